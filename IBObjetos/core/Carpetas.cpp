@@ -1,0 +1,39 @@
+#include "IBObjetos/core/Carpetas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace core {
+
+namespace {
+QString asegura(const QString& carpeta) {
+    QDir().mkpath(carpeta);
+    return Carpetas::conBarra(carpeta);
+}
+}  // namespace
+
+QString Carpetas::conBarra(const QString& carpeta) {
+    return carpeta.endsWith('/') ? carpeta : carpeta + '/';
+}
+
+QString Carpetas::base() {
+    const QByteArray propia = qgetenv("DALMURO_DIR");
+    if (!propia.isEmpty()) return asegura(QString::fromLocal8Bit(propia));
+    QString datosUsuario = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (datosUsuario.isEmpty()) datosUsuario = QDir::homePath() + "/.local/share";
+    return asegura(datosUsuario + "/dalmuro");
+}
+
+QString Carpetas::compartidos() { return asegura(base() + "compartidos"); }
+QString Carpetas::documentos() { return asegura(base() + "documentos"); }
+QString Carpetas::sistema() { return asegura(base() + "sistema"); }
+QString Carpetas::temporal() { return asegura(base() + "temporal"); }
+QString Carpetas::datos() { return asegura(base() + "datos"); }
+
+QString Carpetas::programa() {
+    if (QCoreApplication::instance()) return conBarra(QCoreApplication::applicationDirPath());
+    return conBarra(QDir::currentPath());
+}
+
+}  // namespace core

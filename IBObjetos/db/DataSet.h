@@ -1,0 +1,223 @@
+// A buffered dataset over a select statement: rows are fetched as the cursor moves and kept in
+// memory; the current row can be edited, inserted, posted, cancelled and deleted through the
+// insert, modify and delete statements given (or generated from the table's primary key).
+// Parameters of those statements are the field names (":Codigo") and, for the value the field had
+// when it was read, "Old_" plus the name (":Old_Codigo").
+//
+// Like the platform's datasets, a dataset closes when its transaction ends for good (commit or
+// rollback); the retaining forms keep it open.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "IBObjetos/db/Column.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/Value.h"
+
+namespace fb {
+
+class Attachment;
+class DataSet;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+enum class FieldKind { Data, Calculated, Lookup, InternalCalc, Aggregate };
+
+class Field {
+public:
+    const QString& name() const { return name_; }
+    FieldType type() const { return type_; }
+    FieldKind kind() const { return kind_; }
+    void setKind(FieldKind k) { kind_ = k; }
+    int size() const { return size_; }
+    int index() const { return index_; }
+    DataSet* dataSet() const { return ds_; }
+    bool isNumeric() const;
+
+    QString displayLabel;   // empty: the name
+    QString displayFormat;  // numeric mask ("#,##0.00") applied by displayText()
+    QString editFormat;
+    bool required = false;
+    bool readOnly = false;
+    bool visible = true;
+
+    // The current record's value (the edit buffer while editing or inserting).
+    const Value& value() const;
+    const Value& oldValue() const;  // as read from the database
+    bool isNull() const { return value().isNull(); }
+    QString asString() const { return value().asString(); }
+    qint64 asInt64() const { return value().asInt64(); }
+    int asInteger() const { return value().asInteger(); }
+    double asFloat() const { return value().asDouble(); }
+    QDateTime asDateTime() const { return value().asDateTime(); }
+    QByteArray asBytes() const { return value().asBytes(); }
+    bool asBoolean() const { return value().asBoolean(); }
+
+    // Setting needs edit or insert state (calculated fields: inside onCalcFields too).
+    void setValue(const Value& v);
+    void setString(const QString& v) { setValue(Value(v)); }
+    void setInteger(qint64 v) { setValue(Value(v)); }
+    void setFloat(double v) { setValue(Value(v)); }
+    void setDateTime(const QDateTime& v) { setValue(Value(v)); }
+    void setBytes(const QByteArray& v) { setValue(Value(v)); }
+    void clear() { setValue(Value()); }
+
+    // Text for showing (display format, or onGetText) and for editing (edit format).
+    QString displayText() const;
+    QString editText() const;
+    std::function<QString(const Field&, bool forDisplay)> onGetText;
+    std::function<void(Field&)> onChange;
+
+private:
+    friend class DataSet;
+    DataSet* ds_ = nullptr;
+    QString name_;
+    FieldType type_ = FieldType::Unknown;
+    FieldKind kind_ = FieldKind::Data;
+    int size_ = 0;
+    int index_ = 0;
+    int column_ = -1;  // column of the select, -1 for calculated fields
+};
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;
+};
+
+class DataSet : public QObject, public TransactionUser {
+    Q_OBJECT
+public:
+    explicit DataSet(Attachment* db = nullptr, Transaction* tr = nullptr, QObject* parent = nullptr);
+    ~DataSet() override;
+
+    void setDatabase(Attachment* db);
+    Attachment* database() const { return db_; }
+    void setTransaction(Transaction* tr);
+    Transaction* transaction() const { return tr_; }
+
+    // The statements, as lines. Changing the select while open takes effect at the next open.
+    QStringList selectSql;
+    QStringList insertSql;
+    QStringList modifySql;
+    QStringList deleteSql;
+    QStringList refreshSql;
+
+    // Parameters of the select (after the select text is set).
+    Param& param(const QString& name);
+    bool hasParam(const QString& name);
+    Statement& selectStatement() { return select_; }
+
+    void open();
+    void close();
+    bool active() const { return state_ != DataSetState::Inactive; }
+    DataSetState state() const { return state_; }
+
+    void first();
+    void next();
+    void prior();
+    void last();
+    int moveBy(int distance);  // rows actually moved
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    int recNo() const;  // 1-based; 0 when empty
+    void setRecNo(int n);
+    int recordCount() const;  // rows fetched so far
+    bool isEmpty() const;
+    bool locate(const QString& fieldNames, const std::vector<Value>& values, LocateOptions opt = {});
+    bool locate(const QString& fieldName, const Value& value, LocateOptions opt = {}) {
+        return locate(fieldName, std::vector<Value>{value}, opt);
+    }
+    int bookmark() const { return cur_; }
+    void gotoBookmark(int b);
+
+    void insert();  // a new row before the current one
+    void append();  // a new row at the end
+    void edit();
+    void post();
+    void cancel();
+    void remove();  // deletes the current row
+    void refresh();  // reopens and goes back to the same row number
+    void checkBrowseMode();  // posts a pending edit
+
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    Field& field(int i);
+    Field& fieldByName(const QString& name);  // throws when absent
+    Field* findField(const QString& name);
+    QStringList fieldNames() const;
+    // Fields that are not columns of the select; added while closed, filled by onCalcFields.
+    Field& addCalculatedField(const QString& name, FieldType type, int size = 0,
+                              FieldKind kind = FieldKind::Calculated);
+
+    // Builds the insert, modify, delete and refresh statements from a table's columns and primary
+    // key (table: the select's own table when empty).
+    void generateStatements(const QString& table = QString());
+
+    // Master and detail: the detail's select parameters take the master's fields of the same
+    // names, and the detail reopens whenever the master moves.
+    void setMaster(DataSet* master);
+    DataSet* master() const { return master_; }
+
+    void disableControls() { ++disabled_; }
+    void enableControls();
+    bool controlsDisabled() const { return disabled_ > 0; }
+
+    // Platform-style events: one handler each; a handler may throw to stop the operation.
+    std::function<void(DataSet&)> beforeOpen, afterOpen, beforeClose, afterClose;
+    std::function<void(DataSet&)> beforeInsert, afterInsert, beforeEdit, afterEdit;
+    std::function<void(DataSet&)> beforePost, afterPost, beforeCancel, afterCancel;
+    std::function<void(DataSet&)> beforeDelete, afterDelete, beforeScroll, afterScroll;
+    std::function<void(DataSet&)> onNewRecord, onCalcFields;
+
+    void transactionEnding() override;
+    void transactionGone() override;
+    void forgetDatabase();
+
+signals:
+    void stateChanged();         // open, close, edit, insert, post, cancel
+    void scrolled();             // the current row changed
+    void fieldChanged(int index);
+    void dataChanged();          // rows changed (post, delete, refresh)
+
+private:
+    // The private parts are the implementation's.
+    struct Row {
+        std::vector<Value> values;
+    };
+    void fetchTo(int index);  // fetches until row index is buffered or the cursor ends
+    void fetchAll();
+    void setCurrent(int index);
+    void calcFields();
+    void requireActive() const;
+    void requireBrowse() const;
+    Transaction& useTransaction();
+    void bindParams(Statement& s, bool withOld);
+    void runUpdate(const QStringList& sql, bool withOld);
+    void masterScrolled();
+    void buildFields();
+
+    Attachment* db_ = nullptr;
+    Transaction* tr_ = nullptr;
+    Statement select_;
+    std::unique_ptr<Statement> update_;
+    DataSetState state_ = DataSetState::Inactive;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<std::unique_ptr<Field>> calcDefs_;
+    std::vector<Row> rows_;
+    Row edit_;          // the buffer being edited or inserted
+    int cur_ = -1;      // current row index, -1 when empty
+    int insertAt_ = -1; // where an inserted row goes
+    bool bof_ = true;
+    bool eof_ = true;
+    bool allFetched_ = true;
+    int disabled_ = 0;
+    DataSet* master_ = nullptr;
+    QMetaObject::Connection masterConn_;
+    bool inCalc_ = false;
+};
+
+}  // namespace fb

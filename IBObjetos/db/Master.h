@@ -1,0 +1,32 @@
+// Access to the Firebird client's master interface and a status holder that turns errors into
+// fb::Error. Internal to the database layer.
+#pragma once
+
+#include <firebird/Interface.h>
+
+#include "IBObjetos/db/Error.h"
+
+namespace fb {
+
+Firebird::IMaster* master();
+
+// One status object, reused call after call; check() throws fb::Error when the last call failed.
+class Status {
+public:
+    Status() : raw_(master()->getStatus()), w_(raw_) {}
+    ~Status() { raw_->dispose(); }
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+
+    Firebird::CheckStatusWrapper* w() { return &w_; }
+    bool failed() const { return (raw_->getState() & Firebird::IStatus::STATE_ERRORS) != 0; }
+    void check() {
+        if (failed()) throw Error::fromStatus(raw_);
+    }
+
+private:
+    Firebird::IStatus* raw_;
+    Firebird::CheckStatusWrapper w_;
+};
+
+}  // namespace fb

@@ -1,0 +1,74 @@
+// A database transaction. Parameters by name, as the system writes them ("read_committed",
+// "rec_version", "nowait", "concurrency", "wait", "read", "write", "lock_timeout=N"); by default
+// read committed with record versions and no wait. Many transactions may live on one attachment.
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+namespace Firebird {
+class ITransaction;
+}
+
+namespace fb {
+
+class Attachment;
+
+// Someone whose state depends on the transaction: statements close their cursors and datasets
+// close when it ends for good (commit or rollback, not the retaining forms).
+class TransactionUser {
+public:
+    virtual ~TransactionUser() = default;
+    virtual void transactionEnding() = 0;
+    virtual void transactionGone() {}
+};
+
+class Transaction {
+public:
+    enum class Action { Commit, CommitRetaining, Rollback, RollbackRetaining };
+
+    explicit Transaction(Attachment* db = nullptr);
+    ~Transaction();  // ends an active transaction by its default action
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void setDatabase(Attachment* db);
+    Attachment* database() const { return db_; }
+
+    static QStringList defaultParams() { return {"read_committed", "rec_version", "nowait"}; }
+    void setParams(const QStringList& p) { params_ = p; }  // empty: the server's defaults
+    const QStringList& params() const { return params_; }
+
+    void setDefaultAction(Action a) { defaultAction_ = a; }
+    Action defaultAction() const { return defaultAction_; }
+
+    void start();
+    void startIfNeeded() {
+        if (!active()) start();
+    }
+    bool active() const { return handle_ != nullptr; }
+    void commit();
+    void commitRetaining();
+    void rollback();
+    void rollbackRetaining();
+    void end(Action a);
+
+    Firebird::ITransaction* handle() const { return handle_; }
+    Firebird::ITransaction* requireActive();
+
+    void addUser(TransactionUser* u);
+    void removeUser(TransactionUser* u);
+
+private:
+    friend class Attachment;
+    void notifyEnding();
+    void forget();  // the attachment went away under us
+
+    Attachment* db_ = nullptr;
+    QStringList params_ = defaultParams();
+    Action defaultAction_ = Action::Commit;
+    Firebird::ITransaction* handle_ = nullptr;
+    std::vector<TransactionUser*> users_;
+};
+
+}  // namespace fb
