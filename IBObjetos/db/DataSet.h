@@ -6,8 +6,19 @@
 //
 // Like the platform's datasets, a dataset closes when its transaction ends for good (commit or
 // rollback); the retaining forms keep it open.
+//
+// Platform habits kept on purpose, because the forms rely on them:
+// - recordCount() counts the rows fetched so far; last() fetches them all.
+// - afterScroll follows open only when the result has rows.
+// - an empty text written to a text or number field stores null.
+// - moving away from an edit posts it when a field was set, and cancels it otherwise; values set
+//   in onNewRecord alone do not count as a change.
+// - edit() on an empty dataset inserts.
+// - while controls are disabled neither signals nor master/detail refreshes happen; enabling them
+//   again sends one catch-up.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -38,17 +49,18 @@ public:
     int index() const { return index_; }
     DataSet* dataSet() const { return ds_; }
     bool isNumeric() const;
+    bool isCalculated() const { return column_ < 0; }
 
     QString displayLabel;   // empty: the name
     QString displayFormat;  // numeric mask ("#,##0.00") applied by displayText()
-    QString editFormat;
+    QString editFormat;     // empty: the display format serves for editing too
     bool required = false;
     bool readOnly = false;
     bool visible = true;
 
     // The current record's value (the edit buffer while editing or inserting).
     const Value& value() const;
-    const Value& oldValue() const;  // as read from the database
+    const Value& oldValue() const;  // as read from the database (null for an inserted row)
     bool isNull() const { return value().isNull(); }
     QString asString() const { return value().asString(); }
     qint64 asInt64() const { return value().asInt64(); }
@@ -58,7 +70,8 @@ public:
     QByteArray asBytes() const { return value().asBytes(); }
     bool asBoolean() const { return value().asBoolean(); }
 
-    // Setting needs edit or insert state (calculated fields: inside onCalcFields too).
+    // Setting needs edit or insert state (calculated fields: inside onCalcFields too). The value is
+    // converted to the field's type; a text that does not read as it throws fb::Error.
     void setValue(const Value& v);
     void setString(const QString& v) { setValue(Value(v)); }
     void setInteger(qint64 v) { setValue(Value(v)); }
@@ -75,6 +88,9 @@ public:
 
 private:
     friend class DataSet;
+    QString text(bool forDisplay) const;
+    Value converted(const Value& v) const;
+
     DataSet* ds_ = nullptr;
     QString name_;
     FieldType type_ = FieldType::Unknown;
@@ -82,6 +98,7 @@ private:
     int size_ = 0;
     int index_ = 0;
     int column_ = -1;  // column of the select, -1 for calculated fields
+    int slot_ = -1;    // place among the calculated values
 };
 
 struct LocateOptions {
@@ -116,12 +133,13 @@ public:
     void close();
     bool active() const { return state_ != DataSetState::Inactive; }
     DataSetState state() const { return state_; }
+    bool modified() const { return modified_; }
 
     void first();
     void next();
     void prior();
     void last();
-    int moveBy(int distance);  // rows actually moved
+    int moveBy(int distance);  // rows actually moved (negative backwards)
     bool bof() const { return bof_; }
     bool eof() const { return eof_; }
     int recNo() const;  // 1-based; 0 when empty
@@ -132,6 +150,7 @@ public:
     bool locate(const QString& fieldName, const Value& value, LocateOptions opt = {}) {
         return locate(fieldName, std::vector<Value>{value}, opt);
     }
+    // A row's position; an insert or delete before it shifts it.
     int bookmark() const { return cur_; }
     void gotoBookmark(int b);
 
@@ -146,12 +165,18 @@ public:
 
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     Field& field(int i);
+    const Field& field(int i) const;
     Field& fieldByName(const QString& name);  // throws when absent
+    const Field& fieldByName(const QString& name) const;
     Field* findField(const QString& name);
+    const Field* findField(const QString& name) const;
     QStringList fieldNames() const;
     // Fields that are not columns of the select; added while closed, filled by onCalcFields.
     Field& addCalculatedField(const QString& name, FieldType type, int size = 0,
                               FieldKind kind = FieldKind::Calculated);
+    // Builds the fields from the select without opening, so that formats and handlers can be given
+    // to them beforehand; they are kept (matched by name) when the dataset opens.
+    void prepareFields();
 
     // Builds the insert, modify, delete and refresh statements from a table's columns and primary
     // key (table: the select's own table when empty).
@@ -179,44 +204,71 @@ public:
 
 signals:
     void stateChanged();         // open, close, edit, insert, post, cancel
-    void scrolled();             // the current row changed
+    void scrolled();             // the current row (or bof/eof) changed
     void fieldChanged(int index);
-    void dataChanged();          // rows changed (post, delete, refresh)
+    void dataChanged();          // rows changed (post, delete, refresh); after enableControls: all
+    void updatingRecord();       // before a post: editors write what they hold into the fields
 
 private:
-    // The private parts are the implementation's.
+    friend class Field;
     struct Row {
         std::vector<Value> values;
     };
+    enum Pending : unsigned { PendState = 1, PendScroll = 2, PendData = 4, PendDetails = 8 };
+
+    const Value& valueOf(const Field& f) const;
+    const Value& oldValueOf(const Field& f) const;
+    void setFieldValue(Field& f, const Value& v);
+
+    bool fetchOne();
     void fetchTo(int index);  // fetches until row index is buffered or the cursor ends
     void fetchAll();
-    void setCurrent(int index);
     void calcFields();
     void requireActive() const;
-    void requireBrowse() const;
+    void requireEditing() const;
     Transaction& useTransaction();
-    void bindParams(Statement& s, bool withOld);
-    void runUpdate(const QStringList& sql, bool withOld);
-    void masterScrolled();
-    void buildFields();
+    void syncSelect();
+    void bindMasterParams();
+    void bindParams(Statement& s, const QString& what);
+    void execute(std::unique_ptr<Statement>& s, const QStringList& sql, const QString& what);
+    void refreshRow();
+    void buildFields(const std::vector<Column>& cols);
+    void executeSelect();
+    void closeCursor();
+    void closeQuietly();
+    void startInsert(bool atEnd);
+
+    // Moving: beforeScroll, the move, signals and details, afterScroll when the row changed.
+    template <typename Move>
+    void scroll(Move move);
+    void emitState();
+    void emitScroll();
+    void emitData();
+    void notifyDetails();
+    void masterChanged();
+    QString dsName() const;
 
     Attachment* db_ = nullptr;
     Transaction* tr_ = nullptr;
     Statement select_;
-    std::unique_ptr<Statement> update_;
+    std::unique_ptr<Statement> insert_, modify_, delete_, refresh_;
     DataSetState state_ = DataSetState::Inactive;
-    std::vector<std::unique_ptr<Field>> fields_;
-    std::vector<std::unique_ptr<Field>> calcDefs_;
+    std::vector<std::unique_ptr<Field>> fields_;  // columns first, then calculated fields
+    QHash<QString, int> fieldIndex_;              // upper-cased name -> fields_
+    int columnCount_ = 0;
+    std::vector<Value> calc_;  // calculated values of the current row
     std::vector<Row> rows_;
-    Row edit_;          // the buffer being edited or inserted
-    int cur_ = -1;      // current row index, -1 when empty
-    int insertAt_ = -1; // where an inserted row goes
+    Row edit_;           // the buffer being edited or inserted
+    int cur_ = -1;       // current row index, -1 when empty
+    int insertAt_ = -1;  // where an inserted row goes
     bool bof_ = true;
     bool eof_ = true;
     bool allFetched_ = true;
+    bool modified_ = false;
     int disabled_ = 0;
+    unsigned pending_ = 0;  // what was held back while controls were disabled
     DataSet* master_ = nullptr;
-    QMetaObject::Connection masterConn_;
+    std::vector<DataSet*> details_;
     bool inCalc_ = false;
 };
 

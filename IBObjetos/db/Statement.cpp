@@ -1,9 +1,11 @@
 #include "IBObjetos/db/Statement.h"
 
 #include <ibase.h>
+#include <iberror.h>
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Blob.h"
@@ -15,6 +17,7 @@ namespace fb {
 namespace {
 
 constexpr int kJulianDayOfMjdZero = 2400001;  // 17/11/1858, Firebird's day zero
+constexpr qsizetype kMaxVarchar = 32765;      // bytes of the longest text a message holds
 
 std::vector<Column> readColumns(Status& st, Firebird::IMessageMetadata* meta) {
     std::vector<Column> cols;
@@ -53,19 +56,37 @@ QDateTime decodeTimestamp(ISC_DATE d, ISC_TIME t) {
                      QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10u)));
 }
 
-// Whole-number value for a column with the given scale (scale < 0: decimals).
-qint64 scaledInteger(const Value& v, int scale) {
+Error overflowError(const QString& param) {
+    return Error(QString("Desbordamiento numérico en el parámetro '%1'").arg(param), -802,
+                 {isc_arith_except, isc_numeric_out_of_range});
+}
+
+// Whole-number value for a column with the given scale (scale < 0: decimals), checked against the
+// column's range: a value that does not fit must fail, never wrap round to another number.
+template <typename T>
+T scaledInteger(const Value& v, int scale, const QString& param) {
+    qint64 n = 0;
+    bool exact = false;
     if (scale >= 0 && !v.isDouble()) {
         if (v.isString()) {
             const QString t = v.asString().trimmed();
             bool ok = false;
-            const qint64 n = t.toLongLong(&ok);
-            if (ok || t.isEmpty()) return n;
+            n = t.toLongLong(&ok);
+            exact = ok || t.isEmpty();
         } else {
-            return v.asInt64();
+            n = v.asInt64();
+            exact = true;
         }
     }
-    return static_cast<qint64>(std::llround(v.asDouble() * pow10(-scale)));
+    if (!exact) {
+        const double d = std::round(v.asDouble() * pow10(-scale));
+        // 2^63 is exactly representable; anything at or beyond it does not fit in 64 bits.
+        if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
+            throw overflowError(param);
+        n = static_cast<qint64>(d);
+    }
+    if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max()) throw overflowError(param);
+    return static_cast<T>(n);
 }
 
 }  // namespace
@@ -122,6 +143,7 @@ void Statement::unprepare() {
     if (inMeta_) inMeta_->release();
     if (outMeta_) outMeta_->release();
     if (stmt_) stmt_->release();
+    if (preparedOn_) preparedOn_->release();
     inMeta_ = outMeta_ = nullptr;
     stmt_ = nullptr;
     preparedOn_ = nullptr;
@@ -160,7 +182,10 @@ void Statement::prepare() {
     stmt_ = db_->handle()->prepare(st.w(), tr.handle(), static_cast<unsigned>(text.size()), text.constData(),
                                    Attachment::dialect(), Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     st.check();
+    // Held until unprepare: while we hold it, a later connection cannot take the same address and
+    // pass for the one this statement was prepared on.
     preparedOn_ = db_->handle();
+    preparedOn_->addRef();
     stmtType_ = stmt_->getType(st.w());
     st.check();
 
@@ -267,9 +292,13 @@ void Statement::encodeParams() {
             const qsizetype need = p.value_.isBytes() ? p.value_.asBytes().size()
                                                       : p.value_.asString().toUtf8().size();
             if (need <= static_cast<qsizetype>(c.length)) continue;
+            // Beyond what a message can carry no column could take it either: fail, never cut.
+            if (need > kMaxVarchar)
+                throw Error(QString("Texto demasiado largo en el parámetro '%1'").arg(p.name_), -802,
+                            {isc_arith_except, isc_string_truncation});
             Firebird::IMetadataBuilder* b = inMeta_->getBuilder(st.w());
             st.check();
-            b->setLength(st.w(), pos, static_cast<unsigned>(std::min<qsizetype>(need, 32765)));
+            b->setLength(st.w(), pos, static_cast<unsigned>(need));
             Firebird::IMessageMetadata* m = b->getMetadata(st.w());
             b->release();
             st.check();
@@ -308,17 +337,17 @@ void Statement::encodeParams() {
                     break;
                 }
                 case SQL_SHORT: {
-                    const auto x = static_cast<short>(scaledInteger(v, c.scale));
+                    const auto x = scaledInteger<short>(v, c.scale, p.name_);
                     std::memcpy(d, &x, sizeof x);
                     break;
                 }
                 case SQL_LONG: {
-                    const auto x = static_cast<ISC_LONG>(scaledInteger(v, c.scale));
+                    const auto x = scaledInteger<ISC_LONG>(v, c.scale, p.name_);
                     std::memcpy(d, &x, sizeof x);
                     break;
                 }
                 case SQL_INT64: {
-                    const auto x = static_cast<ISC_INT64>(scaledInteger(v, c.scale));
+                    const auto x = scaledInteger<ISC_INT64>(v, c.scale, p.name_);
                     std::memcpy(d, &x, sizeof x);
                     break;
                 }

@@ -34,11 +34,22 @@ Value Value::fromVariant(const QVariant& v) {
 }
 
 QString Value::formatDouble(double v) {
-    // 15 significant digits, as the platform's float-to-text did; "," as decimal separator.
-    QString t = QString::number(v, 'g', 15);
+    // 15 significant digits, as the platform's float-to-text did: plain figures from 0,00001 up
+    // to 15 digits before the comma, otherwise "1,5E-7" / "1E20"; "," as decimal separator.
+    if (v == 0.0 || !std::isfinite(v)) return v == 0.0 ? QStringLiteral("0") : QString::number(v);
+    const QString e = QString::number(v, 'e', 14);  // rounded to 15 digits first
+    const qsizetype ePos = e.indexOf('e');
+    const int exp = e.mid(ePos + 1).toInt();
+    auto trimZeros = [](QString t) {
+        if (t.contains('.')) {
+            while (t.endsWith('0')) t.chop(1);
+            if (t.endsWith('.')) t.chop(1);
+        }
+        return t;
+    };
+    QString t = exp >= 15 || exp < -5 ? trimZeros(e.left(ePos)) + 'E' + QString::number(exp)
+                                      : trimZeros(QString::number(v, 'f', 14 - exp));
     t.replace('.', ',');
-    t.replace("e+", "E");
-    t.replace('e', 'E');
     return t;
 }
 

@@ -1,0 +1,59 @@
+#include "IBObjetos/core/ImpresoraRaw.h"
+
+#include "IBObjetos/core/FuncionesFicheros.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace core {
+
+ImpresoraRaw::ImpresoraRaw(QString destino, QString programaLp)
+    : destino_(std::move(destino)), programaLp_(std::move(programaLp)) {}
+
+QStringList ImpresoraRaw::argumentosLp(const QString& cola, const QString& documento) {
+    // -s: no request id on the output; the queue is one argument whatever it holds.
+    return {"-s", "-o", "raw", "-d", cola, "-t", documento};
+}
+
+bool ImpresoraRaw::imprime(const QByteArray& datos, const QString& documento) {
+    error_.clear();
+    if (destino_.trimmed().isEmpty()) {
+        error_ = QStringLiteral("No hay impresora");
+        return false;
+    }
+    return esDispositivo() ? aDispositivo(datos) : aCola(datos, documento);
+}
+
+bool ImpresoraRaw::aDispositivo(const QByteArray& datos) {
+    QFile dispositivo(destino_);
+    if (!dispositivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        error_ = dispositivo.errorString();
+        return false;
+    }
+    const bool ok = dispositivo.write(datos) == datos.size();
+    if (!ok) error_ = dispositivo.errorString();
+    dispositivo.close();
+    return ok;
+}
+
+bool ImpresoraRaw::aCola(const QByteArray& datos, const QString& documento) {
+    QProcess lp;
+    lp.setStandardOutputFile(QProcess::nullDevice());
+    lp.setProcessChannelMode(QProcess::SeparateChannels);
+    lp.start(programaLp_, argumentosLp(destino_, documento));
+    if (!lp.waitForStarted(-1)) {
+        error_ = lp.errorString();
+        return false;
+    }
+    lp.write(datos);
+    lp.closeWriteChannel();
+    const int codigo = FuncionesFicheros::esperaProceso(lp);
+    if (codigo != 0) {
+        error_ = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+        if (error_.isEmpty()) error_ = QStringLiteral("Error de impresión ") + QString::number(codigo);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace core
