@@ -59,7 +59,8 @@ QString withoutComments(const QString& t) {
 
 QStringList wordsOf(QString bare, const QString& terminator) {
     bare.replace(terminator, QStringLiteral(" "));
-    return bare.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return bare.split(blanks, Qt::SkipEmptyParts);
 }
 
 }  // namespace

@@ -41,9 +41,10 @@ void replaceFile(const QString& from, const QString& to) {
 }
 
 QString describe(const ToolResult& r) {
-    if (r.timedOut) return QString("no terminó a tiempo\n%1").arg(r.output);
-    if (r.crashed) return QString("terminó de forma anormal\n%1").arg(r.output);
-    return QString("código %1\n%2").arg(r.exitCode).arg(r.output);
+    const QString salida = r.output.trimmed();
+    if (r.timedOut) return QString("no terminó a tiempo:\n%1").arg(salida);
+    if (r.crashed) return QString("terminó de forma anormal:\n%1").arg(salida);
+    return QString("terminó con el código %1:\n%2").arg(r.exitCode).arg(salida);
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ ToolCall Services::call(const QString& tool, const QStringList& arguments) const
 QString Services::run(const QString& tool, const QStringList& arguments, const QString& failure) {
     const ToolCall c = call(tool, arguments);
     const ToolResult r = runner_ ? runner_(c) : runProcess(c);
-    if (r.timedOut || r.crashed || r.exitCode != 0) throw Error(QString("%1 (%2 %3)").arg(failure, tool, describe(r)));
+    if (r.timedOut || r.crashed || r.exitCode != 0) throw Error(QString("%1.\n%2 %3").arg(failure, tool, describe(r)));
     return r.output;
 }
 
@@ -178,7 +179,7 @@ ValidationResult Services::validate(const QString& database) {
     v.report = r.output;
     const bool foundErrors = r.output.contains("validation error", Qt::CaseInsensitive);
     if (!foundErrors && (r.timedOut || r.crashed || r.exitCode != 0))
-        throw Error(QString("No se pudo validar %1 (gfix %2)").arg(database, describe(r)));
+        throw Error(QString("No se pudo validar %1.\ngfix %2").arg(database, describe(r)));
     v.clean = !foundErrors && !r.output.contains("error", Qt::CaseInsensitive);
     return v;
 }

@@ -3,7 +3,8 @@
 // tools' environment (ISC_USER, ISC_PASSWORD), never on their command line. A tool that fails
 // throws fb::Error with the tool's own output; nothing is reported done that was not.
 // Database names are as the connection takes them: a plain path (embedded) or "host:path",
-// "host/port:path" (through a server).
+// "host/port:path" (through a server). An embedded database must be disconnected in this program
+// first: the engine here keeps the file to itself, and the tool's own engine cannot open it.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,7 @@
 // Text, number, rounding and document-number utilities, with the cases the callers rely on.
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Value.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST(FuncionesTextoTest, RecortesRellenosYRepeticiones) {
     EXPECT_EQ(F::Repite(u'*', 3), "***");
     EXPECT_EQ(F::RepiteCaracter(u'*', 1), "*");
     EXPECT_EQ(F::RepiteCaracter(u'*', 0), "");
-    EXPECT_EQ(F::Posicion("lo", "Hola lo"), 3);
+    EXPECT_EQ(F::Posicion("la", "Hola la"), 3);  // the first one
     EXPECT_EQ(F::Posicion("LO", "Hola"), 0);
     EXPECT_EQ(F::CopiaCadena(QString(300, u'x')).size(), 255);
 }
@@ -197,6 +198,13 @@ TEST(FuncionesTextoTest, HayCampoComparaEnMayusculas) {
     EXPECT_TRUE(F::HayCampo(campos, "articulo"));
     EXPECT_TRUE(F::HayCampo(campos, "DENOMINACION"));
     EXPECT_FALSE(F::HayCampo(campos, "Textos"));
+
+    fb::DataSet lineas;
+    lineas.addCalculatedField("Articulo", fb::FieldType::String, 15);
+    lineas.addCalculatedField("Denominacion", fb::FieldType::String, 40);
+    EXPECT_TRUE(F::HayCampo(lineas, "ARTICULO"));
+    EXPECT_TRUE(F::HayCampo(lineas, "denominacion"));
+    EXPECT_FALSE(F::HayCampo(lineas, "Textos"));
 }
 
 TEST(FuncionesTextoTest, SiguienteDocumentoSumaUnoAlContadorDeLaSerie) {
