@@ -137,11 +137,12 @@ TEST(FuncionesImpresion, JustificaTextoCanvas) {
     // No w + 5 rule: a long line keeps its single blanks.
     EXPECT_EQ(F::JustificaTextoCanvas("uno dos tres cuatro", diezPorLetra, 50),
               "uno dos tres cuatro");
-    // Blanks that take no room cannot reach the width: the line comes back instead of looping.
+    // Blanks that take no room cannot reach the width: after a sweep that gains nothing the
+    // line comes back instead of the widening going on for ever.
     const auto blancosSinAncho = [](const QString& t) {
         return int(QString(t).remove(u' ').size()) * 10;
     };
-    EXPECT_EQ(F::JustificaTextoCanvas("a b", blancosSinAncho, 500), "a b");
+    EXPECT_EQ(F::JustificaTextoCanvas("a b", blancosSinAncho, 500), "a  b");
 }
 
 TEST(FuncionesImpresion, NombresDePicture) {
