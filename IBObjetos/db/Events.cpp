@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include "IBObjetos/db/Attachment.h"
@@ -9,12 +11,15 @@
 
 namespace fb {
 
-// What Firebird calls, on its own thread. It outlives the listener as long as Firebird holds a
-// reference, so it only forwards while the listener is still attached to it; the mutex makes the
-// listener's destructor wait for a forward in progress.
+// What Firebird calls, on its own thread; one per request. It outlives the listener as long as
+// Firebird holds a reference, so it only forwards while the listener is attached to it, and the
+// mutex makes the listener wait for a forward in progress before it lets go.
+// The first request of a registration is answered at once with the server's current counts; that
+// answer is awaited in place (see first()) instead of being forwarded.
 class EventCallback final : public Firebird::IEventCallbackImpl<EventCallback, Firebird::CheckStatusWrapper> {
 public:
-    EventCallback(EventListener* owner, quint64 generation) : owner_(owner), generation_(generation) {}
+    EventCallback(EventListener* owner, quint64 generation, bool first)
+        : owner_(owner), generation_(generation), awaitingFirst_(first) {}
 
     void addRef() override { refs_.fetch_add(1, std::memory_order_relaxed); }
     int release() override {
@@ -25,16 +30,32 @@ public:
         return 1;
     }
 
+    // Firebird also calls with nothing when a request is cancelled or released.
     void eventCallbackFunction(unsigned length, const unsigned char* events) override {
-        fprintf(stderr, "DBG callback len=%u\n", length);
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!owner_) return;
         const QByteArray block = events ? QByteArray(reinterpret_cast<const char*>(events), length) : QByteArray();
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (awaitingFirst_) {
+            if (!firstArrived_) {
+                first_ = block;
+                firstArrived_ = true;
+                arrived_.notify_all();
+            }
+            return;
+        }
+        if (!owner_) return;
         EventListener* owner = owner_;
         const quint64 generation = generation_;
         // Queued on the listener: Qt drops the call if the listener is gone by then.
         QMetaObject::invokeMethod(
             owner, [owner, generation, block] { owner->delivered(generation, block); }, Qt::QueuedConnection);
+    }
+
+    // Waits, bounded, for the answer to the first request; false when none came in time.
+    bool first(QByteArray& block, std::chrono::milliseconds limit) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!arrived_.wait_for(lock, limit, [this] { return firstArrived_; })) return false;
+        block = first_;
+        return true;
     }
 
     void detach() {
@@ -46,8 +67,12 @@ private:
     ~EventCallback() override = default;
 
     std::mutex mutex_;
+    std::condition_variable arrived_;
     EventListener* owner_;
     const quint64 generation_;
+    const bool awaitingFirst_;
+    bool firstArrived_ = false;
+    QByteArray first_;
     std::atomic<int> refs_{1};
 };
 
@@ -110,11 +135,20 @@ void EventListener::registerEvents() {
         const qsizetype len = n.toUtf8().size();
         if (len < 1 || len > 255) throw Error("Nombre de evento no válido: \"" + n + "\"");
     }
+    // The first answer carries the server's counts as they stand: the starting point, so only
+    // posts committed after this returns are reported. Then the listening proper begins.
     block_ = parameterBlock(names_, {});
-    baseline_ = false;
-    callback_ = new EventCallback(this, ++generation_);
+    queue(true);
+    QByteArray first;
+    const bool answered = callback_->first(first, std::chrono::seconds(10));
+    if (!answered || countsOf(first).size() != static_cast<size_t>(names_.size())) {
+        drop();
+        throw Error(answered ? "El servidor canceló el registro de eventos"
+                             : "El servidor no respondió al registrar los eventos");
+    }
+    block_ = first;
     try {
-        queue();
+        queue(false);
     } catch (const Error&) {
         drop();
         throw;
@@ -123,31 +157,13 @@ void EventListener::registerEvents() {
 
 void EventListener::unregisterEvents() { drop(); }
 
-void EventListener::queue() {
-    Firebird::IAttachment* att = db_ ? db_->handle() : nullptr;
-    if (!att) throw Error("La base de datos no está conectada");
-    // The previous handle has fired and is spent. It goes before queueing again: the client
-    // library may reuse its slot for the new request, which releasing it afterwards would cancel.
-    if (handle_) {
-        handle_->release();
-        handle_ = nullptr;
-    }
-    Status st;
-    Firebird::IEvents* ev = att->queEvents(st.w(), callback_, static_cast<unsigned>(block_.size()),
-                                           reinterpret_cast<const unsigned char*>(block_.constData()));
-    st.check();
-    handle_ = ev;
-    queuedOn_ = att;
-}
-
-void EventListener::drop() {
-    if (!callback_) return;
-    callback_->detach();
+void EventListener::releaseHandle(bool cancel) {
+    if (callback_) callback_->detach();
     if (handle_) {
         // A successful cancel releases the handle itself. On a detached attachment cancelling is
         // pointless and the handle is only released.
         bool released = false;
-        if (db_ && db_->handle() && db_->handle() == queuedOn_) {
+        if (cancel && db_ && db_->handle() && db_->handle() == queuedOn_) {
             Status st;
             handle_->cancel(st.w());
             released = !st.failed();
@@ -155,14 +171,36 @@ void EventListener::drop() {
         if (!released) handle_->release();
         handle_ = nullptr;
     }
-    callback_->release();
+    if (callback_) callback_->release();
     callback_ = nullptr;
     queuedOn_ = nullptr;
-    baseline_ = false;
 }
 
+void EventListener::queue(bool first) {
+    Firebird::IAttachment* att = db_ ? db_->handle() : nullptr;
+    if (!att) throw Error("La base de datos no está conectada");
+    // The handle that fired is spent. Releasing it may call its callback once more with nothing
+    // (as a cancel does), so every request gets a callback of its own and the old one is cut off
+    // first: that call must not be taken for the end of the new request.
+    releaseHandle(false);
+    auto* cb = new EventCallback(this, ++generation_, first);
+    Status st;
+    Firebird::IEvents* ev = att->queEvents(st.w(), cb, static_cast<unsigned>(block_.size()),
+                                           reinterpret_cast<const unsigned char*>(block_.constData()));
+    if (st.failed()) {
+        cb->detach();
+        cb->release();
+        st.check();
+    }
+    callback_ = cb;
+    handle_ = ev;
+    queuedOn_ = att;
+}
+
+void EventListener::drop() { releaseHandle(true); }
+
 void EventListener::delivered(quint64 generation, const QByteArray& block) {
-    if (generation != generation_ || !callback_) return;
+    if (generation != generation_ || !handle_) return;
     // No block: Firebird gave the registration up (connection lost). Same if the attachment was
     // closed or replaced meanwhile.
     if (block.isEmpty() || !registered()) {
@@ -172,18 +210,14 @@ void EventListener::delivered(quint64 generation, const QByteArray& block) {
     }
     const std::vector<quint32> before = countsOf(block_);
     const std::vector<quint32> now = countsOf(block);
-    fprintf(stderr, "DBG delivered before=%u now=%u base=%d\n", before.empty()?0:before[0], now.empty()?0:now[0], baseline_);
     std::vector<std::pair<QString, int>> news;
     if (now.size() == before.size() && now.size() == static_cast<size_t>(names_.size())) {
-        if (baseline_) {
-            for (size_t i = 0; i < now.size(); ++i)
-                if (now[i] != before[i]) news.emplace_back(names_[int(i)], static_cast<int>(now[i] - before[i]));
-        }
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i] != before[i]) news.emplace_back(names_[int(i)], static_cast<int>(now[i] - before[i]));
         block_ = block;
-        baseline_ = true;
     }
     try {
-        queue();
+        queue(false);
     } catch (const Error& e) {
         qWarning("No se pudo seguir esperando eventos: %s", qUtf8Printable(e.message()));
         drop();

@@ -1,5 +1,6 @@
-// Database events: a listener registers for event names on a server attachment and emits posted()
-// on the main thread each time a committed transaction posts one of them (post_event in PSQL).
+// Database events: a listener registers for event names on an attachment and emits posted() on
+// the main thread each time a committed transaction posts one of them (post_event in PSQL).
+// The attachment must outlive the registration (unregister, or destroy the listener, first).
 // Firebird calls back on a thread of its own; the listener hands the news over to its own thread
 // and queues again, so it keeps listening until unregistered, destroyed or disconnected.
 #pragma once
@@ -32,7 +33,8 @@ public:
     void setEvents(const QStringList& names);
     const QStringList& events() const { return names_; }
 
-    // Throws fb::Error when not connected, the list is empty or a name does not fit (1 to 255 bytes).
+    // Listens from now on: it returns once the server has answered (bounded wait). Throws
+    // fb::Error when not connected, the list is empty or a name does not fit (1 to 255 bytes).
     void registerEvents();
     void unregisterEvents();
     bool registered() const;
@@ -46,21 +48,23 @@ public:
 signals:
     // count: how many times the event was posted since the last notification.
     void posted(const QString& name, int count);
-    // The attachment went away under a registered listener; it is no longer registered.
+    // Firebird gave the registration up (the connection was lost) or it could not be renewed; the
+    // listener is no longer registered. A plain disconnect of the attachment is not announced:
+    // registered() turns false at once.
     void cancelled();
 
 private:
     friend class EventCallback;
     void delivered(quint64 generation, const QByteArray& block);
-    void queue();
+    void queue(bool first);
+    void releaseHandle(bool cancel);
     void drop();
 
     Attachment* db_ = nullptr;
     QStringList names_;
     QByteArray block_;  // the counts last seen, sent with every queue
-    bool baseline_ = false;
-    EventCallback* callback_ = nullptr;
-    quint64 generation_ = 0;  // tells a late notice of an earlier registration from the current one
+    EventCallback* callback_ = nullptr;  // one per request, cut off when the request ends
+    quint64 generation_ = 0;             // tells a late notice of an earlier request from the current one
     Firebird::IEvents* handle_ = nullptr;
     Firebird::IAttachment* queuedOn_ = nullptr;
 };

@@ -120,6 +120,8 @@ TEST_F(Eventos, sigueEscuchandoYCuentaLosAvisosDeUnProcedimiento) {
     ASSERT_TRUE(avisos.espera([&] { return avisos.total("Mensaje") >= 4; }));
     EXPECT_EQ(avisos.total("Mensaje"), 4);
     for (const auto& r : avisos.recibidos) EXPECT_GT(r.second, 0);
+    EXPECT_EQ(avisos.cancelaciones, 0);
+    EXPECT_TRUE(oyente.registered());
 }
 
 TEST_F(Eventos, dejaDeAvisarAlQuitarseYSePuedeVolverARegistrar) {
