@@ -256,7 +256,6 @@ void BM_ReadStatement(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFilas);
 }
 
-#ifndef BENCH_SIN_DATASET
 void BM_ReadDataSet(benchmark::State& state) {
     protegido(state, [&] {
         const QString tabla = banco->tablaLlena();
@@ -283,7 +282,6 @@ void BM_ReadDataSet(benchmark::State& state) {
     });
     state.SetItemsProcessed(state.iterations() * kFilas);
 }
-#endif
 
 // Reads every row on the bare API; withQt: hands out the same Qt values as the layer does.
 template <bool withQt>
@@ -365,9 +363,7 @@ public:
 BENCHMARK(BM_InsertStatement)->Apply([](benchmark::internal::Benchmark* b) { ajusta(b, 3); });
 BENCHMARK(BM_InsertRaw)->Apply([](benchmark::internal::Benchmark* b) { ajusta(b, 3); });
 BENCHMARK(BM_ReadStatement)->Apply([](benchmark::internal::Benchmark* b) { ajusta(b, 10); });
-#ifndef BENCH_SIN_DATASET
 BENCHMARK(BM_ReadDataSet)->Apply([](benchmark::internal::Benchmark* b) { ajusta(b, 10); });
-#endif
 BENCHMARK(BM_ReadRaw)->Apply([](benchmark::internal::Benchmark* b) { ajusta(b, 10); });
 BENCHMARK(BM_ReadRawNative)->Apply([](benchmark::internal::Benchmark* b) { ajusta(b, 10); });
 

@@ -39,6 +39,7 @@ Attachment::~Attachment() {
     } catch (const Error& e) {
         qWarning("Error al desconectar: %s", qUtf8Printable(e.message()));
     }
+    for (AttachmentUser* u : std::vector<AttachmentUser*>(users_)) u->attachmentGone();
     for (DataSet* d : std::vector<DataSet*>(dataSets_)) d->forgetDatabase();
     for (Transaction* t : std::vector<Transaction*>(transactions_)) t->forget();
     delete defaultTransaction_;
@@ -114,6 +115,7 @@ void Attachment::createDatabase() {
 void Attachment::disconnect() {
     if (!connected()) return;
     if (beforeDisconnect) beforeDisconnect();
+    for (AttachmentUser* u : std::vector<AttachmentUser*>(users_)) u->attachmentClosing();
     closeDataSets();
     std::optional<Error> first;
     for (Transaction* t : std::vector<Transaction*>(transactions_)) {
@@ -128,7 +130,9 @@ void Attachment::disconnect() {
             try {
                 t->rollback();
             } catch (const Error&) {
-                t->forget();
+                // The connection is closing: drop the handle, keep the transaction ours.
+                t->handle_->release();
+                t->handle_ = nullptr;
             }
         }
     }
@@ -175,6 +179,12 @@ qint64 Attachment::attachmentId() {
 void Attachment::addTransaction(Transaction* t) { transactions_.push_back(t); }
 void Attachment::removeTransaction(Transaction* t) {
     transactions_.erase(std::remove(transactions_.begin(), transactions_.end(), t), transactions_.end());
+}
+void Attachment::addUser(AttachmentUser* u) {
+    if (std::find(users_.begin(), users_.end(), u) == users_.end()) users_.push_back(u);
+}
+void Attachment::removeUser(AttachmentUser* u) {
+    users_.erase(std::remove(users_.begin(), users_.end(), u), users_.end());
 }
 void Attachment::addDataSet(DataSet* d) { dataSets_.push_back(d); }
 void Attachment::removeDataSet(DataSet* d) {

@@ -19,6 +19,15 @@ namespace fb {
 class Transaction;
 class DataSet;
 
+// Someone holding server resources on the attachment (event registrations): told before the
+// attachment disconnects, so it can give them back while the connection still works.
+class AttachmentUser {
+public:
+    virtual ~AttachmentUser() = default;
+    virtual void attachmentClosing() = 0;
+    virtual void attachmentGone() = 0;  // the attachment object is being destroyed
+};
+
 // Where a database name points.
 struct DatabaseLocation {
     QString host;   // empty: embedded
@@ -69,6 +78,9 @@ public:
     const std::vector<DataSet*>& dataSets() const { return dataSets_; }
     void closeDataSets();
 
+    void addUser(AttachmentUser* u);
+    void removeUser(AttachmentUser* u);
+
     // The attachment's own id (MON$ATTACHMENT_ID), for telling it apart from others.
     qint64 attachmentId();
 
@@ -90,6 +102,7 @@ private:
     Transaction* defaultTransaction_ = nullptr;
     std::vector<Transaction*> transactions_;
     std::vector<DataSet*> dataSets_;
+    std::vector<AttachmentUser*> users_;
 };
 
 }  // namespace fb

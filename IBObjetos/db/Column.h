@@ -17,6 +17,8 @@ struct Column {
     unsigned length = 0;   // bytes in the message
     unsigned charSet = 0;
     bool nullable = true;
+    unsigned offset = 0;      // where the value and its null flag sit in the message buffer
+    unsigned nullOffset = 0;
 
     FieldType fieldType() const;
     int size() const;  // characters of a text column

@@ -364,13 +364,13 @@ const Value& DataSet::valueOf(const Field& f) const {
     if (f.column_ < 0) return calc_[static_cast<size_t>(f.slot_)];
     if (editing(state_)) return edit_.values[static_cast<size_t>(f.column_)];
     if (cur_ < 0) return kNull;
-    return rows_[static_cast<size_t>(cur_)].values[static_cast<size_t>(f.column_)];
+    return row(cur_)[f.column_];
 }
 
 const Value& DataSet::oldValueOf(const Field& f) const {
     if (f.column_ < 0) return calc_[static_cast<size_t>(f.slot_)];
     if (state_ == DataSetState::Insert || cur_ < 0) return kNull;
-    return rows_[static_cast<size_t>(cur_)].values[static_cast<size_t>(f.column_)];
+    return row(cur_)[f.column_];
 }
 
 void DataSet::setFieldValue(Field& f, const Value& v) {
@@ -445,7 +445,7 @@ void DataSet::executeSelect() {
     syncSelect();
     bindMasterParams();
     select_.execQuery();
-    rows_.clear();
+    cells_.clear();
     cur_ = -1;
     allFetched_ = false;
 }
@@ -457,7 +457,8 @@ bool DataSet::fetchOne() {
         select_.close();
         return false;
     }
-    rows_.push_back(Row{select_.row()});
+    const std::vector<Value>& r = select_.row();
+    cells_.insert(cells_.end(), r.begin(), r.end());
     if (!select_.next()) {
         allFetched_ = true;
         select_.close();
@@ -466,7 +467,7 @@ bool DataSet::fetchOne() {
 }
 
 void DataSet::fetchTo(int index) {
-    while (static_cast<int>(rows_.size()) <= index && fetchOne()) {
+    while (rowCount() <= index && fetchOne()) {
     }
 }
 
@@ -477,7 +478,7 @@ void DataSet::fetchAll() {
 
 void DataSet::closeCursor() {
     select_.close();
-    rows_.clear();
+    cells_.clear();
     cur_ = -1;
     bof_ = eof_ = true;
     allFetched_ = true;
@@ -503,9 +504,9 @@ void DataSet::open() {
         closeCursor();
         throw;
     }
-    cur_ = rows_.empty() ? -1 : 0;
+    cur_ = rowCount() == 0 ? -1 : 0;
     bof_ = true;
-    eof_ = rows_.empty();
+    eof_ = rowCount() == 0;
     state_ = DataSetState::Browse;
     modified_ = false;
     calcFields();
@@ -513,7 +514,7 @@ void DataSet::open() {
     emitData();
     notifyDetails();
     if (afterOpen) afterOpen(*this);
-    if (!rows_.empty() && afterScroll) afterScroll(*this);
+    if (rowCount() > 0 && afterScroll) afterScroll(*this);
 }
 
 void DataSet::close() {
@@ -541,8 +542,8 @@ void DataSet::refresh() {
         notifyDetails();
         throw;
     }
-    cur_ = rows_.empty() ? -1 : std::min(at, static_cast<int>(rows_.size()) - 1);
-    bof_ = eof_ = rows_.empty();
+    cur_ = rowCount() == 0 ? -1 : std::min(at, rowCount() - 1);
+    bof_ = eof_ = rowCount() == 0;
     calcFields();
     emitData();
     emitScroll();
@@ -571,17 +572,17 @@ void DataSet::scroll(Move move) {
 
 void DataSet::first() {
     scroll([this] {
-        cur_ = rows_.empty() ? -1 : 0;
+        cur_ = rowCount() == 0 ? -1 : 0;
         bof_ = true;
-        eof_ = rows_.empty();
+        eof_ = rowCount() == 0;
     });
 }
 
 void DataSet::last() {
     scroll([this] {
         fetchAll();
-        cur_ = static_cast<int>(rows_.size()) - 1;
-        bof_ = rows_.empty();
+        cur_ = rowCount() - 1;
+        bof_ = rowCount() == 0;
         eof_ = true;
     });
 }
@@ -592,12 +593,12 @@ void DataSet::prior() { moveBy(-1); }
 int DataSet::moveBy(int distance) {
     int moved = 0;
     scroll([&] {
-        if (rows_.empty()) return;
+        if (rowCount() == 0) return;
         if (distance > 0 && !eof_) {
             bof_ = false;
             while (moved < distance) {
                 fetchTo(cur_ + 1);
-                if (cur_ + 1 >= static_cast<int>(rows_.size())) {
+                if (cur_ + 1 >= rowCount()) {
                     eof_ = true;
                     break;
                 }
@@ -631,14 +632,14 @@ void DataSet::setRecNo(int n) {
     moveBy(n - recNo());
 }
 
-int DataSet::recordCount() const { return static_cast<int>(rows_.size()); }
+int DataSet::recordCount() const { return rowCount(); }
 
-bool DataSet::isEmpty() const { return rows_.empty() && state_ != DataSetState::Insert; }
+bool DataSet::isEmpty() const { return rowCount() == 0 && state_ != DataSetState::Insert; }
 
 void DataSet::gotoBookmark(int b) {
     scroll([&] {
         fetchTo(b);
-        if (b < 0 || b >= static_cast<int>(rows_.size()))
+        if (b < 0 || b >= rowCount())
             throw Error(QString("Registro no encontrado en el conjunto de datos%1").arg(dsName()));
         cur_ = b;
         bof_ = eof_ = false;
@@ -660,11 +661,10 @@ bool DataSet::locate(const QString& fieldNames, const std::vector<Value>& values
     }
     int found = -1;
     for (int i = 0; found < 0; ++i) {
-        if (i >= static_cast<int>(rows_.size()) && !fetchOne()) break;
-        const Row& r = rows_[static_cast<size_t>(i)];
+        if (i >= rowCount() && !fetchOne()) break;
+        const Value* r = row(i);
         bool all = true;
-        for (size_t k = 0; k < keys.size() && all; ++k)
-            all = matches(*keys[k], r.values[static_cast<size_t>(keys[k]->column_)], values[k], opt);
+        for (size_t k = 0; k < keys.size() && all; ++k) all = matches(*keys[k], r[keys[k]->column_], values[k], opt);
         if (all) found = i;
     }
     if (found < 0) return false;
@@ -702,8 +702,8 @@ void DataSet::startInsert(bool atEnd) {
     const int keep = cur_;
     if (atEnd) {
         fetchAll();
-        cur_ = static_cast<int>(rows_.size()) - 1;
-        insertAt_ = static_cast<int>(rows_.size());
+        cur_ = rowCount() - 1;
+        insertAt_ = rowCount();
     } else {
         insertAt_ = std::max(cur_, 0);
     }
@@ -733,12 +733,12 @@ void DataSet::startInsert(bool atEnd) {
 void DataSet::edit() {
     requireActive();
     if (editing(state_)) return;
-    if (rows_.empty()) {
+    if (rowCount() == 0) {
         insert();
         return;
     }
     if (beforeEdit) beforeEdit(*this);
-    edit_ = rows_[static_cast<size_t>(cur_)];
+    edit_.values.assign(row(cur_), row(cur_) + columnCount_);
     state_ = DataSetState::Edit;
     modified_ = false;
     emitState();
@@ -779,13 +779,23 @@ void DataSet::refreshRow() {
     execute(refresh_, refreshSql, QStringLiteral("refresco"));
     if (!refresh_->eof()) {
         const std::vector<Column>& cols = refresh_->columns();
-        Row& row = rows_[static_cast<size_t>(cur_)];
+        Value* values = row(cur_);
         for (size_t i = 0; i < cols.size(); ++i) {
             const Field* f = findField(cols[i].alias);
-            if (f && f->column_ >= 0) row.values[static_cast<size_t>(f->column_)] = refresh_->row()[i];
+            if (f && f->column_ >= 0) values[f->column_] = refresh_->row()[i];
         }
     }
     refresh_->close();
+}
+
+bool DataSet::cursorSeesChanges() {
+    // The main query's plan is the last one; a sort there has read every row before the first.
+    const QStringList lines = select_.plan().split('\n', Qt::SkipEmptyParts);
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        const QString l = it->trimmed().toUpper();
+        if (l.startsWith(QLatin1String("PLAN"))) return !l.startsWith(QLatin1String("PLAN SORT"));
+    }
+    return true;
 }
 
 void DataSet::post() {
@@ -804,14 +814,18 @@ void DataSet::post() {
                                         "modificación")
                                     .arg(dsName()));
     }
+    // A cursor that is read as it goes (no sort) would meet the row being written again further on
+    // and show it twice: fetch the rest first.
+    if (!allFetched_ && cursorSeesChanges()) fetchAll();
     // A failure leaves the edit as it was, so that it can be put right and posted again.
     execute(inserting ? insert_ : modify_, sql,
             inserting ? QStringLiteral("inserción") : QStringLiteral("modificación"));
     if (inserting) {
-        rows_.insert(rows_.begin() + insertAt_, std::move(edit_));
+        cells_.insert(cells_.begin() + static_cast<qsizetype>(insertAt_) * columnCount_,
+                      std::make_move_iterator(edit_.values.begin()), std::make_move_iterator(edit_.values.end()));
         cur_ = insertAt_;
     } else {
-        rows_[static_cast<size_t>(cur_)] = std::move(edit_);
+        std::move(edit_.values.begin(), edit_.values.end(), row(cur_));
     }
     edit_.values.clear();
     state_ = DataSetState::Browse;
@@ -854,7 +868,7 @@ void DataSet::remove() {
         cancel();
         return;
     }
-    if (rows_.empty()) throw Error(QString("El conjunto de datos%1 está vacío").arg(dsName()));
+    if (rowCount() == 0) throw Error(QString("El conjunto de datos%1 está vacío").arg(dsName()));
     if (deleteSql.join(QString()).trimmed().isEmpty())
         throw Error(QString("No se puede borrar: el conjunto de datos%1 no tiene sentencia de borrado").arg(dsName()));
     for (DataSet* d : std::vector<DataSet*>(details_))
@@ -872,10 +886,11 @@ void DataSet::remove() {
     }
     modified_ = false;
     edit_.values.clear();
-    rows_.erase(rows_.begin() + cur_);
+    const auto at = cells_.begin() + static_cast<qsizetype>(cur_) * columnCount_;
+    cells_.erase(at, at + columnCount_);
     fetchTo(cur_);
-    if (cur_ >= static_cast<int>(rows_.size())) cur_ = static_cast<int>(rows_.size()) - 1;
-    bof_ = eof_ = rows_.empty();
+    if (cur_ >= rowCount()) cur_ = rowCount() - 1;
+    bof_ = eof_ = rowCount() == 0;
     calcFields();
     if (was != state_) emitState();
     emitData();

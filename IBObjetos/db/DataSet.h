@@ -232,6 +232,7 @@ private:
     void bindParams(Statement& s, const QString& what);
     void execute(std::unique_ptr<Statement>& s, const QStringList& sql, const QString& what);
     void refreshRow();
+    bool cursorSeesChanges();
     void buildFields(const std::vector<Column>& cols);
     void executeSelect();
     void closeCursor();
@@ -257,7 +258,11 @@ private:
     QHash<QString, int> fieldIndex_;              // upper-cased name -> fields_
     int columnCount_ = 0;
     std::vector<Value> calc_;  // calculated values of the current row
-    std::vector<Row> rows_;
+    // The fetched rows one after another, columnCount_ values each: no allocation per row.
+    std::vector<Value> cells_;
+    int rowCount() const { return columnCount_ ? static_cast<int>(cells_.size()) / columnCount_ : 0; }
+    Value* row(int i) { return cells_.data() + static_cast<qsizetype>(i) * columnCount_; }
+    const Value* row(int i) const { return cells_.data() + static_cast<qsizetype>(i) * columnCount_; }
     Row edit_;           // the buffer being edited or inserted
     int cur_ = -1;       // current row index, -1 when empty
     int insertAt_ = -1;  // where an inserted row goes

@@ -76,14 +76,19 @@ private:
     std::atomic<int> refs_{1};
 };
 
-EventListener::EventListener(Attachment* db, QObject* parent) : QObject(parent), db_(db) {}
+EventListener::EventListener(Attachment* db, QObject* parent) : QObject(parent) { setDatabase(db); }
 
-EventListener::~EventListener() { drop(); }
+EventListener::~EventListener() {
+    drop();
+    if (db_) db_->removeUser(this);
+}
 
 void EventListener::setDatabase(Attachment* db) {
     if (db == db_) return;
     unregisterEvents();
+    if (db_) db_->removeUser(this);
     db_ = db;
+    if (db_) db_->addUser(this);
 }
 
 void EventListener::setEvents(const QStringList& names) {

@@ -1,6 +1,5 @@
 // Database events: a listener registers for event names on an attachment and emits posted() on
 // the main thread each time a committed transaction posts one of them (post_event in PSQL).
-// The attachment must outlive the registration (unregister, or destroy the listener, first).
 // Firebird calls back on a thread of its own; the listener hands the news over to its own thread
 // and queues again, so it keeps listening until unregistered, destroyed or disconnected.
 #pragma once
@@ -11,6 +10,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "IBObjetos/db/Attachment.h"
+
 namespace Firebird {
 class IEvents;
 class IAttachment;
@@ -18,10 +19,9 @@ class IAttachment;
 
 namespace fb {
 
-class Attachment;
 class EventCallback;
 
-class EventListener : public QObject {
+class EventListener : public QObject, public AttachmentUser {
     Q_OBJECT
 public:
     explicit EventListener(Attachment* db = nullptr, QObject* parent = nullptr);
@@ -45,12 +45,17 @@ public:
     // The counts in a block, in the order of its names; empty when the block is malformed.
     static std::vector<quint32> countsOf(const QByteArray& block);
 
+    void attachmentClosing() override { unregisterEvents(); }
+    void attachmentGone() override {
+        unregisterEvents();
+        db_ = nullptr;
+    }
+
 signals:
     // count: how many times the event was posted since the last notification.
     void posted(const QString& name, int count);
     // Firebird gave the registration up (the connection was lost) or it could not be renewed; the
-    // listener is no longer registered. A plain disconnect of the attachment is not announced:
-    // registered() turns false at once.
+    // listener is no longer registered. Disconnecting the attachment unregisters first.
     void cancelled();
 
 private:

@@ -35,6 +35,8 @@ std::vector<Column> readColumns(Status& st, Firebird::IMessageMetadata* meta) {
         c.scale = meta->getScale(st.w(), i);
         c.length = meta->getLength(st.w(), i);
         c.charSet = meta->getCharSet(st.w(), i);
+        c.offset = meta->getOffset(st.w(), i);
+        c.nullOffset = meta->getNullOffset(st.w(), i);
         st.check();
         if (c.alias.isEmpty()) c.alias = c.name;
         cols.push_back(c);
@@ -43,6 +45,34 @@ std::vector<Column> readColumns(Status& st, Firebird::IMessageMetadata* meta) {
 }
 
 double pow10(int n) { return std::pow(10.0, n); }
+
+// The status of the calls made per row (execute, fetch), cleared before each use: making a new
+// one per call would cost an allocation a row.
+Status& rowStatus() {
+    thread_local Status st;
+    st.w()->init();
+    return st;
+}
+
+// Looks a name up in a map keyed by upper-cased names. Names are mostly plain ASCII: those are
+// upper-cased on the stack, since a new string per lookup is the dearest part of a row.
+template <class Map>
+typename Map::const_iterator findUpper(const Map& map, const QString& name) {
+    constexpr qsizetype kMax = 64;
+    const qsizetype n = name.size();
+    if (n <= kMax) {
+        char16_t buf[kMax];
+        const QChar* s = name.constData();
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c >= 0x80) break;
+            buf[i] = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
+        }
+        if (i == n) return map.constFind(QString::fromRawData(reinterpret_cast<const QChar*>(buf), n));
+    }
+    return map.constFind(name.toUpper());
+}
 
 ISC_TIMESTAMP encodeTimestamp(const QDateTime& dt) {
     ISC_TIMESTAMP ts;
@@ -258,14 +288,14 @@ StatementType Statement::type() {
 
 Param& Statement::param(const QString& name) {
     prepare();
-    auto it = paramIndex_.constFind(name.toUpper());
+    auto it = findUpper(paramIndex_, name);
     if (it == paramIndex_.cend()) throw Error(QString("Parámetro '%1' no encontrado").arg(name));
     return params_[static_cast<size_t>(*it)];
 }
 
 bool Statement::hasParam(const QString& name) {
     prepare();
-    return paramIndex_.contains(name.toUpper());
+    return findUpper(paramIndex_, name) != paramIndex_.cend();
 }
 
 int Statement::paramCount() {
@@ -280,22 +310,24 @@ Param& Statement::paramAt(int i) {
 
 void Statement::encodeParams() {
     if (inCols_.empty()) return;
-    Status st;
     // Grow a text parameter that is too short for its value; the server then says whether the
-    // value fits where it goes.
+    // value fits where it goes. A UTF-16 unit takes at most three UTF-8 bytes, so most values
+    // are seen to fit without converting them.
     bool rebuilt = false;
     for (const Param& p : params_) {
         if (!p.value_.isString() && !p.value_.isBytes()) continue;
         for (unsigned pos : p.positions_) {
             const Column& c = inCols_[pos];
             if (c.sqlType != SQL_VARYING) continue;
-            const qsizetype need = p.value_.isBytes() ? p.value_.asBytes().size()
-                                                      : p.value_.asString().toUtf8().size();
+            const qsizetype bound = p.value_.isBytes() ? p.value_.asBytes().size() : p.value_.asString().size() * 3;
+            if (bound <= static_cast<qsizetype>(c.length)) continue;
+            const qsizetype need = p.value_.isBytes() ? bound : p.value_.asString().toUtf8().size();
             if (need <= static_cast<qsizetype>(c.length)) continue;
             // Beyond what a message can carry no column could take it either: fail, never cut.
             if (need > kMaxVarchar)
                 throw Error(QString("Texto demasiado largo en el parámetro '%1'").arg(p.name_), -802,
                             {isc_arith_except, isc_string_truncation});
+            Status st;
             Firebird::IMetadataBuilder* b = inMeta_->getBuilder(st.w());
             st.check();
             b->setLength(st.w(), pos, static_cast<unsigned>(need));
@@ -308,6 +340,7 @@ void Statement::encodeParams() {
         }
     }
     if (rebuilt) {
+        Status st;
         inCols_ = readColumns(st, inMeta_);
         inBuf_.assign(inMeta_->getMessageLength(st.w()), 0);
         st.check();
@@ -318,16 +351,13 @@ void Statement::encodeParams() {
         const Value& v = p.value_;
         for (unsigned pos : p.positions_) {
             const Column& c = inCols_[pos];
-            const unsigned off = inMeta_->getOffset(st.w(), pos);
-            const unsigned nullOff = inMeta_->getNullOffset(st.w(), pos);
-            st.check();
-            auto* nullInd = reinterpret_cast<short*>(buf + nullOff);
+            auto* nullInd = reinterpret_cast<short*>(buf + c.nullOffset);
             if (v.isNull()) {
                 *nullInd = -1;
                 continue;
             }
             *nullInd = 0;
-            unsigned char* d = buf + off;
+            unsigned char* d = buf + c.offset;
             switch (c.sqlType) {
                 case SQL_VARYING: {
                     const QByteArray bytes = v.isBytes() ? v.asBytes() : v.asString().toUtf8();
@@ -411,19 +441,14 @@ void Statement::encodeParams() {
 }
 
 void Statement::decodeRow() {
-    Status st;
     const unsigned char* buf = outBuf_.data();
     for (size_t i = 0; i < outCols_.size(); ++i) {
         const Column& c = outCols_[i];
-        const auto idx = static_cast<unsigned>(i);
-        const unsigned off = outMeta_->getOffset(st.w(), idx);
-        const unsigned nullOff = outMeta_->getNullOffset(st.w(), idx);
-        st.check();
-        if (c.nullable && *reinterpret_cast<const short*>(buf + nullOff) != 0) {
+        if (c.nullable && *reinterpret_cast<const short*>(buf + c.nullOffset) != 0) {
             row_[i] = Value();
             continue;
         }
-        const unsigned char* d = buf + off;
+        const unsigned char* d = buf + c.offset;
         switch (c.sqlType) {
             case SQL_TEXT: {
                 const auto* s = reinterpret_cast<const char*>(d);
@@ -518,7 +543,7 @@ void Statement::execQuery() {
     close();
     Transaction& tr = useTransaction();
     encodeParams();
-    Status st;
+    Status& st = rowStatus();
     Firebird::IMessageMetadata* inMeta = inCols_.empty() ? nullptr : inMeta_;
     void* inBuf = inCols_.empty() ? nullptr : inBuf_.data();
     fetched_ = 0;
@@ -543,7 +568,7 @@ void Statement::execQuery() {
 }
 
 void Statement::fetchNext() {
-    Status st;
+    Status& st = rowStatus();
     const int r = cursor_->fetchNext(st.w(), outBuf_.data());
     if (r == Firebird::IStatus::RESULT_OK) {
         decodeRow();
@@ -588,7 +613,7 @@ int Statement::rowsAffected() {
 }
 
 int Statement::fieldIndex(const QString& name) const {
-    auto it = fieldIndex_.constFind(name.toUpper());
+    auto it = findUpper(fieldIndex_, name);
     return it == fieldIndex_.cend() ? -1 : *it;
 }
 

@@ -113,6 +113,8 @@ void Transaction::rollbackRetaining() { end(Action::RollbackRetaining); }
 void Transaction::forget() {
     if (handle_) handle_->release();
     handle_ = nullptr;
+    // Off the attachment's list too, or it would keep a pointer to us after we are gone.
+    if (db_) db_->removeTransaction(this);
     db_ = nullptr;
 }
 

@@ -125,8 +125,8 @@ TEST(FuncionesFicheros, TipoDiscoYIconos) {
 
 TEST(FuncionesFicheros, EjecutaYEsperaDevuelveElCodigoDeSalida) {
     const std::pair<const char*, int> casos[] = {
-        {"true", 0}, {"false", 1}, {"false.exe", 1}, {"expr", 2}, {"printf \"\"", 0},
-        {"programa-que-no-existe", -1}, {"", -1}};
+        {"true", 0}, {"false", 1}, {"false.exe", 1}, {"expr", 2},
+        {"printf \"%s\\n\" \"con blanco\"", 0}, {"programa-que-no-existe", -1}, {"", -1}};
     for (const auto& [orden, codigo] : casos)
         EXPECT_EQ(FuncionesFicheros::EjecutaYEspera(orden, 0), codigo) << orden;
 }

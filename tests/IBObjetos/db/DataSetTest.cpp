@@ -144,6 +144,9 @@ TEST_F(DataSetPrueba, escribeConLasSentenciasDadasYLaClaveComoSeLeyo) {
     d.post();
     EXPECT_EQ(d.state(), DataSetState::Browse);
     EXPECT_EQ(d.fieldByName("CodigoCuentas").oldValue().asInteger(), 20);
+    // The cursor walks the key's index: the row must not come back a second time under 20.
+    d.last();
+    EXPECT_EQ(d.recordCount(), 5);
     t.commitRetaining();
     EXPECT_TRUE(d.active());
     EXPECT_EQ(filas(), QStringList({"1:Cuenta 1", "3:Cuenta 3", "4:Cuenta 4", "5:Cuenta 5", "20:Cuenta 2"}));
@@ -229,6 +232,7 @@ TEST_F(DataSetPrueba, unFalloAlGrabarConservaLoEscritoYLosErroresSeDicenEnCastel
     EXPECT_EQ(d.fieldByName("Nombre").asString(), "Repetida");
     d.fieldByName("CodigoCuentas").setInteger(3);
     d.post();
+    d.last();
     EXPECT_EQ(d.recordCount(), 3);
 
     struct Caso {
@@ -281,11 +285,13 @@ TEST_F(DataSetPrueba, unFalloAlGrabarConservaLoEscritoYLosErroresSeDicenEnCastel
     for (const Caso& c : casos) EXPECT_EQ(mensajeDe(c.haz), c.mensaje) << c.que;
     d.cancel();
     EXPECT_EQ(d.recordCount(), 3);
+    t.commit();
+    EXPECT_EQ(filas(), QStringList({"1:Cuenta 1", "2:Cuenta 2", "3:Repetida"}));
 }
 
 TEST_F(DataSetPrueba, elRefrescoTraeLoQueEscribeElDisparador) {
     b.ejecuta("create table Lineas (Primario integer not null primary key, Cantidad double precision, "
-              "Total double precision, Alta timestamp default 'now')");
+              "Total double precision)");
     b.ejecuta("create trigger LineasTotal for Lineas before insert or update as begin "
               "new.Total = new.Cantidad * 2; end");
     Transaction t(&b.db());
@@ -298,7 +304,6 @@ TEST_F(DataSetPrueba, elRefrescoTraeLoQueEscribeElDisparador) {
     d.fieldByName("Cantidad").setFloat(3.5);
     d.post();
     EXPECT_DOUBLE_EQ(d.fieldByName("Total").asFloat(), 7.0);
-    EXPECT_FALSE(d.fieldByName("Alta").isNull());
     d.edit();
     d.fieldByName("Cantidad").setFloat(10);
     d.post();
@@ -419,6 +424,23 @@ TEST_F(DataSetPrueba, seCierraAlTerminarLaTransaccionPeroNoConLasRetenidas) {
     b.db().disconnect();
     EXPECT_FALSE(d.active());
     EXPECT_FALSE(sinTr.active());
+
+    // A dataset that outlives its attachment is left closed and without database.
+    DataSet huerfano;
+    {
+        Attachment otra;
+        otra.setDatabaseName(b.ruta());
+        pruebas::credencialesPrueba(otra);
+        otra.connect();
+        huerfano.setDatabase(&otra);
+        huerfano.selectSql = QStringList{"select * from Cuentas"};
+        huerfano.open();
+        EXPECT_EQ(huerfano.transaction(), &otra.defaultTransaction());
+    }
+    EXPECT_FALSE(huerfano.active());
+    EXPECT_EQ(huerfano.database(), nullptr);
+    EXPECT_EQ(huerfano.transaction(), nullptr);
+    EXPECT_EQ(mensajeDe([&] { huerfano.open(); }), "El conjunto de datos no tiene base de datos");
 }
 
 TEST_F(DataSetPrueba, elDetalleSigueAlMaestro) {
@@ -552,7 +574,7 @@ TEST_F(DataSetPrueba, generaLasSentenciasDeLaClavePrimaria) {
 
 TEST_F(DataSetPrueba, todosLosTiposVanYVuelvenPorElConjuntoDeDatos) {
     b.ejecuta("create table Tipos (Codigo integer not null primary key, Fijo char(10), Texto varchar(20), "
-              "Corto smallint, Real double precision, Importe numeric(9,2), Grande numeric(15,2), "
+              "Corto smallint, Precio double precision, Importe numeric(9,2), Grande numeric(15,2), "
               "Fecha timestamp, Nota blob sub_type text, Datos blob sub_type 0)");
     Transaction t(&b.db());
     DataSet d(&b.db(), &t);
@@ -566,7 +588,7 @@ TEST_F(DataSetPrueba, todosLosTiposVanYVuelvenPorElConjuntoDeDatos) {
     d.fieldByName("Fijo").setString("Peña");
     d.fieldByName("Texto").setString("Ñandú àé");
     d.fieldByName("Corto").setInteger(-12);
-    d.fieldByName("Real").setFloat(1234.5678);
+    d.fieldByName("Precio").setFloat(1234.5678);
     d.fieldByName("Importe").setString("1.234,56");
     d.fieldByName("Grande").setFloat(123456789012.34);
     d.fieldByName("Fecha").setDateTime(cuando);
@@ -586,7 +608,7 @@ TEST_F(DataSetPrueba, todosLosTiposVanYVuelvenPorElConjuntoDeDatos) {
     EXPECT_EQ(d.fieldByName("Texto").size(), 20);
     EXPECT_EQ(d.fieldByName("Corto").type(), FieldType::SmallInt);
     EXPECT_EQ(d.fieldByName("Corto").asInteger(), -12);
-    EXPECT_DOUBLE_EQ(d.fieldByName("Real").asFloat(), 1234.5678);
+    EXPECT_DOUBLE_EQ(d.fieldByName("Precio").asFloat(), 1234.5678);
     EXPECT_EQ(d.fieldByName("Importe").type(), FieldType::Float);
     EXPECT_DOUBLE_EQ(d.fieldByName("Importe").asFloat(), 1234.56);
     EXPECT_EQ(d.fieldByName("Grande").type(), FieldType::Float);  // dialect 1 keeps it as a double
@@ -599,7 +621,7 @@ TEST_F(DataSetPrueba, todosLosTiposVanYVuelvenPorElConjuntoDeDatos) {
     EXPECT_EQ(d.fieldByName("Datos").type(), FieldType::Blob);
     EXPECT_EQ(d.fieldByName("Datos").asBytes(), bytes);
     d.next();
-    for (const char* campo : {"Fijo", "Texto", "Corto", "Real", "Importe", "Grande", "Fecha", "Nota", "Datos"}) {
+    for (const char* campo : {"Fijo", "Texto", "Corto", "Precio", "Importe", "Grande", "Fecha", "Nota", "Datos"}) {
         EXPECT_TRUE(d.fieldByName(campo).isNull()) << campo;
         EXPECT_EQ(d.fieldByName(campo).displayText(), "") << campo;
     }

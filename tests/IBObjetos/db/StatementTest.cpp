@@ -227,6 +227,28 @@ TEST_F(StatementTest, textLongerThanColumnIsTheServersTruncationError) {
     EXPECT_EQ(s.field(1).asString(), QString(10, QChar(0xD1)));
     s.next();
     EXPECT_TRUE(s.eof());
+    t.commit();
+
+    // Over a UTF8 connection a text parameter carries at most 8191 characters (four bytes each
+    // in the message): that many go in; one more is refused, never cut.
+    b.ejecuta("create table Largo (Texto varchar(10000))");
+    s.setSql("insert into Largo (Texto) values (:Texto)");
+    s.param("Texto").setString(QString(8191, QChar(0xF1)));
+    s.execQuery();
+    for (int largo : {8192, 10000, 40000}) {
+        s.param("Texto").setString(QString(largo, 'x'));
+        try {
+            s.execQuery();
+            ADD_FAILURE() << largo << " sin error";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.hasGds(isc_string_truncation)) << e.message().toStdString();
+        }
+    }
+    s.setSql("select char_length(Texto) from Largo");
+    s.execQuery();
+    EXPECT_EQ(s.field(0).asInteger(), 8191);
+    s.next();
+    EXPECT_TRUE(s.eof());
 }
 
 TEST_F(StatementTest, characterOutsideIso8859_1IsAnError) {

@@ -1,0 +1,232 @@
+// Paging over one key column with a start marker. Key values travel as parameters only (the page
+// range and the probe's boundary), so that any key, apostrophes included, leaves the SQL alone.
+#include "IBObjetos/core/TPaginador.h"
+
+#include <QRegularExpression>
+
+#include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/Error.h"
+
+namespace {
+
+const QString kMarca = QStringLiteral("/*STARTER AT*/");
+const QString kDesde = QStringLiteral("InParametro0D");
+const QString kHasta = QStringLiteral("InParametro0H");
+
+// The column list of an ORDER BY line ("Order By Pedido" -> "Pedido").
+QString ColumnasOrden(const QString& linea) {
+    static const QRegularExpression re(QStringLiteral("^\\s*order\\s+by\\s+(.*)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(linea);
+    return m.hasMatch() ? m.captured(1).trimmed() : linea.trimmed().mid(9).trimmed();
+}
+
+int Busca(const QStringList& lineas, const QString& palabra, bool ultima) {
+    int hallada = -1;
+    for (int i = 0; i < lineas.size(); ++i) {
+        if (!lineas[i].toUpper().contains(palabra)) continue;
+        hallada = i;
+        if (!ultima) break;
+    }
+    return hallada;
+}
+
+// A probe column is named without its table's alias.
+QString SinAlias(const QString& columna) { return columna.mid(columna.lastIndexOf(QLatin1Char('.')) + 1).trimmed(); }
+
+}  // namespace
+
+TPaginador::TPaginador(QObject* parent) : FuenteDatos(parent) {
+    TRIBSQL.setDefaultAction(fb::Transaction::Action::Rollback);
+}
+
+TPaginador::~TPaginador() {
+    try {
+        IBSQL.close();
+        if (TRIBSQL.active()) TRIBSQL.rollback();
+    } catch (const std::exception&) {
+        // Nothing sensible to do while being destroyed.
+    }
+}
+
+QString TPaginador::OrdenDescendente(const QString& lineaOrden) {
+    const QString columnas = ColumnasOrden(lineaOrden);
+    if (!columnas.contains(QLatin1Char(','))) return QStringLiteral("order by ") + columnas + QStringLiteral(" desc");
+    QStringList partes;
+    for (const QString& c : columnas.split(QLatin1Char(','))) partes << c.trimmed() + QStringLiteral(" desc");
+    return QStringLiteral("order by ") + partes.join(QStringLiteral(", "));
+}
+
+bool TPaginador::Listo() const {
+    const fb::DataSet* ds = dataSet();
+    return ds && ds->active() && !lineaOrden_.isEmpty();
+}
+
+void TPaginador::PonGuardados(fb::Statement& s) const {
+    // Every saved parameter the statement still has: one used only by the marker is gone from the
+    // paged statement, one used elsewhere as well keeps its value there.
+    for (const Parametro& p : guardados_)
+        if (s.hasParam(p.nombre)) s.param(p.nombre).setValue(p.valor);
+}
+
+void TPaginador::Prepara() {
+    fb::DataSet* ds = dataSet();
+    if (!ds) throw fb::Error(QStringLiteral("El paginador no tiene conjunto de datos"));
+    ds->close();
+    IBSQL.setDatabase(ds->database());
+    TRIBSQL.setDatabase(ds->database());
+    IBSQL.setTransaction(&TRIBSQL);
+
+    // The parameters as the form left them, before the statement changes under them.
+    guardados_.clear();
+    ds->hasParam(kDesde);  // brings the statement up to date with the lines
+    fb::Statement& sel = ds->selectStatement();
+    for (int i = 0; i < sel.paramCount(); ++i) {
+        const fb::Param& p = sel.paramAt(i);
+        if (p.name().compare(kDesde, Qt::CaseInsensitive) == 0 || p.name().compare(kHasta, Qt::CaseInsensitive) == 0)
+            continue;
+        guardados_.push_back({p.name(), p.value()});
+    }
+
+    QStringList lineas = ds->selectSql;
+    marca_.clear();
+    const int m = Busca(lineas, kMarca, true);
+    if (m >= 0) marca_ = lineas.takeAt(m).trimmed();
+    // A statement prepared before keeps its page lines: drop them so that they are not doubled.
+    for (int i = lineas.size() - 1; i >= 0; --i) {
+        const QString up = lineas[i].toUpper();
+        if (up.contains(QLatin1Char(':') + kDesde.toUpper()) || up.contains(QLatin1Char(':') + kHasta.toUpper()))
+            lineas.removeAt(i);
+    }
+
+    const int from = Busca(lineas, QStringLiteral("FROM"), false);
+    int orden = Busca(lineas, QStringLiteral("ORDER BY"), true);
+    if (from < 0 || orden < 0 || orden < from)
+        throw fb::Error(QStringLiteral("Para paginar, la sentencia necesita sus líneas FROM y ORDER BY"));
+    int where = Busca(lineas, QStringLiteral("WHERE"), true);
+    if (where < from || where > orden) {
+        // The page conditions are "and" lines: give them a WHERE to follow.
+        lineas.insert(orden, QStringLiteral("where 1 = 1"));
+        where = orden++;
+    }
+    lineasFrom_ = lineas.mid(from, where - from);
+    lineasWhere_ = lineas.mid(where, orden - where);
+    lineaOrden_ = lineas[orden];
+
+    // The key is the column the marker starts from; without a marker, the one the order sorts on.
+    QString condicionMarca;
+    if (!marca_.isEmpty()) {
+        condicionMarca = marca_.mid(marca_.toUpper().indexOf(kMarca) + kMarca.size()).trimmed();
+        if (condicionMarca.startsWith(QLatin1String("and "), Qt::CaseInsensitive))
+            condicionMarca = condicionMarca.mid(4).trimmed();
+    }
+    clave_ = condicionMarca.section(QLatin1Char('>'), 0, 0).trimmed().toUpper();
+    if (!condicionMarca.contains(QLatin1Char('>')) || clave_.isEmpty())
+        clave_ = ColumnasOrden(lineaOrden_).section(QLatin1Char(','), 0, 0).trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+
+    inicio_ = fin_ = fb::Value();
+    Sondea(condicionMarca.isEmpty() ? QString() : QStringLiteral("and ") + condicionMarca, false, nullptr, inicio_, fin_);
+
+    lineas.removeAt(orden);
+    lineas << QStringLiteral("and ") + clave_ + QStringLiteral(" >= :") + kDesde
+           << QStringLiteral("and ") + clave_ + QStringLiteral(" <= :") + kHasta << lineaOrden_;
+    ds->selectSql = lineas;
+    Reabre(false);
+}
+
+bool TPaginador::Sondea(const QString& condicion, bool descendente, const fb::Value* valor, fb::Value& primero,
+                        fb::Value& ultimo) {
+    const QString columnas = ColumnasOrden(lineaOrden_);
+    if (TRIBSQL.active()) TRIBSQL.rollback();
+    TRIBSQL.start();
+    IBSQL.clear();
+    bool hay = false;
+    try {
+        QStringList l;
+        l << QStringLiteral("select first ") + QString::number(std::max(1, Registros)) << columnas << lineasFrom_
+          << lineasWhere_;
+        if (!condicion.isEmpty()) l << condicion;
+        l << QStringLiteral("group by ") + columnas << (descendente ? OrdenDescendente(lineaOrden_) : lineaOrden_);
+        IBSQL.setSql(l);
+        PonGuardados(IBSQL);
+        if (valor) IBSQL.param(kDesde).setValue(*valor);
+        IBSQL.execQuery();
+        int k = IBSQL.fieldIndex(SinAlias(clave_));
+        if (k < 0) k = 0;
+        hay = !IBSQL.eof();
+        if (hay) primero = IBSQL.field(k);
+        while (!IBSQL.eof()) {
+            ultimo = IBSQL.field(k);
+            IBSQL.next();
+        }
+        IBSQL.close();
+        TRIBSQL.rollback();
+    } catch (...) {
+        try {
+            IBSQL.close();
+            if (TRIBSQL.active()) TRIBSQL.rollback();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    if (!hay) primero = ultimo = fb::Value();
+    return hay;
+}
+
+void TPaginador::Reabre(bool alFinal) {
+    fb::DataSet* ds = dataSet();
+    ds->close();
+    ds->hasParam(kDesde);  // brings the statement up to date with the lines
+    fb::Statement& sel = ds->selectStatement();
+    PonGuardados(sel);
+    sel.param(kDesde).setValue(inicio_);
+    sel.param(kHasta).setValue(fin_);
+    ds->open();
+    if (alFinal) ds->last();
+}
+
+void TPaginador::Siguiente() {
+    fb::DataSet* ds = dataSet();
+    if (!ds || !ds->active()) return;
+    ds->next();
+    if (ds->eof()) PaginaSiguiente();
+}
+
+void TPaginador::Anterior() {
+    fb::DataSet* ds = dataSet();
+    if (!ds || !ds->active()) return;
+    ds->prior();
+    if (ds->bof()) PaginaAnterior();
+}
+
+void TPaginador::PaginaSiguiente() {
+    if (!Listo()) return;
+    fb::Value a, b;
+    const bool conFin = !fin_.isNull();
+    const QString condicion = conFin ? QStringLiteral("and ") + clave_ + QStringLiteral(" > :") + kDesde : QString();
+    if (!Sondea(condicion, false, conFin ? &fin_ : nullptr, a, b)) return;
+    inicio_ = a;
+    fin_ = b;
+    Reabre(false);
+}
+
+void TPaginador::PaginaAnterior() {
+    if (!Listo() || inicio_.isNull()) return;
+    fb::Value a, b;
+    if (!Sondea(QStringLiteral("and ") + clave_ + QStringLiteral(" < :") + kDesde, true, &inicio_, a, b)) return;
+    fin_ = a;  // the nearest key below the page
+    inicio_ = b;
+    Reabre(true);
+}
+
+void TPaginador::Primero() {
+    if (!Listo()) return;
+    Sondea(QString(), false, nullptr, inicio_, fin_);
+    Reabre(false);
+}
+
+void TPaginador::Ultimo() {
+    if (!Listo()) return;
+    Sondea(QString(), true, nullptr, fin_, inicio_);
+    Reabre(true);
+}
