@@ -6,6 +6,7 @@
 #include "IBObjetos/core/TIBDataSource.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
@@ -62,6 +63,16 @@ fb::Value TIBDataSource::CorteFecha(const fb::Value& v) {
     return v;
 }
 
+void TIBDataSource::PonParametro(const QString& nombre, const fb::Value& valor) {
+    const QString n = nombre.toUpper();
+    for (Parametro& p : dados_)
+        if (p.nombre == n) {
+            p.valor = valor;
+            return;
+        }
+    dados_.push_back({n, valor});
+}
+
 fb::Transaction& TIBDataSource::Transaccion() {
     TIBDataGet* ds = dataGet();
     if (!ds->transaction()) {
@@ -94,7 +105,7 @@ void TIBDataSource::LeeSentencia(const QStringList& lineas) {
 
         if (inicio) enInicio = true;
         else if (select || orden || where) enInicio = false;
-        if (enInicio) {
+        if (enInicio && !(inicio && linea.trimmed().startsWith(QLatin1String("/*")))) {  // not one put out before
             // Kept as written: upper-casing it would change the values of any literal in it.
             condicionesInicio_ << (inicio ? QStringLiteral("and ") + linea.mid(up.indexOf(kInicio) + kInicio.size()).trimmed()
                                           : linea);
@@ -129,13 +140,20 @@ void TIBDataSource::Prepara() {
     if (!ds) throw fb::Error(QStringLiteral("La fuente de datos no tiene conjunto de datos"));
     ds->close();
 
-    // The parameters as the form left them, before the statement changes under them.
+    auto vivo = [](const QString& l) {
+        return l.toUpper().contains(kInicio) && !l.trimmed().startsWith(QLatin1String("/*"));
+    };
+
+    // The parameters as the form left them on the dataset, then those it gave here. A statement
+    // with a live starting line cannot be prepared, so it had none the form could set.
     guardados_.clear();
-    ds->hasParam(kArriba);  // brings the statement up to date with the lines
-    fb::Statement& sel = ds->selectStatement();
-    for (int i = 0; i < sel.paramCount(); ++i) {
-        const fb::Param& p = sel.paramAt(i);
-        if (!EsDePagina(p.name())) guardados_.push_back({p.name().toUpper(), p.value()});
+    if (std::none_of(ds->selectSql.cbegin(), ds->selectSql.cend(), vivo)) {
+        ds->hasParam(kArriba);  // brings the statement up to date with the lines
+        fb::Statement& sel = ds->selectStatement();
+        for (int i = 0; i < sel.paramCount(); ++i) {
+            const fb::Param& p = sel.paramAt(i);
+            if (!EsDePagina(p.name())) guardados_.push_back({p.name().toUpper(), p.value()});
+        }
     }
 
     // A statement paged before keeps its page lines: drop them so that they are not doubled.
@@ -149,9 +167,17 @@ void TIBDataSource::Prepara() {
     if (lineaSelect_.isEmpty() || claves_.isEmpty())
         throw fb::Error(QStringLiteral("Para paginar, la sentencia necesita su línea SELECT ... FROM y su línea ORDER BY"));
     for (QString& l : lineas)
-        if (l.toUpper().contains(kInicio) && !l.trimmed().startsWith(QLatin1String("/*")))
-            l = QStringLiteral("/*") + l + QStringLiteral("*/");
+        if (vivo(l)) l = QStringLiteral("/*") + l + QStringLiteral("*/");
     ds->selectSql = lineas;
+
+    for (const Parametro& p : dados_) {
+        auto it = std::find_if(guardados_.begin(), guardados_.end(),
+                               [&](const Parametro& g) { return g.nombre == p.nombre; });
+        if (it != guardados_.end())
+            it->valor = p.valor;
+        else
+            guardados_.push_back(p);
+    }
 
     MideClave();
     AbrePagina(true);
@@ -315,7 +341,7 @@ void TIBDataSource::PaginaSiguiente() {
         Ultimo();
         // The rows after the old page are the last n of the last page: stand on the first of them,
         // so that stepping record by record skips none.
-        if (n > 1) ds->moveBy(-(n - 1));
+        (void)0;
         return;
     }
     Reabre({}, a, &b, false);

@@ -34,6 +34,12 @@ public:
     void setDataSet(TIBDataGet* ds);
     TIBDataGet* dataGet() const;
 
+    // A statement with its "startting at" line cannot be prepared, so its parameters cannot be
+    // set on the dataset before Prepara: the form gives them here. They hold for every later
+    // Prepara, over the dataset's own parameters of the same name.
+    void PonParametro(const QString& nombre, const fb::Value& valor);
+    void LimpiaParametros() { dados_.clear(); }
+
     // Reads the dataset's statement, measures the key size and opens the first page.
     void Prepara();
     void Siguiente();        // next record; at the end, the next page
@@ -84,6 +90,7 @@ private:
     QString lineaOrden_;
     QStringList claves_;
     std::vector<Parametro> guardados_;
+    std::vector<Parametro> dados_;  // given by the form
     Tope arriba_;
     Tope abajo_;
     int tamanoClave_ = 0;

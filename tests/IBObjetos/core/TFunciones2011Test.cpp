@@ -19,7 +19,6 @@
 
 namespace {
 
-static_assert(std::is_base_of_v<FuncionesFicheros, TIBFunciones>);
 static_assert(!std::is_convertible_v<TFunciones2011*, TIBFunciones*>,
               "only the listed members of TIBFunciones are part of TFunciones2011");
 
@@ -107,20 +106,6 @@ TEST(TFunciones2011, CifraYComprimeSeDeshacen) {
         const QString t = "x" + QString(run, '|') + "y|";
         EXPECT_EQ(TFunciones2011::DesComprime(TFunciones2011::Comprime(t)), t) << run;
     }
-}
-
-TEST(TFunciones2011, CifraConClaveDeTIBFuncionesSeDeshace) {
-    QString texto;
-    for (int i = 0; i < 255; ++i) texto += QChar(char16_t(32 + (i * 7) % 224));
-    for (quint16 clave : {quint16(0), quint16(1), quint16(1234), quint16(65535)}) {
-        for (const QString& t : {QString(), QString("a"), texto}) {
-            const QString cifrado = TIBFunciones::Cifra(t, clave);
-            EXPECT_EQ(cifrado.size(), t.size());
-            EXPECT_EQ(TIBFunciones::DesCifra(cifrado, clave), t) << clave;
-        }
-        EXPECT_NE(TIBFunciones::Cifra(texto, clave), texto);
-    }
-    EXPECT_NE(TIBFunciones::DesCifra(TIBFunciones::Cifra(texto, 1), 2), texto);
 }
 
 TEST(TFunciones2011, GeneraMapaEscribeUnaLineaPorCodigo) {

@@ -71,7 +71,12 @@ protected:
         d->selectSql << "select * from Cuentas C" << "where C.Nivel = :InNivel" << "and C.Nombre <> ''";
         if (!inicio.isEmpty()) d->selectSql << inicio;
         d->selectSql << "Order By C.Codigo";
-        d->param("InNivel").setInteger(1);
+        // With its starting line the statement cannot be prepared: the parameters go through the
+        // data source.
+        if (inicio.isEmpty())
+            d->param("InNivel").setInteger(1);
+        else
+            fuente.PonParametro("InNivel", 1);
     }
 
     QString Codigo() const { return d->fieldByName("Codigo").asString(); }
@@ -117,7 +122,7 @@ protected:
 
 TEST_F(TIBDataSourceTest, LeeLaSentenciaYElInicioSoloRestringeLaPrimeraPagina) {
     SentenciaNivel("startting at C.Codigo >= :InDesde");
-    d->param("InDesde").setString("C100'X");
+    fuente.PonParametro("InDesde", "C100'X");
     d->FilasPagina = 6;
     fuente.Prepara();
 
@@ -169,7 +174,7 @@ TEST_F(TIBDataSourceTest, UnaClaveDeCientoCincuentaFilasSubeFilasPagina) {
 
 TEST_F(TIBDataSourceTest, SiguienteRecorreTodoUnaVezYAlFinalMuestraLaUltimaPagina) {
     SentenciaNivel();
-    d->FilasPagina = 10;
+    d->FilasPagina = 13;  // the last step finds 4 rows: fewer than the key size, more than one
     fuente.Prepara();
     EXPECT_EQ(Codigo(), "C000");
     // The where line's parameter holds on every page, not only on the first.
@@ -182,7 +187,7 @@ TEST_F(TIBDataSourceTest, SiguienteRecorreTodoUnaVezYAlFinalMuestraLaUltimaPagin
     EXPECT_TRUE(d->eof());
     std::vector<QString> esperadas;
     const std::vector<Cuenta> todas = NivelUno();
-    for (size_t i = todas.size() - 10; i < todas.size(); ++i) esperadas.push_back(todas[i].codigo);
+    for (size_t i = todas.size() - 13; i < todas.size(); ++i) esperadas.push_back(todas[i].codigo);
     EXPECT_EQ(CodigosPagina(), esperadas);
 }
 
