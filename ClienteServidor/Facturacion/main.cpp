@@ -37,6 +37,8 @@ QString abreBaseDatos(fb::Attachment& db) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Without TZ, the C library looks at /etc/localtime again for every local time it builds.
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName("Dalmuro");
     fb::Attachment db;

@@ -5,7 +5,9 @@
 // probe. Every value goes in as a parameter.
 #include "IBObjetos/core/TIBDataSource.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 #include "IBObjetos/core/TIBDataGet.h"
@@ -27,7 +29,7 @@ bool EsDePagina(const QString& nombre) {
     return nombre.startsWith(kArriba, Qt::CaseInsensitive) || nombre.startsWith(kAbajo, Qt::CaseInsensitive);
 }
 
-// Clears the controls' signals for a while; they catch up once at the end.
+// Holds the controls' signals back while a page is rebuilt; they catch up once at the end.
 class Congelado {
 public:
     explicit Congelado(fb::DataSet* ds) : ds_(ds) { ds_->disableControls(); }
@@ -229,12 +231,40 @@ QString TIBDataSource::OrdenClaves(bool descendente) const {
     return QStringLiteral("ORDER BY ") + l.join(QStringLiteral(", "));
 }
 
+bool TIBDataSource::ClavesUnicas() {
+    // The columns of each active unique index (the primary key's included) of the table.
+    sonda_.setSql(QStringList{
+        "select i.RDB$INDEX_NAME, s.RDB$FIELD_NAME",
+        "  from RDB$INDICES i join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = i.RDB$INDEX_NAME",
+        " where i.RDB$RELATION_NAME = :InTabla and i.RDB$UNIQUE_FLAG = 1",
+        "   and coalesce( i.RDB$INDEX_INACTIVE, 0 ) = 0 and i.RDB$EXPRESSION_BLR is null"});
+    sonda_.param(QStringLiteral("InTabla")).setString(tabla_.section(QLatin1Char(' '), 0, 0).toUpper());
+    sonda_.execQuery();
+    QHash<QString, QSet<QString>> indices;
+    while (!sonda_.eof()) {
+        indices[sonda_.field(0).asString().trimmed()].insert(sonda_.field(1).asString().trimmed());
+        sonda_.next();
+    }
+    sonda_.close();
+    QSet<QString> claves;
+    for (const QString& c : claves_) claves.insert(c.mid(c.lastIndexOf(QLatin1Char('.')) + 1).trimmed().toUpper());
+    for (const QSet<QString>& columnas : std::as_const(indices))
+        if (claves.contains(columnas)) return true;
+    return false;
+}
+
 void TIBDataSource::MideClave() {
     TIBDataGet* ds = dataGet();
     fb::Transaction& tr = Transaccion();
     tr.startIfNeeded();
     sonda_.setDatabase(ds->database());
     sonda_.setTransaction(&tr);
+    // Keys that a unique index covers hold one row each: no need to count the whole table.
+    if (ClavesUnicas()) {
+        tamanoClave_ = 2;
+        if (ds->FilasPagina < tamanoClave_) ds->FilasPagina = tamanoClave_;
+        return;
+    }
     QStringList l;
     l << QStringLiteral("SELECT FIRST 1 ") + claves_.join(QLatin1Char(',')) +
              QStringLiteral(", count( * ) as NumeroPagina from ") + tabla_;
@@ -341,7 +371,7 @@ void TIBDataSource::PaginaSiguiente() {
         Ultimo();
         // The rows after the old page are the last n of the last page: stand on the first of them,
         // so that stepping record by record skips none.
-        (void)0;
+        if (n > 1) ds->moveBy(-(n - 1));
         return;
     }
     Reabre({}, a, &b, false);

@@ -68,6 +68,7 @@ private:
 
     void LeeSentencia(const QStringList& lineas);
     void MideClave();
+    bool ClavesUnicas();
     void AbrePagina(bool primera);
     // The probe: reads the keys of up to FilasPagina rows; returns how many it read, the first
     // and last row's keys.

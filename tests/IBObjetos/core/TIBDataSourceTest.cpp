@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -264,7 +265,7 @@ TEST_F(TIBDataSourceTest, TresClavesSeComparanColumnaAColumna) {
     EXPECT_EQ(atras, filas);
 }
 
-TEST_F(TIBDataSourceTest, TablaSinAliasYSentenciaSinOrden) {
+TEST_F(TIBDataSourceTest, TablaSinAliasClaveUnicaYSentenciaSinOrden) {
     b.ejecuta("create table Iva (Tipo varchar(2))");
     b.ejecuta("insert into Iva values ('1')");
     d->NuevaSelect();
@@ -272,6 +273,14 @@ TEST_F(TIBDataSourceTest, TablaSinAliasYSentenciaSinOrden) {
     fuente.Prepara();
     EXPECT_EQ(fuente.Tabla(), "Iva");  // a short table name is not an alias
     EXPECT_EQ(d->fieldByName("Tipo").asString(), "1");
+
+    // Keys a unique index covers hold one row each: the key size comes without counting.
+    d->NuevaSelect();
+    d->selectSql << "select * from Cuentas C" << "Order By C.Codigo, C.Primario";
+    d->FilasPagina = 1;
+    fuente.Prepara();
+    EXPECT_EQ(fuente.TamanoClave(), 2);
+    EXPECT_EQ(d->FilasPagina, 2);
 
     d->NuevaSelect();
     d->selectSql << "select * from Cuentas";
@@ -292,4 +301,64 @@ TEST(TIBDataSource, CorteFecha) {
         {fb::Value(12), fb::Value(12)},
     };
     for (const Caso& c : casos) EXPECT_EQ(TIBDataSource::CorteFecha(c.entrada), c.salida) << qPrintable(c.entrada.asString());
+}
+
+// 200,000 rows: the first page (Prepara) and the next page, 100 rows each, all fetched, should
+// take well under 50 ms, and as long on a table ten times smaller. Paged on the primary key the
+// key size needs no counting; paged on a code with two rows each, Prepara counts the rows of every
+// key once (a whole-table read), and the first page reopened (Primero) shows what a page costs.
+// Ascending and descending indices on both, since Firebird serves a descending order only from a
+// descending index.
+TEST(TIBDataSourceBanco, DISABLED_PrimeraYSiguientePagina) {
+    pruebas::BaseDatosPrueba b;
+    for (const int filas : {20000, 200000}) {
+        const QString tabla = QStringLiteral("Grande%1").arg(filas);
+        b.ejecuta(QStringLiteral("create table %1 (Numero integer not null primary key, Codigo varchar(10), "
+                                 "Importe double precision)").arg(tabla));
+        b.ejecuta(QStringLiteral("execute block as declare k integer = 0; begin "
+                                 "while (k < %1) do begin "
+                                 "insert into %2 values (:k, lpad(cast(:k / 2 as integer), 8, '0'), :k); "
+                                 "k = k + 1; end end")
+                      .arg(filas)
+                      .arg(tabla));
+        b.ejecuta(QStringLiteral("create index X%1 on %1 (Codigo)").arg(tabla));
+        b.ejecuta(QStringLiteral("create descending index XD%1 on %1 (Codigo)").arg(tabla));
+        b.ejecuta(QStringLiteral("create descending index XN%1 on %1 (Numero)").arg(tabla));
+
+        for (const QString clave : {"Numero", "Codigo"}) {
+            TIBDataGet d(&b.db());
+            d.Loaded();
+            TIBDataSource fuente;
+            fuente.setDataSet(&d);
+            d.NuevaSelect();
+            d.selectSql << "select * from " + tabla + " G" << "where G.Importe >= 0"
+                        << "startting at G." + clave + " >= :InDesde" << "Order By G." + clave;
+            if (clave == "Numero")
+                fuente.PonParametro("InDesde", filas / 2);
+            else
+                fuente.PonParametro("InDesde", QStringLiteral("%1").arg(filas / 4, 8, 10, QLatin1Char('0')));
+            QElapsedTimer t;
+            auto mide = [&](auto&& paso) {
+                t.restart();
+                paso();
+                d.last();  // the whole page fetched
+                EXPECT_GE(d.recordCount(), 100);
+                return t.nsecsElapsed() / 1e6;
+            };
+            const double prepara = mide([&] { fuente.Prepara(); });
+            const double siguiente = mide([&] { fuente.PaginaSiguiente(); });
+            d.first();
+            const double anterior = mide([&] { fuente.PaginaAnterior(); });
+            const double ultima = mide([&] { fuente.Ultimo(); });
+            const double primera = mide([&] { fuente.Primero(); });
+            std::printf("TIBDataSource, %6d filas, por %s: Prepara %.1f ms, primera pagina %.1f ms, siguiente %.1f ms, "
+                        "anterior %.1f ms, ultima %.1f ms\n",
+                        filas, qPrintable(clave), prepara, primera, siguiente, anterior, ultima);
+            if (clave == "Numero") {
+                EXPECT_LT(prepara, 50);
+            }
+            EXPECT_LT(primera, 50);
+            EXPECT_LT(siguiente, 50);
+        }
+    }
 }
