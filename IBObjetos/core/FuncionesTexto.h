@@ -64,7 +64,7 @@ public:
     static QString CentraTexto(const QString& texto, int ancho, QChar relleno);
     static int Posicion(const QString& buscado, const QString& texto);
     static QString CopiaCadena(const QString& texto);
-    static QString SacaValor(const QString& texto, int item, QChar separador);
+    static QString SacaValor(const QString& texto, int item, QChar separador = QChar(u'|'));
     static int CuentaValor(const QString& texto, QChar separador);
     static QString PosicionesEnLista(const QString& piezas, const QStringList& nombres);
     static QString PosicionesEnStringList(const QString& piezas, const QStringList& nombres);

@@ -23,7 +23,12 @@ void EscribeFicheroError(const QStringList& lineas) {
 }  // namespace
 
 TIBDataGet::TIBDataGet(fb::Attachment* db, fb::Transaction* tr, QObject* parent)
-    : fb::DataSet(db, tr, parent) {}
+    : fb::DataSet(db, tr, parent) {
+    // Connected first, so the columns have their formats before any control reads them.
+    connect(this, &fb::DataSet::stateChanged, this, [this] {
+        if (state() == fb::DataSetState::Browse) FormatosColumnas();
+    });
+}
 
 TIBDataGet::~TIBDataGet() {
     try {
@@ -54,6 +59,7 @@ void TIBDataGet::Loaded() {
 void TIBDataGet::Abre() {
     try {
         open();
+        FormatosColumnas();  // also when the controls are disabled and no signal went out
     } catch (const fb::Error&) {
         try {
             close();

@@ -44,6 +44,7 @@ public:
     TTipoTransaccion TipoTransaccion = ttCommit;
     bool SoloLectura = false;  // read by grids and forms; the dataset does not enforce it
     QString Periodo;
+    int Tag = 0;  // free for the forms and grids that show the dataset
 
     // Owned objects. The transactions come first so that they outlive the statements on them.
     fb::Transaction TRSQLInterno;
@@ -99,6 +100,10 @@ public:
     void AsignaParametrosReales(const QString& prefijo, const QString& texto, const QString& parametro);
     static QString ValorDeLista(const QString& nombre, const QString& texto);
     void VuelcaSQL();
+    // Gives every numeric column that has no display format yet the mask of its declared
+    // picture, and that mask without "," as its edit format. Runs by itself whenever the dataset
+    // opens; a format set by PonFormatoCampo or by a form is kept.
+    void FormatosColumnas();
 
     // Table creation and extension from the declaration.
     int FaltaTabla();  // 1: the table is missing; 0: it exists
