@@ -165,7 +165,8 @@ void FuncionesFicheros::FindFiles(const QString& carpeta, const QString& mascara
 QString FuncionesFicheros::TipoDisco(const QString& raiz) {
     if (raiz.isEmpty() || !QFileInfo::exists(raiz)) return QStringLiteral("no existe");
     const QStorageInfo disco(raiz);
-    if (!disco.isValid()) return QStringLiteral("no existe");
+    // An existing folder whose mount is not visible (a chroot, say) is there, of unknown kind.
+    if (!disco.isValid()) return QStringLiteral("no puedo determinarlo");
     const QString tipo = QString::fromLatin1(disco.fileSystemType()).toLower();
     if (tipo.isEmpty()) return QStringLiteral("no puedo determinarlo");
     if (tipo.startsWith("nfs") || tipo == "cifs" || tipo == "smb3" || tipo == "smbfs" ||
