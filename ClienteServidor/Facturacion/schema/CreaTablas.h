@@ -1,0 +1,66 @@
+// Making a database file usable by the program: the empty file, a new company or period database
+// with its administrator user, the version adjustment of the tables ("Ajustando Versión ...") and
+// the recompilation of every server-side object ("Base de Datos Recompilada ...").
+//
+// Failures stop the run where they happen and say so: the routines that answer bool show what
+// failed (step and statement) and answer false, keeping the failure in ContextoEsquema::UltimoFallo;
+// the caller must not go on as if the database were adjusted (the start-up keeps the old
+// "Version" item). The runs below them throw FalloEsquema.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace fb {
+class Attachment;
+class Script;
+}  // namespace fb
+
+namespace esquema {
+
+class ContextoEsquema;
+
+// One table step of the version adjustment: the progress text (nullptr: the text shown stays),
+// the table and the data module's dataset that declares it.
+struct PasoTabla {
+    const char* texto;
+    const char* tabla;
+    const char* conjunto;
+};
+// The 95 steps, in the order they run.
+const std::vector<PasoTabla>& PasosTablas();
+
+// Creates the empty database file (dialect 1, ISO8859_1, administrator "SYSDBA") and leaves the
+// connection attached to it. Shows nothing (the reconnection that follows reports a failure);
+// answers whether it created the file.
+bool CreaFicheroBaseDatos(ContextoEsquema& ctx, const QString& fichero);
+
+// Closes the connection and opens it on the file. A failure shows "Error en Conexión ..." and
+// leaves the connection closed.
+bool ReconectaBaseDatos(ContextoEsquema& ctx, const QString& fichero);
+
+// Builds a new company or period database when the file does not answer, and leaves the
+// connection on it. With a blank period year it shows "Periodo Erroneo ..." and does nothing.
+bool CreaBaseDatosEmpresa(ContextoEsquema& ctx, const QString& fichero);
+
+// The "Ajustando Versión ..." run on the central connection: clean-up passes, the 95 table steps,
+// the default parameters and the starting data. Leaves the connection closed when it worked.
+bool AjustaVersionTablas(ContextoEsquema& ctx, const QString& baseDatos);
+
+// Recompiles every server-side object through the script component; leaves the central
+// connection closed and shows "Base de Datos Recompilada ..." when it worked.
+bool RecompilaBaseDatos(ContextoEsquema& ctx, fb::Attachment& db, fb::Script& script);
+
+// The runs of the two routines above, each with its own script object. They throw FalloEsquema.
+void EjecutaNumeroAlmacenes(ContextoEsquema& ctx, fb::Attachment& db, fb::Script& script);
+void DeclaraFuncionesExternas(ContextoEsquema& ctx, fb::Attachment& db, fb::Script& script);
+void EjecutaBorradoA(ContextoEsquema& ctx, fb::Attachment& db);
+void EjecutaBorradoB(ContextoEsquema& ctx, fb::Attachment& db);
+void EjecutaLimpiaFuentes(ContextoEsquema& ctx, fb::Attachment& db);
+void EjecutaCreaGeneradores(ContextoEsquema& ctx, fb::Attachment& db);
+void RecompilaScriptsFacturacion(ContextoEsquema& ctx, fb::Attachment& db, fb::Script& script);
+void RecompilaScriptsContabilidad(ContextoEsquema& ctx, fb::Attachment& db, fb::Script& script);
+void RecompilaVistasLaboratorio(ContextoEsquema& ctx, fb::Attachment& db, fb::Script& script);
+void RecompilaIntegridadReferencial(ContextoEsquema& ctx, fb::Attachment& db, fb::Script& script);
+
+}  // namespace esquema
