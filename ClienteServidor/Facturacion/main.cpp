@@ -1,34 +1,29 @@
 // Start of the program. Until the main menu exists, a small window opens the default company
-// database of this workstation (embedded), creating it on first start, and says which it is.
+// database of this workstation (embedded), building it as a new company on first start, and says
+// which it is.
 #include <QApplication>
 #include <QDate>
-#include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "IBObjetos/core/Carpetas.h"
+#include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
+#include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "IBObjetos/core/Reloj.h"
-#include "IBObjetos/db/Attachment.h"
-#include "IBObjetos/db/Credentials.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Statement.h"
 
 namespace {
 
-QString abreBaseDatos(fb::Attachment& db) {
-    const QString ruta = core::Carpetas::datos() + "EMPRESA" + core::Reloj::hoy().toString("yy") + ".FDB";
-    const fb::Credentials c = fb::Credentials::administrator(core::Carpetas::compartidos() + "Dalmuro.Ini");
-    db.setDatabaseName(ruta);
-    db.setCredentials(c.user, c.password);
-    const bool nueva = !QFileInfo::exists(ruta);
-    if (nueva) db.createDatabase();
-    else db.connect();
-    fb::Statement s(&db);
-    s.setSql("select mon$sql_dialect, rdb$character_set_name from mon$database, rdb$database");
+QString abreEmpresa(esquema::ContextoEsquema& ctx) {
+    const QString fichero = "EMPRESA" + core::Reloj::hoy().toString("yy") + ".FDB";
+    if (!esquema::CreaBaseDatosEmpresa(ctx, fichero)) return QString();
+    fb::Statement s(&ctx.DataFactu);
+    s.setSql("select (select count(*) from rdb$relations where coalesce(rdb$system_flag, 0) = 0), "
+             "(select count(*) from Configuracion) from rdb$database");
     s.execQuery();
-    const QString texto = QString("%1 la base de datos\n%2\n(dialecto %3, juego de caracteres %4)")
-                              .arg(nueva ? "Creada" : "Abierta", ruta, s.field(0).asString(),
-                                   s.field(1).asString().trimmed());
+    const QString texto = QString("Base de datos de la empresa\n%1\n%2 tablas, %3 parámetros")
+                              .arg(ctx.NombreCompleto(fichero), s.field(0).asString(), s.field(1).asString());
     s.close();
     s.transaction()->commit();
     return texto;
@@ -41,18 +36,26 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName("Dalmuro");
-    fb::Attachment db;
+
+    auto registro = std::make_unique<core::RegistroMensajes>();
+    core::RegistroMensajes* mensajes = registro.get();
+    core::ServicioMensajes::instala(std::move(registro));
+
+    esquema::ContextoEsquema ctx;
     QString texto;
     try {
-        texto = abreBaseDatos(db);
+        texto = abreEmpresa(ctx);
     } catch (const fb::Error& e) {
         texto = "Error en Conexión ...\n" + e.message();
     }
+    // What the routines told the user goes into the window until message boxes exist.
+    for (const auto& m : mensajes->mensajes) texto += "\n" + m.texto;
+
     QWidget ventana;
     ventana.setWindowTitle("Gestión Comercial");
     auto* capa = new QVBoxLayout(&ventana);
     capa->addWidget(new QLabel(texto));
-    ventana.resize(520, 160);
+    ventana.resize(560, 180);
     ventana.show();
     return app.exec();
 }
