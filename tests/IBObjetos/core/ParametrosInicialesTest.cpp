@@ -7,21 +7,12 @@
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Statement.h"
+#include "tests/IBObjetos/core/ConfiguracionPrueba.h"
 #include "tests/support/BaseDatosPrueba.h"
 
 namespace {
 
-struct Configuracion {
-    pruebas::BaseDatosPrueba b;
-    TIBDataGet tabla{&b.db()};
-    TIBAplicacion ap{tabla};
-
-    Configuracion() {
-        b.ejecuta("create table Configuracion (Usuario VarChar(15), CodigoItem VarChar(50), "
-                  "ValorItem VarChar(2048), UpStamp TimeStamp default 'now', UpUsuario Integer)");
-        tabla.Loaded();
-        TIBAplicacion::DeclaraConfiguracion(tabla);
-    }
+struct Configuracion : pruebas::ConfiguracionPrueba {
     // Committed rows as another transaction sees them: item -> value (user checked apart).
     std::map<QString, QString> items(int* filas = nullptr, QSet<QString>* usuarios = nullptr) {
         fb::Transaction t(&b.db());

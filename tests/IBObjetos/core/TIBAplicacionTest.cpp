@@ -9,22 +9,13 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
+#include "tests/IBObjetos/core/ConfiguracionPrueba.h"
 #include "tests/support/BaseDatosPrueba.h"
 
 namespace {
 
-struct Configuracion {
-    pruebas::BaseDatosPrueba b;
-    TIBDataGet tabla{&b.db()};
-    TIBAplicacion ap{tabla};
-
-    Configuracion() {
-        b.ejecuta("create table Configuracion (Usuario VarChar(15), CodigoItem VarChar(50), "
-                  "ValorItem VarChar(2048), UpStamp TimeStamp default 'now', UpUsuario Integer)");
-        b.ejecuta("create asc index XConfig on Configuracion (CodigoItem)");
-        tabla.Loaded();
-        TIBAplicacion::DeclaraConfiguracion(tabla);
-    }
+struct Configuracion : pruebas::ConfiguracionPrueba {
+    Configuracion() : pruebas::ConfiguracionPrueba(true) {}
     void fila(const QString& usuario, const QString& item, const QString& valor) {
         fb::Transaction t(&b.db());
         fb::Statement s(&b.db(), &t);
