@@ -18,7 +18,7 @@ public:
     // The ten accounting generators, each only when missing.
     void CreaGeneradores(fb::Attachment& db, fb::Script& script);
 
-    // The procedures and triggers come with the accounting area; until then these run nothing.
+    // One script each, run with "^" as terminator (the main script step leaves it in force).
     void ScriptApuntes(fb::Attachment& db, const QString& passwordAdministrador, fb::Script& script);
     void ScriptExtracto(fb::Attachment& db, const QString& passwordAdministrador, fb::Script& script);
     void ScriptAmortizacion(fb::Attachment& db, const QString& passwordAdministrador, fb::Script& script);

@@ -249,7 +249,8 @@ void THSCRIPTSFACTURACION::ScriptNumeroAlmacenes(fb::Attachment&, const QString&
     script.add("as");
     script.add("begin");
     script.add("  select ValorItem from Configuracion");
-    script.add("   where CodigoItem = 'NUMEROALMACENES'");
+    // The company row only: a workstation's own row of the item must not fail every article insert.
+    script.add("   where CodigoItem = 'NUMEROALMACENES' and Usuario = 'SYSDBA'");
     script.add("    into :NumeroAlmacenes;");
     script.add("  suspend;");
     script.add("end ^");

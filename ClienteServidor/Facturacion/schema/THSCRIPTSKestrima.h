@@ -15,7 +15,7 @@ class THSCRIPTSKestrima {
 public:
     explicit THSCRIPTSKestrima(TIBCompilador* compilador) : IBCompilador(compilador) {}
 
-    // The views come with the laboratory area; until then these run nothing.
+    // One view each, run as a statement of its own.
     void VClinica(fb::Attachment& db, const QString& passwordAdministrador, fb::Script& script);
     void VPaciente(fb::Attachment& db, const QString& passwordAdministrador, fb::Script& script);
     void VDoctor(fb::Attachment& db, const QString& passwordAdministrador, fb::Script& script);

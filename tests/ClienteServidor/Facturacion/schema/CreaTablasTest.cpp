@@ -265,7 +265,10 @@ TEST(EmpresaAjuste, OtraVezNoCambiaNadaYMuestraSusTextos) {
 TEST(EmpresaAjuste, DevuelveLaColumnaYElIndiceQueFaltan) {
     Empresa e;
     e.empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Barras ) values( 'A1', 'Tornillo', '84' )");
-    e.empresa.ejecuta("drop index XArticulosReferencia");
+    // An older database: no server object of this program names the column it lacks yet. The
+    // clean-up also takes the index away, which the adjustment must put back.
+    esquema::EjecutaBorradoA(e.ctx, e.empresa.db());
+    esquema::EjecutaBorradoB(e.ctx, e.empresa.db());
     e.empresa.ejecuta("alter table Articulos drop Proveedor2");
     e.empresa.db().disconnect();
 
