@@ -24,21 +24,32 @@ void CorreLineas(fb::Script& script, const QStringList& lineas) {
 
 }  // namespace esquema
 
+// Transfers, regularisations and orders (ScriptsTraspases.cpp, ScriptsPedidos.cpp).
+namespace esquema {
+QStringList ObjetosServidorTraspases();
+QStringList ObjetosServidorPonStockCero();
+QStringList ObjetosServidorRegulaStocks();
+QStringList ObjetosServidorCabPedidosVentas();
+QStringList ObjetosServidorLinPedidosVentas();
+QStringList ObjetosServidorCabPedidosCompras();
+QStringList ObjetosServidorLinPedidosCompras();
+}  // namespace esquema
+
 namespace {
 
-// Hooks for the objects that share a step with a key procedure and belong to areas still to be
-// built (rates, customer references, periodic charges, transfers and regularisations, orders).
-// Each comes with the issue of its area; until then the step creates only its key procedure.
+// Hooks for the objects that share a step with a key procedure. Rates, customer references and
+// periodic charges come with the issue of their area; until then those steps create only their key
+// procedure.
 QStringList ObjetosTarifasFamilia() { return {}; }        // prActualizaPreciosTarifas, PrGeneraTarifas
 QStringList ObjetosReferenciasClientes() { return {}; }   // PrCostesReferencias and the rest
 QStringList ObjetosPeriodicos() { return {}; }            // prCambiaPrecioPeriodicos, prProyeccionPeriodicos
-QStringList ObjetosTraspases() { return {}; }             // PrSumaTraspases and the rest
-QStringList ObjetosPonStockCero() { return {}; }          // PrPonStockCero, before the key procedure
-QStringList ObjetosRegulaStocks() { return {}; }          // PrSumaRegulaStocks and the rest
-QStringList ObjetosCabPedidosVentas() { return {}; }      // TrBorraCabeceraPedidosVentas
-QStringList ObjetosLinPedidosVentas() { return {}; }      // prSumaPendientesServir and the rest
-QStringList ObjetosCabPedidosCompras() { return {}; }     // TrBorraCabeceraPedidosCompras
-QStringList ObjetosLinPedidosCompras() { return {}; }     // prSumaPendientesRecibir and the rest
+QStringList ObjetosTraspases() { return esquema::ObjetosServidorTraspases(); }
+QStringList ObjetosPonStockCero() { return esquema::ObjetosServidorPonStockCero(); }  // before the key procedure
+QStringList ObjetosRegulaStocks() { return esquema::ObjetosServidorRegulaStocks(); }
+QStringList ObjetosCabPedidosVentas() { return esquema::ObjetosServidorCabPedidosVentas(); }
+QStringList ObjetosLinPedidosVentas() { return esquema::ObjetosServidorLinPedidosVentas(); }
+QStringList ObjetosCabPedidosCompras() { return esquema::ObjetosServidorCabPedidosCompras(); }
+QStringList ObjetosLinPedidosCompras() { return esquema::ObjetosServidorLinPedidosCompras(); }
 
 void Clave(fb::Script& script, const char* procedimiento, const char* generador, const QStringList& resto = {}) {
     esquema::CorreLineas(script, esquema::LineasClave(procedimiento, generador) + resto);

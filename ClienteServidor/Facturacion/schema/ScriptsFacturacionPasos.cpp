@@ -74,19 +74,12 @@ const std::vector<esquema::PasoScript>& THSCRIPTSFACTURACION::PasosScripts() {
 
 void THSCRIPTSFACTURACION::ScriptRepresentantes(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptFormasPago(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptCabVentas(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptLinVentas(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptTickets(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptRecibosVentas(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptTotVentas(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptCabCompras(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptLinCompras(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptTotCompras(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptRecibosCompras(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptEstadisticas(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptReCalculos(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptInventario(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptRecuperador(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptVarios(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptPedidosBajoMinimos(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptCaja(fb::Attachment&, const QString&, fb::Script&) {}

@@ -139,7 +139,7 @@ TEST(EmpresaApuntes, ControlIvaComparaConLasFacturasDeVentas) {
     pruebas::EmpresaContable e;
     const char* rep = "477000001";
     e.ejecuta("insert into CabVentas( Documento, Factura, Periodo, Cliente ) values( 1, '000001', '2026', '700000001' )");
-    e.ejecuta("insert into TotVentas( Documento, Base1, Base2 ) values( 1, 100, 50 )");
+    e.ejecuta("update or insert into TotVentas( Documento, Base1, Base2 ) values( 1, 100, 50 ) matching( Documento )");
     const auto linea = [&](int primario, const char* factura, int clase, double base) {
         e.apunte(primario, rep, "000001", "2026-02-01", 0, 1, 1, "2026", factura);
         e.ejecuta(QStringLiteral("update Apuntes set CodigoIva = %1, BaseImponible = %2 where Primario = %3")

@@ -250,7 +250,6 @@ TEST(EmpresaArticulos, LasPendientesSalenDeLosPedidosSalvoSinControlDeStock) {
     Articulo(e, "N1");
     Articulo(e, "S1");
     e.ejecuta("update Articulos set Stock = 'No' where CodigoArticulos = 'N1'");
-    e.ejecuta("update Stocks set PendientesServir = 9, PendientesRecibir = 8");
     e.ejecuta("insert into CabPedidosVentas( Documento ) values( 1 )");
     e.ejecuta("insert into CabPedidosCompras( Documento ) values( 1 )");
     for (const char* a : {"A1", "N1"}) {
@@ -261,6 +260,8 @@ TEST(EmpresaArticulos, LasPendientesSalenDeLosPedidosSalvoSinControlDeStock) {
         e.ejecuta(QString("insert into LinPedidosCompras( Primario, Documento, Articulo, TotalUnidades )"
                           " values( gen_id( GeLinPedidosCompras, 1 ), 1, '%1', 4 )").arg(a));
     }
+    // Counters set after the lines' own triggers, so only the rebuild can change them.
+    e.ejecuta("update Stocks set PendientesServir = 9, PendientesRecibir = 8");
     e.ejecuta("execute procedure prPedidasIniciales( '2026' )");
     EXPECT_EQ(Textos(e.db(), "select CodigoStocks, PendientesServir, PendientesRecibir from Stocks order by 1"),
               (Lista{"A1|5|4", "N1|9|8", "S1|9|8"}));

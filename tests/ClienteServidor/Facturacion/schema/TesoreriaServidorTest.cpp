@@ -72,7 +72,7 @@ TEST(EmpresaTesoreria, AgruparPagaresDaUnGrupoPorProveedorYDia) {
 TEST(EmpresaTesoreria, ControlRecibosAdmiteUnaDiferenciaDeUno) {
     pruebas::EmpresaContable e;
     e.ejecuta("insert into CabVentas( Documento, Factura, Periodo, Cliente ) values( 1, '000001', '2026', '700000001' )");
-    e.ejecuta("insert into TotVentas( Documento, Totales ) values( 1, 10.3 )");
+    e.ejecuta("update or insert into TotVentas( Documento, Totales ) values( 1, 10.3 ) matching( Documento )");
     const auto control = [&](double recibos) {
         e.ejecuta("delete from RecibosTesoreria");
         e.ejecuta(QStringLiteral("insert into RecibosTesoreria( Primario, EmitidoRecibido, Factura, Periodo, Importe )"

@@ -176,14 +176,15 @@ TEST(EmpresaVistas, AlbaranesPendientesYControlDeLotesDelLaboratorio) {
     e.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Producto, Barras2 ) values( 'P1', 'Corona', 'Si', 'PR1' )");
     e.ejecuta("insert into CabVentas( Documento, Ticket, Albaran, Clinica, Paciente, Doctor, Periodo, Fase )"
               " values( 1, '7', '12', 'CL77', 'PA77', 'DO77', '2026', 'Prueba' )");
-    e.ejecuta("insert into TotVentas( Documento, Totales, DocumentoCerrado ) values( 1, 123.5, 'No' )");
     e.ejecuta("insert into CabVentas( Documento, Albaran, Clinica ) values( 2, '13', 'XX' )");
     e.ejecuta("insert into LinVentas( Primario, Documento, Producto, Articulo, Lote ) values( 1, 1, 'PR1', 'M1', 'L1' )");
     e.ejecuta("insert into LinVentas( Primario, Documento, Articulo ) values( 2, 1, 'M1' )");
+    // After the lines, whose triggers recompute the totals row the header made.
+    e.ejecuta("update or insert into TotVentas( Documento, Totales, DocumentoCerrado ) values( 1, 123.5, 'No' ) matching( Documento )");
 
     EXPECT_EQ(Filas(Consulta(e.ruta(), "select Documento, Orden, Albaran, NombrePaciente, NombreClinica, NombreDoctor,"
                                        " Importe, DocumentoCerrado, Fase from VAlbPendiente order by 1")),
-              "1|7|12|Paciente Uno|Clinica Sur|Doctor Dos|123,5|No|Prueba;2||13||||||");
+              "1|7|12|Paciente Uno|Clinica Sur|Doctor Dos|123,5|No|Prueba;2||13||||0||");
     EXPECT_EQ(Filas(Consulta(e.ruta(), "select Documento, NombreClinica, Importe, Periodo, Producto, Material, Lote,"
                                        " NombreProducto, NombreMaterial from VControlLote order by Producto")),
               "1|Clinica Sur|123,5|2026||M1|||Resina;1|Clinica Sur|123,5|2026|PR1|M1|L1|Corona|Resina");
@@ -267,5 +268,5 @@ TEST_F(EmpresaVistasStock, TraspasesConNombresDeAlmacenYExistencias) {
               " values( 1, '000001', 'D1', 1, 2, 3, '2026' )");
     EXPECT_EQ(Filas(Consulta(e.ruta(), "select Traspase, Denominacion, NombreOrigen, NombreDestino, Unidades, Actuales1,"
                                        " Actuales2, Minimos1 from VTraspasesDisco")),
-              "000001|Disco|Centro|Puerto|3|11|21|1");
+              "000001|Disco|Centro|Puerto|3|8|24|1");  // the transfer's own trigger moved 3 units
 }
