@@ -5,16 +5,13 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/schema/ScriptsClaves.h"
+#include "ClienteServidor/Facturacion/schema/ScriptsMantenimiento.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 #include "IBObjetos/db/Script.h"
 
 namespace {
 
 QStringList Lineas(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char('\n')); }
-
-// The totals rebuilds (prTotalesTotCompras, prTotalesTotVentas, prTotalesAgrupados) call the line
-// and totals procedures of the sales and purchase areas; they are added here with those areas.
-QStringList ObjetosTotales() { return {}; }
 
 const char* const kStocks = R"sql(create or alter procedure prStocksArticulos( InPeriodo varchar( 4 ) )
 as
@@ -197,5 +194,5 @@ end ^
 }  // namespace
 
 void THSCRIPTSFACTURACION::ScriptReCalculos(fb::Attachment&, const QString&, fb::Script& script) {
-    esquema::CorreLineas(script, ObjetosTotales() + Lineas(kStocks));
+    esquema::CorreLineas(script, esquema::ObjetosTotales() + Lineas(kStocks));
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/schema/ScriptsClaves.h"
+#include "ClienteServidor/Facturacion/schema/ScriptsMantenimiento.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -727,18 +728,13 @@ bool RecuperaPedido(fb::Attachment& db) {
     }
 }
 
-// The document-maintenance objects that share these steps arrive with their own issue.
-QStringList ObjetosMantenimientoCabVentas() { return {}; }  // prArreglaContados and the rest
-QStringList ObjetosMantenimientoLinVentas() { return {}; }
-QStringList ObjetosMantenimientoTotVentas() { return {}; }  // prTotalesVentas
-
 }  // namespace
 
 // Ticket marks, defined with the ticket objects.
 QStringList LineasMarcasTickets();
 
 void THSCRIPTSFACTURACION::ScriptCabVentas(fb::Attachment&, const QString&, fb::Script& script) {
-    esquema::CorreLineas(script, ObjetosMantenimientoCabVentas() + Marcas() +
+    esquema::CorreLineas(script, esquema::ObjetosMantenimientoCabVentas() + esquema::ObjetosHistoricoVentas() + Marcas() +
                                      esquema::LineasClave("PrNuevaCabececeraVentas", "GeCabVentas") +
                                      esquema::LineasClave("PrNuevoContado", "GeContado") +
                                      MarcaNo("prListadaFacturaNoCabVentas", "Factura", "ListadaFactura") +
@@ -754,12 +750,12 @@ void THSCRIPTSFACTURACION::ScriptLinVentas(fb::Attachment& db, const QString&, f
                     Tipo("PrSumaVentasTipo", "+") + Tipo("PrRestaVentasTipo", "-") +
                     MultiAlmacen("PrSumaVentasMultiAlmacen", "+", "-") + MultiAlmacen("PrRestaVentasMultiAlmacen", "-", "+") +
                     ActualizaFUV() + CalculaLinea() + esquema::LineasClave("PrNuevaLineaVentas", "GeLinVentas") +
-                    RecuperaLineaPedido() + BorraCaducidad() + ObjetosMantenimientoLinVentas() +
+                    RecuperaLineaPedido() + BorraCaducidad() + esquema::ObjetosMantenimientoLinVentas() +
                     TriggersLineas(RecuperaPedido(db)));
 }
 
 void THSCRIPTSFACTURACION::ScriptTotVentas(fb::Attachment&, const QString&, fb::Script& script) {
-    esquema::CorreLineas(script, ObjetosMantenimientoTotVentas() +
+    esquema::CorreLineas(script, esquema::ObjetosMantenimientoTotVentas() +
                                      Lineas(QStringLiteral(R"(create or alter procedure PrMarcaContabilizadaVentas( InPeriodo varchar( 4 ), InFactura varchar( 6 ) )
 as
 begin
