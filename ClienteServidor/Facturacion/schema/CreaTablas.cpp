@@ -158,6 +158,7 @@ void RecompilaBaseDatosOLanza(ContextoEsquema& ctx, fb::Attachment& db, fb::Scri
     script.resetTerminator();
     DeclaraFuncionesExternas(ctx, db, script);
     EjecutaCreaGeneradores(ctx, db);
+    Paso(QStringLiteral("Índices"), [&] { AseguraIndicesConsulta(db); });
     RecompilaVistasLaboratorio(ctx, db, script);
     RecompilaScriptsFacturacion(ctx, db, script);
     RecompilaScriptsContabilidad(ctx, db, script);

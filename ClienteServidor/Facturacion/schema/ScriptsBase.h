@@ -28,6 +28,10 @@ void ScriptExcepciones(fb::Attachment& db, const QString& passwordAdministrador,
 // one keeps its value. Commits. A name that is not a plain identifier is refused with fb::Error.
 void AseguraGenerador(fb::Attachment& db, const QString& nombre);
 
+// The expression index on the upper-cased item name of Configuracion, which the server SQL reads
+// company items by; created when missing. Commits.
+void AseguraIndicesConsulta(fb::Attachment& db);
+
 // The generators of the accounting and treasury scripts.
 void CreaGeneradoresContabilidad(fb::Attachment& db);
 

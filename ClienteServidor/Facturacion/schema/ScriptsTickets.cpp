@@ -14,34 +14,38 @@ namespace {
 const char* const kMarcas[] = {
     R"(create or alter procedure prListadoTicketCabVentas( InPeriodo varchar( 4 ), InTicket varchar( 6 ) )
 as
+declare variable Documento double precision;
 begin
-  update TotVentas set ListadoTicket = 'Si'
-   where Documento in ( select Documento from CabVentas where Periodo = :InPeriodo and Ticket = :InTicket );
+  for select Documento from CabVentas where Periodo = :InPeriodo and Ticket = :InTicket into :Documento do
+    update TotVentas set ListadoTicket = 'Si' where Documento = :Documento;
 end ^)",
     R"(create or alter procedure prListadoTicketNoCabVentas( InPeriodo varchar( 4 ), InDocumentoA double precision )
 as
 declare variable NTicket varchar( 6 );
+declare variable Documento double precision;
 begin
   NTicket = null;
   select Ticket from CabVentas where Documento = :InDocumentoA into :NTicket;
-  update TotVentas set ListadoTicket = 'No'
-   where Documento in ( select Documento from CabVentas where Periodo = :InPeriodo and Ticket = :NTicket );
+  for select Documento from CabVentas where Periodo = :InPeriodo and Ticket = :NTicket into :Documento do
+    update TotVentas set ListadoTicket = 'No' where Documento = :Documento;
 end ^)",
     R"(create or alter procedure PrDesMarcaTicket( InTicket varchar( 6 ), InPeriodo varchar( 4 ) )
 as
+declare variable Documento double precision;
 begin
   if ( TrimM( InTicket ) <> '' ) then
-    update TotVentas set ListadoTicket = 'No'
-     where Documento in ( select Documento from CabVentas where Periodo = :InPeriodo and Ticket = :InTicket );
+    for select Documento from CabVentas where Periodo = :InPeriodo and Ticket = :InTicket into :Documento do
+      update TotVentas set ListadoTicket = 'No' where Documento = :Documento;
 end ^)",
 };
 
 const char* const kTickets[] = {
     R"(create or alter procedure prDiferenciasTickets( InPeriodo varchar( 4 ), InFactura varchar( 6 ) )
 as
+declare variable Documento double precision;
 begin
-  update TotVentas set ACuenta = Totales, Liquido = 0
-   where Documento in ( select Documento from CabVentas where Periodo = :InPeriodo and Factura = :InFactura );
+  for select Documento from CabVentas where Periodo = :InPeriodo and Factura = :InFactura into :Documento do
+    update TotVentas set ACuenta = Totales, Liquido = 0 where Documento = :Documento;
   update CabVentas C set ACuenta = ( select T.Totales from TotVentas T where T.Documento = C.Documento )
    where Periodo = :InPeriodo and Factura = :InFactura;
 end ^)",

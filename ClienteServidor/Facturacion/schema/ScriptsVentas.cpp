@@ -365,13 +365,13 @@ QStringList MarcaNo(const char* nombre, const char* numero, const char* marca) {
     return Lineas(QStringLiteral(R"(create or alter procedure %1( InPeriodo varchar( 4 ), InDocumentoA double precision )
 as
 declare variable Numero varchar( 6 );
+declare variable Documento double precision;
 begin
   Numero = null;
   select %2 from CabVentas where Documento = :InDocumentoA into :Numero;
   if ( TrimM( Numero ) <> '' ) then
-    update TotVentas set %3 = 'No'
-     where Documento in ( select Documento from CabVentas where Periodo = :InPeriodo and %2 = :Numero )
-       and %3 is distinct from 'No';
+    for select Documento from CabVentas where Periodo = :InPeriodo and %2 = :Numero into :Documento do
+      update TotVentas set %3 = 'No' where Documento = :Documento and %3 is distinct from 'No';
 end ^)")
                       .arg(QLatin1String(nombre), QLatin1String(numero), QLatin1String(marca)));
 }
@@ -486,20 +486,22 @@ QStringList Marcas() {
     return Lineas(QStringLiteral(R"(create or alter procedure PrMarcaVentas( InFacturaD varchar( 6 ), InFacturaH varchar( 6 ),
   InPeriodo varchar( 4 ) )
 as
+declare variable Documento double precision;
 begin
-  update TotVentas set DocumentoCerrado = 'Si', Contabilizada = 'Si'
-   where Documento in ( select Documento from CabVentas
-                         where Periodo = :InPeriodo and Factura between :InFacturaD and :InFacturaH
-                           and TrimM( Factura ) <> '' );
+  for select Documento from CabVentas
+       where Periodo = :InPeriodo and Factura between :InFacturaD and :InFacturaH and TrimM( Factura ) <> ''
+        into :Documento do
+    update TotVentas set DocumentoCerrado = 'Si', Contabilizada = 'Si' where Documento = :Documento;
 end ^)")) +
            Lineas(QStringLiteral(R"(create or alter procedure PrDesMarcaVentas( InFacturaD varchar( 6 ), InFacturaH varchar( 6 ),
   InPeriodo varchar( 4 ) )
 as
+declare variable Documento double precision;
 begin
-  update TotVentas set DocumentoCerrado = 'No', Contabilizada = 'No', ListadaFactura = 'No'
-   where Documento in ( select Documento from CabVentas
-                         where Periodo = :InPeriodo and Factura between :InFacturaD and :InFacturaH
-                           and TrimM( Factura ) <> '' );
+  for select Documento from CabVentas
+       where Periodo = :InPeriodo and Factura between :InFacturaD and :InFacturaH and TrimM( Factura ) <> ''
+        into :Documento do
+    update TotVentas set DocumentoCerrado = 'No', Contabilizada = 'No', ListadaFactura = 'No' where Documento = :Documento;
 end ^)"));
 }
 
@@ -509,6 +511,7 @@ as
 declare variable Opcion varchar( 2048 );
 declare variable Recibos double precision;
 declare variable Documentos double precision;
+declare variable Documento double precision;
 begin
   Opcion = null;
   select first 1 ValorItem from Configuracion
@@ -528,15 +531,16 @@ begin
     if ( abs( Round( Z( Recibos ), 2 ) - Round( Z( Documentos ), 2 ) ) >= 5 ) then
       exit;
   end
-  update TotVentas set ListadaFactura = 'Si'
-   where Documento in ( select Documento from CabVentas where Periodo = :InPeriodo and Factura = :InFactura );
+  for select Documento from CabVentas where Periodo = :InPeriodo and Factura = :InFactura into :Documento do
+    update TotVentas set ListadaFactura = 'Si' where Documento = :Documento;
 end ^)")) +
            Lineas(QStringLiteral(R"(create or alter procedure prListadoAlbaranCabVentas( InPeriodo varchar( 4 ), InAlbaran varchar( 6 ) )
 as
+declare variable Documento double precision;
 begin
   if ( TrimM( InAlbaran ) <> '' ) then
-    update TotVentas set ListadoAlbaran = 'Si'
-     where Documento in ( select Documento from CabVentas where Periodo = :InPeriodo and Albaran = :InAlbaran );
+    for select Documento from CabVentas where Periodo = :InPeriodo and Albaran = :InAlbaran into :Documento do
+      update TotVentas set ListadoAlbaran = 'Si' where Documento = :Documento;
 end ^)"));
 }
 
@@ -758,8 +762,9 @@ void THSCRIPTSFACTURACION::ScriptTotVentas(fb::Attachment&, const QString&, fb::
     esquema::CorreLineas(script, esquema::ObjetosMantenimientoTotVentas() +
                                      Lineas(QStringLiteral(R"(create or alter procedure PrMarcaContabilizadaVentas( InPeriodo varchar( 4 ), InFactura varchar( 6 ) )
 as
+declare variable Documento double precision;
 begin
-  update TotVentas set Contabilizada = 'Si'
-   where Documento in ( select Documento from CabVentas where Periodo = :InPeriodo and Factura = :InFactura );
+  for select Documento from CabVentas where Periodo = :InPeriodo and Factura = :InFactura into :Documento do
+    update TotVentas set Contabilizada = 'Si' where Documento = :Documento;
 end ^)")));
 }
