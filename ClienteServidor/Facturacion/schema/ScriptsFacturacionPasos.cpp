@@ -74,11 +74,6 @@ const std::vector<esquema::PasoScript>& THSCRIPTSFACTURACION::PasosScripts() {
 
 void THSCRIPTSFACTURACION::ScriptRepresentantes(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptFormasPago(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptRecibosVentas(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptCabCompras(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptLinCompras(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptTotCompras(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptRecibosCompras(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptEstadisticas(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptVarios(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptPedidosBajoMinimos(fb::Attachment&, const QString&, fb::Script&) {}

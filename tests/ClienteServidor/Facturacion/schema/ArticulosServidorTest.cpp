@@ -214,18 +214,20 @@ TEST(EmpresaArticulos, ElRecuentoDeUnArticuloCumpleLaIdentidadDelStock) {
               " values( 3, 'A1', 'M1', 1, 50, '2025-12-31' )");
 
     e.ejecuta("execute procedure prStockArticulo( 'A1', '2026' )");
-    // 10 + 5 - 4 - 1 - 2 + 6 = 14, valued at the last purchase price; the average only over priced lines.
+    // 10 + 5 - 4 - 1 - 2 + 6 = 14, valued at the last purchase price (3, the cost of purchase line
+    // 1, which its insert made the last price); the average only over priced lines.
     EXPECT_EQ(Textos(e.db(), "select UnidadesI, UnidadesC, PrecioC, UnidadesV, PrecioV, Reguladas, AProducto, DeProducto,"
                              " UnidadesA, PrecioA, PrecioMedioC from Stocks where CodigoStocks = 'A1'"),
-              Lista{"10|5|9|4|40|-1|2|6|14|28|3"});
+              Lista{"10|5|9|4|40|-1|2|6|14|42|3"});
     for (const auto& f : Filas(e.db(), kIdentidad)) EXPECT_EQ(f[0].asDouble(), f[1].asDouble());
 
-    // Purchases all at price 0: no purchase amount, and the average price is left alone.
+    // Purchases all at price 0: no purchase amount, and the average price is left alone, at what
+    // the line's change last made it (9.00 / 5 units = 1.80).
     e.ejecuta("update LinCompras set Precio = 0");
     e.ejecuta("execute procedure prStockArticulo( 'A1', '2026' )");
     e.ejecuta("execute procedure prStockArticulo( 'A1', '2026' )");
     EXPECT_EQ(Textos(e.db(), "select UnidadesC, PrecioC, UnidadesA, PrecioMedioC from Stocks where CodigoStocks = 'A1'"),
-              Lista{"5|0|14|3"});
+              Lista{"5|0|14|1,8"});
 }
 
 TEST(EmpresaArticulos, StockPorPiezaNumerada) {
