@@ -1,6 +1,7 @@
 // The script steps that create key procedures: those that create nothing else, and the key
 // procedure half of the steps whose other objects come with the areas they serve.
 #include "ClienteServidor/Facturacion/schema/ScriptsClaves.h"
+#include "ClienteServidor/Facturacion/schema/ScriptsListados.h"
 
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 #include "IBObjetos/db/Script.h"
@@ -37,12 +38,7 @@ QStringList ObjetosServidorLinPedidosCompras();
 
 namespace {
 
-// Hooks for the objects that share a step with a key procedure. Rates, customer references and
-// periodic charges come with the issue of their area; until then those steps create only their key
-// procedure.
-QStringList ObjetosTarifasFamilia() { return {}; }        // prActualizaPreciosTarifas, PrGeneraTarifas
-QStringList ObjetosReferenciasClientes() { return {}; }   // PrCostesReferencias and the rest
-QStringList ObjetosPeriodicos() { return {}; }            // prCambiaPrecioPeriodicos, prProyeccionPeriodicos
+// Hooks for the objects that share a step with a key procedure.
 QStringList ObjetosTraspases() { return esquema::ObjetosServidorTraspases(); }
 QStringList ObjetosPonStockCero() { return esquema::ObjetosServidorPonStockCero(); }  // before the key procedure
 QStringList ObjetosRegulaStocks() { return esquema::ObjetosServidorRegulaStocks(); }
@@ -72,11 +68,11 @@ void THSCRIPTSFACTURACION::ScriptPreciosEspeciales(fb::Attachment&, const QStrin
 }
 
 void THSCRIPTSFACTURACION::ScriptTarifasFamilia(fb::Attachment&, const QString&, fb::Script& script) {
-    Clave(script, "PrNuevoTarifasFamilia", "GeTarifasFamilia", ObjetosTarifasFamilia());
+    Clave(script, "PrNuevoTarifasFamilia", "GeTarifasFamilia", esquema::ObjetosTarifasFamilia());
 }
 
 void THSCRIPTSFACTURACION::ScriptReferenciasClientes(fb::Attachment&, const QString&, fb::Script& script) {
-    Clave(script, "PrNuevoReferenciasClientes", "GeReferenciasClientes", ObjetosReferenciasClientes());
+    Clave(script, "PrNuevoReferenciasClientes", "GeReferenciasClientes", esquema::ObjetosReferenciasClientes());
 }
 
 void THSCRIPTSFACTURACION::ScriptPreciosMensajeria(fb::Attachment&, const QString&, fb::Script& script) {
@@ -88,7 +84,7 @@ void THSCRIPTSFACTURACION::ScriptKilosMensajeria(fb::Attachment&, const QString&
 }
 
 void THSCRIPTSFACTURACION::ScriptPeriodicos(fb::Attachment&, const QString&, fb::Script& script) {
-    Clave(script, "PrNuevoPeriodicos", "GePeriodicos", ObjetosPeriodicos());
+    Clave(script, "PrNuevoPeriodicos", "GePeriodicos", esquema::ObjetosPeriodicos());
 }
 
 void THSCRIPTSFACTURACION::ScriptTraspases(fb::Attachment&, const QString&, fb::Script& script) {

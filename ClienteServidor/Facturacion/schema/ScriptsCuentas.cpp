@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/ScriptsListados.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 #include "IBObjetos/db/Script.h"
 
@@ -275,15 +276,11 @@ QStringList LineasCuentas() {
     return lineas;
 }
 
-// The annual-accounts procedures run in this same step, after the account objects; they come
-// with their own issue, and until then this half adds nothing.
-QStringList LineasCuentasAnuales() { return {}; }
-
 }  // namespace
 
 void THSCRIPTSFACTURACION::ScriptCuentas(fb::Attachment&, const QString&, fb::Script& script) {
     script.clear();
     for (const QString& linea : LineasCuentas()) script.add(linea);
-    for (const QString& linea : LineasCuentasAnuales()) script.add(linea);
+    for (const QString& linea : esquema::ObjetosCuentasAnuales()) script.add(linea);
     script.execute();
 }

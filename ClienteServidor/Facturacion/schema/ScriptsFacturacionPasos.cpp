@@ -75,7 +75,6 @@ const std::vector<esquema::PasoScript>& THSCRIPTSFACTURACION::PasosScripts() {
 void THSCRIPTSFACTURACION::ScriptRepresentantes(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptFormasPago(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptEstadisticas(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptVarios(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptPedidosBajoMinimos(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptCaja(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptProduccion(fb::Attachment&, const QString&, fb::Script&) {}

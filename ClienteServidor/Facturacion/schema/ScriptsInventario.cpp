@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/schema/ScriptsClaves.h"
+#include "ClienteServidor/Facturacion/schema/ScriptsListados.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 #include "IBObjetos/db/Script.h"
 
@@ -164,12 +165,8 @@ begin
 end ^
 )sql";
 
-// prHistoricoPuntos and prStockColaboradores share this step; they come with the statistics
-// issue and are added here then.
-QStringList ObjetosHistoricoPuntos() { return {}; }
-
 }  // namespace
 
 void THSCRIPTSFACTURACION::ScriptInventario(fb::Attachment&, const QString&, fb::Script& script) {
-    esquema::CorreLineas(script, Lineas(kCierres) + Lineas(kFifo) + ObjetosHistoricoPuntos());
+    esquema::CorreLineas(script, Lineas(kCierres) + Lineas(kFifo) + esquema::ObjetosHistoricoPuntos());
 }

@@ -1,0 +1,7 @@
+#include "ClienteServidor/Facturacion/schema/ScriptsListados.h"
+
+namespace esquema {
+
+QStringList ObjetosHistoricoPuntos() { return {}; }
+
+}  // namespace esquema

@@ -1,0 +1,8 @@
+#include "ClienteServidor/Facturacion/schema/ScriptsListados.h"
+
+namespace esquema {
+
+QStringList ObjetosInventarioTrabajo() { return {}; }
+QStringList ObjetosControlLotes() { return {}; }
+
+}  // namespace esquema
