@@ -72,12 +72,4 @@ const std::vector<esquema::PasoScript>& THSCRIPTSFACTURACION::PasosScripts() {
     return pasos;
 }
 
-void THSCRIPTSFACTURACION::ScriptRepresentantes(fb::Attachment&, const QString&, fb::Script&) {}
 void THSCRIPTSFACTURACION::ScriptFormasPago(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptEstadisticas(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptPedidosBajoMinimos(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptCaja(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptProduccion(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptCalidad(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptCaducidad(fb::Attachment&, const QString&, fb::Script&) {}
-void THSCRIPTSFACTURACION::ScriptInformacion(fb::Attachment&, const QString&, fb::Script&) {}
