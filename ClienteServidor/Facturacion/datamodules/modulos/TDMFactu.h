@@ -1,0 +1,68 @@
+// The main data module: the one connection, the working date and period fixed at creation, the
+// shared utility object and the public fields other modules and forms exchange through it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "IBObjetos/core/TIBAplicacion.h"  // TextoLimitado
+#include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+
+class TIBFunciones;
+class ModulosDatos;
+
+// One payment of a split collection at the counter.
+struct TCobroMixto {
+    qint32 FormaPago = 0;
+    double Importe = 0;
+    TextoLimitado<255> FechaCP;  // "dd/mm/yy"
+};
+
+class TDMFactu {
+public:
+    // Runs the creation steps; the module starts disconnected.
+    explicit TDMFactu(ModulosDatos& aplicacion);
+    // Commits what the datasets left open and disconnects.
+    ~TDMFactu();
+    TDMFactu(const TDMFactu&) = delete;
+    TDMFactu& operator=(const TDMFactu&) = delete;
+
+    // The window caption of a form: title, company (or warehouse when there are several),
+    // period and working date.
+    QString MontaTitulo(const QString& Titulo) const;
+
+    // The connection comes first, so that everything working on it is gone before it is.
+    fb::Attachment DataFactu;
+    fb::Transaction TransaccionAuxiliar{&DataFactu};
+    fb::Statement SQLAuxiliar{&DataFactu, &TransaccionAuxiliar};
+
+    // The Windows folder has no counterpart here: no old ini is copied from it, so it stays empty.
+    QString DirectorioWindows;
+    QString ServidorInterBase;
+    QString DirectorioServidor;
+    TextoLimitado<2> AnoCorto;
+    quint16 AnoTrabajo = 0;  // today, even when the working date went back to the old year
+    quint16 MesTrabajo = 0;
+    quint16 DiaTrabajo = 0;
+    QStringList ListaBasesDatos;
+    // Generic-search exchange: set before opening the search form, read after it closes.
+    quint8 TipoBusqueda = 0;
+    TextoLimitado<20> CodigoBusqueda;
+    TextoLimitado<9> CuentaBusqueda;
+    std::vector<TCobroMixto> ListaCobros;
+    TextoLimitado<6> FacturaCobro;
+    // Design options, off until the design loader reads them.
+    TextoLimitado<2> IncluirContenedores;
+    TextoLimitado<2> ProteccionDatos;
+
+private:
+    friend TIBFunciones& Funciones();
+    std::unique_ptr<TIBFunciones> funciones_;
+};
+
+// The program-wide utility object, created by the main data module.
+TIBFunciones& Funciones();

@@ -1,0 +1,1 @@
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
