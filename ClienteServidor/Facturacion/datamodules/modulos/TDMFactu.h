@@ -13,6 +13,7 @@
 #include "IBObjetos/db/Transaction.h"
 
 class TIBFunciones;
+class TIBDataGet;
 class ModulosDatos;
 
 // One payment of a split collection at the counter.
@@ -34,6 +35,14 @@ public:
     // The window caption of a form: title, company (or warehouse when there are several),
     // period and working date.
     QString MontaTitulo(const QString& Titulo) const;
+
+    // Ends the failed transaction of DataSet and/or Consulta (either may be null) and shows the
+    // error: "Error de Relación " with the table of each constraint it names, or the text as is.
+    void TrataErrorBaseDatos(const QString& Mensaje, TIBDataGet* DataSet, fb::Statement* Consulta);
+    // The script's error events: they show the statement that failed.
+    void ScriptFactuParseError(const QString& Error, const QString& SQLText, int LineIndex);
+    void ScriptFactuExecuteError(const QString& Error, const QString& SQLText, int LineIndex,
+                                 bool& Ignore);
 
     // The connection comes first, so that everything working on it is gone before it is.
     fb::Attachment DataFactu;
