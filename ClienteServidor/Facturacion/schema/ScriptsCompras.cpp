@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/schema/ScriptsClaves.h"
+#include "ClienteServidor/Facturacion/schema/ScriptsDocumentos.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsMantenimiento.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 #include "IBObjetos/db/Attachment.h"
@@ -191,64 +192,6 @@ begin
 end ^)"));
 }
 
-QStringList CalculaLinea() {
-    QString t = QStringLiteral(R"(create or alter procedure PrCalculaLineaCompras( InPrimario double precision )
-as
-declare variable OpCantidad varchar( 2048 );
-declare variable OpUnidadesA varchar( 2048 );
-declare variable OpUnidadesB varchar( 2048 );
-declare variable OpUnidadesC varchar( 2048 );
-declare variable NUnidades double precision;
-declare variable NCantidad double precision;
-declare variable NUnidadesA double precision;
-declare variable NUnidadesB double precision;
-declare variable NUnidadesC double precision;
-declare variable D1 double precision;
-declare variable D2 double precision;
-declare variable D3 double precision;
-declare variable D4 double precision;
-declare variable D5 double precision;
-declare variable NDescuento double precision;
-declare variable NPrecio double precision;
-declare variable NIva double precision;
-declare variable NTotalUnidades double precision;
-declare variable NImporte double precision;
-declare variable NCuota double precision;
-begin
-  OpCantidad = null;
-  OpUnidadesA = null;
-  OpUnidadesB = null;
-  OpUnidadesC = null;
-  select first 1 ValorItem from Configuracion where CodigoItem = 'OPERACIONCANTIDADLC' and upper( Usuario ) = 'SYSDBA' into :OpCantidad;
-  select first 1 ValorItem from Configuracion where CodigoItem = 'OPERACIONUNIDADESALC' and upper( Usuario ) = 'SYSDBA' into :OpUnidadesA;
-  select first 1 ValorItem from Configuracion where CodigoItem = 'OPERACIONUNIDADESBLC' and upper( Usuario ) = 'SYSDBA' into :OpUnidadesB;
-  select first 1 ValorItem from Configuracion where CodigoItem = 'OPERACIONUNIDADESCLC' and upper( Usuario ) = 'SYSDBA' into :OpUnidadesC;
-  select Unidades, Cantidad, UnidadesA, UnidadesB, UnidadesC, DtoCascada1, DtoCascada2, DtoCascada3,
-         DtoCascada4, DtoCascada5, Descuento, Precio, Iva
-    from LinCompras where Primario = :InPrimario
-    into :NUnidades, :NCantidad, :NUnidadesA, :NUnidadesB, :NUnidadesC, :D1, :D2, :D3, :D4, :D5,
-         :NDescuento, :NPrecio, :NIva;
-  NTotalUnidades = Z( NUnidades );
-)");
-    const char* const pares[][2] = {{"NCantidad", "OpCantidad"},
-                                    {"NUnidadesA", "OpUnidadesA"},
-                                    {"NUnidadesB", "OpUnidadesB"},
-                                    {"NUnidadesC", "OpUnidadesC"}};
-    for (const char* op : {"*", "+"})
-        for (const auto& p : pares)
-            t += QStringLiteral("  if ( Z( %1 ) <> 0 and trim( coalesce( %2, '' ) ) = '%3' ) then\n"
-                                "    NTotalUnidades = NTotalUnidades %3 %1;\n")
-                     .arg(QLatin1String(p[0]), QLatin1String(p[1]), QLatin1String(op));
-    t += QStringLiteral("  NImporte = NTotalUnidades * Z( NPrecio );\n");
-    for (const char* d : {"NDescuento", "D1", "D2", "D3", "D4", "D5"})
-        t += QStringLiteral("  NImporte = NImporte - Round( NImporte * Z( %1 ) / 100, 2 );\n").arg(QLatin1String(d));
-    t += QStringLiteral(R"(  NCuota = Round( NImporte * Z( NIva ) / 100, 2 );
-  update LinCompras set TotalUnidades = :NTotalUnidades, Importe = :NImporte, CuotaIva = :NCuota,
-                        Total = :NImporte + :NCuota
-   where Primario = :InPrimario;
-end ^)");
-    return Lineas(t);
-}
 
 QStringList RecuperaLineaPedido() {
     return Lineas(QStringLiteral(R"(create or alter procedure prRecuperaLineaPedidoCompra( InTotalUnidades double precision,
@@ -697,7 +640,7 @@ void THSCRIPTSFACTURACION::ScriptLinCompras(fb::Attachment& db, const QString&, 
                     Stocks("PrSumaComprasStocks", "+") + Stocks("PrRestaComprasStocks", "-") +
                     Tipo("PrSumaComprasTipo", "+") + Tipo("PrRestaComprasTipo", "-") +
                     MultiAlmacen("PrSumaComprasMultiAlmacen", "+") + MultiAlmacen("PrRestaComprasMultiAlmacen", "-") +
-                    ActualizaPUC() + CalculaLinea() + esquema::LineasClave("PrNuevaLineaCompras", "GeLinCompras") +
+                    ActualizaPUC() + esquema::LineasCalculaLinea("Compras", "C") + esquema::LineasClave("PrNuevaLineaCompras", "GeLinCompras") +
                     esquema::LineasClave("PrNuevoNumeroPieza", "GePiezaNumero") + esquema::LineasClave("PrNuevoLote", "GeLote") +
                     RecuperaLineaPedido() + BorraCaducidad() + esquema::ObjetosMantenimientoLinCompras() +
                     TriggersLineas(RecuperaPedido(db)));
