@@ -348,24 +348,6 @@ begin
     return l;
 }
 
-// The company option "RecuperaPedido" as it stands when the scripts run: the line-delete
-// trigger gives units back to the purchase order only when it is "Si".
-bool RecuperaPedido(fb::Attachment& db) {
-    try {
-        fb::Transaction t(&db);
-        fb::Statement s(&db, &t);
-        s.setSql(QStringLiteral("select first 1 ValorItem from Configuracion"
-                                " where upper( CodigoItem ) = 'RECUPERAPEDIDO' and upper( Usuario ) = 'SYSDBA'"));
-        s.execQuery();
-        bool si = false;
-        if (!s.eof()) si = s.row().at(0).asString().trimmed() == QLatin1String("Si");
-        s.close();
-        t.commit();
-        return si;
-    } catch (const fb::Error&) {
-        return false;
-    }
-}
 
 // ---- totals ----
 
@@ -643,7 +625,7 @@ void THSCRIPTSFACTURACION::ScriptLinCompras(fb::Attachment& db, const QString&, 
                     ActualizaPUC() + esquema::LineasCalculaLinea("Compras", "C") + esquema::LineasClave("PrNuevaLineaCompras", "GeLinCompras") +
                     esquema::LineasClave("PrNuevoNumeroPieza", "GePiezaNumero") + esquema::LineasClave("PrNuevoLote", "GeLote") +
                     RecuperaLineaPedido() + BorraCaducidad() + esquema::ObjetosMantenimientoLinCompras() +
-                    TriggersLineas(RecuperaPedido(db)));
+                    TriggersLineas(esquema::RecuperaPedido(db)));
 }
 
 void THSCRIPTSFACTURACION::ScriptTotCompras(fb::Attachment&, const QString&, fb::Script& script) {

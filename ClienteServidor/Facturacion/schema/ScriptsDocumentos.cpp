@@ -2,6 +2,11 @@
 
 #include <QString>
 
+#include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+
 namespace esquema {
 
 QStringList LineasCalculaLinea(const char* documento, const char* sufijo) {
@@ -61,6 +66,23 @@ begin
    where Primario = :InPrimario;
 end ^)").arg(QLatin1String(documento));
     return t.split(QLatin1Char('\n'));
+}
+
+bool RecuperaPedido(fb::Attachment& db) {
+    try {
+        fb::Transaction t(&db);
+        fb::Statement s(&db, &t);
+        s.setSql(QStringLiteral("select first 1 ValorItem from Configuracion"
+                                " where upper( CodigoItem ) = 'RECUPERAPEDIDO' and upper( Usuario ) = 'SYSDBA'"));
+        s.execQuery();
+        bool si = false;
+        if (!s.eof()) si = s.row().at(0).asString().trimmed() == QLatin1String("Si");
+        s.close();
+        t.commit();
+        return si;
+    } catch (const fb::Error&) {
+        return false;
+    }
 }
 
 }  // namespace esquema

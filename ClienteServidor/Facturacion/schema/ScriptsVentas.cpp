@@ -656,24 +656,6 @@ end ^)")
     return l;
 }
 
-// The company option "RecuperaPedido" as it stands when the scripts run: the line-delete
-// trigger gives units back to the sales order only when it is "Si".
-bool RecuperaPedido(fb::Attachment& db) {
-    try {
-        fb::Transaction t(&db);
-        fb::Statement s(&db, &t);
-        s.setSql(QStringLiteral("select first 1 ValorItem from Configuracion"
-                                " where upper( CodigoItem ) = 'RECUPERAPEDIDO' and upper( Usuario ) = 'SYSDBA'"));
-        s.execQuery();
-        bool si = false;
-        if (!s.eof()) si = s.row().at(0).asString().trimmed() == QLatin1String("Si");
-        s.close();
-        t.commit();
-        return si;
-    } catch (const fb::Error&) {
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -698,7 +680,7 @@ void THSCRIPTSFACTURACION::ScriptLinVentas(fb::Attachment& db, const QString&, f
                     MultiAlmacen("PrSumaVentasMultiAlmacen", "+", "-") + MultiAlmacen("PrRestaVentasMultiAlmacen", "-", "+") +
                     ActualizaFUV() + esquema::LineasCalculaLinea("Ventas", "V") + esquema::LineasClave("PrNuevaLineaVentas", "GeLinVentas") +
                     RecuperaLineaPedido() + BorraCaducidad() + esquema::ObjetosMantenimientoLinVentas() +
-                    TriggersLineas(RecuperaPedido(db)));
+                    TriggersLineas(esquema::RecuperaPedido(db)));
 }
 
 void THSCRIPTSFACTURACION::ScriptTotVentas(fb::Attachment&, const QString&, fb::Script& script) {
