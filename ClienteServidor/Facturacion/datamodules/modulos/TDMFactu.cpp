@@ -57,6 +57,7 @@ TDMFactu::TDMFactu(ModulosDatos& aplicacion) {
     ap.TramoPeriodo = 0;
     if (ap.Periodo == "2012") ap.TramoPeriodo = ap.FechaTrabajo.texto().mid(3, 2).toInt() <= 8 ? 1 : 2;
 
+    DeclaraConjuntos();
     DataFactu.disconnect();
     IncluirContenedores = QStringLiteral("No");
     ProteccionDatos = QStringLiteral("No");

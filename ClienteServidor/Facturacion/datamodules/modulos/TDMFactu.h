@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "IBObjetos/core/TIBAplicacion.h"  // TextoLimitado
+#include "IBObjetos/core/TIBAplicacion.h"
+#include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
@@ -15,6 +16,14 @@
 class TIBFunciones;
 class TIBDataGet;
 class ModulosDatos;
+
+// One entry of the configuration cache: an item read once per connection.
+struct TConfiguracion {
+    TextoLimitado<255> Nombre;  // the item name, upper-cased
+    QString Valor;
+};
+// Named outside the class: inside it, TConfiguracion is the transaction of FConfiguracion.
+using TListaConfiguracion = std::vector<TConfiguracion>;
 
 // One payment of a split collection at the counter.
 struct TCobroMixto {
@@ -48,6 +57,23 @@ public:
     fb::Attachment DataFactu;
     fb::Transaction TransaccionAuxiliar{&DataFactu};
     fb::Statement SQLAuxiliar{&DataFactu, &TransaccionAuxiliar};
+
+    // Made anew before every connection: items read on demand, and the parameter reader bound
+    // to FConfiguracion.
+    TListaConfiguracion CacheConfiguracion;
+    std::unique_ptr<TIBAplicacion> Aplicacion;
+
+    // The module's datasets, then its routines by subject.
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuConjuntos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuConexion.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuParametros.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuOpciones.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuAccesos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuNumeracion.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuLineas.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuDisenos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuImpresion.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuRecibos.h"
 
     // The Windows folder has no counterpart here: no old ini is copied from it, so it stays empty.
     QString DirectorioWindows;

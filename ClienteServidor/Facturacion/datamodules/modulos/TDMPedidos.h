@@ -1,10 +1,26 @@
 // The DMPedidos data module: sales and purchase order datasets and their procedures.
 #pragma once
 
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Transaction.h"
+
+class ModulosDatos;
+
 class TDMPedidos {
 public:
-    TDMPedidos() = default;
+    explicit TDMPedidos(ModulosDatos& aplicacion);
     TDMPedidos(const TDMPedidos&) = delete;
     TDMPedidos& operator=(const TDMPedidos&) = delete;
-    // Its datasets and routines arrive with the areas that use them.
+
+    // Each dataset on its own transaction, on the main module's connection.
+    fb::Transaction TCabPedidosVentas;
+    TIBDataGet FCabPedidosVentas;
+    fb::Transaction TLinPedidosVentas;
+    TIBDataGet FLinPedidosVentas;
+    fb::Transaction TTecnicas;
+    TIBDataGet FTecnicas;
+    fb::Transaction TCabPedidosCompras;
+    TIBDataGet FCabPedidosCompras;
+    fb::Transaction TLinPedidosCompras;
+    TIBDataGet FLinPedidosCompras;
 };

@@ -1,0 +1,2 @@
+// Inside class TDMFactu: access rights and status bar.
+public:

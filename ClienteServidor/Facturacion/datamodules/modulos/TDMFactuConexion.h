@@ -1,0 +1,2 @@
+// Inside class TDMFactu: connection events, statements set at connection, workstation settings, database choice and connection.
+public:

@@ -1,0 +1,57 @@
+#include "ClienteServidor/Facturacion/datamodules/modulos/ConjuntosModulo.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+
+void TDMFactu::DeclaraConjuntos() {
+    // These carry the server's defaults, not read committed.
+    for (fb::Transaction* t : {&TTotCompras, &TREtiquetas, &TRTesoreriaPagos, &TContado}) t->setParams({});
+    TTickets.setDefaultAction(fb::Transaction::Action::CommitRetaining);
+
+    DeclaraConjunto(FArticulos, QStringLiteral("Articulos"), ttCommit, {"Select * From Articulos"});
+    DeclaraConjunto(FCabVentas, QStringLiteral("CabVentas"), ttCommitRetaining, {"Select * From CabVentas"});
+    DeclaraConjunto(FLinVentas, QStringLiteral("LinVentas"), ttCommitRetaining, {"Select * From LinVentas"});
+    DeclaraConjunto(FCuentas, QStringLiteral("Cuentas"), ttCommit, {"select * from cuentas"});
+    DeclaraConjunto(FMultiAlmacen, QStringLiteral("MultiAlmacen"), ttCommitRetaining);
+    DeclaraConjunto(FMaestroCuentas, QStringLiteral("MaestroCuentas"), ttCommit, {"select * from MaestroCuentas"});
+    DeclaraConjunto(FCabCompras, QStringLiteral("CabCompras"), ttCommitRetaining, {"Select * From CabCompras"});
+    DeclaraConjunto(FLinCompras, QStringLiteral("LinCompras"), ttCommitRetaining, {"Select * From LinCompras"});
+    DeclaraConjunto(FSTocks, QStringLiteral("Stocks"), ttCommit, {"select * from Stocks"});
+    DeclaraConjunto(FTotVentas, QStringLiteral("TotVentas"), ttCommitRetaining, {"Select * From TotVentas"});
+    DeclaraConjunto(FTotCompras, QStringLiteral("TotCompras"), ttCommitRetaining, {"Select * From TotCompras"});
+    DeclaraConjunto(FTickets, QStringLiteral("Tickets"), ttCommitRetaining, {"select * from Tickets"});
+    DeclaraConjunto(FTemCabVentas, QStringLiteral("CabVentas"), ttCommit, {"select * from cabventas"});
+    DeclaraConjunto(FTemLinVentas, QStringLiteral("LinVentas"), ttCommit);
+    DeclaraConjunto(FRecibosTesoreria, QStringLiteral("RecibosTesoreria"), ttCommitRetaining, {"select * from RecibosTesoreria"});
+    DeclaraConjunto(FConfiguracion, QStringLiteral("Configuracion"), ttCommit, {"select * from configuracion"});
+    DeclaraConjunto(FTemRecibosVentas, QStringLiteral("TemRecibosVentas"), ttCommit);
+    DeclaraConjunto(FTemCabCompras, QStringLiteral("CabCompras"), ttCommitRetaining, {"Select * From CabCompras, TotCompras"});
+    DeclaraConjunto(FTemLinCompras, QStringLiteral("LinCompras"), ttCommitRetaining, {"Select * From LinCompras"});
+    DeclaraConjunto(FTraspases, QStringLiteral("Traspases"), ttCommitRetaining, {"select * from traspases", "where primario is not null", "order by Traspase"});
+    DeclaraConjunto(FEscandallos, QStringLiteral("Escandallos"), ttCommitRetaining, {"select * from Escandallos"});
+    DeclaraConjunto(FRegulaStocks, QStringLiteral("RegulaStocks"), ttCommitRetaining, {"select * from RegulaStocks"});
+    DeclaraConjunto(FDisenosDocumentos, QStringLiteral("DisenosDocumentos"), ttCommit, {"Select * From DisenosDocumentos"});
+    DeclaraConjunto(FEtiquetas, QStringLiteral("Etiquetas"), ttCommit);
+    DeclaraConjunto(FGraficos, QStringLiteral("Graficos"), ttCommit, {"select * from graficos"});
+    DeclaraConjunto(FTesoreriaPagos, QStringLiteral("Tesoreria"), ttCommit,
+                    {"Select Grupo, ",
+                     "           CodigoCuentas,",
+                     "Max( C.Denominacion ) as Denominacion, ",
+                     "Max( T.Tesoreria ) as Tesoreria,",
+                     "Max( T.MedioPago ) as MedioPago,",
+                     "Extract( Day from Max( T.FechaRemesa ) ) as DiaEmision,",
+                     "Extract( Month from Max( T.FechaRemesa ) ) as MesEmision,",
+                     "Extract( Year from Max( T.FechaRemesa ) ) as AnoEmision,",
+                     "Extract( Day from Max( T.Vencimiento ) ) as DiaVencimiento,",
+                     "Extract( Month from Max( T.Vencimiento ) ) as MesVencimiento,",
+                     "Extract( Year from Max( T.Vencimiento ) ) as AnoVencimiento,",
+                     "Sum( T.Pago ) as Pago, ",
+                     "Sum( T.Pago ) as ImporteLetrasA, ",
+                     "Sum( T.Pago ) as ImporteLetrasB ",
+                     "From Tesoreria T, Cuentas C",
+                     "where T.Tercero = C.Codigo and EmitidoRecibido = ' Recibido'",
+                     "group by grupo, codigoCuentas"});
+    DeclaraConjunto(FMultiCodigos, QStringLiteral("MultiCodigos"), ttCommitRetaining, {"select * from MultiCodigos"});
+    DeclaraConjunto(FHistorico, QStringLiteral("Historico"), ttCommit, {"select * from Historico"});
+    DeclaraConjunto(FContado, QStringLiteral("Contado"), ttCommit, {"select * from Contado"});
+    DeclaraConjunto(FCaja, QStringLiteral("Caja"), ttCommit, {"select * from Caja"});
+    DeclaraConjunto(FObjetivoRef, QStringLiteral("ObjetivoRef"), ttCommitRetaining, {"select * from ObjetivoRef"});
+}

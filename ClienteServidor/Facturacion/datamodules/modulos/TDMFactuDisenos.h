@@ -1,0 +1,2 @@
+// Inside class TDMFactu: document-design loading.
+public:

@@ -1,0 +1,2 @@
+// Inside class TDMFactu: sales and purchase print queries.
+public:

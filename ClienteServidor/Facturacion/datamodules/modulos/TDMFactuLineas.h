@@ -1,0 +1,2 @@
+// Inside class TDMFactu: line amounts and the dataset events of the document modules.
+public:

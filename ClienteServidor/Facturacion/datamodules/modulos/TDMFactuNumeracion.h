@@ -1,0 +1,2 @@
+// Inside class TDMFactu: document numbering, existence checks, master codes and lookups.
+public:

@@ -1,0 +1,2 @@
+// Inside class TDMFactu: loaders of the sales, purchase and trade-module option variables.
+public:

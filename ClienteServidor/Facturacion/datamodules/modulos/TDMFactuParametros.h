@@ -1,0 +1,2 @@
+// Inside class TDMFactu: company parameters, VAT rates, configuration cache and display formats.
+public:

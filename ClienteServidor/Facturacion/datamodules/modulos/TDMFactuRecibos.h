@@ -1,0 +1,2 @@
+// Inside class TDMFactu: invoice receivables.
+public:
