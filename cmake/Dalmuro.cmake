@@ -14,12 +14,23 @@ endfunction()
 
 # One test program per library folder: tests/<folder>/*.cpp, each test a CTest case.
 function(dalmuro_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  # PLANTILLA: the suites named Empresa* get a copy of the template company database, so they wait
+  # for the test that builds it.
+  cmake_parse_arguments(ARG "PLANTILLA" "" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} dalmuro_testsupport GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM dalmuro_testsupport)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}")
+  if(ARG_PLANTILLA)
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60 TEST_FILTER "Empresa*"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" FIXTURES_REQUIRED plantilla LABELS "${ARG_LABELS}")
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60 TEST_FILTER "-Empresa*"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}")
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}")
+  endif()
 endfunction()
