@@ -54,4 +54,18 @@ void TDMFactu::DeclaraConjuntos() {
     DeclaraConjunto(FContado, QStringLiteral("Contado"), ttCommit, {"select * from Contado"});
     DeclaraConjunto(FCaja, QStringLiteral("Caja"), ttCommit, {"select * from Caja"});
     DeclaraConjunto(FObjetivoRef, QStringLiteral("ObjetivoRef"), ttCommitRetaining, {"select * from ObjetivoRef"});
+
+    EnlazaEventosConexion();
+}
+
+std::vector<fb::Transaction*> TDMFactu::TransaccionesModulo() {
+    return {&TArticulos,         &TCabVentas,       &TLinVentas,        &TCuentas,
+            &TMultiAlmacen,      &TMaestroCuentas,  &TCabCompras,       &TLinCompras,
+            &TStocks,            &TTotVentas,       &TTotCompras,       &TTickets,
+            &TTemVentas,         &TTemLinVentas,    &TRecibosTesoreria, &TConfiguracion,
+            &TTemRecibosVentas,  &TTemCabCompras,   &TTemLinCompras,    &TTraspases,
+            &TEscandallos,       &TRegulaStocks,    &TDisenoDocumento,  &TREtiquetas,
+            &TGraficos,          &TRTesoreriaPagos, &TRMultiCodigos,    &THistorico,
+            &TContado,           &TrObjetivoRef,    &TTeRecibosCompras, &TTemTesoreriaCompras,
+            &TransaccionAuxiliar};
 }

@@ -68,6 +68,9 @@ public:
     TIBDataGet FObjetivoRef{&DataFactu, &TrObjetivoRef};
 
 private:
-    // Tables, endings, selects as designed and transaction parameters of the datasets above.
+    // Tables, endings, selects as designed and transaction parameters of the datasets above;
+    // also wires the connection events.
     void DeclaraConjuntos();
+    // The module's own transactions: those above and TransaccionAuxiliar.
+    std::vector<fb::Transaction*> TransaccionesModulo();
 public:

@@ -1,2 +1,131 @@
 // Inside class TDMFactu: document numbering, existence checks, master codes and lookups.
+// A last number is the highest number of the series, or the series followed by "00000" when it
+// has none; the caller makes the next one with TIBFunciones::SiguienteDocumento.
+public:
+    // Last numbers, by series; the sales and purchase documents, transfers and regularisations
+    // within the working period, orders, quotes, offers and production orders in any period.
+    void UltimoAlbaran(const QString& Serie, QString& Ultimo);
+    void UltimaFactura(const QString& Serie, QString& Ultimo);
+    void UltimoTicket(const QString& Serie, QString& Ultimo);
+    void UltimaOferta(const QString& Serie, QString& Ultimo);
+    void UltimoAlbaranCompras(const QString& Serie, QString& Ultimo);
+    void UltimaEntrada(const QString& Serie, QString& Ultimo);
+    void UltimoPedidoVentas(const QString& Serie, QString& Ultimo);
+    void UltimoPresupuestoVentas(const QString& Serie, QString& Ultimo);
+    void UltimoModelo(const QString& Serie, QString& Ultimo);
+    void UltimaOrdenVentas(const QString& Serie, QString& Ultimo);
+    void UltimaProforma(const QString& Serie, QString& Ultimo);
+    void UltimaReserva(const QString& Serie, QString& Ultimo);
+    void UltimoPedidoCompras(const QString& Serie, QString& Ultimo);
+    void UltimoPresupuestoCompras(const QString& Serie, QString& Ultimo);
+    void UltimaOrdenProduccion(const QString& Serie, QString& Ultimo);
+    void UltimoTraspase(const QString& Serie, QString& Ultimo);
+    void UltimaRegulacion(const QString& Serie, QString& Ultimo);
+
+    // Whether a document number is taken. A lookup that fails answers true, so that no
+    // duplicate number is accepted.
+    bool ExisteAlbaran(const QString& Numero);
+    bool ExisteFactura(const QString& Numero);
+    bool ExisteTicket(const QString& Numero);
+    bool ExisteTicketSinPeriodo(const QString& Numero);
+    bool ExisteOferta(const QString& Numero);
+    bool ExisteAlbaranCompras(const QString& Numero);
+    bool ExisteEntrada(const QString& Numero);
+    bool ExistePedidoVentas(const QString& Numero);
+    bool ExistePresupuestoVentas(const QString& Numero);
+    bool ExisteModelo(const QString& Numero);
+    bool ExisteProforma(const QString& Numero);
+    bool ExisteReserva(const QString& Numero);
+    bool ExisteOrdenVentas(const QString& Numero);
+    bool ExistePedidoCompras(const QString& Numero);
+    bool ExistePresupuestoCompras(const QString& Numero);
+
+    // The header code of an invoice or purchase entry of the working period; 0 when none.
+    qint32 SacaCodigoFactura(const QString& Numero);
+    qint32 SacaCodigoEntrada(const QString& Numero);
+
+    // The first free delivery-note number of the series in the working period, or empty when the
+    // series has no gap; Numero is left as it was when the lookup fails.
+    void BuscaHuecoVentas(const QString& Serie, QString& Numero);
+    // Marks a printed ticket of the period as listed. A database error reaches the caller.
+    void MarcaTicketListado(const QString& Ticket, const QString& Periodo);
+
+    // Master codes: Existe... whether a code is taken, Genera... the next code (the highest plus
+    // one; gaps are not reused), Saca.../Busca... a value of the record. Unless said otherwise a
+    // database error reaches the caller, with the lookup's transaction already ended.
+    bool ExisteCuenta(const QString& Cuenta);
+    // Masa and Gasto cut to the lengths given; a Gasto of "0" comes out empty. False, with the
+    // outputs untouched, when the ledger does not exist.
+    bool SacaDatosMaestroCuentas(const QString& Mayor, QString& Masa, QString& Gasto,
+                                 int LongitudMasa = 255, int LongitudGasto = 255);
+    // The next account of the ledger, or the ledger followed by "00000" when it has none.
+    void GeneraCodigoCuenta(const QString& Mayor, QString& Cuenta);
+    bool ExisteCliente(qint32 Codigo);
+    void SacaDenominacionCliente(qint32 Codigo, QString& Denominacion);
+    qint32 SacaClienteCuenta(const QString& Cuenta);
+    qint32 GeneraCodigoCliente();
+    bool ExisteProveedor(qint32 Codigo);
+    qint32 GeneraCodigoProveedor();
+    bool ExisteAgencia(qint32 Codigo);
+    qint32 GeneraCodigoAgencia();
+    bool ExisteAlmacen(qint32 Codigo);
+    // 1 when the lookup fails.
+    qint32 GeneraCodigoAlmacen();
+    bool ExisteArticulo(const QString& Codigo);
+    void SacaDenominacionArticulo(const QString& Codigo, QString& Denominacion);
+    // The next article code under the root: the counter after the first RaizArticulo characters
+    // plus one, padded to CadenciaArticulo digits.
+    void GeneraCodigoArticulo(const QString& Raiz, QString& Codigo);
+    void BuscaArticulo(const QString& Codigo, QString& Encontrado);
+    bool ExisteCentroCoste(qint32 Codigo);
+    qint32 GeneraCodigoCentroCoste();
+    bool ExisteDivisa(qint32 Codigo);
+    qint32 GeneraCodigoDivisa();
+    bool ExisteFormaPago(qint32 Codigo);
+    qint32 GeneraCodigoFormaPago();
+    bool ExisteReferenciaCliente(qint32 Codigo);
+    qint32 GeneraCodigoReferenciaCliente();
+    bool ExisteRepresentante(qint32 Codigo);
+    void SacaDenominacionRepresentante(qint32 Codigo, QString& Denominacion);
+    qint32 GeneraCodigoRepresentante();
+    bool ExisteZonaVenta(qint32 Codigo);
+    qint32 GeneraCodigoZonaVenta();
+    bool ExisteUsuario(qint32 Codigo);
+    qint32 GeneraCodigoUsuario();
+    void BuscaFormato(const QString& Codigo, QString& Encontrado);
+    void BuscaColor(const QString& Codigo, QString& Encontrado);
+    void BuscaCalidad(const QString& Codigo, QString& Encontrado);
+    // These three swallow database errors and answer the empty text.
+    void SacaMatriculaVehiculo(qint32 Flota, QString& Matricula);
+    void SacaDenominacionRemuneracion(const QString& Cuenta, QString& Denominacion);
+    void SacaTipoIvaCuenta(const QString& Cuenta, QString& TipoIva);
+    void SacaFamiliaArticulo(const QString& Articulo, QString& Familia);
+
+private:
+    // What a lookup does with a transaction of SQLAuxiliar that someone left active.
+    enum class PendienteAuxiliar { Ninguno, Confirma, Deshace };
+    using ParametrosConsulta = std::vector<std::pair<QString, fb::Value>>;
+    // Deals with a leftover transaction of SQLAuxiliar as told and starts it; with Ninguno a
+    // leftover one makes the start fail, and that error reaches the caller.
+    void IniciaAuxiliar(PendienteAuxiliar Pendiente);
+    // A one-row lookup on SQLAuxiliar: IniciaAuxiliar, then runs the lines and rolls back on
+    // every way out. True when a row came back, its first column in
+    // Valor and, when asked, the whole row in Fila. A database error reaches the caller once the
+    // transaction has ended.
+    bool ConsultaAuxiliar(PendienteAuxiliar Pendiente, const QStringList& Lineas,
+                          const ParametrosConsulta& Parametros, fb::Value& Valor,
+                          std::vector<fb::Value>* Fila = nullptr);
+    // The same on a statement whose transaction the caller has just started.
+    static bool ConsultaUnaFila(fb::Statement& Consulta, const QStringList& Lineas,
+                                const ParametrosConsulta& Parametros, fb::Value& Valor,
+                                std::vector<fb::Value>* Fila = nullptr);
+    // The shapes of the document numbering and of the coded tables, each on its own lines.
+    void UltimoNumero(PendienteAuxiliar Pendiente, const QStringList& Lineas, bool ConPeriodo,
+                      const QString& Serie, QString& Ultimo);
+    bool ExisteNumero(PendienteAuxiliar Pendiente, const QStringList& Lineas, const QString& Parametro,
+                      bool ConPeriodo, const QString& Numero);
+    qint32 SacaCodigoCabecera(const QStringList& Lineas, const QString& Parametro, const QString& Numero);
+    bool ExisteCodigo(const QStringList& Lineas, qint32 Codigo);
+    qint32 GeneraCodigo(const QString& Linea);
+    void BuscaCodigo(const QStringList& Lineas, const QString& Codigo, QString& Encontrado);
 public:

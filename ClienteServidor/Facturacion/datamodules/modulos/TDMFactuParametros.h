@@ -1,2 +1,45 @@
 // Inside class TDMFactu: company parameters, VAT rates, configuration cache and display formats.
 public:
+    // ---- Company parameters into TAp, once per connection and after the parameters form saves.
+
+    // Every company item, the rates, the exchange archive and, last, the display formats.
+    // A database error reaches the caller.
+    void CargaParametrosEmpresa();
+    // The five VAT and five surcharge rates (stored with "." or ","), and the rates before 2012.
+    void CargaTiposIva();
+    // The logged user's warehouse and till, and that warehouse's name and exchange archive.
+    // Every error is swallowed: the fields keep what they had.
+    void CargaAlmacenUsuario();
+    // From September 2012 on: the articles, rates, stored items and design texts move to the
+    // new VAT rates. Nothing in any other period or stretch.
+    void AplicaCambioIva2012();
+
+    // ---- Items read on demand, kept until the cache is emptied or the program reconnects.
+
+    // The item's value (any user), read from the database the first time only; empty when the
+    // table does not have it (and that is kept too). A failed read gives empty and keeps nothing.
+    QString SacaItemConfiguracion(const QString& Nombre);
+    // Values of the program's own run kept under names of its own; never read from the database.
+    void PonItemCache(const QString& Nombre, const QString& Valor);
+    QString SacaItemCache(const QString& Nombre) const;
+    void BorraItemCache(const QString& Nombre);
+    void VaciaCacheConfiguracion();
+    // The value of the first row of FConfiguracion whose code is exactly the upper-cased name;
+    // empty when there is none.
+    QString LocalizaItemConfiguracion(const QString& Nombre);
+
+    // ---- Display formats of the numeric fields of every module, from the company's masks.
+    void CargaFormatosCampos();
+
+private:
+    // The parameter reader; the connection makes it, and a module not yet connected gets one too.
+    TIBAplicacion& LectorParametros();
+    // The cache entry of the name, compared upper-cased; null when there is none.
+    ::TConfiguracion* EntradaCache(const QString& Nombre);
+    const ::TConfiguracion* EntradaCache(const QString& Nombre) const;
+    // The 2012 change's steps on the articles, the design texts and the sales of the period.
+    void AsignaClaseIvaArticulos();
+    void ActualizaIvaArticulos(const QString& Clase, double Tipo);
+    void CambiaTextosIvaDisenos();
+    void CompruebaRecargo2012();
+public:

@@ -1,1 +1,46 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+
+#include <QProcess>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+
+TDMProcesos::TDMProcesos(ModulosDatos& aplicacion)
+    : TProcesos(&aplicacion.DMFactu().DataFactu), aplicacion_(aplicacion) {
+    // Without a desktop library the browser is reached the way the desktop opens any address.
+    AbreDireccionWeb = [](const QString& direccion) {
+        QProcess::startDetached(QStringLiteral("xdg-open"), {direccion});
+    };
+}
+
+std::vector<TProcedimiento*> TDMProcesos::Procedimientos() {
+    return {&SPNuevaLineaVentas, &SPNuevaLineaCompras, &SPNuevaCabeceraCompras, &SPNuevaCabeceraVentas,
+            &SPListadaFacturaCabVentas, &SPListadoAlbaranCabVentas, &SPListadaFacturaCabCompras,
+            &SPListadoAlbaranCabCompras, &SPNuevoSucesosTesoreria, &SPNuevoPreciosMensajeria,
+            &SPNuevoKilosMensajeria, &SPNuevoTarifasFamilia, &SPNuevoPreciosEspeciales,
+            &SPNuevoReferenciasClientes, &SPNuevoPeriodicos, &SPNuevoTraspases, &SPNuevoRegulaStocks,
+            &SPActualizaRecibosVentas, &SPCierraDocumentosVentas, &SPNuevoDisenosDocumentos, &SPInventarioSimple,
+            &SPInventarioSimpleBorra, &SPInventarioFechas, &SPPonListadoRecibosVentas, &SPEstadisticaCosteNivel,
+            &SPEstadisticaNivelBorra, &SPCalculaLineaVentas, &SPNuevoEscandallos, &SPFacturaTickets,
+            &SPNuevoAzulejo, &SPAbreDocumentoVenta, &SPActualizaVentasTesoreria, &SPActualizaRecibosCompras,
+            &SPActualizaComprasTesoreria, &SPCierraDocumentosCompras, &SPAbreDocumentoCompra,
+            &SPMarcaContabilizadaVentas, &SPMarcaContabilizadaCompras, &SPCobrarDocumentoMostrador,
+            &SPNuevoVehiculo, &SPActualizaPreciosTarifas, &SPActualizaFormasPagoCompras,
+            &SpActualizaFormasPagoVentas, &SPActualizaDesdeAlmacen, &SPNuevoTicket, &SPNuevoMultiCodigo,
+            &SPNuevoGraficos, &SPGeneraTarifas, &SPActualizaTantoFamilia, &SPPrListado, &SPNuevoNumeroPieza,
+            &SPNuevoCaducidad, &SPNuevoLote, &SPTotalesAgrupados};
+}
+
+void TDMProcesos::Ejecuta(TProcedimiento& Procedimiento, const std::function<void(TProcedimiento&)>& Asigna) {
+    fb::Transaction& tr = Procedimiento.Transaccion();
+    if (tr.active()) tr.commit();
+    tr.start();
+    try {
+        if (Asigna) Asigna(Procedimiento);
+        Procedimiento.ExecProc();
+        tr.commit();
+    } catch (...) {
+        if (tr.active()) tr.rollback();
+        throw;
+    }
+}

@@ -1,0 +1,277 @@
+// Display formats of the numeric fields: how many decimals units and prices show is a company
+// choice kept in four mask items; amounts, percentages, codes and weights have fixed formats.
+// The order matters: a later format of the same field replaces an earlier one.
+#include "ClienteServidor/Facturacion/datamodules/modulos/FormatosNumericos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
+#include "IBObjetos/core/TIBFunciones.h"
+
+TTipoPicture PictureDeMascara(const QString& Mascara, TTipoPicture Anterior) {
+    const qsizetype punto = Mascara.indexOf(QLatin1Char('.'));
+    const qsizetype decimales = punto < 0 ? 0 : Mascara.size() - punto - 1;
+    if (decimales > 6) return Anterior;
+    return static_cast<TTipoPicture>(tpDecimal + decimales);
+}
+
+namespace {
+
+const QString kImporte = QStringLiteral("##,###,##0.00");
+const QString kPorcentaje = QStringLiteral("##0.00");
+const QString kIva = QStringLiteral("##.#");
+const QString kCodigo = QStringLiteral("####");
+const QString kContable = QStringLiteral("###,###,##0.00");
+const QString kTabla = QStringLiteral("####,##0.00");
+
+void Pon(TIBDataGet& conjunto, const QStringList& campos, const QString& formato) {
+    // A view still waiting for its declaration (it comes from the database) has nothing to
+    // format yet; one that has it reports each field it lacks.
+    if (conjunto.IBCamposGet.Count() == 0) return;
+    for (const QString& campo : campos) conjunto.PonFormatoCampo(formato, campo);
+}
+
+// "Raiz1" .. "RaizN" (or from Desde).
+QStringList Serie(const char* raiz, int hasta, int desde = 1) {
+    QStringList r;
+    for (int i = desde; i <= hasta; ++i) r << QString::fromLatin1(raiz) + QString::number(i);
+    return r;
+}
+
+QStringList Meses(const char* prefijo) {
+    static const char* const meses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                        "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    QStringList r;
+    for (const char* m : meses) r << QString::fromLatin1(prefijo) + QString::fromLatin1(m);
+    return r;
+}
+
+// The totals of a sales or purchase document, up to the withholding.
+QStringList Totales() {
+    return Serie("Importe", 5, 0) + Serie("Base", 5, 0) + Serie("Iva", 5) + Serie("Re", 5) + Serie("Total", 5, 0) +
+           QStringList{"Importes", "Bases", "Ivas", "Recs", "Totales", "DtosProntoPago", "DtosGeneral", "Portes",
+                       "ACuenta", "Liquido", "Retencion"};
+}
+
+// The below-minimum proposal belongs to the orders module.
+// TODO(lead): use DMPedidos().FPedidosBajoMinimos directly once the orders module declares it;
+// until then its prices keep their declared pictures.
+template <class Pedidos>
+TIBDataGet* PedidosBajoMinimos(Pedidos& pedidos) {
+    if constexpr (requires { pedidos.FPedidosBajoMinimos; })
+        return &pedidos.FPedidosBajoMinimos;
+    else
+        return nullptr;
+}
+
+}  // namespace
+
+void TDMFactu::CargaFormatosCampos() {
+    TIBAplicacion& lector = LectorParametros();
+    lector.Usuario = QStringLiteral("SYSDBA");
+    const auto lee = [&lector](const char* item) {
+        lector.CodigoItem = QString::fromLatin1(item);
+        return lector.LeeValor();
+    };
+    TDMTablas& tablas = DMTablas();
+    TDMVistas& vistas = DMVistas();
+    TDMPedidos& pedidos = DMPedidos();
+    TDMConta& conta = DMConta();
+    TDMTeso& teso = DMTeso();
+    TIBDataGet& linPedV = pedidos.FLinPedidosVentas;
+    TIBDataGet& linPedC = pedidos.FLinPedidosCompras;
+
+    DecimalImporteLV = TIBFunciones::TextoToEntero(lee("DecimalImporteLV"));
+    if (DecimalImporteLV == 0) DecimalImporteLV = 2;
+
+    // Units of sales, stock and orders.
+    const QString unidades = lee("MascaraUnidadesLV");
+    TipoPictureUnidadesLV = PictureDeMascara(unidades, TipoPictureUnidadesLV);
+    Pon(FArticulos, {"UnidadesI", "Maximos", "Minimos"}, unidades);
+    Pon(vistas.VArticulos,
+        {"UnidadesI", "UnidadesC", "UnidadesV", "UnidadesA", "Maximos", "Minimos", "PendientesServir",
+         "PendientesRecibir", "Reservadas", "HistoricoC", "HistoricoV", "AnteriorV", "AnteriorC"},
+        unidades);
+    Pon(FSTocks,
+        {"UnidadesI", "UnidadesC", "UnidadesV", "UnidadesA", "PendientesServir", "PendientesRecibir", "Reservadas",
+         "HistoricoV", "HistoricoC", "AnteriorC", "AnteriorV", "Reguladas", "AProducto", "DeProducto"},
+        unidades);
+    for (TIBDataGet* multi : {&FMultiAlmacen, &vistas.VMultiAlmacen}) {
+        Pon(*multi, {"Almacen"}, QStringLiteral("###"));
+        Pon(*multi,
+            QStringList{"Iniciales", "Compras", "Ventas", "Entradas", "Salidas", "Actuales", "VentasA", "VentasH",
+                        "Maximos", "Minimos", "Limite"} +
+                Meses("U") + QStringList{"Reguladas", "AProducto", "DeProducto"},
+            unidades);
+    }
+    Pon(FLinVentas, {"Unidades", "MetrosCuadrados", "Piezas", "Cantidad", "UnidadesA", "UnidadesB", "UnidadesC"},
+        unidades);
+    Pon(FTraspases, {"Unidades"}, unidades);
+    Pon(FTickets, {"Unidades"}, unidades);
+    Pon(linPedV,
+        {"Unidades", "UnidadesProforma", "UnidadesReserva", "UnidadesPresupuesto", "TotalUnidades", "Pedidas",
+         "Servidas", "TotalUnidadesPresupuesto", "Cantidad", "UnidadesA", "UnidadesB", "UnidadesC", "MetrosCuadrados",
+         "PedidasProveedor"},
+        unidades);
+    Pon(linPedV, {"Palets"}, QStringLiteral("###,##0.0"));
+    Pon(linPedV, {"Cajas"}, QStringLiteral("###,###,##0"));
+    Pon(linPedV, {"Peso"}, QStringLiteral("###,##0.00"));
+    Pon(linPedV, Serie("DtoCascada", 5) << "Comision", kPorcentaje);
+    Pon(FCabVentas, {"FechaDocumento"}, QStringLiteral("##/##"));
+    Pon(FCabVentas,
+        {"FormaPago", "Representante", "Colaborador", "CentroCoste", "ReferenciaCliente", "ZonaVenta", "Divisa",
+         "AgenciaTTe"},
+        kCodigo);
+    Pon(FCabVentas, {"Almacen"}, QStringLiteral("##"));
+    Pon(FCabVentas, {"Cambio"}, QStringLiteral("##,###0.0000"));
+    Pon(linPedC, {"Unidades", "Cantidad", "UnidadesA", "UnidadesB", "UnidadesC", "Pedidas", "Servidas"}, unidades);
+    Pon(FCabCompras, {"FormaPago", "Representante", "CentroCoste", "Divisa", "AgenciaTTe"}, kCodigo);
+    Pon(FCabCompras, {"Almacen"}, QStringLiteral("##"));
+    Pon(FCabCompras, {"Cambio"}, QStringLiteral("#,###,##0.0000"));
+
+    // Sales prices.
+    const QString precios = lee("MascaraPrecioLV");
+    TipoPicturePrecioLV = PictureDeMascara(precios, TipoPicturePrecioLV);
+    Pon(FCuentas, {"DtoComercial", "DtoProntoPago", "TantoRappel"}, kPorcentaje);
+    Pon(FCuentas, {"Riesgo", "Rappel"}, precios);
+    for (TIBDataGet* articulos : {&FArticulos, &vistas.VArticulos})
+        Pon(*articulos, QStringList{"PrecioI"} + Serie("Tarifa", 9) + QStringList{"PrecioPromocion", "PrecioTarifaActiva"},
+            precios);
+    Pon(FSTocks,
+        {"PrecioI", "PrecioC", "PrecioV", "PrecioA", "PrecioUltimaC", "PrecioUltimaCP", "PrecioMedioC", "PrecioUltimaV",
+         "PrecioMedioV"},
+        precios);
+    Pon(vistas.VArticulos,
+        {"PrecioC", "PrecioV", "PrecioA", "PrecioUltimaC", "PrecioMedioC", "PrecioUltimaV", "PrecioMedioV"}, precios);
+    for (TIBDataGet* articulos : {&FArticulos, &vistas.VArticulos}) {
+        Pon(*articulos, Serie("Dto", 9), kPorcentaje);
+        Pon(*articulos, Serie("Puntos", 9), QStringLiteral("###,##0.00"));
+    }
+    Pon(FArticulos, Serie("Tanto", 9) << "Comision", kPorcentaje);
+    Pon(FLinVentas, {"Iva"}, kIva);
+    Pon(FLinVentas, {"Precio", "PrecioA", "PrecioB", "PrecioEspecial", "PrecioConIva", "Canon"}, precios);
+    Pon(FLinCompras, {"PrecioVenta"}, precios);
+    Pon(FTickets, {"Precio"}, precios);
+    Pon(tablas.FReferenciasClientes, {"Precio", "Anterior"}, precios);
+    if (TIBDataGet* bajoMinimos = PedidosBajoMinimos(pedidos)) {
+        Pon(*bajoMinimos, {"PrecioUltimaCompra", "PrecioUltimaVenta"}, precios);
+        Pon(*bajoMinimos, {"Margen"}, QStringLiteral("##.##"));
+    }
+    Pon(linPedV, {"Precio", "PrecioPieza", "PrecioCompra", "PrecioConIva", "Canon"}, precios);
+
+    // Sales amounts.
+    Pon(FLinVentas, {"Importe", "Total", "CuotaIva", "ImportePresupuesto", "PrecioDivisa", "ImporteDivisa"}, kImporte);
+    Pon(FLinVentas, {"Descuento"}, kPorcentaje);
+    Pon(FLinVentas, {"Iva"}, kIva);
+    Pon(FLinVentas, {"Peso"}, QStringLiteral("###,###.##"));
+    Pon(FLinVentas, {"Cajas"}, QStringLiteral("##,###"));
+    Pon(FLinVentas, {"Palets"}, QStringLiteral("##,##0.0"));
+    Pon(linPedV, {"Importe", "Total", "CuotaIva", "PrecioDivisa", "ImporteDivisa"}, kImporte);
+    Pon(linPedV, {"Descuento"}, kPorcentaje);
+    Pon(linPedV, {"Peso"}, QStringLiteral("###,##0.00"));
+    Pon(linPedV, {"Cajas"}, QStringLiteral("##,###"));
+    Pon(linPedV, {"Palets"}, QStringLiteral("##,##0.0"));
+    Pon(linPedV, {"Piezas"}, QStringLiteral("###,###"));
+    Pon(pedidos.FCabPedidosVentas, Serie("ACuenta", 5), kImporte);
+    Pon(FCabVentas, {"AbsProntoPago", "AbsGeneral", "Portes", "ACuenta"}, kImporte);
+    Pon(FCabVentas, {"TantoProntoPago", "TantoGeneral"}, QStringLiteral("###.##"));
+    Pon(FCabVentas, {"TantoRetencion"}, QStringLiteral("##.##"));
+    Pon(FTotVentas, Totales() << "ImporteDivisa" << "TotalDivisa", kImporte);
+    Pon(FTickets, {"Importe", "Total", "CuotaIva", "TotalIvaIncluido", "PrecioIvaIncluido"}, kImporte);
+    Pon(FTickets, {"Iva"}, kIva);
+    Pon(FTickets, {"Descuento"}, kPorcentaje);
+    Pon(FCabCompras, {"AbsProntoPago", "AbsGeneral"}, kImporte);
+    if (DecimalImporteLV == 3) Pon(FLinVentas, {"Importe"}, QStringLiteral("#####,##0.000"));
+    if (DecimalImporteLV == 4) Pon(FLinVentas, {"Importe"}, QStringLiteral("#####,##0.0000"));
+
+    // Purchase prices.
+    const QString preciosCompra = lee("MascaraPrecioLC");
+    Pon(FLinCompras, {"Precio", "PrecioUnitario", "UltimaCompra"}, preciosCompra);
+    Pon(FLinCompras, {"Gasto"}, QStringLiteral("###,##0.00"));
+    Pon(FLinCompras, {"Peso"}, QStringLiteral("###,###.##"));
+    Pon(FLinCompras, {"Cajas"}, QStringLiteral("##,###"));
+    Pon(FLinCompras, {"Palets"}, QStringLiteral("##,##0.0"));
+    Pon(FSTocks, {"PrecioUltimaC", "PrecioMedioC", "PrecioUltimaN"}, preciosCompra);
+    Pon(FArticulos, {"PrecioCoste"}, preciosCompra);
+    Pon(FArticulos, {"DtoCoste"}, kPorcentaje);
+    Pon(linPedC, {"Precio"}, preciosCompra);
+    Pon(linPedC, {"Peso"}, QStringLiteral("###,###.##"));
+    Pon(linPedC, {"Cajas"}, QStringLiteral("##,###"));
+    Pon(linPedC, {"Palets"}, QStringLiteral("##,##0.0"));
+    TIBDataGet& produccion = DMProdu().FProduccion;
+    Pon(produccion, {"PrecioCoste"}, preciosCompra);
+    Pon(produccion, {"InUnidades", "ExUnidades"}, QStringLiteral("###,##0.0"));
+
+    // Purchase units.
+    const QString unidadesCompra = lee("MascaraUnidadesLC");
+    TipoPictureUnidadesLC = PictureDeMascara(unidadesCompra, TipoPictureUnidadesLC);
+    Pon(FLinCompras, {"Unidades", "MetrosCuadrados", "Piezas", "Cantidad", "UnidadesA", "UnidadesB", "UnidadesC"},
+        unidadesCompra);
+
+    // Purchase amounts and the fixed formats of other tables.
+    Pon(FLinCompras, {"Importe", "Total", "CuotaIva", "Canon"}, kImporte);
+    Pon(FLinCompras, {"Iva"}, kIva);
+    Pon(FLinCompras, {"Descuento"}, kPorcentaje);
+    Pon(FLinCompras, {"PrecioDivisa"}, QStringLiteral("###,###,##0.0000"));
+    Pon(linPedC, {"Importe", "Total", "CuotaIva"}, kImporte);
+    Pon(linPedC, {"Iva"}, kIva);
+    Pon(linPedC, {"Descuento"}, kPorcentaje);
+    Pon(FCabCompras, {"AbsProntoPago", "AbsGeneral", "Portes", "ACuenta"}, kImporte);
+    Pon(FCabCompras, {"TantoProntoPago", "TantoGeneral"}, QStringLiteral("###.##"));
+    Pon(FCabCompras, {"TantoRetencion"}, QStringLiteral("##.##"));
+    Pon(FCabCompras, {"TantoRetAgricultura"}, QStringLiteral("#0.00"));
+    Pon(FCabCompras, {"TantoRetCunicultor"}, QStringLiteral("#0.000"));
+    Pon(FTotCompras, Totales() << "RetencionAgricultura", kImporte);
+    Pon(FRecibosTesoreria, {"Importe"}, kImporte);
+    Pon(FDisenosDocumentos, {"Linea", "Columna", "Ancho", "Decimales", "Arriba", "Izquierda", "Abajo", "Derecha"},
+        kCodigo);
+    Pon(tablas.FCorreo, {"Tamano"}, QStringLiteral("###,###,###"));
+    Pon(tablas.FPreciosMensajeria,
+        {"Puente", "Canon", "OtrosNacional", "Direccion", "Puerta", "Espera", "KiloMetros", "Excesos", "Furgoneta",
+         "OtrosLocal"},
+        kTabla);
+    Pon(tablas.FKilosMensajeria, {"KilosDesde", "KilosHasta", "PrecioKilo"}, QStringLiteral("##########,##0.00"));
+    Pon(tablas.FTarifasFamilia, Serie("TantoT", 9), kPorcentaje);
+    Pon(tablas.FTarifasFamilia, QStringList{"PrecioUC"} + Serie("PrecioT", 9), kTabla);
+    Pon(tablas.FTarifasFamilia, {"Proveedor"}, QStringLiteral("########"));
+    Pon(tablas.FPreciosEspeciales, {"Precio", "Porte"}, kTabla);
+    Pon(tablas.FPreciosEspeciales, {"Descuento"}, QStringLiteral("#0.00"));
+
+    // Stock adjustments take the purchase units as they stand now.
+    Pon(FRegulaStocks, {"Actuales", "Resultado", "Movimiento"}, lee("MascaraUnidadesLC"));
+    Pon(tablas.FPeriodicos, {"Precio", "Unidades"}, kTabla);
+    Pon(FObjetivoRef, Meses(""), kTabla);
+    Pon(conta.FApuntes, {"Debe", "Haber"}, kContable);
+    Pon(conta.FApuntes, {"RegistroIva"}, QStringLiteral("###,###,##0"));
+    Pon(conta.FAnterior, {"Debe", "Haber"}, kContable);
+    Pon(conta.FAutonomos, {"Importe", "Cuota", "Total", "Re", "Retencion", "TantoRetencion"}, kContable);
+    Pon(conta.FExtractos, {"Debe", "Haber", "Saldo"}, kContable);
+    Pon(conta.FAmortizacion, {"ValorCompra", "ValorResidual", "CuotaPeriodica", "CuotaPrimera", "CuotaUltima"},
+        kContable);
+    Pon(conta.FAmortizacion, {"TantoAmortizacion"}, kPorcentaje);
+    Pon(teso.FTesoreria, {"Cobro", "Pago", "Cobrado", "Pagado"}, kContable);
+    Pon(teso.FBanco, {"Importe", "Saldo"}, kContable);
+    Pon(teso.FRiesgoCliente, {"ImporteFra"}, kContable);
+    Pon(teso.FRiesgoCliente, {"ImporteFin", "ImporteDiv"}, QStringLiteral("###,###,##0.0000"));
+    Pon(teso.FRiesgoCliente, {"Cambio"}, QStringLiteral("#,##0.0000"));
+
+    // Invoice numbers typed in treasury follow the series picture when the postings number them.
+    const TTipoPicture factura = TAp().FacturaAutomaticaApuntes == QStringLiteral("Si") ? tpSerie : tpSinPicture;
+    for (int i = 0; i < teso.FTesoreria.IBCamposGet.Count(); ++i) {
+        TIBCampoGet& campo = teso.FTesoreria.IBCamposGet[i];
+        if (campo.NombreCampo.compare(QLatin1String("Factura"), Qt::CaseInsensitive) == 0) {
+            campo.SetTipoPicture(factura);
+            break;
+        }
+    }
+
+    // The full edition shows units with two decimals on every line, whatever the masks say.
+    if (TAp().EdicionCompleta == 1)
+        for (TIBDataGet* lineas : {&FLinVentas, &FLinCompras, &linPedV, &linPedC})
+            Pon(*lineas, {"Unidades"}, QStringLiteral("###,###,##0.00"));
+}

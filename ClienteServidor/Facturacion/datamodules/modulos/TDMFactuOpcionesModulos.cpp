@@ -1,0 +1,89 @@
+// The loaders of the trade-module options: laboratory, textile and production.
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+
+#define OPCION(v) GuardaOpcion(v, LeeOpcion(QStringLiteral(#v)))
+
+void TDMFactu::CargaParametrosProtesis() {
+    LectorOpciones().Usuario = QStringLiteral("SYSDBA");
+    OPCION(ServidorPR);
+    OPCION(RaizClientesPR);
+    OPCION(CadenciaClientesPR);
+    OPCION(RaizAlmacenPR);
+    OPCION(CadenciaAlmacenPR);
+    OPCION(CopiasOrdenPR);
+    OPCION(CopiasAlbaranPR);
+    OPCION(CopiasDeclaracionPR);
+    OPCION(CopiasFacturaPR);
+    OPCION(UnidadCopiaPR);
+    OPCION(DeclaracionPR);
+    OPCION(ValoracionDocumentoPR);
+    OPCION(ImprimirLiquidacionPR);
+    OPCION(OperarioPR);
+    OPCION(TrabajoParcialPR);
+    OPCION(DescuentoTramoPR);
+    OPCION(TipoFacturacionPR);
+    OPCION(FormatoOrdenPr);
+    OPCION(FormatoAlbaranPPr);
+    OPCION(FormatoAlbaranDPr);
+    OPCION(FormatoFacturaPr);
+    OPCION(FormatoPresupuestoPr);
+    OPCION(RellenaHuecosPr);
+    OPCION(SerieOrdenPr);
+    OPCION(SerieAlbaranPr);
+    OPCION(SerieFacturaPr);
+    OPCION(OrdenBusquedaPr);
+    OPCION(ConservaPacientesPr);
+}
+
+void TDMFactu::CargaParametrosTextil() {
+    LectorOpciones().Usuario = QStringLiteral("SYSDBA");
+    OPCION(TextilTX);
+    OPCION(CodigoTallasColoresTX);
+    OPCION(CodigoTX);
+    OPCION(TallaTX);
+    OPCION(ColorTX);
+    OPCION(ValesTX);
+    OPCION(DescuentoTarjetaClienteTX);
+    OPCION(SaldoInicialCajaTX);
+    OPCION(DescuentoPromocionTX);
+}
+
+void TDMFactu::CargaParametrosFabricacion() {
+    LectorOpciones().Usuario = QStringLiteral("SYSDBA");
+    OPCION(EscandalloVentasFa);
+    OPCION(EscandalloPedidosVentasFa);
+    OPCION(EscandalloComprasFa);
+    OPCION(EscandalloPedidosComprasFa);
+    OPCION(PedidoClienteFA);
+    OPCION(CodigoClienteFA);
+    OPCION(MaterialReferenciaFA);
+    OPCION(ProductoReferenciaFA);
+    OPCION(CosteFA);
+    OPCION(ManoObraFA);
+    OPCION(SerieFicharFA);
+    OPCION(MaterialLineaFA);
+    OPCION(ProductoLineaFA);
+    OPCION(ProductoFincaFA);
+    OPCION(OrdenPermanenteFA);
+    OPCION(EsqueletoFA);
+    OPCION(ProduccionPR);
+    OPCION(MoldesCeramicosPR);
+    OPCION(MontajePR);
+    OPCION(TipoArticuloOperacionFA);
+    OPCION(TipoArticuloMaterialFA);
+    OPCION(TipoArticuloVentasFA);
+    OPCION(GeneraParteAutomaticoFA);
+    OPCION(ArticuloPreparacionFA);
+    OPCION(HoraIniFA);
+    OPCION(MinutoIniFA);
+    OPCION(HoraFinFA);
+    OPCION(MinutoFinFA);
+    OPCION(ServiciosFA);
+    OPCION(SeriePedidoProduccionFA);
+    OPCION(OrdenPorFamiliaFA);
+    OPCION(PistolaScanerFA);
+}
+
+#undef OPCION

@@ -1,0 +1,244 @@
+// The receivables and payables of an invoice, kept in step with it: the instalments come from the
+// schema's procedures, which these routines feed; a split payment taken at the counter is written
+// here, one receivable per payment.
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Error.h"
+
+namespace {
+
+// Ends a read of a dataset's internal statement, whatever happened in it.
+void TerminaLectura(fb::Transaction& tr) {
+    if (!tr.active()) return;
+    try {
+        tr.rollback();
+    } catch (const fb::Error&) {
+        // A transaction that cannot even roll back is dropped with the connection.
+    }
+}
+
+// The totals statement of a document on the dataset's internal statement; false when the
+// document is not there.
+bool LeeTotales(TIBDataGet& conjunto, const QStringList& sql) {
+    conjunto.PreparaSQL();
+    conjunto.IBSQLInterno.setSql(sql);
+    conjunto.IBSQLInterno.execQuery();
+    return !conjunto.IBSQLInterno.eof();
+}
+
+QString Texto(const fb::Statement& s, const char* campo) { return s.field(QLatin1String(campo)).asString(); }
+double Numero(const fb::Statement& s, const char* campo) { return s.field(QLatin1String(campo)).asDouble(); }
+int Entero(const fb::Statement& s, const char* campo) { return TIBFunciones::TextoToEntero(Texto(s, campo)); }
+
+// A blank text date is no date.
+fb::Value Fecha(const QString& texto) { return texto.trimmed().isEmpty() ? fb::Value() : fb::Value(texto.trimmed()); }
+
+}  // namespace
+
+void TDMProcesos::ActualizaRecibosFacturaVentas(const QString& Factura) {
+    TDMFactu& dm = aplicacion_.DMFactu();
+    TIBDataGet& cabecera = dm.FCabVentas;
+    TIBDataGet& formas = aplicacion_.DMTablas().FFormasPago;
+    const QString periodo = TAp().Periodo;
+    try {
+        QStringList sql;
+        dm.MontaSQLTotalesVentas(sql, Factura);
+        const fb::Statement& t = cabecera.IBSQLInterno;
+        // An invoice that is not there has no receivables to rebuild.
+        if (!LeeTotales(cabecera, sql) || Texto(t, "Contabilizada").trimmed() == QLatin1String("Si")) {
+            TerminaLectura(cabecera.TRSQLInterno);
+            return;
+        }
+        if (ReferenciaCliLV == QStringLiteral("Si")) {
+            Ejecuta(SPTotalesAgrupados, [&](TProcedimiento& sp) {
+                sp.ParamByName(QStringLiteral("InPeriodo")).setString(periodo);
+                sp.ParamByName(QStringLiteral("InFactura")).setString(Factura);
+            });
+            TIBFunciones::MensajeAviso(QStringLiteral("Factura ") + Factura + QStringLiteral(" ReCalculada ..."));
+        }
+        // The totals again: the grouping above may have changed them.
+        if (!LeeTotales(cabecera, sql) || Texto(t, "MedioPago").trimmed() == QLatin1String("Mixto")) {
+            TerminaLectura(cabecera.TRSQLInterno);
+            return;
+        }
+        double liquido = Numero(t, "Liquido");
+        double aCuenta = Numero(t, "ACuenta");
+        const int formaPago = Entero(t, "FormaPago");
+        const fb::Value fechaFactura = t.field(QStringLiteral("FechaFra"));
+        const int tercero = Entero(t, "Codigo");
+        const int almacen = Entero(t, "Almacen");
+        const double totalSinIva = Numero(t, "SumaTotalesParciales");
+        const double totalConIva = Numero(t, "TotalIvaIncluido");
+        TerminaLectura(cabecera.TRSQLInterno);
+
+        formas.PreparaSQL();
+        formas.IBSQLInterno.setSql(
+            QStringList{QStringLiteral("select MedioPago from FormasPago"), QStringLiteral("where CodigoFormasPago = :InCodigoFormasPago")});
+        formas.IBSQLInterno.param(QStringLiteral("InCodigoFormasPago")).setInteger(formaPago);
+        formas.IBSQLInterno.execQuery();
+        const QString medio = formas.IBSQLInterno.eof() ? QString() : formas.IBSQLInterno.field(0).asString().trimmed().toUpper();
+        TerminaLectura(formas.TRSQLInterno);
+        // Paid at once at the counter: one receivable for the whole amount, due on the invoice date.
+        if (medio == QStringLiteral("Efectivo Mostrador").toUpper() || medio == QStringLiteral("Tarjeta Crédito").toUpper()) {
+            aCuenta = IvaIncluidoLV == QStringLiteral("Si") ? totalConIva : totalSinIva;
+            liquido = 0;
+        }
+
+        Ejecuta(SPActualizaRecibosVentas, [&](TProcedimiento& sp) {
+            sp.ParamByName(QStringLiteral("InPeriodo")).setString(periodo);
+            sp.ParamByName(QStringLiteral("InFactura")).setString(Factura);
+            sp.ParamByName(QStringLiteral("InLiquido")).setDouble(liquido);
+            sp.ParamByName(QStringLiteral("InFormaPago")).setInteger(formaPago);
+            sp.ParamByName(QStringLiteral("InFechaFactura")).setValue(fechaFactura);
+            sp.ParamByName(QStringLiteral("InTercero")).setInteger(tercero);
+            sp.ParamByName(QStringLiteral("InAlmacen")).setInteger(almacen);
+            sp.ParamByName(QStringLiteral("InACuenta")).setDouble(aCuenta);
+        });
+    } catch (const fb::Error& e) {
+        TerminaLectura(cabecera.TRSQLInterno);
+        TerminaLectura(formas.TRSQLInterno);
+        dm.TrataErrorBaseDatos(Factura + QLatin1Char(' ') + e.message(), nullptr, nullptr);
+    }
+}
+
+void TDMProcesos::ActualizaRecibosFacturaCompras(const QString& Entrada) {
+    TDMFactu& dm = aplicacion_.DMFactu();
+    TIBDataGet& cabecera = dm.FCabCompras;
+    const QString periodo = TAp().Periodo;
+    // A failure is told like the sales one: payables left unrebuilt must not pass unnoticed.
+    try {
+        QStringList sql;
+        dm.MontaSQLTotalesCompras(sql, Entrada);
+        const fb::Statement& t = cabecera.IBSQLInterno;
+        if (!LeeTotales(cabecera, sql) || (Texto(t, "DocumentoCerrado").trimmed() == QLatin1String("Si") &&
+                                           Texto(t, "ListadaFactura").trimmed() == QLatin1String("Si"))) {
+            TerminaLectura(cabecera.TRSQLInterno);
+            return;
+        }
+        const double ajuste = Numero(t, "Ajuste");
+        const double liquido = ajuste != 0 ? ajuste : Numero(t, "Liquido");
+        const int formaPago = Entero(t, "FormaPago");
+        const fb::Value fechaFactura = t.field(QStringLiteral("FechaFra"));
+        const int tercero = Entero(t, "Codigo");
+        const int almacen = Entero(t, "Almacen");
+        const QString suFactura = Texto(t, "SuFactura");
+        const fb::Value suFecha = t.field(QStringLiteral("SuFecha"));
+        TerminaLectura(cabecera.TRSQLInterno);
+
+        Ejecuta(SPActualizaRecibosCompras, [&](TProcedimiento& sp) {
+            sp.ParamByName(QStringLiteral("InPeriodo")).setString(periodo);
+            sp.ParamByName(QStringLiteral("InFactura")).setString(Entrada);
+            sp.ParamByName(QStringLiteral("InLiquido")).setDouble(liquido);
+            sp.ParamByName(QStringLiteral("InFormaPago")).setInteger(formaPago);
+            sp.ParamByName(QStringLiteral("InFechaFactura")).setValue(fechaFactura);
+            sp.ParamByName(QStringLiteral("InTercero")).setInteger(tercero);
+            sp.ParamByName(QStringLiteral("InAlmacen")).setInteger(almacen);
+            sp.ParamByName(QStringLiteral("InSuFactura")).setString(suFactura);
+            sp.ParamByName(QStringLiteral("InSuFecha")).setValue(suFecha);
+        });
+    } catch (const fb::Error& e) {
+        TerminaLectura(cabecera.TRSQLInterno);
+        dm.TrataErrorBaseDatos(Entrada + QLatin1Char(' ') + e.message(), nullptr, nullptr);
+    }
+}
+
+bool TDMProcesos::RegeneraRecibosFactura() {
+    TDMFactu& dm = aplicacion_.DMFactu();
+    // Without payments there is nothing to write, and the old receivables must stay.
+    if (dm.ListaCobros.empty()) return false;
+    const QString factura = dm.FacturaCobro;
+    const QString periodo = TAp().Periodo;
+    TIBDataGet& cabecera = dm.FCabVentas;
+    TIBDataGet& formas = aplicacion_.DMTablas().FFormasPago;
+    TIBDataGet& recibos = dm.FRecibosTesoreria;
+
+    fb::Statement& c = cabecera.IBSQLInterno;
+    try {
+        cabecera.PreparaSQL();
+        c.setSql(QStringList{QStringLiteral("select CV.Codigo, CV.FechaFra"), QStringLiteral("  from CabVentas CV"),
+                             QStringLiteral(" where Factura = :InFactura"), QStringLiteral("   and Periodo = :InPeriodo")});
+        c.param(QStringLiteral("InFactura")).setString(factura);
+        c.param(QStringLiteral("InPeriodo")).setString(periodo);
+        c.execQuery();
+    } catch (...) {
+        TerminaLectura(cabecera.TRSQLInterno);
+        throw;
+    }
+    if (c.eof()) {
+        TerminaLectura(cabecera.TRSQLInterno);
+        return false;
+    }
+    const int tercero = TIBFunciones::TextoToEntero(c.field(0).asString());
+    const fb::Value fechaFactura = c.field(1);
+    TerminaLectura(cabecera.TRSQLInterno);
+
+    // The old receivables go and the new ones come in one transaction: a failure keeps the old.
+    fb::Statement& s = recibos.IBSQLInterno;
+    try {
+        recibos.PreparaSQL();
+        // Only the invoice's own receivables: a purchase entry may carry the same number.
+        s.setSql(QStringList{QStringLiteral("delete from RecibosTesoreria"), QStringLiteral(" where Factura = :InFactura"),
+                             QStringLiteral("   and Periodo = :InPeriodo"),
+                             QStringLiteral("   and EmitidoRecibido = :InEmitidoRecibido")});
+        s.param(QStringLiteral("InFactura")).setString(factura);
+        s.param(QStringLiteral("InPeriodo")).setString(periodo);
+        s.param(QStringLiteral("InEmitidoRecibido")).setString(QStringLiteral("Emitido"));
+        s.execQuery();
+
+        int numero = 0;
+        for (const TCobroMixto& cobro : dm.ListaCobros) {
+            ++numero;
+            formas.PreparaSQL();
+            fb::Statement& f = formas.IBSQLInterno;
+            f.setSql(QStringList{QStringLiteral("select MedioPago, ListaRecibo, RecibeDocumento, Tesoreria"),
+                                 QStringLiteral("  from FormasPago"),
+                                 QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")});
+            f.param(QStringLiteral("InCodigoFormasPago")).setInteger(cobro.FormaPago);
+            f.execQuery();
+            const QString medio = f.eof() ? QString() : f.field(QStringLiteral("MedioPago")).asString();
+            QString tesoreria = f.eof() ? QString() : f.field(QStringLiteral("Tesoreria")).asString();
+            TerminaLectura(formas.TRSQLInterno);
+            // Cash goes to the company's cash account.
+            if (medio.trimmed() == QLatin1String("Efectivo") || medio.trimmed() == QLatin1String("Efectivo Mostrador"))
+                tesoreria = TAp().Caja;
+
+            s.setSql(QStringList{
+                QStringLiteral("insert into RecibosTesoreria( "),
+                QStringLiteral("       Primario, Importe, Factura, Periodo,"),
+                QStringLiteral("       EmitidoRecibido, FechaFra, Vencimiento, Tercero, MedioPago,"),
+                QStringLiteral("       NumeroRecibo, FormaPago, Tesoreria, FechaCP )"),
+                QStringLiteral(" values(   "),
+                QStringLiteral("       Gen_Id( GeRecibos, 1 ), Round( :InImporte, 2 ), :InFactura, :InPeriodo,"),
+                QStringLiteral("       :InEmitidoRecibido, :InFechaFra, :InVencimiento, :InTercero, :InMedioPago, "),
+                QStringLiteral("       :InNumeroRecibo, :InFormaPago, :InTesoreria, :InFechaCP )"),
+            });
+            s.param(QStringLiteral("InImporte")).setDouble(cobro.Importe);
+            s.param(QStringLiteral("InFactura")).setString(factura);
+            s.param(QStringLiteral("InPeriodo")).setString(periodo);
+            s.param(QStringLiteral("InEmitidoRecibido")).setString(QStringLiteral("Emitido"));
+            // A receivable collected at the counter falls due on the invoice date.
+            s.param(QStringLiteral("InFechaFra")).setValue(fechaFactura);
+            s.param(QStringLiteral("InVencimiento")).setValue(fechaFactura);
+            s.param(QStringLiteral("InTercero")).setInteger(tercero);
+            s.param(QStringLiteral("InMedioPago")).setString(medio);
+            s.param(QStringLiteral("InNumeroRecibo")).setInteger(numero);
+            s.param(QStringLiteral("InFormaPago")).setInteger(cobro.FormaPago);
+            s.param(QStringLiteral("InTesoreria")).setString(tesoreria);
+            s.param(QStringLiteral("InFechaCP")).setValue(Fecha(cobro.FechaCP));
+            s.execQuery();
+        }
+        recibos.TRSQLInterno.commit();
+    } catch (...) {
+        TerminaLectura(formas.TRSQLInterno);
+        TerminaLectura(recibos.TRSQLInterno);
+        throw;
+    }
+    dm.ListaCobros.clear();
+    return true;
+}
