@@ -317,9 +317,10 @@ void DataSet::buildFields(const std::vector<Column>& cols) {
 
     for (int c = 0; c < static_cast<int>(cols.size()); ++c) {
         QString name = cols[static_cast<size_t>(c)].alias.trimmed();
-        // A name that two columns share (joins) gets a number, as the platform does.
+        // A name that two columns share (joins) gets a counter straight after it (IMPORTE1,
+        // then IMPORTE11): the stored document designs print such columns by these names.
         for (int n = 1; fieldIndex_.contains(name.toUpper()); ++n)
-            name = cols[static_cast<size_t>(c)].alias.trimmed() + '_' + QString::number(n);
+            name = cols[static_cast<size_t>(c)].alias.trimmed() + QString::number(n);
         std::unique_ptr<Field> f;
         const auto it = oldData.constFind(name.toUpper());
         if (it != oldData.cend()) f = std::move(old[static_cast<size_t>(*it)]);

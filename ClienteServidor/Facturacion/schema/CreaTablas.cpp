@@ -380,6 +380,16 @@ bool CreaBaseDatosEmpresa(ContextoEsquema& ctx, const QString& fichero) {
                 usuarios.IBSQLInterno.execQuery();
                 usuarios.TRSQLInterno.commit();
             });
+            // Built by this program, so already at its version: the first start has nothing to adjust.
+            Paso(QStringLiteral("Versión"), [&] {
+                TIBDataGet& usuarios = ctx.FUsuarios();
+                usuarios.PreparaSQL();
+                usuarios.IBSQLInterno.addLine(QStringLiteral("insert into Configuracion( Usuario, CodigoItem, ValorItem )"));
+                usuarios.IBSQLInterno.addLine(QStringLiteral("            values( 'SYSDBA', 'VERSION', :InValorItem )"));
+                usuarios.IBSQLInterno.param(QStringLiteral("InValorItem")).setString(QString::fromLatin1(VersionEsquema));
+                usuarios.IBSQLInterno.execQuery();
+                usuarios.TRSQLInterno.commit();
+            });
         }
     } catch (const FalloEsquema& f) {
         // A half-made file would answer the next probe and pass for a complete database.

@@ -20,6 +20,9 @@ namespace esquema {
 
 class ContextoEsquema;
 
+// The schema version this program builds and works with: the item "Version" of a database at it.
+inline constexpr const char* VersionEsquema = "621";
+
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),
 // the table and the data module's dataset that declares it.
 struct PasoTabla {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -15,21 +16,6 @@
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Credentials.h"
 #include "IBObjetos/db/Error.h"
-
-namespace {
-
-// The schema version this program works with.
-const QString kVersionPrograma = QStringLiteral("621");
-
-// The version adjustment belongs to the processes module.
-// TODO(lead): call DMProcesos().ActualizaVersionBaseDatos() directly once it lands; until then
-// it runs as soon as the processes module declares it, and is skipped while it does not.
-template <class Procesos>
-void AjustaVersion(Procesos& procesos) {
-    if constexpr (requires { procesos.ActualizaVersionBaseDatos(); }) procesos.ActualizaVersionBaseDatos();
-}
-
-}  // namespace
 
 void TDMFactu::EnlazaEventosConexion() {
     DataFactu.beforeConnect = [this] { DataFactuBeforeConnect(); };
@@ -206,8 +192,8 @@ bool TDMFactu::ConectaBaseDatos() {
         TerminaAplicacion();
         return false;
     }
-    ap.VersionPrograma = kVersionPrograma;
+    ap.VersionPrograma = QString::fromLatin1(esquema::VersionEsquema);
     // The transfer tool works on databases of any version.
-    if (!QCoreApplication::applicationFilePath().toUpper().contains(QLatin1String("TRASPASO"))) AjustaVersion(DMProcesos());
+    if (!QCoreApplication::applicationFilePath().toUpper().contains(QLatin1String("TRASPASO"))) DMProcesos().ActualizaVersionBaseDatos();
     return true;
 }

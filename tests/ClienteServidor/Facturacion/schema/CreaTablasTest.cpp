@@ -112,8 +112,11 @@ TEST(EmpresaNueva, ParametrosUsuarioYDatosIniciales) {
     const QString ruta = e.ruta();
     e.db().disconnect();
 
-    EXPECT_EQ(Valor(ruta, "select count(*) from Configuracion where Usuario = 'SYSDBA'"), "173");
-    EXPECT_EQ(Valor(ruta, "select count(*) from Configuracion"), "173");
+    // The starting parameters and the version the database was built at.
+    EXPECT_EQ(Valor(ruta, "select count(*) from Configuracion where Usuario = 'SYSDBA'"), "174");
+    EXPECT_EQ(Valor(ruta, "select count(*) from Configuracion"), "174");
+    EXPECT_EQ(Valor(ruta, "select ValorItem from Configuracion where CodigoItem = 'VERSION'"),
+              QString::fromLatin1(esquema::VersionEsquema));
     EXPECT_EQ(Valor(ruta, "select ValorItem from Configuracion where CodigoItem = 'EJERCICIO'"),
               core::Reloj::hoy().toString("yy"));
 
@@ -284,7 +287,7 @@ TEST(EmpresaAjuste, DevuelveLaColumnaYElIndiceQueFaltan) {
 
 TEST(EmpresaRecompila, UnaSentenciaRechazadaParaLaRecompilacionYDejaLaVersion) {
     Empresa e;
-    e.empresa.ejecuta("insert into Configuracion( Usuario, CodigoItem, ValorItem ) values( 'SYSDBA', 'VERSION', '600' )");
+    e.empresa.ejecuta("update Configuracion set ValorItem = '600' where CodigoItem = 'VERSION'");
     e.empresa.db().disconnect();
     ASSERT_TRUE(esquema::AjustaVersionTablas(e.ctx, e.ruta()));
     // A table of the procedure's name: the server refuses to create the procedure.

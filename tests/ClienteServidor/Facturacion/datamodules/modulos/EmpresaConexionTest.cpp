@@ -32,8 +32,8 @@ protected:
         auto registro = std::make_unique<core::RegistroMensajes>();
         mensajes = registro.get();
         core::ServicioMensajes::instala(std::move(registro));
-        // The database is at the program's version: the connection has nothing to adjust.
-        empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', 'VERSION', '621')");
+        // A new company database is built at the program's version: the connection has nothing
+        // to adjust.
         modulos = std::make_unique<ModulosDatos>();
     }
     void TearDown() override {

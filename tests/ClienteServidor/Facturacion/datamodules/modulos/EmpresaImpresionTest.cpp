@@ -625,6 +625,8 @@ TEST_F(EmpresaImpresionTest, PrimerReciboBajoElNombreImporte1) {
     const qsizetype segundo = alias.lastIndexOf("IMPORTE1");
     ASSERT_GT(segundo, alias.indexOf("IMPORTE1"));
     EXPECT_DOUBLE_EQ(ds.field(static_cast<int>(segundo)).asFloat(), 80);
+    // The designs print the repeated column by the name with its counter.
+    EXPECT_DOUBLE_EQ(ds.fieldByName("Importe11").asFloat(), 80);
     ds.close();
 
     FormaPagoCV = QStringLiteral("No");
