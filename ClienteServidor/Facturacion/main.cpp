@@ -1,35 +1,17 @@
-// Start of the program. Until the main menu exists, a small window opens the default company
-// database of this workstation (embedded), building it as a new company on first start, and says
-// which it is.
+// Start of the program: the data modules are created and the main menu's first activation runs.
+// Until the main menu and the login exist, a small window shows the company opened and what the
+// start-up said.
 #include <QApplication>
-#include <QDate>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
-#include "ClienteServidor/Facturacion/schema/CreaTablas.h"
-#include "IBObjetos/core/Reloj.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/shell/Arranque.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Statement.h"
-
-namespace {
-
-QString abreEmpresa(esquema::ContextoEsquema& ctx) {
-    const QString fichero = "EMPRESA" + core::Reloj::hoy().toString("yy") + ".FDB";
-    if (!esquema::CreaBaseDatosEmpresa(ctx, fichero)) return QString();
-    fb::Statement s(&ctx.DataFactu);
-    s.setSql("select (select count(*) from rdb$relations where coalesce(rdb$system_flag, 0) = 0), "
-             "(select count(*) from Configuracion) from rdb$database");
-    s.execQuery();
-    const QString texto = QString("Base de datos de la empresa\n%1\n%2 tablas, %3 parámetros")
-                              .arg(ctx.NombreCompleto(fichero), s.field(0).asString(), s.field(1).asString());
-    s.close();
-    s.transaction()->commit();
-    return texto;
-}
-
-}  // namespace
+#include "IBObjetos/db/Error.h"
 
 int main(int argc, char** argv) {
     // Without TZ, the C library looks at /etc/localtime again for every local time it builds.
@@ -41,10 +23,15 @@ int main(int argc, char** argv) {
     core::RegistroMensajes* mensajes = registro.get();
     core::ServicioMensajes::instala(std::move(registro));
 
-    esquema::ContextoEsquema ctx;
+    ModulosDatos modulos;
+    TDMFactu& dm = modulos.DMFactu();
+    QString titulo = QStringLiteral("Gestión Comercial");
     QString texto;
     try {
-        texto = abreEmpresa(ctx);
+        if (PrimeraActivacion(dm, titulo))
+            texto = QString("Empresa %1\nBase de datos %2\nPeriodo %3, fecha de trabajo %4")
+                        .arg(TAp().NombreEmpresa, dm.DataFactu.databaseName(), TAp().Periodo,
+                             TAp().FechaTrabajo.texto());
     } catch (const fb::Error& e) {
         texto = "Error en Conexión ...\n" + e.message();
     }
@@ -52,10 +39,10 @@ int main(int argc, char** argv) {
     for (const auto& m : mensajes->mensajes) texto += "\n" + m.texto;
 
     QWidget ventana;
-    ventana.setWindowTitle("Gestión Comercial");
+    ventana.setWindowTitle(titulo);
     auto* capa = new QVBoxLayout(&ventana);
     capa->addWidget(new QLabel(texto));
-    ventana.resize(560, 180);
+    ventana.resize(640, 200);
     ventana.show();
     return app.exec();
 }

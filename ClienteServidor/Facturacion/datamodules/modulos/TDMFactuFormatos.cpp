@@ -58,17 +58,6 @@ QStringList Totales() {
                        "ACuenta", "Liquido", "Retencion"};
 }
 
-// The below-minimum proposal belongs to the orders module.
-// TODO(lead): use DMPedidos().FPedidosBajoMinimos directly once the orders module declares it;
-// until then its prices keep their declared pictures.
-template <class Pedidos>
-TIBDataGet* PedidosBajoMinimos(Pedidos& pedidos) {
-    if constexpr (requires { pedidos.FPedidosBajoMinimos; })
-        return &pedidos.FPedidosBajoMinimos;
-    else
-        return nullptr;
-}
-
 }  // namespace
 
 void TDMFactu::CargaFormatosCampos() {
@@ -158,10 +147,8 @@ void TDMFactu::CargaFormatosCampos() {
     Pon(FLinCompras, {"PrecioVenta"}, precios);
     Pon(FTickets, {"Precio"}, precios);
     Pon(tablas.FReferenciasClientes, {"Precio", "Anterior"}, precios);
-    if (TIBDataGet* bajoMinimos = PedidosBajoMinimos(pedidos)) {
-        Pon(*bajoMinimos, {"PrecioUltimaCompra", "PrecioUltimaVenta"}, precios);
-        Pon(*bajoMinimos, {"Margen"}, QStringLiteral("##.##"));
-    }
+    Pon(pedidos.FPedidosBajoMinimos, {"PrecioUltimaCompra", "PrecioUltimaVenta"}, precios);
+    Pon(pedidos.FPedidosBajoMinimos, {"Margen"}, QStringLiteral("##.##"));
     Pon(linPedV, {"Precio", "PrecioPieza", "PrecioCompra", "PrecioConIva", "Canon"}, precios);
 
     // Sales amounts.

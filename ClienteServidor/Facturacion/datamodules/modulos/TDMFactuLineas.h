@@ -107,8 +107,6 @@ public:
     static void MedidasLinea(TMedidasLinea& m, const TMedidasArticulo& a);
     // The article's tile values; an unknown article gives zeros.
     TMedidasArticulo MedidasArticulo(const QString& Articulo);
-    // Origen 0: FLinVentas; 1: the sales-order line of DMPedidos; anything else does nothing.
-    void CalculaMedidasLinea(quint8 Origen);
     void MedidasLineaConjunto(fb::DataSet& Linea);
 
     // Dataset events.

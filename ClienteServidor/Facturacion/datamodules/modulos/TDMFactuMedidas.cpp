@@ -84,8 +84,3 @@ void TDMFactu::MedidasLineaConjunto(fb::DataSet& Linea) {
     if (m.ConPalets) PonValorLinea(Linea, "Palets", m.Palets);
     if (m.ConPeso) PonValorLinea(Linea, "Peso", m.Peso);
 }
-
-void TDMFactu::CalculaMedidasLinea(quint8 Origen) {
-    if (Origen == 0) MedidasLineaConjunto(FLinVentas);
-    else if (Origen == 1) MedidasLineaConjunto(DMPedidos().FLinPedidosVentas);
-}

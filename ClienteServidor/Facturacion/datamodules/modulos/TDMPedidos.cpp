@@ -27,12 +27,15 @@ TDMPedidos::TDMPedidos(ModulosDatos& aplicacion)
       TCabPedidosCompras(&aplicacion.DMFactu().DataFactu),
       FCabPedidosCompras(&aplicacion.DMFactu().DataFactu, &TCabPedidosCompras),
       TLinPedidosCompras(&aplicacion.DMFactu().DataFactu),
-      FLinPedidosCompras(&aplicacion.DMFactu().DataFactu, &TLinPedidosCompras) {
+      FLinPedidosCompras(&aplicacion.DMFactu().DataFactu, &TLinPedidosCompras),
+      TPedidosBajoMinimos(&aplicacion.DMFactu().DataFactu),
+      FPedidosBajoMinimos(&aplicacion.DMFactu().DataFactu, &TPedidosBajoMinimos) {
     DeclaraConjunto(FCabPedidosVentas, QStringLiteral("CabPedidosVentas"), ttCommit);
     DeclaraConjunto(FLinPedidosVentas, QStringLiteral("LinPedidosVentas"), ttCommit);
     DeclaraConjunto(FTecnicas, QStringLiteral("Tecnicas"), ttCommit);
     DeclaraConjunto(FCabPedidosCompras, QStringLiteral("CabPedidosCompras"), ttCommit);
     DeclaraConjunto(FLinPedidosCompras, QStringLiteral("LinPedidosCompras"), ttCommit);
+    DeclaraConjunto(FPedidosBajoMinimos, QStringLiteral("PedidosBajoMinimos"), ttCommit);
 
     FLinPedidosVentas.beforePost = [this](fb::DataSet& d) { FLinPedidosVentasBeforePost(d); };
     FLinPedidosCompras.beforePost = [this](fb::DataSet& d) { FLinPedidosComprasBeforePost(d); };

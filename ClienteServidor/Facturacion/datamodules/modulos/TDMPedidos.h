@@ -27,6 +27,8 @@ public:
     TIBDataGet FCabPedidosCompras;
     fb::Transaction TLinPedidosCompras;
     TIBDataGet FLinPedidosCompras;
+    fb::Transaction TPedidosBajoMinimos;
+    TIBDataGet FPedidosBajoMinimos;
 
     // Which document numbers the order header carries.
     struct TCabeceraPedido {

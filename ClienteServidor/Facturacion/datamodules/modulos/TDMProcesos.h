@@ -21,6 +21,10 @@ public:
     TDMProcesos(const TDMProcesos&) = delete;
     TDMProcesos& operator=(const TDMProcesos&) = delete;
 
+    // Tile measures of the current line: Origen 0 FLinVentas of DMFactu, 1 the sales-order line
+    // of DMPedidos; anything else does nothing.
+    void CalculaMedidasLinea(quint8 Origen);
+
     // Read committed, record versions, no wait; started and committed around each run.
     fb::Transaction TProcesos;
 

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -195,7 +196,7 @@ TEST_F(EmpresaLineasTest, MedidasDelArticuloDeLaLinea) {
         l.fieldByName("Articulo").setString(QString::fromLatin1(c.articulo));
         l.fieldByName("Factor").setString("Mts.");
         l.fieldByName("MetrosCuadrados").setFloat(10);
-        f.CalculaMedidasLinea(c.origen);
+        DMProcesos().CalculaMedidasLinea(c.origen);
         if (c.medidas) {
             EXPECT_DOUBLE_EQ(Campo(l, "Piezas"), 111.10) << int(c.origen);
             EXPECT_DOUBLE_EQ(Campo(l, "Cajas"), 11.11) << int(c.origen);

@@ -1,0 +1,44 @@
+#include "ClienteServidor/Facturacion/shell/Arranque.h"
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
+#include "ClienteServidor/Facturacion/schema/CreaTablas.h"
+#include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+
+void CreaEmpresaInicial(TDMFactu& dm) {
+    esquema::ContextoEsquema ctx;
+    ctx.ServidorInterBase = dm.ServidorInterBase;
+    const QString fichero = "EMPRESA" + core::Reloj::hoy().toString("yy") + ".FDB";
+    if (esquema::CreaBaseDatosEmpresa(ctx, fichero)) dm.EligeBaseDatos();
+}
+
+bool PrimeraActivacion(TDMFactu& dm, QString& Titulo) {
+    dm.LeeIniSistema();
+    if (TAp().BaseDatos.isEmpty()) dm.EligeBaseDatos();
+    if (TAp().BaseDatos.isEmpty()) CreaEmpresaInicial(dm);
+    if (TAp().BaseDatos.isEmpty()) {
+        core::mensaje(core::TipoMensaje::Error,
+                      QStringLiteral("Ninguna Empresa Creada ...\nEjecute Configurador ..."));
+        return false;
+    }
+    if (!dm.ConectaBaseDatos() || dm.FinAplicacion) return false;
+
+    dm.Aplicacion->AbreConfiguracion();
+    dm.CargaParametrosEmpresa();
+    dm.CargaOpcionesVentas();
+    dm.CargaOpcionesCompras();
+    dm.CargaParametrosTextil();
+    dm.CargaParametrosFabricacion();
+    dm.Aplicacion->CierraConfiguracion();
+    Titulo = dm.MontaTitulo(QStringLiteral("Menu General "));
+    try {
+        dm.AplicaCambioIva2012();
+    } catch (const std::exception&) {
+        // The start-up goes on whatever the VAT change met; it runs again at the next start.
+    }
+    dm.CargaAlmacenUsuario();
+    dm.CargaParametrosProtesis();
+    return !dm.FinAplicacion;
+}
