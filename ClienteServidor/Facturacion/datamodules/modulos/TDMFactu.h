@@ -74,6 +74,9 @@ public:
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuDisenos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuImpresion.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuRecibos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuConsultas.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuCierre.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuVolcados.h"
 
     // The Windows folder has no counterpart here: no old ini is copied from it, so it stays empty.
     QString DirectorioWindows;

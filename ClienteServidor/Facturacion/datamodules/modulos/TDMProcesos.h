@@ -167,6 +167,16 @@ public:
     // Where the newer-database warning sends the user, by EdicionCompleta.
     static QString DireccionWeb(bool EdicionCompleta);
 
+    // The module's other routines, by subject.
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosImpresora.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosContado.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosUtilidades.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosGraficos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosCorreo.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosCierre.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosIva.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosVolcados.h"
+
 private:
     ModulosDatos& aplicacion_;
 };

@@ -1,0 +1,2 @@
+// Inside class TDMFactu: grouped line, posting, receipt, payment, stock and label print queries and label designs.
+public:

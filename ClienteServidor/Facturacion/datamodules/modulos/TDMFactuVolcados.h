@@ -1,0 +1,2 @@
+// Inside class TDMFactu: what the record dumps keep in the main module.
+public:

@@ -1,0 +1,2 @@
+// Inside class TDMProcesos: year-end closing, opening entry, stock carry-over and new-period rows.
+public:

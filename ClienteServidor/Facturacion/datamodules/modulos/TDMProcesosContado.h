@@ -1,0 +1,2 @@
+// Inside class TDMProcesos: cash-customer data.
+public:

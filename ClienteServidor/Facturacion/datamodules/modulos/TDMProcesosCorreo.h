@@ -1,0 +1,2 @@
+// Inside class TDMProcesos: mail queue and synchronisation rows.
+public:

@@ -1,0 +1,2 @@
+// Inside class TDMProcesos: picture store, grid layouts and generated pictures.
+public:

@@ -1,0 +1,2 @@
+// Inside class TDMProcesos: ticket printer relay, cash drawer and raw printing.
+public:

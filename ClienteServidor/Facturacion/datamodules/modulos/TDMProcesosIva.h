@@ -1,0 +1,2 @@
+// Inside class TDMProcesos: VAT deadline, certification sums and shipper fields.
+public:

@@ -1,0 +1,2 @@
+// Inside class TDMProcesos: record text dumps.
+public:
