@@ -110,6 +110,7 @@ struct TRegistroAp {
     qint32 FacturaRecibida = 0;
     qint32 AbonoRecibido = 0;
     qint32 CodigoUsuario = 0;
+    qint32 DepartamentoUsuario = 0;  // the user's journal department, set by the login
     qint32 Cobros = 0;
     qint32 Pagos = 0;
     qint32 ConceptoApertura = 0;

@@ -26,16 +26,91 @@ TDMConta::TDMConta(ModulosDatos& aplicacion)
       TPredefinido(&aplicacion.DMFactu().DataFactu),
       FPredefinido(&aplicacion.DMFactu().DataFactu, &TPredefinido),
       TNuevoPlan(&aplicacion.DMFactu().DataFactu),
-      FNuevoPlan(&aplicacion.DMFactu().DataFactu, &TNuevoPlan) {
-    DeclaraConjunto(FApuntes, QStringLiteral("Apuntes"), ttCommit);
-    DeclaraConjunto(FAnterior, QStringLiteral("Anterior"), ttCommit);
-    DeclaraConjunto(FExtractos, QStringLiteral("Extractos"), ttCommit);
+      FNuevoPlan(&aplicacion.DMFactu().DataFactu, &TNuevoPlan),
+      TrTotCuentas(&aplicacion.DMFactu().DataFactu),
+      FTotCuentas(&aplicacion.DMFactu().DataFactu, &TrTotCuentas),
+      TrTemCarta347(&aplicacion.DMFactu().DataFactu),
+      FTemCarta347(&aplicacion.DMFactu().DataFactu, &TrTemCarta347),
+      TRAccesos(&aplicacion.DMFactu().DataFactu),
+      FAccesos(&aplicacion.DMFactu().DataFactu, &TRAccesos) {
+    DeclaraConjunto(FApuntes, QStringLiteral("Apuntes"), ttCommitRetaining);
+    DeclaraConjunto(FAnterior, QStringLiteral("Anterior"), ttCommitRetaining);
+    DeclaraConjunto(FExtractos, QStringLiteral("Extractos"), ttCommitRetaining);
     DeclaraConjunto(FConceptos, QStringLiteral("Conceptos"), ttCommit);
     DeclaraConjunto(FGastosAutonomos, QStringLiteral("Gastos"), ttCommit);
-    DeclaraConjunto(FAutonomos, QStringLiteral("Autonomos"), ttCommit);
+    DeclaraConjunto(FAutonomos, QStringLiteral("Autonomos"), ttCommitRetaining);
     DeclaraConjunto(FAmortizacion, QStringLiteral("Amortizacion"), ttCommit);
-    DeclaraConjunto(FCuentasAnuales, QStringLiteral("CuentasAnuales"), ttCommit);
-    DeclaraConjunto(FAgenda, QStringLiteral("Agenda"), ttCommit);
-    DeclaraConjunto(FPredefinido, QStringLiteral("Predefinido"), ttCommit);
-    DeclaraConjunto(FNuevoPlan, QStringLiteral("NuevoPlan"), ttCommit);
+    DeclaraConjunto(FCuentasAnuales, QStringLiteral("CuentasAnuales"), ttCommitRetaining);
+    DeclaraConjunto(FAgenda, QStringLiteral("Agenda"), ttCommitRetaining);
+    DeclaraConjunto(FPredefinido, QStringLiteral("Predefinido"), ttCommitRetaining);
+    DeclaraConjunto(FNuevoPlan, QStringLiteral("NuevoPlan"), ttCommitRetaining);
+    DeclaraConjunto(FTotCuentas, QStringLiteral("TotCuentas"), ttCommit);
+    // No table behind it: the letter's select comes from MontaSQLCarta347.
+    FTemCarta347.TipoTransaccion = ttCommit;
+    FTemCarta347.FilasPagina = 100;
+    FTemCarta347.Loaded();
+    DeclaraConjunto(FAccesos, QStringLiteral("Accesos"), ttCommitRetaining);
+
+    const std::pair<TIBDataGet*, const char*> nombres[] = {
+        {&FApuntes, "FApuntes"},         {&FAnterior, "FAnterior"},
+        {&FExtractos, "FExtractos"},     {&FConceptos, "FConceptos"},
+        {&FGastosAutonomos, "FGastosAutonomos"}, {&FAutonomos, "FAutonomos"},
+        {&FAmortizacion, "FAmortizacion"}, {&FCuentasAnuales, "FCuentasAnuales"},
+        {&FAgenda, "FAgenda"},           {&FPredefinido, "FPredefinido"},
+        {&FNuevoPlan, "FNuevoPlan"},     {&FTotCuentas, "FTotCuentas"},
+        {&FTemCarta347, "FTemCarta347"}, {&FAccesos, "FAccesos"}};
+    for (const auto& [conjunto, nombre] : nombres) conjunto->setObjectName(QString::fromLatin1(nombre));
+
+    TDMFactu::EnlazaTextoCampo(FApuntes, QStringLiteral("Fecha"),
+                               [this](const fb::Field& f) { return FApuntesFECHAGetText(f); });
+    TDMFactu::EnlazaTextoCampo(FAnterior, QStringLiteral("Fecha"),
+                               [this](const fb::Field& f) { return FAnteriorFECHAGetText(f); });
+    TDMFactu::EnlazaTextoCampo(FExtractos, QStringLiteral("Fecha"),
+                               [this](const fb::Field& f) { return IBStringField3GetText(f); });
+    TDMFactu::EnlazaTextoCampo(FAutonomos, QStringLiteral("Fecha"),
+                               [this](const fb::Field& f) { return FAutonomosFECHAGetText(f); });
+    TDMFactu::EnlazaTextoCampo(FApuntes, QStringLiteral("SuFecha"),
+                               [this](const fb::Field& f) { return FApuntesSUFECHAGetText(f); });
+
+    // Nothing comes from the extract until the extract says so.
+    AbiertoDesdeExtracto = 0;
+}
+
+TDMConta::~TDMConta() {
+    for (TIBDataGet* d : {&FApuntes, &FAnterior, &FExtractos, &FConceptos, &FGastosAutonomos, &FAutonomos,
+                          &FAmortizacion, &FCuentasAnuales, &FAgenda, &FPredefinido, &FNuevoPlan, &FTotCuentas,
+                          &FTemCarta347, &FAccesos}) {
+        for (fb::Transaction* t : {d->transaction(), &d->TRSQLInterno, &d->TRSQLInterno2, &d->TRQueryInterno}) {
+            if (!t || !t->active()) continue;
+            try {
+                t->commit();
+            } catch (const std::exception&) {
+                // The connection is going away with the program; nothing is left to tell.
+            }
+        }
+    }
+}
+
+// ---- Date display
+
+QString TDMConta::FApuntesFECHAGetText(const fb::Field& Sender) {
+    return TDMFactu::TextoFechaPares(Sender.asString(), 2, FApuntes.state());
+}
+
+QString TDMConta::FAnteriorFECHAGetText(const fb::Field& Sender) {
+    return TDMFactu::TextoFechaPares(Sender.asString(), 2, FAnterior.state());
+}
+
+QString TDMConta::IBStringField3GetText(const fb::Field& Sender) {
+    return TDMFactu::TextoFechaPares(Sender.asString(), 2, FExtractos.state());
+}
+
+QString TDMConta::FAutonomosFECHAGetText(const fb::Field& Sender) {
+    return TDMFactu::TextoFechaPares(Sender.asString(), 2, FAutonomos.state());
+}
+
+QString TDMConta::FApuntesSUFECHAGetText(const fb::Field& Sender) {
+    if (Sender.isNull()) return {};
+    const QString texto = Sender.value().asDate().toString(QStringLiteral("dd/MM/yy")).remove(QLatin1Char('/'));
+    return FApuntes.state() == fb::DataSetState::Edit ? texto.left(6) : texto;
 }

@@ -66,8 +66,7 @@ const std::vector<FilaSentencias>& Filas() {
         // Its select is the one the warehouse list builds (articles and warehouse names).
         {[] { return &DMFactu().FMultiAlmacen; }, true,
          {"where Articulo = :Old_Articulo and Almacen = :Old_Almacen"}, {},
-         {"select M.Articulo, ", "T.Denominacion", "From MultiAlmacen M, Almacenes T",
-          "where M.Almacen = T.CodigoAlmacenes"}},
+         [] { QStringList l; DMFactu().MontaSQLMultiAlmacen(l); return l; }()},
         {[] { return &DMFactu().FMultiCodigos; }, true, Clave("Primario"), {"Delete From MultiCodigos"}, {}},
         {[] { return &DMFactu().FCabVentas; }, true, Clave("Documento"), {"Delete From CabVentas"}, {}},
         {[] { return &DMFactu().FTotVentas; }, true, Clave("Documento"), {},

@@ -18,12 +18,26 @@ TDMKestrima::TDMKestrima(ModulosDatos& aplicacion)
       TVEscandallo(&aplicacion.DMFactu().DataFactu),
       VEscandallo(&aplicacion.DMFactu().DataFactu, &TVEscandallo),
       TVAlbPendiente(&aplicacion.DMFactu().DataFactu),
-      VAlbPendiente(&aplicacion.DMFactu().DataFactu, &TVAlbPendiente) {
-    DeclaraConjunto(VPaciente, QStringLiteral("VPaciente"), ttCommit);
-    DeclaraConjunto(VClinica, QStringLiteral("VClinica"), ttCommit);
-    DeclaraConjunto(VDoctor, QStringLiteral("VDoctor"), ttCommit);
-    DeclaraConjunto(VMaterial, QStringLiteral("VMaterial"), ttCommit);
-    DeclaraConjunto(VProducto, QStringLiteral("VProducto"), ttCommit);
-    DeclaraConjunto(VEscandallo, QStringLiteral("VEscandallo"), ttCommit);
-    DeclaraConjunto(VAlbPendiente, QStringLiteral("VAlbPendiente"), ttCommit);
+      VAlbPendiente(&aplicacion.DMFactu().DataFactu, &TVAlbPendiente),
+      TVControlLote(&aplicacion.DMFactu().DataFactu),
+      VControlLote(&aplicacion.DMFactu().DataFactu, &TVControlLote),
+      TPNuevoArticulo(&aplicacion.DMFactu().DataFactu) {
+    DeclaraConjunto(VPaciente, QStringLiteral("VPaciente"), ttCommit, {"select * from vpaciente"});
+    DeclaraConjunto(VClinica, QStringLiteral("VClinica"), ttCommit, {"select * from VClinica"});
+    DeclaraConjunto(VDoctor, QStringLiteral("VDoctor"), ttCommit, {"select * from vdoctor"});
+    DeclaraConjunto(VMaterial, QStringLiteral("VMaterial"), ttCommit, {"select * from VMaterial"});
+    DeclaraConjunto(VProducto, QStringLiteral("VProducto"), ttCommit, {"select * from VProducto"});
+    // The bill of materials and the pending delivery notes are edited row after row in their grids.
+    DeclaraConjunto(VEscandallo, QStringLiteral("VEscandallo"), ttCommitRetaining, {"select * from VEscandallo"});
+    DeclaraConjunto(VAlbPendiente, QStringLiteral("VAlbPendiente"), ttCommitRetaining,
+                    {"select * from VAlbPendiente"});
+    DeclaraConjunto(VControlLote, QStringLiteral("VControlLote"), ttCommit, {"select * from VControlLote"});
+    DataModuleCreate();
+}
+
+void TDMKestrima::DataModuleCreate() {
+    AccionProtesis = TAccionProtesis{};
+    VAlbPendiente.afterOpen = [](fb::DataSet& d) {
+        if (fb::Field* orden = d.findField(QStringLiteral("ORDEN"))) orden->displayLabel = QStringLiteral("Orden");
+    };
 }

@@ -29,13 +29,35 @@ TDMPedidos::TDMPedidos(ModulosDatos& aplicacion)
       TLinPedidosCompras(&aplicacion.DMFactu().DataFactu),
       FLinPedidosCompras(&aplicacion.DMFactu().DataFactu, &TLinPedidosCompras),
       TPedidosBajoMinimos(&aplicacion.DMFactu().DataFactu),
-      FPedidosBajoMinimos(&aplicacion.DMFactu().DataFactu, &TPedidosBajoMinimos) {
-    DeclaraConjunto(FCabPedidosVentas, QStringLiteral("CabPedidosVentas"), ttCommit);
-    DeclaraConjunto(FLinPedidosVentas, QStringLiteral("LinPedidosVentas"), ttCommit);
-    DeclaraConjunto(FTecnicas, QStringLiteral("Tecnicas"), ttCommit);
-    DeclaraConjunto(FCabPedidosCompras, QStringLiteral("CabPedidosCompras"), ttCommit);
-    DeclaraConjunto(FLinPedidosCompras, QStringLiteral("LinPedidosCompras"), ttCommit);
-    DeclaraConjunto(FPedidosBajoMinimos, QStringLiteral("PedidosBajoMinimos"), ttCommit);
+      FPedidosBajoMinimos(&aplicacion.DMFactu().DataFactu, &TPedidosBajoMinimos),
+      TTemCabPedidosVentas(&aplicacion.DMFactu().DataFactu),
+      FTemCabPedidosVentas(&aplicacion.DMFactu().DataFactu, &TTemCabPedidosVentas),
+      TTemLinPedidosVentas(&aplicacion.DMFactu().DataFactu),
+      FTemLinPedidosVentas(&aplicacion.DMFactu().DataFactu, &TTemLinPedidosVentas),
+      TTemCabPedidosCompras(&aplicacion.DMFactu().DataFactu),
+      FTemCabPedidosCompras(&aplicacion.DMFactu().DataFactu, &TTemCabPedidosCompras),
+      TTemLinPedidosCompras(&aplicacion.DMFactu().DataFactu),
+      FTemLinPedidosCompras(&aplicacion.DMFactu().DataFactu, &TTemLinPedidosCompras),
+      TrProcesos(&aplicacion.DMFactu().DataFactu) {
+    DeclaraConjunto(FCabPedidosVentas, QStringLiteral("CabPedidosVentas"), ttCommitRetaining,
+                    {"Select * From CabPedidosVentas"});
+    DeclaraConjunto(FLinPedidosVentas, QStringLiteral("LinPedidosVentas"), ttCommitRetaining,
+                    {"Select * From LinPedidosVentas"});
+    DeclaraConjunto(FTecnicas, QStringLiteral("Tecnicas"), ttCommitRetaining, {"Select * From Tecnicas"});
+    DeclaraConjunto(FCabPedidosCompras, QStringLiteral("CabPedidosCompras"), ttCommitRetaining,
+                    {"Select * From CabPedidosCompras"});
+    DeclaraConjunto(FLinPedidosCompras, QStringLiteral("LinPedidosCompras"), ttCommitRetaining,
+                    {"Select * From LinPedidosCompras"});
+    DeclaraConjunto(FPedidosBajoMinimos, QStringLiteral("PedidosBajoMinimos"), ttCommitRetaining,
+                    {"select * from pedidosbajominimos"});
+
+    for (fb::Transaction* t : {&TTemCabPedidosVentas, &TTemLinPedidosVentas, &TTemCabPedidosCompras,
+                               &TTemLinPedidosCompras})
+        t->setParams({});
+    DeclaraConjunto(FTemCabPedidosVentas, QStringLiteral("CabPedidosVentas"), ttCommit, {"select * from cabventas"});
+    DeclaraConjunto(FTemLinPedidosVentas, QStringLiteral("TemLinPedidosVentas"), ttCommit);
+    DeclaraConjunto(FTemCabPedidosCompras, QStringLiteral("CabPedidosCompras"), ttCommit);
+    DeclaraConjunto(FTemLinPedidosCompras, QStringLiteral("LinPedidosCompras"), ttCommit);
 
     FLinPedidosVentas.beforePost = [this](fb::DataSet& d) { FLinPedidosVentasBeforePost(d); };
     FLinPedidosCompras.beforePost = [this](fb::DataSet& d) { FLinPedidosComprasBeforePost(d); };
@@ -48,6 +70,20 @@ TDMPedidos::TDMPedidos(ModulosDatos& aplicacion)
     });
     TDMFactu::EnlazaTextoCampo(FCabPedidosCompras, QStringLiteral("FechaEntrega"), [this](const fb::Field& f) {
         return FCabPedidosComprasFECHAENTREGAGetText(f);
+    });
+    const std::pair<const char*, QString (TDMPedidos::*)(const fb::Field&)> marcas[] = {
+        {"FechaEnvio", &TDMPedidos::FCabPedidosVentasFECHAENVIOGetText},
+        {"FechaAProduccion", &TDMPedidos::FCabPedidosVentasFECHAAPRODUCCIONGetText},
+        {"FechaDeProduccion", &TDMPedidos::FCabPedidosVentasFECHADEPRODUCCIONGetText},
+        {"FechaAOrden", &TDMPedidos::FCabPedidosVentasFECHAAORDENGetText},
+        {"FechaAPedido", &TDMPedidos::FCabPedidosVentasFECHAAPEDIDOGetText},
+    };
+    for (const auto& [campo, manejador] : marcas) {
+        TDMFactu::EnlazaTextoCampo(FCabPedidosVentas, QString::fromLatin1(campo),
+                                   [this, m = manejador](const fb::Field& f) { return (this->*m)(f); });
+    }
+    TDMFactu::EnlazaTextoCampo(FCabPedidosCompras, QStringLiteral("FechaEntregaPedido"), [this](const fb::Field& f) {
+        return FCabPedidosComprasFECHAENTREGAPEDIDOGetText(f);
     });
 }
 
@@ -207,3 +243,32 @@ QString TDMPedidos::FCabPedidosVentasFECHAENTREGAGetText(const fb::Field& Sender
 QString TDMPedidos::FCabPedidosComprasFECHAENTREGAGetText(const fb::Field& Sender) {
     return TDMFactu::TextoFechaPares(Sender.asString(), 3, FCabPedidosCompras.state());
 }
+
+QString TDMPedidos::TextoMarcaCabVentas(const fb::Field& Sender) const {
+    QString texto = Sender.asString();
+    if (!texto.isEmpty() && FCabPedidosVentas.state() == fb::DataSetState::Edit)
+        texto = TIBFunciones::Reemplaza(texto, QStringLiteral("/"), QString());
+    return texto;
+}
+
+QString TDMPedidos::FCabPedidosVentasFECHAENVIOGetText(const fb::Field& Sender) {
+    return TextoMarcaCabVentas(Sender);
+}
+
+QString TDMPedidos::FCabPedidosVentasFECHAAPRODUCCIONGetText(const fb::Field& Sender) {
+    return TextoMarcaCabVentas(Sender);
+}
+
+QString TDMPedidos::FCabPedidosVentasFECHADEPRODUCCIONGetText(const fb::Field& Sender) {
+    return TextoMarcaCabVentas(Sender);
+}
+
+QString TDMPedidos::FCabPedidosVentasFECHAAORDENGetText(const fb::Field& Sender) {
+    return TextoMarcaCabVentas(Sender);
+}
+
+QString TDMPedidos::FCabPedidosVentasFECHAAPEDIDOGetText(const fb::Field& Sender) {
+    return TextoMarcaCabVentas(Sender);
+}
+
+QString TDMPedidos::FCabPedidosComprasFECHAENTREGAPEDIDOGetText(const fb::Field&) { return QString(); }

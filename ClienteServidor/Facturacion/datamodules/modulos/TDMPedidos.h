@@ -1,9 +1,13 @@
 // The DMPedidos data module: sales and purchase order datasets and their procedures, the amounts
-// of order lines and the events of the order datasets.
+// of order lines and the events of the order datasets, the keys and numbers of new orders and the
+// statements orders are printed from.
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/Procedimiento.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Transaction.h"
@@ -29,6 +33,50 @@ public:
     TIBDataGet FLinPedidosCompras;
     fb::Transaction TPedidosBajoMinimos;
     TIBDataGet FPedidosBajoMinimos;
+
+    // Print datasets: each document printed gives them a new select. Their transactions carry
+    // the server's defaults.
+    fb::Transaction TTemCabPedidosVentas;
+    TIBDataGet FTemCabPedidosVentas;
+    fb::Transaction TTemLinPedidosVentas;
+    TIBDataGet FTemLinPedidosVentas;
+    fb::Transaction TTemCabPedidosCompras;
+    TIBDataGet FTemCabPedidosCompras;
+    fb::Transaction TTemLinPedidosCompras;
+    TIBDataGet FTemLinPedidosCompras;
+
+    // Procedures: new keys in "COD", and the ordered-articles work data of one user.
+    fb::Transaction TrProcesos;
+    TProcedimiento SPNuevaCabPedidosVentas{&TrProcesos, "PRNUEVACABPEDIDOSVENTAS"};
+    TProcedimiento SPNuevaLinPedidosVentas{&TrProcesos, "PRNUEVALINPEDIDOSVENTAS"};
+    TProcedimiento SPNuevaCabPedidosCompras{&TrProcesos, "PRNUEVACABPEDIDOSCOMPRAS"};
+    TProcedimiento SPNuevaLinPedidosCompras{&TrProcesos, "PRNUEVALINPEDIDOSCOMPRAS"};
+    TProcedimiento SpNuevoPedidosBajoMinimos{&TrProcesos, "PRNUEVOPEDIDOBAJOMINIMOS"};
+    TProcedimiento SPArtPedidosVentas{&TrProcesos, "PRARTPEDIDOSVENTAS",
+                                      {"INARTICULOD", "INARTICULOH", "INREFERENCIAD", "INREFERENCIAH", "INFAMILIAD",
+                                       "INFAMILIAH", "INFECHAPEDIDOD", "INFECHAPEDIDOH", "INFECHAENTREGAD",
+                                       "INFECHAENTREGAH", "INCLIENTED", "INCLIENTEH", "INUSUARIO"}};
+    TProcedimiento SPArtPedidosCompras{&TrProcesos, "PRARTPEDIDOSCOMPRAS",
+                                       {"INARTICULOD", "INARTICULOH", "INREFERENCIAD", "INREFERENCIAH", "INFAMILIAD",
+                                        "INFAMILIAH", "INFECHAPEDIDOD", "INFECHAPEDIDOH", "INFECHAENTREGAD",
+                                        "INFECHAENTREGAH", "INPROVEEDORD", "INPROVEEDORH", "INUSUARIO"}};
+
+    // ---- Keys and numbers of new orders.
+
+    // Runs a procedure on TrProcesos: commits it when active, starts it, lets Asigna set the
+    // inputs, executes and commits. A failure rolls TrProcesos back and is passed on.
+    void Ejecuta(TProcedimiento& Procedimiento, const std::function<void(TProcedimiento&)>& Asigna = {});
+    // Runs a key procedure and answers its "COD".
+    double NuevaClave(TProcedimiento& Procedimiento);
+
+    // The numbered kinds of order documents.
+    enum class TDocumentoPedido {
+        PedidoVentas, PresupuestoVentas, Modelo, OrdenVentas, Proforma, Reserva,
+        PedidoCompras, PresupuestoCompras
+    };
+    // The next number of the kind in the series: the last one plus one, "00001" to start with.
+    // Order numbers belong to no period.
+    QString SiguienteNumero(TDocumentoPedido Tipo, const QString& Serie);
 
     // Which document numbers the order header carries.
     struct TCabeceraPedido {
@@ -70,4 +118,29 @@ public:
     QString FCabPedidosComprasFECHAGetText(const fb::Field& Sender);
     QString FCabPedidosVentasFECHAENTREGAGetText(const fb::Field& Sender);
     QString FCabPedidosComprasFECHAENTREGAGetText(const fb::Field& Sender);
+
+    // Display of the header timestamps: the value as text, without "/" while the header is
+    // edited, so that the date is typed as bare digits.
+    QString FCabPedidosVentasFECHAENVIOGetText(const fb::Field& Sender);
+    QString FCabPedidosVentasFECHAAPRODUCCIONGetText(const fb::Field& Sender);
+    QString FCabPedidosVentasFECHADEPRODUCCIONGetText(const fb::Field& Sender);
+    QString FCabPedidosVentasFECHAAORDENGetText(const fb::Field& Sender);
+    QString FCabPedidosVentasFECHAAPEDIDOGetText(const fb::Field& Sender);
+    // The delivery timestamp of a purchase order is never shown.
+    QString FCabPedidosComprasFECHAENTREGAPEDIDOGetText(const fb::Field& Sender);
+
+    // ---- Print queries. Each clears the list and fills it with the statement, one fragment per
+    // entry: select items, from list and where conditions; the caller appends " and ..." filters
+    // and the order. Designs print by alias, so aliases and their order are fixed. Optional tables
+    // are left-joined, so a document with an empty optional code still prints.
+    void MontaSQLCabPedidoVentas(QStringList& Lista);
+    // Each line is joined to its one article: its Articulo, or, when that is empty, the first of
+    // Producto, Partida and Epigrafe that is not.
+    void MontaSQLLinPedidoVentas(QStringList& Lista);
+    void MontaSQLCabPedidoCompras(QStringList& Lista);
+    void MontaSQLLinPedidoCompras(QStringList& Lista);
+
+private:
+    // A timestamp of the sales-order header as the display handlers show it.
+    QString TextoMarcaCabVentas(const fb::Field& Sender) const;
 };

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/Procedimiento.h"
@@ -14,6 +15,10 @@
 #include "IBObjetos/db/Transaction.h"
 
 class ModulosDatos;
+class TComponeImagenes;
+struct TGrafico;
+struct TREMail;
+struct TSincroniza;
 
 class TDMProcesos {
 public:

@@ -12,9 +12,83 @@ TDMTeso::TDMTeso(ModulosDatos& aplicacion)
       TRiesgoCliente(&aplicacion.DMFactu().DataFactu),
       FRiesgoCliente(&aplicacion.DMFactu().DataFactu, &TRiesgoCliente),
       TTemLinCartaPago(&aplicacion.DMFactu().DataFactu),
-      FTemLinCartaPago(&aplicacion.DMFactu().DataFactu, &TTemLinCartaPago) {
-    DeclaraConjunto(FTesoreria, QStringLiteral("Tesoreria"), ttCommit);
-    DeclaraConjunto(FBanco, QStringLiteral("Bancos"), ttCommit);
-    DeclaraConjunto(FRiesgoCliente, QStringLiteral("RiesgoCliente"), ttCommit);
+      TrTemCabCartaPago(&aplicacion.DMFactu().DataFactu),
+      FTemCabCartaPago(&aplicacion.DMFactu().DataFactu, &TrTemCabCartaPago),
+      FTemLinCartaPago(&aplicacion.DMFactu().DataFactu, &TrTemCabCartaPago),
+      TrHistoricoRemesas(&aplicacion.DMFactu().DataFactu),
+      FHistoricoRemesas(&aplicacion.DMFactu().DataFactu, &TrHistoricoRemesas),
+      TRCobros(&aplicacion.DMFactu().DataFactu),
+      FCobros(&aplicacion.DMFactu().DataFactu, &TRCobros) {
+    DeclaraConjunto(FTesoreria, QStringLiteral("Tesoreria"), ttCommitRetaining);
+    DeclaraConjunto(FBanco, QStringLiteral("Bancos"), ttCommitRetaining);
+    DeclaraConjunto(FRiesgoCliente, QStringLiteral("RiesgoCliente"), ttCommitRetaining);
+    // The payment letter's header is rebuilt by MontaSQLCabCartaPago before each use.
+    DeclaraConjunto(FTemCabCartaPago, QStringLiteral("Tesoreria"), ttCommit);
     DeclaraConjunto(FTemLinCartaPago, QStringLiteral("Tesoreria"), ttCommit);
+    DeclaraConjunto(FHistoricoRemesas, QStringLiteral("HistoricoRemesas"), ttCommit);
+    DeclaraConjunto(FCobros, QStringLiteral("Cobros"), ttCommitRetaining);
+
+    const std::pair<TIBDataGet*, const char*> nombres[] = {
+        {&FTesoreria, "FTesoreria"},         {&FBanco, "FBanco"},
+        {&FRiesgoCliente, "FRiesgoCliente"}, {&FTemCabCartaPago, "FTemCabCartaPago"},
+        {&FTemLinCartaPago, "FTemLinCartaPago"}, {&FHistoricoRemesas, "FHistoricoRemesas"},
+        {&FCobros, "FCobros"}};
+    for (const auto& [conjunto, nombre] : nombres) conjunto->setObjectName(QString::fromLatin1(nombre));
+
+    const auto enlaza = [](TIBDataGet& conjunto, const char* campo, QString (TDMTeso::*texto)(const fb::Field&),
+                           TDMTeso* modulo) {
+        TDMFactu::EnlazaTextoCampo(conjunto, QString::fromLatin1(campo),
+                                   [modulo, texto](const fb::Field& f) { return (modulo->*texto)(f); });
+    };
+    enlaza(FTesoreria, "FechaFra", &TDMTeso::FTesoreriaFECHAFRAGetText, this);
+    enlaza(FTesoreria, "Vencimiento", &TDMTeso::FTesoreriaVENCIMIENTOGetText, this);
+    enlaza(FTesoreria, "FechaRemesa", &TDMTeso::FTesoreriaFECHAREMESAGetText, this);
+    enlaza(FTesoreria, "FechaCP", &TDMTeso::FTesoreriaFECHACPGetText, this);
+    enlaza(FTesoreria, "SuFecha", &TDMTeso::FTesoreriaSUFECHAGetText, this);
+    enlaza(FBanco, "FechaEmision", &TDMTeso::FBancoFECHAEMISIONGetText, this);
+    enlaza(FBanco, "FechaCA", &TDMTeso::FBancoFECHACAGetText, this);
+    enlaza(FBanco, "FechaValor", &TDMTeso::FBancoFECHAVALORGetText, this);
+    enlaza(FBanco, "Vencimiento", &TDMTeso::FBancoVENCIMIENTOGetText, this);
+}
+
+TDMTeso::~TDMTeso() {
+    for (TIBDataGet* d : {&FTesoreria, &FBanco, &FRiesgoCliente, &FTemCabCartaPago, &FTemLinCartaPago,
+                          &FHistoricoRemesas, &FCobros}) {
+        for (fb::Transaction* t : {d->transaction(), &d->TRSQLInterno, &d->TRSQLInterno2, &d->TRQueryInterno}) {
+            if (!t || !t->active()) continue;
+            try {
+                t->commit();
+            } catch (const std::exception&) {
+                // The connection is going away with the program; nothing is left to tell.
+            }
+        }
+    }
+}
+
+QString TDMTeso::FTesoreriaFECHAFRAGetText(const fb::Field& Sender) {
+    return TDMFactu::TextoFechaCorta(Sender.value(), FTesoreria.state());
+}
+QString TDMTeso::FTesoreriaVENCIMIENTOGetText(const fb::Field& Sender) {
+    return TDMFactu::TextoFechaCorta(Sender.value(), FTesoreria.state());
+}
+QString TDMTeso::FTesoreriaFECHAREMESAGetText(const fb::Field& Sender) {
+    return TDMFactu::TextoFechaCorta(Sender.value(), FTesoreria.state());
+}
+QString TDMTeso::FTesoreriaFECHACPGetText(const fb::Field& Sender) {
+    return TDMFactu::TextoFechaCorta(Sender.value(), FTesoreria.state());
+}
+QString TDMTeso::FTesoreriaSUFECHAGetText(const fb::Field& Sender) {
+    return TDMFactu::TextoFechaCorta(Sender.value(), FTesoreria.state());
+}
+QString TDMTeso::FBancoFECHAEMISIONGetText(const fb::Field& Sender) {
+    return TDMFactu::TextoFechaCorta(Sender.value(), FBanco.state());
+}
+QString TDMTeso::FBancoFECHACAGetText(const fb::Field& Sender) {
+    return TDMFactu::TextoFechaCorta(Sender.value(), FBanco.state());
+}
+QString TDMTeso::FBancoFECHAVALORGetText(const fb::Field& Sender) {
+    return TDMFactu::TextoFechaCorta(Sender.value(), FBanco.state());
+}
+QString TDMTeso::FBancoVENCIMIENTOGetText(const fb::Field& Sender) {
+    return TDMFactu::TextoFechaCorta(Sender.value(), FBanco.state());
 }

@@ -1,0 +1,287 @@
+// Invoice lines printed accumulated and the posting query on a company database: the column
+// aliases of every variant accepted by the server with its callers' grouping, and the sums a
+// small invoice of two delivery notes gives per article, delivery note, reference, family and
+// counterpart account.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ConsultasImpresion.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/EmpresaPrueba.h"
+
+namespace {
+
+const std::vector<TextoLimitado<2>*> kOpciones = {&DescuentoArticuloLV, &DescuentoClienteLV, &FechaLV,
+                                                  &ReferenciaCliLV, &ContenedorLV, &AridosCV};
+
+std::string Lista(const char* nombres) { return QString(nombres).simplified().toUpper().toStdString(); }
+
+using Fila = std::map<QString, fb::Value>;
+
+class EmpresaAgrupadasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TAp() = TRegistroAp{};
+        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
+        auto registro = std::make_unique<core::RegistroMensajes>();
+        core::ServicioMensajes::instala(std::move(registro));
+        modulos = std::make_unique<ModulosDatos>();
+        fb::Attachment& db = DMFactu().DataFactu;
+        db.setDatabaseName(empresa.ruta());
+        pruebas::credencialesPrueba(db);
+        db.connect();
+        TAp().Periodo = QStringLiteral("2026");
+        TAp().EdicionCompleta = 0;
+        PonOpciones(QStringLiteral("No"));
+    }
+    void TearDown() override {
+        PonOpciones(QString());
+        modulos.reset();
+        core::Reloj::libera();
+        TAp() = TRegistroAp{};
+    }
+    static void PonOpciones(const QString& valor) {
+        for (TextoLimitado<2>* o : kOpciones) *o = valor;
+    }
+
+    static QString Pos(const QString& nombres, const QStringList& l) {
+        return TIBFunciones::PosicionesEnLista(nombres, l);
+    }
+
+    // The column names as the server gives them, upper-cased, in order, once it has prepared it.
+    std::string Alias(const QStringList& sql) {
+        fb::Transaction tr(&empresa.db());
+        tr.start();
+        fb::Statement st(&empresa.db(), &tr);
+        st.setSql(sql);
+        try {
+            st.prepare();
+        } catch (const fb::Error& e) {
+            ADD_FAILURE() << e.message().toStdString() << "\n" << sql.join('\n').toStdString();
+            return {};
+        }
+        QStringList nombres;
+        for (const fb::Column& c : st.columns()) nombres << c.alias.toUpper();
+        tr.rollback();
+        return nombres.join(' ').toStdString();
+    }
+    std::vector<Fila> Filas(const QStringList& sql) {
+        std::vector<Fila> filas;
+        fb::Transaction tr(&empresa.db());
+        tr.start();
+        fb::Statement st(&empresa.db(), &tr);
+        st.setSql(sql);
+        try {
+            for (st.execQuery(); !st.eof(); st.next()) {
+                Fila fila;
+                for (int i = 0; i < st.fieldCount(); ++i)
+                    fila.emplace(st.columns()[static_cast<size_t>(i)].alias.toUpper(), st.field(i));
+                filas.push_back(std::move(fila));
+            }
+        } catch (const fb::Error& e) {
+            ADD_FAILURE() << e.message().toStdString() << "\n" << sql.join('\n').toStdString();
+        }
+        tr.rollback();
+        return filas;
+    }
+
+    // The variants completed as their callers complete them for invoice A00001.
+    QStringList PorArticulo() {
+        QStringList l;
+        DMFactu().MontaSQLLineasAcumuladas(l);
+        const char* grupo = EsSi(DescuentoArticuloLV) ? "Articulo, Factura, Precio, Descuento"
+                                                      : "Articulo, Factura, Precio";
+        if (EsSi(AridosCV)) grupo = "Articulo,TipoFactura,Factura,Precio,Descuento";
+        return l << " and Factura = 'A00001'" << " group by " + Pos(grupo, l) << " Order by " + Pos("Articulo", l);
+    }
+    QStringList PorTicket(const char* ticket) {
+        QStringList l;
+        DMFactu().MontaSQLLineasTicket(l);
+        // With the aggregates trade the type is a plain column too.
+        const char* grupo = EsSi(AridosCV) ? "Articulo,Ticket,Precio,Descuento,TipoFactura"
+                                           : "Articulo, Ticket, Precio";
+        return l << QStringLiteral(" and Ticket = '%1'").arg(ticket) << " and z( L.Precio ) <> 0"
+                 << " group by " + Pos(grupo, l) << " having z(sum(L.TotalUnidades)) <> 0"
+                 << " Order by " + Pos("OrdenPlato", l);
+    }
+    QStringList PorReferenciaFecha() {
+        QStringList l;
+        DMFactu().MontaSQLLineasReferenciaFecha(l);
+        QStringList grupo;
+        for (const char* c : {"FechaLineal", "Referencia", "Contenedor", "Precinto", "Textos", "Factura", "Precio",
+                              "Descuento"})
+            if (!Pos(c, l).isEmpty()) grupo << c;
+        // A plain article column is grouped as well.
+        if (ReferenciaCliLV == QLatin1String("No")) grupo << "Articulo";
+        return l << " and Factura = 'A00001'" << " group by " + Pos(grupo.join(", "), l);
+    }
+    QStringList PorReferencia() {
+        QStringList l;
+        DMFactu().MontaSQLLineasReferencia(l);
+        const char* grupo = EsSi(DescuentoArticuloLV) ? "Referencia, Factura, Precio, Descuento"
+                                                      : "Referencia, Factura, Precio";
+        return l << " and Factura = 'A00001'" << " group by " + Pos(grupo, l) << " Order by " + Pos("Referencia", l);
+    }
+    QStringList PorAlbaran() {
+        QStringList l;
+        DMFactu().MontaSQLLineasAlbaran(l);
+        return l << "     and Factura = 'A00001'" << "group by " + Pos("Factura, Albaran, FechaAlb", l);
+    }
+    QStringList PorDenominacion() {
+        QStringList l;
+        DMFactu().MontaSQLLineasDenominacion(l);
+        return l << "     and Factura = 'A00001'" << "group by " + Pos("Factura, Denominacion", l);
+    }
+    QStringList PorFamilia() {
+        QStringList l, sin;
+        DMFactu().MontaSQLLineasFamilia(l);
+        l << "     and Factura = 'A00001'" << "group by " + Pos("Factura, Familia", l) << "union";
+        DMFactu().MontaSQLLineasSinFamilia(sin);
+        return l << sin << "     and Factura = 'A00001'";
+    }
+    QStringList Contrapartida(const char* periodo = "2026") {
+        QStringList l;
+        DMFactu().MontaSQLContrapartidaVentas(l);
+        return l << " and C.Factura = 'A00001'" << QStringLiteral(" and C.Periodo = '%1'").arg(periodo)
+                 << "Group by L.ContraPartida";
+    }
+
+    // Invoice A00001 of the period from two delivery notes, with two articles of family F1, one
+    // without family and a hidden line; the same invoice number in the year before.
+    void Factura() {
+        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000001', 1, 'CLIENTE' )");
+        for (const char* a : {"('ART1', 'UNO', 'F1')", "('ART2', 'DOS', 'F1')", "('ART3', 'TRES', '')"})
+            empresa.ejecuta(QStringLiteral("insert into Articulos( CodigoArticulos, Denominacion, Familia ) values %1")
+                                .arg(a));
+        for (const char* c : {"(1, '2026', 'B00001', '2026-03-01', 'T00001')", "(2, '2026', 'B00002', '2026-03-02', '')",
+                              "(3, '2025', 'B00003', '2025-03-02', '')"})
+            empresa.ejecuta(QStringLiteral("insert into CabVentas( Documento, Periodo, Albaran, FechaAlb, Ticket, "
+                                           "Factura, Pedido, Cliente, Codigo, FechaFra ) values %1")
+                                .arg(QString(c).replace(")", ", 'A00001', '', '430000001', 1, '2026-03-05')")));
+        // Primario, Documento, Periodo, Articulo, units, price, amount, reference, account, visible
+        for (const char* l : {"(1, 1, '2026', 'ART1', 2, 10, 20, 'R1', '700000001', 'Si')",
+                              "(2, 2, '2026', 'ART1', 3, 10, 30, 'R1', '700000001', 'Si')",
+                              "(3, 1, '2026', 'ART2', 1, 5, 5, 'R2', '700000002', 'Si')",
+                              "(4, 2, '2026', 'ART3', 4, 2, 8, 'R2', '700000002', 'Si')",
+                              "(5, 1, '2026', 'ART1', 100, 10, 1000, 'R1', '700000001', 'No')",
+                              "(6, 3, '2025', 'ART1', 7, 10, 70, 'R1', '700000001', 'Si')"})
+            empresa.ejecuta(QStringLiteral("insert into LinVentas( Primario, Documento, Periodo, Articulo, "
+                                           "TotalUnidades, Precio, Importe, Referencia, ContraPartida, Visible, "
+                                           "Denominacion, Fecha ) values %1")
+                                .arg(QString(l).replace(")", ", 'LINEA', '0103')")));
+    }
+
+    pruebas::EmpresaPrueba empresa;
+    std::unique_ptr<ModulosDatos> modulos;
+};
+
+TEST_F(EmpresaAgrupadasTest, AliasDeCadaVarianteConYSinOpciones) {
+    QStringList l;
+    EXPECT_EQ(Alias(PorArticulo()), Lista("CABECERADOCUMENTO FACTURA LINEADOCUMENTO ALBARANCABECERA ARTICULO "
+                                          "DENOMINACION IDIOMA TEXTOS TIPOARTICULO TOTALUNIDADES PRECIO IMPORTE"));
+    EXPECT_EQ(Alias(PorTicket("T00001")),
+              Lista("CABECERADOCUMENTO TICKET LINEADOCUMENTO ALBARANCABECERA ARTICULO DENOMINACION AMPLIACION TEXTOS "
+                    "TIPOARTICULO ORDENPLATO TOTALUNIDADES TOTALIVAINCLUIDO IDIOMA PRECIO IMPORTE PRECIOIVAINCLUIDO"));
+    EXPECT_EQ(Alias(PorReferenciaFecha()),
+              Lista("CABECERADOCUMENTO FACTURA LINEADOCUMENTO ALBARANCABECERA ARTICULO DENOMINACION TEXTOS "
+                    "TIPOARTICULO TOTALUNIDADES PRECIO IMPORTE IDIOMA"));
+    EXPECT_EQ(Alias(PorReferencia()), Lista("CABECERADOCUMENTO FACTURA LINEADOCUMENTO ALBARANCABECERA REFERENCIA "
+                                            "ARTICULO DENOMINACION TEXTOS TIPOARTICULO TOTALUNIDADES PRECIO IMPORTE "
+                                            "IDIOMA"));
+    const char* albaran =
+        "CABECERADOCUMENTO FACTURA LINEADOCUMENTO ALBARANCABECERA FECHAALBARANCABECERA ALBARANCABECERA1 "
+        "FECHAALBARANCABECERA1 ALBARANCABECERA2 FECHAALBARANCABECERA2 %1TOTALUNIDADES IMPORTE IMPORTE1 IMPORTE2";
+    EXPECT_EQ(Alias(PorAlbaran()), QString(albaran).arg("").simplified().toStdString());
+    EXPECT_EQ(Alias(PorDenominacion()), Lista("CABECERADOCUMENTO FACTURA LINEADOCUMENTO DENOMINACION ARTICULO TEXTOS "
+                                              "TOTALUNIDADES IMPORTE PRECIO PRECIOIVAINCLUIDO TOTALIVAINCLUIDO "
+                                              "IMPORTE1 IMPORTE2"));
+    // Both parts of the family print name their columns alike, so that they join.
+    EXPECT_EQ(Alias(PorFamilia()), Lista("CABECERADOCUMENTO FACTURA FAMILIA LINEADOCUMENTO DENOMINACION ARTICULO "
+                                         "TEXTOS TOTALUNIDADES IMPORTE PRECIO PRECIOIVAINCLUIDO TOTALIVAINCLUIDO "
+                                         "IMPORTE1 IMPORTE2 IDIOMA"));
+    EXPECT_EQ(Alias(Contrapartida()), "IMPORTE CONTRAPARTIDA");
+
+    PonOpciones(QStringLiteral("Si"));
+    TAp().EdicionCompleta = 1;
+    EXPECT_EQ(Alias(PorArticulo()),
+              Lista("CABECERADOCUMENTO FACTURA LINEADOCUMENTO ALBARANCABECERA ARTICULO DENOMINACION IDIOMA TEXTOS "
+                    "TIPOARTICULO TOTALUNIDADES DESCUENTO PRECIO IMPORTE TIPOFACTURA"));
+    EXPECT_EQ(Alias(PorTicket("T00001")),
+              Lista("CABECERADOCUMENTO TICKET LINEADOCUMENTO ALBARANCABECERA ARTICULO DENOMINACION AMPLIACION TEXTOS "
+                    "TIPOARTICULO ORDENPLATO TOTALUNIDADES TOTALIVAINCLUIDO IDIOMA DESCUENTO PRECIO IMPORTE "
+                    "TIPOFACTURA PRECIOIVAINCLUIDO"));
+    EXPECT_EQ(Alias(PorReferenciaFecha()),
+              Lista("CABECERADOCUMENTO FACTURA LINEADOCUMENTO ALBARANCABECERA FECHALINEAL REFERENCIA ARTICULO "
+                    "CONTENEDOR PRECINTO DENOMINACION TEXTOS TIPOARTICULO TOTALUNIDADES DESCUENTO PRECIO IMPORTE "
+                    "IDIOMA"));
+    EXPECT_EQ(Alias(PorReferencia()), Lista("CABECERADOCUMENTO FACTURA LINEADOCUMENTO ALBARANCABECERA REFERENCIA "
+                                            "ARTICULO DENOMINACION TEXTOS TIPOARTICULO TOTALUNIDADES DESCUENTO PRECIO "
+                                            "IMPORTE IDIOMA"));
+    EXPECT_EQ(Alias(PorAlbaran()),
+              QString(albaran).arg("NOMBREPACIENTELINEAS PACIENTE NOMBREDOCTORLINEAS ").toStdString());
+
+    // A reference switch neither "Si" nor "No" leaves the per-date variant without an article;
+    // without the date switch the position lookup finds no date column.
+    ReferenciaCliLV = QStringLiteral("si");
+    FechaLV = QStringLiteral("No");
+    DMFactu().MontaSQLLineasReferenciaFecha(l);
+    EXPECT_TRUE(TIBFunciones::PosicionesEnLista("FechaLineal", l).isEmpty());
+    EXPECT_EQ(Alias(PorReferenciaFecha()),
+              Lista("CABECERADOCUMENTO FACTURA LINEADOCUMENTO ALBARANCABECERA CONTENEDOR PRECINTO DENOMINACION TEXTOS "
+                    "TIPOARTICULO TOTALUNIDADES DESCUENTO PRECIO IMPORTE IDIOMA"));
+}
+
+TEST_F(EmpresaAgrupadasTest, SumaLasLineasVisiblesDelPeriodo) {
+    Factura();
+    const auto resumen = [](const std::vector<Fila>& filas, const char* clave) {
+        std::map<QString, std::pair<double, double>> r;
+        for (const Fila& f : filas)
+            r[f.at(clave).asString().trimmed()] = {f.at("TOTALUNIDADES").asDouble(), f.at("IMPORTE").asDouble()};
+        return r;
+    };
+    using Suma = std::map<QString, std::pair<double, double>>;
+    // The hidden line and the line of the year before are out of every accumulated variant.
+    EXPECT_EQ(resumen(Filas(PorArticulo()), "ARTICULO"),
+              (Suma{{"ART1", {5, 50}}, {"ART2", {1, 5}}, {"ART3", {4, 8}}}));
+    EXPECT_EQ(resumen(Filas(PorAlbaran()), "ALBARANCABECERA"), (Suma{{"B00001", {3, 25}}, {"B00002", {7, 38}}}));
+    // Two prices of one reference are two rows.
+    EXPECT_EQ(resumen(Filas(PorReferencia()), "PRECIO"), (Suma{{"10", {5, 50}}, {"5", {1, 5}}, {"2", {4, 8}}}));
+    EXPECT_EQ(resumen(Filas(PorTicket("T00001")), "ARTICULO"), (Suma{{"ART1", {2, 20}}, {"ART2", {1, 5}}}));
+
+    // One total per family, marked "*#*", and each line of the articles without family.
+    const std::vector<Fila> familias = Filas(PorFamilia());
+    ASSERT_EQ(familias.size(), 2u);
+    std::map<QString, std::pair<double, double>> porDenominacion;
+    for (const Fila& f : familias) {
+        porDenominacion[f.at("DENOMINACION").asString().trimmed()] = {f.at("TOTALUNIDADES").asDouble(),
+                                                                      f.at("IMPORTE2").asDouble()};
+        EXPECT_TRUE(f.count("IDIOMA"));
+    }
+    EXPECT_EQ(porDenominacion, (Suma{{"*#*LINEA", {6, 55}}, {"LINEA", {4, 8}}}));
+
+    // Per date and reference the amount is units times price.
+    for (const Fila& f : Filas(PorReferenciaFecha()))
+        EXPECT_DOUBLE_EQ(f.at("IMPORTE").asDouble(), f.at("TOTALUNIDADES").asDouble() * f.at("PRECIO").asDouble());
+}
+
+TEST_F(EmpresaAgrupadasTest, ElAsientoSumaCadaContrapartidaConLasLineasOcultas) {
+    Factura();
+    std::map<QString, double> porCuenta;
+    for (const Fila& f : Filas(Contrapartida())) porCuenta[f.at("CONTRAPARTIDA").asString().trimmed()] = f.at("IMPORTE").asDouble();
+    EXPECT_EQ(porCuenta, (std::map<QString, double>{{"700000001", 1050}, {"700000002", 13}}));
+    // The builder itself keeps to the working period: the other year's invoice gives nothing.
+    EXPECT_TRUE(Filas(Contrapartida("2025")).empty());
+}
+
+}  // namespace

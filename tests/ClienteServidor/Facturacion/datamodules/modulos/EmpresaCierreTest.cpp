@@ -1,0 +1,242 @@
+// The year-end operations on a small journal: regularisation of groups 6 and 7, closing and
+// opening entries that balance, an entry whose line fails leaving nothing, and the stock carried
+// into the next period.
+#include <gtest/gtest.h>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ApunteContable.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "tests/ClienteServidor/Facturacion/datamodules/modulos/ParametrosPrueba.h"
+
+namespace {
+
+constexpr qint32 kCierre = 91;
+constexpr qint32 kApertura = 92;
+
+class EmpresaCierreTest : public pruebas::ParametrosPrueba {
+protected:
+    void SetUp() override {
+        ParametrosPrueba::SetUp();
+        Arranca();
+        TAp().Periodo = "2026";
+        TAp().ConceptoCierre = kCierre;
+        TAp().ConceptoApertura = kApertura;
+        TAp().PerdidasGanancias = QString("129000000");
+        TAp().DepartamentoUsuario = 0;  // counts as department 1
+    }
+
+    fb::Value Valor(const QString& sql) {
+        fb::Transaction t(&empresa.db());
+        t.start();
+        fb::Statement s(&empresa.db(), &t);
+        s.setSql(sql);
+        s.execQuery();
+        const fb::Value v = s.eof() ? fb::Value() : s.field(0);
+        t.commit();
+        return v;
+    }
+    double Numero(const QString& sql) { return Valor(sql).asDouble(); }
+
+    void Cuenta(const QString& codigo, const QString& nombre) {
+        empresa.ejecuta(QString("insert into Cuentas( CodigoCuentas, Denominacion ) values( '%1', '%2' )")
+                            .arg(codigo, nombre));
+    }
+
+    TApunteContable Linea(const QString& asiento, const QString& cuenta, double debe, double haber) {
+        TApunteContable a;
+        a.Asiento = asiento;
+        a.Codigo = cuenta;
+        a.Debe = debe;
+        a.Haber = haber;
+        a.Departamento = 1;
+        a.Concepto = 1;
+        a.Fecha = QString("1503");
+        a.FechaAsiento = QString("15/03/2026");
+        a.Periodo = QString("2026");
+        return a;
+    }
+
+    // The year's journal, posted the way the year-end routines post: sales 1000, purchases 300,
+    // capital 500, and a customer whose movements cancel out.
+    void Diario() {
+        Cuenta("100000000", "CAPITAL");
+        Cuenta("129000000", "RESULTADO");
+        Cuenta("430000001", "CLIENTE SALDADO");
+        Cuenta("570000000", "CAJA");
+        Cuenta("600000000", "COMPRAS");
+        Cuenta("700000000", "VENTAS");
+        for (const char* p : {"2026", "2027"}) {
+            TAp().Periodo = p;
+            DMProcesos().PreparaNuevoPeriodo();
+        }
+        TAp().Periodo = "2026";
+        TDMProcesos& p = DMProcesos();
+        p.PreparaInsertApunte();
+        for (const TApunteContable& a :
+             {Linea("100001", "570000000", 1000, 0), Linea("100001", "700000000", 0, 1000),
+              Linea("100002", "600000000", 300, 0), Linea("100002", "570000000", 0, 300),
+              Linea("100003", "570000000", 500, 0), Linea("100003", "100000000", 0, 500),
+              Linea("100004", "430000001", 50, 0), Linea("100004", "430000001", 0, 50)})
+            ASSERT_TRUE(p.GrabaApunte(a));
+        DMConta().FApuntes.ConfirmaSQL();
+    }
+
+    // Debit minus credit of an account's lines of a concept and period.
+    double Movimiento(const QString& cuenta, qint32 concepto, const QString& periodo) {
+        return Numero(QString("select sum( z( Debe ) ) - sum( z( Haber ) ) from Apuntes where Codigo = '%1'"
+                              " and Concepto = %2 and Periodo = '%3'")
+                          .arg(cuenta)
+                          .arg(concepto)
+                          .arg(periodo));
+    }
+    qint64 Lineas(qint32 concepto, const QString& periodo) {
+        return Valor(QString("select count(*) from Apuntes where Concepto = %1 and Periodo = '%2'")
+                         .arg(concepto)
+                         .arg(periodo))
+            .asInt64();
+    }
+};
+
+TEST_F(EmpresaCierreTest, UnaLineaFallidaDejaElAsientoEnteroSinGrabar) {
+    Cuenta("570000000", "CAJA");
+    TDMProcesos& p = DMProcesos();
+    p.PreparaInsertApunte();
+    ASSERT_TRUE(p.GrabaApunte(Linea("200001", "570000000", 80, 0)));
+    // No such account: the server refuses the line.
+    EXPECT_FALSE(p.GrabaApunte(Linea("200001", "999999998", 0, 80)));
+    DMConta().FApuntes.ConfirmaSQL();
+
+    EXPECT_EQ(Valor("select count(*) from Apuntes where Asiento = '200001'").asInt64(), 0);
+    ASSERT_EQ(mensajes->mensajes.size(), 1u);
+    EXPECT_EQ(mensajes->mensajes[0].tipo, core::TipoMensaje::Error);
+    EXPECT_TRUE(mensajes->mensajes[0].texto.contains("999999998"));
+    EXPECT_FALSE(DMConta().FApuntes.TRSQLInterno.active());
+}
+
+TEST_F(EmpresaCierreTest, CierreRegularizaYCierraConAsientosCuadrados) {
+    Diario();
+    DMProcesos().HazCierreEjercicio();
+    ASSERT_EQ(mensajes->textos(), QStringList{"Operación Ocurrida Satisfactoriamente ..."});
+
+    // Regularisation: purchases and sales to zero, the difference (a profit of 700) to the result.
+    EXPECT_EQ(Numero("select Haber from Apuntes where Codigo = '600000000' and Observaciones = 'Regularizacion'"), 300);
+    EXPECT_EQ(Numero("select Debe from Apuntes where Codigo = '700000000' and Observaciones = 'Regularizacion'"), 1000);
+    EXPECT_EQ(Numero("select Haber from Apuntes where Codigo = '129000000' and Observaciones = 'Regularizacion'"), 700);
+    EXPECT_EQ(Valor("select Denominacion from Apuntes where Codigo = '129000000' and Observaciones = 'Regularizacion'")
+                  .asString(),
+              "PERDIDAS Y GANANCIAS");
+
+    // Closing: every account with a balance to zero, and nothing for those already at zero.
+    for (const char* cuenta : {"100000000", "129000000", "430000001", "570000000", "600000000", "700000000"}) {
+        SCOPED_TRACE(cuenta);
+        EXPECT_NEAR(Numero(QString("select sum( z( Debe ) ) - sum( z( Haber ) ) from Apuntes"
+                                   " where Codigo = '%1' and Periodo = '2026'")
+                               .arg(cuenta)),
+                    0, 1e-9);
+    }
+    EXPECT_EQ(Valor("select count(*) from Apuntes where Codigo = '430000001' and Concepto = 91").asInt64(), 0);
+    EXPECT_EQ(Numero("select Haber from Apuntes where Codigo = '570000000' and Observaciones = 'Cierre'"), 1200);
+    EXPECT_NEAR(Movimiento("570000000", kCierre, "2026") + Movimiento("100000000", kCierre, "2026") +
+                    Movimiento("129000000", kCierre, "2026") + Movimiento("600000000", kCierre, "2026") +
+                    Movimiento("700000000", kCierre, "2026"),
+                0, 1e-9);
+
+    // Two entries of series 0 in department 1, dated the last day of the year.
+    EXPECT_EQ(Valor("select count( distinct Asiento ) from Apuntes where Concepto = 91").asInt64(), 2);
+    EXPECT_EQ(Valor("select min( Asiento ) from Apuntes where Concepto = 91").asString(), "000001");
+    EXPECT_EQ(Valor("select max( Asiento ) from Apuntes where Concepto = 91").asString(), "000002");
+    EXPECT_EQ(Valor("select count(*) from Apuntes where Concepto = 91 and ( Fecha <> '3112' or Departamento <> 1"
+                    " or FechaAsiento <> '31.12.2026' )")
+                  .asInt64(),
+              0);
+
+    // Again: the earlier closing lines go first, so the same lines result.
+    const int lineas = Lineas(kCierre, "2026");
+    DMProcesos().HazCierreEjercicio();
+    EXPECT_EQ(Lineas(kCierre, "2026"), lineas);
+    EXPECT_EQ(lineas, 3 + 3);
+}
+
+TEST_F(EmpresaCierreTest, AperturaDelSiguientePeriodoDesdeElCierre) {
+    Diario();
+    DMProcesos().HazCierreEjercicio();
+    mensajes->limpia();
+    DMProcesos().HazAperturaEjercicio();
+    ASSERT_EQ(mensajes->textos(), QStringList{"Operación Ocurrida Satisfactoriamente ..."});
+
+    // The balance accounts open where they closed; the result carries the year's profit.
+    EXPECT_EQ(Movimiento("570000000", kApertura, "2027"), 1200);
+    EXPECT_EQ(Movimiento("100000000", kApertura, "2027"), -500);
+    EXPECT_EQ(Movimiento("129000000", kApertura, "2027"), -700);
+    EXPECT_EQ(Lineas(kApertura, "2027"), 3);
+    EXPECT_EQ(Valor("select count(*) from Apuntes where Concepto = 92 and ( Asiento <> '000001' or Fecha <> '0101'"
+                    " or FechaAsiento <> '1.1.2027' or Observaciones <> 'Apertura' )")
+                  .asInt64(),
+              0);
+    // The next period's balances were rebuilt from it.
+    EXPECT_EQ(Numero("select Debe from TotCuentas where CodigoTotCuentas = '570000000' and Periodo = '2027'"), 1200);
+    EXPECT_EQ(Numero("select Haber from TotCuentas where CodigoTotCuentas = '100000000' and Periodo = '2027'"), 500);
+
+    // Repeatable: the earlier opening goes first.
+    DMProcesos().HazAperturaEjercicio();
+    EXPECT_EQ(Lineas(kApertura, "2027"), 3);
+}
+
+TEST_F(EmpresaCierreTest, AperturaDe2008PasaLasCuentasAlNuevoPlan) {
+    TAp().Periodo = "2007";
+    Cuenta("129000000", "RESULTADO");
+    Cuenta("570000000", "CAJA");
+    Cuenta("100000000", "CAPITAL");
+    TAp().Periodo = "2008";
+    DMProcesos().PreparaNuevoPeriodo();
+    TAp().Periodo = "2007";
+    // A closing entry of 2007 by hand: cash 400 and capital 400.
+    TApunteContable caja = Linea("000001", "570000000", 0, 400);
+    TApunteContable capital = Linea("000001", "100000000", 400, 0);
+    for (TApunteContable* a : {&caja, &capital}) {
+        a->Concepto = kCierre;
+        a->Periodo = QString("2007");
+        a->FechaAsiento = QString("31/12/2007");
+    }
+    DMProcesos().PreparaInsertApunte();
+    ASSERT_TRUE(DMProcesos().GrabaApunte(caja));
+    ASSERT_TRUE(DMProcesos().GrabaApunte(capital));
+    DMConta().FApuntes.ConfirmaSQL();
+    Item("NuevoPlan", "570000000", "572000009");
+
+    DMProcesos().HazAperturaEjercicio();
+    ASSERT_EQ(mensajes->textos(), QStringList{"Operación Ocurrida Satisfactoriamente ..."});
+    EXPECT_EQ(Valor("select Denominacion from Cuentas where CodigoCuentas = '572000009'").asString(),
+              "Alta Automatica");
+    EXPECT_EQ(Movimiento("572000009", kApertura, "2008"), 400);
+    EXPECT_EQ(Valor("select count(*) from Apuntes where Codigo = '570000000' and Periodo = '2008'").asInt64(), 0);
+    EXPECT_EQ(Valor("select count(*) from Apuntes where Periodo = '2008' and Punteado <> 0").asInt64(), 0);
+}
+
+TEST_F(EmpresaCierreTest, ExistenciasPasanAlSiguientePeriodoYLaAplicacionTermina) {
+    empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion ) values( 'ART-CIERRE', 'ARTICULO' )");
+    TAp().NumeroAlmacenes = 1;
+    for (const char* p : {"2026", "2027"}) {
+        TAp().Periodo = p;
+        DMProcesos().PreparaNuevoPeriodo();
+    }
+    TAp().Periodo = "2026";
+    empresa.ejecuta("update Stocks set UnidadesI = 10, PrecioUltimaC = 2"
+                    " where CodigoStocks = 'ART-CIERRE' and Periodo = '2026'");
+    empresa.ejecuta("update MultiAlmacen set Actuales = 10 where Articulo = 'ART-CIERRE' and Periodo = '2026'"
+                    " and Almacen = 1");
+
+    DMProcesos().HazExistenciasIniciales();
+
+    EXPECT_EQ(Numero("select UnidadesI from Stocks where CodigoStocks = 'ART-CIERRE' and Periodo = '2027'"), 10);
+    EXPECT_EQ(Numero("select UnidadesA from Stocks where CodigoStocks = 'ART-CIERRE' and Periodo = '2027'"), 10);
+    EXPECT_EQ(Numero("select PrecioI from Stocks where CodigoStocks = 'ART-CIERRE' and Periodo = '2027'"), 20);
+    EXPECT_EQ(Numero("select PrecioUltimaC from Stocks where CodigoStocks = 'ART-CIERRE' and Periodo = '2027'"), 2);
+    EXPECT_EQ(Numero("select Iniciales from MultiAlmacen where Articulo = 'ART-CIERRE' and Periodo = '2027'"
+                     " and Almacen = 1"),
+              10);
+    EXPECT_EQ(mensajes->textos(), QStringList{"Vuelva a cargar la Aplicación ..."});
+    EXPECT_TRUE(DMFactu().FinAplicacion);
+}
+
+}  // namespace
