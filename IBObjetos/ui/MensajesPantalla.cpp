@@ -1,0 +1,41 @@
+#include "IBObjetos/ui/MensajesPantalla.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+using core::Botones;
+using core::Respuesta;
+using core::TipoMensaje;
+
+Respuesta MensajesPantalla::muestra(TipoMensaje tipo, const QString& texto, Botones botones,
+                                    const QString& titulo) {
+    QMessageBox caja(QApplication::activeWindow());
+    switch (tipo) {
+    case TipoMensaje::Informacion: caja.setIcon(QMessageBox::Information); break;
+    case TipoMensaje::Aviso: caja.setIcon(QMessageBox::Warning); break;
+    case TipoMensaje::Error: caja.setIcon(QMessageBox::Critical); break;
+    case TipoMensaje::Confirmacion: caja.setIcon(QMessageBox::Question); break;
+    }
+    caja.setWindowTitle(titulo.isEmpty() ? QApplication::applicationName() : titulo);
+    caja.setText(texto);
+    switch (botones) {
+    case Botones::Ok: caja.setStandardButtons(QMessageBox::Ok); break;
+    case Botones::OkCancel: caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Botones::SiNo: caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Botones::SiNoCancel:
+        caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    // The system's own captions on the buttons.
+    if (auto* b = caja.button(QMessageBox::Yes)) b->setText("&Si");
+    if (auto* b = caja.button(QMessageBox::No)) b->setText("&No");
+    if (auto* b = caja.button(QMessageBox::Cancel)) b->setText("&Cancelar");
+    if (auto* b = caja.button(QMessageBox::Ok)) b->setText("&Aceptar");
+    switch (caja.exec()) {
+    case QMessageBox::Yes: return Respuesta::Si;
+    case QMessageBox::No: return Respuesta::No;
+    case QMessageBox::Cancel: return Respuesta::Cancel;
+    default: return Respuesta::Ok;
+    }
+}

@@ -1,0 +1,11 @@
+// The message service on screen: the system's message boxes as QMessageBox, installed by the
+// program at start (tests keep the recorder).
+#pragma once
+
+#include "IBObjetos/core/ServicioMensajes.h"
+
+class MensajesPantalla : public core::ServicioMensajes {
+public:
+    core::Respuesta muestra(core::TipoMensaje tipo, const QString& texto, core::Botones botones,
+                            const QString& titulo) override;
+};

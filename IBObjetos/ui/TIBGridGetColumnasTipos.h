@@ -1,0 +1,2 @@
+// Types and includes that the column members of TIBGridGet need.
+#pragma once
