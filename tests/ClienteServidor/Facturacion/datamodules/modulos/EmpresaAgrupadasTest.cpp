@@ -18,6 +18,7 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/ClienteServidor/Facturacion/datamodules/modulos/ConsultasPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
 
 namespace {
@@ -27,7 +28,7 @@ const std::vector<TextoLimitado<2>*> kOpciones = {&DescuentoArticuloLV, &Descuen
 
 std::string Lista(const char* nombres) { return QString(nombres).simplified().toUpper().toStdString(); }
 
-using Fila = std::map<QString, fb::Value>;
+using Fila = pruebas::FilaConsulta;
 
 class EmpresaAgrupadasTest : public ::testing::Test {
 protected:
@@ -60,41 +61,8 @@ protected:
     }
 
     // The column names as the server gives them, upper-cased, in order, once it has prepared it.
-    std::string Alias(const QStringList& sql) {
-        fb::Transaction tr(&empresa.db());
-        tr.start();
-        fb::Statement st(&empresa.db(), &tr);
-        st.setSql(sql);
-        try {
-            st.prepare();
-        } catch (const fb::Error& e) {
-            ADD_FAILURE() << e.message().toStdString() << "\n" << sql.join('\n').toStdString();
-            return {};
-        }
-        QStringList nombres;
-        for (const fb::Column& c : st.columns()) nombres << c.alias.toUpper();
-        tr.rollback();
-        return nombres.join(' ').toStdString();
-    }
-    std::vector<Fila> Filas(const QStringList& sql) {
-        std::vector<Fila> filas;
-        fb::Transaction tr(&empresa.db());
-        tr.start();
-        fb::Statement st(&empresa.db(), &tr);
-        st.setSql(sql);
-        try {
-            for (st.execQuery(); !st.eof(); st.next()) {
-                Fila fila;
-                for (int i = 0; i < st.fieldCount(); ++i)
-                    fila.emplace(st.columns()[static_cast<size_t>(i)].alias.toUpper(), st.field(i));
-                filas.push_back(std::move(fila));
-            }
-        } catch (const fb::Error& e) {
-            ADD_FAILURE() << e.message().toStdString() << "\n" << sql.join('\n').toStdString();
-        }
-        tr.rollback();
-        return filas;
-    }
+    std::string Alias(const QStringList& sql) { return pruebas::AliasDe(empresa.db(), sql); }
+    std::vector<pruebas::FilaConsulta> Filas(const QStringList& sql) { return pruebas::FilasDe(empresa.db(), sql); }
 
     // The variants completed as their callers complete them for invoice A00001.
     QStringList PorArticulo() {

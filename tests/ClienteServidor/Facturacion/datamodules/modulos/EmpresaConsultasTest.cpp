@@ -17,6 +17,7 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/ClienteServidor/Facturacion/datamodules/modulos/ConsultasPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
 
 namespace {
@@ -50,7 +51,7 @@ const char* const kEtiquetasProduccion =
     "OBS1 OBS2 OBS3 OBS4 PVP1 PVP2 PVP3 PVP4 PVP5 PVP6 PVP7 PVP8 PRECIOTARIFAACTIVA Q PESO LOTE %1LOTEPRODUCCION "
     "DIBUJOLOTEPRODUCCION FECHAPRODUCCION FECHACADUCIDAD";
 
-using Fila = std::map<QString, fb::Value>;
+using Fila = pruebas::FilaConsulta;
 
 class EmpresaConsultasTest : public ::testing::Test {
 protected:
@@ -76,41 +77,8 @@ protected:
         TAp() = TRegistroAp{};
     }
 
-    std::string Alias(const QStringList& sql) {
-        fb::Transaction tr(&empresa.db());
-        tr.start();
-        fb::Statement st(&empresa.db(), &tr);
-        st.setSql(sql);
-        try {
-            st.prepare();
-        } catch (const fb::Error& e) {
-            ADD_FAILURE() << e.message().toStdString() << "\n" << sql.join('\n').toStdString();
-            return {};
-        }
-        QStringList nombres;
-        for (const fb::Column& c : st.columns()) nombres << c.alias.toUpper();
-        tr.rollback();
-        return nombres.join(' ').toStdString();
-    }
-    std::vector<Fila> Filas(const QStringList& sql) {
-        std::vector<Fila> filas;
-        fb::Transaction tr(&empresa.db());
-        tr.start();
-        fb::Statement st(&empresa.db(), &tr);
-        st.setSql(sql);
-        try {
-            for (st.execQuery(); !st.eof(); st.next()) {
-                Fila fila;
-                for (int i = 0; i < st.fieldCount(); ++i)
-                    fila.emplace(st.columns()[static_cast<size_t>(i)].alias.toUpper(), st.field(i));
-                filas.push_back(std::move(fila));
-            }
-        } catch (const fb::Error& e) {
-            ADD_FAILURE() << e.message().toStdString() << "\n" << sql.join('\n').toStdString();
-        }
-        tr.rollback();
-        return filas;
-    }
+    std::string Alias(const QStringList& sql) { return pruebas::AliasDe(empresa.db(), sql); }
+    std::vector<pruebas::FilaConsulta> Filas(const QStringList& sql) { return pruebas::FilasDe(empresa.db(), sql); }
 
     // The statements completed as their callers complete them.
     QStringList Recibos() {

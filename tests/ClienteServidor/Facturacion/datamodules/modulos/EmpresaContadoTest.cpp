@@ -63,7 +63,7 @@ TEST_F(EmpresaContadoTest, GrabaActualizaYSeparaPorTipo) {
     EXPECT_FALSE(TransaccionAbierta());
 }
 
-TEST_F(EmpresaContadoTest, DISABLED_LecturaCortaAlAnchoYNoTocaSinDocumento) {
+TEST_F(EmpresaContadoTest, LecturaCortaAlAnchoYNoTocaSinDocumento) {
     empresa.ejecuta("insert into Contado (Primario, Documento, Tipo, Nif, Denominacion, Poblacion) values "
                     "(Gen_Id( GeContado, 1 ), '77', 'N', 'B1', "
                     "'Construcciones y Reformas del Levante Sociedad Ltd', 'Alboraya')");

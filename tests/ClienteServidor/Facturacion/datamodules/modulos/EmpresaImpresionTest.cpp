@@ -16,6 +16,7 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/ClienteServidor/Facturacion/datamodules/modulos/ConsultasPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
 
 namespace {
@@ -258,22 +259,7 @@ protected:
 
     // The column names of the statement as the server gives them, upper-cased, in order; the
     // statement is prepared, so the server has accepted it.
-    std::string Alias(const QStringList& sql) {
-        fb::Transaction tr(&empresa.db());
-        tr.start();
-        fb::Statement st(&empresa.db(), &tr);
-        st.setSql(sql);
-        try {
-            st.prepare();
-        } catch (const fb::Error& e) {
-            ADD_FAILURE() << e.message().toStdString() << "\n" << sql.join('\n').toStdString();
-            return {};
-        }
-        QStringList nombres;
-        for (const fb::Column& c : st.columns()) nombres << c.alias.toUpper();
-        tr.rollback();
-        return nombres.join(' ').toStdString();
-    }
+    std::string Alias(const QStringList& sql) { return pruebas::AliasDe(empresa.db(), sql); }
     // The same for a header or counterpart statement, grouped as its callers group it.
     std::string AliasVentas(quint8 tipo) {
         QStringList l;
@@ -296,27 +282,7 @@ protected:
     }
 
     // The rows of the statement, each column by name; the first occurrence of a name wins.
-    std::vector<std::map<QString, fb::Value>> Filas(const QStringList& sql) {
-        std::vector<std::map<QString, fb::Value>> filas;
-        fb::Transaction tr(&empresa.db());
-        tr.start();
-        fb::Statement st(&empresa.db(), &tr);
-        st.setSql(sql);
-        try {
-            st.execQuery();
-            while (!st.eof()) {
-                std::map<QString, fb::Value> fila;
-                for (int i = 0; i < st.fieldCount(); ++i)
-                    fila.emplace(st.columns()[static_cast<size_t>(i)].alias.toUpper(), st.field(i));
-                filas.push_back(std::move(fila));
-                st.next();
-            }
-        } catch (const fb::Error& e) {
-            ADD_FAILURE() << e.message().toStdString() << "\n" << sql.join('\n').toStdString();
-        }
-        tr.rollback();
-        return filas;
-    }
+    std::vector<pruebas::FilaConsulta> Filas(const QStringList& sql) { return pruebas::FilasDe(empresa.db(), sql); }
 
     // One customer, one supplier and one article, and a sales and a purchase document of the
     // period with every optional code empty, each with one visible and one hidden line.

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "tests/ClienteServidor/Facturacion/datamodules/modulos/ConsultasPrueba.h"
 #include "tests/ClienteServidor/Facturacion/datamodules/modulos/ParametrosPrueba.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
@@ -99,22 +100,7 @@ protected:
 
     // The column names of the statement as the server gives them, in order; the statement is
     // prepared, so the server has accepted it.
-    std::string Alias(const QStringList& sql) {
-        fb::Transaction tr(&empresa.db());
-        tr.start();
-        fb::Statement st(&empresa.db(), &tr);
-        st.setSql(sql);
-        try {
-            st.prepare();
-        } catch (const fb::Error& e) {
-            ADD_FAILURE() << e.message().toStdString() << "\n" << sql.join('\n').toStdString();
-            return {};
-        }
-        QStringList nombres;
-        for (const fb::Column& c : st.columns()) nombres << c.alias.toUpper();
-        tr.rollback();
-        return nombres.join(' ').toStdString();
-    }
+    std::string Alias(const QStringList& sql) { return pruebas::AliasDe(empresa.db(), sql); }
     using Monta = void (TDMPedidos::*)(QStringList&);
     // As the designer lists a source's fields.
     std::string AliasDisenador(Monta monta) {
@@ -124,25 +110,7 @@ protected:
     }
 
     // The rows of the statement, each column by name; the first occurrence of a name wins.
-    std::vector<std::map<QString, fb::Value>> Filas(const QStringList& sql) {
-        std::vector<std::map<QString, fb::Value>> filas;
-        fb::Transaction tr(&empresa.db());
-        tr.start();
-        fb::Statement st(&empresa.db(), &tr);
-        st.setSql(sql);
-        try {
-            for (st.execQuery(); !st.eof(); st.next()) {
-                std::map<QString, fb::Value> fila;
-                for (int i = 0; i < st.fieldCount(); ++i)
-                    fila.emplace(st.columns()[static_cast<size_t>(i)].alias.toUpper(), st.field(i));
-                filas.push_back(std::move(fila));
-            }
-        } catch (const fb::Error& e) {
-            ADD_FAILURE() << e.message().toStdString() << "\n" << sql.join('\n').toStdString();
-        }
-        tr.rollback();
-        return filas;
-    }
+    std::vector<pruebas::FilaConsulta> Filas(const QStringList& sql) { return pruebas::FilasDe(empresa.db(), sql); }
 
     // A customer, a supplier and two articles; a sales order with no optional code and three
     // lines: one whose article and product codes name different articles, one whose only code is

@@ -69,13 +69,14 @@ protected:
     QString fichero;
 };
 
-TEST_F(EmpresaVolcadosTest, DISABLED_FacturaEscritaYRecuperadaEnOtraEmpresa) {
+TEST_F(EmpresaVolcadosTest, FacturaEscritaYRecuperadaEnOtraEmpresa) {
     ASSERT_TRUE(DMProcesos().SacaUnaFactura("A00001"));
     const QStringList lineas = Lineas();
     ASSERT_EQ(lineas.size(), 3);
     for (const QString& l : lineas) {
-        // Each line repeats the customer and the header, value first, then the alias.
-        EXPECT_TRUE(l.startsWith("430000007#CU_CODIGOCUENTAS|")) << l.toStdString();
+        // Each line repeats the customer and the header, value first, then the alias, in the
+        // tables' column order.
+        EXPECT_TRUE(l.startsWith("7#CU_CODIGO|430000007#CU_CODIGOCUENTAS|")) << l.toStdString();
         EXPECT_TRUE(l.contains("|A00001#CV_FACTURA|"));
         EXPECT_FALSE(l.endsWith("|"));
     }
@@ -99,7 +100,7 @@ TEST_F(EmpresaVolcadosTest, DISABLED_FacturaEscritaYRecuperadaEnOtraEmpresa) {
     const TDMProcesos::TResultadoCarga abono = DMProcesos().RecuperaUnaFactura({"R", "15/03"});
     EXPECT_EQ(abono.Fallidas, 0) << abono.Incidencias.join("\n").toStdString();
     EXPECT_EQ(En("select Factura, FechaDocumento, FechaFra from CabVentas where Factura starting with 'R'"),
-              QStringList{"R00001;1503;15/03/26 00:00"});
+              QStringList{"R00001;1503;15/03/26"});
     EXPECT_EQ(DMFactu().FacturaCobro.texto(), "R00001");
     EXPECT_EQ(En("select L.Unidades, L.TotalUnidades, L.Importe from LinVentas L, CabVentas C "
                  "where L.Documento = C.Documento and C.Factura = 'R00001' order by L.Primario"),
@@ -140,14 +141,17 @@ TEST_F(EmpresaVolcadosTest, LineaIlegibleSeOmiteYSeInforma) {
     EXPECT_TRUE(mensajes->mensajes[0].texto.contains("LV_NOEXISTE"));
 }
 
-TEST_F(EmpresaVolcadosTest, DISABLED_TesoreriaConCuentaNueva) {
-    empresa.ejecuta("insert into Tesoreria (Primario, CodigoCuenta, Denominacion, Importe, FormaPago, MedioPago) "
+TEST_F(EmpresaVolcadosTest, TesoreriaConCuentaNueva) {
+    // The account exists here and not in the company that loads the file.
+    empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) "
+                    "values ('430000099', 99, 'CLI', 'Cliente nuevo')");
+    empresa.ejecuta("insert into Tesoreria (Primario, CodigoCuenta, Denominacion, Cobro, FormaPago, MedioPago) "
                     "values (1, '430000099', 'Cliente nuevo', 12.5, 5, 'Pagaré')");
     ASSERT_TRUE(DMProcesos().SacaTesoreria());
     OtraEmpresa();
     const TDMProcesos::TResultadoCarga r = DMProcesos().CargaTesoreria();
     EXPECT_EQ(r.Fallidas + r.Omitidas, 0) << r.Incidencias.join("\n").toStdString();
-    EXPECT_EQ(En("select Importe, FormaPago, MedioPago from Tesoreria where CodigoCuenta = '430000099'"),
+    EXPECT_EQ(En("select Cobro, FormaPago, MedioPago from Tesoreria where CodigoCuenta = '430000099'"),
               QStringList{"12,5;0;"});
     EXPECT_EQ(En("select Denominacion from Cuentas where CodigoCuentas = '430000099'"), QStringList{"Cliente nuevo"});
 }
