@@ -1,8 +1,9 @@
 // Start of the program: the data modules are created and the main menu's first activation runs.
-// Until the main menu and the login exist, a small window shows the company opened and what the
-// start-up said.
+// Until the main menu and the login exist, a small window shows the company opened and offers the
+// screen components on the company's accounts.
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -12,6 +13,8 @@
 #include "ClienteServidor/Facturacion/shell/Arranque.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/ui/FormularioDemostracion.h"
+#include "IBObjetos/ui/MensajesPantalla.h"
 
 int main(int argc, char** argv) {
     // Without TZ, the C library looks at /etc/localtime again for every local time it builds.
@@ -19,9 +22,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Dalmuro");
 
-    auto registro = std::make_unique<core::RegistroMensajes>();
-    core::RegistroMensajes* mensajes = registro.get();
-    core::ServicioMensajes::instala(std::move(registro));
+    core::ServicioMensajes::instala(std::make_unique<MensajesPantalla>());
 
     ModulosDatos modulos;
     TDMFactu& dm = modulos.DMFactu();
@@ -35,13 +36,21 @@ int main(int argc, char** argv) {
     } catch (const fb::Error& e) {
         texto = "Error en Conexión ...\n" + e.message();
     }
-    // What the routines told the user goes into the window until message boxes exist.
-    for (const auto& m : mensajes->mensajes) texto += "\n" + m.texto;
-
     QWidget ventana;
     ventana.setWindowTitle(titulo);
     auto* capa = new QVBoxLayout(&ventana);
     capa->addWidget(new QLabel(texto));
+    auto* componentes = new QPushButton(QStringLiteral("Componentes de pantalla"));
+    componentes->setEnabled(dm.DataFactu.connected());
+    QObject::connect(componentes, &QPushButton::clicked, &ventana, [&] {
+        try {
+            FormularioDemostracion f(&dm.DataFactu, &ventana);
+            f.exec();
+        } catch (const fb::Error& e) {
+            core::mensaje(core::TipoMensaje::Error, e.message());
+        }
+    });
+    capa->addWidget(componentes);
     ventana.resize(640, 200);
     ventana.show();
     return app.exec();

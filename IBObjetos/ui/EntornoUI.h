@@ -46,6 +46,15 @@ struct EntornoUI {
     static EntornoUI& instancia();
     // Back to a fresh instance (tests).
     static void reinicia();
+
+    // The application object's tag: a period number after a period change, and 11 in the
+    // shell's special mode in which line grids insert with F12 and clear their form's caption.
+    int TagAplicacion = 0;
+
+    // Company options read by the VAT price dialog: the default VAT class (1 to 5; any other
+    // value selects the third rate) and the decimals of sales prices (0 to 6).
+    int IvaDefecto = 0;
+    int DecimalImporteLV = 2;
 };
 
 inline EntornoUI& Entorno() { return EntornoUI::instancia(); }

@@ -1,0 +1,60 @@
+// The link between a data-aware control and one column of the dataset behind a FuenteDatos: it
+// finds the column, tells the control when to reload (scroll, data change, state change, another
+// dataset) and when to write back (just before the dataset posts), and reads and writes the
+// column's text. Controls own one each and keep no pointer to the dataset themselves, so the form
+// can swap the dataset or the source under them.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class FuenteDatos;
+class TIBDataGet;
+
+namespace fb {
+class DataSet;
+class Field;
+}  // namespace fb
+
+class EnlaceCampo : public QObject {
+    Q_OBJECT
+public:
+    explicit EnlaceCampo(QObject* control);
+    ~EnlaceCampo() override;
+
+    void PonFuente(FuenteDatos* fuente);
+    FuenteDatos* Fuente() const;
+    void PonCampo(const QString& nombre);
+    QString Campo() const { return campo_; }
+
+    fb::DataSet* DataSet() const;  // null when unbound
+    TIBDataGet* DataGet() const;   // the dataset as TIBDataGet, or null
+    // The bound column, null when unbound or not found. Looked up on every call: a dataset that
+    // reopens may build its fields anew.
+    fb::Field* Field() const;
+    bool Activo() const;     // bound to a column of an open dataset
+    bool Editando() const;   // dataset inserting or editing
+    bool SoloLectura() const;  // no column, or the column or its dataset is read-only
+    // Browse -> edit when possible (a TIBDataGet through its Modifica, so that AlMover fires);
+    // true when the dataset is editing after it.
+    bool Modifica();
+
+    QString Texto() const;         // the column's display text ("" when unbound)
+    QString TextoEdicion() const;  // the column's edit text ("" when unbound)
+    // The column's value from an edit text (empty stores null). Enters edit mode first when it can;
+    // does nothing when it cannot. A text the column's type does not read throws fb::Error.
+    void EscribeTexto(const QString& t);
+
+signals:
+    void datosCambiados();     // reload the control from the column (scroll, change, state)
+    void actualizaRegistro();  // before a post: write what the control holds into the column
+
+private:
+    void ConectaDataSet();
+    void CampoCambiado(int indice);
+
+    QPointer<FuenteDatos> fuente_;
+    QPointer<fb::DataSet> ds_;  // the dataset whose updatingRecord we follow
+    QString campo_;
+};

@@ -1,0 +1,1 @@
+#include "IBObjetos/ui/TButton2011.h"

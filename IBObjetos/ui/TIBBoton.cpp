@@ -1,0 +1,1 @@
+#include "IBObjetos/ui/TIBBoton.h"

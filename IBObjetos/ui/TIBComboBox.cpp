@@ -1,0 +1,59 @@
+#include "IBObjetos/ui/TIBComboBox.h"
+
+#include <QKeyEvent>
+
+#include "IBObjetos/ui/ControlesComunes.h"
+#include "IBObjetos/ui/EtiquetaControl.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
+
+TIBComboBox::TIBComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    // A user's choice (a click on the list, or the keyboard) as opposed to the form's own.
+    connect(this, &QComboBox::activated, this, &TIBComboBox::Cambio);
+}
+
+void TIBComboBox::showPopup() {
+    UltimaTecla = 0;
+    QComboBox::showPopup();
+}
+
+void TIBComboBox::Ejecuta() {
+    if (auto* menu = qobject_cast<TIBMenuCombo*>(parentWidget())) menu->EjecutaAccion(currentText());
+}
+
+void TIBComboBox::Cambio(int) {
+    switch (UltimaTecla) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return;
+    default:
+        Ejecuta();
+    }
+}
+
+void TIBComboBox::keyPressEvent(QKeyEvent* e) {
+    const int tecla = e->key();
+    e->accept();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        UltimaTecla = tecla;
+        Ejecuta();
+        return;
+    }
+    if (tecla == Qt::Key_Up || tecla == Qt::Key_Down) {
+        UltimaTecla = tecla;
+        QComboBox::keyPressEvent(e);
+        return;
+    }
+    UltimaTecla = 0;
+    if (CaracterTecla(e) == QChar('+')) MueveFoco(this, true);
+}
+
+void TIBComboBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    QComboBox::mouseDoubleClickEvent(e);
+    showPopup();
+}
