@@ -77,7 +77,10 @@ QString Field::editText() const { return text(false); }
 
 QString Field::text(bool forDisplay) const {
     if (onGetText) return onGetText(*this, forDisplay);
-    const Value& v = value();
+    return textOf(value(), forDisplay);
+}
+
+QString Field::textOf(const Value& v, bool forDisplay) const {
     if (v.isNull()) return QString();
     switch (type_) {
         case FieldType::SmallInt:
@@ -475,6 +478,15 @@ void DataSet::fetchTo(int index) {
 void DataSet::fetchAll() {
     while (fetchOne()) {
     }
+}
+
+void DataSet::fetchAllRows() {
+    if (active()) fetchAll();
+}
+
+const Value& DataSet::bufferedValue(int r, const Field& f) const {
+    if (f.column_ < 0 || r < 0 || r >= rowCount()) return kNull;
+    return row(r)[f.column_];
 }
 
 void DataSet::closeCursor() {

@@ -83,6 +83,8 @@ public:
     // Text for showing (display format, or onGetText) and for editing (edit format).
     QString displayText() const;
     QString editText() const;
+    // The same text for a value of another row; onGetText is not used (it reads the current row).
+    QString textOf(const Value& v, bool forDisplay) const;
     std::function<QString(const Field&, bool forDisplay)> onGetText;
     std::function<void(Field&)> onChange;
 
@@ -152,6 +154,11 @@ public:
     }
     // A row's position; an insert or delete before it shifts it.
     int bookmark() const { return cur_; }
+    // Reading rows without moving, for views that show many rows at once: every row of the
+    // result is fetched, and a column's value of any fetched row read as stored (calculated
+    // fields give null: they exist for the current row only).
+    void fetchAllRows();
+    const Value& bufferedValue(int row, const Field& f) const;
     void gotoBookmark(int b);
 
     void insert();  // a new row before the current one

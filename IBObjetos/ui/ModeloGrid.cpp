@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
@@ -19,7 +20,7 @@ int ModeloGrid::rowCount(const QModelIndex& padre) const {
     if (padre.isValid()) return 0;
     const fb::DataSet* ds = grid_->DataSet();
     if (!ds || !ds->active()) return 0;
-    int n = static_cast<int>(filas_.size());
+    int n = leidas_;
     if (ds->state() == fb::DataSetState::Insert) ++n;
     // A dataset taken into edit before the grid could read it still shows its current row.
     if (editando(ds)) n = std::max(n, ds->recNo());
@@ -50,31 +51,41 @@ int ModeloGrid::FilaViva() const {
     return editando(ds) ? FilaActual() : -1;
 }
 
-const ModeloGrid::Fila* ModeloGrid::FilaLeida(int fila) const {
+int ModeloGrid::FilaDatos(int fila) const {
     const fb::DataSet* ds = grid_->DataSet();
-    if (!ds) return nullptr;
+    if (!ds) return -1;
     const int viva = FilaViva();
-    if (fila == viva) return nullptr;
+    if (fila == viva) return -1;
     int i = fila;
     if (ds->state() == fb::DataSetState::Insert && viva >= 0 && fila > viva) --i;
-    if (i < 0 || i >= static_cast<int>(filas_.size())) return nullptr;
-    return &filas_[static_cast<size_t>(i)];
+    return i >= 0 && i < leidas_ ? i : -1;
 }
 
 QString ModeloGrid::Texto(int fila, int columna) const {
     const int campo = IndiceCampo(columna);
     if (campo < 0) return QString();
-    if (fila == FilaViva()) return grid_->DataSet()->field(campo).displayText();
-    const Fila* f = FilaLeida(fila);
-    return f && campo < f->textos.size() ? f->textos[campo] : QString();
+    const fb::DataSet* ds = grid_->DataSet();
+    if (fila == FilaViva()) return ds->field(campo).displayText();
+    const int i = FilaDatos(fila);
+    if (i < 0) return QString();
+    if (directa_) {
+        const fb::Field& f = ds->field(campo);
+        return f.textOf(ds->bufferedValue(i, f), true);
+    }
+    const Fila& f = filas_[static_cast<size_t>(i)];
+    return campo < f.textos.size() ? f.textos[campo] : QString();
 }
 
 fb::Value ModeloGrid::Valor(int fila, int columna) const {
     const int campo = IndiceCampo(columna);
     if (campo < 0) return fb::Value();
-    if (fila == FilaViva()) return grid_->DataSet()->field(campo).value();
-    const Fila* f = FilaLeida(fila);
-    return f && campo < static_cast<int>(f->valores.size()) ? f->valores[static_cast<size_t>(campo)] : fb::Value();
+    const fb::DataSet* ds = grid_->DataSet();
+    if (fila == FilaViva()) return ds->field(campo).value();
+    const int i = FilaDatos(fila);
+    if (i < 0) return fb::Value();
+    if (directa_) return ds->bufferedValue(i, ds->field(campo));
+    const Fila& f = filas_[static_cast<size_t>(i)];
+    return campo < static_cast<int>(f.valores.size()) ? f.valores[static_cast<size_t>(campo)] : fb::Value();
 }
 
 QVariant ModeloGrid::data(const QModelIndex& indice, int rol) const {
@@ -131,6 +142,16 @@ void ModeloGrid::RepintaFila(int fila) {
     emit dataChanged(index(fila, 0), index(fila, columnCount() - 1));
 }
 
+bool ModeloGrid::LecturaDirecta(const fb::DataSet* ds) const {
+    for (int c = 0; c < grid_->Columns.Count(); ++c) {
+        const int campo = IndiceCampo(c);
+        if (campo < 0) continue;
+        const fb::Field& f = ds->field(campo);
+        if (f.isCalculated() || f.onGetText) return false;
+    }
+    return true;
+}
+
 void ModeloGrid::Relee() {
     fb::DataSet* ds = grid_->DataSet();
     if (Suspendido) return;
@@ -141,38 +162,62 @@ void ModeloGrid::Relee() {
     }
     beginResetModel();
     filas_.clear();
+    leidas_ = 0;
+    directa_ = false;
     if (ds && ds->active() && !ds->controlsDisabled() && !ds->isEmpty()) {
-        // Walking the dataset must not look like moves to the form: its scroll handlers rest, and
-        // the notifications are held back until the cursor is home again.
-        Suspendido = true;
-        auto antes = std::move(ds->beforeScroll);
-        auto despues = std::move(ds->afterScroll);
-        ds->beforeScroll = nullptr;
-        ds->afterScroll = nullptr;
-        const int marca = ds->bookmark();
-        ds->disableControls();
         try {
-            const int n = ds->fieldCount();
-            for (ds->first(); !ds->eof(); ds->next()) {
-                Fila f;
-                f.valores.reserve(static_cast<size_t>(n));
-                f.textos.reserve(n);
-                for (int i = 0; i < n; ++i) {
-                    const fb::Field& campo = ds->field(i);
-                    f.valores.push_back(campo.value());
-                    f.textos << campo.displayText();
-                }
-                filas_.push_back(std::move(f));
+            if (LecturaDirecta(ds)) {
+                ds->fetchAllRows();
+                directa_ = true;
+                leidas_ = ds->recordCount();
+            } else {
+                LeeRecorriendo(ds);
             }
-            if (marca >= 0 && marca < static_cast<int>(filas_.size())) ds->gotoBookmark(marca);
-        } catch (...) {
+        } catch (const std::exception& e) {
+            // The rows that could be read are shown; the user learns why the rest are not.
+            core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+            if (directa_) leidas_ = ds->recordCount();
         }
+    }
+    endResetModel();
+}
+
+void ModeloGrid::LeeRecorriendo(fb::DataSet* ds) {
+    // Walking the dataset must not look like moves to the form: its scroll handlers rest, and
+    // the notifications are held back until the cursor is home again.
+    Suspendido = true;
+    auto antes = std::move(ds->beforeScroll);
+    auto despues = std::move(ds->afterScroll);
+    ds->beforeScroll = nullptr;
+    ds->afterScroll = nullptr;
+    const int marca = ds->bookmark();
+    ds->disableControls();
+    auto repone = [&] {
         ds->beforeScroll = std::move(antes);
         ds->afterScroll = std::move(despues);
         ds->enableControls();
         Suspendido = false;
+        leidas_ = static_cast<int>(filas_.size());
+    };
+    try {
+        const int n = ds->fieldCount();
+        for (ds->first(); !ds->eof(); ds->next()) {
+            Fila f;
+            f.valores.reserve(static_cast<size_t>(n));
+            f.textos.reserve(n);
+            for (int i = 0; i < n; ++i) {
+                const fb::Field& campo = ds->field(i);
+                f.valores.push_back(campo.value());
+                f.textos << campo.displayText();
+            }
+            filas_.push_back(std::move(f));
+        }
+        if (marca >= 0 && marca < static_cast<int>(filas_.size())) ds->gotoBookmark(marca);
+    } catch (...) {
+        repone();
+        throw;
     }
-    endResetModel();
+    repone();
 }
 
 DelegadoGrid::DelegadoGrid(TIBGridGet* grid) : QStyledItemDelegate(grid), grid_(grid) {}

@@ -1,6 +1,7 @@
-// The line grid's view of its dataset. The dataset is cursor-based, so the rows are read once
-// into a snapshot whenever the dataset changes in browse state; the row being edited or inserted
-// is always shown from the live fields.
+// The line grid's view of its dataset. The rows are read from the dataset's own buffer as the
+// view paints them; only when a shown column is calculated or has its own text handler (both work
+// on the current row only) are the rows read once into a snapshot by walking the dataset. Either
+// way the row being edited or inserted is always shown from the live fields.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -11,6 +12,9 @@
 #include "IBObjetos/db/Value.h"
 
 class TIBGridGet;
+namespace fb {
+class DataSet;
+}
 
 class ModeloGrid : public QAbstractTableModel {
     Q_OBJECT
@@ -49,10 +53,15 @@ private:
         QStringList textos;
     };
     int IndiceCampo(int columna) const;
-    const Fila* FilaLeida(int fila) const;  // null for the live row
+    // The dataset row shown at a view row, -1 for the live row or none.
+    int FilaDatos(int fila) const;
+    bool LecturaDirecta(const fb::DataSet* ds) const;
+    void LeeRecorriendo(fb::DataSet* ds);
 
     TIBGridGet* grid_;
-    std::vector<Fila> filas_;
+    std::vector<Fila> filas_;  // the snapshot, when the rows cannot be read in place
+    bool directa_ = false;     // rows read in place from the dataset's buffer
+    int leidas_ = 0;           // rows the view knows of
 };
 
 // Paints the cells through the grid; the grid keeps its own cell editor.

@@ -611,6 +611,9 @@ void TIBGridGet::InsertaLinea() {
         TextoEdicion.clear();
         CogeColumna(0);
         ++LineasInsertadas;
+    } catch (const std::exception& e) {
+        // The line is not started; the user learns why.
+        core::mensaje(core::TipoMensaje::Error, mensajeDe(e));
     } catch (...) {
     }
 }
@@ -621,6 +624,8 @@ void TIBGridGet::InsertaLineaAutomatica() {
         CreaRegistro();
         PonTextoCampoVacio();
         ++LineasInsertadas;
+    } catch (const std::exception& e) {
+        core::mensaje(core::TipoMensaje::Error, mensajeDe(e));
     } catch (...) {
     }
 }
@@ -883,6 +888,8 @@ void TIBGridGet::InsertaLineaIntermedia(double Valor) {
     if (!hecho) return;
     try {
         if (marca >= 0 && marca < ds->recordCount()) ds->gotoBookmark(marca);
+    } catch (const std::exception& e) {
+        core::mensaje(core::TipoMensaje::Error, mensajeDe(e));
     } catch (...) {
     }
     OrdenLiberado = a.isEmpty() ? 0 : TIBFunciones::TextoToEntero(a.first());
@@ -900,6 +907,8 @@ void TIBGridGet::InsertaLineaIntermedia(double Valor) {
         ModoEdicion();
         TextoEdicion.clear();
         CogeColumna(0);
+    } catch (const std::exception& e) {
+        core::mensaje(core::TipoMensaje::Error, mensajeDe(e));
     } catch (...) {
     }
 }

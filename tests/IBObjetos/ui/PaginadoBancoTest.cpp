@@ -147,3 +147,27 @@ TEST_F(PaginadoBanco, RejillaDeLineasPrimeraYSiguientePagina) {
     Limite("primera pagina", primera);
     Limite("pagina siguiente", siguiente);
 }
+
+// The line grid on the whole table, without paging: the rows are read in place as they are
+// painted, so showing it costs the fetch of the rows and the cells on screen only.
+TEST_F(PaginadoBanco, RejillaDeLineasSobreTodaLaTabla) {
+    TIBDataGet d(&b.db());
+    d.Loaded();
+    FuenteDatos fuente;
+    fuente.setDataSet(&d);
+    TIBGridGet grid;
+    grid.SetDataSource(&fuente);
+    grid.Columns.Add("Numero", "Número", 80);
+    grid.Columns.Add("Factura", "Factura", 80);
+    grid.Columns.Add("Importe", "Importe", 100);
+    Muestra(grid);
+
+    d.NuevaSelect();
+    d.selectSql << "select * from Documentos" << "Order By Numero";
+    const double abre = Mide(grid, [&] { d.Abre(); });
+    ASSERT_EQ(grid.model()->rowCount(), 2 * kClaves);
+    EXPECT_EQ(Celda(grid, 2 * kClaves - 1, 1), Factura(kClaves - 1));
+    const double final = Mide(grid, [&] { grid.scrollToBottom(); });
+    std::printf("TIBGridGet sin paginar, %d filas: abierta y pintada en %.0f ms (%.0f filas/s), al final en %.1f ms\n",
+                2 * kClaves, abre, 2 * kClaves / (abre / 1000.0), final);
+}

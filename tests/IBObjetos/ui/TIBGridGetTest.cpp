@@ -89,6 +89,15 @@ TEST_F(TIBGridGetEdicion, ElPostFallidoAvisaYConservaLaLineaTecleada) {
     EXPECT_TRUE(Filas("Cliente").contains("000005"));
 }
 
+// A line the dataset cannot start is not started, and the user is told why.
+TEST_F(TIBGridGetEdicion, UnaLineaQueNoPuedeEmpezarSeAvisa) {
+    d->beforeInsert = [](fb::DataSet&) { throw fb::Error("Sin permiso para crear líneas"); };
+    Pulsa(Qt::Key_Insert);
+    EXPECT_EQ(d->state(), fb::DataSetState::Browse);
+    EXPECT_EQ(msg->textos(), QStringList{"Sin permiso para crear líneas"});
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+}
+
 TEST_F(TIBGridGetEdicion, LasReglasDeCadaPictureAlConfirmarUnaColumna) {
     grid->TipoEdicion = teRapida;
     struct Caso {
