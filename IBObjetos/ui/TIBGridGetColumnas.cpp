@@ -104,16 +104,6 @@ bool MismoTitulo(const TColumn* c, const QString& titulo) {
     return c && c->Title.Caption.toUpper() == titulo.toUpper();
 }
 
-// The text a field would edit for a value of any row, not only the current one.
-QString TextoEdicionValor(const fb::Field& f, const fb::Value& v) {
-    if (v.isNull()) return QString();
-    if (f.isNumeric()) {
-        const QString& mascara = f.editFormat.isEmpty() ? f.displayFormat : f.editFormat;
-        return mascara.isEmpty() ? v.asString() : fb::formatNumber(v.asDouble(), mascara);
-    }
-    return v.asString();
-}
-
 }  // namespace
 
 int TIBGridGet::IndiceColumna(const QString& campo) const {
@@ -287,7 +277,7 @@ void TIBGridGet::PintaCelda(QObject* Sender, QPainter* Canvas, const QRect& Rect
         if (!Column->FieldName.trimmed().isEmpty() && f->type() != fb::FieldType::String) {
             // The row being painted, which need not be the dataset's current one.
             const QString texto = State.index.isValid()
-                                      ? TextoEdicionValor(*f, modelo_->Valor(State.index.row(), State.index.column()))
+                                      ? f->textOf(modelo_->Valor(State.index.row(), State.index.column()), false)
                                       : f->editText();
             switch (DecisionPintaCelda(f->type(), texto, RojoNegativo)) {
                 case TPintadoCelda::Vacia:

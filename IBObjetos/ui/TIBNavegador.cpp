@@ -9,8 +9,8 @@
 #include <QPolygonF>
 #include <QToolButton>
 
-#include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/ui/ControlesComunes.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ TIBNavegador::TIBNavegador(QWidget* parent) : QFrame(parent) {
 
 TIBNavegador::~TIBNavegador() = default;
 
-QString TIBNavegador::CarpetaDibujos() { return core::Carpetas::base() + QStringLiteral("Dibujos/"); }
+QString TIBNavegador::CarpetaDibujos() { return ::CarpetaDibujos(); }
 
 void TIBNavegador::Crea() {
     auto linea = [this](QFrame::Shape forma) {
