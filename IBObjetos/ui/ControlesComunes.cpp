@@ -1,12 +1,9 @@
 #include "IBObjetos/ui/ControlesComunes.h"
 
-#include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPixmap>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -56,53 +53,3 @@ QIcon DibujoBoton(const QString& fichero) {
     return QIcon(dibujo);
 }
 
-namespace {
-
-// A child of the label, so it dies with it.
-class SeguidorRegla : public QObject {
-public:
-    SeguidorRegla(QLabel* etiqueta, QWidget* control, ReglaEtiqueta regla)
-        : QObject(etiqueta), etiqueta_(etiqueta), control_(control), regla_(std::move(regla)) {
-        control->installEventFilter(this);
-        coloca();
-    }
-
-    void coloca() {
-        if (!etiqueta_ || !control_) return;
-        etiqueta_->adjustSize();
-        etiqueta_->move(regla_(control_->geometry(), etiqueta_->size()));
-        etiqueta_->setVisible(control_->isVisibleTo(control_->parentWidget()));
-        etiqueta_->setEnabled(control_->isEnabled());
-    }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (objeto == control_) {
-            switch (evento->type()) {
-            case QEvent::Move:
-            case QEvent::Resize:
-            case QEvent::Show:
-            case QEvent::Hide:
-            case QEvent::ShowToParent:
-            case QEvent::HideToParent:
-            case QEvent::EnabledChange:
-                coloca();
-                break;
-            default:
-                break;
-            }
-        }
-        return QObject::eventFilter(objeto, evento);
-    }
-
-private:
-    QPointer<QLabel> etiqueta_;
-    QPointer<QWidget> control_;
-    ReglaEtiqueta regla_;
-};
-
-}  // namespace
-
-void SigueControl(QLabel* etiqueta, QWidget* control, ReglaEtiqueta regla) {
-    if (etiqueta && control) new SeguidorRegla(etiqueta, control, std::move(regla));
-}

@@ -1,6 +1,6 @@
 // Small pieces shared by the labelled combos, the check box, the list box, the buttons, the page
 // control and the process-menu combo: how a key reads as a typed character, the tab sheet a
-// control lies on, the buttons' picture files, and a caption label placed by a rule of its own.
+// control lies on and the buttons' picture files.
 #pragma once
 
 #include <QChar>
@@ -34,7 +34,3 @@ QString CarpetaDibujos();
 // The picture of a bitmap file of that folder; a null icon when the file is missing or unreadable.
 QIcon DibujoBoton(const QString& fichero);
 
-// Keeps a label placed beside a control by the given rule (from the control's geometry and the
-// label's size) through the control's moves, resizes, show/hide and enable state.
-using ReglaEtiqueta = std::function<QPoint(const QRect& control, const QSize& etiqueta)>;
-void SigueControl(QLabel* etiqueta, QWidget* control, ReglaEtiqueta regla);

@@ -7,11 +7,11 @@
 
 namespace {
 
-// Keeps the label beside its control: a child of the label, so it dies with it.
+// A child of the label, so it dies with it.
 class SeguidorEtiqueta : public QObject {
 public:
-    SeguidorEtiqueta(QLabel* etiqueta, QWidget* control, bool arriba)
-        : QObject(etiqueta), etiqueta_(etiqueta), control_(control), arriba_(arriba) {
+    SeguidorEtiqueta(QLabel* etiqueta, QWidget* control, ReglaEtiqueta regla)
+        : QObject(etiqueta), etiqueta_(etiqueta), control_(control), regla_(std::move(regla)) {
         control->installEventFilter(this);
         coloca();
     }
@@ -19,11 +19,7 @@ public:
     void coloca() {
         if (!control_ || !etiqueta_) return;
         etiqueta_->adjustSize();
-        const QRect g = control_->geometry();
-        if (arriba_)
-            etiqueta_->move(g.left() + 3, g.top() - etiqueta_->height());
-        else
-            etiqueta_->move(g.left() - etiqueta_->width() - 4, g.top() + 3);
+        etiqueta_->move(regla_(control_->geometry(), etiqueta_->size()));
         etiqueta_->setVisible(control_->isVisibleTo(control_->parentWidget()));
         etiqueta_->setEnabled(control_->isEnabled());
     }
@@ -51,7 +47,7 @@ protected:
 private:
     QPointer<QLabel> etiqueta_;
     QPointer<QWidget> control_;
-    bool arriba_;
+    ReglaEtiqueta regla_;
 };
 
 bool AceptaFoco(QWidget* w) {
@@ -73,8 +69,14 @@ QLabel* CreaEtiquetaControl(QWidget* control, const QString& texto, bool arriba)
     QFont negrita = control->font();
     negrita.setBold(true);
     control->setFont(negrita);
-    new SeguidorEtiqueta(etiqueta, control, arriba);
+    SigueControl(etiqueta, control, [arriba](const QRect& g, const QSize& e) {
+        return arriba ? QPoint(g.left() + 3, g.top() - e.height()) : QPoint(g.left() - e.width() - 4, g.top() + 3);
+    });
     return etiqueta;
+}
+
+void SigueControl(QLabel* etiqueta, QWidget* control, ReglaEtiqueta regla) {
+    if (etiqueta && control) new SeguidorEtiqueta(etiqueta, control, std::move(regla));
 }
 
 void MueveFoco(QWidget* control, bool adelante) {

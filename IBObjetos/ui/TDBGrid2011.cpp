@@ -152,27 +152,9 @@ void TDBGrid2011::InsertaLinea() {
 }
 
 void TDBGrid2011::SiguienteColumna() {
-    if (!Editando()) return;
-    Valid = true;
-    if (!AvanzaColumna) {
-        AvanzaColumna = true;
-        return;
-    }
-    ValidaCampo();
-    if (!AvanzaColumna) {
-        AvanzaColumna = true;
-        return;
-    }
+    if (!ValidaParaAvanzar()) return;
     const int actual = SelectedIndex();
-    int destino = -1;
-    for (int i = actual + 1; i < Columns.Count(); ++i) {
-        const TColumn* c = Columns[i];
-        const fb::Field* f = c->Field();
-        if (c->Visible() && f && !f->isCalculated() && !c->ReadOnly && !f->readOnly) {
-            destino = i;
-            break;
-        }
-    }
+    int destino = ColumnaEditableTras(actual);
     if (Valid) {
         const fb::Field* f = SelectedField();
         if (AlDejarColumna) AlDejarColumna(this, f ? f->name().toUpper() : QString());

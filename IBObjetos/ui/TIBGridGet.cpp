@@ -742,28 +742,35 @@ bool TIBGridGet::ValidaCampo() {
     return Valid;
 }
 
-void TIBGridGet::SiguienteColumna() {
-    if (!Editando()) return;
+bool TIBGridGet::ValidaParaAvanzar() {
+    if (!Editando()) return false;
     Valid = true;
+    // A handler that stopped the move (SeleccionaCampo) holds it once, before and after the check.
     if (!AvanzaColumna) {
         AvanzaColumna = true;
-        return;
+        return false;
     }
     ValidaCampo();
     if (!AvanzaColumna) {
         AvanzaColumna = true;
-        return;
+        return false;
     }
-    const int actual = SelectedIndex();
-    int destino = -1;
-    for (int i = actual + 1; i < Columns.Count(); ++i) {
+    return true;
+}
+
+int TIBGridGet::ColumnaEditableTras(int columna) const {
+    for (int i = columna + 1; i < Columns.Count(); ++i) {
         const TColumn* c = Columns[i];
         const fb::Field* f = c->Field();
-        if (c->Visible() && f && !f->isCalculated() && !c->ReadOnly && !f->readOnly) {
-            destino = i;
-            break;
-        }
+        if (c->Visible() && f && !f->isCalculated() && !c->ReadOnly && !f->readOnly) return i;
     }
+    return -1;
+}
+
+void TIBGridGet::SiguienteColumna() {
+    if (!ValidaParaAvanzar()) return;
+    const int actual = SelectedIndex();
+    int destino = ColumnaEditableTras(actual);
     if (Valid) {
         const fb::Field* f = SelectedField();
         if (AlDejarColumna) AlDejarColumna(this, f ? f->name().toUpper() : QString());

@@ -267,6 +267,12 @@ public:
 #include "IBObjetos/ui/TIBGridGetColumnas.h"  // columns, painting, fitting, line buffer, freezing
 
 protected:
+    // The start of a move to the next column, shared with the twin grid: the column's check, and
+    // false when the line is not being edited or a handler stopped the move.
+    bool ValidaParaAvanzar();
+    // The next visible, editable column after the given one, -1 when none.
+    int ColumnaEditableTras(int columna) const;
+
     // Steps that the twin grid does its own way.
     virtual bool PuedeCrearLinea();   // false (and the warning) when the dataset is read-only
     virtual bool PuedeEditarLinea();  // the same for taking a line into edit

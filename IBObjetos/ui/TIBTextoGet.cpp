@@ -3,6 +3,7 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/ControlesComunes.h"
 #include "IBObjetos/ui/EnlaceCampo.h"
+#include "IBObjetos/ui/EtiquetaControl.h"
 
 TIBTextoGet::TIBTextoGet(QWidget* parent) : QLabel(parent), enlace_(new EnlaceCampo(this)) {
     QFont f = font();

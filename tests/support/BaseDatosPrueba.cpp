@@ -34,4 +34,14 @@ void BaseDatosPrueba::ejecuta(const QString& sql) {
     t.commit();
 }
 
+QString BaseDatosPrueba::primerValor(const QString& sql) {
+    fb::Transaction t(&db_);
+    fb::Statement s(&db_, &t);
+    s.setSql(sql);
+    s.execQuery();
+    const QString r = s.eof() ? QStringLiteral("<nada>") : s.field(0).asString();
+    t.commit();
+    return r;
+}
+
 }  // namespace pruebas

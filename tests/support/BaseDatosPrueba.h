@@ -22,6 +22,9 @@ public:
 
     // Runs one statement in its own transaction and commits.
     void ejecuta(const QString& sql);
+    // What another workstation sees: the first column of the first row of a select, in its own
+    // transaction; "<nada>" when there is no row.
+    QString primerValor(const QString& sql);
 
 private:
     CarpetaPrueba carpeta_;

@@ -111,15 +111,7 @@ protected:
         core::ServicioMensajes::instala(nullptr);
     }
 
-    QString Vista(const QString& sql) {
-        fb::Transaction t(&b.db());
-        fb::Statement s(&b.db(), &t);
-        s.setSql(sql);
-        s.execQuery();
-        const QString r = s.eof() ? QStringLiteral("<nada>") : s.field(0).asString();
-        t.commit();
-        return r;
-    }
+    QString Vista(const QString& sql) { return b.primerValor(sql); }
 
     pruebas::BaseDatosPrueba b;
     core::RegistroMensajes* msg = nullptr;
