@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/datamodules/catalogo/Catalogo.h"
+#include "ClienteServidor/Facturacion/catalogo/Catalogo.h"
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "IBObjetos/core/ServicioMensajes.h"

@@ -11,16 +11,16 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/shell/Arranque.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/ui/FormularioDemostracion.h"
+#include "ClienteServidor/Facturacion/shell/FormularioDemostracion.h"
 #include "IBObjetos/ui/MensajesPantalla.h"
 
 int main(int argc, char** argv) {
-    // Without TZ, the C library looks at /etc/localtime again for every local time it builds.
-    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName("Dalmuro");
+    core::FicheroRegistro::instala();
 
     core::ServicioMensajes::instala(std::make_unique<MensajesPantalla>());
 

@@ -1,10 +1,27 @@
 #include "IBObjetos/db/Master.h"
 
+#include <QtGlobal>
+
 namespace fb {
+
+namespace {
+// Without TZ, the C library reads the local time zone again for every date-time value it
+// converts (reading timestamps back costs several times as much). Set once for every program
+// that reaches the database.
+void FijaZonaHoraria() {
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+}
+}  // namespace
+Q_CONSTRUCTOR_FUNCTION(FijaZonaHoraria)
 
 Firebird::IMaster* master() {
     static Firebird::IMaster* m = Firebird::fb_get_master_interface();
     return m;
+}
+
+XpbBuilder::XpbBuilder(Status& st, unsigned kind)
+    : b_(master()->getUtilInterface()->getXpbBuilder(st.w(), kind, nullptr, 0)) {
+    st.check();
 }
 
 }  // namespace fb

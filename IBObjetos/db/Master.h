@@ -29,4 +29,20 @@ private:
     Firebird::CheckStatusWrapper w_;
 };
 
+// Owns a parameter-block builder of the client library, so that it is disposed of however the
+// block's filling ends (a failed tag used to leak it).
+class XpbBuilder {
+public:
+    XpbBuilder(Status& st, unsigned kind);
+    ~XpbBuilder() { b_->dispose(); }
+    XpbBuilder(const XpbBuilder&) = delete;
+    XpbBuilder& operator=(const XpbBuilder&) = delete;
+
+    Firebird::IXpbBuilder* operator->() const { return b_; }
+    Firebird::IXpbBuilder* get() const { return b_; }
+
+private:
+    Firebird::IXpbBuilder* b_;
+};
+
 }  // namespace fb

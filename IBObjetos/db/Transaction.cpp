@@ -3,9 +3,11 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <exception>
 
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Master.h"
+#include "IBObjetos/db/RegistroDb.h"
 
 namespace fb {
 
@@ -13,15 +15,18 @@ Transaction::Transaction(Attachment* db) { setDatabase(db); }
 
 Transaction::~Transaction() {
     if (active()) {
+        // An exception unwinding through the scope that started us means the work is not whole:
+        // it is rolled back, whatever the default action says.
+        const bool unwinding = std::uncaught_exceptions() > uncaughtAtStart_;
+        const bool commits = !unwinding && (defaultAction_ == Action::Commit || defaultAction_ == Action::CommitRetaining);
         try {
-            end(defaultAction_ == Action::Commit || defaultAction_ == Action::CommitRetaining
-                    ? Action::Commit
-                    : Action::Rollback);
+            end(commits ? Action::Commit : Action::Rollback);
         } catch (const Error& e) {
-            qWarning("Error al cerrar una transacción: %s", qUtf8Printable(e.message()));
+            qCWarning(lcDb, "Error al cerrar una transacción: %s", qUtf8Printable(e.message()));
             try {
                 rollback();
-            } catch (const Error&) {
+            } catch (const Error& e2) {
+                qCWarning(lcDb, "Tampoco se pudo deshacer la transacción: %s", qUtf8Printable(e2.message()));
                 forget();
             }
         }
@@ -43,9 +48,7 @@ void Transaction::start() {
     if (!db_) throw Error("La transacción no tiene base de datos");
     db_->requireConnected();
     Status st;
-    Firebird::IXpbBuilder* tpb =
-        master()->getUtilInterface()->getXpbBuilder(st.w(), Firebird::IXpbBuilder::TPB, nullptr, 0);
-    st.check();
+    XpbBuilder tpb(st, Firebird::IXpbBuilder::TPB);
     for (const QString& raw : params_) {
         const QString p = raw.trimmed().toLower();
         const QString name = p.section('=', 0, 0).trimmed();
@@ -60,17 +63,14 @@ void Transaction::start() {
         else if (name == "read") tpb->insertTag(st.w(), isc_tpb_read);
         else if (name == "write") tpb->insertTag(st.w(), isc_tpb_write);
         else if (name == "lock_timeout") tpb->insertInt(st.w(), isc_tpb_lock_timeout, p.section('=', 1).toInt());
-        else {
-            tpb->dispose();
-            throw Error(QString("Parámetro de transacción desconocido: %1").arg(raw));
-        }
+        else throw Error(QString("Parámetro de transacción desconocido: %1").arg(raw));
+        st.check();
     }
-    st.check();
     Firebird::ITransaction* tr = db_->handle()->startTransaction(
         st.w(), tpb->getBufferLength(st.w()), tpb->getBuffer(st.w()));
-    tpb->dispose();
     st.check();
     handle_ = tr;
+    uncaughtAtStart_ = std::uncaught_exceptions();
 }
 
 Firebird::ITransaction* Transaction::requireActive() {

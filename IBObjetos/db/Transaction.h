@@ -28,7 +28,9 @@ public:
     enum class Action { Commit, CommitRetaining, Rollback, RollbackRetaining };
 
     explicit Transaction(Attachment* db = nullptr);
-    ~Transaction();  // ends an active transaction by its default action
+    // Ends an active transaction by its default action, but rolls it back when destroyed while an
+    // exception unwinds that was not yet in flight when it started: an error never commits half.
+    ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
@@ -69,6 +71,7 @@ private:
     Action defaultAction_ = Action::Commit;
     Firebird::ITransaction* handle_ = nullptr;
     std::vector<TransactionUser*> users_;
+    int uncaughtAtStart_ = 0;
 };
 
 }  // namespace fb

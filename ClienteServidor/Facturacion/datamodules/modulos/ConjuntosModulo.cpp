@@ -1,6 +1,6 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ConjuntosModulo.h"
 
-#include "ClienteServidor/Facturacion/datamodules/catalogo/Catalogo.h"
+#include "ClienteServidor/Facturacion/catalogo/Catalogo.h"
 
 void DeclaraConjunto(TIBDataGet& conjunto, const QString& tabla, TTipoTransaccion fin,
                      const QStringList& select) {

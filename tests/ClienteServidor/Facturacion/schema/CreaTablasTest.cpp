@@ -7,7 +7,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include "ClienteServidor/Facturacion/datamodules/catalogo/Catalogo.h"
+#include "ClienteServidor/Facturacion/catalogo/Catalogo.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "ClienteServidor/Facturacion/schema/PalabraPaso.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsBase.h"

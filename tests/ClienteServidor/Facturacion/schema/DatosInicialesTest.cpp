@@ -8,7 +8,7 @@
 #include <QMap>
 #include <QSet>
 
-#include "ClienteServidor/Facturacion/datamodules/catalogo/Catalogo.h"
+#include "ClienteServidor/Facturacion/catalogo/Catalogo.h"
 #include "ClienteServidor/Facturacion/schema/DatosIniciales.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"

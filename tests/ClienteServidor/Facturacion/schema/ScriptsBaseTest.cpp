@@ -1,7 +1,7 @@
 // Generators, exceptions and foreign keys of the company database, on a fresh embedded database.
 #include <gtest/gtest.h>
 
-#include "ClienteServidor/Facturacion/datamodules/catalogo/Catalogo.h"
+#include "ClienteServidor/Facturacion/catalogo/Catalogo.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsBase.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Script.h"

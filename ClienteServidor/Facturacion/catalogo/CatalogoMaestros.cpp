@@ -1,5 +1,5 @@
 // Table declarations: accounts, masters and code tables. Generated once from the catalogue; edit here.
-#include "ClienteServidor/Facturacion/datamodules/catalogo/Catalogo.h"
+#include "ClienteServidor/Facturacion/catalogo/Catalogo.h"
 
 namespace catalogo {
 

@@ -1,5 +1,5 @@
 // Table declarations: system, work and communication tables. Generated once from the catalogue; edit here.
-#include "ClienteServidor/Facturacion/datamodules/catalogo/Catalogo.h"
+#include "ClienteServidor/Facturacion/catalogo/Catalogo.h"
 
 namespace catalogo {
 

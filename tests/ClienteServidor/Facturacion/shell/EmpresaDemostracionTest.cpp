@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/ui/FormularioDemostracion.h"
+#include "ClienteServidor/Facturacion/shell/FormularioDemostracion.h"
 #include "IBObjetos/ui/TCanvasButton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
 #include "IBObjetos/ui/TIBDBSubeComboGet.h"

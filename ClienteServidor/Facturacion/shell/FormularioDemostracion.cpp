@@ -1,4 +1,4 @@
-#include "IBObjetos/ui/FormularioDemostracion.h"
+#include "ClienteServidor/Facturacion/shell/FormularioDemostracion.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/datamodules/catalogo/Catalogo.h"
+#include "ClienteServidor/Facturacion/catalogo/Catalogo.h"
 
 #include "IBObjetos/core/TIBDataGet.h"
 

@@ -1,0 +1,3 @@
+#include "IBObjetos/db/RegistroDb.h"
+
+Q_LOGGING_CATEGORY(lcDb, "dalmuro.db")

@@ -1,0 +1,3 @@
+#include "IBObjetos/print/RegistroPrint.h"
+
+Q_LOGGING_CATEGORY(lcPrint, "dalmuro.print")

@@ -1,0 +1,3 @@
+#include "IBObjetos/ui/RegistroUi.h"
+
+Q_LOGGING_CATEGORY(lcUi, "dalmuro.ui")
