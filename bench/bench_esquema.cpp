@@ -1,15 +1,16 @@
 // What building a company database costs: CreaBaseDatosEmpresa from nothing (tables from their
 // declarations, parameters, starting data, server objects, administrator user), against the
 // engine alone replaying the same work: the DDL statements the run sent (captured through the
-// schema's statement observer and the script component) executed one by one on Firebird's bare
-// object API, each committed, and the rows the run left, inserted again with one prepared
-// statement per table in one transaction. Prints the times of a few runs and their ratio.
+// schema's statement observer and the script component, in the order it sent them) executed one by
+// one on Firebird's bare object API, each committed, with forced writes off until the end as the
+// run has them, and the rows the run left, inserted again with one prepared statement per table
+// in one transaction before the first server object. The replay must run every statement, or it
+// stops. Prints the times of a few runs and their ratio.
 // Start build/bench/bench_esquema by hand; ctest does not run it.
-#include <firebird/Interface.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -23,19 +24,25 @@
 #include "IBObjetos/db/Credentials.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "bench/ReproduceSentencias.h"
 
 namespace {
 
 constexpr int kVueltas = 3;
-
-Firebird::IMaster* master() { return Firebird::fb_get_master_interface(); }
 
 struct Captura {
     QStringList ddl;
     std::vector<std::pair<QString, std::vector<std::vector<fb::Value>>>> filas;  // table, rows
     std::vector<QStringList> columnas;
     qint64 ms = 0;
+    qsizetype finTablas = 0;  // the first statement past the tables, their keys and indices
 };
+
+bool DeTablas(const QString& sql) {
+    static const QRegularExpression re(QStringLiteral("^\\s*(create\\s+(table|(unique\\s+)?(asc\\w*\\s+|desc\\w*\\s+)?index)|alter\\s+table)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
 
 // One full creation; with captura, also what the engine-alone run needs.
 qint64 CreaEmpresa(Captura* captura) {
@@ -53,13 +60,9 @@ qint64 CreaEmpresa(Captura* captura) {
         std::exit(1);
     }
     if (captura) {
-        // The generators are made by their own pass, which runs no statement on a new database's behalf.
+        while (captura->finTablas < captura->ddl.size() && DeTablas(captura->ddl[captura->finTablas])) ++captura->finTablas;
         fb::Attachment& db = ctx.DataFactu;
         fb::Transaction tr(&db);
-        fb::Statement s(&db, &tr);
-        s.setSql("select rdb$generator_name from rdb$generators where coalesce( rdb$system_flag, 0 ) = 0");
-        for (s.execQuery(); !s.eof(); s.next()) captura->ddl << "create generator " + s.field(0).asString().trimmed();
-        s.close();
         for (const catalogo::DeclaracionTabla* d : catalogo::Todas()) {
             fb::Statement q(&db, &tr);
             q.setSql(QString("select * from ") + d->nombre);
@@ -85,38 +88,8 @@ qint64 Reproduce(const Captura& c) {
     const fb::Credentials cred = fb::Credentials::administrator();
     QElapsedTimer t;
     t.start();
-    {
-        fb::Attachment crea;
-        crea.setDatabaseName(ruta);
-        crea.setCredentials(cred.user, cred.password);
-        crea.createDatabase();
-        crea.disconnect();
-    }
-    Firebird::ThrowStatusWrapper st(master()->getStatus());
-    Firebird::IXpbBuilder* dpb = master()->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_user_name, cred.user.toUtf8().constData());
-    dpb->insertString(&st, isc_dpb_password, cred.password.toUtf8().constData());
-    dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
-    dpb->insertInt(&st, isc_dpb_sql_dialect, 1);
-    Firebird::IProvider* prov = master()->getDispatcher();
-    Firebird::IAttachment* att = prov->attachDatabase(&st, ruta.toUtf8().constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    dpb->dispose();
-    prov->release();
-    for (const QString& sql : c.ddl) {
-        const QByteArray texto = sql.toUtf8();
-        Firebird::ITransaction* tra = att->startTransaction(&st, 0, nullptr);
-        try {
-            att->execute(&st, tra, 0, texto.constData(), 1, nullptr, nullptr, nullptr, nullptr);
-            tra->commit(&st);
-        } catch (const Firebird::FbException& e) {
-            char msg[512];
-            master()->getUtilInterface()->formatStatus(msg, sizeof msg, e.getStatus());
-            std::fprintf(stderr, "Sentencia rechazada al reproducir: %s\n%s\n", msg, texto.constData());
-            tra->rollback(&st);
-        }
-    }
-    att->detach(&st);
-    st.dispose();
+    // The tables, their rows, then the server objects: as the run loads its data before any trigger exists.
+    bench::Ejecuta(ruta, c.ddl.mid(0, c.finTablas), true);
 
     fb::Attachment db;
     db.setDatabaseName(ruta);
@@ -137,6 +110,8 @@ qint64 Reproduce(const Captura& c) {
         tr.commit();
     }
     db.disconnect();
+    bench::Ejecuta(ruta, c.ddl.mid(c.finTablas), false);
+    bench::Termina(ruta);
     return t.elapsed();
 }
 

@@ -2,11 +2,16 @@
 // plain SQL as the client saves them (header, then lines, one transaction per document), with every
 // trigger of the company database on: totals per VAT class, stock and warehouse counters, order
 // counters. Prints documents and lines per second, the time spent in statements and in commits, and
-// checks that the counters add up.
+// checks that the counters add up. Then the same documents from a plain isql script (isql-fb, one
+// INSERT per row as written, a commit per document) on a copy of the same new company database,
+// and how many times as fast the program's saving is.
 // Start build/bin/bench_ventas by hand; ctest does not run it. BENCH_DOCUMENTOS saves another number
-// of documents; BENCH_TABLAS also prints the rows each table read.
+// of documents; BENCH_TABLAS also prints the rows each table read; BENCH_SCRIPT names an isql
+// script run on both databases before the documents (another version of a procedure, to compare).
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +21,7 @@
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/Credentials.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
@@ -44,6 +50,58 @@ double Numero(fb::Attachment& db, const QString& sql) {
     return v;
 }
 
+// One document's header and lines, the same values both ways.
+struct Linea {
+    qint64 primario;
+    QString articulo, tipoIva;
+    double iva, unidades, precio, importe;
+};
+
+Linea LineaDe(int d, int l) {
+    const int unidades = 1 + (d + l) % 7;
+    const double precio = 1.25 * (1 + l);
+    return {static_cast<qint64>(d) * kLineas + l, QString("A%1").arg(1 + (d * 7 + l) % kArticulos),
+            l % 3 == 0 ? "2" : "1", l % 3 == 0 ? 10.0 : 21.0, double(unidades), precio, unidades * precio};
+}
+
+QString Albaran(int d) { return QString::number(d).rightJustified(6, '0'); }
+
+const char* const kCabecera = "insert into CabVentas( Documento, Periodo, Almacen, Albaran, FechaAlb, Codigo, TantoGeneral )";
+const char* const kLinea = "insert into LinVentas( Primario, Documento, Periodo, Articulo, TipoIva, Iva, Unidades, "
+                           "TotalUnidades, Precio, Importe )";
+
+QString Articulo(int a) {
+    return QString("insert into Articulos( CodigoArticulos, Denominacion, Stock, Periodo )"
+                   " values( 'A%1', 'Artículo %1', 'Si', '2026' )")
+        .arg(a);
+}
+
+// Runs an isql script file on the database; the administrator's credentials go in the environment.
+qint64 Isql(const QString& base, const QString& script) {
+    const fb::Credentials cred = fb::Credentials::administrator();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ISC_USER", cred.user);
+    env.insert("ISC_PASSWORD", cred.password);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer reloj;
+    reloj.start();
+    p.start("isql-fb", {"-q", "-b", "-ch", "UTF8", "-i", script, base});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "isql-fb falló con %s:\n%s\n", qUtf8Printable(script), p.readAll().constData());
+        std::exit(1);
+    }
+    return reloj.nsecsElapsed();
+}
+
+QString EscribeScript(const QString& ruta, const QStringList& sentencias) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::exit(1);
+    f.write(("set sql dialect 1;\n" + sentencias.join("\n") + "\n").toUtf8());
+    return ruta;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,39 +114,50 @@ int main(int argc, char** argv) {
         return 1;
     }
     fb::Attachment& db = ctx.DataFactu;
-    for (int a = 1; a <= kArticulos; ++a)
-        Ejecuta(db, QString("insert into Articulos( CodigoArticulos, Denominacion, Stock, Periodo )"
-                            " values( 'A%1', 'Artículo %1', 'Si', '2026' )")
-                        .arg(a));
+    // The same new company for isql, before anything is saved in it.
+    db.disconnect();
+    const QString base = db.databaseName(), copia = dir.filePath("ISQL.FDB");
+    if (!QFile::copy(base, copia)) return 1;
+    const QString previo = qEnvironmentVariable("BENCH_SCRIPT");
+    if (!previo.isEmpty()) {
+        Isql(base, previo);
+        Isql(copia, previo);
+    }
+    db.connect();
+    QStringList articulos;
+    for (int a = 1; a <= kArticulos; ++a) {
+        Ejecuta(db, Articulo(a));
+        articulos << Articulo(a) + ";";
+    }
+    articulos << "commit;";
+    Isql(copia, EscribeScript(dir.filePath("articulos.sql"), articulos));
+    double programa = 0;
 
     try {
         fb::Transaction t(&db);
         fb::Statement cab(&db, &t);
-        cab.setSql("insert into CabVentas( Documento, Periodo, Almacen, Albaran, FechaAlb, Codigo, TantoGeneral )"
-                   " values( :Documento, '2026', 1, :Albaran, '2026-03-10', 1, 5 )");
+        cab.setSql(QString(kCabecera) + " values( :Documento, '2026', 1, :Albaran, '2026-03-10', 1, 5 )");
         fb::Statement lin(&db, &t);
-        lin.setSql("insert into LinVentas( Primario, Documento, Periodo, Articulo, TipoIva, Iva, Unidades, TotalUnidades,"
-                   " Precio, Importe ) values( :Primario, :Documento, '2026', :Articulo, :TipoIva, :Iva, :Unidades,"
-                   " :Unidades, :Precio, :Importe )");
+        lin.setSql(QString(kLinea) + " values( :Primario, :Documento, '2026', :Articulo, :TipoIva, :Iva, :Unidades,"
+                                     " :Unidades, :Precio, :Importe )");
         qint64 confirmando = 0;  // commits wait for the disk; the triggers run before
         QElapsedTimer reloj;
         reloj.start();
         for (int d = 1; d <= kDocumentos; ++d) {
             t.start();
             cab.param("Documento").setInteger(d);
-            cab.param("Albaran").setString(QString::number(d).rightJustified(6, '0'));
+            cab.param("Albaran").setString(Albaran(d));
             cab.execQuery();
             for (int l = 0; l < kLineas; ++l) {
-                const int unidades = 1 + (d + l) % 7;
-                const double precio = 1.25 * (1 + l);
-                lin.param("Primario").setInteger(static_cast<qint64>(d) * kLineas + l);
+                const Linea x = LineaDe(d, l);
+                lin.param("Primario").setInteger(x.primario);
                 lin.param("Documento").setInteger(d);
-                lin.param("Articulo").setString(QString("A%1").arg(1 + (d * 7 + l) % kArticulos));
-                lin.param("TipoIva").setString(l % 3 == 0 ? "2" : "1");
-                lin.param("Iva").setDouble(l % 3 == 0 ? 10 : 21);
-                lin.param("Unidades").setDouble(unidades);
-                lin.param("Precio").setDouble(precio);
-                lin.param("Importe").setDouble(unidades * precio);
+                lin.param("Articulo").setString(x.articulo);
+                lin.param("TipoIva").setString(x.tipoIva);
+                lin.param("Iva").setDouble(x.iva);
+                lin.param("Unidades").setDouble(x.unidades);
+                lin.param("Precio").setDouble(x.precio);
+                lin.param("Importe").setDouble(x.importe);
                 lin.execQuery();
             }
             const qint64 antes = reloj.nsecsElapsed();
@@ -96,6 +165,7 @@ int main(int argc, char** argv) {
             confirmando += reloj.nsecsElapsed() - antes;
         }
         const double segundos = reloj.elapsed() / 1000.0;
+        programa = segundos;
         std::printf("%d documentos de %d líneas en %.2f s: %.1f documentos/s, %.0f líneas/s\n", kDocumentos, kLineas,
                     segundos, kDocumentos / segundos, kDocumentos * kLineas / segundos);
         std::printf("de ellos %.2f s en sentencias con sus triggers y %.2f s en confirmaciones\n",
@@ -131,5 +201,34 @@ int main(int argc, char** argv) {
                         std::fabs(unidades + actuales) < 0.005;
     if (!cuadra) std::fprintf(stderr, "Los contadores no cuadran con las líneas\n");
     db.disconnect();
-    return cuadra ? 0 : 1;
+
+    QStringList documentos;
+    for (int d = 1; d <= kDocumentos; ++d) {
+        documentos << QString("%1 values( %2, '2026', 1, '%3', '2026-03-10', 1, 5 );").arg(kCabecera).arg(d).arg(Albaran(d));
+        for (int l = 0; l < kLineas; ++l) {
+            const Linea x = LineaDe(d, l);
+            documentos << QString("%1 values( %2, %3, '2026', '%4', '%5', %6, %7, %7, %8, %9 );")
+                              .arg(kLinea).arg(x.primario).arg(d).arg(x.articulo, x.tipoIva)
+                              .arg(x.iva, 0, 'f', 2).arg(x.unidades, 0, 'f', 2).arg(x.precio, 0, 'f', 2)
+                              .arg(x.importe, 0, 'f', 2);
+        }
+        documentos << "commit;";
+    }
+    const double isql = Isql(copia, EscribeScript(dir.filePath("documentos.sql"), documentos)) / 1e9;
+    fb::Attachment otra;
+    otra.setDatabaseName(copia);
+    otra.setParams(db.params());
+    otra.connect();
+    const double totalesIsql = Numero(otra, "select sum( Importes ) from TotVentas");
+    const double liquidoIsql = Numero(otra, "select sum( Liquido ) from TotVentas");
+    otra.disconnect();
+    db.connect();
+    const double liquido = Numero(db, "select sum( Liquido ) from TotVentas");
+    db.disconnect();
+    std::printf("isql-fb, las mismas filas: %.2f s: %.1f documentos/s; el programa, %.2f veces más rápido\n", isql,
+                kDocumentos / isql, programa > 0 ? isql / programa : 0.0);
+    // Both ways must leave the same totals.
+    const bool iguales = std::fabs(totales - totalesIsql) < 0.005 && std::fabs(liquido - liquidoIsql) < 0.005;
+    if (!iguales) std::fprintf(stderr, "isql dejó otros totales: %.2f / %.2f\n", totalesIsql, liquidoIsql);
+    return cuadra && iguales ? 0 : 1;
 }

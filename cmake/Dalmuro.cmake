@@ -16,11 +16,18 @@ endfunction()
 function(dalmuro_tests name)
   # PLANTILLA: the suites named Empresa* get a copy of the template company database, so they wait
   # for the test that builds it.
-  cmake_parse_arguments(ARG "PLANTILLA" "" "DEPS;LABELS" ${ARGN})
+  # PCH: headers that most of the program's sources include, precompiled once for the program on
+  # top of the test support's own; without it the program reuses the test support's.
+  cmake_parse_arguments(ARG "PLANTILLA" "" "DEPS;LABELS;PCH" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} dalmuro_testsupport GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} REUSE_FROM dalmuro_testsupport)
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString> <QStringList> <QDateTime> <vector> <memory>
+      ${ARG_PCH})
+  else()
+    target_precompile_headers(${name} REUSE_FROM dalmuro_testsupport)
+  endif()
   if(ARG_PLANTILLA)
     gtest_discover_tests(${name}
       DISCOVERY_TIMEOUT 60 TEST_FILTER "Empresa*"

@@ -11,10 +11,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/shell/Arranque.h"
+#include "ClienteServidor/Facturacion/shell/FormularioDemostracion.h"
+#include "ClienteServidor/Facturacion/shell/RegistroShell.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
-#include "ClienteServidor/Facturacion/shell/FormularioDemostracion.h"
 #include "IBObjetos/ui/MensajesPantalla.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
                         .arg(TAp().NombreEmpresa, dm.DataFactu.databaseName(), TAp().Periodo,
                              TAp().FechaTrabajo.texto());
     } catch (const fb::Error& e) {
+        // Shown in the window below; the log keeps it for whoever is asked to look.
+        qCWarning(lcShell, "Error en Conexión: %s", qUtf8Printable(e.message()));
         texto = "Error en Conexión ...\n" + e.message();
     }
     QWidget ventana;

@@ -60,6 +60,15 @@ bool esFinDePeriodo(const QDate& d, const QString& periodicidad) {
     return false;
 }
 
+// "ddmmaa" or "dd/mm/aaaa" as a date; invalid when there is no such day.
+QDate fechaDe(const QString& fecha) {
+    const QString t = sinBarras(fecha);
+    const int dia = FuncionesTexto::TextoToEntero(t.left(2));
+    const int mes = FuncionesTexto::TextoToEntero(t.mid(2, 2));
+    const int ano = FuncionesTexto::TextoToEntero(t.mid(4, 4));
+    return ano < 1 ? QDate() : QDate(ano, mes, dia);
+}
+
 }  // namespace
 
 QString FuncionesFechas::FechaCorta(const QDate& fecha) {
@@ -124,12 +133,8 @@ QString FuncionesFechas::CompletaFecha(const QString& fecha, const QString& ano)
     QString mes = t.mid(2, 2);
     pasaDeAno(mes, a);
     const QString candidata = dia + kSeparadorFecha + mes + kSeparadorFecha + a;
-    try {
-        StrToDate(candidata);
-    } catch (const FuncionesTexto::ErrorConversion&) {
-        return QString();
-    }
-    return candidata;
+    // A date that does not exist is no completion: the caller asks again.
+    return fechaDe(candidata).isValid() ? candidata : QString();
 }
 
 QString FuncionesFechas::CompletaFechaSQL(const QString& fecha, const QString& ano) {
@@ -158,12 +163,8 @@ QString FuncionesFechas::AnoSiguiente(const QString& ano) { return saltaAno(ano,
 QString FuncionesFechas::AnoAnterior(const QString& ano) { return saltaAno(ano, -1); }
 
 QDate FuncionesFechas::StrToDate(const QString& fecha) {
-    const QString t = sinBarras(fecha);
-    const int dia = FuncionesTexto::TextoToEntero(t.left(2));
-    const int mes = FuncionesTexto::TextoToEntero(t.mid(2, 2));
-    const int ano = FuncionesTexto::TextoToEntero(t.mid(4, 4));
-    const QDate d(ano, mes, dia);
-    if (ano < 1 || !d.isValid())
+    const QDate d = fechaDe(fecha);
+    if (!d.isValid())
         throw FuncionesTexto::ErrorConversion(
             QStringLiteral("'%1' no es una fecha válida").arg(fecha));
     return d;

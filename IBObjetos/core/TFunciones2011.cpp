@@ -2,6 +2,7 @@
 
 #include "IBObjetos/core/Cifrado.h"
 #include "IBObjetos/core/ClienteWeb.h"
+#include "IBObjetos/core/RegistroCore.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -60,7 +61,8 @@ QString TFunciones2011::URLDecode(const QString& texto) {
 bool TFunciones2011::Get(const QString& url, QIODevice& destino) {
     try {
         return core::ClienteWeb::descarga(url, destino);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        qCWarning(lcCore, "No se pudo descargar %s: %s", qUtf8Printable(url), e.what());
         return false;
     }
 }
@@ -70,7 +72,8 @@ bool TFunciones2011::Post(const QString& servidor, const QString& ruta, int puer
     try {
         return core::ClienteWeb::envia(core::ClienteWeb::urlPost(servidor, ruta, puerto),
                                        cuerpo.toLatin1(), destino);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        qCWarning(lcCore, "No se pudo enviar a %s%s: %s", qUtf8Printable(servidor), qUtf8Printable(ruta), e.what());
         return false;
     }
 }

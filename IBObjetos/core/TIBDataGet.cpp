@@ -5,17 +5,20 @@
 #include <QTextStream>
 
 #include "IBObjetos/core/Carpetas.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
 // The error file of a failed open; the SQL console reads the same file.
 void EscribeFicheroError(const QStringList& lineas) {
     QFile f(core::Carpetas::temporal() + QStringLiteral("DalmuroError.Err"));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) &&
-        !f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        qCWarning(lcCore, "No se pudo escribir %s: %s", qUtf8Printable(f.fileName()), qUtf8Printable(f.errorString()));
         return;
+    }
     QTextStream out(&f);
     for (const QString& l : lineas) out << l << '\n';
 }
@@ -34,8 +37,9 @@ TIBDataGet::~TIBDataGet() {
     try {
         close();
         IBQueryInterno.close();
-    } catch (const std::exception&) {
-        // Nothing sensible to do while being destroyed.
+    } catch (const std::exception& e) {
+        // Nothing else to do while being destroyed.
+        qCWarning(lcCore, "Error al cerrar %s: %s", qUtf8Printable(NombreTabla), e.what());
     }
     if (!refreshSql.isEmpty()) refreshSql.clear();
     // The base class outlives our own transaction: let it forget it first.
@@ -63,7 +67,9 @@ void TIBDataGet::Abre() {
     } catch (const fb::Error&) {
         try {
             close();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // The open's error is the one the user is told.
+            qCWarning(lcCore, "Error al cerrar %s tras no poder abrirla: %s", qUtf8Printable(NombreTabla), e.what());
         }
         EscribeFicheroError(selectSql);
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("Generando Error en ") + NombreTabla);
@@ -76,8 +82,10 @@ void TIBDataGet::AbreFiltrado() {
         if (!Filtro.isEmpty()) AplicaFiltro(QStringLiteral("Self"));
         Abre();
         LanzaAlMover();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Opening with the filter is a best effort: the form shows what it can.
+        qCWarning(lcCore, "No se pudo abrir %s con el filtro \"%s\": %s", qUtf8Printable(NombreTabla),
+                  qUtf8Printable(Filtro), e.what());
     }
 }
 
@@ -173,10 +181,7 @@ void TIBDataGet::Graba() {
         }
     } catch (const fb::Error& e) {
         core::mensaje(core::TipoMensaje::Aviso, e.message());
-        if (TipoTransaccion == ttCommit)
-            tr->rollback();
-        else if (TipoTransaccion == ttCommitRetaining)
-            tr->rollbackRetaining();
+        Deshace();
     }
 }
 
@@ -194,7 +199,8 @@ void TIBDataGet::Borra() {
     try {
         remove();
         TerminaTransaccion(TipoTransaccion, false);
-    } catch (const fb::Error&) {
+    } catch (const fb::Error& e) {
+        qCWarning(lcCore, "No se pudo borrar en %s: %s", qUtf8Printable(NombreTabla), qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Imposible Borrar Registro ..."));
     }
     LanzaAlMover();
@@ -205,7 +211,8 @@ void TIBDataGet::BorraRetenido() {
     try {
         remove();
         TerminaTransaccion(TipoTransaccion, true);
-    } catch (const fb::Error&) {
+    } catch (const fb::Error& e) {
+        qCWarning(lcCore, "No se pudo borrar en %s: %s", qUtf8Printable(NombreTabla), qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Imposible Borrar Registro ..."));
     }
     LanzaAlMover();
@@ -213,9 +220,9 @@ void TIBDataGet::BorraRetenido() {
 
 void TIBDataGet::Deshace() {
     fb::Transaction* tr = transaction();
-    if (!tr || !tr->active()) return;
+    if (!tr) return;
     if (TipoTransaccion == ttCommit)
-        tr->rollback();
+        fb::rollbackQuietly(*tr);
     else if (TipoTransaccion == ttCommitRetaining)
-        tr->rollbackRetaining();
+        fb::rollbackRetainingQuietly(*tr);
 }

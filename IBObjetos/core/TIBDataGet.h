@@ -44,7 +44,9 @@ public:
     TTipoTransaccion TipoTransaccion = ttCommit;
     bool SoloLectura = false;  // read by grids and forms; the dataset does not enforce it
     QString Periodo;
-    int Tag = 0;  // free for the forms and grids that show the dataset
+    // Set by the grids while the user adds lines with the insert key (the line being typed is not
+    // a programmatic insert), cleared when the typing ends; the forms' handlers read it.
+    bool InsertandoDesdeTeclado = false;
 
     // Owned objects. The transactions come first so that they outlive the statements on them.
     fb::Transaction TRSQLInterno;

@@ -3,7 +3,9 @@
 // boundary value of its order fields, found by a small probe that reads them in reverse order.
 // Boundary values always travel as parameters.
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 const QString kDiaCero = QStringLiteral("17/11/58");  // the database's day zero as a short date
@@ -214,13 +216,11 @@ void TIBDataGet::BuscaTopeAnterior() {
             topeHallado_ = true;
         }
         TRTopes.commit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A failed probe leaves the boundaries as they were; the caller stays on its page.
+        qCWarning(lcCore, "No se pudo buscar la página anterior de %s: %s", qUtf8Printable(NombreTabla), e.what());
         topeHallado_ = false;
-        try {
-            if (TRTopes.active()) TRTopes.rollback();
-        } catch (const std::exception&) {
-        }
+        fb::rollbackQuietly(TRTopes);
     }
 }
 
@@ -252,12 +252,10 @@ void TIBDataGet::BuscaTopeUltimo() {
             topeHallado_ = true;
         }
         TRTopes.commit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcCore, "No se pudo buscar la última página de %s: %s", qUtf8Printable(NombreTabla), e.what());
         topeHallado_ = false;
-        try {
-            if (TRTopes.active()) TRTopes.rollback();
-        } catch (const std::exception&) {
-        }
+        fb::rollbackQuietly(TRTopes);
     }
 }
 

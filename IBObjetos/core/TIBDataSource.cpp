@@ -10,6 +10,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -48,7 +49,9 @@ TIBDataSource::TIBDataSource(QObject* parent) : FuenteDatos(parent) {}
 TIBDataSource::~TIBDataSource() {
     try {
         sonda_.close();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // Nothing else to do while being destroyed.
+        qCWarning(lcCore, "Error al cerrar la consulta de páginas: %s", e.what());
     }
 }
 

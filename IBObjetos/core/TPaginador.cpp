@@ -6,6 +6,7 @@
 
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -41,12 +42,8 @@ TPaginador::TPaginador(QObject* parent) : FuenteDatos(parent) {
 }
 
 TPaginador::~TPaginador() {
-    try {
-        IBSQL.close();
-        if (TRIBSQL.active()) TRIBSQL.rollback();
-    } catch (const std::exception&) {
-        // Nothing sensible to do while being destroyed.
-    }
+    // The transaction's end closes the statement's cursor too.
+    fb::rollbackQuietly(TRIBSQL);
 }
 
 QString TPaginador::OrdenDescendente(const QString& lineaOrden) {
@@ -137,38 +134,30 @@ void TPaginador::Prepara() {
 bool TPaginador::Sondea(const QString& condicion, bool descendente, const fb::Value* valor, fb::Value& primero,
                         fb::Value& ultimo) {
     const QString columnas = ColumnasOrden(lineaOrden_);
-    if (TRIBSQL.active()) TRIBSQL.rollback();
-    TRIBSQL.start();
+    fb::rollbackQuietly(TRIBSQL);
+    // A read: leaving, however it ends, rolls it back.
+    fb::TransactionGuard lectura(TRIBSQL);
     IBSQL.clear();
     bool hay = false;
-    try {
-        QStringList l;
-        l << QStringLiteral("select first ") + QString::number(std::max(1, Registros)) << columnas << lineasFrom_
-          << lineasWhere_;
-        if (!condicion.isEmpty()) l << condicion;
-        l << QStringLiteral("group by ") + columnas << (descendente ? OrdenDescendente(lineaOrden_) : lineaOrden_);
-        IBSQL.setSql(l);
-        PonGuardados(IBSQL);
-        if (valor) IBSQL.param(kDesde).setValue(*valor);
-        IBSQL.execQuery();
-        int k = IBSQL.fieldIndex(SinAlias(clave_));
-        if (k < 0) k = 0;
-        hay = !IBSQL.eof();
-        if (hay) primero = IBSQL.field(k);
-        while (!IBSQL.eof()) {
-            ultimo = IBSQL.field(k);
-            IBSQL.next();
-        }
-        IBSQL.close();
-        TRIBSQL.rollback();
-    } catch (...) {
-        try {
-            IBSQL.close();
-            if (TRIBSQL.active()) TRIBSQL.rollback();
-        } catch (const std::exception&) {
-        }
-        throw;
+    QStringList l;
+    l << QStringLiteral("select first ") + QString::number(std::max(1, Registros)) << columnas << lineasFrom_
+      << lineasWhere_;
+    if (!condicion.isEmpty()) l << condicion;
+    l << QStringLiteral("group by ") + columnas << (descendente ? OrdenDescendente(lineaOrden_) : lineaOrden_);
+    IBSQL.setSql(l);
+    PonGuardados(IBSQL);
+    if (valor) IBSQL.param(kDesde).setValue(*valor);
+    IBSQL.execQuery();
+    int k = IBSQL.fieldIndex(SinAlias(clave_));
+    if (k < 0) k = 0;
+    hay = !IBSQL.eof();
+    if (hay) primero = IBSQL.field(k);
+    while (!IBSQL.eof()) {
+        ultimo = IBSQL.field(k);
+        IBSQL.next();
     }
+    IBSQL.close();
+    lectura.rollback();
     if (!hay) primero = ultimo = fb::Value();
     return hay;
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/TIBAplicacion.h"
 
 namespace {
@@ -65,7 +66,8 @@ void TProcesosGenerales::RecuperaFiltros(const core::ComponentesFormulario& form
                 if (indice >= -1 && indice < combo->Items().size()) combo->PonItemIndex(indice);
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Restoring is a convenience: the fields set so far keep their values.
+        qCWarning(lcCore, "No se pudieron recuperar los filtros de %s: %s", qUtf8Printable(formulario.Nombre), e.what());
     }
 }

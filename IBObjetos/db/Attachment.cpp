@@ -7,6 +7,7 @@
 
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Master.h"
+#include "IBObjetos/db/RegistroDb.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
@@ -37,7 +38,7 @@ Attachment::~Attachment() {
     try {
         disconnect();
     } catch (const Error& e) {
-        qWarning("Error al desconectar: %s", qUtf8Printable(e.message()));
+        qCWarning(lcDb, "Error al desconectar: %s", qUtf8Printable(e.message()));
     }
     for (AttachmentUser* u : std::vector<AttachmentUser*>(users_)) u->attachmentGone();
     for (DataSet* d : std::vector<DataSet*>(dataSets_)) d->forgetDatabase();
@@ -68,9 +69,7 @@ void Attachment::requireConnected() const {
 
 void Attachment::attach(bool create) {
     Status st;
-    Firebird::IUtil* util = master()->getUtilInterface();
-    Firebird::IXpbBuilder* dpb = util->getXpbBuilder(st.w(), Firebird::IXpbBuilder::DPB, nullptr, 0);
-    st.check();
+    XpbBuilder dpb(st, Firebird::IXpbBuilder::DPB);
     QString charset = "UTF8";
     QString dbCharset = "ISO8859_1";
     for (const QString& p : params_) {
@@ -82,6 +81,7 @@ void Attachment::attach(bool create) {
         else if (n == "lc_ctype") charset = QString::fromUtf8(v);
         else if (n == "set_db_charset") dbCharset = QString::fromUtf8(v);
         else if (n == "page_size" && create) dpb->insertInt(st.w(), isc_dpb_page_size, v.toInt());
+        else if (n == "force_write") dpb->insertInt(st.w(), isc_dpb_force_write, v.toInt() != 0 ? 1 : 0);
     }
     dpb->insertString(st.w(), isc_dpb_lc_ctype, charset.toUtf8().constData());
     dpb->insertInt(st.w(), isc_dpb_sql_dialect, dialect());
@@ -94,7 +94,6 @@ void Attachment::attach(bool create) {
     const unsigned char* buf = dpb->getBuffer(st.w());
     Firebird::IAttachment* att = create ? prov->createDatabase(st.w(), name.constData(), len, buf)
                                         : prov->attachDatabase(st.w(), name.constData(), len, buf);
-    dpb->dispose();
     prov->release();
     st.check();
     handle_ = att;
@@ -129,8 +128,9 @@ void Attachment::disconnect() {
             if (!first) first = e;
             try {
                 t->rollback();
-            } catch (const Error&) {
+            } catch (const Error& r) {
                 // The connection is closing: drop the handle, keep the transaction ours.
+                qCWarning(lcDb, "No se pudo deshacer una transacción al desconectar: %s", qUtf8Printable(r.message()));
                 t->handle_->release();
                 t->handle_ = nullptr;
             }

@@ -48,7 +48,8 @@ public:
     const QString& databaseName() const { return databaseName_; }
 
     // Connection parameters as "name=value" lines ("user_name=SYSDBA", "password=...",
-    // "lc_ctype=UTF8", "sql_role_name=..."); names are not case-sensitive.
+    // "lc_ctype=UTF8", "sql_role_name=...", "force_write=0|1": the database's forced-writes mode,
+    // stored in the file, administrator only); names are not case-sensitive.
     QStringList& params() { return params_; }
     void setParams(const QStringList& p) { params_ = p; }
     void setCredentials(const QString& user, const QString& password);

@@ -6,6 +6,7 @@
 
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/FieldFormat.h"
+#include "IBObjetos/db/RegistroDb.h"
 
 namespace fb {
 
@@ -195,7 +196,7 @@ void DataSet::transactionEnding() {
     try {
         if (beforeClose) beforeClose(*this);
     } catch (const std::exception& e) {
-        qWarning("beforeClose al terminar la transacción: %s", e.what());
+        qCWarning(lcDb, "beforeClose al terminar la transacción: %s", e.what());
     }
     closeQuietly();
     emitState();
@@ -204,7 +205,7 @@ void DataSet::transactionEnding() {
     try {
         if (afterClose) afterClose(*this);
     } catch (const std::exception& e) {
-        qWarning("afterClose al terminar la transacción: %s", e.what());
+        qCWarning(lcDb, "afterClose al terminar la transacción: %s", e.what());
     }
 }
 
@@ -731,7 +732,9 @@ void DataSet::startInsert(bool atEnd) {
         cur_ = keep;
         try {
             calcFields();
-        } catch (...) {
+        } catch (const std::exception& e) {
+            // The first error is the one the caller must see.
+            qCWarning(lcDb, "Campos calculados al deshacer una inserción: %s", e.what());
         }
         throw;
     }

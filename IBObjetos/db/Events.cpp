@@ -8,6 +8,7 @@
 
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Master.h"
+#include "IBObjetos/db/RegistroDb.h"
 
 namespace fb {
 
@@ -224,7 +225,7 @@ void EventListener::delivered(quint64 generation, const QByteArray& block) {
     try {
         queue(false);
     } catch (const Error& e) {
-        qWarning("No se pudo seguir esperando eventos: %s", qUtf8Printable(e.message()));
+        qCWarning(lcDb, "No se pudo seguir esperando eventos: %s", qUtf8Printable(e.message()));
         drop();
         emit cancelled();
         return;

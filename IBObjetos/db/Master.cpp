@@ -21,6 +21,11 @@ Firebird::IMaster* master() {
 
 XpbBuilder::XpbBuilder(Status& st, unsigned kind)
     : b_(master()->getUtilInterface()->getXpbBuilder(st.w(), kind, nullptr, 0)) {
+    if (st.failed() && b_) {
+        // The destructor does not run for a constructor that throws.
+        b_->dispose();
+        b_ = nullptr;
+    }
     st.check();
 }
 

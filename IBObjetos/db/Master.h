@@ -34,7 +34,9 @@ private:
 class XpbBuilder {
 public:
     XpbBuilder(Status& st, unsigned kind);
-    ~XpbBuilder() { b_->dispose(); }
+    ~XpbBuilder() {
+        if (b_) b_->dispose();
+    }
     XpbBuilder(const XpbBuilder&) = delete;
     XpbBuilder& operator=(const XpbBuilder&) = delete;
 

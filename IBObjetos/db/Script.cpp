@@ -5,6 +5,7 @@
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace fb {
 
@@ -183,13 +184,7 @@ ScriptResult Script::execute() {
             tr.commit();
             ++result.run;
         } catch (const Error& e) {
-            if (tr.active()) {
-                try {
-                    tr.rollback();
-                } catch (const Error& r) {
-                    qWarning("Error al deshacer una sentencia del script: %s", qUtf8Printable(r.message()));
-                }
-            }
+            rollbackQuietly(tr);
             const ErrorHandler& handler =
                 stage == Stage::Prepare && onParseError ? onParseError : onExecuteError;
             if (!handler) throw;

@@ -11,6 +11,7 @@
 #include "IBObjetos/db/Blob.h"
 #include "IBObjetos/db/Master.h"
 #include "IBObjetos/db/NamedParams.h"
+#include "IBObjetos/db/RegistroDb.h"
 
 namespace fb {
 
@@ -127,7 +128,7 @@ Statement::~Statement() {
     try {
         close();
     } catch (const Error& e) {
-        qWarning("Error al cerrar una sentencia: %s", qUtf8Printable(e.message()));
+        qCWarning(lcDb, "Error al cerrar una sentencia: %s", qUtf8Printable(e.message()));
     }
     unprepare();
     if (tr_) tr_->removeUser(this);

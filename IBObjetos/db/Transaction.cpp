@@ -21,13 +21,15 @@ Transaction::~Transaction() {
         const bool commits = !unwinding && (defaultAction_ == Action::Commit || defaultAction_ == Action::CommitRetaining);
         try {
             end(commits ? Action::Commit : Action::Rollback);
-        } catch (const Error& e) {
-            qCWarning(lcDb, "Error al cerrar una transacción: %s", qUtf8Printable(e.message()));
-            try {
-                rollback();
-            } catch (const Error& e2) {
-                qCWarning(lcDb, "Tampoco se pudo deshacer la transacción: %s", qUtf8Printable(e2.message()));
-                forget();
+        } catch (const std::exception& e) {
+            qCWarning(lcDb, "Error al cerrar una transacción: %s", e.what());
+            if (active()) {
+                try {
+                    rollback();
+                } catch (const std::exception& e2) {
+                    qCWarning(lcDb, "Tampoco se pudo deshacer la transacción: %s", e2.what());
+                    forget();
+                }
             }
         }
     }
@@ -109,6 +111,11 @@ void Transaction::commit() { end(Action::Commit); }
 void Transaction::commitRetaining() { end(Action::CommitRetaining); }
 void Transaction::rollback() { end(Action::Rollback); }
 void Transaction::rollbackRetaining() { end(Action::RollbackRetaining); }
+
+void Transaction::drop() {
+    if (handle_) handle_->release();
+    handle_ = nullptr;
+}
 
 void Transaction::forget() {
     if (handle_) handle_->release();

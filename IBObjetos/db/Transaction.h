@@ -13,6 +13,9 @@ class ITransaction;
 namespace fb {
 
 class Attachment;
+class Transaction;
+
+void rollbackQuietly(Transaction& tr) noexcept;
 
 // Someone whose state depends on the transaction: statements close their cursors and datasets
 // close when it ends for good (commit or rollback, not the retaining forms).
@@ -63,8 +66,10 @@ public:
 
 private:
     friend class Attachment;
+    friend void rollbackQuietly(Transaction& tr) noexcept;
     void notifyEnding();
     void forget();  // the attachment went away under us
+    void drop();    // a rollback failed: let go of the handle, so nothing can commit it later
 
     Attachment* db_ = nullptr;
     QStringList params_ = defaultParams();

@@ -24,8 +24,9 @@ void TransactionGuard::commit() {
 }
 
 void TransactionGuard::rollback() {
-    finished_ = true;
+    // Marked finished only once it worked: otherwise the destructor tries again and drops it.
     tr_->rollback();
+    finished_ = true;
 }
 
 void rollbackQuietly(Transaction& tr) noexcept {
@@ -33,9 +34,27 @@ void rollbackQuietly(Transaction& tr) noexcept {
     try {
         tr.rollback();
     } catch (const std::exception& e) {
-        // The connection is probably gone; the server drops the transaction with it.
+        // The connection is probably gone; the server drops the transaction with it. The handle
+        // goes too, or a default commit at the end could still write the half-done work.
         qCWarning(lcDb, "No se pudo deshacer la transacción: %s", e.what());
+        tr.drop();
+    } catch (...) {
+        qCWarning(lcDb, "No se pudo deshacer la transacción: error desconocido");
+        tr.drop();
     }
+}
+
+void rollbackRetainingQuietly(Transaction& tr) noexcept {
+    if (!tr.active()) return;
+    try {
+        tr.rollbackRetaining();
+        return;
+    } catch (const std::exception& e) {
+        qCWarning(lcDb, "No se pudo deshacer la transacción conservándola: %s", e.what());
+    } catch (...) {
+        qCWarning(lcDb, "No se pudo deshacer la transacción conservándola: error desconocido");
+    }
+    rollbackQuietly(tr);
 }
 
 }  // namespace fb

@@ -37,5 +37,8 @@ private:
 // Rolls back an active transaction and never throws: for the end of a read, or a cleanup where an
 // error is already on its way. A rollback that fails is logged and the transaction dropped.
 void rollbackQuietly(Transaction& tr) noexcept;
+// The retaining form, for work whose datasets stay open: when even that fails, the transaction is
+// rolled back whole (quietly, as above).
+void rollbackRetainingQuietly(Transaction& tr) noexcept;
 
 }  // namespace fb

@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TPaginador2011.h"
@@ -18,6 +19,7 @@
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/FieldFormat.h"
 #include "IBObjetos/ui/ModeloGrid.h"
+#include "IBObjetos/ui/RegistroUi.h"
 
 namespace {
 
@@ -148,6 +150,7 @@ void TDBGrid2011::InsertaLinea() {
         ++LineasInsertadas;
     } catch (...) {
         // A line that cannot be started leaves the grid browsing, as the line grid does.
+        qCWarning(lcUi) << "No se pudo empezar una línea:" << core::TextoExcepcionActual();
     }
 }
 
@@ -195,15 +198,16 @@ void TDBGrid2011::GrabaRegistro() {
             AlPost(this);
         else
             PostRegistro();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The typed line stays in insert or edit so that it can be put right and posted again.
+        qCWarning(lcUi, "No se pudo grabar la línea: %s", e.what());
         core::mensaje(core::TipoMensaje::Error, kErrorGrabar);
         viewport()->update();
         return;
     }
     if (AlValidarRegistro) AlValidarRegistro(this);
     OrdenLiberado = 0;
-    if (TIBDataGet* dg = DataGet()) dg->Tag = 0;
+    if (TIBDataGet* dg = DataGet()) dg->InsertandoDesdeTeclado = false;
     if (InsertaAutomatic && !CancelaAccion && ds->state() != fb::DataSetState::Edit && eraInsercion) {
         if (AntesInsertarAutomatic) AntesInsertarAutomatic(this);
         if (!ds->active()) ds->open();
@@ -299,7 +303,7 @@ bool TDBGrid2011::TeclaAbajo(int& tecla, Qt::KeyboardModifiers mods) {
     if (tecla == TeclaInsertar && EnConsulta() && !ReadOnly &&
         !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
         UltimaTecla = Qt::Key_Plus;
-        if (TIBDataGet* dg = DataGet()) dg->Tag = 10;
+        if (TIBDataGet* dg = DataGet()) dg->InsertandoDesdeTeclado = true;
         LineasInsertadas = 0;
         InsertaLinea();
         return true;
@@ -425,8 +429,9 @@ void TDBGrid2011::PintaCelda(QObject* Sender, QPainter* Canvas, const QRect& Rec
                                           : State.palette.color(QPalette::Text));
         Canvas->drawText(Rect.adjusted(2, 2, -2, 0), int(celda.Alineacion | Qt::AlignTop), celda.Texto);
         Canvas->restore();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         const fb::Field* f = Column ? Column->Field() : nullptr;
+        qCWarning(lcUi, "No se pudo pintar una celda: %s", e.what());
         core::mensaje(core::TipoMensaje::Informacion, f ? f->name() : Column ? Column->FieldName : QString());
     }
 }

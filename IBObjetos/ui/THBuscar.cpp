@@ -22,6 +22,7 @@
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/RegistroUi.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -220,7 +221,8 @@ void THBuscar::PreparaLista(const TBuscar& b) {
         FBuscar.NuevaSelect();
         FBuscar.selectSql = SelectSinParametros(b.Select1);
         FBuscar.open();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcUi, "No se pudo abrir la búsqueda: %s", e.what());
         core::mensaje(core::TipoMensaje::Aviso, kAvisoBusqueda);
     }
 
@@ -332,10 +334,12 @@ void THBuscar::Busca() {
         for (const auto& [nombre, valor] : ParametrosBusqueda(FBuscar.selectSql, texto))
             if (FBuscar.hasParam(nombre)) FBuscar.param(nombre).setString(valor);
         FBuscar.open();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcUi, "No se pudo buscar: %s", e.what());
         try {
             FBuscar.close();
-        } catch (const std::exception&) {
+        } catch (const std::exception& c) {
+            qCWarning(lcUi, "No se pudo cerrar la búsqueda: %s", c.what());
         }
         core::mensaje(core::TipoMensaje::Aviso, kAvisoBusqueda);
         EBuscar->setFocus();

@@ -4,7 +4,6 @@
 
 #include "IBObjetos/ui/ControlesComunes.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
-#include "IBObjetos/ui/TIBMenuCombo.h"
 
 TIBComboBox::TIBComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
@@ -17,9 +16,7 @@ void TIBComboBox::showPopup() {
     QComboBox::showPopup();
 }
 
-void TIBComboBox::Ejecuta() {
-    if (auto* menu = qobject_cast<TIBMenuCombo*>(parentWidget())) menu->EjecutaAccion(currentText());
-}
+void TIBComboBox::Ejecuta() { emit EntradaElegida(currentText()); }
 
 void TIBComboBox::Cambio(int) {
     switch (UltimaTecla) {

@@ -16,11 +16,16 @@ public:
 
     void showPopup() override;
 
+signals:
+    // The user asked to run the entry shown (Enter, a click on the list): whoever holds the
+    // combo runs it.
+    void EntradaElegida(const QString& texto);
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     void Cambio(int indice);
-    void Ejecuta();  // runs the entry shown through the menu combo it belongs to
+    void Ejecuta();
 };

@@ -4,6 +4,7 @@
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/ui/EnlaceCampo.h"
+#include "IBObjetos/ui/RegistroUi.h"
 
 TIBDBComboGet::TIBDBComboGet(QWidget* parent)
     : ComboGet([] {
@@ -62,7 +63,10 @@ void TIBDBComboGet::Elegido(int indice) {
     }
     try {
         enlace_->EscribeTexto(itemText(indice));
-    } catch (const fb::Error&) {
+    } catch (const fb::Error& e) {
+        // The field keeps its value and the combo shows it again.
+        qCWarning(lcUi, "No se pudo escribir \"%s\" en %s: %s", qUtf8Printable(itemText(indice)),
+                  qUtf8Printable(enlace_->Campo()), qUtf8Printable(e.message()));
         Carga();
     }
 }

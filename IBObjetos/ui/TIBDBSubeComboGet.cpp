@@ -7,6 +7,7 @@
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/ui/EnlaceCampo.h"
+#include "IBObjetos/ui/RegistroUi.h"
 
 TIBDBSubeComboGet::TIBDBSubeComboGet(QWidget* parent)
     : ComboGet(ComboGet::Opciones{}, parent), enlace_(new EnlaceCampo(this)) {
@@ -98,7 +99,10 @@ void TIBDBSubeComboGet::Elegido(int indice) {
     }
     try {
         enlace_->EscribeTexto(codigo);
-    } catch (const fb::Error&) {
+    } catch (const fb::Error& e) {
+        // The field keeps its value and the combo shows it again.
+        qCWarning(lcUi, "No se pudo escribir \"%s\" en %s: %s", qUtf8Printable(codigo),
+                  qUtf8Printable(enlace_->Campo()), qUtf8Printable(e.message()));
         Carga();
     }
 }

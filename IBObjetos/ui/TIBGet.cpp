@@ -16,6 +16,7 @@
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/EnlaceCampo.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
@@ -221,10 +222,10 @@ QString TIBGet::ProximoCodigo(const QString& serie) {
         if (c->NombreCampo.compare(campo, Qt::CaseInsensitive) == 0) declarado = true;
     if (!declarado || !EsIdentificador(tabla) || !EsIdentificador(campo)) return QString();
 
-    fb::Transaction tr(ds->database());
     try {
-        tr.start();
-        fb::Statement existe(ds->database(), &tr);
+        // A read; the guard rolls it back if it fails half-way.
+        fb::TransactionGuard tr(*ds->database());
+        fb::Statement existe(ds->database(), &tr.transaction());
         existe.setSql(QStringList{
             QStringLiteral("select count(*) from RDB$RELATION_FIELDS"),
             QStringLiteral("where RDB$RELATION_NAME = :Tabla and RDB$FIELD_NAME = :Campo")});
@@ -235,7 +236,7 @@ QString TIBGet::ProximoCodigo(const QString& serie) {
             tr.commit();
             return QString();
         }
-        fb::Statement s(ds->database(), &tr);
+        fb::Statement s(ds->database(), &tr.transaction());
         s.setSql(QStringList{
             QStringLiteral("select Max( ") + campo + QStringLiteral(" ) from ") + tabla,
             QStringLiteral("Where SubString( ") + campo + QStringLiteral(" from 1 for 1 ) = :Serie")});
@@ -249,7 +250,6 @@ QString TIBGet::ProximoCodigo(const QString& serie) {
         const int numero = TIBFunciones::TextoToEntero(maximo.mid(1, 5)) + 1;
         return maximo.left(1) + TIBFunciones::Derecha(QStringLiteral("00000") + QString::number(numero), 5);
     } catch (const fb::Error& e) {
-        if (tr.active()) tr.rollback();
         TIBFunciones::MensajeError(e.message());
         return QString();
     }

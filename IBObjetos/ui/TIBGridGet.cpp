@@ -12,16 +12,18 @@
 #include <QStyleOptionViewItem>
 #include <exception>
 
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBDataSource.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/core/TPaginador.h"
 #include "IBObjetos/db/DataSet.h"
-#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
 #include "IBObjetos/ui/ModeloGrid.h"
+#include "IBObjetos/ui/RegistroUi.h"
 
 namespace {
 
@@ -60,11 +62,6 @@ bool esFormatoFecha(const QString& f) { return f == "##/##" || f == "##/##/##" |
 bool confirma(const QString& texto) {
     const core::Respuesta r = core::mensaje(core::TipoMensaje::Aviso, texto, core::Botones::OkCancel);
     return r == core::Respuesta::Ok || r == core::Respuesta::Si;
-}
-
-QString mensajeDe(const std::exception& e) {
-    if (auto f = dynamic_cast<const fb::Error*>(&e)) return f->message();
-    return QString::fromLocal8Bit(e.what());
 }
 
 // The field's own text width, for the editor's limit.
@@ -173,6 +170,7 @@ TIBGridGet::~TIBGridGet() {
         fb::DataSet* ds = DataSet();
         if (ds && Editando()) ds->cancel();
     } catch (...) {
+        qCWarning(lcUi) << "No se pudo cancelar la línea pendiente:" << core::TextoExcepcionActual();
     }
 }
 
@@ -556,6 +554,8 @@ void TIBGridGet::GuardaValoresIniciales() {
         ValoresFila.clear();
         GuardaValoresFila();
     } catch (...) {
+        // Without them '+' brings back nothing; the line can still be typed.
+        qCWarning(lcUi) << "No se pudieron guardar los valores de la línea:" << core::TextoExcepcionActual();
     }
 }
 
@@ -613,8 +613,9 @@ void TIBGridGet::InsertaLinea() {
         ++LineasInsertadas;
     } catch (const std::exception& e) {
         // The line is not started; the user learns why.
-        core::mensaje(core::TipoMensaje::Error, mensajeDe(e));
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     } catch (...) {
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcionActual());
     }
 }
 
@@ -625,8 +626,9 @@ void TIBGridGet::InsertaLineaAutomatica() {
         PonTextoCampoVacio();
         ++LineasInsertadas;
     } catch (const std::exception& e) {
-        core::mensaje(core::TipoMensaje::Error, mensajeDe(e));
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     } catch (...) {
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcionActual());
     }
 }
 
@@ -669,7 +671,7 @@ void TIBGridGet::CancelaEdicion() {
     fb::DataSet* ds = DataSet();
     if (!ds || !ds->active()) return;
     CancelaRegistro();
-    if (TIBDataGet* dg = DataGet()) dg->Tag = 0;
+    if (TIBDataGet* dg = DataGet()) dg->InsertandoDesdeTeclado = false;
     ModoConsulta();
     if (AlCancelar) AlCancelar(this);
 }
@@ -817,13 +819,14 @@ void TIBGridGet::GrabaRegistro() {
         else PostRegistro();
     } catch (...) {
         // The typed line stays in insert or edit so that it can be put right and posted again.
+        qCWarning(lcUi) << "No se pudo grabar la línea:" << core::TextoExcepcionActual();
         core::mensaje(core::TipoMensaje::Error, kErrorGrabar);
         ActualizaEditor();
         return;
     }
     if (AlValidarRegistro) AlValidarRegistro(this);
     OrdenLiberado = 0;
-    if (TIBDataGet* dg = DataGet()) dg->Tag = 0;
+    if (TIBDataGet* dg = DataGet()) dg->InsertandoDesdeTeclado = false;
     if (InsertaAutomatic && ds->state() != fb::DataSetState::Edit && eraInsercion) {
         if (AntesInsertarAutomatic) AntesInsertarAutomatic(this);
         if (!ds->active()) ds->open();
@@ -883,21 +886,22 @@ void TIBGridGet::InsertaLineaIntermedia(double Valor) {
         hecho = false;
         try {
             if (Editando()) ds->cancel();
-            if (fb::Transaction* tr = ds->transaction(); tr && tr->active()) tr->rollbackRetaining();
+            if (fb::Transaction* tr = ds->transaction()) fb::rollbackRetainingQuietly(*tr);
             if (ds->active()) ds->refresh();
-        } catch (...) {
+        } catch (const std::exception& r) {
+            // The change's error is the one the user is told.
+            qCWarning(lcUi, "No se pudieron releer las líneas tras deshacer: %s", r.what());
         }
         modelo_->Suspendido = false;
         setUpdatesEnabled(true);
         modelo_->Relee();
-        core::mensaje(core::TipoMensaje::Error, mensajeDe(e));
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     if (!hecho) return;
     try {
         if (marca >= 0 && marca < ds->recordCount()) ds->gotoBookmark(marca);
     } catch (const std::exception& e) {
-        core::mensaje(core::TipoMensaje::Error, mensajeDe(e));
-    } catch (...) {
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     OrdenLiberado = a.isEmpty() ? 0 : TIBFunciones::TextoToEntero(a.first());
     modelo_->Suspendido = false;
@@ -915,8 +919,9 @@ void TIBGridGet::InsertaLineaIntermedia(double Valor) {
         TextoEdicion.clear();
         CogeColumna(0);
     } catch (const std::exception& e) {
-        core::mensaje(core::TipoMensaje::Error, mensajeDe(e));
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     } catch (...) {
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcionActual());
     }
 }
 
@@ -950,7 +955,15 @@ void TIBGridGet::BorraRegistro() {
                     QCoreApplication::processEvents();
                 }
                 if (fb::Transaction* tr = ds->transaction(); tr && tr->active()) tr->commitRetaining();
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                // None of the chosen rows goes: the ones already deleted come back.
+                qCWarning(lcUi, "No se pudieron borrar las líneas elegidas: %s", e.what());
+                if (fb::Transaction* tr = ds->transaction()) fb::rollbackRetainingQuietly(*tr);
+                try {
+                    if (ds->active()) ds->refresh();
+                } catch (const std::exception& r) {
+                    qCWarning(lcUi, "No se pudieron releer las líneas tras deshacer: %s", r.what());
+                }
                 aviso(QStringLiteral("Imposible Borrar Registro ..."));
             }
             modelo_->Suspendido = false;
@@ -1215,6 +1228,8 @@ bool TIBGridGet::ProcesaTecla(QKeyEvent* e, bool desdeEditor) {
     try {
         consumida = TeclaAbajo(tecla, mods);
     } catch (...) {
+        // Letting it out of the event handler would end the program; the key counts as used.
+        qCWarning(lcUi) << "Error al procesar la tecla" << tecla << ":" << core::TextoExcepcionActual();
         consumida = true;
     }
     if (consumida) return true;
@@ -1346,13 +1361,13 @@ bool TIBGridGet::TeclaAbajo(int& tecla, Qt::KeyboardModifiers mods) {
     if (tecla == TeclaInsertar && consulta && !ReadOnly &&
         !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
         UltimaTecla = Qt::Key_Plus;
-        if (TIBDataGet* dg = DataGet()) dg->Tag = 10;
+        if (TIBDataGet* dg = DataGet()) dg->InsertandoDesdeTeclado = true;
         LineasInsertadas = 0;
         InsertaLinea();
         return true;
     }
     if (tecla == Qt::Key_Escape && editando) {
-        if (TIBDataGet* dg = DataGet()) dg->Tag = 0;
+        if (TIBDataGet* dg = DataGet()) dg->InsertandoDesdeTeclado = false;
         CancelaEdicion();
         SetSelectedIndex(0);
         return true;
@@ -1451,7 +1466,7 @@ void TIBGridGet::TeclaPulsada(QChar& tecla) {
         }
         if (OnKeyPress) OnKeyPress(this, tecla);
     } catch (const std::exception& e) {
-        aviso(mensajeDe(e));
+        aviso(core::TextoExcepcion(e));
     }
 }
 
@@ -1485,7 +1500,9 @@ void TIBGridGet::currentChanged(const QModelIndex& actual, const QModelIndex& an
         moviendo_ = true;
         try {
             ds->gotoBookmark(modelo_->Marca(actual.row()));
-        } catch (...) {
+        } catch (const std::exception& e) {
+            // The view keeps the dataset's row; the editor follows the dataset below.
+            qCWarning(lcUi, "No se pudo ir a la fila %d: %s", actual.row(), e.what());
         }
         moviendo_ = false;
     }

@@ -8,12 +8,14 @@
 #include <exception>
 
 #include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/FieldFormat.h"
 #include "IBObjetos/ui/ModeloGrid.h"
+#include "IBObjetos/ui/RegistroUi.h"
 
 namespace {
 
@@ -255,6 +257,7 @@ void TIBGridGet::TitulosAlCargar() {
         }
     } catch (...) {
         // A title that cannot be set leaves the column as the form built it.
+        qCWarning(lcUi) << "No se pudieron poner los títulos de las columnas:" << core::TextoExcepcionActual();
     }
     RefrescaColumnas();
 }
@@ -306,7 +309,8 @@ void TIBGridGet::PintaCelda(QObject* Sender, QPainter* Canvas, const QRect& Rect
             }
         }
         DibujoDefectoCelda(Canvas, o, State.index);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcUi, "No se pudo pintar %s: %s", qUtf8Printable(f->name()), e.what());
         core::mensaje(core::TipoMensaje::Informacion, f->name());
     }
 }

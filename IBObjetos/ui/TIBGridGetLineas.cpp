@@ -6,10 +6,13 @@
 #include <exception>
 
 #include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/RegistroUi.h"
 
 QString UneLineaCopiada(const QStringList& valores) {
     QStringList limpios;
@@ -32,11 +35,6 @@ const QString kNoCorresponde = QStringLiteral(
     "Las Lineas alojadas en el Portapapeles no corresponden a esta Tabla, no se ha Pegado ninguna ...");
 const QString kPegadoParcial =
     QStringLiteral("Ha Ocurrido un Error al Pegar las Lineas, se han Pegado %1 de %2 ...\n%3");
-
-QString MensajeDe(const std::exception& e) {
-    if (auto f = dynamic_cast<const fb::Error*>(&e)) return f->message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 // The grid's own copy: every field of each selected row, in selection order.
 void CopiaPropia(TIBGridGet& grid) {
@@ -148,10 +146,12 @@ void TIBGridGet::PegaLineas() {
                 ++pegadas;
             }
         } catch (const std::exception& e) {
-            error = MensajeDe(e);
+            error = core::TextoExcepcion(e);
             try {
                 if (ds->state() == fb::DataSetState::Insert || ds->state() == fb::DataSetState::Edit) ds->cancel();
-            } catch (...) {
+            } catch (const std::exception& c) {
+                // The paste's error is the one the user is told.
+                qCWarning(lcUi, "No se pudo cancelar la línea pegada: %s", c.what());
             }
         }
         // The pasted lines are kept as the dataset keeps a saved line, the dataset staying open;
@@ -162,12 +162,9 @@ void TIBGridGet::PegaLineas() {
             try {
                 tr->commitRetaining();
             } catch (const std::exception& e) {
-                error = MensajeDe(e);
+                error = core::TextoExcepcion(e);
                 pegadas = 0;
-                try {
-                    tr->rollbackRetaining();
-                } catch (...) {
-                }
+                fb::rollbackRetainingQuietly(*tr);
             }
         }
     }

@@ -47,6 +47,7 @@ TIBMenuCombo::TIBMenuCombo(QWidget* parent)
 
     connect(etiqueta_, &QToolButton::clicked, this, &TIBMenuCombo::DespliegaLista);
     connect(irA_, &QToolButton::clicked, this, [this] { EjecutaAccion(lista_->currentText()); });
+    connect(lista_, &TIBComboBox::EntradaElegida, this, &TIBMenuCombo::EjecutaAccion);
 }
 
 void TIBMenuCombo::Loaded() {

@@ -17,7 +17,6 @@ protected:
     void SetUp() override {
         ConServidor::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        TAp() = TRegistroAp{};
         core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
         auto registro = std::make_unique<core::RegistroMensajes>();
         mensajes = registro.get();
@@ -28,7 +27,6 @@ protected:
     void TearDown() override {
         modulos.reset();
         core::Reloj::libera();
-        TAp() = TRegistroAp{};
         ConServidor::TearDown();
     }
 

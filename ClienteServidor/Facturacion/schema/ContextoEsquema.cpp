@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "ClienteServidor/Facturacion/catalogo/Catalogo.h"
+#include "ClienteServidor/Facturacion/schema/RegistroEsquema.h"
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -65,7 +66,9 @@ ContextoEsquema::~ContextoEsquema() {
     for (auto& t : tablas_) {
         try {
             t->close();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // Going away anyway: the connection closes what the dataset could not.
+            qCWarning(lcEsquema) << "No se pudo cerrar la tabla" << t->NombreTabla << ":" << e.what();
         }
     }
     tablas_.clear();

@@ -2,8 +2,10 @@
 
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/DatosIniciales.h"
+#include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 #include "ClienteServidor/Facturacion/schema/PalabraPaso.h"
 #include "ClienteServidor/Facturacion/schema/Progreso.h"
+#include "ClienteServidor/Facturacion/schema/RegistroEsquema.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsBase.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSContabilidad.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
@@ -14,6 +16,8 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Credentials.h"
 #include "IBObjetos/db/Script.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace esquema {
 
@@ -52,6 +56,24 @@ void CorreScript(ContextoEsquema& ctx, const QString& paso, F&& f) {
 
 QString Administrador(const ContextoEsquema& ctx) { return fb::Credentials::administrator(ctx.IniEstacion).password; }
 
+// The statements TIBDataGet::AjustaTabla is about to run: the missing columns, the primary key.
+void ObservaAjusteTabla(TIBDataGet& d) {
+    fb::Attachment& db = *d.database();
+    QStringList columnas;
+    {
+        fb::TransactionGuard tr(db);
+        fb::Statement s(&db, &tr.transaction());
+        s.setSql(QStringLiteral("Select * From ") + d.NombreTabla);
+        s.prepare();
+        for (const fb::Column& c : s.columns()) columnas << c.name.trimmed().toUpper();
+        tr.rollback();
+    }
+    for (const auto& c : d.IBCamposGet) {
+        if (!columnas.contains(c->NombreCampo.trimmed().toUpper())) Observa(d.TextoAnadeColumna(*c));
+        if (c->ClavePrimaria) Observa(d.TextoAnadeClavePrimaria(*c));
+    }
+}
+
 // One table step: create the table when missing (and load it when it has a loader), else extend
 // it; then its indices. Configuracion is never extended.
 void EjecutaPasoTabla(ContextoEsquema& ctx, const PasoTabla& p) {
@@ -78,6 +100,7 @@ void EjecutaPasoTabla(ContextoEsquema& ctx, const PasoTabla& p) {
             else if (tabla == QLatin1String("CUENTASANUALES")) ImportaCuentasAnuales(ctx.DataFactu);
             else if (tabla == QLatin1String("NUEVOPLAN")) ImportaPlan2008(ctx.DataFactu);
         } else if (d.NombreTabla.compare(QLatin1String("Configuracion"), Qt::CaseInsensitive) != 0) {
+            if (ObservadorSentencias()) ObservaAjusteTabla(d);
             d.AjustaTabla();
         }
         if (ObservadorSentencias())
@@ -173,7 +196,7 @@ void DescartaBaseDatos(ContextoEsquema& ctx) {
         if (!ctx.DataFactu.connected()) ctx.DataFactu.connect();
         ctx.DataFactu.dropDatabase();
     } catch (const fb::Error& e) {
-        qWarning("No se pudo borrar la base de datos a medio hacer: %s", qUtf8Printable(e.message()));
+        qCWarning(lcEsquema, "No se pudo borrar la base de datos a medio hacer: %s", qUtf8Printable(e.message()));
     }
 }
 
@@ -298,7 +321,7 @@ bool CreaFicheroBaseDatos(ContextoEsquema& ctx, const QString& fichero) {
         return true;
     } catch (const fb::Error& e) {
         // The reconnection that always follows tells the user.
-        qWarning("No se pudo crear la base de datos: %s", qUtf8Printable(e.message()));
+        qCWarning(lcEsquema, "No se pudo crear la base de datos: %s", qUtf8Printable(e.message()));
         return false;
     }
 }
@@ -314,7 +337,9 @@ bool ReconectaBaseDatos(ContextoEsquema& ctx, const QString& fichero) {
     } catch (const fb::Error& e) {
         try {
             db.disconnect();
-        } catch (const fb::Error&) {
+        } catch (const fb::Error& d) {
+            // The failure that matters is the connection's, told below; this one only goes to the log.
+            qCWarning(lcEsquema, "No se pudo cerrar la conexión fallida: %s", qUtf8Printable(d.message()));
         }
         ctx.UltimoFallo = std::make_unique<FalloEsquema>(QStringLiteral("Conexión"), QString(), e.message());
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("Error en Conexión ..."));
@@ -341,7 +366,9 @@ bool CreaBaseDatosEmpresa(ContextoEsquema& ctx, const QString& fichero) {
         try {
             sonda.connect();
             sonda.disconnect();
-        } catch (const fb::Error&) {
+        } catch (const fb::Error& e) {
+            // No answer: the database is built, unless a file is there (checked on creation).
+            qCWarning(lcEsquema, "La base de datos no responde, se construye: %s", qUtf8Printable(e.message()));
             construir = true;
         }
     }
@@ -366,6 +393,8 @@ bool CreaBaseDatosEmpresa(ContextoEsquema& ctx, const QString& fichero) {
             throw FalloEsquema(*ctx.UltimoFallo);
         }
         if (construir) {
+            // A new file: a crash half-way leaves nothing worth keeping, so no waiting for the disk.
+            SinEscrituraForzada sinForzar(ctx.DataFactu.databaseName(), ctx.DataFactu.params());
             AjustaVersionTablasOLanza(ctx);
             RecompilaBaseDatosOLanza(ctx, ctx.DataFactu, ctx.ScriptFactu);
             if (!ReconectaBaseDatos(ctx, fichero)) throw FalloEsquema(*ctx.UltimoFallo);
@@ -373,23 +402,26 @@ bool CreaBaseDatosEmpresa(ContextoEsquema& ctx, const QString& fichero) {
             Paso(QStringLiteral("Usuario Administrador"), [&] {
                 TIBDataGet& usuarios = ctx.FUsuarios();
                 usuarios.PreparaSQL();
+                fb::TransactionGuard tr(usuarios.TRSQLInterno);
                 usuarios.IBSQLInterno.addLine(QStringLiteral("insert into usuarios( CodigoUsuarios, Denominacion, PalabraPaso )"));
                 usuarios.IBSQLInterno.addLine(QStringLiteral("            values( 1, :Denominacion, :PalabraPaso )"));
                 usuarios.IBSQLInterno.param(QStringLiteral("Denominacion")).setString(QStringLiteral("Administrador"));
                 usuarios.IBSQLInterno.param(QStringLiteral("PalabraPaso")).setString(CifraPalabraPaso(palabraPaso));
                 usuarios.IBSQLInterno.execQuery();
-                usuarios.TRSQLInterno.commit();
+                tr.commit();
             });
             // Built by this program, so already at its version: the first start has nothing to adjust.
             Paso(QStringLiteral("Versión"), [&] {
                 TIBDataGet& usuarios = ctx.FUsuarios();
                 usuarios.PreparaSQL();
+                fb::TransactionGuard tr(usuarios.TRSQLInterno);
                 usuarios.IBSQLInterno.addLine(QStringLiteral("insert into Configuracion( Usuario, CodigoItem, ValorItem )"));
                 usuarios.IBSQLInterno.addLine(QStringLiteral("            values( 'SYSDBA', 'VERSION', :InValorItem )"));
                 usuarios.IBSQLInterno.param(QStringLiteral("InValorItem")).setString(QString::fromLatin1(VersionEsquema));
                 usuarios.IBSQLInterno.execQuery();
-                usuarios.TRSQLInterno.commit();
+                tr.commit();
             });
+            Paso(QStringLiteral("Escritura forzada"), [&] { sinForzar.termina(); });
         }
     } catch (const FalloEsquema& f) {
         // A half-made file would answer the next probe and pass for a complete database.

@@ -21,7 +21,9 @@ namespace esquema {
 class ContextoEsquema;
 
 // The schema version this program builds and works with: the item "Version" of a database at it.
-inline constexpr const char* VersionEsquema = "621";
+// A change to a server object raises it, so that the start-up adjusts older databases and
+// recompiles their objects (622: the document totals in one write of the totals row).
+inline constexpr const char* VersionEsquema = "622";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),
 // the table and the data module's dataset that declares it.

@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/schema/RegistroEsquema.h"
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -12,26 +13,11 @@
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace esquema {
 
 namespace {
-
-// One load's transaction: whatever has not been committed when it goes out of scope (an error
-// left the load half-way) is rolled back, never committed by the default action.
-class TransaccionCarga {
-public:
-    explicit TransaccionCarga(fb::Attachment& db) : tr(&db) { tr.start(); }
-    ~TransaccionCarga() {
-        if (!tr.active()) return;
-        try {
-            tr.rollback();
-        } catch (...) {
-        }
-    }
-    void confirma() { tr.commit(); }
-    fb::Transaction tr;
-};
 
 // The data file, opened for reading; a failure is tried again as often as asked.
 void AbreFichero(QFile& fichero, const QString& nombre, int intentos) {
@@ -169,8 +155,8 @@ void CargaMaestroCuentas(fb::Attachment& db) {
     AbreFichero(fichero, nombre, 2);
     QTextStream entrada(&fichero);
 
-    TransaccionCarga carga(db);
-    fb::Statement ins(&db, &carga.tr);
+    fb::TransactionGuard carga(db);  // a load that fails half-way leaves nothing
+    fb::Statement ins(&db, &carga.transaction());
     ins.setSql(QStringList{"Insert Into MaestroCuentas( CodigoMaestro, Denominacion, Masa, Gasto )",
                            "Values( :CodigoMaestro, :Denominacion, :Masa, :Gasto )"});
     int linea = 0;
@@ -192,7 +178,7 @@ void CargaMaestroCuentas(fb::Attachment& db) {
             throw ErrorLinea(nombre, linea, e);
         }
     }
-    carga.confirma();
+    carga.commit();
 }
 
 void ImportaCuentasAnuales(fb::Attachment& db) {
@@ -203,8 +189,8 @@ void ImportaCuentasAnuales(fb::Attachment& db) {
     QTextStream entrada(&fichero);
 
     // The old layout goes in the same transaction as the new one arrives: a bad file keeps it.
-    TransaccionCarga carga(db);
-    fb::Statement borra(&db, &carga.tr);
+    fb::TransactionGuard carga(db);
+    fb::Statement borra(&db, &carga.transaction());
     borra.setSql("delete from cuentasanuales");
     borra.execQuery();
 
@@ -212,7 +198,7 @@ void ImportaCuentasAnuales(fb::Attachment& db) {
     for (int c = 1; c <= 30; ++c) columnas << Columna(c);
     QStringList parametros;
     for (const QString& c : columnas) parametros << ':' + c;
-    fb::Statement ins(&db, &carga.tr);
+    fb::Statement ins(&db, &carga.transaction());
     ins.setSql(QStringList{"Insert Into CuentasAnuales( " + columnas.join(", ") + " )",
                            "Values( " + parametros.join(", ") + " )"});
 
@@ -239,7 +225,7 @@ void ImportaCuentasAnuales(fb::Attachment& db) {
             throw ErrorLinea(nombre, linea, e);
         }
     }
-    carga.confirma();
+    carga.commit();
 }
 
 void ImportaPlan2008(fb::Attachment& db) {
@@ -249,12 +235,12 @@ void ImportaPlan2008(fb::Attachment& db) {
     QFile correspondencia;
     AbreFichero(correspondencia, QStringLiteral("NuevoPlanCorrespondencia"), 2);
 
-    TransaccionCarga carga(db);
-    fb::Statement ins(&db, &carga.tr);
+    fb::TransactionGuard carga(db);
+    fb::Statement ins(&db, &carga.transaction());
     ins.setSql(QStringList{"Insert Into NuevoPlan( Codigo, Denominacion, Masa, Gasto, Pyme )",
                            "Values( :Codigo, :Denominacion, :Masa, :Gasto, :Pyme )"});
     // Ordered, so that a group of two characters or fewer finds itself first and takes nothing.
-    fb::Statement maestro(&db, &carga.tr);
+    fb::Statement maestro(&db, &carga.transaction());
     maestro.setSql(QStringList{"select CodigoMaestro, Masa, Gasto from MaestroCuentas",
                                "where CodigoMaestro starting with :InCodigoNuevoPlan", "order by CodigoMaestro"});
 
@@ -286,13 +272,15 @@ void ImportaPlan2008(fb::Attachment& db) {
             }
             maestro.close();
             ins.execQuery();
-        } catch (const fb::Error&) {
+        } catch (const fb::Error& e) {
+            // The line is left out and named on screen; the log keeps why.
+            qCWarning(lcEsquema) << "Cuenta del plan 2008 sin importar:" << campo1 << e.message();
             maestro.close();
             core::mensaje(core::TipoMensaje::Informacion, campo1);
         }
     }
 
-    fb::Statement actualiza(&db, &carga.tr);
+    fb::Statement actualiza(&db, &carga.transaction());
     actualiza.setSql(QStringList{"update MaestroCuentas", "   set Nuevo = :InNuevo", " where CodigoMaestro = :InViejo"});
     QTextStream entrada2(&correspondencia);
     while (!entrada2.atEnd()) {
@@ -307,29 +295,30 @@ void ImportaPlan2008(fb::Attachment& db) {
             actualiza.param("InViejo").setString(viejo);
             actualiza.param("InNuevo").setString(campos[1]);
             actualiza.execQuery();
-        } catch (const fb::Error&) {
+        } catch (const fb::Error& e) {
+            qCWarning(lcEsquema) << "Correspondencia del plan 2008 sin importar:" << campos.value(0) << e.message();
             core::mensaje(core::TipoMensaje::Informacion, campos.value(1));
         }
     }
-    carga.confirma();
+    carga.commit();
 }
 
 void CreaCuentasBasicas(fb::Attachment& db, const CuentasBasicas& cuentas) {
-    TransaccionCarga carga(db);
-    fb::Statement busca(&db, &carga.tr);
+    fb::TransactionGuard carga(db);
+    fb::Statement busca(&db, &carga.transaction());
     busca.setSql(QStringList{"select CodigoCuentas from Cuentas", " where CodigoCuentas = :CodigoCuentas"});
-    fb::Statement conMasa(&db, &carga.tr);
+    fb::Statement conMasa(&db, &carga.transaction());
     conMasa.setSql(QStringList{"Insert Into Cuentas( CodigoCuentas, Denominacion, Masa )",
                                "             Values( :CodigoCuentas, :Denominacion, :Masa )"});
-    fb::Statement conGasto(&db, &carga.tr);
+    fb::Statement conGasto(&db, &carga.transaction());
     conGasto.setSql(QStringList{"Insert Into Cuentas( CodigoCuentas, Denominacion, Gasto )",
                                 "             Values( :CodigoCuentas, :Denominacion, :Gasto )"});
     // Once the account triggers are compiled, inserting the account already gives it its totals
     // row without a period; a second one would only repeat it.
-    fb::Statement buscaTotales(&db, &carga.tr);
+    fb::Statement buscaTotales(&db, &carga.transaction());
     buscaTotales.setSql(QStringList{"select CodigoTotCuentas from TotCuentas",
                                     " where CodigoTotCuentas = :CodigoTotCuentas", "   and Periodo is null"});
-    fb::Statement totales(&db, &carga.tr);
+    fb::Statement totales(&db, &carga.transaction());
     totales.setSql(QStringList{"Insert Into TotCuentas( CodigoTotCuentas )", "             Values( :CodigoTotCuentas )"});
 
     for (const CuentaBasica& b : TablaCuentasBasicas()) {
@@ -347,19 +336,19 @@ void CreaCuentasBasicas(fb::Attachment& db, const CuentasBasicas& cuentas) {
         totales.param("CodigoTotCuentas").setString(codigo);
         totales.execQuery();
     }
-    carga.confirma();
+    carga.commit();
 }
 
 void CreaConceptosBasicos(fb::Attachment& db, const ConceptosBasicos& conceptos) {
-    TransaccionCarga carga(db);
-    fb::Statement cuenta(&db, &carga.tr);
+    fb::TransactionGuard carga(db);
+    fb::Statement cuenta(&db, &carga.transaction());
     cuenta.setSql("select Count( CodigoConceptos ) from Conceptos");
     // A table with any concept is never completed.
     if (Cuenta(cuenta) >= 1) return;
 
-    fb::Statement busca(&db, &carga.tr);
+    fb::Statement busca(&db, &carga.transaction());
     busca.setSql(QStringList{"select CodigoConceptos from Conceptos", " where CodigoConceptos = :CodigoConceptos"});
-    fb::Statement ins(&db, &carga.tr);
+    fb::Statement ins(&db, &carga.transaction());
     ins.setSql(QStringList{"Insert Into Conceptos( CodigoConceptos, Denominacion )",
                            "             Values( :CodigoConceptos, :Denominacion )"});
     for (const ConceptoBasico& b : TablaConceptosBasicos()) {
@@ -371,16 +360,16 @@ void CreaConceptosBasicos(fb::Attachment& db, const ConceptosBasicos& conceptos)
         ins.param("Denominacion").setString(QString::fromLatin1(b.denominacion));
         ins.execQuery();
     }
-    carga.confirma();
+    carga.commit();
 }
 
 void CreaFormaPagoBasica(fb::Attachment& db) {
-    TransaccionCarga carga(db);
-    fb::Statement cuenta(&db, &carga.tr);
+    fb::TransactionGuard carga(db);
+    fb::Statement cuenta(&db, &carga.transaction());
     cuenta.setSql("select Count( CodigoFormasPago ) from FormasPago");
     if (Cuenta(cuenta) > 0) return;
 
-    fb::Statement ins(&db, &carga.tr);
+    fb::Statement ins(&db, &carga.transaction());
     ins.setSql(QStringList{
         "Insert Into FormasPago( CodigoFormasPago, Denominacion, Dia01, Tanto01, ListaRecibo, MedioPago, RecibeDocumento )",
         "             Values( :CodigoFormasPago, :Denominacion, :Dia01, :Tanto01, :ListaRecibo, :MedioPago, :RecibeDocumento )"});
@@ -392,7 +381,7 @@ void CreaFormaPagoBasica(fb::Attachment& db) {
     ins.param("MedioPago").setString(QStringLiteral("Efectivo"));
     ins.param("RecibeDocumento").setString(QStringLiteral("No"));
     ins.execQuery();
-    carga.confirma();
+    carga.commit();
 }
 
 }  // namespace esquema

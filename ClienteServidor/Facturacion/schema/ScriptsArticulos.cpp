@@ -4,13 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsClaves.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 #include "IBObjetos/db/Script.h"
 
 namespace {
 
-QStringList Lineas(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char('\n')); }
+constexpr auto Lineas = &esquema::LineasSentencia;
 
 // prPedidasIniciales takes the pending quantities from the order lines alone: a further pass over
 // the production made for orders would put a figure of another meaning (pending to serve less what

@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsClaves.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsDocumentos.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsMantenimiento.h"
+#include "ClienteServidor/Facturacion/schema/ScriptsTotalesDocumento.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -17,11 +19,7 @@
 
 namespace {
 
-QStringList Lineas(const QString& texto) {
-    QStringList l = texto.split(QLatin1Char('\n'));
-    l << QString();
-    return l;
-}
+constexpr auto Lineas = &esquema::LineasSentenciaConBlanco;
 
 // "<patron with # for the class>" joined over the VAT classes desde..5.
 QString PorClase(int desde, const QString& patron, const QString& separador) {
@@ -366,7 +364,9 @@ declare variable TantoRetencion double precision;
 declare variable TantoRetAgricultura double precision;
 declare variable TantoRetAlquiler double precision;
 declare variable Texto varchar( 2048 );
-begin
+)") + esquema::DeclaraTotalesDocumento({"VRetencionCunicultor", "VACuenta", "VPortes", "VRetencion",
+                                                       "VRetencionAgricultura", "VRetencionAlquiler", "VLiquido"}) +
+                QStringLiteral(R"(begin
   TRec1 = 0;
   TRec2 = 0;
   TRec3 = 0;
@@ -393,36 +393,19 @@ begin
 )")
                  .arg(k);
     t += QStringLiteral("  end\n");
-    const QString fin = QStringLiteral("\n   where Documento = :Documento;\n");
-    t += QStringLiteral("  update TotCompras set\n    ") +
-         PorClase(0, QStringLiteral("DtoProntoPago# = Round( Z( Importe# ) * :TantoProntoPago / 100, 2 ),\n    "
-                                    "DtoGeneral# = Round( Z( Importe# ) * :TantoGeneral / 100, 2 )"),
-                  QStringLiteral(",\n    ")) +
-         fin;
-    t += QStringLiteral("  update TotCompras set\n    ") +
-         PorClase(0, QStringLiteral("Base# = Z( Importe# ) - DtoProntoPago# - DtoGeneral#"), QStringLiteral(",\n    ")) + fin;
-    t += QStringLiteral("  update TotCompras set\n    ") +
-         PorClase(1, QStringLiteral("Iva# = Round( Base# * Z( TIva# ) / 100, 2 ),\n    Re# = Round( Base# * :TRec# / 100, 2 )"),
-                  QStringLiteral(",\n    ")) +
-         fin;
-    t += QStringLiteral("  update TotCompras set\n    Importes = ") + PorClase(0, "Z( Importe# )", " + ") +
-         QStringLiteral(",\n    DtosProntoPago = ") + PorClase(0, "DtoProntoPago#", " + ") +
-         QStringLiteral(",\n    DtosGeneral = ") + PorClase(0, "DtoGeneral#", " + ") + QStringLiteral(",\n    Bases = ") +
-         PorClase(0, "Base#", " + ") + QStringLiteral(",\n    Ivas = ") + PorClase(1, "Iva#", " + ") +
-         QStringLiteral(",\n    Recs = ") + PorClase(1, "Re#", " + ") + fin;
-    t += QStringLiteral("  update TotCompras set\n    Total0 = Base0,\n    ") +
-         PorClase(1, "Total# = Base# + Iva# + Re#", ",\n    ") + fin;
-    t += QStringLiteral("  update TotCompras set Totales = ") + PorClase(0, "Total#", " + ") + fin;
-    t += QStringLiteral(R"(  update TotCompras set Retencion = Round( Bases * :TantoRetencion / 100, 2 )
-   where Documento = :Documento;
-  update TotCompras set RetencionAgricultura = Round( Totales * :TantoRetAgricultura / 100, 2 )
-   where Documento = :Documento;
-  update TotCompras set RetencionAlquiler = Round( Bases * :TantoRetAlquiler / 100, 2 )
-   where Documento = :Documento;
-  update TotCompras set Liquido = Totales - Z( Retencion ) - Z( RetencionAgricultura ) - Z( RetencionCunicultor )
-                                  - Z( RetencionAlquiler ) - Z( ACuenta ) + Z( Portes )
-   where Documento = :Documento;
-end ^)");
+    esquema::TotalesDocumento totales;
+    totales.tabla = QStringLiteral("TotCompras");
+    totales.lecturas = QStringList{"Z( RetencionCunicultor )|VRetencionCunicultor", "Z( ACuenta )|VACuenta",
+                                   "Z( Portes )|VPortes"};
+    totales.calculo = QStringLiteral(
+        "    VRetencion = Round( VBases * TantoRetencion / 100, 2 );\n"
+        "    VRetencionAgricultura = Round( VTotales * TantoRetAgricultura / 100, 2 );\n"
+        "    VRetencionAlquiler = Round( VBases * TantoRetAlquiler / 100, 2 );\n"
+        "    VLiquido = VTotales - VRetencion - VRetencionAgricultura - VRetencionCunicultor\n"
+        "               - VRetencionAlquiler - VACuenta + VPortes;\n");
+    totales.escrituras = QStringList{"Retencion = :VRetencion", "RetencionAgricultura = :VRetencionAgricultura",
+                                     "RetencionAlquiler = :VRetencionAlquiler", "Liquido = :VLiquido"};
+    t += esquema::CalculaTotalesDocumento(totales) + QStringLiteral("end ^");
     return Lineas(t);
 }
 

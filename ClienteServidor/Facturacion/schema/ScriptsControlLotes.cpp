@@ -4,11 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsListados.h"
 
 namespace {
 
-QStringList Lineas(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char('\n')); }
+constexpr auto Lineas = &esquema::LineasSentencia;
 
 // Both return the same columns in the same order: the listing unites them and sorts by position.
 // Purchases with an entry number go by invoice date, the rest by delivery-note date; sales go by

@@ -4,11 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsListados.h"
 
 namespace {
 
-QStringList Lineas(const QString& texto) { return texto.split(QLatin1Char('\n')); }
+constexpr auto Lineas = &esquema::LineasSentencia;
 
 // References invoiced by cumulative progress certifications: each invoice already holds the work of
 // the earlier ones and deducts them on a line of the certification article, so only the latest

@@ -2,10 +2,12 @@
 
 #include <QString>
 
+#include "ClienteServidor/Facturacion/schema/RegistroEsquema.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace esquema {
 
@@ -70,17 +72,15 @@ end ^)").arg(QLatin1String(documento));
 
 bool RecuperaPedido(fb::Attachment& db) {
     try {
-        fb::Transaction t(&db);
-        fb::Statement s(&db, &t);
+        fb::TransactionGuard t(db);  // a read: rolled back on the way out
+        fb::Statement s(&db, &t.transaction());
         s.setSql(QStringLiteral("select first 1 ValorItem from Configuracion"
                                 " where upper( CodigoItem ) = 'RECUPERAPEDIDO' and upper( Usuario ) = 'SYSDBA'"));
         s.execQuery();
-        bool si = false;
-        if (!s.eof()) si = s.row().at(0).asString().trimmed() == QLatin1String("Si");
-        s.close();
-        t.commit();
-        return si;
-    } catch (const fb::Error&) {
+        return !s.eof() && s.row().at(0).asString().trimmed() == QLatin1String("Si");
+    } catch (const fb::Error& e) {
+        // Unreadable counts as not set: the triggers are written without the order recovery.
+        qCWarning(lcEsquema) << "Opción RecuperaPedido sin leer:" << e.message();
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsClaves.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsEstadisticas.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-QStringList Lineas(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char('\n')); }
+constexpr auto Lineas = &esquema::LineasSentencia;
 
 // The fitter is characters 8 and 9 of his payroll account; an invoice names up to five fitters in
 // two-character slots. Three or more fitters share the work at 0.8 each. Text and category are as

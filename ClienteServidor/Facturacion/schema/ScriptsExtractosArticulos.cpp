@@ -5,12 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsEstadisticas.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsListados.h"
 
 namespace {
 
-QStringList Lineas(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char('\n')); }
+constexpr auto Lineas = &esquema::LineasSentencia;
 
 // Line texts are 60 wide and the outgoing transfer text is the number, two blanks and a
 // destination of any width, so both results are as wide as what they carry.

@@ -3,11 +3,13 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsBase.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace esquema {
 
@@ -25,36 +27,25 @@ bool EsIdentificador(const QString& nombre) {
 void AseguraGenerador(fb::Attachment& db, const QString& nombre) {
     if (!EsIdentificador(nombre)) throw fb::Error(QStringLiteral("Nombre de generador no válido: %1").arg(nombre));
 
-    fb::Transaction tr(&db);
-    try {
-        tr.start();
-        bool falta = true;
-        {
-            fb::Statement busca(&db, &tr);
-            busca.setSql(QStringList{QStringLiteral("select rdb$generator_name from rdb$generators"),
-                                     QStringLiteral("where Upper( rdb$generator_name ) = :InGenerador")});
-            busca.param(QStringLiteral("InGenerador")).setString(nombre.toUpper());
-            busca.execQuery();
-            falta = busca.eof() || busca.field(0).asString().trimmed().isEmpty();
-            busca.close();
-        }
-        if (falta) {
-            fb::Statement crea(&db, &tr);
-            crea.setParamCheck(false);
-            crea.setSql(QStringLiteral("create generator ") + nombre);
-            crea.execQuery();
-        }
-        tr.commit();
-    } catch (...) {
-        if (tr.active()) {
-            try {
-                tr.rollback();
-            } catch (const fb::Error& e) {
-                qWarning("No se pudo deshacer la creación del generador: %s", qUtf8Printable(e.message()));
-            }
-        }
-        throw;
+    fb::TransactionGuard tr(db);
+    bool falta = true;
+    {
+        fb::Statement busca(&db, &tr.transaction());
+        busca.setSql(QStringList{QStringLiteral("select rdb$generator_name from rdb$generators"),
+                                 QStringLiteral("where Upper( rdb$generator_name ) = :InGenerador")});
+        busca.param(QStringLiteral("InGenerador")).setString(nombre.toUpper());
+        busca.execQuery();
+        falta = busca.eof() || busca.field(0).asString().trimmed().isEmpty();
+        busca.close();
     }
+    if (falta) {
+        fb::Statement crea(&db, &tr.transaction());
+        crea.setParamCheck(false);
+        crea.setSql(QStringLiteral("create generator ") + nombre);
+        Observa(crea.sql());
+        crea.execQuery();
+    }
+    tr.commit();
 }
 
 void CreaGeneradoresContabilidad(fb::Attachment& db) {

@@ -3,15 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsMantenimiento.h"
 
 namespace {
 
-QStringList Lineas(const QString& texto) {
-    QStringList l = texto.split(QLatin1Char('\n'));
-    l << QString();
-    return l;
-}
+constexpr auto Lineas = &esquema::LineasSentenciaConBlanco;
 
 // The year of the history rows: the delivery note's date, replaced by the latest invoice date of the
 // invoice when one is given. Delivery-note numbers start again every period, so the note's year is

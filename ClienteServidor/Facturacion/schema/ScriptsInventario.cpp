@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsClaves.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsListados.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-QStringList Lineas(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char('\n')); }
+constexpr auto Lineas = &esquema::LineasSentencia;
 
 // Only invoices already printed in a listing are closed. Reopening refuses, for the whole range,
 // as soon as one invoice has money collected (or paid); its bills and receipts go with it.

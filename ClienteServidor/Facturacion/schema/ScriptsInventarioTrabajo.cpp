@@ -9,11 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsListados.h"
 
 namespace {
 
-QStringList Lineas(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char('\n')); }
+constexpr auto Lineas = &esquema::LineasSentencia;
 
 // The period's counters as they stand, for all warehouses or for one. The first fills the missing
 // stock values of the period in Stocks itself, as the listing has always done.

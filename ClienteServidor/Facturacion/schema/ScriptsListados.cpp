@@ -8,13 +8,11 @@
 
 #include <QString>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
+
 namespace {
 
-QStringList Lineas(const QString& texto) {
-    QStringList l = texto.split(QLatin1Char('\n'));
-    l << QString();
-    return l;
-}
+constexpr auto Lineas = &esquema::LineasSentenciaConBlanco;
 
 // The month of a header: its Mes as a number, 0 when empty or not a number.
 QString MesCabecera(const char* alias) {

@@ -7,15 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsMantenimiento.h"
 
 namespace {
 
-QStringList Lineas(const QString& texto) {
-    QStringList l = texto.split(QLatin1Char('\n'));
-    l << QString();
-    return l;
-}
+constexpr auto Lineas = &esquema::LineasSentenciaConBlanco;
 
 // Copies a master's name into the rows that carry its code. Rows whose name already matches are not
 // rewritten, so a refresh over a large history does not fire the row triggers for nothing.

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
+
 namespace {
 
-QStringList Lineas(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char('\n')); }
+constexpr auto Lineas = &esquema::LineasSentencia;
 
 const char* const kCabPedidosVentas = R"sql(create or alter trigger TrBorraCabeceraPedidosVentas for CabPedidosVentas
 active before delete position 0

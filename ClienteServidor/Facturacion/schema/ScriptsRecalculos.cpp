@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsClaves.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsMantenimiento.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-QStringList Lineas(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char('\n')); }
+constexpr auto Lineas = &esquema::LineasSentencia;
 
 const char* const kStocks = R"sql(create or alter procedure prStocksArticulos( InPeriodo varchar( 4 ) )
 as

@@ -6,17 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsClaves.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 #include "IBObjetos/db/Script.h"
 
 namespace {
 
-QStringList Lineas(const QString& texto) {
-    QStringList l = texto.split(QLatin1Char('\n'));
-    l << QString();
-    return l;
-}
+constexpr auto Lineas = &esquema::LineasSentenciaConBlanco;
 
 QString Dos(int i) { return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')); }
 

@@ -4,11 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsListados.h"
 
 namespace {
 
-QStringList Lineas(const QString& texto) { return texto.split(QLatin1Char('\n')); }
+constexpr auto Lineas = &esquema::LineasSentencia;
 
 // One update per rate number. The rate number is compared as text: a stray letter in it must not
 // stop every other article. A family with two rate rows fails the whole run.

@@ -6,15 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsMantenimiento.h"
 
 namespace {
 
-QStringList Lineas(const QString& texto) {
-    QStringList l = texto.split(QLatin1Char('\n'));
-    l << QString();
-    return l;
-}
+constexpr auto Lineas = &esquema::LineasSentenciaConBlanco;
 
 // "<patron with # = k>" for k from desde to 5, joined by separador.
 QString PorClase(int desde, const QString& patron, const QString& separador) {

@@ -4,13 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsClaves.h"
 #include "IBObjetos/db/Script.h"
 
 namespace {
 
-QStringList Lineas(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char('\n')); }
+constexpr auto Lineas = &esquema::LineasSentencia;
 
 // Units of the line go through Z: an empty quantity must not empty the counters it touches.
 // Taking back leaves an empty counter empty, as it was never counted there.

@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsClaves.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsDocumentos.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsMantenimiento.h"
+#include "ClienteServidor/Facturacion/schema/ScriptsTotalesDocumento.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -17,11 +19,7 @@
 
 namespace {
 
-QStringList Lineas(const QString& texto) {
-    QStringList l = texto.split(QLatin1Char('\n'));
-    l << QString();
-    return l;
-}
+constexpr auto Lineas = &esquema::LineasSentenciaConBlanco;
 
 // "<prefijo>0<sep>...<sep><prefijo>5" style lists over the VAT classes.
 QString PorClase(int desde, const QString& patron, const QString& separador) {
@@ -188,7 +186,8 @@ declare variable NFactura varchar( 6 );
 declare variable Texto varchar( 2048 );
 declare variable Tipo1 double precision;
 declare variable Tipo2 double precision;
-begin
+)") + esquema::DeclaraTotalesDocumento({"VPortes", "VRetencion", "VACuenta", "VImporteDivisa", "VLiquido"}) +
+                QStringLiteral(R"(begin
   TRec1 = 0;
   TRec2 = 0;
   TRec3 = 0;
@@ -229,36 +228,21 @@ begin
     end
   end
 )");
-    const QString fin = QStringLiteral("\n   where Documento = :Documento;\n");
-    t += QStringLiteral("  update TotVentas set\n    ") +
-         PorClase(0, QStringLiteral("DtoProntoPago# = Round( Z( Importe# ) * :TantoProntoPago / 100, 2 ),\n    "
-                                    "DtoGeneral# = Round( Z( Importe# ) * :TantoGeneral / 100, 2 )"),
-                  QStringLiteral(",\n    ")) +
-         fin;
-    t += QStringLiteral("  update TotVentas set\n    ") +
-         PorClase(0, QStringLiteral("Base# = Z( Importe# ) - DtoProntoPago# - DtoGeneral#"), QStringLiteral(",\n    "))
-             .replace(QLatin1String("DtoGeneral2"), QLatin1String("DtoGeneral2 + Z( Portes )")) +
-         fin;
-    t += QStringLiteral("  update TotVentas set\n    ") +
-         PorClase(1, QStringLiteral("Iva# = Round( Base# * Z( TIva# ) / 100, 2 ),\n    Re# = Round( Base# * :TRec# / 100, 2 )"),
-                  QStringLiteral(",\n    ")) +
-         fin;
-    t += QStringLiteral("  update TotVentas set\n    Importes = ") + PorClase(0, "Z( Importe# )", " + ") +
-         QStringLiteral(",\n    DtosProntoPago = ") + PorClase(0, "DtoProntoPago#", " + ") +
-         QStringLiteral(",\n    DtosGeneral = ") + PorClase(0, "DtoGeneral#", " + ") +
-         QStringLiteral(",\n    Bases = ") + PorClase(0, "Base#", " + ") + QStringLiteral(",\n    Ivas = ") +
-         PorClase(1, "Iva#", " + ") + QStringLiteral(",\n    Recs = ") + PorClase(1, "Re#", " + ") + fin;
-    t += QStringLiteral("  update TotVentas set\n    Total0 = Base0,\n    ") +
-         PorClase(1, "Total# = Base# + Iva# + Re#", ",\n    ") + fin;
-    t += QStringLiteral("  update TotVentas set Totales = ") + PorClase(0, "Total#", " + ") + QStringLiteral(" + :Extras") + fin;
-    t += QStringLiteral(R"(  if ( TantoRetencion <> -1 ) then
-    update TotVentas set Retencion = Round( Bases * :TantoRetencion / 100, 5 )
-     where Documento = :Documento;
-  update TotVentas set Liquido = Totales - Z( Retencion ) - Z( ACuenta )
-   where Documento = :Documento;
-  update TotVentas set TotalDivisa = Z( ImporteDivisa ) + :ExtrasDivisa
-   where Documento = :Documento;
-  if ( TrimM( NPedido ) <> '' ) then
+    esquema::TotalesDocumento totales;
+    totales.tabla = QStringLiteral("TotVentas");
+    totales.portesBase2 = QStringLiteral(" + VPortes");
+    totales.extras = QStringLiteral(" + Extras");
+    totales.lecturas = QStringList{"Z( Portes )|VPortes", "Retencion|VRetencion", "Z( ACuenta )|VACuenta",
+                                   "Z( ImporteDivisa )|VImporteDivisa"};
+    // A withholding of -1 is the lines' own sum: it stays as it is.
+    totales.calculo = QStringLiteral(
+        "    if ( TantoRetencion <> -1 ) then\n"
+        "      VRetencion = Round( VBases * TantoRetencion / 100, 5 );\n"
+        "    VLiquido = VTotales - Z( VRetencion ) - VACuenta;\n");
+    totales.escrituras = QStringList{"Retencion = :VRetencion", "Liquido = :VLiquido",
+                                     "TotalDivisa = :VImporteDivisa + :ExtrasDivisa"};
+    t += esquema::CalculaTotalesDocumento(totales);
+    t += QStringLiteral(R"(  if ( TrimM( NPedido ) <> '' ) then
     update CabPedidosVentas set Factura = :NFactura where Orden = :NPedido;
 end ^)");
     return Lineas(t);

@@ -12,6 +12,7 @@
 #include "IBObjetos/db/Script.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void Ejecuta(fb::Attachment& db, const QString& paso, const QString& sql) {
         s.execQuery();
         tr.commit();
     } catch (const fb::Error& e) {
-        if (tr.active()) tr.rollback();
+        fb::rollbackQuietly(tr);  // never in place of the statement's own error
         throw esquema::FalloEsquema(paso, sql, e.message());
     }
 }
@@ -57,7 +58,7 @@ std::vector<QStringList> Consulta(fb::Attachment& db, const QString& paso, const
         s.close();
         tr.commit();
     } catch (const fb::Error& e) {
-        if (tr.active()) tr.rollback();
+        fb::rollbackQuietly(tr);  // never in place of the statement's own error
         throw esquema::FalloEsquema(paso, sql, e.message());
     }
     return filas;
@@ -166,7 +167,7 @@ void BorraRestricciones(fb::Attachment& db, const QString& paso, const char* tip
         s.close();
         tr.commit();
     } catch (const fb::Error& e) {
-        if (tr.active()) tr.rollback();
+        fb::rollbackQuietly(tr);  // never in place of the statement's own error
         throw esquema::FalloEsquema(paso, QString(), e.message());
     }
     for (const QStringList& f : filas)

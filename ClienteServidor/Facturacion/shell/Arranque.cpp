@@ -35,8 +35,12 @@ bool PrimeraActivacion(TDMFactu& dm, QString& Titulo) {
     Titulo = dm.MontaTitulo(QStringLiteral("Menu General "));
     try {
         dm.AplicaCambioIva2012();
-    } catch (const std::exception&) {
-        // The start-up goes on whatever the VAT change met; it runs again at the next start.
+    } catch (const std::exception& e) {
+        // Nothing of the change was kept and it runs again at the next start, but the user must
+        // know that the rates in force are still the old ones.
+        core::mensaje(core::TipoMensaje::Error,
+                      QStringLiteral("No se ha podido aplicar el cambio de IVA de 2012:\n\n") +
+                          QString::fromUtf8(e.what()));
     }
     dm.CargaAlmacenUsuario();
     dm.CargaParametrosProtesis();

@@ -40,7 +40,7 @@ TEST_F(TIBGridGetEdicion, LaTeclaDeInsercionEmpiezaUnaLineaQueSeTecleaYSeGraba) 
     Registra();
     Pulsa(Qt::Key_Insert);
     ASSERT_EQ(d->state(), fb::DataSetState::Insert);
-    EXPECT_EQ(d->Tag, 10);
+    EXPECT_TRUE(d->InsertandoDesdeTeclado);
     EXPECT_EQ(grid->LineasInsertadas, 1);
     EXPECT_EQ(QApplication::focusWidget(), grid->EditorCelda());
     EXPECT_EQ(eventos, (QStringList{"AlInsertar", "DespuesInsertar", "Coge ARTICULO"}));
@@ -53,7 +53,7 @@ TEST_F(TIBGridGetEdicion, LaTeclaDeInsercionEmpiezaUnaLineaQueSeTecleaYSeGraba) 
         Pulsa(Qt::Key_Return);
     }
     EXPECT_EQ(d->state(), fb::DataSetState::Browse);
-    EXPECT_EQ(d->Tag, 0);
+    EXPECT_FALSE(d->InsertandoDesdeTeclado);
     EXPECT_EQ(eventos, (QStringList{"Deja ARTICULO", "Coge CANTIDAD", "Deja CANTIDAD", "Coge CLIENTE", "Deja CLIENTE",
                                     "Coge FECHA", "Deja FECHA", "Coge CUENTA", "AntesValidarRegistro",
                                     "AlValidarRegistro"}));
@@ -224,7 +224,7 @@ TEST_F(TIBGridGetEdicion, EscapeYLaSalidaDelGridCancelanLaLineaSinGrabar) {
     Pulsa(Qt::Key_Return);
     Pulsa(Qt::Key_Escape);
     EXPECT_EQ(d->state(), fb::DataSetState::Browse);
-    EXPECT_EQ(d->Tag, 0);
+    EXPECT_FALSE(d->InsertandoDesdeTeclado);
     EXPECT_EQ(grid->SelectedIndex(), 0);
     EXPECT_TRUE(eventos.contains("AlCancelar"));
     EXPECT_EQ(QApplication::focusWidget(), grid);

@@ -178,6 +178,19 @@ TEST_F(MenuCombo, MedidasDeLasPartes) {
         EXPECT_EQ(w->font().pointSize(), 14);
 }
 
+// The list only announces the entry chosen; it runs nothing itself, in a menu combo or not.
+TEST(ListaDelMenu, AvisaDeLaEntradaElegidaSinConocerAlMenu) {
+    QWidget f;
+    auto* lista = new TIBComboBox(&f);
+    lista->addItems({"Uno", "Dos"});
+    QStringList elegidas;
+    QObject::connect(lista, &TIBComboBox::EntradaElegida, [&](const QString& t) { elegidas << t; });
+    QTest::keyClick(lista, Qt::Key_Down);
+    EXPECT_TRUE(elegidas.isEmpty());
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(elegidas, QStringList{"Dos"});
+}
+
 TEST(MenuComboDibujos, PictureDeLaCarpetaDeDibujosSiExiste) {
     pruebas::CarpetaPrueba carpeta;
     QDir().mkpath(CarpetaDibujos());

@@ -11,6 +11,7 @@
 
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
+#include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 
 int main(int argc, char** argv) {
@@ -36,7 +37,18 @@ int main(int argc, char** argv) {
         ctx.ServidorInterBase = trabajo.path();
         hecho = esquema::CreaBaseDatosEmpresa(ctx, "PLANTILLA.FDB");
         try {
+            const QString base = ctx.DataFactu.databaseName();
+            const QStringList params = ctx.DataFactu.params();
             ctx.DataFactu.disconnect();
+            if (hecho) {
+                // The program leaves a new company writing through to the disk...
+                if (!esquema::EscrituraForzada(base, params)) {
+                    std::fprintf(stderr, "La empresa nueva quedó sin escritura forzada\n");
+                    hecho = false;
+                }
+                // ...which the tests' throw-away copies do without: every commit of theirs would wait for it.
+                esquema::FijaEscrituraForzada(base, params, false);
+            }
         } catch (const fb::Error& e) {
             std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
             hecho = false;

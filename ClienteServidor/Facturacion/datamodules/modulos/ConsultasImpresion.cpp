@@ -1,5 +1,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ConsultasImpresion.h"
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+
 namespace {
 
 QString Entrada(const ColumnaImpresion& c, const QString& numero) {
@@ -32,4 +35,21 @@ void QuitaComaFinal(QStringList& Lista) {
     qsizetype fin = ultima.size();
     while (fin > 0 && ultima.at(fin - 1).isSpace()) --fin;
     if (fin > 0 && ultima.at(fin - 1) == QLatin1Char(',')) ultima.truncate(fin - 1);
+}
+
+void ParametroPeriodo(SentenciaSQL& Sentencia) { Sentencia.Parametro(QStringLiteral("InPeriodo"), TAp().Periodo); }
+
+void AnadePlazos(QStringList& Lista, Cartera Tipo, const char* Documento) {
+    const QLatin1String tipo(Tipo == Cartera::Emitidos ? "'Emitido'" : "'Recibido'");
+    const QString condicion =
+        QStringLiteral(" and RV.Factura = %1 and RV.EmitidoRecibido = %2 and RV.Periodo = :InPeriodo )")
+            .arg(QLatin1String(Documento), tipo);
+    for (int n = 1; n <= 4; ++n) {
+        for (const char* campo : {"Importe", "Vencimiento"}) {
+            const QString c = QString::fromLatin1(campo);
+            Lista << "( Select Max( RV." + c +
+                         " ) From RecibosTesoreria RV where RV.NumeroRecibo = " + QString::number(n) + condicion +
+                         " as " + c + QString::number(n) + ", ";
+        }
+    }
 }

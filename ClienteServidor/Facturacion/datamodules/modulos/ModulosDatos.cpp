@@ -3,6 +3,10 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/FormatosNumericos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMDCalidad.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMDatos.h"
@@ -31,7 +35,13 @@ void ModulosDatos::crea(std::unique_ptr<T>& modulo, const char* nombre) {
     creados_ << QString::fromLatin1(nombre);
 }
 
-ModulosDatos::ModulosDatos(const QString& titulo) : Title(titulo) {
+ModulosDatos::ModulosDatos(const QString& titulo)
+    : Title(titulo),
+      ap_(std::make_unique<TRegistroAp>()),
+      opVentas_(std::make_unique<OpcionesVentas>()),
+      opCompras_(std::make_unique<OpcionesCompras>()),
+      opModulos_(std::make_unique<OpcionesModulos>()),
+      formatos_(std::make_unique<FormatosNumericos>()) {
     if (actual) throw std::logic_error("Los módulos de datos ya están creados");
     // Visible from the start, so that each module can reach those created before it.
     actual = this;
@@ -104,3 +114,9 @@ TDMDCalidad& DMDCalidad() { return existentes().DMDCalidad(); }
 TDMProdu& DMProdu() { return existentes().DMProdu(); }
 TDMProcesosCalendario& DMProcesosCalendario() { return existentes().DMProcesosCalendario(); }
 TDMDatos& DMDatos() { return existentes().DMDatos(); }
+
+TRegistroAp& TAp() { return existentes().Ap(); }
+OpcionesVentas& OpVentas() { return existentes().OpVentas(); }
+OpcionesCompras& OpCompras() { return existentes().OpCompras(); }
+OpcionesModulos& OpModulos() { return existentes().OpModulos(); }
+FormatosNumericos& Formatos() { return existentes().Formatos(); }

@@ -1,5 +1,7 @@
 // The application object of the data modules: creates the fourteen, once, in their fixed order,
 // and owns them until the program ends. Code reaches each through its accessor (DMFactu(), ...).
+// It also owns the company record and the option records, made fresh with each set and reached
+// through TAp(), OpVentas(), OpCompras(), OpModulos() and Formatos().
 #pragma once
 
 #include <QString>
@@ -20,6 +22,11 @@ class TDMDCalidad;
 class TDMProdu;
 class TDMProcesosCalendario;
 class TDMDatos;
+struct TRegistroAp;
+struct OpcionesVentas;
+struct OpcionesCompras;
+struct OpcionesModulos;
+struct FormatosNumericos;
 
 class ModulosDatos {
 public:
@@ -34,7 +41,15 @@ public:
     static ModulosDatos* instancia();
 
     const QString Title;  // the application title
-    int Tag = 0;          // the working period as a number, set by the main module
+    int PeriodoTrabajo = 0;  // the working period as a number, set by the main module
+    // Set when a version adjustment ends the program: the user must start it again.
+    bool RecargaTrasAjuste = false;
+
+    TRegistroAp& Ap() const { return *ap_; }
+    OpcionesVentas& OpVentas() const { return *opVentas_; }
+    OpcionesCompras& OpCompras() const { return *opCompras_; }
+    OpcionesModulos& OpModulos() const { return *opModulos_; }
+    FormatosNumericos& Formatos() const { return *formatos_; }
 
     // Each accessor throws std::logic_error while its module does not exist.
     // The accessor names of the modules, in the order they were created.
@@ -67,6 +82,12 @@ private:
     void destruye();
 
     QStringList creados_;
+    // Before the modules, which read them from their constructors on.
+    const std::unique_ptr<TRegistroAp> ap_;
+    const std::unique_ptr<OpcionesVentas> opVentas_;
+    const std::unique_ptr<OpcionesCompras> opCompras_;
+    const std::unique_ptr<OpcionesModulos> opModulos_;
+    const std::unique_ptr<FormatosNumericos> formatos_;
     std::unique_ptr<TDMFactu> dmFactu_;
     std::unique_ptr<TDMTablas> dmTablas_;
     std::unique_ptr<TDMTeso> dmTeso_;

@@ -1,7 +1,8 @@
-// The sales and purchase document options: one variable per company item of "Configuracion",
-// named after the item, filled by TDMFactu::CargaOpcionesVentas and CargaOpcionesCompras so that
-// screens and routines test a variable instead of reading the table. A switch is on exactly when
-// its text is "Si" (case-sensitive); a longer stored value keeps only what the variable holds.
+// The sales and purchase document options: one field per company item of "Configuracion", named
+// after the item, filled by TDMFactu::CargaOpcionesVentas and CargaOpcionesCompras so that screens
+// and routines test a field instead of reading the table. A switch is on exactly when its text is
+// "Si" (case-sensitive); a longer stored value keeps only what the field holds. The data-module set
+// owns one record of each (ModulosDatos), so every new set starts from these defaults.
 #pragma once
 
 #include <QString>
@@ -9,85 +10,93 @@
 
 #include "IBObjetos/core/TIBAplicacion.h"  // TextoLimitado
 
-// Sales header switches.
-inline TextoLimitado<2> TicketCV, FormaPagoCV, RepresentanteCV, ColaboradorCV, CentroCosteCV,
-    ReferenciaClienteCV, ReferenciaClientePeriodicaCV, ZonaVentaCV, DivisaCV, DiscoCV, AzulejoCV,
-    AridosCV, CambioCV, AgenciaTTeCV, DescuentoGeneralCV, ProntoPagoCV, RetencionCV,
-    TantoRetencionCV, SuPedidoCV, PantallaTactilCV, PantallaVehiculoCV, MesasTactilCV,
-    NoVerTicketsCV, EstudiosCV, PortesCV, ACuentaCV, VehiculoCV, BarcoCV, ListaCierraCV,
-    ObservacionesCV, VencimientosPedidosCV, FacturaRecibosCV, ObjetivosCV, MensajeriaCV, ReservaCV,
-    ProformaCV, PresupuestoCV, ReparacionCV, MontadoresCV, ParqueInfantilCV, FechasCaducidadCV,
-    AutoVentaCV, CajaCV, PeriodicosB, NavieraCV, TeleVentaTPV, Fideliza;
+struct OpcionesVentas {
+    // Sales header switches.
+    TextoLimitado<2> TicketCV, FormaPagoCV, RepresentanteCV, ColaboradorCV, CentroCosteCV,
+        ReferenciaClienteCV, ReferenciaClientePeriodicaCV, ZonaVentaCV, DivisaCV, DiscoCV, AzulejoCV,
+        AridosCV, CambioCV, AgenciaTTeCV, DescuentoGeneralCV, ProntoPagoCV, RetencionCV,
+        TantoRetencionCV, SuPedidoCV, PantallaTactilCV, PantallaVehiculoCV, MesasTactilCV,
+        NoVerTicketsCV, EstudiosCV, PortesCV, ACuentaCV, VehiculoCV, BarcoCV, ListaCierraCV,
+        ObservacionesCV, VencimientosPedidosCV, FacturaRecibosCV, ObjetivosCV, MensajeriaCV, ReservaCV,
+        ProformaCV, PresupuestoCV, ReparacionCV, MontadoresCV, ParqueInfantilCV, FechasCaducidadCV,
+        AutoVentaCV, CajaCV, PeriodicosB, NavieraCV, TeleVentaTPV, Fideliza;
 
-// Sales line switches.
-inline TextoLimitado<2> FechaLV, AlbaranLV, TextosLV, TarifaLV, DescuentoArticuloLV,
-    DescuentoClienteLV, CantidadLV, UnidadesALV, UnidadesBLV, UnidadesCLV, UnidadesDLV, UnidadesELV,
-    UnidadesFLV, UnidadesGLV, UnidadesHLV, TallasLV, TonosLV, BarrasLV, ReferenciaLV,
-    NombreArticuloLV, DescuentoCascadaLV, VariosALV, VariosBLV, CajasLV, PesoLV, ParadaLV,
-    GarantiaLV, NumeroSerieLV, VerTotalesLV, VehiculoLV, BolsaFotosLV, MetrosCuadradosLV, PiezasLV,
-    UbicacionLV, PaletsLV, ContenedorLV, PrecioConIvaLV, CostesLV, IvaIncluidoLV,
-    NoPermiteNegativosLV, FormulaLV, AvisaBajoMinimosLV, TarifaFamiliaLV, CanonLV, MultiCodigosLV,
-    ProveedorLV, TantoIvaLV, PrecioReferenciaLV, PrecioPiezaLV, ReferenciaCliLV, TipoMaterialLV,
-    BuscaCodigosLV, LotesLV, CajonesLV, OtroEnvaseLV, OperarioLV, ObservacionesLV;
+    // Sales line switches.
+    TextoLimitado<2> FechaLV, AlbaranLV, TextosLV, TarifaLV, DescuentoArticuloLV,
+        DescuentoClienteLV, CantidadLV, UnidadesALV, UnidadesBLV, UnidadesCLV, UnidadesDLV, UnidadesELV,
+        UnidadesFLV, UnidadesGLV, UnidadesHLV, TallasLV, TonosLV, BarrasLV, ReferenciaLV,
+        NombreArticuloLV, DescuentoCascadaLV, VariosALV, VariosBLV, CajasLV, PesoLV, ParadaLV,
+        GarantiaLV, NumeroSerieLV, VerTotalesLV, VehiculoLV, BolsaFotosLV, MetrosCuadradosLV, PiezasLV,
+        UbicacionLV, PaletsLV, ContenedorLV, PrecioConIvaLV, CostesLV, IvaIncluidoLV,
+        NoPermiteNegativosLV, FormulaLV, AvisaBajoMinimosLV, TarifaFamiliaLV, CanonLV, MultiCodigosLV,
+        ProveedorLV, TantoIvaLV, PrecioReferenciaLV, PrecioPiezaLV, ReferenciaCliLV, TipoMaterialLV,
+        BuscaCodigosLV, LotesLV, CajonesLV, OtroEnvaseLV, OperarioLV, ObservacionesLV;
 
-// Purchase header switches.
-inline TextoLimitado<2> AlbaranCC, SuAlbaranCC, SuFacturaCC, EntradaCC, CentroCosteCC, PortesCC,
-    DescuentoGeneralCC, ProntoPagoCC, ACuentaCC, RetencionCC, TantoRetencionCC,
-    TantoRetencionAlquilerCC, FormaPagoCC, AgenciaTTeCC, RepresentanteCC, AzulejoCC, ListaCierraCC,
-    DivisaCC, GastoCC, MatriculaCC, OrdenCompraCC, AtencionDeCC, PedidoVentasCC, PlazoEntregaCC,
-    GestorCompraCC, TipoPorteCC, TipoCompraCC, RecogidaCC, OperarioCC;
+    // Sales headers: counter sales, bulk and bagged deliveries.
+    TextoLimitado<2> NumeroSalasCV, NumeroMesasCV;
+    TextoLimitado<9> CtaTpvCV;  // customer account of counter sales
+    TextoLimitado<1> SerieTPVFraCV, SerieTPVCV, SerieAsientoCV;
+    qint32 DepartamentoCV = 0;
+    TextoLimitado<1> SerieAlbaranGranelCV, SerieAlbaranEnsacadoCV;
+    // Format digits 1 to 9.
+    TextoLimitado<1> FormatoFacturaGranelCV, FormatoFacturaEnsacadoCV, FormatoAlbaranGranelCV,
+        FormatoAlbaranEnsacadoCV, FormatoAlbaranGranelContadoCV, FormatoAlbaranEnsacadoContadoCV;
+    TextoLimitado<255> FamiliaPrensaCV, CodigoReferenciaPlantaCV, CodigoVehiculoPlantaCV,
+        ArticuloPortesCV, FamiliaCostesCV, FamiliaGranelCV, FamiliaEnsacadoCV;
+    TextoLimitado<255> OperarioCV, EnvioSMSCV;  // "Si" / "No"
+    // The ticket override keys hold a salted hash of the key, never the key itself, and stay empty
+    // when no key is set: compare a typed key with ClaveTicketCorrecta.
+    QString ClaveBorraTicketCV, ClaveTotalTicketCV;
 
-// Purchase line switches.
-inline TextoLimitado<2> TextosLC, CantidadLC, UnidadesALC, UnidadesBLC, UnidadesCLC,
-    TonosCalibresLC, TallasColoresLC, BarrasLC, NombreArticuloLC, ReferenciaLC, CajasLC, PesoLC,
-    ParadaLC, NumeroSerieLC, VariosALC, VariosBLC, DescuentoLinealLC, DescuentoCascadaLC,
-    MetrosCuadradosLC, PiezasLC, UbicacionLC, PaletsLC, CostesLC, EnlaceContableLC, PrecioVentaLC,
-    FechasCaducidadLC, MultiCodigosLC, FinLineasLC, PrecioUCLC, GastoLC, ReferenciaClienteLC,
-    FactorLC, CapacidadLC, LoteLC, PartidaLC, FechaCaducidadLC, NumeroEtiquetasLC;
-// The sales switch "CanonLV" loaded again for purchases; no item of its own.
-inline TextoLimitado<2> CanonLC;
-// A copy of BuscaCodigosLV made by the purchase loader; no item of its own.
-inline TextoLimitado<2> BuscaCodigosLC;
+    // Sales lines.
+    TextoLimitado<1> OperacionCantidadLV, OperacionUnidadesALV, OperacionUnidadesBLV,
+        OperacionUnidadesCLV;  // an operator: "*" multiplies
+    TextoLimitado<30> AcumularLV;
+    qint32 AnchoTextosLV = 0, AnchoTextosPLV = 0;
+    TextoLimitado<20> ArticuloAbonoLV, ArticuloACuentaLV, ArticuloCertificacionLV,
+        ArticuloDescuentoLV, ArticuloEpigrafeLV;
+};
 
-// Sales headers: counter sales, bulk and bagged deliveries.
-inline TextoLimitado<2> NumeroSalasCV, NumeroMesasCV;
-inline TextoLimitado<9> CtaTpvCV;  // customer account of counter sales
-inline TextoLimitado<1> SerieTPVFraCV, SerieTPVCV, SerieAsientoCV;
-inline qint32 DepartamentoCV = 0;
-inline TextoLimitado<1> SerieAlbaranGranelCV, SerieAlbaranEnsacadoCV;
-// Format digits 1 to 9.
-inline TextoLimitado<1> FormatoFacturaGranelCV, FormatoFacturaEnsacadoCV, FormatoAlbaranGranelCV,
-    FormatoAlbaranEnsacadoCV, FormatoAlbaranGranelContadoCV, FormatoAlbaranEnsacadoContadoCV;
-inline TextoLimitado<255> FamiliaPrensaCV, CodigoReferenciaPlantaCV, CodigoVehiculoPlantaCV,
-    ArticuloPortesCV, FamiliaCostesCV, FamiliaGranelCV, FamiliaEnsacadoCV;
-inline TextoLimitado<255> OperarioCV, EnvioSMSCV;  // "Si" / "No"
-// The ticket override keys hold a salted hash of the key, never the key itself, and stay empty
-// when no key is set: compare a typed key with ClaveTicketCorrecta.
-inline QString ClaveBorraTicketCV, ClaveTotalTicketCV;
+struct OpcionesCompras {
+    // Purchase header switches.
+    TextoLimitado<2> AlbaranCC, SuAlbaranCC, SuFacturaCC, EntradaCC, CentroCosteCC, PortesCC,
+        DescuentoGeneralCC, ProntoPagoCC, ACuentaCC, RetencionCC, TantoRetencionCC,
+        TantoRetencionAlquilerCC, FormaPagoCC, AgenciaTTeCC, RepresentanteCC, AzulejoCC, ListaCierraCC,
+        DivisaCC, GastoCC, MatriculaCC, OrdenCompraCC, AtencionDeCC, PedidoVentasCC, PlazoEntregaCC,
+        GestorCompraCC, TipoPorteCC, TipoCompraCC, RecogidaCC, OperarioCC;
 
-// Sales lines.
-inline TextoLimitado<1> OperacionCantidadLV, OperacionUnidadesALV, OperacionUnidadesBLV,
-    OperacionUnidadesCLV;  // an operator: "*" multiplies
-inline TextoLimitado<30> AcumularLV;
-inline qint32 AnchoTextosLV = 0, AnchoTextosPLV = 0;
-inline TextoLimitado<20> ArticuloAbonoLV, ArticuloACuentaLV, ArticuloCertificacionLV,
-    ArticuloDescuentoLV, ArticuloEpigrafeLV;
+    // Purchase line switches.
+    TextoLimitado<2> TextosLC, CantidadLC, UnidadesALC, UnidadesBLC, UnidadesCLC,
+        TonosCalibresLC, TallasColoresLC, BarrasLC, NombreArticuloLC, ReferenciaLC, CajasLC, PesoLC,
+        ParadaLC, NumeroSerieLC, VariosALC, VariosBLC, DescuentoLinealLC, DescuentoCascadaLC,
+        MetrosCuadradosLC, PiezasLC, UbicacionLC, PaletsLC, CostesLC, EnlaceContableLC, PrecioVentaLC,
+        FechasCaducidadLC, MultiCodigosLC, FinLineasLC, PrecioUCLC, GastoLC, ReferenciaClienteLC,
+        FactorLC, CapacidadLC, LoteLC, PartidaLC, FechaCaducidadLC, NumeroEtiquetasLC;
+    // The sales switch "CanonLV" loaded again for purchases; no item of its own.
+    TextoLimitado<2> CanonLC;
+    // A copy of BuscaCodigosLV made by the purchase loader; no item of its own.
+    TextoLimitado<2> BuscaCodigosLC;
 
-// Purchase headers.
-inline TextoLimitado<9> ProveedoresVariosCC;  // account code
-inline TextoLimitado<1> SerieAsientoCC, SeriePedidoAutomatico, SerieTraspaseAutomatico, SerieRepuestosCC;
-inline qint32 DepartamentoCC = 0;
-inline TextoLimitado<1> AgruparPagagresCC, ObservacionesCC;
+    // Purchase headers.
+    TextoLimitado<9> ProveedoresVariosCC;  // account code
+    TextoLimitado<1> SerieAsientoCC, SeriePedidoAutomatico, SerieTraspaseAutomatico, SerieRepuestosCC;
+    qint32 DepartamentoCC = 0;
+    TextoLimitado<1> AgruparPagagresCC, ObservacionesCC;
 
-// Purchase lines.
-inline TextoLimitado<1> OperacionCantidadLC, OperacionUnidadesALC, OperacionUnidadesBLC,
-    OperacionUnidadesCLC;
-inline TextoLimitado<20> ColorLC;
-// The article code the purchase screens give to cost lines, item "ArticuloCostesLC".
-inline TextoLimitado<20> ArticuloCostesLC;
-inline double RetencionCunicultorLC = 0;
+    // Purchase lines.
+    TextoLimitado<1> OperacionCantidadLC, OperacionUnidadesALC, OperacionUnidadesBLC,
+        OperacionUnidadesCLC;
+    TextoLimitado<20> ColorLC;
+    // The article code the purchase screens give to cost lines, item "ArticuloCostesLC".
+    TextoLimitado<20> ArticuloCostesLC;
+    double RetencionCunicultorLC = 0;
+};
 
-// Stores a value read from "Configuracion" into an option variable: a text keeps what its width
+// The records of the current data-module set; each throws std::logic_error while there is none.
+OpcionesVentas& OpVentas();
+OpcionesCompras& OpCompras();
+
+// Stores a value read from "Configuracion" into an option field: a text keeps what its width
 // holds; numbers go through the system's conversions (an empty or invalid text gives 0).
 template <qsizetype N>
 void GuardaOpcion(TextoLimitado<N>& variable, const QString& valor) {

@@ -2,6 +2,7 @@
 
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -28,13 +29,12 @@ void TProcedimiento::Prepare() {
 
     // The procedure's own inputs, in its order, read on a transaction of their own so that the
     // component's transaction is left as the caller had it.
-    fb::Transaction lectura(db);
-    lectura.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
-                       QStringLiteral("read")});
-    fb::Statement s(db, &lectura);
     QStringList entradas;
     bool existe = false;
-    try {
+    {
+        fb::TransactionGuard lectura(*db, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                           QStringLiteral("nowait"), QStringLiteral("read")});
+        fb::Statement s(db, &lectura.transaction());
         s.setSql(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :Nombre"));
         s.param(QStringLiteral("Nombre")).setString(StoredProcName.toUpper());
         s.execQuery();
@@ -45,9 +45,6 @@ void TProcedimiento::Prepare() {
         s.param(QStringLiteral("Nombre")).setString(StoredProcName.toUpper());
         for (s.execQuery(); !s.eof(); s.next()) entradas << s.field(0).asString();
         lectura.commit();
-    } catch (...) {
-        if (lectura.active()) lectura.rollback();
-        throw;
     }
     if (!existe) throw fb::Error(QStringLiteral("No existe el procedimiento ") + StoredProcName);
 

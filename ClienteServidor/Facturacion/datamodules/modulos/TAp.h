@@ -1,5 +1,6 @@
 // The shared parameter record: company, period, working date, user and workstation as every form
-// reads them. One instance for the whole program, zeroed at load, reached through TAp().
+// reads them. The data-module set owns one (ModulosDatos), so a new set starts from these
+// defaults; code reaches the current set's through TAp().
 #pragma once
 
 #include <QString>
@@ -156,4 +157,5 @@ struct TRegistroAp {
     TextoLimitado<9> SoportadoAgricultura;
 };
 
+// Throws std::logic_error while there is no data-module set.
 TRegistroAp& TAp();

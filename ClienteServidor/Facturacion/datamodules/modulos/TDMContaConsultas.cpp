@@ -4,26 +4,18 @@
 #include <QDate>
 #include <cstdlib>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
 using Parametros = std::vector<std::pair<QString, fb::Value>>;
-
-void Termina(fb::Statement& s) {
-    fb::Transaction* t = s.transaction();
-    if (!t || !t->active()) return;
-    try {
-        t->rollback();
-    } catch (const std::exception&) {
-        // A broken connection drops it anyway.
-    }
-}
 
 const QString kSerie = QStringLiteral("InSerie");
 const QString kPeriodo = QStringLiteral("InPeriodo");
@@ -35,16 +27,15 @@ bool TDMConta::ValorUnico(TIBDataGet& Conjunto, const QStringList& Lineas, const
     fb::Statement& s = Conjunto.IBSQLInterno;
     try {
         Conjunto.PreparaSQL();
+        fb::TransactionGuard lectura(*s.transaction());
         s.setSql(Lineas);
         for (const auto& [nombre, valor] : Parametros) s.param(nombre).setValue(valor);
         s.execQuery();
         const bool hay = !s.eof();
         if (hay) Valor = s.field(0).asString();
-        s.close();
-        Termina(s);
         return hay;
-    } catch (const std::exception&) {
-        Termina(s);
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Consulta de contabilidad sin resultado:" << Lineas.join(QLatin1Char(' ')) << e.what();
         return false;
     }
 }
@@ -55,15 +46,14 @@ void TDMConta::UltimoNumero(TIBDataGet& Conjunto, const QStringList& Lineas, con
     fb::Statement& s = Conjunto.IBSQLInterno;
     try {
         Conjunto.PreparaSQL();
+        fb::TransactionGuard lectura(*s.transaction());
         s.setSql(Lineas);
         for (const auto& [nombre, valor] : Parametros) s.param(nombre).setValue(valor);
         s.execQuery();
         if (!s.eof()) maximo = s.field(0).asString();
-        s.close();
-        Termina(s);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A failed lookup keeps what the caller had.
-        Termina(s);
+        qCWarning(lcModulos) << "Último número de" << Serie << "sin leer:" << e.what();
         return;
     }
     Ultimo = maximo.isEmpty() ? Serie + QStringLiteral("00000") : maximo;

@@ -2,40 +2,25 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ConjuntosModulo.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
-
-void Deshace(fb::Statement& s) {
-    s.close();
-    fb::Transaction* t = s.transaction();
-    if (!t || !t->active()) return;
-    try {
-        t->rollback();
-    } catch (const std::exception&) {
-        // A broken connection drops it anyway.
-    }
-}
 
 // Runs a one-value select on the dataset's internal statement; the transaction ends on every
 // path, and a database error goes on to the caller once it has.
 fb::Value Consulta(TIBDataGet& conjunto, const QStringList& lineas, bool confirma,
                    const std::vector<std::pair<QString, fb::Value>>& parametros = {}) {
     fb::Statement& s = conjunto.IBSQLInterno;
-    try {
-        conjunto.PreparaSQL();
-        s.setSql(lineas);
-        for (const auto& [nombre, valor] : parametros) s.param(nombre).setValue(valor);
-        s.execQuery();
-        const fb::Value valor = s.eof() ? fb::Value() : s.field(0);
-        s.close();
-        if (confirma) s.transaction()->commit();
-        Deshace(s);
-        return valor;
-    } catch (...) {
-        Deshace(s);
-        throw;
-    }
+    conjunto.PreparaSQL();
+    fb::TransactionGuard lectura(*s.transaction());
+    s.setSql(lineas);
+    for (const auto& [nombre, valor] : parametros) s.param(nombre).setValue(valor);
+    s.execQuery();
+    const fb::Value valor = s.eof() ? fb::Value() : s.field(0);
+    if (confirma) lectura.commit();
+    return valor;
 }
 
 }  // namespace
@@ -94,7 +79,8 @@ QString TDMDCalidad::UltimoParteIncidencia(const QString& Serie) {
                                      false, {{QStringLiteral("InSerie"), Serie}});
         const QString maximo = v.asString();
         return maximo.isEmpty() ? Serie + QStringLiteral("00000") : maximo;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Último parte de incidencia de la serie" << Serie << "sin leer:" << e.what();
         return {};
     }
 }

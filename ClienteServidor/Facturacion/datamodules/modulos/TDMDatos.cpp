@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/Carpetas.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 TDMDatos::TDMDatos(ModulosDatos& aplicacion)
     : TFasCabVentas(&aplicacion.DMFactu().DataFactu),
@@ -38,7 +39,7 @@ void TDMDatos::CargaSQL(fb::DataSet& conjunto, const QString& fichero) const {
 
 void TDMDatos::ReiniciaDataSet(fb::DataSet& conjunto) {
     if (fb::Transaction* tr = conjunto.transaction()) {
-        if (tr->active()) tr->rollback();
+        fb::rollbackQuietly(*tr);  // whatever the last use left is dropped
         tr->start();
     }
     conjunto.selectSql.clear();
@@ -46,7 +47,7 @@ void TDMDatos::ReiniciaDataSet(fb::DataSet& conjunto) {
 
 void TDMDatos::ReiniciaConsulta(fb::Statement& consulta) {
     if (fb::Transaction* tr = consulta.transaction()) {
-        if (tr->active()) tr->rollback();
+        fb::rollbackQuietly(*tr);  // whatever the last use left is dropped
         tr->start();
     }
     consulta.clear();

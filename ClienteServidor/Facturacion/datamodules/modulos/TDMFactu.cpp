@@ -9,6 +9,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TDMFactu::TDMFactu(ModulosDatos& aplicacion) {
         MesTrabajo = 8;
         DiaTrabajo = 31;
     }
-    aplicacion.Tag = ap.Periodo.toInt();
+    aplicacion.PeriodoTrabajo = ap.Periodo.toInt();
     ap.PortapapelesFilas.clear();
     // By the month of the working date, not today's: the night of 1 January 2013 works on
     // 31/12/12, which is after the change.
@@ -82,11 +83,7 @@ TDMFactu::~TDMFactu() {
         } catch (const std::exception& e) {
             avisaError(QStringLiteral("Error al grabar los cambios pendientes ..."),
                        QString::fromUtf8(e.what()));
-            try {
-                t->rollback();
-            } catch (const std::exception&) {
-                // The disconnection below drops it.
-            }
+            fb::rollbackQuietly(*t);
         }
     }
     try {

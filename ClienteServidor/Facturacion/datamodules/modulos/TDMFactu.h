@@ -16,6 +16,7 @@
 class TIBFunciones;
 class TIBDataGet;
 class ModulosDatos;
+struct SentenciaSQL;  // the print-query builders return it (SentenciaSQL.h)
 
 // One entry of the configuration cache: an item read once per connection.
 struct TConfiguracion {

@@ -5,16 +5,17 @@
 // entries keep their order and one item per entry.
 #include "ClienteServidor/Facturacion/datamodules/modulos/ConsultasImpresion.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TextoSQL.h"
 
 namespace {
 
-bool ConDescuento() { return EsSi(DescuentoArticuloLV) || EsSi(DescuentoClienteLV); }
+bool ConDescuento() { return EsSi(OpVentas().DescuentoArticuloLV) || EsSi(OpVentas().DescuentoClienteLV); }
 
-QString FiltroPeriodo() { return QStringLiteral(" and C.Periodo = ") + TextoSQL(TAp().Periodo); }
-QString FiltroVisibles() { return QStringLiteral(" and TrimM(L.Visible) <> ") + TextoSQL(QStringLiteral("No")); }
+// The builders bind the period with ParametroPeriodo.
+QString FiltroPeriodo() { return QStringLiteral(" and C.Periodo = :InPeriodo"); }
+QString FiltroVisibles() { return QStringLiteral(" and TrimM(L.Visible) <> 'No'"); }
 
 // Lines with their article and customer, hidden lines out, of the working period.
 void DesdeConArticuloCliente(QStringList& Lista) {
@@ -39,18 +40,22 @@ void DesdeFamilias(QStringList& Lista) {
 
 }  // namespace
 
-void TDMFactu::MontaSQLContrapartidaVentas(QStringList& Lista) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLContrapartidaVentas() {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     // Posting sums every line: hidden lines are part of the invoice's amount.
     Lista << "Select sum( L.Importe ) as Importe, "
           << "L.ContraPartida as ContraPartida"
           << "From CabVentas C, LinVentas L"
           << "Where C.Documento = L.Documento"
-          << "  and C.Periodo = " + TextoSQL(TAp().Periodo);
+          << FiltroPeriodo();
+    ParametroPeriodo(sentencia);
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLLineasAcumuladas(QStringList& Lista) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLLineasAcumuladas() {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     AnadeColumnas(Lista, {
         {"Select Max( C.Documento )", "CabeceraDocumento"},
         {"C.Factura", "Factura"},
@@ -65,16 +70,19 @@ void TDMFactu::MontaSQLLineasAcumuladas(QStringList& Lista) {
     });
     if (ConDescuento()) AnadeColumnas(Lista, {{"L.Descuento", "Descuento"}});
     AnadeColumnas(Lista, {{"L.Precio", "Precio"}, {"Sum( Importe )", "Importe"}});
-    if (EsSi(AridosCV)) Lista << "C.TipoFactura, ";
+    if (EsSi(OpVentas().AridosCV)) Lista << "C.TipoFactura, ";
     QuitaComaFinal(Lista);
     Lista << "From CabVentas C, LinVentas L, Articulos A, VClientes VC"
           << "Where C.Documento = L.Documento"
           << " and A.CodigoArticulos = L.Articulo"
           << " and C.Codigo = VC.Codigo" << FiltroVisibles() << FiltroPeriodo();
+    ParametroPeriodo(sentencia);
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLLineasTicket(QStringList& Lista) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLLineasTicket() {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     AnadeColumnas(Lista, {
         {"Select Max( C.Documento )", "CabeceraDocumento"},
         {"C.Ticket", "Ticket"},
@@ -93,14 +101,17 @@ void TDMFactu::MontaSQLLineasTicket(QStringList& Lista) {
     });
     if (ConDescuento()) AnadeColumnas(Lista, {{"L.Descuento", "Descuento"}});
     AnadeColumnas(Lista, {{"L.Precio", "Precio"}, {"Sum( Importe )", "Importe"}});
-    if (EsSi(AridosCV)) Lista << "C.TipoFactura, ";
+    if (EsSi(OpVentas().AridosCV)) Lista << "C.TipoFactura, ";
     AnadeColumnas(Lista, {{"Max( L.PrecioIvaIncluido )", "PrecioIvaIncluido"}});
     QuitaComaFinal(Lista);
     DesdeConArticuloCliente(Lista);
+    ParametroPeriodo(sentencia);
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLLineasReferenciaFecha(QStringList& Lista) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLLineasReferenciaFecha() {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     AnadeColumnas(Lista, {
         {"Select Max( C.Documento )", "CabeceraDocumento"},
         {"C.Factura", "Factura"},
@@ -108,12 +119,13 @@ void TDMFactu::MontaSQLLineasReferenciaFecha(QStringList& Lista) {
         {"Max( C.Albaran )", "AlbaranCabecera"},
     });
     // Month before day, so that it sorts in date order.
-    if (EsSi(FechaLV)) Lista << "Substr( L.Fecha, 3, 2 ) || Substr( L.Fecha, 1, 2 )  as FechaLineal, ";
-    if (EsSi(ReferenciaCliLV))
+    if (EsSi(OpVentas().FechaLV)) Lista << "Substr( L.Fecha, 3, 2 ) || Substr( L.Fecha, 1, 2 )  as FechaLineal, ";
+    if (EsSi(OpVentas().ReferenciaCliLV))
         AnadeColumnas(Lista, {{"L.Referencia", "Referencia"}, {"Max( L.Articulo )", "Articulo"}});
-    else if (ReferenciaCliLV == QLatin1String("No"))
+    else if (OpVentas().ReferenciaCliLV == QLatin1String("No"))
         AnadeColumnas(Lista, {{"L.Articulo", "Articulo"}});
-    if (EsSi(ContenedorLV)) AnadeColumnas(Lista, {{"L.Contenedor", "Contenedor"}, {"L.Precinto", "Precinto"}});
+    if (EsSi(OpVentas().ContenedorLV))
+        AnadeColumnas(Lista, {{"L.Contenedor", "Contenedor"}, {"L.Precinto", "Precinto"}});
     AnadeColumnas(Lista, {
         {"Max( L.Denominacion )", "Denominacion"},
         {"L.Texto", "Textos"},
@@ -129,10 +141,13 @@ void TDMFactu::MontaSQLLineasReferenciaFecha(QStringList& Lista) {
     });
     QuitaComaFinal(Lista);
     DesdeConArticuloCliente(Lista);
+    ParametroPeriodo(sentencia);
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLLineasReferencia(QStringList& Lista) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLLineasReferencia() {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     AnadeColumnas(Lista, {
         {"Select Max( C.Documento )", "CabeceraDocumento"},
         {"C.Factura", "Factura"},
@@ -153,10 +168,13 @@ void TDMFactu::MontaSQLLineasReferencia(QStringList& Lista) {
     });
     QuitaComaFinal(Lista);
     DesdeConArticuloCliente(Lista);
+    ParametroPeriodo(sentencia);
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLLineasAlbaran(QStringList& Lista) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLLineasAlbaran() {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     // The delivery note's number and date under the three names the line designs use.
     AnadeColumnas(Lista, {
         {"Select Max( C.Documento )", "CabeceraDocumento"},
@@ -183,10 +201,13 @@ void TDMFactu::MontaSQLLineasAlbaran(QStringList& Lista) {
     });
     Lista << "Sum( Importe ) as Importe2 ";
     DesdeLineas(Lista);
+    ParametroPeriodo(sentencia);
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLLineasDenominacion(QStringList& Lista) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLLineasDenominacion() {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     AnadeColumnas(Lista, {
         {"Select Max( C.Documento )", "CabeceraDocumento"},
         {"C.Factura", "Factura"},
@@ -203,10 +224,13 @@ void TDMFactu::MontaSQLLineasDenominacion(QStringList& Lista) {
     });
     Lista << "Sum( L.Importe ) as Importe2 ";
     DesdeLineas(Lista);
+    ParametroPeriodo(sentencia);
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLLineasFamilia(QStringList& Lista) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLLineasFamilia() {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     AnadeColumnas(Lista, {
         {"Select Max( C.Documento )", "CabeceraDocumento"},
         {"C.Factura", "Factura"},
@@ -227,10 +251,13 @@ void TDMFactu::MontaSQLLineasFamilia(QStringList& Lista) {
     Lista << "Max( VC.Idioma ) as Idioma ";
     DesdeFamilias(Lista);
     Lista << " and TrimM( AR.Familia ) <> '' ";
+    ParametroPeriodo(sentencia);
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLLineasSinFamilia(QStringList& Lista) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLLineasSinFamilia() {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     AnadeColumnas(Lista, {
         {"Select C.Documento", "CabeceraDocumento"},
         {"C.Factura", "Factura"},
@@ -250,4 +277,6 @@ void TDMFactu::MontaSQLLineasSinFamilia(QStringList& Lista) {
     Lista << "VC.Idioma as Idioma";
     DesdeFamilias(Lista);
     Lista << " and TrimM( AR.Familia ) = '' ";
+    ParametroPeriodo(sentencia);
+    return sentencia;
 }

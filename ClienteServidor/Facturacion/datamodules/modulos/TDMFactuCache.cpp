@@ -1,10 +1,11 @@
 // The configuration cache: items that forms read on demand, each read from the database once
 // per connection, and values of the program's own run kept under names of their own.
 #include <algorithm>
-#include <exception>
 #include <utility>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 ::TConfiguracion* TDMFactu::EntradaCache(const QString& Nombre) {
     return const_cast<::TConfiguracion*>(std::as_const(*this).EntradaCache(Nombre));
@@ -24,18 +25,15 @@ QString TDMFactu::SacaItemConfiguracion(const QString& Nombre) {
     fb::Statement& q = FConfiguracion.IBSQLInterno;
     try {
         FConfiguracion.PreparaSQL();
+        fb::TransactionGuard lectura(*q.transaction());
         q.setSql(QStringList{QStringLiteral("select ValorItem"), QStringLiteral(" from Configuracion"),
                              QStringLiteral("where Upper( CodigoItem ) = :InCodigoItem")});
         q.param(QStringLiteral("InCodigoItem")).setString(Nombre.toUpper());
         q.execQuery();
         if (!q.eof()) valor = q.field(0).asString();
-        q.transaction()->rollback();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Nothing is kept: the next call reads again once the database answers.
-        try {
-            if (q.transaction() && q.transaction()->active()) q.transaction()->rollback();
-        } catch (const std::exception&) {
-        }
+        qCWarning(lcModulos) << "Item de configuración" << Nombre << "sin leer:" << e.what();
         return QString();
     }
     CacheConfiguracion.push_back(::TConfiguracion{Nombre.toUpper(), valor});
@@ -66,13 +64,11 @@ QString TDMFactu::LocalizaItemConfiguracion(const QString& Nombre) {
         if (!FConfiguracion.active()) LectorParametros().AbreConfiguracion();
         if (FConfiguracion.locate(QStringLiteral("CodigoItem"), fb::Value(TextoLimitado<255>(Nombre).texto().toUpper())))
             return FConfiguracion.fieldByName(QStringLiteral("ValorItem")).asString();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A lookup: the table that cannot be read has no such item.
-        try {
-            fb::Transaction* t = FConfiguracion.transaction();
-            if (!FConfiguracion.active() && t && t->active()) t->rollback();
-        } catch (const std::exception&) {
-        }
+        qCWarning(lcModulos) << "Item de configuración" << Nombre << "sin localizar:" << e.what();
+        fb::Transaction* t = FConfiguracion.transaction();
+        if (!FConfiguracion.active() && t) fb::rollbackQuietly(*t);
     }
     return QString();
 }

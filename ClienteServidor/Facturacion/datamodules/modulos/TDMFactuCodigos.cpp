@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
@@ -120,7 +121,8 @@ qint32 TDMFactu::GeneraCodigoAlmacen() {
         fb::Value valor;
         ConsultaUnaFila(SQLAuxiliar, {"Select Max( CodigoAlmacenes ) From Almacenes"}, {}, valor);
         return FuncionesTexto::TextoToEntero(valor.asString()) + 1;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Último almacén sin leer, se propone el 1:" << e.what();
         return 1;
     }
 }
@@ -259,7 +261,8 @@ void TDMFactu::SacaMatriculaVehiculo(qint32 Flota, QString& Matricula) {
                         {"Select Matricula from Vehiculo", "Where CodigoFlota = :InCodigoFlota"},
                         {{QStringLiteral("InCodigoFlota"), fb::Value(Flota)}}, valor);
         Matricula = valor.asString().left(FuncionesTexto::LongitudCorta);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Matrícula de la flota" << Flota << "sin leer:" << e.what();
         Matricula.clear();
     }
 }
@@ -275,7 +278,8 @@ void TDMFactu::SacaDenominacionRemuneracion(const QString& Cuenta, QString& Deno
                         {"select Denominacion from VRemuneraciones", "where CodigoCuentas = :InCodigo"},
                         {{kInCodigo, Cuenta}}, valor);
         Denominacion = valor.asString().left(FuncionesTexto::LongitudCorta);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Remuneración de la cuenta" << Cuenta << "sin leer:" << e.what();
         Denominacion.clear();
     }
 }
@@ -287,7 +291,8 @@ void TDMFactu::SacaTipoIvaCuenta(const QString& Cuenta, QString& TipoIva) {
         ConsultaUnaFila(FCuentas.IBSQLInterno, {"select TipoIva from Cuentas", "where CodigoCuentas = :InCodigo"},
                         {{kInCodigo, Cuenta}}, valor);
         TipoIva = valor.asString().left(FuncionesTexto::LongitudCorta);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Tipo de IVA de la cuenta" << Cuenta << "sin leer:" << e.what();
         TipoIva.clear();
     }
 }

@@ -5,17 +5,20 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Credentials.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 void TDMFactu::EnlazaEventosConexion() {
     DataFactu.beforeConnect = [this] { DataFactuBeforeConnect(); };
@@ -71,18 +74,11 @@ QString TDMFactu::FTraspasesFECHATRASPASEGetText(const fb::Field& Sender, bool) 
 
 bool TDMFactu::ExisteRelacion(const QString& Nombre) {
     if (TransaccionAuxiliar.active()) TransaccionAuxiliar.commit();
-    TransaccionAuxiliar.start();
-    try {
-        SQLAuxiliar.setSql(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :Nombre"));
-        SQLAuxiliar.param(QStringLiteral("Nombre")).setString(Nombre.toUpper());
-        SQLAuxiliar.execQuery();
-        const bool existe = SQLAuxiliar.field(0).asInteger() > 0;
-        TransaccionAuxiliar.rollback();
-        return existe;
-    } catch (...) {
-        if (TransaccionAuxiliar.active()) TransaccionAuxiliar.rollback();
-        throw;
-    }
+    fb::TransactionGuard lectura(TransaccionAuxiliar);
+    SQLAuxiliar.setSql(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :Nombre"));
+    SQLAuxiliar.param(QStringLiteral("Nombre")).setString(Nombre.toUpper());
+    SQLAuxiliar.execQuery();
+    return SQLAuxiliar.field(0).asInteger() > 0;
 }
 
 bool TDMFactu::DeclaraDesdeBase(TIBDataGet& DataSet) {
@@ -90,68 +86,53 @@ bool TDMFactu::DeclaraDesdeBase(TIBDataGet& DataSet) {
     static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
     const QString vista = DataSet.NombreTabla;
     if (!identificador.match(vista).hasMatch()) return false;
-    fb::Transaction t(&DataFactu);
-    t.start();
-    try {
-        // Columns made of an expression have no base column: they are read, never written.
-        fb::Statement c(&DataFactu, &t);
-        c.setSql(QStringList{QStringLiteral("select RDB$FIELD_NAME, RDB$BASE_FIELD from RDB$RELATION_FIELDS"),
-                             QStringLiteral("where RDB$RELATION_NAME = :Relacion")});
-        c.param(QStringLiteral("Relacion")).setString(vista.toUpper());
-        c.execQuery();
-        QHash<QString, bool> calculada;
-        for (; !c.eof(); c.next()) calculada.insert(c.field(0).asString().trimmed().toUpper(), c.field(1).isNull());
-        c.close();
-        if (calculada.isEmpty()) {
-            t.rollback();
-            return false;
-        }
-        fb::Statement s(&DataFactu, &t);
-        s.setSql(QStringLiteral("select * from ") + vista);
-        s.prepare();
-        DataSet.IBCamposGet.Clear();
-        for (const fb::Column& col : s.columns()) {
-            const fb::FieldType tipo = col.fieldType();
-            const quint16 longitud = tipo == fb::FieldType::String ? static_cast<quint16>(col.size()) : 10;
-            DataSet.IBCamposGet.Declara(col.alias, TIBDataGet::PictureDeTipo(tipo), longitud, col.alias, false,
-                                        calculada.value(col.alias.toUpper(), true) ? fb::FieldKind::InternalCalc
-                                                                                  : fb::FieldKind::Data);
-        }
-        t.rollback();
-        return DataSet.IBCamposGet.Count() > 0;
-    } catch (...) {
-        if (t.active()) t.rollback();
-        throw;
+    fb::TransactionGuard t(DataFactu);  // a read: ends rolled back
+    // Columns made of an expression have no base column: they are read, never written.
+    fb::Statement c(&DataFactu, &t.transaction());
+    c.setSql(QStringList{QStringLiteral("select RDB$FIELD_NAME, RDB$BASE_FIELD from RDB$RELATION_FIELDS"),
+                         QStringLiteral("where RDB$RELATION_NAME = :Relacion")});
+    c.param(QStringLiteral("Relacion")).setString(vista.toUpper());
+    c.execQuery();
+    QHash<QString, bool> calculada;
+    for (; !c.eof(); c.next()) calculada.insert(c.field(0).asString().trimmed().toUpper(), c.field(1).isNull());
+    c.close();
+    if (calculada.isEmpty()) return false;
+    fb::Statement s(&DataFactu, &t.transaction());
+    s.setSql(QStringLiteral("select * from ") + vista);
+    s.prepare();
+    DataSet.IBCamposGet.Clear();
+    for (const fb::Column& col : s.columns()) {
+        const fb::FieldType tipo = col.fieldType();
+        const quint16 longitud = tipo == fb::FieldType::String ? static_cast<quint16>(col.size()) : 10;
+        DataSet.IBCamposGet.Declara(col.alias, TIBDataGet::PictureDeTipo(tipo), longitud, col.alias, false,
+                                    calculada.value(col.alias.toUpper(), true) ? fb::FieldKind::InternalCalc
+                                                                              : fb::FieldKind::Data);
     }
+    return DataSet.IBCamposGet.Count() > 0;
 }
 
 void TDMFactu::ReparaTextosDisenos() {
     // A database still being created has no designs to repair.
     if (!ExisteRelacion(QStringLiteral("DisenosDocumentos"))) return;
-    fb::Statement& varios = DMDatos().FVarios;
-    TDMDatos::ReiniciaConsulta(varios);
-    try {
-        varios.setSql(QStringLiteral("select Primario, Texto from DisenosDocumentos") +
-                      QStringLiteral(" where texto containing '37/1922' "));
-        varios.execQuery();
-        for (; !varios.eof(); varios.next()) {
-            const QString texto = varios.field(QStringLiteral("Texto")).asString();
-            FDisenosDocumentos.PreparaSQL();
-            fb::Statement& cambio = FDisenosDocumentos.IBSQLInterno;
-            cambio.setSql(QStringList{QStringLiteral("update DisenosDocumentos"), QStringLiteral("   set Texto = :InTexto"),
-                                      QStringLiteral(" where PRimario = :InPrimario")});
-            cambio.param(QStringLiteral("InTexto")).setString(QString(texto).replace(QLatin1String("37/1922"), QLatin1String("37/1992")));
-            cambio.param(QStringLiteral("InPrimario")).setValue(varios.field(QStringLiteral("Primario")));
-            cambio.execQuery();
-            FDisenosDocumentos.ConfirmaSQL();
-        }
-        TDMDatos::EjecutaConsulta(varios);
-    } catch (...) {
-        // The rows already changed stay committed; nothing is left open.
-        for (fb::Transaction* t : {varios.transaction(), FDisenosDocumentos.IBSQLInterno.transaction()})
-            if (t && t->active()) t->rollback();
-        throw;
+    // One transaction: every text is repaired, or none.
+    fb::TransactionGuard tr(DataFactu);
+    fb::Statement lee(&DataFactu, &tr.transaction());
+    lee.setSql(QStringLiteral("select Primario, Texto from DisenosDocumentos") +
+               QStringLiteral(" where texto containing '37/1922' "));
+    std::vector<std::pair<fb::Value, QString>> textos;
+    for (lee.execQuery(); !lee.eof(); lee.next())
+        textos.emplace_back(lee.field(QStringLiteral("Primario")), lee.field(QStringLiteral("Texto")).asString());
+    lee.close();
+    fb::Statement cambio(&DataFactu, &tr.transaction());
+    cambio.setSql(QStringList{QStringLiteral("update DisenosDocumentos"), QStringLiteral("   set Texto = :InTexto"),
+                              QStringLiteral(" where PRimario = :InPrimario")});
+    for (auto& [primario, texto] : textos) {
+        texto.replace(QLatin1String("37/1922"), QLatin1String("37/1992"));
+        cambio.param(QStringLiteral("InTexto")).setString(texto);
+        cambio.param(QStringLiteral("InPrimario")).setValue(primario);
+        cambio.execQuery();
     }
+    tr.commit();
 }
 
 void TDMFactu::TerminaAplicacion() {
@@ -174,7 +155,8 @@ bool TDMFactu::ConectaBaseDatos() {
         // A failure in the connection events leaves the attachment open: close it quietly.
         try {
             DataFactu.disconnect();
-        } catch (const fb::Error&) {
+        } catch (const fb::Error& f) {
+            qCWarning(lcModulos) << "No se pudo cerrar la conexión fallida:" << f.what();
         }
         TIBFunciones::MensajeError(e.message());
         // Another company's database is only kept for the next start when the user says so.

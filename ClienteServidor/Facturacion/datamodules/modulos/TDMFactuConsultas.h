@@ -1,31 +1,31 @@
 // Inside class TDMFactu: grouped line, posting, receipt, payment, stock and label print queries and label designs.
 //
-// The builders follow the print queries' pattern: the list is cleared and filled with the
-// statement one fragment per entry; the caller appends its filter, grouping and order, and the
-// stored designs read the result by the column aliases. The label printer is named with its
-// class key so that this fragment needs no include (callers include
+// The builders follow the print queries' pattern: they return the statement one fragment per
+// entry with the working period as a parameter; the caller appends its filter, grouping and
+// order, and the stored designs read the result by the column aliases. The label printer is
+// named with its class key so that this fragment needs no include (callers include
 // IBObjetos/print/TIBReportEtiGet.h).
 public:
     // Line amounts of the working period per counterpart account, hidden lines included, for
     // posting a sales invoice; the caller filters the invoice and groups by the account.
-    void MontaSQLContrapartidaVentas(QStringList& Lista);
+    SentenciaSQL MontaSQLContrapartidaVentas();
     // Invoice lines accumulated per article, price and discount.
-    void MontaSQLLineasAcumuladas(QStringList& Lista);
+    SentenciaSQL MontaSQLLineasAcumuladas();
     // Ticket lines accumulated per ticket and article, with the VAT-included totals.
-    void MontaSQLLineasTicket(QStringList& Lista);
+    SentenciaSQL MontaSQLLineasTicket();
     // Invoice lines accumulated per month and day, customer reference, texts, price and discount.
-    void MontaSQLLineasReferenciaFecha(QStringList& Lista);
+    SentenciaSQL MontaSQLLineasReferenciaFecha();
     // Invoice lines accumulated per customer reference, price and discount.
-    void MontaSQLLineasReferencia(QStringList& Lista);
+    SentenciaSQL MontaSQLLineasReferencia();
     // One row per delivery note of the invoice.
-    void MontaSQLLineasAlbaran(QStringList& Lista);
+    SentenciaSQL MontaSQLLineasAlbaran();
     // Invoice lines accumulated per line description.
-    void MontaSQLLineasDenominacion(QStringList& Lista);
+    SentenciaSQL MontaSQLLineasDenominacion();
     // Invoice lines of family articles, accumulated per family; the description starts "*#*".
-    void MontaSQLLineasFamilia(QStringList& Lista);
+    SentenciaSQL MontaSQLLineasFamilia();
     // Invoice lines of articles without family, one by one, with the family variant's columns,
     // so that both join with "union".
-    void MontaSQLLineasSinFamilia(QStringList& Lista);
+    SentenciaSQL MontaSQLLineasSinFamilia();
 
     // Fills Report from the label design of Genero, Formato and kind (6 articles, 13 customers):
     // one item per design row, then the sheet settings the design has. Existe ends false when
@@ -36,18 +36,18 @@ public:
     static QString NombreDocumentoEtiqueta(quint8 Tipo);
 
     // Issued receipts, one row per receipt, with the customer, bank and payment method.
-    void MontaSQLRecibosVentas(QStringList& Lista);
+    SentenciaSQL MontaSQLRecibosVentas();
     // Payment documents of a remittance of payables, one row per supplier and due date once the
     // caller groups.
-    void MontaSQLTesoreriaPagos(QStringList& Lista);
+    SentenciaSQL MontaSQLTesoreriaPagos();
     // Articles per warehouse with the warehouse name: the select of FMultiAlmacen.
-    void MontaSQLMultiAlmacen(QStringList& Lista);
+    SentenciaSQL MontaSQLMultiAlmacen();
     // Article labels: one per article with stock in the period, or, for the textile trade, one
     // per size and colour bought.
-    void MontaSQLEtiquetasArticulos(QStringList& Lista);
+    SentenciaSQL MontaSQLEtiquetasArticulos();
     // Customer labels, every customer with a code.
-    void MontaSQLEtiquetasClientes(QStringList& Lista);
+    SentenciaSQL MontaSQLEtiquetasClientes();
     // Labels of goods-receipt lines. Copias 0: by the line's labels or units; 1: one; other: none.
-    void MontaSQLEtiquetasEntradas(QStringList& Lista, qint16 Copias);
+    SentenciaSQL MontaSQLEtiquetasEntradas(qint16 Copias);
     // Labels of production records. Copias 0: the record's units; 1: one; other: none.
-    void MontaSQLEtiquetasProduccion(QStringList& Lista, qint16 Copias);
+    SentenciaSQL MontaSQLEtiquetasProduccion(qint16 Copias);

@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ConsultasImpresion.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TextoSQL.h"
@@ -64,8 +65,9 @@ const char* const kTallaTextil =
 
 }  // namespace
 
-void TDMFactu::MontaSQLRecibosVentas(QStringList& Lista) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLRecibosVentas() {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     Lista << "select RT.Factura as Factura, "
           << "RT.Periodo, "
           << "C.Codigo, "
@@ -107,10 +109,12 @@ void TDMFactu::MontaSQLRecibosVentas(QStringList& Lista) {
           << "  join VClientes C on RT.Tercero = C.Codigo"
           << "  left join FormasPago FP on FP.CodigoFormasPago = RT.FormaPago"
           << "where RT.EmitidoRecibido = " + TextoSQL(QStringLiteral("Emitido"));
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLTesoreriaPagos(QStringList& Lista) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLTesoreriaPagos() {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     // The issue date of the document is the remittance date.
     Lista << "Select Grupo, "
           << "       CodigoCuentas, "
@@ -130,20 +134,24 @@ void TDMFactu::MontaSQLTesoreriaPagos(QStringList& Lista) {
     QuitaComaFinal(Lista);
     Lista << "From Tesoreria T, Cuentas C"
           << "where T.CodigoCuenta = C.CodigoCuentas and EmitidoRecibido = " + TextoSQL(QStringLiteral("Recibido"));
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLMultiAlmacen(QStringList& Lista) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLMultiAlmacen() {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     Lista << "select M.Articulo, "
           << "T.Denominacion, ";
     QuitaComaFinal(Lista);
     Lista << "From MultiAlmacen M, Almacenes T"
           << "where M.Almacen = T.CodigoAlmacenes";
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLEtiquetasArticulos(QStringList& Lista) {
-    const bool textil = EsSi(TextilTX);
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLEtiquetasArticulos() {
+    const bool textil = EsSi(OpModulos().TextilTX);
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     AnadeCodigoYBarras(Lista, textil ? "select distinct A.CodigoArticulos" : "select A.CodigoArticulos");
     Lista << "       A.CodigoArticulos || '          ' || Barras2 as Alias, ";
     if (textil)
@@ -203,11 +211,14 @@ void TDMFactu::MontaSQLEtiquetasArticulos(QStringList& Lista) {
         Lista << "From Articulos A, Stocks ST"
               << "where A.CodigoArticulos = ST.CodigoStocks";
     }
-    Lista << "  and ST.Periodo = " + TextoSQL(TAp().Periodo);
+    Lista << "  and ST.Periodo = :InPeriodo";
+    ParametroPeriodo(sentencia);
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLEtiquetasClientes(QStringList& Lista) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLEtiquetasClientes() {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     // The account code with a "0" appended, for a bar code.
     Lista << "select Codigo, "
           << "       CodigoCuentas || 0 as DibujoCodigoCuentas, ";
@@ -218,7 +229,7 @@ void TDMFactu::MontaSQLEtiquetasClientes(QStringList& Lista) {
           << "       TrimM( Postal ) || " + kBlanco + " || TrimM( Poblacion ) as PostalPoblacion, ";
     for (const char* c : {"Telefono", "Fax", "Movil", "Obs1", "Obs2", "Obs3", "Obs4", "Contacto", "NombreComercial"})
         Lista << QStringLiteral("       %1, ").arg(QLatin1String(c));
-    if (EsSi(TextilTX)) {
+    if (EsSi(OpModulos().TextilTX)) {
         Lista << "       'Telno: ' || Telefono as TelefonoA, "
               << "       'Papa/Mama: ' || Contacto as PadreMadre, "
               << "       'Colegio: ' || NombreComercial as Colegio, "
@@ -227,10 +238,12 @@ void TDMFactu::MontaSQLEtiquetasClientes(QStringList& Lista) {
     QuitaComaFinal(Lista);
     Lista << "From VClientes"
           << "where Z(Codigo) <> 0";
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLEtiquetasEntradas(QStringList& Lista, qint16 Copias) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLEtiquetasEntradas(qint16 Copias) {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     AnadeCodigoYBarras(Lista, "select A.CodigoArticulos");
     AnadeDibujoCodigoTextil(Lista);
     AnadeDibujoBarras(Lista);
@@ -244,7 +257,8 @@ void TDMFactu::MontaSQLEtiquetasEntradas(QStringList& Lista, qint16 Copias) {
     AnadeColumnas(Lista, {{"       A.PrecioTarifaActiva", "PrecioTarifaActiva"}});
     Lista << PrecioTalla("Decimal( 10, 2 )");
     if (Copias == 0)
-        Lista << (EsSi(NumeroEtiquetasLC) ? "       LC.NumeroEtiquetas as Copias, " : "       LC.TotalUnidades as Copias, ");
+        Lista << (EsSi(OpCompras().NumeroEtiquetasLC) ? "       LC.NumeroEtiquetas as Copias, "
+                                                      : "       LC.TotalUnidades as Copias, ");
     else if (Copias == 1)
         Lista << "       1 as Copias, ";
     Lista << kTallaTextil;
@@ -260,10 +274,12 @@ void TDMFactu::MontaSQLEtiquetasEntradas(QStringList& Lista, qint16 Copias) {
     Lista << "From Articulos A, LinCompras LC, CabCompras CC"
           << "where A.CodigoArticulos = LC.Articulo"
           << "  and CC.Documento = LC.Documento";
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLEtiquetasProduccion(QStringList& Lista, qint16 Copias) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLEtiquetasProduccion(qint16 Copias) {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     AnadeCodigoYBarras(Lista, "select A.CodigoArticulos");
     AnadeColumnas(Lista, {{"       A.CodigoArticulos", "DibujoCodigo"}});
     AnadeDibujoBarras(Lista);
@@ -289,4 +305,5 @@ void TDMFactu::MontaSQLEtiquetasProduccion(QStringList& Lista, qint16 Copias) {
     QuitaComaFinal(Lista);
     Lista << "From Articulos A, Produccion Pr"
           << "where A.CodigoArticulos = Pr.Articulo";
+    return sentencia;
 }

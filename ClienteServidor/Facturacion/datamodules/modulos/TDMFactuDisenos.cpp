@@ -1,11 +1,13 @@
 // Loading a stored document design into the document printer.
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
 
 namespace {
@@ -88,21 +90,6 @@ QString TextoCabecera(const QString& texto) {
     return texto;
 }
 
-void Deshace(fb::Transaction& tr) {
-    if (tr.active()) tr.rollback();
-}
-
-// Rolls back on the way out, whichever way that is.
-struct DeshaceAlSalir {
-    fb::Transaction& tr;
-    ~DeshaceAlSalir() {
-        try {
-            Deshace(tr);
-        } catch (const fb::Error&) {
-        }
-    }
-};
-
 }  // namespace
 
 QString TDMFactu::NombreDocumentoDiseno(quint8 Documento) {
@@ -158,12 +145,10 @@ void TDMFactu::CargaDisenoDocumento(const QString& Genero, qint16 Formato, quint
     }
 
     if (TransaccionAuxiliar.active()) TransaccionAuxiliar.commit();
-    DeshaceAlSalir deshace{TransaccionAuxiliar};
-    // Runs one part; false when it has no rows. A failure inside the part ends the part
-    // quietly and counts as found, so that the loader goes on with the next one.
+    // Runs one part in a read of its own; false when it has no rows. A failure inside the part
+    // ends the part with a warning and counts as found, so that the loader goes on with the next.
     const auto parte = [&](const QString& nombre, const auto& cadaFila) {
-        Deshace(TransaccionAuxiliar);
-        TransaccionAuxiliar.start();
+        fb::TransactionGuard lectura(TransaccionAuxiliar);
         try {
             SQLAuxiliar.setTransaction(&TransaccionAuxiliar);
             SQLAuxiliar.setSql(SelectDiseno);
@@ -175,8 +160,10 @@ void TDMFactu::CargaDisenoDocumento(const QString& Genero, qint16 Formato, quint
             if (SQLAuxiliar.eof()) return false;
             for (; !SQLAuxiliar.eof(); SQLAuxiliar.next()) cadaFila(SQLAuxiliar);
             SQLAuxiliar.close();
-        } catch (const fb::Error&) {
+        } catch (const fb::Error& e) {
             SQLAuxiliar.close();
+            qCWarning(lcModulos) << "Parte" << nombre << "del diseño" << documento << Genero << Formato
+                                 << "leída a medias:" << e.what();
         }
         return true;
     };
@@ -221,7 +208,6 @@ void TDMFactu::CargaDisenoDocumento(const QString& Genero, qint16 Formato, quint
         return;
     }
 
-    Deshace(TransaccionAuxiliar);
     CargaPaginaDiseno(Genero, Formato, Documento, Report);
     CargaOpcionesDiseno(Genero, Formato, Documento, Report);
 }
@@ -234,8 +220,7 @@ template <class F>
 void RecorreConfiguracion(fb::Attachment& db, fb::Transaction& tr, const QString& Genero, qint16 Formato,
                           const QString& documento, F&& cadaFila) {
     if (tr.active()) tr.commit();
-    DeshaceAlSalir deshace{tr};
-    tr.start();
+    fb::TransactionGuard lectura(tr);
     fb::Statement s(&db, &tr);
     s.setSql(QStringList{QStringLiteral("Select * from DisenosDocumentos"),
                          QStringLiteral("where Genero = :InGenero and Documento = :InDocumento and Formato = :InFormato "
@@ -283,7 +268,7 @@ void TDMFactu::CargaOpcionesDiseno(const QString& Genero, qint16 Formato, quint8
         if (item == QLatin1String("IncluirAlbaranes"))
             IncluirAlbaranes = valor;
         else if (item == QLatin1String("Acumular"))
-            AcumularLV = valor;
+            OpVentas().AcumularLV = valor;
         else if (item == QLatin1String("OrdenarLineas"))
             OrdenarLineas = valor;
         else if (item == QLatin1String("IncluirContenedores"))

@@ -1,9 +1,12 @@
 // Database-error translation of the main data module and the script's error events.
+#include <optional>
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -22,32 +25,6 @@ QString SinRellenoDerecha(const QString& texto) {
     return texto.left(fin);
 }
 
-// Ends a lookup's transaction on any way out: committed when it ran, rolled back when it threw.
-class FinLookup {
-public:
-    explicit FinLookup(fb::Transaction* tr) : tr_(tr) {}
-    ~FinLookup() {
-        if (!tr_ || !tr_->active()) return;
-        try {
-            if (ok_) tr_->commit();
-            else tr_->rollback();
-        } catch (const std::exception&) {
-        }
-    }
-    void commit() {
-        ok_ = true;
-        if (tr_ && tr_->active()) tr_->commit();
-    }
-
-private:
-    fb::Transaction* tr_;
-    bool ok_ = false;
-};
-
-void Deshaz(fb::Transaction* tr) {
-    if (tr && tr->active()) tr->rollback();
-}
-
 }  // namespace
 
 void TDMFactu::TrataErrorBaseDatos(const QString& Mensaje, TIBDataGet* DataSet, fb::Statement* Consulta) {
@@ -63,36 +40,34 @@ void TDMFactu::TrataErrorBaseDatos(const QString& Mensaje, TIBDataGet* DataSet, 
     bool traducido = false;
 
     if (DataSet) {
-        Deshaz(DataSet->transaction());
+        // The failed work goes first; an error while dropping it must not hide the message.
+        if (fb::Transaction* tr = DataSet->transaction()) fb::rollbackQuietly(*tr);
         for (const QString& nombre : nombres) {
-            fb::Transaction* tr = DataSet->transaction();
-            FinLookup fin(tr);
+            // Each lookup is a read of its own, ended whichever way it goes.
             DataSet->close();
-            if (tr) tr->startIfNeeded();
+            std::optional<fb::TransactionGuard> lectura;
+            if (fb::Transaction* tr = DataSet->transaction()) lectura.emplace(*tr);
             DataSet->selectSql = QStringList{kBusquedaTabla, kCondicionTabla};
             DataSet->param(QStringLiteral("InRelacion")).setString(nombre);
             DataSet->Abre();
             QString tabla;
             if (DataSet->active() && !DataSet->isEmpty()) tabla = SinRellenoDerecha(DataSet->field(0).asString());
             FuncionesTexto::MensajeAviso(kErrorRelacion + tabla);
-            fin.commit();
             traducido = true;
         }
     }
 
     if (Consulta) {
-        Deshaz(Consulta->transaction());
+        if (fb::Transaction* tr = Consulta->transaction()) fb::rollbackQuietly(*tr);
         for (const QString& nombre : nombres) {
-            fb::Transaction* tr = Consulta->transaction();
-            FinLookup fin(tr);
             Consulta->close();
-            if (tr) tr->startIfNeeded();
+            std::optional<fb::TransactionGuard> lectura;
+            if (fb::Transaction* tr = Consulta->transaction()) lectura.emplace(*tr);
             Consulta->setSql(QStringList{kBusquedaTabla, kCondicionTabla});
             Consulta->param(QStringLiteral("InRelacion")).setString(nombre);
             Consulta->execQuery();
             const QString tabla = Consulta->eof() ? QString() : Consulta->field(0).asString().trimmed();
             FuncionesTexto::MensajeError(kErrorRelacion + tabla);
-            fin.commit();
             traducido = true;
         }
     }

@@ -2,9 +2,11 @@
 // settings the design has.
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/TIBReportEtiGet.h"
 
 namespace {
@@ -96,19 +98,11 @@ void TDMFactu::CargaDisenoEtiqueta(const QString& Genero, qint16 Formato, quint8
         return;
     }
 
-    // The statement's transaction ends on every path: a failure ends the load quietly, keeping
-    // the items added so far.
+    // A failure ends the load with a warning, keeping the items added so far.
     fb::Statement& q = FDisenosDocumentos.IBSQLInterno;
-    fb::Transaction& tr = FDisenosDocumentos.TRSQLInterno;
-    const auto termina = [&] {
-        try {
-            q.close();
-            if (tr.active()) tr.rollback();
-        } catch (const fb::Error&) {
-        }
-    };
     try {
         FDisenosDocumentos.PreparaSQL();
+        fb::TransactionGuard lectura(FDisenosDocumentos.TRSQLInterno);
         q.setSql(QStringList{QStringLiteral("Select * From DisenosDocumentos"),
                              QStringLiteral("Where Genero = :InGenero and Formato = :InFormato and Documento = "
                                             ":InDocumento"),
@@ -118,7 +112,6 @@ void TDMFactu::CargaDisenoEtiqueta(const QString& Genero, qint16 Formato, quint8
         q.param(QStringLiteral("InDocumento")).setString(documento);
         q.execQuery();
         if (q.eof()) {
-            termina();
             Existe = false;
             return;
         }
@@ -129,7 +122,8 @@ void TDMFactu::CargaDisenoEtiqueta(const QString& Genero, qint16 Formato, quint8
             ajustes.emplace_back(Texto(q, "Objeto"), Texto(q, "Texto"));
         }
         for (const auto& [objeto, valor] : ajustes) AplicaAjuste(Report, objeto, valor);
-    } catch (const fb::Error&) {
+    } catch (const fb::Error& e) {
+        qCWarning(lcModulos) << "Diseño de etiqueta" << documento << Genero << Formato
+                             << "cargado a medias:" << e.what();
     }
-    termina();
 }

@@ -75,12 +75,12 @@ void TDMFactu::CargaFormatosCampos() {
     TIBDataGet& linPedV = pedidos.FLinPedidosVentas;
     TIBDataGet& linPedC = pedidos.FLinPedidosCompras;
 
-    DecimalImporteLV = TIBFunciones::TextoToEntero(lee("DecimalImporteLV"));
-    if (DecimalImporteLV == 0) DecimalImporteLV = 2;
+    Formatos().DecimalImporteLV = TIBFunciones::TextoToEntero(lee("DecimalImporteLV"));
+    if (Formatos().DecimalImporteLV == 0) Formatos().DecimalImporteLV = 2;
 
     // Units of sales, stock and orders.
     const QString unidades = lee("MascaraUnidadesLV");
-    TipoPictureUnidadesLV = PictureDeMascara(unidades, TipoPictureUnidadesLV);
+    Formatos().TipoPictureUnidadesLV = PictureDeMascara(unidades, Formatos().TipoPictureUnidadesLV);
     Pon(FArticulos, {"UnidadesI", "Maximos", "Minimos"}, unidades);
     Pon(vistas.VArticulos,
         {"UnidadesI", "UnidadesC", "UnidadesV", "UnidadesA", "Maximos", "Minimos", "PendientesServir",
@@ -125,7 +125,7 @@ void TDMFactu::CargaFormatosCampos() {
 
     // Sales prices.
     const QString precios = lee("MascaraPrecioLV");
-    TipoPicturePrecioLV = PictureDeMascara(precios, TipoPicturePrecioLV);
+    Formatos().TipoPicturePrecioLV = PictureDeMascara(precios, Formatos().TipoPicturePrecioLV);
     Pon(FCuentas, {"DtoComercial", "DtoProntoPago", "TantoRappel"}, kPorcentaje);
     Pon(FCuentas, {"Riesgo", "Rappel"}, precios);
     for (TIBDataGet* articulos : {&FArticulos, &vistas.VArticulos})
@@ -173,8 +173,8 @@ void TDMFactu::CargaFormatosCampos() {
     Pon(FTickets, {"Iva"}, kIva);
     Pon(FTickets, {"Descuento"}, kPorcentaje);
     Pon(FCabCompras, {"AbsProntoPago", "AbsGeneral"}, kImporte);
-    if (DecimalImporteLV == 3) Pon(FLinVentas, {"Importe"}, QStringLiteral("#####,##0.000"));
-    if (DecimalImporteLV == 4) Pon(FLinVentas, {"Importe"}, QStringLiteral("#####,##0.0000"));
+    if (Formatos().DecimalImporteLV == 3) Pon(FLinVentas, {"Importe"}, QStringLiteral("#####,##0.000"));
+    if (Formatos().DecimalImporteLV == 4) Pon(FLinVentas, {"Importe"}, QStringLiteral("#####,##0.0000"));
 
     // Purchase prices.
     const QString preciosCompra = lee("MascaraPrecioLC");
@@ -196,7 +196,7 @@ void TDMFactu::CargaFormatosCampos() {
 
     // Purchase units.
     const QString unidadesCompra = lee("MascaraUnidadesLC");
-    TipoPictureUnidadesLC = PictureDeMascara(unidadesCompra, TipoPictureUnidadesLC);
+    Formatos().TipoPictureUnidadesLC = PictureDeMascara(unidadesCompra, Formatos().TipoPictureUnidadesLC);
     Pon(FLinCompras, {"Unidades", "MetrosCuadrados", "Piezas", "Cantidad", "UnidadesA", "UnidadesB", "UnidadesC"},
         unidadesCompra);
 

@@ -1,23 +1,29 @@
 // Inside class TDMFactu: sales and purchase print queries.
 //
-// Each builder clears the list and fills it with the statement one fragment per entry: select
-// items, from list, where conditions. The caller appends its filter, grouping and order, and the
-// stored designs read the result by the column aliases, so aliases and their order are fixed.
-// Optional tables are left-joined: a document with an empty optional code still prints.
+// Each builder returns the statement one fragment per entry: select items, from list, where
+// conditions, with the document and the working period as parameters (":InFactura",
+// ":InEntrada", ":InPeriodo"). The caller appends its filter, grouping and order, and the stored
+// designs read the result by the column aliases, so aliases and their order are fixed. Optional
+// tables are left-joined: a document with an empty optional code still prints.
 public:
-    // Sales document header. Tipo 0: invoice (one row per period and invoice); 7: delivery note,
-    // ticket, order or offer (one row per period, delivery note, invoice, order and ticket).
-    void MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo);
-    // The complete totals statement of one invoice of the working period.
-    void MontaSQLTotalesVentas(QStringList& Lista, const QString& Factura);
-    // The printed sales lines of the working period, hidden lines left out.
-    void MontaSQLLineasVentas(QStringList& Lista);
+    // How a sales header groups: one row per period and invoice, or one row per period, delivery
+    // note, invoice, order and ticket (delivery notes, tickets, orders, offers and the designer).
+    enum class CabeceraVentas : quint8 { Factura = 0, Documento = 7 };
+    // A purchase header for printing and totals, or for the designer, which groups by plain columns.
+    enum class CabeceraCompras : quint8 { Impresion = 0, Disenador = 7 };
 
-    // Purchase document header and totals. Modo 0: printing and totals; 7: the designer.
-    void MontaSQLCabeceraCompras(QStringList& Lista, quint8 Modo);
+    // Sales document header.
+    SentenciaSQL MontaSQLCabeceraVentas(CabeceraVentas Tipo);
+    // The complete totals statement of one invoice of the working period.
+    SentenciaSQL MontaSQLTotalesVentas(const QString& Factura);
+    // The printed sales lines of the working period, hidden lines left out.
+    SentenciaSQL MontaSQLLineasVentas();
+
+    // Purchase document header and totals.
+    SentenciaSQL MontaSQLCabeceraCompras(CabeceraCompras Modo);
     // The complete totals statement of one purchase entry of the working period.
-    void MontaSQLTotalesCompras(QStringList& Lista, const QString& Entrada);
+    SentenciaSQL MontaSQLTotalesCompras(const QString& Entrada);
     // The printed purchase lines of the working period, hidden lines left out.
-    void MontaSQLLineasCompras(QStringList& Lista);
+    SentenciaSQL MontaSQLLineasCompras();
     // Line amounts per counterpart account, for posting purchase invoices; the caller groups.
-    void MontaSQLContrapartidaCompras(QStringList& Lista);
+    SentenciaSQL MontaSQLContrapartidaCompras();

@@ -3,9 +3,9 @@
 // fields by alias, so the entries below keep their order; optional groups follow the options.
 #include "ClienteServidor/Facturacion/datamodules/modulos/ConsultasImpresion.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TextoSQL.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/FieldFormat.h"
 
@@ -32,13 +32,14 @@ void AnadeRecargos(QStringList& Lista, const QString& Cierre, const QString& Ult
 
 }  // namespace
 
-void TDMFactu::MontaSQLCabeceraCompras(QStringList& Lista, quint8 Modo) {
+SentenciaSQL TDMFactu::MontaSQLCabeceraCompras(CabeceraCompras Modo) {
     const TRegistroAp& ap = TAp();
     const bool subCoste = EsSi(SacaItemConfiguracion(QStringLiteral("SubCosteCC")));
     const bool cunicultor = EsSi(ap.Cunicultor);
-    Lista.clear();
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
 
-    if (Modo == 0) {
+    if (Modo == CabeceraCompras::Impresion) {
         AnadeColumnas(Lista, {
             {"Select C.Entrada", "Entrada"},
             {"Max( C.Albaran )", "Albaran"},
@@ -75,21 +76,13 @@ void TDMFactu::MontaSQLCabeceraCompras(QStringList& Lista, quint8 Modo) {
         {"Max( C.FechaAlb )", "FechaAlb"},
     });
 
-    if (EsSi(FormaPagoCC)) {
+    if (EsSi(OpCompras().FormaPagoCC)) {
         AnadeColumnas(Lista, {{"Max( C.FormaPago )", "FormaPago"}, {"Max( FP.Denominacion )", "NombreFormaPago"}});
         // The first four instalments of the document's payable.
-        const QString periodo = TextoSQL(ap.Periodo);
-        for (int n = 1; n <= 4; ++n) {
-            for (const char* campo : {"Importe", "Vencimiento"}) {
-                const QString c = QString::fromLatin1(campo);
-                Lista << "( Select Max( RV." + c + " ) From RecibosTesoreria RV where RV.NumeroRecibo = " +
-                             QString::number(n) +
-                             " and RV.Factura = C.Entrada and RV.EmitidoRecibido = 'Recibido' and RV.Periodo = " +
-                             periodo + " ) as " + c + QString::number(n) + ", ";
-            }
-        }
+        AnadePlazos(Lista, Cartera::Recibidos, "C.Entrada");
+        ParametroPeriodo(sentencia);
     }
-    if (EsSi(RepresentanteCC)) {
+    if (EsSi(OpCompras().RepresentanteCC)) {
         AnadeColumnas(Lista, {
             {"Max( C.Representante )", "Representante"},
             {"Max( RE.Denominacion )", "NombreRepresentante"},
@@ -98,21 +91,21 @@ void TDMFactu::MontaSQLCabeceraCompras(QStringList& Lista, quint8 Modo) {
     if (ap.NumeroAlmacenes > 0) {
         AnadeColumnas(Lista, {{"Max( C.Almacen )", "Almacen"}, {"Max( AL.Denominacion )", "NombreAlmacen"}});
     }
-    if (EsSi(CentroCosteCC)) {
+    if (EsSi(OpCompras().CentroCosteCC)) {
         AnadeColumnas(Lista, {
             {"Max( C.CentroCoste )", "CentroCoste"},
             {"Max( CC.Denominacion )", "NombreCentroCoste"},
         });
     }
     if (subCoste) AnadeColumnas(Lista, {{"Max( C.SubCoste )", "SubCoste"}});
-    if (EsSi(AgenciaTTeCC)) {
+    if (EsSi(OpCompras().AgenciaTTeCC)) {
         AnadeColumnas(Lista, {
             {"Max( C.AgenciaTTe )", "AgenciaTTe"},
             {"Max( TT.Denominacion )", "NombreAgenciaTTe"},
             {"Max( TT.Telefono )", "TelefonoAgenciaTTe"},
         });
     }
-    if (EsSi(GastoCC)) AnadeColumnas(Lista, {{"Max( C.Gasto )", "Gasto"}});
+    if (EsSi(OpCompras().GastoCC)) AnadeColumnas(Lista, {{"Max( C.Gasto )", "Gasto"}});
     // Rabbit-farm weighing of the document.
     if (cunicultor) {
         AnadeColumnas(Lista, {{"Max( Cun.Observaciones )", "ObsCunicultor"}, {"Sum( Cun.PesoBruto )", "pesoBruto"}});
@@ -131,14 +124,14 @@ void TDMFactu::MontaSQLCabeceraCompras(QStringList& Lista, quint8 Modo) {
         {"Sum( T.Importe%1 ) + ", nullptr, 0, 4},
         {"Sum( T.Importe5 )", "Importes"},
     });
-    if (EsSi(DescuentoGeneralCC)) {
+    if (EsSi(OpCompras().DescuentoGeneralCC)) {
         AnadeColumnas(Lista, {
             {"Sum( T.DtoGeneral%1 )", "DtoGeneral%1", 0, 5},
             {"Sum( T.DtoGeneral%1 ) + ", nullptr, 0, 4},
             {"Sum( T.DtoGeneral5 )", "DtosGeneral"},
         });
     }
-    if (EsSi(ProntoPagoCC)) {
+    if (EsSi(OpCompras().ProntoPagoCC)) {
         AnadeColumnas(Lista, {
             {"Sum( T.DtoProntoPago%1 )", "DtoProntoPago%1", 0, 5},
             {"Sum( T.DtoProntoPago%1 ) + ", nullptr, 0, 4},
@@ -165,15 +158,16 @@ void TDMFactu::MontaSQLCabeceraCompras(QStringList& Lista, quint8 Modo) {
     AnadeRecargos(Lista, QStringLiteral(" / 100, 2 )"), QStringLiteral(" as Totales, "));
 
     AnadeColumnas(Lista, {{"Sum( T.SumaUnidades )", "SumaUnidades"}});
-    if (EsSi(CantidadLC)) AnadeColumnas(Lista, {{"Sum( T.SumaCantidad )", "SumaCantidad"}});
-    if (EsSi(UnidadesALC)) AnadeColumnas(Lista, {{"Sum( T.SumaUnidadesA )", "SumaUnidadesA"}});
-    if (EsSi(UnidadesBLC)) AnadeColumnas(Lista, {{"Sum( T.SumaUnidadesB )", "SumaUnidadesB"}});
-    if (EsSi(UnidadesCLC)) AnadeColumnas(Lista, {{"Sum( T.SumaUnidadesC )", "SumaUnidadesC"}});
-    if (EsSi(PesoLC)) AnadeColumnas(Lista, {{"Sum( T.SumaPeso )", "SumaPeso"}});
-    if (EsSi(CajasLC)) AnadeColumnas(Lista, {{"Sum( T.SumaCajas )", "SumaCajas"}});
-    if (EsSi(MetrosCuadradosLC)) AnadeColumnas(Lista, {{"Sum( T.SumaMetrosCuadrados )", "SumaMetrosCuadrados"}});
-    if (EsSi(PiezasLC)) AnadeColumnas(Lista, {{"Sum( T.SumaPiezas )", "SumaPiezas"}});
-    if (EsSi(PaletsLC)) AnadeColumnas(Lista, {{"Sum( T.SumaPalets )", "SumaPalets"}});
+    if (EsSi(OpCompras().CantidadLC)) AnadeColumnas(Lista, {{"Sum( T.SumaCantidad )", "SumaCantidad"}});
+    if (EsSi(OpCompras().UnidadesALC)) AnadeColumnas(Lista, {{"Sum( T.SumaUnidadesA )", "SumaUnidadesA"}});
+    if (EsSi(OpCompras().UnidadesBLC)) AnadeColumnas(Lista, {{"Sum( T.SumaUnidadesB )", "SumaUnidadesB"}});
+    if (EsSi(OpCompras().UnidadesCLC)) AnadeColumnas(Lista, {{"Sum( T.SumaUnidadesC )", "SumaUnidadesC"}});
+    if (EsSi(OpCompras().PesoLC)) AnadeColumnas(Lista, {{"Sum( T.SumaPeso )", "SumaPeso"}});
+    if (EsSi(OpCompras().CajasLC)) AnadeColumnas(Lista, {{"Sum( T.SumaCajas )", "SumaCajas"}});
+    if (EsSi(OpCompras().MetrosCuadradosLC))
+        AnadeColumnas(Lista, {{"Sum( T.SumaMetrosCuadrados )", "SumaMetrosCuadrados"}});
+    if (EsSi(OpCompras().PiezasLC)) AnadeColumnas(Lista, {{"Sum( T.SumaPiezas )", "SumaPiezas"}});
+    if (EsSi(OpCompras().PaletsLC)) AnadeColumnas(Lista, {{"Sum( T.SumaPalets )", "SumaPalets"}});
     AnadeColumnas(Lista, {
         {"Sum( T.SumaTotalA )", "SumaTotalA"},
         {"Sum( T.SumaTotalB )", "SumaTotalB"},
@@ -206,20 +200,24 @@ void TDMFactu::MontaSQLCabeceraCompras(QStringList& Lista, quint8 Modo) {
     Lista << "From CabCompras C"
           << "  join TotCompras T on T.Documento = C.Documento"
           << "  join Cuentas CTA on CTA.CodigoCuentas = C.Proveedor";
-    if (EsSi(FormaPagoCC)) Lista << "  left join FormasPago FP on FP.CodigoFormasPago = C.FormaPago";
-    if (EsSi(RepresentanteCC)) Lista << "  left join Representantes RE on RE.CodigoRepresentantes = C.Representante";
+    if (EsSi(OpCompras().FormaPagoCC)) Lista << "  left join FormasPago FP on FP.CodigoFormasPago = C.FormaPago";
+    if (EsSi(OpCompras().RepresentanteCC))
+        Lista << "  left join Representantes RE on RE.CodigoRepresentantes = C.Representante";
     if (ap.NumeroAlmacenes > 0) Lista << "  left join Almacenes AL on AL.CodigoAlmacenes = C.Almacen";
-    if (EsSi(CentroCosteCC)) Lista << "  left join CentrosCoste CC on CC.CodigoCentrosCoste = C.CentroCoste";
-    if (EsSi(AgenciaTTeCC)) Lista << "  left join AgenciasTTe TT on TT.CodigoAgenciasTTe = C.AgenciaTTe";
+    if (EsSi(OpCompras().CentroCosteCC))
+        Lista << "  left join CentrosCoste CC on CC.CodigoCentrosCoste = C.CentroCoste";
+    if (EsSi(OpCompras().AgenciaTTeCC)) Lista << "  left join AgenciasTTe TT on TT.CodigoAgenciasTTe = C.AgenciaTTe";
     if (cunicultor) Lista << "  left join Conejo Cun on Cun.Documento = C.Documento";
-    if (subCoste && !EsSi(CentroCosteCC))
+    if (subCoste && !EsSi(OpCompras().CentroCosteCC))
         Lista << "  left join CentrosCoste CC on CC.CodigoCentrosCoste = C.SubCoste";
     // The callers' filters continue this condition with " and ...".
     Lista << "where T.Documento = C.Documento and C.Proveedor = Cta.CodigoCuentas";
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLTotalesCompras(QStringList& Lista, const QString& Entrada) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLTotalesCompras(const QString& Entrada) {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     AnadeColumnas(Lista, {
         {"Select Max( TrimM(T.DocumentoCerrado) )", "DocumentoCerrado"},
         {"Max( TrimM(T.ListadaFactura) )", "ListadaFactura"},
@@ -252,14 +250,19 @@ void TDMFactu::MontaSQLTotalesCompras(QStringList& Lista, const QString& Entrada
     });
     QuitaComaFinal(Lista);
     Lista << "  from CabCompras C, TotCompras T"
-          << " where C.Entrada = " + TextoSQL(Entrada.left(255))
+          // Cast: a number longer than the column finds nothing instead of failing on its length.
+          << " where C.Entrada = Cast( :InEntrada as VarChar( 255 ) )"
           << "   and C.Documento = T.Documento"
-          << "  and C.Periodo = " + TextoSQL(TAp().Periodo)
+          << "  and C.Periodo = :InPeriodo"
           << " Group By C.Entrada";
+    sentencia.Parametro(QStringLiteral("InEntrada"), Entrada.left(255));
+    ParametroPeriodo(sentencia);
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLLineasCompras(QStringList& Lista) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLLineasCompras() {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     AnadeColumnas(Lista, {
         {"Select C.Documento", "CabeceraDocumento"},
         {"C.Entrada", "Entrada"},
@@ -272,23 +275,23 @@ void TDMFactu::MontaSQLLineasCompras(QStringList& Lista) {
         {"A.Tipo", "TipoArticulo"},
     });
     if (EsSi(TAp().Cunicultor)) AnadeColumnas(Lista, {{"A.Obs1", "ObsArticulo"}});
-    if (EsSi(TonosCalibresLC)) AnadeColumnas(Lista, {{"L.Tono", "Tono"}, {"L.Calibre", "Calibre"}});
-    if (EsSi(TallasColoresLC)) AnadeColumnas(Lista, {{"L.Talla", "Talla"}, {"L.Color", "Color"}});
+    if (EsSi(OpCompras().TonosCalibresLC)) AnadeColumnas(Lista, {{"L.Tono", "Tono"}, {"L.Calibre", "Calibre"}});
+    if (EsSi(OpCompras().TallasColoresLC)) AnadeColumnas(Lista, {{"L.Talla", "Talla"}, {"L.Color", "Color"}});
     AnadeColumnas(Lista, {{"L.Texto", "Textos"}});
-    if (EsSi(CostesLC)) AnadeColumnas(Lista, {{"L.CentroCoste", "CentroCoste"}});
+    if (EsSi(OpCompras().CostesLC)) AnadeColumnas(Lista, {{"L.CentroCoste", "CentroCoste"}});
     AnadeColumnas(Lista, {{"L.Unidades", "Unidades"}});
-    if (EsSi(CantidadLC)) AnadeColumnas(Lista, {{"L.Cantidad", "Cantidad"}});
-    if (EsSi(UnidadesALC)) AnadeColumnas(Lista, {{"L.UnidadesA", "UnidadesA"}});
-    if (EsSi(UnidadesBLC)) AnadeColumnas(Lista, {{"L.UnidadesB", "UnidadesB"}});
-    if (EsSi(UnidadesCLC)) AnadeColumnas(Lista, {{"L.UnidadesC", "UnidadesC"}});
+    if (EsSi(OpCompras().CantidadLC)) AnadeColumnas(Lista, {{"L.Cantidad", "Cantidad"}});
+    if (EsSi(OpCompras().UnidadesALC)) AnadeColumnas(Lista, {{"L.UnidadesA", "UnidadesA"}});
+    if (EsSi(OpCompras().UnidadesBLC)) AnadeColumnas(Lista, {{"L.UnidadesB", "UnidadesB"}});
+    if (EsSi(OpCompras().UnidadesCLC)) AnadeColumnas(Lista, {{"L.UnidadesC", "UnidadesC"}});
     AnadeColumnas(Lista, {{"L.TotalUnidades", "TotalUnidades"}, {"L.Precio", "Precio"}});
-    if (EsSi(DescuentoLinealLC)) AnadeColumnas(Lista, {{"L.Descuento", "Descuento"}});
-    if (EsSi(VariosALC)) AnadeColumnas(Lista, {{"L.VariosA", "VariosA"}});
-    if (EsSi(VariosBLC)) AnadeColumnas(Lista, {{"L.VariosB", "VariosB"}});
-    if (EsSi(CajasLC)) AnadeColumnas(Lista, {{"L.Cajas", "Cajas"}});
-    if (EsSi(PesoLC)) AnadeColumnas(Lista, {{"L.Peso", "Peso"}});
-    if (EsSi(MetrosCuadradosLC)) AnadeColumnas(Lista, {{"L.MetrosCuadrados", "MetrosCuadrados"}});
-    if (EsSi(PaletsLC)) AnadeColumnas(Lista, {{"L.Palets", "Palets"}});
+    if (EsSi(OpCompras().DescuentoLinealLC)) AnadeColumnas(Lista, {{"L.Descuento", "Descuento"}});
+    if (EsSi(OpCompras().VariosALC)) AnadeColumnas(Lista, {{"L.VariosA", "VariosA"}});
+    if (EsSi(OpCompras().VariosBLC)) AnadeColumnas(Lista, {{"L.VariosB", "VariosB"}});
+    if (EsSi(OpCompras().CajasLC)) AnadeColumnas(Lista, {{"L.Cajas", "Cajas"}});
+    if (EsSi(OpCompras().PesoLC)) AnadeColumnas(Lista, {{"L.Peso", "Peso"}});
+    if (EsSi(OpCompras().MetrosCuadradosLC)) AnadeColumnas(Lista, {{"L.MetrosCuadrados", "MetrosCuadrados"}});
+    if (EsSi(OpCompras().PaletsLC)) AnadeColumnas(Lista, {{"L.Palets", "Palets"}});
     AnadeColumnas(Lista, {
         {"L.Importe", "Importe"},
         {"L.Iva", "Iva"},
@@ -298,29 +301,34 @@ void TDMFactu::MontaSQLLineasCompras(QStringList& Lista) {
         {"L.PrecioDivisa", "PrecioDisiva"},
         {"L.ImporteDivisa", "ImporteDivisa"},
     });
-    if (EsSi(NumeroSerieLC)) AnadeColumnas(Lista, {{"L.NumeroSerie", "NumeroSerie"}});
-    if (EsSi(BarrasLC)) AnadeColumnas(Lista, {{"A.Barras", "Barras"}});
-    if (EsSi(ReferenciaLC)) AnadeColumnas(Lista, {{"A.Referencia", "Referencia"}});
+    if (EsSi(OpCompras().NumeroSerieLC)) AnadeColumnas(Lista, {{"L.NumeroSerie", "NumeroSerie"}});
+    if (EsSi(OpCompras().BarrasLC)) AnadeColumnas(Lista, {{"A.Barras", "Barras"}});
+    if (EsSi(OpCompras().ReferenciaLC)) AnadeColumnas(Lista, {{"A.Referencia", "Referencia"}});
     QuitaComaFinal(Lista);
 
     Lista << "From CabCompras C, LinCompras L, Articulos A"
           << "Where C.Documento = L.Documento"
           << "  and A.CodigoArticulos = L.Articulo"
-          << "  and TrimM(L.Visible) <> " + TextoSQL(QStringLiteral("No"))
-          << "  and C.Periodo = " + TextoSQL(TAp().Periodo);
+          << "  and TrimM(L.Visible) <> 'No'"
+          << "  and C.Periodo = :InPeriodo";
+    ParametroPeriodo(sentencia);
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLContrapartidaCompras(QStringList& Lista) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLContrapartidaCompras() {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     Lista << "Select Sum( L.Importe ) as Importe, ";
-    if (EsSi(ReferenciaClienteLC)) {
+    if (EsSi(OpCompras().ReferenciaClienteLC)) {
         Lista << "L.ContraPartida as ContraPartida," << "L.ReferenciaCliente as ReferenciaCliente";
-    } else if (EsSi(CostesLC)) {
+    } else if (EsSi(OpCompras().CostesLC)) {
         Lista << "L.ContraPartida as ContraPartida, " << "z(L.CentroCoste) as CentroCoste ";
     } else {
         Lista << "L.ContraPartida as ContraPartida ";
     }
     Lista << "From CabCompras C, LinCompras L"
           << "Where C.Documento = L.Documento"
-          << "  and C.Periodo = " + TextoSQL(TAp().Periodo);
+          << "  and C.Periodo = :InPeriodo";
+    ParametroPeriodo(sentencia);
+    return sentencia;
 }

@@ -4,25 +4,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ConsultasImpresion.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TextoSQL.h"
 
 namespace {
-
-// The amount or due date of the Nth receivable of the document, one entry each, in pairs.
-void AnadeRecibos(QStringList& Lista, const QString& Documento, const QString& Tipo) {
-    const QString periodo = TextoSQL(TAp().Periodo);
-    for (int n = 1; n <= 4; ++n) {
-        for (const char* campo : {"Importe", "Vencimiento"}) {
-            const QString c = QString::fromLatin1(campo);
-            Lista << "( Select Max( RV." + c + " ) From RecibosTesoreria RV where RV.NumeroRecibo = " +
-                         QString::number(n) + " and RV.Factura = " + Documento +
-                         " and RV.EmitidoRecibido = '" + Tipo + "' and RV.Periodo = " + periodo +
-                         " ) as " + c + QString::number(n) + ", ";
-        }
-    }
-}
 
 // Bases, VAT and surcharge of the six VAT classes, the pieces of one sum item.
 void AnadeBasesIvasRecargos(QStringList& Lista) {
@@ -38,12 +24,13 @@ void AnadeBasesIvasRecargos(QStringList& Lista) {
 
 }  // namespace
 
-void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
+SentenciaSQL TDMFactu::MontaSQLCabeceraVentas(CabeceraVentas Tipo) {
     const TRegistroAp& ap = TAp();
     const bool completa = ap.EdicionCompleta == 1;
-    Lista.clear();
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
 
-    if (Tipo == 0) {
+    if (Tipo == CabeceraVentas::Factura) {
         AnadeColumnas(Lista, {
             {"Select C.Factura", "Factura"},
             {"Max( C.Factura || '/' || SubString( Extract( Year from C.FechaFra ) from 3 for 2 ) )", "PintaFactura"},
@@ -90,7 +77,7 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
         {"Max( C.TipoFactura )", "TipoFactura"},
     });
     AnadeColumnas(Lista, {{"Max( C.FechaTic )", completa ? "FechaOrd" : "FechaTic"}, {"Max( C.Hora )", "HoraTic"}});
-    if (EsSi(MesasTactilCV)) AnadeColumnas(Lista, {{"Max( C.Mesa )", "NombreMesa"}});
+    if (EsSi(OpVentas().MesasTactilCV)) AnadeColumnas(Lista, {{"Max( C.Mesa )", "NombreMesa"}});
 
     AnadeColumnas(Lista, {
         {"Max( C.Codigo )", "Codigo"},
@@ -118,7 +105,7 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
             {"Max( C.Clinica )", "Clinica"},
             {"Max( C.Doctor )", "Doctor"},
             {"Max( C.Paciente )", "Paciente"},
-            {EsSi(TrabajoParcialPR)
+            {EsSi(OpModulos().TrabajoParcialPR)
                  ? "Max( C.Pedido ) || + ' / ' || Max( C.Albaran ) || + ' / ' || Max( C.Periodo )"
                  : "Max( C.Albaran ) || + ' / ' || Max( C.Periodo )",
              "Declaracion"},
@@ -129,7 +116,7 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
     }
     AnadeColumnas(Lista, {{"Max( C.Fase )", "Fase"}});
 
-    if (EsSi(FormaPagoCV)) {
+    if (EsSi(OpVentas().FormaPagoCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.FormaPago )", "FormaPago"},
             {"Max( FP.Denominacion )", "NombreFormaPago"},
@@ -138,16 +125,17 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
             {"Max( FP.Tesoreria )", "Tesoreria"},
             {"Max( FP.Prevision )", "Prevision"},
         });
-        AnadeRecibos(Lista, QStringLiteral("C.Factura"), QStringLiteral("Emitido"));
+        AnadePlazos(Lista, Cartera::Emitidos, "C.Factura");
+        ParametroPeriodo(sentencia);
         AnadeColumnas(Lista, {{"Max( FP.Denominacion )", "FPTexto%1", 1, 8}});
     }
-    if (EsSi(RepresentanteCV) || EsSi(PantallaTactilCV)) {
+    if (EsSi(OpVentas().RepresentanteCV) || EsSi(OpVentas().PantallaTactilCV)) {
         AnadeColumnas(Lista, {
             {"Max( Z(C.Representante) )", "Representante"},
             {"Max( RE.Denominacion )", "NombreRepresentante"},
         });
     }
-    if (EsSi(ColaboradorCV)) AnadeColumnas(Lista, {{"Max( Z(C.Colaborador) )", "Colaborador"}});
+    if (EsSi(OpVentas().ColaboradorCV)) AnadeColumnas(Lista, {{"Max( Z(C.Colaborador) )", "Colaborador"}});
     if (ap.NumeroAlmacenes > 0) {
         AnadeColumnas(Lista, {
             {"Max( C.Almacen )", "Almacen"},
@@ -157,14 +145,14 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
             {"Max( AL.Telefono )", "TelefonoAlmacen"},
         });
     }
-    if (EsSi(CentroCosteCV)) {
+    if (EsSi(OpVentas().CentroCosteCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.CentroCoste )", "CentroCoste"},
             {"Max( CC.Denominacion )", "NombreCentroCoste"},
         });
     }
     AnadeColumnas(Lista, {{"Max( C.SubCoste )", "SubCoste"}});
-    if (EsSi(ReferenciaClienteCV)) {
+    if (EsSi(OpVentas().ReferenciaClienteCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.ReferenciaCliente )", "ReferenciaCliente"},
             {"Max( C.TantoRetencion )", "TantoRetencion"},
@@ -183,14 +171,14 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
             {"Max( RC.Denominacion )", "Anticipo%1", 1, 9},
         });
     }
-    if (EsSi(PantallaTactilCV)) AnadeColumnas(Lista, {{"Max( C.ReferenciaCliente )", "ClienteTicket"}});
-    if (EsSi(ZonaVentaCV)) {
+    if (EsSi(OpVentas().PantallaTactilCV)) AnadeColumnas(Lista, {{"Max( C.ReferenciaCliente )", "ClienteTicket"}});
+    if (EsSi(OpVentas().ZonaVentaCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.ZonaVenta )", "ZonaVenta"},
             {"Max( ZV.Denominacion )", "NombreZonaVenta"},
         });
     }
-    if (EsSi(DivisaCV)) {
+    if (EsSi(OpVentas().DivisaCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.Divisa )", "Divisa"},
             {"Max( DI.Denominacion )", "NombreDivisa"},
@@ -201,19 +189,19 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
             {"Round( Sum( C.InspeccionDivisa ), 2 )", "InspeccionDivisa"},
         });
     }
-    if (EsSi(CambioCV)) AnadeColumnas(Lista, {{"Max( C.Cambio )", "Cambio"}});
-    if (EsSi(AgenciaTTeCV)) {
+    if (EsSi(OpVentas().CambioCV)) AnadeColumnas(Lista, {{"Max( C.Cambio )", "Cambio"}});
+    if (EsSi(OpVentas().AgenciaTTeCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.AgenciaTTe )", "AgenciaTTe"},
             {"Max( TT.Denominacion )", "NombreAgenciaTTe"},
             {"Max( TT.Telefono )", "TelefonoAgenciaTTe"},
         });
     }
-    if (EsSi(MontadoresCV)) AnadeColumnas(Lista, {{"Max( C.Montadores )", "Montadores"}});
-    if (EsSi(ParqueInfantilCV)) {
+    if (EsSi(OpVentas().MontadoresCV)) AnadeColumnas(Lista, {{"Max( C.Montadores )", "Montadores"}});
+    if (EsSi(OpVentas().ParqueInfantilCV)) {
         AnadeColumnas(Lista, {{"Max( C.Chico )", "Chico"}, {"Max( Ch.Nombre )", "NombreChico"}});
     }
-    if (EsSi(VehiculoCV) || EsSi(AridosCV)) {
+    if (EsSi(OpVentas().VehiculoCV) || EsSi(OpVentas().AridosCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.Vehiculo )", "Vehiculo"},
             {"Max( Vh.Matricula )", "Matricula"},
@@ -223,7 +211,7 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
             {"Max( Vh.Denominacion )", "NombreVehiculo"},
             {"Max( Vh.NombreCliente )", "NombreCliente"},
         });
-        if (EsSi(AridosCV)) {
+        if (EsSi(OpVentas().AridosCV)) {
             AnadeColumnas(Lista, {
                 {"Max( C.Hora )", "TaraAlbaran"},
                 {"Sum( T.SumaUnidades )", "PesoNetoAlbaran"},
@@ -231,11 +219,11 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
             });
         }
     }
-    if (EsSi(NavieraCV)) AnadeColumnas(Lista, {{"Max( C.Matricula )", "Buque"}});
-    if (EsSi(ParqueInfantilCV)) {
+    if (EsSi(OpVentas().NavieraCV)) AnadeColumnas(Lista, {{"Max( C.Matricula )", "Buque"}});
+    if (EsSi(OpVentas().ParqueInfantilCV)) {
         AnadeColumnas(Lista, {{"Max( C.Terapeutica )", "Pulsera"}, {"Max( Ch.Nombre )", "NombreChico"}});
     }
-    if (EsSi(TeleVentaTPV)) {
+    if (EsSi(OpVentas().TeleVentaTPV)) {
         AnadeColumnas(Lista, {
             {"Max( C.Chico )", "Chico"},
             {"Max( C.Denominacion )", "NombreTeleVenta"},
@@ -245,7 +233,7 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
             {"Max( C.Denominacion )", "PoblacionTeleVenta"},
         });
     }
-    if (EsSi(CajaCV)) AnadeColumnas(Lista, {{"Max( T.CajaCobro )", "CajaCobro"}});
+    if (EsSi(OpVentas().CajaCV)) AnadeColumnas(Lista, {{"Max( T.CajaCobro )", "CajaCobro"}});
 
     // The customer.
     AnadeColumnas(Lista, {
@@ -296,7 +284,7 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
         {"Sum( T.Importe%1 ) + ", nullptr, 0, 4},
         {"Sum( T.Importe5 )", "Importes"},
     });
-    if (EsSi(DescuentoGeneralCV) || EsSi(DescuentoTramoPR)) {
+    if (EsSi(OpVentas().DescuentoGeneralCV) || EsSi(OpModulos().DescuentoTramoPR)) {
         AnadeColumnas(Lista, {
             {"Sum( T.DtoGeneral%1 )", "DtoGeneral%1", 0, 5},
             {"Sum( T.DtoGeneral%1 ) + ", nullptr, 0, 4},
@@ -304,7 +292,7 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
             {"Max( C.TantoGeneral )", "TantoGeneral"},
         });
     }
-    if (EsSi(ProntoPagoCV) || completa) {
+    if (EsSi(OpVentas().ProntoPagoCV) || completa) {
         AnadeColumnas(Lista, {
             {"Sum( T.DtoProntoPago%1 )", "DtoProntoPago%1", 0, 5},
             {"Sum( T.DtoProntoPago%1 ) + ", nullptr, 0, 4},
@@ -349,19 +337,23 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
         {"Sum( T.SumaUnidades )", "SumaUnidades"},
     });
 
-    if (EsSi(CantidadLV)) AnadeColumnas(Lista, {{"Sum( T.SumaCantidad )", "SumaCantidad"}});
+    if (EsSi(OpVentas().CantidadLV)) AnadeColumnas(Lista, {{"Sum( T.SumaCantidad )", "SumaCantidad"}});
     const std::pair<const TextoLimitado<2>*, const char*> unidades[] = {
-        {&UnidadesALV, "A"}, {&UnidadesBLV, "B"}, {&UnidadesCLV, "C"}, {&UnidadesDLV, "D"},
-        {&UnidadesELV, "E"}, {&UnidadesFLV, "F"}, {&UnidadesGLV, "G"}, {&UnidadesHLV, "H"},
+        {&OpVentas().UnidadesALV, "A"}, {&OpVentas().UnidadesBLV, "B"}, {&OpVentas().UnidadesCLV, "C"},
+        {&OpVentas().UnidadesDLV, "D"}, {&OpVentas().UnidadesELV, "E"}, {&OpVentas().UnidadesFLV, "F"},
+        {&OpVentas().UnidadesGLV, "G"}, {&OpVentas().UnidadesHLV, "H"},
     };
     for (const auto& [opcion, letra] : unidades)
         if (EsSi(*opcion)) Lista << QStringLiteral("Sum( T.SumaUnidades%1 ) as SumaUnidades%1, ").arg(letra);
-    if (EsSi(PesoLV)) AnadeColumnas(Lista, {{"Sum( T.SumaPeso )", "SumaPeso"}, {"Sum( T.PesoBruto )", "PesoBruto"}});
+    if (EsSi(OpVentas().PesoLV))
+        AnadeColumnas(Lista, {{"Sum( T.SumaPeso )", "SumaPeso"}, {"Sum( T.PesoBruto )", "PesoBruto"}});
     AnadeColumnas(Lista, {{"Sum( T.SumaCajones )", "SumaCajones"}});
-    if (EsSi(CajasLV)) AnadeColumnas(Lista, {{"Sum( T.SumaCajas )", "SumaCajas"}});
-    if (EsSi(MetrosCuadradosLV)) AnadeColumnas(Lista, {{"Sum( T.SumaMetrosCuadrados )", "SumaMetrosCuadrados"}});
-    if (EsSi(PaletsLV)) AnadeColumnas(Lista, {{"Sum( T.SumaPalets )", "SumaPalets"}});
-    if (EsSi(AzulejoCV)) AnadeColumnas(Lista, {{"Max( C.Documento )", "SumaKilos"}, {"Max( C.Documento )", "SumaML"}});
+    if (EsSi(OpVentas().CajasLV)) AnadeColumnas(Lista, {{"Sum( T.SumaCajas )", "SumaCajas"}});
+    if (EsSi(OpVentas().MetrosCuadradosLV))
+        AnadeColumnas(Lista, {{"Sum( T.SumaMetrosCuadrados )", "SumaMetrosCuadrados"}});
+    if (EsSi(OpVentas().PaletsLV)) AnadeColumnas(Lista, {{"Sum( T.SumaPalets )", "SumaPalets"}});
+    if (EsSi(OpVentas().AzulejoCV))
+        AnadeColumnas(Lista, {{"Max( C.Documento )", "SumaKilos"}, {"Max( C.Documento )", "SumaML"}});
     AnadeColumnas(Lista, {
         {"Sum( T.SumaPiezas )", "SumaPiezas"},
         {"Sum( T.SumaTotalA )", "SumaTotalA"},
@@ -371,7 +363,7 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
         {"Max( C.Parada )", "PartidaEstadistica"},
     });
     // A courier's names for the same quantities.
-    if (EsSi(MensajeriaCV)) {
+    if (EsSi(OpVentas().MensajeriaCV)) {
         AnadeColumnas(Lista, {
             {"Sum( T.SumaCantidad )", "SumaPuente"},
             {"Sum( T.SumaUnidadesA )", "SumaCanon"},
@@ -386,10 +378,10 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
             {"Sum( T.SumaCajas )", "SumaOtrosLocal"},
         });
     }
-    if (EsSi(TextilTX)) AnadeColumnas(Lista, {{"Max( C.Ticket )", "DescuentoParaCabecera"}});
-    if (EsSi(MesasTactilCV)) AnadeColumnas(Lista, {{"Max( C.Mesa )", "Mesa"}});
+    if (EsSi(OpModulos().TextilTX)) AnadeColumnas(Lista, {{"Max( C.Ticket )", "DescuentoParaCabecera"}});
+    if (EsSi(OpVentas().MesasTactilCV)) AnadeColumnas(Lista, {{"Max( C.Mesa )", "Mesa"}});
     // Shipper and consignee fields: the printing forms fill them in.
-    if (EsSi(NavieraCV)) {
+    if (EsSi(OpVentas().NavieraCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.Shipper )", "Shipper"},
             {"Max( C.Consignee )", "Consignee"},
@@ -487,28 +479,31 @@ void TDMFactu::MontaSQLCabeceraVentas(QStringList& Lista, quint8 Tipo) {
     Lista << "From CabVentas C"
           << "  join TotVentas T on T.Documento = C.Documento"
           << "  join Cuentas CTA on CTA.CodigoCuentas = C.Cliente";
-    if (EsSi(FormaPagoCV)) Lista << "  left join FormasPago FP on FP.CodigoFormasPago = C.FormaPago";
-    if (EsSi(RepresentanteCV) || EsSi(PantallaTactilCV))
+    if (EsSi(OpVentas().FormaPagoCV)) Lista << "  left join FormasPago FP on FP.CodigoFormasPago = C.FormaPago";
+    if (EsSi(OpVentas().RepresentanteCV) || EsSi(OpVentas().PantallaTactilCV))
         Lista << "  left join Representantes RE on RE.CodigoRepresentantes = C.Representante";
     if (ap.NumeroAlmacenes > 0) Lista << "  left join Almacenes AL on AL.CodigoAlmacenes = C.Almacen";
-    if (EsSi(CentroCosteCV)) Lista << "  left join CentrosCoste CC on CC.CodigoCentrosCoste = C.CentroCoste";
-    if (EsSi(ReferenciaClienteCV))
+    if (EsSi(OpVentas().CentroCosteCV)) Lista << "  left join CentrosCoste CC on CC.CodigoCentrosCoste = C.CentroCoste";
+    if (EsSi(OpVentas().ReferenciaClienteCV))
         Lista << "  left join ReferenciasClientes RC on RC.CodigoReferenciasClientes = C.ReferenciaCliente";
-    if (EsSi(ZonaVentaCV)) Lista << "  left join ZonasVenta ZV on ZV.CodigoZonasVentas = C.ZonaVenta";
-    if (EsSi(DivisaCV)) Lista << "  left join Divisas DI on DI.CodigoDivisas = C.Divisa";
-    if (EsSi(AgenciaTTeCV)) Lista << "  left join AgenciasTTe TT on TT.CodigoAgenciasTTe = C.AgenciaTTe";
-    if (EsSi(VehiculoCV) || EsSi(AridosCV)) Lista << "  left join Vehiculo Vh on Vh.CodigoFlota = C.Vehiculo";
-    if (EsSi(ParqueInfantilCV)) Lista << "  left join Chicos Ch on Ch.CodigoChico = C.Chico";
-    if (EsSi(NavieraCV)) {
+    if (EsSi(OpVentas().ZonaVentaCV)) Lista << "  left join ZonasVenta ZV on ZV.CodigoZonasVentas = C.ZonaVenta";
+    if (EsSi(OpVentas().DivisaCV)) Lista << "  left join Divisas DI on DI.CodigoDivisas = C.Divisa";
+    if (EsSi(OpVentas().AgenciaTTeCV)) Lista << "  left join AgenciasTTe TT on TT.CodigoAgenciasTTe = C.AgenciaTTe";
+    if (EsSi(OpVentas().VehiculoCV) || EsSi(OpVentas().AridosCV))
+        Lista << "  left join Vehiculo Vh on Vh.CodigoFlota = C.Vehiculo";
+    if (EsSi(OpVentas().ParqueInfantilCV)) Lista << "  left join Chicos Ch on Ch.CodigoChico = C.Chico";
+    if (EsSi(OpVentas().NavieraCV)) {
         Lista << "  left join VCLientes VSH on VSH.Codigo = C.Shipper"
               << "  left join VCLientes VCO on VCO.Codigo = C.Consignee";
     }
     // The callers' filters continue this condition with " and ...".
     Lista << "where T.Documento = C.Documento and C.Cliente = Cta.CodigoCuentas";
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLTotalesVentas(QStringList& Lista, const QString& Factura) {
-    Lista.clear();
+SentenciaSQL TDMFactu::MontaSQLTotalesVentas(const QString& Factura) {
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     AnadeColumnas(Lista, {
         {"Select Max( TrimM(T.DocumentoCerrado) )", "DocumentoCerrado"},
         {"Max( TrimM(T.ListadaFactura) )", "ListadaFactura"},
@@ -543,19 +538,25 @@ void TDMFactu::MontaSQLTotalesVentas(QStringList& Lista, const QString& Factura)
     Lista << "  from CabVentas C"
           << "  join TotVentas T on T.Documento = C.Documento"
           << "  left join FormasPago FP on FP.CodigoFormasPago = C.FormaPago"
-          << " where C.Factura = " + TextoSQL(Factura.left(255))
+          // Cast: a number longer than the column finds nothing instead of failing on its length.
+          << " where C.Factura = Cast( :InFactura as VarChar( 255 ) )"
           << "   and C.Documento = T.Documento"
-          << "   and C.Periodo = " + TextoSQL(TAp().Periodo)
+          << "   and C.Periodo = :InPeriodo"
           << " Group By C.Periodo, C.Factura";
+    sentencia.Parametro(QStringLiteral("InFactura"), Factura.left(255));
+    ParametroPeriodo(sentencia);
+    return sentencia;
 }
 
-void TDMFactu::MontaSQLLineasVentas(QStringList& Lista) {
+SentenciaSQL TDMFactu::MontaSQLLineasVentas() {
     const bool completa = TAp().EdicionCompleta == 1;
-    Lista.clear();
+    SentenciaSQL sentencia;
+    QStringList& Lista = sentencia.Lineas;
     AnadeColumnas(Lista, {{"Select C.Documento", "CabeceraDocumento"}});
     // Month before day, so that it sorts in date order.
-    if (EsSi(FechaLV)) AnadeColumnas(Lista, {{"Substr( L.Fecha, 3, 2 ) || Substr( L.Fecha, 1, 2 )", "FechaLineal"}});
-    if (EsSi(AlbaranLV)) AnadeColumnas(Lista, {{"L.Albaran", "AlbaranLinea"}});
+    if (EsSi(OpVentas().FechaLV))
+        AnadeColumnas(Lista, {{"Substr( L.Fecha, 3, 2 ) || Substr( L.Fecha, 1, 2 )", "FechaLineal"}});
+    if (EsSi(OpVentas().AlbaranLV)) AnadeColumnas(Lista, {{"L.Albaran", "AlbaranLinea"}});
     AnadeColumnas(Lista, {
         {"C.Factura", "Factura"},
         {"C.Albaran", "AlbaranCabecera"},
@@ -572,7 +573,7 @@ void TDMFactu::MontaSQLLineasVentas(QStringList& Lista) {
         {"C.Pedido", "PedidoCabecera"},
         {"C.Ticket", "TicketCabecera"},
     });
-    if (EsSi(ReferenciaClienteCV)) AnadeColumnas(Lista, {{"C.ReferenciaCliente", "ReferenciaCabecera"}});
+    if (EsSi(OpVentas().ReferenciaClienteCV)) AnadeColumnas(Lista, {{"C.ReferenciaCliente", "ReferenciaCabecera"}});
     AnadeColumnas(Lista, {
         {"C.TipoFactura", "TipoFactura"},
         {"VC.Idioma", "Idioma"},
@@ -581,7 +582,7 @@ void TDMFactu::MontaSQLLineasVentas(QStringList& Lista) {
         {"L.Articulo", "Articulo"},
         {"L.Producto", "Producto"},
     });
-    if (EsSi(LotesLV)) {
+    if (EsSi(OpVentas().LotesLV)) {
         AnadeColumnas(Lista, {
             {"L.Denominacion || ' ' || TrimM( L.Lote )", "Denominacion"},
             {"L.Denominacion", "DenominacionSin"},
@@ -589,7 +590,7 @@ void TDMFactu::MontaSQLLineasVentas(QStringList& Lista) {
     } else {
         AnadeColumnas(Lista, {{"L.Denominacion", "Denominacion"}});
     }
-    if (EsSi(CanonLV)) AnadeColumnas(Lista, {{"L.Denominacion || ' ' || L.Canon", "DenominacionCanon"}});
+    if (EsSi(OpVentas().CanonLV)) AnadeColumnas(Lista, {{"L.Denominacion || ' ' || L.Canon", "DenominacionCanon"}});
     AnadeColumnas(Lista, {
         {"A.Ampliacion", "Ampliacion"},
         {"A.Tipo", "TipoArticulo"},
@@ -601,7 +602,7 @@ void TDMFactu::MontaSQLLineasVentas(QStringList& Lista) {
         {"A.Familia", "Familia"},
         {"A.Estadistica", "Estadistica"},
     });
-    if (EsSi(TonosLV)) {
+    if (EsSi(OpVentas().TonosLV)) {
         AnadeColumnas(Lista, {
             {"L.Tono", "Tono"},
             {"L.Calibre", "Calibre"},
@@ -610,24 +611,25 @@ void TDMFactu::MontaSQLLineasVentas(QStringList& Lista) {
             {"( select Az.Denominacion from Azulejo Az where Az.Tipo = 'CAL' and Az.Codigo = A.Calidad )", "CalidadArticulo"},
         });
     }
-    if (EsSi(TallasLV)) AnadeColumnas(Lista, {{"L.Talla", "Talla"}, {"L.Color", "Color"}});
+    if (EsSi(OpVentas().TallasLV)) AnadeColumnas(Lista, {{"L.Talla", "Talla"}, {"L.Color", "Color"}});
     AnadeColumnas(Lista, {
         {"L.Texto", "Textos"},
         {"L.Unidades", "Unidades"},
         {"L.Factor", "Factor"},
         {"L.Vehiculo", "Vehiculo"},
     });
-    if (EsSi(DescuentoCascadaLV)) AnadeColumnas(Lista, {{"L.DtoCascada%1", "DtoCascada%1", 1, 5}});
-    if (EsSi(CantidadLV)) AnadeColumnas(Lista, {{"L.Cantidad", "Cantidad"}});
+    if (EsSi(OpVentas().DescuentoCascadaLV)) AnadeColumnas(Lista, {{"L.DtoCascada%1", "DtoCascada%1", 1, 5}});
+    if (EsSi(OpVentas().CantidadLV)) AnadeColumnas(Lista, {{"L.Cantidad", "Cantidad"}});
     const std::pair<const TextoLimitado<2>*, const char*> unidades[] = {
-        {&UnidadesALV, "A"}, {&UnidadesBLV, "B"}, {&UnidadesCLV, "C"}, {&UnidadesDLV, "D"},
-        {&UnidadesELV, "E"}, {&UnidadesFLV, "F"}, {&UnidadesGLV, "G"}, {&UnidadesHLV, "H"},
+        {&OpVentas().UnidadesALV, "A"}, {&OpVentas().UnidadesBLV, "B"}, {&OpVentas().UnidadesCLV, "C"},
+        {&OpVentas().UnidadesDLV, "D"}, {&OpVentas().UnidadesELV, "E"}, {&OpVentas().UnidadesFLV, "F"},
+        {&OpVentas().UnidadesGLV, "G"}, {&OpVentas().UnidadesHLV, "H"},
     };
     for (const auto& [opcion, letra] : unidades)
         if (EsSi(*opcion)) Lista << QStringLiteral("L.Unidades%1 as Unidades%1, ").arg(letra);
     AnadeColumnas(Lista, {{"L.TotalUnidades", "TotalUnidades"}});
     // A courier's names for the same quantities.
-    if (EsSi(MensajeriaCV)) {
+    if (EsSi(OpVentas().MensajeriaCV)) {
         AnadeColumnas(Lista, {
             {"L.Cantidad", "Puente"},
             {"L.UnidadesA", "Canon"},
@@ -643,7 +645,7 @@ void TDMFactu::MontaSQLLineasVentas(QStringList& Lista) {
             {"L.NumeroSerie", "Destino"},
         });
     }
-    if (EsSi(TarifaLV)) AnadeColumnas(Lista, {{"L.Tarifa", "Tarifa"}});
+    if (EsSi(OpVentas().TarifaLV)) AnadeColumnas(Lista, {{"L.Tarifa", "Tarifa"}});
     AnadeColumnas(Lista, {
         {"L.BolsaFotos", "BolsaFotos"},
         {"L.Precio", "Precio"},
@@ -653,22 +655,24 @@ void TDMFactu::MontaSQLLineasVentas(QStringList& Lista) {
         {"L.PrecioDivisa", "PrecioDisiva"},
         {"L.ImporteDivisa", "ImporteDivisa"},
     });
-    if (EsSi(DescuentoArticuloLV) || EsSi(DescuentoClienteLV)) AnadeColumnas(Lista, {{"L.Descuento", "Descuento"}});
-    if (EsSi(VariosALV)) AnadeColumnas(Lista, {{"L.VariosA", "VariosA"}});
-    if (EsSi(VariosBLV)) AnadeColumnas(Lista, {{"L.VariosB", "VariosB"}});
-    if (EsSi(CajasLV)) AnadeColumnas(Lista, {{"L.Cajas", "Cajas"}});
-    if (EsSi(PesoLV)) AnadeColumnas(Lista, {{"L.Peso", "Peso"}});
-    if (EsSi(MetrosCuadradosLV)) AnadeColumnas(Lista, {{"L.MetrosCuadrados", "MetrosCuadrados"}});
-    if (EsSi(PiezasLV)) AnadeColumnas(Lista, {{"L.Piezas", "Piezas"}});
-    if (EsSi(PaletsLV)) AnadeColumnas(Lista, {{"L.Palets", "Palets"}});
-    if (EsSi(CajonesLV)) AnadeColumnas(Lista, {{"L.Cajones", "Cajones"}});
-    if (EsSi(ContenedorLV)) AnadeColumnas(Lista, {{"L.Contenedor", "Contenedor"}, {"L.Precinto", "Precinto"}});
+    if (EsSi(OpVentas().DescuentoArticuloLV) || EsSi(OpVentas().DescuentoClienteLV))
+        AnadeColumnas(Lista, {{"L.Descuento", "Descuento"}});
+    if (EsSi(OpVentas().VariosALV)) AnadeColumnas(Lista, {{"L.VariosA", "VariosA"}});
+    if (EsSi(OpVentas().VariosBLV)) AnadeColumnas(Lista, {{"L.VariosB", "VariosB"}});
+    if (EsSi(OpVentas().CajasLV)) AnadeColumnas(Lista, {{"L.Cajas", "Cajas"}});
+    if (EsSi(OpVentas().PesoLV)) AnadeColumnas(Lista, {{"L.Peso", "Peso"}});
+    if (EsSi(OpVentas().MetrosCuadradosLV)) AnadeColumnas(Lista, {{"L.MetrosCuadrados", "MetrosCuadrados"}});
+    if (EsSi(OpVentas().PiezasLV)) AnadeColumnas(Lista, {{"L.Piezas", "Piezas"}});
+    if (EsSi(OpVentas().PaletsLV)) AnadeColumnas(Lista, {{"L.Palets", "Palets"}});
+    if (EsSi(OpVentas().CajonesLV)) AnadeColumnas(Lista, {{"L.Cajones", "Cajones"}});
+    if (EsSi(OpVentas().ContenedorLV))
+        AnadeColumnas(Lista, {{"L.Contenedor", "Contenedor"}, {"L.Precinto", "Precinto"}});
     // Tile trade: the designs name these measures; the printing form fills them in.
-    if (EsSi(AzulejoCV)) {
+    if (EsSi(OpVentas().AzulejoCV)) {
         for (const char* alias : {"Metros", "Piezas", "Unid", "Kilos", "ML", "Otros"})
             Lista << QStringLiteral("L.Documento as %1, ").arg(alias);
     }
-    if (EsSi(LotesLV)) AnadeColumnas(Lista, {{"L.Lote", "Lote"}});
+    if (EsSi(OpVentas().LotesLV)) AnadeColumnas(Lista, {{"L.Lote", "Lote"}});
     if (EsSi(SacaItemConfiguracion(QStringLiteral("RegistroLV")))) AnadeColumnas(Lista, {{"L.Registro", "Registro"}});
     AnadeColumnas(Lista, {
         {"L.Importe", "Importe"},
@@ -681,13 +685,13 @@ void TDMFactu::MontaSQLLineasVentas(QStringList& Lista) {
         {"L.ImportePresupuesto, "},
         {"L.Tono, "},
     });
-    if (EsSi(GarantiaLV)) AnadeColumnas(Lista, {{"L.Garantia", "Garantia"}});
-    if (EsSi(NumeroSerieLV)) AnadeColumnas(Lista, {{"L.NumeroSerie", "NumeroSerie"}});
-    if (EsSi(BarrasLV)) AnadeColumnas(Lista, {{"A.Barras", "Barras"}});
-    if (EsSi(ReferenciaCliLV)) AnadeColumnas(Lista, {{"L.Referencia", "Referencia"}});
-    if (EsSi(TipoMaterialLV)) AnadeColumnas(Lista, {{"L.TipoMaterial", "TipoMaterial"}});
-    if (EsSi(PrecioPiezaLV)) AnadeColumnas(Lista, {{"L.PrecioPieza", "PrecioPieza"}});
-    if (EsSi(AridosCV)) {
+    if (EsSi(OpVentas().GarantiaLV)) AnadeColumnas(Lista, {{"L.Garantia", "Garantia"}});
+    if (EsSi(OpVentas().NumeroSerieLV)) AnadeColumnas(Lista, {{"L.NumeroSerie", "NumeroSerie"}});
+    if (EsSi(OpVentas().BarrasLV)) AnadeColumnas(Lista, {{"A.Barras", "Barras"}});
+    if (EsSi(OpVentas().ReferenciaCliLV)) AnadeColumnas(Lista, {{"L.Referencia", "Referencia"}});
+    if (EsSi(OpVentas().TipoMaterialLV)) AnadeColumnas(Lista, {{"L.TipoMaterial", "TipoMaterial"}});
+    if (EsSi(OpVentas().PrecioPiezaLV)) AnadeColumnas(Lista, {{"L.PrecioPieza", "PrecioPieza"}});
+    if (EsSi(OpVentas().AridosCV)) {
         AnadeColumnas(Lista, {{"L.PrecioPorte", "PrecioPorte"}, {"L.PrecioPorte + L.Precio", "PrecioYPorte"}});
     }
     if (completa) {
@@ -701,15 +705,15 @@ void TDMFactu::MontaSQLLineasVentas(QStringList& Lista) {
             {"C.Doctor", "NombreDoctorLineas"},
         });
     }
-    if (EsSi(CanonLV)) AnadeColumnas(Lista, {{"L.Canon, "}});
+    if (EsSi(OpVentas().CanonLV)) AnadeColumnas(Lista, {{"L.Canon, "}});
     // From here on an item may take more than one entry.
-    if (EsSi(AridosCV)) {
+    if (EsSi(OpVentas().AridosCV)) {
         Lista << "( select Denominacion from ReferenciasClientes"
               << "   where CodigoReferenciasClientes = C.ReferenciaCliente ) as ReferenciaCliente, "
               << "( select TipoVehiculo from Vehiculo"
               << "   where CodigoFlota = C.Vehiculo ) as TipoVehiculo, ";
     }
-    if (EsSi(ProveedorLV)) {
+    if (EsSi(OpVentas().ProveedorLV)) {
         Lista << "L.Proveedor, "
               << "( select Max( Pr.Denominacion ) from VProveedores Pr"
               << "   where Pr.Codigo = L.Proveedor ) as NombreProveedor";
@@ -721,6 +725,8 @@ void TDMFactu::MontaSQLLineasVentas(QStringList& Lista) {
           << "  and A.CodigoArticulos = L.Articulo"
           << "  and C.Codigo = VC.Codigo";
     // A partial laboratory job prints every line.
-    if (!EsSi(TrabajoParcialPR)) Lista << "  and TrimM( L.Visible ) <> " + TextoSQL(QStringLiteral("No"));
-    Lista << "  and C.Periodo = " + TextoSQL(TAp().Periodo);
+    if (!EsSi(OpModulos().TrabajoParcialPR)) Lista << "  and TrimM( L.Visible ) <> 'No'";
+    Lista << "  and C.Periodo = :InPeriodo";
+    ParametroPeriodo(sentencia);
+    return sentencia;
 }

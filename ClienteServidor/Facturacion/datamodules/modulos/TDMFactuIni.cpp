@@ -18,6 +18,7 @@
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -149,9 +150,8 @@ void TDMFactu::MontaListaEmpresas(QList<QStringList>& Rejilla) {
                         QStringLiteral("password=") + administrador.password});
         try {
             base.connect();
-            fb::Transaction t(&base);
-            t.start();
-            fb::Statement q(&base, &t);
+            fb::TransactionGuard t(base);
+            fb::Statement q(&base, &t.transaction());
             q.setSql(QStringList{QStringLiteral("Select * from Configuracion"), QStringLiteral("where CodigoItem = :Item")});
             const auto valor = [&q](const QString& item) {
                 q.param(QStringLiteral("Item")).setString(item);

@@ -54,27 +54,27 @@ int TDMFactu::DecimalesPicture(TTipoPicture picture) {
 
 TDMFactu::TAjustesLinea TDMFactu::AjustesLineaVentas() {
     TAjustesLinea a;
-    a.Multiplica[0] = Multiplica(CantidadLV, OperacionCantidadLV);
-    a.Multiplica[1] = Multiplica(UnidadesALV, OperacionUnidadesALV);
-    a.Multiplica[2] = Multiplica(UnidadesBLV, OperacionUnidadesBLV);
-    a.Multiplica[3] = Multiplica(UnidadesCLV, OperacionUnidadesCLV);
-    a.PrecioDePiezas = PiezasLV == QLatin1String("Si") && PrecioPiezaLV == QLatin1String("Si");
-    a.Canon = CanonLV == QLatin1String("Si");
-    a.Aridos = AridosCV == QLatin1String("Si");
-    a.FamiliaGranel = FamiliaGranelCV;
-    a.DecimalImporte = DecimalImporteLV;
-    a.DecimalesPrecio = DecimalesPicture(TipoPicturePrecioLV);
+    a.Multiplica[0] = Multiplica(OpVentas().CantidadLV, OpVentas().OperacionCantidadLV);
+    a.Multiplica[1] = Multiplica(OpVentas().UnidadesALV, OpVentas().OperacionUnidadesALV);
+    a.Multiplica[2] = Multiplica(OpVentas().UnidadesBLV, OpVentas().OperacionUnidadesBLV);
+    a.Multiplica[3] = Multiplica(OpVentas().UnidadesCLV, OpVentas().OperacionUnidadesCLV);
+    a.PrecioDePiezas = OpVentas().PiezasLV == QLatin1String("Si") && OpVentas().PrecioPiezaLV == QLatin1String("Si");
+    a.Canon = OpVentas().CanonLV == QLatin1String("Si");
+    a.Aridos = OpVentas().AridosCV == QLatin1String("Si");
+    a.FamiliaGranel = OpVentas().FamiliaGranelCV;
+    a.DecimalImporte = Formatos().DecimalImporteLV;
+    a.DecimalesPrecio = DecimalesPicture(Formatos().TipoPicturePrecioLV);
     return a;
 }
 
 TDMFactu::TAjustesLinea TDMFactu::AjustesLineaCompras() {
     TAjustesLinea a;
-    a.Multiplica[0] = Multiplica(CantidadLC, OperacionCantidadLC);
-    a.Multiplica[1] = Multiplica(UnidadesALC, OperacionUnidadesALC);
-    a.Multiplica[2] = Multiplica(UnidadesBLC, OperacionUnidadesBLC);
-    a.Multiplica[3] = Multiplica(UnidadesCLC, OperacionUnidadesCLC);
-    a.Canon = CanonLC == QLatin1String("Si");
-    a.DescuentoCascada = DescuentoCascadaLC == QLatin1String("Si");
+    a.Multiplica[0] = Multiplica(OpCompras().CantidadLC, OpCompras().OperacionCantidadLC);
+    a.Multiplica[1] = Multiplica(OpCompras().UnidadesALC, OpCompras().OperacionUnidadesALC);
+    a.Multiplica[2] = Multiplica(OpCompras().UnidadesBLC, OpCompras().OperacionUnidadesBLC);
+    a.Multiplica[3] = Multiplica(OpCompras().UnidadesCLC, OpCompras().OperacionUnidadesCLC);
+    a.Canon = OpCompras().CanonLC == QLatin1String("Si");
+    a.DescuentoCascada = OpCompras().DescuentoCascadaLC == QLatin1String("Si");
     a.Cunicultor = TAp().Cunicultor == QLatin1String("Si");
     return a;
 }
@@ -135,7 +135,7 @@ void TDMFactu::ImportesLineaTicket(TLineaImportes& l, const TAjustesLinea& a) {
 
 void TDMFactu::CalculaLineaVentas(fb::DataSet& DataSet) {
     if (!LineaEditable(DataSet)) return;
-    if (DecimalImporteLV == 0) DecimalImporteLV = 2;
+    if (Formatos().DecimalImporteLV == 0) Formatos().DecimalImporteLV = 2;
     const TAjustesLinea a = AjustesLineaVentas();
     TSinControles sin(DataSet);
 
@@ -166,7 +166,7 @@ void TDMFactu::CalculaLineaVentas(fb::DataSet& DataSet) {
 void TDMFactu::CalculaLineaTicket() {
     fb::DataSet& t = FTickets;
     if (!LineaEditable(t)) return;
-    if (DecimalImporteLV == 0) DecimalImporteLV = 2;
+    if (Formatos().DecimalImporteLV == 0) Formatos().DecimalImporteLV = 2;
     const TAjustesLinea a = AjustesLineaVentas();
     TSinControles sin(t);
 

@@ -46,7 +46,7 @@ public:
         int DecimalImporte = 2;
         int DecimalesPrecio = 2;
     };
-    // From the option variables as loaded: sales (also tickets and sales orders) and purchases.
+    // From the option records as loaded: sales (also tickets and sales orders) and purchases.
     static TAjustesLinea AjustesLineaVentas();
     static TAjustesLinea AjustesLineaCompras();
     // Decimals of the sales line price by its picture: 2 to 6, 2 for anything else.

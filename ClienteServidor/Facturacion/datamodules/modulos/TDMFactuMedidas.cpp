@@ -1,10 +1,12 @@
 // Measures of tiles sold by the square metre or by the piece: pieces, square metres, boxes,
 // pallets and weight of a line from the article's pieces per metre, per box and boxes per pallet.
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ TDMFactu::TMedidasArticulo TDMFactu::MedidasArticulo(const QString& Articulo) {
     fb::Statement& q = FArticulos.IBSQLInterno;
     try {
         FArticulos.PreparaSQL();
+        fb::TransactionGuard lectura(*q.transaction());
         q.setSql(QStringLiteral("select AR.PiezasMetro, AR.PiezasCaja, AR.CajasPalet, AR.Peso "
                                 "from Articulos AR where AR.CodigoArticulos = :InArticulo"));
         q.param(QStringLiteral("InArticulo")).setString(Articulo);
@@ -55,15 +58,10 @@ TDMFactu::TMedidasArticulo TDMFactu::MedidasArticulo(const QString& Articulo) {
             a.CajasPalet = q.field(2).asDouble();
             a.Peso = q.field(3).asDouble();
         }
-        q.close();
-        FArticulos.ConfirmaSQL();
-    } catch (const fb::Error&) {
+    } catch (const fb::Error& e) {
         // No article values: the line keeps its measures.
+        qCWarning(lcModulos) << "Medidas del artículo" << Articulo << "sin leer:" << e.what();
         a = TMedidasArticulo{};
-        try {
-            if (q.transaction() && q.transaction()->active()) q.transaction()->rollback();
-        } catch (const fb::Error&) {
-        }
     }
     return a;
 }

@@ -1,39 +1,26 @@
 // Document numbering of the main data module: the last number of a series, whether a number is
 // taken, the header code behind a number, the first gap of the delivery notes and the listed
 // mark of a printed ticket. Every value goes into the statements as a parameter.
+#include <optional>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
 const QString kLineaPeriodo = QStringLiteral("  and Periodo = :InPeriodo");
-
-// Rolls the transaction back on any way out unless it already ended.
-class DeshaceAlSalir {
-public:
-    explicit DeshaceAlSalir(fb::Transaction* tr) : tr_(tr) {}
-    ~DeshaceAlSalir() {
-        if (!tr_ || !tr_->active()) return;
-        try {
-            tr_->rollback();
-        } catch (const std::exception&) {
-            // Nothing more can be done for it; the connection drops it in the end.
-        }
-    }
-    DeshaceAlSalir(const DeshaceAlSalir&) = delete;
-    DeshaceAlSalir& operator=(const DeshaceAlSalir&) = delete;
-
-private:
-    fb::Transaction* tr_;
-};
 
 }  // namespace
 
 bool TDMFactu::ConsultaUnaFila(fb::Statement& Consulta, const QStringList& Lineas,
                                const ParametrosConsulta& Parametros, fb::Value& Valor,
                                std::vector<fb::Value>* Fila) {
-    DeshaceAlSalir fin(Consulta.transaction());
+    // A read: the statement's transaction ends rolled back whichever way this returns.
+    std::optional<fb::TransactionGuard> lectura;
+    if (fb::Transaction* tr = Consulta.transaction()) lectura.emplace(*tr);
     Consulta.setSql(Lineas);
     for (const auto& [nombre, valor] : Parametros) Consulta.param(nombre).setValue(valor);
     Consulta.execQuery();
@@ -75,7 +62,8 @@ void TDMFactu::UltimoNumero(PendienteAuxiliar Pendiente, const QStringList& Line
         fb::Value valor;
         ConsultaUnaFila(SQLAuxiliar, lineas, parametros, valor);
         maximo = valor.asString();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Último número de la serie" << Serie << "sin leer:" << e.what();
         maximo.clear();
     }
     Ultimo = maximo.isEmpty() ? Serie + QStringLiteral("00000") : maximo;
@@ -94,8 +82,9 @@ bool TDMFactu::ExisteNumero(PendienteAuxiliar Pendiente, const QStringList& Line
     try {
         fb::Value valor;
         return ConsultaUnaFila(SQLAuxiliar, lineas, parametros, valor);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Taken, so that a number nobody could check is never saved twice.
+        qCWarning(lcModulos) << "Número" << Numero << "sin comprobar, se da por usado:" << e.what();
         return true;
     }
 }
@@ -108,7 +97,8 @@ qint32 TDMFactu::SacaCodigoCabecera(const QStringList& Lineas, const QString& Pa
         ConsultaUnaFila(SQLAuxiliar, QStringList(Lineas) << kLineaPeriodo,
                         {{Parametro, Numero}, {QStringLiteral("InPeriodo"), TAp().Periodo}}, valor);
         return FuncionesTexto::TextoToEntero(valor.asString());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Código de la cabecera" << Numero << "sin leer:" << e.what();
         return 0;
     }
 }
@@ -332,18 +322,19 @@ void TDMFactu::BuscaHuecoVentas(const QString& Serie, QString& Numero) {
                         {{QStringLiteral("InSerie"), Serie}, {QStringLiteral("InPeriodo"), TAp().Periodo}},
                         valor);
         Numero = valor.asString().left(FuncionesTexto::LongitudCorta);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Numero stays as it was; the transaction has already been rolled back.
+        qCWarning(lcModulos) << "Hueco de albaranes de la serie" << Serie << "sin buscar:" << e.what();
     }
 }
 
 void TDMFactu::MarcaTicketListado(const QString& Ticket, const QString& Periodo) {
     FTickets.PreparaSQL();
     fb::Statement& sql = FTickets.IBSQLInterno;
-    DeshaceAlSalir fin(sql.transaction());
+    fb::TransactionGuard tr(*sql.transaction());
     sql.setSql(QStringLiteral("execute procedure PrListadoTicketCabVentas( :InPeriodo, :InTicket )"));
     sql.param(QStringLiteral("InTicket")).setString(Ticket);
     sql.param(QStringLiteral("InPeriodo")).setString(Periodo);
     sql.execQuery();
-    sql.transaction()->commit();
+    tr.commit();
 }

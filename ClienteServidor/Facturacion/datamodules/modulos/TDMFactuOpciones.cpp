@@ -6,11 +6,14 @@
 
 namespace {
 
-using Interruptor = std::pair<const char*, TextoLimitado<2>*>;
-#define SI(v) Interruptor{#v, &v}
+// The item is the field's own name.
+template <class Registro>
+using Interruptor = std::pair<const char*, TextoLimitado<2> Registro::*>;
+#define SI(v) Interruptor<OpcionesVentas>{#v, &OpcionesVentas::v}
+#define SC(v) Interruptor<OpcionesCompras>{#v, &OpcionesCompras::v}
 
 // Sales switches in load order: header items, then line items.
-const Interruptor kInterruptoresVentas[] = {
+const Interruptor<OpcionesVentas> kInterruptoresVentas[] = {
         SI(TicketCV), SI(FormaPagoCV), SI(RepresentanteCV), SI(ColaboradorCV),
         SI(CentroCosteCV), SI(ReferenciaClienteCV), SI(ReferenciaClientePeriodicaCV),
         SI(ZonaVentaCV), SI(DivisaCV), SI(DiscoCV), SI(AzulejoCV), SI(AridosCV), SI(CambioCV),
@@ -37,26 +40,27 @@ const Interruptor kInterruptoresVentas[] = {
         SI(ObservacionesLV)};
 
 // Purchase switches in load order.
-const Interruptor kInterruptoresCompras[] = {
-        SI(AlbaranCC), SI(SuAlbaranCC), SI(SuFacturaCC), SI(EntradaCC), SI(CentroCosteCC),
-        SI(PortesCC), SI(DescuentoGeneralCC), SI(ProntoPagoCC), SI(ACuentaCC), SI(RetencionCC),
-        SI(TantoRetencionCC), SI(TantoRetencionAlquilerCC), SI(FormaPagoCC), SI(AgenciaTTeCC),
-        SI(RepresentanteCC), SI(AzulejoCC), SI(ListaCierraCC), SI(DivisaCC), SI(GastoCC),
-        SI(MatriculaCC), SI(OrdenCompraCC), SI(AtencionDeCC), SI(PedidoVentasCC),
-        SI(PlazoEntregaCC), SI(GestorCompraCC), SI(TipoPorteCC), SI(TipoCompraCC),
-        SI(RecogidaCC), SI(OperarioCC), SI(TextosLC), SI(CantidadLC), SI(UnidadesALC),
-        SI(UnidadesBLC), SI(UnidadesCLC), SI(TonosCalibresLC), SI(TallasColoresLC),
-        SI(BarrasLC), SI(NombreArticuloLC), SI(ReferenciaLC), SI(CajasLC), SI(PesoLC),
-        SI(ParadaLC), SI(NumeroSerieLC), SI(VariosALC), SI(VariosBLC), SI(DescuentoLinealLC),
-        SI(DescuentoCascadaLC), SI(MetrosCuadradosLC), SI(PiezasLC), SI(UbicacionLC),
-        SI(PaletsLC), SI(CostesLC), SI(EnlaceContableLC), SI(PrecioVentaLC),
-        SI(FechasCaducidadLC), SI(MultiCodigosLC), SI(FinLineasLC), SI(PrecioUCLC), SI(GastoLC),
-        SI(ReferenciaClienteLC), SI(FactorLC), SI(CapacidadLC), SI(LoteLC), SI(PartidaLC),
-        SI(FechaCaducidadLC), SI(NumeroEtiquetasLC)};
+const Interruptor<OpcionesCompras> kInterruptoresCompras[] = {
+        SC(AlbaranCC), SC(SuAlbaranCC), SC(SuFacturaCC), SC(EntradaCC), SC(CentroCosteCC),
+        SC(PortesCC), SC(DescuentoGeneralCC), SC(ProntoPagoCC), SC(ACuentaCC), SC(RetencionCC),
+        SC(TantoRetencionCC), SC(TantoRetencionAlquilerCC), SC(FormaPagoCC), SC(AgenciaTTeCC),
+        SC(RepresentanteCC), SC(AzulejoCC), SC(ListaCierraCC), SC(DivisaCC), SC(GastoCC),
+        SC(MatriculaCC), SC(OrdenCompraCC), SC(AtencionDeCC), SC(PedidoVentasCC),
+        SC(PlazoEntregaCC), SC(GestorCompraCC), SC(TipoPorteCC), SC(TipoCompraCC),
+        SC(RecogidaCC), SC(OperarioCC), SC(TextosLC), SC(CantidadLC), SC(UnidadesALC),
+        SC(UnidadesBLC), SC(UnidadesCLC), SC(TonosCalibresLC), SC(TallasColoresLC),
+        SC(BarrasLC), SC(NombreArticuloLC), SC(ReferenciaLC), SC(CajasLC), SC(PesoLC),
+        SC(ParadaLC), SC(NumeroSerieLC), SC(VariosALC), SC(VariosBLC), SC(DescuentoLinealLC),
+        SC(DescuentoCascadaLC), SC(MetrosCuadradosLC), SC(PiezasLC), SC(UbicacionLC),
+        SC(PaletsLC), SC(CostesLC), SC(EnlaceContableLC), SC(PrecioVentaLC),
+        SC(FechasCaducidadLC), SC(MultiCodigosLC), SC(FinLineasLC), SC(PrecioUCLC), SC(GastoLC),
+        SC(ReferenciaClienteLC), SC(FactorLC), SC(CapacidadLC), SC(LoteLC), SC(PartidaLC),
+        SC(FechaCaducidadLC), SC(NumeroEtiquetasLC)};
 
+#undef SC
 #undef SI
 
-// What the variable of a ticket override key keeps: the stored hash, or the hash of a key stored
+// What the field of a ticket override key keeps: the stored hash, or the hash of a key stored
 // in clear by an older parameters form (cut to the key's 20 characters first); empty stays empty.
 QString ClaveTicketDe(const QString& guardada) {
     if (guardada.isEmpty()) return QString();
@@ -76,13 +80,14 @@ QString TDMFactu::LeeOpcion(const QString& item) {
     return lector.LeeValor();
 }
 
-#define OPCION(v) GuardaOpcion(v, LeeOpcion(QStringLiteral(#v)))
+#define OPCION(v) GuardaOpcion(op.v, LeeOpcion(QStringLiteral(#v)))
 
 void TDMFactu::CargaOpcionesVentas() {
     TIBAplicacion& lector = LectorOpciones();
     if (FConfiguracion.active()) FConfiguracion.first();
     lector.Usuario = QStringLiteral("sysdba");
-    for (const auto& [item, variable] : kInterruptoresVentas) GuardaOpcion(*variable, LeeOpcion(QLatin1String(item)));
+    OpcionesVentas& op = OpVentas();
+    for (const auto& [item, campo] : kInterruptoresVentas) GuardaOpcion(op.*campo, LeeOpcion(QLatin1String(item)));
 
     OPCION(NumeroSalasCV);
     OPCION(NumeroMesasCV);
@@ -106,8 +111,8 @@ void TDMFactu::CargaOpcionesVentas() {
     OPCION(FamiliaCostesCV);
     OPCION(FamiliaGranelCV);
     OPCION(FamiliaEnsacadoCV);
-    ClaveBorraTicketCV = ClaveTicketDe(LeeOpcion(QStringLiteral("ClaveBorraTicketCV")));
-    ClaveTotalTicketCV = ClaveTicketDe(LeeOpcion(QStringLiteral("ClaveTotalTicketCV")));
+    op.ClaveBorraTicketCV = ClaveTicketDe(LeeOpcion(QStringLiteral("ClaveBorraTicketCV")));
+    op.ClaveTotalTicketCV = ClaveTicketDe(LeeOpcion(QStringLiteral("ClaveTotalTicketCV")));
     OPCION(OperarioCV);
     OPCION(EnvioSMSCV);
 
@@ -124,13 +129,14 @@ void TDMFactu::CargaOpcionesVentas() {
     OPCION(ArticuloDescuentoLV);
     OPCION(ArticuloEpigrafeLV);
     // The purchase lines follow the sales item: there is no purchase item of its own.
-    CanonLC = CanonLV.texto();
+    OpCompras().CanonLC = op.CanonLV.texto();
 }
 
 void TDMFactu::CargaOpcionesCompras() {
     TIBAplicacion& lector = LectorOpciones();
     lector.Usuario = QStringLiteral("sysdba");
-    for (const auto& [item, variable] : kInterruptoresCompras) GuardaOpcion(*variable, LeeOpcion(QLatin1String(item)));
+    OpcionesCompras& op = OpCompras();
+    for (const auto& [item, campo] : kInterruptoresCompras) GuardaOpcion(op.*campo, LeeOpcion(QLatin1String(item)));
 
     OPCION(ProveedoresVariosCC);
     OPCION(SerieAsientoCC);
@@ -149,7 +155,7 @@ void TDMFactu::CargaOpcionesCompras() {
     // "No" would end up as the article of the lines the purchase screens add.
     OPCION(ArticuloCostesLC);
     OPCION(RetencionCunicultorLC);
-    BuscaCodigosLC = BuscaCodigosLV.texto();
+    op.BuscaCodigosLC = OpVentas().BuscaCodigosLV.texto();
 }
 
 #undef OPCION

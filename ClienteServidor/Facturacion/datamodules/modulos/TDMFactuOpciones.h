@@ -1,4 +1,5 @@
-// Inside class TDMFactu: loaders of the sales, purchase and trade-module option variables.
+// Inside class TDMFactu: loaders of the sales, purchase and trade-module option records of the
+// current data-module set.
 public:
     // Sales first: the purchase loader copies BuscaCodigosLV.
     void CargaOpcionesVentas();

@@ -1,12 +1,13 @@
 // The loaders of the trade-module options: laboratory, textile and production.
-#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"  // GuardaOpcion
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 
-#define OPCION(v) GuardaOpcion(v, LeeOpcion(QStringLiteral(#v)))
+#define OPCION(v) GuardaOpcion(op.v, LeeOpcion(QStringLiteral(#v)))
 
 void TDMFactu::CargaParametrosProtesis() {
     LectorOpciones().Usuario = QStringLiteral("SYSDBA");
+    OpcionesModulos& op = OpModulos();
     OPCION(ServidorPR);
     OPCION(RaizClientesPR);
     OPCION(CadenciaClientesPR);
@@ -39,6 +40,7 @@ void TDMFactu::CargaParametrosProtesis() {
 
 void TDMFactu::CargaParametrosTextil() {
     LectorOpciones().Usuario = QStringLiteral("SYSDBA");
+    OpcionesModulos& op = OpModulos();
     OPCION(TextilTX);
     OPCION(CodigoTallasColoresTX);
     OPCION(CodigoTX);
@@ -52,6 +54,7 @@ void TDMFactu::CargaParametrosTextil() {
 
 void TDMFactu::CargaParametrosFabricacion() {
     LectorOpciones().Usuario = QStringLiteral("SYSDBA");
+    OpcionesModulos& op = OpModulos();
     OPCION(EscandalloVentasFa);
     OPCION(EscandalloPedidosVentasFa);
     OPCION(EscandalloComprasFa);

@@ -3,11 +3,13 @@
 #include <exception>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -194,7 +196,8 @@ void TDMFactu::CargaAlmacenUsuario() {
         fb::Statement& q = usuarios.IBSQLInterno;
         QString almacen;
         int caja = 0;
-        try {
+        {
+            fb::TransactionGuard lectura(*q.transaction());
             q.setSql(QStringList{QStringLiteral("select Almacen, Caja from Usuarios"),
                                  QStringLiteral("where CodigoUsuarios = :InUsuario")});
             q.param(QStringLiteral("InUsuario")).setInteger(ap.CodigoUsuario);
@@ -204,10 +207,6 @@ void TDMFactu::CargaAlmacenUsuario() {
                 almacen = q.field(QStringLiteral("Almacen")).asString();
                 caja = TIBFunciones::TextoToEntero(q.field(QStringLiteral("Caja")).asString());
             }
-            q.transaction()->rollback();
-        } catch (...) {
-            if (q.transaction() && q.transaction()->active()) q.transaction()->rollback();
-            throw;
         }
         ap.AlmacenUsuario = almacen;
         ap.CajaUsuario = static_cast<quint16>(caja);
@@ -219,24 +218,19 @@ void TDMFactu::CargaAlmacenUsuario() {
         if (TIBFunciones::TextoToEntero(ap.AlmacenUsuario) == 1) ap.MultiAlmacenUsuario = QStringLiteral("No");
 
         if (TransaccionAuxiliar.active()) TransaccionAuxiliar.commit();
-        TransaccionAuxiliar.start();
-        try {
-            SQLAuxiliar.setSql(QStringList{QStringLiteral("Select CodigoAlmacenes, Denominacion, Comunica From Almacenes"),
-                                           QStringLiteral(" where CodigoAlmacenes = :InAlmacen")});
-            SQLAuxiliar.param(QStringLiteral("InAlmacen")).setString(ap.AlmacenUsuario);
-            SQLAuxiliar.execQuery();
-            // A warehouse that does not exist leaves the name and archive as they were.
-            if (!SQLAuxiliar.eof()) {
-                const QString nombre = SQLAuxiliar.field(QStringLiteral("Denominacion")).asString();
-                if (!nombre.isEmpty()) ap.NombreAlmacen = nombre;
-                ap.FicheroComunica = SQLAuxiliar.field(QStringLiteral("Comunica")).asString();
-            }
-            TransaccionAuxiliar.rollback();
-        } catch (...) {
-            if (TransaccionAuxiliar.active()) TransaccionAuxiliar.rollback();
-            throw;
+        fb::TransactionGuard lectura(TransaccionAuxiliar);
+        SQLAuxiliar.setSql(QStringList{QStringLiteral("Select CodigoAlmacenes, Denominacion, Comunica From Almacenes"),
+                                       QStringLiteral(" where CodigoAlmacenes = :InAlmacen")});
+        SQLAuxiliar.param(QStringLiteral("InAlmacen")).setString(ap.AlmacenUsuario);
+        SQLAuxiliar.execQuery();
+        // A warehouse that does not exist leaves the name and archive as they were.
+        if (!SQLAuxiliar.eof()) {
+            const QString nombre = SQLAuxiliar.field(QStringLiteral("Denominacion")).asString();
+            if (!nombre.isEmpty()) ap.NombreAlmacen = nombre;
+            ap.FicheroComunica = SQLAuxiliar.field(QStringLiteral("Comunica")).asString();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A failure here must not stop the start-up; what was read so far stays.
+        qCWarning(lcModulos) << "Almacén del usuario" << ap.CodigoUsuario << "sin leer:" << e.what();
     }
 }

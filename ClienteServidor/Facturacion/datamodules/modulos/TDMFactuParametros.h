@@ -11,7 +11,8 @@ public:
     // Every error is swallowed: the fields keep what they had.
     void CargaAlmacenUsuario();
     // From September 2012 on: the articles, rates, stored items and design texts move to the
-    // new VAT rates. Nothing in any other period or stretch.
+    // new VAT rates. Nothing in any other period or stretch. One transaction: a failure changes
+    // nothing, in the database or in TAp, and reaches the caller.
     void AplicaCambioIva2012();
 
     // ---- Items read on demand, kept until the cache is emptied or the program reconnects.
@@ -37,9 +38,10 @@ private:
     // The cache entry of the name, compared upper-cased; null when there is none.
     ::TConfiguracion* EntradaCache(const QString& Nombre);
     const ::TConfiguracion* EntradaCache(const QString& Nombre) const;
-    // The 2012 change's steps on the articles, the design texts and the sales of the period.
-    void AsignaClaseIvaArticulos();
-    void ActualizaIvaArticulos(const QString& Clase, double Tipo);
-    void CambiaTextosIvaDisenos();
-    void CompruebaRecargo2012();
+    // The 2012 change's steps on the articles, the design texts and the sales of the period, all
+    // in the caller's transaction. CompruebaRecargo2012: true when the program must be reloaded.
+    void AsignaClaseIvaArticulos(fb::Transaction& tr);
+    void ActualizaIvaArticulos(fb::Transaction& tr, const QString& Clase, double Tipo);
+    void CambiaTextosIvaDisenos(fb::Transaction& tr);
+    bool CompruebaRecargo2012(fb::Transaction& tr);
 public:

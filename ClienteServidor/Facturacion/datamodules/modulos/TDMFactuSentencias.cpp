@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMDCalidad.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -66,7 +67,7 @@ const std::vector<FilaSentencias>& Filas() {
         // Its select is the one the warehouse list builds (articles and warehouse names).
         {[] { return &DMFactu().FMultiAlmacen; }, true,
          {"where Articulo = :Old_Articulo and Almacen = :Old_Almacen"}, {},
-         [] { QStringList l; DMFactu().MontaSQLMultiAlmacen(l); return l; }()},
+         DMFactu().MontaSQLMultiAlmacen().Lineas},
         {[] { return &DMFactu().FMultiCodigos; }, true, Clave("Primario"), {"Delete From MultiCodigos"}, {}},
         {[] { return &DMFactu().FCabVentas; }, true, Clave("Documento"), {"Delete From CabVentas"}, {}},
         {[] { return &DMFactu().FTotVentas; }, true, Clave("Documento"), {},

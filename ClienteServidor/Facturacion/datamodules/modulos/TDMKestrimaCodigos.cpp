@@ -9,31 +9,14 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
-
-// Ends the statement's transaction with a rollback on every way out of a lookup.
-class Deshace {
-public:
-    explicit Deshace(fb::Transaction* tr) : tr_(tr) {}
-    ~Deshace() {
-        if (!tr_ || !tr_->active()) return;
-        try {
-            tr_->rollback();
-        } catch (const std::exception&) {
-            // The connection drops it in the end.
-        }
-    }
-    Deshace(const Deshace&) = delete;
-    Deshace& operator=(const Deshace&) = delete;
-
-private:
-    fb::Transaction* tr_;
-};
 
 using Parametros = std::vector<std::pair<QString, fb::Value>>;
 
@@ -41,7 +24,7 @@ using Parametros = std::vector<std::pair<QString, fb::Value>>;
 // statement's transaction is rolled back before it returns or throws.
 std::vector<fb::Value> PrimeraFila(TIBDataGet& vista, const QStringList& lineas, const Parametros& parametros) {
     vista.PreparaSQL();
-    Deshace fin(vista.IBSQLInterno.transaction());
+    fb::TransactionGuard fin(vista.TRSQLInterno);  // a lookup: rolled back on every way out
     fb::Statement& s = vista.IBSQLInterno;
     s.setSql(lineas);
     for (const auto& [nombre, valor] : parametros) s.param(nombre).setValue(valor);
@@ -71,7 +54,7 @@ template <typename F>
 void LeeFila(TIBDataGet& vista, const QStringList& lineas, const QString& parametro, const fb::Value& codigo,
              F&& Copia) {
     vista.PreparaSQL();
-    Deshace fin(vista.IBSQLInterno.transaction());
+    fb::TransactionGuard fin(vista.TRSQLInterno);  // a lookup: rolled back on every way out
     fb::Statement& s = vista.IBSQLInterno;
     s.setSql(lineas);
     s.param(parametro).setValue(codigo);
@@ -125,8 +108,8 @@ void TDMKestrima::NuevoCodigoRaiz(TIBDataGet& Vista, const QStringList& Lineas, 
 }
 
 void TDMKestrima::NuevoCodigoPaciente(const QString& Raiz) {
-    const int prefijo = std::max<int>(RaizClientesPR, 0);
-    const int ancho = AnchoContador(CadenciaClientesPR);
+    const int prefijo = std::max<int>(OpModulos().RaizClientesPR, 0);
+    const int ancho = AnchoContador(OpModulos().CadenciaClientesPR);
     try {
         NuevoCodigoRaiz(VPaciente,
                         {"select Max( CodigoPaciente ) as CodigoPaciente from VPaciente",
@@ -146,30 +129,33 @@ void TDMKestrima::NuevoCodigoPaciente(const QString& Raiz) {
                             {{QStringLiteral("InCodigoPaciente"), QString(PacienteActual.Codigo)}});
             if (fila.empty() || contador == nueves) break;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A proposal that cannot be made keeps the code held before.
+        qCWarning(lcModulos) << "Código nuevo de paciente sin proponer:" << Raiz << e.what();
     }
 }
 
 void TDMKestrima::NuevoCodigoClinica(const QString& Raiz) {
     try {
-        NuevoCodigoRaiz(VClinica,
-                        {"select Max( CodigoClinica ) as CodigoClinica from VClinica",
-                         "where CodigoClinica starting with :InRaiz"},
-                        Raiz, std::max<int>(RaizClientesPR, 0), AnchoContador(CadenciaClientesPR),
-                        ClinicaActual.Codigo);
-    } catch (const std::exception&) {
+        NuevoCodigoRaiz(
+            VClinica,
+            {"select Max( CodigoClinica ) as CodigoClinica from VClinica", "where CodigoClinica starting with :InRaiz"},
+            Raiz, std::max<int>(OpModulos().RaizClientesPR, 0), AnchoContador(OpModulos().CadenciaClientesPR),
+            ClinicaActual.Codigo);
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Código nuevo de clínica sin proponer:" << Raiz << e.what();
     }
 }
 
 void TDMKestrima::NuevoCodigoDoctor(const QString& Raiz) {
     try {
-        NuevoCodigoRaiz(VDoctor,
-                        {"select Max( CodigoDoctor ) as CodigoDoctor from VDoctor",
-                         "where CodigoDoctor starting with :InRaiz"},
-                        Raiz, std::max<int>(RaizClientesPR, 0), AnchoContador(CadenciaClientesPR),
-                        DoctorActual.Codigo);
-    } catch (const std::exception&) {
+        NuevoCodigoRaiz(
+            VDoctor,
+            {"select Max( CodigoDoctor ) as CodigoDoctor from VDoctor", "where CodigoDoctor starting with :InRaiz"},
+            Raiz, std::max<int>(OpModulos().RaizClientesPR, 0), AnchoContador(OpModulos().CadenciaClientesPR),
+            DoctorActual.Codigo);
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Código nuevo de doctor sin proponer:" << Raiz << e.what();
     }
 }
 
@@ -178,9 +164,10 @@ void TDMKestrima::NuevoCodigoMaterial(const QString& Raiz) {
         NuevoCodigoRaiz(VMaterial,
                         {"select Max( CodigoMaterial ) as CodigoMaterial from VMaterial",
                          "where CodigoMaterial starting with :InRaiz"},
-                        Raiz, std::max<int>(RaizAlmacenPR, 0), AnchoContador(CadenciaAlmacenPR),
+                        Raiz, std::max<int>(OpModulos().RaizAlmacenPR, 0), AnchoContador(OpModulos().CadenciaAlmacenPR),
                         MaterialActual.Codigo);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Código nuevo de material sin proponer:" << Raiz << e.what();
     }
 }
 
@@ -189,9 +176,10 @@ void TDMKestrima::NuevoCodigoProducto(const QString& Raiz) {
         NuevoCodigoRaiz(VProducto,
                         {"select Max( CodigoProducto ) as CodigoProducto from VProducto",
                          "where CodigoProducto starting with :InRaiz"},
-                        Raiz, std::max<int>(RaizAlmacenPR, 0), AnchoContador(CadenciaAlmacenPR),
+                        Raiz, std::max<int>(OpModulos().RaizAlmacenPR, 0), AnchoContador(OpModulos().CadenciaAlmacenPR),
                         ProductoActual.Codigo);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Código nuevo de producto sin proponer:" << Raiz << e.what();
     }
 }
 
@@ -208,7 +196,8 @@ void TDMKestrima::LeePaciente(const QString& Codigo) {
                     PacienteActual.Clinica = f.Texto("Clinica");
                     PacienteActual.Color = f.Texto("Color");
                 });
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Paciente sin leer:" << Codigo << e.what();
     }
 }
 
@@ -222,7 +211,8 @@ void TDMKestrima::LeeClinica(const QString& Codigo) {
                     ClinicaActual.TipoFacturacion = f.Texto("TipoFacturacion");
                     ClinicaActual.Idioma = f.Entero("Idioma");
                 });
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Clínica sin leer:" << Codigo << e.what();
     }
 }
 
@@ -232,7 +222,8 @@ void TDMKestrima::LeeDoctor(const QString& Codigo) {
         DoctorActual.Codigo = Codigo;
         LeeFila(VDoctor, {"select * from VDoctor", "where CodigoDoctor = :InDoctor"}, QStringLiteral("InDoctor"),
                 Codigo, [this](const Fila& f) { CopiaCuenta(f, DoctorActual); });
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Doctor sin leer:" << Codigo << e.what();
     }
 }
 
@@ -248,7 +239,8 @@ void TDMKestrima::LeeMaterial(const QString& Codigo) {
                     MaterialActual.Merma = f.Real("Merma");
                     MaterialActual.VerObservaciones = f.Texto("VerObservaciones");
                 });
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Material sin leer:" << Codigo << e.what();
     }
 }
 
@@ -263,7 +255,8 @@ void TDMKestrima::LeeProducto(const QString& Codigo) {
                     CopiaTarifas(f, ProductoActual);
                     ProductoActual.VerObservaciones = f.Texto("VerObservaciones");
                 });
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Producto sin leer:" << Codigo << e.what();
     }
 }
 
@@ -275,7 +268,8 @@ void TDMKestrima::LeeOperario(qint32 Codigo) {
                 {"select * from Representantes", "where CodigoRepresentantes = :InOperario"},
                 QStringLiteral("InOperario"), fb::Value(qint64(Codigo)),
                 [this](const Fila& f) { OperarioActual.Denominacion = f.Texto("Denominacion"); });
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Operario sin leer:" << Codigo << e.what();
     }
 }
 
@@ -286,7 +280,8 @@ QString TDMKestrima::RangoVista(TIBDataGet& Vista, const QStringList& Lineas) {
     try {
         const std::vector<fb::Value> fila = PrimeraFila(Vista, Lineas, {});
         return fila.empty() ? QString() : fila.front().asString().left(FuncionesTexto::LongitudCorta);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Límite del rango sin leer:" << e.what();
         return QString();
     }
 }

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
 
 namespace {
@@ -65,19 +66,15 @@ constexpr int kItemsGrupo = 21;
 std::vector<fb::Value> FilaConfirmada(TIBDataGet& conjunto, const QStringList& lineas, const QString& parametro,
                                       const fb::Value& valor) {
     conjunto.PreparaSQL();
+    fb::TransactionGuard guarda(conjunto.TRSQLInterno);
     fb::Statement& s = conjunto.IBSQLInterno;
-    try {
-        s.setSql(lineas);
-        s.param(parametro).setValue(valor);
-        s.execQuery();
-        std::vector<fb::Value> fila = s.eof() ? std::vector<fb::Value>() : s.row();
-        s.close();
-        conjunto.ConfirmaSQL();
-        return fila;
-    } catch (...) {
-        if (s.transaction() && s.transaction()->active()) s.transaction()->rollback();
-        throw;
-    }
+    s.setSql(lineas);
+    s.param(parametro).setValue(valor);
+    s.execQuery();
+    std::vector<fb::Value> fila = s.eof() ? std::vector<fb::Value>() : s.row();
+    s.close();
+    guarda.commit();
+    return fila;
 }
 
 QString ItemEmpresa(const QString& item) {
@@ -173,19 +170,15 @@ void TDMKestrima::SacaCampoProtesis(const QString& Nombre, const fb::DataSet& Re
         const int lengua = idioma ? FuncionesTexto::TextoToEntero(idioma->asString()) : 0;
         if (lengua <= 0) return;
         VProducto.PreparaSQL();
+        // A read: its transaction is rolled back when the lookup ends, whichever way.
+        fb::TransactionGuard lectura(VProducto.TRSQLInterno);
         fb::Statement& s = VProducto.IBSQLInterno;
-        try {
-            s.setSql(QStringList{"select DenIngles, DenFrances from VProducto",
-                                 " where CodigoProducto = :InCodigoProducto"});
-            s.param(QStringLiteral("InCodigoProducto")).setValue(QString(ProductoActual.Codigo));
-            s.execQuery();
-            Salida = s.eof() ? QString() : s.field(lengua == 2 ? 1 : 0).asString();
-            s.close();
-        } catch (...) {
-            if (s.transaction() && s.transaction()->active()) s.transaction()->rollback();
-            throw;
-        }
-        if (s.transaction() && s.transaction()->active()) s.transaction()->rollback();
+        s.setSql(
+            QStringList{"select DenIngles, DenFrances from VProducto", " where CodigoProducto = :InCodigoProducto"});
+        s.param(QStringLiteral("InCodigoProducto")).setValue(QString(ProductoActual.Codigo));
+        s.execQuery();
+        Salida = s.eof() ? QString() : s.field(lengua == 2 ? 1 : 0).asString();
+        s.close();
     }
 }
 

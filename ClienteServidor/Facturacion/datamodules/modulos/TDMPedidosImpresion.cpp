@@ -32,7 +32,7 @@ void TDMPedidos::MontaSQLCabPedidoVentas(QStringList& Lista) {
         {"Max( C.Texto%1 )", "Texto%1", 1, 5},
         {"Max( C.Documento )", "NumeroPagina"},
     });
-    if (EsSi(FormaPagoCV)) {
+    if (EsSi(OpVentas().FormaPagoCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.FormaPago )", "FormaPago"},
             {"Max( FP.Denominacion )", "NombreFormaPago"},
@@ -40,7 +40,7 @@ void TDMPedidos::MontaSQLCabPedidoVentas(QStringList& Lista) {
             {"Max( FP.CodigoSwift )", "CodigoSwift"},
         });
     }
-    if (EsSi(RepresentanteCV)) {
+    if (EsSi(OpVentas().RepresentanteCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.Representante )", "Representante"},
             {"Max( RE.Denominacion )", "NombreRepresentante"},
@@ -49,31 +49,31 @@ void TDMPedidos::MontaSQLCabPedidoVentas(QStringList& Lista) {
     if (almacenes) {
         AnadeColumnas(Lista, {{"Max( C.Almacen )", "Almacen"}, {"Max( AL.Denominacion )", "NombreAlmacen"}});
     }
-    if (EsSi(CentroCosteCV)) {
+    if (EsSi(OpVentas().CentroCosteCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.CentroCoste )", "CentroCoste"},
             {"Max( CC.Denominacion )", "NombreCentroCoste"},
         });
     }
-    if (EsSi(ReferenciaClienteCV)) {
+    if (EsSi(OpVentas().ReferenciaClienteCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.ReferenciaCliente )", "ReferenciaCliente"},
             {"Max( RC.Denominacion )", "NombreReferenciaCliente"},
             {"Max( RC.Denominacion )", "Anticipo%1", 1, 9},
         });
     }
-    if (EsSi(ZonaVentaCV)) {
+    if (EsSi(OpVentas().ZonaVentaCV)) {
         AnadeColumnas(Lista, {{"Max( C.ZonaVenta )", "ZonaVenta"}, {"Max( ZV.Denominacion )", "NombreZonaVenta"}});
     }
-    if (EsSi(DivisaCV)) {
+    if (EsSi(OpVentas().DivisaCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.Divisa )", "Divisa"},
             {"Max( DI.Denominacion )", "NombreDivisa"},
             {"Max( DI.Abreviacion )", "Abreviacion"},
         });
     }
-    if (EsSi(CambioCV)) AnadeColumnas(Lista, {{"Max( C.Cambio )", "Cambio"}});
-    if (EsSi(AgenciaTTeCV)) {
+    if (EsSi(OpVentas().CambioCV)) AnadeColumnas(Lista, {{"Max( C.Cambio )", "Cambio"}});
+    if (EsSi(OpVentas().AgenciaTTeCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.AgenciaTTe )", "AgenciaTTe"},
             {"Max( TT.Denominacion )", "NombreAgenciaTTe"},
@@ -114,7 +114,7 @@ void TDMPedidos::MontaSQLCabPedidoVentas(QStringList& Lista) {
         {"Max( Cta.Pais )", "Pais"},
         {"Max( Cta.Obs%1 )", "Obs%1", 1, 4},
     });
-    if (EsSi(VehiculoCV)) {
+    if (EsSi(OpVentas().VehiculoCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.Vehiculo )", "Vehiculo"},
             {"Max( Vh.Matricula )", "Matricula"},
@@ -127,8 +127,8 @@ void TDMPedidos::MontaSQLCabPedidoVentas(QStringList& Lista) {
         });
     }
     // Qualified: a joined table with a column of the same name would make them ambiguous.
-    if (EsSi(DescuentoGeneralCV)) AnadeColumnas(Lista, {{"Max( C.TantoGeneral )", "TantoGeneral"}});
-    if (EsSi(ProntoPagoCV)) AnadeColumnas(Lista, {{"Max( C.TantoProntoPago )", "TantoProntoPago"}});
+    if (EsSi(OpVentas().DescuentoGeneralCV)) AnadeColumnas(Lista, {{"Max( C.TantoGeneral )", "TantoGeneral"}});
+    if (EsSi(OpVentas().ProntoPagoCV)) AnadeColumnas(Lista, {{"Max( C.TantoProntoPago )", "TantoProntoPago"}});
 
     // Names the designs know; the printing form fills in the sums.
     AnadeColumnas(Lista, {
@@ -159,7 +159,7 @@ void TDMPedidos::MontaSQLCabPedidoVentas(QStringList& Lista) {
         {"sum( C.SumaUnidadesPedidos )", "SumaUnidadesPedidos"},
         {"sum( C.SumaUnidadesReserva )", "SumaUnidadesReserva"},
     });
-    if (EsSi(AzulejoCV)) {
+    if (EsSi(OpVentas().AzulejoCV)) {
         AnadeColumnas(Lista, {
             {"Max( C.Documento ) as SumaMetrosCuadrados,"},
             {"Max( C.Documento ) as SumaPiezas,"},
@@ -203,16 +203,17 @@ void TDMPedidos::MontaSQLCabPedidoVentas(QStringList& Lista) {
 
     Lista << "From CabPedidosVentas C"
           << "  join Cuentas CTA on CTA.CodigoCuentas = C.Cliente";
-    if (EsSi(FormaPagoCV)) Lista << "  left join FormasPago FP on FP.CodigoFormasPago = C.FormaPago";
-    if (EsSi(RepresentanteCV)) Lista << "  left join Representantes RE on RE.CodigoRepresentantes = C.Representante";
+    if (EsSi(OpVentas().FormaPagoCV)) Lista << "  left join FormasPago FP on FP.CodigoFormasPago = C.FormaPago";
+    if (EsSi(OpVentas().RepresentanteCV))
+        Lista << "  left join Representantes RE on RE.CodigoRepresentantes = C.Representante";
     if (almacenes) Lista << "  left join Almacenes AL on AL.CodigoAlmacenes = C.Almacen";
-    if (EsSi(CentroCosteCV)) Lista << "  left join CentrosCoste CC on CC.CodigoCentrosCoste = C.CentroCoste";
-    if (EsSi(ReferenciaClienteCV))
+    if (EsSi(OpVentas().CentroCosteCV)) Lista << "  left join CentrosCoste CC on CC.CodigoCentrosCoste = C.CentroCoste";
+    if (EsSi(OpVentas().ReferenciaClienteCV))
         Lista << "  left join ReferenciasClientes RC on RC.CodigoReferenciasClientes = C.ReferenciaCliente";
-    if (EsSi(ZonaVentaCV)) Lista << "  left join ZonasVenta ZV on ZV.CodigoZonasVentas = C.ZonaVenta";
-    if (EsSi(DivisaCV)) Lista << "  left join Divisas DI on DI.CodigoDivisas = C.Divisa";
-    if (EsSi(AgenciaTTeCV)) Lista << "  left join AgenciasTTe TT on TT.CodigoAgenciasTTe = C.AgenciaTTe";
-    if (EsSi(VehiculoCV)) Lista << "  left join Vehiculo Vh on Vh.CodigoFlota = C.Vehiculo";
+    if (EsSi(OpVentas().ZonaVentaCV)) Lista << "  left join ZonasVenta ZV on ZV.CodigoZonasVentas = C.ZonaVenta";
+    if (EsSi(OpVentas().DivisaCV)) Lista << "  left join Divisas DI on DI.CodigoDivisas = C.Divisa";
+    if (EsSi(OpVentas().AgenciaTTeCV)) Lista << "  left join AgenciasTTe TT on TT.CodigoAgenciasTTe = C.AgenciaTTe";
+    if (EsSi(OpVentas().VehiculoCV)) Lista << "  left join Vehiculo Vh on Vh.CodigoFlota = C.Vehiculo";
     // The callers' filters continue this condition with " and ...".
     Lista << "where C.Cliente = Cta.CodigoCuentas";
 }
@@ -233,14 +234,15 @@ void TDMPedidos::MontaSQLLinPedidoVentas(QStringList& Lista) {
         {"A.Familia", "Familia"},
         {"A.Modelo", "Modelo"},
     });
-    if (EsSi(TonosLV)) AnadeColumnas(Lista, {{"L.Tono", "Tono"}, {"L.Calibre", "Calibre"}});
+    if (EsSi(OpVentas().TonosLV)) AnadeColumnas(Lista, {{"L.Tono", "Tono"}, {"L.Calibre", "Calibre"}});
     if (EsSi(DMFactu().SacaItemConfiguracion(QStringLiteral("ColorLV")))) AnadeColumnas(Lista, {{"L.Tono", "Tono"}});
     AnadeColumnas(Lista, {{"L.Texto", "Textos"}, {"L.Factor", "Factor"}, {"L.Unidades", "Unidades"}});
 
-    if (EsSi(CantidadLV)) AnadeColumnas(Lista, {{"L.Cantidad", "Cantidad"}});
+    if (EsSi(OpVentas().CantidadLV)) AnadeColumnas(Lista, {{"L.Cantidad", "Cantidad"}});
     const std::pair<const TextoLimitado<2>*, const char*> unidades[] = {
-        {&UnidadesALV, "A"}, {&UnidadesBLV, "B"}, {&UnidadesCLV, "C"}, {&UnidadesDLV, "D"},
-        {&UnidadesELV, "E"}, {&UnidadesFLV, "F"}, {&UnidadesGLV, "G"}, {&UnidadesHLV, "H"},
+        {&OpVentas().UnidadesALV, "A"}, {&OpVentas().UnidadesBLV, "B"}, {&OpVentas().UnidadesCLV, "C"},
+        {&OpVentas().UnidadesDLV, "D"}, {&OpVentas().UnidadesELV, "E"}, {&OpVentas().UnidadesFLV, "F"},
+        {&OpVentas().UnidadesGLV, "G"}, {&OpVentas().UnidadesHLV, "H"},
     };
     for (const auto& [opcion, letra] : unidades)
         if (EsSi(*opcion)) Lista << QStringLiteral("L.Unidades%1 as Unidades%1, ").arg(letra);
@@ -252,23 +254,23 @@ void TDMPedidos::MontaSQLLinPedidoVentas(QStringList& Lista) {
         {"L.UnidadesReserva", "UnidadesReserva"},
         {"L.TotalUnidadesPresupuesto", "TotalUnidadesPresupuesto"},
     });
-    if (EsSi(TarifaLV)) AnadeColumnas(Lista, {{"L.Tarifa", "Tarifa"}});
+    if (EsSi(OpVentas().TarifaLV)) AnadeColumnas(Lista, {{"L.Tarifa", "Tarifa"}});
     AnadeColumnas(Lista, {{"L.Precio", "Precio"}, {"L.PrecioConIva", "PrecioConIva"}});
     // Each switch brings its own: with both on, the designs see Descuento twice.
-    if (EsSi(DescuentoClienteLV)) AnadeColumnas(Lista, {{"L.Descuento", "Descuento"}});
-    if (EsSi(DescuentoArticuloLV)) AnadeColumnas(Lista, {{"L.Descuento", "Descuento"}});
+    if (EsSi(OpVentas().DescuentoClienteLV)) AnadeColumnas(Lista, {{"L.Descuento", "Descuento"}});
+    if (EsSi(OpVentas().DescuentoArticuloLV)) AnadeColumnas(Lista, {{"L.Descuento", "Descuento"}});
     AnadeColumnas(Lista, {{"L.VariosA", "VariosA"}});
-    if (EsSi(VariosBLV)) AnadeColumnas(Lista, {{"L.VariosB", "VariosB"}});
-    if (EsSi(CajasLV)) AnadeColumnas(Lista, {{"L.Cajas", "Cajas"}});
-    if (EsSi(PesoLV)) AnadeColumnas(Lista, {{"L.Peso", "Peso"}});
-    if (EsSi(MetrosCuadradosLV)) AnadeColumnas(Lista, {{"L.MetrosCuadrados", "MetrosCuadrados"}});
-    if (EsSi(PiezasLV)) AnadeColumnas(Lista, {{"L.Piezas", "Piezas"}});
-    if (EsSi(PrecioPiezaLV)) AnadeColumnas(Lista, {{"L.PrecioPieza", "PrecioPieza"}});
-    if (EsSi(PaletsLV)) AnadeColumnas(Lista, {{"L.Palets", "Palets"}});
-    if (EsSi(MultiCodigosLV)) {
+    if (EsSi(OpVentas().VariosBLV)) AnadeColumnas(Lista, {{"L.VariosB", "VariosB"}});
+    if (EsSi(OpVentas().CajasLV)) AnadeColumnas(Lista, {{"L.Cajas", "Cajas"}});
+    if (EsSi(OpVentas().PesoLV)) AnadeColumnas(Lista, {{"L.Peso", "Peso"}});
+    if (EsSi(OpVentas().MetrosCuadradosLV)) AnadeColumnas(Lista, {{"L.MetrosCuadrados", "MetrosCuadrados"}});
+    if (EsSi(OpVentas().PiezasLV)) AnadeColumnas(Lista, {{"L.Piezas", "Piezas"}});
+    if (EsSi(OpVentas().PrecioPiezaLV)) AnadeColumnas(Lista, {{"L.PrecioPieza", "PrecioPieza"}});
+    if (EsSi(OpVentas().PaletsLV)) AnadeColumnas(Lista, {{"L.Palets", "Palets"}});
+    if (EsSi(OpVentas().MultiCodigosLV)) {
         AnadeColumnas(Lista, {{"L.RefMultiCodigo", "RefMultiCodigo"}, {"L.DenMultiCodigo", "DenMultiCodigo"}});
     }
-    if (EsSi(DescuentoCascadaLV)) AnadeColumnas(Lista, {{"L.DtoCascada%1", "DtoCascada%1", 1, 5}});
+    if (EsSi(OpVentas().DescuentoCascadaLV)) AnadeColumnas(Lista, {{"L.DtoCascada%1", "DtoCascada%1", 1, 5}});
     AnadeColumnas(Lista, {
         {"L.PrecioSinDescuento", "PrecioSinDescuento"},
         {"L.Importe", "Importe"},
@@ -279,9 +281,9 @@ void TDMPedidos::MontaSQLLinPedidoVentas(QStringList& Lista) {
         {"L.PrecioDivisa", "PrecioDivisa"},
         {"L.ImporteDivisa", "ImporteDivisa"},
     });
-    if (EsSi(CanonLV)) AnadeColumnas(Lista, {{"L.Canon", "Canon"}});
-    if (EsSi(BarrasLV)) AnadeColumnas(Lista, {{"A.Barras", "Barras"}});
-    if (EsSi(ReferenciaLV)) AnadeColumnas(Lista, {{"A.Referencia", "Referencia"}});
+    if (EsSi(OpVentas().CanonLV)) AnadeColumnas(Lista, {{"L.Canon", "Canon"}});
+    if (EsSi(OpVentas().BarrasLV)) AnadeColumnas(Lista, {{"A.Barras", "Barras"}});
+    if (EsSi(OpVentas().ReferenciaLV)) AnadeColumnas(Lista, {{"A.Referencia", "Referencia"}});
     // Repair orders.
     AnadeColumnas(Lista, {
         {"L.ManoObra as ManoObra,"},
@@ -290,7 +292,7 @@ void TDMPedidos::MontaSQLLinPedidoVentas(QStringList& Lista) {
         {"L.Medidas as Medidas,"},
         {"L.Observaciones as Observaciones,"},
     });
-    if (EsSi(TonosLV)) {
+    if (EsSi(OpVentas().TonosLV)) {
         AnadeColumnas(Lista, {
             {"L.Tono", "Tono"},
             {"L.Calibre", "Calibre"},
@@ -300,7 +302,7 @@ void TDMPedidos::MontaSQLLinPedidoVentas(QStringList& Lista) {
         });
     }
     // Tile trade: the designs name these measures; the printing form fills them in.
-    if (EsSi(AzulejoCV)) {
+    if (EsSi(OpVentas().AzulejoCV)) {
         for (const char* alias : {"Metros", "Piezas", "Kilos", "Unid", "ML", "Otros"})
             Lista << QStringLiteral("L.Documento as %1, ").arg(alias);
     }
@@ -342,10 +344,10 @@ void TDMPedidos::MontaSQLCabPedidoCompras(QStringList& Lista) {
         {"Max( C.PedidoOrigen )", "PedidoOrigen"},
         {"Max( C.Obs%1 )", "Observacion%1", 1, 4},
     });
-    if (EsSi(FormaPagoCC)) {
+    if (EsSi(OpCompras().FormaPagoCC)) {
         AnadeColumnas(Lista, {{"Max( C.FormaPago )", "FormaPago"}, {"Max( FP.Denominacion )", "NombreFormaPago"}});
     }
-    if (EsSi(RepresentanteCC)) {
+    if (EsSi(OpCompras().RepresentanteCC)) {
         AnadeColumnas(Lista, {
             {"Max( C.Representante )", "Representante"},
             {"Max( RE.Denominacion )", "NombreRepresentante"},
@@ -354,13 +356,13 @@ void TDMPedidos::MontaSQLCabPedidoCompras(QStringList& Lista) {
     if (almacenes) {
         AnadeColumnas(Lista, {{"Max( C.Almacen )", "Almacen"}, {"Max( AL.Denominacion )", "NombreAlmacen"}});
     }
-    if (EsSi(CentroCosteCC)) {
+    if (EsSi(OpCompras().CentroCosteCC)) {
         AnadeColumnas(Lista, {
             {"Max( C.CentroCoste )", "CentroCoste"},
             {"Max( CC.Denominacion )", "NombreCentroCoste"},
         });
     }
-    if (EsSi(AgenciaTTeCC)) {
+    if (EsSi(OpCompras().AgenciaTTeCC)) {
         AnadeColumnas(Lista, {
             {"Max( C.AgenciaTTe )", "AgenciaTTe"},
             {"Max( TT.Denominacion )", "NombreAgenciaTTe"},
@@ -392,11 +394,11 @@ void TDMPedidos::MontaSQLCabPedidoCompras(QStringList& Lista) {
         {"Max( Cta.Fax )", "Fax"},
         {"Max( Cta.Contacto )", "Contacto"},
     });
-    if (EsSi(AtencionDeCC)) AnadeColumnas(Lista, {{"Max( C.AtencionDe )", "AtencionDe"}});
-    if (EsSi(GestorCompraCC)) AnadeColumnas(Lista, {{"Max( C.GestorCompra )", "GestorCompra"}});
-    if (EsSi(TipoCompraCC)) AnadeColumnas(Lista, {{"Max( C.TipoCompra )", "TipoCompra"}});
-    if (EsSi(TipoPorteCC)) AnadeColumnas(Lista, {{"Max( C.TipoPorte )", "TipoPorte"}});
-    if (EsSi(RecogidaCC)) {
+    if (EsSi(OpCompras().AtencionDeCC)) AnadeColumnas(Lista, {{"Max( C.AtencionDe )", "AtencionDe"}});
+    if (EsSi(OpCompras().GestorCompraCC)) AnadeColumnas(Lista, {{"Max( C.GestorCompra )", "GestorCompra"}});
+    if (EsSi(OpCompras().TipoCompraCC)) AnadeColumnas(Lista, {{"Max( C.TipoCompra )", "TipoCompra"}});
+    if (EsSi(OpCompras().TipoPorteCC)) AnadeColumnas(Lista, {{"Max( C.TipoPorte )", "TipoPorte"}});
+    if (EsSi(OpCompras().RecogidaCC)) {
         AnadeColumnas(Lista, {
             {"Max( C.PlazoEntrega )", "PlazoEntrega"},
             {"Max( C.FechaRecogidaPedido )", "FechaRecogidaPedido"},
@@ -430,11 +432,13 @@ void TDMPedidos::MontaSQLCabPedidoCompras(QStringList& Lista) {
 
     Lista << "From CabPedidosCompras C"
           << "  join Cuentas CTA on CTA.CodigoCuentas = C.Proveedor";
-    if (EsSi(FormaPagoCC)) Lista << "  left join FormasPago FP on FP.CodigoFormasPago = C.FormaPago";
-    if (EsSi(RepresentanteCC)) Lista << "  left join Representantes RE on RE.CodigoRepresentantes = C.Representante";
+    if (EsSi(OpCompras().FormaPagoCC)) Lista << "  left join FormasPago FP on FP.CodigoFormasPago = C.FormaPago";
+    if (EsSi(OpCompras().RepresentanteCC))
+        Lista << "  left join Representantes RE on RE.CodigoRepresentantes = C.Representante";
     if (almacenes) Lista << "  left join Almacenes AL on AL.CodigoAlmacenes = C.Almacen";
-    if (EsSi(CentroCosteCC)) Lista << "  left join CentrosCoste CC on CC.CodigoCentrosCoste = C.CentroCoste";
-    if (EsSi(AgenciaTTeCC)) Lista << "  left join AgenciasTTe TT on TT.CodigoAgenciasTTe = C.AgenciaTTe";
+    if (EsSi(OpCompras().CentroCosteCC))
+        Lista << "  left join CentrosCoste CC on CC.CodigoCentrosCoste = C.CentroCoste";
+    if (EsSi(OpCompras().AgenciaTTeCC)) Lista << "  left join AgenciasTTe TT on TT.CodigoAgenciasTTe = C.AgenciaTTe";
     Lista << "where C.Proveedor = Cta.CodigoCuentas";
 }
 
@@ -452,38 +456,38 @@ void TDMPedidos::MontaSQLLinPedidoCompras(QStringList& Lista) {
         {"A.Familia, "},
         {"A.Referencia, "},
     });
-    if (EsSi(TonosCalibresLC)) AnadeColumnas(Lista, {{"L.Tono", "Tono"}, {"L.Calibre", "Calibre"}});
+    if (EsSi(OpCompras().TonosCalibresLC)) AnadeColumnas(Lista, {{"L.Tono", "Tono"}, {"L.Calibre", "Calibre"}});
     AnadeColumnas(Lista, {{"L.Texto", "Textos"}, {"L.Unidades", "Unidades"}});
-    if (EsSi(CantidadLC)) AnadeColumnas(Lista, {{"L.Cantidad", "Cantidad"}});
-    if (EsSi(UnidadesALC)) AnadeColumnas(Lista, {{"L.UnidadesA", "UnidadesA"}});
-    if (EsSi(UnidadesBLC)) AnadeColumnas(Lista, {{"L.UnidadesB", "UnidadesB"}});
-    if (EsSi(UnidadesCLC)) AnadeColumnas(Lista, {{"L.UnidadesC", "UnidadesC"}});
+    if (EsSi(OpCompras().CantidadLC)) AnadeColumnas(Lista, {{"L.Cantidad", "Cantidad"}});
+    if (EsSi(OpCompras().UnidadesALC)) AnadeColumnas(Lista, {{"L.UnidadesA", "UnidadesA"}});
+    if (EsSi(OpCompras().UnidadesBLC)) AnadeColumnas(Lista, {{"L.UnidadesB", "UnidadesB"}});
+    if (EsSi(OpCompras().UnidadesCLC)) AnadeColumnas(Lista, {{"L.UnidadesC", "UnidadesC"}});
     AnadeColumnas(Lista, {
         {"L.TotalUnidades", "TotalUnidades"},
         {"L.Precio", "Precio"},
         {"L.PrecioConIva", "PrecioConIva"},
     });
-    if (EsSi(VariosALC)) AnadeColumnas(Lista, {{"L.VariosA", "VariosA"}});
-    if (EsSi(VariosBLC)) AnadeColumnas(Lista, {{"L.VariosB", "VariosB"}});
-    if (EsSi(CajasLC)) AnadeColumnas(Lista, {{"L.Cajas", "Cajas"}});
-    if (EsSi(PesoLC)) AnadeColumnas(Lista, {{"L.Peso", "Peso"}});
-    if (EsSi(MetrosCuadradosLC)) AnadeColumnas(Lista, {{"L.MetrosCuadrados", "Metros"}});
-    if (EsSi(PiezasLC)) AnadeColumnas(Lista, {{"L.Piezas", "Piezas"}});
-    if (EsSi(PaletsLC)) AnadeColumnas(Lista, {{"L.Palets", "Palets"}});
-    if (EsSi(MultiCodigosLC)) {
+    if (EsSi(OpCompras().VariosALC)) AnadeColumnas(Lista, {{"L.VariosA", "VariosA"}});
+    if (EsSi(OpCompras().VariosBLC)) AnadeColumnas(Lista, {{"L.VariosB", "VariosB"}});
+    if (EsSi(OpCompras().CajasLC)) AnadeColumnas(Lista, {{"L.Cajas", "Cajas"}});
+    if (EsSi(OpCompras().PesoLC)) AnadeColumnas(Lista, {{"L.Peso", "Peso"}});
+    if (EsSi(OpCompras().MetrosCuadradosLC)) AnadeColumnas(Lista, {{"L.MetrosCuadrados", "Metros"}});
+    if (EsSi(OpCompras().PiezasLC)) AnadeColumnas(Lista, {{"L.Piezas", "Piezas"}});
+    if (EsSi(OpCompras().PaletsLC)) AnadeColumnas(Lista, {{"L.Palets", "Palets"}});
+    if (EsSi(OpCompras().MultiCodigosLC)) {
         AnadeColumnas(Lista, {{"L.RefMultiCodigo", "RefMultiCodigo"}, {"L.DenMultiCodigo", "DenMultiCodigo"}});
     }
-    if (EsSi(DescuentoLinealLC)) AnadeColumnas(Lista, {{"L.Descuento", "Descuento"}});
-    if (EsSi(DescuentoCascadaLC)) AnadeColumnas(Lista, {{"L.DtoCascada%1", "DtoCascada%1", 1, 5}});
+    if (EsSi(OpCompras().DescuentoLinealLC)) AnadeColumnas(Lista, {{"L.Descuento", "Descuento"}});
+    if (EsSi(OpCompras().DescuentoCascadaLC)) AnadeColumnas(Lista, {{"L.DtoCascada%1", "DtoCascada%1", 1, 5}});
     AnadeColumnas(Lista, {
         {"L.Importe", "Importe"},
         {"L.Iva", "Iva"},
         {"L.CuotaIva", "CuotaIva"},
         {"L.Total", "Total"},
     });
-    if (EsSi(BarrasLC)) AnadeColumnas(Lista, {{"A.Barras", "Barras"}});
-    if (EsSi(ReferenciaLC)) AnadeColumnas(Lista, {{"A.Referencia", "Referencia"}});
-    if (EsSi(FactorLC)) AnadeColumnas(Lista, {{"L.Factor", "Factor"}});
+    if (EsSi(OpCompras().BarrasLC)) AnadeColumnas(Lista, {{"A.Barras", "Barras"}});
+    if (EsSi(OpCompras().ReferenciaLC)) AnadeColumnas(Lista, {{"A.Referencia", "Referencia"}});
+    if (EsSi(OpCompras().FactorLC)) AnadeColumnas(Lista, {{"L.Factor", "Factor"}});
     QuitaComaFinal(Lista);
 
     // Hidden purchase-order lines print too.

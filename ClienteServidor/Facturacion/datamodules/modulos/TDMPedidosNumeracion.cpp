@@ -3,19 +3,15 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 void TDMPedidos::Ejecuta(TProcedimiento& Procedimiento, const std::function<void(TProcedimiento&)>& Asigna) {
     fb::Transaction& tr = Procedimiento.Transaccion();
     if (tr.active()) tr.commit();
-    tr.start();
-    try {
-        if (Asigna) Asigna(Procedimiento);
-        Procedimiento.ExecProc();
-        tr.commit();
-    } catch (...) {
-        if (tr.active()) tr.rollback();
-        throw;
-    }
+    fb::TransactionGuard guarda(tr);
+    if (Asigna) Asigna(Procedimiento);
+    Procedimiento.ExecProc();
+    guarda.commit();
 }
 
 double TDMPedidos::NuevaClave(TProcedimiento& Procedimiento) {

@@ -4,6 +4,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 TDMProcesos::TDMProcesos(ModulosDatos& aplicacion)
     : TProcesos(&aplicacion.DMFactu().DataFactu), aplicacion_(aplicacion) {
@@ -34,13 +35,8 @@ std::vector<TProcedimiento*> TDMProcesos::Procedimientos() {
 void TDMProcesos::Ejecuta(TProcedimiento& Procedimiento, const std::function<void(TProcedimiento&)>& Asigna) {
     fb::Transaction& tr = Procedimiento.Transaccion();
     if (tr.active()) tr.commit();
-    tr.start();
-    try {
-        if (Asigna) Asigna(Procedimiento);
-        Procedimiento.ExecProc();
-        tr.commit();
-    } catch (...) {
-        if (tr.active()) tr.rollback();
-        throw;
-    }
+    fb::TransactionGuard guarda(tr);
+    if (Asigna) Asigna(Procedimiento);
+    Procedimiento.ExecProc();
+    guarda.commit();
 }

@@ -14,6 +14,7 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -21,35 +22,6 @@ using Parametros = std::vector<std::pair<QString, fb::Value>>;
 
 const QString kSatisfactoria = QStringLiteral("Operación Ocurrida Satisfactoriamente ...");
 const QString kPerdidasGanancias = QStringLiteral("PERDIDAS Y GANANCIAS");
-
-void Deshaz(fb::Transaction* tr) {
-    if (!tr || !tr->active()) return;
-    try {
-        tr->rollback();
-    } catch (const fb::Error&) {
-        // A transaction that cannot even roll back goes with the connection.
-    }
-}
-
-// One statement on the dataset's internal statement, committed; rolled back when it fails.
-void EjecutaConfirmando(TIBDataGet& conjunto, const QStringList& lineas, const Parametros& parametros) {
-    conjunto.PreparaSQL();
-    fb::Statement& s = conjunto.IBSQLInterno;
-    try {
-        s.setSql(lineas);
-        for (const auto& [nombre, valor] : parametros) s.param(nombre).setValue(valor);
-        s.execQuery();
-        conjunto.ConfirmaSQL();
-    } catch (...) {
-        Deshaz(s.transaction());
-        throw;
-    }
-}
-
-void RecuperaSaldos(const QString& periodo) {
-    EjecutaConfirmando(DMConta().FTotCuentas, {QStringLiteral("execute procedure prRecuperaSaldos( :InPeriodo )")},
-                       {{QStringLiteral("InPeriodo"), fb::Value(periodo)}});
-}
 
 // One account's figures as a year-end select gives them.
 struct Saldo {
@@ -59,24 +31,77 @@ struct Saldo {
     fb::Value Haber;
 };
 
-// Reads the whole select first, on the second internal statement of the journal dataset, so that
-// the lines posted from it never meet an open cursor.
-std::vector<Saldo> LeeSaldos(const QStringList& lineas, const Parametros& parametros) {
-    TIBDataGet& apuntes = DMConta().FApuntes;
-    apuntes.PreparaSQL2();
-    fb::Statement& s = apuntes.IBSQLInterno2;
-    std::vector<Saldo> filas;
-    try {
-        s.setSql(lineas);
-        for (const auto& [nombre, valor] : parametros) s.param(nombre).setValue(valor);
-        for (s.execQuery(); !s.eof(); s.next())
-            filas.push_back({s.field(0).asString(), s.field(1).asString(), s.field(2), s.field(3)});
-        Deshaz(s.transaction());
-    } catch (...) {
-        Deshaz(s.transaction());
-        throw;
+// The statements of one year-end operation, all on the internal transaction of the dataset it
+// posts through (for the journal, the one its line insert runs on): the operation's guard commits
+// them together or none of them. Nothing else may prepare that dataset's statement kit meanwhile:
+// preparing commits what is active, which would commit half the work.
+class Operacion {
+public:
+    explicit Operacion(TIBDataGet& apuntes) : s_(apuntes.database(), &apuntes.TRSQLInterno) {}
+
+    void Ejecuta(const QStringList& lineas, const Parametros& parametros) {
+        s_.setSql(lineas);
+        for (const auto& [nombre, valor] : parametros) s_.param(nombre).setValue(valor);
+        s_.execQuery();
+        s_.close();
     }
-    return filas;
+
+    void RecuperaSaldos(const QString& periodo) {
+        Ejecuta({QStringLiteral("execute procedure prRecuperaSaldos( :InPeriodo )")},
+                {{QStringLiteral("InPeriodo"), fb::Value(periodo)}});
+    }
+
+    // Reads the whole select first, so that the lines posted from it never meet an open cursor.
+    std::vector<Saldo> LeeSaldos(const QStringList& lineas, const Parametros& parametros) {
+        std::vector<Saldo> filas;
+        s_.setSql(lineas);
+        for (const auto& [nombre, valor] : parametros) s_.param(nombre).setValue(valor);
+        for (s_.execQuery(); !s_.eof(); s_.next())
+            filas.push_back({s_.field(0).asString(), s_.field(1).asString(), s_.field(2), s_.field(3)});
+        s_.close();
+        return filas;
+    }
+
+    // The next entry of series "0" in the department and period, counting the lines this operation
+    // already posted; kept where the journal screens read it.
+    QString NuevoAsiento(qint32 departamento, const QString& periodo) {
+        QStringList lineas{QStringLiteral("select Max( Asiento ) as UltimoAsiento from Apuntes"),
+                           QStringLiteral("where Asiento starting with :InSerie")};
+        Parametros p{{QStringLiteral("InSerie"), fb::Value(QStringLiteral("0"))},
+                     {QStringLiteral("InPeriodo"), fb::Value(periodo)}};
+        if (departamento != 99) {
+            lineas << QStringLiteral("  and Departamento = :InDepartamento");
+            p.emplace_back(QStringLiteral("InDepartamento"), fb::Value(qint64(departamento)));
+        }
+        lineas << QStringLiteral("and Periodo = :InPeriodo");
+        s_.setSql(lineas);
+        for (const auto& [nombre, valor] : p) s_.param(nombre).setValue(valor);
+        s_.execQuery();
+        const QString maximo = s_.eof() ? QString() : s_.field(0).asString();
+        s_.close();
+        const QString asiento = TIBFunciones::SiguienteDocumento(maximo.isEmpty() ? QStringLiteral("000000") : maximo);
+        DMConta().AsientoExtracto = asiento;
+        return asiento;
+    }
+
+    fb::Statement& Sentencia() { return s_; }
+
+private:
+    fb::Statement s_;
+};
+
+// The journal line insert on the given statement, prepared once for every line of an entry.
+void SentenciaInsertApunte(fb::Statement& s) {
+    s.setSql(QStringList{
+        QStringLiteral("insert into Apuntes( Primario, Asiento, Codigo, Fecha, Documento, Concepto, Factura, Debe, Haber,"),
+        QStringLiteral("  CodigoIva, Coste, Observaciones, ContraPartida, TantoIva, Departamento, Definitivo,"),
+        QStringLiteral("  FechaAsiento, SubCoste, BaseImponible, Recargo, Denominacion, Punteado, Revisado,"),
+        QStringLiteral("  FraProveedor, Periodo )"),
+        QStringLiteral("values( Gen_Id( GeApunte, 1 ), :InAsiento, :InCodigo, :InFecha, :InDocumento, :InConcepto,"),
+        QStringLiteral("  :InFactura, :InDebe, :InHaber, :InCodigoIva, :InCoste, :InObservaciones, :InContraPartida,"),
+        QStringLiteral("  :InTantoIva, :InDepartamento, :InDefinitivo, :InFechaAsiento, :InSubCoste, :InBaseImponible,"),
+        QStringLiteral("  :InRecargo, :InDenominacion, :InPunteado, :InRevisado, :InFraProveedor, :InPeriodo )")});
+    s.prepare();
 }
 
 QString SinBarras(const QString& fecha) { return QString(fecha).remove(QLatin1Char('/')); }
@@ -104,15 +129,6 @@ void FechasApertura(TApunteContable& apunte, const QString& siguiente) {
     }
 }
 
-// The next entry of series "0" in the department and period, kept where the journal screens read it.
-QString NuevoAsientoCierre(qint32 departamento, const QString& periodo) {
-    QString ultimo;
-    DMConta().UltimoAsiento(QStringLiteral("0"), departamento, ultimo, periodo);
-    const QString asiento = TIBFunciones::SiguienteDocumento(ultimo);
-    DMConta().AsientoExtracto = asiento;
-    return asiento;
-}
-
 qint32 DepartamentoCierre() { return TAp().DepartamentoUsuario == 0 ? 1 : TAp().DepartamentoUsuario; }
 
 // Thrown when a line failed: GrabaApunte has already rolled back and told the user.
@@ -123,17 +139,7 @@ struct ApunteFallido {};
 void TDMProcesos::PreparaInsertApunte() {
     TIBDataGet& apuntes = aplicacion_.DMConta().FApuntes;
     apuntes.PreparaSQL();
-    fb::Statement& s = apuntes.IBSQLInterno;
-    s.setSql(QStringList{
-        QStringLiteral("insert into Apuntes( Primario, Asiento, Codigo, Fecha, Documento, Concepto, Factura, Debe, Haber,"),
-        QStringLiteral("  CodigoIva, Coste, Observaciones, ContraPartida, TantoIva, Departamento, Definitivo,"),
-        QStringLiteral("  FechaAsiento, SubCoste, BaseImponible, Recargo, Denominacion, Punteado, Revisado,"),
-        QStringLiteral("  FraProveedor, Periodo )"),
-        QStringLiteral("values( Gen_Id( GeApunte, 1 ), :InAsiento, :InCodigo, :InFecha, :InDocumento, :InConcepto,"),
-        QStringLiteral("  :InFactura, :InDebe, :InHaber, :InCodigoIva, :InCoste, :InObservaciones, :InContraPartida,"),
-        QStringLiteral("  :InTantoIva, :InDepartamento, :InDefinitivo, :InFechaAsiento, :InSubCoste, :InBaseImponible,"),
-        QStringLiteral("  :InRecargo, :InDenominacion, :InPunteado, :InRevisado, :InFraProveedor, :InPeriodo )")});
-    s.prepare();
+    SentenciaInsertApunte(apuntes.IBSQLInterno);
 }
 
 bool TDMProcesos::GrabaApunte(TApunteContable Apunte) {
@@ -167,7 +173,7 @@ bool TDMProcesos::GrabaApunte(TApunteContable Apunte) {
         return true;
     } catch (const fb::Error& e) {
         // Going on without the line would leave the entry unbalanced: none of it stays.
-        Deshaz(s.transaction());
+        if (fb::Transaction* tr = s.transaction()) fb::rollbackQuietly(*tr);
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("No se ha grabado el apunte de la cuenta ") +
                                                     static_cast<const QString&>(Apunte.Codigo) +
                                                     QStringLiteral("\n") + e.message());
@@ -185,17 +191,20 @@ void TDMProcesos::HazCierreEjercicio() {
         if (!GrabaApunte(a)) throw ApunteFallido{};
     };
     try {
-        EjecutaConfirmando(conta.FApuntes,
-                           {QStringLiteral("delete from apuntes "), QStringLiteral("where Periodo = :InPeriodo"),
-                            QStringLiteral("  and Concepto = :InConcepto")},
-                           {{QStringLiteral("InPeriodo"), fb::Value(periodo)},
-                            {QStringLiteral("InConcepto"), fb::Value(qint64(ap.ConceptoCierre))}});
+        // One transaction for the whole closing: a failure half-way leaves the earlier closing,
+        // the balances and the journal as they were.
+        conta.FApuntes.PreparaSQL();
+        fb::TransactionGuard cierre(conta.FApuntes.TRSQLInterno);
+        Operacion op(conta.FApuntes);
+        op.Ejecuta({QStringLiteral("delete from apuntes "), QStringLiteral("where Periodo = :InPeriodo"),
+                    QStringLiteral("  and Concepto = :InConcepto")},
+                   {{QStringLiteral("InPeriodo"), fb::Value(periodo)},
+                    {QStringLiteral("InConcepto"), fb::Value(qint64(ap.ConceptoCierre))}});
         if (aplicacion_.DMFactu().SacaItemConfiguracion(QStringLiteral("MesInicio")).trimmed().isEmpty()) {
-            RecuperaSaldos(periodo);
+            op.RecuperaSaldos(periodo);
         } else {
             TDMFactu& f = aplicacion_.DMFactu();
-            EjecutaConfirmando(
-                conta.FTotCuentas,
+            op.Ejecuta(
                 {QStringLiteral("execute procedure prRecuperaSaldosFechas( :InPeriodo, :InFechaD, :InFechaH )")},
                 {{QStringLiteral("InPeriodo"), fb::Value(periodo)},
                  {QStringLiteral("InFechaD"),
@@ -212,10 +221,10 @@ void TDMProcesos::HazCierreEjercicio() {
         base.Periodo = periodo;
         FechasCierre(base, periodo, siguiente);
 
-        base.Asiento = NuevoAsientoCierre(departamento, periodo);
-        PreparaInsertApunte();
+        base.Asiento = op.NuevoAsiento(departamento, periodo);
+        SentenciaInsertApunte(conta.FApuntes.IBSQLInterno);
         double total = 0;
-        const std::vector<Saldo> regulariza = LeeSaldos(
+        const std::vector<Saldo> regulariza = op.LeeSaldos(
             {QStringLiteral("select Cu.CodigoCuentas, Cu.Denominacion, Tc.Debe, Tc.Haber"),
              QStringLiteral("  from Cuentas Cu, TotCuentas Tc"), QStringLiteral("where TC.Periodo = :InPeriodo"),
              QStringLiteral("  and Cu.CodigoCuentas = Tc.CodigoTotCuentas"),
@@ -248,19 +257,17 @@ void TDMProcesos::HazCierreEjercicio() {
                 a.Haber = -total;
             graba(a);
         }
-        conta.FApuntes.ConfirmaSQL();
 
         // Closing: every account with lines in the period to zero.
-        base.Asiento = NuevoAsientoCierre(departamento, periodo);
-        PreparaInsertApunte();
-        const std::vector<Saldo> cierre = LeeSaldos(
+        base.Asiento = op.NuevoAsiento(departamento, periodo);
+        const std::vector<Saldo> saldos = op.LeeSaldos(
             {QStringLiteral("select Cu.CodigoCuentas, Cu.Denominacion, z(Round( sum(Ap.Debe),2) ) as Debe, "
                             "z(Round(Sum(Ap.Haber),2) ) as Haber"),
              QStringLiteral("  from Cuentas Cu, Apuntes Ap"), QStringLiteral("where Ap.Periodo = :InPeriodo"),
              QStringLiteral("  and Ap.Codigo = Cu.CodigoCuentas"),
              QStringLiteral("group by Cu.CodigoCuentas, Cu.Denominacion"), QStringLiteral("order by Cu.CodigoCuentas")},
             {{QStringLiteral("InPeriodo"), fb::Value(periodo)}});
-        for (const Saldo& fila : cierre) {
+        for (const Saldo& fila : saldos) {
             const double saldo = TIBFunciones::Redondea(fila.Debe.asDouble() - fila.Haber.asDouble(), 2);
             if (saldo == 0) continue;
             TApunteContable a = base;
@@ -273,14 +280,13 @@ void TDMProcesos::HazCierreEjercicio() {
                 a.Debe = -saldo;
             graba(a);
         }
-        conta.FApuntes.ConfirmaSQL();
 
-        RecuperaSaldos(siguiente);
+        op.RecuperaSaldos(siguiente);
+        cierre.commit();
         core::mensaje(core::TipoMensaje::Aviso, kSatisfactoria);
     } catch (const ApunteFallido&) {
         // Already rolled back and reported by the insert.
     } catch (const fb::Error& e) {
-        Deshaz(conta.FApuntes.IBSQLInterno.transaction());
         core::mensaje(core::TipoMensaje::Error,
                       QStringLiteral("No se ha completado el cierre del ejercicio.\n") + e.message());
     }
@@ -296,12 +302,15 @@ void TDMProcesos::HazAperturaEjercicio() {
         if (!GrabaApunte(a)) throw ApunteFallido{};
     };
     try {
-        EjecutaConfirmando(conta.FApuntes,
-                           {QStringLiteral("delete from apuntes "), QStringLiteral("where Periodo = :InPeriodo"),
-                            QStringLiteral("  and Concepto = :InConcepto")},
-                           {{QStringLiteral("InPeriodo"), fb::Value(siguiente)},
-                            {QStringLiteral("InConcepto"), fb::Value(qint64(ap.ConceptoApertura))}});
-        RecuperaSaldos(periodo);
+        // One transaction for the whole opening, the move to the new chart included.
+        conta.FApuntes.PreparaSQL();
+        fb::TransactionGuard apertura(conta.FApuntes.TRSQLInterno);
+        Operacion op(conta.FApuntes);
+        op.Ejecuta({QStringLiteral("delete from apuntes "), QStringLiteral("where Periodo = :InPeriodo"),
+                    QStringLiteral("  and Concepto = :InConcepto")},
+                   {{QStringLiteral("InPeriodo"), fb::Value(siguiente)},
+                    {QStringLiteral("InConcepto"), fb::Value(qint64(ap.ConceptoApertura))}});
+        op.RecuperaSaldos(periodo);
 
         TApunteContable base;
         base.Departamento = DepartamentoCierre();
@@ -311,10 +320,10 @@ void TDMProcesos::HazAperturaEjercicio() {
         base.Periodo = siguiente;
         FechasApertura(base, siguiente);
         conta.AsientoExtracto = QStringLiteral("000001");
-        PreparaInsertApunte();
+        SentenciaInsertApunte(conta.FApuntes.IBSQLInterno);
 
         // Each balance account takes back, on the other side, what its closing line carried.
-        const std::vector<Saldo> cuentas = LeeSaldos(
+        const std::vector<Saldo> cuentas = op.LeeSaldos(
             {QStringLiteral("select Cu.CodigoCuentas, Cu.Denominacion,"),
              QStringLiteral("  ( select sum( Ap.Debe ) from Apuntes Ap where Ap.Codigo = Cu.CodigoCuentas"),
              QStringLiteral("     and Ap.Periodo = :InPeriodo and Ap.Concepto = :InCierre ) as AsientoCierreDebe,"),
@@ -349,70 +358,48 @@ void TDMProcesos::HazAperturaEjercicio() {
                 a.Debe = -total;
             graba(a);
         }
-        conta.FApuntes.ConfirmaSQL();
 
         // 2008 opened with the new chart: the opening lines move to the new accounts.
         if (siguiente == QLatin1String("2008")) {
-            TDMFactu& f = aplicacion_.DMFactu();
-            f.FCuentas.PreparaSQL2();
-            fb::Statement& equivalencias = f.FCuentas.IBSQLInterno2;
+            fb::Statement& q = op.Sentencia();
             std::vector<std::pair<QString, QString>> cambios;
-            try {
-                equivalencias.setSql(QStringList{QStringLiteral("select * from Configuracion"),
-                                                 QStringLiteral("where usuario = :InUsuario")});
-                equivalencias.param(QStringLiteral("InUsuario")).setString(QStringLiteral("NuevoPlan"));
-                for (equivalencias.execQuery(); !equivalencias.eof(); equivalencias.next())
-                    cambios.emplace_back(equivalencias.field(QStringLiteral("CodigoItem")).asString().trimmed(),
-                                         equivalencias.field(QStringLiteral("ValorItem")).asString().trimmed());
-                Deshaz(equivalencias.transaction());
-            } catch (...) {
-                Deshaz(equivalencias.transaction());
-                throw;
-            }
+            q.setSql(QStringList{QStringLiteral("select * from Configuracion"), QStringLiteral("where usuario = :InUsuario")});
+            q.param(QStringLiteral("InUsuario")).setString(QStringLiteral("NuevoPlan"));
+            for (q.execQuery(); !q.eof(); q.next())
+                cambios.emplace_back(q.field(QStringLiteral("CodigoItem")).asString().trimmed(),
+                                     q.field(QStringLiteral("ValorItem")).asString().trimmed());
+            q.close();
             for (const auto& [viejo, nuevo] : cambios) {
-                f.FCuentas.PreparaSQL();
-                fb::Statement& s = f.FCuentas.IBSQLInterno;
-                try {
-                    s.setSql(QStringList{QStringLiteral("select CodigoCuentas from Cuentas"),
-                                         QStringLiteral("where CodigoCuentas = :InCodigoCuentas")});
-                    s.param(QStringLiteral("InCodigoCuentas")).setString(nuevo);
-                    s.execQuery();
-                    const bool existe = !s.eof() && s.field(0).asString().trimmed() == nuevo;
-                    s.close();
-                    if (!existe) {
-                        s.setSql(QStringList{QStringLiteral("insert into Cuentas( CodigoCuentas, Denominacion )"),
-                                             QStringLiteral("values( :InCodigoCuentas, 'Alta Automatica' )")});
-                        s.param(QStringLiteral("InCodigoCuentas")).setString(nuevo);
-                        s.execQuery();
-                    }
-                    s.setSql(QStringList{QStringLiteral("update Apuntes"),
-                                         QStringLiteral("   set Codigo = :InNuevo, Punteado = 1"),
-                                         QStringLiteral(" where Codigo = :InViejo"), QStringLiteral("   and Periodo = :InPeriodo"),
-                                         QStringLiteral("   and Concepto = :InApertura"), QStringLiteral("   and Punteado = 0")});
-                    s.param(QStringLiteral("InNuevo")).setString(nuevo);
-                    s.param(QStringLiteral("InViejo")).setString(viejo);
-                    s.param(QStringLiteral("InPeriodo")).setString(QStringLiteral("2008"));
-                    s.param(QStringLiteral("InApertura")).setInteger(ap.ConceptoApertura);
-                    s.execQuery();
-                    f.FCuentas.ConfirmaSQL();
-                } catch (...) {
-                    Deshaz(s.transaction());
-                    throw;
-                }
+                q.setSql(QStringList{QStringLiteral("select CodigoCuentas from Cuentas"),
+                                     QStringLiteral("where CodigoCuentas = :InCodigoCuentas")});
+                q.param(QStringLiteral("InCodigoCuentas")).setString(nuevo);
+                q.execQuery();
+                const bool existe = !q.eof() && q.field(0).asString().trimmed() == nuevo;
+                q.close();
+                if (!existe)
+                    op.Ejecuta({QStringLiteral("insert into Cuentas( CodigoCuentas, Denominacion )"),
+                                QStringLiteral("values( :InCodigoCuentas, 'Alta Automatica' )")},
+                               {{QStringLiteral("InCodigoCuentas"), fb::Value(nuevo)}});
+                op.Ejecuta({QStringLiteral("update Apuntes"), QStringLiteral("   set Codigo = :InNuevo, Punteado = 1"),
+                            QStringLiteral(" where Codigo = :InViejo"), QStringLiteral("   and Periodo = :InPeriodo"),
+                            QStringLiteral("   and Concepto = :InApertura"), QStringLiteral("   and Punteado = 0")},
+                           {{QStringLiteral("InNuevo"), fb::Value(nuevo)},
+                            {QStringLiteral("InViejo"), fb::Value(viejo)},
+                            {QStringLiteral("InPeriodo"), fb::Value(QStringLiteral("2008"))},
+                            {QStringLiteral("InApertura"), fb::Value(qint64(ap.ConceptoApertura))}});
             }
-            EjecutaConfirmando(f.FCuentas,
-                               {QStringLiteral("update Apuntes"), QStringLiteral("   set Punteado = 0"),
-                                QStringLiteral(" where Periodo = :InPeriodo"), QStringLiteral("   and Concepto = :InApertura")},
-                               {{QStringLiteral("InPeriodo"), fb::Value(QStringLiteral("2008"))},
-                                {QStringLiteral("InApertura"), fb::Value(qint64(ap.ConceptoApertura))}});
+            op.Ejecuta({QStringLiteral("update Apuntes"), QStringLiteral("   set Punteado = 0"),
+                        QStringLiteral(" where Periodo = :InPeriodo"), QStringLiteral("   and Concepto = :InApertura")},
+                       {{QStringLiteral("InPeriodo"), fb::Value(QStringLiteral("2008"))},
+                        {QStringLiteral("InApertura"), fb::Value(qint64(ap.ConceptoApertura))}});
         }
 
-        RecuperaSaldos(siguiente);
+        op.RecuperaSaldos(siguiente);
+        apertura.commit();
         core::mensaje(core::TipoMensaje::Aviso, kSatisfactoria);
     } catch (const ApunteFallido&) {
         // Already rolled back and reported by the insert.
     } catch (const fb::Error& e) {
-        Deshaz(conta.FApuntes.IBSQLInterno.transaction());
         core::mensaje(core::TipoMensaje::Error,
                       QStringLiteral("No se ha completado la apertura del ejercicio.\n") + e.message());
     }
@@ -424,16 +411,21 @@ void TDMProcesos::HazExistenciasIniciales() {
     const QString siguiente = TIBFunciones::AnoSiguiente(periodo);
     const Parametros origenDestino{{QStringLiteral("InOrigen"), fb::Value(periodo)},
                                    {QStringLiteral("InDestino"), fb::Value(siguiente)}};
-    EjecutaConfirmando(stocks, {QStringLiteral("execute procedure PrStocksArticulos( :InPeriodo )")},
-                       {{QStringLiteral("InPeriodo"), fb::Value(periodo)}});
-    for (int i = 1; i <= 5; ++i)
-        EjecutaConfirmando(stocks,
-                           {QStringLiteral("execute procedure PrExistenciasIniciales0%1( :InOrigen, :InDestino )").arg(i)},
-                           origenDestino);
-    EjecutaConfirmando(stocks, {QStringLiteral("execute procedure PrEconomicosIniciales( :InOrigen, :InDestino )")},
+    {
+        // The carry-over is one transaction: a failure leaves the next period's stock untouched.
+        stocks.PreparaSQL();
+        fb::TransactionGuard traspaso(stocks.TRSQLInterno);
+        Operacion op(stocks);
+        op.Ejecuta({QStringLiteral("execute procedure PrStocksArticulos( :InPeriodo )")},
+                   {{QStringLiteral("InPeriodo"), fb::Value(periodo)}});
+        for (int i = 1; i <= 5; ++i)
+            op.Ejecuta({QStringLiteral("execute procedure PrExistenciasIniciales0%1( :InOrigen, :InDestino )").arg(i)},
                        origenDestino);
-    EjecutaConfirmando(stocks, {QStringLiteral("execute procedure PrPedidasIniciales( :InDestino )")},
-                       {{QStringLiteral("InDestino"), fb::Value(siguiente)}});
+        op.Ejecuta({QStringLiteral("execute procedure PrEconomicosIniciales( :InOrigen, :InDestino )")}, origenDestino);
+        op.Ejecuta({QStringLiteral("execute procedure PrPedidasIniciales( :InDestino )")},
+                   {{QStringLiteral("InDestino"), fb::Value(siguiente)}});
+        traspaso.commit();
+    }
     core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Vuelva a cargar la Aplicación ..."));
     aplicacion_.DMFactu().TerminaAplicacion();
 }

@@ -15,20 +15,20 @@ public:
     // (The record is ApunteContable.h's; named here without including it.)
     bool GrabaApunte(struct TApunteContable Apunte);
 
-    // ---- Year-end operations of the annual accounts screen. Each one that fails says so, rolls
-    // back the entry being posted and leaves the entries committed before; running it again first
-    // deletes the entries of its concept and period.
+    // ---- Year-end operations of the annual accounts screen. Each one runs in one transaction:
+    // one that fails says so and leaves the database as it was; running it again first deletes
+    // the entries of its concept and period.
 
     // Regularisation (groups 6 and up against the result account) and closing entries of Periodo.
     void HazCierreEjercicio();
     // Opening entry "000001" of the next period from the closing entry.
     void HazAperturaEjercicio();
     // Carries stock, valuations and pending orders into the next period and ends the program.
-    // A failure leaves the earlier procedures committed and reaches the caller.
+    // A failure leaves the next period as it was and reaches the caller.
     void HazExistenciasIniciales();
 
     // ---- The rows a period needs: balances of every account, stock of every article and of
-    // every article in each of the NumeroAlmacenes warehouses. Only the missing rows are added,
-    // each step committed; a failure reaches the caller.
+    // every article in each of the NumeroAlmacenes warehouses. Only the missing rows are added, all
+    // in one transaction; a failure adds none and reaches the caller.
     void PreparaNuevoPeriodo();
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -12,19 +13,7 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
-
-namespace {
-
-void Deshaz(fb::Transaction* tr) {
-    if (!tr || !tr->active()) return;
-    try {
-        tr->rollback();
-    } catch (const fb::Error&) {
-        // A transaction that cannot even roll back goes with the connection.
-    }
-}
-
-}  // namespace
+#include "IBObjetos/db/TransactionGuard.h"
 
 TDMProcesosConta::TDMProcesosConta(ModulosDatos& aplicacion)
     : TrProcesosConta(&aplicacion.DMFactu().DataFactu), aplicacion_(aplicacion) {}
@@ -35,8 +24,10 @@ void TDMProcesosConta::DataModuleDestroy() {
     if (!TrProcesosConta.active()) return;
     try {
         TrProcesosConta.commit();
-    } catch (const fb::Error&) {
-        Deshaz(&TrProcesosConta);
+    } catch (const fb::Error& e) {
+        // Closing down: nobody is left to tell, so the reason goes to the log.
+        qCWarning(lcModulos) << "No se pudo confirmar la transacción de los procesos contables:" << e.message();
+        fb::rollbackQuietly(TrProcesosConta);
     }
 }
 
@@ -51,81 +42,66 @@ std::vector<TProcedimiento*> TDMProcesosConta::Procedimientos() {
 
 double TDMProcesosConta::NuevoPrimarioApunte() {
     if (TrProcesosConta.active()) TrProcesosConta.commit();
-    TrProcesosConta.start();
-    try {
-        SPNuevoApunte.ExecProc();
-        const double clave = SPNuevoApunte.Salida(QStringLiteral("COD")).asDouble();
-        TrProcesosConta.commit();
-        return clave;
-    } catch (...) {
-        Deshaz(&TrProcesosConta);
-        throw;
-    }
+    fb::TransactionGuard tr(TrProcesosConta);
+    SPNuevoApunte.ExecProc();
+    const double clave = SPNuevoApunte.Salida(QStringLiteral("COD")).asDouble();
+    tr.commit();
+    return clave;
 }
 
 void TDMProcesosConta::InsertaApunte(TApunteContable Apunte) {
     TIBDataGet& apuntes = aplicacion_.DMConta().FApuntes;
-    try {
-        const double primario = NuevoPrimarioApunte();
-        apuntes.PreparaSQL();
-        fb::Statement& s = apuntes.IBSQLInterno;
-        s.setSql(QStringList{
-            QStringLiteral("insert into Apuntes( Primario, Departamento, Asiento, Codigo, Denominacion, Factura,"),
-            QStringLiteral("  Fecha, Periodo, FechaAsiento, Concepto, observaciones, ContraPartida, Coste, Debe, Haber )"),
-            QStringLiteral("values( :InPrimario, :InDepartamento, :InAsiento, :InCodigo, :InDenominacion, :InFactura,"),
-            QStringLiteral("  :InFecha, :InPeriodo, :InFechaAsiento, :InConcepto, :InObservaciones, :InContraPartida,"),
-            QStringLiteral("  :InCoste, :InDebe, :InHaber )")});
-        s.param(QStringLiteral("InPrimario")).setDouble(primario);
-        s.param(QStringLiteral("InDepartamento")).setInteger(Apunte.Departamento);
-        s.param(QStringLiteral("InAsiento")).setString(Apunte.Asiento);
-        s.param(QStringLiteral("InCodigo")).setString(Apunte.Codigo);
-        s.param(QStringLiteral("InDenominacion")).setString(Apunte.Denominacion);
-        s.param(QStringLiteral("InFactura")).setString(Apunte.Factura);
-        s.param(QStringLiteral("InFecha")).setString(Apunte.Fecha);
-        s.param(QStringLiteral("InPeriodo")).setString(Apunte.Periodo);
-        s.param(QStringLiteral("InFechaAsiento")).setString(Apunte.FechaAsiento);
-        s.param(QStringLiteral("InConcepto")).setInteger(Apunte.Concepto);
-        s.param(QStringLiteral("InObservaciones")).setString(Apunte.Observaciones);
-        s.param(QStringLiteral("InContraPartida")).setString(Apunte.ContraPartida);
-        s.param(QStringLiteral("InCoste")).setInteger(Apunte.Coste);
-        s.param(QStringLiteral("InDebe")).setDouble(Apunte.Debe);
-        s.param(QStringLiteral("InHaber")).setDouble(Apunte.Haber);
-        s.execQuery();
-        apuntes.ConfirmaSQL();
-    } catch (...) {
-        // The caller decides what a line that did not go in means; nothing half-done stays.
-        Deshaz(apuntes.IBSQLInterno.transaction());
-        throw;
-    }
+    // The caller decides what a line that did not go in means; nothing half-done stays.
+    const double primario = NuevoPrimarioApunte();
+    apuntes.PreparaSQL();
+    fb::TransactionGuard escritura(apuntes.TRSQLInterno);
+    fb::Statement& s = apuntes.IBSQLInterno;
+    s.setSql(QStringList{
+        QStringLiteral("insert into Apuntes( Primario, Departamento, Asiento, Codigo, Denominacion, Factura,"),
+        QStringLiteral("  Fecha, Periodo, FechaAsiento, Concepto, observaciones, ContraPartida, Coste, Debe, Haber )"),
+        QStringLiteral("values( :InPrimario, :InDepartamento, :InAsiento, :InCodigo, :InDenominacion, :InFactura,"),
+        QStringLiteral("  :InFecha, :InPeriodo, :InFechaAsiento, :InConcepto, :InObservaciones, :InContraPartida,"),
+        QStringLiteral("  :InCoste, :InDebe, :InHaber )")});
+    s.param(QStringLiteral("InPrimario")).setDouble(primario);
+    s.param(QStringLiteral("InDepartamento")).setInteger(Apunte.Departamento);
+    s.param(QStringLiteral("InAsiento")).setString(Apunte.Asiento);
+    s.param(QStringLiteral("InCodigo")).setString(Apunte.Codigo);
+    s.param(QStringLiteral("InDenominacion")).setString(Apunte.Denominacion);
+    s.param(QStringLiteral("InFactura")).setString(Apunte.Factura);
+    s.param(QStringLiteral("InFecha")).setString(Apunte.Fecha);
+    s.param(QStringLiteral("InPeriodo")).setString(Apunte.Periodo);
+    s.param(QStringLiteral("InFechaAsiento")).setString(Apunte.FechaAsiento);
+    s.param(QStringLiteral("InConcepto")).setInteger(Apunte.Concepto);
+    s.param(QStringLiteral("InObservaciones")).setString(Apunte.Observaciones);
+    s.param(QStringLiteral("InContraPartida")).setString(Apunte.ContraPartida);
+    s.param(QStringLiteral("InCoste")).setInteger(Apunte.Coste);
+    s.param(QStringLiteral("InDebe")).setDouble(Apunte.Debe);
+    s.param(QStringLiteral("InHaber")).setDouble(Apunte.Haber);
+    s.execQuery();
+    escritura.commit();
 }
 
 void TDMProcesosConta::CancelaRiesgosVencidos() {
     TIBDataGet& bancos = aplicacion_.DMVistas().VBanco;
     TIBDataGet& tesoreria = aplicacion_.DMTeso().FTesoreria;
-    try {
-        bancos.PreparaSQL();
-        fb::Statement& b = bancos.IBSQLInterno;
-        b.setSql(QStringList{QStringLiteral("select * from VBanco"), QStringLiteral(" where CuentaRiesgo is not null"),
-                             QStringLiteral(" order by CodigoBanco")});
-        for (b.execQuery(); !b.eof(); b.next()) {
-            const int dias = TIBFunciones::TextoToEntero(b.field(QStringLiteral("DiasRiesgo")).asString());
-            tesoreria.PreparaSQL();
-            fb::Statement& t = tesoreria.IBSQLInterno;
-            t.setSql(QStringList{QStringLiteral("select * from Tesoreria"), QStringLiteral(" where z(Riesgo) = 0"),
-                                 QStringLiteral("   and Tesoreria = :InTesoreria"),
-                                 QStringLiteral("   and Vencimiento <= :InFecha"), QStringLiteral("   and Norma = :InNorma")});
-            t.param(QStringLiteral("InTesoreria")).setString(b.field(QStringLiteral("CodigoBanco")).asString());
-            t.param(QStringLiteral("InFecha")).setDateTime(core::Reloj::hoy().addDays(-dias).startOfDay());
-            t.param(QStringLiteral("InNorma")).setString(QStringLiteral("N58"));
-            for (t.execQuery(); !t.eof(); t.next()) AsientoCancelacionRiesgo();
-            Deshaz(t.transaction());
-        }
-        Deshaz(b.transaction());
-    } catch (const fb::Error&) {
-        // Reading the banks or their effects failed: nothing was posted for what was not read.
-        Deshaz(tesoreria.IBSQLInterno.transaction());
-        Deshaz(bancos.IBSQLInterno.transaction());
-        throw;
+    // Both selects are reads: their guards end them in a rollback, also when a posting fails.
+    bancos.PreparaSQL();
+    fb::TransactionGuard lecturaBancos(bancos.TRSQLInterno);
+    fb::Statement& b = bancos.IBSQLInterno;
+    b.setSql(QStringList{QStringLiteral("select * from VBanco"), QStringLiteral(" where CuentaRiesgo is not null"),
+                         QStringLiteral(" order by CodigoBanco")});
+    for (b.execQuery(); !b.eof(); b.next()) {
+        const int dias = TIBFunciones::TextoToEntero(b.field(QStringLiteral("DiasRiesgo")).asString());
+        tesoreria.PreparaSQL();
+        fb::TransactionGuard lecturaEfectos(tesoreria.TRSQLInterno);
+        fb::Statement& t = tesoreria.IBSQLInterno;
+        t.setSql(QStringList{QStringLiteral("select * from Tesoreria"), QStringLiteral(" where z(Riesgo) = 0"),
+                             QStringLiteral("   and Tesoreria = :InTesoreria"),
+                             QStringLiteral("   and Vencimiento <= :InFecha"), QStringLiteral("   and Norma = :InNorma")});
+        t.param(QStringLiteral("InTesoreria")).setString(b.field(QStringLiteral("CodigoBanco")).asString());
+        t.param(QStringLiteral("InFecha")).setDateTime(core::Reloj::hoy().addDays(-dias).startOfDay());
+        t.param(QStringLiteral("InNorma")).setString(QStringLiteral("N58"));
+        for (t.execQuery(); !t.eof(); t.next()) AsientoCancelacionRiesgo();
     }
 }
 
@@ -145,7 +121,7 @@ void TDMProcesosConta::AsientoCancelacionRiesgo() {
         s.param(QStringLiteral("InCodigoCuentas")).setString(cuenta);
         s.execQuery();
         factu.CuentaBusqueda = s.eof() ? QString() : s.field(0).asString();
-        Deshaz(s.transaction());
+        fb::rollbackQuietly(conta.FApuntes.TRSQLInterno);
         // A customer without a discounted-effects account: the effect stays as it is.
         if (static_cast<const QString&>(factu.CuentaBusqueda).trimmed().isEmpty()) return;
 
@@ -167,8 +143,9 @@ void TDMProcesosConta::AsientoCancelacionRiesgo() {
         const QString nombreCuenta = conta.SacaNombreCuenta(cuenta);
         const QString nombreRiesgo = conta.SacaNombreCuenta(riesgo);
 
-        if (s.transaction() && s.transaction()->active()) s.transaction()->commit();
+        // Both lines and the effect's mark go in together or not at all.
         conta.FApuntes.PreparaSQL();
+        fb::TransactionGuard escritura(conta.FApuntes.TRSQLInterno);
         s.setSql(QStringList{QStringLiteral("insert into Apuntes( Primario, "), QStringLiteral("Periodo, "),
                              QStringLiteral("Departamento, "), QStringLiteral("Asiento, "), QStringLiteral("Codigo, "),
                              QStringLiteral("Denominacion, "), QStringLiteral("Factura, "), QStringLiteral("Fecha, "),
@@ -217,10 +194,11 @@ void TDMProcesosConta::AsientoCancelacionRiesgo() {
                              QStringLiteral(" where Primario = :InPrimario")});
         s.param(QStringLiteral("InPrimario")).setDouble(primarioEfecto);
         s.execQuery();
-        s.transaction()->commit();
+        escritura.commit();
     } catch (const fb::Error& e) {
+        // The guard has rolled the entry back; the message names the failing constraint.
         factu.TrataErrorBaseDatos(e.message(), nullptr, &s);
-        Deshaz(s.transaction());
+        fb::rollbackQuietly(conta.FApuntes.TRSQLInterno);
     }
 }
 

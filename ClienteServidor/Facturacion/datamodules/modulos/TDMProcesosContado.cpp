@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -14,15 +15,6 @@ QString ClaveDocumento(double Documento) { return QString::number(Documento, 'f'
 void AsignaClave(fb::Statement& s, const TDMProcesos::TDatosContado& d) {
     s.param(QStringLiteral("InDocumento")).setString(ClaveDocumento(d.Documento));
     s.param(QStringLiteral("InTipo")).setString(d.Tipo);
-}
-
-void TerminaLectura(fb::Transaction& tr) {
-    if (!tr.active()) return;
-    try {
-        tr.rollback();
-    } catch (const fb::Error&) {
-        // A transaction that cannot even roll back is dropped with the connection.
-    }
 }
 
 }  // namespace
@@ -45,67 +37,58 @@ void TDMProcesos::LeeContado(TDatosContado& Datos) {
     if (Datos.Documento == 0) return;
     TIBDataGet& contado = aplicacion_.DMFactu().FContado;
     fb::Statement& s = contado.IBSQLInterno;
-    try {
-        contado.PreparaSQL();
-        s.setSql(QStringList{"select * from Contado", "where Documento = :InDocumento", "  and Tipo = :InTipo"});
-        AsignaClave(s, AjustaContado(Datos));
-        s.execQuery();
-        if (!s.eof()) {
-            auto texto = [&s](const char* campo) { return s.field(QLatin1String(campo)).asString(); };
-            TDatosContado leido = Datos;
-            leido.Nif = texto("Nif");
-            leido.Denominacion = texto("Denominacion");
-            leido.Direccion = texto("Direccion");
-            leido.Postal = texto("Postal");
-            leido.Poblacion = texto("Poblacion");
-            leido.Provincia = texto("Provincia");
-            leido.Telefono = texto("Telefono");
-            leido.Fax = texto("Fax");
-            leido.EMail = texto("EMail");
-            Datos = AjustaContado(leido);
-        }
-    } catch (...) {
-        TerminaLectura(contado.TRSQLInterno);
-        throw;
+    contado.PreparaSQL();
+    fb::TransactionGuard lectura(contado.TRSQLInterno);  // a read: rolled back on the way out
+    s.setSql(QStringList{"select * from Contado", "where Documento = :InDocumento", "  and Tipo = :InTipo"});
+    AsignaClave(s, AjustaContado(Datos));
+    s.execQuery();
+    if (!s.eof()) {
+        auto texto = [&s](const char* campo) { return s.field(QLatin1String(campo)).asString(); };
+        TDatosContado leido = Datos;
+        leido.Nif = texto("Nif");
+        leido.Denominacion = texto("Denominacion");
+        leido.Direccion = texto("Direccion");
+        leido.Postal = texto("Postal");
+        leido.Poblacion = texto("Poblacion");
+        leido.Provincia = texto("Provincia");
+        leido.Telefono = texto("Telefono");
+        leido.Fax = texto("Fax");
+        leido.EMail = texto("EMail");
+        Datos = AjustaContado(leido);
     }
-    TerminaLectura(contado.TRSQLInterno);
 }
 
 void TDMProcesos::GrabaContado(const TDatosContado& Datos) {
     const TDatosContado d = AjustaContado(Datos);
     TIBDataGet& contado = aplicacion_.DMFactu().FContado;
     fb::Statement& s = contado.IBSQLInterno;
-    try {
-        contado.PreparaSQL();
-        s.setSql(QStringList{"select Documento from Contado", "where Documento = :InDocumento", "  and Tipo = :InTipo"});
-        AsignaClave(s, d);
-        s.execQuery();
-        const bool existe = !s.eof();
-        s.close();
-        if (!existe) {
-            s.setSql(QStringList{
-                "insert into Contado( Primario, Documento, Nif, Denominacion, Direccion, Postal, Poblacion, Provincia, "
-                "Tipo, Telefono, Fax, EMail )",
-                "values( Gen_Id( GeContado, 1 ), :InDocumento, :InNif, :InDenominacion, :InDireccion, :InPostal, "
-                ":InPoblacion, :InProvincia, :InTipo, :InTelefono, :InFax, :InEMail )"});
-        } else {
-            s.setSql(QStringList{"Update Contado", "set Nif = :InNif, Denominacion = :InDenominacion, Direccion = :InDireccion,",
-                                 " Postal = :InPostal, Poblacion = :InPoblacion, Provincia = :InProvincia,",
-                                 " Telefono = :InTelefono, Fax = :InFax, EMail = :InEMail", "where Documento = :InDocumento",
-                                 "  and Tipo = :InTipo"});
-        }
-        AsignaClave(s, d);
-        const std::pair<const char*, const QString*> textos[] = {
-            {"InNif", &d.Nif},           {"InDenominacion", &d.Denominacion}, {"InDireccion", &d.Direccion},
-            {"InPostal", &d.Postal},     {"InPoblacion", &d.Poblacion},       {"InProvincia", &d.Provincia},
-            {"InTelefono", &d.Telefono}, {"InFax", &d.Fax},                   {"InEMail", &d.EMail}};
-        for (const auto& [parametro, valor] : textos) s.param(QLatin1String(parametro)).setString(*valor);
-        s.execQuery();
-        contado.ConfirmaSQL();
-    } catch (...) {
-        TerminaLectura(contado.TRSQLInterno);
-        throw;
+    contado.PreparaSQL();
+    fb::TransactionGuard escritura(contado.TRSQLInterno);
+    s.setSql(QStringList{"select Documento from Contado", "where Documento = :InDocumento", "  and Tipo = :InTipo"});
+    AsignaClave(s, d);
+    s.execQuery();
+    const bool existe = !s.eof();
+    s.close();
+    if (!existe) {
+        s.setSql(QStringList{
+            "insert into Contado( Primario, Documento, Nif, Denominacion, Direccion, Postal, Poblacion, Provincia, "
+            "Tipo, Telefono, Fax, EMail )",
+            "values( Gen_Id( GeContado, 1 ), :InDocumento, :InNif, :InDenominacion, :InDireccion, :InPostal, "
+            ":InPoblacion, :InProvincia, :InTipo, :InTelefono, :InFax, :InEMail )"});
+    } else {
+        s.setSql(QStringList{"Update Contado", "set Nif = :InNif, Denominacion = :InDenominacion, Direccion = :InDireccion,",
+                             " Postal = :InPostal, Poblacion = :InPoblacion, Provincia = :InProvincia,",
+                             " Telefono = :InTelefono, Fax = :InFax, EMail = :InEMail", "where Documento = :InDocumento",
+                             "  and Tipo = :InTipo"});
     }
+    AsignaClave(s, d);
+    const std::pair<const char*, const QString*> textos[] = {
+        {"InNif", &d.Nif},           {"InDenominacion", &d.Denominacion}, {"InDireccion", &d.Direccion},
+        {"InPostal", &d.Postal},     {"InPoblacion", &d.Poblacion},       {"InProvincia", &d.Provincia},
+        {"InTelefono", &d.Telefono}, {"InFax", &d.Fax},                   {"InEMail", &d.EMail}};
+    for (const auto& [parametro, valor] : textos) s.param(QLatin1String(parametro)).setString(*valor);
+    s.execQuery();
+    escritura.commit();
 }
 
 void TDMProcesos::SacaCampoContado(QVariant& Valor, const QString& Campo, double Documento, const QString& Tipo) {

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -35,29 +36,16 @@ const QStringList kSincroniza = {
     QStringLiteral("                values( Gen_Id( GeSincroniza, 1 ), :InOrigen, :InDestino, :InOperacion,"),
     QStringLiteral("                            :InTabla, :InCodigo )")};
 
-void Termina(fb::Transaction& tr) {
-    if (!tr.active()) return;
-    try {
-        tr.rollback();
-    } catch (const std::exception&) {
-        // Dropped with the connection.
-    }
-}
-
 // Runs the statement on the dataset's internal statement and commits; a failure rolls back
 // and reaches the caller.
 template <typename Asigna>
 void EjecutaYConfirma(TIBDataGet& conjunto, const QStringList& sql, Asigna asigna) {
     conjunto.PreparaSQL();
-    try {
-        conjunto.IBSQLInterno.setSql(sql);
-        asigna(conjunto.IBSQLInterno);
-        conjunto.IBSQLInterno.execQuery();
-        conjunto.ConfirmaSQL();
-    } catch (...) {
-        Termina(conjunto.TRSQLInterno);
-        throw;
-    }
+    fb::TransactionGuard escritura(conjunto.TRSQLInterno);
+    conjunto.IBSQLInterno.setSql(sql);
+    asigna(conjunto.IBSQLInterno);
+    conjunto.IBSQLInterno.execQuery();
+    escritura.commit();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
@@ -17,6 +18,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -34,15 +36,6 @@ const QStringList kInsercion = {
     QStringLiteral("            values( Gen_Id( GeGraficos, 1 ), :InTipoGrafico, "),
     QStringLiteral("                    :InDescripcion, :InGrafico, :InNombreFichero, :InUsuario, :InFecha )")};
 
-void Termina(fb::Transaction& tr) {
-    if (!tr.active()) return;
-    try {
-        tr.rollback();
-    } catch (const std::exception&) {
-        // Dropped with the connection.
-    }
-}
-
 struct Fila {
     QByteArray Datos;
     QString NombreFichero;
@@ -52,6 +45,7 @@ struct Fila {
 std::optional<Fila> LeeFila(TIBDataGet& graficos, const QString& tipo, const QString& descripcion) {
     try {
         graficos.PreparaSQL();
+        fb::TransactionGuard lectura(graficos.TRSQLInterno);  // a read: rolled back on the way out
         fb::Statement& s = graficos.IBSQLInterno;
         s.setSql(kLectura);
         s.param(QStringLiteral("InTipoGrafico")).setString(tipo);
@@ -61,10 +55,9 @@ std::optional<Fila> LeeFila(TIBDataGet& graficos, const QString& tipo, const QSt
         if (!s.eof() && !s.field(QStringLiteral("Descripcion")).asString().trimmed().isEmpty())
             fila = Fila{s.field(QStringLiteral("Grafico")).asBytes(),
                         s.field(QStringLiteral("NombreFichero")).asString().trimmed()};
-        Termina(graficos.TRSQLInterno);
         return fila;
-    } catch (const std::exception&) {
-        Termina(graficos.TRSQLInterno);
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "No se pudo leer el gráfico" << tipo << descripcion << ":" << e.what();
         return std::nullopt;
     }
 }
@@ -178,6 +171,7 @@ bool TDMProcesos::GrabaGrafico(const QString& TipoGrafico, const QString& Descri
     TIBDataGet& graficos = aplicacion_.DMFactu().FGraficos;
     try {
         graficos.PreparaSQL();
+        fb::TransactionGuard escritura(graficos.TRSQLInterno);
         fb::Statement& s = graficos.IBSQLInterno;
         if (Reemplaza) {
             // Committed together with the insert, or not at all.
@@ -195,10 +189,10 @@ bool TDMProcesos::GrabaGrafico(const QString& TipoGrafico, const QString& Descri
         s.param(QStringLiteral("InUsuario")).setInteger(TAp().CodigoUsuario);
         s.param(QStringLiteral("InFecha")).setString(core::Reloj::hoy().toString(QStringLiteral("dd/MM/yy")));
         s.execQuery();
-        graficos.ConfirmaSQL();
+        escritura.commit();
         return true;
-    } catch (const std::exception&) {
-        Termina(graficos.TRSQLInterno);
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "No se pudo grabar el gráfico" << TipoGrafico << Descripcion << ":" << e.what();
         return false;
     }
 }
@@ -207,15 +201,16 @@ bool TDMProcesos::BorraGrafico(const QString& TipoGrafico, const QString& Descri
     TIBDataGet& graficos = aplicacion_.DMFactu().FGraficos;
     try {
         graficos.PreparaSQL();
+        fb::TransactionGuard escritura(graficos.TRSQLInterno);
         fb::Statement& s = graficos.IBSQLInterno;
         s.setSql(kBorrado);
         s.param(QStringLiteral("InTipo")).setString(TipoGrafico);
         s.param(QStringLiteral("InDescripcion")).setString(Descripcion);
         s.execQuery();
-        graficos.ConfirmaSQL();
+        escritura.commit();
         return true;
-    } catch (const std::exception&) {
-        Termina(graficos.TRSQLInterno);
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "No se pudo borrar el gráfico" << TipoGrafico << Descripcion << ":" << e.what();
         return false;
     }
 }

@@ -10,6 +10,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
@@ -19,6 +20,7 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -38,15 +40,6 @@ QStringList PreguntaCups(const QStringList& argumentos) {
     lpstat.start(QStringLiteral("lpstat"), argumentos);
     if (!lpstat.waitForStarted(-1) || FuncionesFicheros::esperaProceso(lpstat) != 0) return {};
     return QString::fromLocal8Bit(lpstat.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
-
-void TerminaTransaccion(fb::Transaction& tr) {
-    if (!tr.active()) return;
-    try {
-        tr.rollback();
-    } catch (const fb::Error&) {
-        // A transaction that cannot even roll back is dropped with the connection.
-    }
 }
 
 // Writes the drawer codes to the target, emptying it first when it is a plain file (the spool
@@ -80,51 +73,47 @@ void TDMProcesos::EnviaImpresionTerminal(qint32 /*Usuario*/) {
     TIBDataGet& mensajes = aplicacion_.DMTablas().FMensajes;
     fb::Statement& s = mensajes.IBSQLInterno;
     const qint32 usuario = TAp().CodigoUsuario;
-    try {
-        // The agent gets the time these looks take to consume the previous job; a job still
-        // there afterwards is left for it, and the new one queues behind it.
-        for (int lectura = 0; lectura < std::max(1, LecturasRelevo); ++lectura) {
-            mensajes.PreparaSQL();
-            s.setSql(QStringList{"select Primario from Mensajes", "where Origen = :InUsuarioO",
-                                 "  and Destino = :InUsuarioD", "  and NemoTecnico = :InNemotecnico",
-                                 "  and Mensaje is not null"});
-            s.param(QStringLiteral("InUsuarioO")).setInteger(usuario);
-            s.param(QStringLiteral("InUsuarioD")).setInteger(usuario);
-            s.param(QStringLiteral("InNemotecnico")).setString(kTerminalServer);
-            s.execQuery();
-            if (s.eof()) break;
-        }
-        TerminaTransaccion(mensajes.TRSQLInterno);
-
-        QFile spool(FicheroRelevo());
-        if (!spool.open(QIODevice::ReadOnly))
-            throw std::runtime_error(("No se puede leer " + spool.fileName() + ": " + spool.errorString()).toStdString());
-        const QByteArray trabajo = spool.readAll();
-        spool.close();
-
+    // The agent gets the time these looks take to consume the previous job; a job still
+    // there afterwards is left for it, and the new one queues behind it.
+    for (int lectura = 0; lectura < std::max(1, LecturasRelevo); ++lectura) {
         mensajes.PreparaSQL();
-        s.setSql(QStringList{
-            "Insert Into Mensajes( Primario, Origen, Destino, NemoTecnico, Leido, NombreOrigen, NombreDestino, Mensaje )",
-            "            Values( Gen_Id( GeMensaje, 1 ), :InOrigen, :InDestino, :InNemoTecnico, :InLeido, "
-            ":InNombreOrigen, :InNombreDestino, :InMensaje )"});
-        s.param(QStringLiteral("InOrigen")).setInteger(usuario);
-        s.param(QStringLiteral("InDestino")).setInteger(usuario);
-        s.param(QStringLiteral("InNemoTecnico")).setString(kTerminalServer);
-        // Leido is a time stamp: not read yet is no time at all.
-        s.param(QStringLiteral("InLeido")).setNull();
-        s.param(QStringLiteral("InNombreOrigen")).setString(QString());
-        s.param(QStringLiteral("InNombreDestino")).setString(QString());
-        s.param(QStringLiteral("InMensaje")).setBytes(trabajo);
+        fb::TransactionGuard mirada(mensajes.TRSQLInterno);  // a read: rolled back on the way out
+        s.setSql(QStringList{"select Primario from Mensajes", "where Origen = :InUsuarioO",
+                             "  and Destino = :InUsuarioD", "  and NemoTecnico = :InNemotecnico",
+                             "  and Mensaje is not null"});
+        s.param(QStringLiteral("InUsuarioO")).setInteger(usuario);
+        s.param(QStringLiteral("InUsuarioD")).setInteger(usuario);
+        s.param(QStringLiteral("InNemotecnico")).setString(kTerminalServer);
         s.execQuery();
-        mensajes.ConfirmaSQL();
-    } catch (...) {
-        TerminaTransaccion(mensajes.TRSQLInterno);
-        throw;
+        if (s.eof()) break;
     }
+
+    QFile spool(FicheroRelevo());
+    if (!spool.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("No se puede leer " + spool.fileName() + ": " + spool.errorString()).toStdString());
+    const QByteArray trabajo = spool.readAll();
+    spool.close();
+
+    mensajes.PreparaSQL();
+    fb::TransactionGuard escritura(mensajes.TRSQLInterno);
+    s.setSql(QStringList{
+        "Insert Into Mensajes( Primario, Origen, Destino, NemoTecnico, Leido, NombreOrigen, NombreDestino, Mensaje )",
+        "            Values( Gen_Id( GeMensaje, 1 ), :InOrigen, :InDestino, :InNemoTecnico, :InLeido, "
+        ":InNombreOrigen, :InNombreDestino, :InMensaje )"});
+    s.param(QStringLiteral("InOrigen")).setInteger(usuario);
+    s.param(QStringLiteral("InDestino")).setInteger(usuario);
+    s.param(QStringLiteral("InNemoTecnico")).setString(kTerminalServer);
+    // Leido is a time stamp: not read yet is no time at all.
+    s.param(QStringLiteral("InLeido")).setNull();
+    s.param(QStringLiteral("InNombreOrigen")).setString(QString());
+    s.param(QStringLiteral("InNombreDestino")).setString(QString());
+    s.param(QStringLiteral("InMensaje")).setBytes(trabajo);
+    s.execQuery();
+    escritura.commit();
 }
 
 void TDMProcesos::AbreCajon(const QString& Puerto, const QString& Codigos) {
-    if (TextilTX.texto() == QLatin1String("Si")) {
+    if (OpModulos().TextilTX.texto() == QLatin1String("Si")) {
         try {
             // CUPS answers "system default destination: <queue>".
             const QString seleccionada = ImpresoraSeleccionada ? ImpresoraSeleccionada()
@@ -143,7 +132,9 @@ void TDMProcesos::AbreCajon(const QString& Puerto, const QString& Codigos) {
                 EscribePuerto(destino, datos);
             }
             if (terminal) EnviaImpresionTerminal(TAp().CodigoUsuario);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // The message names no cause: the log keeps it for whoever looks at the counter.
+            qCWarning(lcModulos) << "Apertura del cajón fallida:" << e.what();
             TIBFunciones::MensajeError(QStringLiteral("Error Desconocido, Revise Configuración TPV ..."));
         }
         return;

@@ -2,6 +2,7 @@
 // the import of exchange records, which fills every parameter by name and runs them itself.
 #include <new>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 
 namespace {
@@ -69,6 +70,7 @@ void MontaInsert(QStringList& lista, const char* tabla, const char* values, cons
             lista << QStringLiteral("       :") + parametro + (i + 1 < N ? QStringLiteral(",") : QStringLiteral(" )"));
         }
     } catch (const std::bad_alloc&) {
+        qCWarning(lcModulos) << "Sin memoria montando el insert de" << tabla;
     }
 }
 

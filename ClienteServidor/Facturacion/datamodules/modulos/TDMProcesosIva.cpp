@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -37,20 +38,15 @@ fb::Value LeeUnValor(TIBDataGet& Conjunto, const QStringList& Lineas,
                      fb::Value* Otra = nullptr, const QString& OtraColumna = QString()) {
     fb::Statement& s = Conjunto.IBSQLInterno;
     Conjunto.PreparaSQL();
+    fb::TransactionGuard lectura(Conjunto.TRSQLInterno);
     fb::Value valor;
-    try {
-        s.setSql(Lineas);
-        Asigna(s);
-        s.execQuery();
-        if (!s.eof()) {
-            valor = s.field(Columna);
-            if (Otra) *Otra = s.field(OtraColumna);
-        }
-    } catch (...) {
-        if (s.transaction() && s.transaction()->active()) s.transaction()->rollback();
-        throw;
+    s.setSql(Lineas);
+    Asigna(s);
+    s.execQuery();
+    if (!s.eof()) {
+        valor = s.field(Columna);
+        if (Otra) *Otra = s.field(OtraColumna);
     }
-    if (s.transaction() && s.transaction()->active()) s.transaction()->rollback();
     return valor;
 }
 
@@ -85,7 +81,7 @@ double TDMProcesos::SumaCertificadoReferencia(const QString& FechaFra, qint32 Re
         [&](fb::Statement& s) {
             s.param(QStringLiteral("InReferencia")).setInteger(Referencia);
             s.param(QStringLiteral("InFechaFra")).setString(FechaFra);
-            s.param(QStringLiteral("InArticuloAbono")).setString(QString(ArticuloAbonoLV));
+            s.param(QStringLiteral("InArticuloAbono")).setString(QString(OpVentas().ArticuloAbonoLV));
         },
         QStringLiteral("Total"), &certificacion, QStringLiteral("Certificacion"));
     if (certificacion.asString().trimmed() == QLatin1String("No")) return 0;
@@ -99,7 +95,7 @@ double TDMProcesos::SumaDocumentoSinCertificacion(qint32 Documento) {
          "  and LV.Articulo <> :InArticuloCertificacion"},
         [&](fb::Statement& s) {
             s.param(QStringLiteral("InDocumento")).setInteger(Documento);
-            s.param(QStringLiteral("InArticuloCertificacion")).setString(QString(ArticuloCertificacionLV));
+            s.param(QStringLiteral("InArticuloCertificacion")).setString(QString(OpVentas().ArticuloCertificacionLV));
         },
         QStringLiteral("Total"));
     return TIBFunciones::VarToReal(total);
@@ -112,7 +108,7 @@ double TDMProcesos::SumaCertificacionDocumento(qint32 Documento) {
          "  and LV.Articulo = :InArticuloCertificacion"},
         [&](fb::Statement& s) {
             s.param(QStringLiteral("InDocumento")).setInteger(Documento);
-            s.param(QStringLiteral("InArticuloCertificacion")).setString(QString(ArticuloCertificacionLV));
+            s.param(QStringLiteral("InArticuloCertificacion")).setString(QString(OpVentas().ArticuloCertificacionLV));
         },
         QStringLiteral("Total"));
     return qAbs(TIBFunciones::VarToReal(total));

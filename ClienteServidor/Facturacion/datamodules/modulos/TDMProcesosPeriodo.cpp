@@ -5,24 +5,18 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
-// One procedure call on the dataset's internal statement, committed; a failure rolls it back
-// and reaches the caller, the steps before it staying committed.
-void Llama(TIBDataGet& conjunto, const QString& sql, const std::vector<std::pair<QString, fb::Value>>& parametros) {
-    conjunto.PreparaSQL();
-    fb::Statement& s = conjunto.IBSQLInterno;
-    try {
-        s.setSql(sql);
-        for (const auto& [nombre, valor] : parametros) s.param(nombre).setValue(valor);
-        s.execQuery();
-        conjunto.ConfirmaSQL();
-    } catch (...) {
-        if (s.transaction() && s.transaction()->active()) s.transaction()->rollback();
-        throw;
-    }
+// One procedure call on the statement, inside the caller's transaction.
+void Llama(fb::Statement& s, const QString& sql, const std::vector<std::pair<QString, fb::Value>>& parametros) {
+    s.setSql(sql);
+    for (const auto& [nombre, valor] : parametros) s.param(nombre).setValue(valor);
+    s.execQuery();
+    s.close();
 }
 
 }  // namespace
@@ -33,12 +27,10 @@ void TDMProcesos::DataModuleDestroy() {
     if (!TProcesos.active()) return;
     try {
         TProcesos.commit();
-    } catch (const fb::Error&) {
-        try {
-            TProcesos.rollback();
-        } catch (const fb::Error&) {
-            // Nothing more can be done while the program ends.
-        }
+    } catch (const fb::Error& e) {
+        // Closing down: nobody is left to tell, so the reason goes to the log.
+        qCWarning(lcModulos) << "No se pudo confirmar la transacción de los procesos:" << e.message();
+        fb::rollbackQuietly(TProcesos);
     }
 }
 
@@ -46,14 +38,18 @@ void TDMProcesos::PreparaNuevoPeriodo() {
     TDMFactu& factu = aplicacion_.DMFactu();
     const QString periodo = TAp().Periodo;
     const fb::Value enPeriodo(periodo);
-    Llama(aplicacion_.DMConta().FTotCuentas, QStringLiteral("execute procedure PrNuevaCuentaPeriodo( :InPeriodo )"),
+    // One transaction: a period gets all its rows or none.
+    fb::TransactionGuard tr(factu.DataFactu);
+    fb::Statement s(&factu.DataFactu, &tr.transaction());
+    Llama(s, QStringLiteral("execute procedure PrNuevaCuentaPeriodo( :InPeriodo )"),
           {{QStringLiteral("InPeriodo"), enPeriodo}});
-    Llama(factu.FSTocks, QStringLiteral("execute procedure PrNuevoStocksPeriodo( :InPeriodo )"),
+    Llama(s, QStringLiteral("execute procedure PrNuevoStocksPeriodo( :InPeriodo )"),
           {{QStringLiteral("InPeriodo"), enPeriodo}});
     for (int almacen = 1; almacen <= TAp().NumeroAlmacenes; ++almacen)
-        Llama(factu.FMultiAlmacen, QStringLiteral("execute procedure PrNuevoMultiPeriodo( :InPeriodo, :InAlmacen )"),
+        Llama(s, QStringLiteral("execute procedure PrNuevoMultiPeriodo( :InPeriodo, :InAlmacen )"),
               {{QStringLiteral("InPeriodo"), enPeriodo}, {QStringLiteral("InAlmacen"), fb::Value(qint64(almacen))}});
     // The two years of the change of chart mark each account by the chart it belongs to.
     if (periodo == QLatin1String("2008") || periodo == QLatin1String("2007"))
-        Llama(factu.FCuentas, QStringLiteral("execute procedure prPonPlan"), {});
+        Llama(s, QStringLiteral("execute procedure prPonPlan"), {});
+    tr.commit();
 }

@@ -3,6 +3,7 @@
 // here, one receivable per payment.
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
@@ -10,24 +11,14 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
-// Ends a read of a dataset's internal statement, whatever happened in it.
-void TerminaLectura(fb::Transaction& tr) {
-    if (!tr.active()) return;
-    try {
-        tr.rollback();
-    } catch (const fb::Error&) {
-        // A transaction that cannot even roll back is dropped with the connection.
-    }
-}
-
-// The totals statement of a document on the dataset's internal statement; false when the
+// The totals statement of a document on the dataset's prepared internal statement; false when the
 // document is not there.
-bool LeeTotales(TIBDataGet& conjunto, const QStringList& sql) {
-    conjunto.PreparaSQL();
-    conjunto.IBSQLInterno.setSql(sql);
+bool LeeTotales(TIBDataGet& conjunto, const SentenciaSQL& sql) {
+    AsignaSentencia(conjunto.IBSQLInterno, sql);
     conjunto.IBSQLInterno.execQuery();
     return !conjunto.IBSQLInterno.eof();
 }
@@ -47,26 +38,22 @@ void TDMProcesos::ActualizaRecibosFacturaVentas(const QString& Factura) {
     TIBDataGet& formas = aplicacion_.DMTablas().FFormasPago;
     const QString periodo = TAp().Periodo;
     try {
-        QStringList sql;
-        dm.MontaSQLTotalesVentas(sql, Factura);
+        const SentenciaSQL sql = dm.MontaSQLTotalesVentas(Factura);
         const fb::Statement& t = cabecera.IBSQLInterno;
+        cabecera.PreparaSQL();
+        fb::TransactionGuard lectura(cabecera.TRSQLInterno);  // a read: rolled back on the way out
         // An invoice that is not there has no receivables to rebuild.
-        if (!LeeTotales(cabecera, sql) || Texto(t, "Contabilizada").trimmed() == QLatin1String("Si")) {
-            TerminaLectura(cabecera.TRSQLInterno);
-            return;
-        }
-        if (ReferenciaCliLV == QStringLiteral("Si")) {
+        if (!LeeTotales(cabecera, sql) || Texto(t, "Contabilizada").trimmed() == QLatin1String("Si")) return;
+        if (OpVentas().ReferenciaCliLV == QStringLiteral("Si")) {
             Ejecuta(SPTotalesAgrupados, [&](TProcedimiento& sp) {
                 sp.ParamByName(QStringLiteral("InPeriodo")).setString(periodo);
                 sp.ParamByName(QStringLiteral("InFactura")).setString(Factura);
             });
             TIBFunciones::MensajeAviso(QStringLiteral("Factura ") + Factura + QStringLiteral(" ReCalculada ..."));
         }
-        // The totals again: the grouping above may have changed them.
-        if (!LeeTotales(cabecera, sql) || Texto(t, "MedioPago").trimmed() == QLatin1String("Mixto")) {
-            TerminaLectura(cabecera.TRSQLInterno);
-            return;
-        }
+        // The totals again, in a fresh read: the grouping above may have changed them.
+        cabecera.PreparaSQL();
+        if (!LeeTotales(cabecera, sql) || Texto(t, "MedioPago").trimmed() == QLatin1String("Mixto")) return;
         double liquido = Numero(t, "Liquido");
         double aCuenta = Numero(t, "ACuenta");
         const int formaPago = Entero(t, "FormaPago");
@@ -75,18 +62,19 @@ void TDMProcesos::ActualizaRecibosFacturaVentas(const QString& Factura) {
         const int almacen = Entero(t, "Almacen");
         const double totalSinIva = Numero(t, "SumaTotalesParciales");
         const double totalConIva = Numero(t, "TotalIvaIncluido");
-        TerminaLectura(cabecera.TRSQLInterno);
+        fb::rollbackQuietly(cabecera.TRSQLInterno);
 
         formas.PreparaSQL();
+        fb::TransactionGuard lecturaFormas(formas.TRSQLInterno);
         formas.IBSQLInterno.setSql(
             QStringList{QStringLiteral("select MedioPago from FormasPago"), QStringLiteral("where CodigoFormasPago = :InCodigoFormasPago")});
         formas.IBSQLInterno.param(QStringLiteral("InCodigoFormasPago")).setInteger(formaPago);
         formas.IBSQLInterno.execQuery();
         const QString medio = formas.IBSQLInterno.eof() ? QString() : formas.IBSQLInterno.field(0).asString().trimmed().toUpper();
-        TerminaLectura(formas.TRSQLInterno);
+        fb::rollbackQuietly(formas.TRSQLInterno);
         // Paid at once at the counter: one receivable for the whole amount, due on the invoice date.
         if (medio == QStringLiteral("Efectivo Mostrador").toUpper() || medio == QStringLiteral("Tarjeta Crédito").toUpper()) {
-            aCuenta = IvaIncluidoLV == QStringLiteral("Si") ? totalConIva : totalSinIva;
+            aCuenta = OpVentas().IvaIncluidoLV == QStringLiteral("Si") ? totalConIva : totalSinIva;
             liquido = 0;
         }
 
@@ -101,8 +89,6 @@ void TDMProcesos::ActualizaRecibosFacturaVentas(const QString& Factura) {
             sp.ParamByName(QStringLiteral("InACuenta")).setDouble(aCuenta);
         });
     } catch (const fb::Error& e) {
-        TerminaLectura(cabecera.TRSQLInterno);
-        TerminaLectura(formas.TRSQLInterno);
         dm.TrataErrorBaseDatos(Factura + QLatin1Char(' ') + e.message(), nullptr, nullptr);
     }
 }
@@ -113,14 +99,13 @@ void TDMProcesos::ActualizaRecibosFacturaCompras(const QString& Entrada) {
     const QString periodo = TAp().Periodo;
     // A failure is told like the sales one: payables left unrebuilt must not pass unnoticed.
     try {
-        QStringList sql;
-        dm.MontaSQLTotalesCompras(sql, Entrada);
+        const SentenciaSQL sql = dm.MontaSQLTotalesCompras(Entrada);
         const fb::Statement& t = cabecera.IBSQLInterno;
+        cabecera.PreparaSQL();
+        fb::TransactionGuard lectura(cabecera.TRSQLInterno);  // a read: rolled back on the way out
         if (!LeeTotales(cabecera, sql) || (Texto(t, "DocumentoCerrado").trimmed() == QLatin1String("Si") &&
-                                           Texto(t, "ListadaFactura").trimmed() == QLatin1String("Si"))) {
-            TerminaLectura(cabecera.TRSQLInterno);
+                                           Texto(t, "ListadaFactura").trimmed() == QLatin1String("Si")))
             return;
-        }
         const double ajuste = Numero(t, "Ajuste");
         const double liquido = ajuste != 0 ? ajuste : Numero(t, "Liquido");
         const int formaPago = Entero(t, "FormaPago");
@@ -129,7 +114,7 @@ void TDMProcesos::ActualizaRecibosFacturaCompras(const QString& Entrada) {
         const int almacen = Entero(t, "Almacen");
         const QString suFactura = Texto(t, "SuFactura");
         const fb::Value suFecha = t.field(QStringLiteral("SuFecha"));
-        TerminaLectura(cabecera.TRSQLInterno);
+        fb::rollbackQuietly(cabecera.TRSQLInterno);
 
         Ejecuta(SPActualizaRecibosCompras, [&](TProcedimiento& sp) {
             sp.ParamByName(QStringLiteral("InPeriodo")).setString(periodo);
@@ -143,7 +128,6 @@ void TDMProcesos::ActualizaRecibosFacturaCompras(const QString& Entrada) {
             sp.ParamByName(QStringLiteral("InSuFecha")).setValue(suFecha);
         });
     } catch (const fb::Error& e) {
-        TerminaLectura(cabecera.TRSQLInterno);
         dm.TrataErrorBaseDatos(Entrada + QLatin1Char(' ') + e.message(), nullptr, nullptr);
     }
 }
@@ -159,29 +143,26 @@ bool TDMProcesos::RegeneraRecibosFactura() {
     TIBDataGet& recibos = dm.FRecibosTesoreria;
 
     fb::Statement& c = cabecera.IBSQLInterno;
-    try {
+    int tercero = 0;
+    fb::Value fechaFactura;
+    {
         cabecera.PreparaSQL();
+        fb::TransactionGuard lectura(cabecera.TRSQLInterno);  // a read: rolled back on the way out
         c.setSql(QStringList{QStringLiteral("select CV.Codigo, CV.FechaFra"), QStringLiteral("  from CabVentas CV"),
                              QStringLiteral(" where Factura = :InFactura"), QStringLiteral("   and Periodo = :InPeriodo")});
         c.param(QStringLiteral("InFactura")).setString(factura);
         c.param(QStringLiteral("InPeriodo")).setString(periodo);
         c.execQuery();
-    } catch (...) {
-        TerminaLectura(cabecera.TRSQLInterno);
-        throw;
+        if (c.eof()) return false;
+        tercero = TIBFunciones::TextoToEntero(c.field(0).asString());
+        fechaFactura = c.field(1);
     }
-    if (c.eof()) {
-        TerminaLectura(cabecera.TRSQLInterno);
-        return false;
-    }
-    const int tercero = TIBFunciones::TextoToEntero(c.field(0).asString());
-    const fb::Value fechaFactura = c.field(1);
-    TerminaLectura(cabecera.TRSQLInterno);
 
     // The old receivables go and the new ones come in one transaction: a failure keeps the old.
     fb::Statement& s = recibos.IBSQLInterno;
-    try {
+    {
         recibos.PreparaSQL();
+        fb::TransactionGuard escritura(recibos.TRSQLInterno);
         // Only the invoice's own receivables: a purchase entry may carry the same number.
         s.setSql(QStringList{QStringLiteral("delete from RecibosTesoreria"), QStringLiteral(" where Factura = :InFactura"),
                              QStringLiteral("   and Periodo = :InPeriodo"),
@@ -195,6 +176,7 @@ bool TDMProcesos::RegeneraRecibosFactura() {
         for (const TCobroMixto& cobro : dm.ListaCobros) {
             ++numero;
             formas.PreparaSQL();
+            fb::TransactionGuard lectura(formas.TRSQLInterno);  // a read: rolled back on the way out
             fb::Statement& f = formas.IBSQLInterno;
             f.setSql(QStringList{QStringLiteral("select MedioPago, ListaRecibo, RecibeDocumento, Tesoreria"),
                                  QStringLiteral("  from FormasPago"),
@@ -203,7 +185,7 @@ bool TDMProcesos::RegeneraRecibosFactura() {
             f.execQuery();
             const QString medio = f.eof() ? QString() : f.field(QStringLiteral("MedioPago")).asString();
             QString tesoreria = f.eof() ? QString() : f.field(QStringLiteral("Tesoreria")).asString();
-            TerminaLectura(formas.TRSQLInterno);
+            fb::rollbackQuietly(formas.TRSQLInterno);
             // Cash goes to the company's cash account.
             if (medio.trimmed() == QLatin1String("Efectivo") || medio.trimmed() == QLatin1String("Efectivo Mostrador"))
                 tesoreria = TAp().Caja;
@@ -233,11 +215,7 @@ bool TDMProcesos::RegeneraRecibosFactura() {
             s.param(QStringLiteral("InFechaCP")).setValue(Fecha(cobro.FechaCP));
             s.execQuery();
         }
-        recibos.TRSQLInterno.commit();
-    } catch (...) {
-        TerminaLectura(formas.TRSQLInterno);
-        TerminaLectura(recibos.TRSQLInterno);
-        throw;
+        escritura.commit();
     }
     dm.ListaCobros.clear();
     return true;

@@ -10,36 +10,22 @@
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
-
-void TerminaLectura(fb::Transaction& tr) {
-    if (!tr.active()) return;
-    try {
-        tr.rollback();
-    } catch (const fb::Error&) {
-        // A transaction that cannot even roll back is dropped with the connection.
-    }
-}
 
 // One column of the customer's VClientes row as an integer; 0 when there is no row or no value.
 qint32 ColumnaCliente(TIBDataGet& vista, const char* columna, qint32 cliente) {
     fb::Statement& s = vista.IBSQLInterno;
-    qint32 valor = 0;
-    try {
-        vista.PreparaSQL();
-        s.setSql(QStringList{QStringLiteral("Select %1 from VClientes").arg(QLatin1String(columna)),
-                             QStringLiteral("where Codigo = :InCodigo")});
-        s.param(QStringLiteral("InCodigo")).setInteger(cliente);
-        s.execQuery();
-        if (!s.eof()) valor = TIBFunciones::TextoToEntero(s.field(0).asString());
-    } catch (...) {
-        TerminaLectura(vista.TRSQLInterno);
-        throw;
-    }
-    TerminaLectura(vista.TRSQLInterno);
-    return valor;
+    vista.PreparaSQL();
+    fb::TransactionGuard lectura(vista.TRSQLInterno);  // a read: rolled back on the way out
+    s.setSql(QStringList{QStringLiteral("Select %1 from VClientes").arg(QLatin1String(columna)),
+                         QStringLiteral("where Codigo = :InCodigo")});
+    s.param(QStringLiteral("InCodigo")).setInteger(cliente);
+    s.execQuery();
+    return s.eof() ? 0 : TIBFunciones::TextoToEntero(s.field(0).asString());
 }
 
 // Runs one select of special prices on the dataset's statement in a fresh read transaction; the
@@ -100,7 +86,7 @@ TDMProcesos::TPrecioPorte TDMProcesos::BuscaPrecioEspecialPorte(TCliente Cliente
     TIBDataGet& precios = aplicacion_.DMTablas().FPreciosEspeciales;
     Consulta q{precios};
     const QString vehiculo = TipoVehiculo.isEmpty() ? Cliente.TipoVehiculo : TipoVehiculo;
-    const QString articuloPortes = ArticuloPortesCV;
+    const QString articuloPortes = OpVentas().ArticuloPortesCV;
     try {
         QStringList sinDescuento;
         if (TDMFactu& f = aplicacion_.DMFactu(); f.Aplicacion) {
@@ -138,7 +124,7 @@ TDMProcesos::TPrecioPorte TDMProcesos::BuscaPrecioEspecialPorte(TCliente Cliente
 
         if (r.Precio == 0) {
             // The counter-sale customer's price, with the customer's own discount.
-            const qint32 contado = aplicacion_.DMFactu().SacaClienteCuenta(CtaTpvCV);
+            const qint32 contado = aplicacion_.DMFactu().SacaClienteCuenta(OpVentas().CtaTpvCV);
             hay = q.abre({"select Precio, Descuento from PreciosEspeciales", "where Cliente = :InCliente",
                           "  and Articulo = :InArticulo"},
                          {{"InCliente", fb::Value(qint64(contado))}, {"InArticulo", fb::Value(Cliente.Articulo)}});
@@ -150,16 +136,13 @@ TDMProcesos::TPrecioPorte TDMProcesos::BuscaPrecioEspecialPorte(TCliente Cliente
 
             TIBDataGet& referencias = aplicacion_.DMTablas().FReferenciasClientes;
             Consulta obra{referencias};
-            try {
+            {
+                fb::TransactionGuard lectura(referencias.TRSQLInterno);
                 hay = obra.abre({"select Trayecto from ReferenciasClientes",
                                  " where CodigoReferenciasClientes = :InObra"},
                                 {{"InObra", fb::Value(qint64(Cliente.Referencia))}});
                 Cliente.Trayecto = hay ? referencias.IBSQLInterno.field(0).asString() : QString();
-            } catch (...) {
-                TerminaLectura(referencias.TRSQLInterno);
-                throw;
             }
-            TerminaLectura(referencias.TRSQLInterno);
 
             hay = q.abre({"select Precio from PreciosEspeciales", "where Cliente = :InCliente",
                           "  and Articulo = :InArticulo", "  and Trayecto = :InTrayecto",
@@ -170,9 +153,10 @@ TDMProcesos::TPrecioPorte TDMProcesos::BuscaPrecioEspecialPorte(TCliente Cliente
                           {"InTipoVehiculo", fb::Value(vehiculo)}});
             r.Porte = q.numero(hay, "Precio");
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A lookup: what was found so far stands.
+        qCWarning(lcModulos) << "Precio especial del cliente" << Cliente.Codigo << "sin completar:" << e.what();
     }
-    TerminaLectura(precios.TRSQLInterno);
+    fb::rollbackQuietly(precios.TRSQLInterno);
     return r;
 }

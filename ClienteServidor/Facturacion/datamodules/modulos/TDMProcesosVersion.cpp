@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
+#include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
@@ -21,6 +22,7 @@
 #include "IBObjetos/db/Credentials.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Script.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ void EjecutaSentencia(TIBDataGet& conjunto, const QStringList& sql, const std::f
         conjunto.IBSQLInterno.execQuery();
         conjunto.TRSQLInterno.commit();
     } catch (...) {
-        if (conjunto.TRSQLInterno.active()) conjunto.TRSQLInterno.rollback();
+        fb::rollbackQuietly(conjunto.TRSQLInterno);
         throw;
     }
 }
@@ -91,7 +93,7 @@ double TDMProcesos::VersionBaseDatos() {
         if (!s.eof()) version = TIBFunciones::TextoToReal(s.field(0).asString());
         conf.TRSQLInterno.commit();
     } catch (...) {
-        if (conf.TRSQLInterno.active()) conf.TRSQLInterno.rollback();
+        fb::rollbackQuietly(conf.TRSQLInterno);
         throw;
     }
     return version;
@@ -111,7 +113,7 @@ int TDMProcesos::OtrosUsuariosConectados() {
         tr.commit();
         return otros;
     } catch (...) {
-        if (tr.active()) tr.rollback();
+        fb::rollbackQuietly(tr);
         throw;
     }
 }
@@ -146,7 +148,7 @@ void TDMProcesos::EnsanchaColumnas(double Version) {
             if (existe) longitud = s.field(0).asInteger();
             conf.TRSQLInterno.rollback();
         } catch (...) {
-            if (conf.TRSQLInterno.active()) conf.TRSQLInterno.rollback();
+            fb::rollbackQuietly(conf.TRSQLInterno);
             throw;
         }
         // Only ever wider: the engine refuses a narrower type, and that would stop every start.
@@ -208,7 +210,7 @@ void TDMProcesos::ArreglosVersion(double Version) {
         if (!s.eof()) nombre = s.field(0).asString().trimmed();
         conceptos.TRSQLInterno.rollback();
     } catch (...) {
-        if (conceptos.TRSQLInterno.active()) conceptos.TRSQLInterno.rollback();
+        fb::rollbackQuietly(conceptos.TRSQLInterno);
         throw;
     }
     if (nombre.compare(QLatin1String("Nuestro Abono"), Qt::CaseInsensitive) == 0)
@@ -239,7 +241,7 @@ void TDMProcesos::GrabaVersion() {
         s.execQuery();
         conf.TRSQLInterno.commit();
     } catch (...) {
-        if (conf.TRSQLInterno.active()) conf.TRSQLInterno.rollback();
+        fb::rollbackQuietly(conf.TRSQLInterno);
         throw;
     }
 }
@@ -318,6 +320,11 @@ void TDMProcesos::ActualizaVersionBaseDatos() {
             servicios.sweep(nombre);
         });
 
+        // From here on the run rebuilds tables and server objects from a fresh backup: no waiting
+        // for the disk on each of its hundreds of commits. The mode is put back before the version
+        // is written, and by the guard on any failure.
+        esquema::SinEscrituraForzada sinForzar(nombre, db.params());
+
         // An old cash-sale table has nothing in common with today's: it is made anew.
         if (version > 10 && version < 188)
             haz(QStringLiteral("drop table contado"), [&] {
@@ -353,6 +360,7 @@ void TDMProcesos::ActualizaVersionBaseDatos() {
         if (!esquema::RecompilaBaseDatos(ctx, ctx.DataFactu, ctx.ScriptFactu)) throw FalloAjuste{paso, QString(), true};
         haz(QStringLiteral("Conexión"), [&] { Conecta(db); });
         haz(QStringLiteral("Arreglos de Datos"), [&] { ArreglosVersion(version); });
+        haz(QStringLiteral("Escritura forzada"), [&] { sinForzar.termina(); });
         // Last, so that a failure above leaves the old version and the next start repeats it all.
         haz(QStringLiteral("Versión"), [&] { GrabaVersion(); });
     } catch (const FalloAjuste& f) {
@@ -369,6 +377,6 @@ void TDMProcesos::ActualizaVersionBaseDatos() {
 
     TIBFunciones::MensajeAviso(QStringLiteral("Vuelva a cargar la Aplicación ..."));
     // The shell reads the mark as "ended after an adjustment".
-    aplicacion_.Tag = 1;
+    aplicacion_.RecargaTrasAjuste = true;
     dm.TerminaAplicacion();
 }

@@ -17,6 +17,7 @@
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ bool EscribeVolcado(TIBDataGet& sentencia, const std::vector<TablaVolcado>& tabl
     QStringList rechazos;
     sentencia.PreparaSQL();
     fb::Statement& s = sentencia.IBSQLInterno;
-    try {
+    {
+        fb::TransactionGuard lectura(sentencia.TRSQLInterno);  // a read: rolled back on the way out
         s.setSql(select + cola);
         for (const auto& [nombre, valor] : parametros) s.param(nombre).setString(valor);
         s.execQuery();
@@ -76,10 +78,6 @@ bool EscribeVolcado(TIBDataGet& sentencia, const std::vector<TablaVolcado>& tabl
             lineas << FuncionesTexto::UneCadena(items, SeparadorItems);
         }
         s.close();
-        sentencia.TRSQLInterno.rollback();
-    } catch (const fb::Error&) {
-        if (sentencia.TRSQLInterno.active()) sentencia.TRSQLInterno.rollback();
-        throw;
     }
     if (!rechazos.isEmpty()) {
         // Written as is, those rows would come back split in the wrong places.
@@ -217,45 +215,22 @@ void AsignaTabla(fb::Statement& s, const TIBDataGet& d, const Linea& l, const ch
         if (i.prefijo == QLatin1String(prefijo)) Asigna(s, d, i, e);
 }
 
-void Deshace(fb::Transaction& t) {
-    if (!t.active()) return;
-    try {
-        t.rollback();
-    } catch (const fb::Error&) {
-    }
-}
-
 // Runs the statement on its own transaction and commits; a failure rolls back and is passed on.
 void EjecutaYConfirma(fb::Statement& s) {
-    fb::Transaction& t = *s.transaction();
-    try {
-        if (!t.active()) t.start();
-        s.execQuery();
-        s.close();
-        t.commit();
-    } catch (const fb::Error&) {
-        Deshace(t);
-        throw;
-    }
+    fb::TransactionGuard t(*s.transaction());
+    s.execQuery();
+    s.close();
+    t.commit();
 }
 
 bool ExisteCodigo(const QStringList& lineas, const QString& parametro, const QString& codigo) {
     fb::Attachment& db = DMFactu().DataFactu;
-    fb::Transaction t(&db);
-    t.start();
-    try {
-        fb::Statement s(&db, &t);
-        s.setSql(lineas);
-        s.param(parametro).setString(codigo);
-        s.execQuery();
-        const bool existe = !s.eof() && s.field(0).asString() == codigo;
-        s.close();
-        t.rollback();
-        return existe;
-    } catch (const fb::Error&) {
-        Deshace(t);
-        throw;
-    }
+    fb::TransactionGuard t(db);  // a read: rolled back on the way out
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(lineas);
+    s.param(parametro).setString(codigo);
+    s.execQuery();
+    return !s.eof() && s.field(0).asString() == codigo;
 }
 
 bool ExisteCuenta(const QString& codigo) {
@@ -309,18 +284,12 @@ QString TDMProcesos::FicheroVolcado(const QString& Nombre) {
 }
 
 double TDMProcesos::NuevaClave(const char* Procedimiento) {
-    fb::Transaction t(&DMFactu().DataFactu);
-    TProcedimiento p(&t, Procedimiento);
-    try {
-        t.start();
-        p.ExecProc();
-        const double clave = p.Salida(QStringLiteral("COD")).asDouble();
-        t.commit();
-        return clave;
-    } catch (const fb::Error&) {
-        Deshace(t);
-        throw;
-    }
+    fb::TransactionGuard t(DMFactu().DataFactu);
+    TProcedimiento p(&t.transaction(), Procedimiento);
+    p.ExecProc();
+    const double clave = p.Salida(QStringLiteral("COD")).asDouble();
+    t.commit();
+    return clave;
 }
 
 void TDMProcesos::InformaCarga(const QString& Fichero, const TResultadoCarga& Resultado) {
@@ -536,24 +505,16 @@ TDMProcesos::TResultadoCarga TDMProcesos::CargaTesoreria() {
             qint64 formaPago = 0;
             QString medioPago;
             {
-                fb::Transaction t(&db);
-                t.start();
-                fb::Statement s(&db, &t);
+                fb::TransactionGuard t(db);  // a read: rolled back on the way out
+                fb::Statement s(&db, &t.transaction());
                 s.setSql(QStringList{QStringLiteral("select CU.FormaPago, FP.MedioPago from Cuentas CU, FormasPago FP"),
                                      QStringLiteral(" where CU.FormaPago = FP.CodigoFormasPago"),
                                      QStringLiteral("   and CU.CodigoCuentas = :InCodigoCuentas")});
                 s.param(QStringLiteral("InCodigoCuentas")).setString(cuenta);
-                try {
-                    s.execQuery();
-                    if (!s.eof()) {
-                        formaPago = s.field(0).asInt64();
-                        medioPago = s.field(1).asString();
-                    }
-                    s.close();
-                    t.rollback();
-                } catch (const fb::Error&) {
-                    Deshace(t);
-                    throw;
+                s.execQuery();
+                if (!s.eof()) {
+                    formaPago = s.field(0).asInt64();
+                    medioPago = s.field(1).asString();
                 }
             }
             if (ins.hasParam(QStringLiteral("FormaPago"))) ins.param(QStringLiteral("FormaPago")).setInteger(formaPago);

@@ -3,9 +3,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ConjuntosModulo.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 TDMProdu::TDMProdu(ModulosDatos& aplicacion)
     : TProduccion(&aplicacion.DMFactu().DataFactu),
@@ -76,7 +78,8 @@ TDMProdu::TDMProdu(ModulosDatos& aplicacion)
 TDMProdu::~TDMProdu() {
     try {
         DataCodigo.disconnect();
-    } catch (const fb::Error&) {
+    } catch (const fb::Error& e) {
+        qCWarning(lcModulos) << "No se pudo desconectar la base de moldes:" << e.message();
     }
 }
 
@@ -113,8 +116,10 @@ qint32 TDMProdu::CalculaMinutosTrabajo(quint16 HoraIni, quint16 MinutoIni, quint
                                        const QString& DiaIni, const QString& DiaFin) {
     const qint32 s = Minutos(HoraIni, MinutoIni);
     const qint32 e = Minutos(HoraFin, MinutoFin);
-    const qint32 b1 = Minutos(static_cast<quint16>(HoraIniFA), static_cast<quint16>(MinutoIniFA));
-    const qint32 b2 = Minutos(static_cast<quint16>(HoraFinFA), static_cast<quint16>(MinutoFinFA));
+    const qint32 b1 =
+        Minutos(static_cast<quint16>(OpModulos().HoraIniFA), static_cast<quint16>(OpModulos().MinutoIniFA));
+    const qint32 b2 =
+        Minutos(static_cast<quint16>(OpModulos().HoraFinFA), static_cast<quint16>(OpModulos().MinutoFinFA));
     if (DiaIni == DiaFin) return MinutosTramo(s, e, b1, b2);
     // Across days: the first day from the start to midnight, whole days between, the last day
     // from midnight to the end, each with its own break.
@@ -141,13 +146,16 @@ void TDMProdu::AltaCodigoMolde(const QString& Articulo) {
             // The same administrator as the company database.
             DataCodigo.setParams(DMFactu().DataFactu.params());
             DataCodigo.connect();
-        } catch (const fb::Error&) {
+        } catch (const fb::Error& e) {
+            // Registration is a courtesy to the mould screens: without their database it is skipped.
+            qCWarning(lcModulos) << "Base de moldes no disponible, código" << Articulo << "sin registrar:" << e.message();
             return;
         }
     }
     TIBDataGet& articulos = DMFactu().FArticulos;
     try {
         FCodigos.PreparaSQL();
+        fb::TransactionGuard alta(FCodigos.TRSQLInterno);
         fb::Statement& c = FCodigos.IBSQLInterno;
         c.setSql(QStringList{QStringLiteral("select Codigo from Codigos"), QStringLiteral(" where Codigo = :InCodigo")});
         c.param(QStringLiteral("InCodigo")).setString(Articulo);
@@ -156,6 +164,7 @@ void TDMProdu::AltaCodigoMolde(const QString& Articulo) {
         c.close();
         if (!existe) {
             articulos.PreparaSQL();
+            fb::TransactionGuard lectura(articulos.TRSQLInterno);  // a read: rolled back on the way out
             fb::Statement& a = articulos.IBSQLInterno;
             a.setSql(QStringList{QStringLiteral("select AR.Denominacion, AR.FormatoPro,"),
                                  QStringLiteral("       AR.Cliente, VC.Denominacion as NombreCliente"),
@@ -169,7 +178,7 @@ void TDMProdu::AltaCodigoMolde(const QString& Articulo) {
             const fb::Value cliente = a.eof() ? fb::Value() : a.field(2);
             const fb::Value nombre = a.eof() ? fb::Value() : a.field(3);
             a.close();
-            articulos.TRSQLInterno.rollback();
+            lectura.rollback();
             c.setSql(QStringList{QStringLiteral("insert into Codigos( Primario, Codigo, Descripcion,"),
                                  QStringLiteral("                     Id_Cliente, Cliente )"),
                                  QStringLiteral("             values( Gen_Id( GeCodigosMoldes, 1 ), :InCodigo, :InDescripcion,"),
@@ -180,16 +189,10 @@ void TDMProdu::AltaCodigoMolde(const QString& Articulo) {
             c.param(QStringLiteral("InCliente")).setValue(nombre);
             c.execQuery();
         }
-        if (FCodigos.TRSQLInterno.active()) FCodigos.TRSQLInterno.commit();
-    } catch (const fb::Error&) {
-        // Registration is a courtesy to the mould screens: a failure leaves the code out, quietly.
-        for (fb::Transaction* t : {&FCodigos.TRSQLInterno, &articulos.TRSQLInterno})
-            if (t->active()) {
-                try {
-                    t->rollback();
-                } catch (const fb::Error&) {
-                }
-            }
+        alta.commit();
+    } catch (const fb::Error& e) {
+        // Registration is a courtesy to the mould screens: a failure leaves the code out.
+        qCWarning(lcModulos) << "Código de molde" << Articulo << "sin registrar:" << e.message();
     }
 }
 

@@ -1,18 +1,13 @@
 // Numbering, existence checks, next codes and names of the production module.
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
+#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
-
-void Deshace(fb::Transaction& t) {
-    if (!t.active()) return;
-    try {
-        t.rollback();
-    } catch (const fb::Error&) {
-    }
-}
 
 QStringList ConPeriodo(const QStringList& lineas) {
     return lineas + QStringList{QStringLiteral("  and Periodo = :InPeriodo")};
@@ -24,6 +19,7 @@ QString TDMProdu::UltimoNumero(TIBDataGet& Conjunto, const QStringList& Lineas, 
     QString ultimo;
     try {
         Conjunto.PreparaSQL();
+        fb::TransactionGuard lectura(Conjunto.TRSQLInterno);  // a read: rolled back on the way out
         fb::Statement& s = Conjunto.IBSQLInterno;
         s.setSql(Lineas);
         s.param(QStringLiteral("InSerie")).setString(Serie);
@@ -31,10 +27,11 @@ QString TDMProdu::UltimoNumero(TIBDataGet& Conjunto, const QStringList& Lineas, 
         s.execQuery();
         const QString maximo = s.eof() ? QString() : s.field(0).asString();
         ultimo = maximo.isEmpty() ? Serie + QStringLiteral("00000") : maximo;
-    } catch (const fb::Error&) {
+    } catch (const fb::Error& e) {
+        // Empty: the caller proposes no number.
+        qCWarning(lcModulos) << "Último número de" << Serie << "sin leer:" << e.message();
         ultimo.clear();
     }
-    Deshace(Conjunto.TRSQLInterno);
     return ultimo;
 }
 
@@ -78,15 +75,16 @@ bool TDMProdu::ExisteNumero(TIBDataGet& Conjunto, const QStringList& Lineas, con
     bool existe = true;  // a failed lookup must not let a duplicate number through
     try {
         Conjunto.PreparaSQL();
+        fb::TransactionGuard lectura(Conjunto.TRSQLInterno);  // a read: rolled back on the way out
         fb::Statement& s = Conjunto.IBSQLInterno;
         s.setSql(Lineas);
         s.param(Parametro).setString(Numero);
         s.execQuery();
         existe = !s.eof();
-    } catch (const fb::Error&) {
+    } catch (const fb::Error& e) {
+        qCWarning(lcModulos) << "Existencia del número" << Numero << "sin comprobar:" << e.message();
         existe = true;
     }
-    Deshace(Conjunto.TRSQLInterno);
     return existe;
 }
 
@@ -105,38 +103,26 @@ bool TDMProdu::ExisteEntradaTerceros(const QString& Entrada) {
 qint32 TDMProdu::ExisteFormatoPro(qint32 CodigoFormato, qint32 Cliente) {
     // Errors reach the caller, with the transaction ended.
     FFormatosPro.PreparaSQL();
+    fb::TransactionGuard lectura(FFormatosPro.TRSQLInterno);
     fb::Statement& s = FFormatosPro.IBSQLInterno;
-    qint32 codigo = 0;
-    try {
-        s.setSql(QStringList{QStringLiteral("Select CodigoFormato, Cliente from FormatosPro"),
-                             QStringLiteral("Where CodigoFormato = :InCodigoFormato"),
-                             QStringLiteral("  and Cliente = :InCliente")});
-        s.param(QStringLiteral("InCodigoFormato")).setInteger(CodigoFormato);
-        s.param(QStringLiteral("InCliente")).setInteger(Cliente);
-        s.execQuery();
-        codigo = s.eof() ? 0 : s.field(0).asInteger();
-    } catch (const fb::Error&) {
-        Deshace(FFormatosPro.TRSQLInterno);
-        throw;
-    }
-    Deshace(FFormatosPro.TRSQLInterno);
-    return codigo;
+    s.setSql(QStringList{QStringLiteral("Select CodigoFormato, Cliente from FormatosPro"),
+                         QStringLiteral("Where CodigoFormato = :InCodigoFormato"),
+                         QStringLiteral("  and Cliente = :InCliente")});
+    s.param(QStringLiteral("InCodigoFormato")).setInteger(CodigoFormato);
+    s.param(QStringLiteral("InCliente")).setInteger(Cliente);
+    s.execQuery();
+    return s.eof() ? 0 : s.field(0).asInteger();
 }
 
 qint32 TDMProdu::SiguienteCodigo(TIBDataGet& Conjunto, const QString& Linea) {
     Conjunto.PreparaSQL();
+    fb::TransactionGuard lectura(Conjunto.TRSQLInterno);
     fb::Statement& s = Conjunto.IBSQLInterno;
-    qint32 maximo = 0;
-    try {
-        s.setSql(Linea);
-        s.execQuery();
-        maximo = s.eof() ? 0 : s.field(0).asInteger();
-        s.close();
-        Conjunto.TRSQLInterno.commit();
-    } catch (const fb::Error&) {
-        Deshace(Conjunto.TRSQLInterno);
-        throw;
-    }
+    s.setSql(Linea);
+    s.execQuery();
+    const qint32 maximo = s.eof() ? 0 : s.field(0).asInteger();
+    s.close();
+    lectura.commit();
     return maximo + 1;
 }
 
@@ -150,19 +136,12 @@ qint32 TDMProdu::UltimaMaquinaPro() {
 
 QString TDMProdu::SacaNombre(TIBDataGet& Conjunto, const QStringList& Lineas, qint32 Codigo) {
     Conjunto.PreparaSQL();
+    fb::TransactionGuard lectura(Conjunto.TRSQLInterno);  // a read: rolled back on the way out
     fb::Statement& s = Conjunto.IBSQLInterno;
-    QString nombre;
-    try {
-        s.setSql(Lineas);
-        s.param(QStringLiteral("InCodigo")).setInteger(Codigo);
-        s.execQuery();
-        if (!s.eof()) nombre = s.field(QStringLiteral("Denominacion")).asString();
-    } catch (const fb::Error&) {
-        Deshace(Conjunto.TRSQLInterno);
-        throw;
-    }
-    Deshace(Conjunto.TRSQLInterno);
-    return nombre;
+    s.setSql(Lineas);
+    s.param(QStringLiteral("InCodigo")).setInteger(Codigo);
+    s.execQuery();
+    return s.eof() ? QString() : s.field(QStringLiteral("Denominacion")).asString();
 }
 
 QString TDMProdu::SacaNombreLineaPro(qint32 Codigo) {

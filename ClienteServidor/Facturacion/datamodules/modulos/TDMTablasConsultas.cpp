@@ -3,30 +3,25 @@
 // answer instead of reaching the caller.
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
-
-void Deshace(fb::Statement& s) {
-    try {
-        if (s.transaction() && s.transaction()->active()) s.transaction()->rollback();
-    } catch (const fb::Error&) {
-    }
-}
 
 // The first column of a one-value lookup on conjunto's private statement; the result is left as
 // it was when the lookup fails, and emptied when no row matches.
 void LeeTexto(TIBDataGet& conjunto, const QStringList& sql, const QString& parametro, int codigo, QString& resultado) {
     try {
         conjunto.PreparaSQL();
+        fb::TransactionGuard lectura(conjunto.TRSQLInterno);
         conjunto.IBSQLInterno.setSql(sql);
         conjunto.IBSQLInterno.param(parametro).setInteger(codigo);
         conjunto.IBSQLInterno.execQuery();
         resultado = conjunto.IBSQLInterno.eof() ? QString() : conjunto.IBSQLInterno.field(0).asString();
-        conjunto.ConfirmaSQL();
-    } catch (const fb::Error&) {
-        Deshace(conjunto.IBSQLInterno);
+    } catch (const fb::Error& e) {
+        qCWarning(lcModulos) << "Consulta de" << conjunto.NombreTabla << codigo << "sin leer:" << e.what();
     }
 }
 
@@ -36,16 +31,17 @@ bool TDMTablas::ExisteMatricula(const QString& matricula) {
     bool existe = false;
     try {
         FVehiculo.PreparaSQL();
+        fb::TransactionGuard lectura(FVehiculo.TRSQLInterno);
         FVehiculo.IBSQLInterno.setSql(
             QStringList{QStringLiteral("Select CodigoFlota From Vehiculo"), QStringLiteral("Where Matricula = :InMatricula")});
         FVehiculo.IBSQLInterno.param(QStringLiteral("InMatricula")).setString(matricula);
         FVehiculo.IBSQLInterno.execQuery();
         if (!FVehiculo.IBSQLInterno.eof())
             existe = TIBFunciones::VarToReal(FVehiculo.IBSQLInterno.field(0)) != 0;
-    } catch (const fb::Error&) {
+    } catch (const fb::Error& e) {
+        qCWarning(lcModulos) << "Matrícula" << matricula << "sin comprobar:" << e.what();
         existe = false;
     }
-    Deshace(FVehiculo.IBSQLInterno);
     return existe;
 }
 
@@ -66,6 +62,7 @@ void TDMTablas::UltimaInformacion(const QString& serie, QString& resultado) {
     resultado = serie + QStringLiteral("00000");
     try {
         FInformacion.PreparaSQL();
+        fb::TransactionGuard lectura(FInformacion.TRSQLInterno);
         FInformacion.IBSQLInterno.clear();
         FInformacion.IBSQLInterno.setSql(
             QStringList{QStringLiteral("select Max( Orden ) From Informacion"), QStringLiteral("where Orden starting with :InSerie")});
@@ -75,7 +72,7 @@ void TDMTablas::UltimaInformacion(const QString& serie, QString& resultado) {
             const QString maximo = FInformacion.IBSQLInterno.field(0).asString();
             if (!maximo.isEmpty()) resultado = maximo;
         }
-    } catch (const fb::Error&) {
+    } catch (const fb::Error& e) {
+        qCWarning(lcModulos) << "Última información de la serie" << serie << "sin leer:" << e.what();
     }
-    Deshace(FInformacion.IBSQLInterno);
 }

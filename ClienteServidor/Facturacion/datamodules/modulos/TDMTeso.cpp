@@ -2,7 +2,9 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ConjuntosModulo.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 TDMTeso::TDMTeso(ModulosDatos& aplicacion)
     : TTesoreria(&aplicacion.DMFactu().DataFactu),
@@ -58,8 +60,10 @@ TDMTeso::~TDMTeso() {
             if (!t || !t->active()) continue;
             try {
                 t->commit();
-            } catch (const std::exception&) {
-                // The connection is going away with the program; nothing is left to tell.
+            } catch (const std::exception& e) {
+                // The connection is going away with the program; the trace is all that is left.
+                qCWarning(lcModulos) << "Cambios pendientes de tesorería sin grabar al cerrar:" << e.what();
+                fb::rollbackQuietly(*t);
             }
         }
     }

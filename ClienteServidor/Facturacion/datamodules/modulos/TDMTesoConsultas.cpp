@@ -7,25 +7,16 @@
 #include <stdexcept>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/FieldFormat.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
-
-void Deshace(fb::Statement& s) {
-    s.close();
-    fb::Transaction* t = s.transaction();
-    if (!t || !t->active()) return;
-    try {
-        t->rollback();
-    } catch (const std::exception&) {
-        // A broken connection drops it anyway.
-    }
-}
 
 QString Citado(const char* texto) { return QStringLiteral("'") + QString::fromLatin1(texto) + QStringLiteral("'"); }
 
@@ -43,13 +34,14 @@ qint32 TDMTeso::UltimaRemesa() {
     qint32 numero = 0;
     try {
         FTesoreria.PreparaSQL();
+        fb::TransactionGuard lectura(*s.transaction());
         s.setSql(QStringLiteral(" select max( NumeroRemesa ) as NUmeroRemesa from tesoreria"));
         s.execQuery();
         if (!s.eof()) numero = FuncionesTexto::TextoToEntero(s.field(0).asString());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Última remesa sin leer:" << e.what();
         numero = 0;
     }
-    Deshace(s);
     return numero;
 }
 
@@ -57,16 +49,17 @@ void TDMTeso::UltimoExpedienteRiesgo(const QString& Serie, QString& Ultimo) {
     fb::Statement& s = FRiesgoCliente.IBSQLInterno;
     try {
         FRiesgoCliente.PreparaSQL();
+        fb::TransactionGuard lectura(*s.transaction());
         s.setSql(QStringList{QStringLiteral("select Max( Expediente  ) From RiesgoCliente"),
                              QStringLiteral("where Expediente starting with :InSerie")});
         s.param(QStringLiteral("InSerie")).setString(Serie);
         s.execQuery();
         const QString maximo = s.eof() ? QString() : s.field(0).asString();
         Ultimo = maximo.isEmpty() ? Serie + QStringLiteral("00000") : maximo;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Ultimo stays as the caller had it.
+        qCWarning(lcModulos) << "Último expediente de riesgo de la serie" << Serie << "sin leer:" << e.what();
     }
-    Deshace(s);
 }
 
 void TDMTeso::ReportaErrorTesoreria(const fb::DataSet& Conjunto) {
@@ -133,6 +126,7 @@ void TDMTeso::SacaLineaMemoFormaPago(qint32 FormaPago, const QString& Campo, QSt
     QStringList lineas;
     try {
         formas.PreparaSQL();
+        fb::TransactionGuard lectura(*s.transaction());
         s.setSql(QStringList{QStringLiteral("select * from FormasPago"),
                              QStringLiteral("where CodigoFormasPago = :InCodigo")});
         s.param(QStringLiteral("InCodigo")).setInteger(FormaPago);
@@ -144,10 +138,10 @@ void TDMTeso::SacaLineaMemoFormaPago(qint32 FormaPago, const QString& Campo, QSt
             if (memo.endsWith(QLatin1Char('\n'))) lineas.removeLast();
             if (memo.isEmpty()) lineas.clear();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcModulos) << "Forma de pago" << FormaPago << "sin leer:" << e.what();
         lineas.clear();
     }
-    Deshace(s);
     if (Campo.size() < 8) return;
     const QChar digito = Campo.at(7);
     for (int n = 1; n <= 8; ++n)
@@ -165,6 +159,7 @@ void TDMTeso::SacaLineasBanco(const QString& Campo, qint32 Referencia, QString& 
     fb::Statement& s = FBanco.IBSQLInterno;
     try {
         FBanco.PreparaSQL();
+        fb::TransactionGuard lectura(*s.transaction());
         s.setSql(QStringList{QStringLiteral("select FechaEmision, Observaciones, Importe from Bancos"),
                              QStringLiteral(" where Referencia = :InReferencia")});
         s.param(QStringLiteral("InReferencia")).setInteger(Referencia);
@@ -181,8 +176,8 @@ void TDMTeso::SacaLineasBanco(const QString& Campo, qint32 Referencia, QString& 
             }
             s.next();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Nothing to print for this reference.
+        qCWarning(lcModulos) << "Anticipos de la referencia" << Referencia << "sin leer:" << e.what();
     }
-    Deshace(s);
 }

@@ -1,6 +1,8 @@
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 void TDMVistas::SacaEstadisticasDocumento(const QString& factura, const QString& albaran, QString& resultado,
                                           const QString& periodo) {
@@ -9,6 +11,7 @@ void TDMVistas::SacaEstadisticasDocumento(const QString& factura, const QString&
     QString lista;
     try {
         VAzulejo.PreparaSQL();
+        fb::TransactionGuard lectura(*s.transaction());
         QStringList sql{QStringLiteral("select distinct Estadistica from Articulos AR, LinVentas LV, CabVentas CV"),
                         QStringLiteral("where AR.CodigoArticulos = LV.Articulo"),
                         QStringLiteral("  and LV.Documento = CV.Documento")};
@@ -26,13 +29,8 @@ void TDMVistas::SacaEstadisticasDocumento(const QString& factura, const QString&
             const QString codigo = s.field(0).asString().trimmed().left(255);
             if (!codigo.isEmpty()) lista += QLatin1Char(',') + codigo;
         }
-        s.close();
-        VAzulejo.ConfirmaSQL();
-    } catch (const fb::Error&) {
-        try {
-            if (s.transaction() && s.transaction()->active()) s.transaction()->rollback();
-        } catch (const fb::Error&) {
-        }
+    } catch (const fb::Error& e) {
+        qCWarning(lcModulos) << "Estadísticas del documento" << factura << albaran << "sin leer:" << e.what();
         return;
     }
     // The leading comma goes; a printed footer has room for 100 characters.

@@ -1,6 +1,6 @@
-// A value written into the text of a statement, for the few statements that must be text (a
-// select list built as data, an order by): quoted, with its own quotes doubled, so that it stays
-// one literal whatever it holds. Everything else goes in as a bound parameter.
+// A constant of the program written into the text of a statement as a literal ('Emitido', ' '):
+// quoted, with its own quotes doubled. Only for constants: a document number, a period or anything
+// a user typed goes in as a bound parameter (SentenciaSQL.h).
 #pragma once
 
 #include <QString>

@@ -10,33 +10,13 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/FilasPrueba.h"
 
 namespace {
 
-std::vector<std::vector<fb::Value>> Filas(fb::Attachment& db, const QString& sql) {
-    fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
-    s.setParamCheck(false);
-    s.setSql(sql);
-    std::vector<std::vector<fb::Value>> filas;
-    for (s.execQuery(); !s.eof(); s.next()) filas.push_back(s.row());
-    s.close();
-    t.commit();
-    return filas;
-}
-
-using Lista = std::vector<std::string>;
-
-// Each row of a query as "a|b|c", nulls as "null", numbers as the program shows them.
-Lista Textos(fb::Attachment& db, const QString& sql) {
-    Lista r;
-    for (const auto& f : Filas(db, sql)) {
-        QStringList c;
-        for (const fb::Value& v : f) c << (v.isNull() ? QStringLiteral("null") : v.asString().trimmed());
-        r.push_back(c.join(QLatin1Char('|')).toStdString());
-    }
-    return r;
-}
+using Lista = pruebas::FilasTexto;
+using pruebas::Filas;
+using pruebas::Textos;
 
 double Numero(fb::Attachment& db, const QString& sql) {
     const auto f = Filas(db, sql);

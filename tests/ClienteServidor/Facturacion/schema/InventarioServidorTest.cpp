@@ -9,26 +9,12 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/FilasPrueba.h"
 
 namespace {
 
-using Lista = std::vector<std::string>;
-
-Lista Textos(fb::Attachment& db, const QString& sql) {
-    fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
-    s.setParamCheck(false);
-    s.setSql(sql);
-    Lista r;
-    for (s.execQuery(); !s.eof(); s.next()) {
-        QStringList c;
-        for (const fb::Value& v : s.row()) c << (v.isNull() ? QStringLiteral("null") : v.asString().trimmed().replace(',', '.'));
-        r.push_back(c.join(QLatin1Char('|')).toStdString());
-    }
-    s.close();
-    t.commit();
-    return r;
-}
+using Lista = pruebas::FilasTexto;
+using pruebas::TextosConPunto;
 
 // A date as YYYY-MM-DD, whatever the engine's text for it.
 QString Fecha(const char* columna) {
@@ -64,11 +50,11 @@ TEST(EmpresaInventario, SoloSeCierranLasFacturasListadas) {
     Factura(e, 2, "'No'", "''", 0);
     Factura(e, 3, "'Si'", "'No'", 0);
     e.ejecuta(QString("execute procedure PrCierraDocumentosVentas") + kRango);
-    EXPECT_EQ(Textos(e.db(), kMarcas), (Lista{"1|Si|Si|Si", "2|No||Si", "3|Si|Si|Si"}));
+    EXPECT_EQ(TextosConPunto(e.db(), kMarcas), (Lista{"1|Si|Si|Si", "2|No||Si", "3|Si|Si|Si"}));
     // Outside the date range: nothing.
     e.ejecuta("update TotVentas set DocumentoCerrado = 'No' where Documento = 1");
     e.ejecuta("execute procedure PrCierraDocumentosVentas( '000001', '000003', '2026-04-01', '2026-12-31' )");
-    EXPECT_EQ(Textos(e.db(), "select DocumentoCerrado from TotVentas where Documento = 1"), Lista{"No"});
+    EXPECT_EQ(TextosConPunto(e.db(), "select DocumentoCerrado from TotVentas where Documento = 1"), Lista{"No"});
 }
 
 TEST(EmpresaInventario, ReabrirQuitaMarcasYRecibosOSeNiegaEntero) {
@@ -84,14 +70,14 @@ TEST(EmpresaInventario, ReabrirQuitaMarcasYRecibosOSeNiegaEntero) {
     } catch (const fb::Error& error) {
         EXPECT_TRUE(error.message().contains("Imposible Abrir Factura ...")) << error.message().toStdString();
     }
-    EXPECT_EQ(Textos(e.db(), kMarcas), (Lista{"1|Si|Si|Si", "2|Si|Si|Si", "3|Si|No|Si"}));
-    EXPECT_EQ(Textos(e.db(), bills), Lista{"3|3"});
+    EXPECT_EQ(TextosConPunto(e.db(), kMarcas), (Lista{"1|Si|Si|Si", "2|Si|Si|Si", "3|Si|No|Si"}));
+    EXPECT_EQ(TextosConPunto(e.db(), bills), Lista{"3|3"});
 
     // Nothing collected any more: the closed ones open, the open one keeps its marks; all bills go.
     e.ejecuta("update Tesoreria set Cobrado = null where Primario = 2");
     e.ejecuta(QString("execute procedure PRAbreDocumentosVentas") + kRango);
-    EXPECT_EQ(Textos(e.db(), kMarcas), (Lista{"1||No|", "2||No|", "3|Si|No|Si"}));
-    EXPECT_EQ(Textos(e.db(), bills), Lista{"0|0"});
+    EXPECT_EQ(TextosConPunto(e.db(), kMarcas), (Lista{"1||No|", "2||No|", "3|Si|No|Si"}));
+    EXPECT_EQ(TextosConPunto(e.db(), bills), Lista{"0|0"});
 }
 
 TEST(EmpresaInventario, CerrarYReabrirCompras) {
@@ -108,12 +94,12 @@ TEST(EmpresaInventario, CerrarYReabrirCompras) {
     }
     const char* const marcas = "select Documento, ListadaFactura, DocumentoCerrado from TotCompras order by 1";
     e.ejecuta(QString("execute procedure PrCierraDocumentosCompras") + kRango);
-    EXPECT_EQ(Textos(e.db(), marcas), (Lista{"1|Si|Si", "2|No|null"}));
+    EXPECT_EQ(TextosConPunto(e.db(), marcas), (Lista{"1|Si|Si", "2|No|null"}));
     EXPECT_THROW(e.ejecuta(QString("execute procedure PrAbreDocumentosCompras") + kRango), fb::Error);
-    EXPECT_EQ(Textos(e.db(), marcas), (Lista{"1|Si|Si", "2|No|null"}));
+    EXPECT_EQ(TextosConPunto(e.db(), marcas), (Lista{"1|Si|Si", "2|No|null"}));
     e.ejecuta(QString("execute procedure PrAbreDocumentosCompras( '000001', '000001', '2026-01-01', '2026-12-31' )"));
-    EXPECT_EQ(Textos(e.db(), marcas), (Lista{"1||No", "2|No|null"}));
-    EXPECT_EQ(Textos(e.db(), "select Primario from Tesoreria"), Lista{"2"});
+    EXPECT_EQ(TextosConPunto(e.db(), marcas), (Lista{"1||No", "2|No|null"}));
+    EXPECT_EQ(TextosConPunto(e.db(), "select Primario from Tesoreria"), Lista{"2"});
 }
 
 TEST(EmpresaInventario, StockPrimeroEntradoPrimeroSalido) {
@@ -137,10 +123,10 @@ TEST(EmpresaInventario, StockPrimeroEntradoPrimeroSalido) {
         e.ejecuta("insert into CabVentas( Documento, FechaFra ) values( 1, '2026-04-01' )");
         e.ejecuta(QString("insert into LinVentas( Primario, Documento, Articulo, Periodo, TotalUnidades ) values( 1, 1, 'A1', '2026', %1 )")
                       .arg(c.vendidas));
-        EXPECT_EQ(Textos(e.db(), "select EzUnidades, EzPrecio, " + Fecha("EzFecha") +
+        EXPECT_EQ(TextosConPunto(e.db(), "select EzUnidades, EzPrecio, " + Fecha("EzFecha") +
                                  " from prPrimarioStockFifo( 'A1', '2026' )"),
                   todas);
-        EXPECT_EQ(Textos(e.db(), "select ExUnidades, ExPrecio, " + Fecha("ExFecha") +
+        EXPECT_EQ(TextosConPunto(e.db(), "select ExUnidades, ExPrecio, " + Fecha("ExFecha") +
                                  " from prStockFifo( 'A1', '2026' )"),
                   c.capas);
     }

@@ -9,26 +9,12 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/FilasPrueba.h"
 
 namespace {
 
-using Lista = std::vector<std::string>;
-
-Lista Textos(fb::Attachment& db, const QString& sql) {
-    fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
-    s.setParamCheck(false);
-    s.setSql(sql);
-    Lista r;
-    for (s.execQuery(); !s.eof(); s.next()) {
-        QStringList c;
-        for (const fb::Value& v : s.row()) c << (v.isNull() ? QStringLiteral("null") : v.asString().trimmed().replace(',', '.'));
-        r.push_back(c.join(QLatin1Char('|')).toStdString());
-    }
-    s.close();
-    t.commit();
-    return r;
-}
+using Lista = pruebas::FilasTexto;
+using pruebas::TextosConPunto;
 
 // Stock rows of A1 and B1 in two periods (the article brings its 2026 row), counters at 0.
 void Stocks(pruebas::EmpresaPrueba& e) {
@@ -56,26 +42,26 @@ TEST(EmpresaPedidos, LasLineasDeVentaLlevanPendientesYReservadas) {
     e.ejecuta("insert into LinPedidosVentas( Primario, Documento, Articulo, TotalUnidades, UnidadesReserva )"
               " values( 3, 1, 'B1', null, 2 )");
     const Lista conTres{"A1|2026|16|4", "A1|2027|16|4", "B1|2026|3|2", "B1|2027|3|2"};
-    EXPECT_EQ(Textos(e.db(), kServir), conTres);
+    EXPECT_EQ(TextosConPunto(e.db(), kServir), conTres);
 
     // Another description: the same units taken back and added again.
     e.ejecuta("update LinPedidosVentas set Denominacion = 'Otra' where Primario = 1");
-    EXPECT_EQ(Textos(e.db(), kServir), conTres);
+    EXPECT_EQ(TextosConPunto(e.db(), kServir), conTres);
     e.ejecuta("update LinPedidosVentas set TotalUnidades = 12, UnidadesReserva = 1 where Primario = 1");
-    EXPECT_EQ(Textos(e.db(), kServir), (Lista{"A1|2026|18|1", "A1|2027|18|1", "B1|2026|3|2", "B1|2027|3|2"}));
+    EXPECT_EQ(TextosConPunto(e.db(), kServir), (Lista{"A1|2026|18|1", "A1|2027|18|1", "B1|2026|3|2", "B1|2027|3|2"}));
 
     e.ejecuta("insert into Produccion( Primario, PedidoOrigen ) values( 1, '000007' )");
     e.ejecuta("insert into Produccion( Primario, PedidoOrigen ) values( 2, '000008' )");
     e.ejecuta("delete from CabPedidosVentas where Documento = 1");
-    EXPECT_EQ(Textos(e.db(), kServir), (Lista{"A1|2026|0|0", "A1|2027|0|0", "B1|2026|0|0", "B1|2027|0|0"}));
-    EXPECT_EQ(Textos(e.db(), "select count(*) from LinPedidosVentas"), Lista{"0"});
-    EXPECT_EQ(Textos(e.db(), "select Primario from Produccion"), Lista{"2"});
+    EXPECT_EQ(TextosConPunto(e.db(), kServir), (Lista{"A1|2026|0|0", "A1|2027|0|0", "B1|2026|0|0", "B1|2027|0|0"}));
+    EXPECT_EQ(TextosConPunto(e.db(), "select count(*) from LinPedidosVentas"), Lista{"0"});
+    EXPECT_EQ(TextosConPunto(e.db(), "select Primario from Produccion"), Lista{"2"});
 
     // A header without a production order deletes no production rows, not even those without an order.
     e.ejecuta("insert into Produccion( Primario, PedidoOrigen ) values( 3, '' )");
     e.ejecuta("insert into CabPedidosVentas( Documento, Orden ) values( 2, '' )");
     e.ejecuta("delete from CabPedidosVentas where Documento = 2");
-    EXPECT_EQ(Textos(e.db(), "select Primario from Produccion order by 1"), (Lista{"2", "3"}));
+    EXPECT_EQ(TextosConPunto(e.db(), "select Primario from Produccion order by 1"), (Lista{"2", "3"}));
 }
 
 TEST(EmpresaPedidos, LasUnidadesPedidasSonLaUltimaCantidadNoNula) {
@@ -94,12 +80,12 @@ TEST(EmpresaPedidos, LasUnidadesPedidasSonLaUltimaCantidadNoNula) {
                           " UnidadesReserva, UnidadesProforma, Pedidas ) values( %1, 1, 'A1', %2 )")
                       .arg(++primario)
                       .arg(c.valores));
-        EXPECT_EQ(Textos(e.db(), QString("select Pedidas from LinPedidosVentas where Primario = %1").arg(primario)),
+        EXPECT_EQ(TextosConPunto(e.db(), QString("select Pedidas from LinPedidosVentas where Primario = %1").arg(primario)),
                   Lista{c.pedidas});
     }
     // Later changes leave it alone.
     e.ejecuta("update LinPedidosVentas set UnidadesProforma = 5 where Primario = 1");
-    EXPECT_EQ(Textos(e.db(), "select Pedidas from LinPedidosVentas where Primario = 1"), Lista{"4"});
+    EXPECT_EQ(TextosConPunto(e.db(), "select Pedidas from LinPedidosVentas where Primario = 1"), Lista{"4"});
 }
 
 TEST(EmpresaPedidos, LasLineasDeCompraLlevanPendientesDeRecibirRedondeados) {
@@ -108,17 +94,17 @@ TEST(EmpresaPedidos, LasLineasDeCompraLlevanPendientesDeRecibirRedondeados) {
     const char* const recibir = "select CodigoStocks, Periodo, PendientesRecibir from Stocks order by 1, 2";
     e.ejecuta("insert into CabPedidosCompras( Documento ) values( 1 )");
     e.ejecuta("insert into LinPedidosCompras( Primario, Documento, Articulo, TotalUnidades ) values( 1, 1, 'A1', 1.23456 )");
-    EXPECT_EQ(Textos(e.db(), recibir), (Lista{"A1|2026|1.2346", "A1|2027|1.2346", "B1|2026|0", "B1|2027|0"}));
-    EXPECT_EQ(Textos(e.db(), "select Pedidas from LinPedidosCompras"), Lista{"1.23456"});
+    EXPECT_EQ(TextosConPunto(e.db(), recibir), (Lista{"A1|2026|1.2346", "A1|2027|1.2346", "B1|2026|0", "B1|2027|0"}));
+    EXPECT_EQ(TextosConPunto(e.db(), "select Pedidas from LinPedidosCompras"), Lista{"1.23456"});
 
     e.ejecuta("insert into LinPedidosCompras( Primario, Documento, Articulo, TotalUnidades ) values( 2, 1, 'B1', 2 )");
     // Empty units count as none: the counter is not emptied.
     e.ejecuta("update LinPedidosCompras set TotalUnidades = null where Primario = 2");
-    EXPECT_EQ(Textos(e.db(), recibir), (Lista{"A1|2026|1.2346", "A1|2027|1.2346", "B1|2026|0", "B1|2027|0"}));
+    EXPECT_EQ(TextosConPunto(e.db(), recibir), (Lista{"A1|2026|1.2346", "A1|2027|1.2346", "B1|2026|0", "B1|2027|0"}));
     e.ejecuta("update LinPedidosCompras set Articulo = 'B1', TotalUnidades = 3 where Primario = 1");
-    EXPECT_EQ(Textos(e.db(), recibir), (Lista{"A1|2026|0", "A1|2027|0", "B1|2026|3", "B1|2027|3"}));
+    EXPECT_EQ(TextosConPunto(e.db(), recibir), (Lista{"A1|2026|0", "A1|2027|0", "B1|2026|3", "B1|2027|3"}));
 
     e.ejecuta("delete from CabPedidosCompras where Documento = 1");
-    EXPECT_EQ(Textos(e.db(), recibir), (Lista{"A1|2026|0", "A1|2027|0", "B1|2026|0", "B1|2027|0"}));
-    EXPECT_EQ(Textos(e.db(), "select count(*) from LinPedidosCompras"), Lista{"0"});
+    EXPECT_EQ(TextosConPunto(e.db(), recibir), (Lista{"A1|2026|0", "A1|2027|0", "B1|2026|0", "B1|2027|0"}));
+    EXPECT_EQ(TextosConPunto(e.db(), "select count(*) from LinPedidosCompras"), Lista{"0"});
 }

@@ -9,26 +9,12 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/FilasPrueba.h"
 
 namespace {
 
-using Lista = std::vector<std::string>;
-
-Lista Textos(fb::Attachment& db, const QString& sql) {
-    fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
-    s.setParamCheck(false);
-    s.setSql(sql);
-    Lista r;
-    for (s.execQuery(); !s.eof(); s.next()) {
-        QStringList c;
-        for (const fb::Value& v : s.row()) c << (v.isNull() ? QStringLiteral("null") : v.asString().trimmed().replace(',', '.'));
-        r.push_back(c.join(QLatin1Char('|')).toStdString());
-    }
-    s.close();
-    t.commit();
-    return r;
-}
+using Lista = pruebas::FilasTexto;
+using pruebas::TextosConPunto;
 
 // A date as YYYY-MM-DD, whatever the engine's text for it.
 QString Fecha(const char* columna) {
@@ -60,19 +46,19 @@ TEST(EmpresaRecalculos, ElRecuentoDeAlmacenesDaLoQueLlevanLosTraspasesYRegulariz
     e.ejecuta("insert into RegulaStocks( Primario, Periodo, Articulo, Almacen, Movimiento ) values( 2, '2026', 'A1', 2, -1 )");
     e.ejecuta("delete from Traspases where Primario = 2");
     const Lista porTriggers{"1|0|0|0|7|10|3", "2|0|0|7|0|-1|6"};
-    ASSERT_EQ(Textos(e.db(), kAlmacenes), porTriggers);
+    ASSERT_EQ(TextosConPunto(e.db(), kAlmacenes), porTriggers);
     // The warehouses add up to the article's stock.
-    EXPECT_EQ(Textos(e.db(), "select UnidadesA from Stocks where CodigoStocks = 'A1' and Periodo = '2026'"), Lista{"9"});
+    EXPECT_EQ(TextosConPunto(e.db(), "select UnidadesA from Stocks where CodigoStocks = 'A1' and Periodo = '2026'"), Lista{"9"});
 
     for (int vez = 0; vez < 2; ++vez) {
         e.ejecuta("execute procedure prStocksMultiAlmacen1Articulo( '2026', 'A1' )");
-        EXPECT_EQ(Textos(e.db(), kAlmacenes), porTriggers);
+        EXPECT_EQ(TextosConPunto(e.db(), kAlmacenes), porTriggers);
     }
     // A broken counter is mended only for articles that no longer add up, and a second run changes nothing.
     e.ejecuta("update MultiAlmacen set Actuales = 50 where Almacen = 2");
     for (int vez = 0; vez < 2; ++vez) {
         e.ejecuta("execute procedure PrStocksMultiAlmacen( '2026' )");
-        EXPECT_EQ(Textos(e.db(), kAlmacenes), porTriggers);
+        EXPECT_EQ(TextosConPunto(e.db(), kAlmacenes), porTriggers);
     }
 }
 
@@ -93,6 +79,6 @@ TEST(EmpresaRecalculos, ElRecuentoDeStocksDelPeriodo) {
     for (int vez = 0; vez < 2; ++vez) {
         e.ejecuta("execute procedure prStocksArticulos( '2026' )");
         // 10 + 5 - 8 - 1 = 6, valued at the average purchase price of 3 with no last price.
-        EXPECT_EQ(Textos(e.db(), stock), Lista{"5|15|3|8|40|5|-1|6|18|2026-02-01|2026-03-01"});
+        EXPECT_EQ(TextosConPunto(e.db(), stock), Lista{"5|15|3|8|40|5|-1|6|18|2026-02-01|2026-03-01"});
     }
 }

@@ -9,27 +9,12 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/FilasPrueba.h"
 
 namespace {
 
-using Lista = std::vector<std::string>;
-
-// Each row of a query as "a|b|c", nulls as "null", numbers as the program shows them.
-Lista Textos(fb::Attachment& db, const QString& sql) {
-    fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
-    s.setParamCheck(false);
-    s.setSql(sql);
-    Lista r;
-    for (s.execQuery(); !s.eof(); s.next()) {
-        QStringList c;
-        for (const fb::Value& v : s.row()) c << (v.isNull() ? QStringLiteral("null") : v.asString().trimmed());
-        r.push_back(c.join(QLatin1Char('|')).toStdString());
-    }
-    s.close();
-    t.commit();
-    return r;
-}
+using Lista = pruebas::FilasTexto;
+using pruebas::Textos;
 
 void Articulo(pruebas::EmpresaPrueba& e, const QString& codigo, const QString& familia = "F1") {
     e.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Familia, Periodo ) values( '" + codigo +

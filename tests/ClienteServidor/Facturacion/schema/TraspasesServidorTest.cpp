@@ -9,26 +9,12 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/FilasPrueba.h"
 
 namespace {
 
-using Lista = std::vector<std::string>;
-
-Lista Textos(fb::Attachment& db, const QString& sql) {
-    fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
-    s.setParamCheck(false);
-    s.setSql(sql);
-    Lista r;
-    for (s.execQuery(); !s.eof(); s.next()) {
-        QStringList c;
-        for (const fb::Value& v : s.row()) c << (v.isNull() ? QStringLiteral("null") : v.asString().trimmed().replace(',', '.'));
-        r.push_back(c.join(QLatin1Char('|')).toStdString());
-    }
-    s.close();
-    t.commit();
-    return r;
-}
+using Lista = pruebas::FilasTexto;
+using pruebas::TextosConPunto;
 
 // A date as YYYY-MM-DD, whatever the engine's text for it.
 QString Fecha(const char* columna) {
@@ -71,34 +57,34 @@ TEST(EmpresaTraspases, UnTraspaseMueveSoloLosContadoresDeAlmacen) {
 
     e.ejecuta("insert into Traspases( Primario, Traspase, Periodo, Articulo, Origen, Destino, Unidades )"
               " values( 1, '000001', '2026', 'A1', 1, 2, 5 )");
-    EXPECT_EQ(Textos(e.db(), kContadores), (Lista{"1|0|5|15", "2|5|0|5"}));
-    EXPECT_EQ(Textos(e.db(), "select UnidadesA from Stocks where CodigoStocks = 'A1'"), Lista{"20"});
+    EXPECT_EQ(TextosConPunto(e.db(), kContadores), (Lista{"1|0|5|15", "2|5|0|5"}));
+    EXPECT_EQ(TextosConPunto(e.db(), "select UnidadesA from Stocks where CodigoStocks = 'A1'"), Lista{"20"});
 
     // From 5 to 8: 5 taken back, 8 added.
     e.ejecuta("update Traspases set Unidades = 8 where Primario = 1");
-    EXPECT_EQ(Textos(e.db(), kContadores), (Lista{"1|0|8|12", "2|8|0|8"}));
+    EXPECT_EQ(TextosConPunto(e.db(), kContadores), (Lista{"1|0|8|12", "2|8|0|8"}));
 
     // A change of period alone moves nothing.
     e.ejecuta("update Traspases set Periodo = '2027' where Primario = 1");
-    EXPECT_EQ(Textos(e.db(), kContadores), (Lista{"1|0|8|12", "2|8|0|8"}));
+    EXPECT_EQ(TextosConPunto(e.db(), kContadores), (Lista{"1|0|8|12", "2|8|0|8"}));
     e.ejecuta("update Traspases set Periodo = '2026' where Primario = 1");
 
     // Empty units are read as 0: they must not empty the counters.
     e.ejecuta("update Traspases set Unidades = null where Primario = 1");
-    EXPECT_EQ(Textos(e.db(), kContadores), (Lista{"1|0|0|20", "2|0|0|0"}));
+    EXPECT_EQ(TextosConPunto(e.db(), kContadores), (Lista{"1|0|0|20", "2|0|0|0"}));
     e.ejecuta("update Traspases set Unidades = 3 where Primario = 1");
-    EXPECT_EQ(Textos(e.db(), kContadores), (Lista{"1|0|3|17", "2|3|0|3"}));
+    EXPECT_EQ(TextosConPunto(e.db(), kContadores), (Lista{"1|0|3|17", "2|3|0|3"}));
 
     // Taking back leaves an empty counter empty.
     e.ejecuta("update MultiAlmacen set Salidas = null where Articulo = 'A1' and Almacen = 1");
     e.ejecuta("delete from Traspases where Primario = 1");
-    EXPECT_EQ(Textos(e.db(), kContadores), (Lista{"1|0|null|20", "2|0|0|0"}));
+    EXPECT_EQ(TextosConPunto(e.db(), kContadores), (Lista{"1|0|null|20", "2|0|0|0"}));
 
     // A warehouse without its row: nothing is created.
     e.ejecuta("insert into Traspases( Primario, Periodo, Articulo, Origen, Destino, Unidades )"
               " values( 2, '2026', 'A1', 2, 9, 1 )");
-    EXPECT_EQ(Textos(e.db(), "select count(*) from MultiAlmacen where Almacen = 9"), Lista{"0"});
-    EXPECT_EQ(Textos(e.db(), kContadores), (Lista{"1|0|null|20", "2|0|1|-1"}));
+    EXPECT_EQ(TextosConPunto(e.db(), "select count(*) from MultiAlmacen where Almacen = 9"), Lista{"0"});
+    EXPECT_EQ(TextosConPunto(e.db(), kContadores), (Lista{"1|0|null|20", "2|0|1|-1"}));
 }
 
 TEST(EmpresaTraspases, UnaRegularizacionMueveElStockYSuAlmacen) {
@@ -114,18 +100,18 @@ TEST(EmpresaTraspases, UnaRegularizacionMueveElStockYSuAlmacen) {
     e.ejecuta("insert into RegulaStocks( Primario, Documento, Periodo, Articulo, Almacen, Movimiento )"
               " values( 1, '000001', '2026', 'A1', 1, -2 )");
     // 8 units at 1.234: 9.872, rounded.
-    EXPECT_EQ(Textos(e.db(), stock), Lista{"-2|8|9.87|-2|8"});
+    EXPECT_EQ(TextosConPunto(e.db(), stock), Lista{"-2|8|9.87|-2|8"});
 
     e.ejecuta("update RegulaStocks set Periodo = '2027' where Primario = 1");
-    EXPECT_EQ(Textos(e.db(), stock), Lista{"-2|8|9.87|-2|8"});
+    EXPECT_EQ(TextosConPunto(e.db(), stock), Lista{"-2|8|9.87|-2|8"});
     e.ejecuta("update RegulaStocks set Periodo = '2026' where Primario = 1");
     e.ejecuta("update RegulaStocks set Movimiento = 3 where Primario = 1");
-    EXPECT_EQ(Textos(e.db(), stock), Lista{"3|13|16.04|3|13"});
+    EXPECT_EQ(TextosConPunto(e.db(), stock), Lista{"3|13|16.04|3|13"});
     e.ejecuta("update RegulaStocks set Movimiento = null where Primario = 1");
-    EXPECT_EQ(Textos(e.db(), stock), Lista{"0|10|12.34|0|10"});
+    EXPECT_EQ(TextosConPunto(e.db(), stock), Lista{"0|10|12.34|0|10"});
     e.ejecuta("update RegulaStocks set Movimiento = 4 where Primario = 1");
     e.ejecuta("delete from RegulaStocks where Primario = 1");
-    EXPECT_EQ(Textos(e.db(), stock), Lista{"0|10|12.34|0|10"});
+    EXPECT_EQ(TextosConPunto(e.db(), stock), Lista{"0|10|12.34|0|10"});
 }
 
 TEST(EmpresaTraspases, PonerACeroRegularizaSoloLosNegativosDelAlmacen) {
@@ -143,13 +129,13 @@ TEST(EmpresaTraspases, PonerACeroRegularizaSoloLosNegativosDelAlmacen) {
         Almacen(e, "C1", 2, "Actuales = -6");  // another warehouse
 
         e.ejecuta(QString("execute procedure PrPonStockCero( 1, '2026', '000009', '%1' )").arg(c.fecha));
-        EXPECT_EQ(Textos(e.db(), "select Documento, Articulo, Denominacion, Almacen, Actuales, Resultado, Movimiento,"
+        EXPECT_EQ(TextosConPunto(e.db(), "select Documento, Articulo, Denominacion, Almacen, Actuales, Resultado, Movimiento,"
                                  " " + Fecha("Fecha") + ", FechaRegulaStocks, Periodo, Explicacion, UpUsuario from RegulaStocks"),
                   Lista{"000009|A1|Nombre A1|1|-3|null|3|" + QString(c.fecha).toStdString() + "|" + c.diaMes +
                         "|2026|PONE A CERO INVENTARIO|1"});
-        EXPECT_EQ(Textos(e.db(), "select Articulo, Almacen, Actuales from MultiAlmacen order by 1, 2"),
+        EXPECT_EQ(TextosConPunto(e.db(), "select Articulo, Almacen, Actuales from MultiAlmacen order by 1, 2"),
                   (Lista{"A1|1|0", "B1|1|0", "C1|1|4", "C1|2|-6"}));
-        EXPECT_EQ(Textos(e.db(), "select UnidadesA from Stocks where CodigoStocks = 'A1'"), Lista{"3"});
+        EXPECT_EQ(TextosConPunto(e.db(), "select UnidadesA from Stocks where CodigoStocks = 'A1'"), Lista{"3"});
     }
 }
 
@@ -163,13 +149,13 @@ TEST(EmpresaTraspases, RecuperadorDaSobrantesYFaltantesDelPeriodoPedido) {
     const QString consulta = "select Articulo, Proveedor, Familia, Referencia, SobranOrigen, FaltanDestino"
                              " from PrRecuperador( 1, 2%1 ) order by Articulo";
     const Lista del2026{"A1|7|F1|RA1|6|2", "B1|7|F1|RB1|null|null", "C1|7|F1|RC1|null|null"};
-    EXPECT_EQ(Textos(e.db(), consulta.arg("")), del2026);
+    EXPECT_EQ(TextosConPunto(e.db(), consulta.arg("")), del2026);
 
     // Rows of a second period must not make the lookup fail, and the period asked for is the one read.
     Almacen(e, "A1", 1, "Actuales = 1, Minimos = 4", "2027");
     Almacen(e, "A1", 2, "Actuales = 9, Minimos = 3", "2027");
-    EXPECT_EQ(Textos(e.db(), consulta.arg(", '2026'")), del2026);
-    EXPECT_EQ(Textos(e.db(), consulta.arg(", '2027'")),
+    EXPECT_EQ(TextosConPunto(e.db(), consulta.arg(", '2026'")), del2026);
+    EXPECT_EQ(TextosConPunto(e.db(), consulta.arg(", '2027'")),
               (Lista{"A1|7|F1|RA1|null|null", "B1|7|F1|RB1|null|null", "C1|7|F1|RC1|null|null"}));
-    EXPECT_EQ(Textos(e.db(), consulta.arg("")).front(), "A1|7|F1|RA1|null|null");
+    EXPECT_EQ(TextosConPunto(e.db(), consulta.arg("")).front(), "A1|7|F1|RA1|null|null");
 }

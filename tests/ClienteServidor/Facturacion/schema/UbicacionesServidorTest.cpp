@@ -5,21 +5,11 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/FilasPrueba.h"
 
 namespace {
 
-// The rows of a query, each as its values.
-std::vector<std::vector<fb::Value>> Filas(fb::Attachment& db, const QString& sql) {
-    fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
-    s.setParamCheck(false);
-    s.setSql(sql);
-    std::vector<std::vector<fb::Value>> filas;
-    for (s.execQuery(); !s.eof(); s.next()) filas.push_back(s.row());
-    s.close();
-    t.commit();
-    return filas;
-}
+using pruebas::Filas;
 
 // "location|article|units" per row of Ubicaciones, in order of location and article.
 QStringList Ubicaciones(fb::Attachment& db) {

@@ -1,5 +1,6 @@
 // The start-up sequence on a company database in the workstation's server folder.
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -10,6 +11,10 @@
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+#include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
 
 namespace {
@@ -17,7 +22,6 @@ namespace {
 class EmpresaArranque : public ::testing::Test {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
         core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
         auto registro = std::make_unique<core::RegistroMensajes>();
         mensajes = registro.get();
@@ -25,7 +29,6 @@ protected:
     }
     void TearDown() override {
         core::Reloj::libera();
-        TAp() = TRegistroAp{};
     }
     // The template company as the one database of the server folder.
     void EmpresaEnCarpetaDatos() {
@@ -55,8 +58,53 @@ TEST_F(EmpresaArranque, EligeConectaYCargaLaEmpresa) {
     // The starting data's parameters and switches reached the record and the option variables.
     EXPECT_DOUBLE_EQ(TAp().Iva1, 7);
     EXPECT_DOUBLE_EQ(TAp().Iva2, 16);
-    EXPECT_EQ(NombreArticuloLV.texto(), "Si");
-    EXPECT_EQ(AlbaranCC.texto(), "Si");
+    EXPECT_EQ(OpVentas().NombreArticuloLV.texto(), "Si");
+    EXPECT_EQ(OpCompras().AlbaranCC.texto(), "Si");
+}
+
+TEST_F(EmpresaArranque, UnCambioDeIva2012QueFallaSeAvisaYNoCambiaNada) {
+    // The 2012 period after September, at the old rates, with an article and a design text that
+    // the change moves; the design texts, written last, are refused.
+    core::Reloj::fija(QDateTime(QDate(2012, 9, 15), QTime(10, 0)));
+    empresa.ejecuta("update Configuracion set ValorItem = '8' where Upper(CodigoItem) = 'IVA1'");
+    empresa.ejecuta("insert into Articulos (CodigoArticulos, Iva) values ('A1', '8')");
+    empresa.ejecuta("insert into DisenosDocumentos (Primario, Objeto, Texto) values (1, 'Texto', '8%')");
+    empresa.ejecuta("create exception EFalloDisenos 'Disenos bloqueados'");
+    empresa.ejecuta("create trigger TFalloDisenos for DisenosDocumentos before update as "
+                    "begin exception EFalloDisenos; end");
+    empresa.db().disconnect();
+    const QString copia = core::Carpetas::datos() + "EMPRESA12.FDB";
+    ASSERT_TRUE(QFile::copy(empresa.ruta(), copia));
+    {
+        ModulosDatos modulos;
+        QString titulo;
+        // The start-up goes on at the old rates, and says so.
+        EXPECT_TRUE(PrimeraActivacion(modulos.DMFactu(), titulo));
+        const auto& m = mensajes->mensajes;
+        const auto error = std::find_if(m.begin(), m.end(), [](const core::RegistroMensajes::Mensaje& x) {
+            return x.tipo == core::TipoMensaje::Error;
+        });
+        ASSERT_NE(error, m.end()) << mensajes->textos().join(" | ").toStdString();
+        EXPECT_TRUE(error->texto.contains("Disenos bloqueados")) << error->texto.toStdString();
+    }
+
+    fb::Attachment db;
+    db.setDatabaseName(copia);
+    pruebas::credencialesPrueba(db);
+    db.connect();
+    fb::Transaction t(&db);
+    fb::Statement s(&db, &t);
+    const auto valor = [&s](const QString& sql) {
+        s.setSql(sql);
+        s.execQuery();
+        const QString v = s.eof() ? QString("<ninguna>") : s.field(0).asString().trimmed();
+        s.close();
+        return v;
+    };
+    EXPECT_EQ(valor("select ValorItem from Configuracion where Upper(CodigoItem) = 'IVA1'"), "8");
+    EXPECT_EQ(valor("select coalesce(TipoIva, '') || '/' || Iva from Articulos where CodigoArticulos = 'A1'"), "/8");
+    EXPECT_EQ(valor("select Objeto || '/' || Texto from DisenosDocumentos where Primario = 1"), "Texto/8%");
+    t.rollback();
 }
 
 TEST_F(EmpresaArranque, UnaBaseQueNoAbreTerminaElPrograma) {

@@ -15,7 +15,6 @@ namespace {
 class AccesosTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
         core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3)));
         core::ServicioMensajes::instala(std::make_unique<core::RegistroMensajes>());
         modulos = std::make_unique<ModulosDatos>();
@@ -23,7 +22,6 @@ protected:
     void TearDown() override {
         modulos.reset();
         core::Reloj::libera();
-        TAp() = TRegistroAp{};
     }
 
     pruebas::CarpetaPrueba carpeta;

@@ -18,7 +18,6 @@ namespace {
 class ConexionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
         core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
         auto registro = std::make_unique<core::RegistroMensajes>();
         mensajes = registro.get();
@@ -28,7 +27,6 @@ protected:
     void TearDown() override {
         modulos.reset();
         core::Reloj::libera();
-        TAp() = TRegistroAp{};
     }
 
     static QString IniCompartida() { return core::Carpetas::compartidos() + "Dalmuro.Ini"; }

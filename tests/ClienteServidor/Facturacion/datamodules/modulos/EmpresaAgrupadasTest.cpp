@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ConsultasImpresion.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/Reloj.h"
@@ -20,107 +21,92 @@
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/ClienteServidor/Facturacion/datamodules/modulos/ConsultasPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
-const std::vector<TextoLimitado<2>*> kOpciones = {&DescuentoArticuloLV, &DescuentoClienteLV, &FechaLV,
-                                                  &ReferenciaCliLV, &ContenedorLV, &AridosCV};
+// The switches these queries read, in the current data-module set (there is none before a test starts).
+std::vector<TextoLimitado<2>*> Opciones() {
+    auto& v = OpVentas();
+    return {&v.DescuentoArticuloLV, &v.DescuentoClienteLV, &v.FechaLV, &v.ReferenciaCliLV, &v.ContenedorLV, &v.AridosCV};
+}
 
 std::string Lista(const char* nombres) { return QString(nombres).simplified().toUpper().toStdString(); }
 
 using Fila = pruebas::FilaConsulta;
 
-class EmpresaAgrupadasTest : public ::testing::Test {
+class EmpresaAgrupadasTest : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        core::ServicioMensajes::instala(std::move(registro));
-        modulos = std::make_unique<ModulosDatos>();
-        fb::Attachment& db = DMFactu().DataFactu;
-        db.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(db);
-        db.connect();
+        ConModulosEmpresa::SetUp();
         TAp().Periodo = QStringLiteral("2026");
         TAp().EdicionCompleta = 0;
         PonOpciones(QStringLiteral("No"));
     }
     void TearDown() override {
         PonOpciones(QString());
-        modulos.reset();
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
+        ConModulosEmpresa::TearDown();
     }
     static void PonOpciones(const QString& valor) {
-        for (TextoLimitado<2>* o : kOpciones) *o = valor;
+        for (TextoLimitado<2>* o : Opciones()) *o = valor;
     }
 
-    static QString Pos(const QString& nombres, const QStringList& l) {
-        return TIBFunciones::PosicionesEnLista(nombres, l);
+    static QString Pos(const QString& nombres, const SentenciaSQL& l) {
+        return TIBFunciones::PosicionesEnLista(nombres, l.Lineas);
     }
 
     // The column names as the server gives them, upper-cased, in order, once it has prepared it.
-    std::string Alias(const QStringList& sql) { return pruebas::AliasDe(empresa.db(), sql); }
-    std::vector<pruebas::FilaConsulta> Filas(const QStringList& sql) { return pruebas::FilasDe(empresa.db(), sql); }
+    std::string Alias(const SentenciaSQL& sql) { return pruebas::AliasDe(empresa.db(), sql); }
+    std::vector<pruebas::FilaConsulta> Filas(const SentenciaSQL& sql) { return pruebas::FilasDe(empresa.db(), sql); }
 
     // The variants completed as their callers complete them for invoice A00001.
-    QStringList PorArticulo() {
-        QStringList l;
-        DMFactu().MontaSQLLineasAcumuladas(l);
-        const char* grupo = EsSi(DescuentoArticuloLV) ? "Articulo, Factura, Precio, Descuento"
+    SentenciaSQL PorArticulo() {
+        SentenciaSQL l = DMFactu().MontaSQLLineasAcumuladas();
+        const char* grupo = EsSi(OpVentas().DescuentoArticuloLV) ? "Articulo, Factura, Precio, Descuento"
                                                       : "Articulo, Factura, Precio";
-        if (EsSi(AridosCV)) grupo = "Articulo,TipoFactura,Factura,Precio,Descuento";
+        if (EsSi(OpVentas().AridosCV)) grupo = "Articulo,TipoFactura,Factura,Precio,Descuento";
         return l << " and Factura = 'A00001'" << " group by " + Pos(grupo, l) << " Order by " + Pos("Articulo", l);
     }
-    QStringList PorTicket(const char* ticket) {
-        QStringList l;
-        DMFactu().MontaSQLLineasTicket(l);
+    SentenciaSQL PorTicket(const char* ticket) {
+        SentenciaSQL l = DMFactu().MontaSQLLineasTicket();
         // With the aggregates trade the type is a plain column too.
-        const char* grupo = EsSi(AridosCV) ? "Articulo,Ticket,Precio,Descuento,TipoFactura"
+        const char* grupo = EsSi(OpVentas().AridosCV) ? "Articulo,Ticket,Precio,Descuento,TipoFactura"
                                            : "Articulo, Ticket, Precio";
         return l << QStringLiteral(" and Ticket = '%1'").arg(ticket) << " and z( L.Precio ) <> 0"
                  << " group by " + Pos(grupo, l) << " having z(sum(L.TotalUnidades)) <> 0"
                  << " Order by " + Pos("OrdenPlato", l);
     }
-    QStringList PorReferenciaFecha() {
-        QStringList l;
-        DMFactu().MontaSQLLineasReferenciaFecha(l);
+    SentenciaSQL PorReferenciaFecha() {
+        SentenciaSQL l = DMFactu().MontaSQLLineasReferenciaFecha();
         QStringList grupo;
         for (const char* c : {"FechaLineal", "Referencia", "Contenedor", "Precinto", "Textos", "Factura", "Precio",
                               "Descuento"})
             if (!Pos(c, l).isEmpty()) grupo << c;
         // A plain article column is grouped as well.
-        if (ReferenciaCliLV == QLatin1String("No")) grupo << "Articulo";
+        if (OpVentas().ReferenciaCliLV == QLatin1String("No")) grupo << "Articulo";
         return l << " and Factura = 'A00001'" << " group by " + Pos(grupo.join(", "), l);
     }
-    QStringList PorReferencia() {
-        QStringList l;
-        DMFactu().MontaSQLLineasReferencia(l);
-        const char* grupo = EsSi(DescuentoArticuloLV) ? "Referencia, Factura, Precio, Descuento"
+    SentenciaSQL PorReferencia() {
+        SentenciaSQL l = DMFactu().MontaSQLLineasReferencia();
+        const char* grupo = EsSi(OpVentas().DescuentoArticuloLV) ? "Referencia, Factura, Precio, Descuento"
                                                       : "Referencia, Factura, Precio";
         return l << " and Factura = 'A00001'" << " group by " + Pos(grupo, l) << " Order by " + Pos("Referencia", l);
     }
-    QStringList PorAlbaran() {
-        QStringList l;
-        DMFactu().MontaSQLLineasAlbaran(l);
+    SentenciaSQL PorAlbaran() {
+        SentenciaSQL l = DMFactu().MontaSQLLineasAlbaran();
         return l << "     and Factura = 'A00001'" << "group by " + Pos("Factura, Albaran, FechaAlb", l);
     }
-    QStringList PorDenominacion() {
-        QStringList l;
-        DMFactu().MontaSQLLineasDenominacion(l);
+    SentenciaSQL PorDenominacion() {
+        SentenciaSQL l = DMFactu().MontaSQLLineasDenominacion();
         return l << "     and Factura = 'A00001'" << "group by " + Pos("Factura, Denominacion", l);
     }
-    QStringList PorFamilia() {
-        QStringList l, sin;
-        DMFactu().MontaSQLLineasFamilia(l);
+    SentenciaSQL PorFamilia() {
+        SentenciaSQL l = DMFactu().MontaSQLLineasFamilia();
         l << "     and Factura = 'A00001'" << "group by " + Pos("Factura, Familia", l) << "union";
-        DMFactu().MontaSQLLineasSinFamilia(sin);
-        return l << sin << "     and Factura = 'A00001'";
+        return l << DMFactu().MontaSQLLineasSinFamilia() << "     and Factura = 'A00001'";
     }
-    QStringList Contrapartida(const char* periodo = "2026") {
-        QStringList l;
-        DMFactu().MontaSQLContrapartidaVentas(l);
+    SentenciaSQL Contrapartida(const char* periodo = "2026") {
+        SentenciaSQL l = DMFactu().MontaSQLContrapartidaVentas();
         return l << " and C.Factura = 'A00001'" << QStringLiteral(" and C.Periodo = '%1'").arg(periodo)
                  << "Group by L.ContraPartida";
     }
@@ -149,13 +135,9 @@ protected:
                                            "Denominacion, Fecha ) values %1")
                                 .arg(QString(l).replace(")", ", 'LINEA', '0103')")));
     }
-
-    pruebas::EmpresaPrueba empresa;
-    std::unique_ptr<ModulosDatos> modulos;
 };
 
 TEST_F(EmpresaAgrupadasTest, AliasDeCadaVarianteConYSinOpciones) {
-    QStringList l;
     EXPECT_EQ(Alias(PorArticulo()), Lista("CABECERADOCUMENTO FACTURA LINEADOCUMENTO ALBARANCABECERA ARTICULO "
                                           "DENOMINACION IDIOMA TEXTOS TIPOARTICULO TOTALUNIDADES PRECIO IMPORTE"));
     EXPECT_EQ(Alias(PorTicket("T00001")),
@@ -201,10 +183,9 @@ TEST_F(EmpresaAgrupadasTest, AliasDeCadaVarianteConYSinOpciones) {
 
     // A reference switch neither "Si" nor "No" leaves the per-date variant without an article;
     // without the date switch the position lookup finds no date column.
-    ReferenciaCliLV = QStringLiteral("si");
-    FechaLV = QStringLiteral("No");
-    DMFactu().MontaSQLLineasReferenciaFecha(l);
-    EXPECT_TRUE(TIBFunciones::PosicionesEnLista("FechaLineal", l).isEmpty());
+    OpVentas().ReferenciaCliLV = QStringLiteral("si");
+    OpVentas().FechaLV = QStringLiteral("No");
+    EXPECT_TRUE(Pos("FechaLineal", DMFactu().MontaSQLLineasReferenciaFecha()).isEmpty());
     EXPECT_EQ(Alias(PorReferenciaFecha()),
               Lista("CABECERADOCUMENTO FACTURA LINEADOCUMENTO ALBARANCABECERA CONTENEDOR PRECINTO DENOMINACION TEXTOS "
                     "TIPOARTICULO TOTALUNIDADES DESCUENTO PRECIO IMPORTE IDIOMA"));

@@ -12,29 +12,17 @@
 #include "IBObjetos/db/Error.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
-class EmpresaCalidadTest : public ::testing::Test {
+class EmpresaCalidadTest : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        core::ServicioMensajes::instala(std::make_unique<core::RegistroMensajes>());
-        modulos = std::make_unique<ModulosDatos>();
-        DMFactu().DataFactu.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(DMFactu().DataFactu);
-        DMFactu().DataFactu.connect();
+        ConModulosEmpresa::SetUp();
         for (const char* tabla : {"Incidencia", "TipoIncidencia", "AreaIncidencia"})
             empresa.ejecuta(QString("delete from ") + tabla);
     }
-    void TearDown() override {
-        modulos.reset();
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
-    }
-    pruebas::EmpresaPrueba empresa;
-    std::unique_ptr<ModulosDatos> modulos;
 };
 
 TEST_F(EmpresaCalidadTest, SiguienteCodigoYNombreDeTiposYAreas) {

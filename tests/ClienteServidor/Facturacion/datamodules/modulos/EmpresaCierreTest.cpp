@@ -1,6 +1,6 @@
 // The year-end operations on a small journal: regularisation of groups 6 and 7, closing and
-// opening entries that balance, an entry whose line fails leaving nothing, and the stock carried
-// into the next period.
+// opening entries that balance, an entry whose line fails leaving nothing, a closing that fails
+// half-way leaving the database as it was, and the stock carried into the next period.
 #include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ApunteContable.h"
@@ -17,6 +17,11 @@ class EmpresaCierreTest : public pruebas::ParametrosPrueba {
 protected:
     void SetUp() override {
         ParametrosPrueba::SetUp();
+        Conecta();
+    }
+
+    // The modules on a fresh connection, which sees the triggers created since the last one.
+    void Conecta() {
         Arranca();
         TAp().Periodo = "2026";
         TAp().ConceptoCierre = kCierre;
@@ -89,6 +94,14 @@ protected:
                           .arg(concepto)
                           .arg(periodo));
     }
+    // Every journal line and every balance row, as text: equal means the data are as they were.
+    QStringList Foto() {
+        return Columna("select 'AP ' || Primario || ' ' || Asiento || ' ' || Codigo || ' ' || Concepto || ' ' ||"
+                       " coalesce( Debe, 0 ) || ' ' || coalesce( Haber, 0 ) || ' ' || coalesce( Observaciones, '' )"
+                       " from Apuntes order by Primario") +
+               Columna("select 'TC ' || CodigoTotCuentas || ' ' || Periodo || ' ' || coalesce( Debe, 0 ) || ' ' ||"
+                       " coalesce( Haber, 0 ) from TotCuentas order by CodigoTotCuentas, Periodo");
+    }
     qint64 Lineas(qint32 concepto, const QString& periodo) {
         return Valor(QString("select count(*) from Apuntes where Concepto = %1 and Periodo = '%2'")
                          .arg(concepto)
@@ -155,6 +168,50 @@ TEST_F(EmpresaCierreTest, CierreRegularizaYCierraConAsientosCuadrados) {
     DMProcesos().HazCierreEjercicio();
     EXPECT_EQ(Lineas(kCierre, "2026"), lineas);
     EXPECT_EQ(lineas, 3 + 3);
+}
+
+// The server refuses a statement late in a second closing: after the first closing's lines were
+// deleted, the balances rebuilt and (first case) the regularisation posted. Nothing of it stays.
+TEST_F(EmpresaCierreTest, CierreQueFallaAMitadDejaLaBaseComoEstaba) {
+    const struct {
+        const char* donde;
+        const char* trigger;
+        const char* mensaje;
+    } casos[] = {
+        {"primera línea del asiento de cierre",
+         "create trigger TrCierrePrueba for Apuntes before insert as"
+         " begin if ( new.Observaciones = 'Cierre' ) then exception ExCierrePrueba; end",
+         "No se ha grabado el apunte"},
+        {"saldos del periodo siguiente, el último paso",
+         "create trigger TrCierrePrueba for TotCuentas before update as"
+         " begin if ( new.Periodo = '2027' ) then exception ExCierrePrueba; end",
+         "No se ha completado el cierre del ejercicio"},
+    };
+    Diario();
+    DMProcesos().HazCierreEjercicio();
+    ASSERT_EQ(mensajes->textos(), QStringList{"Operación Ocurrida Satisfactoriamente ..."});
+    // Balances of the next period that the closing would rebuild.
+    empresa.ejecuta("update TotCuentas set Debe = 5 where Periodo = '2027' and CodigoTotCuentas = '570000000'");
+    const QStringList antes = Foto();
+    ASSERT_GT(antes.size(), 10);
+    empresa.ejecuta("create exception ExCierrePrueba 'cierre interrumpido'");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.donde);
+        modulos.reset();  // no other connection holds the table while its triggers change
+        empresa.ejecuta(c.trigger);
+        Conecta();
+        mensajes->limpia();
+
+        DMProcesos().HazCierreEjercicio();
+
+        ASSERT_EQ(mensajes->mensajes.size(), 1u);
+        EXPECT_EQ(mensajes->mensajes[0].tipo, core::TipoMensaje::Error);
+        EXPECT_TRUE(mensajes->mensajes[0].texto.contains(c.mensaje)) << mensajes->mensajes[0].texto.toStdString();
+        EXPECT_EQ(Foto(), antes);
+        EXPECT_FALSE(DMConta().FApuntes.TRSQLInterno.active());
+        modulos.reset();
+        empresa.ejecuta("drop trigger TrCierrePrueba");
+    }
 }
 
 TEST_F(EmpresaCierreTest, AperturaDelSiguientePeriodoDesdeElCierre) {

@@ -12,28 +12,16 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
-class EmpresaCodigosTest : public ::testing::Test {
+class EmpresaCodigosTest : public pruebas::ConModulosEmpresa {
 protected:
-    void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        modulos = std::make_unique<ModulosDatos>();
-        DMFactu().DataFactu.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(DMFactu().DataFactu);
-        DMFactu().DataFactu.connect();
-    }
     void TearDown() override {
         EXPECT_TRUE(mensajes->mensajes.empty());  // lookups never show a box
         EXPECT_FALSE(DMFactu().TransaccionAuxiliar.active());
-        modulos.reset();
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
+        ConModulosEmpresa::TearDown();
     }
 
     void Cuenta(const QString& cuenta, int codigo, const QString& denominacion = "X",
@@ -49,10 +37,6 @@ protected:
                                 " values ('%1', '%2', '%3', '2026')")
                             .arg(codigo, denominacion, familia));
     }
-
-    pruebas::EmpresaPrueba empresa;
-    std::unique_ptr<ModulosDatos> modulos;
-    core::RegistroMensajes* mensajes = nullptr;
 };
 
 TEST_F(EmpresaCodigosTest, CodigoCuentaDelMayor) {

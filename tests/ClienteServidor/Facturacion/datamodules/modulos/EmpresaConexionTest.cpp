@@ -12,11 +12,14 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
+#include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
 
 namespace {
@@ -27,7 +30,6 @@ using core::TipoMensaje;
 class EmpresaConexionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
         core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
         auto registro = std::make_unique<core::RegistroMensajes>();
         mensajes = registro.get();
@@ -39,7 +41,6 @@ protected:
     void TearDown() override {
         modulos.reset();
         core::Reloj::libera();
-        TAp() = TRegistroAp{};
     }
 
     // The workstation's settings point at the company's folder and file.
@@ -76,7 +77,7 @@ TEST_F(EmpresaConexionTest, ConectaConLosAjustesDelPuesto) {
     TDMFactu& dm = DMFactu();
     EXPECT_TRUE(dm.DataFactu.connected());
     EXPECT_EQ(dm.DataFactu.databaseName(), empresa.ruta());
-    EXPECT_EQ(TAp().VersionPrograma.texto(), "621");
+    EXPECT_EQ(TAp().VersionPrograma.texto(), QString::fromLatin1(esquema::VersionEsquema));
     EXPECT_FALSE(TAp().NombreOrdenador.isEmpty());
     EXPECT_FALSE(dm.FinAplicacion);
     // The parameter reader reads this database's items.
@@ -208,6 +209,22 @@ TEST_F(EmpresaConexionTest, ReparaElTextoDeLosDisenosUnaVez) {
     ASSERT_TRUE(DMFactu().ConectaBaseDatos());
     EXPECT_EQ(Valor("select count(*) from DisenosDocumentos where Texto containing '37/1922'"), "0");
     EXPECT_EQ(Valor("select Texto from DisenosDocumentos where Primario = 3"), "Puesto a mano");
+}
+
+TEST_F(EmpresaConexionTest, UnFalloAMitadDeLaReparacionNoDejaNingunTextoCambiado) {
+    for (int i = 1; i <= 3; ++i)
+        empresa.ejecuta(QString("insert into DisenosDocumentos (Primario, Texto) values (%1, 'Ley 37/1922')").arg(i));
+    // The second row written is refused, whichever row that is; the sequence does not roll back.
+    empresa.ejecuta("create sequence GFalloReparacion");
+    empresa.ejecuta("create exception EFalloReparacion 'Fallo a mitad de la reparacion'");
+    empresa.ejecuta("create trigger TFalloReparacion for DisenosDocumentos before update as "
+                    "begin if (gen_id(GFalloReparacion, 1) = 2) then exception EFalloReparacion; end");
+    TDMFactu& dm = DMFactu();
+    dm.DataFactu.setDatabaseName(empresa.ruta());
+    pruebas::credencialesPrueba(dm.DataFactu);
+    EXPECT_THROW(dm.DataFactu.connect(), fb::Error);
+    EXPECT_EQ(Valor("select count(*) from DisenosDocumentos where Texto containing '37/1922'"), "3");
+    EXPECT_EQ(Valor("select gen_id(GFalloReparacion, 0) from rdb$database"), "2");
 }
 
 TEST_F(EmpresaConexionTest, FechaDeTraspasoConYSinSeparador) {

@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/Reloj.h"
@@ -19,6 +20,7 @@
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/ClienteServidor/Facturacion/datamodules/modulos/ConsultasPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
@@ -53,71 +55,49 @@ const char* const kEtiquetasProduccion =
 
 using Fila = pruebas::FilaConsulta;
 
-class EmpresaConsultasTest : public ::testing::Test {
+class EmpresaConsultasTest : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        core::ServicioMensajes::instala(std::make_unique<core::RegistroMensajes>());
-        modulos = std::make_unique<ModulosDatos>();
-        fb::Attachment& db = DMFactu().DataFactu;
-        db.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(db);
-        db.connect();
+        ConModulosEmpresa::SetUp();
         TAp().Periodo = QStringLiteral("2026");
         TAp().EdicionCompleta = 0;
-        TextilTX = QStringLiteral("No");
-        NumeroEtiquetasLC = QStringLiteral("No");
-    }
-    void TearDown() override {
-        TextilTX = QString();
-        NumeroEtiquetasLC = QString();
-        modulos.reset();
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
+        OpModulos().TextilTX = QStringLiteral("No");
+        OpCompras().NumeroEtiquetasLC = QStringLiteral("No");
     }
 
-    std::string Alias(const QStringList& sql) { return pruebas::AliasDe(empresa.db(), sql); }
-    std::vector<pruebas::FilaConsulta> Filas(const QStringList& sql) { return pruebas::FilasDe(empresa.db(), sql); }
+    std::string Alias(const SentenciaSQL& sql) { return pruebas::AliasDe(empresa.db(), sql); }
+    std::vector<pruebas::FilaConsulta> Filas(const SentenciaSQL& sql) { return pruebas::FilasDe(empresa.db(), sql); }
 
     // The statements completed as their callers complete them.
-    QStringList Recibos() {
-        QStringList l;
-        DMFactu().MontaSQLRecibosVentas(l);
+    SentenciaSQL Recibos() {
+        SentenciaSQL l = DMFactu().MontaSQLRecibosVentas();
         return l << "and Factura >= 'A00001'" << "and Tercero >= 1";
     }
-    QStringList Pagos() {
-        QStringList l;
-        DMFactu().MontaSQLTesoreriaPagos(l);
+    SentenciaSQL Pagos() {
+        SentenciaSQL l = DMFactu().MontaSQLTesoreriaPagos();
         return l << "and T.NumeroRemesa = 1" << "Group By Grupo, CodigoCuentas, Vencimiento"
                  << "Order by CodigoCuentas, Vencimiento";
     }
-    QStringList Articulos() {
-        QStringList l;
-        DMFactu().MontaSQLEtiquetasArticulos(l);
+    SentenciaSQL Articulos() {
+        SentenciaSQL l = DMFactu().MontaSQLEtiquetasArticulos();
         return l << "and A.CodigoArticulos >= :InArticuloD" << "and A.CodigoArticulos <= :InArticuloH";
     }
-    QStringList Clientes() {
-        QStringList l;
-        DMFactu().MontaSQLEtiquetasClientes(l);
+    SentenciaSQL Clientes() {
+        SentenciaSQL l = DMFactu().MontaSQLEtiquetasClientes();
         return l << "and Codigo >= :InClienteD" << "and Codigo <= :InClienteH";
     }
-    QStringList Entradas(qint16 copias) {
-        QStringList l;
-        DMFactu().MontaSQLEtiquetasEntradas(l, copias);
+    SentenciaSQL Entradas(qint16 copias) {
+        SentenciaSQL l = DMFactu().MontaSQLEtiquetasEntradas(copias);
         return l << "and LC.Documento = 2" << "order by Articulo, Talla";
     }
-    QStringList Produccion(qint16 copias) {
-        QStringList l;
-        DMFactu().MontaSQLEtiquetasProduccion(l, copias);
+    SentenciaSQL Produccion(qint16 copias) {
+        SentenciaSQL l = DMFactu().MontaSQLEtiquetasProduccion(copias);
         return l << "and Pr.ExOrden = 'O00001'" << "and Extract( Year from FechaPro ) = 2026" << "order by Articulo";
     }
-    // The rows with parameters bound wide open.
-    std::vector<Fila> FilasAbiertas(QStringList sql, const char* desde, const char* hasta, bool texto) {
-        for (QString& e : sql) {
-            e.replace(QString::fromLatin1(desde), texto ? "''" : "-1");
-            e.replace(QString::fromLatin1(hasta), texto ? "'ZZZZZZZZ'" : "999999999");
-        }
+    // The rows with the range parameters bound wide open.
+    std::vector<Fila> FilasAbiertas(SentenciaSQL sql, const char* desde, const char* hasta, bool texto) {
+        sql.Parametro(desde, texto ? fb::Value(QString()) : fb::Value(-1));
+        sql.Parametro(hasta, texto ? fb::Value("ZZZZZZZZ") : fb::Value(999999999));
         return Filas(sql);
     }
 
@@ -132,19 +112,15 @@ protected:
                         "FechaFra, FechaAlb ) values( 9, '2026', 'A00001', 'B00001', '', '', '430000001', 1, "
                         "'2026-03-01', '2026-03-01' )");
     }
-
-    pruebas::EmpresaPrueba empresa;
-    std::unique_ptr<ModulosDatos> modulos;
 };
 
 TEST_F(EmpresaConsultasTest, AliasDeCadaConsulta) {
     EXPECT_EQ(Alias(Recibos()), Lista(kRecibos));
     EXPECT_EQ(Alias(Pagos()), Lista(kPagos));
-    QStringList l;
-    DMFactu().MontaSQLMultiAlmacen(l);
+    const SentenciaSQL l = DMFactu().MontaSQLMultiAlmacen();
     EXPECT_EQ(Alias(l), "ARTICULO DENOMINACION");
     // The warehouse dataset reads through the same statement.
-    EXPECT_EQ(DMFactu().FMultiAlmacen.selectSql, l);
+    EXPECT_EQ(DMFactu().FMultiAlmacen.selectSql, l.Lineas);
 
     const std::string articulos = Lista(kEtiquetasArticulos);
     EXPECT_EQ(Alias(Articulos()), articulos + " TALLA COLOR COPIAS");
@@ -157,10 +133,10 @@ TEST_F(EmpresaConsultasTest, AliasDeCadaConsulta) {
         EXPECT_EQ(Alias(Entradas(modo)), QString(entradas).arg(copias).toStdString());
         EXPECT_EQ(Alias(Produccion(modo)), QString(produccion).arg(copias).toStdString());
     }
-    NumeroEtiquetasLC = QStringLiteral("Si");
+    OpCompras().NumeroEtiquetasLC = QStringLiteral("Si");
     EXPECT_EQ(Alias(Entradas(0)), QString(entradas).arg("COPIAS ").toStdString());
 
-    TextilTX = QStringLiteral("Si");
+    OpModulos().TextilTX = QStringLiteral("Si");
     TAp().EdicionCompleta = 1;
     EXPECT_EQ(Alias(Articulos()), articulos + " COLOR TALLA COPIAS");
     EXPECT_EQ(Alias(Clientes()), QString(kEtiquetasClientes)
@@ -197,7 +173,7 @@ TEST_F(EmpresaConsultasTest, EtiquetasDeArticulosPorStockDelPeriodoYConSuIva) {
             QStringLiteral("insert into Stocks( CodigoStocks, Periodo, UnidadesI ) values %1").arg(s));
 
     std::map<QString, std::pair<double, double>> etiquetas;
-    for (const Fila& f : FilasAbiertas(Articulos(), ":InArticuloD", ":InArticuloH", true))
+    for (const Fila& f : FilasAbiertas(Articulos(), "InArticuloD", "InArticuloH", true))
         etiquetas[f.at("CODIGO").asString().trimmed()] = {f.at("COPIAS").asDouble(), f.at("PVPIVA1").asDouble()};
     // The price with VAT uses each article's own rate; an article without rate has none.
     EXPECT_EQ(etiquetas, (std::map<QString, std::pair<double, double>>{
@@ -205,7 +181,7 @@ TEST_F(EmpresaConsultasTest, EtiquetasDeArticulosPorStockDelPeriodoYConSuIva) {
 }
 
 TEST_F(EmpresaConsultasTest, EtiquetasTextilesPorTallaYColorCompradosMenosVendidos) {
-    TextilTX = QStringLiteral("Si");
+    OpModulos().TextilTX = QStringLiteral("Si");
     empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Tarifa1, Iva ) values( 'ART1', 'UNO', 10, '21' )");
     empresa.ejecuta("insert into Stocks( CodigoStocks, Periodo, UnidadesI ) values( 'ART1', '2026', 0 )");
     Documentos();
@@ -218,7 +194,7 @@ TEST_F(EmpresaConsultasTest, EtiquetasTextilesPorTallaYColorCompradosMenosVendid
                     "values( 1, 9, '2026', 'ART1', 'M', 'RO', 7 )");
 
     std::map<QString, double> copias;
-    for (const Fila& f : FilasAbiertas(Articulos(), ":InArticuloD", ":InArticuloH", true))
+    for (const Fila& f : FilasAbiertas(Articulos(), "InArticuloD", "InArticuloH", true))
         copias[f.at("COLOR").asString().trimmed()] = f.at("COPIAS").asDouble();
     // One label row per size and colour bought; more sold than bought gives negative copies.
     EXPECT_EQ(copias, (std::map<QString, double>{{"RO", -2}, {"AZ", 2}}));
@@ -228,7 +204,7 @@ TEST_F(EmpresaConsultasTest, EtiquetasDeClientesConCodigo) {
     empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000001', 1, 'UNO' )");
     empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000000', 0, 'CERO' )");
     QStringList codigos;
-    for (const Fila& f : FilasAbiertas(Clientes(), ":InClienteD", ":InClienteH", false)) {
+    for (const Fila& f : FilasAbiertas(Clientes(), "InClienteD", "InClienteH", false)) {
         codigos << f.at("CODIGO").asString().trimmed();
         EXPECT_EQ(f.at("DIBUJOCODIGOCUENTAS").asString().trimmed(), "4300000010");
     }
@@ -246,7 +222,7 @@ TEST_F(EmpresaConsultasTest, CopiasDeLasEtiquetasDeEntrada) {
     };
     EXPECT_EQ(copias(0), 4);  // one per unit received
     EXPECT_EQ(copias(1), 1);
-    NumeroEtiquetasLC = QStringLiteral("Si");
+    OpCompras().NumeroEtiquetasLC = QStringLiteral("Si");
     EXPECT_EQ(copias(0), 2);
     const std::vector<Fila> filas = Filas(Entradas(1));
     ASSERT_EQ(filas.size(), 1u);

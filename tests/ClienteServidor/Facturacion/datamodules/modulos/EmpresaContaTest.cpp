@@ -14,28 +14,19 @@
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
-class EmpresaContaTest : public ::testing::Test {
+class EmpresaContaTest : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        modulos = std::make_unique<ModulosDatos>();
-        DMFactu().DataFactu.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(DMFactu().DataFactu);
-        DMFactu().DataFactu.connect();
+        ConModulosEmpresa::SetUp();
         TAp().Periodo = "2026";
     }
     void TearDown() override {
         EXPECT_TRUE(mensajes->mensajes.empty());  // lookups never show a box
-        modulos.reset();
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
+        ConModulosEmpresa::TearDown();
     }
 
     void Apunte(const QString& asiento, int departamento, const QString& periodo, const QString& documento = "") {
@@ -62,9 +53,6 @@ protected:
     }
     static bool Activa(const TIBDataGet& d) { return d.TRSQLInterno.active(); }
 
-    pruebas::EmpresaPrueba empresa;
-    std::unique_ptr<ModulosDatos> modulos;
-    core::RegistroMensajes* mensajes = nullptr;
     int primario = 900000;
 };
 
@@ -261,12 +249,10 @@ TEST_F(EmpresaContaTest, FechaDiaMesSeMuestraConSeparadorAlNavegar) {
 class ContaFechasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
         modulos = std::make_unique<ModulosDatos>();
     }
     void TearDown() override {
         modulos.reset();
-        TAp() = TRegistroAp{};
     }
     std::unique_ptr<ModulosDatos> modulos;
 };

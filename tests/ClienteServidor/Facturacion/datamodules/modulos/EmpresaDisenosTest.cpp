@@ -20,33 +20,22 @@
 #include "IBObjetos/print/TIBReportDocGet.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
 using Columnas = QMap<QString, QVariant>;
 
-class EmpresaDisenosTest : public ::testing::Test {
+class EmpresaDisenosTest : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        modulos = std::make_unique<ModulosDatos>();
-        DMFactu().DataFactu.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(DMFactu().DataFactu);
-        DMFactu().DataFactu.connect();
+        ConModulosEmpresa::SetUp();
         empresa.ejecuta("delete from DisenosDocumentos");
-        AcumularLV = QString();
     }
     void TearDown() override {
         EXPECT_TRUE(mensajes->mensajes.empty());  // the loader never shows a box
         EXPECT_FALSE(DMFactu().TransaccionAuxiliar.active());
-        modulos.reset();
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
-        AcumularLV = QString();
+        ConModulosEmpresa::TearDown();
     }
 
     // One row of a design; Genero "Ventas" and Formato 1 unless given.
@@ -89,9 +78,6 @@ protected:
         return existe;
     }
 
-    pruebas::EmpresaPrueba empresa;
-    std::unique_ptr<ModulosDatos> modulos;
-    core::RegistroMensajes* mensajes = nullptr;
     int primario = 0;
 };
 
@@ -202,7 +188,7 @@ TEST_F(EmpresaDisenosTest, DisenoCompletoEnLaImpresora) {
     EXPECT_EQ(r.Lineas1Pie, 61);  // no design item sets it
 
     EXPECT_EQ(DMFactu().IncluirAlbaranes.texto(), "Si");
-    EXPECT_EQ(AcumularLV.texto(), "Articulo");
+    EXPECT_EQ(OpVentas().AcumularLV.texto(), "Articulo");
     EXPECT_EQ(DMFactu().OrdenarLineas.texto(), "Primario");
     EXPECT_EQ(DMFactu().ProteccionDatos.texto(), "Si");
     EXPECT_EQ(DMFactu().IncluirContenedores.texto(), "No");  // the design does not have it
@@ -297,9 +283,9 @@ TEST_F(EmpresaDisenosTest, LasOpcionesQuedanHastaQueOtroDisenoLasTenga) {
 
     TIBReportDocGet r;
     ASSERT_TRUE(Carga(0, r));
-    EXPECT_EQ(AcumularLV.texto(), "Referencia con un texto largo ");
+    EXPECT_EQ(OpVentas().AcumularLV.texto(), "Referencia con un texto largo ");
     ASSERT_TRUE(Carga(1, r));
-    EXPECT_EQ(AcumularLV.texto(), "Referencia con un texto largo ");
+    EXPECT_EQ(OpVentas().AcumularLV.texto(), "Referencia con un texto largo ");
     EXPECT_EQ(DMFactu().OrdenarLineas.texto(), "Articulo");
     ASSERT_TRUE(Carga(8, r));
     EXPECT_EQ(r.LineasPagina, 20);

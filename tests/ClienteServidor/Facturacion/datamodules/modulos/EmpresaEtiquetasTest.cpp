@@ -16,31 +16,22 @@
 #include "IBObjetos/print/TIBReportEtiGet.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
 using Columnas = QMap<QString, QVariant>;
 
-class EmpresaEtiquetasTest : public ::testing::Test {
+class EmpresaEtiquetasTest : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        modulos = std::make_unique<ModulosDatos>();
-        DMFactu().DataFactu.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(DMFactu().DataFactu);
-        DMFactu().DataFactu.connect();
+        ConModulosEmpresa::SetUp();
         empresa.ejecuta("delete from DisenosDocumentos");
     }
     void TearDown() override {
         EXPECT_TRUE(mensajes->mensajes.empty());  // the loader never shows a box
         EXPECT_FALSE(DMFactu().FDisenosDocumentos.TRSQLInterno.active());
-        modulos.reset();
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
+        ConModulosEmpresa::TearDown();
     }
 
     // One row of a label design; Genero "Compras", Formato 1 and the article label unless given.
@@ -70,9 +61,6 @@ protected:
         tr.commit();
     }
 
-    pruebas::EmpresaPrueba empresa;
-    core::RegistroMensajes* mensajes = nullptr;
-    std::unique_ptr<ModulosDatos> modulos;
     int primario = 0;
 };
 

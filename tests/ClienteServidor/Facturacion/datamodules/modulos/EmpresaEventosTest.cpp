@@ -11,32 +11,12 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
-class EmpresaEventosTest : public ::testing::Test {
+class EmpresaEventosTest : public pruebas::ConModulosEmpresa {
 protected:
-    void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        modulos = std::make_unique<ModulosDatos>();
-        fb::Attachment& db = DMFactu().DataFactu;
-        db.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(db);
-        db.connect();
-    }
-    void TearDown() override {
-        modulos.reset();
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
-    }
-
-    pruebas::EmpresaPrueba empresa;
-    core::RegistroMensajes* mensajes = nullptr;
-    std::unique_ptr<ModulosDatos> modulos;
 };
 
 TEST_F(EmpresaEventosTest, CabeceraNuevaTomaElAlmacenDelUsuario) {

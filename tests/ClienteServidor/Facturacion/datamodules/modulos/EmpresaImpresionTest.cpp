@@ -7,41 +7,56 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/ClienteServidor/Facturacion/datamodules/modulos/ConsultasPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
-// Every switch the print queries read, as the parameters form stores them.
-const std::vector<TextoLimitado<2>*> kOpcionesDocumentos = {
-    // sales headers
-    &FormaPagoCV, &RepresentanteCV, &ColaboradorCV, &CentroCosteCV, &ReferenciaClienteCV, &VehiculoCV,
-    &ZonaVentaCV, &DivisaCV, &CambioCV, &AgenciaTTeCV, &DescuentoGeneralCV, &ProntoPagoCV, &AzulejoCV,
-    &AridosCV, &MontadoresCV, &ParqueInfantilCV, &PantallaTactilCV, &MesasTactilCV, &MensajeriaCV,
-    &NavieraCV, &TeleVentaTPV, &CajaCV,
-    // sales lines
-    &AlbaranLV, &FechaLV, &TarifaLV, &DescuentoClienteLV, &DescuentoArticuloLV, &CantidadLV, &UnidadesALV,
-    &UnidadesBLV, &UnidadesCLV, &UnidadesDLV, &UnidadesELV, &UnidadesFLV, &UnidadesGLV, &UnidadesHLV,
-    &TallasLV, &TonosLV, &BarrasLV, &VariosALV, &VariosBLV, &CajasLV, &PesoLV, &GarantiaLV, &NumeroSerieLV,
-    &MetrosCuadradosLV, &PiezasLV, &PaletsLV, &DescuentoCascadaLV, &ContenedorLV, &ProveedorLV,
-    &PrecioPiezaLV, &LotesLV, &CajonesLV, &ReferenciaCliLV, &TipoMaterialLV, &CanonLV,
-    // purchase headers and lines
-    &FormaPagoCC, &RepresentanteCC, &CentroCosteCC, &AgenciaTTeCC, &GastoCC, &DescuentoGeneralCC,
-    &ProntoPagoCC, &CantidadLC, &UnidadesALC, &UnidadesBLC, &UnidadesCLC, &PesoLC, &CajasLC,
-    &MetrosCuadradosLC, &PiezasLC, &PaletsLC, &TonosCalibresLC, &TallasColoresLC, &CostesLC,
-    &DescuentoLinealLC, &VariosALC, &VariosBLC, &NumeroSerieLC, &BarrasLC, &ReferenciaLC,
-    &ReferenciaClienteLC,
-};
-const std::vector<TextoLimitado<255>*> kOpcionesModulos = {&TrabajoParcialPR, &DescuentoTramoPR, &TextilTX};
+// Every switch the print queries read, as the parameters form stores them, in the current set.
+std::vector<TextoLimitado<2>*> OpcionesDocumentos() {
+    OpcionesVentas& v = OpVentas();
+    OpcionesCompras& c = OpCompras();
+    return {
+        // sales headers
+        &v.FormaPagoCV, &v.RepresentanteCV, &v.ColaboradorCV, &v.CentroCosteCV, &v.ReferenciaClienteCV, &v.VehiculoCV,
+        &v.ZonaVentaCV, &v.DivisaCV, &v.CambioCV, &v.AgenciaTTeCV, &v.DescuentoGeneralCV, &v.ProntoPagoCV,
+        &v.AzulejoCV, &v.AridosCV, &v.MontadoresCV, &v.ParqueInfantilCV, &v.PantallaTactilCV, &v.MesasTactilCV,
+        &v.MensajeriaCV, &v.NavieraCV, &v.TeleVentaTPV, &v.CajaCV,
+        // sales lines
+        &v.AlbaranLV, &v.FechaLV, &v.TarifaLV, &v.DescuentoClienteLV, &v.DescuentoArticuloLV, &v.CantidadLV,
+        &v.UnidadesALV, &v.UnidadesBLV, &v.UnidadesCLV, &v.UnidadesDLV, &v.UnidadesELV, &v.UnidadesFLV,
+        &v.UnidadesGLV, &v.UnidadesHLV, &v.TallasLV, &v.TonosLV, &v.BarrasLV, &v.VariosALV, &v.VariosBLV, &v.CajasLV,
+        &v.PesoLV, &v.GarantiaLV, &v.NumeroSerieLV, &v.MetrosCuadradosLV, &v.PiezasLV, &v.PaletsLV,
+        &v.DescuentoCascadaLV, &v.ContenedorLV, &v.ProveedorLV, &v.PrecioPiezaLV, &v.LotesLV, &v.CajonesLV,
+        &v.ReferenciaCliLV, &v.TipoMaterialLV, &v.CanonLV,
+        // purchase headers and lines
+        &c.FormaPagoCC, &c.RepresentanteCC, &c.CentroCosteCC, &c.AgenciaTTeCC, &c.GastoCC, &c.DescuentoGeneralCC,
+        &c.ProntoPagoCC, &c.CantidadLC, &c.UnidadesALC, &c.UnidadesBLC, &c.UnidadesCLC, &c.PesoLC, &c.CajasLC,
+        &c.MetrosCuadradosLC, &c.PiezasLC, &c.PaletsLC, &c.TonosCalibresLC, &c.TallasColoresLC, &c.CostesLC,
+        &c.DescuentoLinealLC, &c.VariosALC, &c.VariosBLC, &c.NumeroSerieLC, &c.BarrasLC, &c.ReferenciaLC,
+        &c.ReferenciaClienteLC,
+    };
+}
+std::vector<TextoLimitado<255>*> OpcionesDeModulos() {
+    OpcionesModulos& m = OpModulos();
+    return {&m.TrabajoParcialPR, &m.DescuentoTramoPR, &m.TextilTX};
+}
+
+using Ventas = TDMFactu::CabeceraVentas;
+using Compras = TDMFactu::CabeceraCompras;
 
 QString Normaliza(const char* nombres) { return QString(nombres).simplified().toUpper(); }
 std::string Lista(const char* nombres) { return Normaliza(nombres).toStdString(); }
@@ -212,33 +227,18 @@ const char* const kTotalesCompras =
     "DOCUMENTOCERRADO LISTADAFACTURA TOTAL LIQUIDO SUFECHA SUFACTURA FORMAPAGO FECHAFRA CODIGO ALMACEN "
     "SUMATOTALESPARCIALES AJUSTE ACUENTA";
 
-class EmpresaImpresionTest : public ::testing::Test {
+class EmpresaImpresionTest : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        modulos = std::make_unique<ModulosDatos>();
-        fb::Attachment& db = DMFactu().DataFactu;
-        db.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(db);
-        db.connect();
+        ConModulosEmpresa::SetUp();
         // The program always runs as the laboratory edition; the plain lists need it off.
         TAp().EdicionCompleta = 0;
         PonOpciones(QStringLiteral("No"));
     }
-    void TearDown() override {
-        PonOpciones(QString());
-        modulos.reset();
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
-    }
 
     static void PonOpciones(const QString& valor) {
-        for (TextoLimitado<2>* o : kOpcionesDocumentos) *o = valor;
-        for (TextoLimitado<255>* o : kOpcionesModulos) *o = valor;
+        for (TextoLimitado<2>* o : OpcionesDocumentos()) *o = valor;
+        for (TextoLimitado<255>* o : OpcionesDeModulos()) *o = valor;
         TAp().Cunicultor = valor;
     }
     // Everything on: every switch, several warehouses, the laboratory edition and the two items.
@@ -259,30 +259,27 @@ protected:
 
     // The column names of the statement as the server gives them, upper-cased, in order; the
     // statement is prepared, so the server has accepted it.
-    std::string Alias(const QStringList& sql) { return pruebas::AliasDe(empresa.db(), sql); }
+    std::string Alias(const SentenciaSQL& sql) { return pruebas::AliasDe(empresa.db(), sql); }
     // The same for a header or counterpart statement, grouped as its callers group it.
-    std::string AliasVentas(quint8 tipo) {
-        QStringList l;
-        DMFactu().MontaSQLCabeceraVentas(l, tipo);
+    std::string AliasVentas(Ventas tipo) {
+        SentenciaSQL l = DMFactu().MontaSQLCabeceraVentas(tipo);
         return Alias(l << "and Documento < 0"
-                       << (tipo == 0 ? "Group by C.Periodo, C.Factura"
+                       << (tipo == Ventas::Factura ? "Group by C.Periodo, C.Factura"
                                      : "Group by C.Periodo, Factura, Albaran, Ticket, Pedido"));
     }
-    std::string AliasCompras(quint8 modo) {
-        QStringList l;
-        DMFactu().MontaSQLCabeceraCompras(l, modo);
+    std::string AliasCompras(Compras modo) {
+        SentenciaSQL l = DMFactu().MontaSQLCabeceraCompras(modo);
         return Alias(l << "and Documento < 0"
-                       << (modo == 0 ? "Group by C.Periodo, C.Entrada"
+                       << (modo == Compras::Impresion ? "Group by C.Periodo, C.Entrada"
                                      : "Group by C.Periodo, Entrada, Albaran, NuestroPedido"));
     }
     std::string AliasContrapartida(const QString& grupo) {
-        QStringList l;
-        DMFactu().MontaSQLContrapartidaCompras(l);
+        SentenciaSQL l = DMFactu().MontaSQLContrapartidaCompras();
         return Alias(l << " and C.Entrada = 'E00001'" << grupo);
     }
 
     // The rows of the statement, each column by name; the first occurrence of a name wins.
-    std::vector<pruebas::FilaConsulta> Filas(const QStringList& sql) { return pruebas::FilasDe(empresa.db(), sql); }
+    std::vector<pruebas::FilaConsulta> Filas(const SentenciaSQL& sql) { return pruebas::FilasDe(empresa.db(), sql); }
 
     // One customer, one supplier and one article, and a sales and a purchase document of the
     // period with every optional code empty, each with one visible and one hidden line.
@@ -309,58 +306,56 @@ protected:
                                 .arg(visible));
         }
     }
-
-    pruebas::EmpresaPrueba empresa;
-    core::RegistroMensajes* mensajes = nullptr;
-    std::unique_ptr<ModulosDatos> modulos;
 };
 
 TEST_F(EmpresaImpresionTest, AliasDeLasConsultasDeVentas) {
-    QStringList l;
+    SentenciaSQL l;
     // "si" and "SI" are not "Si": as good as "No".
     for (const char* apagado : {"No", "si", "SI", ""}) {
         SCOPED_TRACE(apagado);
         PonOpciones(apagado);
-        DMFactu().MontaSQLCabeceraVentas(l, 0);
-        EXPECT_EQ(l.first(), "Select C.Factura as Factura, ");
-        EXPECT_EQ(AliasVentas(0), CabeceraVentasSinOpciones().toStdString());
-        DMFactu().MontaSQLLineasVentas(l);
+        l = DMFactu().MontaSQLCabeceraVentas(Ventas::Factura);
+        EXPECT_EQ(l.Lineas.first(), "Select C.Factura as Factura, ");
+        EXPECT_EQ(AliasVentas(Ventas::Factura), CabeceraVentasSinOpciones().toStdString());
+        l = DMFactu().MontaSQLLineasVentas();
         EXPECT_EQ(Alias(l), Lista(kLineasVentasSinOpciones));
     }
-    DMFactu().MontaSQLTotalesVentas(l, "A00001");
+    l = DMFactu().MontaSQLTotalesVentas("A00001");
     EXPECT_EQ(Alias(l), Lista(kTotalesVentas));
 
     TodoActivo();
-    EXPECT_EQ(AliasVentas(0), CabeceraVentasCompleta().toStdString());
-    DMFactu().MontaSQLLineasVentas(l);
+    EXPECT_EQ(AliasVentas(Ventas::Factura), CabeceraVentasCompleta().toStdString());
+    l = DMFactu().MontaSQLLineasVentas();
     EXPECT_EQ(Alias(l), Lista(kLineasVentasCompletas));
 
     // The other header kind differs in its opening only.
-    EXPECT_EQ(AliasVentas(7), CabeceraVentasCompleta()
+    EXPECT_EQ(AliasVentas(Ventas::Documento), CabeceraVentasCompleta()
                                   .replace("FACTURA PINTAFACTURA ALBARAN PEDIDO ORDEN ",
                                            "FACTURA PINTAFACTURA ALBARAN PEDIDO OFERTA ORDEN NUMERODECLARACION ")
                                   .toStdString());
     TAp().EdicionCompleta = 0;
-    EXPECT_EQ(AliasVentas(7).rfind("FACTURA PINTAFACTURA ALBARAN PEDIDO OFERTA TICKET PINTATICKET PERIODO ", 0), 0u);
+    EXPECT_EQ(
+        AliasVentas(Ventas::Documento).rfind("FACTURA PINTAFACTURA ALBARAN PEDIDO OFERTA TICKET PINTATICKET PERIODO ", 0),
+        0u);
 }
 
 TEST_F(EmpresaImpresionTest, AliasDeLasConsultasDeCompras) {
-    QStringList l;
-    EXPECT_EQ(AliasCompras(0), CabeceraComprasSinOpciones().toStdString());
-    DMFactu().MontaSQLLineasCompras(l);
+    SentenciaSQL l;
+    EXPECT_EQ(AliasCompras(Compras::Impresion), CabeceraComprasSinOpciones().toStdString());
+    l = DMFactu().MontaSQLLineasCompras();
     EXPECT_EQ(Alias(l), Lista(kLineasComprasSinOpciones));
-    DMFactu().MontaSQLTotalesCompras(l, "E00001");
+    l = DMFactu().MontaSQLTotalesCompras("E00001");
     EXPECT_EQ(Alias(l), Lista(kTotalesCompras));
     EXPECT_EQ(AliasContrapartida("Group by L.ContraPartida"), "IMPORTE CONTRAPARTIDA");
 
     TodoActivo();
-    EXPECT_EQ(AliasCompras(0), CabeceraComprasCompleta().toStdString());
-    EXPECT_EQ(AliasCompras(7), CabeceraComprasCompleta().toStdString());
-    DMFactu().MontaSQLLineasCompras(l);
+    EXPECT_EQ(AliasCompras(Compras::Impresion), CabeceraComprasCompleta().toStdString());
+    EXPECT_EQ(AliasCompras(Compras::Disenador), CabeceraComprasCompleta().toStdString());
+    l = DMFactu().MontaSQLLineasCompras();
     EXPECT_EQ(Alias(l), Lista(kLineasComprasCompletas));
     EXPECT_EQ(AliasContrapartida("Group by L.ContraPartida, L.ReferenciaCliente"),
               "IMPORTE CONTRAPARTIDA REFERENCIACLIENTE");
-    ReferenciaClienteLC = QStringLiteral("No");
+    OpCompras().ReferenciaClienteLC = QStringLiteral("No");
     EXPECT_EQ(AliasContrapartida("Group by L.ContraPartida, L.CentroCoste"), "IMPORTE CONTRAPARTIDA CENTROCOSTE");
 }
 
@@ -369,36 +364,36 @@ TEST_F(EmpresaImpresionTest, AliasDeLasConsultasDeCompras) {
 TEST_F(EmpresaImpresionTest, CadaConsultaCompletadaComoLaCompletanSusLlamadores) {
     struct Uso {
         const char* nombre;
-        std::function<void(QStringList&)> monta;
+        std::function<void(SentenciaSQL&)> monta;
         QStringList anade;
     };
     const QString fra = " and C.Factura = 'A00001'";
     const QString per = " and C.Periodo = '2026'";
     const std::vector<Uso> usos = {
-        {"factura", [](QStringList& l) { DMFactu().MontaSQLCabeceraVentas(l, 0); },
+        {"factura", [](SentenciaSQL& l) { l = DMFactu().MontaSQLCabeceraVentas(Ventas::Factura); },
          {fra, per, "Group by C.Periodo, C.Factura", "Order by C.Periodo, C.Factura"}},
-        {"albaran", [](QStringList& l) { DMFactu().MontaSQLCabeceraVentas(l, 7); },
+        {"albaran", [](SentenciaSQL& l) { l = DMFactu().MontaSQLCabeceraVentas(Ventas::Documento); },
          {" and Albaran = 'B00001'", per, "Group by C.Periodo, Albaran, Factura, Ticket, Pedido",
           "Order by C.Periodo, Albaran"}},
-        {"ticket", [](QStringList& l) { DMFactu().MontaSQLCabeceraVentas(l, 7); },
+        {"ticket", [](SentenciaSQL& l) { l = DMFactu().MontaSQLCabeceraVentas(Ventas::Documento); },
          {" and C.Ticket = 'T00001'", "Group by C.Periodo, Ticket, Factura, Albaran, Pedido",
           "order by C.Periodo, Ticket"}},
-        {"orden de laboratorio", [](QStringList& l) { DMFactu().MontaSQLCabeceraVentas(l, 7); },
+        {"orden de laboratorio", [](SentenciaSQL& l) { l = DMFactu().MontaSQLCabeceraVentas(Ventas::Documento); },
          {" and C.Oferta = 'O00001'", per, "Group by C.Periodo, Pedido, Albaran, Factura, Ticket",
           "Order by C.Periodo, Pedido"}},
-        {"disenador de cabecera", [](QStringList& l) { DMFactu().MontaSQLCabeceraVentas(l, 7); },
+        {"disenador de cabecera", [](SentenciaSQL& l) { l = DMFactu().MontaSQLCabeceraVentas(Ventas::Documento); },
          {"and Documento < 0", "Group by C.Periodo, Factura, Albaran, Ticket, Pedido"}},
-        {"lineas", [](QStringList& l) { DMFactu().MontaSQLLineasVentas(l); },
+        {"lineas", [](SentenciaSQL& l) { l = DMFactu().MontaSQLLineasVentas(); },
          {" and Factura = 'A00001'", " and z( L.Precio ) <> 0", " Order by L.Primario"}},
-        {"disenador de lineas", [](QStringList& l) { DMFactu().MontaSQLLineasVentas(l); }, {"and Documento < 0"}},
-        {"totales", [](QStringList& l) { DMFactu().MontaSQLTotalesVentas(l, "A00001"); }, {}},
-        {"entrada", [](QStringList& l) { DMFactu().MontaSQLCabeceraCompras(l, 0); },
+        {"disenador de lineas", [](SentenciaSQL& l) { l = DMFactu().MontaSQLLineasVentas(); }, {"and Documento < 0"}},
+        {"totales", [](SentenciaSQL& l) { l = DMFactu().MontaSQLTotalesVentas("A00001"); }, {}},
+        {"entrada", [](SentenciaSQL& l) { l = DMFactu().MontaSQLCabeceraCompras(Compras::Impresion); },
          {" and C.Entrada = 'E00001'", per, "Group by C.Periodo, C.Entrada", "Order by C.Periodo, C.Entrada"}},
-        {"disenador de compras", [](QStringList& l) { DMFactu().MontaSQLCabeceraCompras(l, 7); },
+        {"disenador de compras", [](SentenciaSQL& l) { l = DMFactu().MontaSQLCabeceraCompras(Compras::Disenador); },
          {"and Documento < 0", "Group by C.Periodo, Entrada, Albaran, NuestroPedido"}},
-        {"lineas de compra", [](QStringList& l) { DMFactu().MontaSQLLineasCompras(l); },
+        {"lineas de compra", [](SentenciaSQL& l) { l = DMFactu().MontaSQLLineasCompras(); },
          {" and C.Albaran = 'R00001'", " Order by L.Primario"}},
-        {"totales de compra", [](QStringList& l) { DMFactu().MontaSQLTotalesCompras(l, "E00001"); }, {}},
+        {"totales de compra", [](SentenciaSQL& l) { l = DMFactu().MontaSQLTotalesCompras("E00001"); }, {}},
     };
     for (int paso = 0; paso < 3; ++paso) {
         SCOPED_TRACE(paso);
@@ -406,9 +401,9 @@ TEST_F(EmpresaImpresionTest, CadaConsultaCompletadaComoLaCompletanSusLlamadores)
         if (paso == 2) TAp().EdicionCompleta = 0;
         for (const Uso& u : usos) {
             SCOPED_TRACE(u.nombre);
-            QStringList l;
+            SentenciaSQL l;
             u.monta(l);
-            EXPECT_FALSE(Alias(l + u.anade).empty());
+            EXPECT_FALSE(Alias(l << u.anade).empty());
         }
     }
 }
@@ -422,14 +417,13 @@ TEST_F(EmpresaImpresionTest, LasLineasSeOrdenanPorPosicion) {
     for (bool todo : {false, true}) {
         SCOPED_TRACE(todo);
         if (todo) TodoActivo();
-        QStringList l;
-        DMFactu().MontaSQLLineasVentas(l);
+        SentenciaSQL l = DMFactu().MontaSQLLineasVentas();
         const QStringList alias = QString::fromStdString(Alias(l)).split(' ');
         for (const auto& [nombre, columna] : ordenes) {
             if (!todo && QString(nombre).endsWith("Lineal")) continue;
             if (!todo && QString(nombre).endsWith("Linea")) continue;
             SCOPED_TRACE(nombre);
-            const int posicion = TIBFunciones::PosicionesEnLista(nombre, l).toInt();
+            const int posicion = TIBFunciones::PosicionesEnLista(nombre, l.Lineas).toInt();
             ASSERT_GT(posicion, 0);
             ASSERT_LE(posicion, alias.size());
             EXPECT_EQ(alias[posicion - 1], columna);
@@ -442,25 +436,24 @@ TEST_F(EmpresaImpresionTest, LasLineasSeOrdenanPorPosicion) {
 TEST_F(EmpresaImpresionTest, DocumentoSinCodigosOpcionalesSeImprime) {
     Documentos();
     TodoActivo();
-    QStringList l;
-    DMFactu().MontaSQLCabeceraVentas(l, 0);
-    auto filas = Filas(l + QStringList{" and C.Factura = 'A00001'", " and C.Periodo = '2026'",
+    SentenciaSQL l = DMFactu().MontaSQLCabeceraVentas(Ventas::Factura);
+    auto filas = Filas(l << QStringList{" and C.Factura = 'A00001'", " and C.Periodo = '2026'",
                                        "Group by C.Periodo, C.Factura"});
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0]["FACTURA"].asString(), "A00001");
     EXPECT_EQ(filas[0]["CLIENTE"].asString(), "430000001");
     EXPECT_TRUE(filas[0]["NOMBREFORMAPAGO"].isNull());
-    DMFactu().MontaSQLCabeceraVentas(l, 7);
-    filas = Filas(l + QStringList{" and Albaran = 'B00001'", " and C.Periodo = '2026'",
+    l = DMFactu().MontaSQLCabeceraVentas(Ventas::Documento);
+    filas = Filas(l << QStringList{" and Albaran = 'B00001'", " and C.Periodo = '2026'",
                                   "Group by C.Periodo, Albaran, Factura, Ticket, Pedido"});
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0]["ALBARAN"].asString(), "B00001");
 
-    DMFactu().MontaSQLTotalesVentas(l, "A00001");
+    l = DMFactu().MontaSQLTotalesVentas("A00001");
     EXPECT_EQ(Filas(l).size(), 1u);
 
-    DMFactu().MontaSQLCabeceraCompras(l, 0);
-    filas = Filas(l + QStringList{" and C.Entrada = 'E00001'", " and C.Periodo = '2026'",
+    l = DMFactu().MontaSQLCabeceraCompras(Compras::Impresion);
+    filas = Filas(l << QStringList{" and C.Entrada = 'E00001'", " and C.Periodo = '2026'",
                                   "Group by C.Periodo, C.Entrada"});
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0]["ENTRADA"].asString(), "E00001");
@@ -480,13 +473,12 @@ TEST_F(EmpresaImpresionTest, CentroYSubcentroDeCosteDistintos) {
     const QStringList filtro{" and C.Entrada = 'E00001'", "Group by C.Periodo, C.Entrada"};
     for (const char* centro : {"Si", "No"}) {
         SCOPED_TRACE(centro);
-        CentroCosteCC = QString(centro);
-        QStringList l;
-        DMFactu().MontaSQLCabeceraCompras(l, 0);
-        auto filas = Filas(l + filtro);
+        OpCompras().CentroCosteCC = QString(centro);
+        SentenciaSQL l = DMFactu().MontaSQLCabeceraCompras(Compras::Impresion);
+        auto filas = Filas(l << filtro);
         ASSERT_EQ(filas.size(), 1u);
         EXPECT_EQ(filas[0]["SUBCOSTE"].asInteger(), 2);
-        if (CentroCosteCC == "Si") {
+        if (OpCompras().CentroCosteCC == "Si") {
             EXPECT_EQ(filas[0]["NOMBRECENTROCOSTE"].asString(), "CENTRO UNO");
         }
     }
@@ -495,17 +487,16 @@ TEST_F(EmpresaImpresionTest, CentroYSubcentroDeCosteDistintos) {
 // Hidden lines never print, but a partial laboratory job prints them all.
 TEST_F(EmpresaImpresionTest, LineasOcultas) {
     Documentos();
-    QStringList l;
-    DMFactu().MontaSQLLineasVentas(l);
-    auto filas = Filas(l + QStringList{" and Factura = 'A00001'", " Order by L.Primario"});
+    SentenciaSQL l = DMFactu().MontaSQLLineasVentas();
+    auto filas = Filas(l << QStringList{" and Factura = 'A00001'", " Order by L.Primario"});
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0]["DENOMINACION"].asString(), "LINEA 1");
-    TrabajoParcialPR = QStringLiteral("Si");
-    DMFactu().MontaSQLLineasVentas(l);
-    EXPECT_EQ(Filas(l + QStringList{" and Factura = 'A00001'"}).size(), 2u);
+    OpModulos().TrabajoParcialPR = QStringLiteral("Si");
+    l = DMFactu().MontaSQLLineasVentas();
+    EXPECT_EQ(Filas(l << QStringList{" and Factura = 'A00001'"}).size(), 2u);
 
-    DMFactu().MontaSQLLineasCompras(l);
-    filas = Filas(l + QStringList{" and C.Entrada = 'E00001'", " Order by L.Primario"});
+    l = DMFactu().MontaSQLLineasCompras();
+    filas = Filas(l << QStringList{" and C.Entrada = 'E00001'", " Order by L.Primario"});
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0]["DENOMINACION"].asString(), "LINEA 1");
 }
@@ -518,8 +509,7 @@ TEST_F(EmpresaImpresionTest, TotalesDeUnaFacturaDeVentas) {
                     "ImporteInspeccion = 3, Seguro = 4 where Documento = 1");
     empresa.ejecuta("update TotVentas set Base0 = 10, Base1 = 100.004, TIva1 = 21, Base2 = 33.33, TIva2 = 10, "
                     "Re1 = 5.2, ACuenta = 20, Retencion = 7 where Documento = 1");
-    QStringList l;
-    DMFactu().MontaSQLTotalesVentas(l, "A00001");
+    SentenciaSQL l = DMFactu().MontaSQLTotalesVentas("A00001");
     auto filas = Filas(l);
     ASSERT_EQ(filas.size(), 1u);
     // 10 + 100.004 + 33.33 + 21.00 + 3.33 + 5.2
@@ -530,11 +520,96 @@ TEST_F(EmpresaImpresionTest, TotalesDeUnaFacturaDeVentas) {
     EXPECT_EQ(filas[0]["PERIODO"].asString(), "2026");
 
     // A number with a quote stays one literal; an invoice of another period gives no row.
-    DMFactu().MontaSQLTotalesVentas(l, "A0'001");
+    l = DMFactu().MontaSQLTotalesVentas("A0'001");
     EXPECT_TRUE(Filas(l).empty());
     empresa.ejecuta("update CabVentas set Periodo = '2025' where Documento = 1");
-    DMFactu().MontaSQLTotalesVentas(l, "A00001");
+    l = DMFactu().MontaSQLTotalesVentas("A00001");
     EXPECT_TRUE(Filas(l).empty());
+}
+
+// The document and the working period go to the server as parameters of every builder that
+// filters by them: a quote or a comment mark in them is never part of the statement's text.
+TEST_F(EmpresaImpresionTest, ElDocumentoYElPeriodoVanComoParametros) {
+    const QString periodo = QStringLiteral("2'6");
+    TodoActivo();
+    TAp().Periodo = periodo;
+    const std::pair<const char*, SentenciaSQL> sentencias[] = {
+        {"cabecera de factura", DMFactu().MontaSQLCabeceraVentas(Ventas::Factura)},
+        {"cabecera de albaran", DMFactu().MontaSQLCabeceraVentas(Ventas::Documento)},
+        {"totales de ventas", DMFactu().MontaSQLTotalesVentas("A'1 --")},
+        {"lineas de ventas", DMFactu().MontaSQLLineasVentas()},
+        {"cabecera de compras", DMFactu().MontaSQLCabeceraCompras(Compras::Impresion)},
+        {"disenador de compras", DMFactu().MontaSQLCabeceraCompras(Compras::Disenador)},
+        {"totales de compras", DMFactu().MontaSQLTotalesCompras("E'1 --")},
+        {"lineas de compras", DMFactu().MontaSQLLineasCompras()},
+        {"contrapartida de compras", DMFactu().MontaSQLContrapartidaCompras()},
+        {"contrapartida de ventas", DMFactu().MontaSQLContrapartidaVentas()},
+        {"acumuladas", DMFactu().MontaSQLLineasAcumuladas()},
+        {"ticket", DMFactu().MontaSQLLineasTicket()},
+        {"referencia y fecha", DMFactu().MontaSQLLineasReferenciaFecha()},
+        {"referencia", DMFactu().MontaSQLLineasReferencia()},
+        {"albaranes", DMFactu().MontaSQLLineasAlbaran()},
+        {"denominacion", DMFactu().MontaSQLLineasDenominacion()},
+        {"familia", DMFactu().MontaSQLLineasFamilia()},
+        {"sin familia", DMFactu().MontaSQLLineasSinFamilia()},
+        {"etiquetas de articulos", DMFactu().MontaSQLEtiquetasArticulos()},
+    };
+    for (const auto& [nombre, sentencia] : sentencias) {
+        SCOPED_TRACE(nombre);
+        const QString texto = sentencia.Lineas.join('\n');
+        EXPECT_FALSE(texto.contains(periodo) || texto.contains("A'1") || texto.contains("E'1")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(":InPeriodo"));
+        EXPECT_EQ(sentencia.ValorParametro("InPeriodo").asString(), periodo);
+    }
+    EXPECT_EQ(sentencias[2].second.ValorParametro("InFactura").asString(), "A'1 --");
+    EXPECT_EQ(sentencias[6].second.ValorParametro("InEntrada").asString(), "E'1 --");
+
+    // On the server the values are found as data: an invoice, its line and an entry numbered with
+    // a quote and a comment mark, in a period with a quote; a condition given as a number finds nothing.
+    PonOpciones(QStringLiteral("No"));
+    TAp().EdicionCompleta = 0;
+    Documentos();
+    empresa.ejecuta("insert into CabVentas( Documento, Periodo, Factura, Albaran, Ticket, Pedido, Cliente, Codigo, "
+                    "FechaFra, FechaAlb ) values( 3, '2''6', 'A''1 --', 'B''1', '', '', '430000001', 1, '2026-03-01', "
+                    "'2026-03-01' )");
+    empresa.ejecuta("insert into LinVentas( Primario, Documento, Periodo, Articulo, Denominacion, Fecha, Visible ) "
+                    "values( 3, 3, '2''6', 'ART1', 'LINEA 3', '0103', 'Si' )");
+    empresa.ejecuta("insert into CabCompras( Documento, Periodo, Entrada, Albaran, NuestroPedido, Proveedor, Codigo, "
+                    "RecEquivalencia, FechaFra ) values( 4, '2''6', 'E''1 --', 'R''1', '', '400000001', 1, 1, "
+                    "'2026-03-01' )");
+    const std::pair<const char*, size_t> totales[] = {
+        {"A'1 --", 1}, {"' or ''='", 0}, {"A00001", 0}, {"A'1", 0},
+    };
+    for (const auto& [factura, filas] : totales) {
+        SCOPED_TRACE(factura);
+        EXPECT_EQ(Filas(DMFactu().MontaSQLTotalesVentas(factura)).size(), filas);
+    }
+    EXPECT_EQ(Filas(DMFactu().MontaSQLTotalesCompras("E'1 --")).size(), 1u);
+    EXPECT_TRUE(Filas(DMFactu().MontaSQLTotalesCompras("E' or 1=1 --")).empty());
+
+    // A caller's own filter binds alongside the builder's parameters.
+    SentenciaSQL lineas = DMFactu().MontaSQLLineasVentas();
+    lineas << " and C.Factura = :InFactura";
+    lineas.Parametro(QStringLiteral("InFactura"), QStringLiteral("A'1 --"));
+    const auto filas = Filas(lineas);
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0].at("DENOMINACION").asString().trimmed(), "LINEA 3");
+}
+
+// A name set twice keeps the last value, whatever its case; a value for a parameter the text does
+// not have is an error, not a value silently left out.
+TEST_F(EmpresaImpresionTest, ParametrosDeUnaSentencia) {
+    SentenciaSQL s{{"select Factura from CabVentas", "where Periodo = :InPeriodo"}, {}};
+    s.Parametro("InPeriodo", "2025").Parametro("INPERIODO", "2026");
+    ASSERT_EQ(s.Parametros.size(), 1u);
+    EXPECT_EQ(s.ValorParametro("inperiodo").asString(), "2026");
+    EXPECT_TRUE(s.ValorParametro("InFactura").isNull());
+
+    fb::TransactionGuard guarda(DMFactu().DataFactu);
+    fb::Statement st(&DMFactu().DataFactu, &guarda.transaction());
+    EXPECT_NO_THROW(AsignaSentencia(st, s));
+    s.Parametro("InFactura", "A00001");
+    EXPECT_THROW(AsignaSentencia(st, s), fb::Error);
 }
 
 // The purchase surcharge uses the company rates written with a decimal point; a rate of 0 gives 0.
@@ -545,10 +620,9 @@ TEST_F(EmpresaImpresionTest, RecargoDeComprasConLasTasasDeLaEmpresa) {
     TAp().Recargo1 = 1.4;
     TAp().Recargo2 = 5.2;
     TAp().Recargo3 = 0;
-    QStringList l;
-    DMFactu().MontaSQLCabeceraCompras(l, 0);
-    EXPECT_TRUE(l.contains("Round( Sum( T.Base2 ) * Max( C.RecEquivalencia ) * 5.2 / 100, 2 ) as Re2, "));
-    auto filas = Filas(l + QStringList{" and C.Entrada = 'E00001'", "Group by C.Periodo, C.Entrada"});
+    SentenciaSQL l = DMFactu().MontaSQLCabeceraCompras(Compras::Impresion);
+    EXPECT_TRUE(l.Lineas.contains("Round( Sum( T.Base2 ) * Max( C.RecEquivalencia ) * 5.2 / 100, 2 ) as Re2, "));
+    auto filas = Filas(l << QStringList{" and C.Entrada = 'E00001'", "Group by C.Periodo, C.Entrada"});
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_NEAR(filas[0]["RE1"].asDouble(), 1.4, 1e-9);
     EXPECT_NEAR(filas[0]["RE2"].asDouble(), 10.4, 1e-9);
@@ -557,13 +631,13 @@ TEST_F(EmpresaImpresionTest, RecargoDeComprasConLasTasasDeLaEmpresa) {
     // 350 + 10 + 42 + 11.8
     EXPECT_NEAR(filas[0]["TOTALES"].asDouble(), 413.8, 1e-9);
 
-    DMFactu().MontaSQLTotalesCompras(l, "E00001");
+    l = DMFactu().MontaSQLTotalesCompras("E00001");
     filas = Filas(l);
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_NEAR(filas[0]["TOTAL"].asDouble(), 413.8, 1e-9);
     // less the advance and the withholding, plus carriage
     EXPECT_NEAR(filas[0]["LIQUIDO"].asDouble(), 409.8, 1e-9);
-    DMFactu().MontaSQLTotalesCompras(l, "E00002");
+    l = DMFactu().MontaSQLTotalesCompras("E00002");
     EXPECT_TRUE(Filas(l).empty());
 }
 
@@ -576,14 +650,13 @@ TEST_F(EmpresaImpresionTest, PrimerReciboBajoElNombreImporte1) {
                     "Periodo ) values( 1, 'Emitido', 'A00001', 1, 55, '2026' )");
     empresa.ejecuta("insert into RecibosTesoreria( Primario, EmitidoRecibido, Factura, NumeroRecibo, Importe, "
                     "Periodo ) values( 2, 'Emitido', 'A00001', 1, 99, '2025' )");
-    FormaPagoCV = QStringLiteral("Si");
-    QStringList l;
-    DMFactu().MontaSQLCabeceraVentas(l, 0);
+    OpVentas().FormaPagoCV = QStringLiteral("Si");
+    SentenciaSQL l = DMFactu().MontaSQLCabeceraVentas(Ventas::Factura);
     l << " and C.Factura = 'A00001'" << "Group by C.Periodo, C.Factura";
     fb::Transaction tr(&DMFactu().DataFactu);
     TIBDataGet ds(&DMFactu().DataFactu, &tr);
     ds.NuevaSelect();
-    ds.selectSql = l;
+    AsignaSentencia(ds, l);
     ds.Abre();
     ASSERT_TRUE(ds.active());
     EXPECT_DOUBLE_EQ(ds.fieldByName("Importe1").asFloat(), 55);
@@ -595,8 +668,8 @@ TEST_F(EmpresaImpresionTest, PrimerReciboBajoElNombreImporte1) {
     EXPECT_DOUBLE_EQ(ds.fieldByName("Importe11").asFloat(), 80);
     ds.close();
 
-    FormaPagoCV = QStringLiteral("No");
-    DMFactu().MontaSQLCabeceraVentas(l, 0);
+    OpVentas().FormaPagoCV = QStringLiteral("No");
+    l = DMFactu().MontaSQLCabeceraVentas(Ventas::Factura);
     l << "Group by C.Periodo, C.Factura";
     EXPECT_EQ(QString::fromStdString(Alias(l)).split(' ').count("IMPORTE1"), 1);
 }

@@ -27,10 +27,6 @@ protected:
         Arranca();
         TAp().CodigoUsuario = 7;
     }
-    void TearDown() override {
-        TextilTX = "";
-        ParametrosPrueba::TearDown();
-    }
     TDMProcesos& Procesos() { return modulos->DMProcesos(); }
     void Spool(const QByteArray& datos) {
         QFile f(TDMProcesos::FicheroRelevo());
@@ -96,7 +92,7 @@ TEST_F(EmpresaImpresoraTest, SinFicheroDeSpoolFallaSinEscribir) {
 }
 
 TEST_F(EmpresaImpresoraTest, CajonDeEstacionTerminalVaPorElRelevo) {
-    TextilTX = "Si";
+    OpModulos().TextilTX = "Si";
     Procesos().ImpresoraSeleccionada = [] { return QString("Impresora Terminal Server"); };
     Spool("trabajo viejo que no debe quedar");
     Procesos().AbreCajon("LPT1", "27|112|0|10|100");

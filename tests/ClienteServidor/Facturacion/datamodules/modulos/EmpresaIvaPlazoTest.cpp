@@ -26,7 +26,6 @@ protected:
     }
     void TearDown() override {
         core::Reloj::libera();
-        TAp() = TRegistroAp{};
     }
     ModulosDatos modulos;
 };
@@ -92,15 +91,10 @@ protected:
         ParametrosPrueba::SetUp();
         Arranca();
         TAp().Periodo = "2026";
-        ArticuloAbonoLV = "ABONO";
-        ArticuloCertificacionLV = "CERT";
+        OpVentas().ArticuloAbonoLV = "ABONO";
+        OpVentas().ArticuloCertificacionLV = "CERT";
         for (const char* a : {"ART", "ABONO", "CERT"})
             empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion ) values( '%1', '%1' )").arg(a));
-    }
-    void TearDown() override {
-        ArticuloAbonoLV = QString();
-        ArticuloCertificacionLV = QString();
-        ParametrosPrueba::TearDown();
     }
     void Cabecera(int documento, const char* periodo, int referencia, const char* fechaFra) {
         empresa.ejecuta(QString("insert into CabVentas( Documento, Periodo, ReferenciaCliente, FechaFra ) "

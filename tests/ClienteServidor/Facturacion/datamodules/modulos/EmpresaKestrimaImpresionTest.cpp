@@ -13,6 +13,7 @@
 #include "IBObjetos/print/TIBReportDocGet.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
@@ -36,28 +37,15 @@ TEST(KestrimaMarcasTest, CombinaDosListas) {
     }
 }
 
-class EmpresaKestrimaImpresionTest : public ::testing::Test {
+class EmpresaKestrimaImpresionTest : public pruebas::ConModulosEmpresa {
 protected:
-    void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        modulos = std::make_unique<ModulosDatos>();
-        DMFactu().DataFactu.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(DMFactu().DataFactu);
-        DMFactu().DataFactu.connect();
-    }
     void TearDown() override {
         TDMKestrima& k = DMKestrima();
         for (TIBDataGet* d : {&k.VPaciente, &k.VClinica, &k.VDoctor, &k.VProducto, &DMFactu().FConfiguracion,
                               &DMFactu().FCabVentas})
             EXPECT_FALSE(d->TRSQLInterno.active()) << d->NombreTabla.toStdString();
         registro.reset();
-        modulos.reset();
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
+        ConModulosEmpresa::TearDown();
     }
 
     void Item(const QString& item, const QString& valor) {
@@ -87,9 +75,6 @@ protected:
         return salida;
     }
 
-    pruebas::EmpresaPrueba empresa;
-    std::unique_ptr<ModulosDatos> modulos;
-    core::RegistroMensajes* mensajes = nullptr;
     fb::Transaction lectura;
     std::unique_ptr<fb::DataSet> registro;
 };

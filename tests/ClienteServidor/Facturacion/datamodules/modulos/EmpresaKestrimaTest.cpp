@@ -13,25 +13,18 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
-class EmpresaKestrimaTest : public ::testing::Test {
+class EmpresaKestrimaTest : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        modulos = std::make_unique<ModulosDatos>();
-        DMFactu().DataFactu.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(DMFactu().DataFactu);
-        DMFactu().DataFactu.connect();
-        RaizClientesPR = 3;
-        CadenciaClientesPR = 6;
-        RaizAlmacenPR = 2;
-        CadenciaAlmacenPR = 4;
+        ConModulosEmpresa::SetUp();
+        OpModulos().RaizClientesPR = 3;
+        OpModulos().CadenciaClientesPR = 6;
+        OpModulos().RaizAlmacenPR = 2;
+        OpModulos().CadenciaAlmacenPR = 4;
     }
     void TearDown() override {
         EXPECT_TRUE(mensajes->mensajes.empty());  // lookups never show a box
@@ -39,10 +32,7 @@ protected:
         for (TIBDataGet* d : {&k.VPaciente, &k.VClinica, &k.VDoctor, &k.VMaterial, &k.VProducto,
                               &DMFactu().FEscandallos, &DMTablas().FRepresentantes})
             EXPECT_FALSE(d->TRSQLInterno.active()) << d->NombreTabla.toStdString();
-        modulos.reset();
-        RaizClientesPR = CadenciaClientesPR = RaizAlmacenPR = CadenciaAlmacenPR = 0;
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
+        ConModulosEmpresa::TearDown();
     }
 
     // Patients, clinics and doctors are accounts of their kind; the account number only has to
@@ -66,9 +56,6 @@ protected:
                                  producto ? "Si" : "No", valores.isEmpty() ? QString() : ", " + valores));
     }
 
-    pruebas::EmpresaPrueba empresa;
-    std::unique_ptr<ModulosDatos> modulos;
-    core::RegistroMensajes* mensajes = nullptr;
     int cuentas = 0;
     int articulos = 0;
 };

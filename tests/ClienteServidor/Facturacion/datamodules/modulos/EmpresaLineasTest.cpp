@@ -18,34 +18,12 @@
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
-class EmpresaLineasTest : public ::testing::Test {
+class EmpresaLineasTest : public pruebas::ConModulosEmpresa {
 protected:
-    void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        modulos = std::make_unique<ModulosDatos>();
-        fb::Attachment& db = DMFactu().DataFactu;
-        db.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(db);
-        db.connect();
-    }
-    void TearDown() override {
-        modulos.reset();
-        for (TextoLimitado<2>* t : {&CantidadLV, &AridosCV, &CantidadLC}) *t = QString();
-        for (TextoLimitado<1>* t : {&OperacionCantidadLV, &OperacionCantidadLC}) *t = QString();
-        FamiliaGranelCV = QString();
-        DecimalImporteLV = 0;
-        TipoPicturePrecioLV = tpSinPicture;
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
-    }
-
     // The number in the first row of a query on the test's own connection; NaN when no row.
     double Numero(const QString& sql) {
         fb::Transaction tr(&empresa.db());
@@ -62,17 +40,13 @@ protected:
     static double Campo(const fb::DataSet& d, const char* campo) {
         return d.fieldByName(QLatin1String(campo)).asFloat();
     }
-
-    pruebas::EmpresaPrueba empresa;
-    core::RegistroMensajes* mensajes = nullptr;
-    std::unique_ptr<ModulosDatos> modulos;
 };
 
 TEST_F(EmpresaLineasTest, LineaVentasSeCalculaAlGrabarseYTomaLaCabecera) {
-    CantidadLV = QStringLiteral("Si");
-    OperacionCantidadLV = QStringLiteral("*");
-    TipoPicturePrecioLV = tpDecimal2;
-    DecimalImporteLV = 0;
+    OpVentas().CantidadLV = QStringLiteral("Si");
+    OpVentas().OperacionCantidadLV = QStringLiteral("*");
+    Formatos().TipoPicturePrecioLV = tpDecimal2;
+    Formatos().DecimalImporteLV = 0;
     empresa.ejecuta("insert into CabVentas (Documento, Periodo, Albaran) values (900001, '2026', 'A90001')");
     empresa.ejecuta("insert into CabVentas (Documento, Periodo, Albaran) values (900002, '2026', 'A90002')");
 
@@ -95,7 +69,7 @@ TEST_F(EmpresaLineasTest, LineaVentasSeCalculaAlGrabarseYTomaLaCabecera) {
     f.FLinVentas.Graba();
     ASSERT_TRUE(mensajes->mensajes.empty()) << qPrintable(mensajes->textos().join('\n'));
 
-    EXPECT_EQ(DecimalImporteLV, 2);  // 0 in the settings is taken as 2, and stays so
+    EXPECT_EQ(Formatos().DecimalImporteLV, 2);  // 0 in the settings is taken as 2, and stays so
     EXPECT_DOUBLE_EQ(Numero("select Documento from LinVentas where Primario = 800001"), 900001);
     EXPECT_DOUBLE_EQ(Numero("select TotalUnidades from LinVentas where Primario = 800001"), 6);
     EXPECT_DOUBLE_EQ(Numero("select Importe from LinVentas where Primario = 800001"), 51.3);
@@ -121,8 +95,8 @@ TEST_F(EmpresaLineasTest, LineaVentasSeCalculaAlGrabarseYTomaLaCabecera) {
 }
 
 TEST_F(EmpresaLineasTest, AridosConPorteLeenLaFamiliaDelArticulo) {
-    AridosCV = QStringLiteral("Si");
-    FamiliaGranelCV = QStringLiteral("GRANEL");
+    OpVentas().AridosCV = QStringLiteral("Si");
+    OpVentas().FamiliaGranelCV = QStringLiteral("GRANEL");
     empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Familia) values ('ARENA', 'Arena', 'GRANEL')");
     empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Familia) values ('SACO', 'Saco', 'SACOS')");
     TDMFactu& f = DMFactu();

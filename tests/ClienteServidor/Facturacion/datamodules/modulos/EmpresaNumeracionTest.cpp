@@ -16,28 +16,19 @@
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
-class EmpresaNumeracionTest : public ::testing::Test {
+class EmpresaNumeracionTest : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        modulos = std::make_unique<ModulosDatos>();
-        DMFactu().DataFactu.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(DMFactu().DataFactu);
-        DMFactu().DataFactu.connect();
+        ConModulosEmpresa::SetUp();
         ASSERT_EQ(TAp().Periodo, "2026");
     }
     void TearDown() override {
         EXPECT_TRUE(mensajes->mensajes.empty());  // lookups never show a box
-        modulos.reset();
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
+        ConModulosEmpresa::TearDown();
     }
 
     // One row of a numbered table; Periodo empty for the tables that have none.
@@ -69,9 +60,6 @@ protected:
         return t;
     }
 
-    pruebas::EmpresaPrueba empresa;
-    std::unique_ptr<ModulosDatos> modulos;
-    core::RegistroMensajes* mensajes = nullptr;
     int documento = 900000;
 };
 

@@ -1,4 +1,4 @@
-// The option loaders: company items of "Configuracion" copied into the option variables, each cut
+// The option loaders: company items of "Configuracion" copied into the option records, each cut
 // or converted to its kind; and the ticket override keys, kept only as hashes.
 #include <functional>
 #include <gtest/gtest.h>
@@ -14,29 +14,12 @@
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
-class EmpresaOpcionesTest : public ::testing::Test {
+class EmpresaOpcionesTest : public pruebas::ConModulosEmpresa {
 protected:
-    void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        modulos = std::make_unique<ModulosDatos>();
-        fb::Attachment& db = DMFactu().DataFactu;
-        db.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(db);
-        db.connect();
-    }
-    void TearDown() override {
-        modulos.reset();
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
-    }
-
     // The item's only row: written for the user given, every other row of the item removed.
     void Pon(const QString& item, const QString& valor, const QString& usuario = "SYSDBA") {
         Borra(item);
@@ -72,10 +55,6 @@ protected:
         f.CargaParametrosProtesis();
         f.Aplicacion->CierraConfiguracion();
     }
-
-    pruebas::EmpresaPrueba empresa;
-    core::RegistroMensajes* mensajes = nullptr;
-    std::unique_ptr<ModulosDatos> modulos;
 };
 
 const QString kSi = QStringLiteral("Si");
@@ -87,19 +66,23 @@ TEST_F(EmpresaOpcionesTest, UnaEmpresaNuevaEmpiezaConLosValoresDeSusDatosInicial
     DMFactu().CargaOpcionesVentas();
     DMFactu().CargaOpcionesCompras();
 
-    for (const auto* v : {&NombreArticuloLV, &ParadaLV, &AlbaranCC, &NombreArticuloLC, &ParadaLC})
+    for (const auto* v : {&OpVentas().NombreArticuloLV, &OpVentas().ParadaLV, &OpCompras().AlbaranCC,
+                          &OpCompras().NombreArticuloLC, &OpCompras().ParadaLC})
         EXPECT_EQ(v->texto(), kSi);
-    for (const auto* v : {&FormaPagoCV, &TicketCV, &CantidadLV, &CostesLC}) EXPECT_EQ(v->texto(), kNo);
-    EXPECT_EQ(CtaTpvCV.texto(), "430000001");
-    EXPECT_EQ(AcumularLV.texto(), "No Acumular");
-    for (const auto* v : {&SerieTPVFraCV, &OperacionCantidadLV, &OperacionUnidadesCLC}) EXPECT_TRUE(v->texto().isEmpty());
+    for (const auto* v : {&OpVentas().FormaPagoCV, &OpVentas().TicketCV, &OpVentas().CantidadLV, &OpCompras().CostesLC})
+        EXPECT_EQ(v->texto(), kNo);
+    EXPECT_EQ(OpVentas().CtaTpvCV.texto(), "430000001");
+    EXPECT_EQ(OpVentas().AcumularLV.texto(), "No Acumular");
+    for (const auto* v :
+         {&OpVentas().SerieTPVFraCV, &OpVentas().OperacionCantidadLV, &OpCompras().OperacionUnidadesCLC})
+        EXPECT_TRUE(v->texto().isEmpty());
     // Absent from the starting data: empty, off or 0.
-    EXPECT_TRUE(NumeroMesasCV.texto().isEmpty());
-    EXPECT_TRUE(MesasTactilCV.texto().isEmpty());
-    EXPECT_EQ(DepartamentoCV, 0);
-    EXPECT_TRUE(ClaveBorraTicketCV.isEmpty());
+    EXPECT_TRUE(OpVentas().NumeroMesasCV.texto().isEmpty());
+    EXPECT_TRUE(OpVentas().MesasTactilCV.texto().isEmpty());
+    EXPECT_EQ(OpVentas().DepartamentoCV, 0);
+    EXPECT_TRUE(OpVentas().ClaveBorraTicketCV.isEmpty());
     // Not the "No" of the cost-lines switch: that would become the article of the lines.
-    EXPECT_TRUE(ArticuloCostesLC.texto().isEmpty());
+    EXPECT_TRUE(OpCompras().ArticuloCostesLC.texto().isEmpty());
     EXPECT_TRUE(mensajes->mensajes.empty());
 }
 
@@ -116,39 +99,39 @@ TEST_F(EmpresaOpcionesTest, CadaValorSeGuardaSegunSuClase) {
     };
     const Caso casos[] = {
         // Switches are copied as stored: consumers compare with "Si" exactly.
-        {"TicketCV", "si", texto(TicketCV), "si"},
-        {"TicketCV", "SI", texto(TicketCV), "SI"},
-        {"MesasTactilCV", "Sin mesas", texto(MesasTactilCV), "Si"},
+        {"TicketCV", "si", texto(OpVentas().TicketCV), "si"},
+        {"TicketCV", "SI", texto(OpVentas().TicketCV), "SI"},
+        {"MesasTactilCV", "Sin mesas", texto(OpVentas().MesasTactilCV), "Si"},
         // Texts keep what their width holds.
-        {"NumeroMesasCV", "120", texto(NumeroMesasCV), "12"},
-        {"SerieAsientoCV", "AB", texto(SerieAsientoCV), "A"},
-        {"CtaTpvCV", "4300000012", texto(CtaTpvCV), "430000001"},
-        {"FamiliaPrensaCV", QString(300, 'F'), texto(FamiliaPrensaCV), QString(255, 'F')},
-        {"ObservacionesCC", "Si", texto(ObservacionesCC), "S"},
-        {"OrdenPermanenteFA", "1234567", texto(OrdenPermanenteFA), "123456"},
-        {"ManoObraFA", "MANO-OBRA-DE-TALLER-1", texto(ManoObraFA), "MANO-OBRA-DE-TALLER-"},
+        {"NumeroMesasCV", "120", texto(OpVentas().NumeroMesasCV), "12"},
+        {"SerieAsientoCV", "AB", texto(OpVentas().SerieAsientoCV), "A"},
+        {"CtaTpvCV", "4300000012", texto(OpVentas().CtaTpvCV), "430000001"},
+        {"FamiliaPrensaCV", QString(300, 'F'), texto(OpVentas().FamiliaPrensaCV), QString(255, 'F')},
+        {"ObservacionesCC", "Si", texto(OpCompras().ObservacionesCC), "S"},
+        {"OrdenPermanenteFA", "1234567", texto(OpModulos().OrdenPermanenteFA), "123456"},
+        {"ManoObraFA", "MANO-OBRA-DE-TALLER-1", texto(OpModulos().ManoObraFA), "MANO-OBRA-DE-TALLER-"},
         // Integers and reals through the system's conversions.
-        {"DepartamentoCV", "1.234", numero(DepartamentoCV), "1234"},
-        {"DepartamentoCV", "", numero(DepartamentoCV), "0"},
-        {"AnchoTextosLV", " 40 ", numero(AnchoTextosLV), "40"},
-        {"RetencionCunicultorLC", "2,5", numero(RetencionCunicultorLC), "2.5"},
-        {"RetencionCunicultorLC", "2%", numero(RetencionCunicultorLC), "0"},
-        {"SaldoInicialCajaTX", "1.500,75", numero(SaldoInicialCajaTX), "1500.75"},
-        {"DescuentoPromocionTX", "10%", numero(DescuentoPromocionTX), "0"},
+        {"DepartamentoCV", "1.234", numero(OpVentas().DepartamentoCV), "1234"},
+        {"DepartamentoCV", "", numero(OpVentas().DepartamentoCV), "0"},
+        {"AnchoTextosLV", " 40 ", numero(OpVentas().AnchoTextosLV), "40"},
+        {"RetencionCunicultorLC", "2,5", numero(OpCompras().RetencionCunicultorLC), "2.5"},
+        {"RetencionCunicultorLC", "2%", numero(OpCompras().RetencionCunicultorLC), "0"},
+        {"SaldoInicialCajaTX", "1.500,75", numero(OpModulos().SaldoInicialCajaTX), "1500.75"},
+        {"DescuentoPromocionTX", "10%", numero(OpModulos().DescuentoPromocionTX), "0"},
         // Trade-module integers are 16-bit: a larger number keeps its low 16 bits.
-        {"CopiasFacturaPR", "40000", numero(CopiasFacturaPR), "-25536"},
-        {"CopiasOrdenPR", "3", numero(CopiasOrdenPR), "3"},
-        {"HoraIniFA", "", numero(HoraIniFA), "0"},
+        {"CopiasFacturaPR", "40000", numero(OpModulos().CopiasFacturaPR), "-25536"},
+        {"CopiasOrdenPR", "3", numero(OpModulos().CopiasOrdenPR), "3"},
+        {"HoraIniFA", "", numero(OpModulos().HoraIniFA), "0"},
         // Items with a rule of their own.
-        {"CanonLV", "Si", texto(CanonLC), "Si"},
-        {"CostesLC", "Si", texto(ArticuloCostesLC), ""},
-        {"ArticuloCostesLC", "GASTOSCOMPRA", texto(ArticuloCostesLC), "GASTOSCOMPRA"},
+        {"CanonLV", "Si", texto(OpCompras().CanonLC), "Si"},
+        {"CostesLC", "Si", texto(OpCompras().ArticuloCostesLC), ""},
+        {"ArticuloCostesLC", "GASTOSCOMPRA", texto(OpCompras().ArticuloCostesLC), "GASTOSCOMPRA"},
         // Company rows are read whatever the case of the user or the item; a row of another user
         // serves only when the company has none.
-        {"zonaventacv", "Si", texto(ZonaVentaCV), "Si", "sysdba"},
-        {"TextilTX", "Si", texto(TextilTX), "Si", "PUESTO1"},
-        {"EscandalloVentasFa", "Si", texto(EscandalloVentasFa), "Si"},
-        {"SerieOrdenPr", "OR", texto(SerieOrdenPr), "O"},
+        {"zonaventacv", "Si", texto(OpVentas().ZonaVentaCV), "Si", "sysdba"},
+        {"TextilTX", "Si", texto(OpModulos().TextilTX), "Si", "PUESTO1"},
+        {"EscandalloVentasFa", "Si", texto(OpModulos().EscandalloVentasFa), "Si"},
+        {"SerieOrdenPr", "OR", texto(OpModulos().SerieOrdenPr), "O"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.item + QStringLiteral(" = ") + c.valor).toStdString());
@@ -167,7 +150,7 @@ TEST_F(EmpresaOpcionesTest, LaFilaDeLaEmpresaGanaALaDeUnUsuario) {
     st.execQuery();
     tr.commit();
     CargaTodo();
-    EXPECT_EQ(PantallaTactilCV.texto(), kNo);
+    EXPECT_EQ(OpVentas().PantallaTactilCV.texto(), kNo);
 }
 
 TEST_F(EmpresaOpcionesTest, SinFilasDeConfiguracionTodoQuedaVacio) {
@@ -179,30 +162,31 @@ TEST_F(EmpresaOpcionesTest, SinFilasDeConfiguracionTodoQuedaVacio) {
     Pon("CadenciaAlmacenPR", "4");
     Pon("ClaveTotalTicketCV", "999");
     CargaTodo();
-    ASSERT_EQ(TicketCV.texto(), kSi);
-    ASSERT_EQ(BuscaCodigosLC.texto(), kSi);
+    ASSERT_EQ(OpVentas().TicketCV.texto(), kSi);
+    ASSERT_EQ(OpCompras().BuscaCodigosLC.texto(), kSi);
 
     empresa.ejecuta("delete from Configuracion");
     CargaTodo();
-    for (const auto* v : {&TicketCV, &ObservacionesLV, &AlbaranCC, &NumeroEtiquetasLC, &CanonLC, &BuscaCodigosLC,
-                          &PistolaScanerFA, &ValesTX, &NombreArticuloLV})
+    for (const auto* v : {&OpVentas().TicketCV, &OpVentas().ObservacionesLV, &OpCompras().AlbaranCC,
+                          &OpCompras().NumeroEtiquetasLC, &OpCompras().CanonLC, &OpCompras().BuscaCodigosLC,
+                          &OpModulos().PistolaScanerFA, &OpModulos().ValesTX, &OpVentas().NombreArticuloLV})
         EXPECT_TRUE(v->texto().isEmpty());
-    EXPECT_TRUE(ConservaPacientesPr.texto().isEmpty());
-    EXPECT_TRUE(CtaTpvCV.texto().isEmpty());
-    EXPECT_TRUE(AcumularLV.texto().isEmpty());
-    EXPECT_TRUE(ClaveTotalTicketCV.isEmpty());
-    EXPECT_EQ(DepartamentoCC, 0);
-    EXPECT_EQ(RetencionCunicultorLC, 0.0);
-    EXPECT_EQ(CadenciaAlmacenPR, 0);
+    EXPECT_TRUE(OpModulos().ConservaPacientesPr.texto().isEmpty());
+    EXPECT_TRUE(OpVentas().CtaTpvCV.texto().isEmpty());
+    EXPECT_TRUE(OpVentas().AcumularLV.texto().isEmpty());
+    EXPECT_TRUE(OpVentas().ClaveTotalTicketCV.isEmpty());
+    EXPECT_EQ(OpCompras().DepartamentoCC, 0);
+    EXPECT_EQ(OpCompras().RetencionCunicultorLC, 0.0);
+    EXPECT_EQ(OpModulos().CadenciaAlmacenPR, 0);
 }
 
 TEST_F(EmpresaOpcionesTest, BuscaCodigosDeComprasSigueAlDeVentasEnCadaCarga) {
     Pon("BuscaCodigosLV", kSi);
     CargaTodo();
-    EXPECT_EQ(BuscaCodigosLC.texto(), kSi);
+    EXPECT_EQ(OpCompras().BuscaCodigosLC.texto(), kSi);
     Pon("BuscaCodigosLV", kNo);
     CargaTodo();
-    EXPECT_EQ(BuscaCodigosLC.texto(), kNo);
+    EXPECT_EQ(OpCompras().BuscaCodigosLC.texto(), kNo);
 }
 
 TEST_F(EmpresaOpcionesTest, LasClavesDeTicketSoloSeGuardanCifradas) {
@@ -212,18 +196,18 @@ TEST_F(EmpresaOpcionesTest, LasClavesDeTicketSoloSeGuardanCifradas) {
     const QString cifrada = CifraClaveTicket("Total");
     Pon("ClaveTotalTicketCV", cifrada);
     CargaTodo();
-    EXPECT_FALSE(ClaveBorraTicketCV.contains("Borra1234"));
-    EXPECT_TRUE(ClaveTicketCorrecta("Borra1234", ClaveBorraTicketCV));
-    EXPECT_FALSE(ClaveTicketCorrecta("borra1234", ClaveBorraTicketCV));
-    EXPECT_FALSE(ClaveTicketCorrecta("Borra123", ClaveBorraTicketCV));
-    EXPECT_EQ(ClaveTotalTicketCV, cifrada);
-    EXPECT_TRUE(ClaveTicketCorrecta("Total", ClaveTotalTicketCV));
+    EXPECT_FALSE(OpVentas().ClaveBorraTicketCV.contains("Borra1234"));
+    EXPECT_TRUE(ClaveTicketCorrecta("Borra1234", OpVentas().ClaveBorraTicketCV));
+    EXPECT_FALSE(ClaveTicketCorrecta("borra1234", OpVentas().ClaveBorraTicketCV));
+    EXPECT_FALSE(ClaveTicketCorrecta("Borra123", OpVentas().ClaveBorraTicketCV));
+    EXPECT_EQ(OpVentas().ClaveTotalTicketCV, cifrada);
+    EXPECT_TRUE(ClaveTicketCorrecta("Total", OpVentas().ClaveTotalTicketCV));
 
     // A key wider than its 20 characters counts by its first 20, as the key edit holds them.
     Pon("ClaveBorraTicketCV", "12345678901234567890XYZ");
     CargaTodo();
-    EXPECT_TRUE(ClaveTicketCorrecta("12345678901234567890", ClaveBorraTicketCV));
-    EXPECT_FALSE(ClaveTicketCorrecta("12345678901234567890XYZ", ClaveBorraTicketCV));
+    EXPECT_TRUE(ClaveTicketCorrecta("12345678901234567890", OpVentas().ClaveBorraTicketCV));
+    EXPECT_FALSE(ClaveTicketCorrecta("12345678901234567890XYZ", OpVentas().ClaveBorraTicketCV));
 }
 
 TEST(ClaveTicketTest, CifradoConSalYSinClaveNoHayAcierto) {

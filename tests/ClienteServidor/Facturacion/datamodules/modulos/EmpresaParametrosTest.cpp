@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Error.h"
 #include "tests/ClienteServidor/Facturacion/datamodules/modulos/ParametrosPrueba.h"
 
 // Texts in failure messages as text.
@@ -302,6 +303,36 @@ TEST_F(EmpresaIva2012Test, VentasConRecargoPidenRecargarUnaVez) {
     EXPECT_FALSE(DMFactu().FinAplicacion);
     EXPECT_EQ(Columna("select ValorItem from Configuracion where CodigoItem = 'RECARGO2012'"), QStringList{"Si"});
     EXPECT_EQ(Columna("select ValorItem from Configuracion where Upper(CodigoItem) = 'VERSION'"), QStringList{"621"});
+}
+
+TEST_F(EmpresaIva2012Test, UnFalloNoDejaNadaCambiado) {
+    Prepara();
+    // The design texts are written last: the refusal comes after the articles and the rates.
+    empresa.ejecuta("create exception EFalloIva2012 'Disenos bloqueados'");
+    empresa.ejecuta("create trigger TFalloIva2012 for DisenosDocumentos before update as "
+                    "begin exception EFalloIva2012; end");
+    Arranca(QDateTime(QDate(2012, 9, 15), QTime(10, 0)));
+    CargaParametros();
+    const QStringList disenos = Disenos();
+
+    EXPECT_THROW(DMFactu().AplicaCambioIva2012(), fb::Error);
+    EXPECT_EQ(Articulos(), QStringList({"1/8", "2/18", "/18", "0/8", "3/4"}));
+    EXPECT_EQ(Tipos(), QStringList({"IVA1=8", "IVA2=18", "RECARGO1=1", "RECARGO2=4"}));
+    EXPECT_EQ(Disenos(), disenos);
+    EXPECT_DOUBLE_EQ(TAp().Iva1, 8);
+    EXPECT_DOUBLE_EQ(TAp().Iva2, 18);
+    EXPECT_DOUBLE_EQ(TAp().Recargo1, 1);
+    EXPECT_DOUBLE_EQ(TAp().Recargo2, 4);
+    EXPECT_FALSE(DMFactu().FinAplicacion);
+
+    // Once the designs can be written again, the next start makes the whole change.
+    modulos.reset();
+    empresa.ejecuta("drop trigger TFalloIva2012");
+    Arranca(QDateTime(QDate(2012, 9, 15), QTime(10, 0)));
+    CargaParametros();
+    DMFactu().AplicaCambioIva2012();
+    EXPECT_EQ(Tipos(), QStringList({"IVA1=10", "IVA2=21", "RECARGO1=1.4", "RECARGO2=5.2"}));
+    EXPECT_EQ(Articulos(), QStringList({"1/10", "2/21", "2/21", "1/10", "3/4"}));
 }
 
 }  // namespace

@@ -12,21 +12,26 @@
 
 namespace {
 
-// Every switch the order print queries read.
-const std::vector<TextoLimitado<2>*> kOpciones = {
-    // sales headers and lines
-    &FormaPagoCV, &RepresentanteCV, &CentroCosteCV, &ReferenciaClienteCV, &ZonaVentaCV, &DivisaCV, &CambioCV,
-    &AgenciaTTeCV, &VehiculoCV, &DescuentoGeneralCV, &ProntoPagoCV, &AzulejoCV, &TonosLV, &CantidadLV,
-    &UnidadesALV, &UnidadesBLV, &UnidadesCLV, &UnidadesDLV, &UnidadesELV, &UnidadesFLV, &UnidadesGLV,
-    &UnidadesHLV, &TarifaLV, &DescuentoClienteLV, &DescuentoArticuloLV, &VariosBLV, &CajasLV, &PesoLV,
-    &MetrosCuadradosLV, &PiezasLV, &PrecioPiezaLV, &PaletsLV, &MultiCodigosLV, &DescuentoCascadaLV, &CanonLV,
-    &BarrasLV, &ReferenciaLV,
-    // purchase headers and lines
-    &FormaPagoCC, &RepresentanteCC, &CentroCosteCC, &AgenciaTTeCC, &AtencionDeCC, &GestorCompraCC,
-    &TipoCompraCC, &TipoPorteCC, &RecogidaCC, &TonosCalibresLC, &CantidadLC, &UnidadesALC, &UnidadesBLC,
-    &UnidadesCLC, &VariosALC, &VariosBLC, &CajasLC, &PesoLC, &MetrosCuadradosLC, &PiezasLC, &PaletsLC,
-    &MultiCodigosLC, &DescuentoLinealLC, &DescuentoCascadaLC, &BarrasLC, &ReferenciaLC, &FactorLC,
-};
+// Every switch the order print queries read, in the current set.
+std::vector<TextoLimitado<2>*> Opciones() {
+    OpcionesVentas& v = OpVentas();
+    OpcionesCompras& c = OpCompras();
+    return {
+        // sales headers and lines
+        &v.FormaPagoCV, &v.RepresentanteCV, &v.CentroCosteCV, &v.ReferenciaClienteCV, &v.ZonaVentaCV, &v.DivisaCV,
+        &v.CambioCV, &v.AgenciaTTeCV, &v.VehiculoCV, &v.DescuentoGeneralCV, &v.ProntoPagoCV, &v.AzulejoCV, &v.TonosLV,
+        &v.CantidadLV, &v.UnidadesALV, &v.UnidadesBLV, &v.UnidadesCLV, &v.UnidadesDLV, &v.UnidadesELV, &v.UnidadesFLV,
+        &v.UnidadesGLV, &v.UnidadesHLV, &v.TarifaLV, &v.DescuentoClienteLV, &v.DescuentoArticuloLV, &v.VariosBLV,
+        &v.CajasLV, &v.PesoLV, &v.MetrosCuadradosLV, &v.PiezasLV, &v.PrecioPiezaLV, &v.PaletsLV, &v.MultiCodigosLV,
+        &v.DescuentoCascadaLV, &v.CanonLV, &v.BarrasLV, &v.ReferenciaLV,
+        // purchase headers and lines
+        &c.FormaPagoCC, &c.RepresentanteCC, &c.CentroCosteCC, &c.AgenciaTTeCC, &c.AtencionDeCC, &c.GestorCompraCC,
+        &c.TipoCompraCC, &c.TipoPorteCC, &c.RecogidaCC, &c.TonosCalibresLC, &c.CantidadLC, &c.UnidadesALC,
+        &c.UnidadesBLC, &c.UnidadesCLC, &c.VariosALC, &c.VariosBLC, &c.CajasLC, &c.PesoLC, &c.MetrosCuadradosLC,
+        &c.PiezasLC, &c.PaletsLC, &c.MultiCodigosLC, &c.DescuentoLinealLC, &c.DescuentoCascadaLC, &c.BarrasLC,
+        &c.ReferenciaLC, &c.FactorLC,
+    };
+}
 
 std::string Nombres(const char* nombres) { return QString(nombres).simplified().toUpper().toStdString(); }
 
@@ -84,12 +89,8 @@ protected:
         QuitaItem("ColorLV");
         DMFactu().VaciaCacheConfiguracion();
     }
-    void TearDown() override {
-        PonOpciones(QString());
-        ParametrosPrueba::TearDown();
-    }
     static void PonOpciones(const QString& valor) {
-        for (TextoLimitado<2>* o : kOpciones) *o = valor;
+        for (TextoLimitado<2>* o : Opciones()) *o = valor;
     }
     void TodoActivo() {
         PonOpciones("Si");

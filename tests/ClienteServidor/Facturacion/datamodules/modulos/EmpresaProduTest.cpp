@@ -31,15 +31,14 @@ TEST(ProduMinutosTest, DescansoYDias) {
         {{13, 0}, {14, 0}, {15, 0}, {15, 0}, "05/03/26", "06/03/26", 1440 - 60},
     };
     for (const CasoMinutos& c : casos) {
-        HoraIniFA = static_cast<qint16>(c.descansoIni[0]);
-        MinutoIniFA = static_cast<qint16>(c.descansoIni[1]);
-        HoraFinFA = static_cast<qint16>(c.descansoFin[0]);
-        MinutoFinFA = static_cast<qint16>(c.descansoFin[1]);
+        OpModulos().HoraIniFA = static_cast<qint16>(c.descansoIni[0]);
+        OpModulos().MinutoIniFA = static_cast<qint16>(c.descansoIni[1]);
+        OpModulos().HoraFinFA = static_cast<qint16>(c.descansoFin[0]);
+        OpModulos().MinutoFinFA = static_cast<qint16>(c.descansoFin[1]);
         EXPECT_EQ(DMProdu().CalculaMinutosTrabajo(c.ini[0], c.ini[1], c.fin[0], c.fin[1], c.diaIni, c.diaFin), c.minutos)
             << c.ini[0] << ":" << c.ini[1] << " " << c.diaIni << " -> " << c.fin[0] << ":" << c.fin[1] << " " << c.diaFin;
     }
     EXPECT_THROW(DMProdu().CalculaMinutosTrabajo(8, 60, 9, 0, "05/03/26", "05/03/26"), FuncionesTexto::ErrorConversion);
-    HoraIniFA = MinutoIniFA = HoraFinFA = MinutoFinFA = 0;
 }
 
 class EmpresaProduTest : public pruebas::ParametrosPrueba {

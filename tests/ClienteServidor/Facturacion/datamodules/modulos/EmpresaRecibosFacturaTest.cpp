@@ -36,8 +36,8 @@ protected:
         Arranca();
         TAp().Periodo = "2026";
         TAp().Caja = "570000001";
-        ReferenciaCliLV = "No";
-        IvaIncluidoLV = "No";
+        OpVentas().ReferenciaCliLV = "No";
+        OpVentas().IvaIncluidoLV = "No";
         empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) "
                         "values ('430000007', 7, 'CLI', 'Azulejos del Turia')");
         empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) "
@@ -49,11 +49,6 @@ protected:
                         "values (3, 'Tarjeta', 'tarjeta crédito', 100, 0, '572000003')");
         empresa.ejecuta("insert into FormasPago (CodigoFormasPago, Denominacion, MedioPago, Tanto01, Dia01) "
                         "values (4, 'Mixto', 'Mixto', 100, 0)");
-    }
-    void TearDown() override {
-        ReferenciaCliLV = "";
-        IvaIncluidoLV = "";
-        ParametrosPrueba::TearDown();
     }
 
     // A sales invoice of 05/03/26 with its totals as the totals table would hold them.
@@ -137,7 +132,7 @@ TEST_F(EmpresaRecibosFacturaTest, FacturasQueNoSeTocan) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         mensajes->limpia();
-        ReferenciaCliLV = c.referencias ? "Si" : "No";
+        OpVentas().ReferenciaCliLV = c.referencias ? "Si" : "No";
         Factura(c.factura, c.formaPago, 100, 0, c.contabilizada);
         Viejo(c.factura, "Emitido", 9);
         DMProcesos().ActualizaRecibosFacturaVentas(c.factura);
@@ -158,7 +153,7 @@ TEST_F(EmpresaRecibosFacturaTest, CobroAlMomentoUnSoloReciboPorElTotal) {
     // Totales 121 without VAT included, 130 with it: the option chooses.
     for (const char* incluido : {"No", "Si"}) {
         SCOPED_TRACE(incluido);
-        IvaIncluidoLV = incluido;
+        OpVentas().IvaIncluidoLV = incluido;
         const QString factura = QString("B0000") + (QString(incluido) == "Si" ? "2" : "1");
         Factura(factura, 3, 100, 130);
         DMProcesos().ActualizaRecibosFacturaVentas(factura);

@@ -22,27 +22,15 @@
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
-class EmpresaTablasTest : public ::testing::Test {
+class EmpresaTablasTest : public pruebas::ConModulosEmpresa {
 protected:
-    void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        modulos = std::make_unique<ModulosDatos>();
-        DMFactu().DataFactu.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(DMFactu().DataFactu);
-        DMFactu().DataFactu.connect();
-    }
     void TearDown() override {
         EXPECT_TRUE(mensajes->mensajes.empty());  // lookups never show a box
-        modulos.reset();
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
+        ConModulosEmpresa::TearDown();
     }
 
     int Cuenta(const QString& sql) {
@@ -59,10 +47,6 @@ protected:
     static bool Abierta(const TIBDataGet& d) {
         return d.IBSQLInterno.transaction() && d.IBSQLInterno.transaction()->active();
     }
-
-    pruebas::EmpresaPrueba empresa;
-    std::unique_ptr<ModulosDatos> modulos;
-    core::RegistroMensajes* mensajes = nullptr;
 };
 
 TEST_F(EmpresaTablasTest, LosConjuntosAbrenSobreLaEmpresa) {

@@ -17,32 +17,20 @@
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
-class EmpresaTesoTest : public ::testing::Test {
+class EmpresaTesoTest : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
-        core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
-        auto registro = std::make_unique<core::RegistroMensajes>();
-        mensajes = registro.get();
-        core::ServicioMensajes::instala(std::move(registro));
-        modulos = std::make_unique<ModulosDatos>();
-        DMFactu().DataFactu.setDatabaseName(empresa.ruta());
-        pruebas::credencialesPrueba(DMFactu().DataFactu);
-        DMFactu().DataFactu.connect();
+        ConModulosEmpresa::SetUp();
         TAp().Periodo = "2026";
         empresa.ejecuta("delete from Tesoreria");
         empresa.ejecuta("delete from Bancos");
         empresa.ejecuta("delete from RiesgoCliente");
         empresa.ejecuta("update or insert into Cuentas (CodigoCuentas, Codigo, Denominacion) values ('400000001', 1,"
                         " 'Proveedor Uno') matching (CodigoCuentas)");
-    }
-    void TearDown() override {
-        modulos.reset();
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
     }
 
     void Efecto(const QString& cuenta, int remesa, const QString& vencimiento, double pago,
@@ -58,9 +46,6 @@ protected:
                             .arg(emitido));
     }
 
-    pruebas::EmpresaPrueba empresa;
-    std::unique_ptr<ModulosDatos> modulos;
-    core::RegistroMensajes* mensajes = nullptr;
     int primario = 900000;
 };
 

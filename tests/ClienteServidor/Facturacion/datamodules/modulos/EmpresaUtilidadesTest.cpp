@@ -18,18 +18,13 @@ protected:
     void SetUp() override {
         ParametrosPrueba::SetUp();
         Arranca();
-        CtaTpvCV = "430000099";
-        ArticuloPortesCV = "PORTES";
+        OpVentas().CtaTpvCV = "430000099";
+        OpVentas().ArticuloPortesCV = "PORTES";
         empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormatoFactura, "
                         "FormatoAlbaran, CopiasFacturas, CopiasAlbaranes) "
                         "values ('430000007', 7, 'CLI', 'Áridos Turia', '3', '', '2', null)");
         empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) "
                         "values ('430000099', 99, 'CLI', 'Clientes Contado')");
-    }
-    void TearDown() override {
-        CtaTpvCV = "";
-        ArticuloPortesCV = "";
-        ParametrosPrueba::TearDown();
     }
     TDMProcesos& Procesos() { return modulos->DMProcesos(); }
     void Precio(int cliente, const QString& articulo, int referencia, double precio, double descuento, double porte,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "tests/ClienteServidor/Facturacion/datamodules/modulos/ParametrosPrueba.h"
 
@@ -170,14 +171,17 @@ TEST_F(EmpresaVersionTest, AjusteCompletoDesdeUnaVersionAntigua) {
     empresa.ejecuta("insert into Tesoreria (Primario, Cobro, NumeroRemesa, FechaRemesa) values (9001, 100, 3, '2026-02-01')");
     // The tools open the file themselves: nobody here may hold it.
     empresa.db().disconnect();
+    // The run rebuilds without forced writes and leaves the database as it found it.
+    esquema::FijaEscrituraForzada(empresa.ruta(), empresa.db().params(), true);
 
     DMProcesos().ActualizaVersionBaseDatos();
+    EXPECT_TRUE(esquema::EscrituraForzada(empresa.ruta(), empresa.db().params()));
 
     const QStringList textos = mensajes->textos();
     EXPECT_EQ(textos.value(0), "Ajustando Versión");
     EXPECT_EQ(textos.value(textos.size() - 1), "Vuelva a cargar la Aplicación ...") << textos.join(" / ").toStdString();
     EXPECT_TRUE(DMFactu().FinAplicacion);
-    EXPECT_EQ(ModulosDatos::instancia()->Tag, 1);
+    EXPECT_TRUE(ModulosDatos::instancia()->RecargaTrasAjuste);
     EXPECT_TRUE(QFileInfo(DMProcesos().FicheroCopiaVersion()).size() > 0);
     EXPECT_TRUE(DMProcesos().FicheroCopiaVersion().endsWith("/EMPRESA26_5.GBK"));  // Thursday 5 March 2026
 

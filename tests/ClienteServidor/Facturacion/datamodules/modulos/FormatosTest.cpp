@@ -42,7 +42,7 @@ TEST_F(EmpresaFormatosTest, MascaraDeUnidadesEnLosCamposYEnSuPicture) {
     Empresa("MascaraUnidadesLV", "###,##0.000");
     empresa.ejecuta("insert into Articulos (CodigoArticulos, UnidadesI) values ('A1', 1234.5)");
     CargaParametros();
-    EXPECT_EQ(TipoPictureUnidadesLV, tpDecimal3);
+    EXPECT_EQ(Formatos().TipoPictureUnidadesLV, tpDecimal3);
     // On the open dataset, as a grid shows it.
     TIBDataGet& articulos = DMFactu().FArticulos;
     articulos.Abre();
@@ -60,10 +60,10 @@ TEST_F(EmpresaFormatosTest, PicturesDePreciosYUnidadesDeCompras) {
     Empresa("MascaraPrecioLV", "#,##0");
     Empresa("MascaraUnidadesLC", "0.0000000");
     Empresa("MascaraPrecioLC", "");
-    TipoPictureUnidadesLC = tpDecimal5;
+    Formatos().TipoPictureUnidadesLC = tpDecimal5;
     CargaParametros();
-    EXPECT_EQ(TipoPicturePrecioLV, tpDecimal);
-    EXPECT_EQ(TipoPictureUnidadesLC, tpDecimal5);  // seven decimals: left as it was
+    EXPECT_EQ(Formatos().TipoPicturePrecioLV, tpDecimal);
+    EXPECT_EQ(Formatos().TipoPictureUnidadesLC, tpDecimal5);  // seven decimals: left as it was
     EXPECT_EQ(Muestra(DMFactu().FLinVentas, "Precio", 1234.5), "1.235");
     // An empty mask: no format, the field shows its plain value.
     EXPECT_EQ(Muestra(DMFactu().FLinCompras, "Precio", 1234.5), "1234,5");
@@ -84,7 +84,7 @@ TEST_F(EmpresaFormatosTest, DecimalesDelImporteDeVentas) {
         else
             QuitaItem("DecimalImporteLV");
         CargaParametros();
-        EXPECT_EQ(DecimalImporteLV, c.decimales);
+        EXPECT_EQ(Formatos().DecimalImporteLV, c.decimales);
         EXPECT_EQ(Muestra(DMFactu().FLinVentas, "Importe", 1234.5), c.importe);
         // Only the sales line follows the setting.
         EXPECT_EQ(Muestra(DMFactu().FLinCompras, "Importe", 1234.5), "1.234,50");

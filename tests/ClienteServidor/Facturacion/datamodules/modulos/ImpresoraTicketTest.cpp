@@ -28,7 +28,6 @@ protected:
     }
     void TearDown() override {
         modulos.reset();
-        TextilTX = "";
     }
     TDMProcesos& DMProcesos() { return modulos->DMProcesos(); }
     // A printer is a device file of the test folder named as the printer.
@@ -47,7 +46,7 @@ protected:
 };
 
 TEST_F(ImpresoraTicketTest, PuertoRecibeLosCodigosTalCualConFinDeLinea) {
-    TextilTX = "Si";
+    OpModulos().TextilTX = "Si";
     struct Caso {
         const char* codigos;
         QByteArray esperado;
@@ -78,14 +77,14 @@ TEST_F(ImpresoraTicketTest, PuertoRecibeLosCodigosTalCualConFinDeLinea) {
 }
 
 TEST_F(ImpresoraTicketTest, PuertoQueNoSeAbreDaUnSoloAviso) {
-    TextilTX = "Si";
+    OpModulos().TextilTX = "Si";
     DMProcesos().AbreCajon(Impresora("no-existe/cajon"), "27|112|0|10|100");
     EXPECT_EQ(mensajes->textos(), QStringList{"Error Desconocido, Revise Configuración TPV ..."});
     EXPECT_EQ(mensajes->mensajes.front().tipo, core::TipoMensaje::Error);
 }
 
 TEST_F(ImpresoraTicketTest, PatadaACadaTicketeraHastaLaPrimeraTicketeraW) {
-    TextilTX = "No";
+    OpModulos().TextilTX = "No";
     impresoras = {Impresora("Laser"), Impresora("Ticketera 1"), Impresora("TicketeraW"), Impresora("Ticketera 2")};
     DMProcesos().AbreCajon("LPT1", "ignorados");
     EXPECT_EQ(Recibido(Impresora("Ticketera 1")), kPatada);
@@ -100,7 +99,7 @@ TEST_F(ImpresoraTicketTest, PatadaACadaTicketeraHastaLaPrimeraTicketeraW) {
 }
 
 TEST_F(ImpresoraTicketTest, TicketeraQueFallaAvisaYLaRecorridaSigue) {
-    TextilTX = "No";
+    OpModulos().TextilTX = "No";
     impresoras = {Impresora("apagada/Ticketera A"), Impresora("Ticketera B")};
     DMProcesos().AbreCajon("LPT1", "");
     ASSERT_EQ(mensajes->mensajes.size(), 1u);

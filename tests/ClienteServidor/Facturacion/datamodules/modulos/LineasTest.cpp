@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/FormatosNumericos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "tests/support/CarpetaPrueba.h"
 
 namespace {
 
@@ -80,21 +82,23 @@ TEST(LineasTest, UnidadesPorLasCantidadesQueMultiplican) {
 }
 
 TEST(LineasTest, AjustesDesdeLasOpciones) {
+    pruebas::CarpetaPrueba carpeta;
+    ModulosDatos modulos;
     // Only "Si" with the operator "*" multiplies; any other operator leaves the units alone.
-    CantidadLV = QStringLiteral("Si");
-    OperacionCantidadLV = QStringLiteral("*");
-    UnidadesALV = QStringLiteral("Si");
-    OperacionUnidadesALV = QStringLiteral("+");
-    UnidadesBLV = QStringLiteral("SI");
-    OperacionUnidadesBLV = QStringLiteral("*");
-    PiezasLV = QStringLiteral("Si");
-    PrecioPiezaLV = QStringLiteral("No");
-    CanonLV = QStringLiteral("Si");
-    CanonLC = QStringLiteral("No");
-    CantidadLC = QStringLiteral("Si");
-    OperacionCantidadLC = QStringLiteral("*");
-    DecimalImporteLV = 3;
-    TipoPicturePrecioLV = tpDecimal4;
+    OpVentas().CantidadLV = QStringLiteral("Si");
+    OpVentas().OperacionCantidadLV = QStringLiteral("*");
+    OpVentas().UnidadesALV = QStringLiteral("Si");
+    OpVentas().OperacionUnidadesALV = QStringLiteral("+");
+    OpVentas().UnidadesBLV = QStringLiteral("SI");
+    OpVentas().OperacionUnidadesBLV = QStringLiteral("*");
+    OpVentas().PiezasLV = QStringLiteral("Si");
+    OpVentas().PrecioPiezaLV = QStringLiteral("No");
+    OpVentas().CanonLV = QStringLiteral("Si");
+    OpCompras().CanonLC = QStringLiteral("No");
+    OpCompras().CantidadLC = QStringLiteral("Si");
+    OpCompras().OperacionCantidadLC = QStringLiteral("*");
+    Formatos().DecimalImporteLV = 3;
+    Formatos().TipoPicturePrecioLV = tpDecimal4;
     TAp().Cunicultor = QStringLiteral("Si");
 
     const Ajustes v = TDMFactu::AjustesLineaVentas();
@@ -114,16 +118,6 @@ TEST(LineasTest, AjustesDesdeLasOpciones) {
     for (auto [picture, decimales] : {P{tpDecimal2, 2}, P{tpDecimal3, 3}, P{tpDecimal6, 6}, P{tpDecimal, 2},
                                       P{tpEuros, 2}, P{tpSinPicture, 2}})
         EXPECT_EQ(TDMFactu::DecimalesPicture(picture), decimales) << int(picture);
-
-    for (TextoLimitado<2>* t : {&CantidadLV, &UnidadesALV, &UnidadesBLV, &PiezasLV, &PrecioPiezaLV,
-                                &CanonLV, &CanonLC, &CantidadLC})
-        *t = QString();
-    for (TextoLimitado<1>* t : {&OperacionCantidadLV, &OperacionUnidadesALV, &OperacionUnidadesBLV,
-                                &OperacionCantidadLC})
-        *t = QString();
-    DecimalImporteLV = 0;
-    TipoPicturePrecioLV = tpSinPicture;
-    TAp() = TRegistroAp{};
 }
 
 TEST(LineasTest, LineaVentasDecimalesPiezasCanonYDivisa) {

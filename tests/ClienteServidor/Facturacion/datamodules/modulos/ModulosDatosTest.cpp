@@ -20,15 +20,11 @@ namespace {
 class ModulosDatosTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
         auto registro = std::make_unique<core::RegistroMensajes>();
         mensajes = registro.get();
         core::ServicioMensajes::instala(std::move(registro));
     }
-    void TearDown() override {
-        core::Reloj::libera();
-        TAp() = TRegistroAp{};
-    }
+    void TearDown() override { core::Reloj::libera(); }
     static void fija(int ano, int mes, int dia, int hora, int minuto) {
         core::Reloj::fija(QDateTime(QDate(ano, mes, dia), QTime(hora, minuto)));
     }
@@ -70,7 +66,7 @@ TEST_F(ModulosDatosTest, FechaYPeriodoDeTrabajoSegunElReloj) {
         EXPECT_EQ(TAp().FechaTrabajo.texto(), c.fecha);
         EXPECT_EQ(TAp().Periodo, c.periodo);
         EXPECT_EQ(TAp().TramoPeriodo, c.tramo);
-        EXPECT_EQ(modulos.Tag, QString(c.periodo).toInt());
+        EXPECT_EQ(modulos.PeriodoTrabajo, QString(c.periodo).toInt());
         EXPECT_EQ(dm.AnoTrabajo, c.ahora.date().year());
         EXPECT_EQ(dm.MesTrabajo, c.mes);
         EXPECT_EQ(dm.DiaTrabajo, c.dia);
@@ -174,7 +170,8 @@ TEST_F(ModulosDatosTest, AlAcabarGrabaLoPendienteYDesconecta) {
 
     modulos.reset();
     EXPECT_FALSE(tr->active());
-    EXPECT_TRUE(TAp().PortapapelesFilas.isEmpty());
+    // The clipboard went with the set's company record.
+    EXPECT_THROW(TAp(), std::logic_error);
     EXPECT_TRUE(mensajes->mensajes.empty());
 
     base.db().connect();

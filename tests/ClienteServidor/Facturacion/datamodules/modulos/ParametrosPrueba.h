@@ -21,7 +21,6 @@ namespace pruebas {
 class ParametrosPrueba : public ::testing::Test {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
         auto registro = std::make_unique<core::RegistroMensajes>();
         mensajes = registro.get();
         core::ServicioMensajes::instala(std::move(registro));
@@ -29,7 +28,6 @@ protected:
     void TearDown() override {
         modulos.reset();
         core::Reloj::libera();
-        TAp() = TRegistroAp{};
     }
 
     // The modules made at that moment and connected to the company; the parameter table open,

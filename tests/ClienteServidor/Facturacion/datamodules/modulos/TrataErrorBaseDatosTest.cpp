@@ -20,7 +20,6 @@ using core::TipoMensaje;
 class TrataErrorBaseDatosTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TAp() = TRegistroAp{};
         core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
         auto registro = std::make_unique<core::RegistroMensajes>();
         mensajes = registro.get();
@@ -36,7 +35,6 @@ protected:
     void TearDown() override {
         modulos.reset();
         core::Reloj::libera();
-        TAp() = TRegistroAp{};
     }
 
     // Inserts a good row and then the given one in tr, and gives the error of the second insert.
