@@ -23,7 +23,8 @@ inline Firebird::IMaster* master() { return Firebird::fb_get_master_interface();
 // Attaches (or creates) with the administrator's credentials and the given forced-writes mode.
 inline Firebird::IAttachment* Adjunta(Firebird::ThrowStatusWrapper& st, const QString& ruta, bool crea, bool forzada) {
     const fb::Credentials cred = fb::Credentials::administrator();
-    Firebird::IXpbBuilder* dpb = master()->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    Firebird::IXpbBuilder* dpb =
+        master()->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&st, isc_dpb_user_name, cred.user.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_password, cred.password.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");

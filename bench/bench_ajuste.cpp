@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     QTemporaryDir propia;
     qputenv("DALMURO_DIR", propia.path().toLocal8Bit());
     if (!qEnvironmentVariableIsSet("DALMURO_DATOS_INICIALES"))
-        qputenv("DALMURO_DATOS_INICIALES", QDir(app.applicationDirPath() + "/../bin/datos").absolutePath().toLocal8Bit() + "/");
+        qputenv("DALMURO_DATOS_INICIALES",
+                QDir(app.applicationDirPath() + "/../bin/datos").absolutePath().toLocal8Bit() + "/");
     if (!qEnvironmentVariableIsSet("DALMURO_PALABRA_PASO_INICIAL")) qputenv("DALMURO_PALABRA_PASO_INICIAL", "a");
     core::ServicioMensajes::instala(std::make_unique<core::RegistroMensajes>());
 
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
     // columns; from the second on, each one is what a version change does.
     Ajusta(dir.path(), "BASE.FDB", nullptr);
 
-    const QString base = dir.filePath("BASE.FDB"), ajuste = dir.filePath("AJUSTE.FDB"), motor = dir.filePath("MOTOR.FDB");
+    const QString base = dir.filePath("BASE.FDB"), ajuste = dir.filePath("AJUSTE.FDB"),
+                  motor = dir.filePath("MOTOR.FDB");
     QStringList captura;
     Copia(base, ajuste);
     Ajusta(dir.path(), "AJUSTE.FDB", &captura);

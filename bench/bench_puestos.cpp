@@ -273,12 +273,14 @@ int main(int argc, char** argv) {
         rondas.push_back(Corre(base, 0, 1, documentos, 0));
         rondas.push_back(Corre(base, 1, puestos, documentos, mataMs));
         for (const Ronda& r : rondas) {
-            std::printf("%d puesto(s) x %d documentos de %d líneas: %d grabados, %d fallidos en %.2f s = %.1f documentos/s\n",
-                        r.puestos, documentos, kLineas, r.grabados, r.fallidos, r.segundos, r.grabados / r.segundos);
-            std::printf("  %d conflictos repetidos, %d intentos en total (%.2f por documento), como mucho %d en uno; "
-                        "el documento más lento %lld ms\n",
-                        r.conflictos, r.intentos, r.grabados ? double(r.intentos) / r.grabados : 0.0, r.maxIntentos,
-                        static_cast<long long>(r.masLento));
+            std::printf(
+                "%d puesto(s) x %d documentos de %d líneas: %d grabados, %d fallidos en %.2f s = %.1f documentos/s\n",
+                r.puestos, documentos, kLineas, r.grabados, r.fallidos, r.segundos, r.grabados / r.segundos);
+            std::printf(
+                "  %d conflictos repetidos, %d intentos en total (%.2f por documento), como mucho %d en uno; "
+                "el documento más lento %lld ms\n",
+                r.conflictos, r.intentos, r.grabados ? double(r.intentos) / r.grabados : 0.0, r.maxIntentos,
+                static_cast<long long>(r.masLento));
             bien = bien && r.bien && r.fallidos == 0;
         }
         std::printf("%d puestos contra 1: %.2fx los documentos por segundo\n", puestos,
@@ -298,32 +300,40 @@ int main(int argc, char** argv) {
         for (int p = 1; p <= puestos; ++p) suma(p);
 
         const int cabeceras = static_cast<int>(Numero(db, "select count(*) from CabVentas"));
-        const int incompletos = static_cast<int>(Numero(
-            db, "select count(*) from CabVentas c where ( select count(*) from LinVentas l"
-                " where l.Documento = c.Documento ) <> 10"));
-        const int huerfanas = static_cast<int>(
-            Numero(db, "select count(*) from LinVentas l where not exists( select 1 from CabVentas c"
-                       " where c.Documento = l.Documento )"));
-        const int descuadrados = static_cast<int>(Numero(
-            db, "select count(*) from TotVentas t where abs( t.Importes - ( select sum( l.Importe ) from LinVentas l"
-                " where l.Documento = t.Documento ) ) > 0.005"));
-        const int repetidos = static_cast<int>(
-            Numero(db, "select count(*) - count( distinct Albaran ) from CabVentas"));
-        std::printf("Documentos: %d en la base (%d esperados), %d sin sus 10 líneas, %d líneas sin cabecera, "
-                    "%d totales que no cuadran, %d albaranes repetidos\n",
-                    cabeceras, esperados, incompletos, huerfanas, descuadrados, repetidos);
+        const int incompletos =
+            static_cast<int>(Numero(db,
+                                    "select count(*) from CabVentas c where ( select count(*) from LinVentas l"
+                                    " where l.Documento = c.Documento ) <> 10"));
+        const int huerfanas =
+            static_cast<int>(Numero(db,
+                                    "select count(*) from LinVentas l where not exists( select 1 from CabVentas c"
+                                    " where c.Documento = l.Documento )"));
+        const int descuadrados = static_cast<int>(
+            Numero(db,
+                   "select count(*) from TotVentas t where abs( t.Importes - ( select sum( l.Importe ) from LinVentas l"
+                   " where l.Documento = t.Documento ) ) > 0.005"));
+        const int repetidos =
+            static_cast<int>(Numero(db, "select count(*) - count( distinct Albaran ) from CabVentas"));
+        std::printf(
+            "Documentos: %d en la base (%d esperados), %d sin sus 10 líneas, %d líneas sin cabecera, "
+            "%d totales que no cuadran, %d albaranes repetidos\n",
+            cabeceras, esperados, incompletos, huerfanas, descuadrados, repetidos);
         bien = bien && incompletos == 0 && huerfanas == 0 && descuadrados == 0 && repetidos == 0 &&
                (mata ? cabeceras <= esperados : cabeceras == esperados);
         for (int a = 0; a < kArticulos; ++a) {
             const QString art = Articulo(a);
-            const double lineas = Numero(db, "select sum( TotalUnidades ) from LinVentas where Articulo = '" + art + "'");
+            const double lineas =
+                Numero(db, "select sum( TotalUnidades ) from LinVentas where Articulo = '" + art + "'");
             const double vendidas =
-                Numero(db, "select sum( UnidadesV ) from Stocks where Periodo = '2026' and CodigoStocks = '" + art + "'");
+                Numero(db,
+                       "select sum( UnidadesV ) from Stocks where Periodo = '2026' and CodigoStocks = '" + art + "'");
             const double actuales =
-                Numero(db, "select sum( UnidadesA ) from Stocks where Periodo = '2026' and CodigoStocks = '" + art + "'");
+                Numero(db,
+                       "select sum( UnidadesA ) from Stocks where Periodo = '2026' and CodigoStocks = '" + art + "'");
             std::printf("  %s: pedidas %.0f, en líneas %.0f, vendidas %.0f, en stock %.0f\n", qUtf8Printable(art),
                         unidades[art], lineas, vendidas, actuales);
-            bien = bien && Igual(lineas, vendidas) && Igual(lineas, -actuales) && (mata || Igual(lineas, unidades[art]));
+            bien =
+                bien && Igual(lineas, vendidas) && Igual(lineas, -actuales) && (mata || Igual(lineas, unidades[art]));
         }
         db.disconnect();
     }

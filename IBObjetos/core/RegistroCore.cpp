@@ -35,10 +35,10 @@ const char* nivel(QtMsgType tipo) {
 }
 
 void escribe(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
-    const QString linea = QStringLiteral("%1 %2 %3: %4\n")
-                              .arg(Reloj::ahora().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                   QString::fromLatin1(nivel(tipo)),
-                                   QString::fromLatin1(contexto.category ? contexto.category : "default"), texto);
+    const QString linea =
+        QStringLiteral("%1 %2 %3: %4\n")
+            .arg(Reloj::ahora().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QString::fromLatin1(nivel(tipo)),
+                 QString::fromLatin1(contexto.category ? contexto.category : "default"), texto);
     const QByteArray bytes = linea.toUtf8();
     // Finding the folder or opening the file may log a message itself: that one goes to stderr
     // only, instead of coming back here and waiting on the lock this thread already holds.

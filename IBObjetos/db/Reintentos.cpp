@@ -55,11 +55,14 @@ WriteFailure classifyWriteFailure(const Error& e) {
     return WriteFailure::Other;
 }
 
-QString conflictMessage() { return QStringLiteral("Otro puesto está modificando los mismos datos. Vuelva a intentarlo."); }
+QString conflictMessage() {
+    return QStringLiteral("Otro puesto está modificando los mismos datos. Vuelva a intentarlo.");
+}
 
 QString lostConnectionMessage() {
-    return QStringLiteral("Se ha perdido la conexión con el servidor al grabar. Compruebe si los datos se grabaron "
-                          "antes de volver a intentarlo.");
+    return QStringLiteral(
+        "Se ha perdido la conexión con el servidor al grabar. Compruebe si los datos se grabaron "
+        "antes de volver a intentarlo.");
 }
 
 WriteOutcome runWrite(Attachment& db, const std::function<void(Transaction&)>& work,
@@ -92,15 +95,16 @@ WriteOutcome runWrite(Attachment& db, const std::function<void(Transaction&)>& w
             if (kind == WriteFailure::Other) throw;
             if (kind == WriteFailure::ConnectionLost) {
                 ++out.lostConnections;
-                qCWarning(lcDb, "Conexión perdida al grabar (intento %d): %s", out.attempts, qUtf8Printable(e.message()));
+                qCWarning(lcDb, "Conexión perdida al grabar (intento %d): %s", out.attempts,
+                          qUtf8Printable(e.message()));
                 if (!alreadySaved) throw Error(lostConnectionMessage(), e.sqlCode(), e.gdsCodes());
                 lookFirst = true;
             } else {
                 ++out.conflicts;
             }
             const std::chrono::milliseconds espera = pauseFor(policy, out.attempts);
-            const bool agotado = out.attempts >= policy.maxAttempts ||
-                                 reloj.elapsed() + espera.count() > policy.maxTime.count();
+            const bool agotado =
+                out.attempts >= policy.maxAttempts || reloj.elapsed() + espera.count() > policy.maxTime.count();
             if (agotado) {
                 qCWarning(lcDb, "Grabación abandonada tras %d intentos en %lld ms: %s", out.attempts,
                           static_cast<long long>(reloj.elapsed()), qUtf8Printable(e.message()));

@@ -37,8 +37,8 @@ struct WritePolicy {
 };
 
 struct WriteOutcome {
-    int attempts = 0;    // times the work ran (or the check was asked) until it held
-    int conflicts = 0;   // attempts lost to another workstation's lock
+    int attempts = 0;   // times the work ran (or the check was asked) until it held
+    int conflicts = 0;  // attempts lost to another workstation's lock
     int lostConnections = 0;
     bool foundByCheck = false;  // a commit whose answer was lost had in fact reached the server
 };

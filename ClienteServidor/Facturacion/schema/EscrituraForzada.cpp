@@ -1,7 +1,7 @@
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 
-#include <QFile>
 #include <unistd.h>
+#include <QFile>
 
 #include "ClienteServidor/Facturacion/schema/RegistroEsquema.h"
 #include "IBObjetos/db/Attachment.h"
@@ -29,7 +29,8 @@ void SincronizaFichero(const QString& baseDatos) {
 void FijaEscrituraForzada(const QString& baseDatos, const QStringList& params, bool forzada) {
     fb::Attachment db;
     db.setDatabaseName(baseDatos);
-    db.setParams(QStringList(params) << QStringLiteral("force_write=") + (forzada ? QLatin1Char('1') : QLatin1Char('0')));
+    db.setParams(QStringList(params) << QStringLiteral("force_write=") +
+                                            (forzada ? QLatin1Char('1') : QLatin1Char('0')));
     db.connect();
     db.disconnect();
 }

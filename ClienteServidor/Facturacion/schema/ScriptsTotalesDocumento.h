@@ -10,12 +10,12 @@
 namespace esquema {
 
 struct TotalesDocumento {
-    QString tabla;              // "TotVentas"
-    QString portesBase2;        // added to class 2's base (" + VPortes"), or empty
-    QString extras;             // added to the document total (" + Extras"), or empty
-    QStringList lecturas;       // more of the row, "<expression>|<variable>"
-    QString calculo;            // PSQL after the document total, before the write
-    QStringList escrituras;     // more of the write, "<column> = <expression>"
+    QString tabla;           // "TotVentas"
+    QString portesBase2;     // added to class 2's base (" + VPortes"), or empty
+    QString extras;          // added to the document total (" + Extras"), or empty
+    QStringList lecturas;    // more of the row, "<expression>|<variable>"
+    QString calculo;         // PSQL after the document total, before the write
+    QStringList escrituras;  // more of the write, "<column> = <expression>"
 };
 
 // "declare variable ..." lines of the variables below and of 'mas' (names, double precision).

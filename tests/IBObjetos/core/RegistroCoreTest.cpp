@@ -42,9 +42,11 @@ TEST_F(RegistroCoreTest, warningsGoToTheDaysFile) {
     qCWarning(lcCore, "Otro día");
 
     const QString primero = lee(temporal + QStringLiteral("Dalmuro-20260305.log"));
-    EXPECT_TRUE(primero.contains(QStringLiteral("2026-03-05 10:20:30 aviso dalmuro.core: No se pudo leer \"ÍTEM ñ\"\n")))
+    EXPECT_TRUE(
+        primero.contains(QStringLiteral("2026-03-05 10:20:30 aviso dalmuro.core: No se pudo leer \"ÍTEM ñ\"\n")))
         << primero.toStdString();
-    EXPECT_TRUE(primero.contains(QStringLiteral("aviso dalmuro.db: Conexión perdida: 335544721\n"))) << primero.toStdString();
+    EXPECT_TRUE(primero.contains(QStringLiteral("aviso dalmuro.db: Conexión perdida: 335544721\n")))
+        << primero.toStdString();
     EXPECT_FALSE(primero.contains(QStringLiteral("Otro día")));
     EXPECT_TRUE(lee(temporal + QStringLiteral("Dalmuro-20260306.log")).contains(QStringLiteral("Otro día")));
 }

@@ -66,10 +66,13 @@ TEST_F(ReintentosTest, unConflictoSeRepiteEnteroYGraba) {
         ++pausas;
         bloqueo->commit();  // meanwhile the other workstation ends its save
     };
-    const WriteOutcome r = runWrite(b.db(), [&](Transaction& t) {
-        ++corridas;
-        documento(t, 7);
-    }, {}, p);
+    const WriteOutcome r = runWrite(
+        b.db(),
+        [&](Transaction& t) {
+            ++corridas;
+            documento(t, 7);
+        },
+        {}, p);
     EXPECT_EQ(r.attempts, 2);
     EXPECT_EQ(r.conflicts, 1);
     EXPECT_EQ(corridas, 2);
@@ -101,10 +104,13 @@ TEST_F(ReintentosTest, alLlegarAlTopeElMensajeDelSistemaYNadaAMedias) {
         p.maxTime = c.tiempo;
         p.pause = [&](std::chrono::milliseconds) { ++pausas; };
         try {
-            runWrite(b.db(), [&](Transaction& t) {
-                ++corridas;
-                documento(t, 7);
-            }, {}, p);
+            runWrite(
+                b.db(),
+                [&](Transaction& t) {
+                    ++corridas;
+                    documento(t, 7);
+                },
+                {}, p);
             ADD_FAILURE() << "grabó con la fila bloqueada";
         } catch (const Error& e) {
             EXPECT_EQ(e.message(), conflictMessage());
@@ -120,14 +126,15 @@ TEST_F(ReintentosTest, alLlegarAlTopeElMensajeDelSistemaYNadaAMedias) {
 
 TEST_F(ReintentosTest, unaEsperaDeBloqueoTieneFin) {
     auto bloqueo = bloquea();
-    WritePolicy p;  // the writing parameters themselves: wait, but not for ever
+    WritePolicy p;      // the writing parameters themselves: wait, but not for ever
     p.lockTimeout = 2;  // the server counts it in whole seconds: a second may end at once
     p.maxAttempts = 1;
     EXPECT_TRUE(p.writeParams(2).contains("wait"));
     QElapsedTimer reloj;
     reloj.start();
     try {
-        runWrite(b.db(), [&](Transaction& t) { documento(t, 7); }, {}, p);
+        runWrite(
+            b.db(), [&](Transaction& t) { documento(t, 7); }, {}, p);
         ADD_FAILURE() << "grabó con la fila bloqueada";
     } catch (const Error& e) {
         EXPECT_EQ(e.message(), conflictMessage());
@@ -143,21 +150,28 @@ TEST_F(ReintentosTest, otrosErroresNoSeRepiten) {
     p.pause = [&](std::chrono::milliseconds) { ++pausas; };
     // A duplicate key comes back as the server said it.
     try {
-        runWrite(b.db(), [&](Transaction& t) {
-            ++corridas;
-            documento(t, 7);
-        }, {}, p);
+        runWrite(
+            b.db(),
+            [&](Transaction& t) {
+                ++corridas;
+                documento(t, 7);
+            },
+            {}, p);
         ADD_FAILURE() << "grabó una clave repetida";
     } catch (const Error& e) {
         EXPECT_TRUE(e.isConstraintViolation());
         EXPECT_NE(e.message(), conflictMessage());
     }
     // And so does anything the work throws itself, after rolling back what it did.
-    EXPECT_THROW(runWrite(b.db(), [&](Transaction& t) {
-        ++corridas;
-        documento(t, 8);
-        throw std::runtime_error("el documento no cuadra");
-    }, {}, p), std::runtime_error);
+    EXPECT_THROW(runWrite(
+                     b.db(),
+                     [&](Transaction& t) {
+                         ++corridas;
+                         documento(t, 8);
+                         throw std::runtime_error("el documento no cuadra");
+                     },
+                     {}, p),
+                 std::runtime_error);
     EXPECT_EQ(corridas, 2);
     EXPECT_EQ(pausas, 0);
     EXPECT_EQ(b.primerValor("select count(*) from Doc"), "1");
@@ -167,8 +181,8 @@ TEST_F(ReintentosTest, otrosErroresNoSeRepiten) {
 TEST_F(ReintentosTest, unaConexionPerdidaAlConfirmarSeConsultaAntesDeRepetir) {
     struct Caso {
         const char* nombre;
-        bool llego;      // the commit reached the server though its answer was lost
-        bool consulta;   // the caller gave the look-up
+        bool llego;     // the commit reached the server though its answer was lost
+        bool consulta;  // the caller gave the look-up
         int corridas;
         int documentos;
     };

@@ -40,7 +40,8 @@ struct Fallo {
 
 const Fallo kFallos[] = {
     {"excepcion del programa", [](Transaction&) { throw std::runtime_error("fallo"); }},
-    {"clave repetida", [](Transaction& t) {
+    {"clave repetida",
+     [](Transaction& t) {
          Statement s(t.database(), &t);
          s.setSql("insert into T (Id) values (1)");
          s.execQuery();

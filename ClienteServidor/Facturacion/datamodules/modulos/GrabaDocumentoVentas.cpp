@@ -30,9 +30,8 @@ TDocumentoGrabado GrabaDocumentoVentas(TDMProcesos& Procesos, const TDocumentoVe
     TDocumentoGrabado Grabado;
     std::vector<size_t> Orden(Documento.Lineas.size());
     std::iota(Orden.begin(), Orden.end(), size_t{0});
-    std::stable_sort(Orden.begin(), Orden.end(), [&](size_t a, size_t b) {
-        return Documento.Lineas[a].Articulo < Documento.Lineas[b].Articulo;
-    });
+    std::stable_sort(Orden.begin(), Orden.end(),
+                     [&](size_t a, size_t b) { return Documento.Lineas[a].Articulo < Documento.Lineas[b].Articulo; });
 
     QStringList InsertCabecera, InsertLinea;
     Procesos.MontaInsertCabVentas(InsertCabecera);
@@ -44,7 +43,8 @@ TDocumentoGrabado GrabaDocumentoVentas(TDMProcesos& Procesos, const TDocumentoVe
         // The look-up after a lost connection asks for the key of the last run.
         Grabado.Documento = NuevaClave(t, Procesos.SPNuevaCabeceraVentas);
         std::vector<double> Primarios;
-        for (size_t i = 0; i < Documento.Lineas.size(); ++i) Primarios.push_back(NuevaClave(t, Procesos.SPNuevaLineaVentas));
+        for (size_t i = 0; i < Documento.Lineas.size(); ++i)
+            Primarios.push_back(NuevaClave(t, Procesos.SPNuevaLineaVentas));
 
         fb::Statement Cab(db, &t);
         Cab.setSql(InsertCabecera);

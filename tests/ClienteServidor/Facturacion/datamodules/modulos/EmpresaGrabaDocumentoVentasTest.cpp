@@ -30,7 +30,8 @@ protected:
         d.Albaran = "000001";
         d.FechaAlb = QDate(2026, 3, 5);
         // Listed with A2 first, so the lines go in another order than their keys.
-        d.Lineas = {{"A2", "Segundo", "1", 21, 3, 2.5, 0}, {"A1", "Primero", "2", 10, 2, 10, 10},
+        d.Lineas = {{"A2", "Segundo", "1", 21, 3, 2.5, 0},
+                    {"A1", "Primero", "2", 10, 2, 10, 10},
                     {"A2", "Segundo", "1", 21, 1, 4, 0}};
         return d;
     }
@@ -45,8 +46,10 @@ TEST_F(EmpresaGrabaDocumentoVentasTest, CabeceraYLineasEnterasConSusContadores) 
     const QString doc = QString::number(g.Documento, 'f', 0);
     EXPECT_EQ(Columna("select Albaran from CabVentas where Documento = " + doc), QStringList{"000001"});
     // Keys in the document's order; amounts worked out by the line rules.
-    EXPECT_EQ(Columna("select TrimM( Denominacion ) || '|' || Articulo || '|' || cast( Importe * 100 as integer ) || '|'"
-                      " || cast( CuotaIva * 100 as integer ) from LinVentas where Documento = " + doc + " order by Primario"),
+    EXPECT_EQ(Columna(
+                  "select TrimM( Denominacion ) || '|' || Articulo || '|' || cast( Importe * 100 as integer ) || '|'"
+                  " || cast( CuotaIva * 100 as integer ) from LinVentas where Documento = " +
+                  doc + " order by Primario"),
               (QStringList{"Segundo|A2|750|158", "Primero|A1|1800|180", "Segundo|A2|400|84"}));
     EXPECT_DOUBLE_EQ(Numero("select Importes from TotVentas where Documento = " + doc), 29.5);
     EXPECT_DOUBLE_EQ(Numero("select UnidadesV from Stocks where CodigoStocks = 'A2' and Periodo = '2026'"), 4);
