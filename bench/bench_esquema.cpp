@@ -39,8 +39,9 @@ struct Captura {
 };
 
 bool DeTablas(const QString& sql) {
-    static const QRegularExpression re(QStringLiteral("^\\s*(create\\s+(table|(unique\\s+)?(asc\\w*\\s+|desc\\w*\\s+)?index)|alter\\s+table)\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(create\\s+(table|(unique\\s+)?(asc\\w*\\s+|desc\\w*\\s+)?index)|alter\\s+table)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }
 
@@ -56,11 +57,13 @@ qint64 CreaEmpresa(Captura* captura) {
     const qint64 ms = t.elapsed();
     esquema::ObservadorSentencias() = nullptr;
     if (!hecho) {
-        std::fprintf(stderr, "La creación falló: %s\n", ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
+        std::fprintf(stderr, "La creación falló: %s\n",
+                     ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
         std::exit(1);
     }
     if (captura) {
-        while (captura->finTablas < captura->ddl.size() && DeTablas(captura->ddl[captura->finTablas])) ++captura->finTablas;
+        while (captura->finTablas < captura->ddl.size() && DeTablas(captura->ddl[captura->finTablas]))
+            ++captura->finTablas;
         fb::Attachment& db = ctx.DataFactu;
         fb::Transaction tr(&db);
         for (const catalogo::DeclaracionTabla* d : catalogo::Todas()) {
@@ -123,7 +126,8 @@ int main(int argc, char** argv) {
     QTemporaryDir propia;
     qputenv("DALMURO_DIR", propia.path().toLocal8Bit());
     if (!qEnvironmentVariableIsSet("DALMURO_DATOS_INICIALES"))
-        qputenv("DALMURO_DATOS_INICIALES", QDir(app.applicationDirPath() + "/../bin/datos").absolutePath().toLocal8Bit() + "/");
+        qputenv("DALMURO_DATOS_INICIALES",
+                QDir(app.applicationDirPath() + "/../bin/datos").absolutePath().toLocal8Bit() + "/");
     if (!qEnvironmentVariableIsSet("DALMURO_PALABRA_PASO_INICIAL")) qputenv("DALMURO_PALABRA_PASO_INICIAL", "a");
     core::ServicioMensajes::instala(std::make_unique<core::RegistroMensajes>());
 

@@ -60,19 +60,27 @@ struct Linea {
 Linea LineaDe(int d, int l) {
     const int unidades = 1 + (d + l) % 7;
     const double precio = 1.25 * (1 + l);
-    return {static_cast<qint64>(d) * kLineas + l, QString("A%1").arg(1 + (d * 7 + l) % kArticulos),
-            l % 3 == 0 ? "2" : "1", l % 3 == 0 ? 10.0 : 21.0, double(unidades), precio, unidades * precio};
+    return {static_cast<qint64>(d) * kLineas + l,
+            QString("A%1").arg(1 + (d * 7 + l) % kArticulos),
+            l % 3 == 0 ? "2" : "1",
+            l % 3 == 0 ? 10.0 : 21.0,
+            double(unidades),
+            precio,
+            unidades * precio};
 }
 
 QString Albaran(int d) { return QString::number(d).rightJustified(6, '0'); }
 
-const char* const kCabecera = "insert into CabVentas( Documento, Periodo, Almacen, Albaran, FechaAlb, Codigo, TantoGeneral )";
-const char* const kLinea = "insert into LinVentas( Primario, Documento, Periodo, Articulo, TipoIva, Iva, Unidades, "
-                           "TotalUnidades, Precio, Importe )";
+const char* const kCabecera =
+    "insert into CabVentas( Documento, Periodo, Almacen, Albaran, FechaAlb, Codigo, TantoGeneral )";
+const char* const kLinea =
+    "insert into LinVentas( Primario, Documento, Periodo, Articulo, TipoIva, Iva, Unidades, "
+    "TotalUnidades, Precio, Importe )";
 
 QString Articulo(int a) {
-    return QString("insert into Articulos( CodigoArticulos, Denominacion, Stock, Periodo )"
-                   " values( 'A%1', 'Artículo %1', 'Si', '2026' )")
+    return QString(
+               "insert into Articulos( CodigoArticulos, Denominacion, Stock, Periodo )"
+               " values( 'A%1', 'Artículo %1', 'Si', '2026' )")
         .arg(a);
 }
 
@@ -110,7 +118,8 @@ int main(int argc, char** argv) {
     esquema::ContextoEsquema ctx;
     ctx.ServidorInterBase = dir.path();
     if (!esquema::CreaBaseDatosEmpresa(ctx, "BENCH.FDB")) {
-        std::fprintf(stderr, "La creación falló: %s\n", ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
+        std::fprintf(stderr, "La creación falló: %s\n",
+                     ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
         return 1;
     }
     fb::Attachment& db = ctx.DataFactu;
@@ -138,8 +147,9 @@ int main(int argc, char** argv) {
         fb::Statement cab(&db, &t);
         cab.setSql(QString(kCabecera) + " values( :Documento, '2026', 1, :Albaran, '2026-03-10', 1, 5 )");
         fb::Statement lin(&db, &t);
-        lin.setSql(QString(kLinea) + " values( :Primario, :Documento, '2026', :Articulo, :TipoIva, :Iva, :Unidades,"
-                                     " :Unidades, :Precio, :Importe )");
+        lin.setSql(QString(kLinea) +
+                   " values( :Primario, :Documento, '2026', :Articulo, :TipoIva, :Iva, :Unidades,"
+                   " :Unidades, :Precio, :Importe )");
         qint64 confirmando = 0;  // commits wait for the disk; the triggers run before
         QElapsedTimer reloj;
         reloj.start();
@@ -178,10 +188,12 @@ int main(int argc, char** argv) {
     if (std::getenv("BENCH_TABLAS")) {
         fb::Transaction t(&db);
         fb::Statement s(&db, &t);
-        s.setSql("select trim( t.mon$table_name ), r.mon$record_seq_reads, r.mon$record_idx_reads, r.mon$record_updates,"
-                 " r.mon$record_inserts from mon$table_stats t join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id"
-                 " where t.mon$stat_group = 1 and t.mon$stat_id = ( select mon$stat_id from mon$attachments"
-                 " where mon$attachment_id = current_connection ) order by 2 desc");
+        s.setSql(
+            "select trim( t.mon$table_name ), r.mon$record_seq_reads, r.mon$record_idx_reads, r.mon$record_updates,"
+            " r.mon$record_inserts from mon$table_stats t join mon$record_stats r on r.mon$stat_id = "
+            "t.mon$record_stat_id"
+            " where t.mon$stat_group = 1 and t.mon$stat_id = ( select mon$stat_id from mon$attachments"
+            " where mon$attachment_id = current_connection ) order by 2 desc");
         for (s.execQuery(); !s.eof(); s.next())
             std::printf("%-24s seq %10lld idx %10lld upd %8lld ins %8lld\n", qUtf8Printable(s.field(0).asString()),
                         s.field(1).asInt64(), s.field(2).asInt64(), s.field(3).asInt64(), s.field(4).asInt64());
@@ -204,12 +216,18 @@ int main(int argc, char** argv) {
 
     QStringList documentos;
     for (int d = 1; d <= kDocumentos; ++d) {
-        documentos << QString("%1 values( %2, '2026', 1, '%3', '2026-03-10', 1, 5 );").arg(kCabecera).arg(d).arg(Albaran(d));
+        documentos
+            << QString("%1 values( %2, '2026', 1, '%3', '2026-03-10', 1, 5 );").arg(kCabecera).arg(d).arg(Albaran(d));
         for (int l = 0; l < kLineas; ++l) {
             const Linea x = LineaDe(d, l);
             documentos << QString("%1 values( %2, %3, '2026', '%4', '%5', %6, %7, %7, %8, %9 );")
-                              .arg(kLinea).arg(x.primario).arg(d).arg(x.articulo, x.tipoIva)
-                              .arg(x.iva, 0, 'f', 2).arg(x.unidades, 0, 'f', 2).arg(x.precio, 0, 'f', 2)
+                              .arg(kLinea)
+                              .arg(x.primario)
+                              .arg(d)
+                              .arg(x.articulo, x.tipoIva)
+                              .arg(x.iva, 0, 'f', 2)
+                              .arg(x.unidades, 0, 'f', 2)
+                              .arg(x.precio, 0, 'f', 2)
                               .arg(x.importe, 0, 'f', 2);
         }
         documentos << "commit;";

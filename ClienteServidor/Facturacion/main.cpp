@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
     QString texto;
     try {
         if (PrimeraActivacion(dm, titulo))
-            texto = QString("Empresa %1\nBase de datos %2\nPeriodo %3, fecha de trabajo %4")
-                        .arg(TAp().NombreEmpresa, dm.DataFactu.databaseName(), TAp().Periodo,
-                             TAp().FechaTrabajo.texto());
+            texto =
+                QString("Empresa %1\nBase de datos %2\nPeriodo %3, fecha de trabajo %4")
+                    .arg(TAp().NombreEmpresa, dm.DataFactu.databaseName(), TAp().Periodo, TAp().FechaTrabajo.texto());
     } catch (const fb::Error& e) {
         // Shown in the window below; the log keeps it for whoever is asked to look.
         qCWarning(lcShell, "Error en Conexión: %s", qUtf8Printable(e.message()));

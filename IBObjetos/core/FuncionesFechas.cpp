@@ -54,8 +54,7 @@ bool esFinDePeriodo(const QDate& d, const QString& periodicidad) {
     if (periodicidad == QStringLiteral("Trimestral"))
         return (mes == 3 && dia == 31) || (mes == 6 && dia == 30) || (mes == 9 && dia == 30) ||
                (mes == 12 && dia == 31);
-    if (periodicidad == QStringLiteral("Semestral"))
-        return (mes == 6 && dia == 30) || (mes == 12 && dia == 31);
+    if (periodicidad == QStringLiteral("Semestral")) return (mes == 6 && dia == 30) || (mes == 12 && dia == 31);
     if (periodicidad == QStringLiteral("Anual")) return mes == 12 && dia == 31;
     return false;
 }
@@ -82,33 +81,24 @@ QString FuncionesFechas::FechaCorta(const QDate& fecha) {
 
 QString FuncionesFechas::PonBarrasFecha(const QString& fecha) {
     QString t = sinBarras(fecha);
-    static const QStringList cambiadas = {
-        QStringLiteral("290201"), QStringLiteral("290202"), QStringLiteral("290203"),
-        QStringLiteral("290204"), QStringLiteral("290205"), QStringLiteral("290206")};
+    static const QStringList cambiadas = {QStringLiteral("290201"), QStringLiteral("290202"), QStringLiteral("290203"),
+                                          QStringLiteral("290204"), QStringLiteral("290205"), QStringLiteral("290206")};
     if (cambiadas.contains(t)) t.replace(0, 2, QStringLiteral("28"));
     switch (t.size()) {
-    case 4:
-        return t.left(2) + kSeparadorFecha + t.mid(2, 2);
-    case 6:
-        return t.left(2) + kSeparadorFecha + t.mid(2, 2) + kSeparadorFecha + t.mid(4, 2);
-    case 8:
-        return t.left(2) + kSeparadorFecha + t.mid(2, 2) + kSeparadorFecha + t.mid(4, 4);
-    default:
-        return QString();
+        case 4: return t.left(2) + kSeparadorFecha + t.mid(2, 2);
+        case 6: return t.left(2) + kSeparadorFecha + t.mid(2, 2) + kSeparadorFecha + t.mid(4, 2);
+        case 8: return t.left(2) + kSeparadorFecha + t.mid(2, 2) + kSeparadorFecha + t.mid(4, 4);
+        default: return QString();
     }
 }
 
 QString FuncionesFechas::InvierteFecha(const QString& fecha) {
     const QString t = sinBarras(fecha);
     switch (t.size()) {
-    case 4:
-        return t.mid(2, 2) + t.left(2);
-    case 6:
-        return t.mid(4, 2) + t.mid(2, 2) + t.left(2);
-    case 8:
-        return t.mid(4, 4) + t.mid(2, 2) + t.left(2);
-    default:
-        return QString();
+        case 4: return t.mid(2, 2) + t.left(2);
+        case 6: return t.mid(4, 2) + t.mid(2, 2) + t.left(2);
+        case 8: return t.mid(4, 4) + t.mid(2, 2) + t.left(2);
+        default: return QString();
     }
 }
 
@@ -164,9 +154,7 @@ QString FuncionesFechas::AnoAnterior(const QString& ano) { return saltaAno(ano, 
 
 QDate FuncionesFechas::StrToDate(const QString& fecha) {
     const QDate d = fechaDe(fecha);
-    if (!d.isValid())
-        throw FuncionesTexto::ErrorConversion(
-            QStringLiteral("'%1' no es una fecha válida").arg(fecha));
+    if (!d.isValid()) throw FuncionesTexto::ErrorConversion(QStringLiteral("'%1' no es una fecha válida").arg(fecha));
     return d;
 }
 
@@ -183,14 +171,11 @@ QDate FuncionesFechas::SumaMes(const QDate& fecha, int meses) {
     return QDate(d.year(), d.month(), std::min(dia, tope));
 }
 
-QString FuncionesFechas::SumaPeriodos(const QString& fecha, const QString& periodicidad,
-                                      int cuantos) {
+QString FuncionesFechas::SumaPeriodos(const QString& fecha, const QString& periodicidad, int cuantos) {
     QDate d = StrToDate(PonBarrasFecha(fecha));
     if (cuantos <= 0) return FechaCorta(d);
-    const bool conocida = periodicidad == QStringLiteral("Mensual") ||
-                          periodicidad == QStringLiteral("Trimestral") ||
-                          periodicidad == QStringLiteral("Semestral") ||
-                          periodicidad == QStringLiteral("Anual");
+    const bool conocida = periodicidad == QStringLiteral("Mensual") || periodicidad == QStringLiteral("Trimestral") ||
+                          periodicidad == QStringLiteral("Semestral") || periodicidad == QStringLiteral("Anual");
     if (!conocida) return QString();  // no period end would ever be met
     int vistos = 0;
     while (vistos < cuantos) {
@@ -201,9 +186,8 @@ QString FuncionesFechas::SumaPeriodos(const QString& fecha, const QString& perio
 }
 
 QString FuncionesFechas::NombreMes(int mes) {
-    static const char* const nombres[] = {"Enero",  "Febrero",    "Marzo",   "Abril",
-                                          "Mayo",   "Junio",      "Julio",   "Agosto",
-                                          "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    static const char* const nombres[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                          "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     if (mes < 1 || mes > 12) return QString();
     return QString::fromUtf8(nombres[mes - 1]);
 }
@@ -213,8 +197,7 @@ int FuncionesFechas::Hora() { return core::Reloj::ahora().time().hour(); }
 QTime FuncionesFechas::IntToHora(int horas, int minutos) {
     const QTime t(horas, minutos);
     if (!t.isValid())
-        throw FuncionesTexto::ErrorConversion(
-            QStringLiteral("'%1:%2' no es una hora válida").arg(horas).arg(minutos));
+        throw FuncionesTexto::ErrorConversion(QStringLiteral("'%1:%2' no es una hora válida").arg(horas).arg(minutos));
     return t;
 }
 

@@ -11,8 +11,7 @@
 #include <stdexcept>
 
 // The digit 0 is there twice, so it comes out twice as often.
-const QString TFunciones2011::kAlfabetoAleatorio =
-    QStringLiteral("01234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+const QString TFunciones2011::kAlfabetoAleatorio = QStringLiteral("01234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
 bool TFunciones2011::EsFecha(const QString& fecha) {
     QString f = fecha;
@@ -47,16 +46,13 @@ QString TFunciones2011::FechaLarga(const QString& fecha) {
 QString TFunciones2011::PalabraAleatoria(int largo) {
     QString palabra;
     for (int i = 0; i < largo; ++i)
-        palabra += kAlfabetoAleatorio[QRandomGenerator::global()->bounded(
-            int(kAlfabetoAleatorio.size()))];
+        palabra += kAlfabetoAleatorio[QRandomGenerator::global()->bounded(int(kAlfabetoAleatorio.size()))];
     return palabra;
 }
 
 QString TFunciones2011::URLEncode(const QString& texto) { return core::ClienteWeb::codifica(texto); }
 
-QString TFunciones2011::URLDecode(const QString& texto) {
-    return core::ClienteWeb::decodifica(texto);
-}
+QString TFunciones2011::URLDecode(const QString& texto) { return core::ClienteWeb::decodifica(texto); }
 
 bool TFunciones2011::Get(const QString& url, QIODevice& destino) {
     try {
@@ -67,11 +63,10 @@ bool TFunciones2011::Get(const QString& url, QIODevice& destino) {
     }
 }
 
-bool TFunciones2011::Post(const QString& servidor, const QString& ruta, int puerto,
-                          const QString& cuerpo, QIODevice& destino) {
+bool TFunciones2011::Post(const QString& servidor, const QString& ruta, int puerto, const QString& cuerpo,
+                          QIODevice& destino) {
     try {
-        return core::ClienteWeb::envia(core::ClienteWeb::urlPost(servidor, ruta, puerto),
-                                       cuerpo.toLatin1(), destino);
+        return core::ClienteWeb::envia(core::ClienteWeb::urlPost(servidor, ruta, puerto), cuerpo.toLatin1(), destino);
     } catch (const std::exception& e) {
         qCWarning(lcCore, "No se pudo enviar a %s%s: %s", qUtf8Printable(servidor), qUtf8Printable(ruta), e.what());
         return false;
@@ -81,9 +76,7 @@ bool TFunciones2011::Post(const QString& servidor, const QString& ruta, int puer
 QString TFunciones2011::Cifra(const QString& texto) { return core::Cifrado::sustituye(texto); }
 QString TFunciones2011::DesCifra(const QString& texto) { return core::Cifrado::restituye(texto); }
 QString TFunciones2011::Comprime(const QString& texto) { return core::Cifrado::comprime(texto); }
-QString TFunciones2011::DesComprime(const QString& texto) {
-    return core::Cifrado::descomprime(texto);
-}
+QString TFunciones2011::DesComprime(const QString& texto) { return core::Cifrado::descomprime(texto); }
 
 QString TFunciones2011::ficheroMapa() { return MisCompartidos() + "Mapa.Map"; }
 
@@ -96,22 +89,18 @@ QString TFunciones2011::GeneraMapa() {
     for (const QChar c : lista)
         if (!conjunto.contains(c)) conjunto += c;
     // Codes are those of the Windows code page the alphabets were made for: 128 is the euro.
-    const auto caracter = [](int codigo) {
-        return codigo == 128 ? QChar(0x20AC) : QChar(char16_t(codigo));
-    };
+    const auto caracter = [](int codigo) { return codigo == 128 ? QChar(0x20AC) : QChar(char16_t(codigo)); };
     QList<int> guardados;
     const qsizetype objetivo = conjunto.size() - 1;
     while (guardados.size() < objetivo) {
         const int codigo = QRandomGenerator::global()->bounded(255);
-        if (conjunto.contains(caracter(codigo)) && !guardados.contains(codigo))
-            guardados << codigo;
+        if (conjunto.contains(caracter(codigo)) && !guardados.contains(codigo)) guardados << codigo;
     }
     QSaveFile mapa(ficheroMapa());
     if (!mapa.open(QIODevice::WriteOnly | QIODevice::Text))
         throw std::runtime_error(("No se puede crear " + ficheroMapa()).toStdString());
     for (qsizetype i = 0; i < guardados.size(); ++i)
         mapa.write(QStringLiteral("MapaB[%1] := %2;\n").arg(i).arg(guardados[i]).toLatin1());
-    if (!mapa.commit())
-        throw std::runtime_error(("No se puede crear " + ficheroMapa()).toStdString());
+    if (!mapa.commit()) throw std::runtime_error(("No se puede crear " + ficheroMapa()).toStdString());
     return {};
 }

@@ -25,8 +25,7 @@ void EscribeFicheroError(const QStringList& lineas) {
 
 }  // namespace
 
-TIBDataGet::TIBDataGet(fb::Attachment* db, fb::Transaction* tr, QObject* parent)
-    : fb::DataSet(db, tr, parent) {
+TIBDataGet::TIBDataGet(fb::Attachment* db, fb::Transaction* tr, QObject* parent) : fb::DataSet(db, tr, parent) {
     // Connected first, so the columns have their formats before any control reads them.
     connect(this, &fb::DataSet::stateChanged, this, [this] {
         if (state() == fb::DataSetState::Browse) FormatosColumnas();
@@ -117,8 +116,8 @@ void TIBDataGet::MontaInsert() {
         nombres << c->NombreCampo;
         parametros << QLatin1Char(':') + c->NombreCampo;
     }
-    insertSql = QStringList{QStringLiteral("Insert into ") + NombreTabla + QStringLiteral("( ") +
-                                nombres.join(',') + QStringLiteral(" )"),
+    insertSql = QStringList{QStringLiteral("Insert into ") + NombreTabla + QStringLiteral("( ") + nombres.join(',') +
+                                QStringLiteral(" )"),
                             QStringLiteral("Values( ") + parametros.join(',') + QStringLiteral(" )")};
 }
 
@@ -127,8 +126,7 @@ void TIBDataGet::MontaUpdate() {
     for (const auto& c : IBCamposGet)
         if (c->CampoKind == fb::FieldKind::Data)
             asignaciones << c->NombreCampo + QStringLiteral(" = :") + c->NombreCampo;
-    modifySql = QStringList{QStringLiteral("Update ") + NombreTabla,
-                            QStringLiteral("Set ") + asignaciones.join(',')};
+    modifySql = QStringList{QStringLiteral("Update ") + NombreTabla, QStringLiteral("Set ") + asignaciones.join(',')};
 }
 
 // ---- Record operations ----

@@ -25,8 +25,7 @@ enum TTipoTransaccion : quint8 { ttCommit = 0, ttCommitRetaining = 1, ttNone = 2
 class TIBDataGet : public fb::DataSet {
     Q_OBJECT
 public:
-    explicit TIBDataGet(fb::Attachment* db = nullptr, fb::Transaction* tr = nullptr,
-                        QObject* parent = nullptr);
+    explicit TIBDataGet(fb::Attachment* db = nullptr, fb::Transaction* tr = nullptr, QObject* parent = nullptr);
     ~TIBDataGet() override;
 
     // Completes a dataset declared by a data module or form, once its database is set: the

@@ -2,8 +2,8 @@
 // goes on fetching, and moving before the first fetched row or to the end reopens it from a
 // boundary value of its order fields, found by a small probe that reads them in reverse order.
 // Boundary values always travel as parameters.
-#include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -28,8 +28,8 @@ void TIBDataGet::SacaOrden() {
         if (CamposOrden.size() == 1)
             OrdenInverso = QStringLiteral("Order By ") + CamposOrden[0] + QStringLiteral(" desc");
         else if (CamposOrden.size() > 1)
-            OrdenInverso = QStringLiteral("Order By ") + CamposOrden[0] + QStringLiteral(" desc, ") +
-                           CamposOrden[1] + QStringLiteral(" desc");
+            OrdenInverso = QStringLiteral("Order By ") + CamposOrden[0] + QStringLiteral(" desc, ") + CamposOrden[1] +
+                           QStringLiteral(" desc");
         return;
     }
 }
@@ -84,12 +84,11 @@ void TIBDataGet::PonCondicionesTope() {
     const QString f1 = CamposOrden[0];
     // With two fields the page starts at the pair (f1, f2) in the order's sense; comparing each
     // field on its own would drop rows with a greater f1 and a smaller f2.
-    const QString condicion =
-        CamposOrden.size() == 1
-            ? QStringLiteral(" and ") + f1 + QStringLiteral(" >= :InTopePrimero")
-            : QStringLiteral(" and (") + f1 + QStringLiteral(" > :InTopePrimero or (") + f1 +
-                  QStringLiteral(" = :InTopePrimero and ") + CamposOrden[1] +
-                  QStringLiteral(" >= :InTopeSegundo))");
+    const QString condicion = CamposOrden.size() == 1
+                                  ? QStringLiteral(" and ") + f1 + QStringLiteral(" >= :InTopePrimero")
+                                  : QStringLiteral(" and (") + f1 + QStringLiteral(" > :InTopePrimero or (") + f1 +
+                                        QStringLiteral(" = :InTopePrimero and ") + CamposOrden[1] +
+                                        QStringLiteral(" >= :InTopeSegundo))");
     for (int i = 1; i < selectSql.size(); ++i) {
         const QString up = selectSql[i].toUpper();
         if (up.contains(QLatin1String("WHERE")) && !up.contains(QLatin1String(" :INTOPEPRIMERO")))
@@ -175,8 +174,8 @@ void TIBDataGet::BuscaTopeAnterior() {
         const QString f1 = CamposOrden[0];
         const QString f2 = dos ? CamposOrden[1] : QString();
         QStringList l;
-        l << QStringLiteral("select ") + f1 + (dos ? QStringLiteral(",") + f2 : QString()) +
-                 QStringLiteral(" From ") + NombreTabla;
+        l << QStringLiteral("select ") + f1 + (dos ? QStringLiteral(",") + f2 : QString()) + QStringLiteral(" From ") +
+                 NombreTabla;
         for (const QString& w : ParteWhere)
             if (!Menciona(w, dos ? 2 : 1) && (!dos || !w.contains(QLatin1Char('.')))) l << w;
         l << LineasPeriodo();

@@ -22,9 +22,7 @@ const QString kAbajo = QStringLiteral("FTopeAbajo");
 const QString kInicio = QStringLiteral("STARTTING AT");
 
 // The parameter of key column i for a bound ("FTopeArriba", "FTopeArriba2", ...).
-QString NombreTope(const QString& parametro, int i) {
-    return i == 0 ? parametro : parametro + QString::number(i + 1);
-}
+QString NombreTope(const QString& parametro, int i) { return i == 0 ? parametro : parametro + QString::number(i + 1); }
 
 bool EsDePagina(const QString& nombre) {
     return nombre.startsWith(kArriba, Qt::CaseInsensitive) || nombre.startsWith(kAbajo, Qt::CaseInsensitive);
@@ -104,25 +102,34 @@ void TIBDataSource::LeeSentencia(const QStringList& lineas) {
         const bool orden = up.contains(QLatin1String("ORDER"));
         const bool where = up.contains(QLatin1String("WHERE"));
 
-        if (select) enSelect = true;
-        else if (inicio || orden || where) enSelect = false;
+        if (select)
+            enSelect = true;
+        else if (inicio || orden || where)
+            enSelect = false;
         if (enSelect && lineaSelect_.isEmpty()) lineaSelect_ = linea;
 
-        if (inicio) enInicio = true;
-        else if (select || orden || where) enInicio = false;
+        if (inicio)
+            enInicio = true;
+        else if (select || orden || where)
+            enInicio = false;
         if (enInicio && !(inicio && linea.trimmed().startsWith(QLatin1String("/*")))) {  // not one put out before
             // Kept as written: upper-casing it would change the values of any literal in it.
-            condicionesInicio_ << (inicio ? QStringLiteral("and ") + linea.mid(up.indexOf(kInicio) + kInicio.size()).trimmed()
+            condicionesInicio_ << (inicio ? QStringLiteral("and ") +
+                                                linea.mid(up.indexOf(kInicio) + kInicio.size()).trimmed()
                                           : linea);
         }
 
-        if (orden) enOrden = true;
-        else if (select || inicio || where) enOrden = false;
+        if (orden)
+            enOrden = true;
+        else if (select || inicio || where)
+            enOrden = false;
         if (enOrden && lineaOrden_.isEmpty()) lineaOrden_ = linea;
 
         if (i == 0) continue;
-        if (inicio || orden) enWhere = false;
-        else if (up.contains(QLatin1String("AND ")) || up.contains(QLatin1String("OR "))) enWhere = true;
+        if (inicio || orden)
+            enWhere = false;
+        else if (up.contains(QLatin1String("AND ")) || up.contains(QLatin1String("OR ")))
+            enWhere = true;
         if (enWhere) lineasWhere_ << linea;
     }
 
@@ -170,7 +177,8 @@ void TIBDataSource::Prepara() {
     }
     LeeSentencia(lineas);
     if (lineaSelect_.isEmpty() || claves_.isEmpty())
-        throw fb::Error(QStringLiteral("Para paginar, la sentencia necesita su línea SELECT ... FROM y su línea ORDER BY"));
+        throw fb::Error(
+            QStringLiteral("Para paginar, la sentencia necesita su línea SELECT ... FROM y su línea ORDER BY"));
     for (QString& l : lineas)
         if (vivo(l)) l = QStringLiteral("/*") + l + QStringLiteral("*/");
     ds->selectSql = lineas;
@@ -222,7 +230,7 @@ QStringList TIBDataSource::Unidas(const QStringList& condiciones) const {
     for (const QString& c : condiciones) {
         const bool primera = l.isEmpty();
         l << (primera && c.startsWith(QLatin1String("and "), Qt::CaseInsensitive) ? QStringLiteral("where ") + c.mid(4)
-                                                                                   : c);
+                                                                                  : c);
     }
     return l;
 }
@@ -236,11 +244,10 @@ QString TIBDataSource::OrdenClaves(bool descendente) const {
 
 bool TIBDataSource::ClavesUnicas() {
     // The columns of each active unique index (the primary key's included) of the table.
-    sonda_.setSql(QStringList{
-        "select i.RDB$INDEX_NAME, s.RDB$FIELD_NAME",
-        "  from RDB$INDICES i join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = i.RDB$INDEX_NAME",
-        " where i.RDB$RELATION_NAME = :InTabla and i.RDB$UNIQUE_FLAG = 1",
-        "   and coalesce( i.RDB$INDEX_INACTIVE, 0 ) = 0 and i.RDB$EXPRESSION_BLR is null"});
+    sonda_.setSql(QStringList{"select i.RDB$INDEX_NAME, s.RDB$FIELD_NAME",
+                              "  from RDB$INDICES i join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = i.RDB$INDEX_NAME",
+                              " where i.RDB$RELATION_NAME = :InTabla and i.RDB$UNIQUE_FLAG = 1",
+                              "   and coalesce( i.RDB$INDEX_INACTIVE, 0 ) = 0 and i.RDB$EXPRESSION_BLR is null"});
     sonda_.param(QStringLiteral("InTabla")).setString(tabla_.section(QLatin1Char(' '), 0, 0).toUpper());
     sonda_.execQuery();
     QHash<QString, QSet<QString>> indices;

@@ -119,10 +119,15 @@ void TPaginador::Prepara() {
     }
     clave_ = condicionMarca.section(QLatin1Char('>'), 0, 0).trimmed().toUpper();
     if (!condicionMarca.contains(QLatin1Char('>')) || clave_.isEmpty())
-        clave_ = ColumnasOrden(lineaOrden_).section(QLatin1Char(','), 0, 0).trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+        clave_ = ColumnasOrden(lineaOrden_)
+                     .section(QLatin1Char(','), 0, 0)
+                     .trimmed()
+                     .section(QLatin1Char(' '), 0, 0)
+                     .toUpper();
 
     inicio_ = fin_ = fb::Value();
-    Sondea(condicionMarca.isEmpty() ? QString() : QStringLiteral("and ") + condicionMarca, false, nullptr, inicio_, fin_);
+    Sondea(condicionMarca.isEmpty() ? QString() : QStringLiteral("and ") + condicionMarca, false, nullptr, inicio_,
+           fin_);
 
     lineas.removeAt(orden);
     lineas << QStringLiteral("and ") + clave_ + QStringLiteral(" >= :") + kDesde

@@ -12,9 +12,7 @@ const QChar kSeparador = QLatin1Char('|');
 
 // Dates are kept without their slashes; a "|" typed in a field would shift every later piece,
 // so it goes too.
-QString Limpia(QString texto) {
-    return texto.remove(QLatin1Char('/')).remove(kSeparador);
-}
+QString Limpia(QString texto) { return texto.remove(QLatin1Char('/')).remove(kSeparador); }
 
 }  // namespace
 
@@ -68,6 +66,7 @@ void TProcesosGenerales::RecuperaFiltros(const core::ComponentesFormulario& form
         }
     } catch (const std::exception& e) {
         // Restoring is a convenience: the fields set so far keep their values.
-        qCWarning(lcCore, "No se pudieron recuperar los filtros de %s: %s", qUtf8Printable(formulario.Nombre), e.what());
+        qCWarning(lcCore, "No se pudieron recuperar los filtros de %s: %s", qUtf8Printable(formulario.Nombre),
+                  e.what());
     }
 }

@@ -58,8 +58,7 @@ void Attachment::setCredentials(const QString& user, const QString& password) {
 
 QString Attachment::param(const QString& name) const {
     for (const QString& p : params_)
-        if (p.section('=', 0, 0).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return p.section('=', 1);
+        if (p.section('=', 0, 0).trimmed().compare(name, Qt::CaseInsensitive) == 0) return p.section('=', 1);
     return QString();
 }
 
@@ -75,13 +74,20 @@ void Attachment::attach(bool create) {
     for (const QString& p : params_) {
         const QString n = p.section('=', 0, 0).trimmed().toLower();
         const QByteArray v = p.section('=', 1).toUtf8();
-        if (n == "user_name" || n == "user") dpb->insertString(st.w(), isc_dpb_user_name, v.constData());
-        else if (n == "password") dpb->insertString(st.w(), isc_dpb_password, v.constData());
-        else if (n == "sql_role_name") dpb->insertString(st.w(), isc_dpb_sql_role_name, v.constData());
-        else if (n == "lc_ctype") charset = QString::fromUtf8(v);
-        else if (n == "set_db_charset") dbCharset = QString::fromUtf8(v);
-        else if (n == "page_size" && create) dpb->insertInt(st.w(), isc_dpb_page_size, v.toInt());
-        else if (n == "force_write") dpb->insertInt(st.w(), isc_dpb_force_write, v.toInt() != 0 ? 1 : 0);
+        if (n == "user_name" || n == "user")
+            dpb->insertString(st.w(), isc_dpb_user_name, v.constData());
+        else if (n == "password")
+            dpb->insertString(st.w(), isc_dpb_password, v.constData());
+        else if (n == "sql_role_name")
+            dpb->insertString(st.w(), isc_dpb_sql_role_name, v.constData());
+        else if (n == "lc_ctype")
+            charset = QString::fromUtf8(v);
+        else if (n == "set_db_charset")
+            dbCharset = QString::fromUtf8(v);
+        else if (n == "page_size" && create)
+            dpb->insertInt(st.w(), isc_dpb_page_size, v.toInt());
+        else if (n == "force_write")
+            dpb->insertInt(st.w(), isc_dpb_force_write, v.toInt() != 0 ? 1 : 0);
     }
     dpb->insertString(st.w(), isc_dpb_lc_ctype, charset.toUtf8().constData());
     dpb->insertInt(st.w(), isc_dpb_sql_dialect, dialect());

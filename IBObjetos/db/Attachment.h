@@ -30,8 +30,8 @@ public:
 
 // Where a database name points.
 struct DatabaseLocation {
-    QString host;   // empty: embedded
-    QString port;   // empty: the default service port
+    QString host;  // empty: embedded
+    QString port;  // empty: the default service port
     QString path;
     bool embedded() const { return host.isEmpty(); }
     static DatabaseLocation parse(const QString& name);

@@ -25,12 +25,8 @@ qsizetype skipQuoted(const QString& t, qsizetype i) {
     return -1;
 }
 
-bool startsLineComment(const QString& t, qsizetype i) {
-    return t[i] == '-' && i + 1 < t.size() && t[i + 1] == '-';
-}
-bool startsBlockComment(const QString& t, qsizetype i) {
-    return t[i] == '/' && i + 1 < t.size() && t[i + 1] == '*';
-}
+bool startsLineComment(const QString& t, qsizetype i) { return t[i] == '-' && i + 1 < t.size() && t[i + 1] == '-'; }
+bool startsBlockComment(const QString& t, qsizetype i) { return t[i] == '/' && i + 1 < t.size() && t[i + 1] == '*'; }
 
 // The statement with its comments turned into blanks, for telling what kind of statement it is.
 QString withoutComments(const QString& t) {
@@ -185,8 +181,7 @@ ScriptResult Script::execute() {
             ++result.run;
         } catch (const Error& e) {
             rollbackQuietly(tr);
-            const ErrorHandler& handler =
-                stage == Stage::Prepare && onParseError ? onParseError : onExecuteError;
+            const ErrorHandler& handler = stage == Stage::Prepare && onParseError ? onParseError : onExecuteError;
             if (!handler) throw;
             ++result.failed;
             if (handler(piece.text, e) == Action::Stop) {

@@ -112,8 +112,7 @@ T scaledInteger(const Value& v, int scale, const QString& param) {
     if (!exact) {
         const double d = std::round(v.asDouble() * pow10(-scale));
         // 2^63 is exactly representable; anything at or beyond it does not fit in 64 bits.
-        if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
-            throw overflowError(param);
+        if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0) throw overflowError(param);
         n = static_cast<qint64>(d);
     }
     if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max()) throw overflowError(param);
@@ -205,8 +204,10 @@ void Statement::prepare() {
     Transaction& tr = useTransaction();
 
     ParsedSql parsed;
-    if (paramCheck_) parsed = parseNamedParams(sql_);
-    else parsed.sql = sql_;
+    if (paramCheck_)
+        parsed = parseNamedParams(sql_);
+    else
+        parsed.sql = sql_;
 
     Status st;
     const QByteArray text = parsed.sql.toUtf8();
@@ -414,9 +415,9 @@ void Statement::encodeParams() {
                     break;
                 }
                 case SQL_TYPE_TIME: {
-                    const QDateTime dt = v.isDateTime() ? v.asDateTime()
-                                                        : QDateTime(QDate(2000, 1, 1),
-                                                                    QTime::fromString(v.asString(), "hh:mm:ss"));
+                    const QDateTime dt =
+                        v.isDateTime() ? v.asDateTime()
+                                       : QDateTime(QDate(2000, 1, 1), QTime::fromString(v.asString(), "hh:mm:ss"));
                     const ISC_TIME x = encodeTimestamp(dt).timestamp_time;
                     std::memcpy(d, &x, sizeof x);
                     break;
@@ -432,10 +433,8 @@ void Statement::encodeParams() {
                     std::memcpy(d, &id, sizeof id);
                     break;
                 }
-                case SQL_NULL:
-                    break;
-                default:
-                    throw Error(QString("Tipo de parámetro no admitido en '%1'").arg(p.name_));
+                case SQL_NULL: break;
+                default: throw Error(QString("Tipo de parámetro no admitido en '%1'").arg(p.name_));
             }
         }
     }
@@ -467,8 +466,10 @@ void Statement::decodeRow() {
                 unsigned short len;
                 std::memcpy(&len, d, 2);
                 const auto* s = reinterpret_cast<const char*>(d + 2);
-                if (c.charSet == 1) row_[i] = Value(QByteArray(s, len));
-                else row_[i] = Value(QString::fromUtf8(s, len));
+                if (c.charSet == 1)
+                    row_[i] = Value(QByteArray(s, len));
+                else
+                    row_[i] = Value(QString::fromUtf8(s, len));
                 break;
             }
             case SQL_SHORT: {
@@ -486,8 +487,7 @@ void Statement::decodeRow() {
             case SQL_INT64: {
                 ISC_INT64 x;
                 std::memcpy(&x, d, sizeof x);
-                row_[i] = c.scale < 0 ? Value(static_cast<double>(x) / pow10(-c.scale))
-                                      : Value(static_cast<qint64>(x));
+                row_[i] = c.scale < 0 ? Value(static_cast<double>(x) / pow10(-c.scale)) : Value(static_cast<qint64>(x));
                 break;
             }
             case SQL_FLOAT: {
@@ -521,20 +521,18 @@ void Statement::decodeRow() {
                 row_[i] = Value(decodeTimestamp(0, x));
                 break;
             }
-            case SQL_BOOLEAN:
-                row_[i] = Value(*d != 0);
-                break;
+            case SQL_BOOLEAN: row_[i] = Value(*d != 0); break;
             case SQL_BLOB: {
                 ISC_QUAD id;
                 std::memcpy(&id, d, sizeof id);
                 const QByteArray bytes = readBlob(db_->handle(), tr_->handle(), id);
-                if (c.subType == 1) row_[i] = Value(QString::fromUtf8(bytes));
-                else row_[i] = Value(bytes);
+                if (c.subType == 1)
+                    row_[i] = Value(QString::fromUtf8(bytes));
+                else
+                    row_[i] = Value(bytes);
                 break;
             }
-            default:
-                row_[i] = Value();
-                break;
+            default: row_[i] = Value(); break;
         }
     }
 }

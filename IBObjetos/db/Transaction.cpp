@@ -18,7 +18,8 @@ Transaction::~Transaction() {
         // An exception unwinding through the scope that started us means the work is not whole:
         // it is rolled back, whatever the default action says.
         const bool unwinding = std::uncaught_exceptions() > uncaughtAtStart_;
-        const bool commits = !unwinding && (defaultAction_ == Action::Commit || defaultAction_ == Action::CommitRetaining);
+        const bool commits =
+            !unwinding && (defaultAction_ == Action::Commit || defaultAction_ == Action::CommitRetaining);
         try {
             end(commits ? Action::Commit : Action::Rollback);
         } catch (const std::exception& e) {
@@ -55,21 +56,32 @@ void Transaction::start() {
         const QString p = raw.trimmed().toLower();
         const QString name = p.section('=', 0, 0).trimmed();
         if (name.isEmpty()) continue;
-        if (name == "read_committed") tpb->insertTag(st.w(), isc_tpb_read_committed);
-        else if (name == "rec_version") tpb->insertTag(st.w(), isc_tpb_rec_version);
-        else if (name == "no_rec_version") tpb->insertTag(st.w(), isc_tpb_no_rec_version);
-        else if (name == "nowait") tpb->insertTag(st.w(), isc_tpb_nowait);
-        else if (name == "wait") tpb->insertTag(st.w(), isc_tpb_wait);
-        else if (name == "concurrency") tpb->insertTag(st.w(), isc_tpb_concurrency);
-        else if (name == "consistency") tpb->insertTag(st.w(), isc_tpb_consistency);
-        else if (name == "read") tpb->insertTag(st.w(), isc_tpb_read);
-        else if (name == "write") tpb->insertTag(st.w(), isc_tpb_write);
-        else if (name == "lock_timeout") tpb->insertInt(st.w(), isc_tpb_lock_timeout, p.section('=', 1).toInt());
-        else throw Error(QString("Parámetro de transacción desconocido: %1").arg(raw));
+        if (name == "read_committed")
+            tpb->insertTag(st.w(), isc_tpb_read_committed);
+        else if (name == "rec_version")
+            tpb->insertTag(st.w(), isc_tpb_rec_version);
+        else if (name == "no_rec_version")
+            tpb->insertTag(st.w(), isc_tpb_no_rec_version);
+        else if (name == "nowait")
+            tpb->insertTag(st.w(), isc_tpb_nowait);
+        else if (name == "wait")
+            tpb->insertTag(st.w(), isc_tpb_wait);
+        else if (name == "concurrency")
+            tpb->insertTag(st.w(), isc_tpb_concurrency);
+        else if (name == "consistency")
+            tpb->insertTag(st.w(), isc_tpb_consistency);
+        else if (name == "read")
+            tpb->insertTag(st.w(), isc_tpb_read);
+        else if (name == "write")
+            tpb->insertTag(st.w(), isc_tpb_write);
+        else if (name == "lock_timeout")
+            tpb->insertInt(st.w(), isc_tpb_lock_timeout, p.section('=', 1).toInt());
+        else
+            throw Error(QString("Parámetro de transacción desconocido: %1").arg(raw));
         st.check();
     }
-    Firebird::ITransaction* tr = db_->handle()->startTransaction(
-        st.w(), tpb->getBufferLength(st.w()), tpb->getBuffer(st.w()));
+    Firebird::ITransaction* tr =
+        db_->handle()->startTransaction(st.w(), tpb->getBufferLength(st.w()), tpb->getBuffer(st.w()));
     st.check();
     handle_ = tr;
     uncaughtAtStart_ = std::uncaught_exceptions();
@@ -96,12 +108,8 @@ void Transaction::end(Action a) {
             notifyEnding();
             tr->rollback(st.w());
             break;
-        case Action::CommitRetaining:
-            tr->commitRetaining(st.w());
-            break;
-        case Action::RollbackRetaining:
-            tr->rollbackRetaining(st.w());
-            break;
+        case Action::CommitRetaining: tr->commitRetaining(st.w()); break;
+        case Action::RollbackRetaining: tr->rollbackRetaining(st.w()); break;
     }
     st.check();
     if (a == Action::Commit || a == Action::Rollback) handle_ = nullptr;

@@ -277,8 +277,7 @@ bool TDBGrid2011::TeclaNavegacion(int tecla, Qt::KeyboardModifiers mods) {
                     paginador->PaginaSiguiente();
             }
             return false;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -415,18 +414,18 @@ void TDBGrid2011::PintaCelda(QObject* Sender, QPainter* Canvas, const QRect& Rec
     Q_UNUSED(DataCol);
     try {
         const bool seleccionada = State.state & QStyle::State_Selected;
-        const QColor brocha = seleccionada                              ? State.palette.color(QPalette::Highlight)
+        const QColor brocha = seleccionada                                   ? State.palette.color(QPalette::Highlight)
                               : State.backgroundBrush.style() != Qt::NoBrush ? State.backgroundBrush.color()
-                                                                          : State.palette.color(QPalette::Base);
+                                                                             : State.palette.color(QPalette::Base);
         const TCeldaPintada celda = ComponeCelda(State.index.row(), Column, brocha, seleccionada);
         if (!celda.Pinta) return;
         Canvas->fillRect(Rect, celda.Color);
         if (celda.Texto.isEmpty()) return;
         Canvas->save();
         Canvas->setFont(State.font);
-        Canvas->setPen(celda.Rojo         ? QColor(Qt::red)
-                       : seleccionada     ? State.palette.color(QPalette::HighlightedText)
-                                          : State.palette.color(QPalette::Text));
+        Canvas->setPen(celda.Rojo     ? QColor(Qt::red)
+                       : seleccionada ? State.palette.color(QPalette::HighlightedText)
+                                      : State.palette.color(QPalette::Text));
         Canvas->drawText(Rect.adjusted(2, 2, -2, 0), int(celda.Alineacion | Qt::AlignTop), celda.Texto);
         Canvas->restore();
     } catch (const std::exception& e) {

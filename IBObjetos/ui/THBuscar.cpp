@@ -199,8 +199,10 @@ void THBuscar::CreaComponentes() {
 
     connect(CBuscar, &QComboBox::currentIndexChanged, this, [this] { CambiaEleccion(); });
     EBuscar->OnExit = [this](QObject*) {
-        if (variante_ == vLista) Busca();
-        else if (variante_ == vCadenas) Filtra();
+        if (variante_ == vLista)
+            Busca();
+        else if (variante_ == vCadenas)
+            Filtra();
     };
     connect(BNuevo, &QPushButton::clicked, this, [this] { BNuevoClick(); });
 }
@@ -316,9 +318,12 @@ void THBuscar::CambiaEleccion() {
     const int i = CBuscar->currentIndex();
     if (i < 0 || i >= pictures_.size()) return;
     const QString nombre = pictures_[i];
-    if (nombre == QLatin1String("SinPicture")) EBuscar->CambiaPicture(tpSinPicture);
-    else if (nombre == QLatin1String("Serie")) EBuscar->CambiaPicture(tpSerie);
-    else if (nombre == QLatin1String("Entero")) EBuscar->CambiaPicture(tpEntero);
+    if (nombre == QLatin1String("SinPicture"))
+        EBuscar->CambiaPicture(tpSinPicture);
+    else if (nombre == QLatin1String("Serie"))
+        EBuscar->CambiaPicture(tpSerie);
+    else if (nombre == QLatin1String("Entero"))
+        EBuscar->CambiaPicture(tpEntero);
 }
 
 void THBuscar::Busca() {
@@ -373,8 +378,7 @@ void THBuscar::MontaCabecera() {
     QList<int> anchos;
     if (variante_ == vCadenas) {
         titulos = ItemsBuscar(registro_.Columnas);
-        for (const QString& a : registro_.AnchosColumnas.split(','))
-            anchos << TIBFunciones::TextoToEntero(a);
+        for (const QString& a : registro_.AnchosColumnas.split(',')) anchos << TIBFunciones::TextoToEntero(a);
         PonSecciones(HDCadenas, titulos, anchos);
         return;
     }
@@ -413,9 +417,7 @@ void THBuscar::DevuelveResultado(TBuscar& b) {
             registro_.ResultadoLinea = textos.join('|');
             break;
         }
-        case vFecha:
-            registro_.Resultado = TIBFunciones::FechaCorta(MCFecha->selectedDate());
-            break;
+        case vFecha: registro_.Resultado = TIBFunciones::FechaCorta(MCFecha->selectedDate()); break;
         case vCadenas:
             if (const QTableWidgetItem* i = SGCadenas->currentItem()) registro_.Resultado = i->text();
             break;

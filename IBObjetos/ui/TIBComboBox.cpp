@@ -20,16 +20,14 @@ void TIBComboBox::Ejecuta() { emit EntradaElegida(currentText()); }
 
 void TIBComboBox::Cambio(int) {
     switch (UltimaTecla) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        return;
-    default:
-        Ejecuta();
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Up:
+        case Qt::Key_Down: return;
+        default: Ejecuta();
     }
 }
 

@@ -7,11 +7,13 @@
 #include "IBObjetos/ui/RegistroUi.h"
 
 TIBDBComboGet::TIBDBComboGet(QWidget* parent)
-    : ComboGet([] {
-          ComboGet::Opciones o;
-          o.etiquetaCrece = true;
-          return o;
-      }(), parent),
+    : ComboGet(
+          [] {
+              ComboGet::Opciones o;
+              o.etiquetaCrece = true;
+              return o;
+          }(),
+          parent),
       enlace_(new EnlaceCampo(this)) {
     connect(enlace_, &EnlaceCampo::datosCambiados, this, &TIBDBComboGet::Carga);
     // Only the user's choice (keys, wheel, the dropped list) writes the column: items added or

@@ -226,9 +226,8 @@ QString TIBGet::ProximoCodigo(const QString& serie) {
         // A read; the guard rolls it back if it fails half-way.
         fb::TransactionGuard tr(*ds->database());
         fb::Statement existe(ds->database(), &tr.transaction());
-        existe.setSql(QStringList{
-            QStringLiteral("select count(*) from RDB$RELATION_FIELDS"),
-            QStringLiteral("where RDB$RELATION_NAME = :Tabla and RDB$FIELD_NAME = :Campo")});
+        existe.setSql(QStringList{QStringLiteral("select count(*) from RDB$RELATION_FIELDS"),
+                                  QStringLiteral("where RDB$RELATION_NAME = :Tabla and RDB$FIELD_NAME = :Campo")});
         existe.param(QStringLiteral("Tabla")).setString(tabla.toUpper());
         existe.param(QStringLiteral("Campo")).setString(campo.toUpper());
         existe.execQuery();
@@ -237,9 +236,8 @@ QString TIBGet::ProximoCodigo(const QString& serie) {
             return QString();
         }
         fb::Statement s(ds->database(), &tr.transaction());
-        s.setSql(QStringList{
-            QStringLiteral("select Max( ") + campo + QStringLiteral(" ) from ") + tabla,
-            QStringLiteral("Where SubString( ") + campo + QStringLiteral(" from 1 for 1 ) = :Serie")});
+        s.setSql(QStringList{QStringLiteral("select Max( ") + campo + QStringLiteral(" ) from ") + tabla,
+                             QStringLiteral("Where SubString( ") + campo + QStringLiteral(" from 1 for 1 ) = :Serie")});
         s.param(QStringLiteral("Serie")).setString(serie.left(1));
         s.execQuery();
         const QString maximo = s.eof() ? QString() : s.field(0).asString().trimmed();
@@ -471,8 +469,7 @@ void TIBGet::keyPressEvent(QKeyEvent* e) {
     }
     if (ColumnaReal()) {
         if (tecla == u'.') tecla = kDecimal;
-        if (tecla == kDecimal && text().contains(kDecimal) && !selectedText().contains(kDecimal))
-            tecla = QChar();
+        if (tecla == kDecimal && text().contains(kDecimal) && !selectedText().contains(kDecimal)) tecla = QChar();
     }
     if (OnKeyPress) OnKeyPress(this, tecla);
     if (tecla.isNull()) return;

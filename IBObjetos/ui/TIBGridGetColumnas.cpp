@@ -20,16 +20,14 @@
 namespace {
 
 bool EsCero(const QString& texto) {
-    static const QStringList ceros{QStringLiteral("0"),      QStringLiteral("0,0"),
-                                   QStringLiteral("0,00"),   QStringLiteral("0,000"),
-                                   QStringLiteral("0,0000"), QStringLiteral("0,00000"),
+    static const QStringList ceros{QStringLiteral("0"),       QStringLiteral("0,0"),    QStringLiteral("0,00"),
+                                   QStringLiteral("0,000"),   QStringLiteral("0,0000"), QStringLiteral("0,00000"),
                                    QStringLiteral("0,000000")};
     return ceros.contains(texto.trimmed());
 }
 
 bool EsEntero(fb::FieldType tipo) {
-    return tipo == fb::FieldType::Integer || tipo == fb::FieldType::SmallInt ||
-           tipo == fb::FieldType::BigInt;
+    return tipo == fb::FieldType::Integer || tipo == fb::FieldType::SmallInt || tipo == fb::FieldType::BigInt;
 }
 
 }  // namespace
@@ -304,8 +302,7 @@ void TIBGridGet::PintaCelda(QObject* Sender, QPainter* Canvas, const QRect& Rect
                     o.palette.setColor(QPalette::Text, Qt::red);
                     o.palette.setColor(QPalette::HighlightedText, Qt::red);
                     break;
-                case TPintadoCelda::Normal:
-                    break;
+                case TPintadoCelda::Normal: break;
             }
         }
         DibujoDefectoCelda(Canvas, o, State.index);

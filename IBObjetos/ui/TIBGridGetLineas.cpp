@@ -25,14 +25,11 @@ QStringList SeparaLineaCopiada(const QString& linea) { return linea.split(u'|');
 
 namespace {
 
-const QString kCopiar =
-    QStringLiteral("Seguro de querer Copiar al Portapapeles la Lineas Seleccionadas ...     ");
-const QString kPegar =
-    QStringLiteral("Seguro de querer Pegar las Lineas alojadas en el Portapapeles ...     ");
-const QString kCortar =
-    QStringLiteral("Seguro de querer Cortar al PortaPapeles las Lineas Seleccionadas ...     ");
-const QString kNoCorresponde = QStringLiteral(
-    "Las Lineas alojadas en el Portapapeles no corresponden a esta Tabla, no se ha Pegado ninguna ...");
+const QString kCopiar = QStringLiteral("Seguro de querer Copiar al Portapapeles la Lineas Seleccionadas ...     ");
+const QString kPegar = QStringLiteral("Seguro de querer Pegar las Lineas alojadas en el Portapapeles ...     ");
+const QString kCortar = QStringLiteral("Seguro de querer Cortar al PortaPapeles las Lineas Seleccionadas ...     ");
+const QString kNoCorresponde =
+    QStringLiteral("Las Lineas alojadas en el Portapapeles no corresponden a esta Tabla, no se ha Pegado ninguna ...");
 const QString kPegadoParcial =
     QStringLiteral("Ha Ocurrido un Error al Pegar las Lineas, se han Pegado %1 de %2 ...\n%3");
 
@@ -169,6 +166,5 @@ void TIBGridGet::PegaLineas() {
         }
     }
     if (!error.isEmpty())
-        core::mensaje(core::TipoMensaje::Aviso,
-                      kPegadoParcial.arg(pegadas).arg(LineasCopiadas.size()).arg(error));
+        core::mensaje(core::TipoMensaje::Aviso, kPegadoParcial.arg(pegadas).arg(LineasCopiadas.size()).arg(error));
 }

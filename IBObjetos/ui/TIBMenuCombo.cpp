@@ -18,10 +18,7 @@ void TamanoLetra(QWidget* w, int tamano) {
 }  // namespace
 
 TIBMenuCombo::TIBMenuCombo(QWidget* parent)
-    : QFrame(parent),
-      etiqueta_(new QToolButton(this)),
-      lista_(new TIBComboBox(this)),
-      irA_(new QToolButton(this)) {
+    : QFrame(parent), etiqueta_(new QToolButton(this)), lista_(new TIBComboBox(this)), irA_(new QToolButton(this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(27);
     setFocusPolicy(Qt::NoFocus);

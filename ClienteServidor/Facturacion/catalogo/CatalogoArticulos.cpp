@@ -5,7 +5,8 @@ namespace catalogo {
 
 const std::vector<DeclaracionTabla>& TablasArticulos() {
     static const std::vector<DeclaracionTabla> tablas = {
-        {"Articulos", "DMFactu.FArticulos",
+        {"Articulos",
+         "DMFactu.FArticulos",
          {
              {"CodigoArticulos", tpSinPicture, 20, "Código", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 50, "Denominacion"},
@@ -136,7 +137,8 @@ const std::vector<DeclaracionTabla>& TablasArticulos() {
              {"XArticulosBarras1", "Barras1", tiAscendente},
              {"XArticulosBarras2", "Barras2", tiAscendente},
          }},
-        {"Escandallos", "DMFactu.FEscandallos",
+        {"Escandallos",
+         "DMFactu.FEscandallos",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"Producto", tpSinPicture, 20, "Producto"},
@@ -158,7 +160,8 @@ const std::vector<DeclaracionTabla>& TablasArticulos() {
              {"XEscandArt", "Articulo", tiAscendente},
              {"XEscandPro", "Producto", tiAscendente},
          }},
-        {"Stocks", "DMFactu.FSTocks",
+        {"Stocks",
+         "DMFactu.FSTocks",
          {
              {"CodigoStocks", tpSinPicture, 20, "Código"},
              {"PrecioUltimaC", tpEuros, 12, "PrecioUltimaCompra"},
@@ -194,7 +197,8 @@ const std::vector<DeclaracionTabla>& TablasArticulos() {
          {
              {"XStocksCodigo", "CodigoStocks, Periodo", tiAscendente},
          }},
-        {"MultiAlmacen", "DMFactu.FMultiAlmacen",
+        {"MultiAlmacen",
+         "DMFactu.FMultiAlmacen",
          {
              {"Articulo", tpSinPicture, 20, "Articulo"},
              {"DenominacionArticulo", tpSinPicture, 50, "DenominacionArticulo"},
@@ -235,7 +239,8 @@ const std::vector<DeclaracionTabla>& TablasArticulos() {
          {
              {"XIndMulti01", "Periodo,Articulo,Almacen", tiAscendente},
          }},
-        {"MultiCodigos", "DMFactu.FMultiCodigos",
+        {"MultiCodigos",
+         "DMFactu.FMultiCodigos",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Articulo", tpSinPicture, 20, "Articulo"},
@@ -245,7 +250,8 @@ const std::vector<DeclaracionTabla>& TablasArticulos() {
          {
              {"XIndMultiArt", "Articulo,Referencia", tiAscendente},
          }},
-        {"TarifasFamilia", "DMTablas.FTarifasFamilia",
+        {"TarifasFamilia",
+         "DMTablas.FTarifasFamilia",
          {
              {"CodigoTarifa", tpEntero, 9, "Código", true, fb::FieldKind::Data},
              {"Familia", tpSinPicture, 20, "Familia"},
@@ -272,9 +278,9 @@ const std::vector<DeclaracionTabla>& TablasArticulos() {
              {"TantoT9", tpDecimal2, 13, "TantoT9"},
              {"Cambios", tpSinPicture, 2, "Cambios"},
          },
-         {
-         }},
-        {"PreciosEspeciales", "DMTablas.FPreciosEspeciales",
+         {}},
+        {"PreciosEspeciales",
+         "DMTablas.FPreciosEspeciales",
          {
              {"CodigoPrecio", tpEntero, 9, "Código", true, fb::FieldKind::Data},
              {"Cliente", tpEntero, 9, "Cliente"},
@@ -291,9 +297,9 @@ const std::vector<DeclaracionTabla>& TablasArticulos() {
              {"UnidadesA", tpDecimal6, 17, "UnidadesA"},
              {"UnidadesB", tpDecimal6, 17, "UnidadesB"},
          },
-         {
-         }},
-        {"Periodicos", "DMTablas.FPeriodicos",
+         {}},
+        {"Periodicos",
+         "DMTablas.FPeriodicos",
          {
              {"CodigoPeriodicos", tpEntero, 9, "Código", true, fb::FieldKind::Data},
              {"Cliente", tpEntero, 9, "Cliente"},
@@ -323,9 +329,9 @@ const std::vector<DeclaracionTabla>& TablasArticulos() {
              {"DiaFacturacion", tpEntero, 9, "DiaFacturacion"},
              {"PonerMes", tpSinPicture, 2, "PonerMes"},
          },
-         {
-         }},
-        {"PreciosMensajeria", "DMTablas.FPreciosMensajeria",
+         {}},
+        {"PreciosMensajeria",
+         "DMTablas.FPreciosMensajeria",
          {
              {"Primario", tpDecimal, 11, "Primario"},
              {"Cliente", tpEntero, 9, "Cliente"},
@@ -350,7 +356,8 @@ const std::vector<DeclaracionTabla>& TablasArticulos() {
          {
              {"XPreciosMensajeria", "Cliente,Articulo", tiAscendente},
          }},
-        {"KilosMensajeria", "DMTablas.FKilosMensajeria",
+        {"KilosMensajeria",
+         "DMTablas.FKilosMensajeria",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Cliente", tpCtaDetalle, 9, "Cliente"},
@@ -364,7 +371,8 @@ const std::vector<DeclaracionTabla>& TablasArticulos() {
          {
              {"XKilMenCliArt", "Cliente,Articulo", tiAscendente},
          }},
-        {"Traspases", "DMFactu.FTraspases",
+        {"Traspases",
+         "DMFactu.FTraspases",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"Traspase", tpSerie, 6, "Traspase"},
@@ -390,7 +398,8 @@ const std::vector<DeclaracionTabla>& TablasArticulos() {
              {"XTraspaseAsc", "Periodo, Traspase", tiAscendente},
              {"XTraspaseDes", "Periodo, Traspase", tiDescendente},
          }},
-        {"RegulaStocks", "DMFactu.FRegulaStocks",
+        {"RegulaStocks",
+         "DMFactu.FRegulaStocks",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"Documento", tpSerie, 6, "Documento"},
@@ -412,7 +421,8 @@ const std::vector<DeclaracionTabla>& TablasArticulos() {
              {"XRegulaStockAsc", "Periodo, Documento, Primario", tiAscendente},
              {"XRegulaStockDes", "Periodo, Documento", tiDescendente},
          }},
-        {"Caducidad", "DMTablas.FCaducidad",
+        {"Caducidad",
+         "DMTablas.FCaducidad",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"PrimarioLinea", tpEntero, 9, "PrimarioLinea"},
@@ -427,7 +437,8 @@ const std::vector<DeclaracionTabla>& TablasArticulos() {
              {"XArticuloFecha", "Articulo, FechaCaducidad", tiAscendente},
              {"XPrimarioLinea", "PrimarioLinea", tiAscendente},
          }},
-        {"ObjetivoRef", "DMFactu.FObjetivoRef",
+        {"ObjetivoRef",
+         "DMFactu.FObjetivoRef",
          {
              {"Cliente", tpEntero, 9, "Cliente"},
              {"Referencia", tpEntero, 9, "Referencia"},

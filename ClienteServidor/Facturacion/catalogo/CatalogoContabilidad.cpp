@@ -5,7 +5,8 @@ namespace catalogo {
 
 const std::vector<DeclaracionTabla>& TablasContabilidad() {
     static const std::vector<DeclaracionTabla> tablas = {
-        {"Apuntes", "DMConta.FApuntes",
+        {"Apuntes",
+         "DMConta.FApuntes",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"Asiento", tpSerie, 6, "Asiento"},
@@ -48,7 +49,8 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
              {"XApunteDefinitivo", "Periodo,Definitivo", tiAscendente},
              {"XApunteFactura", "Periodo,Factura", tiAscendente},
          }},
-        {"Anterior", "DMConta.FAnterior",
+        {"Anterior",
+         "DMConta.FAnterior",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"Asiento", tpSerie, 6, "Asiento"},
@@ -87,15 +89,16 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
              {"XAnteDefinitivo", "Definitivo", tiAscendente},
              {"XAnteFactura", "Factura", tiAscendente},
          }},
-        {"Conceptos", "DMConta.FConceptos",
+        {"Conceptos",
+         "DMConta.FConceptos",
          {
              {"CodigoConceptos", tpEntero, 9, "CodigoConceptos", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 50, "Denominacion"},
              {"DenBancario", tpSinPicture, 50, "DenBancario"},
          },
-         {
-         }},
-        {"Extractos", "DMConta.FExtractos",
+         {}},
+        {"Extractos",
+         "DMConta.FExtractos",
          {
              {"Primario", tpDecimal4, 15, "Primario"},
              {"Asiento", tpSerie, 6, "Asiento"},
@@ -125,9 +128,9 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
              {"FraProveedor", tpSinPicture, 30, "FraProveedor"},
              {"DenominacionConcepto", tpSinPicture, 50, "DenominacionConcepto"},
          },
-         {
-         }},
-        {"TotCuentas", "DMConta.FTotCuentas",
+         {}},
+        {"TotCuentas",
+         "DMConta.FTotCuentas",
          {
              {"CodigoTotCuentas", tpCtaDetalle, 9, "CodigoTotCuentas"},
              {"Debe", tpEuros, 12, "Debe"},
@@ -138,7 +141,8 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
          {
              {"XCodigoTotCuentas", "CodigoTotCuentas, Periodo", tiAscendente},
          }},
-        {"Gastos", "DMConta.FGastosAutonomos",
+        {"Gastos",
+         "DMConta.FGastosAutonomos",
          {
              {"CodigoGasto", tpEntero, 9, "CodigoGasto", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 30, "Denominacion"},
@@ -147,7 +151,8 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
          {
              {"XGastoCodigo", "CodigoGasto", tiAscendente},
          }},
-        {"Autonomos", "DMConta.FAutonomos",
+        {"Autonomos",
+         "DMConta.FAutonomos",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Orden", tpSerie, 6, "Orden"},
@@ -183,7 +188,8 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
              {"XAutonomosFacturaAsc", "Periodo, Factura, Primario", tiAscendente},
              {"XAutonomosFacturaDes", "Periodo, Factura, Primario", tiDescendente},
          }},
-        {"Amortizacion", "DMConta.FAmortizacion",
+        {"Amortizacion",
+         "DMConta.FAmortizacion",
          {
              {"CodigoAmortizacion", tpDecimal, 11, "CodigoAmortizacion", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 50, "Denominacion"},
@@ -209,9 +215,9 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
              {"Grupo", tpSinPicture, 10, "Grupo"},
              {"FechaUltimoAsiento", tpDate, 10, "FechaUltimoAsiento"},
          },
-         {
-         }},
-        {"CuentasAnuales", "DMConta.FCuentasAnuales",
+         {}},
+        {"CuentasAnuales",
+         "DMConta.FCuentasAnuales",
          {
              {"Primario", tpEntero, 9, "Primario"},
              {"Tipo", tpSinPicture, 4, "Tipo"},
@@ -252,17 +258,17 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
              {"Anterior", tpEuros, 12, "Anterior"},
              {"Actual", tpEuros, 12, "Actual"},
          },
-         {
-         }},
-        {"Predefinido", "DMConta.FPredefinido",
+         {}},
+        {"Predefinido",
+         "DMConta.FPredefinido",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 100, "Denominacion"},
              {"Puntero", tpEntero, 9, "Puntero"},
          },
-         {
-         }},
-        {"NuevoPlan", "DMConta.FNuevoPlan",
+         {}},
+        {"NuevoPlan",
+         "DMConta.FNuevoPlan",
          {
              {"Codigo", tpSinPicture, 5, "Codigo", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 100, "Denominacion"},
@@ -270,9 +276,9 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
              {"Gasto", tpSinPicture, 2, "Gasto"},
              {"Pyme", tpSinPicture, 2, "Pyme"},
          },
-         {
-         }},
-        {"Accesos", "DMConta.FAccesos",
+         {}},
+        {"Accesos",
+         "DMConta.FAccesos",
          {
              {"Primario", tpSinPicture, 10, "Primario", true, fb::FieldKind::Data},
              {"Parte", tpSerie, 6, "Parte"},
@@ -287,7 +293,8 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
              {"XFechaAcc", "Fecha", tiAscendente},
              {"XCodigoAccAsc", "Codigo", tiAscendente},
          }},
-        {"Tesoreria", "DMTeso.FTesoreria",
+        {"Tesoreria",
+         "DMTeso.FTesoreria",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"FechaFra", tpDate, 10, "FechaFra"},
@@ -340,7 +347,8 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
              {"XNumRemTesAsc", "NumeroRemesa", tiAscendente},
              {"XSelTesoreria", "ISeleccion", tiAscendente},
          }},
-        {"RiesgoCliente", "DMTeso.FRiesgoCliente",
+        {"RiesgoCliente",
+         "DMTeso.FRiesgoCliente",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Expediente", tpSerie, 6, "Expediente"},
@@ -365,9 +373,9 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
              {"ReferenciaNeg", tpSinPicture, 50, "ReferenciaNeg"},
              {"FechaReembolso", tpDate, 10, "FechaReembolso"},
          },
-         {
-         }},
-        {"Bancos", "DMTeso.FBanco",
+         {}},
+        {"Bancos",
+         "DMTeso.FBanco",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Tesoreria", tpCtaDetalle, 9, "Tesoreria"},
@@ -395,7 +403,8 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
              {"XBancoFechaCA", "FechaCA", tiAscendente},
              {"XBancoFecVal", "FechaValor", tiAscendente},
          }},
-        {"HistoricoRemesas", "DMTeso.FHistoricoRemesas",
+        {"HistoricoRemesas",
+         "DMTeso.FHistoricoRemesas",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"NumeroRemesa", tpEntero, 9, "NumeroRemesa"},
@@ -410,7 +419,8 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
          {
              {"XFacHisRemesa", "Factura", tiAscendente},
          }},
-        {"Cobros", "DMTeso.FCobros",
+        {"Cobros",
+         "DMTeso.FCobros",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"PeriodoFac", tpSinPicture, 4, "PeriodoFac"},
@@ -424,8 +434,7 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
              {"Observaciones", tpSinPicture, 100, "Observaciones"},
              {"Contabilizado", tpSinPicture, 2, "Contabilizado"},
          },
-         {
-         }},
+         {}},
     };
     return tablas;
 }

@@ -5,7 +5,8 @@ namespace catalogo {
 
 const std::vector<DeclaracionTabla>& TablasDocumentos() {
     static const std::vector<DeclaracionTabla> tablas = {
-        {"CabVentas", "DMFactu.FCabVentas",
+        {"CabVentas",
+         "DMFactu.FCabVentas",
          {
              {"Documento", tpDecimal, 11, "Documento", true, fb::FieldKind::Data},
              {"Pedido", tpSerie, 6, "Pedido"},
@@ -110,7 +111,8 @@ const std::vector<DeclaracionTabla>& TablasDocumentos() {
              {"XClinicaVentasAsc", "Clinica", tiAscendente},
              {"XPacienteVentasAsc", "Paciente", tiAscendente},
          }},
-        {"LinVentas", "DMFactu.FLinVentas",
+        {"LinVentas",
+         "DMFactu.FLinVentas",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Documento", tpDecimal, 11, "Documento"},
@@ -205,7 +207,8 @@ const std::vector<DeclaracionTabla>& TablasDocumentos() {
              {"XLinVentasArt", "Periodo,Articulo", tiAscendente},
              {"XLinVentasCon", "Periodo, Contenedor", tiAscendente},
          }},
-        {"TotVentas", "DMFactu.FTotVentas",
+        {"TotVentas",
+         "DMFactu.FTotVentas",
          {
              {"Documento", tpDecimal, 11, "Documento", true, fb::FieldKind::Data},
              {"Importe0", tpEuros, 12, "Importe0"},
@@ -314,9 +317,9 @@ const std::vector<DeclaracionTabla>& TablasDocumentos() {
              {"FechaCobroAlbaran", tpDate, 10, "FechaCobroAlbaran"},
              {"CobradoPorte", tpSinPicture, 2, "CobradoPorte"},
          },
-         {
-         }},
-        {"Tickets", "DMFactu.FTickets",
+         {}},
+        {"Tickets",
+         "DMFactu.FTickets",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Documento", tpDecimal, 11, "Documento"},
@@ -366,9 +369,9 @@ const std::vector<DeclaracionTabla>& TablasDocumentos() {
              {"OrdenPlato", tpEntero, 9, "OrdenPlato"},
              {"Cuenta", tpEntero, 9, "Cuenta"},
          },
-         {
-         }},
-        {"CabCompras", "DMFactu.FCabCompras",
+         {}},
+        {"CabCompras",
+         "DMFactu.FCabCompras",
          {
              {"Documento", tpDecimal, 11, "Documento", true, fb::FieldKind::Data},
              {"Albaran", tpSerie, 6, "Albaran"},
@@ -418,7 +421,8 @@ const std::vector<DeclaracionTabla>& TablasDocumentos() {
              {"XAlbaranComprasAsc", "Periodo,Albaran", tiAscendente},
              {"XAlbaranComprasDes", "Periodo,Albaran", tiAscendente},
          }},
-        {"LinCompras", "DMFactu.FLinCompras",
+        {"LinCompras",
+         "DMFactu.FLinCompras",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Documento", tpDecimal, 11, "Documento"},
@@ -499,7 +503,8 @@ const std::vector<DeclaracionTabla>& TablasDocumentos() {
              {"XLinComprasDoc", "Documento, Primario", tiAscendente},
              {"XLinComprasArt", "Periodo,Articulo", tiAscendente},
          }},
-        {"TotCompras", "DMFactu.FTotCompras",
+        {"TotCompras",
+         "DMFactu.FTotCompras",
          {
              {"Documento", tpDecimal, 11, "Documento", true, fb::FieldKind::Data},
              {"Importe0", tpEuros, 12, "Importe0"},
@@ -595,9 +600,9 @@ const std::vector<DeclaracionTabla>& TablasDocumentos() {
              {"Ajuste", tpDecimal6, 17, "Ajuste"},
              {"RetencionAlquiler", tpEuros, 12, "RetencionAlquiler"},
          },
-         {
-         }},
-        {"RecibosTesoreria", "DMFactu.FRecibosTesoreria",
+         {}},
+        {"RecibosTesoreria",
+         "DMFactu.FRecibosTesoreria",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"EmitidoRecibido", tpSinPicture, 10, "EmitidoRecibido"},
@@ -627,7 +632,8 @@ const std::vector<DeclaracionTabla>& TablasDocumentos() {
          {
              {"XIndRecTes", "Periodo,Factura", tiAscendente},
          }},
-        {"Contado", "DMFactu.FContado",
+        {"Contado",
+         "DMFactu.FContado",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"Tipo", tpSinPicture, 1, "Tipo"},
@@ -649,7 +655,8 @@ const std::vector<DeclaracionTabla>& TablasDocumentos() {
          {
              {"XIndContado", "Documento,Tipo", tiAscendente},
          }},
-        {"Caja", "DMFactu.FCaja",
+        {"Caja",
+         "DMFactu.FCaja",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"Almacen", tpEntero, 9, "Almacen"},
@@ -687,7 +694,8 @@ const std::vector<DeclaracionTabla>& TablasDocumentos() {
          {
              {"XIndAlmFec", "Almacen, Fecha", tiAscendente},
          }},
-        {"Borrados", "DMTablas.FBorrados",
+        {"Borrados",
+         "DMTablas.FBorrados",
          {
              {"Primario", tpDecimal6, 17, "Primario", true, fb::FieldKind::Data},
              {"Naturaleza", tpSinPicture, 2, "Naturaleza"},
@@ -707,7 +715,8 @@ const std::vector<DeclaracionTabla>& TablasDocumentos() {
          {
              {"XBorradosFecha", "FechaDoc", tiAscendente},
          }},
-        {"Firmas", "DMTablas.FFirmas",
+        {"Firmas",
+         "DMTablas.FFirmas",
          {
              {"Documento", tpEuros, 12, "Documento"},
              {"Numero", tpEntero, 9, "Numero"},

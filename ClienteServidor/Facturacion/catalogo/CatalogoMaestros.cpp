@@ -5,7 +5,8 @@ namespace catalogo {
 
 const std::vector<DeclaracionTabla>& TablasMaestros() {
     static const std::vector<DeclaracionTabla> tablas = {
-        {"Cuentas", "DMFactu.FCuentas",
+        {"Cuentas",
+         "DMFactu.FCuentas",
          {
              {"Codigo", tpEntero, 9, "Codigo"},
              {"CodigoCuentas", tpCtaDetalle, 9, "Código", true, fb::FieldKind::Data},
@@ -120,7 +121,8 @@ const std::vector<DeclaracionTabla>& TablasMaestros() {
              {"XCuentasCodigo", "Codigo", tiAscendente},
              {"XCuentasCodigoP", "CodigoP", tiAscendente},
          }},
-        {"MaestroCuentas", "DMFactu.FMaestroCuentas",
+        {"MaestroCuentas",
+         "DMFactu.FMaestroCuentas",
          {
              {"CodigoMaestro", tpSinPicture, 4, "CodigoMaestro", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 50, "Denominacion"},
@@ -133,7 +135,8 @@ const std::vector<DeclaracionTabla>& TablasMaestros() {
          {
              {"XCodigoMaestro", "CodigoMaestro", tiAscendente},
          }},
-        {"Representantes", "DMTablas.FRepresentantes",
+        {"Representantes",
+         "DMTablas.FRepresentantes",
          {
              {"CodigoRepresentantes", tpEntero, 9, "Código", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 50, "Denominacion"},
@@ -147,9 +150,9 @@ const std::vector<DeclaracionTabla>& TablasMaestros() {
              {"Web", tpSinPicture, 50, "Web"},
              {"Visible", tpSinPicture, 2, "Visible"},
          },
-         {
-         }},
-        {"FormasPago", "DMTablas.FFormasPago",
+         {}},
+        {"FormasPago",
+         "DMTablas.FFormasPago",
          {
              {"CodigoFormasPago", tpEntero, 9, "Código", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 100, "Denominacion"},
@@ -199,9 +202,9 @@ const std::vector<DeclaracionTabla>& TablasMaestros() {
              {"Visible", tpSinPicture, 2, "Visible"},
              {"Prevision", tpSinPicture, 2, "Prevision"},
          },
-         {
-         }},
-        {"Almacenes", "DMTablas.FAlmacenes",
+         {}},
+        {"Almacenes",
+         "DMTablas.FAlmacenes",
          {
              {"CodigoAlmacenes", tpEntero, 9, "Código", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 50, "Denominacion"},
@@ -223,16 +226,16 @@ const std::vector<DeclaracionTabla>& TablasMaestros() {
              {"CentroCoste", tpEntero, 9, "CentroCoste"},
              {"Comunica", tpSinPicture, 50, "Comunica"},
          },
-         {
-         }},
-        {"CentrosCoste", "DMTablas.FCentrosCoste",
+         {}},
+        {"CentrosCoste",
+         "DMTablas.FCentrosCoste",
          {
              {"CodigoCentrosCoste", tpEntero, 9, "Código", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 50, "Denominacion"},
          },
-         {
-         }},
-        {"ReferenciasClientes", "DMTablas.FReferenciasClientes",
+         {}},
+        {"ReferenciasClientes",
+         "DMTablas.FReferenciasClientes",
          {
              {"CodigoReferenciasClientes", tpEntero, 9, "Código", true, fb::FieldKind::Data},
              {"Cliente", tpEntero, 9, "Cliente"},
@@ -269,25 +272,25 @@ const std::vector<DeclaracionTabla>& TablasMaestros() {
              {"FechaFin", tpDate, 10, "FechaFin"},
              {"Pedido", tpSerie, 6, "Pedido"},
          },
-         {
-         }},
-        {"ZonasVenta", "DMTablas.FZonasVenta",
+         {}},
+        {"ZonasVenta",
+         "DMTablas.FZonasVenta",
          {
              {"CodigoZonasVentas", tpEntero, 9, "Código", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 50, "Denominacion"},
              {"Trayecto", tpSinPicture, 50, "Trayecto"},
          },
-         {
-         }},
-        {"Divisas", "DMTablas.FDivisas",
+         {}},
+        {"Divisas",
+         "DMTablas.FDivisas",
          {
              {"CodigoDivisas", tpEntero, 9, "Código", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 50, "Denominacion"},
              {"Abreviacion", tpSinPicture, 10, "Abreviacion"},
          },
-         {
-         }},
-        {"AgenciasTTe", "DMTablas.FAgenciasTte",
+         {}},
+        {"AgenciasTTe",
+         "DMTablas.FAgenciasTte",
          {
              {"CodigoAgenciasTTe", tpEntero, 9, "Código", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 50, "Denominacion"},
@@ -302,9 +305,9 @@ const std::vector<DeclaracionTabla>& TablasMaestros() {
              {"Mail", tpSinPicture, 50, "Mail"},
              {"Web", tpSinPicture, 50, "Web"},
          },
-         {
-         }},
-        {"Vehiculo", "DMTablas.FVehiculo",
+         {}},
+        {"Vehiculo",
+         "DMTablas.FVehiculo",
          {
              {"CodigoFlota", tpEntero, 9, "Código", true, fb::FieldKind::Data},
              {"Cliente", tpEntero, 9, "Cliente"},
@@ -359,7 +362,8 @@ const std::vector<DeclaracionTabla>& TablasMaestros() {
          {
              {"XMatricula", "Matricula", tiAscendente},
          }},
-        {"CosteNivel", "DMTablas.FCosteNivel",
+        {"CosteNivel",
+         "DMTablas.FCosteNivel",
          {
              {"CodigoCoste", tpEntero, 9, "CodigoCoste", true, fb::FieldKind::Data},
              {"Nivel", tpEntero, 9, "Nivel"},
@@ -369,9 +373,9 @@ const std::vector<DeclaracionTabla>& TablasMaestros() {
              {"Periodo", tpSinPicture, 4, "Periodo"},
              {"Tanto", tpDecimal6, 17, "Tanto"},
          },
-         {
-         }},
-        {"Ubicaciones", "DMTablas.FUbicaciones",
+         {}},
+        {"Ubicaciones",
+         "DMTablas.FUbicaciones",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"CodigoUbicacion", tpSinPicture, 30, "CodigoUbicacion"},
@@ -381,7 +385,8 @@ const std::vector<DeclaracionTabla>& TablasMaestros() {
          {
              {"XUbicacionCodigo", "CodigoUbicacion", tiAscendente},
          }},
-        {"Azulejo", "DMTablas.FAzulejo",
+        {"Azulejo",
+         "DMTablas.FAzulejo",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"Codigo", tpSinPicture, 10, "Codigo"},
@@ -391,7 +396,8 @@ const std::vector<DeclaracionTabla>& TablasMaestros() {
          {
              {"XAzulejoCodigo", "Codigo", tiAscendente},
          }},
-        {"TramosDescuentos", "DMTablas.FTramosDescuentos",
+        {"TramosDescuentos",
+         "DMTablas.FTramosDescuentos",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"Cliente", tpEntero, 9, "Cliente"},
@@ -413,7 +419,8 @@ const std::vector<DeclaracionTabla>& TablasMaestros() {
          {
              {"XTramosCli", "Cliente", tiAscendente},
          }},
-        {"Traducciones", "DMTablas.FTraducciones",
+        {"Traducciones",
+         "DMTablas.FTraducciones",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"Tipo", tpSinPicture, 10, "Tipo"},

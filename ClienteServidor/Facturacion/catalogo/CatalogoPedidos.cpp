@@ -5,7 +5,8 @@ namespace catalogo {
 
 const std::vector<DeclaracionTabla>& TablasPedidos() {
     static const std::vector<DeclaracionTabla> tablas = {
-        {"CabPedidosVentas", "DMPedidos.FCabPedidosVentas",
+        {"CabPedidosVentas",
+         "DMPedidos.FCabPedidosVentas",
          {
              {"Documento", tpDecimal, 11, "Documento", true, fb::FieldKind::Data},
              {"SuPedido", tpSinPicture, 15, "SuPedido"},
@@ -151,7 +152,8 @@ const std::vector<DeclaracionTabla>& TablasPedidos() {
              {"XCabPedidosVentas103", "FechaEntrega", tiAscendente},
              {"XCabPedidosVentas104", "FechaAPedido", tiAscendente},
          }},
-        {"LinPedidosVentas", "DMPedidos.FLinPedidosVentas",
+        {"LinPedidosVentas",
+         "DMPedidos.FLinPedidosVentas",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Documento", tpDecimal, 11, "Documento"},
@@ -245,7 +247,8 @@ const std::vector<DeclaracionTabla>& TablasPedidos() {
              {"XLinPedidosVentasArt", "Articulo", tiAscendente},
              {"XLinPedidosVentas01", "Documento", tiAscendente},
          }},
-        {"CabPedidosCompras", "DMPedidos.FCabPedidosCompras",
+        {"CabPedidosCompras",
+         "DMPedidos.FCabPedidosCompras",
          {
              {"Documento", tpDecimal, 11, "Documento", true, fb::FieldKind::Data},
              {"Pedido", tpSerie, 6, "Pedido"},
@@ -318,7 +321,8 @@ const std::vector<DeclaracionTabla>& TablasPedidos() {
              {"XPresuComprasAsc", "Presupuesto", tiAscendente},
              {"XPresuComprasDes", "Presupuesto", tiDescendente},
          }},
-        {"LinPedidosCompras", "DMPedidos.FLinPedidosCompras",
+        {"LinPedidosCompras",
+         "DMPedidos.FLinPedidosCompras",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Documento", tpDecimal, 11, "Documento"},
@@ -380,7 +384,8 @@ const std::vector<DeclaracionTabla>& TablasPedidos() {
              {"XLinPedidosComprasDoc", "Documento, Primario", tiAscendente},
              {"XLinPedidosCompasArt", "Articulo", tiAscendente},
          }},
-        {"PedidosBajoMinimos", "DMPedidos.FPedidosBajoMinimos",
+        {"PedidosBajoMinimos",
+         "DMPedidos.FPedidosBajoMinimos",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"Usuario", tpEntero, 9, "Usuario"},
@@ -417,9 +422,9 @@ const std::vector<DeclaracionTabla>& TablasPedidos() {
              {"TipoIva", tpEntero, 9, "TipoIva"},
              {"Minimos", tpDecimal6, 17, "Minimos"},
          },
-         {
-         }},
-        {"Tecnicas", "DMPedidos.FTecnicas",
+         {}},
+        {"Tecnicas",
+         "DMPedidos.FTecnicas",
          {
              {"Documento", tpDecimal6, 17, "Documento"},
              {"Nombre", tpSinPicture, 20, "Nombre"},

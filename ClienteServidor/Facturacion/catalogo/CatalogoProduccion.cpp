@@ -5,7 +5,8 @@ namespace catalogo {
 
 const std::vector<DeclaracionTabla>& TablasProduccion() {
     static const std::vector<DeclaracionTabla> tablas = {
-        {"Produccion", "DMProdu.FProduccion",
+        {"Produccion",
+         "DMProdu.FProduccion",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"InOrden", tpSerie, 6, "InOrden"},
@@ -73,7 +74,8 @@ const std::vector<DeclaracionTabla>& TablasProduccion() {
              {"XPedOrigen", "PedidoOrigen", tiAscendente},
              {"XLoteProd", "Lote", tiAscendente},
          }},
-        {"CabOrdenPro", "DMProdu.FCabOrdenPro",
+        {"CabOrdenPro",
+         "DMProdu.FCabOrdenPro",
          {
              {"Documento", tpDecimal, 11, "Documento", true, fb::FieldKind::Data},
              {"Orden", tpSinPicture, 6, "Orden"},
@@ -102,7 +104,8 @@ const std::vector<DeclaracionTabla>& TablasProduccion() {
              {"XOrdCer", "Cerrada", tiAscendente},
              {"XPedOrigen", "PedidoOrigen", tiAscendente},
          }},
-        {"LinOrdenPro", "DMProdu.FLinOrdenPro",
+        {"LinOrdenPro",
+         "DMProdu.FLinOrdenPro",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Documento", tpDecimal, 11, "Documento"},
@@ -129,16 +132,17 @@ const std::vector<DeclaracionTabla>& TablasProduccion() {
              {"XMatLinOrd", "Material", tiAscendente},
              {"XParLinOrd", "Partida", tiAscendente},
          }},
-        {"LineasPro", "DMProdu.FLineasPro",
+        {"LineasPro",
+         "DMProdu.FLineasPro",
          {
              {"CodigoLinea", tpEntero, 9, "CodigoLinea", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 50, "Denominacion"},
              {"Sala", tpEntero, 9, "Sala"},
              {"Visible", tpSinPicture, 2, "Visible"},
          },
-         {
-         }},
-        {"MaquinasPro", "DMProdu.FMaquinasPro",
+         {}},
+        {"MaquinasPro",
+         "DMProdu.FMaquinasPro",
          {
              {"CodigoMaquina", tpEntero, 9, "CodigoMaquina", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 50, "Denominacion"},
@@ -146,9 +150,9 @@ const std::vector<DeclaracionTabla>& TablasProduccion() {
              {"AmortizacionHora", tpEuros, 12, "AmortizacionHora"},
              {"Visible", tpSinPicture, 2, "Visible"},
          },
-         {
-         }},
-        {"PartesPro", "DMProdu.FPartesPro",
+         {}},
+        {"PartesPro",
+         "DMProdu.FPartesPro",
          {
              {"Primario", tpDecimal6, 17, "Primario", true, fb::FieldKind::Data},
              {"Parte", tpSerie, 6, "Parte"},
@@ -177,7 +181,8 @@ const std::vector<DeclaracionTabla>& TablasProduccion() {
              {"XParteAsc", "Parte", tiAscendente},
              {"XParteDes", "Parte", tiDescendente},
          }},
-        {"FormatosPro", "DMProdu.FFormatosPro",
+        {"FormatosPro",
+         "DMProdu.FFormatosPro",
          {
              {"Denominacion", tpSinPicture, 80, "Denominacion"},
              {"Cliente", tpEntero, 9, "Cliente"},
@@ -187,21 +192,22 @@ const std::vector<DeclaracionTabla>& TablasProduccion() {
          {
              {"XIndPriFormatoPro", "Primario", tiAscendente},
          }},
-        {"TipoIncidencia", "DMDCalidad.FTipoIncidencia",
+        {"TipoIncidencia",
+         "DMDCalidad.FTipoIncidencia",
          {
              {"CodigoTipoIncidencia", tpEntero, 9, "CodigoTipoIncidencia", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 50, "Denominacion"},
          },
-         {
-         }},
-        {"AreaIncidencia", "DMDCalidad.FAreaIncidencia",
+         {}},
+        {"AreaIncidencia",
+         "DMDCalidad.FAreaIncidencia",
          {
              {"CodigoAreaIncidencia", tpEntero, 9, "CodigoAreaIncidencia", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 50, "Denominacion"},
          },
-         {
-         }},
-        {"Incidencia", "DMDCalidad.FIncidencia",
+         {}},
+        {"Incidencia",
+         "DMDCalidad.FIncidencia",
          {
              {"Primario", tpDecimal6, 17, "Primario"},
              {"Parte", tpSinPicture, 6, "Parte"},
@@ -218,7 +224,8 @@ const std::vector<DeclaracionTabla>& TablasProduccion() {
              {"XParteIncAsc", "Parte", tiAscendente},
              {"XParteIncDes", "Parte", tiAscendente},
          }},
-        {"Conejo", "DMProdu.FConejo",
+        {"Conejo",
+         "DMProdu.FConejo",
          {
              {"Documento", tpDecimal, 11, "Documento"},
              {"PesoBruto", tpDecimal, 11, "PesoBruto"},
@@ -252,7 +259,8 @@ const std::vector<DeclaracionTabla>& TablasProduccion() {
          {
              {"XIndDocConejo", "Documento", tiAscendente},
          }},
-        {"CabTerceros", "DMProdu.FCabTerceros",
+        {"CabTerceros",
+         "DMProdu.FCabTerceros",
          {
              {"Documento", tpDecimal, 11, "Documento", true, fb::FieldKind::Data},
              {"Salida", tpSerie, 6, "Salida"},
@@ -265,9 +273,9 @@ const std::vector<DeclaracionTabla>& TablasProduccion() {
              {"Parada", tpSinPicture, 1, "Parada"},
              {"Periodo", tpSinPicture, 4, "Periodo"},
          },
-         {
-         }},
-        {"LinTerceros", "DMProdu.FLinTerceros",
+         {}},
+        {"LinTerceros",
+         "DMProdu.FLinTerceros",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Documento", tpDecimal, 11, "Documento"},
@@ -284,8 +292,7 @@ const std::vector<DeclaracionTabla>& TablasProduccion() {
              {"Salida", tpSinPicture, 1, "Salida"},
              {"FechaEntrada", tpDate, 10, "FechaEntrada"},
          },
-         {
-         }},
+         {}},
     };
     return tablas;
 }

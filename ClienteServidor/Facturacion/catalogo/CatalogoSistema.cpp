@@ -5,7 +5,8 @@ namespace catalogo {
 
 const std::vector<DeclaracionTabla>& TablasSistema() {
     static const std::vector<DeclaracionTabla> tablas = {
-        {"Usuarios", "DMTablas.FUsuarios",
+        {"Usuarios",
+         "DMTablas.FUsuarios",
          {
              {"CodigoUsuarios", tpEntero, 9, "CodigoUsuarios", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 30, "Denominacion"},
@@ -29,9 +30,9 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
              {"CtaCliente", tpCtaDetalle, 9, "CtaCliente"},
              {"CtaVentas", tpCtaDetalle, 9, "CtaVentas"},
          },
-         {
-         }},
-        {"Configuracion", "DMFactu.FConfiguracion",
+         {}},
+        {"Configuracion",
+         "DMFactu.FConfiguracion",
          {
              {"Usuario", tpSinPicture, 15, "Usuario"},
              {"CodigoItem", tpSinPicture, 50, "CodigoItem"},
@@ -42,7 +43,8 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
          {
              {"XConfig", "CodigoItem", tiAscendente},
          }},
-        {"DisenosDocumentos", "DMFactu.FDisenosDocumentos",
+        {"DisenosDocumentos",
+         "DMFactu.FDisenosDocumentos",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Genero", tpSinPicture, 10, "Genero"},
@@ -78,9 +80,9 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
              {"CambiaIva", tpSinPicture, 2, "CambiaIva"},
              {"FastReport", tpBlob, 10, "FastReport"},
          },
-         {
-         }},
-        {"Graficos", "DMFactu.FGraficos",
+         {}},
+        {"Graficos",
+         "DMFactu.FGraficos",
          {
              {"Primario", tpEuros, 12, "Primario", true, fb::FieldKind::Data},
              {"TipoGrafico", tpSinPicture, 10, "TipoGrafico"},
@@ -95,7 +97,8 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
          {
              {"XIndGraTD", "TipoGrafico,Descripcion", tiAscendente},
          }},
-        {"Historico", "DMFactu.FHistorico",
+        {"Historico",
+         "DMFactu.FHistorico",
          {
              {"Tipo", tpSinPicture, 1, "Tipo"},
              {"Ano", tpSinPicture, 4, "Ano"},
@@ -136,7 +139,8 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
          {
              {"XHistoricoPri", "Primario,Ano", tiAscendente},
          }},
-        {"Agenda", "DMConta.FAgenda",
+        {"Agenda",
+         "DMConta.FAgenda",
          {
              {"Primario", tpDecimal4, 15, "Primario", true, fb::FieldKind::Data},
              {"FechaAviso", tpDate, 10, "FechaAviso"},
@@ -145,9 +149,9 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
              {"Incidencia", tpSinPicture, 100, "Incidencia"},
              {"Avisa", tpSinPicture, 2, "Avisa"},
          },
-         {
-         }},
-        {"Mensajes", "DMTablas.FMensajes",
+         {}},
+        {"Mensajes",
+         "DMTablas.FMensajes",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Nemotecnico", tpSinPicture, 20, "Nemotecnico"},
@@ -163,9 +167,9 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
              {"Tipo", tpEntero, 9, "Tipo"},
              {"Activo", tpSinPicture, 2, "Activo"},
          },
-         {
-         }},
-        {"Correo", "DMTablas.FCorreo",
+         {}},
+        {"Correo",
+         "DMTablas.FCorreo",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Naturaleza", tpSinPicture, 1, "Naturaleza"},
@@ -186,9 +190,9 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
              {"Tamano", tpEntero, 9, "Tamano"},
              {"Identificador", tpEntero, 9, "Identificador"},
          },
-         {
-         }},
-        {"Sincroniza", "DMTablas.FSincroniza",
+         {}},
+        {"Sincroniza",
+         "DMTablas.FSincroniza",
          {
              {"Primario", tpDecimal, 11, "Primario", true, fb::FieldKind::Data},
              {"Operacion", tpSinPicture, 1, "Operacion"},
@@ -197,9 +201,9 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
              {"Tabla", tpSinPicture, 25, "Tabla"},
              {"Codigo", tpSinPicture, 20, "Codigo"},
          },
-         {
-         }},
-        {"Chicos", "DMTablas.FChicos",
+         {}},
+        {"Chicos",
+         "DMTablas.FChicos",
          {
              {"CodigoChico", tpDecimal, 11, "CodigoChico", true, fb::FieldKind::Data},
              {"Nombre", tpSinPicture, 100, "Nombre"},
@@ -225,9 +229,9 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
              {"Observaciones4", tpSinPicture, 100, "Observaciones4"},
              {"Tarjeta", tpSinPicture, 10, "Tarjeta"},
          },
-         {
-         }},
-        {"Fideliza", "DMTablas.FFideliza",
+         {}},
+        {"Fideliza",
+         "DMTablas.FFideliza",
          {
              {"CodigoFideliza", tpDecimal, 11, "CodigoFideliza", true, fb::FieldKind::Data},
              {"Barras", tpSinPicture, 20, "Barras"},
@@ -250,7 +254,8 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
          {
              {"XFidelizaBarras", "Barras", tiAscendente},
          }},
-        {"Asunto", "DMTablas.FAsunto",
+        {"Asunto",
+         "DMTablas.FAsunto",
          {
              {"Identificador", tpSinPicture, 25, "Identificador", true, fb::FieldKind::Data},
              {"Usuario", tpEntero, 9, "Usuario"},
@@ -266,7 +271,8 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
          {
              {"XUsuario", "Usuario", tiAscendente},
          }},
-        {"Informacion", "DMTablas.FInformacion",
+        {"Informacion",
+         "DMTablas.FInformacion",
          {
              {"Primario", tpDecimal6, 17, "Primario", true, fb::FieldKind::Data},
              {"Orden", tpSerie, 6, "Orden"},
@@ -289,7 +295,8 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
          {
              {"XOrdenInformacion", "Orden", tiAscendente},
          }},
-        {"Seguimiento", "DMTablas.FSeguimiento",
+        {"Seguimiento",
+         "DMTablas.FSeguimiento",
          {
              {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
              {"Tipo", tpSinPicture, 10, "Tipo"},
@@ -306,7 +313,8 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
          {
              {"XDocumentoSig", "Documento,Tipo", tiAscendente},
          }},
-        {"Estadisticas", "DMTemporales.FEstadisticas",
+        {"Estadisticas",
+         "DMTemporales.FEstadisticas",
          {
              {"Usuario", tpEntero, 9, "Usuario"},
              {"Codigo", tpSinPicture, 20, "Codigo"},
@@ -327,9 +335,9 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
              {"Noviembre", tpDecimal4, 15, "Noviembre"},
              {"Diciembre", tpDecimal4, 15, "Diciembre"},
          },
-         {
-         }},
-        {"Inventario", "DMTemporales.FInventario",
+         {}},
+        {"Inventario",
+         "DMTemporales.FInventario",
          {
              {"Documento", tpDecimal, 11, "Documento"},
              {"Usuario", tpEntero, 9, "Usuario"},
@@ -371,7 +379,8 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
              {"XInvDoc", "Documento", tiAscendente},
              {"XInvArt", "Articulo,Usuario", tiAscendente},
          }},
-        {"EstadisticaNivel", "DMTemporales.FEstadisticaNivel",
+        {"EstadisticaNivel",
+         "DMTemporales.FEstadisticaNivel",
          {
              {"Usuario", tpEntero, 9, "Usuario"},
              {"Nivel1", tpDecimal2, 13, "Nivel1"},
@@ -384,8 +393,7 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
              {"Ventas", tpEuros, 12, "Ventas"},
              {"Diferencia", tpEuros, 12, "Diferencia"},
          },
-         {
-         }},
+         {}},
     };
     return tablas;
 }

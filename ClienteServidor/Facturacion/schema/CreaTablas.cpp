@@ -96,9 +96,12 @@ void EjecutaPasoTabla(ContextoEsquema& ctx, const PasoTabla& p) {
             d.TRSQLInterno.commit();
             sentencia.clear();
             const QString tabla = d.NombreTabla.toUpper();
-            if (tabla == QLatin1String("MAESTROCUENTAS")) CargaMaestroCuentas(ctx.DataFactu);
-            else if (tabla == QLatin1String("CUENTASANUALES")) ImportaCuentasAnuales(ctx.DataFactu);
-            else if (tabla == QLatin1String("NUEVOPLAN")) ImportaPlan2008(ctx.DataFactu);
+            if (tabla == QLatin1String("MAESTROCUENTAS"))
+                CargaMaestroCuentas(ctx.DataFactu);
+            else if (tabla == QLatin1String("CUENTASANUALES"))
+                ImportaCuentasAnuales(ctx.DataFactu);
+            else if (tabla == QLatin1String("NUEVOPLAN"))
+                ImportaPlan2008(ctx.DataFactu);
         } else if (d.NombreTabla.compare(QLatin1String("Configuracion"), Qt::CaseInsensitive) != 0) {
             if (ObservadorSentencias()) ObservaAjusteTabla(d);
             d.AjustaTabla();
@@ -142,7 +145,8 @@ void AjustaVersionTablasOLanza(ContextoEsquema& ctx) {
         if (n == 46) TIBAplicacion::DeclaraConfiguracion(ctx.FConfiguracion());
     }
     const auto parametros = [&] {
-        Paso(QStringLiteral("Parámetros"), [&] { ParametrosIniciales(ctx.Aplicacion(), ctx.AnoCorto, ctx.CuentasDefecto); });
+        Paso(QStringLiteral("Parámetros"),
+             [&] { ParametrosIniciales(ctx.Aplicacion(), ctx.AnoCorto, ctx.CuentasDefecto); });
     };
     parametros();
     paso(80);
@@ -362,7 +366,8 @@ bool CreaBaseDatosEmpresa(ContextoEsquema& ctx, const QString& fichero) {
     {
         fb::Attachment sonda;
         sonda.setDatabaseName(ctx.NombreCompleto(fichero));
-        sonda.setParams(QStringList{QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + Administrador(ctx)});
+        sonda.setParams(
+            QStringList{QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + Administrador(ctx)});
         try {
             sonda.connect();
             sonda.disconnect();
@@ -403,7 +408,8 @@ bool CreaBaseDatosEmpresa(ContextoEsquema& ctx, const QString& fichero) {
                 TIBDataGet& usuarios = ctx.FUsuarios();
                 usuarios.PreparaSQL();
                 fb::TransactionGuard tr(usuarios.TRSQLInterno);
-                usuarios.IBSQLInterno.addLine(QStringLiteral("insert into usuarios( CodigoUsuarios, Denominacion, PalabraPaso )"));
+                usuarios.IBSQLInterno.addLine(
+                    QStringLiteral("insert into usuarios( CodigoUsuarios, Denominacion, PalabraPaso )"));
                 usuarios.IBSQLInterno.addLine(QStringLiteral("            values( 1, :Denominacion, :PalabraPaso )"));
                 usuarios.IBSQLInterno.param(QStringLiteral("Denominacion")).setString(QStringLiteral("Administrador"));
                 usuarios.IBSQLInterno.param(QStringLiteral("PalabraPaso")).setString(CifraPalabraPaso(palabraPaso));
@@ -415,9 +421,12 @@ bool CreaBaseDatosEmpresa(ContextoEsquema& ctx, const QString& fichero) {
                 TIBDataGet& usuarios = ctx.FUsuarios();
                 usuarios.PreparaSQL();
                 fb::TransactionGuard tr(usuarios.TRSQLInterno);
-                usuarios.IBSQLInterno.addLine(QStringLiteral("insert into Configuracion( Usuario, CodigoItem, ValorItem )"));
-                usuarios.IBSQLInterno.addLine(QStringLiteral("            values( 'SYSDBA', 'VERSION', :InValorItem )"));
-                usuarios.IBSQLInterno.param(QStringLiteral("InValorItem")).setString(QString::fromLatin1(VersionEsquema));
+                usuarios.IBSQLInterno.addLine(
+                    QStringLiteral("insert into Configuracion( Usuario, CodigoItem, ValorItem )"));
+                usuarios.IBSQLInterno.addLine(
+                    QStringLiteral("            values( 'SYSDBA', 'VERSION', :InValorItem )"));
+                usuarios.IBSQLInterno.param(QStringLiteral("InValorItem"))
+                    .setString(QString::fromLatin1(VersionEsquema));
                 usuarios.IBSQLInterno.execQuery();
                 tr.commit();
             });
@@ -458,12 +467,12 @@ bool RecompilaBaseDatos(ContextoEsquema& ctx, fb::Attachment& db, fb::Script& sc
 void EjecutaNumeroAlmacenes(ContextoEsquema& ctx, fb::Attachment& db, fb::Script& script) {
     THSCRIPTSFACTURACION s(&ctx.IBCompilador);
     CorreScript(ctx, QStringLiteral("ScriptNumeroAlmacenes"),
-               [&] { s.ScriptNumeroAlmacenes(db, ctx.PasswordAdministrador, script); });
+                [&] { s.ScriptNumeroAlmacenes(db, ctx.PasswordAdministrador, script); });
 }
 
 void DeclaraFuncionesExternas(ContextoEsquema& ctx, fb::Attachment& db, fb::Script& script) {
     CorreScript(ctx, QStringLiteral("DeclaraFuncionesExternas"),
-               [&] { DeclaraFuncionesExternas(db, ctx.PasswordAdministrador, script); });
+                [&] { DeclaraFuncionesExternas(db, ctx.PasswordAdministrador, script); });
 }
 
 void EjecutaBorradoA(ContextoEsquema& ctx, fb::Attachment& db) {
@@ -500,7 +509,7 @@ void RecompilaScriptsFacturacion(ContextoEsquema& ctx, fb::Attachment& db, fb::S
     for (const PasoScript& p : THSCRIPTSFACTURACION::PasosScripts()) {
         progreso.PonTexto(Texto(p.texto));
         CorreScript(ctx, Texto(p.texto).trimmed() + QStringLiteral(" (") + Texto(p.nombre) + QLatin1Char(')'),
-                   [&] { (s.*p.metodo)(db, clave, script); });
+                    [&] { (s.*p.metodo)(db, clave, script); });
         progreso.Avanza();
     }
 }
@@ -560,7 +569,7 @@ void RecompilaIntegridadReferencial(ContextoEsquema& ctx, fb::Attachment& db, fb
     progreso.Avanza();
     progreso.PonTexto(QStringLiteral("Integridad Referencial"));
     CorreScript(ctx, QStringLiteral("Integridad Referencial"),
-               [&] { ScriptIntegridadReferencial(db, ctx.PasswordAdministrador, script); });
+                [&] { ScriptIntegridadReferencial(db, ctx.PasswordAdministrador, script); });
     progreso.Avanza();
 }
 

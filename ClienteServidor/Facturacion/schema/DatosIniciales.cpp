@@ -34,8 +34,8 @@ fb::Error ErrorLinea(const QString& fichero, int linea, const QString& texto) {
 }
 
 fb::Error ErrorLinea(const QString& fichero, int linea, const fb::Error& e) {
-    return fb::Error(QStringLiteral("Fichero %1, línea %2: %3").arg(fichero).arg(linea).arg(e.message()),
-                     e.sqlCode(), e.gdsCodes());
+    return fb::Error(QStringLiteral("Fichero %1, línea %2: %3").arg(fichero).arg(linea).arg(e.message()), e.sqlCode(),
+                     e.gdsCodes());
 }
 
 QString Columna(int n) { return QStringLiteral("C%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -71,7 +71,8 @@ const std::vector<CuentaBasica>& TablaCuentasBasicas() {
         {"DevolucionCompras", &CuentasBasicas::DevolucionCompras, "DEVOLUCION COMPRAS", true, "2"},
         {"PortesCompras", &CuentasBasicas::PortesCompras, "PORTES COMPRAS", true, "2"},
         {"PortesVentas", &CuentasBasicas::PortesVentas, "PORTES VENTAS", true, "1"},
-        {"CtaRetencionProfesionales", &CuentasBasicas::CtaRetencionProfesionales, "RETENCION PROFESIONALES", false, "E"},
+        {"CtaRetencionProfesionales", &CuentasBasicas::CtaRetencionProfesionales, "RETENCION PROFESIONALES", false,
+         "E"},
         {"CtaRetencionAgricultura", &CuentasBasicas::CtaRetencionAgricultura, "RETENCION AGRICULTURA", false, "E"},
     };
     return tabla;
@@ -104,7 +105,8 @@ QHash<QString, QString> ItemsEmpresa(fb::Attachment& db) {
     s.setSql("select CodigoItem, ValorItem from Configuracion\n where Usuario = :Usuario");
     s.param("Usuario").setString("SYSDBA");
     QHash<QString, QString> items;
-    for (s.execQuery(); !s.eof(); s.next()) items.insert(s.field(0).asString().trimmed().toUpper(), s.field(1).asString());
+    for (s.execQuery(); !s.eof(); s.next())
+        items.insert(s.field(0).asString().trimmed().toUpper(), s.field(1).asString());
     s.close();
     tr.commit();
     return items;
@@ -281,7 +283,8 @@ void ImportaPlan2008(fb::Attachment& db) {
     }
 
     fb::Statement actualiza(&db, &carga.transaction());
-    actualiza.setSql(QStringList{"update MaestroCuentas", "   set Nuevo = :InNuevo", " where CodigoMaestro = :InViejo"});
+    actualiza.setSql(
+        QStringList{"update MaestroCuentas", "   set Nuevo = :InNuevo", " where CodigoMaestro = :InViejo"});
     QTextStream entrada2(&correspondencia);
     while (!entrada2.atEnd()) {
         const QString texto = entrada2.readLine();
@@ -319,7 +322,8 @@ void CreaCuentasBasicas(fb::Attachment& db, const CuentasBasicas& cuentas) {
     buscaTotales.setSql(QStringList{"select CodigoTotCuentas from TotCuentas",
                                     " where CodigoTotCuentas = :CodigoTotCuentas", "   and Periodo is null"});
     fb::Statement totales(&db, &carga.transaction());
-    totales.setSql(QStringList{"Insert Into TotCuentas( CodigoTotCuentas )", "             Values( :CodigoTotCuentas )"});
+    totales.setSql(
+        QStringList{"Insert Into TotCuentas( CodigoTotCuentas )", "             Values( :CodigoTotCuentas )"});
 
     for (const CuentaBasica& b : TablaCuentasBasicas()) {
         const QString codigo = cuentas.*b.codigo;
@@ -370,9 +374,11 @@ void CreaFormaPagoBasica(fb::Attachment& db) {
     if (Cuenta(cuenta) > 0) return;
 
     fb::Statement ins(&db, &carga.transaction());
-    ins.setSql(QStringList{
-        "Insert Into FormasPago( CodigoFormasPago, Denominacion, Dia01, Tanto01, ListaRecibo, MedioPago, RecibeDocumento )",
-        "             Values( :CodigoFormasPago, :Denominacion, :Dia01, :Tanto01, :ListaRecibo, :MedioPago, :RecibeDocumento )"});
+    ins.setSql(
+        QStringList{"Insert Into FormasPago( CodigoFormasPago, Denominacion, Dia01, Tanto01, ListaRecibo, MedioPago, "
+                    "RecibeDocumento )",
+                    "             Values( :CodigoFormasPago, :Denominacion, :Dia01, :Tanto01, :ListaRecibo, "
+                    ":MedioPago, :RecibeDocumento )"});
     ins.param("CodigoFormasPago").setInteger(1);
     ins.param("Denominacion").setString(QStringLiteral("Contado"));
     ins.param("Dia01").setInteger(0);

@@ -16,7 +16,8 @@ constexpr auto Lineas = &esquema::LineasSentencia;
 // prPedidasIniciales takes the pending quantities from the order lines alone: a further pass over
 // the production made for orders would put a figure of another meaning (pending to serve less what
 // was made) in place of the units pending from suppliers.
-const char* const kExistenciasIniciales = R"sql(create or alter procedure PrExistenciasIniciales01( InOrigen varchar( 4 ), InDestino varchar( 4 ) )
+const char* const kExistenciasIniciales =
+    R"sql(create or alter procedure PrExistenciasIniciales01( InOrigen varchar( 4 ), InDestino varchar( 4 ) )
 as
 begin
   update Stocks set UnidadesI = 0, PrecioI = 0

@@ -14,7 +14,8 @@ constexpr auto Lineas = &esquema::LineasSentencia;
 // Both return the same columns in the same order: the listing unites them and sorts by position.
 // Purchases with an entry number go by invoice date, the rest by delivery-note date; sales go by
 // invoice date once invoiced.
-const char* const kControl = R"sql(create or alter procedure prControlLotesCompras( InFechaComprasAD timestamp, InFechaComprasAH timestamp,
+const char* const kControl =
+    R"sql(create or alter procedure prControlLotesCompras( InFechaComprasAD timestamp, InFechaComprasAH timestamp,
                                                   InFechaComprasFD timestamp, InFechaComprasFH timestamp,
                                                   InProveedorD integer, InProveedorH integer,
                                                   InArticuloComprasD varchar( 20 ), InArticuloComprasH varchar( 20 ),
@@ -250,8 +251,6 @@ end ^
 
 namespace esquema {
 
-QStringList ObjetosControlLotes() {
-    return Lineas(kControl) + Lineas(kResumen) + Lineas(kLotes) + Lineas(kSacaLote);
-}
+QStringList ObjetosControlLotes() { return Lineas(kControl) + Lineas(kResumen) + Lineas(kLotes) + Lineas(kSacaLote); }
 
 }  // namespace esquema

@@ -60,7 +60,8 @@ const char* const kPrecioSinCoste = R"sql(    if ( ExPrecio = 0 ) then
 
 // Descriptions of document lines are wider than the result column: they are cut, not refused.
 QString CostesReferencias() {
-    return QStringLiteral(R"sql(create or alter procedure PrCostesReferencias( InReferencia integer, InFechaD date, InFechaH date )
+    return QStringLiteral(
+               R"sql(create or alter procedure PrCostesReferencias( InReferencia integer, InFechaD date, InFechaH date )
 returns( ExArticulo varchar( 20 ), ExDenominacion varchar( 50 ), ExUnidades double precision,
          ExPrecio double precision, ExImporte double precision, ExFamilia varchar( 20 ), ExFactor varchar( 10 ) )
 as
@@ -111,7 +112,8 @@ end ^
 }
 
 QString CostesReferenciasProduccion() {
-    return QStringLiteral(R"sql(create or alter procedure PrCostesReferenciasProduccion( InReferencia integer, InFechaD date, InFechaH date )
+    return QStringLiteral(
+               R"sql(create or alter procedure PrCostesReferenciasProduccion( InReferencia integer, InFechaD date, InFechaH date )
 returns( ExArticulo varchar( 20 ), ExDenominacion varchar( 50 ), ExUnidades double precision,
          ExPrecio double precision, ExImporte double precision, ExFamilia varchar( 20 ), ExFactor varchar( 10 ),
          ExFechaFra date, ExProveedor varchar( 50 ), ExSuFactura varchar( 10 ) )
@@ -188,7 +190,8 @@ end ^
 // Lines whose account is missing from Cuentas still count, with no account name: the totals are
 // the reference's whole sales and costs.
 QString CostesReferenciasCuentas() {
-    return QStringLiteral(R"sql(create or alter procedure PrCostesReferenciasCuentas( InReferencia integer, InFechaD date, InFechaH date )
+    return QStringLiteral(
+               R"sql(create or alter procedure PrCostesReferenciasCuentas( InReferencia integer, InFechaD date, InFechaH date )
 returns( ExArticulo varchar( 20 ), ExDenominacion varchar( 50 ), ExUnidades double precision,
          ExPrecio double precision, ExImporte double precision, ExFamilia varchar( 20 ), ExFactor varchar( 10 ) )
 as
@@ -233,7 +236,8 @@ end ^
              QLatin1String(kVentasContadas), QLatin1String(kComprasVentana));
 }
 
-const char* const kCostesMontaje = R"sql(create or alter procedure PrCostesMontajeReferencias( InReferencia integer, InFechaD date, InFechaH date )
+const char* const kCostesMontaje =
+    R"sql(create or alter procedure PrCostesMontajeReferencias( InReferencia integer, InFechaD date, InFechaH date )
 returns( ExArticulo varchar( 20 ), ExDenominacion varchar( 50 ), ExUnidades double precision,
          ExPrecio double precision, ExImporte double precision, ExFamilia varchar( 20 ), ExFactor varchar( 10 ) )
 as

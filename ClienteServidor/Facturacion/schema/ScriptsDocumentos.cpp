@@ -49,15 +49,17 @@ begin
     into :NUnidades, :NCantidad, :NUnidadesA, :NUnidadesB, :NUnidadesC, :D1, :D2, :D3, :D4, :D5,
          :NDescuento, :NPrecio, :NIva;
   NTotalUnidades = Z( NUnidades );
-)").arg(QLatin1String(documento), QLatin1String(sufijo));
+)")
+                    .arg(QLatin1String(documento), QLatin1String(sufijo));
     const char* const pares[][2] = {{"NCantidad", "OpCantidad"},
                                     {"NUnidadesA", "OpUnidadesA"},
                                     {"NUnidadesB", "OpUnidadesB"},
                                     {"NUnidadesC", "OpUnidadesC"}};
     for (const char* op : {"*", "+"})
         for (const auto& p : pares)
-            t += QStringLiteral("  if ( Z( %1 ) <> 0 and trim( coalesce( %2, '' ) ) = '%3' ) then\n"
-                                "    NTotalUnidades = NTotalUnidades %3 %1;\n")
+            t += QStringLiteral(
+                     "  if ( Z( %1 ) <> 0 and trim( coalesce( %2, '' ) ) = '%3' ) then\n"
+                     "    NTotalUnidades = NTotalUnidades %3 %1;\n")
                      .arg(QLatin1String(p[0]), QLatin1String(p[1]), QLatin1String(op));
     t += QStringLiteral("  NImporte = NTotalUnidades * Z( NPrecio );\n");
     for (const char* d : {"NDescuento", "D1", "D2", "D3", "D4", "D5"})
@@ -66,7 +68,8 @@ begin
   update Lin%1 set TotalUnidades = :NTotalUnidades, Importe = :NImporte, CuotaIva = :NCuota,
                  Total = :NImporte + :NCuota
    where Primario = :InPrimario;
-end ^)").arg(QLatin1String(documento));
+end ^)")
+             .arg(QLatin1String(documento));
     return t.split(QLatin1Char('\n'));
 }
 
@@ -74,8 +77,9 @@ bool RecuperaPedido(fb::Attachment& db) {
     try {
         fb::TransactionGuard t(db);  // a read: rolled back on the way out
         fb::Statement s(&db, &t.transaction());
-        s.setSql(QStringLiteral("select first 1 ValorItem from Configuracion"
-                                " where upper( CodigoItem ) = 'RECUPERAPEDIDO' and upper( Usuario ) = 'SYSDBA'"));
+        s.setSql(
+            QStringLiteral("select first 1 ValorItem from Configuracion"
+                           " where upper( CodigoItem ) = 'RECUPERAPEDIDO' and upper( Usuario ) = 'SYSDBA'"));
         s.execQuery();
         return !s.eof() && s.row().at(0).asString().trimmed() == QLatin1String("Si");
     } catch (const fb::Error& e) {

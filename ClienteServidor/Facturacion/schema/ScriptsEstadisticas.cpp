@@ -74,7 +74,8 @@ const char* const kFiltroPedidos = R"sql(C.Pedido between :InPedidoD and :InPedi
 // Operations are the consumed articles of the company's operation type, costed by the hour on
 // their minutes; everything else (an article without a type included) is material. Without the
 // item there are no operations.
-const char* const kEstadisticaMoldes = R"sql(create or alter procedure prEstadisticaMoldes( InPedidoD varchar( 6 ), InPedidoH varchar( 6 ),
+const char* const kEstadisticaMoldes =
+    R"sql(create or alter procedure prEstadisticaMoldes( InPedidoD varchar( 6 ), InPedidoH varchar( 6 ),
   InProductoD varchar( 20 ), InProductoH varchar( 20 ), InFechaD date, InFechaH date,
   InFechaEntregaD date, InFechaEntregaH date, InCodigoD integer, InCodigoH integer,
   InOrdenProD varchar( 6 ), InOrdenProH varchar( 6 ) )
@@ -162,7 +163,8 @@ end ^
 
 // Orders, dates and customers are taken for the same call as the full statistics; only the
 // production orders and products bound the rows.
-const char* const kEstadisticaMoldesSoloPro = R"sql(create or alter procedure prEstadisticaMoldesSoloPro( InPedidoD varchar( 6 ), InPedidoH varchar( 6 ),
+const char* const kEstadisticaMoldesSoloPro =
+    R"sql(create or alter procedure prEstadisticaMoldesSoloPro( InPedidoD varchar( 6 ), InPedidoH varchar( 6 ),
   InProductoD varchar( 20 ), InProductoH varchar( 20 ), InFechaD date, InFechaH date,
   InCodigoD integer, InCodigoH integer, InOrdenProD varchar( 6 ), InOrdenProH varchar( 6 ) )
 returns( ExPedido varchar( 6 ), ExFecha date, ExCodigo integer, ExNombreCliente varchar( 50 ),
@@ -185,7 +187,8 @@ end ^
 // Unfinished lines of production orders against what production has reported for the same order,
 // line and machine (an empty line or machine is 0 on both sides). The origin order is as wide as
 // the production order's column. The product range is accepted and not applied.
-const char* const kEstadisticaLineasMaquinas = R"sql(create or alter procedure prEstadisticaLineasMaquinas( InPedidoD varchar( 6 ), InPedidoH varchar( 6 ),
+const char* const kEstadisticaLineasMaquinas =
+    R"sql(create or alter procedure prEstadisticaLineasMaquinas( InPedidoD varchar( 6 ), InPedidoH varchar( 6 ),
   InCodigoD integer, InCodigoH integer, InOrdenProD varchar( 6 ), InOrdenProH varchar( 6 ),
   InProductoD varchar( 20 ), InProductoH varchar( 20 ), InFechaD date, InFechaH date,
   InLineaD integer, InLineaH integer, InMaquinaD integer, InMaquinaH integer )
@@ -313,7 +316,8 @@ end ^
 
 // A sales line of a reference located in one of the zones, with the months of its reference,
 // article and line text; a month text that is not a number counts in no month.
-const char* const kEstadisticaZonas = R"sql(create or alter procedure prEstadisticaZonas( InUbicacion1 varchar( 50 ), InUbicacion2 varchar( 50 ),
+const char* const kEstadisticaZonas =
+    R"sql(create or alter procedure prEstadisticaZonas( InUbicacion1 varchar( 50 ), InUbicacion2 varchar( 50 ),
   InUbicacion3 varchar( 50 ), InUbicacion4 varchar( 50 ), InUbicacion5 varchar( 50 ), InPeriodo varchar( 4 ) )
 returns( ExCodigoReferenciasClientes integer, ExDenominacion varchar( 60 ), ExArticulo varchar( 20 ),
          ExNombreArticulo varchar( 60 ), ExEnero double precision, ExFebrero double precision,

@@ -49,9 +49,9 @@ void AseguraGenerador(fb::Attachment& db, const QString& nombre) {
 }
 
 void CreaGeneradoresContabilidad(fb::Attachment& db) {
-    static const char* const generadores[] = {"GeTesoreria",    "GeApunte",          "GeAnterior",   "GeExtractos",
-                                              "GeBanco",        "GeAmortizacion",    "GeHistoricoRemesa",
-                                              "GePredefinido",  "GeAccesos",         "GeRiesgoCliente"};
+    static const char* const generadores[] = {"GeTesoreria", "GeApunte",       "GeAnterior",        "GeExtractos",
+                                              "GeBanco",     "GeAmortizacion", "GeHistoricoRemesa", "GePredefinido",
+                                              "GeAccesos",   "GeRiesgoCliente"};
     for (const char* nombre : generadores) AseguraGenerador(db, QString::fromLatin1(nombre));
 }
 

@@ -23,11 +23,10 @@ const char* const kAno = R"(  Ano = null;
 // An empty number given for the other document matches nothing: otherwise every header without a
 // delivery note (or without an invoice) would enter, or leave, the history with this one.
 const char* const kDocumentos =
-    "( ( TrimM( :InAlbaran ) <> '' and %1Albaran = :InAlbaran ) or ( TrimM( :InFactura ) <> '' and %1Factura = :InFactura ) )";
+    "( ( TrimM( :InAlbaran ) <> '' and %1Albaran = :InAlbaran ) or ( TrimM( :InFactura ) <> '' and %1Factura = "
+    ":InFactura ) )";
 
-QString Documentos(const char* alias) {
-    return QString::fromLatin1(kDocumentos).arg(QLatin1String(alias));
-}
+QString Documentos(const char* alias) { return QString::fromLatin1(kDocumentos).arg(QLatin1String(alias)); }
 
 }  // namespace
 
@@ -35,7 +34,9 @@ namespace esquema {
 
 QStringList ObjetosHistoricoVentas() {
     // The line's name is cut to the history column, so a long name never refuses the row.
-    return Lineas(QStringLiteral(R"(create or alter procedure PRPonHistoricoVentas( InFactura varchar( 6 ), InAlbaran varchar( 6 ) )
+    return Lineas(
+               QStringLiteral(
+                   R"(create or alter procedure PRPonHistoricoVentas( InFactura varchar( 6 ), InAlbaran varchar( 6 ) )
 as
 declare variable Ano varchar( 4 );
 declare variable Primario double precision;
@@ -99,8 +100,10 @@ begin
               :DtoCascada3, :DtoCascada4, :DtoCascada5, :Clinica, :Doctor, :Paciente, :Lote );
   end
 end ^)")
-                      .arg(QLatin1String(kAno), Documentos("C."))) +
-           Lineas(QStringLiteral(R"(create or alter procedure PRBorraHistoricoVentas( InFactura varchar( 6 ), InAlbaran varchar( 6 ) )
+                   .arg(QLatin1String(kAno), Documentos("C."))) +
+           Lineas(
+               QStringLiteral(
+                   R"(create or alter procedure PRBorraHistoricoVentas( InFactura varchar( 6 ), InAlbaran varchar( 6 ) )
 as
 declare variable Ano varchar( 4 );
 begin
@@ -108,7 +111,7 @@ begin
    where Ano is not distinct from :Ano
      and %2;
 end ^)")
-                      .arg(QLatin1String(kAno), Documentos("")));
+                   .arg(QLatin1String(kAno), Documentos("")));
 }
 
 }  // namespace esquema

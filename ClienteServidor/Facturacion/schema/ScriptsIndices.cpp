@@ -19,7 +19,8 @@ void AseguraIndicesConsulta(fb::Attachment& db) {
     busca.close();
     if (falta) {
         fb::Statement crea(&db, &tr.transaction());
-        crea.setSql(QStringLiteral("create index XConfigMayusculas on Configuracion computed by ( upper( CodigoItem ) )"));
+        crea.setSql(
+            QStringLiteral("create index XConfigMayusculas on Configuracion computed by ( upper( CodigoItem ) )"));
         Observa(crea.sql());
         crea.execQuery();
     }

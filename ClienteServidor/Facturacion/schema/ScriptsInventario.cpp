@@ -15,7 +15,8 @@ constexpr auto Lineas = &esquema::LineasSentencia;
 
 // Only invoices already printed in a listing are closed. Reopening refuses, for the whole range,
 // as soon as one invoice has money collected (or paid); its bills and receipts go with it.
-const char* const kCierres = R"sql(create or alter procedure PrCierraDocumentosVentas( InFacturaD varchar( 6 ), InFacturaH varchar( 6 ),
+const char* const kCierres =
+    R"sql(create or alter procedure PrCierraDocumentosVentas( InFacturaD varchar( 6 ), InFacturaH varchar( 6 ),
                                                     InFechaD timestamp, InFechaH timestamp )
 as
 declare variable Documento double precision;
@@ -96,7 +97,8 @@ end ^
 
 // Purchase layers of the period: initial stock, invoices entered without a delivery note, delivery
 // notes; then what is left of them once the period's sales have used up the oldest.
-const char* const kFifo = R"sql(create or alter procedure prPrimarioStockFifo( InArticulo varchar( 20 ), InPeriodo varchar( 4 ) )
+const char* const kFifo =
+    R"sql(create or alter procedure prPrimarioStockFifo( InArticulo varchar( 20 ), InPeriodo varchar( 4 ) )
 returns( EzUnidades double precision, EzPrecio double precision, EzFecha timestamp )
 as
 declare variable Importe double precision;

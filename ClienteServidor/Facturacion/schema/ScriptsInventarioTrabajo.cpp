@@ -18,7 +18,8 @@ constexpr auto Lineas = &esquema::LineasSentencia;
 
 // The period's counters as they stand, for all warehouses or for one. The first fills the missing
 // stock values of the period in Stocks itself, as the listing has always done.
-const char* const kSimples = R"sql(create or alter procedure prInventarioSimple( InArticuloD varchar( 20 ), InArticuloH varchar( 20 ),
+const char* const kSimples =
+    R"sql(create or alter procedure prInventarioSimple( InArticuloD varchar( 20 ), InArticuloH varchar( 20 ),
                                                InReferenciaD varchar( 20 ), InReferenciaH varchar( 20 ),
                                                InFamiliaD varchar( 20 ), InFamiliaH varchar( 20 ),
                                                InProveedorD integer, InProveedorH integer,
@@ -79,7 +80,8 @@ end ^
 // Stock recomputed over a date window: one base row per article (Genero "I") with the period's
 // initial stock and the window's sales, regularisations and production, and one row per article and
 // supplier with the window's purchases; then units and value on every row of the user.
-const char* const kFechas = R"sql(create or alter procedure prInventarioFechas( InArticuloD varchar( 20 ), InArticuloH varchar( 20 ),
+const char* const kFechas =
+    R"sql(create or alter procedure prInventarioFechas( InArticuloD varchar( 20 ), InArticuloH varchar( 20 ),
                                                InReferenciaD varchar( 20 ), InReferenciaH varchar( 20 ),
                                                InFamiliaD varchar( 20 ), InFamiliaH varchar( 20 ),
                                                InFechaD timestamp, InFechaH timestamp,
@@ -299,7 +301,8 @@ end ^
 
 // Order lines, one row each, with the order's dates and counterpart; the reader applies the date
 // and counterpart bounds. Line names may be longer than the work table's.
-const char* const kPedidos = R"sql(create or alter procedure prArtPedidosCompras( InArticuloD varchar( 20 ), InArticuloH varchar( 20 ),
+const char* const kPedidos =
+    R"sql(create or alter procedure prArtPedidosCompras( InArticuloD varchar( 20 ), InArticuloH varchar( 20 ),
                                                 InReferenciaD varchar( 20 ), InReferenciaH varchar( 20 ),
                                                 InFamiliaD varchar( 20 ), InFamiliaH varchar( 20 ),
                                                 InFechaPedidoD timestamp, InFechaPedidoH timestamp,

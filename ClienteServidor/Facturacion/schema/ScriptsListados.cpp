@@ -16,7 +16,8 @@ constexpr auto Lineas = &esquema::LineasSentenciaConBlanco;
 
 // The month of a header: its Mes as a number, 0 when empty or not a number.
 QString MesCabecera(const char* alias) {
-    return QStringLiteral("case when TrimM( %1.Mes ) similar to '[0-9]+' then cast( TrimM( %1.Mes ) as integer ) else 0 end")
+    return QStringLiteral(
+               "case when TrimM( %1.Mes ) similar to '[0-9]+' then cast( TrimM( %1.Mes ) as integer ) else 0 end")
         .arg(QLatin1String(alias));
 }
 
@@ -103,7 +104,8 @@ end ^)",
 
 // Line names are 60 characters wide: the name column carries them whole.
 QStringList EspecialUnidades() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prEspecialUnidades( InPeriodo varchar( 4 ), InMes varchar( 2 ) )
+    return Lineas(
+        QStringLiteral(R"(create or alter procedure prEspecialUnidades( InPeriodo varchar( 4 ), InMes varchar( 2 ) )
 returns( ExReferenciaCliente integer, ExMes varchar( 2 ), ExArticulo varchar( 20 ), ExDenominacion varchar( 60 ),
   ExFacturadas double precision, ExPagadas double precision )
 as
@@ -130,7 +132,9 @@ end ^)"));
 }
 
 QStringList ReferenciaSinVenta() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prReferenciaSinVenta( InPeriodo varchar( 4 ), InMesD integer, InMesH integer,
+    return Lineas(
+        QStringLiteral(
+            R"(create or alter procedure prReferenciaSinVenta( InPeriodo varchar( 4 ), InMesD integer, InMesH integer,
   InArticuloD varchar( 20 ), InArticuloH varchar( 20 ) )
 returns( ExCodigo integer, ExDenominacion varchar( 50 ), ExReferencia integer, ExNombre varchar( 50 ),
   ExCabeceras integer )
@@ -152,7 +156,7 @@ begin
       suspend;
     end
 end ^)")
-                      .arg(MesCabecera("C")));
+            .arg(MesCabecera("C")));
 }
 
 QStringList ComparaReferenciasUbicacion() {
@@ -170,16 +174,20 @@ QStringList ComparaReferenciasUbicacion() {
     suspend;
   end
 )");
-    return Lineas(QStringLiteral(R"(create or alter procedure prComparaRefenciasUbicacion( InCliente integer, InMes integer,
+    return Lineas(
+        QStringLiteral(R"(create or alter procedure prComparaRefenciasUbicacion( InCliente integer, InMes integer,
   InActual varchar( 4 ), InAnterior varchar( 4 ) )
 returns( ExCliente varchar( 60 ), ExUbicacion varchar( 50 ), ExActual double precision, ExAnterior double precision,
   ExDenominacion varchar( 60 ) )
 as
 declare variable Importe double precision;
 begin
-)") + pasada.arg(QStringLiteral("InActual"), MesCabecera("C"), QStringLiteral("ExActual"), QStringLiteral("ExAnterior")) +
-                  pasada.arg(QStringLiteral("InAnterior"), MesCabecera("C"), QStringLiteral("ExAnterior"), QStringLiteral("ExActual")) +
-                  QStringLiteral("end ^"));
+)") +
+        pasada.arg(QStringLiteral("InActual"), MesCabecera("C"), QStringLiteral("ExActual"),
+                   QStringLiteral("ExAnterior")) +
+        pasada.arg(QStringLiteral("InAnterior"), MesCabecera("C"), QStringLiteral("ExAnterior"),
+                   QStringLiteral("ExActual")) +
+        QStringLiteral("end ^"));
 }
 
 // The sales lines of the yield: of the period, invoiced in the window or, not invoiced, delivered
@@ -387,7 +395,8 @@ end ^)",
 QStringList EstadisticaMensual() {
     const QString ponMes = PonMes(QStringLiteral("      "));
     const QString ponMesDue = PonMes(QStringLiteral("    "));
-    QString t = QStringLiteral(R"(create or alter procedure prEstadisticaMensual( InMesD integer, InMesH integer, InPeriodo varchar( 4 ) )
+    QString t = QStringLiteral(
+        R"(create or alter procedure prEstadisticaMensual( InMesD integer, InMesH integer, InPeriodo varchar( 4 ) )
 returns( ExTipo varchar( 10 ), ExCodigo varchar( 20 ), ExDenominacion varchar( 60 ),
   ExEnero double precision, ExFebrero double precision, ExMarzo double precision, ExAbril double precision,
   ExMayo double precision, ExJunio double precision, ExJulio double precision, ExAgosto double precision,
@@ -495,8 +504,8 @@ QStringList Todas(const char* const (&objetos)[N]) {
 namespace esquema {
 
 QStringList ObjetosListadosEtiquetas() {
-    return Todas(kCosteNivel) + EspecialUnidades() + ReferenciaSinVenta() + ComparaReferenciasUbicacion() + Rendimiento() +
-           Todas(kEtiquetas) + EstadisticaMensual() + Lineas(QString::fromUtf8(kCuotasAnuales));
+    return Todas(kCosteNivel) + EspecialUnidades() + ReferenciaSinVenta() + ComparaReferenciasUbicacion() +
+           Rendimiento() + Todas(kEtiquetas) + EstadisticaMensual() + Lineas(QString::fromUtf8(kCuotasAnuales));
 }
 
 }  // namespace esquema

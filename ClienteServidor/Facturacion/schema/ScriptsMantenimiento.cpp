@@ -45,7 +45,8 @@ end ^)"));
 }
 
 QStringList IncidenciasProtesis() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prIncidenciasProtesis( InAlbaranD varchar( 6 ), InAlbaranH varchar( 6 ),
+    return Lineas(QStringLiteral(
+        R"(create or alter procedure prIncidenciasProtesis( InAlbaranD varchar( 6 ), InAlbaranH varchar( 6 ),
   InFacturaD varchar( 6 ), InFacturaH varchar( 6 ), InFechaD date, InFechaH date,
   InClinicaD varchar( 10 ), InClinicaH varchar( 10 ), InDoctorD varchar( 10 ), InDoctorH varchar( 10 ),
   InPacienteD varchar( 10 ), InPacienteH varchar( 10 ) )
@@ -101,7 +102,8 @@ end ^)"));
 
 // The amount of a laboratory product line with the text lines that follow it, up to the next product.
 QStringList AcumulaProducto() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prAcumulaProducto( InAlbaran varchar( 6 ), InPrimario double precision,
+    return Lineas(QStringLiteral(
+        R"(create or alter procedure prAcumulaProducto( InAlbaran varchar( 6 ), InPrimario double precision,
   InPeriodo varchar( 5 ) )
 returns( ExImporte double precision )
 as
@@ -132,7 +134,8 @@ end ^)"));
 // The line's name comes back as wide as the line's column; the product's name is looked up afresh
 // for every row, so a product missing from the view shows no name rather than the previous one.
 QStringList AcumulaProductos() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prAcumulaProductos( InFactura varchar( 6 ), InPeriodo varchar( 4 ) )
+    return Lineas(
+        QStringLiteral(R"(create or alter procedure prAcumulaProductos( InFactura varchar( 6 ), InPeriodo varchar( 4 ) )
 returns( Producto varchar( 20 ), TotalUnidades double precision, NombreProducto varchar( 50 ),
   Importe double precision, Denominacion varchar( 60 ), Primario integer, Albaran varchar( 6 ), Fecha date,
   Paciente varchar( 10 ), Descuento double precision )

@@ -21,7 +21,8 @@ end ^
 )sql";
 
 // A line counts once for each of its article, product and lot columns that names the article.
-const char* const kLinPedidosVentas = R"sql(create or alter procedure prSumaPendientesServir( InArticulo varchar( 20 ), InUnidades double precision,
+const char* const kLinPedidosVentas =
+    R"sql(create or alter procedure prSumaPendientesServir( InArticulo varchar( 20 ), InUnidades double precision,
                                                 InProducto varchar( 20 ), InPartida varchar( 20 ) )
 as
 begin
@@ -97,7 +98,8 @@ end ^
 )sql";
 
 // The stored counter is left as it is when empty; an empty quantity of the line counts as 0.
-const char* const kLinPedidosCompras = R"sql(create or alter procedure prSumaPendientesRecibir( InArticulo varchar( 20 ), InUnidades double precision )
+const char* const kLinPedidosCompras =
+    R"sql(create or alter procedure prSumaPendientesRecibir( InArticulo varchar( 20 ), InUnidades double precision )
 as
 begin
   update Stocks set PendientesRecibir = Round( PendientesRecibir, 4 ) + Round( Z( :InUnidades ), 4 )

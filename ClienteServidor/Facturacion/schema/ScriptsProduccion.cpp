@@ -16,7 +16,8 @@ constexpr auto Lineas = &esquema::LineasSentencia;
 
 // Material needs of a sales order or of a production order. Rows of the order branch tie the units
 // already used to the production order they were recorded for.
-const char* const kAprovisionamiento = R"sql(create or alter procedure prAprovisionamientoProduccion( InPedido varchar( 6 ), InOrden varchar( 6 ), InPeriodo varchar( 4 ) )
+const char* const kAprovisionamiento =
+    R"sql(create or alter procedure prAprovisionamientoProduccion( InPedido varchar( 6 ), InOrden varchar( 6 ), InPeriodo varchar( 4 ) )
 returns( Articulo varchar( 20 ), Denominacion varchar( 50 ), Actuales double precision,
          PendientesServir double precision, PendientesRecibir double precision, EnPedido double precision,
          Dispuestas double precision, APedir double precision )
@@ -209,7 +210,8 @@ end ^
 
 // The listings of production orders differ only in which headers they take (%PARAMETRO%, %CABECERA%)
 // and whether material groups keep the orders apart (%ORDEN_MA%, %GRUPO_MA%, %INTO_MA%).
-const char* const kListaOrden = R"sql(create or alter procedure %NOMBRE%( %PARAMETRO%, InTipo varchar( 2 ), InTipoMaterial varchar( 15 ),
+const char* const kListaOrden =
+    R"sql(create or alter procedure %NOMBRE%( %PARAMETRO%, InTipo varchar( 2 ), InTipoMaterial varchar( 15 ),
         InTipoOperacion varchar( 15 ), InArticuloPreparacion varchar( 20 ) )
 returns( Primario double precision, Primario_Barras double precision, Documento double precision,
          Producto varchar( 20 ), Material varchar( 20 ), denominacion varchar( 50 ), Maquina integer, Linea integer,
@@ -278,7 +280,8 @@ end ^
 
 // Open orders of the sales orders not yet sent to production, unfinished lines of one line. The
 // second pass returns the header's sales order.
-const char* const kListaPreparacion = R"sql(create or alter procedure prListaPreparacionProduccion( InLinea integer, InTipo varchar( 2 ),
+const char* const kListaPreparacion =
+    R"sql(create or alter procedure prListaPreparacionProduccion( InLinea integer, InTipo varchar( 2 ),
         InTipoMaterial varchar( 15 ), InTipoOperacion varchar( 15 ), InArticuloPreparacion varchar( 20 ) )
 returns( Primario double precision, Documento double precision, Producto varchar( 20 ), Material varchar( 20 ),
          denominacion varchar( 50 ), Maquina integer, Linea integer, Unidades double precision, Tipo varchar( 30 ),
@@ -596,14 +599,17 @@ QString TriggersProduccion() {
     const QString cualquiera = QStringLiteral("( TrimM( old.PedidoOrigen ) <> '' or TrimM( new.PedidoOrigen ) <> '' )");
     const QString variables = QString::fromUtf8(kVariablesEfecto);
     QString t;
-    t += QStringLiteral("create or alter trigger TRNuevaProduccion for Produccion\nactive after insert position 0\nas\n");
+    t += QStringLiteral(
+        "create or alter trigger TRNuevaProduccion for Produccion\nactive after insert position 0\nas\n");
     t += variables + QLatin1Char('\n') + Efecto("new", true, pedidoNew) + QLatin1Char('\n');
     t += QStringLiteral("  execute procedure prPrecioProduccion( new.Primario );\nend ^\n\n");
-    t += QStringLiteral("create or alter trigger TRModificaProduccion for Produccion\nactive after update position 0\nas\n");
+    t += QStringLiteral(
+        "create or alter trigger TRModificaProduccion for Produccion\nactive after update position 0\nas\n");
     t += variables + QLatin1Char('\n') + Efecto("old", false, cualquiera) + QLatin1Char('\n') +
          Efecto("new", true, cualquiera) + QLatin1Char('\n');
     t += QStringLiteral("  execute procedure prPrecioProduccion( new.Primario );\nend ^\n\n");
-    t += QStringLiteral("create or alter trigger TRBorraProduccion for Produccion\nactive before delete position 0\nas\n");
+    t += QStringLiteral(
+        "create or alter trigger TRBorraProduccion for Produccion\nactive before delete position 0\nas\n");
     t += variables + QLatin1Char('\n') + Efecto("old", false, pedidoOld) + QStringLiteral("\nend ^\n");
     return t;
 }

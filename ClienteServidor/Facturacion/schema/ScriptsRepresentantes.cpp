@@ -16,7 +16,8 @@ constexpr auto Lineas = &esquema::LineasSentencia;
 // Month ends are found by the next day being a first of month, so a time of day in the range does
 // not matter. Every row of the user is (re)valued, including those of earlier runs the caller has
 // not cleared yet; other users' rows are never touched.
-const char* const kRepresentantes = R"sql(create or alter procedure PrProyeccionRepresentante( InUsuario integer, InFechaD date, InFechaH date,
+const char* const kRepresentantes =
+    R"sql(create or alter procedure PrProyeccionRepresentante( InUsuario integer, InFechaD date, InFechaH date,
                                                      InRepresentanteD integer, InRepresentanteH integer,
                                                      InClienteD integer, InClienteH integer,
                                                      InArticuloD varchar( 20 ), InArticuloH varchar( 20 ) )

@@ -17,7 +17,8 @@ constexpr auto Lineas = &esquema::LineasSentencia;
 // "<antes>1<despues>, ... <antes>8<despues>" for the eight rates, one per line.
 QStringList OchoVeces(const QString& patron, const QString& separador) {
     QStringList l;
-    for (int k = 1; k <= 8; ++k) l << QString(patron).replace(QLatin1String("%k"), QString::number(k)) + (k < 8 ? separador : QString());
+    for (int k = 1; k <= 8; ++k)
+        l << QString(patron).replace(QLatin1String("%k"), QString::number(k)) + (k < 8 ? separador : QString());
     return l;
 }
 
@@ -41,7 +42,8 @@ begin
 end ^
 )sql";
 
-const char* const kValoraIniciales = R"sql(create or alter procedure prValoraIniciales( InArticulo varchar( 20 ), InUnidades double precision,
+const char* const kValoraIniciales =
+    R"sql(create or alter procedure prValoraIniciales( InArticulo varchar( 20 ), InUnidades double precision,
                                            InPrecio double precision, InPeriodo varchar( 4 ) )
 as
 declare variable Unitario double precision;
@@ -64,7 +66,8 @@ end ^
 // A family may hold more than one row of mark-ups (one per supplier); the first one by its code
 // is taken, where a singleton read would fail the purchase that triggered it.
 QStringList ActualizaTantoFamilia() {
-    QStringList l = Lineas(R"sql(create or alter procedure prActualizaTantoFamilia( InPeriodo varchar( 4 ), InFamilia varchar( 20 ),
+    QStringList l =
+        Lineas(R"sql(create or alter procedure prActualizaTantoFamilia( InPeriodo varchar( 4 ), InFamilia varchar( 20 ),
                                                 InProveedor integer, InArticulo varchar( 20 ) )
 as
 declare variable Precio double precision;)sql");
@@ -81,17 +84,21 @@ declare variable Precio double precision;)sql");
       << QStringLiteral("   where Familia = :InFamilia and TrimM( Cambios ) <> 'No'")
       << QStringLiteral("   order by CodigoTarifa")
       << QStringLiteral("    into :T1, :T2, :T3, :T4, :T5, :T6, :T7, :T8;")
-      << QStringLiteral("  if ( T1 <> 0 or T2 <> 0 or T3 <> 0 or T4 <> 0 or T5 <> 0 or T6 <> 0 or T7 <> 0 or T8 <> 0 ) then")
+      << QStringLiteral(
+             "  if ( T1 <> 0 or T2 <> 0 or T3 <> 0 or T4 <> 0 or T5 <> 0 or T6 <> 0 or T7 <> 0 or T8 <> 0 ) then")
       << QStringLiteral("    update Articulos set");
-    l << OchoVeces(QStringLiteral("      Tarifa%k = case when :T%k <> 0 then :Precio + round( :Precio * :T%k / 100, 2 ) else Tarifa%k end"),
-                   QStringLiteral(","));
+    l << OchoVeces(
+        QStringLiteral(
+            "      Tarifa%k = case when :T%k <> 0 then :Precio + round( :Precio * :T%k / 100, 2 ) else Tarifa%k end"),
+        QStringLiteral(","));
     l << QStringLiteral("     where CodigoArticulos = :InArticulo;") << QStringLiteral("end ^") << QString();
     return l;
 }
 
 // The margin is on the sale price: a margin of 100 would need an endless price and is left alone.
 QStringList ActualizaTantoArticulo() {
-    QStringList l = Lineas(R"sql(create or alter procedure prActualizaTantoArticulo( InArticulo varchar( 20 ), InPeriodo varchar( 4 ) )
+    QStringList l = Lineas(
+        R"sql(create or alter procedure prActualizaTantoArticulo( InArticulo varchar( 20 ), InPeriodo varchar( 4 ) )
 as
 declare variable Precio double precision;
 declare variable Nuevo double precision;
@@ -116,12 +123,9 @@ declare variable Cambia integer;)sql");
         l << QStringLiteral("  if ( Z( Tanto%1 ) <> 0 and Z( Tanto%1 ) <> 100 ) then").arg(n)
           << QStringLiteral("  begin")
           << QStringLiteral("    Nuevo = round( Precio / ( ( 100 - Tanto%1 ) / 100 ), 2 );").arg(n)
-          << QStringLiteral("    if ( Tarifa%1 <> Nuevo ) then").arg(n)
-          << QStringLiteral("    begin")
-          << QStringLiteral("      Tarifa%1 = Nuevo;").arg(n)
-          << QStringLiteral("      Cambia = 1;")
-          << QStringLiteral("    end")
-          << QStringLiteral("  end");
+          << QStringLiteral("    if ( Tarifa%1 <> Nuevo ) then").arg(n) << QStringLiteral("    begin")
+          << QStringLiteral("      Tarifa%1 = Nuevo;").arg(n) << QStringLiteral("      Cambia = 1;")
+          << QStringLiteral("    end") << QStringLiteral("  end");
     }
     l << QStringLiteral("  if ( Cambia = 1 ) then") << QStringLiteral("    update Articulos set");
     l << OchoVeces(QStringLiteral("      Tarifa%k = :Tarifa%k"), QStringLiteral(","));
@@ -130,7 +134,8 @@ declare variable Cambia integer;)sql");
 }
 
 QStringList TarifasTanto() {
-    QStringList l = Lineas(R"sql(create or alter procedure PrTarifasTanto( InArticuloD varchar( 20 ), InArticuloH varchar( 20 ),
+    QStringList l =
+        Lineas(R"sql(create or alter procedure PrTarifasTanto( InArticuloD varchar( 20 ), InArticuloH varchar( 20 ),
                                        InFamiliaD varchar( 20 ), InFamiliaH varchar( 20 ),
                                        InReferenciaD varchar( 20 ), InReferenciaH varchar( 20 ),
                                        InProveedorD integer, InProveedorH integer, InPeriodo varchar( 4 ) )
@@ -153,20 +158,24 @@ declare variable Precio double precision;)sql");
     l << OchoVeces(QStringLiteral("    T%k = 0;"), QString());
     l << QStringLiteral("    select first 1");
     l << OchoVeces(QStringLiteral("           Z( TantoT%k )"), QStringLiteral(","));
-    l << QStringLiteral("      from TarifasFamilia")
-      << QStringLiteral("     where Familia = :Familia")
+    l << QStringLiteral("      from TarifasFamilia") << QStringLiteral("     where Familia = :Familia")
       << QStringLiteral("     order by CodigoTarifa")
       << QStringLiteral("      into :T1, :T2, :T3, :T4, :T5, :T6, :T7, :T8;")
-      << QStringLiteral("    if ( Precio <> 0 and ( T1 <> 0 or T2 <> 0 or T3 <> 0 or T4 <> 0 or T5 <> 0 or T6 <> 0 or T7 <> 0 or T8 <> 0 ) ) then")
+      << QStringLiteral(
+             "    if ( Precio <> 0 and ( T1 <> 0 or T2 <> 0 or T3 <> 0 or T4 <> 0 or T5 <> 0 or T6 <> 0 or T7 <> 0 or "
+             "T8 <> 0 ) ) then")
       << QStringLiteral("      update Articulos set");
-    l << OchoVeces(QStringLiteral("        Tarifa%k = case when :T%k <> 0 then :Precio + round( :Precio * :T%k / 100, 2 ) else Tarifa%k end"),
-                   QStringLiteral(","));
+    l << OchoVeces(
+        QStringLiteral(
+            "        Tarifa%k = case when :T%k <> 0 then :Precio + round( :Precio * :T%k / 100, 2 ) else Tarifa%k end"),
+        QStringLiteral(","));
     l << QStringLiteral("       where CodigoArticulos = :Codigo;") << QStringLiteral("  end") << QStringLiteral("end ^")
       << QString();
     return l;
 }
 
-const char* const kActualizaPrecioUltimaN = R"sql(create or alter procedure prActualizaPrecioUltimaN( InPeriodo varchar( 4 ) )
+const char* const kActualizaPrecioUltimaN =
+    R"sql(create or alter procedure prActualizaPrecioUltimaN( InPeriodo varchar( 4 ) )
 as
 declare variable Codigo varchar( 20 );
 declare variable Precio double precision;
@@ -189,7 +198,8 @@ begin
 end ^
 )sql";
 
-const char* const kImporteCoste = R"sql(create or alter procedure prImporteCoste( InFecha date, InArticulo varchar( 20 ), InUnidades double precision,
+const char* const kImporteCoste =
+    R"sql(create or alter procedure prImporteCoste( InFecha date, InArticulo varchar( 20 ), InUnidades double precision,
                                        InPrimario integer )
 returns( ExImporte double precision, ExArticulo varchar( 20 ), ExUnidades double precision )
 as
@@ -246,7 +256,8 @@ end ^
 )sql";
 
 // Colour and warehouse names are as wide as their columns, so a long name is listed, not refused.
-const char* const kTallasColoresMulti = R"sql(create or alter procedure PrStocksTallasColoresMulti( InArticulo varchar( 20 ) )
+const char* const kTallasColoresMulti =
+    R"sql(create or alter procedure PrStocksTallasColoresMulti( InArticulo varchar( 20 ) )
 returns( ExAlmacen integer, ExArticulo varchar( 20 ), ExTalla varchar( 10 ), ExColor varchar( 50 ),
          ExUnidades double precision, ExNombreAlmacen varchar( 50 ) )
 as
@@ -304,7 +315,8 @@ begin
 end ^
 )sql";
 
-const char* const kTallasColoresSimple = R"sql(create or alter procedure PrStocksTallasColoresSimple( InArticulo varchar( 20 ) )
+const char* const kTallasColoresSimple =
+    R"sql(create or alter procedure PrStocksTallasColoresSimple( InArticulo varchar( 20 ) )
 returns( ExAlmacen integer, ExArticulo varchar( 20 ), ExTalla varchar( 10 ), ExColor varchar( 50 ),
          ExUnidades double precision, ExNombreAlmacen varchar( 50 ) )
 as

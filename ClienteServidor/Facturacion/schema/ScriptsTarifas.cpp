@@ -27,7 +27,8 @@ QString ActualizaPreciosTarifas() {
 }
 
 // The selection of articles shared by both kinds of source.
-const char* const kSeleccion = R"sql(         where TrimM( A.CodigoArticulos ) between TrimM( :InArticuloD ) and TrimM( :InArticuloH )
+const char* const kSeleccion =
+    R"sql(         where TrimM( A.CodigoArticulos ) between TrimM( :InArticuloD ) and TrimM( :InArticuloH )
            and TrimM( A.Familia ) between TrimM( :InFamiliaD ) and TrimM( :InFamiliaH )
            and TrimM( A.Referencia ) between TrimM( :InReferenciaD ) and TrimM( :InReferenciaH )
            and TrimM( A.Barras2 ) between TrimM( :InBarras2D ) and TrimM( :InBarras2H ))sql";
@@ -41,11 +42,13 @@ QString GeneraTarifas() {
     QString destino;
     for (int k = 1; k <= 8; ++k) {
         origen += QStringLiteral("                    when %1 then A.Tarifa%1\n").arg(k);
-        destino += QStringLiteral("    if ( InDestino = %1 ) then\n"
-                                  "      update Articulos set Tarifa%1 = :Precio where CodigoArticulos = :Articulo;\n")
+        destino += QStringLiteral(
+                       "    if ( InDestino = %1 ) then\n"
+                       "      update Articulos set Tarifa%1 = :Precio where CodigoArticulos = :Articulo;\n")
                        .arg(k);
     }
-    return QStringLiteral(R"sql(create or alter procedure PrGeneraTarifas( InArticuloD varchar( 20 ), InArticuloH varchar( 20 ),
+    return QStringLiteral(
+               R"sql(create or alter procedure PrGeneraTarifas( InArticuloD varchar( 20 ), InArticuloH varchar( 20 ),
                                           InFamiliaD varchar( 20 ), InFamiliaH varchar( 20 ),
                                           InReferenciaD varchar( 50 ), InReferenciaH varchar( 50 ),
                                           InBarras2D varchar( 20 ), InBarras2H varchar( 20 ),
@@ -95,7 +98,8 @@ end ^
 }
 
 // A customer with one charge due for its raise has all his charges raised, once.
-const char* const kCambiaPrecioPeriodicos = R"sql(create or alter procedure prCambiaPrecioPeriodicos( InFechaCambio date, InTanto double precision,
+const char* const kCambiaPrecioPeriodicos =
+    R"sql(create or alter procedure prCambiaPrecioPeriodicos( InFechaCambio date, InTanto double precision,
                                                    InClienteD double precision, InClienteH double precision )
 as
 declare variable Cliente integer;
@@ -116,8 +120,9 @@ end ^
 // One row per charge that falls in the year. A charge without a positive periodicity is charged
 // once: advancing it by no months would never leave the year.
 QString ProyeccionPeriodicos() {
-    static const char* const meses[] = {"ExEnero", "ExFebrero", "ExMarzo",     "ExAbril",   "ExMayo",      "ExJunio",
-                                        "ExJulio", "ExAgosto",  "ExSeptiembre", "ExOctubre", "ExNoviembre", "ExDiciembre"};
+    static const char* const meses[] = {"ExEnero",      "ExFebrero", "ExMarzo",     "ExAbril",
+                                        "ExMayo",       "ExJunio",   "ExJulio",     "ExAgosto",
+                                        "ExSeptiembre", "ExOctubre", "ExNoviembre", "ExDiciembre"};
     QString columnas;
     QString ceros;
     QString reparto;

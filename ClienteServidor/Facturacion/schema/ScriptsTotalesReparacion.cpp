@@ -25,8 +25,9 @@ const char* const kClase = "iif( TrimM( TipoIva ) = '', 0, cast( TrimM( TipoIva 
 
 const char* const kIdentidadStocks =
     "Z( UnidadesI ) + Z( UnidadesC ) - Z( UnidadesV ) + Z( Reguladas ) - Z( AProducto ) + Z( DeProducto )";
-const char* const kIdentidadAlmacen = "Z( Iniciales ) + Z( Compras ) + Z( Entradas ) - Z( Ventas ) - Z( Salidas ) + Z( Reguladas )\n"
-                                      "                  - Z( AProducto ) + Z( DeProducto )";
+const char* const kIdentidadAlmacen =
+    "Z( Iniciales ) + Z( Compras ) + Z( Entradas ) - Z( Ventas ) - Z( Salidas ) + Z( Reguladas )\n"
+    "                  - Z( AProducto ) + Z( DeProducto )";
 
 // What tells the sales and purchase twins apart.
 struct Lado {
@@ -59,8 +60,9 @@ QString ImportesPorClase(const Lado& l, bool tasas) {
                     "      update %3 set Importe0 = Z( :Importe ) where Documento = :NDocumento;\n")
                     .arg(QLatin1String(kClase), l.lineas, l.totales);
     for (int k = 1; k <= 5; ++k)
-        t += QStringLiteral("    if ( Clase = %1 ) then\n"
-                            "      update %2 set Importe%1 = Z( :Importe )%3 where Documento = :NDocumento;\n")
+        t += QStringLiteral(
+                 "    if ( Clase = %1 ) then\n"
+                 "      update %2 set Importe%1 = Z( :Importe )%3 where Documento = :NDocumento;\n")
                  .arg(k)
                  .arg(l.totales, tasas ? QStringLiteral(", TIva%1 = :InIva%1").arg(k) : QString());
     return t + QStringLiteral("  end\n");
@@ -139,7 +141,8 @@ QStringList TotalesTotales(const Lado& l) {
     const QString nombre = l.ventas ? QStringLiteral("prTotalesTotVentas") : QStringLiteral("prTotalesTotCompras");
     const QString coma = QStringLiteral(", ");
     QStringList ceros{PorClase(0, "Importe# = 0", coma), PorClase(0, "DtoGeneral# = 0", coma),
-                      PorClase(0, "DtoProntoPago# = 0", coma), PorClase(0, "Base# = 0", coma), PorClase(1, "Iva# = 0", coma)};
+                      PorClase(0, "DtoProntoPago# = 0", coma), PorClase(0, "Base# = 0", coma),
+                      PorClase(1, "Iva# = 0", coma)};
     if (l.ventas) ceros << PorClase(1, "Re# = 0", coma);
     ceros << PorClase(0, "Total# = 0", coma);
     if (l.ventas) ceros << QStringLiteral("SumaUnidades = 0");
@@ -194,10 +197,12 @@ begin
 )")
                  .arg(PorClase(1, "Re# = Round( Base# * Z( TRe# ) / 100, 2 )", ",\n    "));
     // A class with a base and no VAT rate still totals its base.
-    t += QStringLiteral("  update %1 set\n    Total0 = Base0,\n    %2;\n")
-             .arg(l.totales, PorClase(1, l.ventas ? "Total# = Base# + Iva# + Re#" : "Total# = Base# + Iva#", ",\n    "));
-    t += QStringLiteral("  update %1 set\n    Importes = %2,\n    DtosGeneral = %3,\n    DtosProntoPago = %4,\n"
-                        "    Bases = %5,\n    Ivas = %6,%7\n    Totales = %8;\n")
+    t +=
+        QStringLiteral("  update %1 set\n    Total0 = Base0,\n    %2;\n")
+            .arg(l.totales, PorClase(1, l.ventas ? "Total# = Base# + Iva# + Re#" : "Total# = Base# + Iva#", ",\n    "));
+    t += QStringLiteral(
+             "  update %1 set\n    Importes = %2,\n    DtosGeneral = %3,\n    DtosProntoPago = %4,\n"
+             "    Bases = %5,\n    Ivas = %6,%7\n    Totales = %8;\n")
              .arg(l.totales, PorClase(0, "Importe#", " + "), PorClase(0, "DtoGeneral#", " + "),
                   PorClase(0, "DtoProntoPago#", " + "), PorClase(0, "Base#", " + "), PorClase(1, "Iva#", " + "),
                   l.ventas ? QStringLiteral("\n    Recs = ") + PorClase(1, "Re#", " + ") + QLatin1Char(',') : QString(),
@@ -211,7 +216,8 @@ begin
 // date, price and rate, each group rounded to the line-amount decimals. The invoice's class amounts
 // are set to 0 first, so the call can be repeated.
 QStringList TotalesAgrupados() {
-    QString t = QStringLiteral(R"(create or alter procedure prTotalesAgrupados( InPeriodo varchar( 4 ), InFactura varchar( 6 ) )
+    QString t =
+        QStringLiteral(R"(create or alter procedure prTotalesAgrupados( InPeriodo varchar( 4 ), InFactura varchar( 6 ) )
 as
 declare variable Decimales integer;
 declare variable Texto varchar( 2048 );
@@ -238,7 +244,7 @@ begin
   do
   begin
 )")
-                    .arg(PorClase(0, "Importe# = 0", ", "));
+            .arg(PorClase(0, "Importe# = 0", ", "));
     auto clase = [](int k) {
         return QStringLiteral(R"(    for select sum( Importe ) from LinVentas
          where Documento = :NDocumento and %1 = %2

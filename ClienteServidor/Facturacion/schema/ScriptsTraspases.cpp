@@ -5,8 +5,8 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
-#include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsClaves.h"
+#include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 #include "IBObjetos/db/Script.h"
 
 namespace {
@@ -15,7 +15,8 @@ constexpr auto Lineas = &esquema::LineasSentencia;
 
 // Units of the line go through Z: an empty quantity must not empty the counters it touches.
 // Taking back leaves an empty counter empty, as it was never counted there.
-const char* const kTraspases = R"sql(create or alter procedure PrSumaTraspases( InPeriodo varchar( 4 ), InArticulo varchar( 20 ),
+const char* const kTraspases =
+    R"sql(create or alter procedure PrSumaTraspases( InPeriodo varchar( 4 ), InArticulo varchar( 20 ),
                                            InOrigen integer, InDestino integer, InUnidades double precision )
 as
 begin
@@ -70,7 +71,8 @@ begin
 end ^
 )sql";
 
-const char* const kPonStockCero = R"sql(create or alter procedure PrPonStockCero( InAlmacen integer, InPeriodo varchar( 4 ),
+const char* const kPonStockCero =
+    R"sql(create or alter procedure PrPonStockCero( InAlmacen integer, InPeriodo varchar( 4 ),
                                           InDocumento varchar( 6 ), InFecha date )
 as
 declare variable DiaMes varchar( 4 );
@@ -92,7 +94,8 @@ begin
 end ^
 )sql";
 
-const char* const kRegulaStocks = R"sql(create or alter procedure PrSumaRegulaStocks( InPeriodo varchar( 4 ), InArticulo varchar( 20 ), InAlmacen integer,
+const char* const kRegulaStocks =
+    R"sql(create or alter procedure PrSumaRegulaStocks( InPeriodo varchar( 4 ), InArticulo varchar( 20 ), InAlmacen integer,
                                               InUnidades double precision, InAProducto double precision )
 as
 begin
@@ -154,7 +157,8 @@ end ^
 // Limited to one period: a warehouse row per article, warehouse and period, so without it a
 // database with several periods would make the lookup fail. Without a period the latest one of the
 // warehouse row is read.
-const char* const kRecuperador = R"sql(create or alter procedure PrRecuperador( InOrigen integer, InDestino integer, InPeriodo varchar( 4 ) = null )
+const char* const kRecuperador =
+    R"sql(create or alter procedure PrRecuperador( InOrigen integer, InDestino integer, InPeriodo varchar( 4 ) = null )
 returns( Articulo varchar( 20 ), Proveedor integer, Familia varchar( 20 ), Referencia varchar( 20 ),
          SobranOrigen double precision, FaltanDestino double precision )
 as

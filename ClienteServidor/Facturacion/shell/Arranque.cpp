@@ -19,8 +19,7 @@ bool PrimeraActivacion(TDMFactu& dm, QString& Titulo) {
     if (TAp().BaseDatos.isEmpty()) dm.EligeBaseDatos();
     if (TAp().BaseDatos.isEmpty()) CreaEmpresaInicial(dm);
     if (TAp().BaseDatos.isEmpty()) {
-        core::mensaje(core::TipoMensaje::Error,
-                      QStringLiteral("Ninguna Empresa Creada ...\nEjecute Configurador ..."));
+        core::mensaje(core::TipoMensaje::Error, QStringLiteral("Ninguna Empresa Creada ...\nEjecute Configurador ..."));
         return false;
     }
     if (!dm.ConectaBaseDatos() || dm.FinAplicacion) return false;

@@ -91,8 +91,7 @@ void FormularioDemostracion::CreaDatos(fb::Attachment* db) {
 void FormularioDemostracion::AbreCuentas() {
     // An empty bound takes the lowest or highest account.
     const QString desde = EDesde->text().trimmed().isEmpty() ? QStringLiteral("0") : EDesde->text().trimmed();
-    const QString hasta =
-        EHasta->text().trimmed().isEmpty() ? QStringLiteral("999999999") : EHasta->text().trimmed();
+    const QString hasta = EHasta->text().trimmed().isEmpty() ? QStringLiteral("999999999") : EHasta->text().trimmed();
     try {
         FCuentas.NuevaSelect();
         FCuentas.selectSql << QStringLiteral("Select CodigoCuentas, Denominacion, Nif, Poblacion, Provincia,")
@@ -119,8 +118,7 @@ void FormularioDemostracion::BuscaCuenta() {
     b.Select1 = {QStringLiteral("Select CodigoCuentas, Denominacion From Cuentas"),
                  QStringLiteral("where CodigoCuentas >= :InValor1"), QStringLiteral("Order By CodigoCuentas")};
     b.Select2 = {QStringLiteral("Select CodigoCuentas, Denominacion From Cuentas"),
-                 QStringLiteral("where Denominacion containing :InValor1"),
-                 QStringLiteral("Order By Denominacion")};
+                 QStringLiteral("where Denominacion containing :InValor1"), QStringLiteral("Order By Denominacion")};
     THBuscar h(this);
     h.PreparaLista(b);
     if (h.exec() != QDialog::Accepted) return;

@@ -54,9 +54,9 @@ TEST_F(TIBGridGetEdicion, LaTeclaDeInsercionEmpiezaUnaLineaQueSeTecleaYSeGraba) 
     }
     EXPECT_EQ(d->state(), fb::DataSetState::Browse);
     EXPECT_FALSE(d->InsertandoDesdeTeclado);
-    EXPECT_EQ(eventos, (QStringList{"Deja ARTICULO", "Coge CANTIDAD", "Deja CANTIDAD", "Coge CLIENTE", "Deja CLIENTE",
-                                    "Coge FECHA", "Deja FECHA", "Coge CUENTA", "AntesValidarRegistro",
-                                    "AlValidarRegistro"}));
+    EXPECT_EQ(eventos,
+              (QStringList{"Deja ARTICULO", "Coge CANTIDAD", "Deja CANTIDAD", "Coge CLIENTE", "Deja CLIENTE",
+                           "Coge FECHA", "Deja FECHA", "Coge CUENTA", "AntesValidarRegistro", "AlValidarRegistro"}));
     EXPECT_TRUE(Filas().contains("CLAVO"));
     EXPECT_TRUE(Filas("Cliente").contains("000042"));  // a customer code is completed to six digits
     EXPECT_TRUE(Filas("Cantidad").contains("2.5") || Filas("Cantidad").contains("2,5"));
@@ -125,8 +125,10 @@ TEST_F(TIBGridGetEdicion, LasReglasDeCadaPictureAlConfirmarUnaColumna) {
         Pulsa(Qt::Key_Return);
         if (c.valido) {
             // The last column posts the line; the others move on.
-            if (c.columna + 1 == grid->Columns.Count()) EXPECT_EQ(d->state(), fb::DataSetState::Browse);
-            else EXPECT_EQ(grid->SelectedIndex(), c.columna + 1);
+            if (c.columna + 1 == grid->Columns.Count())
+                EXPECT_EQ(d->state(), fb::DataSetState::Browse);
+            else
+                EXPECT_EQ(grid->SelectedIndex(), c.columna + 1);
             EXPECT_EQ(d->fieldByName(grid->Columns[c.columna]->FieldName).asString(), c.guardado);
         } else {
             EXPECT_EQ(grid->SelectedIndex(), c.columna);
@@ -184,16 +186,44 @@ TEST_F(TIBGridGetEdicion, LosVetosDelFormularioYLaTablaDeSoloLectura) {
         QStringList eventos;
     };
     const Caso casos[] = {
-        {"insercion vetada", [&] { grid->AlInsertar = [&](QObject*) { eventos << "AlInsertar"; grid->CancelaAccion = true; }; },
-         [&] { Pulsa(Qt::Key_Insert); }, {}, {"AlInsertar"}},
-        {"edicion vetada", [&] { grid->AlEditar = [&](QObject*) { eventos << "AlEditar"; grid->CancelaAccion = true; }; },
-         [&] { grid->EditaLinea(); }, {}, {"AlEditar"}},
-        {"insercion en solo lectura", [&] { d->SoloLectura = true; }, [&] { Pulsa(Qt::Key_Insert); },
-         {"Tabla Marcada como Solo Lectura ..."}, {}},
-        {"edicion en solo lectura", [&] { d->SoloLectura = true; }, [&] { grid->EditaLinea(); },
-         {"Tabla Marcada como Solo Lectura ..."}, {}},
-        {"insercion intermedia en solo lectura", [&] { d->SoloLectura = true; grid->CampoOrden = "Orden"; },
-         [&] { grid->InsertaLineaIntermedia(40); }, {"Tabla Marcada como Solo Lectura ..."}, {}},
+        {"insercion vetada",
+         [&] {
+             grid->AlInsertar = [&](QObject*) {
+                 eventos << "AlInsertar";
+                 grid->CancelaAccion = true;
+             };
+         },
+         [&] { Pulsa(Qt::Key_Insert); },
+         {},
+         {"AlInsertar"}},
+        {"edicion vetada",
+         [&] {
+             grid->AlEditar = [&](QObject*) {
+                 eventos << "AlEditar";
+                 grid->CancelaAccion = true;
+             };
+         },
+         [&] { grid->EditaLinea(); },
+         {},
+         {"AlEditar"}},
+        {"insercion en solo lectura",
+         [&] { d->SoloLectura = true; },
+         [&] { Pulsa(Qt::Key_Insert); },
+         {"Tabla Marcada como Solo Lectura ..."},
+         {}},
+        {"edicion en solo lectura",
+         [&] { d->SoloLectura = true; },
+         [&] { grid->EditaLinea(); },
+         {"Tabla Marcada como Solo Lectura ..."},
+         {}},
+        {"insercion intermedia en solo lectura",
+         [&] {
+             d->SoloLectura = true;
+             grid->CampoOrden = "Orden";
+         },
+         [&] { grid->InsertaLineaIntermedia(40); },
+         {"Tabla Marcada como Solo Lectura ..."},
+         {}},
         {"solo edicion", [&] { grid->TipoInsercion = tiSoloEdicion; }, [&] { Pulsa(Qt::Key_Insert); }, {}, {}},
     };
     for (const Caso& c : casos) {
@@ -350,8 +380,9 @@ TEST_F(TIBGridGetEdicion, InsertarEntreLineasDesplazaElOrdenYLiberaElDeLaActual)
 
 TEST_F(TIBGridGetEdicion, UnDesplazamientoQueFallaSeDeshaceEnteroYSeAvisa) {
     b.ejecuta("create exception ENoTreinta 'El orden 30 no se admite'");
-    b.ejecuta("create trigger TLineasOrden for Lineas before update as begin "
-              "if (new.Orden = 30) then exception ENoTreinta; end");
+    b.ejecuta(
+        "create trigger TLineasOrden for Lineas before update as begin "
+        "if (new.Orden = 30) then exception ENoTreinta; end");
     d->refresh();
     grid->CampoOrden = "Orden";
     grid->selectRow(1);

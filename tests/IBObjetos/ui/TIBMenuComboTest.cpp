@@ -63,7 +63,7 @@ TEST_F(MenuCombo, EjecutaLaAccionPorSuTextoSinMirarMayusculas) {
         {"proveedores", {"Proveedores"}, 1},
         {"CLIENTES", {"Clientes"}, 0},
         {"Listado de ventas", {"Listado de Ventas"}, -1},  // a process the list does not show
-        {"Sin proceso", {}, 2},                          // no such action: nothing changes
+        {"Sin proceso", {}, 2},                            // no such action: nothing changes
         {"Clientes ", {}, 2},
     };
     for (const Caso& c : casos) {
@@ -71,8 +71,7 @@ TEST_F(MenuCombo, EjecutaLaAccionPorSuTextoSinMirarMayusculas) {
         const int antes = lista()->currentIndex();
         menu->EjecutaAccion(c.pedido);
         EXPECT_EQ(ejecutadas, c.ejecutadas) << c.pedido.toStdString();
-        EXPECT_EQ(lista()->currentIndex(), c.ejecutadas.isEmpty() ? antes : c.entrada)
-            << c.pedido.toStdString();
+        EXPECT_EQ(lista()->currentIndex(), c.ejecutadas.isEmpty() ? antes : c.entrada) << c.pedido.toStdString();
         lista()->setCurrentIndex(2);
     }
 
@@ -99,8 +98,7 @@ TEST_F(MenuCombo, FlechasSoloMuestranIntroEjecutaYLasLetrasNoHacenNada) {
     EXPECT_EQ(ejecutadas, QStringList{"Proveedores"});
     QTest::keyClick(lista(), Qt::Key_Up);
     EXPECT_EQ(lista()->currentIndex(), 0);
-    for (auto tecla : {Qt::Key_S, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Delete})
-        QTest::keyClick(lista(), tecla);
+    for (auto tecla : {Qt::Key_S, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Delete}) QTest::keyClick(lista(), tecla);
     EXPECT_EQ(lista()->currentIndex(), 0);
     EXPECT_EQ(lista()->currentText(), "Clientes");
     EXPECT_EQ(ejecutadas, QStringList{"Proveedores"});
@@ -173,8 +171,8 @@ TEST_F(MenuCombo, MedidasDeLasPartes) {
     Muestra();
     menu->AgrandaLetra();
     EXPECT_EQ(menu->height(), 40);
-    for (QWidget* w : {static_cast<QWidget*>(menu), static_cast<QWidget*>(menu->BotonEtiqueta()),
-                       static_cast<QWidget*>(lista())})
+    for (QWidget* w :
+         {static_cast<QWidget*>(menu), static_cast<QWidget*>(menu->BotonEtiqueta()), static_cast<QWidget*>(lista())})
         EXPECT_EQ(w->font().pointSize(), 14);
 }
 

@@ -2,8 +2,7 @@
 
 #include "ClienteServidor/Facturacion/catalogo/Catalogo.h"
 
-void DeclaraConjunto(TIBDataGet& conjunto, const QString& tabla, TTipoTransaccion fin,
-                     const QStringList& select) {
+void DeclaraConjunto(TIBDataGet& conjunto, const QString& tabla, TTipoTransaccion fin, const QStringList& select) {
     if (const catalogo::DeclaracionTabla* t = catalogo::Busca(tabla))
         catalogo::Declara(conjunto, *t);
     else

@@ -40,7 +40,7 @@ public:
 
     static ModulosDatos* instancia();
 
-    const QString Title;  // the application title
+    const QString Title;     // the application title
     int PeriodoTrabajo = 0;  // the working period as a number, set by the main module
     // Set when a version adjustment ends the program: the user must start it again.
     bool RecargaTrasAjuste = false;

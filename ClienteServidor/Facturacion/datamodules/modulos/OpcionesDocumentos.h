@@ -12,25 +12,23 @@
 
 struct OpcionesVentas {
     // Sales header switches.
-    TextoLimitado<2> TicketCV, FormaPagoCV, RepresentanteCV, ColaboradorCV, CentroCosteCV,
-        ReferenciaClienteCV, ReferenciaClientePeriodicaCV, ZonaVentaCV, DivisaCV, DiscoCV, AzulejoCV,
-        AridosCV, CambioCV, AgenciaTTeCV, DescuentoGeneralCV, ProntoPagoCV, RetencionCV,
-        TantoRetencionCV, SuPedidoCV, PantallaTactilCV, PantallaVehiculoCV, MesasTactilCV,
-        NoVerTicketsCV, EstudiosCV, PortesCV, ACuentaCV, VehiculoCV, BarcoCV, ListaCierraCV,
-        ObservacionesCV, VencimientosPedidosCV, FacturaRecibosCV, ObjetivosCV, MensajeriaCV, ReservaCV,
-        ProformaCV, PresupuestoCV, ReparacionCV, MontadoresCV, ParqueInfantilCV, FechasCaducidadCV,
-        AutoVentaCV, CajaCV, PeriodicosB, NavieraCV, TeleVentaTPV, Fideliza;
+    TextoLimitado<2> TicketCV, FormaPagoCV, RepresentanteCV, ColaboradorCV, CentroCosteCV, ReferenciaClienteCV,
+        ReferenciaClientePeriodicaCV, ZonaVentaCV, DivisaCV, DiscoCV, AzulejoCV, AridosCV, CambioCV, AgenciaTTeCV,
+        DescuentoGeneralCV, ProntoPagoCV, RetencionCV, TantoRetencionCV, SuPedidoCV, PantallaTactilCV,
+        PantallaVehiculoCV, MesasTactilCV, NoVerTicketsCV, EstudiosCV, PortesCV, ACuentaCV, VehiculoCV, BarcoCV,
+        ListaCierraCV, ObservacionesCV, VencimientosPedidosCV, FacturaRecibosCV, ObjetivosCV, MensajeriaCV, ReservaCV,
+        ProformaCV, PresupuestoCV, ReparacionCV, MontadoresCV, ParqueInfantilCV, FechasCaducidadCV, AutoVentaCV, CajaCV,
+        PeriodicosB, NavieraCV, TeleVentaTPV, Fideliza;
 
     // Sales line switches.
-    TextoLimitado<2> FechaLV, AlbaranLV, TextosLV, TarifaLV, DescuentoArticuloLV,
-        DescuentoClienteLV, CantidadLV, UnidadesALV, UnidadesBLV, UnidadesCLV, UnidadesDLV, UnidadesELV,
-        UnidadesFLV, UnidadesGLV, UnidadesHLV, TallasLV, TonosLV, BarrasLV, ReferenciaLV,
-        NombreArticuloLV, DescuentoCascadaLV, VariosALV, VariosBLV, CajasLV, PesoLV, ParadaLV,
-        GarantiaLV, NumeroSerieLV, VerTotalesLV, VehiculoLV, BolsaFotosLV, MetrosCuadradosLV, PiezasLV,
-        UbicacionLV, PaletsLV, ContenedorLV, PrecioConIvaLV, CostesLV, IvaIncluidoLV,
-        NoPermiteNegativosLV, FormulaLV, AvisaBajoMinimosLV, TarifaFamiliaLV, CanonLV, MultiCodigosLV,
-        ProveedorLV, TantoIvaLV, PrecioReferenciaLV, PrecioPiezaLV, ReferenciaCliLV, TipoMaterialLV,
-        BuscaCodigosLV, LotesLV, CajonesLV, OtroEnvaseLV, OperarioLV, ObservacionesLV;
+    TextoLimitado<2> FechaLV, AlbaranLV, TextosLV, TarifaLV, DescuentoArticuloLV, DescuentoClienteLV, CantidadLV,
+        UnidadesALV, UnidadesBLV, UnidadesCLV, UnidadesDLV, UnidadesELV, UnidadesFLV, UnidadesGLV, UnidadesHLV,
+        TallasLV, TonosLV, BarrasLV, ReferenciaLV, NombreArticuloLV, DescuentoCascadaLV, VariosALV, VariosBLV, CajasLV,
+        PesoLV, ParadaLV, GarantiaLV, NumeroSerieLV, VerTotalesLV, VehiculoLV, BolsaFotosLV, MetrosCuadradosLV,
+        PiezasLV, UbicacionLV, PaletsLV, ContenedorLV, PrecioConIvaLV, CostesLV, IvaIncluidoLV, NoPermiteNegativosLV,
+        FormulaLV, AvisaBajoMinimosLV, TarifaFamiliaLV, CanonLV, MultiCodigosLV, ProveedorLV, TantoIvaLV,
+        PrecioReferenciaLV, PrecioPiezaLV, ReferenciaCliLV, TipoMaterialLV, BuscaCodigosLV, LotesLV, CajonesLV,
+        OtroEnvaseLV, OperarioLV, ObservacionesLV;
 
     // Sales headers: counter sales, bulk and bagged deliveries.
     TextoLimitado<2> NumeroSalasCV, NumeroMesasCV;
@@ -39,10 +37,10 @@ struct OpcionesVentas {
     qint32 DepartamentoCV = 0;
     TextoLimitado<1> SerieAlbaranGranelCV, SerieAlbaranEnsacadoCV;
     // Format digits 1 to 9.
-    TextoLimitado<1> FormatoFacturaGranelCV, FormatoFacturaEnsacadoCV, FormatoAlbaranGranelCV,
-        FormatoAlbaranEnsacadoCV, FormatoAlbaranGranelContadoCV, FormatoAlbaranEnsacadoContadoCV;
-    TextoLimitado<255> FamiliaPrensaCV, CodigoReferenciaPlantaCV, CodigoVehiculoPlantaCV,
-        ArticuloPortesCV, FamiliaCostesCV, FamiliaGranelCV, FamiliaEnsacadoCV;
+    TextoLimitado<1> FormatoFacturaGranelCV, FormatoFacturaEnsacadoCV, FormatoAlbaranGranelCV, FormatoAlbaranEnsacadoCV,
+        FormatoAlbaranGranelContadoCV, FormatoAlbaranEnsacadoContadoCV;
+    TextoLimitado<255> FamiliaPrensaCV, CodigoReferenciaPlantaCV, CodigoVehiculoPlantaCV, ArticuloPortesCV,
+        FamiliaCostesCV, FamiliaGranelCV, FamiliaEnsacadoCV;
     TextoLimitado<255> OperarioCV, EnvioSMSCV;  // "Si" / "No"
     // The ticket override keys hold a salted hash of the key, never the key itself, and stay empty
     // when no key is set: compare a typed key with ClaveTicketCorrecta.
@@ -53,25 +51,23 @@ struct OpcionesVentas {
         OperacionUnidadesCLV;  // an operator: "*" multiplies
     TextoLimitado<30> AcumularLV;
     qint32 AnchoTextosLV = 0, AnchoTextosPLV = 0;
-    TextoLimitado<20> ArticuloAbonoLV, ArticuloACuentaLV, ArticuloCertificacionLV,
-        ArticuloDescuentoLV, ArticuloEpigrafeLV;
+    TextoLimitado<20> ArticuloAbonoLV, ArticuloACuentaLV, ArticuloCertificacionLV, ArticuloDescuentoLV,
+        ArticuloEpigrafeLV;
 };
 
 struct OpcionesCompras {
     // Purchase header switches.
-    TextoLimitado<2> AlbaranCC, SuAlbaranCC, SuFacturaCC, EntradaCC, CentroCosteCC, PortesCC,
-        DescuentoGeneralCC, ProntoPagoCC, ACuentaCC, RetencionCC, TantoRetencionCC,
-        TantoRetencionAlquilerCC, FormaPagoCC, AgenciaTTeCC, RepresentanteCC, AzulejoCC, ListaCierraCC,
-        DivisaCC, GastoCC, MatriculaCC, OrdenCompraCC, AtencionDeCC, PedidoVentasCC, PlazoEntregaCC,
-        GestorCompraCC, TipoPorteCC, TipoCompraCC, RecogidaCC, OperarioCC;
+    TextoLimitado<2> AlbaranCC, SuAlbaranCC, SuFacturaCC, EntradaCC, CentroCosteCC, PortesCC, DescuentoGeneralCC,
+        ProntoPagoCC, ACuentaCC, RetencionCC, TantoRetencionCC, TantoRetencionAlquilerCC, FormaPagoCC, AgenciaTTeCC,
+        RepresentanteCC, AzulejoCC, ListaCierraCC, DivisaCC, GastoCC, MatriculaCC, OrdenCompraCC, AtencionDeCC,
+        PedidoVentasCC, PlazoEntregaCC, GestorCompraCC, TipoPorteCC, TipoCompraCC, RecogidaCC, OperarioCC;
 
     // Purchase line switches.
-    TextoLimitado<2> TextosLC, CantidadLC, UnidadesALC, UnidadesBLC, UnidadesCLC,
-        TonosCalibresLC, TallasColoresLC, BarrasLC, NombreArticuloLC, ReferenciaLC, CajasLC, PesoLC,
-        ParadaLC, NumeroSerieLC, VariosALC, VariosBLC, DescuentoLinealLC, DescuentoCascadaLC,
-        MetrosCuadradosLC, PiezasLC, UbicacionLC, PaletsLC, CostesLC, EnlaceContableLC, PrecioVentaLC,
-        FechasCaducidadLC, MultiCodigosLC, FinLineasLC, PrecioUCLC, GastoLC, ReferenciaClienteLC,
-        FactorLC, CapacidadLC, LoteLC, PartidaLC, FechaCaducidadLC, NumeroEtiquetasLC;
+    TextoLimitado<2> TextosLC, CantidadLC, UnidadesALC, UnidadesBLC, UnidadesCLC, TonosCalibresLC, TallasColoresLC,
+        BarrasLC, NombreArticuloLC, ReferenciaLC, CajasLC, PesoLC, ParadaLC, NumeroSerieLC, VariosALC, VariosBLC,
+        DescuentoLinealLC, DescuentoCascadaLC, MetrosCuadradosLC, PiezasLC, UbicacionLC, PaletsLC, CostesLC,
+        EnlaceContableLC, PrecioVentaLC, FechasCaducidadLC, MultiCodigosLC, FinLineasLC, PrecioUCLC, GastoLC,
+        ReferenciaClienteLC, FactorLC, CapacidadLC, LoteLC, PartidaLC, FechaCaducidadLC, NumeroEtiquetasLC;
     // The sales switch "CanonLV" loaded again for purchases; no item of its own.
     TextoLimitado<2> CanonLC;
     // A copy of BuscaCodigosLV made by the purchase loader; no item of its own.
@@ -84,8 +80,7 @@ struct OpcionesCompras {
     TextoLimitado<1> AgruparPagagresCC, ObservacionesCC;
 
     // Purchase lines.
-    TextoLimitado<1> OperacionCantidadLC, OperacionUnidadesALC, OperacionUnidadesBLC,
-        OperacionUnidadesCLC;
+    TextoLimitado<1> OperacionCantidadLC, OperacionUnidadesALC, OperacionUnidadesBLC, OperacionUnidadesCLC;
     TextoLimitado<20> ColorLC;
     // The article code the purchase screens give to cost lines, item "ArticuloCostesLC".
     TextoLimitado<20> ArticuloCostesLC;

@@ -19,12 +19,12 @@ struct OpcionesModulos {
     TextoLimitado<255> DeclaracionPR;          // "Albarán + Declaración", "Factura + Declaración", "Declaración"
     TextoLimitado<255> ValoracionDocumentoPR;  // "Materiales", "Productos"
     TextoLimitado<255> ImprimirLiquidacionPR, OperarioPR, TrabajoParcialPR, DescuentoTramoPR;  // "Si" / "No"
-    TextoLimitado<255> TipoFacturacionPR;  // "Clínica", "Paciente", "Doctor"
-    qint16 FormatoOrdenPr = 0, FormatoAlbaranPPr = 0;  // 1 to 29
+    TextoLimitado<255> TipoFacturacionPR;                                          // "Clínica", "Paciente", "Doctor"
+    qint16 FormatoOrdenPr = 0, FormatoAlbaranPPr = 0;                              // 1 to 29
     qint16 FormatoAlbaranDPr = 0, FormatoFacturaPr = 0, FormatoPresupuestoPr = 0;  // 1 to 9
-    TextoLimitado<255> RellenaHuecosPr;  // "No", "Si"
+    TextoLimitado<255> RellenaHuecosPr;                                            // "No", "Si"
     TextoLimitado<1> SerieOrdenPr, SerieAlbaranPr, SerieFacturaPr;
-    TextoLimitado<255> OrdenBusquedaPr;  // "Por Albarán", "Por Paciente", "Por Factura", "Por Orden"
+    TextoLimitado<255> OrdenBusquedaPr;      // "Por Albarán", "Por Paciente", "Por Factura", "Por Orden"
     TextoLimitado<255> ConservaPacientesPr;  // "No", "Si"
 
     // Textile.
@@ -34,8 +34,7 @@ struct OpcionesModulos {
     double DescuentoTarjetaClienteTX = 0, SaldoInicialCajaTX = 0, DescuentoPromocionTX = 0;
 
     // Production.
-    TextoLimitado<2> EscandalloVentasFa, EscandalloPedidosVentasFa, EscandalloComprasFa,
-        EscandalloPedidosComprasFa;
+    TextoLimitado<2> EscandalloVentasFa, EscandalloPedidosVentasFa, EscandalloComprasFa, EscandalloPedidosComprasFa;
     TextoLimitado<2> PedidoClienteFA, CodigoClienteFA, MaterialReferenciaFA, ProductoReferenciaFA, CosteFA;
     TextoLimitado<20> ManoObraFA;  // article code
     TextoLimitado<1> SerieFicharFA;

@@ -23,7 +23,9 @@ TProcedimiento::TProcedimiento(fb::Transaction* transaccion, const char* procedi
 
 void TProcedimiento::Prepare() {
     fb::Attachment* db = transaccion_->database();
-    if (!db) throw fb::Error(QStringLiteral("El procedimiento ") + StoredProcName + QStringLiteral(" no tiene base de datos"));
+    if (!db)
+        throw fb::Error(QStringLiteral("El procedimiento ") + StoredProcName +
+                        QStringLiteral(" no tiene base de datos"));
     db->requireConnected();
     if (preparadoEn_ == db->handle() && sentencia_.prepared()) return;
 
@@ -39,9 +41,10 @@ void TProcedimiento::Prepare() {
         s.param(QStringLiteral("Nombre")).setString(StoredProcName.toUpper());
         s.execQuery();
         existe = s.field(0).asInt64() > 0;
-        s.setSql(QStringLiteral("select trim( RDB$PARAMETER_NAME ) from RDB$PROCEDURE_PARAMETERS"
-                                " where RDB$PROCEDURE_NAME = :Nombre and RDB$PARAMETER_TYPE = 0"
-                                " order by RDB$PARAMETER_NUMBER"));
+        s.setSql(
+            QStringLiteral("select trim( RDB$PARAMETER_NAME ) from RDB$PROCEDURE_PARAMETERS"
+                           " where RDB$PROCEDURE_NAME = :Nombre and RDB$PARAMETER_TYPE = 0"
+                           " order by RDB$PARAMETER_NUMBER"));
         s.param(QStringLiteral("Nombre")).setString(StoredProcName.toUpper());
         for (s.execQuery(); !s.eof(); s.next()) entradas << s.field(0).asString();
         lectura.commit();
@@ -69,7 +72,8 @@ QStringList TProcedimiento::Entradas() {
 fb::Param& TProcedimiento::ParamByName(const QString& nombre) {
     Prepare();
     if (!sentencia_.hasParam(nombre))
-        throw fb::Error(QStringLiteral("El procedimiento ") + StoredProcName + QStringLiteral(" no tiene el parámetro ") + nombre);
+        throw fb::Error(QStringLiteral("El procedimiento ") + StoredProcName +
+                        QStringLiteral(" no tiene el parámetro ") + nombre);
     return sentencia_.param(nombre);
 }
 

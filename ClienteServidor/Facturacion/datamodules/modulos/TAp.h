@@ -17,7 +17,7 @@ struct TRegistroAp {
     QString Nemotecnico;    // upper-cased
     QString NombreAlmacen;  // the user's warehouse; the title shows it when there are several
     QString NombreOrdenador;
-    QString BaseDatos;      // database file name, no folder
+    QString BaseDatos;  // database file name, no folder
     QString FicheroComunica;
     double Iva1 = 0;
     double Iva2 = 0;

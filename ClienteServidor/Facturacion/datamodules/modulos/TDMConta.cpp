@@ -53,14 +53,20 @@ TDMConta::TDMConta(ModulosDatos& aplicacion)
     FTemCarta347.Loaded();
     DeclaraConjunto(FAccesos, QStringLiteral("Accesos"), ttCommitRetaining);
 
-    const std::pair<TIBDataGet*, const char*> nombres[] = {
-        {&FApuntes, "FApuntes"},         {&FAnterior, "FAnterior"},
-        {&FExtractos, "FExtractos"},     {&FConceptos, "FConceptos"},
-        {&FGastosAutonomos, "FGastosAutonomos"}, {&FAutonomos, "FAutonomos"},
-        {&FAmortizacion, "FAmortizacion"}, {&FCuentasAnuales, "FCuentasAnuales"},
-        {&FAgenda, "FAgenda"},           {&FPredefinido, "FPredefinido"},
-        {&FNuevoPlan, "FNuevoPlan"},     {&FTotCuentas, "FTotCuentas"},
-        {&FTemCarta347, "FTemCarta347"}, {&FAccesos, "FAccesos"}};
+    const std::pair<TIBDataGet*, const char*> nombres[] = {{&FApuntes, "FApuntes"},
+                                                           {&FAnterior, "FAnterior"},
+                                                           {&FExtractos, "FExtractos"},
+                                                           {&FConceptos, "FConceptos"},
+                                                           {&FGastosAutonomos, "FGastosAutonomos"},
+                                                           {&FAutonomos, "FAutonomos"},
+                                                           {&FAmortizacion, "FAmortizacion"},
+                                                           {&FCuentasAnuales, "FCuentasAnuales"},
+                                                           {&FAgenda, "FAgenda"},
+                                                           {&FPredefinido, "FPredefinido"},
+                                                           {&FNuevoPlan, "FNuevoPlan"},
+                                                           {&FTotCuentas, "FTotCuentas"},
+                                                           {&FTemCarta347, "FTemCarta347"},
+                                                           {&FAccesos, "FAccesos"}};
     for (const auto& [conjunto, nombre] : nombres) conjunto->setObjectName(QString::fromLatin1(nombre));
 
     TDMFactu::EnlazaTextoCampo(FApuntes, QStringLiteral("Fecha"),
@@ -79,9 +85,9 @@ TDMConta::TDMConta(ModulosDatos& aplicacion)
 }
 
 TDMConta::~TDMConta() {
-    for (TIBDataGet* d : {&FApuntes, &FAnterior, &FExtractos, &FConceptos, &FGastosAutonomos, &FAutonomos,
-                          &FAmortizacion, &FCuentasAnuales, &FAgenda, &FPredefinido, &FNuevoPlan, &FTotCuentas,
-                          &FTemCarta347, &FAccesos}) {
+    for (TIBDataGet* d :
+         {&FApuntes, &FAnterior, &FExtractos, &FConceptos, &FGastosAutonomos, &FAutonomos, &FAmortizacion,
+          &FCuentasAnuales, &FAgenda, &FPredefinido, &FNuevoPlan, &FTotCuentas, &FTemCarta347, &FAccesos}) {
         for (fb::Transaction* t : {d->transaction(), &d->TRSQLInterno, &d->TRSQLInterno2, &d->TRQueryInterno}) {
             if (!t || !t->active()) continue;
             try {

@@ -4,11 +4,11 @@
 #include <QDate>
 #include <cstdlib>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -97,13 +97,13 @@ void TDMConta::UltimaFacturaAutonomos(const QString& Serie, QString& Ultimo) {
 }
 
 void TDMConta::UltimoDocumentoApuntes(qint32 Departamento, const QString& Serie, QString& Ultimo) {
-    UltimoNumero(FApuntes,
-                 {QStringLiteral("select Max( Documento ) as UltimoDocumento from Apuntes"),
-                  QStringLiteral("where Departamento = :InDepartamento"),
-                  QStringLiteral("  and Documento starting with :InSerie"), QStringLiteral("  and Periodo = :InPeriodo")},
-                 {{QStringLiteral("InDepartamento"), fb::Value(Departamento)}, {kSerie, Serie},
-                  {kPeriodo, TAp().Periodo}},
-                 Serie, Ultimo);
+    UltimoNumero(
+        FApuntes,
+        {QStringLiteral("select Max( Documento ) as UltimoDocumento from Apuntes"),
+         QStringLiteral("where Departamento = :InDepartamento"),
+         QStringLiteral("  and Documento starting with :InSerie"), QStringLiteral("  and Periodo = :InPeriodo")},
+        {{QStringLiteral("InDepartamento"), fb::Value(Departamento)}, {kSerie, Serie}, {kPeriodo, TAp().Periodo}},
+        Serie, Ultimo);
 }
 
 // ---- Lookups
@@ -169,18 +169,14 @@ void TDMConta::MontaSQLCarta347(QStringList& Lista) {
           << QStringLiteral("       Max( Ap.Debe ) as Importe1T, ")
           << QStringLiteral("       Max( Ap.Debe ) as Importe2T, ")
           << QStringLiteral("       Max( Ap.Debe ) as Importe3T, ")
-          << QStringLiteral("       Max( Ap.Debe ) as Importe4T,")
-          << QStringLiteral("       Max( CU.Nif ) as Periodo,")
+          << QStringLiteral("       Max( Ap.Debe ) as Importe4T,") << QStringLiteral("       Max( CU.Nif ) as Periodo,")
           << QStringLiteral("       Max( CU.Denominacion ) as FechaPoblacion")
-          << QStringLiteral(" from Apuntes Ap, Cuentas Cu")
-          << QStringLiteral("where Cu.CodigoCuentas = Ap.Codigo")
+          << QStringLiteral(" from Apuntes Ap, Cuentas Cu") << QStringLiteral("where Cu.CodigoCuentas = Ap.Codigo")
           << QStringLiteral("  and ( Ap.Concepto = :InConceptoA or Ap.Concepto = :InConceptoB )")
           << QStringLiteral("  and Cu.Tipocuenta = :InTipoCuenta")
           << QStringLiteral("  and Ap.FechaAsiento >= :InFechaD")
-          << QStringLiteral("  and Ap.FechaAsiento <= :InFechaH")
-          << QStringLiteral("  and Ap.Periodo = :InPeriodo")
-          << QStringLiteral("  and TrimM( Cu.Nif ) <> ''")
-          << QStringLiteral("group by Cu.Nif");
+          << QStringLiteral("  and Ap.FechaAsiento <= :InFechaH") << QStringLiteral("  and Ap.Periodo = :InPeriodo")
+          << QStringLiteral("  and TrimM( Cu.Nif ) <> ''") << QStringLiteral("group by Cu.Nif");
 }
 
 // ---- Month boundaries
@@ -196,5 +192,6 @@ void TDMConta::UltimoDiaMes(const QString& Mes, QString& Fecha) {
     // February counts its leap day: a fiscal year from March ends on the 29th in a leap year.
     const int anoNumero = FuncionesTexto::TextoToEntero(ano);
     const int dias = QDate(anoNumero > 0 ? anoNumero : 2001, n, 1).daysInMonth();
-    Fecha = QString::number(dias) + FuncionesTexto::Derecha(QStringLiteral("0") + QString::number(n), 2) + ano.mid(2, 2);
+    Fecha =
+        QString::number(dias) + FuncionesTexto::Derecha(QStringLiteral("0") + QString::number(n), 2) + ano.mid(2, 2);
 }

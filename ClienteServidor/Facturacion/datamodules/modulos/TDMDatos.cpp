@@ -23,7 +23,8 @@ void TDMDatos::CargaSQLFasLinVentas() { CargaSQL(FFasLinVentas, QStringLiteral("
 void TDMDatos::CargaSQLFasRecVentas() { CargaSQL(FFasRecVentas, QStringLiteral("TemRecVentas.SQL")); }
 
 QString TDMDatos::CarpetaSQL() const {
-    return DirectorioSQL.isEmpty() ? core::Carpetas::programa() + QStringLiteral("SQL/") : core::Carpetas::conBarra(DirectorioSQL);
+    return DirectorioSQL.isEmpty() ? core::Carpetas::programa() + QStringLiteral("SQL/")
+                                   : core::Carpetas::conBarra(DirectorioSQL);
 }
 
 void TDMDatos::CargaSQL(fb::DataSet& conjunto, const QString& fichero) const {
@@ -31,10 +32,12 @@ void TDMDatos::CargaSQL(fb::DataSet& conjunto, const QString& fichero) const {
     const QString ruta = CarpetaSQL() + fichero;
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error(QStringLiteral("No se puede abrir el fichero %1: %2").arg(ruta, f.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("No se puede abrir el fichero %1: %2").arg(ruta, f.errorString()).toStdString());
     conjunto.selectSql = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     // The file's last line break leaves no empty line behind.
-    while (!conjunto.selectSql.isEmpty() && conjunto.selectSql.last().trimmed().isEmpty()) conjunto.selectSql.removeLast();
+    while (!conjunto.selectSql.isEmpty() && conjunto.selectSql.last().trimmed().isEmpty())
+        conjunto.selectSql.removeLast();
 }
 
 void TDMDatos::ReiniciaDataSet(fb::DataSet& conjunto) {

@@ -63,8 +63,7 @@ TDMFactu::TDMFactu(ModulosDatos& aplicacion) {
     IncluirContenedores = QStringLiteral("No");
     ProteccionDatos = QStringLiteral("No");
 
-    ap.EdicionCompleta =
-        aplicacion.Title.toUpper() == QStringLiteral("Kestrima Cliente Servidor").toUpper() ? 1 : 0;
+    ap.EdicionCompleta = aplicacion.Title.toUpper() == QStringLiteral("Kestrima Cliente Servidor").toUpper() ? 1 : 0;
     // Already there is fine.
     QDir().mkdir(TIBFunciones::MisCompartidos() + "TemporalDalmuro");
 }
@@ -81,16 +80,14 @@ TDMFactu::~TDMFactu() {
         try {
             t->commit();
         } catch (const std::exception& e) {
-            avisaError(QStringLiteral("Error al grabar los cambios pendientes ..."),
-                       QString::fromUtf8(e.what()));
+            avisaError(QStringLiteral("Error al grabar los cambios pendientes ..."), QString::fromUtf8(e.what()));
             fb::rollbackQuietly(*t);
         }
     }
     try {
         DataFactu.disconnect();
     } catch (const std::exception& e) {
-        avisaError(QStringLiteral("Error al desconectar la base de datos ..."),
-                   QString::fromUtf8(e.what()));
+        avisaError(QStringLiteral("Error al desconectar la base de datos ..."), QString::fromUtf8(e.what()));
     }
 }
 

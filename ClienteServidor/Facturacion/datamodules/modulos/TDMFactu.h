@@ -51,8 +51,7 @@ public:
     void TrataErrorBaseDatos(const QString& Mensaje, TIBDataGet* DataSet, fb::Statement* Consulta);
     // The script's error events: they show the statement that failed.
     void ScriptFactuParseError(const QString& Error, const QString& SQLText, int LineIndex);
-    void ScriptFactuExecuteError(const QString& Error, const QString& SQLText, int LineIndex,
-                                 bool& Ignore);
+    void ScriptFactuExecuteError(const QString& Error, const QString& SQLText, int LineIndex, bool& Ignore);
 
     // The connection comes first, so that everything working on it is gone before it is.
     fb::Attachment DataFactu;
@@ -65,18 +64,18 @@ public:
     std::unique_ptr<TIBAplicacion> Aplicacion;
 
     // The module's datasets, then its routines by subject.
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuConjuntos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuConexion.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuParametros.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuOpciones.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuAccesos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuNumeracion.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuLineas.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuCierre.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuConexion.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuConjuntos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuConsultas.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuDisenos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuImpresion.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuLineas.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuNumeracion.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuOpciones.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuParametros.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuRecibos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuConsultas.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuCierre.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuVolcados.h"
 
     // The Windows folder has no counterpart here: no old ini is copied from it, so it stays empty.

@@ -14,8 +14,9 @@
 const ::TConfiguracion* TDMFactu::EntradaCache(const QString& Nombre) const {
     // Entries keep at most 255 characters of the name: the sought name is cut the same way.
     const QString buscado = TextoLimitado<255>(Nombre.toUpper()).texto();
-    const auto e = std::find_if(CacheConfiguracion.begin(), CacheConfiguracion.end(),
-                                [&buscado](const ::TConfiguracion& c) { return c.Nombre.texto().toUpper() == buscado; });
+    const auto e =
+        std::find_if(CacheConfiguracion.begin(), CacheConfiguracion.end(),
+                     [&buscado](const ::TConfiguracion& c) { return c.Nombre.texto().toUpper() == buscado; });
     return e == CacheConfiguracion.end() ? nullptr : &*e;
 }
 
@@ -62,7 +63,8 @@ void TDMFactu::VaciaCacheConfiguracion() { CacheConfiguracion.clear(); }
 QString TDMFactu::LocalizaItemConfiguracion(const QString& Nombre) {
     try {
         if (!FConfiguracion.active()) LectorParametros().AbreConfiguracion();
-        if (FConfiguracion.locate(QStringLiteral("CodigoItem"), fb::Value(TextoLimitado<255>(Nombre).texto().toUpper())))
+        if (FConfiguracion.locate(QStringLiteral("CodigoItem"),
+                                  fb::Value(TextoLimitado<255>(Nombre).texto().toUpper())))
             return FConfiguracion.fieldByName(QStringLiteral("ValorItem")).asString();
     } catch (const std::exception& e) {
         // A lookup: the table that cannot be read has no such item.

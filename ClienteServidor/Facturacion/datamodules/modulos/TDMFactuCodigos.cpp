@@ -48,10 +48,10 @@ bool TDMFactu::SacaDatosMaestroCuentas(const QString& Mayor, QString& Masa, QStr
                                        int LongitudGasto) {
     fb::Value codigo;
     std::vector<fb::Value> fila;
-    const bool hay = ConsultaAuxiliar(PendienteAuxiliar::Ninguno,
-                                      {"Select CodigoMaestro, Masa, Gasto From MaestroCuentas",
-                                       "Where CodigoMaestro = :InMayor"},
-                                      {{QStringLiteral("InMayor"), Mayor}}, codigo, &fila);
+    const bool hay =
+        ConsultaAuxiliar(PendienteAuxiliar::Ninguno,
+                         {"Select CodigoMaestro, Masa, Gasto From MaestroCuentas", "Where CodigoMaestro = :InMayor"},
+                         {{QStringLiteral("InMayor"), Mayor}}, codigo, &fila);
     if (!hay) return false;
     Masa = fila.at(1).asString().left(std::max(LongitudMasa, 0));
     Gasto = fila.at(2).asString().left(std::max(LongitudGasto, 0));
@@ -105,8 +105,7 @@ qint32 TDMFactu::GeneraCodigoProveedor() { return GeneraCodigo("Select Max( Codi
 // Integer-coded tables
 
 bool TDMFactu::ExisteAgencia(qint32 Codigo) {
-    return ExisteCodigo({"Select CodigoAgenciasTTe from AgenciasTTe", "Where CodigoAgenciasTTe = :InCodigo"},
-                        Codigo);
+    return ExisteCodigo({"Select CodigoAgenciasTTe from AgenciasTTe", "Where CodigoAgenciasTTe = :InCodigo"}, Codigo);
 }
 
 qint32 TDMFactu::GeneraCodigoAgencia() { return GeneraCodigo("Select Max( CodigoAgenciasTTe ) From AgenciasTTe"); }
@@ -159,8 +158,8 @@ qint32 TDMFactu::GeneraCodigoReferenciaCliente() {
 }
 
 bool TDMFactu::ExisteRepresentante(qint32 Codigo) {
-    return ExisteCodigo(
-        {"Select CodigoRepresentantes from Representantes", "Where CodigoRepresentantes = :InCodigo"}, Codigo);
+    return ExisteCodigo({"Select CodigoRepresentantes from Representantes", "Where CodigoRepresentantes = :InCodigo"},
+                        Codigo);
 }
 
 void TDMFactu::SacaDenominacionRepresentante(qint32 Codigo, QString& Denominacion) {
@@ -176,8 +175,7 @@ qint32 TDMFactu::GeneraCodigoRepresentante() {
 }
 
 bool TDMFactu::ExisteZonaVenta(qint32 Codigo) {
-    return ExisteCodigo({"Select CodigoZonasVentas from ZonasVenta", "Where CodigoZonasVentas = :InCodigo"},
-                        Codigo);
+    return ExisteCodigo({"Select CodigoZonasVentas from ZonasVenta", "Where CodigoZonasVentas = :InCodigo"}, Codigo);
 }
 
 qint32 TDMFactu::GeneraCodigoZonaVenta() { return GeneraCodigo("Select Max( CodigoZonasVentas ) From ZonasVenta"); }
@@ -201,8 +199,8 @@ bool TDMFactu::ExisteArticulo(const QString& Codigo) {
 void TDMFactu::SacaDenominacionArticulo(const QString& Codigo, QString& Denominacion) {
     fb::Value valor;
     ConsultaAuxiliar(PendienteAuxiliar::Ninguno,
-                     {"Select Denominacion from Articulos", "Where CodigoArticulos = :InCodigo"},
-                     {{kInCodigo, Codigo}}, valor);
+                     {"Select Denominacion from Articulos", "Where CodigoArticulos = :InCodigo"}, {{kInCodigo, Codigo}},
+                     valor);
     Denominacion = valor.asString().left(FuncionesTexto::LongitudCorta);
 }
 

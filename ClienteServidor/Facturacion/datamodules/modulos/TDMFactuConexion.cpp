@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Credentials.h"
@@ -26,7 +26,8 @@ void TDMFactu::EnlazaEventosConexion() {
     DataFactu.beforeDisconnect = [this] { DataFactuBeforeDisconnect(); };
     // The handler goes on the field each time the dataset opens: its fields are made then.
     QObject::connect(&FTraspases, &fb::DataSet::stateChanged, &FTraspases, [this] {
-        if (fb::Field* f = FTraspases.findField(QStringLiteral("FechaTraspase"))) f->onGetText = &FTraspasesFECHATRASPASEGetText;
+        if (fb::Field* f = FTraspases.findField(QStringLiteral("FechaTraspase")))
+            f->onGetText = &FTraspasesFECHATRASPASEGetText;
     });
 }
 
@@ -106,7 +107,7 @@ bool TDMFactu::DeclaraDesdeBase(TIBDataGet& DataSet) {
         const quint16 longitud = tipo == fb::FieldType::String ? static_cast<quint16>(col.size()) : 10;
         DataSet.IBCamposGet.Declara(col.alias, TIBDataGet::PictureDeTipo(tipo), longitud, col.alias, false,
                                     calculada.value(col.alias.toUpper(), true) ? fb::FieldKind::InternalCalc
-                                                                              : fb::FieldKind::Data);
+                                                                               : fb::FieldKind::Data);
     }
     return DataSet.IBCamposGet.Count() > 0;
 }
@@ -147,8 +148,8 @@ bool TDMFactu::ConectaBaseDatos() {
     DataFactu.setDatabaseName(NombreBaseDatos(ServidorInterBase, ap.BaseDatos, DataFactu.databaseName()));
     // The administrator's password is a setting, never part of the program.
     const fb::Credentials administrador = fb::Credentials::administrator(FicheroIni());
-    DataFactu.setParams({QStringLiteral("user_name=") + administrador.user,
-                         QStringLiteral("password=") + administrador.password});
+    DataFactu.setParams(
+        {QStringLiteral("user_name=") + administrador.user, QStringLiteral("password=") + administrador.password});
     try {
         DataFactu.connect();
     } catch (const fb::Error& e) {
@@ -176,6 +177,7 @@ bool TDMFactu::ConectaBaseDatos() {
     }
     ap.VersionPrograma = QString::fromLatin1(esquema::VersionEsquema);
     // The transfer tool works on databases of any version.
-    if (!QCoreApplication::applicationFilePath().toUpper().contains(QLatin1String("TRASPASO"))) DMProcesos().ActualizaVersionBaseDatos();
+    if (!QCoreApplication::applicationFilePath().toUpper().contains(QLatin1String("TRASPASO")))
+        DMProcesos().ActualizaVersionBaseDatos();
     return true;
 }

@@ -14,12 +14,11 @@ namespace {
 
 const QStringList SelectDiseno{
     QStringLiteral("Select * From DisenosDocumentos"),
-    QStringLiteral("Where Genero = :InGenero and Formato = :InFormato and Documento = :InDocumento and Parte = :InParte"),
+    QStringLiteral(
+        "Where Genero = :InGenero and Formato = :InFormato and Documento = :InDocumento and Parte = :InParte"),
     QStringLiteral("Order By Linea, Columna")};
 
-QString Texto(const fb::Statement& s, const char* columna) {
-    return s.field(QString::fromLatin1(columna)).asString();
-}
+QString Texto(const fb::Statement& s, const char* columna) { return s.field(QString::fromLatin1(columna)).asString(); }
 
 int Entero(const fb::Statement& s, const char* columna) { return TIBFunciones::TextoToEntero(Texto(s, columna)); }
 
@@ -130,8 +129,8 @@ QString TDMFactu::NombreOpcionesDiseno(quint8 Documento) {
     }
 }
 
-void TDMFactu::CargaDisenoDocumento(const QString& Genero, qint16 Formato, quint8 Documento,
-                                    TIBReportDocGet& Report, bool& Existe) {
+void TDMFactu::CargaDisenoDocumento(const QString& Genero, qint16 Formato, quint8 Documento, TIBReportDocGet& Report,
+                                    bool& Existe) {
     Existe = true;
     Report.GetCamposCabecera.Clear();
     Report.GetCamposLinea.Clear();
@@ -172,8 +171,7 @@ void TDMFactu::CargaDisenoDocumento(const QString& Genero, qint16 Formato, quint
         TGetCampoCabecera& campo = Report.GetCamposCabecera.Add();
         LlenaCampo(campo, campo.ListaCamposCabecera, s);
         PonObjeto(campo, s, Parte::Cabecera);
-        if (Texto(s, "Objeto") == QLatin1String("Texto"))
-            campo.Textos = TextoCabecera(campo.Textos);
+        if (Texto(s, "Objeto") == QLatin1String("Texto")) campo.Textos = TextoCabecera(campo.Textos);
     });
     if (!cabecera) {
         Existe = false;
@@ -222,10 +220,11 @@ void RecorreConfiguracion(fb::Attachment& db, fb::Transaction& tr, const QString
     if (tr.active()) tr.commit();
     fb::TransactionGuard lectura(tr);
     fb::Statement s(&db, &tr);
-    s.setSql(QStringList{QStringLiteral("Select * from DisenosDocumentos"),
-                         QStringLiteral("where Genero = :InGenero and Documento = :InDocumento and Formato = :InFormato "
-                                        "and Parte = :InParte"),
-                         QStringLiteral("Order By Linea, Columna")});
+    s.setSql(
+        QStringList{QStringLiteral("Select * from DisenosDocumentos"),
+                    QStringLiteral("where Genero = :InGenero and Documento = :InDocumento and Formato = :InFormato "
+                                   "and Parte = :InParte"),
+                    QStringLiteral("Order By Linea, Columna")});
     s.param(QStringLiteral("InGenero")).setString(Genero);
     s.param(QStringLiteral("InDocumento")).setString(documento);
     s.param(QStringLiteral("InFormato")).setInteger(Formato);
@@ -236,8 +235,7 @@ void RecorreConfiguracion(fb::Attachment& db, fb::Transaction& tr, const QString
 
 }  // namespace
 
-void TDMFactu::CargaPaginaDiseno(const QString& Genero, qint16 Formato, quint8 Documento,
-                                 TIBReportDocGet& Report) {
+void TDMFactu::CargaPaginaDiseno(const QString& Genero, qint16 Formato, quint8 Documento, TIBReportDocGet& Report) {
     const QString documento = NombreDocumentoDiseno(Documento);
     if (documento.isEmpty()) return;
     RecorreConfiguracion(DataFactu, TransaccionAuxiliar, Genero, Formato, documento, [&](const fb::Statement& s) {

@@ -14,9 +14,7 @@ const QString kBusquedaTabla = QStringLiteral("select rdb$relation_name from rdb
 const QString kCondicionTabla = QStringLiteral(" where rdb$constraint_name = :InRelacion");
 const QString kErrorRelacion = QStringLiteral("Error de Relación ");
 
-bool EsPalabraRestriccion(const QString& palabra) {
-    return palabra.toUpper().contains(QStringLiteral("CONSTRAINT"));
-}
+bool EsPalabraRestriccion(const QString& palabra) { return palabra.toUpper().contains(QStringLiteral("CONSTRAINT")); }
 
 // The server pads the name column with blanks.
 QString SinRellenoDerecha(const QString& texto) {
@@ -74,10 +72,8 @@ void TDMFactu::TrataErrorBaseDatos(const QString& Mensaje, TIBDataGet* DataSet, 
 
     if (!traducido) {
         FuncionesTexto::MensajeError(Mensaje);
-        if (DataSet && DataSet->transaction() && DataSet->transaction()->active())
-            DataSet->transaction()->commit();
-        if (Consulta && Consulta->transaction() && Consulta->transaction()->active())
-            Consulta->transaction()->commit();
+        if (DataSet && DataSet->transaction() && DataSet->transaction()->active()) DataSet->transaction()->commit();
+        if (Consulta && Consulta->transaction() && Consulta->transaction()->active()) Consulta->transaction()->commit();
     }
 }
 

@@ -54,8 +54,8 @@ QStringList Meses(const char* prefijo) {
 // The totals of a sales or purchase document, up to the withholding.
 QStringList Totales() {
     return Serie("Importe", 5, 0) + Serie("Base", 5, 0) + Serie("Iva", 5) + Serie("Re", 5) + Serie("Total", 5, 0) +
-           QStringList{"Importes", "Bases", "Ivas", "Recs", "Totales", "DtosProntoPago", "DtosGeneral", "Portes",
-                       "ACuenta", "Liquido", "Retencion"};
+           QStringList{"Importes",    "Bases",  "Ivas",    "Recs",    "Totales",  "DtosProntoPago",
+                       "DtosGeneral", "Portes", "ACuenta", "Liquido", "Retencion"};
 }
 
 }  // namespace
@@ -129,7 +129,8 @@ void TDMFactu::CargaFormatosCampos() {
     Pon(FCuentas, {"DtoComercial", "DtoProntoPago", "TantoRappel"}, kPorcentaje);
     Pon(FCuentas, {"Riesgo", "Rappel"}, precios);
     for (TIBDataGet* articulos : {&FArticulos, &vistas.VArticulos})
-        Pon(*articulos, QStringList{"PrecioI"} + Serie("Tarifa", 9) + QStringList{"PrecioPromocion", "PrecioTarifaActiva"},
+        Pon(*articulos,
+            QStringList{"PrecioI"} + Serie("Tarifa", 9) + QStringList{"PrecioPromocion", "PrecioTarifaActiva"},
             precios);
     Pon(FSTocks,
         {"PrecioI", "PrecioC", "PrecioV", "PrecioA", "PrecioUltimaC", "PrecioUltimaCP", "PrecioMedioC", "PrecioUltimaV",
@@ -168,7 +169,10 @@ void TDMFactu::CargaFormatosCampos() {
     Pon(FCabVentas, {"AbsProntoPago", "AbsGeneral", "Portes", "ACuenta"}, kImporte);
     Pon(FCabVentas, {"TantoProntoPago", "TantoGeneral"}, QStringLiteral("###.##"));
     Pon(FCabVentas, {"TantoRetencion"}, QStringLiteral("##.##"));
-    Pon(FTotVentas, Totales() << "ImporteDivisa" << "TotalDivisa", kImporte);
+    Pon(FTotVentas,
+        Totales() << "ImporteDivisa"
+                  << "TotalDivisa",
+        kImporte);
     Pon(FTickets, {"Importe", "Total", "CuotaIva", "TotalIvaIncluido", "PrecioIvaIncluido"}, kImporte);
     Pon(FTickets, {"Iva"}, kIva);
     Pon(FTickets, {"Descuento"}, kPorcentaje);

@@ -146,13 +146,14 @@ void TDMFactu::MontaListaEmpresas(QList<QStringList>& Rejilla) {
         Rejilla.last()[1] = nombre;
         fb::Attachment base;
         base.setDatabaseName(NombreBaseDatos(ServidorInterBase, nombre, ServidorInterBase + QLatin1Char('/') + nombre));
-        base.setParams({QStringLiteral("user_name=") + administrador.user,
-                        QStringLiteral("password=") + administrador.password});
+        base.setParams(
+            {QStringLiteral("user_name=") + administrador.user, QStringLiteral("password=") + administrador.password});
         try {
             base.connect();
             fb::TransactionGuard t(base);
             fb::Statement q(&base, &t.transaction());
-            q.setSql(QStringList{QStringLiteral("Select * from Configuracion"), QStringLiteral("where CodigoItem = :Item")});
+            q.setSql(
+                QStringList{QStringLiteral("Select * from Configuracion"), QStringLiteral("where CodigoItem = :Item")});
             const auto valor = [&q](const QString& item) {
                 q.param(QStringLiteral("Item")).setString(item);
                 q.execQuery();

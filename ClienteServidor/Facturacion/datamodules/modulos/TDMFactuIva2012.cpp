@@ -14,9 +14,7 @@
 namespace {
 
 // A rate as its shortest text, with "." or "," as the decimal point.
-QString TextoTipo(double tipo, QChar punto) {
-    return QString::number(tipo, 'g', 15).replace(QLatin1Char('.'), punto);
-}
+QString TextoTipo(double tipo, QChar punto) { return QString::number(tipo, 'g', 15).replace(QLatin1Char('.'), punto); }
 
 const QChar kComa = QLatin1Char(',');
 
@@ -56,8 +54,10 @@ void TDMFactu::AplicaCambioIva2012() {
     ActualizaIvaArticulos(tr, QStringLiteral("2"), iva2);
 
     fb::Statement q(&DataFactu, &tr.transaction());
-    const std::pair<const char*, double> tipos[] = {
-        {"IVA1", iva1}, {"RECARGO1", recargo1}, {"IVA2", iva2}, {"RECARGO2", recargo2}};
+    const std::pair<const char*, double> tipos[] = {{"IVA1", iva1},
+                                                    {"RECARGO1", recargo1},
+                                                    {"IVA2", iva2},
+                                                    {"RECARGO2", recargo2}};
     for (const auto& [item, tipo] : tipos)
         GrabaItem(q, QStringLiteral("SYSDBA"), QString::fromLatin1(item), TextoTipo(tipo, QLatin1Char('.')));
 
@@ -98,8 +98,7 @@ void TDMFactu::AsignaClaseIvaArticulos(fb::Transaction& tr) {
 void TDMFactu::ActualizaIvaArticulos(fb::Transaction& tr, const QString& Clase, double Tipo) {
     fb::Statement q(&DataFactu, &tr);
     q.setSql(QStringList{QStringLiteral("update Articulos"), QStringLiteral("   set Iva = :InIva1"),
-                         QStringLiteral(" where TipoIva = :InClase"),
-                         QStringLiteral("   and TrimM(Iva) <> :InIva2")});
+                         QStringLiteral(" where TipoIva = :InClase"), QStringLiteral("   and TrimM(Iva) <> :InIva2")});
     const QString tipo = TextoTipo(Tipo, kComa);
     q.param(QStringLiteral("InIva1")).setString(tipo);
     q.param(QStringLiteral("InClase")).setString(Clase);
@@ -143,7 +142,8 @@ void TDMFactu::CambiaTextosIvaDisenos(fb::Transaction& tr) {
                              QStringLiteral("       Objeto = :InCampoTabla"),
                              QStringLiteral(" where Primario = :InPrimario")});
         q.param(QStringLiteral("InTemCabVentas")).setString(QStringLiteral("TemCabVentas"));
-        q.param(QStringLiteral("InTantoIvaTemCabVentas")).setString(QStringLiteral("TantoIva") + n + QStringLiteral("<-TemCabVentas"));
+        q.param(QStringLiteral("InTantoIvaTemCabVentas"))
+            .setString(QStringLiteral("TantoIva") + n + QStringLiteral("<-TemCabVentas"));
         q.param(parametro).setString(QStringLiteral("TANTOIVA") + n);
         q.param(QStringLiteral("InEntero")).setString(QStringLiteral("Entero"));
         q.param(QStringLiteral("InCampoTabla")).setString(QStringLiteral("Campo Tabla"));

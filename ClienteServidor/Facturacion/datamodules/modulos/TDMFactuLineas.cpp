@@ -36,8 +36,7 @@ void TDMFactu::LeeLineaComun(const fb::DataSet& DataSet, TLineaImportes& l) {
     l.Cantidades[3] = ValorLinea(DataSet, "UnidadesC");
     l.Precio = ValorLinea(DataSet, "Precio");
     l.Descuento = ValorLinea(DataSet, "Descuento");
-    static const char* const cascada[5] = {"DtoCascada1", "DtoCascada2", "DtoCascada3", "DtoCascada4",
-                                           "DtoCascada5"};
+    static const char* const cascada[5] = {"DtoCascada1", "DtoCascada2", "DtoCascada3", "DtoCascada4", "DtoCascada5"};
     for (int k = 0; k < 5; ++k) l.DtoCascada[k] = ValorLinea(DataSet, cascada[k]);
     l.Iva = ValorLinea(DataSet, "Iva");
 }
@@ -79,8 +78,7 @@ TDMFactu::TAjustesLinea TDMFactu::AjustesLineaCompras() {
     return a;
 }
 
-double TDMFactu::UnidadesLinea(double unidades, const double (&cantidades)[4], const TAjustesLinea& a,
-                               bool ceroEsUno) {
+double TDMFactu::UnidadesLinea(double unidades, const double (&cantidades)[4], const TAjustesLinea& a, bool ceroEsUno) {
     double tu = unidades;
     for (int i = 0; i < 4; ++i) {
         if (!a.Multiplica[i] || cantidades[i] == 0) continue;

@@ -48,8 +48,9 @@ TDMFactu::TMedidasArticulo TDMFactu::MedidasArticulo(const QString& Articulo) {
     try {
         FArticulos.PreparaSQL();
         fb::TransactionGuard lectura(*q.transaction());
-        q.setSql(QStringLiteral("select AR.PiezasMetro, AR.PiezasCaja, AR.CajasPalet, AR.Peso "
-                                "from Articulos AR where AR.CodigoArticulos = :InArticulo"));
+        q.setSql(
+            QStringLiteral("select AR.PiezasMetro, AR.PiezasCaja, AR.CajasPalet, AR.Peso "
+                           "from Articulos AR where AR.CodigoArticulos = :InArticulo"));
         q.param(QStringLiteral("InArticulo")).setString(Articulo);
         q.execQuery();
         if (!q.eof()) {

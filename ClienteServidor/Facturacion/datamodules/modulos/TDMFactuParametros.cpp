@@ -212,7 +212,8 @@ void TDMFactu::CargaAlmacenUsuario() {
         ap.CajaUsuario = static_cast<quint16>(caja);
         ap.MultiAlmacenUsuario = QStringLiteral("Si");
         if (ap.AlmacenUsuario.texto().isEmpty())
-            core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Recuerde que debe Asignar un Almacen por Defecto ..."));
+            core::mensaje(core::TipoMensaje::Aviso,
+                          QStringLiteral("Recuerde que debe Asignar un Almacen por Defecto ..."));
         const int numero = TIBFunciones::TextoToEntero(ap.AlmacenUsuario);
         if (numero == 0) ap.AlmacenUsuario = QStringLiteral("1");
         if (TIBFunciones::TextoToEntero(ap.AlmacenUsuario) == 1) ap.MultiAlmacenUsuario = QStringLiteral("No");

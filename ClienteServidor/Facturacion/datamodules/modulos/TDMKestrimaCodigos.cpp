@@ -97,8 +97,8 @@ int AnchoContador(qint16 cadencia) { return std::clamp<int>(cadencia, 0, 9); }
 // ---------------------------------------------------------------------------------------------
 // Codes under a root
 
-void TDMKestrima::NuevoCodigoRaiz(TIBDataGet& Vista, const QStringList& Lineas, const QString& Raiz,
-                                  int Prefijo, int Ancho, TextoLimitado<10>& Codigo) {
+void TDMKestrima::NuevoCodigoRaiz(TIBDataGet& Vista, const QStringList& Lineas, const QString& Raiz, int Prefijo,
+                                  int Ancho, TextoLimitado<10>& Codigo) {
     Parametros parametros{{QStringLiteral("InRaiz"), Raiz}};
     if (Lineas.join(' ').contains(QLatin1String(":InStrLen")))
         parametros.emplace_back(QStringLiteral("InStrLen"), fb::Value(qint64(Prefijo + Ancho)));
@@ -137,11 +137,11 @@ void TDMKestrima::NuevoCodigoPaciente(const QString& Raiz) {
 
 void TDMKestrima::NuevoCodigoClinica(const QString& Raiz) {
     try {
-        NuevoCodigoRaiz(
-            VClinica,
-            {"select Max( CodigoClinica ) as CodigoClinica from VClinica", "where CodigoClinica starting with :InRaiz"},
-            Raiz, std::max<int>(OpModulos().RaizClientesPR, 0), AnchoContador(OpModulos().CadenciaClientesPR),
-            ClinicaActual.Codigo);
+        NuevoCodigoRaiz(VClinica,
+                        {"select Max( CodigoClinica ) as CodigoClinica from VClinica",
+                         "where CodigoClinica starting with :InRaiz"},
+                        Raiz, std::max<int>(OpModulos().RaizClientesPR, 0),
+                        AnchoContador(OpModulos().CadenciaClientesPR), ClinicaActual.Codigo);
     } catch (const std::exception& e) {
         qCWarning(lcModulos) << "Código nuevo de clínica sin proponer:" << Raiz << e.what();
     }
@@ -149,11 +149,11 @@ void TDMKestrima::NuevoCodigoClinica(const QString& Raiz) {
 
 void TDMKestrima::NuevoCodigoDoctor(const QString& Raiz) {
     try {
-        NuevoCodigoRaiz(
-            VDoctor,
-            {"select Max( CodigoDoctor ) as CodigoDoctor from VDoctor", "where CodigoDoctor starting with :InRaiz"},
-            Raiz, std::max<int>(OpModulos().RaizClientesPR, 0), AnchoContador(OpModulos().CadenciaClientesPR),
-            DoctorActual.Codigo);
+        NuevoCodigoRaiz(VDoctor,
+                        {"select Max( CodigoDoctor ) as CodigoDoctor from VDoctor",
+                         "where CodigoDoctor starting with :InRaiz"},
+                        Raiz, std::max<int>(OpModulos().RaizClientesPR, 0),
+                        AnchoContador(OpModulos().CadenciaClientesPR), DoctorActual.Codigo);
     } catch (const std::exception& e) {
         qCWarning(lcModulos) << "Código nuevo de doctor sin proponer:" << Raiz << e.what();
     }
@@ -205,8 +205,8 @@ void TDMKestrima::LeeClinica(const QString& Codigo) {
     try {
         ClinicaActual = TClinicaActual{};
         ClinicaActual.Codigo = Codigo;
-        LeeFila(VClinica, {"select * from VClinica", "where CodigoClinica = :InClinica"},
-                QStringLiteral("InClinica"), Codigo, [this](const Fila& f) {
+        LeeFila(VClinica, {"select * from VClinica", "where CodigoClinica = :InClinica"}, QStringLiteral("InClinica"),
+                Codigo, [this](const Fila& f) {
                     CopiaCuenta(f, ClinicaActual);
                     ClinicaActual.TipoFacturacion = f.Texto("TipoFacturacion");
                     ClinicaActual.Idioma = f.Entero("Idioma");
@@ -297,28 +297,23 @@ QString TDMKestrima::UltimoDoctor() { return RangoVista(VDoctor, {"select Max( C
 QString TDMKestrima::PrimerPaciente() {
     return RangoVista(VPaciente, {"select CodigoPaciente from VPaciente", "order by CodigoPaciente"});
 }
-QString TDMKestrima::UltimoPaciente() {
-    return RangoVista(VPaciente, {"select Max( CodigoPaciente ) from VPaciente"});
-}
+QString TDMKestrima::UltimoPaciente() { return RangoVista(VPaciente, {"select Max( CodigoPaciente ) from VPaciente"}); }
 QString TDMKestrima::PrimerProducto() {
     return RangoVista(VProducto, {"select CodigoProducto from VProducto", "order by CodigoProducto"});
 }
-QString TDMKestrima::UltimoProducto() {
-    return RangoVista(VProducto, {"select Max( CodigoProducto ) from VProducto"});
-}
+QString TDMKestrima::UltimoProducto() { return RangoVista(VProducto, {"select Max( CodigoProducto ) from VProducto"}); }
 QString TDMKestrima::PrimerMaterial() {
     return RangoVista(VMaterial, {"select CodigoMaterial from VMaterial", "order by CodigoMaterial"});
 }
-QString TDMKestrima::UltimoMaterial() {
-    return RangoVista(VMaterial, {"select Max( CodigoMaterial ) from VMaterial"});
-}
+QString TDMKestrima::UltimoMaterial() { return RangoVista(VMaterial, {"select Max( CodigoMaterial ) from VMaterial"}); }
 
 // ---------------------------------------------------------------------------------------------
 // Bill of materials
 
 bool TDMKestrima::CuentaComponentesProducto(const QString& Producto) {
     const std::vector<fb::Value> fila =
-        PrimeraFila(DMFactu().FEscandallos, {"select Count( Articulo ) from Escandallos", "where Producto = :InProducto"},
+        PrimeraFila(DMFactu().FEscandallos,
+                    {"select Count( Articulo ) from Escandallos", "where Producto = :InProducto"},
                     {{QStringLiteral("InProducto"), Producto}});
     return !fila.empty() && FuncionesTexto::TextoToEntero(fila.front().asString()) > 0;
 }

@@ -79,7 +79,8 @@ std::vector<fb::Value> FilaConfirmada(TIBDataGet& conjunto, const QStringList& l
 
 QString ItemEmpresa(const QString& item) {
     const std::vector<fb::Value> fila =
-        FilaConfirmada(DMFactu().FConfiguracion, {"select ValorItem from Configuracion", "where CodigoItem = :InCodigo"},
+        FilaConfirmada(DMFactu().FConfiguracion,
+                       {"select ValorItem from Configuracion", "where CodigoItem = :InCodigo"},
                        QStringLiteral("InCodigo"), item);
     return fila.empty() ? QString() : fila.front().asString();
 }
@@ -107,10 +108,12 @@ void TDMKestrima::SacaCampoProtesis(const QString& Nombre, const fb::DataSet& Re
     Salida.clear();
     const QString nombre = Nombre.toUpper();
 
-    if (nombre == QLatin1String("NOMBREEMPRESA")) Salida = SinValor(ItemEmpresa(QStringLiteral("NOMBREEMPRESA")));
+    if (nombre == QLatin1String("NOMBREEMPRESA"))
+        Salida = SinValor(ItemEmpresa(QStringLiteral("NOMBREEMPRESA")));
     else if (nombre == QLatin1String("DIRECCIONEMPRESA"))
         Salida = SinValor(ItemEmpresa(QStringLiteral("DIRECCIONEMPRESA")));
-    else if (nombre == QLatin1String("NIFEMPRESA")) Salida = SinValor(ItemEmpresa(QStringLiteral("NIFEMPRESA")));
+    else if (nombre == QLatin1String("NIFEMPRESA"))
+        Salida = SinValor(ItemEmpresa(QStringLiteral("NIFEMPRESA")));
     else if (nombre == QLatin1String("POBLACIONEMPRESA"))
         Salida = SinValor(ItemEmpresa(QStringLiteral("POSTALEMPRESA")) + QLatin1Char(' ') +
                           ItemEmpresa(QStringLiteral("POBLACIONEMPRESA")));
@@ -139,8 +142,9 @@ void TDMKestrima::SacaCampoProtesis(const QString& Nombre, const fb::DataSet& Re
                                : nombre == QLatin1String("COLEGIADO")       ? "Colegiado"
                                : nombre == QLatin1String("DIRECCIONDOCTOR") ? "Direccion"
                                                                             : "Postal, Poblacion";
-        Salida = ValorProtesis(VDoctor, {QStringLiteral("select %1 from VDoctor").arg(QLatin1String(columnas)), condicion},
-                               "InDoctor", doctor, nombre == QLatin1String("POBLACIONDOCTOR") ? "" : nullptr);
+        Salida =
+            ValorProtesis(VDoctor, {QStringLiteral("select %1 from VDoctor").arg(QLatin1String(columnas)), condicion},
+                          "InDoctor", doctor, nombre == QLatin1String("POBLACIONDOCTOR") ? "" : nullptr);
     }
 
     else if (nombre == QLatin1String("NOMBREPACIENTE") || nombre == QLatin1String("NOMBREPACIENTELINEAS") ||
@@ -161,8 +165,8 @@ void TDMKestrima::SacaCampoProtesis(const QString& Nombre, const fb::DataSet& Re
     }
 
     else if (nombre == QLatin1String("NOMBREPRODUCTO")) {
-        const bool lineas = &Registro == &DMFactu().FTemLinVentas ||
-                            Registro.objectName().toUpper() == QLatin1String("FTEMLINVENTAS");
+        const bool lineas =
+            &Registro == &DMFactu().FTemLinVentas || Registro.objectName().toUpper() == QLatin1String("FTEMLINVENTAS");
         if (!lineas) return;
         LeeProducto(Registro.fieldByName(QStringLiteral("Producto")).asString());
         Salida = ProductoActual.Denominacion;

@@ -93,13 +93,15 @@ private:
 // The journal line insert on the given statement, prepared once for every line of an entry.
 void SentenciaInsertApunte(fb::Statement& s) {
     s.setSql(QStringList{
-        QStringLiteral("insert into Apuntes( Primario, Asiento, Codigo, Fecha, Documento, Concepto, Factura, Debe, Haber,"),
+        QStringLiteral(
+            "insert into Apuntes( Primario, Asiento, Codigo, Fecha, Documento, Concepto, Factura, Debe, Haber,"),
         QStringLiteral("  CodigoIva, Coste, Observaciones, ContraPartida, TantoIva, Departamento, Definitivo,"),
         QStringLiteral("  FechaAsiento, SubCoste, BaseImponible, Recargo, Denominacion, Punteado, Revisado,"),
         QStringLiteral("  FraProveedor, Periodo )"),
         QStringLiteral("values( Gen_Id( GeApunte, 1 ), :InAsiento, :InCodigo, :InFecha, :InDocumento, :InConcepto,"),
         QStringLiteral("  :InFactura, :InDebe, :InHaber, :InCodigoIva, :InCoste, :InObservaciones, :InContraPartida,"),
-        QStringLiteral("  :InTantoIva, :InDepartamento, :InDefinitivo, :InFechaAsiento, :InSubCoste, :InBaseImponible,"),
+        QStringLiteral(
+            "  :InTantoIva, :InDepartamento, :InDefinitivo, :InFechaAsiento, :InSubCoste, :InBaseImponible,"),
         QStringLiteral("  :InRecargo, :InDenominacion, :InPunteado, :InRevisado, :InFraProveedor, :InPeriodo )")});
     s.prepare();
 }
@@ -175,8 +177,8 @@ bool TDMProcesos::GrabaApunte(TApunteContable Apunte) {
         // Going on without the line would leave the entry unbalanced: none of it stays.
         if (fb::Transaction* tr = s.transaction()) fb::rollbackQuietly(*tr);
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("No se ha grabado el apunte de la cuenta ") +
-                                                    static_cast<const QString&>(Apunte.Codigo) +
-                                                    QStringLiteral("\n") + e.message());
+                                                    static_cast<const QString&>(Apunte.Codigo) + QStringLiteral("\n") +
+                                                    e.message());
         return false;
     }
 }
@@ -204,13 +206,12 @@ void TDMProcesos::HazCierreEjercicio() {
             op.RecuperaSaldos(periodo);
         } else {
             TDMFactu& f = aplicacion_.DMFactu();
-            op.Ejecuta(
-                {QStringLiteral("execute procedure prRecuperaSaldosFechas( :InPeriodo, :InFechaD, :InFechaH )")},
-                {{QStringLiteral("InPeriodo"), fb::Value(periodo)},
-                 {QStringLiteral("InFechaD"),
-                  fb::Value(f.SacaItemConfiguracion(QStringLiteral("FechaInicio")) + QLatin1Char('/') + periodo.right(2))},
-                 {QStringLiteral("InFechaH"),
-                  fb::Value(f.SacaItemConfiguracion(QStringLiteral("FechaFin")) + QLatin1Char('/') + siguiente.right(2))}});
+            op.Ejecuta({QStringLiteral("execute procedure prRecuperaSaldosFechas( :InPeriodo, :InFechaD, :InFechaH )")},
+                       {{QStringLiteral("InPeriodo"), fb::Value(periodo)},
+                        {QStringLiteral("InFechaD"), fb::Value(f.SacaItemConfiguracion(QStringLiteral("FechaInicio")) +
+                                                               QLatin1Char('/') + periodo.right(2))},
+                        {QStringLiteral("InFechaH"), fb::Value(f.SacaItemConfiguracion(QStringLiteral("FechaFin")) +
+                                                               QLatin1Char('/') + siguiente.right(2))}});
         }
 
         // Regularisation: every account of group 6 and up (compared as text) to zero, the
@@ -224,12 +225,15 @@ void TDMProcesos::HazCierreEjercicio() {
         base.Asiento = op.NuevoAsiento(departamento, periodo);
         SentenciaInsertApunte(conta.FApuntes.IBSQLInterno);
         double total = 0;
-        const std::vector<Saldo> regulariza = op.LeeSaldos(
-            {QStringLiteral("select Cu.CodigoCuentas, Cu.Denominacion, Tc.Debe, Tc.Haber"),
-             QStringLiteral("  from Cuentas Cu, TotCuentas Tc"), QStringLiteral("where TC.Periodo = :InPeriodo"),
-             QStringLiteral("  and Cu.CodigoCuentas = Tc.CodigoTotCuentas"),
-             QStringLiteral("  and Cu.CodigoCuentas > :InGrupo"), QStringLiteral("order by Tc.Periodo, Tc.CodigoTotCuentas")},
-            {{QStringLiteral("InPeriodo"), fb::Value(periodo)}, {QStringLiteral("InGrupo"), fb::Value(QStringLiteral("6"))}});
+        const std::vector<Saldo> regulariza =
+            op.LeeSaldos({QStringLiteral("select Cu.CodigoCuentas, Cu.Denominacion, Tc.Debe, Tc.Haber"),
+                          QStringLiteral("  from Cuentas Cu, TotCuentas Tc"),
+                          QStringLiteral("where TC.Periodo = :InPeriodo"),
+                          QStringLiteral("  and Cu.CodigoCuentas = Tc.CodigoTotCuentas"),
+                          QStringLiteral("  and Cu.CodigoCuentas > :InGrupo"),
+                          QStringLiteral("order by Tc.Periodo, Tc.CodigoTotCuentas")},
+                         {{QStringLiteral("InPeriodo"), fb::Value(periodo)},
+                          {QStringLiteral("InGrupo"), fb::Value(QStringLiteral("6"))}});
         for (const Saldo& fila : regulariza) {
             const double saldo = TIBFunciones::Redondea(fila.Debe.asDouble() - fila.Haber.asDouble(), 2);
             total += saldo;
@@ -331,7 +335,8 @@ void TDMProcesos::HazAperturaEjercicio() {
              QStringLiteral("     and Ap.Periodo = :InPeriodo and Ap.Concepto = :InCierre ) as AsientoCierreHaber"),
              QStringLiteral("  from Cuentas Cu"), QStringLiteral(" where Cu.CodigoCuentas < :InGrupo"),
              QStringLiteral("   and Cu.CodigoCuentas <> :InResultado"),
-             QStringLiteral("   and Cu.CodigoCuentas not starting with '-'"), QStringLiteral(" order by Cu.CodigoCuentas")},
+             QStringLiteral("   and Cu.CodigoCuentas not starting with '-'"),
+             QStringLiteral(" order by Cu.CodigoCuentas")},
             {{QStringLiteral("InPeriodo"), fb::Value(periodo)},
              {QStringLiteral("InCierre"), fb::Value(qint64(ap.ConceptoCierre))},
              {QStringLiteral("InGrupo"), fb::Value(QStringLiteral("6"))},
@@ -363,7 +368,8 @@ void TDMProcesos::HazAperturaEjercicio() {
         if (siguiente == QLatin1String("2008")) {
             fb::Statement& q = op.Sentencia();
             std::vector<std::pair<QString, QString>> cambios;
-            q.setSql(QStringList{QStringLiteral("select * from Configuracion"), QStringLiteral("where usuario = :InUsuario")});
+            q.setSql(QStringList{QStringLiteral("select * from Configuracion"),
+                                 QStringLiteral("where usuario = :InUsuario")});
             q.param(QStringLiteral("InUsuario")).setString(QStringLiteral("NuevoPlan"));
             for (q.execQuery(); !q.eof(); q.next())
                 cambios.emplace_back(q.field(QStringLiteral("CodigoItem")).asString().trimmed(),

@@ -76,16 +76,22 @@ void TDMProcesos::GrabaContado(const TDatosContado& Datos) {
             "values( Gen_Id( GeContado, 1 ), :InDocumento, :InNif, :InDenominacion, :InDireccion, :InPostal, "
             ":InPoblacion, :InProvincia, :InTipo, :InTelefono, :InFax, :InEMail )"});
     } else {
-        s.setSql(QStringList{"Update Contado", "set Nif = :InNif, Denominacion = :InDenominacion, Direccion = :InDireccion,",
+        s.setSql(QStringList{"Update Contado",
+                             "set Nif = :InNif, Denominacion = :InDenominacion, Direccion = :InDireccion,",
                              " Postal = :InPostal, Poblacion = :InPoblacion, Provincia = :InProvincia,",
-                             " Telefono = :InTelefono, Fax = :InFax, EMail = :InEMail", "where Documento = :InDocumento",
-                             "  and Tipo = :InTipo"});
+                             " Telefono = :InTelefono, Fax = :InFax, EMail = :InEMail",
+                             "where Documento = :InDocumento", "  and Tipo = :InTipo"});
     }
     AsignaClave(s, d);
-    const std::pair<const char*, const QString*> textos[] = {
-        {"InNif", &d.Nif},           {"InDenominacion", &d.Denominacion}, {"InDireccion", &d.Direccion},
-        {"InPostal", &d.Postal},     {"InPoblacion", &d.Poblacion},       {"InProvincia", &d.Provincia},
-        {"InTelefono", &d.Telefono}, {"InFax", &d.Fax},                   {"InEMail", &d.EMail}};
+    const std::pair<const char*, const QString*> textos[] = {{"InNif", &d.Nif},
+                                                             {"InDenominacion", &d.Denominacion},
+                                                             {"InDireccion", &d.Direccion},
+                                                             {"InPostal", &d.Postal},
+                                                             {"InPoblacion", &d.Poblacion},
+                                                             {"InProvincia", &d.Provincia},
+                                                             {"InTelefono", &d.Telefono},
+                                                             {"InFax", &d.Fax},
+                                                             {"InEMail", &d.EMail}};
     for (const auto& [parametro, valor] : textos) s.param(QLatin1String(parametro)).setString(*valor);
     s.execQuery();
     escritura.commit();

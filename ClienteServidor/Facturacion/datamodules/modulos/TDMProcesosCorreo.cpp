@@ -20,7 +20,8 @@ const QStringList kAltaCorreo = {
     QStringLiteral("                    Destino, Copia, Asunto, Texto, Vigencia, Adjunto1, Nombre )"),
     QStringLiteral("            values( :InPrimario, :InNaturaleza, :InNemotecnico,"),
     QStringLiteral("                    :InFechaCreacion, :InFechaEnvio, :InOrigen,"),
-    QStringLiteral("                    :InDestino, :InCopia, :InAsunto, :InTexto, :InVigencia, :InAdjunto1, :InNombre )")};
+    QStringLiteral(
+        "                    :InDestino, :InCopia, :InAsunto, :InTexto, :InVigencia, :InAdjunto1, :InNombre )")};
 
 const QStringList kCambioCorreo = {
     QStringLiteral("update Correo"),
@@ -55,7 +56,8 @@ qint64 TDMProcesos::GrabaCorreo(const TREMail& Correo, quint8 Modo, const QStrin
     fb::Value cuerpo;
     if (!Correo.Texto.isEmpty()) {
         QFile f(Correo.Texto);
-        if (!f.open(QIODevice::ReadOnly)) throw fb::Error(QStringLiteral("No se puede abrir el fichero ") + Correo.Texto);
+        if (!f.open(QIODevice::ReadOnly))
+            throw fb::Error(QStringLiteral("No se puede abrir el fichero ") + Correo.Texto);
         cuerpo = fb::Value(f.readAll());
     }
     qint64 clave = Correo.Primario;

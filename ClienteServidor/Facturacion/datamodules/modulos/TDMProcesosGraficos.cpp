@@ -32,7 +32,8 @@ const QStringList kBorrado = {QStringLiteral("delete from Graficos"), QStringLit
                               QStringLiteral("  and Descripcion = :InDescripcion")};
 
 const QStringList kInsercion = {
-    QStringLiteral("Insert into Graficos( Primario, TipoGrafico, Descripcion, Grafico, NombreFichero, Usuario, Fecha )"),
+    QStringLiteral(
+        "Insert into Graficos( Primario, TipoGrafico, Descripcion, Grafico, NombreFichero, Usuario, Fecha )"),
     QStringLiteral("            values( Gen_Id( GeGraficos, 1 ), :InTipoGrafico, "),
     QStringLiteral("                    :InDescripcion, :InGrafico, :InNombreFichero, :InUsuario, :InFecha )")};
 
@@ -122,8 +123,8 @@ const QString kParrilla = QStringLiteral("PARRILLA");
 
 }  // namespace
 
-bool TDMProcesos::LeeGrafico(const QString& TipoGrafico, const QString& Descripcion,
-                             std::unique_ptr<TGrafico>& Grafico, QString& Tipo, QString& NombreFichero) {
+bool TDMProcesos::LeeGrafico(const QString& TipoGrafico, const QString& Descripcion, std::unique_ptr<TGrafico>& Grafico,
+                             QString& Tipo, QString& NombreFichero) {
     const std::optional<Fila> fila = LeeFila(aplicacion_.DMFactu().FGraficos, TipoGrafico, Descripcion);
     if (!fila) return false;
     if (std::unique_ptr<TGrafico> imagen = Decodifica(fila->Datos)) {

@@ -116,8 +116,9 @@ void TDMProcesos::AbreCajon(const QString& Puerto, const QString& Codigos) {
     if (OpModulos().TextilTX.texto() == QLatin1String("Si")) {
         try {
             // CUPS answers "system default destination: <queue>".
-            const QString seleccionada = ImpresoraSeleccionada ? ImpresoraSeleccionada()
-                                                               : PreguntaCups({"-d"}).value(0).section(':', 1).trimmed();
+            const QString seleccionada = ImpresoraSeleccionada
+                                             ? ImpresoraSeleccionada()
+                                             : PreguntaCups({"-d"}).value(0).section(':', 1).trimmed();
             const bool terminal = Contiene(seleccionada, "TERMINAL");
             QString destino = Puerto;
             if (terminal) destino = FicheroRelevo();

@@ -33,9 +33,8 @@ QDate PlazoIva(int Mes, int Ano, bool Mensual) {
 
 // Runs a one-row read on a dataset's own statement and answers its first row's column; the
 // read is rolled back on every way out, and a database error reaches the caller.
-fb::Value LeeUnValor(TIBDataGet& Conjunto, const QStringList& Lineas,
-                     const std::function<void(fb::Statement&)>& Asigna, const QString& Columna,
-                     fb::Value* Otra = nullptr, const QString& OtraColumna = QString()) {
+fb::Value LeeUnValor(TIBDataGet& Conjunto, const QStringList& Lineas, const std::function<void(fb::Statement&)>& Asigna,
+                     const QString& Columna, fb::Value* Otra = nullptr, const QString& OtraColumna = QString()) {
     fb::Statement& s = Conjunto.IBSQLInterno;
     Conjunto.PreparaSQL();
     fb::TransactionGuard lectura(Conjunto.TRSQLInterno);
@@ -73,10 +72,8 @@ double TDMProcesos::SumaCertificadoReferencia(const QString& FechaFra, qint32 Re
         aplicacion_.DMFactu().FLinVentas,
         {"select Sum( LV.Importe ) as Total,",
          "       Max( Re.Certificacion ) as Certificacion from LinVentas LV, CabVentas CV, ReferenciasClientes RE",
-         "where LV.Documento = CV.Documento",
-         "  and Re.CodigoReferenciasClientes = CV.ReferenciaCliente",
-         "  and CV.ReferenciaCliente = :InReferencia",
-         "  and CV.FechaFra <= :InFechaFra",
+         "where LV.Documento = CV.Documento", "  and Re.CodigoReferenciasClientes = CV.ReferenciaCliente",
+         "  and CV.ReferenciaCliente = :InReferencia", "  and CV.FechaFra <= :InFechaFra",
          "  and LV.Articulo <> :InArticuloAbono"},
         [&](fb::Statement& s) {
             s.param(QStringLiteral("InReferencia")).setInteger(Referencia);
@@ -117,8 +114,8 @@ double TDMProcesos::SumaCertificacionDocumento(qint32 Documento) {
 void TDMProcesos::SacaShipperConsignee(const QString& Campo, qint32 Shipper, qint32 Consignee, QString& Valor) {
     // Field name suffix to the view's column; the name's end says whose code.
     static const std::pair<const char*, const char*> columnas[] = {
-        {"NOMBRE", "Denominacion"}, {"NIF", "Nif"},           {"DIRECCION", "Direccion"},
-        {"POSTAL", "Postal"},       {"PROVINCIA", "Provincia"}, {"PAIS", "Pais"},
+        {"NOMBRE", "Denominacion"}, {"NIF", "Nif"},   {"DIRECCION", "Direccion"}, {"POSTAL", "Postal"},
+        {"PROVINCIA", "Provincia"}, {"PAIS", "Pais"},
     };
     const QString campo = Campo.toUpper();
     for (const auto& [prefijo, columna] : columnas) {

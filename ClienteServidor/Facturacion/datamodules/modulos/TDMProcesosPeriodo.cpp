@@ -1,11 +1,11 @@
 // The rows a working period needs, and the end of the processes module.
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/TransactionGuard.h"
 

@@ -66,14 +66,16 @@ void TDMProcesos::ActualizaRecibosFacturaVentas(const QString& Factura) {
 
         formas.PreparaSQL();
         fb::TransactionGuard lecturaFormas(formas.TRSQLInterno);
-        formas.IBSQLInterno.setSql(
-            QStringList{QStringLiteral("select MedioPago from FormasPago"), QStringLiteral("where CodigoFormasPago = :InCodigoFormasPago")});
+        formas.IBSQLInterno.setSql(QStringList{QStringLiteral("select MedioPago from FormasPago"),
+                                               QStringLiteral("where CodigoFormasPago = :InCodigoFormasPago")});
         formas.IBSQLInterno.param(QStringLiteral("InCodigoFormasPago")).setInteger(formaPago);
         formas.IBSQLInterno.execQuery();
-        const QString medio = formas.IBSQLInterno.eof() ? QString() : formas.IBSQLInterno.field(0).asString().trimmed().toUpper();
+        const QString medio =
+            formas.IBSQLInterno.eof() ? QString() : formas.IBSQLInterno.field(0).asString().trimmed().toUpper();
         fb::rollbackQuietly(formas.TRSQLInterno);
         // Paid at once at the counter: one receivable for the whole amount, due on the invoice date.
-        if (medio == QStringLiteral("Efectivo Mostrador").toUpper() || medio == QStringLiteral("Tarjeta Crédito").toUpper()) {
+        if (medio == QStringLiteral("Efectivo Mostrador").toUpper() ||
+            medio == QStringLiteral("Tarjeta Crédito").toUpper()) {
             aCuenta = OpVentas().IvaIncluidoLV == QStringLiteral("Si") ? totalConIva : totalSinIva;
             liquido = 0;
         }
@@ -149,7 +151,8 @@ bool TDMProcesos::RegeneraRecibosFactura() {
         cabecera.PreparaSQL();
         fb::TransactionGuard lectura(cabecera.TRSQLInterno);  // a read: rolled back on the way out
         c.setSql(QStringList{QStringLiteral("select CV.Codigo, CV.FechaFra"), QStringLiteral("  from CabVentas CV"),
-                             QStringLiteral(" where Factura = :InFactura"), QStringLiteral("   and Periodo = :InPeriodo")});
+                             QStringLiteral(" where Factura = :InFactura"),
+                             QStringLiteral("   and Periodo = :InPeriodo")});
         c.param(QStringLiteral("InFactura")).setString(factura);
         c.param(QStringLiteral("InPeriodo")).setString(periodo);
         c.execQuery();
@@ -164,7 +167,8 @@ bool TDMProcesos::RegeneraRecibosFactura() {
         recibos.PreparaSQL();
         fb::TransactionGuard escritura(recibos.TRSQLInterno);
         // Only the invoice's own receivables: a purchase entry may carry the same number.
-        s.setSql(QStringList{QStringLiteral("delete from RecibosTesoreria"), QStringLiteral(" where Factura = :InFactura"),
+        s.setSql(QStringList{QStringLiteral("delete from RecibosTesoreria"),
+                             QStringLiteral(" where Factura = :InFactura"),
                              QStringLiteral("   and Periodo = :InPeriodo"),
                              QStringLiteral("   and EmitidoRecibido = :InEmitidoRecibido")});
         s.param(QStringLiteral("InFactura")).setString(factura);

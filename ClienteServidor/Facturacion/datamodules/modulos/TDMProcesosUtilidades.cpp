@@ -3,6 +3,7 @@
 // the aggregates delivery notes.
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
@@ -10,7 +11,6 @@
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -107,9 +107,10 @@ TDMProcesos::TPrecioPorte TDMProcesos::BuscaPrecioEspecialPorte(TCliente Cliente
 
         if (r.Precio == 0) {
             // The customer's price of the article for any job, the transport by vehicle and route.
-            hay = q.abre({"select Precio, Descuento, Porte from PreciosEspeciales", "where Cliente = :InCliente",
-                          "  and Articulo = :InArticulo"},
-                         {{"InCliente", fb::Value(qint64(Cliente.Codigo))}, {"InArticulo", fb::Value(Cliente.Articulo)}});
+            hay =
+                q.abre({"select Precio, Descuento, Porte from PreciosEspeciales", "where Cliente = :InCliente",
+                        "  and Articulo = :InArticulo"},
+                       {{"InCliente", fb::Value(qint64(Cliente.Codigo))}, {"InArticulo", fb::Value(Cliente.Articulo)}});
             r.Precio = q.numero(hay, "Precio");
             r.Descuento = q.numero(hay, "Descuento");
             hay = q.abre({"select Precio from PreciosEspeciales", "where Cliente = :InCliente",

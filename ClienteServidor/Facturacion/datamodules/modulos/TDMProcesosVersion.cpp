@@ -36,13 +36,20 @@ struct ColumnaAncha {
 
 // Columns that earlier versions made too narrow, in the order they are widened.
 const ColumnaAncha kColumnasAnchas[] = {
-    {"Configuracion", "ValorItem", 2048},  {"LinVentas", "Denominacion", 60},
-    {"LinCompras", "Denominacion", 60},     {"LinPedidosVentas", "Denominacion", 60},
-    {"Escandallos", "Denominacion", 60},    {"Apuntes", "FraProveedor", 30},
-    {"RecibosTesoreria", "SuFactura", 30},  {"Tesoreria", "SuFactura", 30},
-    {"CabCompras", "SuFactura", 30},        {"Extractos", "FraProveedor", 30},
-    {"Autonomos", "Documento", 30},         {"Autonomos", "SuFra", 30},
-    {"Cuentas", "EMail", 100},              {"TarifasFamilia", "Familia", 20},
+    {"Configuracion", "ValorItem", 2048},
+    {"LinVentas", "Denominacion", 60},
+    {"LinCompras", "Denominacion", 60},
+    {"LinPedidosVentas", "Denominacion", 60},
+    {"Escandallos", "Denominacion", 60},
+    {"Apuntes", "FraProveedor", 30},
+    {"RecibosTesoreria", "SuFactura", 30},
+    {"Tesoreria", "SuFactura", 30},
+    {"CabCompras", "SuFactura", 30},
+    {"Extractos", "FraProveedor", 30},
+    {"Autonomos", "Documento", 30},
+    {"Autonomos", "SuFra", 30},
+    {"Cuentas", "EMail", 100},
+    {"TarifasFamilia", "Familia", 20},
     {"FormasPago", "Denominacion", 100},
 };
 // Before version 296 the order's plan and format were narrower.
@@ -56,7 +63,8 @@ struct FalloAjuste {
 };
 
 // Runs one statement on a dataset's internal statement and commits; a failure rolls back.
-void EjecutaSentencia(TIBDataGet& conjunto, const QStringList& sql, const std::function<void(fb::Statement&)>& asigna = {}) {
+void EjecutaSentencia(TIBDataGet& conjunto, const QStringList& sql,
+                      const std::function<void(fb::Statement&)>& asigna = {}) {
     try {
         conjunto.PreparaSQL();
         conjunto.IBSQLInterno.setSql(sql);
@@ -105,8 +113,9 @@ int TDMProcesos::OtrosUsuariosConectados() {
     fb::Statement s(&dm.DataFactu, &tr);
     try {
         // The engine's own background attachments are no workstation.
-        s.setSql(QStringLiteral("select count(*) from MON$ATTACHMENTS"
-                                " where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$SYSTEM_FLAG = 0"));
+        s.setSql(
+            QStringLiteral("select count(*) from MON$ATTACHMENTS"
+                           " where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$SYSTEM_FLAG = 0"));
         s.execQuery();
         const int otros = s.field(0).asInteger();
         s.close();
@@ -154,8 +163,8 @@ void TDMProcesos::EnsanchaColumnas(double Version) {
         // Only ever wider: the engine refuses a narrower type, and that would stop every start.
         if (!existe || longitud >= c.longitud) return;
         EjecutaSentencia(conf, {QStringLiteral("alter table %1 alter %2 type varchar( %3 )")
-                           .arg(QLatin1String(c.tabla), QLatin1String(c.columna))
-                           .arg(c.longitud)});
+                                    .arg(QLatin1String(c.tabla), QLatin1String(c.columna))
+                                    .arg(c.longitud)});
     };
     for (const ColumnaAncha& c : kColumnasAnchas) ensancha(c);
     if (Version < 296)
@@ -174,29 +183,30 @@ void TDMProcesos::ArreglosVersion(double Version) {
     // Collected bills of a remittance get the remittance date as collection date.
     if (Version <= 395)
         EjecutaSentencia(conf, {QStringLiteral("update Tesoreria"), QStringLiteral("set FechaCP = FechaRemesa"),
-                       QStringLiteral("where z(Cobro) <> 0"), QStringLiteral("  and z( NumeroRemesa ) <> 0"),
-                       QStringLiteral("  and FechaCP is null")});
+                                QStringLiteral("where z(Cobro) <> 0"), QStringLiteral("  and z( NumeroRemesa ) <> 0"),
+                                QStringLiteral("  and FechaCP is null")});
 
     // The annual-accounts layout codes went to two digits.
     if (Version < 472)
         for (const char* columna : {"SubTotal", "Epigrafe"})
             for (int i = 1; i <= 9; ++i)
                 EjecutaSentencia(conf, {QStringLiteral("update CuentasAnuales"),
-                               QStringLiteral("   set %1 = 'E0%2'").arg(QLatin1String(columna)).arg(i),
-                               QStringLiteral(" where %1 = 'E%2'").arg(QLatin1String(columna)).arg(i)});
+                                        QStringLiteral("   set %1 = 'E0%2'").arg(QLatin1String(columna)).arg(i),
+                                        QStringLiteral(" where %1 = 'E%2'").arg(QLatin1String(columna)).arg(i)});
 
     if (ap.EdicionCompleta == 1)
         for (const char* tabla : {"LinVentas", "Escandallos"})
-            EjecutaSentencia(conf, {QStringLiteral("update ") + QLatin1String(tabla), QStringLiteral("   set Visible = 'Si'"),
-                           QStringLiteral(" where TrimM( Visible ) = ''")});
+            EjecutaSentencia(conf,
+                             {QStringLiteral("update ") + QLatin1String(tabla), QStringLiteral("   set Visible = 'Si'"),
+                              QStringLiteral(" where TrimM( Visible ) = ''")});
 
     // Articles without a VAT class get the class of their rate.
     const double tipos[] = {ap.Iva1, ap.Iva2, ap.Iva3};
     for (int clase = 1; clase <= 3; ++clase)
         EjecutaSentencia(conf,
-                {QStringLiteral("update Articulos"), QStringLiteral("  set TipoIva = %1").arg(clase),
-                 QStringLiteral(" where TrimM( TipoIva ) = '' "), QStringLiteral("   and Z(Iva) = :InIva")},
-                [&](fb::Statement& s) { s.param(QStringLiteral("InIva")).setDouble(tipos[clase - 1]); });
+                         {QStringLiteral("update Articulos"), QStringLiteral("  set TipoIva = %1").arg(clase),
+                          QStringLiteral(" where TrimM( TipoIva ) = '' "), QStringLiteral("   and Z(Iva) = :InIva")},
+                         [&](fb::Statement& s) { s.param(QStringLiteral("InIva")).setDouble(tipos[clase - 1]); });
 
     // The received credit-note concept is the supplier's credit note.
     QString nombre;
@@ -215,12 +225,12 @@ void TDMProcesos::ArreglosVersion(double Version) {
     }
     if (nombre.compare(QLatin1String("Nuestro Abono"), Qt::CaseInsensitive) == 0)
         EjecutaSentencia(conceptos,
-                {QStringLiteral("update Conceptos"), QStringLiteral("   set Denominacion = :InDenominacion"),
-                 QStringLiteral(" where CodigoConceptos = :InConcepto")},
-                [&](fb::Statement& s) {
-                    s.param(QStringLiteral("InDenominacion")).setString(QStringLiteral("Su Abono"));
-                    s.param(QStringLiteral("InConcepto")).setInteger(ap.AbonoRecibido);
-                });
+                         {QStringLiteral("update Conceptos"), QStringLiteral("   set Denominacion = :InDenominacion"),
+                          QStringLiteral(" where CodigoConceptos = :InConcepto")},
+                         [&](fb::Statement& s) {
+                             s.param(QStringLiteral("InDenominacion")).setString(QStringLiteral("Su Abono"));
+                             s.param(QStringLiteral("InConcepto")).setInteger(ap.AbonoRecibido);
+                         });
 }
 
 void TDMProcesos::GrabaVersion() {
@@ -365,7 +375,8 @@ void TDMProcesos::ActualizaVersionBaseDatos() {
         haz(QStringLiteral("Versión"), [&] { GrabaVersion(); });
     } catch (const FalloAjuste& f) {
         if (!f.mostrado)
-            TIBFunciones::MensajeError(QStringLiteral("Ajustando Versión ...\n") + f.paso + QStringLiteral(": ") + f.mensaje);
+            TIBFunciones::MensajeError(QStringLiteral("Ajustando Versión ...\n") + f.paso + QStringLiteral(": ") +
+                                       f.mensaje);
         // The caller goes on with the database as it is.
         try {
             Conecta(db);

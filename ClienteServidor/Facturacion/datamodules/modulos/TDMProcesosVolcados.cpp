@@ -71,8 +71,7 @@ bool EscribeVolcado(TIBDataGet& sentencia, const std::vector<TablaVolcado>& tabl
             for (int i = 0; i < s.fieldCount(); ++i) {
                 const QString valor = s.field(i).asString();
                 const QString alias = s.columns()[static_cast<size_t>(i)].alias.toUpper();
-                if (!ValorTransportable(valor))
-                    rechazos << QStringLiteral("fila %1, %2").arg(fila).arg(alias);
+                if (!ValorTransportable(valor)) rechazos << QStringLiteral("fila %1, %2").arg(fila).arg(alias);
                 items << valor + SeparadorNombre + alias;
             }
             lineas << FuncionesTexto::UneCadena(items, SeparadorItems);
@@ -124,7 +123,8 @@ Linea LeeLinea(const QString& texto, const std::vector<TablaVolcado>& tablas, QS
         const QString nombre = partes[1].trimmed();
         const TablaVolcado* tabla = nullptr;
         for (const TablaVolcado& t : tablas)
-            if (nombre.size() > 3 && nombre.left(3).compare(QLatin1String(t.prefijo) + QLatin1Char('_'), Qt::CaseInsensitive) == 0)
+            if (nombre.size() > 3 &&
+                nombre.left(3).compare(QLatin1String(t.prefijo) + QLatin1Char('_'), Qt::CaseInsensitive) == 0)
                 tabla = &t;
         if (!tabla || !Campo(*tabla->conjunto, nombre.mid(3))) {
             error = QStringLiteral("columna desconocida ") + nombre;
@@ -142,8 +142,8 @@ QString Valor(const Linea& l, const char* prefijo, const QString& campo) {
 }
 
 // Reads every line of the file, passing the readable ones on and counting the others.
-void RecorreFichero(const QString& fichero, const std::vector<TablaVolcado>& tablas,
-                    TDMProcesos::TResultadoCarga& r, const std::function<void(const Linea&, int)>& trata) {
+void RecorreFichero(const QString& fichero, const std::vector<TablaVolcado>& tablas, TDMProcesos::TResultadoCarga& r,
+                    const std::function<void(const Linea&, int)>& trata) {
     QFile f(fichero);
     AbreFichero(f, QIODevice::ReadOnly);
     const QStringList textos = QString::fromLatin1(f.readAll()).split(QStringLiteral("\n"));
@@ -166,9 +166,9 @@ void RecorreFichero(const QString& fichero, const std::vector<TablaVolcado>& tab
 
 // How one item goes into its parameter.
 struct Enlace {
-    bool recorta = false;          // values trimmed
-    int decimales = -1;            // floating values rounded to these decimals
-    QStringList enteros;           // always bound as integers
+    bool recorta = false;  // values trimmed
+    int decimales = -1;    // floating values rounded to these decimals
+    QStringList enteros;   // always bound as integers
 };
 
 void Asigna(fb::Statement& s, const TIBDataGet& d, const Item& i, const Enlace& e) {
@@ -189,9 +189,7 @@ void Asigna(fb::Statement& s, const TIBDataGet& d, const Item& i, const Enlace& 
         }
         case fb::FieldType::SmallInt:
         case fb::FieldType::Integer:
-        case fb::FieldType::BigInt:
-            p.setInteger(FuncionesTexto::TextoToEntero(valor));
-            break;
+        case fb::FieldType::BigInt: p.setInteger(FuncionesTexto::TextoToEntero(valor)); break;
         case fb::FieldType::Date:
         case fb::FieldType::DateTime:
         case fb::FieldType::Time:
@@ -201,8 +199,7 @@ void Asigna(fb::Statement& s, const TIBDataGet& d, const Item& i, const Enlace& 
             else
                 p.setDateTime(fb::Value::parseDateTime(valor.trimmed()));
             break;
-        default:
-            p.setString(valor);
+        default: p.setString(valor);
     }
 }
 
@@ -294,27 +291,25 @@ double TDMProcesos::NuevaClave(const char* Procedimiento) {
 
 void TDMProcesos::InformaCarga(const QString& Fichero, const TResultadoCarga& Resultado) {
     if (Resultado.Omitidas == 0 && Resultado.Fallidas == 0) return;
-    core::mensaje(core::TipoMensaje::Aviso,
-                  QFileInfo(Fichero).fileName() + QStringLiteral(": %1 líneas omitidas, %2 no grabadas\n")
-                                                      .arg(Resultado.Omitidas)
-                                                      .arg(Resultado.Fallidas) +
-                      Resultado.Incidencias.join('\n'));
+    core::mensaje(
+        core::TipoMensaje::Aviso,
+        QFileInfo(Fichero).fileName() +
+            QStringLiteral(": %1 líneas omitidas, %2 no grabadas\n").arg(Resultado.Omitidas).arg(Resultado.Fallidas) +
+            Resultado.Incidencias.join('\n'));
 }
 
 // ---- Writers
 
 bool TDMProcesos::SacaUnaFactura(const QString& Factura) {
     TDMFactu& f = DMFactu();
-    return EscribeVolcado(f.FCabVentas,
-                          {{"CU", &f.FCuentas}, {"CV", &f.FCabVentas}, {"LV", &f.FLinVentas}, {"AR", &f.FArticulos}},
-                          {QStringLiteral("from Cuentas CU, CabVentas CV, LinVentas LV, Articulos AR"),
-                           QStringLiteral("where CV.Documento = LV.Documento"),
-                           QStringLiteral("  and CU.CodigoCuentas = CV.Cliente"),
-                           QStringLiteral("  and AR.CodigoArticulos = LV.Articulo"),
-                           QStringLiteral("  and CV.Factura = :InFactura"), QStringLiteral("  and CV.Periodo = :InPeriodo"),
-                           QStringLiteral("order by CV.Albaran, LV.Primario")},
-                          {{QStringLiteral("InFactura"), Factura}, {QStringLiteral("InPeriodo"), TAp().Periodo}},
-                          FicheroVolcado(QStringLiteral("UnaFactura.Txt")));
+    return EscribeVolcado(
+        f.FCabVentas, {{"CU", &f.FCuentas}, {"CV", &f.FCabVentas}, {"LV", &f.FLinVentas}, {"AR", &f.FArticulos}},
+        {QStringLiteral("from Cuentas CU, CabVentas CV, LinVentas LV, Articulos AR"),
+         QStringLiteral("where CV.Documento = LV.Documento"), QStringLiteral("  and CU.CodigoCuentas = CV.Cliente"),
+         QStringLiteral("  and AR.CodigoArticulos = LV.Articulo"), QStringLiteral("  and CV.Factura = :InFactura"),
+         QStringLiteral("  and CV.Periodo = :InPeriodo"), QStringLiteral("order by CV.Albaran, LV.Primario")},
+        {{QStringLiteral("InFactura"), Factura}, {QStringLiteral("InPeriodo"), TAp().Periodo}},
+        FicheroVolcado(QStringLiteral("UnaFactura.Txt")));
 }
 
 bool TDMProcesos::SacaModelos() {
@@ -364,13 +359,15 @@ TDMProcesos::TResultadoCarga TDMProcesos::RecuperaUnaFactura(const TDatosAbono& 
     RecorreFichero(
         fichero, {{"CU", &f.FCuentas}, {"CV", &f.FCabVentas}, {"LV", &f.FLinVentas}, {"AR", &f.FArticulos}}, r,
         [&](const Linea& l, int n) {
-            const QString clave = (Valor(l, "CV", QStringLiteral("Factura")) + Valor(l, "CV", QStringLiteral("Albaran"))).left(12);
+            const QString clave =
+                (Valor(l, "CV", QStringLiteral("Factura")) + Valor(l, "CV", QStringLiteral("Albaran"))).left(12);
             if (primera || clave != anterior) {
                 primera = false;
                 anterior = clave;
                 f.CuentaBusqueda = Valor(l, "CU", QStringLiteral("CodigoCuentas"));
                 Enlace cuentas;
-                cuentas.enteros = QStringList{QStringLiteral("DiaFijoA"), QStringLiteral("DiaFijoB"), QStringLiteral("DiaFijoC")};
+                cuentas.enteros =
+                    QStringList{QStringLiteral("DiaFijoA"), QStringLiteral("DiaFijoB"), QStringLiteral("DiaFijoC")};
                 GrabaMaestro(f.FCuentas, l, "CU", QStringLiteral("CodigoCuentas"), ExisteCuenta(f.CuentaBusqueda), true,
                              cuentas);
                 LimpiaParametros(cab);
@@ -396,7 +393,8 @@ TDMProcesos::TResultadoCarga TDMProcesos::RecuperaUnaFactura(const TDatosAbono& 
                 EjecutaYConfirma(cab);
             }
             f.CodigoBusqueda = Valor(l, "AR", QStringLiteral("CodigoArticulos"));
-            GrabaMaestro(f.FArticulos, l, "AR", QStringLiteral("CodigoArticulos"), ExisteArticulo(f.CodigoBusqueda), true);
+            GrabaMaestro(f.FArticulos, l, "AR", QStringLiteral("CodigoArticulos"), ExisteArticulo(f.CodigoBusqueda),
+                         true);
             Linea linea = l;
             for (Item& i : linea) {
                 if (i.prefijo != QLatin1String("LV")) continue;
@@ -413,7 +411,8 @@ TDMProcesos::TResultadoCarga TDMProcesos::RecuperaUnaFactura(const TDatosAbono& 
                 recorta.recorta = true;
                 AsignaTabla(lin, f.FLinVentas, linea, "LV", recorta);
                 Ejecuta(SPNuevaLineaVentas);
-                lin.param(QStringLiteral("Primario")).setDouble(SPNuevaLineaVentas.Salida(QStringLiteral("COD")).asDouble());
+                lin.param(QStringLiteral("Primario"))
+                    .setDouble(SPNuevaLineaVentas.Salida(QStringLiteral("COD")).asDouble());
                 lin.param(QStringLiteral("Documento")).setDouble(cabecera);
                 EjecutaYConfirma(lin);
             } catch (const fb::Error& e) {
@@ -450,7 +449,8 @@ TDMProcesos::TResultadoCarga TDMProcesos::CargaModelos() {
                 anterior = clave;
                 // Existing accounts and articles keep their own values: a model only brings new ones.
                 f.CuentaBusqueda = Valor(l, "CU", QStringLiteral("CodigoCuentas"));
-                GrabaMaestro(f.FCuentas, l, "CU", QStringLiteral("CodigoCuentas"), ExisteCuenta(f.CuentaBusqueda), false);
+                GrabaMaestro(f.FCuentas, l, "CU", QStringLiteral("CodigoCuentas"), ExisteCuenta(f.CuentaBusqueda),
+                             false);
                 LimpiaParametros(cab);
                 AsignaTabla(cab, p.FCabPedidosVentas, l, "CV");
                 cabecera = NuevaClave("PRNUEVACABPEDIDOSVENTAS");
@@ -458,7 +458,8 @@ TDMProcesos::TResultadoCarga TDMProcesos::CargaModelos() {
                 EjecutaYConfirma(cab);
             }
             f.CodigoBusqueda = Valor(l, "AR", QStringLiteral("CodigoArticulos"));
-            GrabaMaestro(f.FArticulos, l, "AR", QStringLiteral("CodigoArticulos"), ExisteArticulo(f.CodigoBusqueda), false);
+            GrabaMaestro(f.FArticulos, l, "AR", QStringLiteral("CodigoArticulos"), ExisteArticulo(f.CodigoBusqueda),
+                         false);
             const QString producto = Valor(l, "AR", QStringLiteral("Producto"));
             try {
                 LimpiaParametros(lin);
@@ -466,7 +467,8 @@ TDMProcesos::TResultadoCarga TDMProcesos::CargaModelos() {
                 recorta.recorta = true;
                 Linea linea = l;
                 for (Item& i : linea)
-                    if (i.prefijo == QLatin1String("LV") && i.campo.compare(QLatin1String("TipoIva"), Qt::CaseInsensitive) == 0 &&
+                    if (i.prefijo == QLatin1String("LV") &&
+                        i.campo.compare(QLatin1String("TipoIva"), Qt::CaseInsensitive) == 0 &&
                         i.valor.trimmed().isEmpty())
                         i.valor = QStringLiteral("0");
                 AsignaTabla(lin, p.FLinPedidosVentas, linea, "LV", recorta);

@@ -148,7 +148,8 @@ void TDMProdu::AltaCodigoMolde(const QString& Articulo) {
             DataCodigo.connect();
         } catch (const fb::Error& e) {
             // Registration is a courtesy to the mould screens: without their database it is skipped.
-            qCWarning(lcModulos) << "Base de moldes no disponible, código" << Articulo << "sin registrar:" << e.message();
+            qCWarning(lcModulos) << "Base de moldes no disponible, código" << Articulo
+                                 << "sin registrar:" << e.message();
             return;
         }
     }
@@ -157,7 +158,8 @@ void TDMProdu::AltaCodigoMolde(const QString& Articulo) {
         FCodigos.PreparaSQL();
         fb::TransactionGuard alta(FCodigos.TRSQLInterno);
         fb::Statement& c = FCodigos.IBSQLInterno;
-        c.setSql(QStringList{QStringLiteral("select Codigo from Codigos"), QStringLiteral(" where Codigo = :InCodigo")});
+        c.setSql(
+            QStringList{QStringLiteral("select Codigo from Codigos"), QStringLiteral(" where Codigo = :InCodigo")});
         c.param(QStringLiteral("InCodigo")).setString(Articulo);
         c.execQuery();
         const bool existe = !c.eof() && c.field(0).asString() == Articulo;
@@ -181,7 +183,8 @@ void TDMProdu::AltaCodigoMolde(const QString& Articulo) {
             lectura.rollback();
             c.setSql(QStringList{QStringLiteral("insert into Codigos( Primario, Codigo, Descripcion,"),
                                  QStringLiteral("                     Id_Cliente, Cliente )"),
-                                 QStringLiteral("             values( Gen_Id( GeCodigosMoldes, 1 ), :InCodigo, :InDescripcion,"),
+                                 QStringLiteral(
+                                     "             values( Gen_Id( GeCodigosMoldes, 1 ), :InCodigo, :InDescripcion,"),
                                  QStringLiteral("                     :InId_Cliente, :InCliente )")});
             c.param(QStringLiteral("InCodigo")).setString(Articulo);
             c.param(QStringLiteral("InDescripcion")).setValue(descripcion);

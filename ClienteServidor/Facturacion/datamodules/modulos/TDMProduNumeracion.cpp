@@ -96,7 +96,8 @@ bool TDMProdu::ExisteSalidaTerceros(const QString& Salida) {
 
 bool TDMProdu::ExisteEntradaTerceros(const QString& Entrada) {
     return ExisteNumero(FCabTerceros,
-                        {QStringLiteral("Select Entrada From CabTerceros"), QStringLiteral("Where Entrada = :InEntrada")},
+                        {QStringLiteral("Select Entrada From CabTerceros"),
+                         QStringLiteral("Where Entrada = :InEntrada")},
                         QStringLiteral("InEntrada"), Entrada);
 }
 

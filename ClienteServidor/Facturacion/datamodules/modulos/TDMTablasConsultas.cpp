@@ -32,12 +32,11 @@ bool TDMTablas::ExisteMatricula(const QString& matricula) {
     try {
         FVehiculo.PreparaSQL();
         fb::TransactionGuard lectura(FVehiculo.TRSQLInterno);
-        FVehiculo.IBSQLInterno.setSql(
-            QStringList{QStringLiteral("Select CodigoFlota From Vehiculo"), QStringLiteral("Where Matricula = :InMatricula")});
+        FVehiculo.IBSQLInterno.setSql(QStringList{QStringLiteral("Select CodigoFlota From Vehiculo"),
+                                                  QStringLiteral("Where Matricula = :InMatricula")});
         FVehiculo.IBSQLInterno.param(QStringLiteral("InMatricula")).setString(matricula);
         FVehiculo.IBSQLInterno.execQuery();
-        if (!FVehiculo.IBSQLInterno.eof())
-            existe = TIBFunciones::VarToReal(FVehiculo.IBSQLInterno.field(0)) != 0;
+        if (!FVehiculo.IBSQLInterno.eof()) existe = TIBFunciones::VarToReal(FVehiculo.IBSQLInterno.field(0)) != 0;
     } catch (const fb::Error& e) {
         qCWarning(lcModulos) << "Matrícula" << matricula << "sin comprobar:" << e.what();
         existe = false;
@@ -53,7 +52,8 @@ void TDMTablas::SacaDenominacionReferencia(int referencia, QString& resultado) {
 }
 
 void TDMTablas::SacaNombreChico(int chico, QString& resultado) {
-    LeeTexto(FChicos, {QStringLiteral("select Nombre from Chicos"), QStringLiteral("where CodigoChico = :InCodigoChico")},
+    LeeTexto(FChicos,
+             {QStringLiteral("select Nombre from Chicos"), QStringLiteral("where CodigoChico = :InCodigoChico")},
              QStringLiteral("InCodigoChico"), chico, resultado);
 }
 
@@ -64,8 +64,8 @@ void TDMTablas::UltimaInformacion(const QString& serie, QString& resultado) {
         FInformacion.PreparaSQL();
         fb::TransactionGuard lectura(FInformacion.TRSQLInterno);
         FInformacion.IBSQLInterno.clear();
-        FInformacion.IBSQLInterno.setSql(
-            QStringList{QStringLiteral("select Max( Orden ) From Informacion"), QStringLiteral("where Orden starting with :InSerie")});
+        FInformacion.IBSQLInterno.setSql(QStringList{QStringLiteral("select Max( Orden ) From Informacion"),
+                                                     QStringLiteral("where Orden starting with :InSerie")});
         FInformacion.IBSQLInterno.param(QStringLiteral("InSerie")).setString(serie);
         FInformacion.IBSQLInterno.execQuery();
         if (!FInformacion.IBSQLInterno.eof()) {

@@ -30,11 +30,13 @@ TDMTeso::TDMTeso(ModulosDatos& aplicacion)
     DeclaraConjunto(FHistoricoRemesas, QStringLiteral("HistoricoRemesas"), ttCommit);
     DeclaraConjunto(FCobros, QStringLiteral("Cobros"), ttCommitRetaining);
 
-    const std::pair<TIBDataGet*, const char*> nombres[] = {
-        {&FTesoreria, "FTesoreria"},         {&FBanco, "FBanco"},
-        {&FRiesgoCliente, "FRiesgoCliente"}, {&FTemCabCartaPago, "FTemCabCartaPago"},
-        {&FTemLinCartaPago, "FTemLinCartaPago"}, {&FHistoricoRemesas, "FHistoricoRemesas"},
-        {&FCobros, "FCobros"}};
+    const std::pair<TIBDataGet*, const char*> nombres[] = {{&FTesoreria, "FTesoreria"},
+                                                           {&FBanco, "FBanco"},
+                                                           {&FRiesgoCliente, "FRiesgoCliente"},
+                                                           {&FTemCabCartaPago, "FTemCabCartaPago"},
+                                                           {&FTemLinCartaPago, "FTemLinCartaPago"},
+                                                           {&FHistoricoRemesas, "FHistoricoRemesas"},
+                                                           {&FCobros, "FCobros"}};
     for (const auto& [conjunto, nombre] : nombres) conjunto->setObjectName(QString::fromLatin1(nombre));
 
     const auto enlaza = [](TIBDataGet& conjunto, const char* campo, QString (TDMTeso::*texto)(const fb::Field&),
@@ -54,8 +56,8 @@ TDMTeso::TDMTeso(ModulosDatos& aplicacion)
 }
 
 TDMTeso::~TDMTeso() {
-    for (TIBDataGet* d : {&FTesoreria, &FBanco, &FRiesgoCliente, &FTemCabCartaPago, &FTemLinCartaPago,
-                          &FHistoricoRemesas, &FCobros}) {
+    for (TIBDataGet* d :
+         {&FTesoreria, &FBanco, &FRiesgoCliente, &FTemCabCartaPago, &FTemLinCartaPago, &FHistoricoRemesas, &FCobros}) {
         for (fb::Transaction* t : {d->transaction(), &d->TRSQLInterno, &d->TRSQLInterno2, &d->TRQueryInterno}) {
             if (!t || !t->active()) continue;
             try {

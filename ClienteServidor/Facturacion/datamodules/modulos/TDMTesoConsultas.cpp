@@ -77,8 +77,8 @@ void TDMTeso::ReportaErrorTesoreria(const fb::DataSet& Conjunto) {
         for (const QString& linea : Conjunto.selectSql) salida << linea << '\n';
     }
     fichero.close();
-    core::mensaje(core::TipoMensaje::Error,
-                  QStringLiteral("Generado Reporte de Error en Tabla ") + Conjunto.objectName() + QStringLiteral(" ..."));
+    core::mensaje(core::TipoMensaje::Error, QStringLiteral("Generado Reporte de Error en Tabla ") +
+                                                Conjunto.objectName() + QStringLiteral(" ..."));
 }
 
 void TDMTeso::MontaSQLCabCartaPago(QStringList& Lista) {

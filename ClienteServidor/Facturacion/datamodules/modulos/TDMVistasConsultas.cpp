@@ -16,7 +16,8 @@ void TDMVistas::SacaEstadisticasDocumento(const QString& factura, const QString&
                         QStringLiteral("where AR.CodigoArticulos = LV.Articulo"),
                         QStringLiteral("  and LV.Documento = CV.Documento")};
         // The invoice wins when both numbers are given.
-        sql << (factura.isEmpty() ? QStringLiteral("  and CV.Albaran = :InAlbaran") : QStringLiteral("  and CV.Factura = :InFactura"));
+        sql << (factura.isEmpty() ? QStringLiteral("  and CV.Albaran = :InAlbaran")
+                                  : QStringLiteral("  and CV.Factura = :InFactura"));
         sql << QStringLiteral("  and CV.Periodo = :InPeriodo");
         s.setSql(sql);
         if (factura.isEmpty())

@@ -132,9 +132,9 @@ TEST_F(DatosIniciales, LosFicherosDelProgramaCarganEnteros) {
     EXPECT_EQ(Filas("select Codigo, Denominacion, Masa, Gasto, Pyme from NuevoPlan "
                     "where Codigo in ('43', '430', '572', '1110', '76200') order by 1"),
               (QStringList{"1110|PATRIMONIO NETO POR EMISION DE INSTRUMENTOS FINANCIEROS COMPUESTOS|N||No",
-                           "43|CLIENTES|||Si",
-                           "430|CLIENTES|R||Si",
-                           "572|BANCOS E INSTITUCIONES DE CRÉDITO C/C VISTA, EUROS|D||Si", "76200|INGRESOS DE CRÉDITOS A LARGO PLAZO, EMPRESAS DEL GRUPO||5|Si"}));
+                           "43|CLIENTES|||Si", "430|CLIENTES|R||Si",
+                           "572|BANCOS E INSTITUCIONES DE CRÉDITO C/C VISTA, EUROS|D||Si",
+                           "76200|INGRESOS DE CRÉDITOS A LARGO PLAZO, EMPRESAS DEL GRUPO||5|Si"}));
     EXPECT_EQ(Cuenta("NuevoPlan where Pyme = 'Si'"), 775);
 
     // The layout: lines numbered 10 by 10, in file order.
@@ -158,9 +158,12 @@ TEST_F(DatosIniciales, ElModeloDeCuentasAnualesCubreElPlanPyme) {
               "E01,E02,E03,E04,E05,E06,E07,E08,E09,E10,E11");
     EXPECT_EQ(Filas("select Epigrafe from CuentasAnuales where Tipo = 'PP' and Epigrafe <> '' order by 1").join(','),
               "E01,E02,E03,E04");
-    for (const char* texto : {"Patrimonio Neto y Pasivo", "Total Activo( A+B )", "Total Patrimonio Neto y Pasivo( A+B+C )"})
-        EXPECT_EQ(Cuenta(QStringLiteral("CuentasAnuales where Tipo = 'BP' and Denominacion = '%1'").arg(texto)), 1) << texto;
-    EXPECT_EQ(Cuenta("CuentasAnuales where Tipo = 'BP' and upper(Denominacion) containing 'RESULTADO DEL EJERCICIO'"), 1);
+    for (const char* texto :
+         {"Patrimonio Neto y Pasivo", "Total Activo( A+B )", "Total Patrimonio Neto y Pasivo( A+B+C )"})
+        EXPECT_EQ(Cuenta(QStringLiteral("CuentasAnuales where Tipo = 'BP' and Denominacion = '%1'").arg(texto)), 1)
+            << texto;
+    EXPECT_EQ(Cuenta("CuentasAnuales where Tipo = 'BP' and upper(Denominacion) containing 'RESULTADO DEL EJERCICIO'"),
+              1);
     EXPECT_EQ(Filas("select Tipo, Denominacion from CuentasAnuales group by 1, 2 having count(*) > 1"), QStringList{});
     // The lines of the equity-and-liabilities side come after the line that starts it.
     EXPECT_EQ(Filas("select min(Primario) from CuentasAnuales where Tipo = 'BP' and ActivoPasivo = 'PA'"),
@@ -212,10 +215,10 @@ TEST_F(DatosIniciales, MaestrosHastaLaLineaVaciaYFicheroMalFormadoNoDejaNada) {
         const char* nombre;
         const char* texto;
     };
-    for (const Caso& c : {Caso{"tres campos", "4300|CLIENTES|R|\n5720|BANCOS|D\n"},
-                          Caso{"cinco campos", "4300|CLIENTES|R||\n"},
-                          Caso{"código demasiado largo", "4300|CLIENTES|R|\n43000|CLIENTES|R|\n"},
-                          Caso{"código repetido", "4300|CLIENTES|R|\n4300|OTROS|R|\n"}}) {
+    for (const Caso& c :
+         {Caso{"tres campos", "4300|CLIENTES|R|\n5720|BANCOS|D\n"}, Caso{"cinco campos", "4300|CLIENTES|R||\n"},
+          Caso{"código demasiado largo", "4300|CLIENTES|R|\n43000|CLIENTES|R|\n"},
+          Caso{"código repetido", "4300|CLIENTES|R|\n4300|OTROS|R|\n"}}) {
         Fichero("MaestroCuentas", c.texto);
         EXPECT_THROW(esquema::CargaMaestroCuentas(b.db()), fb::Error) << c.nombre;
         EXPECT_EQ(Cuenta("MaestroCuentas"), 0) << c.nombre;
@@ -266,8 +269,8 @@ TEST_F(DatosIniciales, CuentasAnualesMalFormadoConservaElModeloAnterior) {
     EXPECT_EQ(Filas("select Primario, Denominacion from CuentasAnuales"), QStringList{"10|Anterior"});
 
     // Texts are cut to their columns; fields beyond the thirtieth cell are ignored.
-    Fichero("CuentasAnuales", "BPXX9|ACX|E01xxxxxxxx9|" + QString(120, 'D') + "|E02xxxxxxxx9|123456" + celdas +
-                                  "|sobra\n");
+    Fichero("CuentasAnuales",
+            "BPXX9|ACX|E01xxxxxxxx9|" + QString(120, 'D') + "|E02xxxxxxxx9|123456" + celdas + "|sobra\n");
     esquema::ImportaCuentasAnuales(b.db());
     EXPECT_EQ(Filas("select Primario, Tipo, ActivoPasivo, SubTotal, char_length(Denominacion), Epigrafe, C01 "
                     "from CuentasAnuales"),
@@ -294,8 +297,9 @@ TEST_F(DatosIniciales, CuentasBasicasUnaVezCadaUnaConSuFilaDeTotales) {
     esquema::CreaCuentasBasicas(b.db(), c);
     EXPECT_EQ(Cuenta("Cuentas"), 20);
     EXPECT_EQ(Cuenta("TotCuentas"), 20);
-    EXPECT_EQ(Filas("select Denominacion, Masa from Cuentas where CodigoCuentas in ('570000001', '472000005') order by 1"),
-              (QStringList{"IVA SOPORTADO INTRACOMUNITARIO INVERSION|R", "MI CAJA|D"}));
+    EXPECT_EQ(
+        Filas("select Denominacion, Masa from Cuentas where CodigoCuentas in ('570000001', '472000005') order by 1"),
+        (QStringList{"IVA SOPORTADO INTRACOMUNITARIO INVERSION|R", "MI CAJA|D"}));
 
     b.ejecuta("delete from Cuentas where CodigoCuentas = '608000001'");
     b.ejecuta("delete from TotCuentas where CodigoTotCuentas = '608000001'");

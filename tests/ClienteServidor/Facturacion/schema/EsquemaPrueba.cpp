@@ -76,20 +76,27 @@ QStringList Instantanea(const QString& ruta) {
           " where c.rdb$constraint_type in ( 'PRIMARY KEY', 'FOREIGN KEY', 'UNIQUE' )"
           " order by 1, 2, 3");
     anade("indice",
-          "select i.rdb$relation_name, i.rdb$index_name, coalesce( i.rdb$index_type, 0 ), coalesce( i.rdb$unique_flag, 0 ),"
+          "select i.rdb$relation_name, i.rdb$index_name, coalesce( i.rdb$index_type, 0 ), coalesce( i.rdb$unique_flag, "
+          "0 ),"
           "       s.rdb$field_name, s.rdb$field_position"
           "  from rdb$indices i join rdb$index_segments s on s.rdb$index_name = i.rdb$index_name"
           " where coalesce( i.rdb$system_flag, 0 ) = 0 and i.rdb$index_name not starting with 'RDB$'"
           " order by 1, 2, 6");
-    anade("generador", "select rdb$generator_name from rdb$generators where coalesce( rdb$system_flag, 0 ) = 0 order by 1");
+    anade("generador",
+          "select rdb$generator_name from rdb$generators where coalesce( rdb$system_flag, 0 ) = 0 order by 1");
     anade("excepcion", "select rdb$exception_name, rdb$message from rdb$exceptions order by 1");
-    anade("procedimiento", "select rdb$procedure_name from rdb$procedures where coalesce( rdb$system_flag, 0 ) = 0 order by 1");
+    anade("procedimiento",
+          "select rdb$procedure_name from rdb$procedures where coalesce( rdb$system_flag, 0 ) = 0 order by 1");
     anade("funcion", "select rdb$function_name from rdb$functions where coalesce( rdb$system_flag, 0 ) = 0 order by 1");
-    anade("vista", "select rdb$relation_name from rdb$relations where rdb$view_blr is not null and coalesce( rdb$system_flag, 0 ) = 0 order by 1");
-    anade("trigger", "select rdb$trigger_name, rdb$relation_name from rdb$triggers where coalesce( rdb$system_flag, 0 ) = 0 order by 1");
+    anade("vista",
+          "select rdb$relation_name from rdb$relations where rdb$view_blr is not null and coalesce( rdb$system_flag, 0 "
+          ") = 0 order by 1");
+    anade("trigger",
+          "select rdb$trigger_name, rdb$relation_name from rdb$triggers where coalesce( rdb$system_flag, 0 ) = 0 order "
+          "by 1");
     for (const catalogo::DeclaracionTabla* t : catalogo::Todas())
-        s << QStringLiteral("filas: %1 %2").arg(QString::fromLatin1(t->nombre),
-                                                 Valor(ruta, QStringLiteral("select count(*) from ") + t->nombre));
+        s << QStringLiteral("filas: %1 %2")
+                 .arg(QString::fromLatin1(t->nombre), Valor(ruta, QStringLiteral("select count(*) from ") + t->nombre));
     return s;
 }
 

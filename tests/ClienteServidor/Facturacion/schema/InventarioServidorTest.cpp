@@ -18,14 +18,16 @@ using pruebas::TextosConPunto;
 
 // A date as YYYY-MM-DD, whatever the engine's text for it.
 QString Fecha(const char* columna) {
-    return QString("extract( year from %1 ) || '-' || lpad( extract( month from %1 ), 2, '0' ) || '-' ||"
-                   " lpad( extract( day from %1 ), 2, '0' )")
+    return QString(
+               "extract( year from %1 ) || '-' || lpad( extract( month from %1 ), 2, '0' ) || '-' ||"
+               " lpad( extract( day from %1 ), 2, '0' )")
         .arg(QLatin1String(columna));
 }
 
 // Sales invoice n (document n, invoice 00000n, dated 1 March) with its totals marks and one bill.
 void Factura(pruebas::EmpresaPrueba& e, int n, const QString& listada, const QString& cerrado, double cobrado) {
-    e.ejecuta(QString("insert into CabVentas( Documento, Factura, FechaFra ) values( %1, '00000%1', '2026-03-01' )").arg(n));
+    e.ejecuta(
+        QString("insert into CabVentas( Documento, Factura, FechaFra ) values( %1, '00000%1', '2026-03-01' )").arg(n));
     e.ejecuta(QString("update or insert into TotVentas( Documento, ListadaFactura, DocumentoCerrado, Contabilizada )"
                       " values( %1, %2, %3, 'Si' ) matching( Documento )")
                   .arg(n)
@@ -39,7 +41,8 @@ void Factura(pruebas::EmpresaPrueba& e, int n, const QString& listada, const QSt
                   .arg(n));
 }
 
-const char* const kMarcas = "select Documento, ListadaFactura, DocumentoCerrado, Contabilizada from TotVentas order by 1";
+const char* const kMarcas =
+    "select Documento, ListadaFactura, DocumentoCerrado, Contabilizada from TotVentas order by 1";
 const char* const kRango = "( '000001', '000003', '2026-01-01', '2026-12-31' )";
 
 }  // namespace
@@ -62,7 +65,8 @@ TEST(EmpresaInventario, ReabrirQuitaMarcasYRecibosOSeNiegaEntero) {
     Factura(e, 1, "'Si'", "'Si'", 0);
     Factura(e, 2, "'Si'", "'Si'", 10);
     Factura(e, 3, "'Si'", "'No'", 0);
-    const QString bills = "select (select count(*) from Tesoreria), (select count(*) from RecibosTesoreria) from rdb$database";
+    const QString bills =
+        "select (select count(*) from Tesoreria), (select count(*) from RecibosTesoreria) from rdb$database";
 
     try {
         e.ejecuta(QString("execute procedure PRAbreDocumentosVentas") + kRango);
@@ -83,8 +87,11 @@ TEST(EmpresaInventario, ReabrirQuitaMarcasYRecibosOSeNiegaEntero) {
 TEST(EmpresaInventario, CerrarYReabrirCompras) {
     pruebas::EmpresaPrueba e;
     for (int n : {1, 2}) {
-        e.ejecuta(QString("insert into CabCompras( Documento, Entrada, FechaFra ) values( %1, '00000%1', '2026-03-01' )").arg(n));
-        e.ejecuta(QString("update or insert into TotCompras( Documento, ListadaFactura ) values( %1, '%2' ) matching( Documento )")
+        e.ejecuta(
+            QString("insert into CabCompras( Documento, Entrada, FechaFra ) values( %1, '00000%1', '2026-03-01' )")
+                .arg(n));
+        e.ejecuta(QString("update or insert into TotCompras( Documento, ListadaFactura ) values( %1, '%2' ) matching( "
+                          "Documento )")
                       .arg(n)
                       .arg(n == 1 ? "Si" : "No"));
         e.ejecuta(QString("insert into Tesoreria( Primario, Factura, FechaFra, EmitidoRecibido, Pagado )"
@@ -112,22 +119,30 @@ TEST(EmpresaInventario, StockPrimeroEntradoPrimeroSalido) {
         SCOPED_TRACE(c.vendidas);
         pruebas::EmpresaPrueba e;
         e.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Periodo ) values( 'A1', 'Articulo', '2026' )");
-        e.ejecuta("update or insert into Stocks( CodigoStocks, Periodo, UnidadesI, PrecioI ) values( 'A1', '2026', 10, 20 )"
-                  " matching( CodigoStocks, Periodo )");
+        e.ejecuta(
+            "update or insert into Stocks( CodigoStocks, Periodo, UnidadesI, PrecioI ) values( 'A1', '2026', 10, 20 )"
+            " matching( CodigoStocks, Periodo )");
         // An invoice without delivery note of 1 February, a delivery note of 1 March invoiced later.
-        e.ejecuta("insert into CabCompras( Documento, Entrada, Albaran, FechaFra ) values( 1, '000001', '', '2026-02-01' )");
-        e.ejecuta("insert into CabCompras( Documento, Entrada, Albaran, FechaAlb, FechaFra )"
-                  " values( 2, '000002', '000007', '2026-03-01', '2026-01-15' )");
-        e.ejecuta("insert into LinCompras( Primario, Documento, Articulo, Periodo, TotalUnidades, Importe ) values( 1, 1, 'A1', '2026', 20, 60 )");
-        e.ejecuta("insert into LinCompras( Primario, Documento, Articulo, Periodo, TotalUnidades, Importe ) values( 2, 2, 'A1', '2026', 5, 20 )");
+        e.ejecuta(
+            "insert into CabCompras( Documento, Entrada, Albaran, FechaFra ) values( 1, '000001', '', '2026-02-01' )");
+        e.ejecuta(
+            "insert into CabCompras( Documento, Entrada, Albaran, FechaAlb, FechaFra )"
+            " values( 2, '000002', '000007', '2026-03-01', '2026-01-15' )");
+        e.ejecuta(
+            "insert into LinCompras( Primario, Documento, Articulo, Periodo, TotalUnidades, Importe ) values( 1, 1, "
+            "'A1', '2026', 20, 60 )");
+        e.ejecuta(
+            "insert into LinCompras( Primario, Documento, Articulo, Periodo, TotalUnidades, Importe ) values( 2, 2, "
+            "'A1', '2026', 5, 20 )");
         e.ejecuta("insert into CabVentas( Documento, FechaFra ) values( 1, '2026-04-01' )");
-        e.ejecuta(QString("insert into LinVentas( Primario, Documento, Articulo, Periodo, TotalUnidades ) values( 1, 1, 'A1', '2026', %1 )")
+        e.ejecuta(QString("insert into LinVentas( Primario, Documento, Articulo, Periodo, TotalUnidades ) values( 1, "
+                          "1, 'A1', '2026', %1 )")
                       .arg(c.vendidas));
         EXPECT_EQ(TextosConPunto(e.db(), "select EzUnidades, EzPrecio, " + Fecha("EzFecha") +
-                                 " from prPrimarioStockFifo( 'A1', '2026' )"),
+                                             " from prPrimarioStockFifo( 'A1', '2026' )"),
                   todas);
         EXPECT_EQ(TextosConPunto(e.db(), "select ExUnidades, ExPrecio, " + Fecha("ExFecha") +
-                                 " from prStockFifo( 'A1', '2026' )"),
+                                             " from prStockFifo( 'A1', '2026' )"),
                   c.capas);
     }
 }

@@ -71,8 +71,9 @@ TEST(AseguraGenerador, CreaElQueFaltaYRespetaElQueYaEsta) {
 TEST(CreaGeneradoresContabilidad, LosDiezUnaVezYSinTocarSusValores) {
     pruebas::BaseDatosPrueba base;
     fb::Attachment& db = base.db();
-    const QStringList nombres = {"GeTesoreria",    "GeApunte",      "GeAnterior", "GeExtractos", "GeBanco",
-                                 "GeAmortizacion", "GeHistoricoRemesa", "GePredefinido", "GeAccesos", "GeRiesgoCliente"};
+    const QStringList nombres = {"GeTesoreria", "GeApunte",       "GeAnterior",        "GeExtractos",
+                                 "GeBanco",     "GeAmortizacion", "GeHistoricoRemesa", "GePredefinido",
+                                 "GeAccesos",   "GeRiesgoCliente"};
 
     esquema::CreaGeneradoresContabilidad(db);
     for (const QString& n : nombres) EXPECT_EQ(Generadores(db, n), 1) << n.toStdString();
@@ -123,11 +124,32 @@ namespace {
 class ClavesAjenas : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* nombre :
-             {"Articulos", "Cuentas", "Stocks", "MultiAlmacen", "Escandallos", "RegulaStocks", "MultiCodigos",
-              "Traspases", "CabVentas", "TotVentas", "LinVentas", "CabCompras", "TotCompras", "LinCompras",
-              "Produccion", "Apuntes", "Tesoreria", "CabPedidosCompras", "LinPedidosCompras", "CabPedidosVentas",
-              "LinPedidosVentas", "CabOrdenPro", "LinOrdenPro", "Autonomos", "Bancos", "Accesos"}) {
+        for (const char* nombre : {"Articulos",
+                                   "Cuentas",
+                                   "Stocks",
+                                   "MultiAlmacen",
+                                   "Escandallos",
+                                   "RegulaStocks",
+                                   "MultiCodigos",
+                                   "Traspases",
+                                   "CabVentas",
+                                   "TotVentas",
+                                   "LinVentas",
+                                   "CabCompras",
+                                   "TotCompras",
+                                   "LinCompras",
+                                   "Produccion",
+                                   "Apuntes",
+                                   "Tesoreria",
+                                   "CabPedidosCompras",
+                                   "LinPedidosCompras",
+                                   "CabPedidosVentas",
+                                   "LinPedidosVentas",
+                                   "CabOrdenPro",
+                                   "LinOrdenPro",
+                                   "Autonomos",
+                                   "Bancos",
+                                   "Accesos"}) {
             const catalogo::DeclaracionTabla* decl = catalogo::Busca(QString::fromLatin1(nombre));
             ASSERT_NE(decl, nullptr) << nombre;
             TIBDataGet d(&base.db());
@@ -142,7 +164,8 @@ protected:
     }
 
     qint64 ClavesCreadas() {
-        return Valor(base.db(), "select count(*) from rdb$relation_constraints where rdb$constraint_type = 'FOREIGN KEY'")
+        return Valor(base.db(),
+                     "select count(*) from rdb$relation_constraints where rdb$constraint_type = 'FOREIGN KEY'")
             .asInt64();
     }
 
@@ -195,7 +218,6 @@ TEST_F(ClavesAjenas, UnaFilaHuerfanaDejaFueraSoloSuClave) {
     base.ejecuta("insert into LinVentas ( Primario, Documento, Articulo ) values ( 1, 1, 'NOEXISTE' )");
     esquema::ScriptIntegridadReferencial(base.db(), QString(), script);
     ASSERT_EQ(fallos.sentencias.size(), 1) << fallos.texto();
-    EXPECT_TRUE(fallos.sentencias[0].startsWith("alter table LinVentas add foreign key( Articulo )"))
-        << fallos.texto();
+    EXPECT_TRUE(fallos.sentencias[0].startsWith("alter table LinVentas add foreign key( Articulo )")) << fallos.texto();
     EXPECT_EQ(ClavesCreadas(), 32);
 }

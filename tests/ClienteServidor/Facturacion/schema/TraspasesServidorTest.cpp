@@ -18,15 +18,17 @@ using pruebas::TextosConPunto;
 
 // A date as YYYY-MM-DD, whatever the engine's text for it.
 QString Fecha(const char* columna) {
-    return QString("extract( year from %1 ) || '-' || lpad( extract( month from %1 ), 2, '0' ) || '-' ||"
-                   " lpad( extract( day from %1 ), 2, '0' )")
+    return QString(
+               "extract( year from %1 ) || '-' || lpad( extract( month from %1 ), 2, '0' ) || '-' ||"
+               " lpad( extract( day from %1 ), 2, '0' )")
         .arg(QLatin1String(columna));
 }
 
 // The article comes with its stock row of 2026; its warehouse rows are left to each test.
 void Articulo(pruebas::EmpresaPrueba& e, const QString& codigo) {
-    e.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Familia, Referencia, Proveedor1, Periodo ) values( '" +
-              codigo + "', 'Nombre " + codigo + "', 'F1', 'R" + codigo + "', 7, '2026' )");
+    e.ejecuta(
+        "insert into Articulos( CodigoArticulos, Denominacion, Familia, Referencia, Proveedor1, Periodo ) values( '" +
+        codigo + "', 'Nombre " + codigo + "', 'F1', 'R" + codigo + "', 7, '2026' )");
     e.ejecuta("delete from MultiAlmacen where Articulo = '" + codigo + "'");
 }
 
@@ -43,8 +45,9 @@ void Almacen(pruebas::EmpresaPrueba& e, const QString& articulo, int almacen, co
                   .arg(periodo));
 }
 
-const char* const kContadores = "select Almacen, Entradas, Salidas, Actuales from MultiAlmacen"
-                                " where Articulo = 'A1' and Periodo = '2026' order by Almacen";
+const char* const kContadores =
+    "select Almacen, Entradas, Salidas, Actuales from MultiAlmacen"
+    " where Articulo = 'A1' and Periodo = '2026' order by Almacen";
 
 }  // namespace
 
@@ -55,8 +58,9 @@ TEST(EmpresaTraspases, UnTraspaseMueveSoloLosContadoresDeAlmacen) {
     Almacen(e, "A1", 2, "Actuales = 0, Entradas = 0, Salidas = 0");
     e.ejecuta("update Stocks set UnidadesI = 20 where CodigoStocks = 'A1' and Periodo = '2026'");
 
-    e.ejecuta("insert into Traspases( Primario, Traspase, Periodo, Articulo, Origen, Destino, Unidades )"
-              " values( 1, '000001', '2026', 'A1', 1, 2, 5 )");
+    e.ejecuta(
+        "insert into Traspases( Primario, Traspase, Periodo, Articulo, Origen, Destino, Unidades )"
+        " values( 1, '000001', '2026', 'A1', 1, 2, 5 )");
     EXPECT_EQ(TextosConPunto(e.db(), kContadores), (Lista{"1|0|5|15", "2|5|0|5"}));
     EXPECT_EQ(TextosConPunto(e.db(), "select UnidadesA from Stocks where CodigoStocks = 'A1'"), Lista{"20"});
 
@@ -81,8 +85,9 @@ TEST(EmpresaTraspases, UnTraspaseMueveSoloLosContadoresDeAlmacen) {
     EXPECT_EQ(TextosConPunto(e.db(), kContadores), (Lista{"1|0|null|20", "2|0|0|0"}));
 
     // A warehouse without its row: nothing is created.
-    e.ejecuta("insert into Traspases( Primario, Periodo, Articulo, Origen, Destino, Unidades )"
-              " values( 2, '2026', 'A1', 2, 9, 1 )");
+    e.ejecuta(
+        "insert into Traspases( Primario, Periodo, Articulo, Origen, Destino, Unidades )"
+        " values( 2, '2026', 'A1', 2, 9, 1 )");
     EXPECT_EQ(TextosConPunto(e.db(), "select count(*) from MultiAlmacen where Almacen = 9"), Lista{"0"});
     EXPECT_EQ(TextosConPunto(e.db(), kContadores), (Lista{"1|0|null|20", "2|0|1|-1"}));
 }
@@ -93,12 +98,14 @@ TEST(EmpresaTraspases, UnaRegularizacionMueveElStockYSuAlmacen) {
     Almacen(e, "A1", 1, "Actuales = 10");
     e.ejecuta("update Stocks set UnidadesI = 10 where CodigoStocks = 'A1' and Periodo = '2026'");
     e.ejecuta("update Stocks set PrecioUltimaC = 1.234 where CodigoStocks = 'A1'");
-    const QString stock = "select S.Reguladas, S.UnidadesA, S.PrecioA, M.Reguladas, M.Actuales from Stocks S"
-                          " join MultiAlmacen M on M.Articulo = S.CodigoStocks and M.Periodo = S.Periodo"
-                          " where S.CodigoStocks = 'A1'";
+    const QString stock =
+        "select S.Reguladas, S.UnidadesA, S.PrecioA, M.Reguladas, M.Actuales from Stocks S"
+        " join MultiAlmacen M on M.Articulo = S.CodigoStocks and M.Periodo = S.Periodo"
+        " where S.CodigoStocks = 'A1'";
 
-    e.ejecuta("insert into RegulaStocks( Primario, Documento, Periodo, Articulo, Almacen, Movimiento )"
-              " values( 1, '000001', '2026', 'A1', 1, -2 )");
+    e.ejecuta(
+        "insert into RegulaStocks( Primario, Documento, Periodo, Articulo, Almacen, Movimiento )"
+        " values( 1, '000001', '2026', 'A1', 1, -2 )");
     // 8 units at 1.234: 9.872, rounded.
     EXPECT_EQ(TextosConPunto(e.db(), stock), Lista{"-2|8|9.87|-2|8"});
 
@@ -129,8 +136,11 @@ TEST(EmpresaTraspases, PonerACeroRegularizaSoloLosNegativosDelAlmacen) {
         Almacen(e, "C1", 2, "Actuales = -6");  // another warehouse
 
         e.ejecuta(QString("execute procedure PrPonStockCero( 1, '2026', '000009', '%1' )").arg(c.fecha));
-        EXPECT_EQ(TextosConPunto(e.db(), "select Documento, Articulo, Denominacion, Almacen, Actuales, Resultado, Movimiento,"
-                                 " " + Fecha("Fecha") + ", FechaRegulaStocks, Periodo, Explicacion, UpUsuario from RegulaStocks"),
+        EXPECT_EQ(TextosConPunto(e.db(),
+                                 "select Documento, Articulo, Denominacion, Almacen, Actuales, Resultado, Movimiento,"
+                                 " " +
+                                     Fecha("Fecha") +
+                                     ", FechaRegulaStocks, Periodo, Explicacion, UpUsuario from RegulaStocks"),
                   Lista{"000009|A1|Nombre A1|1|-3|null|3|" + QString(c.fecha).toStdString() + "|" + c.diaMes +
                         "|2026|PONE A CERO INVENTARIO|1"});
         EXPECT_EQ(TextosConPunto(e.db(), "select Articulo, Almacen, Actuales from MultiAlmacen order by 1, 2"),
@@ -146,8 +156,9 @@ TEST(EmpresaTraspases, RecuperadorDaSobrantesYFaltantesDelPeriodoPedido) {
     Almacen(e, "A1", 2, "Actuales = 1, Minimos = 3");
     Almacen(e, "B1", 1, "Actuales = 10, Minimos = 12");
     Almacen(e, "B1", 2, "Actuales = 5, Minimos = 3");
-    const QString consulta = "select Articulo, Proveedor, Familia, Referencia, SobranOrigen, FaltanDestino"
-                             " from PrRecuperador( 1, 2%1 ) order by Articulo";
+    const QString consulta =
+        "select Articulo, Proveedor, Familia, Referencia, SobranOrigen, FaltanDestino"
+        " from PrRecuperador( 1, 2%1 ) order by Articulo";
     const Lista del2026{"A1|7|F1|RA1|6|2", "B1|7|F1|RB1|null|null", "C1|7|F1|RC1|null|null"};
     EXPECT_EQ(TextosConPunto(e.db(), consulta.arg("")), del2026);
 

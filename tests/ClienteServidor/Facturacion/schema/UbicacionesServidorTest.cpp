@@ -14,8 +14,9 @@ using pruebas::Filas;
 // "location|article|units" per row of Ubicaciones, in order of location and article.
 QStringList Ubicaciones(fb::Attachment& db) {
     QStringList r;
-    for (const auto& f : Filas(db, "select CodigoUbicacion, Articulo, Unidades from Ubicaciones"
-                                   " order by CodigoUbicacion, Articulo, Primario"))
+    for (const auto& f : Filas(db,
+                               "select CodigoUbicacion, Articulo, Unidades from Ubicaciones"
+                               " order by CodigoUbicacion, Articulo, Primario"))
         r << f[0].asString().trimmed() + "|" + f[1].asString().trimmed() + "|" +
                  (f[2].isNull() ? QString("null") : QString::number(f[2].asDouble()));
     return r;
@@ -93,7 +94,8 @@ TEST(EmpresaAutonomos, ResumenesDelMesPorCodigoDeGastoOPorProveedorOCliente) {
     };
     for (const char* l : lineas)
         e.ejecuta(QString("insert into Autonomos( Primario, Orden, Factura, CodigoProveedor, CodigoCliente, Gasto,"
-                          " FechaAutonomos, Importe ) values( %1 )").arg(l));
+                          " FechaAutonomos, Importe ) values( %1 )")
+                      .arg(l));
 
     const struct {
         const char* procedimiento;
@@ -101,24 +103,30 @@ TEST(EmpresaAutonomos, ResumenesDelMesPorCodigoDeGastoOPorProveedorOCliente) {
         const char* importe;     // empty: no line
     } casos[] = {
         // One expense code over a range of suppliers; the 23:00 of the last day still counts.
-        {"prResumenAutonomosGastosGastos", "'000001', '999999', 10, 11, '2026-01-01', '2026-01-31', 600, 600, 1", "150"},
-        {"prResumenAutonomosGastosGastos", "'000001', '999999', 10, 10, '2026-01-01', '2026-01-31', 600, 600, 1", "100"},
+        {"prResumenAutonomosGastosGastos", "'000001', '999999', 10, 11, '2026-01-01', '2026-01-31', 600, 600, 1",
+         "150"},
+        {"prResumenAutonomosGastosGastos", "'000001', '999999', 10, 10, '2026-01-01', '2026-01-31', 600, 600, 1",
+         "100"},
         {"prResumenAutonomosGastosGastos", "'000002', '999999', 10, 12, '2026-01-01', '2026-01-30', 600, 600, 1", "9"},
         // The dates are days: a time on the bounds does not cut the first or the last day off.
-        {"prResumenAutonomosGastosGastos", "'000001', '999999', 10, 11, '2026-01-15 12:00:00', '2026-01-31 08:00:00', 600, 600, 1", "150"},
+        {"prResumenAutonomosGastosGastos",
+         "'000001', '999999', 10, 11, '2026-01-15 12:00:00', '2026-01-31 08:00:00', 600, 600, 1", "150"},
         // The expense code must equal both bounds.
         {"prResumenAutonomosGastosGastos", "'000001', '999999', 10, 12, '2026-01-01', '2026-01-31', 600, 601, 1", ""},
         // A month the date range does not reach, and a month with no line.
         {"prResumenAutonomosGastosGastos", "'000001', '999999', 10, 12, '2026-01-01', '2026-01-31', 600, 600, 2", ""},
         {"prResumenAutonomosGastosGastos", "'000001', '999999', 10, 12, '2026-03-01', '2026-03-31', 600, 600, 3", ""},
         // One supplier over a range of expense codes.
-        {"prResumenAutonomosCodigosGastos", "'000001', '999999', 10, 10, '2026-01-01', '2026-02-28', 600, 601, 1", "125"},
+        {"prResumenAutonomosCodigosGastos", "'000001', '999999', 10, 10, '2026-01-01', '2026-02-28', 600, 601, 1",
+         "125"},
         {"prResumenAutonomosCodigosGastos", "'000001', '999999', 10, 10, '2026-01-01', '2026-02-28', 600, 601, 2", "7"},
         {"prResumenAutonomosCodigosGastos", "'000001', '999999', 10, 11, '2026-01-01', '2026-02-28', 600, 601, 1", ""},
         // The income book by invoice number and customer.
-        {"prResumenAutonomosGastosVentas", "'F00001', 'F99999', 20, 21, '2026-01-01', '2026-01-31', 700, 700, 1", "230"},
+        {"prResumenAutonomosGastosVentas", "'F00001', 'F99999', 20, 21, '2026-01-01', '2026-01-31', 700, 700, 1",
+         "230"},
         {"prResumenAutonomosGastosVentas", "'F00002', 'F99999', 20, 21, '2026-01-01', '2026-01-31', 700, 700, 1", "30"},
-        {"prResumenAutonomosCodigosVentas", "'F00001', 'F99999', 20, 20, '2026-01-01', '2026-01-31', 700, 701, 1", "205"},
+        {"prResumenAutonomosCodigosVentas", "'F00001', 'F99999', 20, 20, '2026-01-01', '2026-01-31', 700, 701, 1",
+         "205"},
         {"prResumenAutonomosCodigosVentas", "'000001', '999999', 20, 20, '2026-01-01', '2026-01-31', 700, 701, 1", ""},
     };
     for (const auto& c : casos) {
@@ -126,7 +134,9 @@ TEST(EmpresaAutonomos, ResumenesDelMesPorCodigoDeGastoOPorProveedorOCliente) {
         const auto filas =
             Filas(e.db(), QString("select Importe from %1( %2, '2026' )").arg(c.procedimiento, c.argumentos));
         ASSERT_EQ(filas.size(), 1u);  // one row, empty when no line counts
-        if (*c.importe == 0) EXPECT_TRUE(filas[0][0].isNull());
-        else EXPECT_EQ(filas[0][0].asDouble(), QString(c.importe).toDouble());
+        if (*c.importe == 0)
+            EXPECT_TRUE(filas[0][0].isNull());
+        else
+            EXPECT_EQ(filas[0][0].asDouble(), QString(c.importe).toDouble());
     }
 }

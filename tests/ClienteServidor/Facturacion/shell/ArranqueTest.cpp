@@ -1,7 +1,7 @@
 // The start-up sequence on a company database in the workstation's server folder.
+#include <gtest/gtest.h>
 #include <QFile>
 #include <algorithm>
-#include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
@@ -27,9 +27,7 @@ protected:
         mensajes = registro.get();
         core::ServicioMensajes::instala(std::move(registro));
     }
-    void TearDown() override {
-        core::Reloj::libera();
-    }
+    void TearDown() override { core::Reloj::libera(); }
     // The template company as the one database of the server folder.
     void EmpresaEnCarpetaDatos() {
         empresa.db().disconnect();
@@ -70,8 +68,9 @@ TEST_F(EmpresaArranque, UnCambioDeIva2012QueFallaSeAvisaYNoCambiaNada) {
     empresa.ejecuta("insert into Articulos (CodigoArticulos, Iva) values ('A1', '8')");
     empresa.ejecuta("insert into DisenosDocumentos (Primario, Objeto, Texto) values (1, 'Texto', '8%')");
     empresa.ejecuta("create exception EFalloDisenos 'Disenos bloqueados'");
-    empresa.ejecuta("create trigger TFalloDisenos for DisenosDocumentos before update as "
-                    "begin exception EFalloDisenos; end");
+    empresa.ejecuta(
+        "create trigger TFalloDisenos for DisenosDocumentos before update as "
+        "begin exception EFalloDisenos; end");
     empresa.db().disconnect();
     const QString copia = core::Carpetas::datos() + "EMPRESA12.FDB";
     ASSERT_TRUE(QFile::copy(empresa.ruta(), copia));

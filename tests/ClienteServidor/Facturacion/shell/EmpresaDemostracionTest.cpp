@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "IBObjetos/core/ServicioMensajes.h"
 #include "ClienteServidor/Facturacion/shell/FormularioDemostracion.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TCanvasButton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
 #include "IBObjetos/ui/TIBDBSubeComboGet.h"
@@ -38,9 +38,10 @@ TEST(EmpresaDemostracion, ControlesEnlazadosALasCuentas) {
     core::RegistroMensajes* msg = registro.get();
     core::ServicioMensajes::instala(std::move(registro));
     pruebas::EmpresaPrueba e;
-    e.ejecuta("insert into Cuentas (CodigoCuentas, Denominacion, Nif, Poblacion, Provincia, FormaPago, "
-              "RecEquivalencia, Riesgo, DtoComercial) values ('430000001', 'FERRETERIA GARCIA', "
-              "'B12345678', 'Burriana', 'Castellón', 1, 'Si', 1500.5, 5)");
+    e.ejecuta(
+        "insert into Cuentas (CodigoCuentas, Denominacion, Nif, Poblacion, Provincia, FormaPago, "
+        "RecEquivalencia, Riesgo, DtoComercial) values ('430000001', 'FERRETERIA GARCIA', "
+        "'B12345678', 'Burriana', 'Castellón', 1, 'Si', 1500.5, 5)");
     {
         FormularioDemostracion f(&e.db());
         f.show();

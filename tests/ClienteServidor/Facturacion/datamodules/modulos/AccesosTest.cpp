@@ -1,6 +1,6 @@
 // Access rights by profile level and the status-bar texts.
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -29,9 +29,9 @@ protected:
 };
 
 // Profile names by level.
-const char* const kPerfiles[] = {"Administrador", "Gerencia",   "Jefe Contable", "Usuario Contable",
+const char* const kPerfiles[] = {"Administrador", "Gerencia",      "Jefe Contable",   "Usuario Contable",
                                  "Jefe Tienda",   "Venta General", "Venta Mostrador", "Producción",
-                                 "Almacenero",    "Fichaje",    "Disenyo"};
+                                 "Almacenero",    "Fichaje",       "Disenyo"};
 
 TEST_F(AccesosTest, CadaNivelAbreSusOpciones) {
     // One option of each group of the rights table, with the levels it allows.
@@ -108,8 +108,8 @@ TEST_F(AccesosTest, BarraDeEstadoConFechaPerfilYUsuario) {
     TAp().NombreUsuario = "María Pérez";
     QStringList barra{"Fecha", "", "Nivel", "", "Usuario", "", "Extra"};
     DMFactu().PintaBarraEstado(barra);
-    EXPECT_EQ(barra, QStringList({"Fecha", "05/03/26 09:07:03", "Nivel", "Jefe Tienda", "Usuario", "María Pérez",
-                                  "Extra"}));
+    EXPECT_EQ(barra,
+              QStringList({"Fecha", "05/03/26 09:07:03", "Nivel", "Jefe Tienda", "Usuario", "María Pérez", "Extra"}));
     QStringList corta;
     DMFactu().PintaBarraEstado(corta);
     EXPECT_EQ(corta, QStringList({"", "05/03/26 09:07:03", "", "Jefe Tienda", "", "María Pérez"}));

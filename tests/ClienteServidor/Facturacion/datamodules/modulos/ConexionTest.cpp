@@ -1,9 +1,9 @@
 // Workstation settings and database choice: the database name built from the server prefix, the
 // defaults written on a first start, which ini is read, and each company's latest period file.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"

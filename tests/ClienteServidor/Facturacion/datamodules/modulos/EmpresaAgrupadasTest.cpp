@@ -18,8 +18,8 @@
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
-#include "tests/support/BaseDatosPrueba.h"
 #include "tests/ClienteServidor/Facturacion/datamodules/modulos/ConsultasPrueba.h"
+#include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
@@ -28,7 +28,8 @@ namespace {
 // The switches these queries read, in the current data-module set (there is none before a test starts).
 std::vector<TextoLimitado<2>*> Opciones() {
     auto& v = OpVentas();
-    return {&v.DescuentoArticuloLV, &v.DescuentoClienteLV, &v.FechaLV, &v.ReferenciaCliLV, &v.ContenedorLV, &v.AridosCV};
+    return {&v.DescuentoArticuloLV, &v.DescuentoClienteLV, &v.FechaLV,
+            &v.ReferenciaCliLV,     &v.ContenedorLV,       &v.AridosCV};
 }
 
 std::string Lista(const char* nombres) { return QString(nombres).simplified().toUpper().toStdString(); }
@@ -62,16 +63,17 @@ protected:
     // The variants completed as their callers complete them for invoice A00001.
     SentenciaSQL PorArticulo() {
         SentenciaSQL l = DMFactu().MontaSQLLineasAcumuladas();
-        const char* grupo = EsSi(OpVentas().DescuentoArticuloLV) ? "Articulo, Factura, Precio, Descuento"
-                                                      : "Articulo, Factura, Precio";
+        const char* grupo =
+            EsSi(OpVentas().DescuentoArticuloLV) ? "Articulo, Factura, Precio, Descuento" : "Articulo, Factura, Precio";
         if (EsSi(OpVentas().AridosCV)) grupo = "Articulo,TipoFactura,Factura,Precio,Descuento";
-        return l << " and Factura = 'A00001'" << " group by " + Pos(grupo, l) << " Order by " + Pos("Articulo", l);
+        return l << " and Factura = 'A00001'"
+                 << " group by " + Pos(grupo, l) << " Order by " + Pos("Articulo", l);
     }
     SentenciaSQL PorTicket(const char* ticket) {
         SentenciaSQL l = DMFactu().MontaSQLLineasTicket();
         // With the aggregates trade the type is a plain column too.
-        const char* grupo = EsSi(OpVentas().AridosCV) ? "Articulo,Ticket,Precio,Descuento,TipoFactura"
-                                           : "Articulo, Ticket, Precio";
+        const char* grupo =
+            EsSi(OpVentas().AridosCV) ? "Articulo,Ticket,Precio,Descuento,TipoFactura" : "Articulo, Ticket, Precio";
         return l << QStringLiteral(" and Ticket = '%1'").arg(ticket) << " and z( L.Precio ) <> 0"
                  << " group by " + Pos(grupo, l) << " having z(sum(L.TotalUnidades)) <> 0"
                  << " Order by " + Pos("OrdenPlato", l);
@@ -79,30 +81,35 @@ protected:
     SentenciaSQL PorReferenciaFecha() {
         SentenciaSQL l = DMFactu().MontaSQLLineasReferenciaFecha();
         QStringList grupo;
-        for (const char* c : {"FechaLineal", "Referencia", "Contenedor", "Precinto", "Textos", "Factura", "Precio",
-                              "Descuento"})
+        for (const char* c :
+             {"FechaLineal", "Referencia", "Contenedor", "Precinto", "Textos", "Factura", "Precio", "Descuento"})
             if (!Pos(c, l).isEmpty()) grupo << c;
         // A plain article column is grouped as well.
         if (OpVentas().ReferenciaCliLV == QLatin1String("No")) grupo << "Articulo";
-        return l << " and Factura = 'A00001'" << " group by " + Pos(grupo.join(", "), l);
+        return l << " and Factura = 'A00001'"
+                 << " group by " + Pos(grupo.join(", "), l);
     }
     SentenciaSQL PorReferencia() {
         SentenciaSQL l = DMFactu().MontaSQLLineasReferencia();
         const char* grupo = EsSi(OpVentas().DescuentoArticuloLV) ? "Referencia, Factura, Precio, Descuento"
-                                                      : "Referencia, Factura, Precio";
-        return l << " and Factura = 'A00001'" << " group by " + Pos(grupo, l) << " Order by " + Pos("Referencia", l);
+                                                                 : "Referencia, Factura, Precio";
+        return l << " and Factura = 'A00001'"
+                 << " group by " + Pos(grupo, l) << " Order by " + Pos("Referencia", l);
     }
     SentenciaSQL PorAlbaran() {
         SentenciaSQL l = DMFactu().MontaSQLLineasAlbaran();
-        return l << "     and Factura = 'A00001'" << "group by " + Pos("Factura, Albaran, FechaAlb", l);
+        return l << "     and Factura = 'A00001'"
+                 << "group by " + Pos("Factura, Albaran, FechaAlb", l);
     }
     SentenciaSQL PorDenominacion() {
         SentenciaSQL l = DMFactu().MontaSQLLineasDenominacion();
-        return l << "     and Factura = 'A00001'" << "group by " + Pos("Factura, Denominacion", l);
+        return l << "     and Factura = 'A00001'"
+                 << "group by " + Pos("Factura, Denominacion", l);
     }
     SentenciaSQL PorFamilia() {
         SentenciaSQL l = DMFactu().MontaSQLLineasFamilia();
-        l << "     and Factura = 'A00001'" << "group by " + Pos("Factura, Familia", l) << "union";
+        l << "     and Factura = 'A00001'"
+          << "group by " + Pos("Factura, Familia", l) << "union";
         return l << DMFactu().MontaSQLLineasSinFamilia() << "     and Factura = 'A00001'";
     }
     SentenciaSQL Contrapartida(const char* periodo = "2026") {
@@ -114,12 +121,13 @@ protected:
     // Invoice A00001 of the period from two delivery notes, with two articles of family F1, one
     // without family and a hidden line; the same invoice number in the year before.
     void Factura() {
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000001', 1, 'CLIENTE' )");
+        empresa.ejecuta(
+            "insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000001', 1, 'CLIENTE' )");
         for (const char* a : {"('ART1', 'UNO', 'F1')", "('ART2', 'DOS', 'F1')", "('ART3', 'TRES', '')"})
-            empresa.ejecuta(QStringLiteral("insert into Articulos( CodigoArticulos, Denominacion, Familia ) values %1")
-                                .arg(a));
-        for (const char* c : {"(1, '2026', 'B00001', '2026-03-01', 'T00001')", "(2, '2026', 'B00002', '2026-03-02', '')",
-                              "(3, '2025', 'B00003', '2025-03-02', '')"})
+            empresa.ejecuta(
+                QStringLiteral("insert into Articulos( CodigoArticulos, Denominacion, Familia ) values %1").arg(a));
+        for (const char* c : {"(1, '2026', 'B00001', '2026-03-01', 'T00001')",
+                              "(2, '2026', 'B00002', '2026-03-02', '')", "(3, '2025', 'B00003', '2025-03-02', '')"})
             empresa.ejecuta(QStringLiteral("insert into CabVentas( Documento, Periodo, Albaran, FechaAlb, Ticket, "
                                            "Factura, Pedido, Cliente, Codigo, FechaFra ) values %1")
                                 .arg(QString(c).replace(")", ", 'A00001', '', '430000001', 1, '2026-03-05')")));
@@ -201,8 +209,7 @@ TEST_F(EmpresaAgrupadasTest, SumaLasLineasVisiblesDelPeriodo) {
     };
     using Suma = std::map<QString, std::pair<double, double>>;
     // The hidden line and the line of the year before are out of every accumulated variant.
-    EXPECT_EQ(resumen(Filas(PorArticulo()), "ARTICULO"),
-              (Suma{{"ART1", {5, 50}}, {"ART2", {1, 5}}, {"ART3", {4, 8}}}));
+    EXPECT_EQ(resumen(Filas(PorArticulo()), "ARTICULO"), (Suma{{"ART1", {5, 50}}, {"ART2", {1, 5}}, {"ART3", {4, 8}}}));
     EXPECT_EQ(resumen(Filas(PorAlbaran()), "ALBARANCABECERA"), (Suma{{"B00001", {3, 25}}, {"B00002", {7, 38}}}));
     // Two prices of one reference are two rows.
     EXPECT_EQ(resumen(Filas(PorReferencia()), "PRECIO"), (Suma{{"10", {5, 50}}, {"5", {1, 5}}, {"2", {4, 8}}}));
@@ -227,7 +234,8 @@ TEST_F(EmpresaAgrupadasTest, SumaLasLineasVisiblesDelPeriodo) {
 TEST_F(EmpresaAgrupadasTest, ElAsientoSumaCadaContrapartidaConLasLineasOcultas) {
     Factura();
     std::map<QString, double> porCuenta;
-    for (const Fila& f : Filas(Contrapartida())) porCuenta[f.at("CONTRAPARTIDA").asString().trimmed()] = f.at("IMPORTE").asDouble();
+    for (const Fila& f : Filas(Contrapartida()))
+        porCuenta[f.at("CONTRAPARTIDA").asString().trimmed()] = f.at("IMPORTE").asDouble();
     EXPECT_EQ(porCuenta, (std::map<QString, double>{{"700000001", 1050}, {"700000002", 13}}));
     // The builder itself keeps to the working period: the other year's invoice gives nothing.
     EXPECT_TRUE(Filas(Contrapartida("2025")).empty());

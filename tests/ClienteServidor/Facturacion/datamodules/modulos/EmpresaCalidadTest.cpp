@@ -30,10 +30,12 @@ TEST_F(EmpresaCalidadTest, SiguienteCodigoYNombreDeTiposYAreas) {
     EXPECT_EQ(q.UltimoTipoIncidencia(), 1);
     EXPECT_EQ(q.UltimaAreaIncidencia(), 1);
     for (int codigo : {1, 2, 7}) {
-        empresa.ejecuta(QString("insert into TipoIncidencia (CodigoTipoIncidencia, Denominacion) values (%1, 'Tipo %1')")
-                            .arg(codigo));
-        empresa.ejecuta(QString("insert into AreaIncidencia (CodigoAreaIncidencia, Denominacion) values (%1, 'Area %1')")
-                            .arg(codigo * 2));
+        empresa.ejecuta(
+            QString("insert into TipoIncidencia (CodigoTipoIncidencia, Denominacion) values (%1, 'Tipo %1')")
+                .arg(codigo));
+        empresa.ejecuta(
+            QString("insert into AreaIncidencia (CodigoAreaIncidencia, Denominacion) values (%1, 'Area %1')")
+                .arg(codigo * 2));
     }
     EXPECT_EQ(q.UltimoTipoIncidencia(), 8);
     EXPECT_EQ(q.UltimaAreaIncidencia(), 15);

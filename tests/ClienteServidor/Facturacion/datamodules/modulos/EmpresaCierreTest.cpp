@@ -43,8 +43,8 @@ protected:
     double Numero(const QString& sql) { return Valor(sql).asDouble(); }
 
     void Cuenta(const QString& codigo, const QString& nombre) {
-        empresa.ejecuta(QString("insert into Cuentas( CodigoCuentas, Denominacion ) values( '%1', '%2' )")
-                            .arg(codigo, nombre));
+        empresa.ejecuta(
+            QString("insert into Cuentas( CodigoCuentas, Denominacion ) values( '%1', '%2' )").arg(codigo, nombre));
     }
 
     TApunteContable Linea(const QString& asiento, const QString& cuenta, double debe, double haber) {
@@ -77,11 +77,10 @@ protected:
         TAp().Periodo = "2026";
         TDMProcesos& p = DMProcesos();
         p.PreparaInsertApunte();
-        for (const TApunteContable& a :
-             {Linea("100001", "570000000", 1000, 0), Linea("100001", "700000000", 0, 1000),
-              Linea("100002", "600000000", 300, 0), Linea("100002", "570000000", 0, 300),
-              Linea("100003", "570000000", 500, 0), Linea("100003", "100000000", 0, 500),
-              Linea("100004", "430000001", 50, 0), Linea("100004", "430000001", 0, 50)})
+        for (const TApunteContable& a : {Linea("100001", "570000000", 1000, 0), Linea("100001", "700000000", 0, 1000),
+                                         Linea("100002", "600000000", 300, 0), Linea("100002", "570000000", 0, 300),
+                                         Linea("100003", "570000000", 500, 0), Linea("100003", "100000000", 0, 500),
+                                         Linea("100004", "430000001", 50, 0), Linea("100004", "430000001", 0, 50)})
             ASSERT_TRUE(p.GrabaApunte(a));
         DMConta().FApuntes.ConfirmaSQL();
     }
@@ -96,11 +95,13 @@ protected:
     }
     // Every journal line and every balance row, as text: equal means the data are as they were.
     QStringList Foto() {
-        return Columna("select 'AP ' || Primario || ' ' || Asiento || ' ' || Codigo || ' ' || Concepto || ' ' ||"
-                       " coalesce( Debe, 0 ) || ' ' || coalesce( Haber, 0 ) || ' ' || coalesce( Observaciones, '' )"
-                       " from Apuntes order by Primario") +
-               Columna("select 'TC ' || CodigoTotCuentas || ' ' || Periodo || ' ' || coalesce( Debe, 0 ) || ' ' ||"
-                       " coalesce( Haber, 0 ) from TotCuentas order by CodigoTotCuentas, Periodo");
+        return Columna(
+                   "select 'AP ' || Primario || ' ' || Asiento || ' ' || Codigo || ' ' || Concepto || ' ' ||"
+                   " coalesce( Debe, 0 ) || ' ' || coalesce( Haber, 0 ) || ' ' || coalesce( Observaciones, '' )"
+                   " from Apuntes order by Primario") +
+               Columna(
+                   "select 'TC ' || CodigoTotCuentas || ' ' || Periodo || ' ' || coalesce( Debe, 0 ) || ' ' ||"
+                   " coalesce( Haber, 0 ) from TotCuentas order by CodigoTotCuentas, Periodo");
     }
     qint64 Lineas(qint32 concepto, const QString& periodo) {
         return Valor(QString("select count(*) from Apuntes where Concepto = %1 and Periodo = '%2'")
@@ -278,10 +279,12 @@ TEST_F(EmpresaCierreTest, ExistenciasPasanAlSiguientePeriodoYLaAplicacionTermina
         DMProcesos().PreparaNuevoPeriodo();
     }
     TAp().Periodo = "2026";
-    empresa.ejecuta("update Stocks set UnidadesI = 10, PrecioUltimaC = 2"
-                    " where CodigoStocks = 'ART-CIERRE' and Periodo = '2026'");
-    empresa.ejecuta("update MultiAlmacen set Actuales = 10 where Articulo = 'ART-CIERRE' and Periodo = '2026'"
-                    " and Almacen = 1");
+    empresa.ejecuta(
+        "update Stocks set UnidadesI = 10, PrecioUltimaC = 2"
+        " where CodigoStocks = 'ART-CIERRE' and Periodo = '2026'");
+    empresa.ejecuta(
+        "update MultiAlmacen set Actuales = 10 where Articulo = 'ART-CIERRE' and Periodo = '2026'"
+        " and Almacen = 1");
 
     DMProcesos().HazExistenciasIniciales();
 

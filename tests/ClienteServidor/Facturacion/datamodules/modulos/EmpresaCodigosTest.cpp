@@ -24,8 +24,7 @@ protected:
         ConModulosEmpresa::TearDown();
     }
 
-    void Cuenta(const QString& cuenta, int codigo, const QString& denominacion = "X",
-                const QString& tipoIva = "1") {
+    void Cuenta(const QString& cuenta, int codigo, const QString& denominacion = "X", const QString& tipoIva = "1") {
         empresa.ejecuta(QString("insert into Cuentas (CodigoCuentas, Codigo, Denominacion, TipoIva, Periodo)"
                                 " values ('%1', %2, '%3', '%4', '2026')")
                             .arg(cuenta)
@@ -140,12 +139,10 @@ TEST_F(EmpresaCodigosTest, CodigoArticuloBajoLaRaiz) {
         const char* codigo;
     };
     const Caso casos[] = {
-        {3, 5, "100", "10000042"},
-        {3, 5, "200", "20000001"},  // nothing under the root yet
-        {3, 5, "300", "30000001"},  // a counter of letters counts as 0
-        {3, 0, "100", "100"},       // no counter digits: the root alone
-        {3, 0, "200", "200"},
-        {2, 5, "10", "1000042"},    // the counter is what follows the root's length
+        {3, 5, "100", "10000042"}, {3, 5, "200", "20000001"},  // nothing under the root yet
+        {3, 5, "300", "30000001"},                             // a counter of letters counts as 0
+        {3, 0, "100", "100"},                                  // no counter digits: the root alone
+        {3, 0, "200", "200"},      {2, 5, "10", "1000042"},    // the counter is what follows the root's length
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.raizTexto) + " " + std::to_string(c.cadencia));

@@ -2,10 +2,10 @@
 // dataset gets at connection (rows addressed as they were read, detail selects by document,
 // views declared from the database), the design-text repair, the date text of transfers, what a
 // failed connection does, and the company list file.
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QSettings>
 #include <QTextStream>
-#include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -126,12 +126,14 @@ TEST_F(EmpresaConexionTest, MultiAlmacenPorArticuloYAlmacen) {
     empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Periodo) values ('A1', 'Uno', '2026')");
     for (int almacen : {1, 2})
         empresa.ejecuta(QString("insert into MultiAlmacen (Articulo, Almacen, Periodo, DenominacionArticulo)"
-                                " values ('A1', %1, '2026', 'Uno')").arg(almacen));
+                                " values ('A1', %1, '2026', 'Uno')")
+                            .arg(almacen));
     Conecta();
     TIBDataGet& multi = DMFactu().FMultiAlmacen;
     // The select set at connection lists articles with their warehouse names.
-    EXPECT_EQ(multi.selectSql.join(" "),
-              "select M.Articulo,  T.Denominacion From MultiAlmacen M, Almacenes T where M.Almacen = T.CodigoAlmacenes");
+    EXPECT_EQ(
+        multi.selectSql.join(" "),
+        "select M.Articulo,  T.Denominacion From MultiAlmacen M, Almacenes T where M.Almacen = T.CodigoAlmacenes");
     // A form reads the rows themselves; the update set at connection writes one of them.
     multi.selectSql = QStringList{"select * from MultiAlmacen where Articulo = 'A1' order by Almacen"};
     multi.Abre();
@@ -147,7 +149,8 @@ TEST_F(EmpresaConexionTest, MultiAlmacenPorArticuloYAlmacen) {
 
 TEST_F(EmpresaConexionTest, TotalesYLineasDeUnDocumento) {
     empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Periodo) values ('A1', 'Uno', '2026')");
-    for (int d : {1, 2}) empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo) values (%1, '2026')").arg(d));
+    for (int d : {1, 2})
+        empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo) values (%1, '2026')").arg(d));
     for (const char* l : {"(11, 1)", "(12, 2)", "(10, 1)"})
         empresa.ejecuta(QString("insert into LinVentas (Primario, Documento, Articulo, Periodo) values ") +
                         QString(l).replace(")", ", 'A1', '2026')"));
@@ -168,8 +171,9 @@ TEST_F(EmpresaConexionTest, TotalesYLineasDeUnDocumento) {
 }
 
 TEST_F(EmpresaConexionTest, LasVistasSeDeclaranDesdeLaBase) {
-    empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Producto, Tarifa1, Periodo)"
-                    " values ('M1', 'Material', 'No', 1234.5, '2026')");
+    empresa.ejecuta(
+        "insert into Articulos (CodigoArticulos, Denominacion, Producto, Tarifa1, Periodo)"
+        " values ('M1', 'Material', 'No', 1234.5, '2026')");
     Conecta();
     TIBDataGet& material = DMKestrima().VMaterial;
     // Its fields come from the view; the display formats of the connection reach them.
@@ -217,8 +221,9 @@ TEST_F(EmpresaConexionTest, UnFalloAMitadDeLaReparacionNoDejaNingunTextoCambiado
     // The second row written is refused, whichever row that is; the sequence does not roll back.
     empresa.ejecuta("create sequence GFalloReparacion");
     empresa.ejecuta("create exception EFalloReparacion 'Fallo a mitad de la reparacion'");
-    empresa.ejecuta("create trigger TFalloReparacion for DisenosDocumentos before update as "
-                    "begin if (gen_id(GFalloReparacion, 1) = 2) then exception EFalloReparacion; end");
+    empresa.ejecuta(
+        "create trigger TFalloReparacion for DisenosDocumentos before update as "
+        "begin if (gen_id(GFalloReparacion, 1) = 2) then exception EFalloReparacion; end");
     TDMFactu& dm = DMFactu();
     dm.DataFactu.setDatabaseName(empresa.ruta());
     pruebas::credencialesPrueba(dm.DataFactu);
@@ -229,10 +234,12 @@ TEST_F(EmpresaConexionTest, UnFalloAMitadDeLaReparacionNoDejaNingunTextoCambiado
 
 TEST_F(EmpresaConexionTest, FechaDeTraspasoConYSinSeparador) {
     empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Periodo) values ('A1', 'Uno', '2026')");
-    empresa.ejecuta("insert into Traspases (Primario, Articulo, Periodo, FechaTraspase, Origen, Destino, Unidades)"
-                    " values (1, 'A1', '2026', '0312', 1, 2, 1)");
-    empresa.ejecuta("insert into Traspases (Primario, Articulo, Periodo, Origen, Destino, Unidades)"
-                    " values (2, 'A1', '2026', 1, 2, 1)");
+    empresa.ejecuta(
+        "insert into Traspases (Primario, Articulo, Periodo, FechaTraspase, Origen, Destino, Unidades)"
+        " values (1, 'A1', '2026', '0312', 1, 2, 1)");
+    empresa.ejecuta(
+        "insert into Traspases (Primario, Articulo, Periodo, Origen, Destino, Unidades)"
+        " values (2, 'A1', '2026', 1, 2, 1)");
     Conecta();
     TIBDataGet& traspases = DMFactu().FTraspases;
     traspases.selectSql = QStringList{"select * from Traspases order by Primario"};
@@ -247,7 +254,8 @@ TEST_F(EmpresaConexionTest, FechaDeTraspasoConYSinSeparador) {
 }
 
 TEST_F(EmpresaConexionTest, ElParametroGrabadoEnOtraCajaNoSePierde) {
-    empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', 'DescuentoCv', 'No')");
+    empresa.ejecuta(
+        "insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', 'DescuentoCv', 'No')");
     Conecta();
     TIBAplicacion& ap = *DMFactu().Aplicacion;
     ap.Usuario = QStringLiteral("SYSDBA");
@@ -294,7 +302,8 @@ TEST_F(EmpresaConexionTest, FalloDeConexionPreguntaAntesDeCambiarDeEmpresa) {
         EXPECT_EQ(mensajes->mensajes[1].tipo, TipoMensaje::Confirmacion);
         EXPECT_TRUE(mensajes->mensajes[1].texto.contains(empresa.nombre()));
         ini.sync();
-        EXPECT_EQ(ini.value("System/BaseDatos").toString(), respuesta == Respuesta::Si ? empresa.nombre() : "NOEXISTE26.FDB");
+        EXPECT_EQ(ini.value("System/BaseDatos").toString(),
+                  respuesta == Respuesta::Si ? empresa.nombre() : "NOEXISTE26.FDB");
         EXPECT_EQ(TAp().BaseDatos, respuesta == Respuesta::Si ? empresa.nombre() : "NOEXISTE26.FDB");
     }
 }
@@ -345,10 +354,9 @@ TEST_F(EmpresaConexionTest, ListaDeEmpresasDesdeLasBasesYDesdeElFichero) {
     }
     mensajes->limpia();
     dm.MontaListaEmpresas(rejilla);
-    EXPECT_EQ(rejilla, (QList<QStringList>{cabecera,
-                                           {"Alfa", "EMPRESA26.FDB", "2"},
-                                           {"Beta", "OTRA25.FDB", ""},
-                                           {"Rota", "ROTA25.FDB", "0"}}));
+    EXPECT_EQ(rejilla,
+              (QList<QStringList>{
+                  cabecera, {"Alfa", "EMPRESA26.FDB", "2"}, {"Beta", "OTRA25.FDB", ""}, {"Rota", "ROTA25.FDB", "0"}}));
     EXPECT_TRUE(mensajes->mensajes.empty());
     EXPECT_TRUE(QFile::exists(fichero));
 }

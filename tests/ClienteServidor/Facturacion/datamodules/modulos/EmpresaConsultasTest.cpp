@@ -17,8 +17,8 @@
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
-#include "tests/support/BaseDatosPrueba.h"
 #include "tests/ClienteServidor/Facturacion/datamodules/modulos/ConsultasPrueba.h"
+#include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
@@ -71,28 +71,35 @@ protected:
     // The statements completed as their callers complete them.
     SentenciaSQL Recibos() {
         SentenciaSQL l = DMFactu().MontaSQLRecibosVentas();
-        return l << "and Factura >= 'A00001'" << "and Tercero >= 1";
+        return l << "and Factura >= 'A00001'"
+                 << "and Tercero >= 1";
     }
     SentenciaSQL Pagos() {
         SentenciaSQL l = DMFactu().MontaSQLTesoreriaPagos();
-        return l << "and T.NumeroRemesa = 1" << "Group By Grupo, CodigoCuentas, Vencimiento"
+        return l << "and T.NumeroRemesa = 1"
+                 << "Group By Grupo, CodigoCuentas, Vencimiento"
                  << "Order by CodigoCuentas, Vencimiento";
     }
     SentenciaSQL Articulos() {
         SentenciaSQL l = DMFactu().MontaSQLEtiquetasArticulos();
-        return l << "and A.CodigoArticulos >= :InArticuloD" << "and A.CodigoArticulos <= :InArticuloH";
+        return l << "and A.CodigoArticulos >= :InArticuloD"
+                 << "and A.CodigoArticulos <= :InArticuloH";
     }
     SentenciaSQL Clientes() {
         SentenciaSQL l = DMFactu().MontaSQLEtiquetasClientes();
-        return l << "and Codigo >= :InClienteD" << "and Codigo <= :InClienteH";
+        return l << "and Codigo >= :InClienteD"
+                 << "and Codigo <= :InClienteH";
     }
     SentenciaSQL Entradas(qint16 copias) {
         SentenciaSQL l = DMFactu().MontaSQLEtiquetasEntradas(copias);
-        return l << "and LC.Documento = 2" << "order by Articulo, Talla";
+        return l << "and LC.Documento = 2"
+                 << "order by Articulo, Talla";
     }
     SentenciaSQL Produccion(qint16 copias) {
         SentenciaSQL l = DMFactu().MontaSQLEtiquetasProduccion(copias);
-        return l << "and Pr.ExOrden = 'O00001'" << "and Extract( Year from FechaPro ) = 2026" << "order by Articulo";
+        return l << "and Pr.ExOrden = 'O00001'"
+                 << "and Extract( Year from FechaPro ) = 2026"
+                 << "order by Articulo";
     }
     // The rows with the range parameters bound wide open.
     std::vector<Fila> FilasAbiertas(SentenciaSQL sql, const char* desde, const char* hasta, bool texto) {
@@ -103,14 +110,18 @@ protected:
 
     // Goods receipt 2 of a supplier and sales document 9 of a customer, for their lines.
     void Documentos() {
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '400000001', 1, 'PROVEEDOR' )");
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000001', 1, 'CLIENTE' )");
-        empresa.ejecuta("insert into CabCompras( Documento, Periodo, Entrada, Albaran, NuestroPedido, Proveedor, "
-                        "Codigo, RecEquivalencia, FechaFra ) values( 2, '2026', 'E00001', 'R00001', '', '400000001', "
-                        "1, 1, '2026-03-01' )");
-        empresa.ejecuta("insert into CabVentas( Documento, Periodo, Factura, Albaran, Ticket, Pedido, Cliente, Codigo, "
-                        "FechaFra, FechaAlb ) values( 9, '2026', 'A00001', 'B00001', '', '', '430000001', 1, "
-                        "'2026-03-01', '2026-03-01' )");
+        empresa.ejecuta(
+            "insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '400000001', 1, 'PROVEEDOR' )");
+        empresa.ejecuta(
+            "insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000001', 1, 'CLIENTE' )");
+        empresa.ejecuta(
+            "insert into CabCompras( Documento, Periodo, Entrada, Albaran, NuestroPedido, Proveedor, "
+            "Codigo, RecEquivalencia, FechaFra ) values( 2, '2026', 'E00001', 'R00001', '', '400000001', "
+            "1, 1, '2026-03-01' )");
+        empresa.ejecuta(
+            "insert into CabVentas( Documento, Periodo, Factura, Albaran, Ticket, Pedido, Cliente, Codigo, "
+            "FechaFra, FechaAlb ) values( 9, '2026', 'A00001', 'B00001', '', '', '430000001', 1, "
+            "'2026-03-01', '2026-03-01' )");
     }
 };
 
@@ -139,9 +150,9 @@ TEST_F(EmpresaConsultasTest, AliasDeCadaConsulta) {
     OpModulos().TextilTX = QStringLiteral("Si");
     TAp().EdicionCompleta = 1;
     EXPECT_EQ(Alias(Articulos()), articulos + " COLOR TALLA COPIAS");
-    EXPECT_EQ(Alias(Clientes()), QString(kEtiquetasClientes)
-                                     .arg("CLINICA ", " TELEFONOA PADREMADRE COLEGIO FECHANACIMIENTO")
-                                     .toStdString());
+    EXPECT_EQ(
+        Alias(Clientes()),
+        QString(kEtiquetasClientes).arg("CLINICA ", " TELEFONOA PADREMADRE COLEGIO FECHANACIMIENTO").toStdString());
 }
 
 TEST_F(EmpresaConsultasTest, RecibosEmitidosAunqueFalteLaFormaDePago) {
@@ -169,20 +180,21 @@ TEST_F(EmpresaConsultasTest, EtiquetasDeArticulosPorStockDelPeriodoYConSuIva) {
             QStringLiteral("insert into Articulos( CodigoArticulos, Denominacion, Tarifa1, Iva ) values %1").arg(a));
     // ART4 has stock only in the year before. The opening units become the stock units.
     for (const char* s : {"('ART1', '2026', 3)", "('ART2', '2026', 1)", "('ART3', '2026', 2)", "('ART4', '2025', 5)"})
-        empresa.ejecuta(
-            QStringLiteral("insert into Stocks( CodigoStocks, Periodo, UnidadesI ) values %1").arg(s));
+        empresa.ejecuta(QStringLiteral("insert into Stocks( CodigoStocks, Periodo, UnidadesI ) values %1").arg(s));
 
     std::map<QString, std::pair<double, double>> etiquetas;
     for (const Fila& f : FilasAbiertas(Articulos(), "InArticuloD", "InArticuloH", true))
         etiquetas[f.at("CODIGO").asString().trimmed()] = {f.at("COPIAS").asDouble(), f.at("PVPIVA1").asDouble()};
     // The price with VAT uses each article's own rate; an article without rate has none.
-    EXPECT_EQ(etiquetas, (std::map<QString, std::pair<double, double>>{
-                             {"ART1", {3, 121}}, {"ART2", {1, 110}}, {"ART3", {2, 100}}}));
+    EXPECT_EQ(etiquetas, (std::map<QString, std::pair<double, double>>{{"ART1", {3, 121}},
+                                                                       {"ART2", {1, 110}},
+                                                                       {"ART3", {2, 100}}}));
 }
 
 TEST_F(EmpresaConsultasTest, EtiquetasTextilesPorTallaYColorCompradosMenosVendidos) {
     OpModulos().TextilTX = QStringLiteral("Si");
-    empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Tarifa1, Iva ) values( 'ART1', 'UNO', 10, '21' )");
+    empresa.ejecuta(
+        "insert into Articulos( CodigoArticulos, Denominacion, Tarifa1, Iva ) values( 'ART1', 'UNO', 10, '21' )");
     empresa.ejecuta("insert into Stocks( CodigoStocks, Periodo, UnidadesI ) values( 'ART1', '2026', 0 )");
     Documentos();
     // Primario, size, colour and units of one receipt of the article.
@@ -190,8 +202,9 @@ TEST_F(EmpresaConsultasTest, EtiquetasTextilesPorTallaYColorCompradosMenosVendid
         empresa.ejecuta(QStringLiteral("insert into LinCompras( Primario, Talla, Color, TotalUnidades, Documento, "
                                        "Periodo, Articulo ) values( %1, 2, '2026', 'ART1' )")
                             .arg(l));
-    empresa.ejecuta("insert into LinVentas( Primario, Documento, Periodo, Articulo, Talla, Color, TotalUnidades ) "
-                    "values( 1, 9, '2026', 'ART1', 'M', 'RO', 7 )");
+    empresa.ejecuta(
+        "insert into LinVentas( Primario, Documento, Periodo, Articulo, Talla, Color, TotalUnidades ) "
+        "values( 1, 9, '2026', 'ART1', 'M', 'RO', 7 )");
 
     std::map<QString, double> copias;
     for (const Fila& f : FilasAbiertas(Articulos(), "InArticuloD", "InArticuloH", true))
@@ -212,10 +225,12 @@ TEST_F(EmpresaConsultasTest, EtiquetasDeClientesConCodigo) {
 }
 
 TEST_F(EmpresaConsultasTest, CopiasDeLasEtiquetasDeEntrada) {
-    empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Referencia ) values( 'ART1', 'UNO', 'REF' )");
+    empresa.ejecuta(
+        "insert into Articulos( CodigoArticulos, Denominacion, Referencia ) values( 'ART1', 'UNO', 'REF' )");
     Documentos();
-    empresa.ejecuta("insert into LinCompras( Primario, Documento, Periodo, Articulo, Talla, Color, TotalUnidades, "
-                    "NumeroEtiquetas ) values( 1, 2, '2026', 'ART1', 'M', 'RO', 4, 2 )");
+    empresa.ejecuta(
+        "insert into LinCompras( Primario, Documento, Periodo, Articulo, Talla, Color, TotalUnidades, "
+        "NumeroEtiquetas ) values( 1, 2, '2026', 'ART1', 'M', 'RO', 4, 2 )");
     const auto copias = [&](qint16 modo) {
         const std::vector<Fila> filas = Filas(Entradas(modo));
         return filas.size() == 1 ? filas.front().at("COPIAS").asDouble() : -1.0;

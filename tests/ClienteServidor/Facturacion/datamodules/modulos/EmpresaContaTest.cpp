@@ -69,10 +69,8 @@ TEST_F(EmpresaContaTest, UltimoAsientoPorSeriePeriodoYDepartamento) {
         const char* esperado;
     } casos[] = {
         {"A", 99, "2026", "A00009"},  // 99: every department
-        {"A", 1, "2026", "A00007"},
-        {"A", 2, "2026", "A00009"},
-        {"A", 3, "2026", "A00000"},
-        {"A", 1, "2025", "A00050"},  // the period argument, not the working one
+        {"A", 1, "2026", "A00007"},  {"A", 2, "2026", "A00009"},
+        {"A", 3, "2026", "A00000"},  {"A", 1, "2025", "A00050"},  // the period argument, not the working one
         {"C", 99, "2026", "C00000"},
     };
     for (const Caso& k : casos) {
@@ -134,8 +132,8 @@ TEST_F(EmpresaContaTest, NombreDeCuentaSegunPlanYPeriodo) {
         const char* cuenta;
         const char* nombre;
     } casos[] = {
-        {"2010", "999000001", ""},       {"2010", "999000002", "Nueva"}, {"2010", "999000003", "Ambas"},
-        {"2007", "999000001", "Antigua"}, {"2007", "999000002", ""},     {"2007", "999000003", "Ambas"},
+        {"2010", "999000001", ""},        {"2010", "999000002", "Nueva"}, {"2010", "999000003", "Ambas"},
+        {"2007", "999000001", "Antigua"}, {"2007", "999000002", ""},      {"2007", "999000003", "Ambas"},
         {"9999", "999000001", "Antigua"}, {"9999", "999000002", "Nueva"}, {"2010", "999000009", ""},
     };
     for (const Caso& k : casos) {
@@ -148,10 +146,12 @@ TEST_F(EmpresaContaTest, NombreDeCuentaSegunPlanYPeriodo) {
 TEST_F(EmpresaContaTest, TerceroConceptoGastoYMaestro) {
     TDMConta& c = DMConta();
     Cuenta("430000077", "Cliente", "", 77);
-    empresa.ejecuta("update or insert into Conceptos (CodigoConceptos, Denominacion) values (901, 'Cobro O''Hara')"
-                    " matching (CodigoConceptos)");
-    empresa.ejecuta("update or insert into Gastos (CodigoGasto, Denominacion) values (902, 'Luz')"
-                    " matching (CodigoGasto)");
+    empresa.ejecuta(
+        "update or insert into Conceptos (CodigoConceptos, Denominacion) values (901, 'Cobro O''Hara')"
+        " matching (CodigoConceptos)");
+    empresa.ejecuta(
+        "update or insert into Gastos (CodigoGasto, Denominacion) values (902, 'Luz')"
+        " matching (CodigoGasto)");
     empresa.ejecuta("update or insert into MaestroCuentas (CodigoMaestro) values ('9998') matching (CodigoMaestro)");
 
     EXPECT_EQ(c.SacaCodigoTercero("430000077"), 77);
@@ -194,12 +194,12 @@ TEST_F(EmpresaContaTest, Carta347SumaHaberMenosDebePorNif) {
                             .arg(periodo));
     };
     linea("999000011", 1, "2026-02-01", 0, 1000);
-    linea("999000012", 2, "2026-03-01", 100, 500);    // same Nif, other account, concept B
-    linea("999000011", 3, "2026-03-01", 0, 7000);     // another concept
+    linea("999000012", 2, "2026-03-01", 100, 500);  // same Nif, other account, concept B
+    linea("999000011", 3, "2026-03-01", 0, 7000);   // another concept
     linea("999000013", 1, "2026-12-31", 0, 300);
-    linea("999000013", 1, "2027-01-01", 0, 9000);     // after the range
-    linea("999000014", 1, "2026-02-01", 0, 400);      // no Nif
-    linea("999000015", 1, "2026-02-01", 0, 800);      // other account type
+    linea("999000013", 1, "2027-01-01", 0, 9000);        // after the range
+    linea("999000014", 1, "2026-02-01", 0, 400);         // no Nif
+    linea("999000015", 1, "2026-02-01", 0, 800);         // other account type
     linea("999000011", 1, "2026-02-01", 0, 50, "2025");  // other period
 
     QStringList sql;
@@ -231,7 +231,8 @@ TEST_F(EmpresaContaTest, Carta347SumaHaberMenosDebePorNif) {
 TEST_F(EmpresaContaTest, FechaDiaMesSeMuestraConSeparadorAlNavegar) {
     TDMConta& c = DMConta();
     Apunte("A00001", 1, "2026");
-    empresa.ejecuta(QString("update Apuntes set Fecha = '0503', SuFecha = '2026-03-05' where Primario = %1").arg(primario));
+    empresa.ejecuta(
+        QString("update Apuntes set Fecha = '0503', SuFecha = '2026-03-05' where Primario = %1").arg(primario));
     c.FApuntes.selectSql = QStringList{QString("select * from Apuntes where Primario = %1").arg(primario)};
     c.FApuntes.transaction()->startIfNeeded();
     c.FApuntes.open();
@@ -248,12 +249,8 @@ TEST_F(EmpresaContaTest, FechaDiaMesSeMuestraConSeparadorAlNavegar) {
 // Month boundaries need no database: only the working period.
 class ContaFechasTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        modulos = std::make_unique<ModulosDatos>();
-    }
-    void TearDown() override {
-        modulos.reset();
-    }
+    void SetUp() override { modulos = std::make_unique<ModulosDatos>(); }
+    void TearDown() override { modulos.reset(); }
     std::unique_ptr<ModulosDatos> modulos;
 };
 
@@ -263,8 +260,8 @@ TEST_F(ContaFechasTest, PrimerYUltimoDiaDeMes) {
         const char* mes;
         const char* ultimo;  // "previo": left as it was
     } casos[] = {
-        {"2019", "07", "300620"}, {"2019", "02", "310120"}, {"2019", "12", "301120"},
-        {"2019", "03", "290220"},  // the fiscal year ends on the leap day of 2020
+        {"2019", "07", "300620"}, {"2019", "02", "310120"},
+        {"2019", "12", "301120"}, {"2019", "03", "290220"},  // the fiscal year ends on the leap day of 2020
         {"2020", "03", "280221"}, {"2029", "09", "310830"},
         {"2019", "01", "previo"}, {"2019", "13", "previo"},
     };

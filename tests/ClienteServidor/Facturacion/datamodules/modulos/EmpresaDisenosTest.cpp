@@ -84,15 +84,35 @@ protected:
 TEST_F(EmpresaDisenosTest, DisenoCompletoEnLaImpresora) {
     // Header: a field, a text, a graphic, a box; read in the order Linea, Columna.
     Fila("Factura", "Cabeceras", "Texto",
-         {{"Linea", 1}, {"Columna", 40}, {"Texto", "FACTURA Nº"}, {"TipoPicture", "Euros"}, {"FontName", "Arial"},
-          {"FontSize", 14}, {"FontStyle", "Negrita,Italica"}, {"Color", "255"}});
+         {{"Linea", 1},
+          {"Columna", 40},
+          {"Texto", "FACTURA Nº"},
+          {"TipoPicture", "Euros"},
+          {"FontName", "Arial"},
+          {"FontSize", 14},
+          {"FontStyle", "Negrita,Italica"},
+          {"Color", "255"}});
     Fila("Factura", "Cabeceras", "Campo Tabla",
-         {{"Linea", 1}, {"Columna", 5}, {"Ancho", 30}, {"TablaFuente", "TemCabVentas"}, {"NombreCampo", "Nombre"},
-          {"Izquierda", 10}, {"Arriba", 20}, {"Derecha", 300}, {"Abajo", 40}, {"EpsonAncho", "Comprimido"},
+         {{"Linea", 1},
+          {"Columna", 5},
+          {"Ancho", 30},
+          {"TablaFuente", "TemCabVentas"},
+          {"NombreCampo", "Nombre"},
+          {"Izquierda", 10},
+          {"Arriba", 20},
+          {"Derecha", 300},
+          {"Abajo", 40},
+          {"EpsonAncho", "Comprimido"},
           {"EpsonEstilo", "Negrita"}});
     Fila("Factura", "Cabeceras", "Cuadro",
-         {{"Linea", 2}, {"Izquierda", 5}, {"Arriba", 6}, {"Derecha", 500}, {"Abajo", 90},
-          {"CuadroEstilo", "RedondoConSombra"}, {"CuadroLapiz", 3}, {"CuadroSombra", 2}});
+         {{"Linea", 2},
+          {"Izquierda", 5},
+          {"Arriba", 6},
+          {"Derecha", 500},
+          {"Abajo", 90},
+          {"CuadroEstilo", "RedondoConSombra"},
+          {"CuadroLapiz", 3},
+          {"CuadroSombra", 2}});
     Fila("Factura", "Cabeceras", "GraficoSoloPantalla", {{"Linea", 3}, {"Texto", "logo.bmp"}});
     // Lines: a number right-justified by its picture, one whose row says otherwise, and the
     // description that places the free-text lines.
@@ -196,10 +216,10 @@ TEST_F(EmpresaDisenosTest, DisenoCompletoEnLaImpresora) {
 
 TEST_F(EmpresaDisenosTest, LaUltimaDescripcionFijaLaLineaVirtual) {
     Fila("Albaran", "Cabeceras", "Campo Tabla", {{"NombreCampo", "Nombre"}});
-    Fila("Albaran", "Lineas", "Campo Tabla", {{"Linea", 1}, {"Columna", 30}, {"NombreCampo", "Denominacion"},
-                                              {"Izquierda", 300}, {"Derecha", 400}});
-    Fila("Albaran", "Lineas", "Campo Tabla", {{"Linea", 1}, {"Columna", 8}, {"NombreCampo", "textos"},
-                                              {"Izquierda", 80}, {"Derecha", 280}});
+    Fila("Albaran", "Lineas", "Campo Tabla",
+         {{"Linea", 1}, {"Columna", 30}, {"NombreCampo", "Denominacion"}, {"Izquierda", 300}, {"Derecha", 400}});
+    Fila("Albaran", "Lineas", "Campo Tabla",
+         {{"Linea", 1}, {"Columna", 8}, {"NombreCampo", "textos"}, {"Izquierda", 80}, {"Derecha", 280}});
     Fila("Albaran", "Pie", "Campo Tabla", {{"NombreCampo", "Total"}});
     TIBReportDocGet r;
     ASSERT_TRUE(Carga(1, r));
@@ -294,8 +314,10 @@ TEST_F(EmpresaDisenosTest, LasOpcionesQuedanHastaQueOtroDisenoLasTenga) {
 
 TEST_F(EmpresaDisenosTest, AsignaComponenteCabeceraPorNombreExacto) {
     Fila("Pedido", "Cabeceras", "Campo Tabla", {{"Linea", 1}, {"TablaFuente", "TemCliente"}, {"NombreCampo", "Nif"}});
-    Fila("Pedido", "Cabeceras", "Campo Tabla", {{"Linea", 2}, {"TablaFuente", "TemCabVentas"}, {"NombreCampo", "Total"}});
-    Fila("Pedido", "Cabeceras", "Campo Tabla", {{"Linea", 3}, {"TablaFuente", "TemCliente"}, {"NombreCampo", "Nombre"}});
+    Fila("Pedido", "Cabeceras", "Campo Tabla",
+         {{"Linea", 2}, {"TablaFuente", "TemCabVentas"}, {"NombreCampo", "Total"}});
+    Fila("Pedido", "Cabeceras", "Campo Tabla",
+         {{"Linea", 3}, {"TablaFuente", "TemCliente"}, {"NombreCampo", "Nombre"}});
     Fila("Pedido", "Lineas", "Campo Tabla", {{"NombreCampo", "Articulo"}});
     Fila("Pedido", "Pie", "Campo Tabla", {{"NombreCampo", "Total"}});
     TIBReportDocGet r;

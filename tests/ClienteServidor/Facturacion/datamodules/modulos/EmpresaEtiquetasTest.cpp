@@ -65,16 +65,30 @@ protected:
 };
 
 TEST_F(EmpresaEtiquetasTest, CargaLosElementosYLosAjustesDeLaHoja) {
-    Fila("Campo Tabla", {{"Linea", 1}, {"Columna", 4}, {"Ancho", 20}, {"Izquierda", 10}, {"Derecha", 90},
-                         {"TablaFuente", "QEtiquetas"}, {"NombreCampo", "PVP1"}, {"TipoPicture", "Euros"},
-                         {"Justificado", "Centro"}, {"FontName", "Arial"}, {"FontSize", 9},
-                         {"FontStyle", "Negrita"}, {"Color", "255"}, {"EpsonAncho", "Comprimido"}});
+    Fila("Campo Tabla", {{"Linea", 1},
+                         {"Columna", 4},
+                         {"Ancho", 20},
+                         {"Izquierda", 10},
+                         {"Derecha", 90},
+                         {"TablaFuente", "QEtiquetas"},
+                         {"NombreCampo", "PVP1"},
+                         {"TipoPicture", "Euros"},
+                         {"Justificado", "Centro"},
+                         {"FontName", "Arial"},
+                         {"FontSize", 9},
+                         {"FontStyle", "Negrita"},
+                         {"Color", "255"},
+                         {"EpsonAncho", "Comprimido"}});
     Fila("Texto", {{"Linea", 2}, {"Texto", "Ticket PVP"}, {"TipoPicture", "Euros"}});
     Fila("Cuadro", {{"Linea", 3}, {"CuadroEstilo", "RedondoConSombra"}, {"CuadroLapiz", 3}, {"CuadroSombra", 2}});
     Fila("GraficoSoloPantalla", {{"Linea", 4}, {"Texto", "logo.bmp"}});
-    for (const auto& [objeto, valor] : {std::pair{"EtiquetaHorizontal", "3"}, {"EtiquetaVertical", "8"},
-                                        {"EtiquetaLinea", "200"}, {"EtiquetaColumna", "-5"},
-                                        {"PapelImpresora", "A5"}, {"CodigoBarras", "EAN13"}, {"Margen", "7"}})
+    for (const auto& [objeto, valor] : {std::pair{"EtiquetaHorizontal", "3"},
+                                        {"EtiquetaVertical", "8"},
+                                        {"EtiquetaLinea", "200"},
+                                        {"EtiquetaColumna", "-5"},
+                                        {"PapelImpresora", "A5"},
+                                        {"CodigoBarras", "EAN13"},
+                                        {"Margen", "7"}})
         Fila(objeto, {{"Texto", valor}, {"NombreCampo", objeto}});
     // Another kind, genre and format of design: never read.
     Fila("Campo Tabla", {{"Documento", "EtiCliente"}});

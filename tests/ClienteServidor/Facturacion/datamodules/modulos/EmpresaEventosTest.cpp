@@ -113,8 +113,9 @@ TEST_F(EmpresaEventosTest, LineaDePedidoNuevaTomaCabeceraYUnidadesPedidas) {
 TEST_F(EmpresaEventosTest, FechasConSeparadoresAlConsultarYSinEllosAlEditar) {
     empresa.ejecuta("insert into CabVentas (Documento, Periodo, FechaDocumento) values (900011, '2026', '0503')");
     empresa.ejecuta("insert into CabCompras (Documento, Periodo, SuFecha) values (910011, '2026', '2026-03-05')");
-    empresa.ejecuta("insert into CabPedidosVentas (Documento, Pedido, Fecha, FechaEntrega)"
-                    " values (700011, 'P70011', '0503', '050326')");
+    empresa.ejecuta(
+        "insert into CabPedidosVentas (Documento, Pedido, Fecha, FechaEntrega)"
+        " values (700011, 'P70011', '0503', '050326')");
     TDMFactu& f = DMFactu();
     TDMPedidos& p = DMPedidos();
     f.FCabVentas.selectSql = QStringList{"select * from CabVentas where Documento = 900011"};

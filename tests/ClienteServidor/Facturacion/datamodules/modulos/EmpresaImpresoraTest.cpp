@@ -38,8 +38,9 @@ protected:
         fb::Transaction t(&empresa.db());
         t.start();
         fb::Statement s(&empresa.db(), &t);
-        s.setSql("select Origen, Destino, Mensaje, Leido from Mensajes where NemoTecnico = 'TERMINALSERVER' "
-                 "order by Primario");
+        s.setSql(
+            "select Origen, Destino, Mensaje, Leido from Mensajes where NemoTecnico = 'TERMINALSERVER' "
+            "order by Primario");
         s.execQuery();
         std::vector<Relevo> r;
         for (; !s.eof(); s.next())

@@ -2,10 +2,10 @@
 // invoiced by certifications, and the shipper and consignee print fields.
 #include <gtest/gtest.h>
 
-#include "tests/ClienteServidor/Facturacion/datamodules/modulos/ParametrosPrueba.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
+#include "tests/ClienteServidor/Facturacion/datamodules/modulos/ParametrosPrueba.h"
 
 namespace {
 
@@ -24,9 +24,7 @@ protected:
         PonClases();
         TAp().Periodo = "2013";
     }
-    void TearDown() override {
-        core::Reloj::libera();
-    }
+    void TearDown() override { core::Reloj::libera(); }
     ModulosDatos modulos;
 };
 
@@ -94,17 +92,24 @@ protected:
         OpVentas().ArticuloAbonoLV = "ABONO";
         OpVentas().ArticuloCertificacionLV = "CERT";
         for (const char* a : {"ART", "ABONO", "CERT"})
-            empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion ) values( '%1', '%1' )").arg(a));
+            empresa.ejecuta(
+                QString("insert into Articulos( CodigoArticulos, Denominacion ) values( '%1', '%1' )").arg(a));
     }
     void Cabecera(int documento, const char* periodo, int referencia, const char* fechaFra) {
         empresa.ejecuta(QString("insert into CabVentas( Documento, Periodo, ReferenciaCliente, FechaFra ) "
                                 "values( %1, '%2', %3, '%4' )")
-                            .arg(documento).arg(periodo).arg(referencia).arg(fechaFra));
+                            .arg(documento)
+                            .arg(periodo)
+                            .arg(referencia)
+                            .arg(fechaFra));
     }
     void Linea(int primario, int documento, const char* articulo, double importe) {
         empresa.ejecuta(QString("insert into LinVentas( Primario, Documento, Articulo, Importe ) "
                                 "values( %1, %2, '%3', %4 )")
-                            .arg(primario).arg(documento).arg(articulo).arg(importe));
+                            .arg(primario)
+                            .arg(documento)
+                            .arg(articulo)
+                            .arg(importe));
     }
     // Every routine ends its read.
     void SinLecturasAbiertas() {
@@ -114,10 +119,12 @@ protected:
 };
 
 TEST_F(EmpresaIvaPlazoTest, CertificadoDeUnaReferenciaHastaUnaFechaSinAbonos) {
-    empresa.ejecuta("insert into ReferenciasClientes( CodigoReferenciasClientes, Denominacion, Certificacion ) "
-                    "values( 1, 'OBRA', 'Si' )");
-    empresa.ejecuta("insert into ReferenciasClientes( CodigoReferenciasClientes, Denominacion, Certificacion ) "
-                    "values( 2, 'SIN CERTIFICAR', 'No' )");
+    empresa.ejecuta(
+        "insert into ReferenciasClientes( CodigoReferenciasClientes, Denominacion, Certificacion ) "
+        "values( 1, 'OBRA', 'Si' )");
+    empresa.ejecuta(
+        "insert into ReferenciasClientes( CodigoReferenciasClientes, Denominacion, Certificacion ) "
+        "values( 2, 'SIN CERTIFICAR', 'No' )");
     Cabecera(10, "2025", 1, "2025-12-01");  // an earlier period counts too
     Cabecera(11, "2026", 1, "2026-02-01");
     Cabecera(12, "2026", 1, "2026-04-01");  // after the date
@@ -132,8 +139,8 @@ TEST_F(EmpresaIvaPlazoTest, CertificadoDeUnaReferenciaHastaUnaFechaSinAbonos) {
     EXPECT_DOUBLE_EQ(p.SumaCertificadoReferencia("01/03/26", 1), 150);
     EXPECT_DOUBLE_EQ(p.SumaCertificadoReferencia("01/02/26", 1), 150);  // the day itself counts
     EXPECT_DOUBLE_EQ(p.SumaCertificadoReferencia("31/12/25", 1), 100);
-    EXPECT_DOUBLE_EQ(p.SumaCertificadoReferencia("01/03/26", 2), 0);    // not invoiced by certifications
-    EXPECT_DOUBLE_EQ(p.SumaCertificadoReferencia("01/03/26", 3), 0);    // no such reference
+    EXPECT_DOUBLE_EQ(p.SumaCertificadoReferencia("01/03/26", 2), 0);  // not invoiced by certifications
+    EXPECT_DOUBLE_EQ(p.SumaCertificadoReferencia("01/03/26", 3), 0);  // no such reference
     SinLecturasAbiertas();
 }
 
@@ -154,27 +161,25 @@ TEST_F(EmpresaIvaPlazoTest, DocumentoConYSinSusLineasDeCertificacion) {
 }
 
 TEST_F(EmpresaIvaPlazoTest, CamposDeShipperYConsignee) {
-    empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion, Nif, Direccion, Postal, Provincia, "
-                    "Pais ) values( '430000001', 1, 'EXPORTADOR', 'B0000001', 'CALLE MAR', '12001', 'CASTELLON', "
-                    "'ESPANA' )");
-    empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion, Pais ) "
-                    "values( '430000002', 2, 'IMPORTADOR', 'FRANCIA' )");
+    empresa.ejecuta(
+        "insert into Cuentas( CodigoCuentas, Codigo, Denominacion, Nif, Direccion, Postal, Provincia, "
+        "Pais ) values( '430000001', 1, 'EXPORTADOR', 'B0000001', 'CALLE MAR', '12001', 'CASTELLON', "
+        "'ESPANA' )");
+    empresa.ejecuta(
+        "insert into Cuentas( CodigoCuentas, Codigo, Denominacion, Pais ) "
+        "values( '430000002', 2, 'IMPORTADOR', 'FRANCIA' )");
     struct Caso {
         const char* campo;
         qint32 consignee;
         const char* valor;
     };
     const Caso casos[] = {
-        {"NombreShipper", 2, "EXPORTADOR"},
-        {"NIFSHIPPER", 2, "B0000001"},
-        {"direccionshipper", 2, "CALLE MAR"},
-        {"PostalShipper", 2, "12001"},
-        {"ProvinciaShipper", 2, "CASTELLON"},
-        {"PaisShipper", 2, "ESPANA"},
-        {"NombreConsignee", 2, "IMPORTADOR"},
-        {"paisconsignee", 2, "FRANCIA"},
-        {"NombreConsignee", 99, ""},        // no such customer
-        {" NombreShipper", 2, "previo"},    // not trimmed: no field of this list
+        {"NombreShipper", 2, "EXPORTADOR"},   {"NIFSHIPPER", 2, "B0000001"},
+        {"direccionshipper", 2, "CALLE MAR"}, {"PostalShipper", 2, "12001"},
+        {"ProvinciaShipper", 2, "CASTELLON"}, {"PaisShipper", 2, "ESPANA"},
+        {"NombreConsignee", 2, "IMPORTADOR"}, {"paisconsignee", 2, "FRANCIA"},
+        {"NombreConsignee", 99, ""},      // no such customer
+        {" NombreShipper", 2, "previo"},  // not trimmed: no field of this list
         {"TelefonoShipper", 2, "previo"},
     };
     for (const Caso& c : casos) {

@@ -41,8 +41,8 @@ class EmpresaKestrimaImpresionTest : public pruebas::ConModulosEmpresa {
 protected:
     void TearDown() override {
         TDMKestrima& k = DMKestrima();
-        for (TIBDataGet* d : {&k.VPaciente, &k.VClinica, &k.VDoctor, &k.VProducto, &DMFactu().FConfiguracion,
-                              &DMFactu().FCabVentas})
+        for (TIBDataGet* d :
+             {&k.VPaciente, &k.VClinica, &k.VDoctor, &k.VProducto, &DMFactu().FConfiguracion, &DMFactu().FCabVentas})
             EXPECT_FALSE(d->TRSQLInterno.active()) << d->NombreTabla.toStdString();
         registro.reset();
         ConModulosEmpresa::TearDown();
@@ -50,8 +50,8 @@ protected:
 
     void Item(const QString& item, const QString& valor) {
         empresa.ejecuta(QString("delete from Configuracion where CodigoItem = '%1'").arg(item));
-        empresa.ejecuta(
-            QString("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('', '%1', '%2')").arg(item, valor));
+        empresa.ejecuta(QString("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('', '%1', '%2')")
+                            .arg(item, valor));
     }
     void Cuenta(const QString& cuenta, const QString& tipo, const QString& codigo, const QString& resto,
                 const QString& valores) {
@@ -103,7 +103,7 @@ TEST_F(EmpresaKestrimaImpresionTest, CamposDeUnTrabajo) {
     } casos[] = {
         {"NombreEmpresa", "Laboratorio Dental Norte"},
         {"nombreempresa", "Laboratorio Dental Norte"},  // names are not case-sensitive
-        {"DireccionEmpresa", "@@@"},                     // a handled field without value
+        {"DireccionEmpresa", "@@@"},                    // a handled field without value
         {"NifEmpresa", "B12345678"},
         {"PoblacionEmpresa", " "},  // the blank between them is a value
         {"Responsable", "Marta Vidal"},
@@ -137,10 +137,12 @@ TEST_F(EmpresaKestrimaImpresionTest, CamposDeUnTrabajo) {
 }
 
 TEST_F(EmpresaKestrimaImpresionTest, ProductoEnElIdiomaDeLaClinica) {
-    empresa.ejecuta("insert into Articulos (CodigoArticulos, Barras2, Producto, Periodo, Denominacion, DenIngles, DenFrances)"
-                    " values ('ART1', 'PR0001', 'Si', '2026', 'Corona', 'Crown', 'Couronne')");
-    empresa.ejecuta("insert into Articulos (CodigoArticulos, Barras2, Producto, Periodo, Denominacion)"
-                    " values ('ART2', 'PR0002', 'Si', '2026', 'Puente')");
+    empresa.ejecuta(
+        "insert into Articulos (CodigoArticulos, Barras2, Producto, Periodo, Denominacion, DenIngles, DenFrances)"
+        " values ('ART1', 'PR0001', 'Si', '2026', 'Corona', 'Crown', 'Couronne')");
+    empresa.ejecuta(
+        "insert into Articulos (CodigoArticulos, Barras2, Producto, Periodo, Denominacion)"
+        " values ('ART2', 'PR0002', 'Si', '2026', 'Puente')");
     const struct {
         const char* columnas;
         const char* valor;
@@ -149,9 +151,9 @@ TEST_F(EmpresaKestrimaImpresionTest, ProductoEnElIdiomaDeLaClinica) {
         {"'PR0001' as Producto, 1 as Idioma", "Crown"},
         {"'PR0001' as Producto, 2 as Idioma", "Couronne"},
         {"'PR0001' as Producto, 3 as Idioma", "Crown"},
-        {"'PR0001' as Producto", "Corona"},                // no language on the record
-        {"'PR0002' as Producto, 2 as Idioma", ""},         // no French name: nothing, not the marker
-        {"'PR0404' as Producto, 0 as Idioma", ""},         // no such product
+        {"'PR0001' as Producto", "Corona"},         // no language on the record
+        {"'PR0002' as Producto, 2 as Idioma", ""},  // no French name: nothing, not the marker
+        {"'PR0404' as Producto, 0 as Idioma", ""},  // no such product
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.columnas);

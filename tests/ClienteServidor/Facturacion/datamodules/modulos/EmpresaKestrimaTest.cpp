@@ -98,8 +98,7 @@ TEST_F(EmpresaKestrimaTest, LeeLosRegistrosActuales) {
     Cuenta("PAC", "PAC000001",
            "Denominacion, Puerta, DtoComercial, FormaPago, Tarifa, FormatoFactura, VerObservaciones, Obs1, DenEnvio",
            "'Ana Ruiz', 'CLI000001', 5.5, 3, '2', 'F1', 'Si', 'alergia', 'A2'");
-    Cuenta("ILC", "CLI000001", "Denominacion, TipoFacturacion, Idioma, DtoProntoPago",
-           "'Clinica Sol', '1', 2, 1.25");
+    Cuenta("ILC", "CLI000001", "Denominacion, TipoFacturacion, Idioma, DtoProntoPago", "'Clinica Sol', '1', 2, 1.25");
     Cuenta("DOC", "DOC000001", "Denominacion, Obs4", "'Dr. Gil', 'turno tarde'");
     Articulo("MA0001", false, "Denominacion, Tarifa1, Tarifa6, Obs1, Peso, VerObservaciones",
              "'Cromo', 10.5, 60, 'L-77', 2.5, 'No'");
@@ -203,7 +202,8 @@ TEST_F(EmpresaKestrimaTest, LimitesDeLosRangos) {
 TEST_F(EmpresaKestrimaTest, ProductoConEscandallo) {
     Articulo("MA0001", false);
     Articulo("PR0001", true);
-    empresa.ejecuta("insert into Escandallos (Primario, Producto, Articulo, Unidades) values (1, 'PR0001', 'MA0001', 2)");
+    empresa.ejecuta(
+        "insert into Escandallos (Primario, Producto, Articulo, Unidades) values (1, 'PR0001', 'MA0001', 2)");
     EXPECT_TRUE(DMKestrima().CuentaComponentesProducto("PR0001"));
     EXPECT_FALSE(DMKestrima().CuentaComponentesProducto("PR0002"));
 }

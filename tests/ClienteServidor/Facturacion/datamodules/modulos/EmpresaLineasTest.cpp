@@ -10,8 +10,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Statement.h"
@@ -97,7 +97,8 @@ TEST_F(EmpresaLineasTest, LineaVentasSeCalculaAlGrabarseYTomaLaCabecera) {
 TEST_F(EmpresaLineasTest, AridosConPorteLeenLaFamiliaDelArticulo) {
     OpVentas().AridosCV = QStringLiteral("Si");
     OpVentas().FamiliaGranelCV = QStringLiteral("GRANEL");
-    empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Familia) values ('ARENA', 'Arena', 'GRANEL')");
+    empresa.ejecuta(
+        "insert into Articulos (CodigoArticulos, Denominacion, Familia) values ('ARENA', 'Arena', 'GRANEL')");
     empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Familia) values ('SACO', 'Saco', 'SACOS')");
     TDMFactu& f = DMFactu();
     f.FLinVentas.Abre();
@@ -144,8 +145,9 @@ TEST_F(EmpresaLineasTest, LineaComprasDesdeCualquieraDeSusConjuntos) {
 }
 
 TEST_F(EmpresaLineasTest, MedidasDelArticuloDeLaLinea) {
-    empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, PiezasMetro, PiezasCaja, CajasPalet, Peso)"
-                    " values ('AZ3030', 'Azulejo', 11.11, 10, 50, 20)");
+    empresa.ejecuta(
+        "insert into Articulos (CodigoArticulos, Denominacion, PiezasMetro, PiezasCaja, CajasPalet, Peso)"
+        " values ('AZ3030', 'Azulejo', 11.11, 10, 50, 20)");
     TDMFactu& f = DMFactu();
     TDMPedidos& p = DMPedidos();
     f.FLinVentas.Abre();

@@ -32,8 +32,8 @@ protected:
     }
 
     // One row of a numbered table; Periodo empty for the tables that have none.
-    void Fila(const QString& tabla, const QString& columna, const QString& numero,
-              const QString& periodo = QString(), int codigo = 0) {
+    void Fila(const QString& tabla, const QString& columna, const QString& numero, const QString& periodo = QString(),
+              int codigo = 0) {
         ++documento;
         const QString clave = tabla == "Traspases" || tabla == "RegulaStocks" ? "Primario" : "Documento";
         QString columnas = clave + ", " + columna;
@@ -82,8 +82,7 @@ const Numerado kNumerados[] = {
     {"CabCompras", "Albaran", true, &TDMFactu::UltimoAlbaranCompras, &TDMFactu::ExisteAlbaranCompras},
     {"CabCompras", "Entrada", true, &TDMFactu::UltimaEntrada, &TDMFactu::ExisteEntrada},
     {"CabPedidosVentas", "Pedido", false, &TDMFactu::UltimoPedidoVentas, &TDMFactu::ExistePedidoVentas},
-    {"CabPedidosVentas", "Presupuesto", false, &TDMFactu::UltimoPresupuestoVentas,
-     &TDMFactu::ExistePresupuestoVentas},
+    {"CabPedidosVentas", "Presupuesto", false, &TDMFactu::UltimoPresupuestoVentas, &TDMFactu::ExistePresupuestoVentas},
     {"CabPedidosVentas", "Modelo", false, &TDMFactu::UltimoModelo, &TDMFactu::ExisteModelo},
     {"CabPedidosVentas", "Orden", false, &TDMFactu::UltimaOrdenVentas, &TDMFactu::ExisteOrdenVentas},
     {"CabPedidosVentas", "Proforma", false, &TDMFactu::UltimaProforma, &TDMFactu::ExisteProforma},
@@ -137,11 +136,10 @@ TEST_F(EmpresaNumeracionTest, SeriesVaciaLargaYSiguienteNumero) {
         const char* siguiente;
     };
     const Caso casos[] = {
-        {"A", "A00041", "A00042"},
-        {"B", "B00000", "B00001"},  // numbers only in another period
-        {"CD", "CD0012", ""},       // a longer series matches on all its characters
-        {"C", "CD0012", ""},        // "D" sorts after every digit
-        {"", "CD0012", ""},         // no series: the highest of the period
+        {"A", "A00041", "A00042"}, {"B", "B00000", "B00001"},  // numbers only in another period
+        {"CD", "CD0012", ""},                                  // a longer series matches on all its characters
+        {"C", "CD0012", ""},                                   // "D" sorts after every digit
+        {"", "CD0012", ""},                                    // no series: the highest of the period
         {"Z", "Z00000", "Z00001"},
     };
     for (const Caso& c : casos) {

@@ -1,7 +1,7 @@
 // The option loaders: company items of "Configuracion" copied into the option records, each cut
 // or converted to its kind; and the ticket override keys, kept only as hashes.
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"

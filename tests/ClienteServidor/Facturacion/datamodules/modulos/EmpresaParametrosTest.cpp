@@ -98,7 +98,8 @@ TEST_F(EmpresaParametrosTest, AlmacenYCajaDelUsuario) {
     Arranca();
     empresa.ejecuta("insert into Usuarios (CodigoUsuarios, Almacen, Caja) values (2, 3, 4)");
     empresa.ejecuta("insert into Usuarios (CodigoUsuarios, Almacen) values (3, 5)");
-    empresa.ejecuta("insert into Almacenes (CodigoAlmacenes, Denominacion, Comunica) values (3, 'Almacen Norte', 'Norte.Zip')");
+    empresa.ejecuta(
+        "insert into Almacenes (CodigoAlmacenes, Denominacion, Comunica) values (3, 'Almacen Norte', 'Norte.Zip')");
     empresa.ejecuta("insert into Almacenes (CodigoAlmacenes) values (5)");
     struct Caso {
         int usuario;
@@ -129,8 +130,8 @@ TEST_F(EmpresaParametrosTest, AlmacenYCajaDelUsuario) {
         EXPECT_EQ(TAp().CajaUsuario, c.caja);
         EXPECT_EQ(TAp().NombreAlmacen, c.nombre);
         EXPECT_EQ(TAp().FicheroComunica, c.comunica);
-        EXPECT_EQ(mensajes->textos(), c.aviso ? QStringList{"Recuerde que debe Asignar un Almacen por Defecto ..."}
-                                              : QStringList{});
+        EXPECT_EQ(mensajes->textos(),
+                  c.aviso ? QStringList{"Recuerde que debe Asignar un Almacen por Defecto ..."} : QStringList{});
         EXPECT_FALSE(DMFactu().TransaccionAuxiliar.active());
     }
 }
@@ -219,18 +220,23 @@ protected:
         empresa.ejecuta("insert into Articulos (CodigoArticulos, TipoIva, Iva) values ('A5', '3', '4')");
         const char* const textos[][2] = {{"1", "18%"}, {"2", "8%"}, {"3", "4%"}, {"4", "IVA 18%"}, {"5", "Hoja"}};
         for (const auto& t : textos)
-            empresa.ejecuta(QString("insert into DisenosDocumentos (Primario, Objeto, Texto) values (%1, 'Texto', '%2')")
-                                .arg(t[0], t[1]));
+            empresa.ejecuta(
+                QString("insert into DisenosDocumentos (Primario, Objeto, Texto) values (%1, 'Texto', '%2')")
+                    .arg(t[0], t[1]));
         empresa.ejecuta("insert into DisenosDocumentos (Primario, Objeto, Texto) values (6, 'Campo Tabla', '18')");
     }
-    QStringList Articulos() { return Columna("select coalesce(TipoIva, '') || '/' || Iva from Articulos order by CodigoArticulos"); }
+    QStringList Articulos() {
+        return Columna("select coalesce(TipoIva, '') || '/' || Iva from Articulos order by CodigoArticulos");
+    }
     QStringList Disenos() {
-        return Columna("select Objeto || '/' || coalesce(TablaFuente, '') || '/' || Texto || '/' ||"
-                       " coalesce(NombreCampo, '') || '/' || coalesce(TipoPicture, '') from DisenosDocumentos order by Primario");
+        return Columna(
+            "select Objeto || '/' || coalesce(TablaFuente, '') || '/' || Texto || '/' ||"
+            " coalesce(NombreCampo, '') || '/' || coalesce(TipoPicture, '') from DisenosDocumentos order by Primario");
     }
     QStringList Tipos() {
-        return Columna("select Upper(CodigoItem) || '=' || ValorItem from Configuracion"
-                       " where Upper(CodigoItem) in ('IVA1', 'IVA2', 'RECARGO1', 'RECARGO2') order by 1");
+        return Columna(
+            "select Upper(CodigoItem) || '=' || ValorItem from Configuracion"
+            " where Upper(CodigoItem) in ('IVA1', 'IVA2', 'RECARGO1', 'RECARGO2') order by 1");
     }
 };
 
@@ -309,8 +315,9 @@ TEST_F(EmpresaIva2012Test, UnFalloNoDejaNadaCambiado) {
     Prepara();
     // The design texts are written last: the refusal comes after the articles and the rates.
     empresa.ejecuta("create exception EFalloIva2012 'Disenos bloqueados'");
-    empresa.ejecuta("create trigger TFalloIva2012 for DisenosDocumentos before update as "
-                    "begin exception EFalloIva2012; end");
+    empresa.ejecuta(
+        "create trigger TFalloIva2012 for DisenosDocumentos before update as "
+        "begin exception EFalloIva2012; end");
     Arranca(QDateTime(QDate(2012, 9, 15), QTime(10, 0)));
     CargaParametros();
     const QStringList disenos = Disenos();

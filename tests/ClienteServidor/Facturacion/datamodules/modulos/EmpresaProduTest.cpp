@@ -26,7 +26,7 @@ TEST(ProduMinutosTest, DescansoYDias) {
         {{13, 0}, {14, 0}, {13, 30}, {17, 0}, "05/03/26", "05/03/26", 180},  // starts inside it
         {{13, 0}, {14, 0}, {13, 15}, {13, 45}, "05/03/26", "05/03/26", 0},   // wholly inside it
         {{13, 0}, {13, 30}, {12, 0}, {14, 0}, "05/03/26", "05/03/26", 90},
-        {{13, 0}, {14, 0}, {22, 0}, {6, 0}, "05/03/26", "06/03/26", 480},    // night shift
+        {{13, 0}, {14, 0}, {22, 0}, {6, 0}, "05/03/26", "06/03/26", 480},  // night shift
         {{13, 0}, {14, 0}, {8, 0}, {17, 0}, "05/03/26", "07/03/26", 900 + 1380 + 960},
         {{13, 0}, {14, 0}, {15, 0}, {15, 0}, "05/03/26", "06/03/26", 1440 - 60},
     };
@@ -35,8 +35,10 @@ TEST(ProduMinutosTest, DescansoYDias) {
         OpModulos().MinutoIniFA = static_cast<qint16>(c.descansoIni[1]);
         OpModulos().HoraFinFA = static_cast<qint16>(c.descansoFin[0]);
         OpModulos().MinutoFinFA = static_cast<qint16>(c.descansoFin[1]);
-        EXPECT_EQ(DMProdu().CalculaMinutosTrabajo(c.ini[0], c.ini[1], c.fin[0], c.fin[1], c.diaIni, c.diaFin), c.minutos)
-            << c.ini[0] << ":" << c.ini[1] << " " << c.diaIni << " -> " << c.fin[0] << ":" << c.fin[1] << " " << c.diaFin;
+        EXPECT_EQ(DMProdu().CalculaMinutosTrabajo(c.ini[0], c.ini[1], c.fin[0], c.fin[1], c.diaIni, c.diaFin),
+                  c.minutos)
+            << c.ini[0] << ":" << c.ini[1] << " " << c.diaIni << " -> " << c.fin[0] << ":" << c.fin[1] << " "
+            << c.diaFin;
     }
     EXPECT_THROW(DMProdu().CalculaMinutosTrabajo(8, 60, 9, 0, "05/03/26", "05/03/26"), FuncionesTexto::ErrorConversion);
 }
@@ -63,8 +65,10 @@ TEST_F(EmpresaProduTest, NumeracionYExistencia) {
     EXPECT_EQ(p.UltimoPartePro("P"), "P00003");
 
     // Another period's numbers do not count for the next number, but are still taken.
-    empresa.ejecuta("insert into CabTerceros (Documento, Salida, Entrada, Periodo) values (1, 'S00008', 'E00004', '2025')");
-    empresa.ejecuta("insert into CabTerceros (Documento, Salida, Entrada, Periodo) values (2, 'S00002', 'E00001', '2026')");
+    empresa.ejecuta(
+        "insert into CabTerceros (Documento, Salida, Entrada, Periodo) values (1, 'S00008', 'E00004', '2025')");
+    empresa.ejecuta(
+        "insert into CabTerceros (Documento, Salida, Entrada, Periodo) values (2, 'S00002', 'E00001', '2026')");
     EXPECT_EQ(p.UltimaSalidaTerceros("S"), "S00002");
     EXPECT_EQ(p.UltimaEntradaTerceros("E"), "E00001");
     EXPECT_TRUE(p.ExisteSalidaTerceros("S00008"));
@@ -99,8 +103,9 @@ TEST_F(EmpresaProduTest, LineasYMaquinas) {
 TEST_F(EmpresaProduTest, ConsultasImpresionPreparadas) {
     TDMProdu& p = DMProdu();
     empresa.ejecuta("insert into CabOrdenPro (Documento, Orden, FechaEmision) values (1, 'O00001', '010526')");
-    empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) "
-                    "values ('400000003', 3, 'PRO', 'Cerámicas Onda')");
+    empresa.ejecuta(
+        "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) "
+        "values ('400000003', 3, 'PRO', 'Cerámicas Onda')");
     empresa.ejecuta("insert into CabTerceros (Documento, Salida, Periodo, Codigo) values (1, 'S00001', '2026', 3)");
     empresa.ejecuta("insert into LinTerceros (Primario, Documento, Articulo, Unidades) values (1, 1, 'A1', 4)");
 
@@ -165,9 +170,10 @@ protected:
         moldes.setDatabaseName(empresa.carpeta().fichero(TDMProdu::FicheroMoldes));
         pruebas::credencialesPrueba(moldes);
         moldes.createDatabase();
-        for (const char* sql : {"create table Codigos (Primario double precision not null primary key, "
-                                "Codigo varchar(20), Descripcion varchar(100), Id_Cliente integer, Cliente varchar(100))",
-                                "create generator GeCodigosMoldes"}) {
+        for (const char* sql :
+             {"create table Codigos (Primario double precision not null primary key, "
+              "Codigo varchar(20), Descripcion varchar(100), Id_Cliente integer, Cliente varchar(100))",
+              "create generator GeCodigosMoldes"}) {
             fb::Transaction t(&moldes);
             t.start();
             fb::Statement s(&moldes, &t);
@@ -177,9 +183,11 @@ protected:
         }
         moldes.disconnect();
         DMFactu().ServidorInterBase = empresa.carpeta().ruta();
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) "
-                        "values ('430000007', 7, 'CLI', 'Azulejos del Turia')");
-        empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Cliente) values ('M-100', 'Molde 30x60', 7)");
+        empresa.ejecuta(
+            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) "
+            "values ('430000007', 7, 'CLI', 'Azulejos del Turia')");
+        empresa.ejecuta(
+            "insert into Articulos (CodigoArticulos, Denominacion, Cliente) values ('M-100', 'Molde 30x60', 7)");
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion) values ('M-200', 'Molde suelto')");
     }
     QStringList Moldes() {

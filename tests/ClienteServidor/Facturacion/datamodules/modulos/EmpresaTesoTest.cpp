@@ -29,8 +29,9 @@ protected:
         empresa.ejecuta("delete from Tesoreria");
         empresa.ejecuta("delete from Bancos");
         empresa.ejecuta("delete from RiesgoCliente");
-        empresa.ejecuta("update or insert into Cuentas (CodigoCuentas, Codigo, Denominacion) values ('400000001', 1,"
-                        " 'Proveedor Uno') matching (CodigoCuentas)");
+        empresa.ejecuta(
+            "update or insert into Cuentas (CodigoCuentas, Codigo, Denominacion) values ('400000001', 1,"
+            " 'Proveedor Uno') matching (CodigoCuentas)");
     }
 
     void Efecto(const QString& cuenta, int remesa, const QString& vencimiento, double pago,
@@ -78,13 +79,14 @@ TEST_F(EmpresaTesoTest, UltimaRemesaYUltimoExpediente) {
 
 TEST_F(EmpresaTesoTest, CartaDePagoAgrupaPorProveedorRemesaYVencimiento) {
     TDMTeso& t = DMTeso();
-    empresa.ejecuta("update or insert into Cuentas (CodigoCuentas, Codigo, Denominacion, ClaveVia, Direccion, Numero,"
-                    " Postal, Poblacion, Provincia, Pais) values ('400000001', 1, 'Proveedor Uno', 'C/', 'Mayor', '7',"
-                    " '46001', 'Valencia', 'Valencia', 'España') matching (CodigoCuentas)");
+    empresa.ejecuta(
+        "update or insert into Cuentas (CodigoCuentas, Codigo, Denominacion, ClaveVia, Direccion, Numero,"
+        " Postal, Poblacion, Provincia, Pais) values ('400000001', 1, 'Proveedor Uno', 'C/', 'Mayor', '7',"
+        " '46001', 'Valencia', 'Valencia', 'España') matching (CodigoCuentas)");
     Efecto("400000001", 5, "2026-04-10", 100);
     Efecto("400000001", 5, "2026-04-10", 50.5);
     Efecto("400000001", 5, "2026-05-10", 20);
-    Efecto("400000001", 6, "2026-04-10", 999);              // another remittance
+    Efecto("400000001", 6, "2026-04-10", 999);             // another remittance
     Efecto("400000001", 5, "2026-04-10", 777, "Emitido");  // a receivable
 
     QStringList cab;
@@ -117,7 +119,8 @@ TEST_F(EmpresaTesoTest, CartaDePagoAgrupaPorProveedorRemesaYVencimiento) {
     // The lines share the header's transaction.
     QStringList lin;
     t.MontaSQLLinCartaPago(lin);
-    lin << "  and TL.NumeroRemesa = :InRemesa" << "order by TL.Pago";
+    lin << "  and TL.NumeroRemesa = :InRemesa"
+        << "order by TL.Pago";
     t.FTemLinCartaPago.selectSql = lin;
     t.FTemLinCartaPago.param("InRemesa").setInteger(5);
     t.FTemLinCartaPago.open();
@@ -129,13 +132,16 @@ TEST_F(EmpresaTesoTest, CartaDePagoAgrupaPorProveedorRemesaYVencimiento) {
 
 TEST_F(EmpresaTesoTest, LineaDelTextoDeLaFormaDePago) {
     TDMTeso& t = DMTeso();
-    empresa.ejecuta("update or insert into FormasPago (CodigoFormasPago, Denominacion, Memo)"
-                    " values (901, 'Giro', 'Primera linea' || ascii_char(13) || ascii_char(10) || 'Segunda linea')"
-                    " matching (CodigoFormasPago)");
+    empresa.ejecuta(
+        "update or insert into FormasPago (CodigoFormasPago, Denominacion, Memo)"
+        " values (901, 'Giro', 'Primera linea' || ascii_char(13) || ascii_char(10) || 'Segunda linea')"
+        " matching (CodigoFormasPago)");
     struct Caso {
         const char* campo;
         const char* esperado;
-    } casos[] = {{"FPTexto1", "Primera linea"}, {"FPTexto2", "Segunda linea"}, {"FPTexto3", "previo"},
+    } casos[] = {{"FPTexto1", "Primera linea"},
+                 {"FPTexto2", "Segunda linea"},
+                 {"FPTexto3", "previo"},
                  {"FPTexto", "previo"}};
     for (const Caso& k : casos) {
         QString r = "previo";
@@ -164,7 +170,7 @@ TEST_F(EmpresaTesoTest, AnticipoBancarioDeLaFilaExacta) {
     } casos[] = {
         {"Anticipo1", 5, "01/03/26     10,00 Anticipo 1"},  // row 1 alone, not 10 to 12
         {"Anticipo12", 5, "12/03/26  1.234,50 Anticipo 12"},
-        {"Anticipo13", 5, ""},      // no such row: the text is cleared
+        {"Anticipo13", 5, ""},       // no such row: the text is cleared
         {"Anticipo1", 1, "previo"},  // reference 1 never has advances
         {"Anticipo1", 0, "previo"},
     };

@@ -20,11 +20,13 @@ protected:
         Arranca();
         OpVentas().CtaTpvCV = "430000099";
         OpVentas().ArticuloPortesCV = "PORTES";
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormatoFactura, "
-                        "FormatoAlbaran, CopiasFacturas, CopiasAlbaranes) "
-                        "values ('430000007', 7, 'CLI', 'Áridos Turia', '3', '', '2', null)");
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) "
-                        "values ('430000099', 99, 'CLI', 'Clientes Contado')");
+        empresa.ejecuta(
+            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormatoFactura, "
+            "FormatoAlbaran, CopiasFacturas, CopiasAlbaranes) "
+            "values ('430000007', 7, 'CLI', 'Áridos Turia', '3', '', '2', null)");
+        empresa.ejecuta(
+            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) "
+            "values ('430000099', 99, 'CLI', 'Clientes Contado')");
     }
     TDMProcesos& Procesos() { return modulos->DMProcesos(); }
     void Precio(int cliente, const QString& articulo, int referencia, double precio, double descuento, double porte,
@@ -32,8 +34,9 @@ protected:
         fb::Transaction t(&empresa.db());
         t.start();
         fb::Statement s(&empresa.db(), &t);
-        s.setSql("insert into PreciosEspeciales (CodigoPrecio, Cliente, Articulo, Referencia, Precio, Descuento, Porte, "
-                 "TipoVehiculo, Trayecto) values (:C, :Cli, :Art, :Ref, :P, :D, :Po, :V, :T)");
+        s.setSql(
+            "insert into PreciosEspeciales (CodigoPrecio, Cliente, Articulo, Referencia, Precio, Descuento, Porte, "
+            "TipoVehiculo, Trayecto) values (:C, :Cli, :Art, :Ref, :P, :D, :Po, :V, :T)");
         s.param("C").setInteger(++codigo_);
         s.param("Cli").setInteger(cliente);
         s.param("Art").setString(articulo);
@@ -95,8 +98,9 @@ TEST_F(EmpresaUtilidadesTest, PrecioDelClienteYPorteDelTrayecto) {
 TEST_F(EmpresaUtilidadesTest, PrecioDelClienteDeContado) {
     Precio(99, "GRAVA", 0, 7, 50, 0);
     Precio(99, "PORTES", 0, 2.5, 0, 0, "BAÑERA", "T2");
-    empresa.ejecuta("insert into ReferenciasClientes (CodigoReferenciasClientes, Cliente, Denominacion, Trayecto) "
-                    "values (5, 8, 'Obra del puerto', 'T2')");
+    empresa.ejecuta(
+        "insert into ReferenciasClientes (CodigoReferenciasClientes, Cliente, Denominacion, Trayecto) "
+        "values (5, 8, 'Obra del puerto', 'T2')");
     // The customer's own discount; the route of the delivery's job, not the one it carried.
     ComoEsperado(Procesos().BuscaPrecioEspecialPorte(Entrega(8, "GRAVA", 5), ""), 7, 10, 2.5);
 

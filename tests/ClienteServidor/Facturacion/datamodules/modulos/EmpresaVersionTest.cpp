@@ -2,8 +2,8 @@
 // newer-database stop, a failed backup that stops everything before a change, the widening and
 // version-gated fixes, and one whole adjustment of an older copy of the template with the real
 // backup and repair tools.
-#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <QFileInfo>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
@@ -43,7 +43,9 @@ protected:
             return r;
         };
     }
-    QString Version() { return Columna("select ValorItem from Configuracion where Upper( CodigoItem ) = 'VERSION'").value(0); }
+    QString Version() {
+        return Columna("select ValorItem from Configuracion where Upper( CodigoItem ) = 'VERSION'").value(0);
+    }
     QString Uno(const QString& sql) { return Columna(sql).value(0); }
 
     QStringList web;
@@ -108,9 +110,10 @@ TEST_F(EmpresaVersionTest, CopiaFallidaParaAntesDeCambiarNada) {
 }
 
 TEST_F(EmpresaVersionTest, ColumnasSoloSeEnsanchan) {
-    const char* longitud = "select f.RDB$FIELD_LENGTH from RDB$RELATION_FIELDS r join RDB$FIELDS f "
-                           "on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = 'FORMASPAGO' "
-                           "and r.RDB$FIELD_NAME = 'DENOMINACION'";
+    const char* longitud =
+        "select f.RDB$FIELD_LENGTH from RDB$RELATION_FIELDS r join RDB$FIELDS f "
+        "on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = 'FORMASPAGO' "
+        "and r.RDB$FIELD_NAME = 'DENOMINACION'";
     for (auto [antes, despues] : {std::pair{40, 100}, std::pair{150, 150}}) {
         SCOPED_TRACE(antes);
         DMFactu().DataFactu.disconnect();
@@ -133,8 +136,9 @@ TEST_F(EmpresaVersionTest, ArreglosSegunLaVersion) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.version);
         empresa.ejecuta("delete from Tesoreria where Primario = 9001");
-        empresa.ejecuta("insert into Tesoreria (Primario, Cobro, NumeroRemesa, FechaRemesa) values "
-                        "(9001, 100, 3, '2026-02-01')");
+        empresa.ejecuta(
+            "insert into Tesoreria (Primario, Cobro, NumeroRemesa, FechaRemesa) values "
+            "(9001, 100, 3, '2026-02-01')");
         empresa.ejecuta("delete from CuentasAnuales where Primario = 9901");
         empresa.ejecuta("insert into CuentasAnuales (Primario, SubTotal, Epigrafe) values (9901, 'E1', 'E2')");
         empresa.ejecuta("update Conceptos set Denominacion = 'NUESTRO abono' where CodigoConceptos = 4");
@@ -168,7 +172,8 @@ TEST_F(EmpresaVersionTest, AjusteCompletoDesdeUnaVersionAntigua) {
     empresa.ejecuta("alter table FormasPago drop CodigoSwift");
     DMFactu().DataFactu.connect();
     empresa.ejecuta("insert into Contado (Primario, Documento, Tipo) values (1, 1, 'X')");
-    empresa.ejecuta("insert into Tesoreria (Primario, Cobro, NumeroRemesa, FechaRemesa) values (9001, 100, 3, '2026-02-01')");
+    empresa.ejecuta(
+        "insert into Tesoreria (Primario, Cobro, NumeroRemesa, FechaRemesa) values (9001, 100, 3, '2026-02-01')");
     // The tools open the file themselves: nobody here may hold it.
     empresa.db().disconnect();
     // The run rebuilds without forced writes and leaves the database as it found it.

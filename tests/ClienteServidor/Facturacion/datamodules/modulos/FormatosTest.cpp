@@ -15,9 +15,9 @@ namespace {
 
 TEST(FormatosTest, PictureDeLaMascaraPorSusDecimales) {
     const std::pair<const char*, TTipoPicture> casos[] = {
-        {"###,##0.000", tpDecimal3}, {"#,##0", tpDecimal},       {"", tpDecimal},
-        {"##0.", tpDecimal},         {"0.000000", tpDecimal6},   {"##,##0.0", tpDecimal1},
-        {"0.0000000", tpEntero},  // more than six: the one it had
+        {"###,##0.000", tpDecimal3}, {"#,##0", tpDecimal},     {"", tpDecimal},         {"##0.", tpDecimal},
+        {"0.000000", tpDecimal6},    {"##,##0.0", tpDecimal1}, {"0.0000000", tpEntero},  // more than six: the one it
+                                                                                         // had
     };
     for (const auto& [mascara, picture] : casos) {
         SCOPED_TRACE(mascara);
@@ -76,7 +76,10 @@ TEST_F(EmpresaFormatosTest, DecimalesDelImporteDeVentas) {
         int decimales;
         const char* importe;
     };
-    const Caso casos[] = {{"4", 4, "1.234,5000"}, {"3", 3, "1.234,500"}, {"0", 2, "1.234,50"}, {nullptr, 2, "1.234,50"}};
+    const Caso casos[] = {{"4", 4, "1.234,5000"},
+                          {"3", 3, "1.234,500"},
+                          {"0", 2, "1.234,50"},
+                          {nullptr, 2, "1.234,50"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.valor ? c.valor : "sin item");
         if (c.valor)

@@ -26,9 +26,7 @@ protected:
         DMProcesos().ImpresoraSeleccionada = [this] { return seleccionada; };
         DMProcesos().ImpresorasInstaladas = [this] { return impresoras; };
     }
-    void TearDown() override {
-        modulos.reset();
-    }
+    void TearDown() override { modulos.reset(); }
     TDMProcesos& DMProcesos() { return modulos->DMProcesos(); }
     // A printer is a device file of the test folder named as the printer.
     QString Impresora(const QString& nombre) { return carpeta.fichero(nombre); }
@@ -103,7 +101,8 @@ TEST_F(ImpresoraTicketTest, TicketeraQueFallaAvisaYLaRecorridaSigue) {
     impresoras = {Impresora("apagada/Ticketera A"), Impresora("Ticketera B")};
     DMProcesos().AbreCajon("LPT1", "");
     ASSERT_EQ(mensajes->mensajes.size(), 1u);
-    EXPECT_TRUE(mensajes->mensajes.front().texto.startsWith("error ")) << mensajes->mensajes.front().texto.toStdString();
+    EXPECT_TRUE(mensajes->mensajes.front().texto.startsWith("error "))
+        << mensajes->mensajes.front().texto.toStdString();
     EXPECT_EQ(Recibido(Impresora("Ticketera B")), kPatada);
 }
 
@@ -125,8 +124,9 @@ TEST_F(ImpresoraTicketTest, CorteSoloALaPrimeraTicketera) {
 
 TEST(PuertoDispositivoTest, NombresDePuertoDelSistema) {
     const std::pair<const char*, const char*> casos[] = {
-        {"LPT1", "/dev/lp0"},   {"lpt2", "/dev/lp1"},       {"COM1", "/dev/ttyS0"}, {"com1:", "/dev/ttyS0"},
-        {"COM3", "/dev/ttyS2"}, {"/dev/usb/lp0", "/dev/usb/lp0"}, {"Ticketera", "Ticketera"}, {"COM", "COM"},
+        {"LPT1", "/dev/lp0"},       {"lpt2", "/dev/lp1"},   {"COM1", "/dev/ttyS0"},
+        {"com1:", "/dev/ttyS0"},    {"COM3", "/dev/ttyS2"}, {"/dev/usb/lp0", "/dev/usb/lp0"},
+        {"Ticketera", "Ticketera"}, {"COM", "COM"},
     };
     for (const auto& [puerto, dispositivo] : casos)
         EXPECT_EQ(TDMProcesos::DispositivoPuerto(puerto), QString(dispositivo)) << puerto;

@@ -115,8 +115,8 @@ TEST(LineasTest, AjustesDesdeLasOpciones) {
     EXPECT_TRUE(c.Cunicultor);
 
     using P = std::pair<TTipoPicture, int>;
-    for (auto [picture, decimales] : {P{tpDecimal2, 2}, P{tpDecimal3, 3}, P{tpDecimal6, 6}, P{tpDecimal, 2},
-                                      P{tpEuros, 2}, P{tpSinPicture, 2}})
+    for (auto [picture, decimales] :
+         {P{tpDecimal2, 2}, P{tpDecimal3, 3}, P{tpDecimal6, 6}, P{tpDecimal, 2}, P{tpEuros, 2}, P{tpSinPicture, 2}})
         EXPECT_EQ(TDMFactu::DecimalesPicture(picture), decimales) << int(picture);
 }
 
@@ -216,7 +216,7 @@ TEST(LineasTest, LineaCompras) {
     l.TantoRetencion = 15;
     TDMFactu::ImportesLineaCompras(l, a);
     EXPECT_DOUBLE_EQ(l.TotalUnidades, 6);
-    EXPECT_DOUBLE_EQ(l.Importe, 54.30);  // 51.30 and the canon
+    EXPECT_DOUBLE_EQ(l.Importe, 54.30);         // 51.30 and the canon
     EXPECT_DOUBLE_EQ(l.ImporteDivisa, 7.4074);  // undiscounted, 4 decimals
     EXPECT_DOUBLE_EQ(l.CuotaIva, 11.40);
     EXPECT_DOUBLE_EQ(l.Total, 65.70);
@@ -372,7 +372,8 @@ TEST(LineasTest, MedidasDeAzulejos) {
         m.MetrosCuadrados = 10;
         m.Piezas = 5;
         TDMFactu::MedidasLinea(m, a);
-        EXPECT_FALSE(m.ConPiezas || m.ConMetrosCuadrados || m.ConCajas || m.ConPalets || m.ConPeso) << qPrintable(factor);
+        EXPECT_FALSE(m.ConPiezas || m.ConMetrosCuadrados || m.ConCajas || m.ConPalets || m.ConPeso)
+            << qPrintable(factor);
     }
 }
 
@@ -385,10 +386,14 @@ TEST(LineasTest, TextoDeFechas) {
         const char* visto;
     };
     const Caso casos[] = {
-        {"0503", 2, E::Browse, "05/03"},   {"0503", 2, E::Edit, "0503"},
-        {"0503", 2, E::Insert, "0503"},    {"053", 2, E::Browse, "05/3"},
-        {"", 2, E::Browse, ""},            {"050326", 3, E::Browse, "05/03/26"},
-        {"050326", 3, E::Edit, "050326"},  {"0503261", 3, E::Edit, "050326"},
+        {"0503", 2, E::Browse, "05/03"},
+        {"0503", 2, E::Edit, "0503"},
+        {"0503", 2, E::Insert, "0503"},
+        {"053", 2, E::Browse, "05/3"},
+        {"", 2, E::Browse, ""},
+        {"050326", 3, E::Browse, "05/03/26"},
+        {"050326", 3, E::Edit, "050326"},
+        {"0503261", 3, E::Edit, "050326"},
         {"05/03/26", 3, E::Insert, "05/03/26"},
     };
     for (const Caso& c : casos)

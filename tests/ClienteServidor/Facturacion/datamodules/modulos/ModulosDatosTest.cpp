@@ -1,8 +1,8 @@
 // The data-module set: creation order, working date and period, the window title, the folder made
 // at creation and what the main module leaves committed when it goes.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -97,8 +97,7 @@ TEST_F(ModulosDatosTest, MontaTituloConEmpresaOAlmacen) {
     TAp().NombreEmpresa = "Azulejos Levante SL";
     TAp().NombreAlmacen = "Almacen Norte";
     TAp().NumeroAlmacenes = 0;
-    EXPECT_EQ(DMFactu().MontaTitulo("Menu General "),
-              "Menu General   Azulejos Levante SL   2026   05/03/26");
+    EXPECT_EQ(DMFactu().MontaTitulo("Menu General "), "Menu General   Azulejos Levante SL   2026   05/03/26");
     TAp().NumeroAlmacenes = 2;
     EXPECT_EQ(DMFactu().MontaTitulo("Menu General "), "Menu General   Almacen Norte   2026   05/03/26");
     // The period a company switch sets is what the title shows.
@@ -112,10 +111,9 @@ TEST_F(ModulosDatosTest, CatorceModulosEnOrdenUnaSolaVez) {
     {
         ModulosDatos modulos;
         EXPECT_EQ(ModulosDatos::instancia(), &modulos);
-        EXPECT_EQ(modulos.Creados(),
-                  QStringList({"DMFactu", "DMTablas", "DMTeso", "DMConta", "DMPedidos", "DMVistas",
-                               "DMProcesos", "DMProcesosConta", "DMTemporales", "DMKestrima",
-                               "DMDCalidad", "DMProdu", "DMProcesosCalendario", "DMDatos"}));
+        EXPECT_EQ(modulos.Creados(), QStringList({"DMFactu", "DMTablas", "DMTeso", "DMConta", "DMPedidos", "DMVistas",
+                                                  "DMProcesos", "DMProcesosConta", "DMTemporales", "DMKestrima",
+                                                  "DMDCalidad", "DMProdu", "DMProcesosCalendario", "DMDatos"}));
         EXPECT_EQ(&DMFactu(), &modulos.DMFactu());
         EXPECT_EQ(&DMDatos(), &modulos.DMDatos());
         EXPECT_EQ(&DMProcesosCalendario(), &modulos.DMProcesosCalendario());

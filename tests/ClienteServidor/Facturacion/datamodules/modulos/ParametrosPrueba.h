@@ -2,8 +2,8 @@
 // them, with the message boxes recorded and the clock set; and the way to change an item.
 #pragma once
 
-#include <QDateTime>
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <memory>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"

@@ -26,9 +26,10 @@ protected:
         core::ServicioMensajes::instala(std::move(registro));
         modulos = std::make_unique<ModulosDatos>();
         bd.ejecuta("create table FAMILIAS (CODIGO integer not null, constraint PK_FAMILIAS primary key (CODIGO))");
-        bd.ejecuta("create table ARTICULOS (CODIGO integer not null, FAMILIA integer,"
-                   " constraint PK_ARTICULOS primary key (CODIGO),"
-                   " constraint FK_ARTICULOS_FAMILIA foreign key (FAMILIA) references FAMILIAS (CODIGO))");
+        bd.ejecuta(
+            "create table ARTICULOS (CODIGO integer not null, FAMILIA integer,"
+            " constraint PK_ARTICULOS primary key (CODIGO),"
+            " constraint FK_ARTICULOS_FAMILIA foreign key (FAMILIA) references FAMILIAS (CODIGO))");
         bd.ejecuta("insert into FAMILIAS (CODIGO) values (1)");
         bd.ejecuta("insert into ARTICULOS (CODIGO, FAMILIA) values (1, 1)");
     }
@@ -111,8 +112,8 @@ TEST_F(TrataErrorBaseDatosTest, AmbosCaminosYDosPalabrasDeRestriccion) {
     trSql.start();
     // Two constraint words: one box per word and path; a name that owns nothing gives an empty table.
     DMFactu().TrataErrorBaseDatos(
-        "violation of PRIMARY or UNIQUE KEY constraint \"PK_FAMILIAS\" on table \"FAMILIAS\" CONSTRAINT NADA",
-        &ds, &consulta);
+        "violation of PRIMARY or UNIQUE KEY constraint \"PK_FAMILIAS\" on table \"FAMILIAS\" CONSTRAINT NADA", &ds,
+        &consulta);
     EXPECT_EQ(Cajas(), std::vector<Caja>({{TipoMensaje::Aviso, "Error de Relación FAMILIAS"},
                                           {TipoMensaje::Aviso, "Error de Relación "},
                                           {TipoMensaje::Error, "Error de Relación FAMILIAS"},
