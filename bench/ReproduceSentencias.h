@@ -8,15 +8,30 @@
 #include <firebird/Interface.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Credentials.h"
 
 namespace bench {
+
+// A schema run of a benchmark works in a private folder, with the starting data beside the program
+// and the initial password of a new company, and records the messages instead of showing them.
+inline void PreparaEntornoEsquema(const QString& carpetaPrivada) {
+    qputenv("DALMURO_DIR", carpetaPrivada.toLocal8Bit());
+    if (!qEnvironmentVariableIsSet("DALMURO_DATOS_INICIALES"))
+        qputenv("DALMURO_DATOS_INICIALES",
+                QDir(QCoreApplication::applicationDirPath() + "/../bin/datos").absolutePath().toLocal8Bit() + "/");
+    if (!qEnvironmentVariableIsSet("DALMURO_PALABRA_PASO_INICIAL")) qputenv("DALMURO_PALABRA_PASO_INICIAL", "a");
+    core::ServicioMensajes::instala(std::make_unique<core::RegistroMensajes>());
+}
 
 inline Firebird::IMaster* master() { return Firebird::fb_get_master_interface(); }
 

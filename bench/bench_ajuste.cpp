@@ -68,12 +68,7 @@ qint64 Ajusta(const QString& carpeta, const QString& fichero, QStringList* captu
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir propia;
-    qputenv("DALMURO_DIR", propia.path().toLocal8Bit());
-    if (!qEnvironmentVariableIsSet("DALMURO_DATOS_INICIALES"))
-        qputenv("DALMURO_DATOS_INICIALES",
-                QDir(app.applicationDirPath() + "/../bin/datos").absolutePath().toLocal8Bit() + "/");
-    if (!qEnvironmentVariableIsSet("DALMURO_PALABRA_PASO_INICIAL")) qputenv("DALMURO_PALABRA_PASO_INICIAL", "a");
-    core::ServicioMensajes::instala(std::make_unique<core::RegistroMensajes>());
+    bench::PreparaEntornoEsquema(propia.path());
 
     QTemporaryDir dir;
     {

@@ -121,15 +121,9 @@ qint64 Reproduce(const Captura& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     QTemporaryDir propia;
-    qputenv("DALMURO_DIR", propia.path().toLocal8Bit());
-    if (!qEnvironmentVariableIsSet("DALMURO_DATOS_INICIALES"))
-        qputenv("DALMURO_DATOS_INICIALES",
-                QDir(app.applicationDirPath() + "/../bin/datos").absolutePath().toLocal8Bit() + "/");
-    if (!qEnvironmentVariableIsSet("DALMURO_PALABRA_PASO_INICIAL")) qputenv("DALMURO_PALABRA_PASO_INICIAL", "a");
-    core::ServicioMensajes::instala(std::make_unique<core::RegistroMensajes>());
+    bench::PreparaEntornoEsquema(propia.path());
 
     Captura captura;
     CreaEmpresa(&captura);

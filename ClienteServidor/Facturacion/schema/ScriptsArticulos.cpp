@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentencia;
-
 // prPedidasIniciales takes the pending quantities from the order lines alone: a further pass over
 // the production made for orders would put a figure of another meaning (pending to serve less what
 // was made) in place of the units pending from suppliers.
@@ -369,7 +367,7 @@ end ^
 
 void THSCRIPTSFACTURACION::ScriptArticulos(fb::Attachment&, const QString&, fb::Script& script) {
     QStringList l;
-    l << Lineas(kExistenciasIniciales) << esquema::LineasClave("PrNuevoArticulo", "GeArticulos")
-      << Lineas(kTriggersArticulos);
+    l << esquema::LineasSentencia(kExistenciasIniciales) << esquema::LineasClave("PrNuevoArticulo", "GeArticulos")
+      << esquema::LineasSentencia(kTriggersArticulos);
     esquema::CorreLineas(script, l);
 }

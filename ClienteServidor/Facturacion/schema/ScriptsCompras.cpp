@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentenciaConBlanco;
-
 // "<patron with # for the class>" joined over the VAT classes desde..5.
 QString PorClase(int desde, const QString& patron, const QString& separador) {
     QStringList partes;
@@ -66,7 +64,7 @@ begin
     update TotCompras set RetencionCunicultor = Z( RetencionCunicultor ) S Z( :Retencion )
      where Documento = :Cabecera;
 end ^)");
-    return Lineas(t.replace(QLatin1String(" S "), QLatin1String(" ") + QLatin1String(signo) + QLatin1String(" ")));
+    return esquema::LineasSentenciaConBlanco(t.replace(QLatin1String(" S "), QLatin1String(" ") + QLatin1String(signo) + QLatin1String(" ")));
 }
 
 QStringList Cantidades(const char* nombre, const char* signo) {
@@ -76,7 +74,7 @@ QStringList Cantidades(const char* nombre, const char* signo) {
         parametros << n + QStringLiteral(" double precision");
         sets << QStringLiteral("Suma%1 = Z( Suma%1 ) %2 Z( :%1 )").arg(n, QLatin1String(signo));
     }
-    return Lineas(QStringLiteral("create or alter procedure %1( Cabecera double precision,\n  %2 )\n"
+    return esquema::LineasSentenciaConBlanco(QStringLiteral("create or alter procedure %1( Cabecera double precision,\n  %2 )\n"
                                  "as\n"
                                  "begin\n"
                                  "  update TotCompras set\n    %3\n   where Documento = :Cabecera;\n"
@@ -86,7 +84,7 @@ QStringList Cantidades(const char* nombre, const char* signo) {
 }
 
 QStringList Stocks(const char* nombre, const char* signo) {
-    return Lineas(QStringLiteral(R"(create or alter procedure %1( InPeriodo varchar( 4 ), Articulo varchar( 20 ),
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure %1( InPeriodo varchar( 4 ), Articulo varchar( 20 ),
   TotalUnidades double precision, Importe double precision )
 as
 declare variable TieneStock varchar( 2 );
@@ -124,11 +122,11 @@ begin
                  .arg(QLatin1Char(letra))
                  .arg(QLatin1String(signo));
     t += QStringLiteral("end ^");
-    return Lineas(t);
+    return esquema::LineasSentenciaConBlanco(t);
 }
 
 QStringList MultiAlmacen(const char* nombre, const char* signo) {
-    return Lineas(QStringLiteral(R"(create or alter procedure %1( InPeriodo varchar( 4 ), Articulo varchar( 20 ),
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure %1( InPeriodo varchar( 4 ), Articulo varchar( 20 ),
   TotalUnidades double precision, Documento double precision )
 as
 declare variable NAlmacen integer;
@@ -149,7 +147,7 @@ end ^)")
 
 // Last purchase price and date. Without the price mask, unit costs keep 2 decimals.
 QStringList ActualizaPUC() {
-    return Lineas(QStringLiteral(R"(create or alter procedure PrActualizaPUCStocks( InPeriodo varchar( 4 ), Articulo varchar( 20 ),
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure PrActualizaPUCStocks( InPeriodo varchar( 4 ), Articulo varchar( 20 ),
   ImporteCompra double precision, TotalUnidades double precision, Documento double precision,
   Canon double precision, Precio double precision, Descuento double precision )
 as
@@ -192,7 +190,7 @@ end ^)"));
 
 
 QStringList RecuperaLineaPedido() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prRecuperaLineaPedidoCompra( InTotalUnidades double precision,
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prRecuperaLineaPedidoCompra( InTotalUnidades double precision,
   InLineaPedido double precision )
 as
 declare variable NDocumento double precision;
@@ -216,7 +214,7 @@ end ^)"));
 }
 
 QStringList BorraCaducidad() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prBorraFechasCaducidadCompras( InPrimario double precision )
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prBorraFechasCaducidadCompras( InPrimario double precision )
 as
 begin
   delete from Caducidad where PrimarioLinea = :InPrimario and Tipo = 'C';
@@ -289,7 +287,7 @@ QStringList TriggersLineas(bool recuperaPedido) {
             Llamada("PrSumaUniComprasTotales", "new", ColsCantidades()) +
             Llamada("PRSumaUbicacion", "new", kColsUbicacion) + Llamada("PrCalculaTotalesCompras", "new", {"Documento"}) +
             Llamada("PrActualizaPUCStocks", "new", kColsPUC) + Marcas("new") + QStringLiteral("end ^");
-    QStringList l = Lineas(alta);
+    QStringList l = esquema::LineasSentenciaConBlanco(alta);
 
     // Besides the columns the amount is worked out from, the class, amount, units and
     // withholding themselves: a line moved to another class or with a new amount typed in must
@@ -321,7 +319,7 @@ QStringList TriggersLineas(bool recuperaPedido) {
                      Llamada("PrActualizaPUCStocks", "new", kColsPUC) + Marcas("new");
     mod += cuerpo.replace(QLatin1String("\n  "), QLatin1String("\n    ")).prepend(QStringLiteral("  ")) +
            QStringLiteral("  end\nend ^");
-    l += Lineas(mod);
+    l += esquema::LineasSentenciaConBlanco(mod);
 
     QString baja = QStringLiteral(R"(create or alter trigger TrBorraLineaCompras for LinCompras active before delete position 0
 as
@@ -342,7 +340,7 @@ begin
             Llamada("PrRestaUniComprasTotales", "old", ColsCantidades()) +
             Llamada("PRRestaUbicacion", "old", kColsUbicacion) + Llamada("PrCalculaTotalesCompras", "old", {"Documento"}) +
             PrecioTrasBorrar() + Marcas("old") + QStringLiteral("end ^");
-    l += Lineas(baja);
+    l += esquema::LineasSentenciaConBlanco(baja);
     return l;
 }
 
@@ -406,13 +404,13 @@ declare variable Texto varchar( 2048 );
     totales.escrituras = QStringList{"Retencion = :VRetencion", "RetencionAgricultura = :VRetencionAgricultura",
                                      "RetencionAlquiler = :VRetencionAlquiler", "Liquido = :VLiquido"};
     t += esquema::CalculaTotalesDocumento(totales) + QStringLiteral("end ^");
-    return Lineas(t);
+    return esquema::LineasSentenciaConBlanco(t);
 }
 
 // ---- headers ----
 
 QStringList Marcas() {
-    return Lineas(QStringLiteral(R"(create or alter procedure PrMarcaCompras( InEntradaD varchar( 6 ), InEntradaH varchar( 6 ),
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure PrMarcaCompras( InEntradaD varchar( 6 ), InEntradaH varchar( 6 ),
   InPeriodo varchar( 4 ) )
 as
 declare variable Documento double precision;
@@ -420,7 +418,7 @@ begin
   for select Documento from CabCompras where Periodo = :InPeriodo and Entrada between :InEntradaD and :InEntradaH and TrimM( Entrada ) <> '' into :Documento do
     update TotCompras set DocumentoCerrado = 'Si', Contabilizada = 'Si' where Documento = :Documento;
 end ^)")) +
-           Lineas(QStringLiteral(R"(create or alter procedure PrDesMarcaCompras( InEntradaD varchar( 6 ), InEntradaH varchar( 6 ),
+           esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure PrDesMarcaCompras( InEntradaD varchar( 6 ), InEntradaH varchar( 6 ),
   InPeriodo varchar( 4 ) )
 as
 declare variable Documento double precision;
@@ -432,7 +430,7 @@ end ^)"));
 
 // Clears the printed mark of every document of the period that shares the document's number.
 QStringList MarcaNo(const char* nombre, const char* numero, const char* marca) {
-    return Lineas(QStringLiteral(R"(create or alter procedure %1( InPeriodo varchar( 4 ), InDocumentoA double precision )
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure %1( InPeriodo varchar( 4 ), InDocumentoA double precision )
 as
 declare variable Documento double precision;
 declare variable Numero varchar( 6 );
@@ -447,7 +445,7 @@ end ^)")
 }
 
 QStringList MarcasImpresion() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prListadaFacturaCabCompras( InPeriodo varchar( 4 ), InEntrada varchar( 6 ) )
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prListadaFacturaCabCompras( InPeriodo varchar( 4 ), InEntrada varchar( 6 ) )
 as
 declare variable Documento double precision;
 begin
@@ -455,7 +453,7 @@ begin
     for select Documento from CabCompras where Periodo = :InPeriodo and Entrada = :InEntrada into :Documento do
       update TotCompras set ListadaFactura = 'Si' where Documento = :Documento;
 end ^)")) +
-           Lineas(QStringLiteral(R"(create or alter procedure prListadoAlbaranCabCompras( InPeriodo varchar( 4 ), InAlbaran varchar( 6 ) )
+           esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prListadoAlbaranCabCompras( InPeriodo varchar( 4 ), InAlbaran varchar( 6 ) )
 as
 declare variable Documento double precision;
 begin
@@ -463,7 +461,7 @@ begin
     for select Documento from CabCompras where Periodo = :InPeriodo and Albaran = :InAlbaran into :Documento do
       update TotCompras set ListadoAlbaran = 'Si' where Documento = :Documento;
 end ^)")) +
-           Lineas(QStringLiteral(R"(create or alter procedure prActualizaFormaPagoCompras( InPeriodo varchar( 4 ), InEntrada varchar( 6 ),
+           esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prActualizaFormaPagoCompras( InPeriodo varchar( 4 ), InEntrada varchar( 6 ),
   InFormaPago integer )
 as
 begin
@@ -507,7 +505,7 @@ QStringList NuevaCabecera() {
     const int n = columnas.count(QLatin1Char(',')) + 1;
     QStringList valores;
     for (int i = 0; i < n; ++i) valores << QStringLiteral("0");
-    return Lineas(QStringLiteral("create or alter trigger trNuevaCabececeraCompras for CabCompras active after insert position 0\n"
+    return esquema::LineasSentenciaConBlanco(QStringLiteral("create or alter trigger trNuevaCabececeraCompras for CabCompras active after insert position 0\n"
                                  "as\nbegin\n"
                                  "  insert into TotCompras( Documento,\n    %1,\n    ACuenta, Portes, Contabilizada, ListadaFactura,\n"
                                  "    ListadoAlbaran, ReciboActualizado, Cobrada, CobroActualizado )\n"
@@ -520,11 +518,11 @@ QStringList TriggersCabeceras() {
     QString ceros;
     for (const char* c : {"TantoProntoPago", "TantoGeneral", "AbsProntoPago", "AbsGeneral", "TantoRetencion", "Portes", "ACuenta"})
         ceros += QStringLiteral("  if ( new.%1 is null ) then\n    new.%1 = 0;\n").arg(QLatin1String(c));
-    QStringList l = Lineas(QStringLiteral("create or alter trigger TrPoneCerosCabecerasCompras for CabCompras active before insert position 0\n"
+    QStringList l = esquema::LineasSentenciaConBlanco(QStringLiteral("create or alter trigger TrPoneCerosCabecerasCompras for CabCompras active before insert position 0\n"
                                           "as\nbegin\n") +
                            ceros + ReglaMes() + QStringLiteral("end ^"));
     l += NuevaCabecera();
-    l += Lineas(QStringLiteral("create or alter trigger TrModCabComprasAntes for CabCompras active before update position 0\n"
+    l += esquema::LineasSentenciaConBlanco(QStringLiteral("create or alter trigger TrModCabComprasAntes for CabCompras active before update position 0\n"
                                "as\nbegin\n") +
                 ReglaMes() + QStringLiteral("end ^"));
 
@@ -532,7 +530,7 @@ QStringList TriggersCabeceras() {
     for (const char* c : {"TantoProntoPago", "TantoGeneral", "Portes", "TantoRetencion", "TantoRetAgricultura",
                           "TantoRetCunicultor", "TantoRetAlquiler", "ACuenta"})
         totales << QStringLiteral("Z( old.%1 ) <> Z( new.%1 )").arg(QLatin1String(c));
-    l += Lineas(QStringLiteral(R"(create or alter trigger TrModificaCabecerasCompras for CabCompras active after update position 0
+    l += esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter trigger TrModificaCabecerasCompras for CabCompras active after update position 0
 as
 begin
   if ( old.FormaPago is not null and new.FormaPago is not null and old.FormaPago <> new.FormaPago
@@ -557,7 +555,7 @@ begin
 end ^)")
                     .arg(totales.join(QStringLiteral(" or\n       ")), QuitaRecibos()));
 
-    l += Lineas(QStringLiteral(R"(create or alter trigger TrModificaAlmacenCompras for CabCompras active after update position 0
+    l += esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter trigger TrModificaAlmacenCompras for CabCompras active after update position 0
 as
 declare variable NArticulo varchar( 20 );
 declare variable NUnidades double precision;
@@ -575,7 +573,7 @@ begin
   end
 end ^)"));
 
-    l += Lineas(QStringLiteral(R"(create or alter trigger TrBorraCabeceraCompras for CabCompras active before delete position 0
+    l += esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter trigger TrBorraCabeceraCompras for CabCompras active before delete position 0
 as
 begin
   delete from LinCompras where Documento = old.Documento;
@@ -613,7 +611,7 @@ void THSCRIPTSFACTURACION::ScriptLinCompras(fb::Attachment& db, const QString&, 
 
 void THSCRIPTSFACTURACION::ScriptTotCompras(fb::Attachment&, const QString&, fb::Script& script) {
     esquema::CorreLineas(script, esquema::ObjetosMantenimientoTotCompras() +
-                                     Lineas(QStringLiteral(R"(create or alter procedure PrMarcaContabilizadaCompras( InPeriodo varchar( 4 ), InEntrada varchar( 6 ) )
+                                     esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure PrMarcaContabilizadaCompras( InPeriodo varchar( 4 ), InEntrada varchar( 6 ) )
 as
 declare variable Documento double precision;
 begin

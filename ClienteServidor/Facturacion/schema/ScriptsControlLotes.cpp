@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentencia;
-
 // Both return the same columns in the same order: the listing unites them and sorts by position.
 // Purchases with an entry number go by invoice date, the rest by delivery-note date; sales go by
 // invoice date once invoiced.
@@ -251,6 +249,6 @@ end ^
 
 namespace esquema {
 
-QStringList ObjetosControlLotes() { return Lineas(kControl) + Lineas(kResumen) + Lineas(kLotes) + Lineas(kSacaLote); }
+QStringList ObjetosControlLotes() { return esquema::LineasSentencia(kControl) + esquema::LineasSentencia(kResumen) + esquema::LineasSentencia(kLotes) + esquema::LineasSentencia(kSacaLote); }
 
 }  // namespace esquema

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentencia;
-
 // References invoiced by cumulative progress certifications: each invoice already holds the work of
 // the earlier ones and deducts them on a line of the certification article, so only the latest
 // invoice counts and that line is left out. %1 orders the candidates. The item is read only in this
@@ -301,8 +299,8 @@ end ^
 namespace esquema {
 
 QStringList ObjetosReferenciasClientes() {
-    return Lineas(CostesReferencias()) + Lineas(CostesReferenciasProduccion()) + Lineas(CostesReferenciasCuentas()) +
-           Lineas(QString::fromUtf8(kCostesMontaje));
+    return esquema::LineasSentencia(CostesReferencias()) + esquema::LineasSentencia(CostesReferenciasProduccion()) + esquema::LineasSentencia(CostesReferenciasCuentas()) +
+           esquema::LineasSentencia(QString::fromUtf8(kCostesMontaje));
 }
 
 }  // namespace esquema

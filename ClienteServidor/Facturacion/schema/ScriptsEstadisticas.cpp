@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentencia;
-
 // The fitter is characters 8 and 9 of his payroll account; an invoice names up to five fitters in
 // two-character slots. Three or more fitters share the work at 0.8 each. Text and category are as
 // wide as the columns they come from. A payroll account too short to name a fitter matches nothing.
@@ -387,8 +385,8 @@ end ^
 QStringList ObjetosEstadisticas() {
     QString moldes = QString::fromUtf8(kEstadisticaMoldes);
     moldes.replace(QLatin1String("%FILTRO%"), QLatin1String(kFiltroPedidos));
-    return Lineas(kComisionMontador) + moldes.split(QLatin1Char('\n')) + Lineas(kEstadisticaMoldesSoloPro) +
-           Lineas(kEstadisticaLineasMaquinas) + Lineas(kNegativos) + Lineas(kVentasHoras) + Lineas(kEstadisticaZonas);
+    return esquema::LineasSentencia(kComisionMontador) + moldes.split(QLatin1Char('\n')) + esquema::LineasSentencia(kEstadisticaMoldesSoloPro) +
+           esquema::LineasSentencia(kEstadisticaLineasMaquinas) + esquema::LineasSentencia(kNegativos) + esquema::LineasSentencia(kVentasHoras) + esquema::LineasSentencia(kEstadisticaZonas);
 }
 
 }  // namespace

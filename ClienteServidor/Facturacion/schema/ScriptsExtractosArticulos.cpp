@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentencia;
-
 // Line texts are 60 wide and the outgoing transfer text is the number, two blanks and a
 // destination of any width, so both results are as wide as what they carry.
 const char* const kResultadosExtracto = R"sql(returns( ExArticulo varchar( 20 ), ExDenominacion varchar( 60 ), ExFecha date,
@@ -269,12 +267,12 @@ end ^
 namespace esquema {
 
 QStringList ObjetosExtractosArticulos() {
-    return Lineas(kArticulosProveedor) + Extracto(false).split(QLatin1Char('\n')) +
+    return esquema::LineasSentencia(kArticulosProveedor) + Extracto(false).split(QLatin1Char('\n')) +
            Extracto(true).split(QLatin1Char('\n'));
 }
 
-QStringList ObjetosTonosCalibres() { return Lineas(kTonosCalibres); }
+QStringList ObjetosTonosCalibres() { return esquema::LineasSentencia(kTonosCalibres); }
 
-QStringList ObjetosHistoricoPuntos() { return Lineas(kHistoricoPuntos) + Lineas(kStockColaboradores); }
+QStringList ObjetosHistoricoPuntos() { return esquema::LineasSentencia(kHistoricoPuntos) + esquema::LineasSentencia(kStockColaboradores); }
 
 }  // namespace esquema

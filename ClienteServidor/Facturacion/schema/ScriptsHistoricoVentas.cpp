@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentenciaConBlanco;
-
 // The year of the history rows: the delivery note's date, replaced by the latest invoice date of the
 // invoice when one is given. Delivery-note numbers start again every period, so the note's year is
 // the latest one too instead of a single-row select that would fail on a repeated number.
@@ -34,7 +32,7 @@ namespace esquema {
 
 QStringList ObjetosHistoricoVentas() {
     // The line's name is cut to the history column, so a long name never refuses the row.
-    return Lineas(
+    return esquema::LineasSentenciaConBlanco(
                QStringLiteral(
                    R"(create or alter procedure PRPonHistoricoVentas( InFactura varchar( 6 ), InAlbaran varchar( 6 ) )
 as
@@ -101,7 +99,7 @@ begin
   end
 end ^)")
                    .arg(QLatin1String(kAno), Documentos("C."))) +
-           Lineas(
+           esquema::LineasSentenciaConBlanco(
                QStringLiteral(
                    R"(create or alter procedure PRBorraHistoricoVentas( InFactura varchar( 6 ), InAlbaran varchar( 6 ) )
 as

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentencia;
-
 // Only invoices already printed in a listing are closed. Reopening refuses, for the whole range,
 // as soon as one invoice has money collected (or paid); its bills and receipts go with it.
 const char* const kCierres =
@@ -171,5 +169,5 @@ end ^
 }  // namespace
 
 void THSCRIPTSFACTURACION::ScriptInventario(fb::Attachment&, const QString&, fb::Script& script) {
-    esquema::CorreLineas(script, Lineas(kCierres) + Lineas(kFifo) + esquema::ObjetosHistoricoPuntos());
+    esquema::CorreLineas(script, esquema::LineasSentencia(kCierres) + esquema::LineasSentencia(kFifo) + esquema::ObjetosHistoricoPuntos());
 }

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentencia;
-
 // The period's counters as they stand, for all warehouses or for one. The first fills the missing
 // stock values of the period in Stocks itself, as the listing has always done.
 const char* const kSimples =
@@ -390,7 +388,7 @@ end ^
 namespace esquema {
 
 QStringList ObjetosInventarioTrabajo() {
-    return Lineas(kSimples) + Lineas(kFechas) + Lineas(kPedidos) + Lineas(kRecuperaProveedor);
+    return esquema::LineasSentencia(kSimples) + esquema::LineasSentencia(kFechas) + esquema::LineasSentencia(kPedidos) + esquema::LineasSentencia(kRecuperaProveedor);
 }
 
 }  // namespace esquema

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentenciaConBlanco;
-
 // The month of a header: its Mes as a number, 0 when empty or not a number.
 QString MesCabecera(const char* alias) {
     return QStringLiteral(
@@ -104,7 +102,7 @@ end ^)",
 
 // Line names are 60 characters wide: the name column carries them whole.
 QStringList EspecialUnidades() {
-    return Lineas(
+    return esquema::LineasSentenciaConBlanco(
         QStringLiteral(R"(create or alter procedure prEspecialUnidades( InPeriodo varchar( 4 ), InMes varchar( 2 ) )
 returns( ExReferenciaCliente integer, ExMes varchar( 2 ), ExArticulo varchar( 20 ), ExDenominacion varchar( 60 ),
   ExFacturadas double precision, ExPagadas double precision )
@@ -132,7 +130,7 @@ end ^)"));
 }
 
 QStringList ReferenciaSinVenta() {
-    return Lineas(
+    return esquema::LineasSentenciaConBlanco(
         QStringLiteral(
             R"(create or alter procedure prReferenciaSinVenta( InPeriodo varchar( 4 ), InMesD integer, InMesH integer,
   InArticuloD varchar( 20 ), InArticuloH varchar( 20 ) )
@@ -174,7 +172,7 @@ QStringList ComparaReferenciasUbicacion() {
     suspend;
   end
 )");
-    return Lineas(
+    return esquema::LineasSentenciaConBlanco(
         QStringLiteral(R"(create or alter procedure prComparaRefenciasUbicacion( InCliente integer, InMes integer,
   InActual varchar( 4 ), InAnterior varchar( 4 ) )
 returns( ExCliente varchar( 60 ), ExUbicacion varchar( 50 ), ExActual double precision, ExAnterior double precision,
@@ -206,7 +204,7 @@ const char* const kVentasRendimiento = R"(from LinVentas L
 // so the article ends with the supplier of its newest purchase; setting it at every visit would
 // leave the oldest one.
 QStringList Rendimiento() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prRendimiento( InFechaD timestamp, InFechaH timestamp,
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prRendimiento( InFechaD timestamp, InFechaH timestamp,
   InArticuloD varchar( 20 ), InArticuloH varchar( 20 ), InFamiliaD varchar( 20 ), InFamiliaH varchar( 20 ),
   InClienteD integer, InClienteH integer, InProveedorD integer, InProveedorH integer, InPeriodo varchar( 4 ) )
 returns( ExArticulo varchar( 20 ), ExFamilia varchar( 20 ), ExDenominacion varchar( 30 ),
@@ -465,7 +463,7 @@ begin
     Mes = Mes + 1;
   end
 end ^)");
-    return Lineas(t.arg(MesCabecera("C"), ponMes, ponMesDue));
+    return esquema::LineasSentenciaConBlanco(t.arg(MesCabecera("C"), ponMes, ponMesDue));
 }
 
 const char* const kCuotasAnuales = R"(create or alter procedure PRCuotasAnuales
@@ -495,7 +493,7 @@ end ^)";
 template <size_t N>
 QStringList Todas(const char* const (&objetos)[N]) {
     QStringList l;
-    for (const char* o : objetos) l << Lineas(QString::fromUtf8(o));
+    for (const char* o : objetos) l << esquema::LineasSentenciaConBlanco(QString::fromUtf8(o));
     return l;
 }
 
@@ -505,7 +503,7 @@ namespace esquema {
 
 QStringList ObjetosListadosEtiquetas() {
     return Todas(kCosteNivel) + EspecialUnidades() + ReferenciaSinVenta() + ComparaReferenciasUbicacion() +
-           Rendimiento() + Todas(kEtiquetas) + EstadisticaMensual() + Lineas(QString::fromUtf8(kCuotasAnuales));
+           Rendimiento() + Todas(kEtiquetas) + EstadisticaMensual() + esquema::LineasSentenciaConBlanco(QString::fromUtf8(kCuotasAnuales));
 }
 
 }  // namespace esquema

@@ -12,13 +12,11 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentenciaConBlanco;
-
 // Copies a master's name into the rows that carry its code. Rows whose name already matches are not
 // rewritten, so a refresh over a large history does not fire the row triggers for nothing.
 QStringList Nombres(const char* procedimiento, const char* tabla, const char* columna, const char* maestro,
                     const char* clave) {
-    return Lineas(QStringLiteral(R"(create or alter procedure %1
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure %1
 as
 begin
   update %2 D set Denominacion = ( select M.Denominacion from %4 M where M.%5 = D.%3 )
@@ -30,7 +28,7 @@ end ^)")
 
 // Cash sales keep the name typed for each buyer; every other header takes its account's name.
 QStringList ArreglaContados() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prArreglaContados( InPeriodo varchar( 4 ) )
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prArreglaContados( InPeriodo varchar( 4 ) )
 as
 declare variable Contado varchar( 2048 );
 begin
@@ -45,7 +43,7 @@ end ^)"));
 }
 
 QStringList IncidenciasProtesis() {
-    return Lineas(QStringLiteral(
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(
         R"(create or alter procedure prIncidenciasProtesis( InAlbaranD varchar( 6 ), InAlbaranH varchar( 6 ),
   InFacturaD varchar( 6 ), InFacturaH varchar( 6 ), InFechaD date, InFechaH date,
   InClinicaD varchar( 10 ), InClinicaH varchar( 10 ), InDoctorD varchar( 10 ), InDoctorH varchar( 10 ),
@@ -90,7 +88,7 @@ end ^)"));
 }
 
 QStringList NumeroCuotas() {
-    return Lineas(QStringLiteral(R"(create or alter procedure PrNumeroCuotas( InFechaD date, InFechaH date )
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure PrNumeroCuotas( InFechaD date, InFechaH date )
 returns( OuCuotas integer )
 as
 begin
@@ -102,7 +100,7 @@ end ^)"));
 
 // The amount of a laboratory product line with the text lines that follow it, up to the next product.
 QStringList AcumulaProducto() {
-    return Lineas(QStringLiteral(
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(
         R"(create or alter procedure prAcumulaProducto( InAlbaran varchar( 6 ), InPrimario double precision,
   InPeriodo varchar( 5 ) )
 returns( ExImporte double precision )
@@ -134,7 +132,7 @@ end ^)"));
 // The line's name comes back as wide as the line's column; the product's name is looked up afresh
 // for every row, so a product missing from the view shows no name rather than the previous one.
 QStringList AcumulaProductos() {
-    return Lineas(
+    return esquema::LineasSentenciaConBlanco(
         QStringLiteral(R"(create or alter procedure prAcumulaProductos( InFactura varchar( 6 ), InPeriodo varchar( 4 ) )
 returns( Producto varchar( 20 ), TotalUnidades double precision, NombreProducto varchar( 50 ),
   Importe double precision, Denominacion varchar( 60 ), Primario integer, Albaran varchar( 6 ), Fecha date,
@@ -161,7 +159,7 @@ end ^)"));
 }
 
 QStringList ControlCajas() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prControlCajas( InArticulo varchar( 20 ) )
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prControlCajas( InArticulo varchar( 20 ) )
 returns( ExCajasD double precision, ExUnidadesD double precision, ExProveedor integer,
   ExDenominacion varchar( 50 ), ExLote varchar( 20 ), ExPartida varchar( 20 ) )
 as

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentencia;
-
 // The article name is held as wide as its column, so a long name does not stop the renaming.
 const char* const kMultiAlmacen = R"sql(create or alter procedure PRNOMBRESMULTIALMACEN
 as
@@ -149,7 +147,7 @@ void THSCRIPTSFACTURACION::ScriptEscandallos(fb::Attachment&, const QString&, fb
 }
 
 void THSCRIPTSFACTURACION::ScriptMultiAlmacen(fb::Attachment&, const QString&, fb::Script& script) {
-    esquema::CorreLineas(script, Lineas(kMultiAlmacen));
+    esquema::CorreLineas(script, esquema::LineasSentencia(kMultiAlmacen));
 }
 
 void THSCRIPTSFACTURACION::ScriptMultiCodigos(fb::Attachment&, const QString&, fb::Script& script) {

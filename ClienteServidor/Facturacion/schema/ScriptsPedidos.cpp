@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentencia;
-
 const char* const kCabPedidosVentas = R"sql(create or alter trigger TrBorraCabeceraPedidosVentas for CabPedidosVentas
 active before delete position 0
 as
@@ -147,9 +145,9 @@ end ^
 
 namespace esquema {
 
-QStringList ObjetosServidorCabPedidosVentas() { return Lineas(kCabPedidosVentas); }
-QStringList ObjetosServidorLinPedidosVentas() { return Lineas(kLinPedidosVentas); }
-QStringList ObjetosServidorCabPedidosCompras() { return Lineas(kCabPedidosCompras); }
-QStringList ObjetosServidorLinPedidosCompras() { return Lineas(kLinPedidosCompras); }
+QStringList ObjetosServidorCabPedidosVentas() { return esquema::LineasSentencia(kCabPedidosVentas); }
+QStringList ObjetosServidorLinPedidosVentas() { return esquema::LineasSentencia(kLinPedidosVentas); }
+QStringList ObjetosServidorCabPedidosCompras() { return esquema::LineasSentencia(kCabPedidosCompras); }
+QStringList ObjetosServidorLinPedidosCompras() { return esquema::LineasSentencia(kLinPedidosCompras); }
 
 }  // namespace esquema

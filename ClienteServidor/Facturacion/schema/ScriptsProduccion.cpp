@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentencia;
-
 // Material needs of a sales order or of a production order. Rows of the order branch tie the units
 // already used to the production order they were recorded for.
 const char* const kAprovisionamiento =
@@ -664,12 +662,12 @@ void THSCRIPTSFACTURACION::ScriptProduccion(fb::Attachment&, const QString&, fb:
       << LineasClave("PrNuevoPartesPro", "GePartesPro") << LineasClave("PrNuevoFormatoPro", "GeFormatoPro")
       << LineasClave("PrNuevoCabTerceros", "GeCabTerceros") << LineasClave("PrNuevoLinTerceros", "GeLinTerceros")
       << LineasClave("PrNuevoFideliza", "GeFideliza");
-    l << Lineas(kAprovisionamiento)
-      << Lineas(ListaOrden("prListaOrdenProduccion", "InOrden varchar( 6 )", "C.Orden = :InOrden", false))
-      << Lineas(ListaOrden("prListaGrupoProduccion", "InGrupo varchar( 6 )", "C.Grupo = :InGrupo", true))
-      << Lineas(ListaOrden("prListaOrdenSeleccionadas", "InSeleccion integer", "C.Seleccion = :InSeleccion", true))
-      << Lineas(kListaPreparacion) << Lineas(kCoste) << Lineas(kEstado) << Lineas(TriggersProduccion())
-      << Lineas(kOtrosTriggers);
+    l << esquema::LineasSentencia(kAprovisionamiento)
+      << esquema::LineasSentencia(ListaOrden("prListaOrdenProduccion", "InOrden varchar( 6 )", "C.Orden = :InOrden", false))
+      << esquema::LineasSentencia(ListaOrden("prListaGrupoProduccion", "InGrupo varchar( 6 )", "C.Grupo = :InGrupo", true))
+      << esquema::LineasSentencia(ListaOrden("prListaOrdenSeleccionadas", "InSeleccion integer", "C.Seleccion = :InSeleccion", true))
+      << esquema::LineasSentencia(kListaPreparacion) << esquema::LineasSentencia(kCoste) << esquema::LineasSentencia(kEstado) << esquema::LineasSentencia(TriggersProduccion())
+      << esquema::LineasSentencia(kOtrosTriggers);
     esquema::CorreLineas(script, l);
 }
 

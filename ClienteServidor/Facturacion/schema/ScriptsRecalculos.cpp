@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentencia;
-
 const char* const kStocks = R"sql(create or alter procedure prStocksArticulos( InPeriodo varchar( 4 ) )
 as
 declare variable Articulo varchar( 20 );
@@ -195,5 +193,5 @@ end ^
 }  // namespace
 
 void THSCRIPTSFACTURACION::ScriptReCalculos(fb::Attachment&, const QString&, fb::Script& script) {
-    esquema::CorreLineas(script, esquema::ObjetosTotales() + Lineas(kStocks));
+    esquema::CorreLineas(script, esquema::ObjetosTotales() + esquema::LineasSentencia(kStocks));
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentenciaConBlanco;
-
 QString Dos(int i) { return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')); }
 
 // "case I when 1 then <prefijo>01 ... end", shifted by `desplazamiento` instalments (1 gives the
@@ -188,11 +186,11 @@ QStringList ActualizaRecibos(bool ventas) {
             "      ExtractDate( :InFechaFactura ), -1, :ListaRecibo, :MedioPago, :InTercero, 'Emitido', :InAlmacen,\n"
             "      :InFormaPago, :RecibeDocumento );\n");
     t += QStringLiteral("end ^");
-    return Lineas(t);
+    return esquema::LineasSentenciaConBlanco(t);
 }
 
 QStringList PonListado(const char* nombre, const char* emitido) {
-    return Lineas(QStringLiteral(R"(create or alter procedure %1( InPeriodo varchar( 4 ), InFactura varchar( 6 ),
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure %1( InPeriodo varchar( 4 ), InFactura varchar( 6 ),
   InRecibo integer )
 as
 begin
@@ -207,7 +205,7 @@ end ^)")
 // must neither double the bill nor collect it again. The receivables themselves are rebuilt with
 // every print of an unposted invoice, so a mark on them would not last; the bill is the proof.
 QStringList VentasTesoreria() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prActualizaVentasTesoreria( InPeriodo varchar( 4 ), InFacturaD varchar( 6 ),
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prActualizaVentasTesoreria( InPeriodo varchar( 4 ), InFacturaD varchar( 6 ),
   InFacturaH varchar( 6 ), InFechaD timestamp, InFechaH timestamp, InCaja varchar( 9 ) )
 as
 declare variable NTercero integer;
@@ -280,7 +278,7 @@ end ^)"));
 // 570000001 when it is missing). A year runs to the last second of 31 December, so an invoice
 // stamped late that day still falls inside it.
 QStringList ArreglaCaja() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prArreglaCaja
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prArreglaCaja
 as
 declare variable NFactura varchar( 6 );
 declare variable NPeriodo varchar( 4 );
@@ -328,7 +326,7 @@ end ^)"));
 // Each payable passes once: it is marked when copied, and a marked one is not taken again. Only
 // the payables are marked; a sales receivable with the same number is not theirs.
 QStringList ComprasTesoreria() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prActualizaComprasTesoreria( InPeriodo varchar( 4 ), InFacturaD varchar( 6 ),
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prActualizaComprasTesoreria( InPeriodo varchar( 4 ), InFacturaD varchar( 6 ),
   InFacturaH varchar( 6 ), InFechaD timestamp, InFechaH timestamp )
 as
 declare variable NTercero integer;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentencia;
-
 // Month ends are found by the next day being a first of month, so a time of day in the range does
 // not matter. Every row of the user is (re)valued, including those of earlier runs the caller has
 // not cleared yet; other users' rows are never touched.
@@ -117,5 +115,5 @@ end ^
 }  // namespace
 
 void THSCRIPTSFACTURACION::ScriptRepresentantes(fb::Attachment&, const QString&, fb::Script& script) {
-    esquema::CorreLineas(script, Lineas(kRepresentantes));
+    esquema::CorreLineas(script, esquema::LineasSentencia(kRepresentantes));
 }

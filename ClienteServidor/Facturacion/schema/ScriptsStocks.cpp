@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentencia;
-
 // "<antes>1<despues>, ... <antes>8<despues>" for the eight rates, one per line.
 QStringList OchoVeces(const QString& patron, const QString& separador) {
     QStringList l;
@@ -67,14 +65,14 @@ end ^
 // is taken, where a singleton read would fail the purchase that triggered it.
 QStringList ActualizaTantoFamilia() {
     QStringList l =
-        Lineas(R"sql(create or alter procedure prActualizaTantoFamilia( InPeriodo varchar( 4 ), InFamilia varchar( 20 ),
+        esquema::LineasSentencia(R"sql(create or alter procedure prActualizaTantoFamilia( InPeriodo varchar( 4 ), InFamilia varchar( 20 ),
                                                 InProveedor integer, InArticulo varchar( 20 ) )
 as
 declare variable Precio double precision;)sql");
     l << OchoVeces(QStringLiteral("declare variable T%k double precision;"), QString());
     l << QStringLiteral("begin") << QStringLiteral("  Precio = 0;");
     l << OchoVeces(QStringLiteral("  T%k = 0;"), QString());
-    l << Lineas(R"sql(  select round( Z( PrecioUltimaC ), 2 ) from Stocks
+    l << esquema::LineasSentencia(R"sql(  select round( Z( PrecioUltimaC ), 2 ) from Stocks
    where CodigoStocks = :InArticulo and Periodo = :InPeriodo
     into :Precio;
   Precio = Z( Precio );
@@ -97,7 +95,7 @@ declare variable Precio double precision;)sql");
 
 // The margin is on the sale price: a margin of 100 would need an endless price and is left alone.
 QStringList ActualizaTantoArticulo() {
-    QStringList l = Lineas(
+    QStringList l = esquema::LineasSentencia(
         R"sql(create or alter procedure prActualizaTantoArticulo( InArticulo varchar( 20 ), InPeriodo varchar( 4 ) )
 as
 declare variable Precio double precision;
@@ -105,7 +103,7 @@ declare variable Nuevo double precision;
 declare variable Cambia integer;)sql");
     l << OchoVeces(QStringLiteral("declare variable Tanto%k double precision;"), QString());
     l << OchoVeces(QStringLiteral("declare variable Tarifa%k double precision;"), QString());
-    l << Lineas(R"sql(begin
+    l << esquema::LineasSentencia(R"sql(begin
   Precio = 0;
   Cambia = 0;
   select Z( PrecioUltimaC ) from Stocks
@@ -135,7 +133,7 @@ declare variable Cambia integer;)sql");
 
 QStringList TarifasTanto() {
     QStringList l =
-        Lineas(R"sql(create or alter procedure PrTarifasTanto( InArticuloD varchar( 20 ), InArticuloH varchar( 20 ),
+        esquema::LineasSentencia(R"sql(create or alter procedure PrTarifasTanto( InArticuloD varchar( 20 ), InArticuloH varchar( 20 ),
                                        InFamiliaD varchar( 20 ), InFamiliaH varchar( 20 ),
                                        InReferenciaD varchar( 20 ), InReferenciaH varchar( 20 ),
                                        InProveedorD integer, InProveedorH integer, InPeriodo varchar( 4 ) )
@@ -144,7 +142,7 @@ declare variable Codigo varchar( 20 );
 declare variable Familia varchar( 20 );
 declare variable Precio double precision;)sql");
     l << OchoVeces(QStringLiteral("declare variable T%k double precision;"), QString());
-    l << Lineas(R"sql(begin
+    l << esquema::LineasSentencia(R"sql(begin
   for select A.CodigoArticulos, A.Familia, Z( S.PrecioUltimaC )
         from Articulos A
         join Stocks S on S.CodigoStocks = A.CodigoArticulos and S.Periodo = :InPeriodo
@@ -400,8 +398,8 @@ end ^
 
 void THSCRIPTSFACTURACION::ScriptStocks(fb::Attachment&, const QString&, fb::Script& script) {
     QStringList l;
-    l << Lineas(kNuevoStocksPeriodo) << Lineas(kValoraIniciales) << ActualizaTantoFamilia() << ActualizaTantoArticulo()
-      << TarifasTanto() << Lineas(kActualizaPrecioUltimaN) << Lineas(kImporteCoste) << Lineas(kTallasColoresMulti)
-      << Lineas(kTallasColoresSimple) << Lineas(kTriggersStocks);
+    l << esquema::LineasSentencia(kNuevoStocksPeriodo) << esquema::LineasSentencia(kValoraIniciales) << ActualizaTantoFamilia() << ActualizaTantoArticulo()
+      << TarifasTanto() << esquema::LineasSentencia(kActualizaPrecioUltimaN) << esquema::LineasSentencia(kImporteCoste) << esquema::LineasSentencia(kTallasColoresMulti)
+      << esquema::LineasSentencia(kTallasColoresSimple) << esquema::LineasSentencia(kTriggersStocks);
     esquema::CorreLineas(script, l);
 }

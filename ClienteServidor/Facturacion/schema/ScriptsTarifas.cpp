@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentencia;
-
 // One update per rate number. The rate number is compared as text: a stray letter in it must not
 // stop every other article. A family with two rate rows fails the whole run.
 QString ActualizaPreciosTarifas() {
@@ -176,10 +174,10 @@ end ^
 
 namespace esquema {
 
-QStringList ObjetosTarifasFamilia() { return Lineas(ActualizaPreciosTarifas()) + Lineas(GeneraTarifas()); }
+QStringList ObjetosTarifasFamilia() { return esquema::LineasSentencia(ActualizaPreciosTarifas()) + esquema::LineasSentencia(GeneraTarifas()); }
 
 QStringList ObjetosPeriodicos() {
-    return Lineas(QString::fromUtf8(kCambiaPrecioPeriodicos)) + Lineas(ProyeccionPeriodicos());
+    return esquema::LineasSentencia(QString::fromUtf8(kCambiaPrecioPeriodicos)) + esquema::LineasSentencia(ProyeccionPeriodicos());
 }
 
 }  // namespace esquema

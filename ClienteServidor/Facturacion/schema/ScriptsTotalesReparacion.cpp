@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentenciaConBlanco;
-
 // "<patron with # = k>" for k from desde to 5, joined by separador.
 QString PorClase(int desde, const QString& patron, const QString& separador) {
     QStringList partes;
@@ -129,7 +127,7 @@ begin
     execute procedure %2( :NDocumento );
 end ^)")
              .arg(l.totales, l.calculaTotales);
-    return Lineas(t);
+    return esquema::LineasSentenciaConBlanco(t);
 }
 
 // prTotalesTotVentas / prTotalesTotCompras: every totals row from its lines and header. Every
@@ -209,7 +207,7 @@ begin
                   PorClase(0, "Total#", " + "));
     t += QStringLiteral("  update %1 set Liquido = Z( Totales ) - Z( Retencion ) - Z( ACuenta ) + Z( Portes );\nend ^")
              .arg(l.totales);
-    return Lineas(t);
+    return esquema::LineasSentenciaConBlanco(t);
 }
 
 // prTotalesAgrupados: the class amounts of one sales invoice from its lines grouped by reference,
@@ -261,7 +259,7 @@ begin
     t += QStringLiteral("    execute procedure PrCalculaTotalesVentas( :NDocumento );\n");
     t += clase(0);
     t += QStringLiteral("    execute procedure PrCalculaTotalesVentas( :NDocumento );\n  end\nend ^");
-    return Lineas(t);
+    return esquema::LineasSentenciaConBlanco(t);
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentencia;
-
 // Units of the line go through Z: an empty quantity must not empty the counters it touches.
 // Taking back leaves an empty counter empty, as it was never counted there.
 const char* const kTraspases =
@@ -191,12 +189,12 @@ end ^
 
 namespace esquema {
 
-QStringList ObjetosServidorTraspases() { return Lineas(kTraspases); }
-QStringList ObjetosServidorPonStockCero() { return Lineas(kPonStockCero); }
-QStringList ObjetosServidorRegulaStocks() { return Lineas(kRegulaStocks); }
+QStringList ObjetosServidorTraspases() { return esquema::LineasSentencia(kTraspases); }
+QStringList ObjetosServidorPonStockCero() { return esquema::LineasSentencia(kPonStockCero); }
+QStringList ObjetosServidorRegulaStocks() { return esquema::LineasSentencia(kRegulaStocks); }
 
 }  // namespace esquema
 
 void THSCRIPTSFACTURACION::ScriptRecuperador(fb::Attachment&, const QString&, fb::Script& script) {
-    esquema::CorreLineas(script, Lineas(kRecuperador));
+    esquema::CorreLineas(script, esquema::LineasSentencia(kRecuperador));
 }

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr auto Lineas = &esquema::LineasSentenciaConBlanco;
-
 // "<prefijo>0<sep>...<sep><prefijo>5" style lists over the VAT classes.
 QString PorClase(int desde, const QString& patron, const QString& separador) {
     QStringList partes;
@@ -64,7 +62,7 @@ QStringList Totales(const char* nombre, const char* signo) {
         "  if ( Z( InRetencion ) <> 0 ) then\n"
         "    update CabVentas set TantoRetencion = -1 where Documento = :Cabecera and Z( TantoRetencion ) <> -1;\n"
         "end ^");
-    return Lineas(t.replace(QLatin1String(" S "), QLatin1String(" ") + s + QLatin1String(" ")));
+    return esquema::LineasSentenciaConBlanco(t.replace(QLatin1String(" S "), QLatin1String(" ") + s + QLatin1String(" ")));
 }
 
 QStringList Cantidades(const char* nombre, const char* signo) {
@@ -75,7 +73,7 @@ QStringList Cantidades(const char* nombre, const char* signo) {
         parametros << n + (entero ? QStringLiteral(" integer") : QStringLiteral(" double precision"));
         sets << QStringLiteral("Suma%1 = Z( Suma%1 ) %2 Z( :%1 )").arg(n, QLatin1String(signo));
     }
-    return Lineas(QStringLiteral("create or alter procedure %1( Cabecera double precision,\n  %2 )\n"
+    return esquema::LineasSentenciaConBlanco(QStringLiteral("create or alter procedure %1( Cabecera double precision,\n  %2 )\n"
                                  "as\n"
                                  "begin\n"
                                  "  update TotVentas set\n    %3\n   where Documento = :Cabecera;\n"
@@ -85,7 +83,7 @@ QStringList Cantidades(const char* nombre, const char* signo) {
 }
 
 QStringList Stocks(const char* nombre, const char* signo, const char* contrario) {
-    return Lineas(QStringLiteral(R"(create or alter procedure %1( InPeriodo varchar( 4 ), Articulo varchar( 20 ),
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure %1( InPeriodo varchar( 4 ), Articulo varchar( 20 ),
   TotalUnidades double precision, Importe double precision )
 as
 declare variable TieneStock varchar( 2 );
@@ -129,11 +127,11 @@ begin
                  .arg(QLatin1Char(letra))
                  .arg(QLatin1String(signo));
     t += QStringLiteral("end ^");
-    return Lineas(t);
+    return esquema::LineasSentenciaConBlanco(t);
 }
 
 QStringList MultiAlmacen(const char* nombre, const char* signo, const char* contrario) {
-    return Lineas(QStringLiteral(R"(create or alter procedure %1( InPeriodo varchar( 4 ), Articulo varchar( 20 ),
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure %1( InPeriodo varchar( 4 ), Articulo varchar( 20 ),
   TotalUnidades double precision, Documento double precision )
 as
 declare variable NAlmacen integer;
@@ -153,7 +151,7 @@ end ^)")
 }
 
 QStringList ActualizaFUV() {
-    return Lineas(QStringLiteral(R"(create or alter procedure PrActualizaFUVStocks( InPeriodo varchar( 4 ), Articulo varchar( 20 ),
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure PrActualizaFUVStocks( InPeriodo varchar( 4 ), Articulo varchar( 20 ),
   Documento double precision )
 as
 declare variable Fecha timestamp;
@@ -245,12 +243,12 @@ declare variable Tipo2 double precision;
     t += QStringLiteral(R"(  if ( TrimM( NPedido ) <> '' ) then
     update CabPedidosVentas set Factura = :NFactura where Orden = :NPedido;
 end ^)");
-    return Lineas(t);
+    return esquema::LineasSentenciaConBlanco(t);
 }
 
 
 QStringList RecuperaLineaPedido() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prRecuperaLineaPedidoVenta( InTotalUnidades double precision,
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prRecuperaLineaPedidoVenta( InTotalUnidades double precision,
   InLineaPedido double precision )
 as
 declare variable NDocumento double precision;
@@ -280,7 +278,7 @@ end ^)"));
 }
 
 QStringList BorraCaducidad() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prBorraFechasCaducidadVentas( InPrimario double precision )
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prBorraFechasCaducidadVentas( InPrimario double precision )
 as
 begin
   delete from Caducidad where PrimarioLinea = :InPrimario and Tipo = 'V';
@@ -289,7 +287,7 @@ end ^)"));
 
 // Clears the printed mark of every document of the period that shares the document's number.
 QStringList MarcaNo(const char* nombre, const char* numero, const char* marca) {
-    return Lineas(QStringLiteral(R"(create or alter procedure %1( InPeriodo varchar( 4 ), InDocumentoA double precision )
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure %1( InPeriodo varchar( 4 ), InDocumentoA double precision )
 as
 declare variable Numero varchar( 6 );
 declare variable Documento double precision;
@@ -323,7 +321,7 @@ const QStringList kColsUbicacion{"Ubicacion", "Articulo", "TotalUnidades"};
 const QStringList kColsMarcas{"Periodo", "Documento"};
 
 QStringList TriggersLineas(bool recuperaPedido) {
-    QStringList l = Lineas(QStringLiteral(R"(create or alter trigger TrPonNullProducto for LinVentas active before insert position 0
+    QStringList l = esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter trigger TrPonNullProducto for LinVentas active before insert position 0
 as
 begin
   if ( TrimM( new.Producto ) = '' ) then
@@ -338,7 +336,7 @@ end ^)"));
             Llamada("PrActualizaFUVStocks", "new", {"Periodo", "Articulo", "Documento"}) +
             Llamada("prListadaFacturaNoCabVentas", "new", kColsMarcas) +
             Llamada("prListadoAlbaranNoCabVentas", "new", kColsMarcas) + QStringLiteral("end ^");
-    l += Lineas(alta);
+    l += esquema::LineasSentenciaConBlanco(alta);
 
     // Besides the columns the amount is worked out from, the class, amount, units and
     // withholding themselves: a line moved to another class or with a new amount typed in must
@@ -371,7 +369,7 @@ end ^)"));
                      Llamada("PrActualizaFUVStocks", "new", {"Periodo", "Articulo", "Documento"});
     mod += cuerpo.replace(QLatin1String("\n  "), QLatin1String("\n    ")).prepend(QStringLiteral("  ")) +
            QStringLiteral("  end\nend ^");
-    l += Lineas(mod);
+    l += esquema::LineasSentenciaConBlanco(mod);
 
     QString baja = QStringLiteral("create or alter trigger TrBorraLineaVentas for LinVentas active before delete position 0\nas\nbegin\n");
     baja += Llamada("prBorraFechasCaducidadVentas", "old", {"Primario"});
@@ -382,7 +380,7 @@ end ^)"));
             Llamada("PrCalculaTotalesVentas", "old", {"Documento"}) +
             Llamada("prListadaFacturaNoCabVentas", "old", kColsMarcas) +
             Llamada("prListadoAlbaranNoCabVentas", "old", kColsMarcas) + QStringLiteral("end ^");
-    l += Lineas(baja);
+    l += esquema::LineasSentenciaConBlanco(baja);
     return l;
 }
 
@@ -398,7 +396,7 @@ QStringList NuevaCabecera() {
     const int n = columnas.count(QLatin1Char(',')) + 1;
     QStringList valores;
     for (int i = 0; i < n; ++i) valores << QStringLiteral("0");
-    return Lineas(QStringLiteral("create or alter trigger TrNuevaCabececeraVentas for CabVentas active after insert position 0\n"
+    return esquema::LineasSentenciaConBlanco(QStringLiteral("create or alter trigger TrNuevaCabececeraVentas for CabVentas active after insert position 0\n"
                                  "as\nbegin\n"
                                  "  insert into TotVentas( Documento,\n    %1,\n    ACuenta, Portes, Contabilizada, ListadaFactura,\n"
                                  "    ListadoAlbaran, ReciboActualizado, Cobrada, CobroActualizado )\n"
@@ -410,7 +408,7 @@ QStringList NuevaCabecera() {
 // ---- headers ----
 
 QStringList Marcas() {
-    return Lineas(QStringLiteral(R"(create or alter procedure PrMarcaVentas( InFacturaD varchar( 6 ), InFacturaH varchar( 6 ),
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure PrMarcaVentas( InFacturaD varchar( 6 ), InFacturaH varchar( 6 ),
   InPeriodo varchar( 4 ) )
 as
 declare variable Documento double precision;
@@ -420,7 +418,7 @@ begin
         into :Documento do
     update TotVentas set DocumentoCerrado = 'Si', Contabilizada = 'Si' where Documento = :Documento;
 end ^)")) +
-           Lineas(QStringLiteral(R"(create or alter procedure PrDesMarcaVentas( InFacturaD varchar( 6 ), InFacturaH varchar( 6 ),
+           esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure PrDesMarcaVentas( InFacturaD varchar( 6 ), InFacturaH varchar( 6 ),
   InPeriodo varchar( 4 ) )
 as
 declare variable Documento double precision;
@@ -433,7 +431,7 @@ end ^)"));
 }
 
 QStringList MarcasImpresion() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prListadaFacturaCabVentas( InPeriodo varchar( 4 ), InFactura varchar( 6 ) )
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prListadaFacturaCabVentas( InPeriodo varchar( 4 ), InFactura varchar( 6 ) )
 as
 declare variable Opcion varchar( 2048 );
 declare variable Recibos double precision;
@@ -461,7 +459,7 @@ begin
   for select Documento from CabVentas where Periodo = :InPeriodo and Factura = :InFactura into :Documento do
     update TotVentas set ListadaFactura = 'Si' where Documento = :Documento;
 end ^)")) +
-           Lineas(QStringLiteral(R"(create or alter procedure prListadoAlbaranCabVentas( InPeriodo varchar( 4 ), InAlbaran varchar( 6 ) )
+           esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prListadoAlbaranCabVentas( InPeriodo varchar( 4 ), InAlbaran varchar( 6 ) )
 as
 declare variable Documento double precision;
 begin
@@ -472,14 +470,14 @@ end ^)"));
 }
 
 QStringList FormaPagoYHuecos() {
-    return Lineas(QStringLiteral(R"(create or alter procedure prActualizaFormaPagoVentas( InPeriodo varchar( 4 ), InFactura varchar( 6 ),
+    return esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure prActualizaFormaPagoVentas( InPeriodo varchar( 4 ), InFactura varchar( 6 ),
   InFormaPago integer )
 as
 begin
   if ( TrimM( InFactura ) <> '' ) then
     update CabVentas set FormaPago = :InFormaPago where Periodo = :InPeriodo and Factura = :InFactura;
 end ^)")) +
-           Lineas(QStringLiteral(R"(create or alter procedure PrBuscaHuecoVentas( InSerie varchar( 1 ), InPeriodo varchar( 4 ) )
+           esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure PrBuscaHuecoVentas( InSerie varchar( 1 ), InPeriodo varchar( 4 ) )
 returns ( OuAlbaran varchar( 6 ) )
 as
 declare variable NAlbaran varchar( 6 );
@@ -534,7 +532,7 @@ QString QuitaRecibos(const QString& fila) {
 }
 
 QStringList TriggersCabeceras() {
-    QStringList l = Lineas(QStringLiteral("create or alter trigger TrPoneCerosCabecerasVentas for CabVentas active before insert position 0\n"
+    QStringList l = esquema::LineasSentenciaConBlanco(QStringLiteral("create or alter trigger TrPoneCerosCabecerasVentas for CabVentas active before insert position 0\n"
                                           "as\nbegin\n") +
                            [] {
                                QString t;
@@ -545,7 +543,7 @@ QStringList TriggersCabeceras() {
                            }() +
                            ReglaMes() + QStringLiteral("end ^"));
     l += NuevaCabecera();
-    l += Lineas(QStringLiteral("create or alter trigger TrModCabVentasAntes for CabVentas active before update position 0\n"
+    l += esquema::LineasSentenciaConBlanco(QStringLiteral("create or alter trigger TrModCabVentasAntes for CabVentas active before update position 0\n"
                                "as\nbegin\n") +
                 ReglaMes() + QStringLiteral("end ^"));
 
@@ -607,9 +605,9 @@ begin
 end ^)")
                       .arg(totales.join(QStringLiteral(" or\n       ")),
                            QuitaRecibos(QStringLiteral("old")).replace(QLatin1String("\n"), QLatin1String("\n  ")).prepend(QStringLiteral("  ")).chopped(2));
-    l += Lineas(mod);
+    l += esquema::LineasSentenciaConBlanco(mod);
 
-    l += Lineas(QStringLiteral(R"(create or alter trigger TrModificaAlmacenVentas for CabVentas active after update position 0
+    l += esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter trigger TrModificaAlmacenVentas for CabVentas active after update position 0
 as
 declare variable NArticulo varchar( 20 );
 declare variable NUnidades double precision;
@@ -627,7 +625,7 @@ begin
   end
 end ^)"));
 
-    l += Lineas(QStringLiteral(R"(create or alter trigger TrBorraCabeceraVentas for CabVentas active before delete position 0
+    l += esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter trigger TrBorraCabeceraVentas for CabVentas active before delete position 0
 as
 begin
   delete from LinVentas where Documento = old.Documento;
@@ -669,7 +667,7 @@ void THSCRIPTSFACTURACION::ScriptLinVentas(fb::Attachment& db, const QString&, f
 
 void THSCRIPTSFACTURACION::ScriptTotVentas(fb::Attachment&, const QString&, fb::Script& script) {
     esquema::CorreLineas(script, esquema::ObjetosMantenimientoTotVentas() +
-                                     Lineas(QStringLiteral(R"(create or alter procedure PrMarcaContabilizadaVentas( InPeriodo varchar( 4 ), InFactura varchar( 6 ) )
+                                     esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter procedure PrMarcaContabilizadaVentas( InPeriodo varchar( 4 ), InFactura varchar( 6 ) )
 as
 declare variable Documento double precision;
 begin

@@ -15,7 +15,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "uso: crea_plantilla <fichero de la plantilla>\n");
