@@ -31,26 +31,39 @@ void ApuntaA(esquema::ContextoEsquema& ctx, const QString& carpeta, const QStrin
     credencialesPrueba(ctx.DataFactu);
 }
 
-std::vector<QStringList> Consulta(const QString& ruta, const QString& sql) {
-    fb::Attachment db;
-    db.setDatabaseName(ruta);
-    credencialesPrueba(db);
-    db.connect();
+namespace {
+
+std::vector<QStringList> Filas(fb::Attachment& db, const QString& sql) {
     std::vector<QStringList> filas;
-    {
-        fb::Transaction t(&db);
-        fb::Statement s(&db, &t);
-        s.setSql(sql);
-        for (s.execQuery(); !s.eof(); s.next()) {
-            QStringList fila;
-            for (int i = 0; i < s.fieldCount(); ++i) fila << s.field(i).asString().trimmed();
-            filas.push_back(fila);
-        }
-        s.close();
-        t.commit();
+    fb::Transaction t(&db);
+    fb::Statement s(&db, &t);
+    s.setSql(sql);
+    for (s.execQuery(); !s.eof(); s.next()) {
+        QStringList fila;
+        for (int i = 0; i < s.fieldCount(); ++i) fila << s.field(i).asString().trimmed();
+        filas.push_back(fila);
     }
-    db.disconnect();
+    s.close();
+    t.commit();
     return filas;
+}
+
+// The last attachment's detach makes the embedded engine shut the database down, and the next one
+// loads it again: a snapshot of hundreds of queries goes through one attachment.
+struct Conexion {
+    fb::Attachment db;
+    explicit Conexion(const QString& ruta) {
+        db.setDatabaseName(ruta);
+        credencialesPrueba(db);
+        db.connect();
+    }
+};
+
+}  // namespace
+
+std::vector<QStringList> Consulta(const QString& ruta, const QString& sql) {
+    Conexion c(ruta);
+    return Filas(c.db, sql);
 }
 
 QString Valor(const QString& ruta, const QString& sql) {
@@ -59,9 +72,10 @@ QString Valor(const QString& ruta, const QString& sql) {
 }
 
 QStringList Instantanea(const QString& ruta) {
+    Conexion c(ruta);
     QStringList s;
     const auto anade = [&](const QString& clase, const QString& sql) {
-        for (const QStringList& f : Consulta(ruta, sql)) s << clase + ": " + f.join(" | ");
+        for (const QStringList& f : Filas(c.db, sql)) s << clase + ": " + f.join(" | ");
     };
     anade("columna",
           "select rf.rdb$relation_name, rf.rdb$field_name, f.rdb$field_type, f.rdb$field_length,"
@@ -96,7 +110,7 @@ QStringList Instantanea(const QString& ruta) {
           "by 1");
     for (const catalogo::DeclaracionTabla* t : catalogo::Todas())
         s << QStringLiteral("filas: %1 %2")
-                 .arg(QString::fromLatin1(t->nombre), Valor(ruta, QStringLiteral("select count(*) from ") + t->nombre));
+                 .arg(QString::fromLatin1(t->nombre), Filas(c.db, QStringLiteral("select count(*) from ") + t->nombre).front().value(0));
     return s;
 }
 
