@@ -1,6 +1,7 @@
 #include "IBObjetos/core/Bascula.h"
 
 #include "IBObjetos/core/Carpetas.h"
+#include "IBObjetos/db/IniFile.h"
 
 #include <QDeadlineTimer>
 #include <QSettings>
@@ -64,7 +65,7 @@ QString Bascula::escribe(const QString& orden) {
 }
 
 QString Bascula::nombrePuerto() {
-    QSettings ini(Carpetas::compartidos() + "Dalmuro.Ini", QSettings::IniFormat);
+    QSettings ini(Carpetas::compartidos() + "Dalmuro.Ini", fb::IniFile::format());
     const QString nombre = ini.value("Bascula/Puerto").toString().trimmed();
     return nombre.isEmpty() ? QStringLiteral("ttyS0") : nombre;
 }

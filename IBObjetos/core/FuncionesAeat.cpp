@@ -26,11 +26,10 @@ QString ajustaTexto(const QString& valor, int longitud, const QString& relleno) 
     return campo.left(longitud);
 }
 
-// The field replaces its positions. A line shorter than the field's start is first filled with
-// blanks, as the record would have been, so the field lands where it belongs.
+// The field replaces its positions. A line shorter than the field's start is not filled with
+// blanks first: the field goes at its end.
 void coloca(QString& linea, const QString& campo, int desde, int longitud, int cola) {
-    QString cabeza = linea.left(desde - 1);
-    if (cabeza.size() < desde - 1) cabeza += QString(desde - 1 - cabeza.size(), u' ');
+    const QString cabeza = linea.left(desde - 1);
     const QString resto = linea.mid(desde - 1 + longitud, cola);
     linea = cabeza + campo + resto;
 }

@@ -25,7 +25,8 @@ public:
     // The field from `posicion` over `longitud` characters becomes the value (untrimmed,
     // left-aligned) padded on the right with the fill. A fill of "0" marks a number (the writer
     // pads it itself): one longer than the field is refused; any other value is cut. Behind the
-    // field at most 1,000 characters of the old line are kept.
+    // field at most 1,000 characters of the old line are kept; on a line shorter than the
+    // position the field goes at the line's end.
     static void InsertaAeat(QString& linea, const QString& valor, int posicion, int longitud,
                             const QString& relleno);
 

@@ -2,7 +2,8 @@
 // folders map onto core::Carpetas; programs run through QProcess with the event loop kept
 // running; raw printing goes through core::ImpresoraRaw and the scale through core::Bascula.
 // What only a window can do (key injection, locking a window's drawing, the beep) goes through
-// an interface that the widget layer installs at start; without one these calls do nothing.
+// an interface that the widget layer installs at start (InyeccionEventos); without one these
+// calls do nothing. The hint window and the filled picture need widgets: AyudasVisuales there.
 #pragma once
 
 #include <QByteArray>

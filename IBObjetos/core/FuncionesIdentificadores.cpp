@@ -111,9 +111,12 @@ QChar FuncionesIdentificadores::DigitoControlEan(const QString& digitos) {
 }
 
 QString FuncionesIdentificadores::GeneraEan13() {
-    const quint64 numero = QRandomGenerator::global()->bounded(Q_UINT64_C(10000000000));
-    const QString doce = QStringLiteral("%1").arg(numero, 12, 10, QLatin1Char('0'));
-    return doce + DigitoControlEan(doce);
+    return GeneraEan13(QRandomGenerator::global()->bounded(Q_UINT64_C(10000000000)));
+}
+
+QString FuncionesIdentificadores::GeneraEan13(quint64 sorteo) {
+    const QString once = QStringLiteral("%1").arg(sorteo % Q_UINT64_C(10000000000), 12, 10, QLatin1Char('0')).left(11);
+    return once + DigitoControlEan(once);
 }
 
 QString FuncionesIdentificadores::NumeroAEAT(const QString& importe) {

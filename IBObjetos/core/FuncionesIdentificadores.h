@@ -23,9 +23,11 @@ public:
     // recomputed); an empty country means "ES". Empty for an empty, over-long or malformed account.
     static QString GenerarIBAN(const QString& pais, const QString& cuenta);
 
-    // A new article bar code: twelve digits (a random number of up to ten digits, zero-filled)
-    // followed by the EAN-13 check digit, thirteen digits in all.
+    // A new article bar code of twelve digits: a random number of up to ten digits written as
+    // twelve, zero-filled, less its twelfth digit, then the check digit of those eleven.
     static QString GeneraEan13();
+    // The same code for a given draw (only its last ten digits count).
+    static QString GeneraEan13(quint64 sorteo);
     // The EAN-13 check digit of the digits given (non-digits count as 0).
     static QChar DigitoControlEan(const QString& digitos);
 

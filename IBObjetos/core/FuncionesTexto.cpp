@@ -205,19 +205,42 @@ QString FuncionesTexto::Binario(int digito) {
 
 double FuncionesTexto::Redondea(double valor, int decimales) {
     if (valor == 0) return 0;
+    if (!std::isfinite(valor)) return valor;
     decimales = std::clamp(decimales, 0, 6);
-    long double escala = 1;
+    const double magnitud = std::fabs(valor);
+    // Past 15 integer digits the writing has no decimals left to round.
+    if (magnitud >= 1e15) return decimales == 0 ? std::round(valor) : valor;
+
+    // Half away from zero on the decimal digits of the value written with 15 significant
+    // digits: a value stored just below a half (1.005) reads as the half it stands for, and an
+    // amount that already has the decimals asked for keeps every digit at any size the 15-digit
+    // writing holds (adding the half before writing would let the 15th digit carry at 10^14).
+    char buf[40];
+    const auto escrito = std::to_chars(buf, buf + sizeof buf, magnitud, std::chars_format::scientific, 14);
+    // "d.dddddddddddddde+XX": fifteen digits, the first one worth 10^exponente.
+    char cifras[15];
+    cifras[0] = buf[0];
+    std::copy(buf + 2, buf + 16, cifras + 1);
+    int exponente = 0;
+    std::from_chars(buf + 18, escrito.ptr, exponente);
+    if (buf[17] == '-') exponente = -exponente;
+
+    // Digits worth at least 10^-decimales are kept; the next one decides.
+    const int guardadas = exponente + decimales + 1;
+    if (guardadas >= 15) {
+        double escritoLeido = magnitud;
+        std::from_chars(buf, escrito.ptr, escritoLeido);
+        return valor < 0 ? -escritoLeido : escritoLeido;
+    }
+    qint64 entero = 0;
+    for (int i = 0; i < guardadas; ++i) entero = entero * 10 + (cifras[i] - '0');
+    if (guardadas >= 0 && cifras[guardadas] >= '5') ++entero;
+    if (entero == 0) return 0;
+    // The integer over the scale, both exact, so the quotient is the double nearest the result.
+    double escala = 1;
     for (int i = 0; i < decimales; ++i) escala *= 10;
-    const long double producto = static_cast<long double>(valor) * escala;
-    const double s = static_cast<double>(valor > 0 ? producto + 0.5L : producto - 0.5L);
-    // The integer part of the value written with 15 significant digits: a value stored just
-    // below a half (1.005 * 100 + 0.5 = 100.99999999999999) reads as the half it stands for.
-    char buf[64];
-    const auto escrito = std::to_chars(buf, buf + sizeof buf, s, std::chars_format::general, 15);
-    double leido = s;
-    std::from_chars(buf, escrito.ptr, leido);
-    const double entero = std::trunc(leido);
-    return entero / static_cast<double>(escala) + 0.0;
+    const double resultado = static_cast<double>(entero) / escala;
+    return valor < 0 ? -resultado : resultado;
 }
 
 qint64 FuncionesTexto::RedondeaEntero(double valor) {

@@ -22,9 +22,9 @@ void Graba(TIBAplicacion& ap, const char* item, const QString& valor) {
 // In order of writing. FormaPagoCV goes twice on purpose: first "Si", then "No", which stays.
 const Lote& PrimerLoteParametros() {
     static const Lote lote = {
-        // VAT and surcharge rates of the five classes.
-        {"Iva1", "7"}, {"Iva2", "16"}, {"Iva3", "4"}, {"Iva4", "0"}, {"Iva5", "0"},
-        {"Recargo1", "1"}, {"Recargo2", "4"}, {"Recargo3", "0.5"}, {"Recargo4", "0"}, {"Recargo5", "0"},
+        // VAT and surcharge rates of the five classes: those in force since September 2012.
+        {"Iva1", "10"}, {"Iva2", "21"}, {"Iva3", "4"}, {"Iva4", "0"}, {"Iva5", "0"},
+        {"Recargo1", "1.4"}, {"Recargo2", "5.2"}, {"Recargo3", "0.5"}, {"Recargo4", "0"}, {"Recargo5", "0"},
         // Tax and default ledger accounts.
         {"Soportado", "472000001"},
         {"Repercutido", "477000001"},

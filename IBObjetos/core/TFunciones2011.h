@@ -53,6 +53,7 @@ public:
     using FuncionesFicheros::RutaToCarpeta;
     using FuncionesFicheros::GetOSVersion;
     using FuncionesFicheros::FindFiles;
+    // PintaHint, QuitaHint and NegativeBitmap need widgets: AyudasVisuales of the widget library.
 
     // "-" counts as "0", as a blank does, before the checks of FuncionesFechas::EsFecha.
     static bool EsFecha(const QString& fecha);

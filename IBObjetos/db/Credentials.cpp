@@ -1,5 +1,7 @@
 #include "IBObjetos/db/Credentials.h"
 
+#include "IBObjetos/db/IniFile.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
@@ -17,7 +19,7 @@ Credentials Credentials::administrator(const QString& iniPath) {
     Credentials c;
     auto readFrom = [&c](const QString& path) {
         if (path.isEmpty() || !QFileInfo::exists(path)) return;
-        QSettings ini(path, QSettings::IniFormat);
+        QSettings ini(path, IniFile::format());
         if (c.user.isEmpty()) c.user = ini.value("Database/User").toString();
         if (c.password.isEmpty()) c.password = ini.value("Database/Password").toString();
     };

@@ -648,6 +648,12 @@ void DataSet::setRecNo(int n) {
 
 int DataSet::recordCount() const { return rowCount(); }
 
+bool DataSet::atLastRow() {
+    if (!active() || cur_ < 0 || eof_) return true;
+    fetchTo(cur_ + 1);
+    return cur_ + 1 >= rowCount();
+}
+
 bool DataSet::isEmpty() const { return rowCount() == 0 && state_ != DataSetState::Insert; }
 
 void DataSet::gotoBookmark(int b) {

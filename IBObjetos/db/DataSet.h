@@ -147,6 +147,9 @@ public:
     int recNo() const;  // 1-based; 0 when empty
     void setRecNo(int n);
     int recordCount() const;  // rows fetched so far
+    // Whether the current row is the last of the result (true when empty or closed), so that a
+    // navigator can tell without moving: it reads one row ahead when it must.
+    bool atLastRow();
     bool isEmpty() const;
     bool locate(const QString& fieldNames, const std::vector<Value>& values, LocateOptions opt = {});
     bool locate(const QString& fieldName, const Value& value, LocateOptions opt = {}) {

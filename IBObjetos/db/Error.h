@@ -15,7 +15,7 @@ namespace fb {
 
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message, int sqlCode = 0, std::vector<long> gdsCodes = {});
+    explicit Error(const QString& message, int sqlCode = 0, std::vector<long> gdsCodes = {}, int osError = 0);
 
     // Built from a status vector in error state.
     static Error fromStatus(Firebird::IStatus* status);
@@ -30,10 +30,23 @@ public:
     bool isConstraintViolation() const;  // primary/foreign/unique/check
     bool isLockConflict() const;      // update conflict under no wait
 
+    // The operating system's error number the status carried (errno), 0 when none.
+    int osError() const { return osError_; }
+
+    // Why a database could not be opened, for a user who only knows the file.
+    enum class OpenProblem {
+        Other, NotFound, Folder, NotADatabase, Damaged, InUse, NoPermission, ShutDown, Server, Login
+    };
+    OpenProblem openProblem() const;
+    // The reason in the system's words ("La Base de Datos está dañada ..."); the file, when
+    // given, tells an empty file from one cut short. Other problems give Firebird's own text.
+    QString openProblemText(const QString& file = QString()) const;
+
 private:
     QString message_;
     int sqlCode_;
     std::vector<long> gds_;
+    int osError_ = 0;
 };
 
 }  // namespace fb

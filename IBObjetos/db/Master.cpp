@@ -1,6 +1,7 @@
 #include "IBObjetos/db/Master.h"
 
 #include <QtGlobal>
+#include <atomic>
 
 namespace fb {
 
@@ -14,10 +15,19 @@ void FijaZonaHoraria() {
 }  // namespace
 Q_CONSTRUCTOR_FUNCTION(FijaZonaHoraria)
 
+namespace {
+std::atomic<bool> cargado{false};
+}  // namespace
+
 Firebird::IMaster* master() {
-    static Firebird::IMaster* m = Firebird::fb_get_master_interface();
+    static Firebird::IMaster* m = [] {
+        cargado = true;
+        return Firebird::fb_get_master_interface();
+    }();
     return m;
 }
+
+bool masterLoaded() { return cargado; }
 
 XpbBuilder::XpbBuilder(Status& st, unsigned kind)
     : b_(master()->getUtilInterface()->getXpbBuilder(st.w(), kind, nullptr, 0)) {

@@ -9,6 +9,8 @@
 namespace fb {
 
 Firebird::IMaster* master();
+// True once master() has been called: the client library has read its configuration.
+bool masterLoaded();
 
 // One status object, reused call after call; check() throws fb::Error when the last call failed.
 class Status {

@@ -16,6 +16,7 @@
 #include "IBObjetos/ui/ControlesComunes.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
+#include "IBObjetos/ui/TeclaDecimal.h"
 
 namespace {
 
@@ -298,13 +299,23 @@ void CampoTecleado::PasoSalida() {
 
 QChar CampoTecleado::FiltraTecla(QChar tecla) {
     if (TipoDato == tdAlfaNumerico) return tecla;
+    // The separator obeys the rules of the '.' key (one per number, only where the picture has
+    // decimals) and goes in as itself.
+    if (tecla == kSeparadorDecimal) return FiltraTeclaNumerica(u'.').isNull() ? QChar() : kSeparadorDecimal;
+    return FiltraTeclaNumerica(tecla);
+}
+
+QChar CampoTecleado::FiltraTeclaNumerica(QChar tecla) {
     // Enter and the other control characters, '+' and '-' are never filtered.
     if (tecla.unicode() < 32 || tecla == u'+' || tecla == u'-') {
         if (tecla != kIntro) return tecla;
     }
     const QString t = text();
+    // What stays of the text once the key replaces the selection.
+    QString queda = t;
+    if (hasSelectedText()) queda.remove(selectionStart(), selectedText().size());
     if (opciones_.PuntoDecimalDirecto && tecla == u'.' && EsImporte(TipoPicture))
-        return t.contains(u',') ? QChar() : QChar(u',');
+        return queda.contains(u',') ? QChar() : QChar(u',');
 
     if (TipoPicture == tpCtaDetalle) mascara_ = QStringLiteral("CCCCCCCCC");
     if (TipoPicture == tpCtaMayor) mascara_ = QStringLiteral("CCCC");
@@ -332,7 +343,7 @@ QChar CampoTecleado::FiltraTecla(QChar tecla) {
     if (referencia.isEmpty()) return tecla;
 
     if (!(tecla >= u'0' && tecla <= u'9') && tecla != u'.') return QChar();
-    if (tecla == u'.' && (!referencia.contains(u'.') || t.contains(u'.') || t.contains(u',')))
+    if (tecla == u'.' && (!referencia.contains(u'.') || queda.contains(u'.') || queda.contains(u',')))
         return QChar();
 
     const int punto = referencia.indexOf(u'.');
@@ -422,8 +433,12 @@ void CampoTecleado::keyPressEvent(QKeyEvent* e) {
     } else if (!(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         const QString t = e->text();
         if (t.size() == 1 && t.at(0).isPrint()) tecla = t.at(0);
-        // Some keyboard layouts give ',' on the keypad's decimal key: it stands for '.' here.
-        if (tecla == u',' && (e->modifiers() & Qt::KeypadModifier)) tecla = QChar(u'.');
+        // A numeric field takes the decimal separator from the comma key and the keypad's
+        // decimal key; elsewhere the keypad's key is the '.' of the account shorthand.
+        if (TipoDato == tdNumerico && EsTeclaSeparadorDecimal(e))
+            tecla = kSeparadorDecimal;
+        else if (EsTeclaDecimalTeclado(e))
+            tecla = QChar(u'.');
     }
     if (tecla.isNull()) {
         QLineEdit::keyPressEvent(e);

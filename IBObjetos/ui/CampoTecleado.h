@@ -87,6 +87,7 @@ protected:
 
 private:
     QChar FiltraTecla(QChar tecla);
+    QChar FiltraTeclaNumerica(QChar tecla);  // the filter of a numeric field
     void TeclaPulsada(QChar& tecla);  // KeyPress of the field
     void Entrada();
     void Salida();

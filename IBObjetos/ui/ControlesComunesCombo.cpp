@@ -1,11 +1,23 @@
 #include "IBObjetos/ui/ControlesComunesCombo.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 
 #include "IBObjetos/ui/ControlesComunes.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
+
+bool EscapeCierraLista(QComboBox* combo, QEvent* e) {
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+    if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape) return false;
+    const QAbstractItemView* lista = combo->view();
+    if (!lista || !lista->isVisible()) return false;
+    e->accept();
+    // The key closes the list wherever it arrives: at the list, or at the combo itself.
+    if (e->type() == QEvent::KeyPress) combo->hidePopup();
+    return true;
+}
 
 ComboGet::ComboGet(const Opciones& opciones, QWidget* parent) : QComboBox(parent), opciones_(opciones) {
     setEditable(opciones.editable);
@@ -73,6 +85,18 @@ void ComboGet::Oculta() {
 }
 
 bool ComboGet::TeclaAbajo(QKeyEvent*) { return false; }
+
+bool ComboGet::event(QEvent* e) { return EscapeCierraLista(this, e) || QComboBox::event(e); }
+
+bool ComboGet::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == view() && EscapeCierraLista(this, e)) return true;
+    return QComboBox::eventFilter(objeto, e);
+}
+
+void ComboGet::showPopup() {
+    view()->installEventFilter(this);
+    QComboBox::showPopup();
+}
 
 void ComboGet::keyPressEvent(QKeyEvent* e) {
     // Key down.

@@ -12,6 +12,12 @@
 
 #include <QLabel>
 
+// Escape with the combo's list dropped down belongs to the list: it closes the list only, and
+// no shortcut of the form (such as the exit button's Escape) may take it first. Combos pass here
+// the events of their list (filtered from showPopup on) and their own; true when the event was
+// that key, and its handling ends there.
+bool EscapeCierraLista(QComboBox* combo, QEvent* e);
+
 class ComboGet : public QComboBox {
     Q_OBJECT
 public:
@@ -43,12 +49,17 @@ public:
     void Oculta();
     QLabel* LabelEtiqueta() const { return etiqueta_; }
 
+    // Drops the list down, watching it for Escape.
+    void showPopup() override;
+
 protected:
     // The caption text and whether there is a caption at all.
     virtual bool TextoEtiqueta(QString& texto) const;
     // Key-down additions of each combo, before the common handling; true drops the key.
     virtual bool TeclaAbajo(QKeyEvent* e);
 
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
 

@@ -75,11 +75,19 @@ bool EnlaceCampo::Editando() const {
     return ds->state() == fb::DataSetState::Edit || ds->state() == fb::DataSetState::Insert;
 }
 
+namespace {
+bool TieneSentencia(const QStringList& sql) { return !sql.join(QString()).trimmed().isEmpty(); }
+}  // namespace
+
 bool EnlaceCampo::SoloLectura() const {
     const fb::Field* f = Field();
     if (!f || f->readOnly) return true;
-    const TIBDataGet* dg = DataGet();
-    return dg && dg->SoloLectura;
+    const fb::DataSet* ds = f->dataSet();
+    if (!ds->active()) return true;
+    if (const TIBDataGet* dg = DataGet(); dg && dg->SoloLectura) return true;
+    // An edit of an empty dataset is an insert.
+    if (ds->state() == fb::DataSetState::Insert || ds->isEmpty()) return !TieneSentencia(ds->insertSql);
+    return !TieneSentencia(ds->modifySql);
 }
 
 bool EnlaceCampo::Modifica() {

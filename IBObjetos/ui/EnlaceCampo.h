@@ -35,7 +35,10 @@ public:
     fb::Field* Field() const;
     bool Activo() const;     // bound to a column of an open dataset
     bool Editando() const;   // dataset inserting or editing
-    bool SoloLectura() const;  // no column, or the column or its dataset is read-only
+    // No column, a closed dataset, a read-only column or dataset, or a dataset without the
+    // statement that would write the row (insert while inserting or when empty, modify otherwise):
+    // what is typed there could never be saved.
+    bool SoloLectura() const;
     // Browse -> edit when possible (a TIBDataGet through its Modifica, so that AlMover fires);
     // true when the dataset is editing after it.
     bool Modifica();

@@ -42,6 +42,14 @@ struct EntornoUI {
     int IvaDevuelto = 0;              // VAT price dialog: the chosen class (1 to 5)
     double PrecioSinIvaDevuelto = 0;  // and the price without VAT
 
+    // Qt's own Spanish texts for the standard menus and dialogs ("qtbase_es.qm" of the folder, by
+    // default Qt's translations folder). False, with a warning in the log, when it cannot be
+    // loaded; the program goes on with Qt's English texts. Loading it again does nothing.
+    static bool cargaTraduccionesQt(const QString& carpeta = {});
+    // What the widgets need once the QApplication exists: Qt's Spanish texts and the simulated
+    // keys and clicks of the utility component.
+    static void preparaAplicacion();
+
     // The one instance of the program.
     static EntornoUI& instancia();
     // Back to a fresh instance (tests).

@@ -225,6 +225,7 @@ DelegadoGrid::DelegadoGrid(TIBGridGet* grid) : QStyledItemDelegate(grid), grid_(
 void DelegadoGrid::paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const {
     QStyleOptionViewItem o(opcion);
     initStyleOption(&o, indice);
+    grid_->MarcaFilaActual(o, indice);
     grid_->PintaCeldaVista(pintor, o, indice);
 }
 

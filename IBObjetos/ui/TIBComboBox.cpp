@@ -1,8 +1,10 @@
 #include "IBObjetos/ui/TIBComboBox.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 
 #include "IBObjetos/ui/ControlesComunes.h"
+#include "IBObjetos/ui/ControlesComunesCombo.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
 
 TIBComboBox::TIBComboBox(QWidget* parent) : QComboBox(parent) {
@@ -13,6 +15,7 @@ TIBComboBox::TIBComboBox(QWidget* parent) : QComboBox(parent) {
 
 void TIBComboBox::showPopup() {
     UltimaTecla = 0;
+    view()->installEventFilter(this);
     QComboBox::showPopup();
 }
 
@@ -29,6 +32,13 @@ void TIBComboBox::Cambio(int) {
         case Qt::Key_Down: return;
         default: Ejecuta();
     }
+}
+
+bool TIBComboBox::event(QEvent* e) { return EscapeCierraLista(this, e) || QComboBox::event(e); }
+
+bool TIBComboBox::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == view() && EscapeCierraLista(this, e)) return true;
+    return QComboBox::eventFilter(objeto, e);
 }
 
 void TIBComboBox::keyPressEvent(QKeyEvent* e) {

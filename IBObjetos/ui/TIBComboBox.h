@@ -22,6 +22,8 @@ signals:
     void EntradaElegida(const QString& texto);
 
 protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 

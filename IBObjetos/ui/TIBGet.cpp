@@ -20,6 +20,7 @@
 #include "IBObjetos/ui/EnlaceCampo.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
+#include "IBObjetos/ui/TeclaDecimal.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 
 namespace {
@@ -59,7 +60,7 @@ TIBGet::TIBGet(QWidget* parent) : QLineEdit(parent), enlace_(new EnlaceCampo(thi
     setText(QString());
     connect(enlace_, &EnlaceCampo::datosCambiados, this, &TIBGet::Carga);
     connect(enlace_, &EnlaceCampo::actualizaRegistro, this, &TIBGet::ActualizaRegistro);
-    connect(this, &QLineEdit::textEdited, this, [this] { tecleado_ = true; });
+    connect(this, &QLineEdit::textEdited, this, &TIBGet::Tecleado);
 }
 
 TIBGet::~TIBGet() { delete etiqueta_; }
@@ -145,12 +146,65 @@ bool TIBGet::EscribeCampo(const QString& texto) {
 }
 
 void TIBGet::Carga() {
-    if (enSalida_ && hasFocus()) return;
+    AjustaSoloLectura();
+    if (autoEdicion_ || (enSalida_ && hasFocus())) return;
     QString t = TextoDeCampo(hasFocus());
     if (hasFocus() && EsMascaraFecha(PictureString)) t.remove(u'/');
     setText(t);
     tecleado_ = false;
     update();
+}
+
+// Typing into a record being browsed puts it into edit, as the platform's data-aware edits do, so
+// that what is typed reaches the column on exit; the text stays as typed meanwhile.
+void TIBGet::Tecleado() {
+    if (enlace_->Field() && !enlace_->Editando()) {
+        autoEdicion_ = true;
+        bool editando = false;
+        try {
+            editando = enlace_->Modifica();
+        } catch (const fb::Error& e) {
+            TIBFunciones::MensajeError(e.message());
+        } catch (const std::exception& e) {
+            TIBFunciones::MensajeError(QString::fromUtf8(e.what()));
+        }
+        autoEdicion_ = false;
+        if (!editando) {
+            Carga();  // nothing can be written: the column's value again
+            return;
+        }
+    }
+    tecleado_ = true;
+}
+
+void TIBGet::AjustaSoloLectura() {
+    const bool bloquea = DataSource() && !DataField().isEmpty() && enlace_->SoloLectura();
+    if (bloquea == bloqueado_) return;
+    bloqueado_ = bloquea;
+    if (bloquea) {
+        soloLecturaPropio_ = isReadOnly();
+        setReadOnly(true);
+    } else if (!soloLecturaPropio_) {
+        setReadOnly(false);
+    }
+}
+
+void TIBGet::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::ReadOnlyChange) PintaSoloLectura();
+}
+
+void TIBGet::PintaSoloLectura() {
+    QPalette p = palette();
+    if (isReadOnly() == fondoGuardado_) return;
+    if (isReadOnly()) {
+        fondoEditable_ = p.brush(QPalette::Base);
+        p.setBrush(QPalette::Base, p.brush(QPalette::Button));
+    } else {
+        p.setBrush(QPalette::Base, fondoEditable_);
+    }
+    fondoGuardado_ = isReadOnly();
+    setPalette(p);
 }
 
 void TIBGet::ActualizaRegistro() {
@@ -270,6 +324,7 @@ void TIBGet::focusOutEvent(QFocusEvent* e) {
 }
 
 void TIBGet::Entrada() {
+    AjustaSoloLectura();
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const fb::Field* f = enlace_->Field();
     if (f && f->dataSet()->active()) {
@@ -452,12 +507,16 @@ void TIBGet::keyPressEvent(QKeyEvent* e) {
         tecla = kIntro;
     else if (e->text().size() == 1 && (e->text().at(0).isPrint() || e->text().at(0) == u'\b'))
         tecla = e->text().at(0);
+    // Numeric columns take the decimal separator from the comma key and the keypad's decimal key.
+    if (ColumnaNumerica() && EsTeclaSeparadorDecimal(e)) tecla = kDecimal;
     if (tecla.isNull() || (mods & (Qt::ControlModifier | Qt::AltModifier))) {
         QLineEdit::keyPressEvent(e);
         return;
     }
-    const QChar original = tecla;
-    if (!FiltraTecla(tecla)) tecla = QChar();
+    const QChar original = e->text().size() == 1 ? e->text().at(0) : tecla;
+    // The separator obeys the rules of the '.' key.
+    QChar filtrada = tecla == kDecimal ? QChar(u'.') : tecla;
+    if (!FiltraTecla(filtrada)) tecla = QChar();
     if (tecla == kIntro) {
         Textant = text();
         tecla = QChar();

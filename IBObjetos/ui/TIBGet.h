@@ -5,6 +5,7 @@
 // before it writes them.
 #pragma once
 
+#include <QBrush>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -70,6 +71,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void Entrada();
@@ -77,6 +79,9 @@ private:
     bool FiltraTecla(QChar& tecla);
     void Carga();            // the column's text into the field
     void ActualizaRegistro();  // the dataset is about to post: hand over what was typed
+    void Tecleado();           // the user changed the text: a browsing record goes into edit
+    void AjustaSoloLectura();  // read-only while the bound column cannot be written
+    void PintaSoloLectura();   // a read-only field has the button face for background
     bool EscribeCampo(const QString& texto);
     QString TextoDeCampo(bool edicion) const;
     QString TextoParaCampo(const QString& texto) const;
@@ -94,4 +99,9 @@ private:
     bool tecleado_ = false;  // typed since the column was last loaded
     bool enSalida_ = false;
     bool recupera_ = false;  // the field takes the focus back after a refused exit
+    bool autoEdicion_ = false;         // entering edit for a key: the text typed stays
+    bool bloqueado_ = false;           // read-only because of the binding
+    bool soloLecturaPropio_ = false;   // the form had made it read-only itself
+    bool fondoGuardado_ = false;
+    QBrush fondoEditable_;
 };

@@ -24,6 +24,7 @@
 #include "IBObjetos/ui/EtiquetaControl.h"
 #include "IBObjetos/ui/ModeloGrid.h"
 #include "IBObjetos/ui/RegistroUi.h"
+#include "IBObjetos/ui/TeclaDecimal.h"
 
 namespace {
 
@@ -1091,6 +1092,22 @@ void TIBGridGet::PintaCeldaVista(QPainter* pintor, const QStyleOptionViewItem& o
     PintaCelda(this, pintor, opcion.rect, indice.column(), c, opcion);
 }
 
+void TIBGridGet::MarcaFilaActual(QStyleOptionViewItem& opcion, const QModelIndex& indice) const {
+    // With the focus the view shows the current cell itself; without it nothing would tell the
+    // user which line the form works on. The mark is paler than a selection, so that a form
+    // with several grids still shows which one has the focus.
+    if (!indice.isValid() || (opcion.state & QStyle::State_Selected)) return;
+    if (FocoDentro(QApplication::focusWidget()) || indice.row() != modelo_->FilaActual()) return;
+    const QColor seleccion = opcion.palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor fondo = opcion.palette.color(QPalette::Active, QPalette::Base);
+    const QColor marca = QColor::fromRgbF(0.4f * seleccion.redF() + 0.6f * fondo.redF(),
+                                          0.4f * seleccion.greenF() + 0.6f * fondo.greenF(),
+                                          0.4f * seleccion.blueF() + 0.6f * fondo.blueF());
+    opcion.state |= QStyle::State_Selected;
+    opcion.palette.setColor(QPalette::Highlight, marca);
+    opcion.palette.setColor(QPalette::HighlightedText, opcion.palette.color(QPalette::Active, QPalette::Text));
+}
+
 void TIBGridGet::DibujoDefectoCelda(QPainter* pintor, const QStyleOptionViewItem& opcion,
                                     const QModelIndex& indice) const {
     QStyleOptionViewItem o(opcion);
@@ -1247,6 +1264,13 @@ bool TIBGridGet::ProcesaTecla(QKeyEvent* e, bool desdeEditor) {
         original != QChar(27))
         return false;
     QChar c = original;
+    // The keypad's decimal key in a numeric column, whatever the layout types: the '.' key where
+    // the grid reads the keys itself (it makes it the separator), else the separator itself.
+    if (EsTeclaDecimalTeclado(e)) {
+        const fb::Field* f = SelectedField();
+        if (f && esNumerico(*f))
+            c = TipoEdicion == teRapida || TipoEdicion == teNavegador ? QChar('.') : kSeparadorDecimal;
+    }
     TeclaPulsada(c);
     if (c.isNull()) return true;
     if (c != original) {

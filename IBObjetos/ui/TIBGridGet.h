@@ -331,6 +331,8 @@ private:
     void InsertaEnOtroBrowse();
     bool TieneLista(const TColumn* c) const;
     bool TieneBoton(const TColumn* c) const;
+    // The dataset's current row drawn as selected while the grid has not the focus.
+    void MarcaFilaActual(QStyleOptionViewItem& opcion, const QModelIndex& indice) const;
 
     ModeloGrid* modelo_;
     DelegadoGrid* delegado_;

@@ -9,8 +9,12 @@
 #include <QPolygonF>
 #include <QToolButton>
 
+#include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/ui/ControlesComunes.h"
+#include "IBObjetos/ui/RegistroUi.h"
 
 namespace {
 
@@ -184,13 +188,68 @@ void TIBNavegador::resizeEvent(QResizeEvent* e) {
     abajo_->setGeometry(0, height() - 1, width(), 1);
 }
 
-void TIBNavegador::Loaded() {
-    cargado_ = true;
+bool TIBNavegador::Asignado(int boton) const {
     const TNotifyEvent* eventos[NumeroBotones] = {&AlPrimero, &AlAnterior, &AlSiguiente, &AlUltimo,
                                                   &AlBuscar,  &AlRefrescar, &AlInsertar, &AlEditar,
                                                   &AlImprimir, &AlBorrar};
+    return static_cast<bool>(*eventos[boton]);
+}
+
+void TIBNavegador::Loaded() {
+    cargado_ = true;
     for (int i = 0; i < NumeroBotones; ++i)
-        if (!*eventos[i]) Boton(i)->setEnabled(false);
+        if (!Asignado(i)) Boton(i)->setEnabled(false);
+    if (fuente_) ActualizaBotones();
+}
+
+void TIBNavegador::SigueA(FuenteDatos* fuente) {
+    if (fuente_) disconnect(fuente_, nullptr, this, nullptr);
+    fuente_ = fuente;
+    if (fuente) {
+        for (auto senal : {&FuenteDatos::dataSetChanged, &FuenteDatos::stateChanged, &FuenteDatos::scrolled,
+                           &FuenteDatos::dataChanged})
+            connect(fuente, senal, this, &TIBNavegador::ActualizaBotones);
+    }
+    ActualizaBotones();
+}
+
+void TIBNavegador::ActualizaBotones() {
+    for (int i = 0; i < NumeroBotones; ++i) Boton(i)->setEnabled(Asignado(i) && SegunDatos(i));
+}
+
+bool TIBNavegador::SegunDatos(int boton) {
+    if (!fuente_) return true;
+    fb::DataSet* ds = fuente_->dataSet();
+    const bool activo = ds && ds->active();
+    if (boton == bnBuscar || boton == bnRefrescar) return true;
+    if (!activo) return false;
+    const fb::DataSetState estado = ds->state();
+    const bool insertando = estado == fb::DataSetState::Insert;
+    const bool filas = ds->recordCount() > 0;
+    const auto* dg = qobject_cast<const TIBDataGet*>(ds);
+    const bool soloLectura = dg && dg->SoloLectura;
+    switch (boton) {
+        // A new row is not among the others yet: from it every move is open (it is saved first).
+        case bnPrimero:
+        case bnAnterior: return filas && (insertando || (!ds->bof() && ds->recNo() > 1));
+        case bnSiguiente:
+        case bnUltimo: {
+            if (!filas) return false;
+            if (insertando) return true;
+            try {
+                return !ds->atLastRow();
+            } catch (const std::exception& e) {
+                // The move itself will say what is wrong; until then the buttons stay usable.
+                qCWarning(lcUi, "No se pudo leer la fila siguiente de %s: %s", qUtf8Printable(ds->objectName()),
+                          e.what());
+                return true;
+            }
+        }
+        case bnNuevo: return !soloLectura;
+        case bnModificar: return !soloLectura && filas && estado == fb::DataSetState::Browse;
+        case bnBorrar: return !soloLectura && (filas || insertando);
+        default: return true;
+    }
 }
 
 void TIBNavegador::showEvent(QShowEvent* e) {

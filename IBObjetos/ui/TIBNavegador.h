@@ -10,6 +10,7 @@
 
 #include "IBObjetos/ui/EventosUI.h"
 
+class FuenteDatos;
 class QToolButton;
 
 class TIBNavegador : public QFrame {
@@ -54,6 +55,14 @@ public:
     // ProcesaTecla first, and a handled key goes no further.
     void VistaPreviaTeclas(QWidget* formulario);
 
+    // For forms that want their buttons to follow a dataset: first and prior off on the first
+    // record, next and last off on the last, all four off on an empty or closed dataset; new off
+    // on a closed or read-only one, modify and delete off without a record to act on (modify also
+    // while editing). A button whose event is unassigned stays off whatever the dataset does.
+    // Null: the buttons go back to what their events say.
+    void SigueA(FuenteDatos* fuente);
+    void ActualizaBotones();
+
     void Refresca();
     void Anterior(QObject* sender = nullptr);   // sender null: the navigator
     void Siguiente(QObject* sender = nullptr);
@@ -74,10 +83,13 @@ private:
     static void Lanza(const TNotifyEvent& e, QObject* sender) {
         if (e) e(sender);
     }
+    bool Asignado(int boton) const;
+    bool SegunDatos(int boton);  // what the followed dataset allows
 
     std::array<QToolButton*, NumeroBotones> botones_{};
     QFrame* arriba_ = nullptr;  // edge lines
     QFrame* abajo_ = nullptr;
     bool cargado_ = false;
     QPointer<QWidget> formulario_;
+    QPointer<FuenteDatos> fuente_;
 };

@@ -1,5 +1,9 @@
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/DatosIniciales.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
@@ -194,14 +198,75 @@ void RecompilaBaseDatosOLanza(ContextoEsquema& ctx, fb::Attachment& db, fb::Scri
     core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Base de Datos Recompilada ..."), core::Botones::Ok);
 }
 
-// Drops the database the connection names, if it can be reached at all.
+// Drops the database the connection names, if it can be reached at all; a file of this machine
+// that the engine could not drop goes as a plain file.
 void DescartaBaseDatos(ContextoEsquema& ctx) {
+    const QString nombre = ctx.DataFactu.databaseName();
     try {
         if (!ctx.DataFactu.connected()) ctx.DataFactu.connect();
         ctx.DataFactu.dropDatabase();
     } catch (const fb::Error& e) {
         qCWarning(lcEsquema, "No se pudo borrar la base de datos a medio hacer: %s", qUtf8Printable(e.message()));
     }
+    const fb::DatabaseLocation sitio = fb::DatabaseLocation::parse(nombre);
+    if (!sitio.embedded() || !QFileInfo::exists(sitio.path)) return;
+    try {
+        ctx.DataFactu.disconnect();
+    } catch (const fb::Error& e) {
+        qCWarning(lcEsquema, "No se pudo cerrar la base de datos a medio hacer: %s", qUtf8Printable(e.message()));
+    }
+    if (!QFile::remove(sitio.path))
+        qCWarning(lcEsquema, "No se pudo borrar el fichero a medio hacer %s", qUtf8Printable(sitio.path));
+}
+
+// Whether the file opens as a database with the administrator's credentials.
+bool Responde(ContextoEsquema& ctx, const QString& fichero) {
+    fb::Attachment sonda;
+    sonda.setDatabaseName(ctx.NombreCompleto(fichero));
+    sonda.setParams(QStringList{QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + Administrador(ctx)});
+    try {
+        sonda.connect();
+        sonda.disconnect();
+        return true;
+    } catch (const fb::Error& e) {
+        // No answer: the database is built, unless a file is there (checked on creation).
+        qCWarning(lcEsquema, "La base de datos no responde, se construye: %s", qUtf8Printable(e.message()));
+        return false;
+    }
+}
+
+// A new database of this machine is built under a name of its own and takes the company's name
+// only once complete, so that a run killed half-way (or a power cut) never leaves a file the next
+// start would open as a company. The lock keeps two programs from building the same one; the
+// lock of a killed run dies with it, and the next run takes it over.
+struct Provisional {
+    QString fichero;                     // the name it is built under
+    std::unique_ptr<QLockFile> cerrojo;  // held while it is built
+    QString ruta;                        // its file
+    QString destino;                     // the company's file
+};
+
+// Takes the building of the company's file: a provisional name under lock, with whatever a killed
+// run left there removed. Without a file of this machine (a server's folder) it is built in place.
+// False when another program is building it now.
+bool PreparaProvisional(ContextoEsquema& ctx, const QString& fichero, Provisional& p) {
+    p.fichero = fichero;
+    const fb::DatabaseLocation sitio = fb::DatabaseLocation::parse(ctx.NombreCompleto(fichero));
+    if (!sitio.embedded()) return true;
+    p.destino = sitio.path;
+    p.fichero = NombreProvisional(fichero);
+    p.ruta = fb::DatabaseLocation::parse(ctx.NombreCompleto(p.fichero)).path;
+    p.cerrojo = std::make_unique<QLockFile>(p.ruta + QStringLiteral(".lock"));
+    // Only a dead owner frees it: a busy machine may take minutes to build.
+    p.cerrojo->setStaleLockTime(0);
+    if (!p.cerrojo->tryLock(0)) {
+        if (p.cerrojo->error() == QLockFile::LockFailedError) return false;
+        throw FalloEsquema(QStringLiteral("Creación"), QString(),
+                           QStringLiteral("No se pudo crear ") + p.ruta + QStringLiteral(".lock"));
+    }
+    if (QFileInfo::exists(p.ruta) && !QFile::remove(p.ruta))
+        throw FalloEsquema(QStringLiteral("Creación"), QString(), QStringLiteral("No se pudo borrar ") + p.ruta);
+    return true;
 }
 
 // Shows a failed run and keeps it for the caller.
@@ -313,6 +378,8 @@ const std::vector<PasoTabla>& PasosTablas() {
     return pasos;
 }
 
+QString NombreProvisional(const QString& fichero) { return fichero + QStringLiteral(".nueva"); }
+
 bool CreaFicheroBaseDatos(ContextoEsquema& ctx, const QString& fichero) {
     fb::Attachment& db = ctx.DataFactu;
     try {
@@ -362,23 +429,9 @@ bool CreaBaseDatosEmpresa(ContextoEsquema& ctx, const QString& fichero) {
         return false;
     }
 
-    bool construir = false;
-    {
-        fb::Attachment sonda;
-        sonda.setDatabaseName(ctx.NombreCompleto(fichero));
-        sonda.setParams(
-            QStringList{QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + Administrador(ctx)});
-        try {
-            sonda.connect();
-            sonda.disconnect();
-        } catch (const fb::Error& e) {
-            // No answer: the database is built, unless a file is there (checked on creation).
-            qCWarning(lcEsquema, "La base de datos no responde, se construye: %s", qUtf8Printable(e.message()));
-            construir = true;
-        }
-    }
-
+    bool construir = !Responde(ctx, fichero);
     bool creada = false;
+    Provisional provisional;
     try {
         QString palabraPaso;
         if (construir) {
@@ -387,13 +440,24 @@ bool CreaBaseDatosEmpresa(ContextoEsquema& ctx, const QString& fichero) {
             if (palabraPaso.isEmpty())
                 throw FalloEsquema(QStringLiteral("Usuario Administrador"), QString(),
                                    QStringLiteral("Falta la palabra de paso inicial (Usuarios/PalabraPasoInicial)"));
+            if (!PreparaProvisional(ctx, fichero, provisional))
+                throw FalloEsquema(QStringLiteral("Creación"), QString(),
+                                   QStringLiteral("Otro programa está creando ") + ctx.NombreCompleto(fichero));
+            // Another program may have finished it since the probe.
+            if (provisional.cerrojo && Responde(ctx, fichero)) construir = false;
+        }
+        if (construir) {
             // A file that is there but did not answer is never built over.
-            if (!CreaFicheroBaseDatos(ctx, fichero))
+            if (!provisional.destino.isEmpty() && QFileInfo::exists(provisional.destino))
+                throw FalloEsquema(QStringLiteral("Creación"), QString(),
+                                   QStringLiteral("No se pudo crear ") + ctx.NombreCompleto(fichero));
+            if (!CreaFicheroBaseDatos(ctx, provisional.fichero))
                 throw FalloEsquema(QStringLiteral("Creación"), QString(),
                                    QStringLiteral("No se pudo crear ") + ctx.NombreCompleto(fichero));
             creada = true;
         }
-        if (!ReconectaBaseDatos(ctx, fichero)) {
+        const QString enObra = construir ? provisional.fichero : fichero;
+        if (!ReconectaBaseDatos(ctx, enObra)) {
             if (!construir) return false;
             throw FalloEsquema(*ctx.UltimoFallo);
         }
@@ -402,20 +466,10 @@ bool CreaBaseDatosEmpresa(ContextoEsquema& ctx, const QString& fichero) {
             SinEscrituraForzada sinForzar(ctx.DataFactu.databaseName(), ctx.DataFactu.params());
             AjustaVersionTablasOLanza(ctx);
             RecompilaBaseDatosOLanza(ctx, ctx.DataFactu, ctx.ScriptFactu);
-            if (!ReconectaBaseDatos(ctx, fichero)) throw FalloEsquema(*ctx.UltimoFallo);
+            if (!ReconectaBaseDatos(ctx, enObra)) throw FalloEsquema(*ctx.UltimoFallo);
             EjecutaNumeroAlmacenes(ctx, ctx.DataFactu, ctx.ScriptFactu);
-            Paso(QStringLiteral("Usuario Administrador"), [&] {
-                TIBDataGet& usuarios = ctx.FUsuarios();
-                usuarios.PreparaSQL();
-                fb::TransactionGuard tr(usuarios.TRSQLInterno);
-                usuarios.IBSQLInterno.addLine(
-                    QStringLiteral("insert into usuarios( CodigoUsuarios, Denominacion, PalabraPaso )"));
-                usuarios.IBSQLInterno.addLine(QStringLiteral("            values( 1, :Denominacion, :PalabraPaso )"));
-                usuarios.IBSQLInterno.param(QStringLiteral("Denominacion")).setString(QStringLiteral("Administrador"));
-                usuarios.IBSQLInterno.param(QStringLiteral("PalabraPaso")).setString(CifraPalabraPaso(palabraPaso));
-                usuarios.IBSQLInterno.execQuery();
-                tr.commit();
-            });
+            Paso(QStringLiteral("Usuario Administrador"),
+                 [&] { CreaUsuarioAdministrador(ctx.DataFactu, palabraPaso); });
             // Built by this program, so already at its version: the first start has nothing to adjust.
             Paso(QStringLiteral("Versión"), [&] {
                 TIBDataGet& usuarios = ctx.FUsuarios();
@@ -431,6 +485,14 @@ bool CreaBaseDatosEmpresa(ContextoEsquema& ctx, const QString& fichero) {
                 tr.commit();
             });
             Paso(QStringLiteral("Escritura forzada"), [&] { sinForzar.termina(); });
+            if (provisional.cerrojo)
+                Paso(QStringLiteral("Nombre de la Base de Datos"), [&] {
+                    ctx.DataFactu.disconnect();
+                    // Never over a file that appeared meanwhile: the rename refuses it.
+                    if (!QFile::rename(provisional.ruta, provisional.destino))
+                        throw fb::Error(QStringLiteral("No se pudo renombrar ") + provisional.ruta +
+                                        QStringLiteral(" a ") + provisional.destino);
+                });
         }
     } catch (const FalloEsquema& f) {
         // A half-made file would answer the next probe and pass for a complete database.

@@ -22,8 +22,8 @@ class ContextoEsquema;
 
 // The schema version this program builds and works with: the item "Version" of a database at it.
 // A change to a server object raises it, so that the start-up adjusts older databases and
-// recompiles their objects (622: the document totals in one write of the totals row).
-inline constexpr const char* VersionEsquema = "622";
+// recompiles their objects (623: production reads the moulds switch as the parameters form writes it).
+inline constexpr const char* VersionEsquema = "623";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),
 // the table and the data module's dataset that declares it.
@@ -46,7 +46,11 @@ bool ReconectaBaseDatos(ContextoEsquema& ctx, const QString& fichero);
 
 // Builds a new company or period database when the file does not answer, and leaves the
 // connection on it. With a blank period year it shows "Periodo Erroneo ..." and does nothing.
+// A file of this machine is built under NombreProvisional and renamed only once complete, with
+// user 1 and the version in it; a provisional file that a killed run left is built over.
 bool CreaBaseDatosEmpresa(ContextoEsquema& ctx, const QString& fichero);
+// The name a new database of this machine has while it is built: no company listing takes it.
+QString NombreProvisional(const QString& fichero);
 
 // The "Ajustando Versión ..." run on the central connection: clean-up passes, the 95 table steps,
 // the default parameters and the starting data. Leaves the connection closed when it worked.

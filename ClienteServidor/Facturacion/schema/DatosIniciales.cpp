@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/schema/PalabraPaso.h"
 #include "ClienteServidor/Facturacion/schema/RegistroEsquema.h"
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -386,6 +387,23 @@ void CreaFormaPagoBasica(fb::Attachment& db) {
     ins.param("ListaRecibo").setString(QStringLiteral("No"));
     ins.param("MedioPago").setString(QStringLiteral("Efectivo"));
     ins.param("RecibeDocumento").setString(QStringLiteral("No"));
+    ins.execQuery();
+    carga.commit();
+}
+
+void CreaUsuarioAdministrador(fb::Attachment& db, const QString& palabraPaso) {
+    fb::TransactionGuard carga(db);
+    fb::Statement cuenta(&db, &carga.transaction());
+    cuenta.setSql("select Count( CodigoUsuarios ) from Usuarios");
+    if (Cuenta(cuenta) > 0) return;
+    if (palabraPaso.isEmpty())
+        throw fb::Error(QStringLiteral("Falta la palabra de paso inicial (Usuarios/PalabraPasoInicial)"));
+
+    fb::Statement ins(&db, &carga.transaction());
+    ins.setSql(QStringList{"insert into usuarios( CodigoUsuarios, Denominacion, PalabraPaso )",
+                           "            values( 1, :Denominacion, :PalabraPaso )"});
+    ins.param("Denominacion").setString(QStringLiteral("Administrador"));
+    ins.param("PalabraPaso").setString(CifraPalabraPaso(palabraPaso));
     ins.execQuery();
     carga.commit();
 }

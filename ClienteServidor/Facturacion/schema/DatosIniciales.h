@@ -87,4 +87,9 @@ void CreaConceptosBasicos(fb::Attachment& db, const ConceptosBasicos& conceptos)
 // Payment method 1 "Contado", only while "FormasPago" is empty.
 void CreaFormaPagoBasica(fb::Attachment& db);
 
+// User 1 "Administrador" with the password given, stored salted, only while "Usuarios" is empty:
+// nobody could log into a company without users. Throws fb::Error when it is needed and the
+// password is empty.
+void CreaUsuarioAdministrador(fb::Attachment& db, const QString& palabraPaso);
+
 }  // namespace esquema

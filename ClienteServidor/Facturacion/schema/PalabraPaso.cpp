@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include "IBObjetos/db/Credentials.h"
+#include "IBObjetos/db/IniFile.h"
 
 namespace esquema {
 
@@ -48,7 +49,7 @@ QString PalabraPasoInicial(const QString& iniEstacion) {
     if (!propia.isEmpty()) return propia;
     for (const QString& ruta : {iniEstacion, fb::Credentials::defaultsFile()}) {
         if (ruta.isEmpty() || !QFileInfo::exists(ruta)) continue;
-        const QString valor = QSettings(ruta, QSettings::IniFormat).value(QStringLiteral("Usuarios/PalabraPasoInicial")).toString();
+        const QString valor = QSettings(ruta, fb::IniFile::format()).value(QStringLiteral("Usuarios/PalabraPasoInicial")).toString();
         if (!valor.isEmpty()) return valor;
     }
     return QString();

@@ -571,6 +571,8 @@ const char* const kEfecto = R"sql(  Periodo = cast( extract( year from %R%.Fecha
      where Articulo = :Articulo and Periodo = :Periodo and Almacen = :Almacen;
   end)sql";
 
+// The moulds switch of the production options, under the name and the upper case in which the
+// parameters form stores it.
 const char* const kVariablesEfecto = R"sql(declare variable Moldes varchar( 2048 );
 declare variable Periodo varchar( 4 );
 declare variable Almacen integer;
@@ -578,8 +580,8 @@ declare variable Material varchar( 20 );
 declare variable Articulo varchar( 20 );
 begin
   Moldes = null;
-  select ValorItem from Configuracion
-   where CodigoItem = 'MoldesCeramicos' and Upper( Usuario ) = 'SYSDBA'
+  select first 1 ValorItem from Configuracion
+   where Upper( CodigoItem ) = 'MOLDESCERAMICOSPR' and Upper( Usuario ) = 'SYSDBA'
     into :Moldes;)sql";
 
 QString Efecto(const char* registro, bool aplica, const QString& pedido) {

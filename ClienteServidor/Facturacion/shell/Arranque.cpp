@@ -4,6 +4,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
+#include "ClienteServidor/Facturacion/schema/Progreso.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 
@@ -11,7 +12,15 @@ void CreaEmpresaInicial(TDMFactu& dm) {
     esquema::ContextoEsquema ctx;
     ctx.ServidorInterBase = dm.ServidorInterBase;
     const QString fichero = "EMPRESA" + core::Reloj::hoy().toString("yy") + ".FDB";
-    if (esquema::CreaBaseDatosEmpresa(ctx, fichero)) dm.EligeBaseDatos();
+    bool creada = false;
+    {
+        // One window from the first step to the last: the runs' own windows show inside it, and
+        // the pauses between them never leave the screen empty.
+        esquema::VentanaProgreso progreso(QStringLiteral("Ajustando Versión ..."), 0);
+        creada = esquema::CreaBaseDatosEmpresa(ctx, fichero);
+    }
+    // The provisional file of a build under way or killed is no "*.fdb": never chosen.
+    if (creada) dm.EligeBaseDatos();
 }
 
 bool PrimeraActivacion(TDMFactu& dm, QString& Titulo) {

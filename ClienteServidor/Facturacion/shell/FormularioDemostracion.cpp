@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "IBObjetos/core/FuenteDatos.h"
@@ -71,6 +72,8 @@ void FormularioDemostracion::CreaDatos(fb::Attachment* db) {
     FCuentas.IBCamposGet.Declara(QStringLiteral("RecEquivalencia"), tpSinPicture, 2, QStringLiteral("Recargo"));
     FCuentas.IBCamposGet.Declara(QStringLiteral("Riesgo"), tpEuros, 15, QStringLiteral("Riesgo"));
     FCuentas.IBCamposGet.Declara(QStringLiteral("DtoComercial"), tpDecimal2, 6, QStringLiteral("Dto. comercial"));
+    // Each save commits and the accounts stay open on the same row.
+    FCuentas.TipoTransaccion = ttCommitRetaining;
     DSCuentas = new FuenteDatos(this);
     DSCuentas->setDataSet(&FCuentas);
 
@@ -89,6 +92,7 @@ void FormularioDemostracion::CreaDatos(fb::Attachment* db) {
 }
 
 void FormularioDemostracion::AbreCuentas() {
+    if (!GrabaCuenta()) return;
     // An empty bound takes the lowest or highest account.
     const QString desde = EDesde->text().trimmed().isEmpty() ? QStringLiteral("0") : EDesde->text().trimmed();
     const QString hasta = EHasta->text().trimmed().isEmpty() ? QStringLiteral("999999999") : EHasta->text().trimmed();
@@ -99,6 +103,8 @@ void FormularioDemostracion::AbreCuentas() {
                            << QStringLiteral("From Cuentas")
                            << QStringLiteral("where CodigoCuentas >= :Desde and CodigoCuentas <= :Hasta")
                            << QStringLiteral("Order By CodigoCuentas");
+        // Insert, modify, delete and re-read by the table's key, over the selected columns.
+        FCuentas.generateStatements(QStringLiteral("Cuentas"));
         FCuentas.param(QStringLiteral("Desde")).setString(desde);
         FCuentas.param(QStringLiteral("Hasta")).setString(hasta);
         FCuentas.Abre();
@@ -107,7 +113,37 @@ void FormularioDemostracion::AbreCuentas() {
     }
 }
 
+bool FormularioDemostracion::GrabaCuenta() {
+    const fb::DataSetState estado = FCuentas.state();
+    if (estado != fb::DataSetState::Edit && estado != fb::DataSetState::Insert) return true;
+    try {
+        // What the focused field holds goes in first; a record nobody changed is just dropped.
+        FCuentas.checkBrowseMode();
+        FCuentas.Graba();
+        return true;
+    } catch (const std::exception& e) {
+        core::mensaje(core::TipoMensaje::Aviso, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void FormularioDemostracion::BorraCuenta() {
+    if (FCuentas.state() == fb::DataSetState::Insert) {
+        FCuentas.Cancela();
+        return;
+    }
+    if (!FCuentas.active() || FCuentas.isEmpty()) return;
+    const QString codigo = FCuentas.fieldByName(QStringLiteral("CodigoCuentas")).asString().trimmed();
+    if (core::mensaje(core::TipoMensaje::Confirmacion,
+                      QStringLiteral("Esta Ud. Seguro de Borrar la Cuenta ") + codigo + QStringLiteral(" ..."),
+                      core::Botones::SiNo) != core::Respuesta::Si)
+        return;
+    FCuentas.Cancela();  // the row goes as it was read
+    FCuentas.Borra();
+}
+
 void FormularioDemostracion::BuscaCuenta() {
+    if (!GrabaCuenta()) return;
     TBuscar b;
     b.BaseDatosBuscar = FCuentas.database();
     b.Titulo = QStringLiteral("Buscar Cuenta");
@@ -143,12 +179,32 @@ void FormularioDemostracion::CreaControles() {
     MCProcesos->setMinimumHeight(30);
     raiz->addWidget(MCProcesos);
 
-    // Navigator bar: the form moves its dataset.
+    // Navigator bar: the form moves its dataset, saving the account being edited first.
     NCuentas = new TIBNavegador(this);
-    NCuentas->AlPrimero = [this](QObject*) { FCuentas.Primero(); };
-    NCuentas->AlAnterior = [this](QObject*) { FCuentas.Anterior(); };
-    NCuentas->AlSiguiente = [this](QObject*) { FCuentas.Siguiente(); };
-    NCuentas->AlUltimo = [this](QObject*) { FCuentas.Ultimo(); };
+    NCuentas->AlPrimero = [this](QObject*) {
+        if (GrabaCuenta()) FCuentas.Primero();
+    };
+    NCuentas->AlAnterior = [this](QObject*) {
+        if (GrabaCuenta()) FCuentas.Anterior();
+    };
+    NCuentas->AlSiguiente = [this](QObject*) {
+        if (GrabaCuenta()) FCuentas.Siguiente();
+    };
+    NCuentas->AlUltimo = [this](QObject*) {
+        if (GrabaCuenta()) FCuentas.Ultimo();
+    };
+    NCuentas->AlInsertar = [this](QObject*) {
+        if (!GrabaCuenta()) return;
+        FCuentas.Nuevo();
+        PCCuentas->setCurrentIndex(0);
+        ECodigo->setFocus(Qt::OtherFocusReason);
+    };
+    NCuentas->AlEditar = [this](QObject*) {
+        FCuentas.Modifica();
+        PCCuentas->setCurrentIndex(0);
+        EDenominacion->setFocus(Qt::OtherFocusReason);
+    };
+    NCuentas->AlBorrar = [this](QObject*) { BorraCuenta(); };
     NCuentas->AlBuscar = [this](QObject*) { BuscaCuenta(); };
     NCuentas->AlRefrescar = [this](QObject*) { AbreCuentas(); };
     NCuentas->AlFiltrar = [this](QObject*) { EDesde->setFocus(); };
@@ -158,6 +214,7 @@ void FormularioDemostracion::CreaControles() {
         AbreCuentas();
     };
     NCuentas->Loaded();
+    NCuentas->SigueA(DSCuentas);
     NCuentas->VistaPreviaTeclas(this);
     raiz->addWidget(NCuentas);
 
@@ -212,6 +269,28 @@ QWidget* FormularioDemostracion::CreaFicha() {
     CBFormaPago->PonDataSource(DSCuentas);
     CBFormaPago->PonDataField(QStringLiteral("FormaPago"));
     g->addWidget(CBFormaPago, fila++, 1);
+    auto* grabacion = new QHBoxLayout;
+    BGrabar = new TIBBoton(datos);
+    BGrabar->setText(QStringLiteral("Grabar"));
+    BGrabar->setMinimumSize(90, 30);
+    connect(BGrabar, &QPushButton::clicked, this, [this] { GrabaCuenta(); });
+    BCancelar = new TIBBoton(datos);
+    BCancelar->setText(QStringLiteral("Cancelar"));
+    BCancelar->setMinimumSize(90, 30);
+    connect(BCancelar, &QPushButton::clicked, this, [this] { FCuentas.Cancela(); });
+    // The buttons go before the accounts close, when the form is destroyed.
+    auto editando = [this, grabar = QPointer<TIBBoton>(BGrabar), cancelar = QPointer<TIBBoton>(BCancelar)] {
+        const fb::DataSetState e = FCuentas.state();
+        const bool si = e == fb::DataSetState::Edit || e == fb::DataSetState::Insert;
+        if (grabar) grabar->setEnabled(si);
+        if (cancelar) cancelar->setEnabled(si);
+    };
+    connect(DSCuentas, &FuenteDatos::stateChanged, BGrabar, editando);
+    editando();
+    grabacion->addWidget(BGrabar);
+    grabacion->addWidget(BCancelar);
+    grabacion->addStretch(1);
+    g->addLayout(grabacion, fila++, 1);
     g->setRowStretch(fila, 1);
     columnas->addWidget(datos, 3);
 

@@ -69,6 +69,8 @@ public:
     TIBListBoxGet* LBGrupos = nullptr;
     TIBBoton* BOk = nullptr;
     TIBBoton* BSalir = nullptr;
+    TIBBoton* BGrabar = nullptr;    // saves the account being edited or added
+    TIBBoton* BCancelar = nullptr;  // drops it
     TCanvasButton* CBVentas = nullptr;
     TIBGridGet* GCuentas = nullptr;
 
@@ -82,6 +84,11 @@ public:
     void AbreCuentas();
     // The search dialog over the accounts; moves to the chosen one.
     void BuscaCuenta();
+    // Saves the account being edited or added, and commits it. True when nothing is left
+    // pending; on failure the user is told, and the edit stays to be put right.
+    bool GrabaCuenta();
+    // Deletes the current account once the user confirms it (an account being added is dropped).
+    void BorraCuenta();
 
 private:
     void CreaDatos(fb::Attachment* db);

@@ -1,5 +1,6 @@
 #include "IBObjetos/core/Bascula.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
+#include "IBObjetos/db/IniFile.h"
 #include "tests/support/CarpetaPrueba.h"
 
 #include <QSettings>
@@ -78,7 +79,7 @@ TEST(Bascula, ElPuertoSaleDelIniYSinPuertoLaRespuestaEsVacia) {
     pruebas::CarpetaPrueba carpeta;
     EXPECT_EQ(core::Bascula::nombrePuerto(), "ttyS0");
     {
-        QSettings ini(carpeta.ruta() + "/compartidos/Dalmuro.Ini", QSettings::IniFormat);
+        QSettings ini(carpeta.ruta() + "/compartidos/Dalmuro.Ini", fb::IniFile::format());
         ini.setValue("Bascula/Puerto", carpeta.fichero("no-hay-puerto"));
     }
     EXPECT_EQ(core::Bascula::nombrePuerto(), carpeta.fichero("no-hay-puerto"));

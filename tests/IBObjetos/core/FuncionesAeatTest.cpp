@@ -27,9 +27,10 @@ TEST(FuncionesAeat, InsertaAeatColocaYRellena) {
         {"..........", "", 1, 4, "0", "0000......"},
         // A text longer than its field is cut: the rest of the record never moves.
         {"....................", "ABCDEFG", 1, 5, " ", "ABCDE..............."},
-        // A line shorter than the position: the field still lands at its position.
-        {"ABC", "X", 6, 2, " ", "ABC  X "},
+        // A line shorter than the position: the value lands at the end of the line.
+        {"ABC", "X", 6, 2, " ", "ABCX "},
         {"ABC", "X", 4, 2, " ", "ABCX "},
+        {"", "130", 3, 3, " ", "130"},
     };
     for (const auto& c : casos) {
         QString linea = c.linea;
@@ -50,10 +51,10 @@ TEST(FuncionesAeat, InsertaAeatGuardaMilCaracteresTrasElCampo) {
     QString linea = blancos(1500);
     F::InsertaAeat(linea, "A", 1, 1, " ");
     EXPECT_EQ(linea.size(), 1001);
-    // Fields placed in increasing order still land at their positions past that point.
+    // A field past the cut line goes at its end.
     F::InsertaAeat(linea, "FIN", 1200, 3, " ");
-    EXPECT_EQ(linea.size(), 1202);
-    EXPECT_EQ(linea.mid(1199), "FIN");
+    EXPECT_EQ(linea.size(), 1004);
+    EXPECT_EQ(linea.mid(1001), "FIN");
 }
 
 // A small record written by hand from its layout: kind, tax code, name, amount with sign.
@@ -104,6 +105,9 @@ TEST(FuncionesAeat, InsertaAeat340) {
     QString linea = "....................";
     F::InsertaAeat340(linea, "-5", 5, 9, "0", "S");
     EXPECT_EQ(linea, "....N0500...........");
+    QString corta = "...";
+    F::InsertaAeat340(corta, "-5", 5, 9, "0", "S");
+    EXPECT_EQ(corta, "...N0500");
 }
 
 TEST(FuncionesAeat, InsertaAeat340RehusaUnImporteQueNoCabe) {
@@ -149,6 +153,9 @@ TEST(FuncionesAeat, Inserta) {
     QString larga = blancos(400);
     F::Inserta(larga, "A", 1, 1, " ");
     EXPECT_EQ(larga.size(), 251);
+    QString corta = "xx";
+    F::Inserta(corta, "AB", 5, 6, " ");
+    EXPECT_EQ(corta, "xxAB");
 }
 
 TEST(FuncionesAeat, CampoFueraDeRango) {

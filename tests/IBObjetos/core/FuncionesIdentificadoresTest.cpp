@@ -95,17 +95,34 @@ TEST(FuncionesIdentificadores, GenerarIBAN) {
     }
 }
 
-TEST(FuncionesIdentificadores, GeneraEan13DaTreceDigitosConSuControl) {
+TEST(FuncionesIdentificadores, GeneraEan13DaDoceDigitosConSuControl) {
     EXPECT_EQ(F::DigitoControlEan("400638133393"), u'1');  // a published EAN-13: 4006381333931
     EXPECT_EQ(F::DigitoControlEan("000000000000"), u'0');
+
+    // The draw written as twelve digits loses its twelfth; the eleven left are weighted
+    // 1, 3, 1 ... from the left. Codes worked by hand.
+    const struct {
+        quint64 sorteo;
+        const char* codigo;
+    } casos[] = {
+        {0, "000000000000"},
+        {5, "000000000000"},  // the only non-zero digit is the one dropped
+        {10, "000000000019"},
+        {42, "000000000046"},
+        {1234567890, "001234567895"},
+        {9999999999, "009999999997"},
+        {Q_UINT64_C(123456789012), "003456789011"},  // only ten digits are drawn
+    };
+    for (const auto& c : casos) EXPECT_EQ(F::GeneraEan13(c.sorteo), c.codigo) << c.sorteo;
+
     for (int i = 0; i < 200; ++i) {
         const QString codigo = F::GeneraEan13();
-        ASSERT_EQ(codigo.size(), 13) << codigo.toStdString();
+        ASSERT_EQ(codigo.size(), 12) << codigo.toStdString();
         for (QChar c : codigo) ASSERT_TRUE(c >= u'0' && c <= u'9') << codigo.toStdString();
         EXPECT_TRUE(codigo.startsWith(QStringLiteral("00"))) << codigo.toStdString();
         int suma = 0;
-        for (int j = 0; j < 13; ++j) suma += (codigo.at(j).unicode() - u'0') * (j % 2 == 0 ? 1 : 3);
-        EXPECT_EQ(suma % 10, 0) << codigo.toStdString();
+        for (int j = 0; j < 11; ++j) suma += (codigo.at(j).unicode() - u'0') * (j % 2 == 0 ? 1 : 3);
+        EXPECT_EQ((suma + codigo.at(11).unicode() - u'0') % 10, 0) << codigo.toStdString();
     }
 }
 

@@ -117,6 +117,39 @@ TEST(FuncionesTextoTest, RedondeaMitadHaciaFueraSobreLaEscrituraDeQuinceCifras) 
     EXPECT_EQ(F::Absoluto(2), 2);
 }
 
+// Amounts of 12 and 13 integer digits that already have the decimals asked for (or fewer) come
+// back unchanged whenever the 15-digit writing holds them; with fewer decimals they round.
+TEST(FuncionesTextoTest, RedondeaDejaIgualUnImporteGrandeQueYaTieneSusDecimales) {
+    const char* enteros[] = {"123456789012", "987654321098", "999999999999", "100000000001",
+                             "1234567890123", "9999999999999", "5555555555555"};
+    const char* decimales[] = {"5", "45", "995", "05", "125", "9"};
+    for (int d = 0; d <= 4; ++d)
+        for (const char* e : enteros)
+            for (const char* dec : decimales) {
+                const QString parteDecimal = QString::fromLatin1(dec).left(d);
+                const QString texto =
+                    QString::fromLatin1(e) + (parteDecimal.isEmpty() ? QString() : u'.' + parteDecimal);
+                if (QString::fromLatin1(e).size() + parteDecimal.size() > 15) continue;
+                for (const QString& t : {texto, u'-' + texto}) {
+                    const double importe = t.toDouble();
+                    EXPECT_EQ(F::Redondea(importe, d), importe) << t.toStdString() << " a " << d;
+                }
+            }
+
+    const struct {
+        double valor;
+        int decimales;
+        double esperado;
+    } casos[] = {
+        {1234567890123.45, 1, 1234567890123.5},  {1234567890123.45, 0, 1234567890123},
+        {-1234567890123.45, 1, -1234567890123.5}, {123456789012.345, 2, 123456789012.35},
+        {999999999999.995, 2, 1000000000000},    {9999999999999.5, 0, 10000000000000},
+        {-123456789012.5, 0, -123456789013},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(F::Redondea(c.valor, c.decimales), c.esperado) << c.valor << " a " << c.decimales;
+}
+
 TEST(FuncionesTextoTest, ReemplazaSinSolaparYDistinguiendoMayusculas) {
     EXPECT_EQ(F::Reemplaza("a..b", ".", ""), "ab");
     EXPECT_EQ(F::Reemplaza("aaa", "aa", "b"), "ba");

@@ -53,8 +53,11 @@ TEST(ParametrosIniciales, EscribeElJuegoCompletoUnaSolaVez) {
     const std::pair<const char*, const char*> esperados[] = {
         {"FORMAPAGOCV", "No"},  // written "Si" first, then "No"
         {"EJERCICIO", "26"},
-        {"IVA1", "7"},
-        {"IVA2", "16"},
+        {"IVA1", "10"},
+        {"IVA2", "21"},
+        {"IVA3", "4"},
+        {"RECARGO1", "1.4"},
+        {"RECARGO2", "5.2"},
         {"RECARGO3", "0.5"},
         {"RECARGO", "477000002"},
         {"CTARETENCIONAGRICULTURA", "475100003"},

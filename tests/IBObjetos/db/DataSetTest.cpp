@@ -129,6 +129,30 @@ TEST_F(DataSetPrueba, navegaComoLaPlataformaYLeeSoloLoQueNecesita) {
     EXPECT_EQ(mensajeDe([&] { d.next(); }), "El conjunto de datos está cerrado");
 }
 
+TEST_F(DataSetPrueba, sabeSiEstaEnLaUltimaFilaSinMoverseNiLeerDeMas) {
+    llena(3);
+    Transaction t(&b.db());
+    DataSet d(&b.db(), &t);
+    EXPECT_TRUE(d.atLastRow());  // closed
+    d.selectSql = QStringList{"select * from Cuentas", "order by CodigoCuentas"};
+    d.open();
+    int movidas = 0;
+    QObject::connect(&d, &DataSet::scrolled, [&] { ++movidas; });
+    EXPECT_FALSE(d.atLastRow());
+    EXPECT_EQ(d.recordCount(), 2);  // one row ahead, no more
+    d.next();
+    EXPECT_FALSE(d.atLastRow());
+    d.next();
+    EXPECT_FALSE(d.eof());  // the platform only knows once it tries to pass it
+    EXPECT_TRUE(d.atLastRow());
+    EXPECT_EQ(d.recNo(), 3);
+    EXPECT_EQ(movidas, 2);
+    d.close();
+    d.selectSql = QStringList{"select * from Cuentas where CodigoCuentas < 0"};
+    d.open();
+    EXPECT_TRUE(d.atLastRow());
+}
+
 TEST_F(DataSetPrueba, escribeConLasSentenciasDadasYLaClaveComoSeLeyo) {
     llena(5);
     Transaction t(&b.db());

@@ -71,7 +71,8 @@ TEST(TIBEditGet, CadaPictureTecleadaYMostrada) {
     const Caso casos[] = {
         {tpEuros, "1234.5", "1234,5", "1.234,50"},
         {tpEuros, "1.2.3", "1,23", "1,23"},      // a second '.' is refused
-        {tpEuros, ",5", "5", "5,00"},            // the ',' key itself is refused
+        {tpEuros, ",5", ",5", "0,50"},           // the ',' key types the separator too
+        {tpEuros, "1,2,3", "1,23", "1,23"},      // a second separator is refused
         {tpEuros, "0", "0", ""},                 // a numeric field never shows 0
         {tpEuros, "12x-", "12-", ""},            // '-' always passes; "12-" is no number
         {tpEntero, "1234567", "1234567", "1.234.567"},

@@ -2,6 +2,8 @@
 // record stepping, series and account completion and the date checks.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,16 @@
 #include "tests/support/BaseDatosPrueba.h"
 
 namespace {
+
+// Key by key, letters beyond ASCII too (as a Spanish keyboard sends them).
+void Teclea(QWidget* w, const QString& texto) {
+    for (const QChar c : texto) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
 
 class TIBGetPrueba : public ::testing::Test {
 protected:
@@ -89,7 +101,7 @@ protected:
         Entra();
         campo->selectAll();
         QTest::keyClick(campo, Qt::Key_Backspace);
-        QTest::keyClicks(campo, texto);
+        Teclea(campo, texto);
         despues->setFocus(Qt::TabFocusReason);
     }
 
@@ -185,7 +197,8 @@ TEST_F(TIBGetPrueba, ImporteCeroEnBlancoYMilesSoloFueraDelCampo) {
     EXPECT_TRUE(msg->mensajes.empty());
 }
 
-TEST_F(TIBGetPrueba, SalirMientrasSeConsultaNoEscribeNada) {
+TEST_F(TIBGetPrueba, LoTecleadoEnConsultaPasaAEdicionYLlegaAlCampo) {
+    d->TipoTransaccion = ttCommitRetaining;
     Abre();
     Campo("Nombre");
     int salidas = 0;
@@ -193,12 +206,78 @@ TEST_F(TIBGetPrueba, SalirMientrasSeConsultaNoEscribeNada) {
         EXPECT_EQ(s, campo);
         ++salidas;
     };
-    TecleaYSale("Tecleado");
+    // Passing through without typing writes nothing.
+    Entra();
+    despues->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(d->state(), fb::DataSetState::Browse);
-    EXPECT_EQ(d->fieldByName("Nombre").asString(), "Uno");
-    EXPECT_EQ(campo->text(), "Uno");
     EXPECT_EQ(salidas, 1);
-    EXPECT_EQ(Vista("select Nombre from Piezas where Primario = 1"), "Uno");
+
+    // A key typed in the middle of the text stays where it was typed.
+    Entra();
+    campo->setCursorPosition(1);
+    QTest::keyClicks(campo, "x");
+    EXPECT_EQ(d->state(), fb::DataSetState::Edit);
+    EXPECT_EQ(campo->text(), "Uxno");
+    despues->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(d->fieldByName("Nombre").asString(), "Uxno");
+    d->Cancela();
+    EXPECT_EQ(campo->text(), "Uno");
+
+    TecleaYSale("Cádiz");
+    EXPECT_EQ(d->state(), fb::DataSetState::Edit);
+    EXPECT_EQ(d->fieldByName("Nombre").asString(), "Cádiz");
+    EXPECT_EQ(campo->text(), "Cádiz");
+    EXPECT_EQ(salidas, 3);
+    EXPECT_EQ(Vista("select Nombre from Piezas where Primario = 1"), "Uno");  // not saved yet
+    d->Graba();
+    EXPECT_EQ(Vista("select Nombre from Piezas where Primario = 1"), "Cádiz");
+    EXPECT_EQ(campo->text(), "Cádiz");
+    EXPECT_TRUE(msg->mensajes.empty()) << msg->textos().join('\n').toStdString();
+}
+
+TEST_F(TIBGetPrueba, SoloLecturaYSeVeCuandoLaColumnaNoSePuedeGrabar) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(TIBDataGet&)> impide;
+    };
+    const Caso casos[] = {
+        {"conjunto de solo lectura", [](TIBDataGet& t) { t.SoloLectura = true; }},
+        {"columna de solo lectura", [](TIBDataGet& t) { t.fieldByName("Nombre").readOnly = true; }},
+        {"sin sentencia de modificar", [](TIBDataGet& t) { t.modifySql.clear(); }},
+        {"conjunto cerrado", [](TIBDataGet& t) { t.close(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abre();
+        d->SoloLectura = false;
+        d->fieldByName("Nombre").readOnly = false;  // fields outlive a reopening
+        c.impide(*d);
+        Campo("Nombre");
+        const QColor editable = despues->palette().color(QPalette::Base);
+        EXPECT_TRUE(campo->isReadOnly());
+        EXPECT_EQ(campo->palette().color(QPalette::Base), campo->palette().color(QPalette::Button));
+        EXPECT_NE(campo->palette().color(QPalette::Base), editable);
+        const QString antes = campo->text();
+        TecleaYSale("Nada");
+        EXPECT_EQ(campo->text(), antes);
+        EXPECT_NE(d->state(), fb::DataSetState::Edit);
+        d->close();
+    }
+    // Writable again: editable and with its own background; a field the form made read-only
+    // stays so.
+    Abre();
+    d->SoloLectura = true;
+    Campo("Nombre");
+    d->SoloLectura = false;
+    Entra();
+    EXPECT_FALSE(campo->isReadOnly());
+    EXPECT_EQ(campo->palette().color(QPalette::Base), despues->palette().color(QPalette::Base));
+    campo->setReadOnly(true);
+    d->SoloLectura = true;
+    d->Siguiente();
+    d->SoloLectura = false;
+    d->Anterior();
+    EXPECT_TRUE(campo->isReadOnly());
 }
 
 TEST_F(TIBGetPrueba, TeclasDeConfirmarVolverYBuscar) {
@@ -394,7 +473,8 @@ TEST_F(TIBGetPrueba, FiltroDeTeclasDeLaMascara) {
         const char* esperado;
     };
     const Caso casos[] = {
-        {"Importe", "12a,3", "123"},           // letters and ',' refused
+        {"Importe", "12a,3", "12,3"},          // letters refused; ',' is the separator
+        {"Importe", "1,2.3", "1,23"},          // one separator, by either key
         {"Importe", "1.234", "1,23"},          // two decimals at most
         {"Importe", "-5", "-5"},
         {"Importe", "123456789", "1234567"},   // seven figures before the separator
@@ -411,6 +491,17 @@ TEST_F(TIBGetPrueba, FiltroDeTeclasDeLaMascara) {
         campo->clear();
         QTest::keyClicks(campo, c.tecleado);
         EXPECT_EQ(campo->text(), c.esperado);
+        campo->clear();
+    }
+    // The keypad's decimal key types the separator, whichever character the layout gives it.
+    for (Qt::Key tecla : {Qt::Key_Period, Qt::Key_Comma}) {
+        Campo("Importe");
+        Entra();
+        campo->clear();
+        QTest::keyClicks(campo, "3");
+        QTest::keyClick(campo, tecla, Qt::KeypadModifier);
+        QTest::keyClicks(campo, "5");
+        EXPECT_EQ(campo->text(), "3,5");
         campo->clear();
     }
     d->Cancela();

@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
+#include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBNavegador.h"
@@ -288,4 +290,67 @@ TEST_F(TIBNavegadorTest, ElFormularioMueveSuDatasetConLosBotones) {
     EXPECT_EQ(pulsa(TIBNavegador::bnModificar), 2);
     EXPECT_EQ(d.state(), fb::DataSetState::Edit);
     d.Cancela();
+}
+
+TEST_F(TIBNavegadorTest, LosBotonesSiguenAlDatasetQueElFormularioLeDa) {
+    pruebas::BaseDatosPrueba b;
+    b.ejecuta("create table Zonas (Codigo integer not null primary key, Nombre varchar(20))");
+    for (int i = 1; i <= 3; ++i) b.ejecuta(QString("insert into Zonas values (%1, 'Zona %1')").arg(i));
+    TIBDataGet d(&b.db());
+    d.Loaded();
+    auto abre = [&](const QString& donde) {
+        d.NuevaSelect();
+        d.selectSql << "Select * From Zonas" << donde << "Order By Codigo";
+        d.Abre();
+    };
+    abre("where Codigo > 0");
+    FuenteDatos fuente;
+    fuente.setDataSet(&d);
+
+    QWidget w;
+    auto* nav = new TIBNavegador(&w);
+    Registro r;
+    r.AsignaTodo(*nav);
+    nav->AlImprimir = nullptr;  // stays off whatever the dataset does
+    nav->Loaded();
+    nav->SigueA(&fuente);
+    w.show();
+    // One figure per button, left to right: first, prior, next, last, search, refresh, new,
+    // modify, print, delete.
+    auto botones = [&] {
+        QString s;
+        for (int i = 0; i < TIBNavegador::NumeroBotones; ++i) s += nav->Boton(i)->isEnabled() ? '1' : '0';
+        return s;
+    };
+    struct Caso {
+        const char* paso;
+        std::function<void()> haz;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"primero", [] {}, "0011111101"},
+        {"en medio", [&] { d.Siguiente(); }, "1111111101"},
+        {"ultimo sin pasarlo", [&] { d.Siguiente(); }, "1100111101"},
+        {"editando", [&] { d.Modifica(); }, "1100111001"},
+        {"insertando", [&] { d.Nuevo(); }, "1111111001"},
+        {"solo lectura", [&] {
+             d.Cancela();
+             d.SoloLectura = true;
+             d.Primero();
+         }, "0011110000"},
+        {"vacio", [&] {
+             d.SoloLectura = false;
+             abre("where Codigo < 0");
+         }, "0000111000"},
+        {"insertando en vacio", [&] { d.Nuevo(); }, "0000111001"},
+        {"cerrado", [&] { d.close(); }, "0000110000"},
+        {"una fila", [&] { abre("where Codigo = 2"); }, "0000111101"},
+    };
+    for (const Caso& c : casos) {
+        c.haz();
+        EXPECT_EQ(botones(), c.esperado) << c.paso;
+    }
+    // Without a dataset to follow the buttons go back to what their events say.
+    nav->SigueA(nullptr);
+    EXPECT_EQ(botones(), "1111111101");
 }

@@ -142,6 +142,13 @@ void TDMFactu::TerminaAplicacion() {
     if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0) QCoreApplication::quit();
 }
 
+QString TDMFactu::TextoErrorConexion(const QString& BaseDatos, const fb::Error& Error) {
+    qCWarning(lcModulos, "Error en Conexión con %s: %s", qUtf8Printable(BaseDatos), qUtf8Printable(Error.message()));
+    const fb::DatabaseLocation donde = fb::DatabaseLocation::parse(BaseDatos);
+    return QStringLiteral("Error en Conexión ...\n") + BaseDatos + QLatin1Char('\n') +
+           Error.openProblemText(donde.embedded() ? donde.path : QString());
+}
+
 bool TDMFactu::ConectaBaseDatos() {
     TRegistroAp& ap = TAp();
     DataFactu.disconnect();
@@ -159,7 +166,7 @@ bool TDMFactu::ConectaBaseDatos() {
         } catch (const fb::Error& f) {
             qCWarning(lcModulos) << "No se pudo cerrar la conexión fallida:" << f.what();
         }
-        TIBFunciones::MensajeError(e.message());
+        TIBFunciones::MensajeError(TextoErrorConexion(DataFactu.databaseName(), e));
         // Another company's database is only kept for the next start when the user says so.
         const QString fallida = ap.BaseDatos;
         EligeBaseDatos();

@@ -26,6 +26,9 @@ public:
     // a database for the next start is offered to the user, FinAplicacion is set and false is
     // returned: the shell then ends the program.
     bool ConectaBaseDatos();
+    // What a failed connection tells the user: the database and the reason in plain words
+    // (Firebird's own text goes to the log).
+    static QString TextoErrorConexion(const QString& BaseDatos, const fb::Error& Error);
     // The company list: row 0 the header, then company name, database file and warehouses,
     // from "Empresas.Txt" or, when that no longer matches ListaBasesDatos, from each database.
     void MontaListaEmpresas(QList<QStringList>& Rejilla);

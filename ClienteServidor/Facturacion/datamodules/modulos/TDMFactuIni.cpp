@@ -16,6 +16,7 @@
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Credentials.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/IniFile.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -61,7 +62,7 @@ QString TDMFactu::FicheroIni() const {
 void TDMFactu::LeeIniSistema() {
     if (TagDataFactu == 1) return;
     DirectorioWindows = TIBFunciones::DirectorioWindows();
-    QSettings ini(FicheroIni(), QSettings::IniFormat);
+    QSettings ini(FicheroIni(), fb::IniFile::format());
     ServidorInterBase = ini.value(QStringLiteral("System/ServidorInterBase")).toString();
     DirectorioServidor = ini.value(QStringLiteral("System/DirectorioServidor")).toString();
     TAp().BaseDatos = ini.value(QStringLiteral("System/BaseDatos")).toString();
@@ -80,7 +81,7 @@ void TDMFactu::LeeIniSistema() {
 }
 
 void TDMFactu::GuardaBaseDatosIni() {
-    QSettings ini(TIBFunciones::MisCompartidos() + kIni, QSettings::IniFormat);
+    QSettings ini(TIBFunciones::MisCompartidos() + kIni, fb::IniFile::format());
     ini.setValue(QStringLiteral("System/BaseDatos"), TAp().BaseDatos);
     ini.sync();
 }

@@ -14,7 +14,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
+#include "ClienteServidor/Facturacion/schema/DatosIniciales.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
+#include "ClienteServidor/Facturacion/schema/PalabraPaso.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
@@ -231,6 +233,9 @@ void TDMProcesos::ArreglosVersion(double Version) {
                              s.param(QStringLiteral("InDenominacion")).setString(QStringLiteral("Su Abono"));
                              s.param(QStringLiteral("InConcepto")).setInteger(ap.AbonoRecibido);
                          });
+
+    // A first start stopped before its last steps left a company that nobody could log into.
+    esquema::CreaUsuarioAdministrador(dm.DataFactu, esquema::PalabraPasoInicial(dm.FicheroIni()));
 }
 
 void TDMProcesos::GrabaVersion() {

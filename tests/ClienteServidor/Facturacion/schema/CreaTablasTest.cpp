@@ -3,9 +3,14 @@
 // nothing; they look at it through attachments of their own.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <cstdio>
 
 #include "ClienteServidor/Facturacion/catalogo/Catalogo.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
@@ -352,8 +357,97 @@ TEST(CreaBaseDatosEmpresa, UnFalloNoDejaUnaBaseAMedias) {
     EXPECT_EQ(ctx.UltimoFallo->paso, "Tabla MaestroCuentas");
     // The next probe must not find a half-made database and take it for a complete one.
     EXPECT_FALSE(QFileInfo::exists(carpeta.fichero("EMPRESA26.FDB")));
+    EXPECT_FALSE(QFileInfo::exists(carpeta.fichero(esquema::NombreProvisional("EMPRESA26.FDB"))));
     ASSERT_EQ(r.progreso().ventanas.size(), 1u);
     EXPECT_FALSE(r.progreso().ventanas[0].abierta);
+}
+
+namespace {
+
+// The child run of the test below: each progress text goes to the output as it is shown, so that
+// the parent knows how far the creation has gone.
+class ProgresoEnSalida : public esquema::Progreso {
+public:
+    void Abre(const QString&, int) override {}
+    void PonTexto(const QString& texto) override {
+        std::printf("paso: %s\n", qUtf8Printable(texto));
+        std::fflush(stdout);
+    }
+    void Avanza() override {}
+    void Cierra() override {}
+};
+
+const char* kCarpetaHijo = "DALMURO_CREA_A_MEDIAS";
+
+}  // namespace
+
+// Only run by the next test, in a process that it kills half-way.
+TEST(CreaBaseDatosEmpresa, DISABLED_CreacionQueSeMataAMedias) {
+    const QString carpeta = qEnvironmentVariable(kCarpetaHijo);
+    if (carpeta.isEmpty()) GTEST_SKIP();
+    pruebas::Registros r;
+    esquema::Progreso::instala(std::make_unique<ProgresoEnSalida>());
+    esquema::ContextoEsquema ctx;
+    pruebas::ApuntaA(ctx, carpeta, "EMPRESA26.FDB");
+    esquema::CreaBaseDatosEmpresa(ctx, "EMPRESA26.FDB");
+}
+
+TEST(CreaBaseDatosEmpresa, UnaCreacionMuertaAMediasNoPasaPorEmpresaYSeRehace) {
+    pruebas::Registros r;
+    pruebas::CarpetaPrueba carpeta;
+    QProcess hijo;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(kCarpetaHijo, carpeta.ruta());
+    hijo.setProcessEnvironment(entorno);
+    hijo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_also_run_disabled_tests",
+                "--gtest_filter=CreaBaseDatosEmpresa.DISABLED_CreacionQueSeMataAMedias"});
+    // Killed while the server objects are compiled: every table is there and the file answers.
+    QByteArray salida;
+    while (!salida.contains("paso: Scripts Cuentas")) {
+        ASSERT_TRUE(hijo.waitForReadyRead(300000)) << salida.toStdString();
+        salida += hijo.readAllStandardOutput();
+    }
+    hijo.kill();
+    ASSERT_TRUE(hijo.waitForFinished());
+
+    // Half-made, but under a name no company listing takes.
+    EXPECT_TRUE(QFileInfo::exists(carpeta.fichero(esquema::NombreProvisional("EMPRESA26.FDB"))));
+    EXPECT_FALSE(QFileInfo::exists(carpeta.fichero("EMPRESA26.FDB")));
+    esquema::ContextoEsquema ctx;
+    pruebas::ApuntaA(ctx, carpeta.ruta(), "EMPRESA26.FDB");
+    ASSERT_TRUE(esquema::CreaBaseDatosEmpresa(ctx, "EMPRESA26.FDB")) << r.mensajes().textos().join(" / ").toStdString();
+    ctx.DataFactu.disconnect();
+    const auto usuarios =
+        Consulta(carpeta.fichero("EMPRESA26.FDB"), "select CodigoUsuarios, Denominacion, PalabraPaso from Usuarios");
+    ASSERT_EQ(usuarios.size(), 1u);
+    EXPECT_EQ(usuarios[0][0], "1");
+    EXPECT_EQ(usuarios[0][1], "Administrador");
+    EXPECT_TRUE(esquema::CompruebaPalabraPaso(pruebas::kPalabraPasoPrueba, usuarios[0][2]));
+    // Nothing of the killed run is left beside the company.
+    EXPECT_EQ(QDir(carpeta.ruta()).entryList(QDir::Files), QStringList{"EMPRESA26.FDB"});
+}
+
+TEST(CreaBaseDatosEmpresa, NoTocaLaQueOtroProgramaEstaCreando) {
+    pruebas::Registros r;
+    pruebas::CarpetaPrueba carpeta;
+    const QString provisional = carpeta.fichero(esquema::NombreProvisional("EMPRESA26.FDB"));
+    QLockFile otro(provisional + ".lock");
+    ASSERT_TRUE(otro.tryLock(0));
+    {
+        QFile f(provisional);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a medio hacer");
+    }
+    esquema::ContextoEsquema ctx;
+    pruebas::ApuntaA(ctx, carpeta.ruta(), "EMPRESA26.FDB");
+    EXPECT_FALSE(esquema::CreaBaseDatosEmpresa(ctx, "EMPRESA26.FDB"));
+    ASSERT_EQ(r.mensajes().mensajes.size(), 1u);
+    EXPECT_TRUE(r.mensajes().textos()[0].startsWith("No puedo Crear Base Comunes ..."));
+    EXPECT_TRUE(r.mensajes().textos()[0].contains("Otro programa")) << r.mensajes().textos()[0].toStdString();
+    EXPECT_EQ(QFileInfo(provisional).size(), 13);
+    EXPECT_FALSE(QFileInfo::exists(carpeta.fichero("EMPRESA26.FDB")));
 }
 
 TEST(CreaBaseDatosEmpresa, SinPalabraDePasoInicialNoEmpieza) {

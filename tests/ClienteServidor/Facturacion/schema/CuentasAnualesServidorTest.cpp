@@ -201,6 +201,7 @@ TEST(EmpresaCuentasAnuales, CorreccionesDeCuentasDeUnoUOtroLado) {
 
 TEST(EmpresaCuentasAnuales, CorreccionesDelBalanceNormalYSusDebesNulos) {
     Diario d;
+    d.e.ejecuta("delete from CuentasAnuales where Tipo = 'BN'");  // the shipped layout gives way to these lines
     d.layout(10, "BN", "4. Otros Activos Financieros", {"5355"});
     d.layout(20, "BN", "5. Otros activos financieros", {"5353"});
     d.layout(30, "BN", "3. Otros Pasivos Financieros", {"1034"});

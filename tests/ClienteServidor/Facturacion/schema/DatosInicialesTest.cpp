@@ -116,7 +116,7 @@ TEST_F(DatosIniciales, LosFicherosDelProgramaCarganEnteros) {
     EXPECT_EQ(msg.r->textos(), QStringList{"Importando Cuentas Anuales ...."});
     EXPECT_EQ(Cuenta("MaestroCuentas"), 834);
     EXPECT_EQ(Cuenta("NuevoPlan"), 908);
-    EXPECT_EQ(Cuenta("CuentasAnuales"), 80);
+    EXPECT_EQ(Cuenta("CuentasAnuales"), 264);
 
     // Masters: three-digit accounts stand as four-character groups, with their mass or expense group
     // and the 2008 code that replaces them.
@@ -139,7 +139,7 @@ TEST_F(DatosIniciales, LosFicherosDelProgramaCarganEnteros) {
 
     // The layout: lines numbered 10 by 10, in file order.
     EXPECT_EQ(Filas("select min(Primario), max(Primario), count(distinct Primario) from CuentasAnuales"),
-              QStringList{"10|800|80"});
+              QStringList{"10|2640|264"});
     EXPECT_EQ(Filas("select Primario, Tipo, ActivoPasivo, SubTotal, Denominacion, Epigrafe, C01, C02, C30 "
                     "from CuentasAnuales where Denominacion = '3. Otras deudas a corto plazo'"),
               QStringList{"510|BP|PA|E10|3. Otras deudas a corto plazo||1034|1044|"});
@@ -167,7 +167,8 @@ TEST_F(DatosIniciales, ElModeloDeCuentasAnualesCubreElPlanPyme) {
     EXPECT_EQ(Filas("select Tipo, Denominacion from CuentasAnuales group by 1, 2 having count(*) > 1"), QStringList{});
     // The lines of the equity-and-liabilities side come after the line that starts it.
     EXPECT_EQ(Filas("select min(Primario) from CuentasAnuales where Tipo = 'BP' and ActivoPasivo = 'PA'"),
-              Filas("select Primario from CuentasAnuales where Denominacion = 'Patrimonio Neto y Pasivo'"));
+              Filas("select Primario from CuentasAnuales "
+                    "where Tipo = 'BP' and Denominacion = 'Patrimonio Neto y Pasivo'"));
 
     QMap<QString, QList<QStringList>> celdas;  // kind -> cells of each line
     fb::Transaction t(&b.db());

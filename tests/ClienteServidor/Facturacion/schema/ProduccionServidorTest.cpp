@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ContabilidadPrueba.h"
+#include "IBObjetos/core/TIBAplicacion.h"
+#include "IBObjetos/core/TIBDataGet.h"
 
 namespace {
 
@@ -159,16 +161,36 @@ TEST(EmpresaProduccion, UnaProduccionMueveElStockDelAnoDeSuFechaYBorrarlaLoDesha
     CumpleIdentidadTodo(e, "baja");
 }
 
+namespace {
+
+// The production switch as the parameters form stores it, through the parameter store.
+void OpcionProduccion(EmpresaContable& e, const QString& item, const QString& valor) {
+    TIBDataGet tabla(&e.empresa.db());
+    tabla.Loaded();
+    TIBAplicacion::DeclaraConfiguracion(tabla);
+    TIBAplicacion ap(tabla);
+    ap.Usuario = QStringLiteral("SYSDBA");
+    ap.CodigoItem = item;
+    ap.ValorItem = valor;
+    ap.GrabaValor();
+    ap.CierraConfiguracion();
+}
+
+}  // namespace
+
 TEST(EmpresaProduccion, SoloMoldesCeramicosConPedidoBajaLoPendienteDeServir) {
     struct Caso {
+        const char* item;
         const char* moldes;
         const char* pedido;
         double material, articulo;
     };
-    for (const Caso& c : {Caso{"Si", "000001", -10, -8}, Caso{"No", "000001", 0, 0}, Caso{"Si", "", 0, 0}}) {
-        SCOPED_TRACE(std::string(c.moldes) + " pedido '" + c.pedido + "'");
+    for (const Caso& c : {Caso{"MoldesCeramicosPR", "Si", "000001", -10, -8},
+                          Caso{"MoldesCeramicosPR", "No", "000001", 0, 0}, Caso{"MoldesCeramicosPR", "Si", "", 0, 0},
+                          Caso{"MoldesCeramicos", "Si", "000001", 0, 0}}) {
+        SCOPED_TRACE(std::string(c.item) + "=" + c.moldes + " pedido '" + c.pedido + "'");
         EmpresaContable e;
-        Item(e, "MoldesCeramicos", c.moldes);
+        OpcionProduccion(e, QString::fromLatin1(c.item), QString::fromLatin1(c.moldes));
         Articulo(e, "M1", 20);
         Articulo(e, "A1");
         Produccion(e, 1, 10, 8, "2026-03-10", 1, c.pedido);

@@ -54,8 +54,8 @@ TEST_F(EmpresaArranque, EligeConectaYCargaLaEmpresa) {
     EXPECT_TRUE(titulo.startsWith("Menu General ")) << titulo.toStdString();
     EXPECT_TRUE(titulo.endsWith("2026   05/03/26")) << titulo.toStdString();
     // The starting data's parameters and switches reached the record and the option variables.
-    EXPECT_DOUBLE_EQ(TAp().Iva1, 7);
-    EXPECT_DOUBLE_EQ(TAp().Iva2, 16);
+    EXPECT_DOUBLE_EQ(TAp().Iva1, 10);
+    EXPECT_DOUBLE_EQ(TAp().Iva2, 21);
     EXPECT_EQ(OpVentas().NombreArticuloLV.texto(), "Si");
     EXPECT_EQ(OpCompras().AlbaranCC.texto(), "Si");
 }

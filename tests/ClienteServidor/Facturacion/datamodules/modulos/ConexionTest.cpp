@@ -11,6 +11,7 @@
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/IniFile.h"
 #include "tests/support/CarpetaPrueba.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(ConexionTest, PrimerArranqueEscribeLosValoresPorDefecto) {
     EXPECT_EQ(dm.DirectorioServidor, datos);
     EXPECT_TRUE(TAp().BaseDatos.isEmpty());
     {
-        QSettings ini(IniCompartida(), QSettings::IniFormat);
+        QSettings ini(IniCompartida(), fb::IniFile::format());
         ini.beginGroup("System");
         EXPECT_EQ(ini.value("ServidorInterBase").toString(), datos);
         EXPECT_EQ(ini.value("DirectorioServidor").toString(), datos);
@@ -78,12 +79,20 @@ TEST_F(ConexionTest, PrimerArranqueEscribeLosValoresPorDefecto) {
         EXPECT_TRUE(ini.contains("*DirectorioServidor"));
         EXPECT_FALSE(ini.contains("BaseDatos"));
     }
+    {
+        // The examples keep the spelling a user edits by hand.
+        QFile fichero(IniCompartida());
+        ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+        const QByteArray texto = fichero.readAll();
+        EXPECT_TRUE(texto.contains("\n*DirectorioServidor=/mnt/NombreEquipo/datos\n")) << texto.constData();
+        EXPECT_FALSE(texto.contains('%')) << texto.constData();
+    }
     // The default database name is a file of the data folder, opened embedded.
     EXPECT_EQ(TDMFactu::NombreBaseDatos(dm.ServidorInterBase, "EMPRESA26.FDB", {}), datos + "/EMPRESA26.FDB");
 
     // What the user set is read and kept; the file chosen is written back by itself.
     {
-        QSettings ini(IniCompartida(), QSettings::IniFormat);
+        QSettings ini(IniCompartida(), fb::IniFile::format());
         ini.setValue("System/ServidorInterBase", "servidor:/srv/datos");
         ini.setValue("System/DirectorioServidor", "/mnt/datos");
         ini.setValue("System/BaseDatos", "ALFA25.FDB");
@@ -94,7 +103,7 @@ TEST_F(ConexionTest, PrimerArranqueEscribeLosValoresPorDefecto) {
     EXPECT_EQ(TAp().BaseDatos, "ALFA25.FDB");
     TAp().BaseDatos = "BETA26.FDB";
     dm.GuardaBaseDatosIni();
-    EXPECT_EQ(QSettings(IniCompartida(), QSettings::IniFormat).value("System/BaseDatos").toString(), "BETA26.FDB");
+    EXPECT_EQ(QSettings(IniCompartida(), fb::IniFile::format()).value("System/BaseDatos").toString(), "BETA26.FDB");
 
     // While "Otra Unidad" runs, the ini is not read.
     dm.TagDataFactu = 1;
@@ -107,7 +116,7 @@ TEST_F(ConexionTest, PrimerArranqueEscribeLosValoresPorDefecto) {
 TEST_F(ConexionTest, SinIniCompartidaSeLeeLaDelSistema) {
     const QString antigua = core::Carpetas::sistema() + "Dalmuro.Ini";
     {
-        QSettings ini(antigua, QSettings::IniFormat);
+        QSettings ini(antigua, fb::IniFile::format());
         ini.setValue("System/ServidorInterBase", "viejo:/datos");
         ini.setValue("System/BaseDatos", "VIEJA26.FDB");
     }
@@ -118,7 +127,7 @@ TEST_F(ConexionTest, SinIniCompartidaSeLeeLaDelSistema) {
     EXPECT_FALSE(QFile::exists(IniCompartida()));
     // Once the shared copy exists, it is the one read.
     {
-        QSettings ini(IniCompartida(), QSettings::IniFormat);
+        QSettings ini(IniCompartida(), fb::IniFile::format());
         ini.setValue("System/ServidorInterBase", "nuevo:/datos");
     }
     dm.LeeIniSistema();

@@ -17,6 +17,7 @@
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/IniFile.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "tests/support/BaseDatosPrueba.h"
@@ -45,7 +46,7 @@ protected:
 
     // The workstation's settings point at the company's folder and file.
     void Conecta() {
-        QSettings ini(core::Carpetas::compartidos() + "Dalmuro.Ini", QSettings::IniFormat);
+        QSettings ini(core::Carpetas::compartidos() + "Dalmuro.Ini", fb::IniFile::format());
         ini.setValue("System/ServidorInterBase", empresa.carpeta().ruta());
         ini.setValue("System/DirectorioServidor", empresa.carpeta().ruta());
         ini.setValue("System/BaseDatos", empresa.nombre());
@@ -282,7 +283,7 @@ TEST_F(EmpresaConexionTest, AlDesconectarGrabaLasTransaccionesDelModulo) {
 }
 
 TEST_F(EmpresaConexionTest, FalloDeConexionPreguntaAntesDeCambiarDeEmpresa) {
-    QSettings ini(core::Carpetas::compartidos() + "Dalmuro.Ini", QSettings::IniFormat);
+    QSettings ini(core::Carpetas::compartidos() + "Dalmuro.Ini", fb::IniFile::format());
     for (const Respuesta respuesta : {Respuesta::No, Respuesta::Si}) {
         SCOPED_TRACE(respuesta == Respuesta::Si ? "acepta" : "rechaza");
         mensajes->limpia();

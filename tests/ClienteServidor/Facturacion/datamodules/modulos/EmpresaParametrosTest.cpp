@@ -54,10 +54,10 @@ TEST_F(EmpresaParametrosTest, CargaLosItemsDeLaEmpresaEnElRegistro) {
     EXPECT_EQ(ap.ConceptoApertura, 30);
     EXPECT_EQ(ap.IvaDefecto, 2);
     EXPECT_EQ(ap.VentasDefecto.texto(), "700000001");
-    EXPECT_DOUBLE_EQ(ap.Iva1, 7);
-    EXPECT_DOUBLE_EQ(ap.Iva2, 16);
+    EXPECT_DOUBLE_EQ(ap.Iva1, 10);
+    EXPECT_DOUBLE_EQ(ap.Iva2, 21);
     EXPECT_DOUBLE_EQ(ap.Iva4, 5.5);
-    EXPECT_DOUBLE_EQ(ap.Recargo2, 4);
+    EXPECT_DOUBLE_EQ(ap.Recargo2, 5.2);
     EXPECT_DOUBLE_EQ(ap.Recargo3, 0.5);
     EXPECT_DOUBLE_EQ(ap.IvaReducidoAnterior, 8);
     EXPECT_DOUBLE_EQ(ap.IvaGeneralAnterior, 18);

@@ -4,9 +4,11 @@
 // backup and repair tools.
 #include <gtest/gtest.h>
 #include <QFileInfo>
+#include <QSettings>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
+#include "ClienteServidor/Facturacion/schema/PalabraPaso.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "tests/ClienteServidor/Facturacion/datamodules/modulos/ParametrosPrueba.h"
 
@@ -163,6 +165,23 @@ TEST_F(EmpresaVersionTest, ArticulosSinClaseDeIvaYLineasVisibles) {
     DMProcesos().ArreglosVersion(621);
     EXPECT_EQ(Columna("select TrimM( TipoIva ) from Articulos where CodigoArticulos like 'ART-_' order by 1"),
               (QStringList{"2", "3"}));
+}
+
+// A first start stopped before its last steps left a company without users: nobody could log in.
+TEST_F(EmpresaVersionTest, SinUsuariosElAjusteDaElUsuario1) {
+    QSettings(DMFactu().FicheroIni(), QSettings::IniFormat).setValue("Usuarios/PalabraPasoInicial", "clave");
+    empresa.ejecuta("delete from Usuarios");
+    DMProcesos().ArreglosVersion(621);
+    const QStringList usuario =
+        Columna("select CodigoUsuarios || '|' || TrimM( Denominacion ) || '|' || PalabraPaso from Usuarios");
+    ASSERT_EQ(usuario.size(), 1);
+    EXPECT_TRUE(usuario[0].startsWith("1|Administrador|")) << usuario[0].toStdString();
+    EXPECT_TRUE(esquema::CompruebaPalabraPaso("clave", usuario[0].section('|', 2)));
+
+    // Users there, whoever they are, stay as they are.
+    empresa.ejecuta("update Usuarios set CodigoUsuarios = 7, Denominacion = 'Otro'");
+    DMProcesos().ArreglosVersion(621);
+    EXPECT_EQ(Columna("select CodigoUsuarios || '|' || TrimM( Denominacion ) from Usuarios"), QStringList{"7|Otro"});
 }
 
 // The whole run from an old version with the real gbak and gfix: slow, so only once.

@@ -1,0 +1,75 @@
+#include "ClienteServidor/Facturacion/shell/TerminacionOrdenada.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <cstring>
+
+#include "ClienteServidor/Facturacion/shell/RegistroShell.h"
+
+int TerminacionOrdenada::tubo_[2] = {-1, -1};
+
+namespace {
+constexpr int Senales[] = {SIGTERM, SIGINT};
+}  // namespace
+
+TerminacionOrdenada::TerminacionOrdenada(QObject* parent) : QObject(parent) {
+    if (tubo_[0] >= 0) {
+        qCWarning(lcShell, "La terminación ordenada ya está instalada");
+        return;
+    }
+    if (::pipe2(tubo_, O_CLOEXEC | O_NONBLOCK) != 0) {
+        qCWarning(lcShell, "Sin terminación ordenada: no se pudo crear la tubería: %s", std::strerror(errno));
+        tubo_[0] = tubo_[1] = -1;
+        return;
+    }
+    notificador_ = new QSocketNotifier(tubo_[0], QSocketNotifier::Read, this);
+    connect(notificador_, &QSocketNotifier::activated, this, &TerminacionOrdenada::lee);
+    struct sigaction accion {};
+    accion.sa_handler = &TerminacionOrdenada::alRecibir;
+    sigemptyset(&accion.sa_mask);
+    accion.sa_flags = SA_RESTART;
+    for (int s : Senales) sigaction(s, &accion, nullptr);
+}
+
+TerminacionOrdenada::~TerminacionOrdenada() {
+    if (!notificador_) return;
+    // From here on a signal ends the process the usual way.
+    for (int s : Senales) ::signal(s, SIG_DFL);
+    delete notificador_;
+    ::close(tubo_[0]);
+    ::close(tubo_[1]);
+    tubo_[0] = tubo_[1] = -1;
+}
+
+void TerminacionOrdenada::alRecibir(int senal) {
+    static volatile sig_atomic_t recibida = 0;
+    if (recibida) {
+        // Asked again while closing: the user wants it gone now.
+        ::signal(senal, SIG_DFL);
+        ::raise(senal);
+        return;
+    }
+    recibida = 1;
+    const int guardado = errno;
+    const char c = static_cast<char>(senal);
+    [[maybe_unused]] const ssize_t escrito = ::write(tubo_[1], &c, 1);
+    errno = guardado;
+}
+
+void TerminacionOrdenada::lee() {
+    char c = 0;
+    if (::read(tubo_[0], &c, 1) != 1) return;
+    senal_ = c;
+    qCInfo(lcShell, "Señal %d recibida: el programa se cierra", senal_);
+    // Windows get their close as when the user closes them; before the main loop there is none
+    // to quit, only the loop of whatever box is open.
+    if (buclePrincipal_)
+        QCoreApplication::quit();
+    else
+        QCoreApplication::exit(0);
+}
