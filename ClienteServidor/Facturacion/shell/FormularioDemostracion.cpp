@@ -127,6 +127,10 @@ bool FormularioDemostracion::GrabaCuenta() {
     }
 }
 
+void FormularioDemostracion::reject() {
+    if (GrabaCuenta()) QDialog::reject();
+}
+
 void FormularioDemostracion::BorraCuenta() {
     if (FCuentas.state() == fb::DataSetState::Insert) {
         FCuentas.Cancela();

@@ -89,6 +89,9 @@ public:
     bool GrabaCuenta();
     // Deletes the current account once the user confirms it (an account being added is dropped).
     void BorraCuenta();
+    // Leaving the form (Salir, Escape, the window's close) saves what was typed first; when it
+    // cannot be saved the form stays open with the user's text.
+    void reject() override;
 
 private:
     void CreaDatos(fb::Attachment* db);

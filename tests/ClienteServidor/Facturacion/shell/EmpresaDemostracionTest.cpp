@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "ClienteServidor/Facturacion/shell/FormularioDemostracion.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -201,4 +202,36 @@ TEST(EmpresaDemostracion, LoTecleadoLlegaALaBaseYElNavegadorInsertaBorraYCancela
         EXPECT_FALSE(activo(TIBNavegador::bnUltimo));
     }
     core::ServicioMensajes::instala(nullptr);
+}
+
+// Leaving the form with a field still being typed (no Tab yet) keeps the text: Salir, Escape and
+// the window's close all save the account first.
+TEST(EmpresaDemostracion, SalirConLoTecleadoSinGrabarLoGraba) {
+    core::ServicioMensajes::instala(std::make_unique<core::RegistroMensajes>());
+    pruebas::EmpresaPrueba e;
+    e.ejecuta(
+        "insert into Cuentas (CodigoCuentas, Denominacion, Nif, Poblacion) "
+        "values ('430000001', 'FERRETERIA GARCIA', 'B12345678', 'Burriana')");
+    const QString cliente = "select Poblacion from Cuentas where CodigoCuentas = '430000001'";
+    const struct {
+        const char* poblacion;
+        std::function<void(FormularioDemostracion&)> sale;
+    } casos[] = {
+        {"Cádiz", [](FormularioDemostracion& f) { QTest::mouseClick(f.BSalir, Qt::LeftButton); }},
+        {"Jaén", [](FormularioDemostracion& f) { QTest::keyClick(f.EPoblacion, Qt::Key_Escape); }},
+        {"Ávila", [](FormularioDemostracion& f) { f.close(); }},
+    };
+    for (const auto& c : casos) {
+        FormularioDemostracion f(&e.db());
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(f.FCuentas.locate("CodigoCuentas", fb::Value(QString("430000001"))));
+        f.EPoblacion->setFocus(Qt::OtherFocusReason);
+        f.EPoblacion->selectAll();
+        QTest::keyClick(f.EPoblacion, Qt::Key_Backspace);
+        Teclea(f.EPoblacion, QString::fromUtf8(c.poblacion));
+        c.sale(f);
+        EXPECT_FALSE(f.isVisible()) << c.poblacion;
+        EXPECT_EQ(pruebas::Textos(e.db(), cliente), pruebas::FilasTexto{std::string(c.poblacion)});
+    }
 }
