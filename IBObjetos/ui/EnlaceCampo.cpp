@@ -1,5 +1,7 @@
 #include "IBObjetos/ui/EnlaceCampo.h"
 
+#include <QWidget>
+
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -88,6 +90,18 @@ bool EnlaceCampo::SoloLectura() const {
     // An edit of an empty dataset is an insert.
     if (ds->state() == fb::DataSetState::Insert || ds->isEmpty()) return !TieneSentencia(ds->insertSql);
     return !TieneSentencia(ds->modifySql);
+}
+
+void EnlaceCampo::BloqueaSiSoloLectura(QWidget* control) {
+    const bool bloquea = Fuente() && !Campo().isEmpty() && SoloLectura();
+    if (bloquea == bloqueado_) return;
+    bloqueado_ = bloquea;
+    if (bloquea) {
+        deshabilitadoPropio_ = control->testAttribute(Qt::WA_ForceDisabled);
+        control->setEnabled(false);
+    } else if (!deshabilitadoPropio_) {
+        control->setEnabled(true);
+    }
 }
 
 bool EnlaceCampo::Modifica() {

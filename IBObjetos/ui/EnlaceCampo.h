@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 
+class QWidget;
+
 class FuenteDatos;
 class TIBDataGet;
 
@@ -39,6 +41,9 @@ public:
     // statement that would write the row (insert while inserting or when empty, modify otherwise):
     // what is typed there could never be saved.
     bool SoloLectura() const;
+    // A bound control that cannot write its column is disabled, and looks it; when the column can
+    // be written again the control is enabled, unless the form had disabled it itself.
+    void BloqueaSiSoloLectura(QWidget* control);
     // Browse -> edit when possible (a TIBDataGet through its Modifica, so that AlMover fires);
     // true when the dataset is editing after it.
     bool Modifica();
@@ -58,6 +63,8 @@ private:
     void CampoCambiado(int indice);
 
     QPointer<FuenteDatos> fuente_;
+    bool bloqueado_ = false;
+    bool deshabilitadoPropio_ = false;
     QPointer<fb::DataSet> ds_;  // the dataset whose updatingRecord we follow
     QString campo_;
 };

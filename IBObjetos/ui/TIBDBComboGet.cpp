@@ -1,10 +1,10 @@
 #include "IBObjetos/ui/TIBDBComboGet.h"
 
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/ui/EnlaceCampo.h"
-#include "IBObjetos/ui/RegistroUi.h"
 
 TIBDBComboGet::TIBDBComboGet(QWidget* parent)
     : ComboGet(
@@ -51,6 +51,7 @@ bool TIBDBComboGet::TextoEtiqueta(QString& texto) const {
 
 void TIBDBComboGet::Carga() {
     if (!enlace_->DataSet()) return;  // unbound: a plain list
+    enlace_->BloqueaSiSoloLectura(this);
     cargando_ = true;
     setCurrentIndex(enlace_->Activo() ? findText(enlace_->TextoEdicion(), Qt::MatchExactly) : -1);
     cargando_ = false;
@@ -67,8 +68,7 @@ void TIBDBComboGet::Elegido(int indice) {
         enlace_->EscribeTexto(itemText(indice));
     } catch (const fb::Error& e) {
         // The field keeps its value and the combo shows it again.
-        qCWarning(lcUi, "No se pudo escribir \"%s\" en %s: %s", qUtf8Printable(itemText(indice)),
-                  qUtf8Printable(enlace_->Campo()), qUtf8Printable(e.message()));
+        TIBFunciones::MensajeError(e.message());
         Carga();
     }
 }

@@ -4,10 +4,10 @@
 
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/ui/EnlaceCampo.h"
-#include "IBObjetos/ui/RegistroUi.h"
 
 TIBDBSubeComboGet::TIBDBSubeComboGet(QWidget* parent)
     : ComboGet(ComboGet::Opciones{}, parent), enlace_(new EnlaceCampo(this)) {
@@ -84,6 +84,7 @@ bool TIBDBSubeComboGet::TeclaAbajo(QKeyEvent* e) {
 
 void TIBDBSubeComboGet::Carga() {
     if (cargando_ || !enlace_->DataSet()) return;  // unbound: a plain list
+    enlace_->BloqueaSiSoloLectura(this);
     cargando_ = true;
     const fb::Field* f = enlace_->Activo() ? enlace_->Field() : nullptr;
     setCurrentIndex(f && !f->isNull() ? ListaCodigos.indexOf(f->asString()) : -1);
@@ -101,8 +102,7 @@ void TIBDBSubeComboGet::Elegido(int indice) {
         enlace_->EscribeTexto(codigo);
     } catch (const fb::Error& e) {
         // The field keeps its value and the combo shows it again.
-        qCWarning(lcUi, "No se pudo escribir \"%s\" en %s: %s", qUtf8Printable(codigo),
-                  qUtf8Printable(enlace_->Campo()), qUtf8Printable(e.message()));
+        TIBFunciones::MensajeError(e.message());
         Carga();
     }
 }

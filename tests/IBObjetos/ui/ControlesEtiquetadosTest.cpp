@@ -506,6 +506,44 @@ TEST_F(ControlesDatos, ComboDeBusquedaEligeLaClaveDeOtraTabla) {
     EXPECT_EQ(c.count(), 4);
 }
 
+// A bound combo whose column cannot be written is disabled, so it looks it; it comes back when the
+// column can be written again, unless the form disabled it itself.
+TEST_F(ControlesDatos, CombosDeDatosSinGrabarSeVenDeshabilitados) {
+    TIBDBComboGet tipo;
+    tipo.addItems({"Normal", "Servicio", "Kit"});
+    TIBDBSubeComboGet familia;
+    familia.KeyField = "Codigo";
+    familia.ListField = "Nombre";
+    familia.PonListSource(&fuenteFamilias);
+    const std::pair<QComboBox*, std::function<void()>> combos[] = {
+        {&tipo, [&] { tipo.PonDataSource(&fuente), tipo.PonDataField("Tipo"); }},
+        {&familia, [&] { familia.PonDataSource(&fuente), familia.PonDataField("Familia"), familia.Loaded(); }},
+    };
+    for (const auto& [combo, enlaza] : combos) {
+        SCOPED_TRACE(combo->metaObject()->className());
+        arts->SoloLectura = true;
+        enlaza();
+        EXPECT_FALSE(combo->isEnabled());
+        arts->SoloLectura = false;
+        arts->next();
+        EXPECT_TRUE(combo->isEnabled());
+        arts->modifySql.clear();  // nothing to write the row with
+        arts->next();
+        EXPECT_FALSE(combo->isEnabled());
+        arts->MontaUpdate();
+        arts->modifySql << "where Codigo = :Old_Codigo";
+        arts->first();
+        EXPECT_TRUE(combo->isEnabled());
+        combo->setEnabled(false);  // the form's own choice stays
+        arts->SoloLectura = true;
+        arts->next();
+        arts->SoloLectura = false;
+        arts->first();
+        EXPECT_FALSE(combo->isEnabled());
+        combo->setEnabled(true);
+    }
+}
+
 TEST_F(ControlesDatos, TextoDeDatosConSuTitulo) {
     QWidget w;
     auto* t = new TIBTextoGet(&w);
