@@ -13,6 +13,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Statement.h"
+#include "EsquemaPrueba.h"
 #include "tests/support/BaseDatosPrueba.h"
 
 // Readable failures: texts print as texts.
@@ -187,16 +188,8 @@ TEST_F(DatosIniciales, ElModeloDeCuentasAnualesCubreElPlanPyme) {
     int vistas = 0;
     for (const QString& fila : Filas("select Codigo from NuevoPlan where Pyme = 'Si' and char_length(Codigo) >= 3")) {
         const QString tipo = fila < "6" ? "BP" : "PP";
-        int lineas = 0;
-        bool debajo = false;  // a parent of some cell: its children are placed one by one
-        for (const QStringList& l : celdas[tipo]) {
-            bool esta = false;
-            for (const QString& c : l) {
-                esta = esta || fila.startsWith(c);
-                debajo = debajo || (c.startsWith(fila) && c != fila);
-            }
-            lineas += esta ? 1 : 0;
-        }
+        bool debajo = false;
+        const int lineas = pruebas::LineasConCuenta(fila, celdas[tipo], debajo);
         if (lineas == 0 && debajo) continue;
         EXPECT_EQ(lineas, 1) << fila.toStdString();
         ++vistas;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ContabilidadPrueba.h"
+#include "EsquemaPrueba.h"
 
 namespace {
 
@@ -110,16 +111,8 @@ TEST(EmpresaNueva, CadaCuentaDelPlanEnUnaLineaQueSumaEnUnTotal) {
          e.filas("select Codigo from NuevoPlan where char_length( Codigo ) >= 3 and Codigo < '8'")) {
         const QString cuenta = f.value(0);
         const QString tipo = cuenta < "6" ? "BN" : "PN";
-        int lineas = 0;
-        bool debajo = false;  // a parent of some cell: its children are placed one by one
-        for (const QStringList& celdas : detalle[tipo]) {
-            bool esta = false;
-            for (const QString& c : celdas) {
-                esta = esta || cuenta.startsWith(c);
-                debajo = debajo || (c.startsWith(cuenta) && c != cuenta);
-            }
-            lineas += esta ? 1 : 0;
-        }
+        bool debajo = false;
+        const int lineas = pruebas::LineasConCuenta(cuenta, detalle[tipo], debajo);
         if (lineas == 0 && debajo) continue;
         EXPECT_EQ(lineas, dosLados.contains(cuenta) ? 2 : 1) << cuenta.toStdString();
         ++vistas;

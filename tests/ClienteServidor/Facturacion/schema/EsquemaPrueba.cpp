@@ -2,8 +2,7 @@
 
 #include "ClienteServidor/Facturacion/catalogo/Catalogo.h"
 #include "IBObjetos/db/Attachment.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
+#include "tests/support/FilasPrueba.h"
 
 namespace pruebas {
 
@@ -33,18 +32,14 @@ void ApuntaA(esquema::ContextoEsquema& ctx, const QString& carpeta, const QStrin
 
 namespace {
 
-std::vector<QStringList> Filas(fb::Attachment& db, const QString& sql) {
+// Each row as its columns' trimmed texts.
+std::vector<QStringList> Recortadas(fb::Attachment& db, const QString& sql) {
     std::vector<QStringList> filas;
-    fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
-    s.setSql(sql);
-    for (s.execQuery(); !s.eof(); s.next()) {
+    for (const FilaValores& f : Filas(db, sql)) {
         QStringList fila;
-        for (int i = 0; i < s.fieldCount(); ++i) fila << s.field(i).asString().trimmed();
+        for (const fb::Value& v : f) fila << v.asString().trimmed();
         filas.push_back(fila);
     }
-    s.close();
-    t.commit();
     return filas;
 }
 
@@ -63,7 +58,7 @@ struct Conexion {
 
 std::vector<QStringList> Consulta(const QString& ruta, const QString& sql) {
     Conexion c(ruta);
-    return Filas(c.db, sql);
+    return Recortadas(c.db, sql);
 }
 
 QString Valor(const QString& ruta, const QString& sql) {
@@ -75,7 +70,7 @@ QStringList Instantanea(const QString& ruta) {
     Conexion c(ruta);
     QStringList s;
     const auto anade = [&](const QString& clase, const QString& sql) {
-        for (const QStringList& f : Filas(c.db, sql)) s << clase + ": " + f.join(" | ");
+        for (const QStringList& f : Recortadas(c.db, sql)) s << clase + ": " + f.join(" | ");
     };
     anade("columna",
           "select rf.rdb$relation_name, rf.rdb$field_name, f.rdb$field_type, f.rdb$field_length,"
@@ -110,8 +105,23 @@ QStringList Instantanea(const QString& ruta) {
           "by 1");
     for (const catalogo::DeclaracionTabla* t : catalogo::Todas())
         s << QStringLiteral("filas: %1 %2")
-                 .arg(QString::fromLatin1(t->nombre), Filas(c.db, QStringLiteral("select count(*) from ") + t->nombre).front().value(0));
+                 .arg(QString::fromLatin1(t->nombre),
+                      Recortadas(c.db, QStringLiteral("select count(*) from ") + t->nombre).front().value(0));
     return s;
+}
+
+int LineasConCuenta(const QString& cuenta, const QList<QStringList>& lineas, bool& debajo) {
+    int n = 0;
+    debajo = false;
+    for (const QStringList& celdas : lineas) {
+        bool esta = false;
+        for (const QString& c : celdas) {
+            esta = esta || cuenta.startsWith(c);
+            debajo = debajo || (c.startsWith(cuenta) && c != cuenta);
+        }
+        n += esta ? 1 : 0;
+    }
+    return n;
 }
 
 }  // namespace pruebas

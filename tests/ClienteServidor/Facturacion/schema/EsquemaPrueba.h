@@ -44,4 +44,9 @@ QString Valor(const QString& ruta, const QString& sql);
 // of every table. Names the engine makes up (INTEG_nn, RDB$PRIMARYnn) are left out.
 QStringList Instantanea(const QString& ruta);
 
+// How many annual-accounts lines take the account: a line does when one of its cells (account
+// prefixes) starts it. Debajo says whether some cell is a sub-account of it, whose parent is then
+// placed only through its children.
+int LineasConCuenta(const QString& cuenta, const QList<QStringList>& lineas, bool& debajo);
+
 }  // namespace pruebas
