@@ -3,6 +3,8 @@
 // letter, month boundaries and the day-month display of journal dates).
 #pragma once
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/CamposBusqueda.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,7 @@
 
 class ModulosDatos;
 
-class TDMConta {
+class TDMConta : public CamposBusquedaConta {
 public:
     explicit TDMConta(ModulosDatos& aplicacion);
     // Commits whatever the module's datasets and statements left active.

@@ -12,6 +12,7 @@
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/CamposBusqueda.h"
 
 class TIBFunciones;
 class TIBDataGet;
@@ -33,7 +34,8 @@ struct TCobroMixto {
     TextoLimitado<255> FechaCP;  // "dd/mm/yy"
 };
 
-class TDMFactu {
+// The generic-search fields come with the module (CamposBusqueda.h).
+class TDMFactu : public CamposBusquedaFactu {
 public:
     // Runs the creation steps; the module starts disconnected.
     explicit TDMFactu(ModulosDatos& aplicacion);
@@ -87,10 +89,6 @@ public:
     quint16 MesTrabajo = 0;
     quint16 DiaTrabajo = 0;
     QStringList ListaBasesDatos;
-    // Generic-search exchange: set before opening the search form, read after it closes.
-    quint8 TipoBusqueda = 0;
-    TextoLimitado<20> CodigoBusqueda;
-    TextoLimitado<9> CuentaBusqueda;
     std::vector<TCobroMixto> ListaCobros;
     TextoLimitado<6> FacturaCobro;
     // Design options, off until the design loader reads them.

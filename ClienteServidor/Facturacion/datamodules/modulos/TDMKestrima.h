@@ -3,6 +3,8 @@
 // groups below instead of querying the database themselves.
 #pragma once
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/CamposBusqueda.h"
+
 #include <QString>
 #include <functional>
 
@@ -79,7 +81,7 @@ struct TAccionProtesis {
     }
 };
 
-class TDMKestrima {
+class TDMKestrima : public CamposBusquedaKestrima {
 public:
     explicit TDMKestrima(ModulosDatos& aplicacion);
     TDMKestrima(const TDMKestrima&) = delete;

@@ -2,6 +2,8 @@
 // collections, the payment letter) and the treasury routines other forms call.
 #pragma once
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/CamposBusqueda.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +12,7 @@
 
 class ModulosDatos;
 
-class TDMTeso {
+class TDMTeso : public CamposBusquedaTeso {
 public:
     explicit TDMTeso(ModulosDatos& aplicacion);
     // Commits whatever the module's datasets and statements left active.

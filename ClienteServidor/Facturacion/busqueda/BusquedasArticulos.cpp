@@ -1,0 +1,3 @@
+#include "ClienteServidor/Facturacion/busqueda/CatalogoBusqueda.h"
+
+void RegistraBusquedasArticulos(CatalogoBusqueda&) {}

@@ -1,0 +1,138 @@
+// The generic search: the one modal window through which every form looks a record up. The
+// caller writes the kind (TipoBusqueda) and its inputs into the data modules' search fields,
+// shows the window modally and, when it returns 1, reads the result fields; 2 is a cancel. The
+// window frees itself when it closes.
+//
+// Tabs, datasets and grids are made on first use from the catalogue (CatalogoBusqueda.h); every
+// dataset reads through a keyset pager, so a page costs the same on any table size.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "ClienteServidor/Facturacion/busqueda/ConsultaBusqueda.h"
+#include "IBObjetos/db/Transaction.h"
+
+class QFrame;
+class QLabel;
+class QToolButton;
+class QAction;
+class TIBXComboGet;
+class TIBEditGet;
+class TIBPaginaControlGet;
+class TIBMenuCombo;
+class TIBDataGet;
+class TPaginador2011;
+class FuenteDatos;
+class RejillaBusqueda;
+struct PestanaBusqueda;
+
+class THBUSCARGENERAL : public QDialog {
+    Q_OBJECT
+public:
+    explicit THBUSCARGENERAL(QWidget* parent = nullptr);
+    ~THBUSCARGENERAL() override;
+
+    // Creates the window, lets the caller set it up (IndiceBusqueda, the search box) and shows it
+    // modally with TipoBusqueda already written by the caller: 1 chosen, 2 cancelled.
+    static int Ejecuta(QWidget* padre = nullptr, const std::function<void(THBUSCARGENERAL&)>& prepara = {});
+
+    // ---- state
+    quint16 IndiceBusqueda = 0;  // the search-field entry some preparations start on
+    int Pendiente = 2;           // the pending result: 1 chosen, 2 cancelled
+    QString TextoBusqueda;       // the search text (S)
+    bool Conteniendo = false;    // the user has left the search box once
+
+    // ---- components (object names as the system names them)
+    QFrame* Panel1 = nullptr;
+    QLabel* Etiqueta = nullptr;
+    QLabel* Image1 = nullptr;
+    QToolButton* FBNuevo = nullptr;
+    QToolButton* FBEditar = nullptr;
+    QToolButton* FBVer = nullptr;
+    TIBXComboGet* CBuscar = nullptr;
+    TIBEditGet* EBuscar = nullptr;
+    TIBPaginaControlGet* PBuscar = nullptr;
+    TIBMenuCombo* MCBusquedas = nullptr;
+    QObject* ActionList1 = nullptr;  // Buscar, Altas, Modificar, Observar, Deshacer, one per entity
+    fb::Transaction TRGeneral;
+    FuenteDatos* SGeneral = nullptr;  // the pager of the dataset the main grids show now
+
+    // ---- tabs, datasets and grids by name, made on first use
+    QWidget* Pagina(const QString& pestana);
+    RejillaBusqueda* Rejilla(const QString& nombre);  // makes its tab when needed
+    TIBDataGet& Conjunto(const QString& nombre);
+    TPaginador2011& Fuente(const QString& conjunto);  // the dataset's pager
+    bool Existe(const QString& nombre) const;         // the tab, grid or dataset was made already
+    void MuestraPestana(const QString& pestana);      // the current page of PBuscar
+    QString PestanaActual() const;
+    void ApuntaSGeneral(const QString& conjunto);
+
+    // ---- search fields
+    void PonCampos(const QStringList& campos);  // clears CBuscar and adds them
+    void SeleccionaCampo(int indice);           // -1: none
+    void SeleccionaCampo(const QString& texto);
+    int CampoActual() const;
+    QString TextoCampo() const;
+
+    // ---- the common steps of a tab preparation: search fields, the initial entry, the caption,
+    // SGeneral at the tab's dataset, its query, the page.
+    void PreparaComun(const QString& pestana, const QStringList& campos, int inicial, const QString& titulo);
+    // Runs the tab's preparation from the catalogue.
+    void PreparaPestana(const QString& pestana);
+
+    // ---- queries
+    EntradaConsulta Entrada() const;
+    // Builds the dataset's query from the catalogue and opens it (paged where the table says).
+    // A typed value the query cannot use shows the search's own message and leaves the dataset
+    // closed; false then. A server error is shown as the data layer shows it; false too.
+    bool Consulta(const QString& conjunto);
+    // Opens the dataset on a statement built elsewhere, as Consulta does.
+    bool AbreConsulta(const QString& conjunto, const SentenciaSQL& sentencia, bool paginada);
+
+    // ---- the window's life
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+    void CBuscarExit();
+    void EBuscarExit();
+    // Marks the choice and closes: the grids call it after writing the result fields.
+    void Devuelve();
+    // The result fields of the current kind emptied, as Escape does.
+    void LimpiaResultados();
+
+    // ---- new and edit from the search (THBUSCARGENERALNuevos.cpp)
+    void FBNuevoClick();
+    void FBEditarClick();
+
+    // ---- entity menu and saved grid layouts (THBUSCARGENERALEntidades.cpp)
+    void PreparaMenuEntidades();           // the entries of MCBusquedas for the edition and kind
+    void MarcaEntidad();                   // the entry of TipoBusqueda marked in MCBusquedas
+    void CambiaEntidad(const QString& entrada);  // the entity chosen in the menu
+    void CargaParrillas();                 // the saved layouts of the grids that have them
+    void RedimensionarParrillaExecute();   // saves the current grid's layout
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    struct Pestana;
+    void CreaPestana(const PestanaBusqueda& definicion);
+    void GridKeyDown(RejillaBusqueda* rejilla, int tecla);
+
+    std::map<QString, QWidget*> paginas_;
+    std::map<QString, RejillaBusqueda*> rejillas_;
+    // Transactions before the datasets on them, datasets before their pagers: each outlives
+    // what uses it.
+    std::map<QString, std::unique_ptr<fb::Transaction>> transacciones_;
+    std::map<QString, std::unique_ptr<TIBDataGet>> conjuntos_;
+    std::map<QString, std::unique_ptr<TPaginador2011>> fuentes_;
+};

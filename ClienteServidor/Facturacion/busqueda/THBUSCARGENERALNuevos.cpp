@@ -1,0 +1,4 @@
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
+
+void THBUSCARGENERAL::FBNuevoClick() {}
+void THBUSCARGENERAL::FBEditarClick() {}
