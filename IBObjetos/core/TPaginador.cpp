@@ -3,6 +3,7 @@
 #include "IBObjetos/core/TPaginador.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
@@ -13,6 +14,8 @@ namespace {
 const QString kMarca = QStringLiteral("/*STARTER AT*/");
 const QString kDesde = QStringLiteral("InParametro0D");
 const QString kHasta = QStringLiteral("InParametro0H");
+// Marks the range lines of null keys, which carry no range parameter to know them by.
+const QString kLineaPagina = QStringLiteral(" /*PAGINA*/");
 
 // The column list of an ORDER BY line ("Order By Pedido" -> "Pedido").
 QString ColumnasOrden(const QString& linea) {
@@ -92,7 +95,8 @@ void TPaginador::Prepara() {
     // A statement prepared before keeps its page lines: drop them so that they are not doubled.
     for (int i = lineas.size() - 1; i >= 0; --i) {
         const QString up = lineas[i].toUpper();
-        if (up.contains(QLatin1Char(':') + kDesde.toUpper()) || up.contains(QLatin1Char(':') + kHasta.toUpper()))
+        if (up.contains(QLatin1Char(':') + kDesde.toUpper()) || up.contains(QLatin1Char(':') + kHasta.toUpper()) ||
+            up.contains(kLineaPagina.trimmed()))
             lineas.removeAt(i);
     }
 
@@ -126,18 +130,27 @@ void TPaginador::Prepara() {
                      .toUpper();
 
     inicio_ = fin_ = fb::Value();
-    Sondea(condicionMarca.isEmpty() ? QString() : QStringLiteral("and ") + condicionMarca, false, nullptr, inicio_,
-           fin_);
+    const bool hay = Sondea(condicionMarca.isEmpty() ? QString() : QStringLiteral("and ") + condicionMarca, false,
+                            nullptr, inicio_, fin_);
+    nulos_ = hay && inicio_.isNull();
 
     lineas.removeAt(orden);
-    lineas << QStringLiteral("and ") + clave_ + QStringLiteral(" >= :") + kDesde
-           << QStringLiteral("and ") + clave_ + QStringLiteral(" <= :") + kHasta << lineaOrden_;
-    ds->selectSql = lineas;
+    lineasBase_ = lineas;
     Reabre(false);
 }
 
+QStringList TPaginador::LineasPagina() const {
+    if (!nulos_)
+        return {QStringLiteral("and ") + clave_ + QStringLiteral(" >= :") + kDesde,
+                QStringLiteral("and ") + clave_ + QStringLiteral(" <= :") + kHasta};
+    // A comparison never holds for a null key: the rows without one are asked for by name.
+    if (fin_.isNull()) return {QStringLiteral("and ") + clave_ + QStringLiteral(" is null") + kLineaPagina};
+    return {QStringLiteral("and (") + clave_ + QStringLiteral(" is null or ") + clave_ + QStringLiteral(" <= :") +
+            kHasta + QStringLiteral(")") + kLineaPagina};
+}
+
 bool TPaginador::Sondea(const QString& condicion, bool descendente, const fb::Value* valor, fb::Value& primero,
-                        fb::Value& ultimo) {
+                        fb::Value& ultimo, int* grupos) {
     const QString columnas = ColumnasOrden(lineaOrden_);
     fb::rollbackQuietly(TRIBSQL);
     // A read: leaving, however it ends, rolls it back.
@@ -157,10 +170,13 @@ bool TPaginador::Sondea(const QString& condicion, bool descendente, const fb::Va
     if (k < 0) k = 0;
     hay = !IBSQL.eof();
     if (hay) primero = IBSQL.field(k);
+    int n = 0;
     while (!IBSQL.eof()) {
         ultimo = IBSQL.field(k);
+        ++n;
         IBSQL.next();
     }
+    if (grupos) *grupos = n;
     IBSQL.close();
     lectura.rollback();
     if (!hay) primero = ultimo = fb::Value();
@@ -170,11 +186,13 @@ bool TPaginador::Sondea(const QString& condicion, bool descendente, const fb::Va
 void TPaginador::Reabre(bool alFinal) {
     fb::DataSet* ds = dataSet();
     ds->close();
+    ds->selectSql = lineasBase_ + LineasPagina();
+    ds->selectSql << lineaOrden_;
     ds->hasParam(kDesde);  // brings the statement up to date with the lines
     fb::Statement& sel = ds->selectStatement();
     PonGuardados(sel);
-    sel.param(kDesde).setValue(inicio_);
-    sel.param(kHasta).setValue(fin_);
+    if (sel.hasParam(kDesde)) sel.param(kDesde).setValue(inicio_);
+    if (sel.hasParam(kHasta)) sel.param(kHasta).setValue(fin_);
     ds->open();
     if (alFinal) ds->last();
 }
@@ -197,30 +215,51 @@ void TPaginador::PaginaSiguiente() {
     if (!Listo()) return;
     fb::Value a, b;
     const bool conFin = !fin_.isNull();
-    const QString condicion = conFin ? QStringLiteral("and ") + clave_ + QStringLiteral(" > :") + kDesde : QString();
+    // After a page of null keys only, the next starts at the first key there is.
+    const QString condicion = conFin   ? QStringLiteral("and ") + clave_ + QStringLiteral(" > :") + kDesde
+                              : nulos_ ? QStringLiteral("and ") + clave_ + QStringLiteral(" is not null")
+                                       : QString();
     if (!Sondea(condicion, false, conFin ? &fin_ : nullptr, a, b)) return;
     inicio_ = a;
     fin_ = b;
+    nulos_ = inicio_.isNull();
     Reabre(false);
 }
 
 void TPaginador::PaginaAnterior() {
-    if (!Listo() || inicio_.isNull()) return;
+    if (!Listo() || nulos_ || inicio_.isNull()) return;
     fb::Value a, b;
-    if (!Sondea(QStringLiteral("and ") + clave_ + QStringLiteral(" < :") + kDesde, true, &inicio_, a, b)) return;
+    int grupos = 0;
+    const bool hay =
+        Sondea(QStringLiteral("and ") + clave_ + QStringLiteral(" < :") + kDesde, true, &inicio_, a, b, &grupos);
+    if (grupos < std::max(1, Registros)) {
+        // The page reaches the start: the rows without a key, if any, come with it.
+        fb::Value n1, n2;
+        const bool conNulos = Sondea(QStringLiteral("and ") + clave_ + QStringLiteral(" is null"), false, nullptr, n1, n2);
+        if (!hay && !conNulos) return;
+        fin_ = hay ? a : fb::Value();
+        inicio_ = fb::Value();
+        nulos_ = conNulos;
+        if (!conNulos) inicio_ = b;
+        Reabre(true);
+        return;
+    }
     fin_ = a;  // the nearest key below the page
     inicio_ = b;
+    nulos_ = false;
     Reabre(true);
 }
 
 void TPaginador::Primero() {
     if (!Listo()) return;
-    Sondea(QString(), false, nullptr, inicio_, fin_);
+    const bool hay = Sondea(QString(), false, nullptr, inicio_, fin_);
+    nulos_ = hay && inicio_.isNull();
     Reabre(false);
 }
 
 void TPaginador::Ultimo() {
     if (!Listo()) return;
-    Sondea(QString(), true, nullptr, fin_, inicio_);
+    const bool hay = Sondea(QString(), true, nullptr, fin_, inicio_);
+    nulos_ = hay && inicio_.isNull();
     Reabre(true);
 }

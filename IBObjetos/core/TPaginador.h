@@ -2,7 +2,8 @@
 // with a start-marker line ("/*starter at*/ and Pedido >= :InPedido") that says where the first
 // page begins; Prepara turns the statement into one page, a key range between two parameters
 // (InParametro0D, InParametro0H), and the page moves find the neighbouring range with a probe that
-// reads the next Registros distinct key values. A page holds every row of its key values.
+// reads the next Registros distinct key values. A page holds every row of its key values. Rows
+// whose key is null sort first and make a page of their own start: they are shown, never lost.
 //
 // Statement the form writes, in this order: SELECT line(s), FROM line(s), the WHERE line and its
 // "and" lines, the marker anywhere after the FROM, and the ORDER BY line last.
@@ -50,7 +51,9 @@ private:
     // Runs the probe; false when it found no key values. The first and last key values read
     // come back in the probe's own order (descending for the moves backwards).
     bool Sondea(const QString& condicion, bool descendente, const fb::Value* valor, fb::Value& primero,
-                fb::Value& ultimo);
+                fb::Value& ultimo, int* grupos = nullptr);
+    // The range conditions of the page being shown (null keys included when it starts with them).
+    QStringList LineasPagina() const;
     void PonGuardados(fb::Statement& s) const;
     void Reabre(bool alFinal);
     bool Listo() const;
@@ -58,6 +61,7 @@ private:
     fb::Transaction TRIBSQL;
     fb::Statement IBSQL;
     std::vector<Parametro> guardados_;
+    QStringList lineasBase_;  // the statement without its range lines and its ORDER BY
     QStringList lineasFrom_;
     QStringList lineasWhere_;
     QString lineaOrden_;
@@ -65,4 +69,5 @@ private:
     QString clave_;
     fb::Value inicio_;
     fb::Value fin_;
+    bool nulos_ = false;  // the page starts with the rows whose key is null
 };

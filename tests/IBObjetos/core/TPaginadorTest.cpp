@@ -257,6 +257,60 @@ TEST_F(TPaginadorTest, SinMarcaPaginaSobreLaColumnaDelOrdenYCerradoNoHaceNada) {
     EXPECT_THROW(pag.Prepara(), fb::Error);
 }
 
+TEST_F(TPaginadorTest, FilasSinClaveSeVenAlPrincipioEnAmbosSentidos) {
+    // Rows whose key is null sort first; a range of comparisons alone would never show them.
+    b.ejecuta("insert into CabPedidosVentas values (null, 1, 'D', 0)");
+    b.ejecuta("insert into CabPedidosVentas values (null, 2, 'D', 0)");
+    ds->selectSql = QStringList{"select Pedido, Linea", "from CabPedidosVentas", "where Documento is not null",
+                                "and z( Pendiente ) = 0", "Order By Pedido"};
+    pag.Registros = 4;
+    pag.Prepara();
+    auto linea = [&] { return ds->fieldByName("Linea").asInteger(); };
+    auto nulo = [&] { return ds->fieldByName("Pedido").isNull(); };
+    ASSERT_TRUE(nulo());
+
+    // Forwards from the start: every row once, the two without a key first.
+    int filasVistas = 1, sinClave = 1;
+    for (int pasos = 0; pasos < 2000; ++pasos) {
+        const bool antesNulo = nulo();
+        const int antes = linea();
+        const QString antesClave = ds->fieldByName("Pedido").asString();
+        pag.Siguiente();
+        if (nulo() == antesNulo && linea() == antes && ds->fieldByName("Pedido").asString() == antesClave) break;
+        ++filasVistas;
+        if (nulo()) ++sinClave;
+    }
+    const int total = static_cast<int>(incluidas.size()) + 1 /* the blank order */ + 2;
+    EXPECT_EQ(sinClave, 2);
+    EXPECT_EQ(filasVistas, total);
+
+    // Backwards from the end: the rows without a key are reached too.
+    pag.Ultimo();
+    int atras = 1;
+    bool llegoANulos = false;
+    for (int pasos = 0; pasos < 2000 && !llegoANulos; ++pasos) {
+        const int antes = linea();
+        const QString antesClave = ds->fieldByName("Pedido").asString();
+        const bool antesNulo = nulo();
+        pag.Anterior();
+        if (nulo() == antesNulo && linea() == antes && ds->fieldByName("Pedido").asString() == antesClave) break;
+        ++atras;
+        llegoANulos = nulo();
+    }
+    EXPECT_TRUE(llegoANulos);
+    EXPECT_EQ(atras, total - 1);  // stopped on the first null row reached: the other is before it
+
+    // A page made of null keys only goes on to the first key there is.
+    pag.Registros = 1;
+    pag.Primero();
+    EXPECT_TRUE(nulo());
+    pag.PaginaSiguiente();
+    EXPECT_FALSE(nulo());
+    EXPECT_EQ(ds->fieldByName("Pedido").asString(), "");
+    pag.PaginaAnterior();
+    EXPECT_TRUE(nulo());
+}
+
 TEST(TPaginador, OrdenDescendente) {
     EXPECT_EQ(TPaginador::OrdenDescendente("Order By Pedido"), "order by Pedido desc");
     EXPECT_EQ(TPaginador::OrdenDescendente("  Order By Fecha,Pedido "), "order by Fecha desc, Pedido desc");

@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
+#include "ClienteServidor/Facturacion/schema/EstadisticasIndices.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Credentials.h"
@@ -186,5 +187,11 @@ bool TDMFactu::ConectaBaseDatos() {
     // The transfer tool works on databases of any version.
     if (!QCoreApplication::applicationFilePath().toUpper().contains(QLatin1String("TRASPASO")))
         DMProcesos().ActualizaVersionBaseDatos();
+    // Plans of large tables need their indices measured; slower plans are all a failure costs.
+    try {
+        esquema::MideIndicesSinEstadistica(DataFactu);
+    } catch (const fb::Error& e) {
+        qCWarning(lcModulos) << "No se pudieron medir los índices:" << e.message();
+    }
     return true;
 }
