@@ -67,9 +67,23 @@ public:
     const std::vector<PestanaBusqueda>& Pestanas() const { return pestanas_; }
     const std::vector<ConsultaBusqueda>& Consultas() const { return consultas_; }
 
+    // A builder whose run also acts on the window (cuts the search box, shows another tab, opens
+    // a detail): the window's Consulta runs it in place of the dataset's table alone; it returns
+    // true when it opened the dataset.
+    using ConstructorPropio = std::function<bool(THBUSCARGENERAL&)>;
+    void AnadePropio(const QString& conjunto, ConstructorPropio constructor) {
+        propios_.emplace_back(conjunto, std::move(constructor));
+    }
+    const ConstructorPropio* Propio(const QString& conjunto) const {
+        for (const auto& [nombre, c] : propios_)
+            if (nombre.compare(conjunto, Qt::CaseInsensitive) == 0) return &c;
+        return nullptr;
+    }
+
 private:
     std::vector<PestanaBusqueda> pestanas_;
     std::vector<ConsultaBusqueda> consultas_;
+    std::vector<std::pair<QString, ConstructorPropio>> propios_;
 };
 
 // The families' shares of the catalogue, each in its own file.

@@ -12,10 +12,16 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 #include <memory>
 
 #include "ClienteServidor/Facturacion/busqueda/ConsultaBusqueda.h"
 #include "IBObjetos/db/Transaction.h"
+
+namespace fb {
+class DataSet;
+}
 
 class QFrame;
 class QLabel;
@@ -93,6 +99,13 @@ public:
     bool Consulta(const QString& conjunto);
     // Opens the dataset on a statement built elsewhere, as Consulta does.
     bool AbreConsulta(const QString& conjunto, const SentenciaSQL& sentencia, bool paginada);
+    // Whether the keyset pager can page a statement: one FROM line that names no procedure, its
+    // single ORDER BY last and ascending, no union, grouping or DISTINCT. Otherwise it opens whole.
+    static bool PuedePaginar(const QStringList& lineas);
+    // A select list and its FROM written on one line become two, so that the pager finds them.
+    static void SeparaFrom(QStringList& lineas);
+    // A display format for a field of a dataset, kept over every later open.
+    void PonFormato(const QString& conjunto, const QString& campo, const QString& formato);
 
     // ---- the window's life
     void FormCreate();
@@ -100,8 +113,18 @@ public:
     void FormClose();
     void CBuscarExit();
     void EBuscarExit();
-    // Marks the choice and closes: the grids call it after writing the result fields.
+    // Marks the choice and closes. Enter on a grid runs the tab's Devuelve hook and then closes
+    // with OK, unless the hook called NoDevuelve (a cancel) or threw: a hook that throws (the read
+    // failed) shows the error and closes as a cancel, so no caller takes a number left from an
+    // earlier search. Called inside a hook it only marks; the close comes when the hook ends.
     void Devuelve();
+    // Said by a Devuelve hook whose row carries nothing to return: the window closes as a
+    // cancel and the result fields stay as they were.
+    void NoDevuelve();
+    // Enter on the grid of a tab, as its key handler runs it (the dataset must be open).
+    void DevuelveRejilla(const QString& rejilla);
+    // The window's result when it closes: the pending result, whatever asked for the close.
+    void done(int r) override;
     // The result fields of the current kind emptied, as Escape does.
     void LimpiaResultados();
 
@@ -124,9 +147,29 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
-    struct Pestana;
     void CreaPestana(const PestanaBusqueda& definicion);
     void GridKeyDown(RejillaBusqueda* rejilla, int tecla);
+    void GridDblClick(RejillaBusqueda* rejilla);
+    fb::Transaction& TransaccionDe(const QString& conjunto);
+    void ErrorAlAbrir(const QString& conjunto, const QString& motivo);
+    void Vigila(QWidget* w);  // the window previews its keys
+    void AplicaFormatos(const QString& conjunto);
+    void AjustesRejilla(RejillaBusqueda* rejilla);  // the edition's and options' column changes
+    void AjustesPagina(const QString& pestana);     // and the page's, once the page is made
+    void ActivaTipo();                              // activation step 6 and 7
+    void PreparaArticulosPrecios();                 // kind 26
+    static QString FormatoDe(TIBDataGet& conjunto, const QString& campo);
+
+    std::map<QString, std::vector<std::pair<QString, QString>>> formatos_;
+    QStringList enPropio_;  // datasets whose own builder is running
+
+    bool cerrado_ = false;
+    bool devolver_ = false;   // the hook under way still wants its choice marked
+    bool activando_ = false;
+    bool enHook_ = false;     // a grid's hook is running: Devuelve only marks
+    // Runs a grid's hook on the row; true when it completed and wants its choice marked.
+    bool CorreHook(const QString& rejilla, const std::function<void(THBUSCARGENERAL&, fb::DataSet&)>& hook,
+                   fb::DataSet& fila);
 
     std::map<QString, QWidget*> paginas_;
     std::map<QString, RejillaBusqueda*> rejillas_;
