@@ -17,7 +17,8 @@
 // that a second run generates nothing; BENCH_PLAN prints the engine's plans; BENCH_TABLAS the rows
 // each table read while generating; BENCH_SQL names an isql script run on a scratch copy of each
 // size before measuring (an index to try); BENCH_ESTADISTICAS=1 measures the selectivity of the
-// indices of that copy again first, as a restore would.
+// indices of that copy again first, as a restore would; BENCH_SIN_MEDIR=1 skips the measuring of
+// never-measured indices that the program does at connection.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,6 +39,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
+#include "ClienteServidor/Facturacion/schema/EstadisticasIndices.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 #include "IBObjetos/core/Reloj.h"
@@ -577,6 +579,9 @@ int main(int argc, char** argv) {
             }
             db.setDatabaseName(medida);
             db.connect();
+            // What the program does at every connection: indices never measured are measured.
+            // BENCH_SIN_MEDIR=1 leaves them as the schema made them, to see why it must.
+            if (Entorno("BENCH_SIN_MEDIR", 0) == 0) esquema::MideIndicesSinEstadistica(db);
             if (estadisticas) Estadisticas(db);
             MideTamano(db, n, vueltas, plan);
             {

@@ -36,12 +36,13 @@ void RejillaBusqueda::AjustaAnchos() {
     const QFontMetrics fm(font());
     const QFontMetrics ft(horizontalHeader()->font());
     const int filas = model()->rowCount();
+    // Columns deleted since the last fitting leave no entry behind for a new one to inherit.
+    std::erase_if(ajustados_, [this](const auto& e) { return Columns.IndexOf(e.first) < 0; });
     for (int c = 0; c < Columns.Count(); ++c) {
         TColumn* col = Columns[c];
         if (!col || !col->Visible()) continue;
         if (!CamposAjustables.contains(col->FieldName, Qt::CaseInsensitive)) continue;
-        const QString clave = col->FieldName.toUpper();
-        const auto previo = ajustados_.find(clave);
+        const auto previo = ajustados_.find(col);
         if (col->Width() != (previo == ajustados_.end() ? 64 : previo->second)) continue;  // set by hand
         int ancho = ft.horizontalAdvance(col->Title.Caption) + 16;
         for (int f = 0; f < filas; ++f) {
@@ -51,7 +52,7 @@ void RejillaBusqueda::AjustaAnchos() {
         }
         ancho = std::clamp(ancho, 24, AnchoMaximo);
         col->SetWidth(ancho);
-        ajustados_[clave] = col->Width();
+        ajustados_[col] = col->Width();
     }
 }
 

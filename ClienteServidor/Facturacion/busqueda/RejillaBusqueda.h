@@ -34,5 +34,6 @@ protected:
 
 private:
     bool sinColumnas_ = false;  // the columns came from the dataset
-    std::map<QString, int> ajustados_;  // the width each fitted column was last given
+    // The width each fitted column was last given; by column, since a field may have two.
+    std::map<const TColumn*, int> ajustados_;
 };
