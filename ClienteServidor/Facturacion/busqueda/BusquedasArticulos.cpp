@@ -393,22 +393,6 @@ ConsultaBusqueda ConsultaMoldes() {
 
 // ---- the builders that also act on the window
 
-// The table of the dataset built from the entry and opened; a value the field cannot take leaves
-// the list empty and tells the user why.
-bool AbreTabla(THBUSCARGENERAL& f, const QString& conjunto, const EntradaConsulta& e,
-               const ConsultaBusqueda* tabla = nullptr) {
-    const ConsultaBusqueda* c = tabla ? tabla : CatalogoBusqueda::Instancia().Consulta(conjunto);
-    SentenciaSQL s;
-    try {
-        s = ConstruyeConsulta(*c, e);
-    } catch (const ErrorBusqueda& x) {
-        f.AbreConsulta(conjunto, SentenciaSQL(), false);
-        core::mensaje(core::TipoMensaje::Aviso, x.Mensaje);
-        return false;
-    }
-    return f.AbreConsulta(conjunto, s, c->Paginada);
-}
-
 // The box shows the model of a full textile code, and the search goes on with it.
 void CortaCaja(THBUSCARGENERAL& f, EntradaConsulta& e) {
     const QString cortado = CorteTextil(e.T);
@@ -425,7 +409,7 @@ void ExtractoCliente(THBUSCARGENERAL& f, const EntradaConsulta& e) {
         if (TColumn* c = g->Columns.Items(2)) c->SetVisible(false);
         if (TColumn* c = g->Columns.Items(6)) c->SetVisible(true);
     }
-    if (AbreTabla(f, kExtracto, e, &ConsultaExtractoCliente()))
+    if (f.ConsultaTabla(kExtracto, e, &ConsultaExtractoCliente()))
         if (RejillaBusqueda* g = f.Rejilla(QStringLiteral("BExtractoVentas"))) g->ActivaSeleccionFila();
 }
 
@@ -441,7 +425,7 @@ bool ConstruyeArticulos(THBUSCARGENERAL& f) {
             }
     const bool propia = e.Campo == QLatin1String("Cualquiera con Proveedor") || e.Campo == QLatin1String("Familia");
     bool abierta = false;
-    if (!propia) abierta = AbreTabla(f, kArticulos, e);
+    if (!propia) abierta = f.ConsultaTabla(kArticulos, e);
     // The stock by size and colour of the current article of the prices tab, whatever the field.
     if (Textil())
         if (DetallePrecios* d = DetallePrecios::De(f)) d->CargaTallasColores(true);
@@ -449,7 +433,7 @@ bool ConstruyeArticulos(THBUSCARGENERAL& f) {
         ExtractoCliente(f, e);
         return false;
     }
-    if (propia) abierta = AbreTabla(f, kArticulos, e);
+    if (propia) abierta = f.ConsultaTabla(kArticulos, e);
     return abierta;
 }
 
@@ -461,7 +445,7 @@ bool ConstruyePrecios(THBUSCARGENERAL& f) {
         DMFactu().BarrasBusqueda = e.T;
         if (d) d->PonBarras(e.T);
     }
-    const bool abierta = AbreTabla(f, kPrecios, e);
+    const bool abierta = f.ConsultaTabla(kPrecios, e);
     if (d) d->AbreAlmacenes();
     return abierta;
 }
@@ -469,7 +453,7 @@ bool ConstruyePrecios(THBUSCARGENERAL& f) {
 bool ConstruyeTallasColores(THBUSCARGENERAL& f) {
     EntradaConsulta e = f.Entrada();
     if (Textil()) CortaCaja(f, e);
-    return AbreTabla(f, kTallas, e);
+    return f.ConsultaTabla(kTallas, e);
 }
 
 // ---- reading the chosen row

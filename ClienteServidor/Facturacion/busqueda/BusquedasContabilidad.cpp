@@ -134,21 +134,6 @@ void VaAlFinal(THBUSCARGENERAL& f, const QString& conjunto) {
     if (ds.active()) ds.last();
 }
 
-// The table's statement for the entry, opened as the window opens it; a value the field cannot
-// take leaves the list empty and the user told why.
-bool AbreTabla(THBUSCARGENERAL& f, const QString& conjunto, const EntradaConsulta& e) {
-    const ConsultaBusqueda* c = CatalogoBusqueda::Instancia().Consulta(conjunto);
-    SentenciaSQL s;
-    try {
-        s = ConstruyeConsulta(*c, e);
-    } catch (const ErrorBusqueda& x) {
-        f.AbreConsulta(conjunto, SentenciaSQL(), false);
-        core::mensaje(core::TipoMensaje::Aviso, x.Mensaje);
-        return false;
-    }
-    return f.AbreConsulta(conjunto, s, c->Paginada);
-}
-
 // The search box shows the text the search goes on with.
 void CambiaCaja(THBUSCARGENERAL& f, EntradaConsulta& e, const QString& texto) {
     if (texto == e.T) return;
@@ -160,7 +145,7 @@ void CambiaCaja(THBUSCARGENERAL& f, EntradaConsulta& e, const QString& texto) {
 // from the bottom.
 bool ConstruyeApuntes(THBUSCARGENERAL& f) {
     const EntradaConsulta e = f.Entrada();
-    const bool abierta = AbreTabla(f, QStringLiteral("XApunte"), e);
+    const bool abierta = f.ConsultaTabla(QStringLiteral("XApunte"), e);
     if (abierta && (e.Campo.startsWith(kExtracto) || e.Campo.startsWith(kImporte)))
         VaAlFinal(f, QStringLiteral("XApunte"));
     return abierta;
@@ -289,7 +274,7 @@ bool ConstruyeAutonomos(THBUSCARGENERAL& f) {
     EntradaConsulta e = f.Entrada();
     if (e.Campo == QStringLiteral("Fecha"))
         CambiaCaja(f, e, TIBFunciones::Reemplaza(e.T, QStringLiteral("/"), QString()));
-    return AbreTabla(f, QStringLiteral("XAutonomo"), e);
+    return f.ConsultaTabla(QStringLiteral("XAutonomo"), e);
 }
 
 PestanaBusqueda PestanaAutonomos() {
@@ -353,7 +338,7 @@ ConsultaBusqueda ConsultaTesoreria() {
 // A search of receivables or payables hands the keyboard to the grid once its rows are there,
 // unless the box still holds it: a search run without leaving the box would be left again.
 bool ConstruyeTesoreria(THBUSCARGENERAL& f) {
-    const bool abierta = AbreTabla(f, QStringLiteral("XTesoreria"), f.Entrada());
+    const bool abierta = f.ConsultaTabla(QStringLiteral("XTesoreria"), f.Entrada());
     const QString rejilla =
         DMFactu().TipoBusqueda == 30 ? QStringLiteral("BPagosPendientes") : QStringLiteral("BCobrosPendientes");
     if (abierta && f.Existe(rejilla) && !(f.EBuscar && f.EBuscar->hasFocus()))
@@ -451,7 +436,7 @@ ConsultaBusqueda ConsultaBancos() {
 bool ConstruyeBancos(THBUSCARGENERAL& f) {
     EntradaConsulta e = f.Entrada();
     if (e.Posicion == 0) CambiaCaja(f, e, TIBFunciones::Reemplaza(e.T, QStringLiteral("."), QString()));
-    return AbreTabla(f, QStringLiteral("XApuntesBanco"), e);
+    return f.ConsultaTabla(QStringLiteral("XApuntesBanco"), e);
 }
 
 void DevuelveBanco(THBUSCARGENERAL& f, fb::DataSet& fila) {

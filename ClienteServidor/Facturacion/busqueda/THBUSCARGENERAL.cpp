@@ -400,9 +400,8 @@ bool THBUSCARGENERAL::Consulta(const QString& conjunto) {
         qCWarning(lcUi, "La búsqueda no tiene consulta para %s", qUtf8Printable(conjunto));
         return false;
     }
-    SentenciaSQL s;
-    try {
-        if (propio) {
+    if (propio) {
+        try {
             // A builder of its own; a Consulta of the same dataset inside it reads the table.
             enPropio_ << conjunto;
             struct Fin {
@@ -411,18 +410,38 @@ bool THBUSCARGENERAL::Consulta(const QString& conjunto) {
                 ~Fin() { l.removeOne(n); }
             } fin{enPropio_, conjunto};
             return (*propio)(*this);
+        } catch (const ErrorBusqueda& e) {
+            VaciaConAviso(conjunto, e.Mensaje);
+            return false;
         }
-        s = ConstruyeConsulta(*c, Entrada());
+    }
+    return ConsultaTabla(conjunto, Entrada(), c);
+}
+
+bool THBUSCARGENERAL::ConsultaTabla(const QString& conjunto, const EntradaConsulta& entrada,
+                                    const ConsultaBusqueda* tabla) {
+    const ConsultaBusqueda* c = tabla ? tabla : CatalogoBusqueda::Instancia().Consulta(conjunto);
+    if (!c) {
+        qCWarning(lcUi, "La búsqueda no tiene consulta para %s", qUtf8Printable(conjunto));
+        return false;
+    }
+    SentenciaSQL s;
+    try {
+        s = ConstruyeConsulta(*c, entrada);
     } catch (const ErrorBusqueda& e) {
-        // The typed value does not fit the field: the list is emptied and the user told why.
-        TIBDataGet& d = Conjunto(conjunto);
-        fb::rollbackQuietly(*d.transaction());
-        d.close();
-        d.selectSql.clear();
-        core::mensaje(core::TipoMensaje::Aviso, e.Mensaje);
+        VaciaConAviso(conjunto, e.Mensaje);
         return false;
     }
     return AbreConsulta(conjunto, s, c->Paginada);
+}
+
+void THBUSCARGENERAL::VaciaConAviso(const QString& conjunto, const QString& mensaje) {
+    // The typed value does not fit the field: the list is emptied and the user told why.
+    TIBDataGet& d = Conjunto(conjunto);
+    fb::rollbackQuietly(*d.transaction());
+    d.close();
+    d.selectSql.clear();
+    core::mensaje(core::TipoMensaje::Aviso, mensaje);
 }
 
 bool THBUSCARGENERAL::AbreConsulta(const QString& conjunto, const SentenciaSQL& sentencia, bool paginada) {

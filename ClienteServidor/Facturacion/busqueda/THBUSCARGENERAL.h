@@ -97,6 +97,10 @@ public:
     // A typed value the query cannot use shows the search's own message and leaves the dataset
     // closed; false then. A server error is shown as the data layer shows it; false too.
     bool Consulta(const QString& conjunto);
+    // The table's query (the catalogue's for the dataset when none is given) built from the given
+    // entry and opened; a value the field cannot take empties the list and tells the user why.
+    bool ConsultaTabla(const QString& conjunto, const EntradaConsulta& entrada,
+                       const ConsultaBusqueda* tabla = nullptr);
     // Opens the dataset on a statement built elsewhere, as Consulta does.
     bool AbreConsulta(const QString& conjunto, const SentenciaSQL& sentencia, bool paginada);
     // Whether the keyset pager can page a statement: one FROM line that names no procedure, its
@@ -147,6 +151,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
+    void VaciaConAviso(const QString& conjunto, const QString& mensaje);
     void CreaPestana(const PestanaBusqueda& definicion);
     void GridKeyDown(RejillaBusqueda* rejilla, int tecla);
     void GridDblClick(RejillaBusqueda* rejilla);
