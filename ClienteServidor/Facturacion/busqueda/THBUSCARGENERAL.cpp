@@ -584,17 +584,16 @@ void THBUSCARGENERAL::keyPressEvent(QKeyEvent* e) {
     }
     if (e->key() == Qt::Key_Plus && (e->modifiers() & Qt::KeypadModifier)) {
         e->accept();
-        if (!EBuscar->hasFocus()) {
-            EBuscar->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        // Leaving the box runs the search; the focus goes on to the next control.
+        // Into the box and out of it again: leaving it runs the search, and the focus goes on.
+        if (!EBuscar->hasFocus()) EBuscar->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
-        for (QWidget* w = EBuscar->nextInFocusChain(); w && w != EBuscar; w = w->nextInFocusChain())
-            if (w->window() == this && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-                w->setFocus(Qt::TabFocusReason);
-                break;
-            }
+        // The next control that takes the focus (the page control's tab row is hidden: its grid).
+        for (QWidget* w = EBuscar->nextInFocusChain(); w && w != EBuscar; w = w->nextInFocusChain()) {
+            if (w->window() != this || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            w->setFocus(Qt::TabFocusReason);
+            if (!EBuscar->hasFocus()) break;
+        }
         return;
     }
     QDialog::keyPressEvent(e);

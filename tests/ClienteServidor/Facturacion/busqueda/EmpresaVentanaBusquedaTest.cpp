@@ -407,12 +407,16 @@ TEST_F(EmpresaVentanaBusquedaTest, ElDiarioPorExtractoBuscaLaCuentaEnOtraVentana
     }
 }
 
-TEST_F(EmpresaVentanaBusquedaTest, ElMasDelTecladoNumericoLlevaAlCuadro) {
-    // Wherever the focus is, numpad plus takes it to the search box.
+TEST_F(EmpresaVentanaBusquedaTest, ElMasDelTecladoNumericoPasaPorElCuadroYBusca) {
+    // Wherever the focus is, numpad plus goes through the search box: leaving it runs the search
+    // (the box's exit marks the containing search) and the focus goes on past it.
     THBUSCARGENERAL& v = Abre(9);
     v.CBuscar->setFocus();
     QCoreApplication::processEvents();
+    ASSERT_FALSE(v.Conteniendo);
     Pulsa(Qt::Key_Plus, Qt::KeypadModifier, v.CBuscar);
-    EXPECT_TRUE(v.EBuscar->hasFocus());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(v.Conteniendo);
+    EXPECT_FALSE(v.EBuscar->hasFocus());
     EXPECT_TRUE(Abierta());
 }
