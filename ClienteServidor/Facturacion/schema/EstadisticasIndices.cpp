@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/schema/EstadisticasIndices.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QString>
 #include <utility>
@@ -37,6 +38,21 @@ int MideIndicesSinEstadistica(fb::Attachment& db) {
         s.close();
         tr.commit();
     }
+    // Whether each table holds rows, asked once per table however many indices it has.
+    QHash<QString, bool> conFilas;
+    auto tieneFilas = [&](const QString& tabla) {
+        auto it = conFilas.constFind(tabla);
+        if (it != conFilas.constEnd()) return *it;
+        fb::TransactionGuard tr(db);
+        fb::Statement s(&db, &tr.transaction());
+        s.setSql(QStringLiteral("select first 1 1 from ") + tabla);
+        s.execQuery();
+        const bool hay = !s.eof();
+        s.close();
+        tr.commit();
+        conFilas.insert(tabla, hay);
+        return hay;
+    };
     int medidos = 0;
     for (const auto& [indice, tabla] : pendientes) {
         if (!NombreSimple(indice) || !NombreSimple(tabla)) {
@@ -44,19 +60,14 @@ int MideIndicesSinEstadistica(fb::Attachment& db) {
             continue;
         }
         try {
+            // An empty table measures as never measured: leave it for a later start.
+            if (!tieneFilas(tabla)) continue;
             fb::TransactionGuard tr(db);
             fb::Statement s(&db, &tr.transaction());
-            // An empty table measures as never measured: leave it for a later start.
-            s.setSql(QStringLiteral("select first 1 1 from ") + tabla);
+            s.setSql(QStringLiteral("set statistics index ") + indice);
             s.execQuery();
-            const bool conFilas = !s.eof();
-            s.close();
-            if (conFilas) {
-                s.setSql(QStringLiteral("set statistics index ") + indice);
-                s.execQuery();
-                ++medidos;
-            }
             tr.commit();
+            ++medidos;
         } catch (const fb::Error& e) {
             qCWarning(lcEsquema) << "No se pudo medir el índice" << indice << "de" << tabla << ":"
                                  << e.message();
