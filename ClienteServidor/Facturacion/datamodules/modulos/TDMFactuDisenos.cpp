@@ -26,7 +26,7 @@ int Entero(const fb::Statement& s, const char* columna) { return TIBFunciones::T
 // caller handles the object kind, which differs by part.
 void LlenaCampo(TGetCampo& campo, QString& listaCampos, const fb::Statement& s) {
     campo.Ancho = static_cast<quint16>(Entero(s, "Ancho"));
-    campo.Decimales = static_cast<quint16>(Entero(s, "Decimales"));
+    campo.Decimales = static_cast<qint16>(Entero(s, "Decimales"));
     campo.Linea = static_cast<quint16>(Entero(s, "Linea"));
     campo.Columna = static_cast<quint16>(Entero(s, "Columna"));
     campo.Coordenadas.Izquierda = static_cast<qint16>(Entero(s, "Izquierda"));
@@ -185,9 +185,9 @@ void TDMFactu::CargaDisenoDocumento(const QString& Genero, qint16 Formato, quint
         // Free-text lines of the body print where the description does.
         if (EsColumnaVirtual(campo.Nombre)) {
             Report.PonColumnaLineaVirtual(campo.Columna);
-            Report.ColumnaLineaVirtualPixels = campo.Coordenadas.Izquierda;
-            Report.AnchoLineaVirtualPixels =
-                static_cast<qint16>(campo.Coordenadas.Derecha - campo.Coordenadas.Izquierda);
+            Report.ColumnaLineaVirtualPixels = static_cast<quint16>(campo.Coordenadas.Izquierda);
+            Report.AnchoLineaVirtual =
+                static_cast<quint16>(campo.Coordenadas.Derecha - campo.Coordenadas.Izquierda);
         }
     });
     // Cheques and promissory notes may have no lines.
@@ -242,7 +242,7 @@ void TDMFactu::CargaPaginaDiseno(const QString& Genero, qint16 Formato, quint8 D
         const QString item = Texto(s, "Objeto");
         const int valor = Entero(s, "Ancho");
         if (item == QLatin1String("AlturaPaginaPixels"))
-            Report.AlturaPaginaPixels = valor;
+            Report.AltoPaginaPixels = valor;
         else if (item == QLatin1String("AlturaPaginaFilas"))
             Report.LineasPagina = static_cast<quint16>(valor);
         else if (item == QLatin1String("PrimeraLineas"))

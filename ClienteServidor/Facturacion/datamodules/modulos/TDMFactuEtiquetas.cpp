@@ -66,9 +66,9 @@ void AplicaAjuste(TIBReportEtiGet& Report, const QString& objeto, const QString&
     else if (objeto == QLatin1String("EtiquetaVertical"))
         Report.EtiquetaVertical = static_cast<quint16>(entero);
     else if (objeto == QLatin1String("EtiquetaLinea"))
-        Report.EtiquetaLinea = static_cast<qint8>(entero);
+        Report.EtiquetaLinea = entero;
     else if (objeto == QLatin1String("EtiquetaColumna"))
-        Report.EtiquetaColumna = static_cast<qint8>(entero);
+        Report.EtiquetaColumna = entero;
     else if (objeto == QLatin1String("PapelImpresora"))
         Report.PapelImpresora = TIBFunciones::NombreToPapel(valor);
     else if (objeto == QLatin1String("CodigoBarras"))

@@ -190,7 +190,7 @@ TEST_F(EmpresaDisenosTest, DisenoCompletoEnLaImpresora) {
     EXPECT_EQ(r.GetCamposLinea[3].Textos, "");
     EXPECT_EQ(r.ColumnaLineaVirtual, 12);
     EXPECT_EQ(r.ColumnaLineaVirtualPixels, 120);
-    EXPECT_EQ(r.AnchoLineaVirtualPixels, 360);
+    EXPECT_EQ(r.AnchoLineaVirtual, 360);
 
     ASSERT_EQ(r.GetCamposPie.Count(), 2);  // the earlier item went
     EXPECT_EQ(r.GetCamposPie[0].TipoObjeto, toCuadro);
@@ -199,7 +199,7 @@ TEST_F(EmpresaDisenosTest, DisenoCompletoEnLaImpresora) {
     EXPECT_EQ(r.GetCamposPie[0].Coordenadas.Sombra, TCoordenadas{}.Sombra);
     EXPECT_EQ(r.GetCamposPie[1].ListaCamposPie, "ImporteLetrasA");
 
-    EXPECT_EQ(r.AlturaPaginaPixels, 3300);
+    EXPECT_EQ(r.AltoPaginaPixels, 3300);
     EXPECT_EQ(r.LineasPagina, 72);
     EXPECT_EQ(r.Lineas1Cuerpo, 18);
     EXPECT_EQ(r.LineasUCuerpo, 55);
@@ -225,7 +225,7 @@ TEST_F(EmpresaDisenosTest, LaUltimaDescripcionFijaLaLineaVirtual) {
     ASSERT_TRUE(Carga(1, r));
     EXPECT_EQ(r.ColumnaLineaVirtual, 30);
     EXPECT_EQ(r.ColumnaLineaVirtualPixels, 300);
-    EXPECT_EQ(r.AnchoLineaVirtualPixels, 100);
+    EXPECT_EQ(r.AnchoLineaVirtual, 100);
 }
 
 TEST_F(EmpresaDisenosTest, PartesQueFaltan) {

@@ -140,7 +140,7 @@ TEST_F(EmpresaEtiquetasTest, CargaLosElementosYLosAjustesDeLaHoja) {
 
     EXPECT_EQ(r.EtiquetaHorizontal, 3);
     EXPECT_EQ(r.EtiquetaVertical, 8);
-    EXPECT_EQ(r.EtiquetaLinea, -56);  // kept in one signed byte
+    EXPECT_EQ(r.EtiquetaLinea, 200);  // not wrapped into one signed byte
     EXPECT_EQ(r.EtiquetaColumna, -5);
     EXPECT_EQ(r.PapelImpresora, piA5);
     EXPECT_EQ(r.CodigoBarras, "EAN13");

@@ -1,0 +1,13 @@
+// Joins PDF files into one: the pages of every file, in the order given.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class JuntaPdf {
+public:
+    // Writes the pages of `entradas` into `salida`, aside first and then moved over it; false
+    // with the reason when there is nothing to join, an input cannot be read as a PDF or the
+    // output cannot be written (the output is not touched then).
+    static bool Junta(const QStringList& entradas, const QString& salida, QString* error = nullptr);
+};

@@ -1,0 +1,484 @@
+#include "IBObjetos/print/TLienzo.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Texts are measured on a device of the page's resolution, so that a measure in page units is
+// what the painting will use on any device.
+const QImage& dispositivoMedida() {
+    static const QImage imagen = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        const int ppm = qRound(impresion::UnidadesPorPulgada / 0.0254);
+        i.setDotsPerMeterX(ppm);
+        i.setDotsPerMeterY(ppm);
+        return i;
+    }();
+    return imagen;
+}
+
+QFont fuenteQt(const TFuenteLienzo& f, double puntos) {
+    QFont q(f.Name);
+    q.setPointSizeF(puntos > 0 ? puntos : 1);
+    q.setBold(f.Bold);
+    q.setItalic(f.Italic);
+    q.setUnderline(f.Underline);
+    q.setStrikeOut(f.StrikeOut);
+    // Unhinted, so that a text measures the same on the page, the screen and the PDF.
+    q.setHintingPreference(QFont::PreferNoHinting);
+    q.setStyleHint(f.Name.contains(QLatin1String("Courier"), Qt::CaseInsensitive)
+                       ? QFont::TypeWriter
+                       : QFont::AnyStyle);
+    return q;
+}
+
+QRectF rectF(const TRect& r) { return QRectF(r.Left, r.Top, r.Width(), r.Height()); }
+
+QPen penQt(const TLapiz& l) {
+    if (l.Style == Qt::NoPen) return QPen(Qt::NoPen);
+    QPen p(l.Color);
+    p.setWidthF(l.Width <= 0 ? 0 : l.Width);
+    p.setStyle(l.Style);
+    p.setJoinStyle(Qt::MiterJoin);
+    return p;
+}
+
+QBrush brushQt(const TBrocha& b) {
+    if (b.Style == Qt::NoBrush) return QBrush(Qt::NoBrush);
+    return QBrush(b.Color, b.Style);
+}
+
+constexpr quint32 kMagia = 0x444D5047;  // "DMPG"
+constexpr quint16 kVersion = 1;
+
+QDataStream& operator<<(QDataStream& s, const TRect& r) {
+    return s << qint32(r.Left) << qint32(r.Top) << qint32(r.Right) << qint32(r.Bottom);
+}
+QDataStream& operator>>(QDataStream& s, TRect& r) {
+    qint32 l, t, rr, b;
+    s >> l >> t >> rr >> b;
+    r = TRect{l, t, rr, b};
+    return s;
+}
+QDataStream& operator<<(QDataStream& s, const TFuenteLienzo& f) {
+    return s << f.Name << f.Size << f.Color << f.Bold << f.Italic << f.Underline << f.StrikeOut;
+}
+QDataStream& operator>>(QDataStream& s, TFuenteLienzo& f) {
+    return s >> f.Name >> f.Size >> f.Color >> f.Bold >> f.Italic >> f.Underline >> f.StrikeOut;
+}
+QDataStream& operator<<(QDataStream& s, const TTrazo& t) {
+    s << quint8(t.clase) << t.caja << t.origen << t.fin << t.texto << t.fuente;
+    s << t.lapiz.Color << qint32(t.lapiz.Width) << qint32(t.lapiz.Style);
+    s << t.brocha.Color << qint32(t.brocha.Style);
+    s << t.puntos << t.imagen << qint32(t.radioX) << qint32(t.radioY) << t.recorta;
+    return s;
+}
+QDataStream& operator>>(QDataStream& s, TTrazo& t) {
+    quint8 clase;
+    qint32 ancho, estilo, estiloBrocha, rx, ry;
+    s >> clase >> t.caja >> t.origen >> t.fin >> t.texto >> t.fuente;
+    s >> t.lapiz.Color >> ancho >> estilo;
+    s >> t.brocha.Color >> estiloBrocha;
+    s >> t.puntos >> t.imagen >> rx >> ry >> t.recorta;
+    t.clase = static_cast<TTrazo::Clase>(clase);
+    t.lapiz.Width = ancho;
+    t.lapiz.Style = static_cast<Qt::PenStyle>(estilo);
+    t.brocha.Style = static_cast<Qt::BrushStyle>(estiloBrocha);
+    t.radioX = rx;
+    t.radioY = ry;
+    return s;
+}
+
+}  // namespace
+
+TFuenteLienzo TFuenteLienzo::DeCampo(const TFuenteCampo& fuente) {
+    TFuenteLienzo f;
+    if (!fuente.Name.isEmpty()) f.Name = fuente.Name;
+    f.Size = fuente.Size > 0 ? fuente.Size : 9;
+    const int c = fuente.Color;
+    f.Color = QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    f.Bold = fuente.Style.testFlag(efNegrita);
+    f.Italic = fuente.Style.testFlag(efItalica);
+    f.Underline = fuente.Style.testFlag(efSubRayado);
+    f.StrikeOut = fuente.Style.testFlag(efTachado);
+    return f;
+}
+
+QStringList TPagina::Textos() const {
+    QStringList textos;
+    for (const TTrazo& t : Trazos)
+        if (t.clase == TTrazo::Texto) textos << t.texto;
+    return textos;
+}
+
+QStringList TPagina::TextosEntre(int arriba, int abajo) const {
+    std::vector<const TTrazo*> elegidos;
+    for (const TTrazo& t : Trazos)
+        if (t.clase == TTrazo::Texto && t.origen.y() >= arriba && t.origen.y() < abajo)
+            elegidos.push_back(&t);
+    std::stable_sort(elegidos.begin(), elegidos.end(),
+                     [](const TTrazo* a, const TTrazo* b) { return a->origen.x() < b->origen.x(); });
+    QStringList textos;
+    for (const TTrazo* t : elegidos) textos << t->texto;
+    return textos;
+}
+
+// Measured ten times larger: small sizes are rounded to whole pixels, which would make a line of
+// text some units longer than the PDF draws it.
+constexpr double kAumentoMedida = 10.0;
+
+double TLienzo::TextWidthF(const QString& texto) const {
+    QFontMetricsF m(fuenteQt(Font, Font.Size * kAumentoMedida), &dispositivoMedida());
+    return m.horizontalAdvance(texto) / kAumentoMedida;
+}
+
+int TLienzo::TextWidth(const QString& texto) const { return qRound(TextWidthF(texto)); }
+
+int TLienzo::TextHeight(const QString&) const {
+    QFontMetricsF m(fuenteQt(Font, Font.Size * kAumentoMedida), &dispositivoMedida());
+    return qRound(m.height() / kAumentoMedida);
+}
+
+void TLienzo::anade(TTrazo&& trazo) {
+    if (pagina_) pagina_->Trazos.push_back(std::move(trazo));
+}
+
+void TLienzo::TextOut(int x, int y, const QString& texto) {
+    TTrazo t;
+    t.clase = TTrazo::Texto;
+    t.origen = QPoint(x, y);
+    t.texto = texto;
+    t.fuente = Font;
+    t.brocha = Brush;
+    t.caja = Rect(x, y, x + TextWidth(texto), y + TextHeight(texto));
+    anade(std::move(t));
+}
+
+void TLienzo::TextRect(const TRect& caja, int x, int y, const QString& texto) {
+    TTrazo t;
+    t.clase = TTrazo::Texto;
+    t.origen = QPoint(x, y);
+    t.texto = texto;
+    t.fuente = Font;
+    t.brocha = Brush;
+    t.caja = caja;
+    t.recorta = true;
+    anade(std::move(t));
+}
+
+void TLienzo::LineTo(int x, int y) {
+    TTrazo t;
+    t.clase = TTrazo::Linea;
+    t.origen = pos_;
+    t.fin = QPoint(x, y);
+    t.lapiz = Pen;
+    anade(std::move(t));
+    pos_ = QPoint(x, y);
+}
+
+void TLienzo::Rectangle(int l, int t, int r, int b) {
+    TTrazo tr;
+    tr.clase = TTrazo::Rectangulo;
+    tr.caja = Rect(l, t, r, b);
+    tr.lapiz = Pen;
+    tr.brocha = Brush;
+    anade(std::move(tr));
+}
+
+void TLienzo::RoundRect(int l, int t, int r, int b, int anchoEsquina, int altoEsquina) {
+    TTrazo tr;
+    tr.clase = TTrazo::RectanguloRedondo;
+    tr.caja = Rect(l, t, r, b);
+    tr.lapiz = Pen;
+    tr.brocha = Brush;
+    tr.radioX = anchoEsquina;
+    tr.radioY = altoEsquina;
+    anade(std::move(tr));
+}
+
+void TLienzo::Ellipse(int l, int t, int r, int b) {
+    TTrazo tr;
+    tr.clase = TTrazo::Elipse;
+    tr.caja = Rect(l, t, r, b);
+    tr.lapiz = Pen;
+    tr.brocha = Brush;
+    anade(std::move(tr));
+}
+
+void TLienzo::Polygon(const QPolygon& puntos) {
+    TTrazo tr;
+    tr.clase = TTrazo::Poligono;
+    tr.puntos = puntos;
+    tr.lapiz = Pen;
+    tr.brocha = Brush;
+    anade(std::move(tr));
+}
+
+void TLienzo::FillRect(const TRect& caja) {
+    TTrazo tr;
+    tr.clase = TTrazo::Relleno;
+    tr.caja = caja;
+    tr.brocha = Brush;
+    anade(std::move(tr));
+}
+
+void TLienzo::Draw(int x, int y, const QImage& imagen) {
+    StretchDraw(Rect(x, y, x + imagen.width(), y + imagen.height()), imagen);
+}
+
+void TLienzo::StretchDraw(const TRect& caja, const QImage& imagen) {
+    TTrazo tr;
+    tr.clase = TTrazo::Imagen;
+    tr.caja = caja;
+    tr.imagen = imagen;
+    anade(std::move(tr));
+}
+
+void TLienzo::Pixel(int x, int y, const QColor& color) {
+    TTrazo tr;
+    tr.clase = TTrazo::Punto;
+    tr.origen = QPoint(x, y);
+    tr.lapiz.Color = color;
+    anade(std::move(tr));
+}
+
+// ---- the document
+
+TDocumentoImpreso::TDocumentoImpreso(QSize tamano) : tamano_(tamano) {}
+
+void TDocumentoImpreso::PonTamano(QSize tamano) { tamano_ = tamano; }
+
+void TDocumentoImpreso::Limpia() {
+    paginas_.clear();
+    lienzo_.PonPagina(nullptr);
+}
+
+TPagina& TDocumentoImpreso::NuevaPagina() {
+    TPagina& p = paginas_.emplace_back();
+    p.Tamano = tamano_;
+    lienzo_.PonPagina(&p);
+    return p;
+}
+
+TLienzo& TDocumentoImpreso::Canvas() {
+    if (paginas_.empty()) NuevaPagina();
+    return lienzo_;
+}
+
+void TDocumentoImpreso::PintaPagina(QPainter& painter, int i, double escala) const {
+    const TPagina& pagina = Pagina(i);
+    const double ppp = painter.device()->logicalDpiY();
+    const double factor = ppp / impresion::UnidadesPorPulgada * escala;
+    painter.save();
+    painter.scale(factor, factor);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // Texts are drawn in device units at the device's own size, so that no rounding of a small
+    // font size makes them wider than they were measured; fonts are points of the device, so the
+    // scale above would count them twice. The rest is drawn in page units.
+    const QTransform aPagina = painter.transform();
+    const double ajuste = aPagina.m22() * impresion::UnidadesPorPulgada / ppp;
+    bool enDispositivo = false;
+    bool hayFuente = false;
+    TFuenteLienzo fuenteActual;
+    double ascenso = 0;
+    auto aUnidadesPagina = [&] {
+        if (!enDispositivo) return;
+        painter.setClipping(false);
+        painter.setTransform(aPagina);
+        enDispositivo = false;
+    };
+    for (const TTrazo& t : pagina.Trazos) {
+        if (t.clase != TTrazo::Texto) {
+            aUnidadesPagina();
+            hayFuente = false;  // figures change the pen the texts' colour was set on
+        }
+        switch (t.clase) {
+        case TTrazo::Texto: {
+            if (!enDispositivo) {
+                painter.setTransform(QTransform());
+                enDispositivo = true;
+            }
+            const QRectF caja = aPagina.mapRect(rectF(t.caja));
+            if (t.recorta)
+                painter.setClipRect(caja);
+            else
+                painter.setClipping(false);
+            if (t.brocha.Style != Qt::NoBrush) painter.fillRect(caja, brushQt(t.brocha));
+            if (!hayFuente || !(t.fuente == fuenteActual)) {
+                painter.setFont(fuenteQt(t.fuente, t.fuente.Size * ajuste));
+                painter.setPen(t.fuente.Color);
+                ascenso = QFontMetricsF(painter.font(), painter.device()).ascent();
+                fuenteActual = t.fuente;
+                hayFuente = true;
+            }
+            const QPointF origen = aPagina.map(QPointF(t.origen));
+            painter.drawText(QPointF(origen.x(), origen.y() + ascenso), t.texto);
+            break;
+        }
+        case TTrazo::Linea:
+            painter.setPen(penQt(t.lapiz));
+            painter.drawLine(t.origen, t.fin);
+            break;
+        case TTrazo::Rectangulo:
+            painter.setPen(penQt(t.lapiz));
+            painter.setBrush(brushQt(t.brocha));
+            painter.drawRect(QRectF(t.caja.Left, t.caja.Top, t.caja.Width() - 1, t.caja.Height() - 1));
+            break;
+        case TTrazo::RectanguloRedondo:
+            painter.setPen(penQt(t.lapiz));
+            painter.setBrush(brushQt(t.brocha));
+            painter.drawRoundedRect(
+                QRectF(t.caja.Left, t.caja.Top, t.caja.Width() - 1, t.caja.Height() - 1),
+                t.radioX / 2.0, t.radioY / 2.0);
+            break;
+        case TTrazo::Elipse:
+            painter.setPen(penQt(t.lapiz));
+            painter.setBrush(brushQt(t.brocha));
+            painter.drawEllipse(QRectF(t.caja.Left, t.caja.Top, t.caja.Width() - 1, t.caja.Height() - 1));
+            break;
+        case TTrazo::Poligono:
+            painter.setPen(penQt(t.lapiz));
+            painter.setBrush(brushQt(t.brocha));
+            painter.drawPolygon(t.puntos);
+            break;
+        case TTrazo::Imagen:
+            painter.drawImage(rectF(t.caja), t.imagen);
+            break;
+        case TTrazo::Punto:
+            painter.fillRect(QRectF(t.origen.x(), t.origen.y(), 1, 1), t.lapiz.Color);
+            break;
+        case TTrazo::Relleno:
+            painter.fillRect(rectF(t.caja), brushQt(t.brocha));
+            break;
+        }
+    }
+    painter.restore();
+}
+
+QImage TDocumentoImpreso::Imagen(int i, int ppp) const {
+    const TPagina& pagina = Pagina(i);
+    const double factor = double(ppp) / impresion::UnidadesPorPulgada;
+    QImage imagen(qMax(1, qRound(pagina.Tamano.width() * factor)),
+                  qMax(1, qRound(pagina.Tamano.height() * factor)), QImage::Format_RGB32);
+    const int ppm = qRound(ppp / 0.0254);
+    imagen.setDotsPerMeterX(ppm);
+    imagen.setDotsPerMeterY(ppm);
+    imagen.fill(Qt::white);
+    QPainter painter(&imagen);
+    PintaPagina(painter, i);
+    return imagen;
+}
+
+bool TDocumentoImpreso::Pinta(QPagedPaintDevice& dispositivo, int desde, int hasta) const {
+    if (PageCount() == 0) return false;
+    if (hasta < 0 || hasta >= PageCount()) hasta = PageCount() - 1;
+    desde = std::clamp(desde, 0, hasta);
+    auto tamanoDe = [](const TPagina& p) {
+        return QPageSize(QSizeF(p.Tamano.width() / double(impresion::UnidadesPorPulgada),
+                                p.Tamano.height() / double(impresion::UnidadesPorPulgada)),
+                         QPageSize::Inch, QString(), QPageSize::ExactMatch);
+    };
+    dispositivo.setPageMargins(QMarginsF(0, 0, 0, 0));
+    dispositivo.setPageSize(tamanoDe(Pagina(desde)));
+    QPainter painter;
+    if (!painter.begin(&dispositivo)) return false;
+    for (int i = desde; i <= hasta; ++i) {
+        if (i > desde) {
+            dispositivo.setPageSize(tamanoDe(Pagina(i)));
+            if (!dispositivo.newPage()) return false;
+        }
+        PintaPagina(painter, i);
+    }
+    return painter.end();
+}
+
+bool TDocumentoImpreso::EscribePdf(const QString& fichero, QString* error) const {
+    auto falla = [&](const QString& motivo) {
+        if (error) *error = motivo;
+        return false;
+    };
+    // Written aside and moved in place, so that a failure never leaves half a file under the name.
+    QSaveFile destino(fichero);
+    if (!destino.open(QIODevice::WriteOnly)) return falla(destino.errorString());
+    {
+        QPdfWriter pdf(&destino);
+        pdf.setResolution(600);
+        pdf.setTitle(Titulo);
+        pdf.setCreator(QStringLiteral("Dalmuro"));
+        if (PageCount() == 0) {
+            QPainter vacio(&pdf);  // a PDF needs one page, even blank
+        } else if (!Pinta(pdf)) {
+            destino.cancelWriting();
+            return falla(QStringLiteral("No se pudo dibujar el documento"));
+        }
+    }
+    if (!destino.commit()) return falla(destino.errorString());
+    return true;
+}
+
+bool TDocumentoImpreso::Guarda(const QString& fichero, QString* error) const {
+    QSaveFile f(fichero);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    QDataStream s(&f);
+    s.setVersion(QDataStream::Qt_6_0);
+    s << kMagia << kVersion << tamano_ << Titulo << quint32(paginas_.size());
+    for (const TPagina& p : paginas_) {
+        s << p.Tamano << quint32(p.Trazos.size());
+        for (const TTrazo& t : p.Trazos) s << t;
+    }
+    if (s.status() != QDataStream::Ok || !f.commit()) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool TDocumentoImpreso::Carga(const QString& fichero, QString* error) {
+    auto falla = [&](const QString& motivo) {
+        if (error) *error = motivo;
+        return false;
+    };
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly)) return falla(f.errorString());
+    QDataStream s(&f);
+    s.setVersion(QDataStream::Qt_6_0);
+    quint32 magia = 0, paginas = 0;
+    quint16 version = 0;
+    QSize tamano;
+    QString titulo;
+    s >> magia >> version;
+    if (magia != kMagia || version != kVersion)
+        return falla(QStringLiteral("El fichero no es un listado guardado"));
+    s >> tamano >> titulo >> paginas;
+    std::deque<TPagina> leidas;
+    for (quint32 i = 0; i < paginas && s.status() == QDataStream::Ok; ++i) {
+        TPagina& p = leidas.emplace_back();
+        quint32 trazos = 0;
+        s >> p.Tamano >> trazos;
+        for (quint32 j = 0; j < trazos && s.status() == QDataStream::Ok; ++j) {
+            TTrazo t;
+            s >> t;
+            p.Trazos.push_back(std::move(t));
+        }
+    }
+    if (s.status() != QDataStream::Ok) return falla(QStringLiteral("El fichero está dañado"));
+    // Only a whole file replaces what the preview holds.
+    tamano_ = tamano;
+    Titulo = titulo;
+    paginas_ = std::move(leidas);
+    lienzo_.PonPagina(paginas_.empty() ? nullptr : &paginas_.back());
+    return true;
+}
