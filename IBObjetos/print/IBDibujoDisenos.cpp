@@ -102,22 +102,14 @@ void TIBDibujoDisenos::hideEvent(QHideEvent* event) {
 }
 
 void TIBDibujoDisenos::MuestraAsas() {
-    if (Seleccion == 0) {
-        asas_.PonPadre(parentWidget());
-        asas_.Situa(geometry());
-        asas_.Muestra(true);
-        asas_.AlFrente();
-    } else {
+    if (Seleccion == 0)
+        asas_.Coloca(parentWidget(), geometry(), true);
+    else
         asas_.Muestra(false);
-    }
     update();
 }
 
-void TIBDibujoDisenos::ColocaAsas() {
-    asas_.PonPadre(parentWidget());
-    asas_.Situa(geometry());
-    asas_.Muestra(false);
-}
+void TIBDibujoDisenos::ColocaAsas() { asas_.Coloca(parentWidget(), geometry(), false); }
 
 void TIBDibujoDisenos::RatonAsa(TAsaDisenos& asa, QMouseEvent& e) {
     const bool horizontal = asa.Lado == laIzquierda || asa.Lado == laDerecha;

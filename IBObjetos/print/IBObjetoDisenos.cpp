@@ -112,23 +112,22 @@ void TIBObjetoDisenos::paintEvent(QPaintEvent* event) {
     ActualizaAnchura();
 }
 
+void TAsasDisenos::Coloca(QWidget* padre, const QRect& item, bool seleccionado) {
+    PonPadre(padre);
+    Situa(item);
+    Muestra(seleccionado);
+    if (seleccionado) AlFrente();
+}
+
 void TIBObjetoDisenos::MuestraAsas() {
-    if (Seleccion == 0) {
-        asas_.PonPadre(parentWidget());
-        asas_.Situa(geometry());
-        asas_.Muestra(true);
-        asas_.AlFrente();
-    } else {
+    if (Seleccion == 0)
+        asas_.Coloca(parentWidget(), geometry(), true);
+    else
         asas_.Muestra(false);
-    }
     update();
 }
 
-void TIBObjetoDisenos::ColocaAsas() {
-    asas_.PonPadre(parentWidget());
-    asas_.Situa(geometry());
-    asas_.Muestra(false);
-}
+void TIBObjetoDisenos::ColocaAsas() { asas_.Coloca(parentWidget(), geometry(), false); }
 
 void TIBObjetoDisenos::TraeAlFrente() {
     raise();

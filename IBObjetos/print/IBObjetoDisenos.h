@@ -50,6 +50,9 @@ public:
     void PonPadre(QWidget* padre);  // only handles with no parent yet
     void Muestra(bool visibles);
     void AlFrente();
+    // On the item's parent around its box: shown and in front when the item is selected, else
+    // placed and hidden.
+    void Coloca(QWidget* padre, const QRect& item, bool seleccionado);
 
 private:
     std::array<QPointer<TAsaDisenos>, 4> asas_;

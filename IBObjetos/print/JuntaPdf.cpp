@@ -14,6 +14,7 @@
 #include <qpdf/QPDFWriter.hh>
 #include <vector>
 
+#include "IBObjetos/print/FicheroAparte.h"
 #include "IBObjetos/print/RegistroPrint.h"
 
 bool JuntaPdf::Junta(const QStringList& entradas, const QString& salida, QString* error) {
@@ -26,14 +27,10 @@ bool JuntaPdf::Junta(const QStringList& entradas, const QString& salida, QString
     for (const QString& e : entradas)
         if (!QFileInfo(e).isFile()) return falla(QStringLiteral("No existe el fichero %1").arg(e));
 
-    const QFileInfo destino(salida);
-    QTemporaryFile aparte(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() +
-                          QStringLiteral(".XXXXXX"));
-    if (!aparte.open())
-        return falla(
-            QStringLiteral("No se puede escribir en %1: %2").arg(destino.absolutePath(), aparte.errorString()));
-    aparte.close();
-    const QByteArray nombreAparte = QFile::encodeName(aparte.fileName());
+    FicheroAparte aparte(salida);
+    QString motivo;
+    if (!aparte.Prepara(&motivo)) return falla(motivo);
+    const QByteArray nombreAparte = aparte.Nombre();
 
     QString leyendo;
     try {
@@ -60,11 +57,6 @@ bool JuntaPdf::Junta(const QStringList& entradas, const QString& salida, QString
         return falla(QStringLiteral("Error en %1: %2").arg(leyendo, QString::fromLocal8Bit(ex.what())));
     }
 
-    QFile::setPermissions(aparte.fileName(), destino.exists()
-                                                 ? QFile::permissions(salida)
-                                                 : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                                       QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
-    if (std::rename(nombreAparte.constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
-        return falla(QStringLiteral("No se puede guardar %1").arg(salida));
+    if (!aparte.Sustituye(&motivo)) return falla(motivo);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "IBObjetos/print/LibroExcel.h"
 
+#include "IBObjetos/print/FicheroAparte.h"
+
 #include <xlsxwriter.h>
 #include <QDir>
 #include <QFile>
@@ -164,16 +166,11 @@ bool LibroExcel::Guarda(const QString& fichero, QString* error) const {
     };
     if (hojas_.empty()) return falla(QStringLiteral("No hay ningún libro abierto"));
 
-    // The workbook is written under a name of its own in the same folder and then moved over the
-    // file in one step: a failure half-way leaves the previous workbook whole.
-    const QFileInfo destino(fichero);
-    QTemporaryFile aparte(destino.absolutePath() + QStringLiteral("/.") + destino.fileName() +
-                          QStringLiteral(".XXXXXX"));
-    if (!aparte.open())
-        return falla(
-            QStringLiteral("No se puede escribir en %1: %2").arg(destino.absolutePath(), aparte.errorString()));
-    aparte.close();
-    const QByteArray nombreAparte = QFile::encodeName(aparte.fileName());
+    // Written aside and moved over the file: a failure half-way leaves the previous workbook whole.
+    FicheroAparte aparte(fichero);
+    QString motivoAparte;
+    if (!aparte.Prepara(&motivoAparte)) return falla(motivoAparte);
+    const QByteArray nombreAparte = aparte.Nombre();
 
     lxw_workbook* libro = workbook_new(nombreAparte.constData());
     if (!libro) return falla(QStringLiteral("No se puede crear el libro %1").arg(fichero));
@@ -225,13 +222,7 @@ bool LibroExcel::Guarda(const QString& fichero, QString* error) const {
     anota(cierre, fichero);
     if (!motivo.isEmpty()) return falla(motivo);
 
-    // Keep the permissions of the workbook replaced; a new one gets those of an ordinary file.
-    QFile::setPermissions(aparte.fileName(), destino.exists()
-                                                 ? QFile::permissions(fichero)
-                                                 : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                                       QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
-    if (std::rename(nombreAparte.constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
-        return falla(QStringLiteral("No se puede guardar el libro %1").arg(fichero));
+    if (!aparte.Sustituye(&motivoAparte)) return falla(motivoAparte);
     return true;
 }
 

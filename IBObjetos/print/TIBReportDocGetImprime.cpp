@@ -50,7 +50,7 @@ double ANumero(const QVariant& v) {
     return EsNumero(v) ? v.toDouble() : TIBFunciones::TextoToReal(ATexto(v).trimmed());
 }
 
-// Halves away from zero, as the centring of the Part's texts rounds.
+// Halves away from zero, as the centring of the printed texts rounds.
 int Mitad(int valor) { return static_cast<int>(std::lround(valor / 2.0)); }
 
 QColor Relleno(const TFuenteCampo& fuente) {

@@ -185,34 +185,24 @@ void TLienzo::LineTo(int x, int y) {
     pos_ = QPoint(x, y);
 }
 
-void TLienzo::Rectangle(int l, int t, int r, int b) {
+void TLienzo::figura(TTrazo::Clase clase, const TRect& caja, int radioX, int radioY) {
     TTrazo tr;
-    tr.clase = TTrazo::Rectangulo;
-    tr.caja = Rect(l, t, r, b);
+    tr.clase = clase;
+    tr.caja = caja;
     tr.lapiz = Pen;
     tr.brocha = Brush;
+    tr.radioX = radioX;
+    tr.radioY = radioY;
     anade(std::move(tr));
 }
+
+void TLienzo::Rectangle(int l, int t, int r, int b) { figura(TTrazo::Rectangulo, Rect(l, t, r, b)); }
 
 void TLienzo::RoundRect(int l, int t, int r, int b, int anchoEsquina, int altoEsquina) {
-    TTrazo tr;
-    tr.clase = TTrazo::RectanguloRedondo;
-    tr.caja = Rect(l, t, r, b);
-    tr.lapiz = Pen;
-    tr.brocha = Brush;
-    tr.radioX = anchoEsquina;
-    tr.radioY = altoEsquina;
-    anade(std::move(tr));
+    figura(TTrazo::RectanguloRedondo, Rect(l, t, r, b), anchoEsquina, altoEsquina);
 }
 
-void TLienzo::Ellipse(int l, int t, int r, int b) {
-    TTrazo tr;
-    tr.clase = TTrazo::Elipse;
-    tr.caja = Rect(l, t, r, b);
-    tr.lapiz = Pen;
-    tr.brocha = Brush;
-    anade(std::move(tr));
-}
+void TLienzo::Ellipse(int l, int t, int r, int b) { figura(TTrazo::Elipse, Rect(l, t, r, b)); }
 
 void TLienzo::Polygon(const QPolygon& puntos) {
     TTrazo tr;

@@ -131,6 +131,7 @@ public:
 
 private:
     void anade(TTrazo&& trazo);
+    void figura(TTrazo::Clase clase, const TRect& caja, int radioX = 0, int radioY = 0);
     TPagina* pagina_;
     QPoint pos_;
 };

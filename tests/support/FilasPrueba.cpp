@@ -43,3 +43,27 @@ FilasTexto Textos(fb::Attachment& db, const QString& sql) { return Unidas(db, sq
 FilasTexto TextosConPunto(fb::Attachment& db, const QString& sql) { return Unidas(db, sql, true); }
 
 }  // namespace pruebas
+
+namespace pruebas {
+
+void InsertaFila(fb::Attachment& db, const QString& tabla, const Columnas& columnas) {
+    QStringList nombres, parametros;
+    for (auto it = columnas.cbegin(); it != columnas.cend(); ++it) {
+        nombres << it.key();
+        parametros << ":" + it.key();
+    }
+    fb::Transaction tr(&db);
+    tr.start();
+    fb::Statement st(&db, &tr);
+    st.setSql("insert into " + tabla + " (" + nombres.join(", ") + ") values (" + parametros.join(", ") + ")");
+    for (auto it = columnas.cbegin(); it != columnas.cend(); ++it) {
+        if (it.value().typeId() == QMetaType::Int)
+            st.param(it.key()).setInteger(it.value().toInt());
+        else
+            st.param(it.key()).setString(it.value().toString());
+    }
+    st.execQuery();
+    tr.commit();
+}
+
+}  // namespace pruebas

@@ -2,7 +2,9 @@
 // row as one text to compare with what the test expects.
 #pragma once
 
+#include <QMap>
 #include <QString>
+#include <QVariant>
 #include <string>
 #include <vector>
 
@@ -26,5 +28,10 @@ FilasTexto Textos(fb::Attachment& db, const QString& sql);
 
 // The same with every comma turned into a point, for figures written with "." decimals.
 FilasTexto TextosConPunto(fb::Attachment& db, const QString& sql);
+
+// Inserts one row of the columns given (whole numbers bound as integers, the rest as texts) in a
+// transaction of its own that commits.
+using Columnas = QMap<QString, QVariant>;
+void InsertaFila(fb::Attachment& db, const QString& tabla, const Columnas& columnas);
 
 }  // namespace pruebas

@@ -14,8 +14,8 @@ using Bordes = std::vector<std::pair<int, int>>;  // left and right edges of box
 
 class IBQReportGetPresentacionTest : public ListadoPrueba {
 protected:
-    static constexpr int Alto = 18;          // round(1169 / 66)
-    static constexpr int AnchoLetra = 6;     // round(827 / 132)
+    static constexpr int Alto = 18;       // round(1169 / 66)
+    static constexpr int AnchoLetra = 6;  // round(827 / 132)
 
     // The four plain columns of the grouped table, no groups.
     void cuatroColumnas() {
@@ -65,7 +65,9 @@ TEST_F(IBQReportGetPresentacionTest, CuadriculaUnaCajaPorTituloYPorCelda) {
     const int anchos[] = {6, 20, 12, 8};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(titulos[i].second - titulos[i].first, anchos[i] * AnchoLetra) << i;
-        if (i > 0) EXPECT_EQ(titulos[i].first, titulos[i - 1].second + AnchoLetra) << i;
+        if (i > 0) {
+            EXPECT_EQ(titulos[i].first, titulos[i - 1].second + AnchoLetra) << i;
+        }
     }
     // The title's box spans all the columns.
     ASSERT_EQ(cajas.count(2), 1u);
@@ -73,7 +75,9 @@ TEST_F(IBQReportGetPresentacionTest, CuadriculaUnaCajaPorTituloYPorCelda) {
     // Every cell of the five records, on lines 7 to 11, and nothing else.
     for (int l = 7; l <= 11; ++l) EXPECT_EQ(cajas.count(l) ? cajas.at(l) : Bordes{}, titulos) << l;
     EXPECT_EQ(cajas.size(), 2u + 5u);
-    for (const QString& t : p.Textos()) EXPECT_FALSE(t.startsWith("===") || t.startsWith("---")) << t.toStdString();
+    for (const QString& t : p.Textos()) {
+        EXPECT_FALSE(t.startsWith("===") || t.startsWith("---")) << t.toStdString();
+    }
 
     // Texts sit inside their boxes: cells 2 units in, titles 2 units down.
     const TTrazo* c01 = Texto(p, "C01");
@@ -151,11 +155,12 @@ TEST_F(IBQReportGetPresentacionTest, PijamaAlternaYSeParaTrasElBloqueInterior) {
     listado->Pijama = true;
     listado->Cuadricula = true;
     int sombreadas = 0;
-    for (const TTrazo& t : imprime().Trazos)
+    for (const TTrazo& t : imprime().Trazos) {
         if (t.clase == TTrazo::Rectangulo && t.caja.Top < 7 * Alto) {
             EXPECT_EQ(t.brocha.Color, QColor(200, 200, 200));
             ++sombreadas;
         }
+    }
     EXPECT_EQ(sombreadas, 1 + 4);
 }
 
@@ -180,8 +185,11 @@ TEST_F(IBQReportGetPresentacionTest, LineasDeDetalleBajoSuRegistro) {
     ASSERT_EQ(guiones.size(), 4);
     const TTrazo* detalle = Texto(p, "Detalle uno");
     ASSERT_TRUE(detalle);
-    for (const TTrazo& t : p.Trazos)
-        if (t.clase == TTrazo::Texto && t.texto == guiones[3]) EXPECT_EQ(detalle->origen.x(), t.origen.x());
+    for (const TTrazo& t : p.Trazos) {
+        if (t.clase == TTrazo::Texto && t.texto == guiones[3]) {
+            EXPECT_EQ(detalle->origen.x(), t.origen.x());
+        }
+    }
     EXPECT_TRUE(mensajes->mensajes.empty());
 
     // Fewer than four visible columns: the message, once per record with detail, and no detail.

@@ -146,6 +146,9 @@ TEST_F(IBQReportGetSalidasTest, PdfConGruposLoLeenQpdfYPdftotext) {
     // Rows keep their cells on one line.
     EXPECT_TRUE(texto.contains(QRegularExpression("C03 +Tres +30,25 +5")));
     EXPECT_TRUE(texto.contains(QRegularExpression("Total A +60,75 +3")));
+    // With DALMURO_CAPTURAS set, the page is left there as a picture to look at.
+    const QString capturas = qEnvironmentVariable("DALMURO_CAPTURAS");
+    if (!capturas.isEmpty()) QFile::copy(listado->Pdf().FileName, capturas + QStringLiteral("/ListadoAgrupado.pdf"));
 }
 
 TEST_F(IBQReportGetSalidasTest, DosPdfSeguidosExtiendenElFicheroDeComandos) {
@@ -263,6 +266,19 @@ TEST_F(IBQReportGetSalidasTest, LaVistaPreviaSeMuestraSeImprimeOSeGuarda) {
     ASSERT_TRUE(leido.Carga(EntornoImpresion::FicheroPaginas()));
     ASSERT_EQ(leido.PageCount(), 1);
     EXPECT_TRUE(leido.Pagina(0).Textos().contains("C04"));
+}
+
+// A page file that cannot be written: the preview's message is the only one.
+TEST_F(IBQReportGetSalidasTest, FicheroDePaginasQueNoSeGuardaDaUnSoloAviso) {
+    listado->PintaSubTotales = false;
+    abre("select * from LISTA order by CODIGO");
+    columna("CODIGO", "Codigo", tpSinPicture, 6);
+    ASSERT_TRUE(QDir().mkpath(EntornoImpresion::FicheroPaginas()));  // a folder where the file goes
+    listado->TipoSalidaImpresora = tsGrafico;
+    listado->Imprime();
+    ASSERT_EQ(mensajes->mensajes.size(), 1u) << mensajes->textos().join(" / ").toStdString();
+    EXPECT_TRUE(mensajes->mensajes[0].texto.startsWith("Error al Guardar el Listado en "));
+    EXPECT_EQ(listado->Documento().PageCount(), 1) << "the pages are kept all the same";
 }
 
 }  // namespace

@@ -15,15 +15,14 @@ namespace {
 
 // The printers of the choice tests: two matrix printers, rolls, a terminal and a screen.
 const QStringList Nombres{"Laser Oficina", "Epson Matricial", "TicketeraW 58", "TicketeraW 80", "Ticket Caja",
-                          "Oki Matricial", "Ticket Barra", "TERMINAL Sala", "Pantalla PDF"};
+                          "Oki Matricial", "Ticket Barra",    "TERMINAL Sala", "Pantalla PDF"};
 enum : int { Laser, Epson, TicketeraW58, TicketeraW80, TicketCaja, Oki, TicketBarra, Terminal, PantallaPdf };
 
 // A printer that also keeps the pages of its last job, so that tests can see where things went.
 class ImpresorasConPaginas : public ImpresorasPrueba {
 public:
     using ImpresorasPrueba::ImpresorasPrueba;
-    bool ImprimePaginas(int indice, const TDocumentoImpreso& documento, int desde, int hasta,
-                        QString* error) override {
+    bool ImprimePaginas(int indice, const TDocumentoImpreso& documento, int desde, int hasta, QString* error) override {
         Paginas.clear();
         for (int i = 0; i < documento.PageCount(); ++i) Paginas.push_back(documento.Pagina(i));
         return ImpresorasPrueba::ImprimePaginas(indice, documento, desde, hasta, error);
@@ -54,8 +53,12 @@ protected:
     AlAbrir Elige(TIBReportDocGet& doc, const std::function<int(TSETUPIMPRESORA&)>& usuario) {
         AlAbrir visto;
         EntornoImp().EjecutaDialogo = [&](TSETUPIMPRESORA& d) {
-            visto = {d.CImpresoras->currentIndex(), d.KMatriciales->isChecked(), d.KTicketeraW->isChecked(),
-                     d.KPdf->isChecked(),           d.AutoAcepta,                d.ConfiguraAlAceptar,
+            visto = {d.CImpresoras->currentIndex(),
+                     d.KMatriciales->isChecked(),
+                     d.KTicketeraW->isChecked(),
+                     d.KPdf->isChecked(),
+                     d.AutoAcepta,
+                     d.ConfiguraAlAceptar,
                      d.KExcelSinCab->isEnabled()};
             return usuario(d);
         };
@@ -77,7 +80,7 @@ TEST_F(TIBReportDocGetSalidaTest, EleccionDeSalidaSegunPapelImpresoraYCasillas) 
     struct Caso {
         const char* nombre;
         TPapelImpresora papel;
-        int actual;                                   // the application's printer before the choice
+        int actual;                                    // the application's printer before the choice
         std::function<int(TSETUPIMPRESORA&)> usuario;  // ticks and the button pressed
         int impresoraAlAbrir;
         bool matricialesAlAbrir;
@@ -87,7 +90,7 @@ TEST_F(TIBReportDocGetSalidaTest, EleccionDeSalidaSegunPapelImpresoraYCasillas) 
         int impresoraFinal;
         bool excel;
     };
-    const auto marca = [](std::vector<QCheckBox* TSETUPIMPRESORA::*> casillas) {
+    const auto marca = [](std::vector<QCheckBox * TSETUPIMPRESORA::*> casillas) {
         return [casillas](TSETUPIMPRESORA& d) {
             for (auto c : casillas) (d.*c)->setChecked(true);
             return Acepta(d);
@@ -102,7 +105,8 @@ TEST_F(TIBReportDocGetSalidaTest, EleccionDeSalidaSegunPapelImpresoraYCasillas) 
          TicketBarra, false},
         {"rollo Windows: la ultima TicketeraW", piRolloTicketW, Laser, Acepta, TicketeraW80, false, true,
          tsTicketeraWindows, tiWindows, TicketeraW80, false},
-        {"A4 con la impresora por defecto", piA4, Laser, Acepta, Laser, false, false, tsImpresora, tiWindows, Laser, false},
+        {"A4 con la impresora por defecto", piA4, Laser, Acepta, Laser, false, false, tsImpresora, tiWindows, Laser,
+         false},
         {"matricial por defecto", piA4, Epson, Acepta, Epson, true, false, tsImpresora, tiMatricial, Epson, false},
         {"Pantalla elige la impresora Panta", piA4, Epson, marca({&TSETUPIMPRESORA::KPantalla}), Epson, true, false,
          tsPantalla, tiWindows, PantallaPdf, false},
@@ -118,9 +122,8 @@ TEST_F(TIBReportDocGetSalidaTest, EleccionDeSalidaSegunPapelImpresoraYCasillas) 
         {"Pdf", piA4, Laser, marca({&TSETUPIMPRESORA::KPdf}), Laser, false, false, tsPDF, tiWindows, Laser, false},
         {"Excel y Pdf: gana la hoja", piA4, Laser, marca({&TSETUPIMPRESORA::KExcel, &TSETUPIMPRESORA::KPdf}), Laser,
          false, false, tsImpresora, tiWindows, Laser, true},
-        {"Excel y Pantalla: gana la hoja", piA4, Laser,
-         marca({&TSETUPIMPRESORA::KExcel, &TSETUPIMPRESORA::KPantalla}), Laser, false, false, tsImpresora, tiWindows,
-         PantallaPdf, true},
+        {"Excel y Pantalla: gana la hoja", piA4, Laser, marca({&TSETUPIMPRESORA::KExcel, &TSETUPIMPRESORA::KPantalla}),
+         Laser, false, false, tsImpresora, tiWindows, PantallaPdf, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -151,8 +154,8 @@ TEST_F(TIBReportDocGetSalidaTest, NombresDelFicheroDeImpresion) {
     const struct {
         QString dado, esperado;
     } casos[] = {
-        {"lista", "lista.PRN"},     {"carta.DOC", "carta.DOC"},     {"", "Default.DOC"},
-        {"   ", "Default.DOC"},     {"lista.prn", "lista.prn.PRN"}, {"carta.doc", "carta.doc.PRN"},
+        {"lista", "lista.PRN"}, {"carta.DOC", "carta.DOC"},     {"", "Default.DOC"},
+        {"   ", "Default.DOC"}, {"lista.prn", "lista.prn.PRN"}, {"carta.doc", "carta.doc.PRN"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.dado.toStdString());
@@ -199,7 +202,7 @@ TEST_F(TIBReportDocGetSalidaTest, PresetsDelDialogoYEleccionDirectaSinDialogo) {
         {piRolloTicket, Laser, tsImpresora, tiMatricial, TicketBarra},
         {piRolloTicketW, Laser, tsImpresora, tiWindows, TicketeraW80},  // "TicketeraW" is not read
         {piA4, Terminal, tsGrafico, tiWindows, Terminal},
-        {piA4, Epson, tsImpresora, tiMatricial, Epson, false},
+        {piA4, Epson, tsImpresora, tiMatricial, Epson},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(int(c.papel));
@@ -288,6 +291,7 @@ TEST_F(TIBReportDocGetSalidaTest, HojaDeCalculoUnaHojaPorEjecucion) {
 
     // A second run adds a sheet and keeps the first.
     b.ejecuta("update Cabeceras set Cliente = 'Segunda'");
+    cab->close();
     r.Imprime();
     ASSERT_TRUE(leido.Abre(fichero, &error)) << error.toStdString();
     EXPECT_EQ(leido.Hojas(), (QStringList{"Hoja 001", "Hoja 002"}));
@@ -338,13 +342,17 @@ TEST_F(TIBReportDocGetSalidaTest, TicketeraWindowsUnTrabajoConCabeceraLineasYPie
     EXPECT_EQ(fila(1), QStringList{"FACTURA"});
     EXPECT_EQ(fila(2), QStringList{"Cliente Ticket"});
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(fila(14 + i).mid(0, 2), (QStringList{QStringLiteral("ART%1").arg(i), QStringLiteral("Articulo %1").arg(i)}));
+        EXPECT_EQ(fila(14 + i).mid(0, 2),
+                  (QStringList{QStringLiteral("ART%1").arg(i), QStringLiteral("Articulo %1").arg(i)}));
     EXPECT_EQ(fila(15).value(2), "1,00");
     EXPECT_TRUE(fila(45).isEmpty());
     EXPECT_EQ(fila(47), (QStringList{"TOTAL", "10,00"}));
     // Texts start at their column.
-    for (const TTrazo& t : p.Trazos)
-        if (t.clase == TTrazo::Texto && t.texto == "Cliente Ticket") EXPECT_EQ(t.origen.x(), 5 * 7);
+    for (const TTrazo& t : p.Trazos) {
+        if (t.clase == TTrazo::Texto && t.texto == "Cliente Ticket") {
+            EXPECT_EQ(t.origen.x(), 5 * 7);
+        }
+    }
     // Header and footer items fire their events; lines do not.
     EXPECT_TRUE(eventos.contains("cab CLIENTE"));
     EXPECT_TRUE(eventos.contains("pie TOTAL"));

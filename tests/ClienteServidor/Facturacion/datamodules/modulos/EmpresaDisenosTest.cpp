@@ -20,11 +20,12 @@
 #include "IBObjetos/print/TIBReportDocGet.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
 
-using Columnas = QMap<QString, QVariant>;
+using pruebas::Columnas;
 
 class EmpresaDisenosTest : public pruebas::ConModulosEmpresa {
 protected:
@@ -46,23 +47,7 @@ protected:
         extra.insert("Objeto", objeto);
         if (!extra.contains("Genero")) extra.insert("Genero", "Ventas");
         if (!extra.contains("Formato")) extra.insert("Formato", 1);
-        QStringList nombres, parametros;
-        for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
-            nombres << it.key();
-            parametros << ":" + it.key();
-        }
-        fb::Transaction tr(&empresa.db());
-        tr.start();
-        fb::Statement st(&empresa.db(), &tr);
-        st.setSql("insert into DisenosDocumentos (" + nombres.join(", ") + ") values (" + parametros.join(", ") + ")");
-        for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
-            if (it.value().typeId() == QMetaType::Int)
-                st.param(it.key()).setInteger(it.value().toInt());
-            else
-                st.param(it.key()).setString(it.value().toString());
-        }
-        st.execQuery();
-        tr.commit();
+        pruebas::InsertaFila(empresa.db(), "DisenosDocumentos", extra);
     }
 
     // The smallest complete design of a kind: one item in each part.

@@ -22,11 +22,12 @@
 #include "IBObjetos/print/TLienzo.h"
 #include "IBObjetos/print/TRolePDF.h"
 #include "tests/support/HerramientasPdf.h"
+#include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
 
-using Columnas = QMap<QString, QVariant>;
+using pruebas::Columnas;
 
 class EmpresaImpresionDocumentoTest : public pruebas::ConModulosEmpresa {
 protected:
@@ -55,23 +56,7 @@ protected:
         if (!extra.contains("Derecha")) extra.insert("Derecha", (columna + ancho) * 9);
         if (!extra.contains("Arriba")) extra.insert("Arriba", linea * 18);
         if (!extra.contains("Abajo")) extra.insert("Abajo", linea * 18 + 18);
-        QStringList nombres, parametros;
-        for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
-            nombres << it.key();
-            parametros << ":" + it.key();
-        }
-        fb::Transaction tr(&empresa.db());
-        tr.start();
-        fb::Statement st(&empresa.db(), &tr);
-        st.setSql("insert into DisenosDocumentos (" + nombres.join(", ") + ") values (" + parametros.join(", ") + ")");
-        for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
-            if (it.value().typeId() == QMetaType::Int)
-                st.param(it.key()).setInteger(it.value().toInt());
-            else
-                st.param(it.key()).setString(it.value().toString());
-        }
-        st.execQuery();
-        tr.commit();
+        pruebas::InsertaFila(empresa.db(), "DisenosDocumentos", extra);
     }
 
     void Configuracion(const QString& objeto, int ancho, const QString& texto = QString()) {
