@@ -21,6 +21,7 @@
 #include "IBObjetos/print/TREPORTPANTALLA.h"
 #include "IBObjetos/print/TRolePDF.h"
 #include "IBObjetos/print/TVistaPrevia.h"
+#include "IBObjetos/ui/EntornoUI.h"
 
 namespace {
 
@@ -1116,11 +1117,8 @@ void IBQReportGet::SaltaPagina() {
 
 void IBQReportGet::Imprime() {
     if (Periodo.trimmed().isEmpty()) Periodo = Fecha.mid(6, 2);
-    // The application's period, which the shell keeps in the application object's tag.
-    if (QCoreApplication::instance()) {
-        const int tag = QCoreApplication::instance()->property("Tag").toInt();
-        if (tag > 0) Periodo = QString::number(tag);
-    }
+    // The application's period, which the shell keeps in the application's tag.
+    if (Entorno().TagAplicacion > 0) Periodo = QString::number(Entorno().TagAplicacion);
     if (cancelado_) return;
 
     const bool cursor = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;

@@ -6,6 +6,7 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/TRolePDF.h"
 #include "IBObjetos/print/TSETUPIMPRESORA.h"
+#include "IBObjetos/ui/EntornoUI.h"
 #include "tests/IBObjetos/print/IBQReportGetPrueba.h"
 
 using pruebas::ListadoPrueba;
@@ -102,6 +103,16 @@ TEST_F(IBQReportGetTest, MontaColumnasYLasOperacionesDeColumnas) {
     EXPECT_TRUE(cols[1].Visible);
     listado->MuestraColumnas();
     EXPECT_TRUE(cols[0].Visible);
+}
+
+TEST_F(IBQReportGetTest, ElPeriodoDeLaAplicacionSustituyeAlDelListado) {
+    listadoAgrupado();
+    Entorno().TagAplicacion = 2025;  // the shell's period after "Cambio Periodo"
+    imprimePdf();
+    Entorno().TagAplicacion = 0;
+    ASSERT_EQ(listado->Documento().PageCount(), 1);
+    EXPECT_TRUE(Lineas(listado->Documento().Pagina(0), Alto)
+                    .contains("Fecha: 13/12/26 Empresa: Empresa Prueba Periodo: 2025 Pagina: 1"));
 }
 
 TEST_F(IBQReportGetTest, ListadoConGruposSubtotalesYMediasEnPaginaGrafica) {
