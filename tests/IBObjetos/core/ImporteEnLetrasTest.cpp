@@ -32,6 +32,10 @@ TEST(ImporteEnLetras, CifrasEnLetras) {
         {12345678.90,
          "-doce millones trescientos cuarenta y cinco mil seiscientos setenta y ocho EUROS con noventa   "
          "CENTIMOS.----"},
+        {0.01, "-EUROS con un   CENTIMOS.----"},
+        {999999999.99,
+         "-novecientos noventa y nueve millones novecientos noventa y nueve mil novecientos noventa y "
+         "nueve EUROS con noventa y nueve  CENTIMOS.----"},
         {-5, "-menos cinco EUROS.----"},
     };
     for (const auto& c : casos)
