@@ -1,8 +1,8 @@
 #include "IBObjetos/print/LectorXlsx.h"
 
+#include "IBObjetos/core/ArchivoZip.h"
 #include "IBObjetos/print/RegistroPrint.h"
 
-#include <zlib.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -14,23 +14,19 @@ struct Falla {
     QString motivo;
 };
 
-// The parts of the workbook's zip package. Read with zlib on purpose: a zip library that exports
-// minizip's function names with its own arguments, loaded in the same program, would take the
-// place of the ones the workbook writer calls.
+// The parts of the workbook's zip package, through the system's own zip reader: a zip library
+// that exports minizip's function names with its own arguments, loaded in the same program, would
+// take the place of the ones the workbook writer calls.
 class Paquete {
 public:
     bool abre(const QString& fichero, QString& motivo) {
-        QFile f(fichero);
-        if (!f.open(QIODevice::ReadOnly)) {
-            motivo = QStringLiteral("No se puede abrir %1: %2").arg(fichero, f.errorString());
+        try {
+            zip_ = std::make_unique<core::ArchivoZip>(fichero);
+        } catch (const core::ErrorZip& e) {
+            motivo = e.texto();
             return false;
         }
-        datos_ = f.readAll();
-        if (f.error() != QFileDevice::NoError) {
-            motivo = QStringLiteral("No se puede leer %1: %2").arg(fichero, f.errorString());
-            return false;
-        }
-        if (!leeDirectorio()) {
+        if (zip_->entradas().empty()) {
             motivo = QStringLiteral("%1 no es un libro de hoja de cálculo").arg(fichero);
             return false;
         }
@@ -38,91 +34,21 @@ public:
     }
 
     QByteArray parte(const QString& nombre, bool obligatoria) const {
-        const auto e = entradas_.find(nombre.toLower());
-        if (e == entradas_.end()) {
+        const core::EntradaZip* e = zip_->busca(nombre);
+        if (!e) {
             if (obligatoria) throw Falla{QStringLiteral("Falta la parte %1 del libro").arg(nombre)};
             return {};
         }
-        QByteArray contenido;
-        if (!extrae(e->second, contenido)) throw Falla{QStringLiteral("La parte %1 del libro está dañada").arg(nombre)};
-        return contenido;
+        try {
+            return zip_->lee(*e);
+        } catch (const core::ErrorZip& error) {
+            qCWarning(lcPrint) << error.texto();
+            throw Falla{QStringLiteral("La parte %1 del libro está dañada").arg(nombre)};
+        }
     }
 
 private:
-    struct Entrada {
-        quint16 metodo = 0;
-        quint16 marcas = 0;
-        quint32 crc = 0;
-        quint32 comprimido = 0;
-        quint32 tamano = 0;
-        quint32 local = 0;
-    };
-
-    quint16 u16(qsizetype p) const { return quint16(uchar(datos_[p])) | quint16(uchar(datos_[p + 1])) << 8; }
-    quint32 u32(qsizetype p) const { return quint32(u16(p)) | quint32(u16(p + 2)) << 16; }
-    bool cabe(qsizetype p, qsizetype n) const { return p >= 0 && n >= 0 && p + n <= datos_.size(); }
-
-    bool leeDirectorio() {
-        // The end record is in the last 64 KB (it may carry a comment); searched from the end.
-        qsizetype fin = -1;
-        for (qsizetype p = datos_.size() - 22; p >= 0 && p >= datos_.size() - 22 - 0xFFFF; --p)
-            if (u32(p) == 0x06054b50) {
-                fin = p;
-                break;
-            }
-        if (fin < 0) return false;
-        const int total = u16(fin + 10);
-        qsizetype p = u32(fin + 16);
-        for (int i = 0; i < total; ++i) {
-            if (!cabe(p, 46) || u32(p) != 0x02014b50) return false;
-            Entrada e;
-            e.marcas = u16(p + 8);
-            e.metodo = u16(p + 10);
-            e.crc = u32(p + 16);
-            e.comprimido = u32(p + 20);
-            e.tamano = u32(p + 24);
-            const int largoNombre = u16(p + 28);
-            const qsizetype siguiente = p + 46 + largoNombre + u16(p + 30) + u16(p + 32);
-            e.local = u32(p + 42);
-            if (!cabe(p + 46, largoNombre)) return false;
-            const QByteArray nombre = datos_.mid(p + 46, largoNombre);
-            // Names are UTF-8 when flagged, else the old DOS code page: the parts' names are ASCII.
-            entradas_[QString::fromUtf8(nombre).toLower()] = e;
-            p = siguiente;
-        }
-        return !entradas_.empty();
-    }
-
-    bool extrae(const Entrada& e, QByteArray& contenido) const {
-        if (e.marcas & 1) return false;  // encrypted
-        if (!cabe(e.local, 30) || u32(e.local) != 0x04034b50) return false;
-        const qsizetype inicio = qsizetype(e.local) + 30 + u16(e.local + 26) + u16(e.local + 28);
-        if (!cabe(inicio, e.comprimido)) return false;
-        const char* origen = datos_.constData() + inicio;
-        if (e.metodo == 0) {
-            if (e.comprimido != e.tamano) return false;
-            contenido = QByteArray(origen, e.tamano);
-        } else if (e.metodo == 8) {
-            contenido.resize(e.tamano);
-            z_stream z{};
-            if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
-            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(origen));
-            z.avail_in = e.comprimido;
-            z.next_out = reinterpret_cast<Bytef*>(contenido.data());
-            z.avail_out = e.tamano;
-            const int r = inflate(&z, Z_FINISH);
-            const uLong salida = z.total_out;
-            inflateEnd(&z);
-            if (r != Z_STREAM_END || salida != e.tamano) return false;
-        } else {
-            return false;
-        }
-        const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(contenido.constData()), uInt(contenido.size()));
-        return crc == e.crc;
-    }
-
-    QByteArray datos_;
-    std::map<QString, Entrada> entradas_;
+    std::unique_ptr<core::ArchivoZip> zip_;
 };
 
 void compruebaXml(const QXmlStreamReader& xml, const QString& parte) {

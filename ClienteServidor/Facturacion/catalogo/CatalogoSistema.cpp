@@ -20,7 +20,7 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
              {"Excel", tpSinPicture, 250, "Excel"},
              {"Almacen", tpEntero, 9, "Almacen"},
              {"UsuarioMail", tpSinPicture, 50, "Usuario"},
-             {"PalabraPasoMail", tpSinPicture, 50, "PalabraPasoMail"},
+             {"PalabraPasoMail", tpSinPicture, 200, "PalabraPasoMail"},
              {"Caja", tpEntero, 9, "Caja"},
              {"Colaborador", tpEntero, 9, "Colaborador"},
              {"SerieAlbaran", tpSinPicture, 1, "SerieAlbaran"},

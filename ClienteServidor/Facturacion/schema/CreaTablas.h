@@ -22,8 +22,8 @@ class ContextoEsquema;
 
 // The schema version this program builds and works with: the item "Version" of a database at it.
 // A change to a server object raises it, so that the start-up adjusts older databases and
-// recompiles their objects (623: production reads the moulds switch as the parameters form writes it).
-inline constexpr const char* VersionEsquema = "623";
+// recompiles their objects (624: the users' mail password column holds its protected form).
+inline constexpr const char* VersionEsquema = "624";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),
 // the table and the data module's dataset that declares it.

@@ -400,10 +400,13 @@ void CreaUsuarioAdministrador(fb::Attachment& db, const QString& palabraPaso) {
         throw fb::Error(QStringLiteral("Falta la palabra de paso inicial (Usuarios/PalabraPasoInicial)"));
 
     fb::Statement ins(&db, &carga.transaction());
-    ins.setSql(QStringList{"insert into usuarios( CodigoUsuarios, Denominacion, PalabraPaso )",
-                           "            values( 1, :Denominacion, :PalabraPaso )"});
+    // The profile too: the rights check gives a user without one almost nothing, and the first
+    // user is the one who must set up the others.
+    ins.setSql(QStringList{"insert into usuarios( CodigoUsuarios, Denominacion, PalabraPaso, Nivel )",
+                           "            values( 1, :Denominacion, :PalabraPaso, :Nivel )"});
     ins.param("Denominacion").setString(QStringLiteral("Administrador"));
     ins.param("PalabraPaso").setString(CifraPalabraPaso(palabraPaso));
+    ins.param("Nivel").setString(QStringLiteral("Administrador"));
     ins.execQuery();
     carga.commit();
 }

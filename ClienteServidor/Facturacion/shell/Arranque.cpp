@@ -1,12 +1,31 @@
 #include "ClienteServidor/Facturacion/shell/Arranque.h"
 
+#include <exception>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "ClienteServidor/Facturacion/schema/Progreso.h"
+#include "ClienteServidor/Facturacion/shell/RegistroShell.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+FaseArranque::FaseArranque(const char* Fase) : fase_(Fase) { reloj_.start(); }
+
+FaseArranque::~FaseArranque() {
+    qCInfo(lcShell, "Arranque: %s %lld ms", fase_, static_cast<long long>(reloj_.elapsed()));
+}
+
+QString TextoNingunaEmpresa() {
+    // A carriage return alone, as the system writes it.
+    return QStringLiteral("Ninguna Empresa Creada ...") + QChar(13) + QStringLiteral("Ejecute Configurador ...");
+}
 
 void CreaEmpresaInicial(TDMFactu& dm) {
     esquema::ContextoEsquema ctx;
@@ -23,34 +42,79 @@ void CreaEmpresaInicial(TDMFactu& dm) {
     if (creada) dm.EligeBaseDatos();
 }
 
-bool PrimeraActivacion(TDMFactu& dm, QString& Titulo) {
-    dm.LeeIniSistema();
-    if (TAp().BaseDatos.isEmpty()) dm.EligeBaseDatos();
-    if (TAp().BaseDatos.isEmpty()) CreaEmpresaInicial(dm);
+bool ConectaEmpresa(TDMFactu& dm, QString& Titulo, const std::function<void(TDMFactu&)>& CreaEmpresa) {
+    {
+        FaseArranque fase("ajustes");
+        dm.LeeIniSistema();
+        if (TAp().BaseDatos.isEmpty()) dm.EligeBaseDatos();
+    }
     if (TAp().BaseDatos.isEmpty()) {
-        core::mensaje(core::TipoMensaje::Error, QStringLiteral("Ninguna Empresa Creada ...\nEjecute Configurador ..."));
+        FaseArranque fase("empresa inicial");
+        if (CreaEmpresa)
+            CreaEmpresa(dm);
+        else
+            CreaEmpresaInicial(dm);
+    }
+    if (TAp().BaseDatos.isEmpty()) {
+        core::mensaje(core::TipoMensaje::Error, TextoNingunaEmpresa());
         return false;
     }
-    if (!dm.ConectaBaseDatos() || dm.FinAplicacion) return false;
-
-    dm.Aplicacion->AbreConfiguracion();
-    dm.CargaParametrosEmpresa();
-    dm.CargaOpcionesVentas();
-    dm.CargaOpcionesCompras();
-    dm.CargaParametrosTextil();
-    dm.CargaParametrosFabricacion();
-    dm.Aplicacion->CierraConfiguracion();
+    {
+        FaseArranque fase("conexion");
+        if (!dm.ConectaBaseDatos() || dm.FinAplicacion) return false;
+    }
+    {
+        FaseArranque fase("parametros");
+        dm.Aplicacion->AbreConfiguracion();
+        dm.CargaParametrosEmpresa();
+        dm.CargaOpcionesVentas();
+        dm.CargaOpcionesCompras();
+        dm.CargaParametrosTextil();
+        dm.CargaParametrosFabricacion();
+        dm.Aplicacion->CierraConfiguracion();
+    }
     Titulo = dm.MontaTitulo(QStringLiteral("Menu General "));
+    FaseArranque fase("iva 2012");
     try {
         dm.AplicaCambioIva2012();
     } catch (const std::exception& e) {
         // Nothing of the change was kept and it runs again at the next start, but the user must
         // know that the rates in force are still the old ones.
+        qCWarning(lcShell, "El cambio de IVA de 2012 no se pudo aplicar: %s", e.what());
         core::mensaje(core::TipoMensaje::Error,
                       QStringLiteral("No se ha podido aplicar el cambio de IVA de 2012:\n\n") +
                           QString::fromUtf8(e.what()));
     }
-    dm.CargaAlmacenUsuario();
-    dm.CargaParametrosProtesis();
     return !dm.FinAplicacion;
+}
+
+QString TituloFechaBloqueo(const QString& Item) {
+    return QStringLiteral("Fecha Bloqueo     ") + Item.left(2) + QLatin1Char('/') + Item.mid(2, 2);
+}
+
+bool CompruebaFilasPeriodo(TDMFactu& dm) {
+    const QString periodo = TAp().Periodo;
+    const QString anterior = TIBFunciones::AnoAnterior(periodo);
+    bool difieren = false;
+    {
+        fb::TransactionGuard t(dm.DataFactu);
+        fb::Statement q(&dm.DataFactu, &t.transaction());
+        const auto cuenta = [&q](const QStringList& sql, const QString& ano) {
+            q.setSql(sql);
+            q.param(QStringLiteral("InPeriodo")).setString(ano);
+            q.execQuery();
+            const qint64 n = q.eof() ? 0 : q.field(0).asInt64();
+            q.close();
+            return n;
+        };
+        const QStringList cuentas{QStringLiteral("select Count( CodigoTotCuentas ) from TotCuentas"),
+                                  QStringLiteral("where Periodo = :InPeriodo")};
+        const QStringList stocks{QStringLiteral("select Count( CodigoStocks ) from Stocks"),
+                                 QStringLiteral("where Periodo = :InPeriodo")};
+        difieren = cuenta(cuentas, periodo) != cuenta(cuentas, anterior) ||
+                   cuenta(stocks, periodo) != cuenta(stocks, anterior);
+        t.commit();
+    }
+    if (difieren) DMProcesos().PreparaNuevoPeriodo();
+    return difieren;
 }

@@ -12,6 +12,11 @@
 struct CamposBusquedaFactu {
     // Inputs.
     quint8 TipoBusqueda = 0;
+    // The page the masters hub and the code-tables hub open on, numbered like TipoBusqueda; with
+    // 76, the mould product kind (1 materials, 2 operations, 3 sales); articles or services (0, 1).
+    quint8 TipoConsulta = 0;
+    quint8 TipoProductoMolde = 0;
+    quint8 TipoArticuloServicio = 0;
     quint8 TipoLlamada = 0;  // how the article card was opened: 2 from the search, 29 composed
     qint32 FiltroClienteBusqueda = 0;  // restricts the customer references; 0: all
     TextoLimitado<20> FiltroArticuloBusqueda;  // restricts the alternative codes; empty: all

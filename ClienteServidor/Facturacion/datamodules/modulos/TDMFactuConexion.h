@@ -39,6 +39,8 @@ public:
     // The ini read: the shared-documents copy when it exists, else the old one in the system
     // folder when that exists, else the shared-documents copy (which is where the defaults go).
     QString FicheroIni() const;
+    // The same file, for those who read the workstation's settings before the modules exist.
+    static QString FicheroIniSistema();
 
     // What the platform kept in DataFactu's Tag: 1 while "Otra Unidad" re-runs the start-up.
     int TagDataFactu = 0;

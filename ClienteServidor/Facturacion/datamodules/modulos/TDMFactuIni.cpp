@@ -51,7 +51,9 @@ QString TDMFactu::NombreBaseDatos(const QString& Servidor, const QString& Base, 
     return nombre;
 }
 
-QString TDMFactu::FicheroIni() const {
+QString TDMFactu::FicheroIni() const { return FicheroIniSistema(); }
+
+QString TDMFactu::FicheroIniSistema() {
     const QString compartida = TIBFunciones::MisCompartidos() + kIni;
     if (QFileInfo::exists(compartida)) return compartida;
     const QString antigua = TIBFunciones::DirectorioWindows() + QLatin1Char('/') + kIni;

@@ -4,6 +4,8 @@
 // adjustment run at every start.
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -171,6 +173,10 @@ public:
     std::function<void(const QString&)> AbreDireccionWeb;
     // Where the newer-database warning sends the user, by EdicionCompleta.
     static QString DireccionWeb(bool EdicionCompleta);
+
+    // The main window, set when it is created: screens of other areas ask it to open the journal
+    // and treasury screens through its public slots (ArrancaApuntes, ArrancaTesoreria, ...).
+    QPointer<QObject> VentanaPrincipal;
 
     // The module's other routines, by subject.
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosImpresora.h"

@@ -53,6 +53,8 @@ const ColumnaAncha kColumnasAnchas[] = {
     {"Cuentas", "EMail", 100},
     {"TarifasFamilia", "Familia", 20},
     {"FormasPago", "Denominacion", 100},
+    // Room for the protected form of the mail password.
+    {"Usuarios", "PalabraPasoMail", 200},
 };
 // Before version 296 the order's plan and format were narrower.
 const ColumnaAncha kColumnasPedidos[] = {{"CabPedidosVentas", "Plano", 50}, {"CabPedidosVentas", "Formato", 50}};

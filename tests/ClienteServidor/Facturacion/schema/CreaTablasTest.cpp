@@ -132,7 +132,7 @@ TEST(EmpresaNueva, ParametrosUsuarioYDatosIniciales) {
     EXPECT_TRUE(esquema::EsPalabraPasoCifrada(usuarios[0][2])) << usuarios[0][2].toStdString();
     EXPECT_TRUE(esquema::CompruebaPalabraPaso(pruebas::kPalabraPasoPrueba, usuarios[0][2]));
     EXPECT_FALSE(esquema::CompruebaPalabraPaso("b", usuarios[0][2]));
-    EXPECT_EQ(usuarios[0][3], "");
+    EXPECT_EQ(usuarios[0][3], "Administrador");  // the first user sets up the others
 
     EXPECT_EQ(Valor(ruta, "select count(*) from Conceptos"), "8");
     const auto formas = Consulta(ruta, "select CodigoFormasPago, Denominacion from FormasPago");

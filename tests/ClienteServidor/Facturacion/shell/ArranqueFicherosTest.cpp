@@ -113,7 +113,7 @@ TEST_F(EmpresaFicheroMalo, CadaMotivoSeDiceSinTocarElFicheroYElArranqueTermina) 
         {
             ModulosDatos modulos;
             QString titulo = "sin cambiar";
-            EXPECT_FALSE(PrimeraActivacion(modulos.DMFactu(), titulo));
+            EXPECT_FALSE(ConectaEmpresa(modulos.DMFactu(), titulo));
             EXPECT_TRUE(modulos.DMFactu().FinAplicacion);
             EXPECT_FALSE(modulos.DMFactu().DataFactu.connected());
             EXPECT_EQ(titulo, "sin cambiar");

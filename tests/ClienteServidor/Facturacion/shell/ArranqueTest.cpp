@@ -42,10 +42,9 @@ TEST_F(EmpresaArranque, EligeConectaYCargaLaEmpresa) {
     EmpresaEnCarpetaDatos();
     ModulosDatos modulos;
     QString titulo;
-    ASSERT_TRUE(PrimeraActivacion(modulos.DMFactu(), titulo));
-    // No login yet, so no user warehouse: the only thing said.
-    ASSERT_EQ(mensajes->mensajes.size(), 1u);
-    EXPECT_EQ(mensajes->mensajes.front().texto, "Recuerde que debe Asignar un Almacen por Defecto ...");
+    ASSERT_TRUE(ConectaEmpresa(modulos.DMFactu(), titulo));
+    // Nothing to say: the user's warehouse comes with the login.
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join(" | ").toStdString();
 
     TDMFactu& dm = modulos.DMFactu();
     EXPECT_TRUE(dm.DataFactu.connected());
@@ -78,7 +77,7 @@ TEST_F(EmpresaArranque, UnCambioDeIva2012QueFallaSeAvisaYNoCambiaNada) {
         ModulosDatos modulos;
         QString titulo;
         // The start-up goes on at the old rates, and says so.
-        EXPECT_TRUE(PrimeraActivacion(modulos.DMFactu(), titulo));
+        EXPECT_TRUE(ConectaEmpresa(modulos.DMFactu(), titulo));
         const auto& m = mensajes->mensajes;
         const auto error = std::find_if(m.begin(), m.end(), [](const core::RegistroMensajes::Mensaje& x) {
             return x.tipo == core::TipoMensaje::Error;
@@ -113,7 +112,7 @@ TEST_F(EmpresaArranque, UnaBaseQueNoAbreTerminaElPrograma) {
     roto.close();
     ModulosDatos modulos;
     QString titulo = "sin cambiar";
-    EXPECT_FALSE(PrimeraActivacion(modulos.DMFactu(), titulo));
+    EXPECT_FALSE(ConectaEmpresa(modulos.DMFactu(), titulo));
     EXPECT_TRUE(modulos.DMFactu().FinAplicacion);
     EXPECT_FALSE(modulos.DMFactu().DataFactu.connected());
     EXPECT_EQ(titulo, "sin cambiar");

@@ -84,7 +84,7 @@ TEST_F(EmpresaArranqueIva, LaArrancadaNoCambiaLosTiposQueLaBaseTiene) {
         {
             ModulosDatos modulos;
             QString titulo;
-            PrimeraActivacion(modulos.DMFactu(), titulo);
+            ConectaEmpresa(modulos.DMFactu(), titulo);
             for (const auto& m : mensajes->mensajes)
                 EXPECT_NE(m.tipo, core::TipoMensaje::Error) << m.texto.toStdString();
             if (!c.version) {

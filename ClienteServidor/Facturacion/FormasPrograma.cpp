@@ -1,0 +1,28 @@
+#include "ClienteServidor/Facturacion/FormasPrograma.h"
+
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
+#include "ClienteServidor/Facturacion/shell/THPARAMETROS.h"
+#include "ClienteServidor/Facturacion/shell/THUSUARIOS.h"
+#include "IBObjetos/ui/THBUSCARFECHA.h"
+#include "IBObjetos/ui/THCALCULADORA.h"
+
+namespace {
+
+template <class Forma>
+void Registra(const char* clase) {
+    RegistroFormularios::instancia().Registra(QLatin1String(clase),
+                                              [](QWidget* padre) -> QWidget* { return new Forma(padre); });
+}
+
+}  // namespace
+
+void RegistraFormasPrograma() {
+    Registra<THBUSCARGENERAL>("THBUSCARGENERAL");
+    Registra<THBUSCARFECHA>("THBUSCARFECHA");
+    Registra<THCALCULADORA>("THCALCULADORA");
+    Registra<THLISTADOTABLAS>("THLISTADOTABLAS");
+    RegistraTHUSUARIOS();
+    RegistraTHPARAMETROS();
+}

@@ -1,0 +1,118 @@
+// The configuration parameters form: the company-wide items of "Configuracion" on pages built
+// from the item catalogue, chosen through the page menu (the pages' tabs are hidden), saved with
+// "Ok" and left unsaved with "Cancelar" or Esc. It also keeps the touch-screen order of articles,
+// opens the workstation settings file in the text editor and, in the laboratory edition, ends the
+// program when it closes.
+//
+// Calling protocol: make it, set the caption ("Configuración Sistema") and run it modally. The
+// counter screen calls CargaFamiliasTactil and MuestraPagina("TabArticulos") first.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "ClienteServidor/Facturacion/shell/ReglasParametros.h"
+
+class QAction;
+class QHBoxLayout;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QToolButton;
+class TIBEditGet;
+class TIBMenuCombo;
+class TIBXComboGet;
+
+class THPARAMETROS : public QDialog {
+    Q_OBJECT
+public:
+    explicit THPARAMETROS(QWidget* parent = nullptr);
+    ~THPARAMETROS() override;
+
+    TIBMenuCombo* MCParametros = nullptr;
+    QStackedWidget* PParametros = nullptr;
+    QPushButton* BOk = nullptr;
+    QPushButton* BCerrar = nullptr;
+
+    // Backup page.
+    QToolButton* SPDirectorioCopia0 = nullptr;
+    QToolButton* SPDirectorioCopia1 = nullptr;
+    QToolButton* SPDirectorioCopia2 = nullptr;
+    QToolButton* SPBorra = nullptr;
+    QToolButton* SpeedButton16 = nullptr;
+    QToolButton* SpeedButton17 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    // Other general page.
+    QPushButton* BParrilla = nullptr;
+    // Touch-screen order of articles.
+    TIBXComboGet* CFamilia = nullptr;
+    QTableWidget* BArticulo = nullptr;
+    QToolButton* SPArriba = nullptr;
+    QToolButton* SPAbajo = nullptr;
+    QToolButton* SPGrabar = nullptr;
+
+    // The folder picker of the backup page (title, folder shown first); empty: cancelled.
+    // Tests replace it.
+    std::function<QString(const QString&, const QString&)> EligeCarpeta;
+
+    bool Laboratorio() const { return laboratorio_; }
+    // The page shown, by name ("TabGeneral"); the page's widget by name (null when none).
+    QString PaginaActual() const;
+    QWidget* Pagina(const QString& nombre) const;
+    // The control of a catalogue item (null when the item is not in the catalogue).
+    QWidget* Control(const QString& item) const;
+
+    // What the controls show, by item, and back (items absent from the values are left alone).
+    parametros::ValoresParametros LeeControles() const;
+    void PonControles(const parametros::ValoresParametros& valores);
+
+    // Handlers, callable without the window on screen.
+    void FormActivate();  // the first activation: the basic accounts and every item
+    void BOkClick();
+    void FormClose();
+    void MuestraPagina(const QString& nombre);
+    void EjecutaAccion(const QString& accion);  // the page menu's action by its name
+    void FicheroInicializacion();
+    void SPDirectorioCopiaClick(int n);  // 0, 1, 2
+    void SPBorraClick(int n);            // 0, 1, 2
+    void SpeedButton3Click();
+    void BParrillaClick();
+    void CargaFamiliasTactil();
+    void CargaArticulosFamilia();
+    void SPArribaClick();
+    void SPAbajoClick();
+    void SPGrabarClick();
+    // The articles of the grid, from row 1 on.
+    QStringList LineasArticulos() const;
+
+    // Closing, however it closes, runs FormClose.
+    void done(int resultado) override;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void CreaAcciones();
+    void CreaPaginas();
+    QWidget* CreaPaginaCatalogo(const parametros::PaginaConfiguracion& pagina);
+    QWidget* CreaPaginaArticulos();
+    QWidget* CreaControl(const parametros::ItemConfiguracion& item, QWidget* padre);
+    void AnadeBotones(const parametros::ItemConfiguracion& item, QWidget* padre, QHBoxLayout* fila);
+    void EnfocaPrimerControl(QWidget* pagina);
+    void PonLineasArticulos(const QStringList& lineas, int filaElegida);
+    TIBEditGet* Campo(const QString& item) const;
+
+    std::unique_ptr<parametros::ReglasParametros> reglas_;
+    bool laboratorio_ = false;
+    bool activada_ = false;
+    bool cerrada_ = false;
+    std::map<QString, QWidget*> paginas_;
+    std::map<QString, QWidget*> controles_;  // by item, upper-cased
+};
+
+// Makes the form known to the form registry under "THPARAMETROS".
+void RegistraTHPARAMETROS();

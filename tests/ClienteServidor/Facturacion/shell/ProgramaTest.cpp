@@ -1,0 +1,277 @@
+// The whole program as a user meets it. The real executable started on a new folder (under Xvfb
+// when there is one) builds the company database and reaches the login, and ends in order when
+// the desktop asks it to. The program block as main() runs it, with the login typed at the keys:
+// "Administrador" and the initial password open the main window with the menus of the default
+// options (kept as a picture in the build folder); three wrong passwords end the program.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/schema/PalabraPaso.h"
+#include "ClienteServidor/Facturacion/shell/Programa.h"
+#include "ClienteServidor/Facturacion/shell/THMENUFACTURACION.h"
+#include "ClienteServidor/Facturacion/shell/THPALABRAPASO.h"
+#include "IBObjetos/core/Carpetas.h"
+#include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/CarpetaPrueba.h"
+#include "tests/support/EmpresaPrueba.h"
+#include "tests/support/ModulosPrueba.h"
+
+namespace {
+
+// A user at the keyboard: each login dialog the program shows gets the next password of the list
+// typed into its password field, then Enter. The dialog runs as the program runs it.
+class TecladoLogin : public QObject {
+public:
+    explicit TecladoLogin(QStringList claves) : claves_(std::move(claves)) {
+        connect(&reloj_, &QTimer::timeout, this, &TecladoLogin::Mira);
+        reloj_.start(10);
+    }
+    int Vistos() const { return vistos_; }
+    const QStringList& Usuarios() const { return usuarios_; }
+
+private:
+    void Mira() {
+        auto* d = qobject_cast<THPALABRAPASO*>(QApplication::activeModalWidget());
+        if (!d || d->property("tecleado").toBool()) return;
+        d->setProperty("tecleado", true);
+        ++vistos_;
+        usuarios_ << d->CUsuarios->currentText();
+        if (claves_.isEmpty()) {
+            ADD_FAILURE() << "El programa pidió la palabra de paso una vez más";
+            QTest::keyClick(d, Qt::Key_Escape);
+            return;
+        }
+        QTest::keyClicks(d->EPalabraPaso, claves_.takeFirst());
+        QTest::keyClick(d->EPalabraPaso, Qt::Key_Return);
+    }
+
+    QStringList claves_;
+    QStringList usuarios_;
+    int vistos_ = 0;
+    QTimer reloj_;
+};
+
+// The menus the bar shows, as a user reads them.
+QStringList MenusVisibles(QMainWindow& ventana) {
+    QStringList titulos;
+    for (QAction* a : ventana.menuBar()->actions())
+        if (a->isVisible() && !a->isSeparator()) titulos << a->text().remove(QLatin1Char('&'));
+    return titulos;
+}
+
+// The initial password of "Administrador" in a new company: the program's own setting (the
+// defaults file installed beside it), unless the environment says another.
+QString PalabraPasoInicial() {
+    return esquema::PalabraPasoInicial(
+        QFileInfo(QStringLiteral(DALMURO_PROGRAMA)).dir().filePath("Dalmuro.defaults.ini"));
+}
+
+QString CarpetaCapturas() {
+    QString carpeta = qEnvironmentVariable("DALMURO_CAPTURAS");
+#ifdef DALMURO_CAPTURAS_DIR
+    if (carpeta.isEmpty()) carpeta = QStringLiteral(DALMURO_CAPTURAS_DIR);
+#endif
+    if (carpeta.isEmpty()) carpeta = QDir::tempPath();
+    QDir().mkpath(carpeta);
+    return carpeta;
+}
+
+// The program block on a copy of the template company as the one database of the server folder.
+class EmpresaProgramaCompleto : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::Reloj::fija(pruebas::AhoraPrueba());
+        empresa.db().disconnect();
+        ASSERT_TRUE(QFile::copy(empresa.ruta(), core::Carpetas::datos() + empresa.nombre()));
+    }
+    void TearDown() override { core::Reloj::libera(); }
+
+    // The program block as main() makes it; its boxes then go to a recorder instead of the screen.
+    std::unique_ptr<Programa> NuevoPrograma() {
+        auto programa = std::make_unique<Programa>();
+        auto registro = std::make_unique<core::RegistroMensajes>();
+        mensajes = registro.get();
+        core::ServicioMensajes::instala(std::move(registro));
+        return programa;
+    }
+
+    pruebas::EmpresaPrueba empresa;
+    core::RegistroMensajes* mensajes = nullptr;
+};
+
+TEST_F(EmpresaProgramaCompleto, ElAdministradorEntraConLaPalabraPasoInicialYVeLosMenus) {
+    TecladoLogin teclado({PalabraPasoInicial()});
+    const auto programa = NuevoPrograma();
+    ASSERT_TRUE(programa->Arranca()) << mensajes->textos().join(" | ").toStdString();
+    EXPECT_EQ(teclado.Vistos(), 1);
+    EXPECT_EQ(teclado.Usuarios(), QStringList{"Administrador"});
+    EXPECT_EQ(TAp().NombreUsuario, "Administrador");
+    EXPECT_EQ(TAp().CodigoUsuario, 1);
+
+    THMENUFACTURACION* ventana = programa->Ventana();
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_TRUE(ventana->windowTitle().startsWith("Menu General ")) << ventana->windowTitle().toStdString();
+    // The default options: the laboratory edition's menu, no trade variant.
+    EXPECT_EQ(MenusVisibles(*ventana), (QStringList{"Ficheros", "Almacen", "Ventas", "Compras", "Tesorería",
+                                                    "Sociedades", "Empresas", "Demostración"}));
+
+    // The bar lays itself out once the loop runs, as it does for the user.
+    QMenuBar* barra = ventana->menuBar();
+    const QDeadlineTimer plazo(10000);
+    while (!(barra->isVisible() && barra->height() > 0 && barra->actionGeometry(barra->actions().value(0)).isValid()) &&
+           !plazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(barra->isVisible());
+    EXPECT_GT(barra->height(), 0);
+    const QImage imagen = ventana->grab().toImage();
+    ASSERT_FALSE(imagen.isNull());
+    const QString nombre = QGuiApplication::platformName() == QLatin1String("offscreen")
+                               ? QStringLiteral("VentanaPrincipal-offscreen.png")
+                               : QStringLiteral("VentanaPrincipal.png");
+    EXPECT_TRUE(imagen.save(QDir(CarpetaCapturas()).filePath(nombre)));
+}
+
+// The program's whole life, message loop included: three wrong passwords end it before the loop
+// with the failure's code; two wrong and the right one open the main window, and closing it
+// ("Salida"), once confirmed, ends it with 0.
+TEST_F(EmpresaProgramaCompleto, LaTerceraPalabraPasoMalaTerminaElPrograma) {
+    const QString buena = PalabraPasoInicial();
+    struct Caso {
+        const char* nombre;
+        QStringList claves;
+        int fin;  // the program's exit code
+    };
+    const std::vector<Caso> casos = {
+        {"tres malas", {"x", "y", "z"}, 1},
+        {"dos malas y la buena", {"x", "y", buena}, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        TecladoLogin teclado(caso.claves);
+        const auto programa = NuevoPrograma();
+        // Once the main window is up and nothing modal is open, the user leaves by its menu.
+        QTimer salida;
+        QObject::connect(&salida, &QTimer::timeout, [&] {
+            THMENUFACTURACION* v = programa->Ventana();
+            // The login's last dialog gone too: its own loop may still run a moment after "Ok".
+            if (v && v->isVisible() && TAp().CodigoUsuario != 0 && !QApplication::activeModalWidget() &&
+                !v->findChild<THPALABRAPASO*>()) {
+                salida.stop();
+                v->Salida1Click();
+            }
+        });
+        salida.start(10);
+        // Should the program not end, the test does not wait forever.
+        QTimer guardia;
+        guardia.setSingleShot(true);
+        QObject::connect(&guardia, &QTimer::timeout, [] {
+            ADD_FAILURE() << "El programa no terminó";
+            qApp->quit();
+        });
+        guardia.start(120000);
+        EXPECT_EQ(programa->Ejecuta(), caso.fin) << mensajes->textos().join(" | ").toStdString();
+        EXPECT_EQ(teclado.Vistos(), 3);
+        // A refusal publishes nobody.
+        EXPECT_EQ(TAp().CodigoUsuario, caso.fin == 0 ? 1 : 0);
+        EXPECT_EQ(mensajes->textos().contains("Esta Ud. Seguro de Salir de la Aplicación ..."), caso.fin == 0)
+            << mensajes->textos().join(" | ").toStdString();
+    }
+}
+
+// The real executable on a new folder, as a user starts it the first time.
+TEST(ProgramaCarpetaNueva, CreaLaEmpresaLlegaAlLoginYTerminaEnOrden) {
+    pruebas::CarpetaPrueba carpeta;  // the program's folder (DALMURO_DIR) for this run
+    QProcess p;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("DALMURO_MENSAJES", "consola");
+    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+    QString programa;
+    QStringList argumentos;
+    if (!xvfb.isEmpty()) {
+        // The shell prints its own number and becomes the program: that is whom the signal is for.
+        entorno.insert("QT_QPA_PLATFORM", "xcb");
+        programa = xvfb;
+        // A display number of its own to start from, so that runs side by side do not race for one.
+        argumentos = {"-a",
+                      "-n",
+                      QString::number(100 + QCoreApplication::applicationPid() % 400),
+                      "-s",
+                      "-screen 0 1280x1024x24",
+                      "/bin/sh",
+                      "-c",
+                      "echo \"PID $$\"; exec \"$0\"",
+                      DALMURO_PROGRAMA};
+    } else {
+        entorno.insert("QT_QPA_PLATFORM", "offscreen");
+        programa = DALMURO_PROGRAMA;
+    }
+    p.setProcessEnvironment(entorno);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    ASSERT_TRUE(p.waitForStarted(10000));
+
+    // Building the company takes a while; the login dialog comes right after the menus' phase (a
+    // signal before it shows or while it waits ends the start all the same).
+    QByteArray salida;
+    const QDeadlineTimer plazo(600000);
+    while (!salida.contains("Arranque: menus") && p.state() != QProcess::NotRunning && !plazo.hasExpired()) {
+        p.waitForReadyRead(200);
+        salida += p.readAll();
+    }
+    ASSERT_TRUE(salida.contains("Arranque: menus")) << salida.toStdString();
+    qint64 pid = p.processId();
+    if (!xvfb.isEmpty()) {
+        const int i = salida.indexOf("PID ");
+        ASSERT_GE(i, 0) << salida.toStdString();
+        pid = salida.mid(i + 4, salida.indexOf('\n', i) - i - 4).trimmed().toLongLong();
+    }
+    ASSERT_GT(pid, 0);
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    const bool termino = p.waitForFinished(30000);
+    salida += p.readAll();
+    if (!termino) p.kill();
+    ASSERT_TRUE(termino) << salida.toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << salida.toStdString();
+    EXPECT_TRUE(salida.contains("Señal 15 recibida")) << salida.toStdString();
+
+    // The company of this year, with user 1 "Administrador" and the initial password, hashed.
+    const QString fichero = core::Carpetas::datos() + "EMPRESA" + core::Reloj::hoy().toString("yy") + ".FDB";
+    ASSERT_TRUE(QFile::exists(fichero)) << QDir(core::Carpetas::datos()).entryList().join(' ').toStdString();
+    fb::Attachment db;
+    db.setDatabaseName(fichero);
+    pruebas::credencialesPrueba(db);
+    db.connect();
+    fb::TransactionGuard t(db);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql("select Denominacion, PalabraPaso from Usuarios where CodigoUsuarios = 1");
+    s.execQuery();
+    ASSERT_FALSE(s.eof());
+    EXPECT_EQ(s.field(0).asString().trimmed(), "Administrador");
+    EXPECT_TRUE(esquema::CompruebaPalabraPaso(PalabraPasoInicial(), s.field(1).asString().trimmed()));
+    s.close();
+}
+
+}  // namespace
