@@ -92,13 +92,34 @@ QString TituloFechaBloqueo(const QString& Item) {
     return QStringLiteral("Fecha Bloqueo     ") + Item.left(2) + QLatin1Char('/') + Item.mid(2, 2);
 }
 
+namespace {
+
+// The periods whose rows were found whole or made: counting them reads both periods of two large
+// tables, and a complete period stays complete (new articles and accounts bring their own rows).
+const QString kPeriodosPreparados = QStringLiteral("PERIODOSPREPARADOS");
+
+QStringList PeriodosPreparados(fb::Statement& q) {
+    q.setSql(QStringList{QStringLiteral("select ValorItem from Configuracion"),
+                         QStringLiteral(" where Usuario = 'SYSDBA' and CodigoItem = :InItem")});
+    q.param(QStringLiteral("InItem")).setString(kPeriodosPreparados);
+    q.execQuery();
+    const QString valor = q.eof() ? QString() : q.field(0).asString();
+    q.close();
+    return valor.split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
 bool CompruebaFilasPeriodo(TDMFactu& dm) {
     const QString periodo = TAp().Periodo;
     const QString anterior = TIBFunciones::AnoAnterior(periodo);
     bool difieren = false;
+    QStringList preparados;
     {
         fb::TransactionGuard t(dm.DataFactu);
         fb::Statement q(&dm.DataFactu, &t.transaction());
+        preparados = PeriodosPreparados(q);
+        if (preparados.contains(periodo)) return false;
         const auto cuenta = [&q](const QStringList& sql, const QString& ano) {
             q.setSql(sql);
             q.param(QStringLiteral("InPeriodo")).setString(ano);
@@ -116,5 +137,16 @@ bool CompruebaFilasPeriodo(TDMFactu& dm) {
         t.commit();
     }
     if (difieren) DMProcesos().PreparaNuevoPeriodo();
+    // Only once the rows are whole: a failure above reaches the caller and the next start checks again.
+    preparados << periodo;
+    fb::TransactionGuard t(dm.DataFactu);
+    fb::Statement q(&dm.DataFactu, &t.transaction());
+    q.setSql(QStringList{QStringLiteral("update or insert into Configuracion( Usuario, CodigoItem, ValorItem )"),
+                         QStringLiteral("       values( 'SYSDBA', :InItem, :InValor )"),
+                         QStringLiteral("       matching( Usuario, CodigoItem )")});
+    q.param(QStringLiteral("InItem")).setString(kPeriodosPreparados);
+    q.param(QStringLiteral("InValor")).setString(preparados.join(QLatin1Char(',')));
+    q.execQuery();
+    t.commit();
     return difieren;
 }

@@ -43,5 +43,6 @@ QString TituloFechaBloqueo(const QString& Item);
 
 // The rows of TotCuentas and Stocks of the working period against those of the year before; when
 // either count differs the period's missing rows are made. True when they were. A failure reaches
-// the caller and changes nothing.
+// the caller and changes nothing. A period found whole once is remembered in the company's item
+// "PeriodosPreparados" and not counted again.
 bool CompruebaFilasPeriodo(TDMFactu& dm);

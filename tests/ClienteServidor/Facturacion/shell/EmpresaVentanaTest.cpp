@@ -139,6 +139,18 @@ TEST_F(EmpresaVentana, PrimeraActivacionAbreLaEmpresaYMuestraLosMenus) {
     const qint64 cuentas = Cuenta("select count(*) from Cuentas where CodigoCuentas < '900000000'");
     EXPECT_GT(cuentas, 0);
     EXPECT_EQ(ahora, cuentas);
+    // A period found whole is remembered, so later starts do not count both periods again; another
+    // period still is checked.
+    EXPECT_EQ(Cuenta("select count(*) from Configuracion where CodigoItem = 'PERIODOSPREPARADOS'"
+                     " and ValorItem = '2026'"),
+              1);
+    EXPECT_FALSE(CompruebaFilasPeriodo(DMFactu()));
+    TAp().Periodo = "2025";
+    EXPECT_TRUE(CompruebaFilasPeriodo(DMFactu()));
+    EXPECT_EQ(Cuenta("select count(*) from Configuracion where CodigoItem = 'PERIODOSPREPARADOS'"
+                     " and ValorItem = '2026,2025'"),
+              1);
+    TAp().Periodo = "2026";
 
     // An activation later (after a dialog) runs no start-up again.
     ASSERT_TRUE(ventana->FormActivate());
