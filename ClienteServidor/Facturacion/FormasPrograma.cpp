@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/FormasPrograma.h"
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
+#include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "ClienteServidor/Facturacion/shell/THPARAMETROS.h"
@@ -25,4 +26,5 @@ void RegistraFormasPrograma() {
     Registra<THLISTADOTABLAS>("THLISTADOTABLAS");
     RegistraTHUSUARIOS();
     RegistraTHPARAMETROS();
+    RegistraFormasMaestros();
 }

@@ -25,6 +25,8 @@ class TDMFactu;
 
 class THMENUFACTURACION : public QMainWindow, public EstadoMenus, public VentanaSesion {
     Q_OBJECT
+    // Read by the forms that lay themselves out for van sales (through TDMProcesos::VentanaPrincipal).
+    Q_PROPERTY(QString AutoVentaActiva MEMBER AutoVentaActiva)
 public:
     // The data modules must exist: the window works on DMFactu() for its whole life.
     explicit THMENUFACTURACION(QWidget* parent = nullptr);

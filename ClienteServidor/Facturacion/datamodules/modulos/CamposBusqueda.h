@@ -40,6 +40,14 @@ struct CamposBusquedaFactu {
     TextoLimitado<255> FormatoBusqueda, ColorBusqueda, CalidadBusqueda, BarrasBusqueda, DenominacionBusqueda,
         MatriculaBusqueda;
     double PrecioBusqueda = 0, DescuentoBusqueda = 0, ImporteBusqueda = 0, DocumentoBusqueda = 0;
+    // What the masters hub hands to the cards of a customer's or an article's own lists.
+    qint32 ClientePreciosEspeciales = 0, ClientePeriodicos = 0, ClienteMensajeria = 0, ClienteReferencias = 0;
+    TextoLimitado<20> ArticuloMultiCodigos;
+    // The agent last used by the counter-sale screens; the agents list reopens from it.
+    qint32 RepresentanteActual = 0;
+    // The document the laboratory pages ask the sales screen to open, and what it answers.
+    TextoLimitado<6> FacturaAbrir, AlbaranAbrir;
+    quint8 DocumentoVuelta = 0;
 };
 
 // Of the accounting module.

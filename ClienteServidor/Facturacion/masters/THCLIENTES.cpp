@@ -1,0 +1,4 @@
+#include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+
+// Filled in by the form.
+void RegistraTHCLIENTES() {}

@@ -1,0 +1,207 @@
+// The masters hub "Mantenimiento Ficheros": one paged list per master (customers, suppliers,
+// articles, tiles, address book and, in the laboratory edition, patients, clinics, doctors,
+// materials and products), one record navigator that opens each master's own card, and the
+// option combo whose captions choose the list or run a list tool. The kind of the list on show is
+// TDMFactu::TipoConsulta; every navigator operation dispatches on it.
+//
+// The list statements are built by the plain functions of SentenciasConsultas.h; the handlers
+// here only gather the state and run them. Cards of other areas are opened through the form
+// registry (absent ones say so).
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class FuenteDatos;
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QStatusBar;
+class QTableWidget;
+class QToolButton;
+class QPushButton;
+class TIBDataGet;
+class TIBGridGet;
+class TIBMenuCombo;
+class TIBNavegador;
+class TIBPaginaControlGet;
+
+class THCONSULTAS : public QWidget {
+    Q_OBJECT
+public:
+    explicit THCONSULTAS(QWidget* parent = nullptr);
+    ~THCONSULTAS() override;
+
+    // ---- Components under the system's names.
+    TIBNavegador* NFicheros = nullptr;
+    QLabel* Etiqueta = nullptr;  // the navigator's label
+    QToolButton* SPFoto = nullptr;
+    QToolButton* BSScanner = nullptr;
+    QToolButton* SPCambioCodigos = nullptr;
+    QToolButton* SBGestionPlano = nullptr;
+    QToolButton* SBArbol = nullptr;
+    QPushButton* BSalidaMenu = nullptr;
+    TIBMenuCombo* MCConsultas = nullptr;  // label "&Menu Consultas", its actions are the form's
+    TIBPaginaControlGet* PFicheros = nullptr;
+    QStatusBar* Barra = nullptr;
+
+    // Pages (tabs hidden) and their grids.
+    QWidget* TClientes = nullptr;
+    TIBGridGet* BClientes = nullptr;
+    QWidget* TProveedores = nullptr;
+    TIBGridGet* BProveedores = nullptr;
+    QWidget* TBArticulos = nullptr;
+    TIBGridGet* BArticulos = nullptr;
+    QWidget* TAzulejo = nullptr;
+    TIBGridGet* BAzulejo = nullptr;
+    QWidget* TPacientes = nullptr;
+    TIBGridGet* BPacientes = nullptr;
+    QWidget* TClinicas = nullptr;  // the clinic pages of the laboratory come later
+    TIBGridGet* BClinica = nullptr;
+    QWidget* TDoctores = nullptr;
+    TIBGridGet* BDoctor = nullptr;
+    QWidget* TMaterial = nullptr;
+    TIBGridGet* BMaterial = nullptr;
+    QWidget* TProducto = nullptr;
+    TIBGridGet* BProducto = nullptr;
+    QWidget* TabAgenda = nullptr;
+    TIBGridGet* BAgenda = nullptr;
+    QWidget* TListarPartidas = nullptr;
+    QPlainTextEdit* MPartidas = nullptr;
+    QWidget* TabImporta = nullptr;
+    QTableWidget* Grid = nullptr;
+
+    // Data sources of the grids and of the listings.
+    FuenteDatos* SClientes = nullptr;      // DMFactu().FCuentas
+    FuenteDatos* SProveedor = nullptr;     // DMFactu().FCuentas
+    FuenteDatos* SArticulo = nullptr;      // DMFactu().FArticulos
+    FuenteDatos* SVistaAzulejo = nullptr;  // DMVistas().VAzulejo
+    FuenteDatos* SPacientes = nullptr;     // DMKestrima().VPaciente
+    FuenteDatos* SClinica = nullptr;       // DMKestrima().VClinica
+    FuenteDatos* SDoctores = nullptr;      // DMKestrima().VDoctor
+    FuenteDatos* SMaterial = nullptr;      // DMKestrima().VMaterial
+    FuenteDatos* SProducto = nullptr;      // DMKestrima().VProducto
+    FuenteDatos* SVistaAgenda = nullptr;   // DMVistas().VAgenda
+    FuenteDatos* SVistaCliente = nullptr;  // DMVistas().VClientes
+    FuenteDatos* SVistaProveedores = nullptr;
+    FuenteDatos* SVistaArticulos = nullptr;
+    FuenteDatos* SMultiAlmacen = nullptr;
+    FuenteDatos* SVistaMultiAlmacen = nullptr;
+    FuenteDatos* SReferenciasClientes = nullptr;
+
+    // 0 current articles, 1 obsolete ones.
+    quint8 VerObsoletos = 0;
+
+    // ---- Creation and keys (THCONSULTAS.cpp).
+    void FormCreate();
+    // Escape and the navigator's shortcuts; true when the key was taken.
+    bool FormKeyDown(int tecla, Qt::KeyboardModifiers shift);
+    void FormClose();
+
+public slots:
+    // ---- Entry operations of the main menu.
+    void MuestraClientes();
+    void MuestraProveedores();
+    void MuestraArticulos();
+    void MuestraAzulejos();
+    void MuestraAgenda();
+    void MuestraPacientes();
+    void MuestraClinicas();
+    void MuestraDoctores();
+    void MuestraMateriales();  // current ones
+    void MuestraMateriales(bool Obsoletos);
+    void MuestraProductos();   // current ones
+    void MuestraProductos(bool Obsoletos);
+    // Fits the grids' columns to their contents once.
+    void AjustaRejillas();
+
+public:
+    // ---- List loaders (THCONSULTASCargas.cpp): each rebuilds its statement and opens the list
+    // paged from the start value the hand-over fields hold.
+    void CargaClientes();
+    void CargaProveedores();
+    void CargaArticulos();
+    void CargaAzulejos();
+    void CargaAzulejosObsoletos();
+    void CargaAgenda();
+    void CargaPacientes();
+    void CargaClinicas();
+    void CargaDoctores();
+    void CargaMateriales(bool Obsoletos);
+    void CargaProductos(bool Obsoletos);
+    void PonEtiqueta();
+
+    // Runs the option of that caption (not case-sensitive); false when it has none.
+    bool EjecutaOpcion(const QString& Caption);
+    // The option list of the edition.
+    static QStringList OpcionesGenerales();
+    static QStringList OpcionesLaboratorio();
+
+    // ---- Navigator events (THCONSULTASRegistros.cpp).
+    void NFicherosAlInsertar();
+    void NFicherosAlEditar();
+    void NFicherosAlBorrar();
+    void NFicherosAlBuscar();
+    void NFicherosAlFiltrar();
+    void NFicherosAlDesHacerFiltro();
+    void NFicherosAlRefrescar();
+    void NFicherosAlPrimero();
+    void NFicherosAlAnterior();
+    void NFicherosAlSiguiente();
+    void NFicherosAlUltimo();
+    void NFicherosAlImprimir();
+    void ImprimeLista();
+
+    // The edit operations the events and the tools call.
+    void EditaCliente();
+    void EditaProveedor();
+    void EditaArticulo();
+    void EditaFotografiaArticulo();
+    void EditaIdiomasArticulo();
+    void EditaPartida();
+    void EditaEpigrafe();
+    void EditaProducto();
+    void EditaAzulejo();
+    void EditaPeriodicos();
+    void EditaPreciosMensajeria();
+    void EditaPreciosEspeciales();
+    void EditaReferenciasCliente();
+    void EditaMultiCodigos();
+    void EditaPaciente();
+    void EditaClinica();
+    void EditaDoctor();
+    void EditaMaterial();
+    void EditaProductoLaboratorio();
+    // Enter on an address-book row: the customer or supplier summary card of its account.
+    void AbreFichaAgenda();
+
+    // The three answers the filter asks for; tests put their own (empty texts: no box answered).
+    struct RespuestasFiltro {
+        QString Denominacion, Familia, Proveedor;
+    };
+    std::function<RespuestasFiltro()> PideFiltro;
+
+    // ---- List tools of the option combo (THCONSULTASHerramientas.cpp).
+    void ExtractoVentasArticuloExecute();
+    void ExtractoComprasArticuloExecute();
+    void ExtractoArticuloExecute();
+    void ExtractoVentasClienteExecute();
+    void ListaMultiAlmacenExecute();
+    void NumeraCodigosExecute();
+    void RiesgoClienteExecute();
+    void MuestraStockAlmacenes();
+    // The first number "Numera Códigos" asks for; tests put their own (empty: the option ends).
+    std::function<QString()> PidePrimerNumero;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void CreaControles();
+    void ConectaAcciones();
+    TIBGridGet* RejillaActiva() const;
+};
+
+// Puts the hub in the form registry under "THCONSULTAS".
+void RegistraTHCONSULTAS();

@@ -1,0 +1,28 @@
+#include "tests/ClienteServidor/Facturacion/masters/MaestrosPrueba.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+namespace pruebas {
+
+QString CarpetaCapturas() {
+    const QString propia = qEnvironmentVariable("DALMURO_CAPTURAS");
+    if (!propia.isEmpty()) return propia;
+#ifdef DALMURO_CAPTURAS_DIR
+    return QStringLiteral(DALMURO_CAPTURAS_DIR);
+#else
+    return QCoreApplication::applicationDirPath();
+#endif
+}
+
+QString Captura(QWidget& w, const QString& nombre) {
+    w.show();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    QDir().mkpath(CarpetaCapturas());
+    const QString ruta = QDir(CarpetaCapturas()).filePath(nombre + QStringLiteral(".png"));
+    return w.grab().save(ruta) ? ruta : QString();
+}
+
+}  // namespace pruebas

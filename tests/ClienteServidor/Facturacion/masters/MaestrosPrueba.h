@@ -1,0 +1,16 @@
+// What the masters' tests share: the folder the pictures of the forms go to, and a picture taken
+// of a form as it stands, for a person to look at.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace pruebas {
+
+QString CarpetaCapturas();
+// Shows the widget (offscreen or on a virtual display), lets it paint, saves "<nombre>.png" in
+// the captures folder; the file's path, empty when it could not be written.
+QString Captura(QWidget& w, const QString& nombre);
+
+}  // namespace pruebas
