@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -34,13 +35,19 @@ struct Resultado {
     QString Cuenta;     // the account code stored
 };
 
+// What a card writes besides the row (the customer's cascade discounts), run inside the save's
+// transaction once the row is in, with what was stored: a failure there undoes the row too.
+using Complemento = std::function<void(fb::Attachment& Db, fb::Transaction& Tr, const Resultado& Guardado)>;
+
 // A new record. Numero: the number typed (0: the highest plus one); Cuenta: the code typed.
 // Fila gives every other column; Codigo and CodigoCuentas in it are replaced by what is stored,
 // and with PonDetalle also Detalle, by the last six characters of the code stored.
 Resultado Nueva(fb::Attachment& Db, Numeracion N, const Columnas& Fila, qint32 Numero, const QString& Cuenta,
-                bool PonDetalle = false);
+                bool PonDetalle = false, const Complemento& Mas = {});
 // An existing record, re-read by its code and rewritten with every column of Fila.
-void Existente(fb::Attachment& Db, const QString& Cuenta, const Columnas& Fila);
+// Numero: the record's number, handed to Mas.
+void Existente(fb::Attachment& Db, const QString& Cuenta, const Columnas& Fila, qint32 Numero = 0,
+               const Complemento& Mas = {});
 
 // The values of the current row of a dataset opened on Cuentas, every column by name.
 Columnas ColumnasFila(const TIBDataGet& Conjunto);

@@ -1,5 +1,10 @@
-// The masters' forms in the form registry, each under its class name.
+// The masters' forms in the form registry, each under its class name, and the masters' logging
+// category.
 #pragma once
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcMaestros)
 
 void RegistraFormasMaestros();
 
