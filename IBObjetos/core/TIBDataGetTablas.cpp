@@ -7,6 +7,14 @@
 
 namespace {
 
+// The columns of the primary key, in declaration order.
+QStringList ColumnasClave(const TIBCamposGet& campos) {
+    QStringList clave;
+    for (const auto& c : campos)
+        if (c->ClavePrimaria) clave << c->NombreCampo;
+    return clave;
+}
+
 // Column text after the name in CREATE TABLE; empty: no column.
 QString TextoColumnaCrea(const TIBCampoGet& c) {
     switch (c.TipoPicture()) {
@@ -86,8 +94,9 @@ QString TIBDataGet::TextoCreaTabla() const {
         if (tipo.isEmpty()) continue;
         items << c->NombreCampo + tipo + (c->ClavePrimaria ? QStringLiteral(" NOT NULL,") : QStringLiteral(","));
     }
-    for (const auto& c : IBCamposGet)
-        if (c->ClavePrimaria) items << QStringLiteral("PRIMARY KEY (") + c->NombreCampo + QStringLiteral("),");
+    const QStringList clave = ColumnasClave(IBCamposGet);
+    if (!clave.isEmpty())
+        items << QStringLiteral("PRIMARY KEY (") + clave.join(QStringLiteral(", ")) + QStringLiteral("),");
     if (items.isEmpty()) return QString();
     items.last().chop(1);
     return QStringLiteral("CREATE TABLE ") + NombreTabla + QStringLiteral(" (") + items.join(QString()) +
@@ -108,8 +117,12 @@ QString TIBDataGet::TextoAnadeColumna(const TIBCampoGet& campo) const {
 }
 
 QString TIBDataGet::TextoAnadeClavePrimaria(const TIBCampoGet& campo) const {
-    return QStringLiteral("Alter Table ") + NombreTabla + QStringLiteral(" Add primary key ( ") +
-           campo.NombreCampo + QStringLiteral(" )");
+    // A key of several columns is one constraint: any of its fields gives all of them.
+    const QStringList clave = ColumnasClave(IBCamposGet);
+    const QString columnas =
+        campo.ClavePrimaria && clave.size() > 1 ? clave.join(QStringLiteral(", ")) : campo.NombreCampo;
+    return QStringLiteral("Alter Table ") + NombreTabla + QStringLiteral(" Add primary key ( ") + columnas +
+           QStringLiteral(" )");
 }
 
 void TIBDataGet::CreaTabla() {
@@ -136,9 +149,13 @@ void TIBDataGet::AjustaTabla() {
         for (const fb::Column& c : s.columns()) columnas << c.name.trimmed().toUpper();
     }
     // Every declared field is looked at, however many (no byte-sized counter here).
+    bool conClave = false;
     for (const auto& c : IBCamposGet) {
         if (!columnas.contains(c->NombreCampo.trimmed().toUpper())) AnadeColumna(*c);
-        if (c->ClavePrimaria) AnadeClavePrimaria(*c);
+        if (c->ClavePrimaria && !conClave) {
+            AnadeClavePrimaria(*c);
+            conClave = true;
+        }
     }
     // Saved now, so that the indices, built in their own transaction, see the new columns.
     if (tr.active()) tr.commitRetaining();

@@ -485,6 +485,12 @@ void DataSet::fetchAllRows() {
     if (active()) fetchAll();
 }
 
+void DataSet::fetchRows(int count) {
+    if (!active()) return;
+    for (int i = 0; i < count && fetchOne(); ++i) {
+    }
+}
+
 const Value& DataSet::bufferedValue(int r, const Field& f) const {
     if (f.column_ < 0 || r < 0 || r >= rowCount()) return kNull;
     return row(r)[f.column_];

@@ -161,6 +161,9 @@ public:
     // result is fetched, and a column's value of any fetched row read as stored (calculated
     // fields give null: they exist for the current row only).
     void fetchAllRows();
+    // The same a page at a time: up to count more rows fetched; whether the result is all in.
+    void fetchRows(int count);
+    bool allRowsFetched() const { return !active() || allFetched_; }
     const Value& bufferedValue(int row, const Field& f) const;
     void gotoBookmark(int b);
 

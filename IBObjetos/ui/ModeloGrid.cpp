@@ -132,6 +132,33 @@ Qt::ItemFlags ModeloGrid::flags(const QModelIndex& indice) const {
     return indice.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+bool ModeloGrid::canFetchMore(const QModelIndex& padre) const {
+    if (padre.isValid() || !directa_ || Suspendido) return false;
+    const fb::DataSet* ds = grid_->DataSet();
+    return ds && ds->active() && !editando(ds) && !ds->allRowsFetched();
+}
+
+void ModeloGrid::fetchMore(const QModelIndex& padre) {
+    if (!canFetchMore(padre)) return;
+    fb::DataSet* ds = grid_->DataSet();
+    try {
+        ds->fetchRows(FilasPorLectura);
+    } catch (const std::exception& e) {
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+    }
+    Sincroniza();
+}
+
+void ModeloGrid::Sincroniza() {
+    fb::DataSet* ds = grid_->DataSet();
+    if (!directa_ || Suspendido || !ds || !ds->active() || editando(ds)) return;
+    const int n = ds->recordCount();
+    if (n <= leidas_) return;
+    beginInsertRows(QModelIndex(), leidas_, n - 1);
+    leidas_ = n;
+    endInsertRows();
+}
+
 void ModeloGrid::Reinicia() {
     beginResetModel();
     endResetModel();
@@ -167,7 +194,8 @@ void ModeloGrid::Relee() {
     if (ds && ds->active() && !ds->controlsDisabled() && !ds->isEmpty()) {
         try {
             if (LecturaDirecta(ds)) {
-                ds->fetchAllRows();
+                // The first page, or what is already in; the view asks for more as it scrolls.
+                ds->fetchRows(FilasPorLectura - ds->recordCount());
                 directa_ = true;
                 leidas_ = ds->recordCount();
             } else {

@@ -1,5 +1,6 @@
 // The line grid's view of its dataset. The rows are read from the dataset's own buffer as the
-// view paints them; only when a shown column is calculated or has its own text handler (both work
+// view paints them, fetched a page at a time as the view scrolls down (a list of 100,000 customers
+// opens on its first page); only when a shown column is calculated or has its own text handler (both work
 // on the current row only) are the rows read once into a snapshot by walking the dataset. Either
 // way the row being edited or inserted is always shown from the live fields.
 #pragma once
@@ -26,12 +27,18 @@ public:
     QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
+    bool canFetchMore(const QModelIndex& padre) const override;
+    void fetchMore(const QModelIndex& padre) override;
 
     // Reads the rows again (browse state only) and resets the view.
     void Relee();
     // The rows stay; the view takes a new row count or column set.
     void Reinicia();
     void RepintaFila(int fila);
+    // Rows the dataset fetched by moving (its last row, a search) join the view.
+    void Sincroniza();
+    // Rows fetched at a time.
+    static constexpr int FilasPorLectura = 200;
 
     // The view row of the dataset's current record (-1 when empty or closed), and back.
     int FilaActual() const;

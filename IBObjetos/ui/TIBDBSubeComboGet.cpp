@@ -54,7 +54,7 @@ void TIBDBSubeComboGet::CargaLista() {
             addItem(vista->displayText());
             ListaCodigos << clave->asString();
         }
-        ds->gotoBookmark(marca);
+        if (!ds->isEmpty()) ds->gotoBookmark(marca);  // an empty list has no row to go back to
         ds->enableControls();
     }
     cargando_ = false;

@@ -216,6 +216,7 @@ void TIBGridGet::EstadoCambiado() {
 }
 
 void TIBGridGet::CursorMovido() {
+    modelo_->Sincroniza();
     const int fila = modelo_->FilaActual();
     if (fila >= 0 && fila < modelo_->rowCount()) {
         const int col = std::clamp(columnaActual_, 0, std::max(0, Columns.Count() - 1));

@@ -431,6 +431,15 @@ const std::vector<DeclaracionTabla>& TablasMaestros() {
          {
              {"XTraduccion01", "Tipo, Idioma, Codigo", tiAscendente},
          }},
+        // The customer ("CLI") and supplier ("PRO") numbers handed out by the cards' saves: the key
+        // keeps two workstations from storing the same number at once.
+        {"NumerosCuentas",
+         "DMFactu.FNumerosCuentas",
+         {
+             {"Clase", tpSinPicture, 3, "Clase", true, fb::FieldKind::Data},
+             {"Numero", tpEntero, 9, "Numero", true, fb::FieldKind::Data},
+         },
+         {}},
     };
     return tablas;
 }

@@ -53,6 +53,11 @@ void Existente(fb::Attachment& Db, const QString& Cuenta, const Columnas& Fila, 
 Columnas ColumnasFila(const TIBDataGet& Conjunto);
 // The renumbering of the masters hub registers the numbers it gives in the same way, inside its
 // own transaction; false when another record holds the number already (nothing registered).
+// A record of the view holding it counts, and so does another workstation saving it right now.
+// Call it before the record takes its new number; true with Numeracion::Ninguna.
 bool RegistraNumero(fb::Attachment& Db, fb::Transaction& Tr, Numeracion N, qint32 Numero);
+// The same for the record of account code CuentaPropia, whose own current number does not count
+// (giving a record the number it has already succeeds).
+bool RegistraNumero(fb::Attachment& Db, fb::Transaction& Tr, Numeracion N, qint32 Numero, const QString& CuentaPropia);
 
 }  // namespace GrabaCuenta

@@ -9,11 +9,14 @@
 // registry (absent ones say so).
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 class FuenteDatos;
 class QAction;
+class QDialog;
 class QLabel;
 class QPlainTextEdit;
 class QStatusBar;
@@ -25,6 +28,7 @@ class TIBGridGet;
 class TIBMenuCombo;
 class TIBNavegador;
 class TIBPaginaControlGet;
+struct SentenciaSQL;
 
 class THCONSULTAS : public QWidget {
     Q_OBJECT
@@ -193,6 +197,15 @@ public:
     // The first number "Numera Códigos" asks for; tests put their own (empty: the option ends).
     std::function<QString()> PidePrimerNumero;
 
+    // ---- Modal windows of the record operations and the tools (THCONSULTASRegistros.cpp).
+    // Every card, search, listing and extract the hub opens runs through EjecutaModal; a test
+    // puts EjecutaDialogo to answer each one. Empty: exec().
+    std::function<int(QDialog&)> EjecutaDialogo;
+    int EjecutaModal(QDialog& Ventana);
+    // The registered form of that class made, prepared and run modally; its result, or -1 when
+    // it is absent (the registry has told the user) or is not a dialog.
+    int AbreFicha(const QString& Clase, const std::function<void(QDialog&)>& Prepara);
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -201,6 +214,37 @@ private:
     void CreaControles();
     void ConectaAcciones();
     TIBGridGet* RejillaActiva() const;
+
+    // ---- Added by the hub's own files.
+    // A page with its grid on the data source, the columns (field, title, width) in order.
+    struct ColumnaRejilla {
+        const char* Campo;
+        const char* Titulo;
+        int Ancho;
+    };
+    QWidget* CreaPagina(const char* Nombre, const QString& Titulo, const char* NombreRejilla, TIBGridGet*& Rejilla,
+                        FuenteDatos* Fuente, std::initializer_list<ColumnaRejilla> Columnas);
+    void ConectaRejillas();
+    // The option of that caption: its handler runs with any failure logged and swallowed.
+    void Opcion(const QString& Caption, std::function<void()> Manejador);
+    // A list tool of that caption: a failure is logged and shown.
+    void Herramienta(const QString& Caption, std::function<void()> Manejador);
+    // A navigator or grid event: a failure is logged and shown, never let out of the event loop.
+    void Evento(const char* Nombre, const std::function<void()>& Manejador);
+    bool EsPaginaActiva(const QWidget* Pagina) const;
+    void Activa(QWidget* Pagina);
+    // Shows the page of the list, focuses and selects by rows in its grid.
+    void Enfoca(TIBGridGet* Rejilla, bool PorFilas = false);
+    // The option handlers that switch to a customers list of another kind ("Periódicos" ...).
+    void ListaClientes(quint8 Tipo);
+    // Obsoletos: the new VerObsoletos, or -1 to keep it.
+    void ListaArticulos(quint8 Tipo, bool CargaSiempre, int Obsoletos);
+    void PreciosEspeciales(quint8 Tipo);
+    // The dataset's transaction ended and started again, the statement in, opened paged from its
+    // start line; with NuevaSelect the dataset's own select kit is used (the views).
+    void AbreLista(TIBDataGet& Conjunto, const SentenciaSQL& Sentencia, bool NuevaSelect);
+    QList<QLabel*> panelesBarra_;  // the status bar's panels, left to right
+    bool cerrado_ = false;
 };
 
 // Puts the hub in the form registry under "THCONSULTAS".

@@ -72,9 +72,13 @@ void ObservaAjusteTabla(TIBDataGet& d) {
         for (const fb::Column& c : s.columns()) columnas << c.name.trimmed().toUpper();
         tr.rollback();
     }
+    bool conClave = false;
     for (const auto& c : d.IBCamposGet) {
         if (!columnas.contains(c->NombreCampo.trimmed().toUpper())) Observa(d.TextoAnadeColumna(*c));
-        if (c->ClavePrimaria) Observa(d.TextoAnadeClavePrimaria(*c));
+        if (c->ClavePrimaria && !conClave) {
+            Observa(d.TextoAnadeClavePrimaria(*c));  // one key, however many columns
+            conClave = true;
+        }
     }
 }
 
@@ -162,7 +166,7 @@ void AjustaVersionTablasOLanza(ContextoEsquema& ctx) {
         progreso.Avanza();
         paso(n);
     }
-    for (int n = 90; n <= 95; ++n) {
+    for (int n = 90; n <= 96; ++n) {
         progreso.Avanza();
         paso(n);
     }
@@ -374,6 +378,7 @@ const std::vector<PasoTabla>& PasosTablas() {
         {nullptr, "Borrados", "DMTablas.FBorrados"},
         {nullptr, "Firmas", "DMTablas.FFirmas"},
         {nullptr, "Cobros", "DMTeso.FCobros"},
+        {nullptr, "NumerosCuentas", "DMFactu.FNumerosCuentas"},
     };
     return pasos;
 }

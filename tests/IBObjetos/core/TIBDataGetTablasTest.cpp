@@ -173,7 +173,12 @@ TEST(TIBDataGetTablas, FallosDeCreacionYExtension) {
     d.IBCamposGet.Declara("B", tpEntero, 10, "", true);
     EXPECT_THROW(d.CreaTabla(), fb::Error);  // it exists already
 
-    // Two key fields: the second key is refused and named; a column without a type raises.
+    // Two key fields make one key of both columns; once the table has it, a second extension's
+    // key is refused and named. A column without a type raises.
+    EXPECT_TRUE(d.TextoCreaTabla().endsWith("PRIMARY KEY (A, B) )")) << d.TextoCreaTabla().toStdString();
+    d.AjustaTabla();
+    EXPECT_TRUE(msg.r->textos().isEmpty());
+    EXPECT_TRUE(TieneClavePrimaria(b.db(), "Dos"));
     d.AjustaTabla();
     EXPECT_EQ(msg.r->textos(), QStringList{"Dos"});
     d.IBCamposGet.Declara("Marca", tpLogico);

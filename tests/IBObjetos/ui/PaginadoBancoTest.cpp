@@ -18,6 +18,7 @@
 #include "IBObjetos/core/TPaginador2011.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/ui/TDBGrid2011.h"
+#include "IBObjetos/ui/ModeloGrid.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "tests/support/BaseDatosPrueba.h"
 
@@ -148,8 +149,8 @@ TEST_F(PaginadoBanco, RejillaDeLineasPrimeraYSiguientePagina) {
     Limite("pagina siguiente", siguiente);
 }
 
-// The line grid on the whole table, without paging: the rows are read in place as they are
-// painted, so showing it costs the fetch of the rows and the cells on screen only.
+// The line grid on the whole table, without paging: the view fetches a page of rows as it needs
+// them, so opening costs the first page only; moving to the last row brings the rest in.
 TEST_F(PaginadoBanco, RejillaDeLineasSobreTodaLaTabla) {
     TIBDataGet d(&b.db());
     d.Loaded();
@@ -165,9 +166,14 @@ TEST_F(PaginadoBanco, RejillaDeLineasSobreTodaLaTabla) {
     d.NuevaSelect();
     d.selectSql << "select * from Documentos" << "Order By Numero";
     const double abre = Mide(grid, [&] { d.Abre(); });
+    EXPECT_LT(grid.model()->rowCount(), 2 * kClaves);
+    EXPECT_GE(grid.model()->rowCount(), ModeloGrid::FilasPorLectura);
+    EXPECT_EQ(d.recordCount(), grid.model()->rowCount());  // nothing read beyond what is shown
+    const double final = Mide(grid, [&] { d.last(); });
     ASSERT_EQ(grid.model()->rowCount(), 2 * kClaves);
     EXPECT_EQ(Celda(grid, 2 * kClaves - 1, 1), Factura(kClaves - 1));
-    const double final = Mide(grid, [&] { grid.scrollToBottom(); });
-    std::printf("TIBGridGet sin paginar, %d filas: abierta y pintada en %.0f ms (%.0f filas/s), al final en %.1f ms\n",
-                2 * kClaves, abre, 2 * kClaves / (abre / 1000.0), final);
+    EXPECT_EQ(grid.currentIndex().row(), 2 * kClaves - 1);
+    std::printf("TIBGridGet sin paginar, %d filas: abierta y pintada en %.1f ms, hasta la ultima en %.0f ms\n",
+                2 * kClaves, abre, final);
+    Limite("primera pagina sin paginar", abre);
 }

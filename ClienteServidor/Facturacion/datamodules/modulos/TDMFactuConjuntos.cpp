@@ -54,6 +54,7 @@ void TDMFactu::DeclaraConjuntos() {
     DeclaraConjunto(FContado, QStringLiteral("Contado"), ttCommit, {"select * from Contado"});
     DeclaraConjunto(FCaja, QStringLiteral("Caja"), ttCommit, {"select * from Caja"});
     DeclaraConjunto(FObjetivoRef, QStringLiteral("ObjetivoRef"), ttCommitRetaining, {"select * from ObjetivoRef"});
+    DeclaraConjunto(FNumerosCuentas, QStringLiteral("NumerosCuentas"), ttCommit, {"select * from NumerosCuentas"});
 
     EnlazaEventosConexion();
 }
@@ -67,5 +68,5 @@ std::vector<fb::Transaction*> TDMFactu::TransaccionesModulo() {
             &TEscandallos,       &TRegulaStocks,    &TDisenoDocumento,  &TREtiquetas,
             &TGraficos,          &TRTesoreriaPagos, &TRMultiCodigos,    &THistorico,
             &TContado,           &TrObjetivoRef,    &TTeRecibosCompras, &TTemTesoreriaCompras,
-            &TransaccionAuxiliar};
+            &TNumerosCuentas,    &TransaccionAuxiliar};
 }

@@ -34,6 +34,7 @@ public:
     fb::Transaction TrObjetivoRef{&DataFactu};
     fb::Transaction TTeRecibosCompras{&DataFactu};
     fb::Transaction TTemTesoreriaCompras{&DataFactu};
+    fb::Transaction TNumerosCuentas{&DataFactu};
 
     TIBDataGet FArticulos{&DataFactu, &TArticulos};
     TIBDataGet FCabVentas{&DataFactu, &TCabVentas};
@@ -66,6 +67,8 @@ public:
     TIBDataGet FContado{&DataFactu, &TContado};
     TIBDataGet FCaja{&DataFactu, &TContado};
     TIBDataGet FObjetivoRef{&DataFactu, &TrObjetivoRef};
+    // The customer and supplier numbers taken by the cards' saves (GrabaCuenta writes them).
+    TIBDataGet FNumerosCuentas{&DataFactu, &TNumerosCuentas};
 
 private:
     // Tables, endings, selects as designed and transaction parameters of the datasets above;

@@ -71,8 +71,16 @@ TDMVistas::TDMVistas(ModulosDatos& aplicacion)
                     {"CodigoCuentas", "Denominacion", "Masa", "Gasto", "Periodo", "TipoCuenta", "Codigo", "Obs1", "Obs2",
                      "Obs3", "Obs4", "PlanGeneral", "Ampliacion", "Visible", "Obsoleto"},
                     ttCommitRetaining, {QStringLiteral("Select * From VCuentas")});
-    vista(VClientes, "VClientes");
-    vista(VProveedores, "VProveedores");
+    // The customers' and suppliers' views are rows of Cuentas: its columns describe them, so that
+    // the table listing can list them.
+    const auto cuentas = [](TIBDataGet& v, const char* nombre) {
+        const QString n = QString::fromLatin1(nombre);
+        DeclaraConjunto(v, QStringLiteral("Cuentas"), ttCommit, {QStringLiteral("Select * From ") + n});
+        v.NombreTabla = n;
+        v.IBIndicesGet.Clear();
+    };
+    cuentas(VClientes, "VClientes");
+    cuentas(VProveedores, "VProveedores");
     vista(VTesoreria, "VTesoreria");
     vista(VFormato, "VFormato");
     vista(VColor, "VColor");

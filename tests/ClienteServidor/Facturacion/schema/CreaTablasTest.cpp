@@ -65,7 +65,7 @@ TEST(EmpresaNueva, TablasConSusColumnasClavesEIndices) {
     e.db().disconnect();
     const auto tablas = Conjunto(Consulta(ruta,
         "select rdb$relation_name from rdb$relations where coalesce( rdb$system_flag, 0 ) = 0 and rdb$view_blr is null"));
-    EXPECT_EQ(tablas.size(), 95);
+    EXPECT_EQ(tablas.size(), 96);
 
     std::map<QString, QSet<QString>> columnas, claves;
     for (const QStringList& f : Consulta(ruta, "select rdb$relation_name, rdb$field_name from rdb$relation_fields"))
@@ -216,9 +216,9 @@ TEST(EmpresaAjuste, OtraVezNoCambiaNadaYMuestraSusTextos) {
         EXPECT_FALSE(w.abierta);
         EXPECT_EQ(w.posicion, w.maximo);  // every bar ends full
     }
-    // The adjustment: 100 advances on a bar of 62; steps 80 and 90 to 95 show no text of their own.
+    // The adjustment: 101 advances on a bar of 62; steps 80 and 90 to 96 show no text of their own.
     EXPECT_EQ(v[0].maximo, 62);
-    EXPECT_EQ(v[0].avances, 100);
+    EXPECT_EQ(v[0].avances, 101);
     const QStringList ajuste = {
         "Borrado A", "Borrado B", "Cuentas", "Maestro Cuentas", "Representantes", "Formas Pago", "Almacenes",
         "Centros Coste", "Referencias Clientes", "Zonas Ventas", "Divisas", "Agencias TTe.", "Tarifas Familia",
@@ -288,6 +288,23 @@ TEST(EmpresaAjuste, DevuelveLaColumnaYElIndiceQueFaltan) {
     const auto filas = Consulta(e.ruta(), "select CodigoArticulos, Denominacion, Barras, Proveedor2 from Articulos");
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0], (QStringList{"A1", "Tornillo", "84", ""}));
+}
+
+TEST(EmpresaAjuste, UnaBaseAnteriorRecibeLaTablaDeNumerosConSuClaveDeDosColumnas) {
+    Empresa e;
+    e.empresa.ejecuta("drop table NumerosCuentas");
+    e.empresa.db().disconnect();
+    const QString clave =
+        "select trim( s.rdb$field_name ) from rdb$relation_constraints c"
+        "  join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name"
+        " where c.rdb$relation_name = 'NUMEROSCUENTAS' and c.rdb$constraint_type = 'PRIMARY KEY'"
+        " order by s.rdb$field_position";
+    // Made by the adjustment; the next one drops the key with the others and puts it back whole.
+    for (int vez = 1; vez <= 2; ++vez) {
+        ASSERT_TRUE(esquema::AjustaVersionTablas(e.ctx, e.ruta())) << e.textosMensajes().join("\n").toStdString();
+        EXPECT_EQ(Consulta(e.ruta(), clave), (std::vector<QStringList>{{"CLASE"}, {"NUMERO"}})) << vez;
+    }
+    EXPECT_TRUE(e.textosMensajes().isEmpty()) << e.textosMensajes().join("\n").toStdString();
 }
 
 TEST(EmpresaRecompila, UnaSentenciaRechazadaParaLaRecompilacionYDejaLaVersion) {
@@ -500,7 +517,7 @@ TEST(CreaBaseDatosEmpresa, NombreCompletoConElPrefijoDelServidor) {
 
 TEST(AjustaVersionTablas, LosPasosCubrenCadaTablaDeclaradaUnaVez) {
     const auto& pasos = esquema::PasosTablas();
-    ASSERT_EQ(pasos.size(), 95u);
+    ASSERT_EQ(pasos.size(), 96u);
     QSet<QString> vistas;
     for (const esquema::PasoTabla& p : pasos) {
         const catalogo::DeclaracionTabla* d = catalogo::Busca(p.tabla);
@@ -508,5 +525,5 @@ TEST(AjustaVersionTablas, LosPasosCubrenCadaTablaDeclaradaUnaVez) {
         EXPECT_STREQ(d->conjunto, p.conjunto) << p.tabla;
         vistas.insert(QString(p.tabla).toUpper());
     }
-    EXPECT_EQ(vistas.size(), 95);
+    EXPECT_EQ(vistas.size(), 96);
 }

@@ -1,0 +1,289 @@
+// The routines behind the customer card's fields: the code fields, the tax-identifier check with
+// its boxes, the address look-ups from earlier customers, the country list, the bank check digits
+// and IBAN, and the earlier fourth observation lines.
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <stdexcept>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/masters/ReglasClientes.h"
+#include "ClienteServidor/Facturacion/masters/RutinasCuenta.h"
+#include "ClienteServidor/Facturacion/masters/THCLIENTES.h"
+#include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/ui/TCombo2011.h"
+#include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/TIBGet.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+
+namespace {
+
+using RutinasCuenta::Vista;
+
+void Aviso(const QString& texto) { core::mensaje(core::TipoMensaje::Aviso, texto); }
+
+void FalloConsulta(const char* que, const std::exception& e) {
+    qCWarning(lcMaestros) << que << e.what();
+    core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+}
+
+// A column of the row from a routine: the row goes into edit when it was browsing.
+void PonCampo(TIBDataGet& c, const char* campo, const QString& valor) {
+    try {
+        if (!c.active()) return;
+        if (c.state() == fb::DataSetState::Browse) {
+            if (c.isEmpty()) return;
+            c.Modifica();
+        }
+        c.fieldByName(QLatin1String(campo)).setString(valor);
+    } catch (const fb::Error& e) {
+        qCWarning(lcMaestros) << "Ficha de clientes," << campo << ":" << e.message();
+        core::mensaje(core::TipoMensaje::Error, e.message());
+    }
+}
+
+QString Texto(const TIBDataGet& c, const char* campo) {
+    const fb::Field* f = c.active() ? c.findField(QLatin1String(campo)) : nullptr;
+    return f ? f->asString().trimmed() : QString();
+}
+
+}  // namespace
+
+void THCLIENTES::ConectaCampos() {
+    connect(AFiscales, &QAction::triggered, this, [this] { Pagina(TFiscales, ENif); });
+    connect(AComerciales, &QAction::triggered, this, [this] { Pagina(TComerciales, EDenEnvio); });
+    connect(AOtrosComerciales, &QAction::triggered, this, [this] { Pagina(TOtrosComerciales, CSubCoste); });
+    connect(AFin, &QAction::triggered, this, [this] { Pagina(TFin, BOk); });
+    connect(APaginaObservaciones, &QAction::triggered, this, [this] { Pagina(TObservaciones, EMemo); });
+    connect(ABuscar, &QAction::triggered, this, [this] { ABuscarExecute(); });
+    connect(BAvanza1, &QPushButton::clicked, this, [this] { Pagina(TComerciales, EDenEnvio); });
+    connect(BAvanza2, &QPushButton::clicked, this, [this] { Pagina(TOtrosComerciales, CSubCoste); });
+    connect(BAvanza3, &QPushButton::clicked, this, [this] { Pagina(TFin, BOk); });
+    connect(BOk, &QPushButton::clicked, this, [this] { BOkClick(); });
+    connect(BGrabar, &QPushButton::clicked, this, [this] { BGrabarClick(); });
+    connect(BCancelar, &QPushButton::clicked, this, [this] { Escape(); });
+    connect(BGrabarPeluqueria, &QPushButton::clicked, this, [this] { BGrabarPeluqueriaClick(); });
+    connect(BIban, &QPushButton::clicked, this, [this] { BIbanClick(); });
+
+    ECodigo->OnExit = [this](QObject*) { ECodigoExit(); };
+    ECodigoContable->OnExit = [this](QObject*) { ECodigoContableExit(); };
+    ACodigo->OnExit = [this](QObject*) { ACodigoExit(); };
+    ENif->OnExit = [this](QObject*) { ENifExit(); };
+    EDigitoControl->OnEnter = [this](QObject*) { EDigitoControlEnter(); };
+    ECodigoPais->AlBuscar = [this](QObject*) { ECodigoPaisBuscar(); };
+    EObservaciones4->AlBuscar = [this](QObject*) { ABuscar->trigger(); };
+    // The tax identifier is typed in capitals.
+    for (TIBGet* e : {ENif, EPNif, ANif}) e->OnKeyPress = [](QObject*, QChar& tecla) { tecla = tecla.toUpper(); };
+}
+
+bool THCLIENTES::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == TFin && e->type() == QEvent::Resize) {
+        BOk->AjustaAlPadre();
+        return false;
+    }
+    if (e->type() == QEvent::FocusOut) {
+        const auto razon = static_cast<QFocusEvent*>(e)->reason();
+        if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason) return false;
+        if (objeto == CPaises) CPaisesExit();
+        if (objeto == CObs4) CObs4Exit();
+        // A code that reads as 0 asks for the next account: the field's own check of short codes
+        // must not see it.
+        if (objeto == ECodigoContable && Editando() && Cuentas().state() == fb::DataSetState::Insert) {
+            const QString t = ECodigoContable->text().trimmed();
+            if (!t.isEmpty() && t.size() <= 3 && t.count(QLatin1Char('0')) == t.size()) ECodigoContable->clear();
+        }
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
+    // Only the first delivery of the key: to the focused widget, or to the form without one.
+    auto* w = static_cast<QWidget*>(objeto);
+    QWidget* foco = QApplication::focusWidget();
+    if (foco ? w != foco : w != this) return false;
+    if (w != this && !isAncestorOf(w)) return false;
+    auto* tecla = static_cast<QKeyEvent*>(e);
+    const Qt::KeyboardModifiers shift = tecla->modifiers() & ~Qt::KeypadModifier;
+    if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && shift == Qt::NoModifier) {
+        if (w == ENif || w == EPNif) return !CompruebaNif(static_cast<TIBGet*>(w));
+        if (w == ECodigoPostal) ECodigoPostalIntro();
+        if (w == EPoblacion) EPoblacionIntro();
+        if (w == EProvincia) EProvinciaIntro();
+        if (w == EDenominacion) EDenominacionIntro();
+        return false;
+    }
+    return FormKeyDown(tecla->key(), tecla->modifiers());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Code fields
+
+void THCLIENTES::ECodigoExit() { reglas_->SalidaNumero(); }
+
+void THCLIENTES::ECodigoContableExit() {
+    if (!reglas_->SalidaCuenta()) ECodigoContable->setFocus(Qt::OtherFocusReason);
+}
+
+void THCLIENTES::ACodigoExit() { reglas_->SalidaNumeroAutoVenta(); }
+
+void THCLIENTES::EDenominacionIntro() { reglas_->CuentaPeluqueria(); }
+
+// ---------------------------------------------------------------------------------------------
+// Tax identifier
+
+bool THCLIENTES::CompruebaNif(TIBGet* campo) {
+    const RutinasCuenta::ComprobacionNif r = RutinasCuenta::CompruebaNif(campo->text());
+    campo->setText(r.Texto);
+    switch (r.Resultado) {
+        case RutinasCuenta::ResultadoNif::Vacio: return true;
+        case RutinasCuenta::ResultadoNif::Correcto: break;
+        default: Aviso(RutinasCuenta::MensajeNif(r.Resultado)); return false;
+    }
+    try {
+        if (RutinasCuenta::NifDuplicado(DMFactu().DataFactu, Vista::Clientes, Texto(Cuentas(), "CodigoCuentas"),
+                                        r.Texto) &&
+            core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Nif ya Existe ..."), core::Botones::SiNo) !=
+                core::Respuesta::Si)
+            return false;
+    } catch (const std::exception& e) {
+        // The identifier is not held back by a look-up that could not run.
+        FalloConsulta("Nif repetido:", e);
+    }
+    return true;
+}
+
+void THCLIENTES::ENifExit() {
+    TIBDataGet& c = Cuentas();
+    if (c.state() != fb::DataSetState::Insert || !RutinasCuenta::NifExento(Texto(c, "Nif"))) return;
+    PonCampo(c, "TipoIva", QStringLiteral("Ex"));
+    Aviso(QStringLiteral("IVA Asignado a Exento ..."));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Address look-ups from earlier customers
+
+void THCLIENTES::ECodigoPostalIntro() {
+    const QString postal = ECodigoPostal->text().trimmed();
+    if (postal.isEmpty()) return;
+    try {
+        const QString poblacion = RutinasCuenta::PoblacionDePostal(DMFactu().DataFactu, Vista::Clientes, postal);
+        if (!poblacion.trimmed().isEmpty()) PonCampo(Cuentas(), "Poblacion", poblacion);
+    } catch (const std::exception& e) {
+        FalloConsulta("Población del código postal:", e);
+    }
+}
+
+void THCLIENTES::EPoblacionIntro() {
+    const QString poblacion = EPoblacion->text().trimmed();
+    if (poblacion.isEmpty()) return;
+    try {
+        const QString provincia = RutinasCuenta::ProvinciaDePoblacion(DMFactu().DataFactu, Vista::Clientes, poblacion);
+        if (!provincia.trimmed().isEmpty()) PonCampo(Cuentas(), "Provincia", provincia);
+    } catch (const std::exception& e) {
+        FalloConsulta("Provincia de la población:", e);
+    }
+}
+
+void THCLIENTES::EProvinciaIntro() {
+    const QString provincia = EProvincia->text().trimmed();
+    if (provincia.isEmpty()) return;
+    try {
+        const QString pais = RutinasCuenta::PaisDeProvincia(DMFactu().DataFactu, Vista::Clientes, provincia);
+        if (!pais.trimmed().isEmpty()) PonCampo(Cuentas(), "Pais", pais);
+    } catch (const std::exception& e) {
+        FalloConsulta("País de la provincia:", e);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drop-down lists over a field
+
+bool THCLIENTES::ListaEncima(TCombo2011* lista, TIBGet* campo, const QStringList& items, int indice) {
+    lista->Limpia();
+    lista->addItems(items);
+    lista->ListaCodigos = QStringList(lista->count(), QString());
+    lista->setCurrentIndex(indice);
+    lista->setGeometry(campo->x(), campo->y(), campo->width(), lista->sizeHint().height());
+    lista->show();
+    lista->raise();
+    lista->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void THCLIENTES::ECodigoPaisBuscar() {
+    QStringList items;
+    try {
+        items = RutinasCuenta::LeePaises(RutinasCuenta::FicheroPaises());
+    } catch (const std::exception& e) {
+        // Nothing else changes.
+        FalloConsulta("Lista de países:", e);
+        return;
+    }
+    items.prepend(QString());
+    ListaEncima(CPaises, EPais, items, RutinasCuenta::IndicePaisPorDefecto(items));
+}
+
+void THCLIENTES::CPaisesExit() {
+    if (CPaises->isHidden()) return;
+    const QString item = CPaises->currentText();
+    CPaises->hide();
+    QString pais, codigo;
+    RutinasCuenta::PartePais(item, pais, codigo);
+    TIBDataGet& c = Cuentas();
+    PonCampo(c, "Pais", pais);
+    PonCampo(c, "CodigoPais", codigo);
+}
+
+void THCLIENTES::ABuscarExecute() {
+    if (QApplication::focusWidget() != EObservaciones4) return;
+    QStringList items;
+    try {
+        items = RutinasCuenta::ValoresAnterioresObs4(DMFactu().DataFactu, Vista::Clientes);
+    } catch (const std::exception& e) {
+        FalloConsulta("Observaciones anteriores:", e);
+        return;
+    }
+    if (items.isEmpty()) items << QString();
+    // What the line holds stays chosen, also when no earlier customer had it.
+    const QString actual = EObservaciones4->text();
+    int indice = static_cast<int>(items.indexOf(actual));
+    if (indice < 0) {
+        items.insert(1, actual);
+        indice = 1;
+    }
+    ListaEncima(CObs4, EObservaciones4, items, indice);
+}
+
+void THCLIENTES::CObs4Exit() {
+    if (CObs4->isHidden()) return;
+    const QString item = CObs4->currentText();
+    CObs4->hide();
+    PonCampo(Cuentas(), "Obs4", item);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bank data
+
+void THCLIENTES::EDigitoControlEnter() {
+    TIBDataGet& c = Cuentas();
+    if (!Editando()) return;
+    PonCampo(c, "DigitoControl",
+             RutinasCuenta::DigitosControl(Texto(c, "EntidadBanco"), Texto(c, "SucursalBanco"),
+                                           Texto(c, "CuentaBanco")));
+}
+
+void THCLIENTES::BIbanClick() {
+    TIBDataGet& c = Cuentas();
+    // The button takes no focus: what the bank fields hold is handed over first.
+    if (Editando()) emit c.updatingRecord();
+    const QString iban = RutinasCuenta::Iban(Texto(c, "EntidadBanco"), Texto(c, "SucursalBanco"),
+                                             Texto(c, "DigitoControl"), Texto(c, "CuentaBanco"));
+    if (!iban.isEmpty()) PonCampo(c, "CodigoIban", iban);
+}
