@@ -14,6 +14,7 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/ui/ControlesComunes.h"
+#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/RegistroUi.h"
 
 namespace {
@@ -311,11 +312,8 @@ void TIBNavegador::VistaPreviaTeclas(QWidget* formulario) {
 
 bool TIBNavegador::eventFilter(QObject* obj, QEvent* e) {
     if (e->type() != QEvent::KeyPress || !formulario_ || !obj->isWidgetType()) return false;
-    // Only the first delivery of the key: to the focused widget, or to the window without one.
+    if (!PrimeraEntregaTecla(formulario_, obj, e)) return false;
     auto* w = static_cast<QWidget*>(obj);
-    QWidget* foco = QApplication::focusWidget();
-    if (foco ? w != foco : w != formulario_) return false;
-    if (w != formulario_ && !formulario_->isAncestorOf(w)) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     int key = k->key();
     ProcesaTecla(key, k->modifiers(), w);

@@ -20,6 +20,7 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TCombo2011.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -104,11 +105,8 @@ bool THCLIENTES::eventFilter(QObject* objeto, QEvent* e) {
         return false;
     }
     if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
-    // Only the first delivery of the key: to the focused widget, or to the form without one.
+    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
     auto* w = static_cast<QWidget*>(objeto);
-    QWidget* foco = QApplication::focusWidget();
-    if (foco ? w != foco : w != this) return false;
-    if (w != this && !isAncestorOf(w)) return false;
     auto* tecla = static_cast<QKeyEvent*>(e);
     const Qt::KeyboardModifiers shift = tecla->modifiers() & ~Qt::KeypadModifier;
     if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && shift == Qt::NoModifier) {

@@ -34,6 +34,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
@@ -480,12 +481,7 @@ bool THCONSULTAS::eventFilter(QObject* objeto, QEvent* e) {
     const QEvent::Type tipo = e->type();
     if ((tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease) || !objeto->isWidgetType() || !isVisible())
         return QWidget::eventFilter(objeto, e);
-    // Only the first delivery of the key, to a widget of this window: the focused one, or the
-    // form itself when nothing has the focus.
-    auto* w = static_cast<QWidget*>(objeto);
-    const QWidget* foco = QApplication::focusWidget();
-    if (foco ? w != foco : w != this) return false;
-    if (w != this && !isAncestorOf(w)) return false;
+    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     if (tipo == QEvent::KeyRelease) {
         // A tap of Alt drops the focus into the option list.

@@ -24,6 +24,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -415,11 +416,7 @@ bool THCUENTAS::eventFilter(QObject* objeto, QEvent* e) {
         }
     }
     if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
-    // Only the first delivery of the key: to the focused widget, or to the form without one.
-    auto* w = static_cast<QWidget*>(objeto);
-    QWidget* foco = QApplication::focusWidget();
-    if (foco ? w != foco : w != this) return false;
-    if (w != this && !isAncestorOf(w)) return false;
+    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
     return FormKeyDown(static_cast<QKeyEvent*>(e)->key());
 }
 

@@ -19,6 +19,7 @@
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/EnlaceCampo.h"
+#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TCombo2011.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
@@ -240,11 +241,8 @@ bool THPROVEEDORES::eventFilter(QObject* objeto, QEvent* e) {
         return false;
     }
     if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
-    // Only the first delivery of the key: to the focused widget (or any of the form's without one).
+    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
     auto* w = static_cast<QWidget*>(objeto);
-    QWidget* foco = QApplication::focusWidget();
-    if (foco && w != foco) return false;
-    if (w != this && !isAncestorOf(w)) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
