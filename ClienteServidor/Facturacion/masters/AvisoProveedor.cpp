@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/masters/AvisoProveedor.h"
 
 #include <QDeadlineTimer>
+#include <QHostAddress>
 #include <QSettings>
 #include <QStringList>
 #include <QTcpSocket>
@@ -67,7 +68,11 @@ Destino DestinoConfigurado() {
 bool Envia(const QByteArray& Texto, const Destino& D, QString& Error, int EsperaMs) {
     const QDeadlineTimer plazo(EsperaMs);
     QTcpSocket socket;
-    socket.connectToHost(D.Servidor, D.Puerto);
+    // "localhost" is this computer whatever the name service says (a bare system may not know it).
+    if (D.Servidor.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        socket.connectToHost(QHostAddress(QHostAddress::LocalHost), D.Puerto);
+    else
+        socket.connectToHost(D.Servidor, D.Puerto);
     if (!socket.waitForConnected(static_cast<int>(plazo.remainingTime()))) {
         Error = socket.errorString();
         socket.abort();
