@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/FormasPrograma.h"
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
+#include "ClienteServidor/Facturacion/designs/RegistroDisenos.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
@@ -27,4 +28,5 @@ void RegistraFormasPrograma() {
     RegistraTHUSUARIOS();
     RegistraTHPARAMETROS();
     RegistraFormasMaestros();
+    RegistraFormasDisenos();
 }

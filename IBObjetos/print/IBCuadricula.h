@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "IBObjetos/core/FuncionesImpresion.h"
+#include "IBObjetos/print/IBRuler.h"
 #include "IBObjetos/print/IBShape.h"
 
 class QLabel;
-class THFrRUL;
-class TVFrRUL;
 
 // Page height in pixels, columns and lines of a paper kind.
 struct TMedidasPapel {

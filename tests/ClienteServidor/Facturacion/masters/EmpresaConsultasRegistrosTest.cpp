@@ -42,7 +42,7 @@
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBListBoxGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
-#include "tests/ClienteServidor/Facturacion/masters/MaestrosPrueba.h"
+#include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/HerramientasPdf.h"
 #include "tests/support/ModulosPrueba.h"

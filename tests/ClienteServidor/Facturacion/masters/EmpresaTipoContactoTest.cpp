@@ -18,7 +18,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBBoton.h"
-#include "tests/ClienteServidor/Facturacion/masters/MaestrosPrueba.h"
+#include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 

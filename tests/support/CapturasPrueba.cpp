@@ -1,4 +1,4 @@
-#include "tests/ClienteServidor/Facturacion/masters/MaestrosPrueba.h"
+#include "tests/support/CapturasPrueba.h"
 
 #include <QCoreApplication>
 #include <QDir>

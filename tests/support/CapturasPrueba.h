@@ -1,5 +1,4 @@
-// What the masters' tests share: the folder the pictures of the forms go to, and a picture taken
-// of a form as it stands, for a person to look at.
+// The pictures of forms that tests take for a person to look at, and the folder they go to.
 #pragma once
 
 #include <QString>

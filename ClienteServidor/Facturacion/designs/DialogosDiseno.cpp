@@ -1,0 +1,1 @@
+#include "ClienteServidor/Facturacion/designs/DialogosDiseno.h"

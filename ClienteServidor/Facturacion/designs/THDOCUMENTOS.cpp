@@ -1,0 +1,3 @@
+#include "ClienteServidor/Facturacion/designs/RegistroDisenos.h"
+
+void RegistraTHDOCUMENTOS() {}
