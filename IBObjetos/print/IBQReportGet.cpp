@@ -2,24 +2,19 @@
 // IBQReportGetEjecucion.cpp.
 #include "IBObjetos/print/IBQReportGet.h"
 
-#include <QComboBox>
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QDir>
-
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/print/EleccionSalida.h"
 #include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/LibroExcel.h"
 #include "IBObjetos/print/RegistroPrint.h"
 #include "IBObjetos/print/SistemaImpresoras.h"
 #include "IBObjetos/print/TLienzo.h"
 #include "IBObjetos/print/TRolePDF.h"
-#include "IBObjetos/print/TSETUPIMPRESORA.h"
 
 // ---- columns
 
@@ -95,63 +90,20 @@ const TDocumentoImpreso& IBQReportGet::Documento() const {
 
 void IBQReportGet::SeleccionaSalida() {
     if (paginaRecordada_ > 0) Pagina = static_cast<quint16>(paginaRecordada_);
-    TipoSalidaImpresora = tsImpresora;
-    cancelado_ = false;
-
-    TSETUPIMPRESORA dialogo;
-    if (OrientacionPapel == opLandScape && dialogo.COrientacion->count() > 1)
-        dialogo.COrientacion->setCurrentIndex(1);
-    const int resultado = EntornoImp().EjecutaDialogoSalida(dialogo);
-    QCoreApplication::processEvents();
-
-    if (resultado == QDialog::Accepted) {
-        auto& impresoras = EntornoImp().Impresoras();
-        const int elegida = dialogo.CImpresoras->currentIndex();
-        if (elegida >= 0) impresoras.PonActual(elegida);
-        const QString nombre = dialogo.CImpresoras->currentText().toUpper();
-        if (nombre.contains(QStringLiteral("MATRI"))) TipoImpresora = tiMatricial;
-        if (nombre.contains(QStringLiteral("TERMINAL"))) TipoSalidaImpresora = tsGrafico;
-        if (dialogo.KPantalla->isChecked()) {
-            TipoImpresora = tiWindows;
-            TipoSalidaImpresora = tsPantalla;
-        }
-        if (dialogo.KFichero->isChecked()) {
-            NombreFichero = dialogo.NombreFichero();
-            if (NombreFichero.trimmed().isEmpty())
-                NombreFichero = QStringLiteral("Default.PRN");
-            else if (!NombreFichero.contains(QStringLiteral(".PRN")))
-                NombreFichero += QStringLiteral(".PRN");
-            TipoImpresora = tiMatricial;
-            TipoSalidaImpresora = tsFichero;
-        }
-        if (dialogo.KExcel->isChecked()) {
-            TipoImpresora = tiMatricial;
-            TipoSalidaImpresora = tsExcel;
-            Excel97 = dialogo.KExcel97->isChecked();
-            ExcelSinTotales = dialogo.KExcelSinCab->isChecked();
-        }
-        if (dialogo.KPdf->isChecked()) {
-            TipoImpresora = tiWindows;
-            TipoSalidaImpresora = tsPDF;
-            QString nombrePdf = QStringLiteral("Fichero_PDF");
-            // A cancelled input box gives its default, as the original's did.
-            EntornoImp().PideTextoUsuario(QStringLiteral("En el Directorio Mis Documentos"),
-                                          QStringLiteral("Nombre Fichero Pdf"), nombrePdf);
-            QString carpeta;
-            try {
-                carpeta = TIBFunciones::MisDocumentos();
-            } catch (const std::exception& e) {
-                qCWarning(lcPrint) << "Sin carpeta de documentos para el PDF:" << e.what();
-                carpeta = QDir::homePath();
-            }
-            pdf_->FileName = carpeta + u'/' + nombrePdf + QStringLiteral(".pdf");
-            pdf_->AutoLaunch = true;
-        }
-    } else {
-        cancelado_ = true;
-    }
-    if (TipoImpresora == tiWindows)
-        OrientacionPapel = dialogo.COrientacion->currentIndex() == 1 ? opLandScape : opPortrait;
+    EleccionSalida eleccion;
+    eleccion.TipoImpresora = TipoImpresora;
+    eleccion.Orientacion = OrientacionPapel;
+    eleccion.NombreFichero = NombreFichero;
+    eleccion.Excel97 = Excel97;
+    eleccion.ExcelSinTotales = ExcelSinTotales;
+    eleccion.Elige(*pdf_);
+    TipoSalidaImpresora = eleccion.TipoSalida;
+    TipoImpresora = eleccion.TipoImpresora;
+    OrientacionPapel = eleccion.Orientacion;
+    NombreFichero = eleccion.NombreFichero;
+    Excel97 = eleccion.Excel97;
+    ExcelSinTotales = eleccion.ExcelSinTotales;
+    cancelado_ = eleccion.Cancelado;
 }
 
 void IBQReportGet::ImprimePDFTemporal() {

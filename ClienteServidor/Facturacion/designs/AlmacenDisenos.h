@@ -33,7 +33,7 @@ class AlmacenDisenos {
 public:
     explicit AlmacenDisenos(fb::Attachment& db);
 
-    // Every row of the design, "Order By Linea, Columna".
+    // Every row of the design, "Order By Linea, Columna" (rows on the same cell in the order stored).
     std::vector<FilaDiseno> Lee(const ClaveDiseno& clave) const;
     // The design's item rows (Parte "Configuracion"), same order.
     std::vector<FilaDiseno> LeeItems(const ClaveDiseno& clave) const;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/designs/FilaDiseno.h"
@@ -27,6 +28,7 @@ public:
 
     struct Lectura {
         std::vector<FilaDiseno> Filas;  // the good records, in file order
+        std::vector<int> Registros;     // the record number (from 1) of each good record
         QStringList Errores;           // one text per bad record ("Registro 3: ...") or a trailing part
     };
     // Reads a whole file (one retry when it cannot be opened). False with the reason when it

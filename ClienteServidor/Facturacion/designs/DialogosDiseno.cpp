@@ -1,1 +1,76 @@
 #include "ClienteServidor/Facturacion/designs/DialogosDiseno.h"
+
+#include <QSize>
+#include <exception>
+
+#include "ClienteServidor/Facturacion/designs/RegistroDisenos.h"
+#include "ClienteServidor/Facturacion/designs/THPROPIEDADESCAMPOS.h"
+#include "ClienteServidor/Facturacion/designs/THPROPIEDADESCUADROS.h"
+#include "ClienteServidor/Facturacion/designs/THPROPIEDADESGRAFICO.h"
+#include "ClienteServidor/Facturacion/designs/THPROPIEDADESTEXTOS.h"
+
+namespace {
+
+// Placed, given its caption and shown modally; true when it closed accepted.
+bool Muestra(QDialog& d, const QString& titulo, const QPoint& donde) {
+    d.setWindowTitle(titulo);
+    d.adjustSize();
+    d.move(DialogosDiseno::Situa(donde, d.size()));
+    return d.exec() == QDialog::Accepted;
+}
+
+// The designer goes on whatever a dialog does: a failure is logged and counts as a cancel.
+template <class Abre>
+bool Protegido(const char* dialogo, Abre abre) {
+    try {
+        return abre();
+    } catch (const std::exception& e) {
+        qCWarning(lcDisenos) << "El diálogo" << dialogo << "ha fallado:" << e.what();
+    }
+    return false;
+}
+
+}  // namespace
+
+namespace DialogosDiseno {
+
+QPoint Situa(const QPoint& deseado, const QSize& tamano) {
+    QPoint p = deseado;
+    if (p.x() + tamano.width() > 800) p.setX(800 - tamano.width());
+    if (p.y() + tamano.height() > 600) p.setY(600 - tamano.height());
+    return p;
+}
+
+bool PropiedadesCampo(QWidget* padre, const QPoint& donde, TIBObjetoDisenos& objeto, const ContextoDiseno& c) {
+    return Protegido("de campos", [&] {
+        THPROPIEDADESCAMPOS d(padre);
+        d.Prepara(objeto, c);
+        return Muestra(d, QStringLiteral("Componente Base Datos"), donde);
+    });
+}
+
+bool PropiedadesTexto(QWidget* padre, const QPoint& donde, TIBObjetoDisenos& objeto, const ContextoDiseno& c) {
+    return Protegido("de textos", [&] {
+        THPROPIEDADESTEXTOS d(padre);
+        d.Prepara(objeto, c);
+        return Muestra(d, QStringLiteral("Componente Textos"), donde);
+    });
+}
+
+bool PropiedadesGrafico(QWidget* padre, const QPoint& donde, TIBObjetoDisenos& objeto) {
+    return Protegido("de gráficos", [&] {
+        THPROPIEDADESGRAFICO d(padre);
+        d.Prepara(objeto);
+        return Muestra(d, QStringLiteral("Componente Gráfico"), donde);
+    });
+}
+
+bool PropiedadesCuadro(QWidget* padre, const QPoint& donde, TIBDibujoDisenos& cuadro) {
+    return Protegido("de cuadros", [&] {
+        THPROPIEDADESCUADROS d(padre);
+        d.Prepara(cuadro);
+        return Muestra(d, QStringLiteral("Componente Cuadro"), donde);
+    });
+}
+
+}  // namespace DialogosDiseno
