@@ -20,9 +20,20 @@ const char* const kTextoUltima = "   Ultima Linea, Lineas de Detalle  ";
 QLabel* nuevoMarcador() {
     auto* m = new QLabel;
     m->setFixedSize(16, 16);
-    // Without its picture the marker still works as a drag handle.
     const QString fichero = core::Carpetas::sistema() + "GuiaRuler.Bmp";
-    if (QFileInfo::exists(fichero)) m->setPixmap(QPixmap(fichero));
+    QPixmap dibujo;
+    if (QFileInfo::exists(fichero)) dibujo.load(fichero);
+    if (dibujo.isNull()) {
+        // No picture installed: a pointer drawn here, so that the user sees what to drag.
+        dibujo = QPixmap(16, 16);
+        dibujo.fill(Qt::transparent);
+        QPainter p(&dibujo);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::black);
+        p.setBrush(QColor(0, 0, 160));
+        p.drawPolygon(QPolygon({QPoint(1, 2), QPoint(14, 7), QPoint(1, 12)}));
+    }
+    m->setPixmap(dibujo);
     return m;
 }
 

@@ -113,7 +113,9 @@ TEST_F(IBCuadriculaTest, ElPrimerPintadoColocaLosMarcadores) {
     EXPECT_EQ(grid->RotuloPrimera()->text(), "   Primera Linea, Lineas de Detalle  ");
     EXPECT_EQ(grid->RotuloUltima()->text(), "   Ultima Linea, Lineas de Detalle  ");
     EXPECT_TRUE(grid->MarcadorPrimera->isVisibleTo(&padre));
-    EXPECT_TRUE(grid->MarcadorPrimera->pixmap().isNull());  // no picture file: still a handle
+    // No picture file: a drawn pointer, so that the user sees the handle.
+    EXPECT_EQ(grid->MarcadorPrimera->pixmap().size(), QSize(16, 16));
+    EXPECT_FALSE(grid->MarcadorPrimera->pixmap().toImage().pixelColor(4, 7).alpha() == 0);
 
     grid->MarcadorPrimera->move(21, 100);  // as the designer places it from a design
     grid->AjustaPrimera();
