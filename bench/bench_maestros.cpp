@@ -18,7 +18,6 @@
 // turns forced writes off on the measured copy.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -36,8 +35,6 @@
 #include "ClienteServidor/Facturacion/masters/ReglasClientes.h"
 #include "ClienteServidor/Facturacion/masters/SentenciasConsultas.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
-#include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
-#include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 #include "ClienteServidor/Facturacion/schema/EstadisticasIndices.h"
 #include "IBObjetos/core/Reloj.h"
@@ -46,6 +43,7 @@
 #include "IBObjetos/db/Credentials.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "bench/MedidaEmpresa.h"
 #include "bench/ReproduceSentencias.h"
 #include "bench/generador/GeneradorDatos.h"
 
@@ -54,47 +52,11 @@ namespace {
 const QString kPeriodo = QStringLiteral("2026");
 constexpr int kPagina = 100;
 
-int Entorno(const char* nombre, int defecto) {
-    const char* v = std::getenv(nombre);
-    return v && *v ? std::atoi(v) : defecto;
-}
-
-struct Medida {
-    double ms = 0;
-    int filas = 0;
-};
-
-// The median of the runs; preparar runs before each one, untimed.
-Medida Mediana(int vueltas, const std::function<int()>& trabajo, const std::function<void()>& preparar = {}) {
-    std::vector<double> ms;
-    int filas = 0;
-    for (int v = 0; v < vueltas; ++v) {
-        if (preparar) preparar();
-        QElapsedTimer reloj;
-        reloj.start();
-        filas = trabajo();
-        ms.push_back(reloj.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], filas};
-}
-
-void Fila(const char* que, const Medida& programa, const Medida& motor) {
-    std::printf("  %-52s %8.2f ms %8.2f ms %6.2f   %4d filas%s\n", que, programa.ms, motor.ms,
-                motor.ms > 0 ? programa.ms / motor.ms : 0.0, programa.filas,
-                programa.filas == motor.filas ? "" : "  (el motor leyó otras)");
-}
-
-qint64 Numero(fb::Attachment& db, const QString& sql) {
-    fb::TransactionGuard t(db);
-    fb::Statement s(&db, &t.transaction());
-    s.setSql(sql);
-    s.execQuery();
-    const qint64 v = s.eof() ? 0 : s.field(0).asInt64();
-    s.close();
-    t.rollback();
-    return v;
-}
+using bench::Entorno;
+using bench::Fila;
+using bench::Mediana;
+using bench::Medida;
+using bench::Numero;
 
 // ---- The rows each table gave to an attachment, to tell a page read from a whole table read.
 
@@ -401,47 +363,13 @@ int main(int argc, char** argv) {
     const bool tablas = Entorno("BENCH_TABLAS", 0) != 0;
     const fb::Credentials cred = fb::Credentials::administrator();
 
-    const QDir dir(carpeta);
-    const QString vacia = dir.filePath(QStringLiteral("MAESTROS0.FDB"));
-    if (!QFile::exists(vacia)) {
-        esquema::ContextoEsquema ctx;
-        ctx.ServidorInterBase = carpeta;
-        if (!esquema::CreaBaseDatosEmpresa(ctx, "MAESTROS0.FDB")) {
-            std::fprintf(stderr, "La creación falló: %s\n",
-                         ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
-            return 1;
-        }
-        ctx.DataFactu.disconnect();
-    }
-    const QString ruta = dir.filePath(QStringLiteral("MAESTROS%1.FDB").arg(clientes));
-    const QString medida = dir.filePath(QStringLiteral("MEDIDA.FDB"));
+    const QString medida = QDir(carpeta).filePath(QStringLiteral("MEDIDA.FDB"));
     try {
-        if (!QFile::exists(ruta) && !QFile::copy(vacia, ruta)) {
-            std::fprintf(stderr, "No se pudo copiar %s\n", qUtf8Printable(vacia));
-            return 1;
-        }
-        fb::Attachment db;
-        db.setDatabaseName(ruta);
-        db.setCredentials(cred.user, cred.password);
-        db.connect();
-        const int hay = static_cast<int>(
-            Numero(db, QStringLiteral("select count(*) from Cuentas where CodigoCuentas starting with '430'")));
-        if (hay < clientes) {
-            esquema::SinEscrituraForzada sinForzar(ruta, db.params());
-            const generador::Avance a = generador::GeneraClientes(db, hay + 1, clientes);
-            sinForzar.termina();
-            std::printf("%lld clientes en %.1f s: %.0f filas/s\n", static_cast<long long>(a.Filas), a.Segundos(),
-                        a.FilasPorSegundo());
-        }
-        db.disconnect();
-
         // The saves add rows: the kept company stays as generated.
-        QFile::remove(medida);
-        if (!QFile::copy(ruta, medida)) {
-            std::fprintf(stderr, "No se pudo copiar %s\n", qUtf8Printable(ruta));
-            return 1;
-        }
-        QFile::setPermissions(medida, QFile::ReadOwner | QFile::WriteOwner);
+        const QString ruta = bench::EmpresaConClientes(carpeta, QStringLiteral("MAESTROS"), clientes);
+        if (ruta.isEmpty() || !bench::CopiaParaMedir(ruta, medida)) return 1;
+        fb::Attachment db;
+        db.setCredentials(cred.user, cred.password);
         db.setDatabaseName(medida);
         db.connect();
         // The program's company writes through to the disk; BENCH_FORZADA=0 shows the cost apart

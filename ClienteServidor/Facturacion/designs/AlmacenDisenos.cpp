@@ -342,11 +342,16 @@ bool AlmacenDisenos::Importa(const ClaveDiseno& clave, const QString& fichero, I
         fb::TransactionGuard tr(db_);
         BorraClave(db_, tr, clave);
         InsertaFila inserta(db_, tr);
+        // Prepared once, not per record: preparing them cost more than the inserts.
+        fb::Statement marca(&db_, &tr.transaction());
+        marca.setSql(QStringLiteral("savepoint RegistroFormato"));
+        fb::Statement libera(&db_, &tr.transaction());
+        libera.setSql(QStringLiteral("release savepoint RegistroFormato"));
         for (size_t i = 0; i < lectura.Filas.size(); ++i) {
             const FilaDiseno& f = lectura.Filas[i];
             const fb::Value primario = inserta.NuevoPrimario();
             // A record the server refuses is left out alone; anything failing around it ends it all.
-            Ejecuta(db_, tr, QStringLiteral("savepoint RegistroFormato"));
+            marca.execQuery();
             try {
                 inserta.Inserta(primario, clave, f);
             } catch (const fb::Error& e) {
@@ -355,7 +360,7 @@ bool AlmacenDisenos::Importa(const ClaveDiseno& clave, const QString& fichero, I
                 qCWarning(lcDisenos) << "Registro de" << fichero << "no importado:" << resultado.Errores.constLast();
                 continue;
             }
-            Ejecuta(db_, tr, QStringLiteral("release savepoint RegistroFormato"));
+            libera.execQuery();
             ++resultado.Filas;
         }
         // Nothing stored would leave the key empty: the old design stays instead.

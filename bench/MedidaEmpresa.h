@@ -1,0 +1,151 @@
+// What the benchmarks that measure the program against the engine on a company share: the median
+// of several runs, one line of the table (program, engine, ratio), a number read from the engine,
+// and a company grown by the generator to N customers, kept under a name of its own so that a
+// second run generates nothing, with a copy of it to measure on.
+#pragma once
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
+#include "ClienteServidor/Facturacion/schema/CreaTablas.h"
+#include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
+#include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/Credentials.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "bench/generador/GeneradorDatos.h"
+
+namespace bench {
+
+inline int Entorno(const char* nombre, int defecto) {
+    const char* v = std::getenv(nombre);
+    return v && *v ? std::atoi(v) : defecto;
+}
+
+struct Medida {
+    double ms = 0;
+    int filas = 0;
+};
+
+// The median of the runs; preparar runs before each one, untimed.
+inline Medida Mediana(int vueltas, const std::function<int()>& trabajo, const std::function<void()>& preparar = {}) {
+    std::vector<double> ms;
+    int filas = 0;
+    for (int v = 0; v < vueltas; ++v) {
+        if (preparar) preparar();
+        QElapsedTimer reloj;
+        reloj.start();
+        filas = trabajo();
+        ms.push_back(reloj.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], filas};
+}
+
+// The medians of the program's and the engine's runs taken in turns (which goes first changes
+// each run), so that both meet the same state of the file: the garbage a delete leaves, the
+// engine's background collector, the other work of the machine. preparar runs before each pair,
+// untimed.
+inline std::pair<Medida, Medida> Medianas(int vueltas, const std::function<int()>& programa,
+                                          const std::function<int()>& motor,
+                                          const std::function<void()>& preparar = {}) {
+    std::vector<double> ms[2];
+    int filas[2] = {0, 0};
+    const std::function<int()>* trabajos[2] = {&programa, &motor};
+    for (int v = 0; v < vueltas; ++v) {
+        if (preparar) preparar();
+        for (int k = 0; k < 2; ++k) {
+            const int i = (v + k) % 2;
+            QElapsedTimer reloj;
+            reloj.start();
+            filas[i] = (*trabajos[i])();
+            ms[i].push_back(reloj.nsecsElapsed() / 1e6);
+        }
+    }
+    for (auto& m : ms) std::sort(m.begin(), m.end());
+    return {{ms[0][ms[0].size() / 2], filas[0]}, {ms[1][ms[1].size() / 2], filas[1]}};
+}
+
+inline void Fila(const char* que, const Medida& programa, const Medida& motor) {
+    std::printf("  %-52s %8.2f ms %8.2f ms %6.2f   %4d filas%s\n", que, programa.ms, motor.ms,
+                motor.ms > 0 ? programa.ms / motor.ms : 0.0, programa.filas,
+                programa.filas == motor.filas ? "" : "  (el motor leyó otras)");
+}
+
+inline void Fila(const char* que, const std::pair<Medida, Medida>& medidas) {
+    Fila(que, medidas.first, medidas.second);
+}
+
+inline qint64 Numero(fb::Attachment& db, const QString& sql) {
+    fb::TransactionGuard t(db);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(sql);
+    s.execQuery();
+    const qint64 v = s.eof() ? 0 : s.field(0).asInt64();
+    s.close();
+    t.rollback();
+    return v;
+}
+
+// The company "<prefijo><clientes>.FDB" in the folder, grown from an empty company
+// ("<prefijo>0.FDB", made first when missing) to the customers asked for. Its path; empty, with
+// the reason on stderr, when it cannot be made. Engine errors reach the caller.
+inline QString EmpresaConClientes(const QString& carpeta, const QString& prefijo, int clientes) {
+    const QDir dir(carpeta);
+    const QString nombreVacia = prefijo + QStringLiteral("0.FDB");
+    const QString vacia = dir.filePath(nombreVacia);
+    if (!QFile::exists(vacia)) {
+        esquema::ContextoEsquema ctx;
+        ctx.ServidorInterBase = carpeta;
+        if (!esquema::CreaBaseDatosEmpresa(ctx, nombreVacia)) {
+            std::fprintf(stderr, "La creación falló: %s\n",
+                         ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
+            return QString();
+        }
+        ctx.DataFactu.disconnect();
+    }
+    const QString ruta = dir.filePath(QStringLiteral("%1%2.FDB").arg(prefijo).arg(clientes));
+    if (!QFile::exists(ruta) && !QFile::copy(vacia, ruta)) {
+        std::fprintf(stderr, "No se pudo copiar %s\n", qUtf8Printable(vacia));
+        return QString();
+    }
+    const fb::Credentials cred = fb::Credentials::administrator();
+    fb::Attachment db;
+    db.setDatabaseName(ruta);
+    db.setCredentials(cred.user, cred.password);
+    db.connect();
+    const int hay = static_cast<int>(
+        Numero(db, QStringLiteral("select count(*) from Cuentas where CodigoCuentas starting with '430'")));
+    if (hay < clientes) {
+        esquema::SinEscrituraForzada sinForzar(ruta, db.params());
+        const generador::Avance a = generador::GeneraClientes(db, hay + 1, clientes);
+        sinForzar.termina();
+        std::printf("%lld clientes en %.1f s: %.0f filas/s\n", static_cast<long long>(a.Filas), a.Segundos(),
+                    a.FilasPorSegundo());
+    }
+    db.disconnect();
+    return ruta;
+}
+
+// A fresh copy of the company to measure on, so that the kept one stays as generated. False, with
+// the reason on stderr, when it cannot be made.
+inline bool CopiaParaMedir(const QString& ruta, const QString& medida) {
+    QFile::remove(medida);
+    if (!QFile::copy(ruta, medida)) {
+        std::fprintf(stderr, "No se pudo copiar %s\n", qUtf8Printable(ruta));
+        return false;
+    }
+    QFile::setPermissions(medida, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+}  // namespace bench
