@@ -3,6 +3,7 @@
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/designs/RegistroDisenos.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "ClienteServidor/Facturacion/shell/THPARAMETROS.h"
@@ -29,4 +30,5 @@ void RegistraFormasPrograma() {
     RegistraTHPARAMETROS();
     RegistraFormasMaestros();
     RegistraFormasDisenos();
+    RegistraFormasVentas();
 }

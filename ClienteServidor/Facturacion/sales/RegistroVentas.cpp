@@ -1,0 +1,5 @@
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+
+Q_LOGGING_CATEGORY(lcVentas, "dalmuro.ventas")
+
+void RegistraFormasVentas() {}

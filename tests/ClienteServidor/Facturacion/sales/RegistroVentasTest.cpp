@@ -1,0 +1,6 @@
+// The sales forms reach the menus through the form registry.
+#include <gtest/gtest.h>
+
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+
+TEST(RegistroVentas, RegistraSinFallar) { RegistraFormasVentas(); }
