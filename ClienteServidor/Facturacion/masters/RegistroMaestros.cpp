@@ -9,4 +9,5 @@ void RegistraFormasMaestros() {
     RegistraTHREPRESENTANTES();
     RegistraTHTIPOCONTACTO();
     RegistraTHCONSULTAS();
+    RegistraTHARTICULOS();
 }

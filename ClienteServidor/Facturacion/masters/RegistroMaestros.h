@@ -15,3 +15,4 @@ void RegistraTHPROVEEDORES();
 void RegistraTHREPRESENTANTES();
 void RegistraTHTIPOCONTACTO();
 void RegistraTHCONSULTAS();
+void RegistraTHARTICULOS();

@@ -1,0 +1,88 @@
+// The rules of the article card without its window: the code typed or generated from a root, the
+// checks made when a coded field is left, the look-ups that take the typed or scanned text as a
+// value, and the save of the row the articles dataset is inserting or editing. Each refusal has
+// told the user already when it returns.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class TDMFactu;
+class TIBDataGet;
+
+// What the card's selectors and memos hold when it saves (texts of the selected items).
+struct SeleccionArticulo {
+    QString Iva;  // the selected VAT item, a rate ("21")
+    QString Obsoleto, Visible, Stock, StockPiezas, TarifaActiva, Promocion, Producto;
+    QString TipoPro;             // the selected product kind; empty when none
+    bool TieneMaterial = false;  // whether the product-kind list offers "Material"
+    int TipoFichero = 0;         // the card's opener: 64 writes Producto "Pa", 65 "Ep"
+    // Long texts in Spanish, English and French, one entry per memo line.
+    QStringList Partidas, PartidasIn, PartidasFr;
+};
+
+class ReglasArticulos {
+public:
+    enum class Resultado { Grabado, Parado, CodigoOcupado, SinFila, FalloBaseDatos };
+    // The tile attributes checked against their views.
+    enum class Atributo { Formato, Color, Calidad };
+
+    // What leaving a code field leaves: the code to show and whether the field keeps the focus.
+    struct Codigo {
+        QString Texto;
+        bool Vuelve = false;
+    };
+
+    ReglasArticulos(TDMFactu& dm, TIBDataGet& articulos);
+
+    // The next code under a root (RaizArticulo characters; 99 for purely numeric codes).
+    QString GeneraCodigo(const QString& raiz) const;
+    // A new article's proposal with purely numeric codes (RaizArticulo 99): the highest numeric
+    // code plus 1, "1" with none.
+    QString CodigoNumerico() const;
+    // Leaving the code of the full card: in a new article a text as long as the root becomes the
+    // next code of that root; a code that exists, or an empty one, is refused and keeps the focus.
+    Codigo SalidaCodigo(const QString& texto, bool alta) const;
+    // The same for the touch page (only in a new article; with no roots an empty text is a root).
+    Codigo SalidaCodigoTactil(const QString& texto, bool alta) const;
+
+    // Search kind of the focused field's look-up (its object name); fields no row serves fall
+    // back to the supplier search into EProveedor1.
+    static int TipoBusquedaCampo(const QString& campo);
+    static QString CampoServido(const QString& campo);
+
+    // The families in use, for the family list.
+    QStringList Familias() const;
+    // Existence of a format, colour or quality; an empty text passes. Refusals are told.
+    bool CompruebaAtributo(Atributo a, const QString& texto) const;
+    // Enter in the alias: false, told, when another article has it.
+    bool AliasLibre(const QString& alias, const QString& codigo) const;
+    // Enter in the production customer / format with a number: false, told, when unknown.
+    bool ClienteProValido(const QString& texto) const;
+    bool FormatoProValido(const QString& texto) const;
+    // The denomination of an article (the touch page's parent); empty when none.
+    QString DenominacionArticulo(const QString& codigo) const;
+
+    // "1" .. "5": the highest class whose rate equals the selected one; actual when none does.
+    static QString TipoIva(const QString& iva, const std::array<double, 5>& tasas, const QString& actual);
+    // Whether the selected rate differs from the default class's rate (IvaDefecto 1 to 3).
+    bool IvaNoHabitual(const QString& iva) const;
+    // Another article of the same root with the same non-empty format, colour and quality.
+    bool ExisteCombinacion(const QString& codigo, const QString& formato, const QString& color,
+                           const QString& calidad) const;
+
+    // The full card's save: the checks in the card's order, then the row stored in one
+    // transaction under the article code. A code taken meanwhile is refused ("Código Articulo Ya
+    // Existe ...") and, like any other refusal or database error, leaves the row inserting or
+    // editing with what was typed. On success DMFactu's CodigoBusqueda holds the code.
+    Resultado Graba(const SeleccionArticulo& s);
+
+private:
+    void CopiaSelectores(const SeleccionArticulo& s);
+    void GrabaTextos(const QString& codigo, const SeleccionArticulo& s) const;
+    void Sincroniza(const QString& codigo, bool alta) const;
+
+    TDMFactu& dm_;
+    TIBDataGet& articulos_;
+};

@@ -1,0 +1,275 @@
+// The article card's save: checks in the card's order, then the row written in one transaction
+// under the article code, with the write policy's retries when another workstation holds it.
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/REMail.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
+#include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/masters/ReglasArticulos.h"
+#include "IBObjetos/core/FuncionesFicheros.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Reintentos.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace {
+
+const QString kCodigo = QStringLiteral("CodigoArticulos");
+
+void Aviso(const QString& texto) { core::mensaje(core::TipoMensaje::Aviso, texto); }
+void Error(const QString& texto) { core::mensaje(core::TipoMensaje::Error, texto); }
+
+// The code was taken by another save between the check and the insert.
+struct CodigoTomado {};
+
+// Stored columns of Articulos by upper-case name; a name enters the statement's text only when
+// it is one of these.
+QHash<QString, QString> ColumnasTabla(fb::Attachment& db, fb::Transaction& tr) {
+    fb::Statement s(&db, &tr);
+    s.setSql(QStringList{QStringLiteral("select rf.rdb$field_name from rdb$relation_fields rf"),
+                         QStringLiteral("  join rdb$fields f on f.rdb$field_name = rf.rdb$field_source"),
+                         QStringLiteral(" where rf.rdb$relation_name = 'ARTICULOS'"),
+                         QStringLiteral("   and f.rdb$computed_blr is null")});
+    static const QRegularExpression nombre(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    QHash<QString, QString> columnas;
+    for (s.execQuery(); !s.eof(); s.next()) {
+        const QString c = s.field(0).asString().trimmed().toUpper();
+        if (nombre.match(c).hasMatch()) columnas.insert(c, c);
+    }
+    s.close();
+    return columnas;
+}
+
+bool Existe(fb::Attachment& db, fb::Transaction& tr, const QString& codigo) {
+    fb::Statement s(&db, &tr);
+    s.setSql(QStringList{QStringLiteral("Select CodigoArticulos from Articulos"),
+                         QStringLiteral("Where CodigoArticulos = :InCodigo")});
+    s.param(QStringLiteral("InCodigo")).setString(codigo);
+    s.execQuery();
+    const bool hay = !s.eof();
+    s.close();
+    return hay;
+}
+
+void Pon(TIBDataGet& ds, const QString& campo, const QString& valor) {
+    if (ds.findField(campo)) ds.fieldByName(campo).setString(valor);
+}
+
+QString Texto(const TIBDataGet& ds, const QString& campo) {
+    const fb::Field* f = ds.findField(campo);
+    return f ? f->asString() : QString();
+}
+
+}  // namespace
+
+void ReglasArticulos::CopiaSelectores(const SeleccionArticulo& s) {
+    const auto& ap = TAp();
+    if (Texto(articulos_, QStringLiteral("FechaAlta")).trimmed().isEmpty())
+        Pon(articulos_, QStringLiteral("FechaAlta"), ap.FechaTrabajo);
+    Pon(articulos_, QStringLiteral("Iva"), s.Iva);
+    Pon(articulos_, QStringLiteral("Obsoleto"), s.Obsoleto);
+    Pon(articulos_, QStringLiteral("Visible"), s.Visible);
+    Pon(articulos_, QStringLiteral("Stock"), s.Stock);
+    Pon(articulos_, QStringLiteral("StockPiezas"), s.StockPiezas);
+    Pon(articulos_, QStringLiteral("TarifaActiva"), s.TarifaActiva);
+    Pon(articulos_, QStringLiteral("Promocion"), s.Promocion);
+    Pon(articulos_, QStringLiteral("Producto"), s.Producto);
+    Pon(articulos_, QStringLiteral("TipoIva"),
+        TipoIva(s.Iva, {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5}, Texto(articulos_, QStringLiteral("TipoIva"))));
+    if (OpModulos().MoldesCeramicosPR == QLatin1String("Si") && s.Producto != QLatin1String("Si") &&
+        s.TipoPro.isEmpty() && s.TieneMaterial)
+        Pon(articulos_, QStringLiteral("TipoPro"), QStringLiteral("Material"));
+    else if (!s.TipoPro.isEmpty())
+        Pon(articulos_, QStringLiteral("TipoPro"), s.TipoPro);
+}
+
+ReglasArticulos::Resultado ReglasArticulos::Graba(const SeleccionArticulo& s) {
+    const fb::DataSetState estado = articulos_.state();
+    if (!articulos_.active() || estado == fb::DataSetState::Browse) return Resultado::SinFila;
+    const bool alta = estado == fb::DataSetState::Insert;
+
+    try {
+        // What the bound editors hold and have not handed over yet.
+        emit articulos_.updatingRecord();
+        if (IvaNoHabitual(s.Iva)) Aviso(QStringLiteral("Articulo con IVA NO HABITUAL ..."));
+
+        const QString codigo = Texto(articulos_, kCodigo).left(20);
+        if (codigo == QLatin1String("$")) {
+            fb::TransactionGuard guard(dm_.DataFactu);
+            fb::Statement c(&dm_.DataFactu, &guard.transaction());
+            c.setSql(QStringList{QStringLiteral("select count( Articulo ) from Escandallos"),
+                                 QStringLiteral(" where Articulo = '$' ")});
+            c.execQuery();
+            const qint64 lineas = c.eof() ? 0 : c.field(0).asInt64();
+            c.close();
+            if (lineas > 10) {
+                Aviso(QStringLiteral("Operación NO PERMITIDA ..."));
+                return Resultado::Parado;
+            }
+        }
+        if (Texto(articulos_, QStringLiteral("Proveedor1")).trimmed().isEmpty())
+            Pon(articulos_, QStringLiteral("Proveedor1"), QStringLiteral("1"));
+        if (DMConta().SacaNombreCuenta(Texto(articulos_, QStringLiteral("Ventas"))).isEmpty()) {
+            Error(QStringLiteral("Cuenta de Ventas InCorrecta ..."));
+            return Resultado::Parado;
+        }
+        if (DMConta().SacaNombreCuenta(Texto(articulos_, QStringLiteral("Compras"))).isEmpty()) {
+            Error(QStringLiteral("Cuenta de Compras InCorrecta ..."));
+            return Resultado::Parado;
+        }
+        if (!dm_.ExisteProveedor(TIBFunciones::TextoToEntero(Texto(articulos_, QStringLiteral("Proveedor1"))))) {
+            Error(QStringLiteral("Código Proveedor1 InCorrecto ..."));
+            return Resultado::Parado;
+        }
+        if (Texto(articulos_, QStringLiteral("Denominacion")).isEmpty()) {
+            Error(QStringLiteral("Denominación Articulo InCorrecto ..."));
+            return Resultado::Parado;
+        }
+        if (codigo.trimmed().isEmpty()) {
+            Error(QStringLiteral("Código Articulo InCorrecto ..."));
+            return Resultado::Parado;
+        }
+        const QString formato = Texto(articulos_, QStringLiteral("Formato"));
+        const QString color = Texto(articulos_, QStringLiteral("Color"));
+        const QString calidad = Texto(articulos_, QStringLiteral("Calidad"));
+        if ((!formato.isEmpty() || !color.isEmpty() || !calidad.isEmpty()) &&
+            ExisteCombinacion(codigo, formato, color, calidad)) {
+            Error(QStringLiteral("Código Articulo InCorrecto ..."));
+            return Resultado::Parado;
+        }
+
+        CopiaSelectores(s);
+        Pon(articulos_, kCodigo, codigo);
+        Pon(articulos_, QStringLiteral("UPStamp"), TIBFunciones::FechaCorta(core::Reloj::hoy()));
+        Pon(articulos_, QStringLiteral("UPUsuario"), QString::number(TAp().CodigoUsuario));
+        if (s.TipoFichero == 64) Pon(articulos_, QStringLiteral("Producto"), QStringLiteral("Pa"));
+        if (s.TipoFichero == 65) Pon(articulos_, QStringLiteral("Producto"), QStringLiteral("Ep"));
+        if (alta) Pon(articulos_, QStringLiteral("Periodo"), TAp().Periodo);
+
+        // The row as it stands; the statement is built from the table's own column names.
+        std::vector<std::pair<QString, fb::Value>> fila;
+        for (int i = 0; i < articulos_.fieldCount(); ++i) {
+            const fb::Field& f = articulos_.field(i);
+            if (!f.isCalculated()) fila.emplace_back(f.name().trimmed().toUpper(), f.value());
+        }
+        const fb::Field& campoCodigo = articulos_.fieldByName(kCodigo);
+        const QString original = alta || campoCodigo.oldValue().isNull() ? codigo : campoCodigo.oldValue().asString();
+
+        fb::Attachment& db = *articulos_.database();
+        fb::runWrite(db, [&](fb::Transaction& tr) {
+            const QHash<QString, QString> tabla = ColumnasTabla(db, tr);
+            QStringList nombres, marcas, asignaciones;
+            std::vector<std::pair<QString, fb::Value>> escritas;
+            for (const auto& [nombre, valor] : fila) {
+                if (!tabla.contains(nombre)) continue;  // a column of a joined or computed read
+                nombres << nombre;
+                marcas << QLatin1Char(':') + nombre;
+                asignaciones << nombre + QStringLiteral(" = :") + nombre;
+                escritas.emplace_back(nombre, valor);
+            }
+            fb::Statement w(&db, &tr);
+            if (alta) {
+                if (Existe(db, tr, codigo)) throw CodigoTomado{};
+                w.setSql(QStringLiteral("insert into Articulos( ") + nombres.join(QStringLiteral(", ")) +
+                         QStringLiteral(" ) values( ") + marcas.join(QStringLiteral(", ")) + QStringLiteral(" )"));
+            } else {
+                w.setSql(QStringLiteral("update Articulos set ") + asignaciones.join(QStringLiteral(", ")) +
+                         QStringLiteral(" where CodigoArticulos = :InCodigoOriginal"));
+                w.param(QStringLiteral("InCodigoOriginal")).setString(original);
+            }
+            for (const auto& [nombre, valor] : escritas) w.param(nombre).setValue(valor);
+            try {
+                w.execQuery();
+            } catch (const fb::Error& e) {
+                // Another workstation stored the same code and committed first.
+                if (alta && e.isConstraintViolation()) throw CodigoTomado{};
+                throw;
+            }
+        });
+    } catch (const CodigoTomado&) {
+        qCInfo(lcMaestros, "Código de artículo ocupado al grabar");
+        Error(QStringLiteral("Código Articulo Ya Existe ..."));
+        return Resultado::CodigoOcupado;
+    } catch (const fb::Error& e) {
+        // Nothing stored: the row stays as typed for another try.
+        qCWarning(lcMaestros) << "Grabando el artículo:" << e.message();
+        Error(e.message());
+        return Resultado::FalloBaseDatos;
+    } catch (const std::exception& e) {
+        qCWarning(lcMaestros) << "Grabando el artículo:" << e.what();
+        Error(core::TextoExcepcion(e));
+        return Resultado::FalloBaseDatos;
+    }
+
+    const QString codigo = Texto(articulos_, kCodigo);
+    dm_.CodigoBusqueda = codigo;
+    try {
+        articulos_.Cancela();  // stored already: the pending row must not be posted again
+    } catch (const std::exception& e) {
+        qCWarning(lcMaestros) << "Cerrando la fila del artículo" << codigo << ":" << e.what();
+    }
+    GrabaTextos(codigo, s);
+    if (OpModulos().MoldesCeramicosPR == QLatin1String("Si") && (s.TipoFichero == 76 || s.TipoFichero == 29)) {
+        try {
+            DMProdu().AltaCodigoMolde(codigo);
+        } catch (const std::exception& e) {
+            qCWarning(lcMaestros) << "Molde del artículo" << codigo << ":" << e.what();
+            Error(core::TextoExcepcion(e));
+        }
+    }
+    Sincroniza(codigo, alta);
+    return Resultado::Grabado;
+}
+
+void ReglasArticulos::GrabaTextos(const QString& codigo, const SeleccionArticulo& s) const {
+    const std::pair<const char*, const QStringList*> textos[] = {{"Partidas", &s.Partidas},
+                                                                 {"PartidasIn", &s.PartidasIn},
+                                                                 {"PartidasFr", &s.PartidasFr}};
+    const QString fichero = FuncionesFicheros::TemporalDalmuro() + QStringLiteral("Dalmuro.Art");
+    for (const auto& [tipo, lineas] : textos) {
+        // An empty memo leaves the stored text as it was.
+        if (lineas->isEmpty()) continue;
+        QFile f(fichero);
+        bool escrito = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (escrito) {
+            QTextStream out(&f);
+            for (const QString& l : *lineas) out << l << "\r\n";
+            out.flush();
+            escrito = out.status() == QTextStream::Ok;
+            f.close();
+        }
+        if (!escrito || !DMProcesos().GrabaGrafico(QLatin1String(tipo), codigo, true, fichero))
+            qCWarning(lcMaestros) << "Texto" << tipo << "del artículo" << codigo << "sin grabar";
+    }
+}
+
+void ReglasArticulos::Sincroniza(const QString& codigo, bool alta) const {
+    if (TAp().Sincronizar != QLatin1String("Si")) return;
+    TSincroniza d;
+    const qint32 almacen = TIBFunciones::TextoToEntero(TAp().AlmacenUsuario);
+    d.Origen = almacen <= 1 ? 1 : 2;
+    d.Destino = almacen <= 1 ? 2 : 1;
+    d.Operacion = alta ? QStringLiteral("I") : QStringLiteral("E");
+    d.Tabla = QStringLiteral("Articulos");
+    d.Codigo = codigo;
+    try {
+        DMProcesos().GrabaSincroniza(d);
+    } catch (const std::exception& e) {
+        qCWarning(lcMaestros) << "Sincronización del artículo" << codigo << ":" << e.what();
+        Error(core::TextoExcepcion(e));
+    }
+}

@@ -1,0 +1,311 @@
+#include "ClienteServidor/Facturacion/masters/THARTICULOS.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTabBar>
+#include <stdexcept>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/masters/ReglasArticulos.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/ui/PrimeraEntregaTecla.h"
+#include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/TIBDBComboGet.h"
+#include "IBObjetos/ui/TIBGet.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+
+namespace {
+
+bool Si(const QString& valor) { return valor.trimmed().compare(QLatin1String("Si"), Qt::CaseInsensitive) == 0; }
+
+// A rate as the VAT list shows it and the column stores it: "21", "5,2".
+QString TextoIva(double tasa) { return QString::number(tasa, 'g', 10).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+}  // namespace
+
+THARTICULOS::THARTICULOS(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("HARTICULOS"));
+    setWindowTitle(QStringLiteral("Mantenimiento Articulos "));
+    reglas_ = std::make_unique<ReglasArticulos>(DMFactu(), DMFactu().FArticulos);
+    SArticulos = new FuenteDatos(this);
+    SArticulos->setObjectName(QStringLiteral("SArticulos"));
+    SArticulos->setDataSet(&DMFactu().FArticulos);
+    SStocks = new FuenteDatos(this);
+    SStocks->setObjectName(QStringLiteral("SStocks"));
+    SStocks->setDataSet(&DMFactu().FSTocks);
+    CreaControles();
+    ConectaCampos();
+    FormCreate();
+    resize(1000, 680);
+    // The form sees the keys before any control, as its key preview had them.
+    qApp->installEventFilter(this);
+}
+
+THARTICULOS::~THARTICULOS() {
+    qApp->removeEventFilter(this);
+    FormClose();
+}
+
+TIBDataGet& THARTICULOS::Articulos() const {
+    auto* ds = qobject_cast<TIBDataGet*>(SArticulos->dataSet());
+    if (!ds) throw std::logic_error("La ficha de artículos no tiene conjunto de datos");
+    return *ds;
+}
+
+bool THARTICULOS::Editando() const {
+    const fb::DataSet* ds = SArticulos->dataSet();
+    return ds && (ds->state() == fb::DataSetState::Insert || ds->state() == fb::DataSetState::Edit);
+}
+
+void THARTICULOS::ConectaCampos() {
+    connect(TarifasStocks, &QAction::triggered, this, [this] { Pagina(TStock, ETarifas.first()); });
+    connect(Generales, &QAction::triggered, this, [this] { Pagina(TGenerales, EBarras1); });
+    connect(Fin, &QAction::triggered, this, [this] {
+        if (TAp().NumeroAlmacenes > 0) Pagina(TFin, BOk);
+    });
+    connect(BAvPag1, &QPushButton::clicked, this, [this] { Pagina(TGenerales, EBarras1); });
+    connect(BAvPag2, &QPushButton::clicked, this, [this] { Pagina(TFin, BOk); });
+    connect(BOk, &QPushButton::clicked, this, [this] { BOkClick(); });
+    ECodigo->OnExit = [this](QObject*) {
+        if (!Editando()) return;
+        const auto c = reglas_->SalidaCodigo(ECodigo->text(), Articulos().state() == fb::DataSetState::Insert);
+        if (c.Texto != ECodigo->text()) ECodigo->setText(c.Texto);
+        if (c.Vuelve) ECodigo->setFocus(Qt::OtherFocusReason);
+    };
+    TFin->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation and activation
+
+void THARTICULOS::FormCreate() {
+    // The kind list: butchers' and caterers' kinds, or the production kinds.
+    CProducto->clear();
+    if (Si(DMFactu().SacaItemConfiguracion(QStringLiteral("SeccionLV")))) {
+        CProducto->addItems({"No", "De", "Re"});
+        CProducto->setToolTip(QStringLiteral("No Articulo Normal\nDe Articulo Despiece\nRe Articulo Receta"));
+    } else {
+        CProducto->addItems({"No", "Si", "Pn", "Pr", "Op", "Pa", "Ep"});
+        CProducto->setToolTip(
+            QStringLiteral("No Articulo Normal\nSi Articulo Producto\nPn Producto Alto Nivel\nPr Articulo "
+                           "Preparación\nOp Articulo Operación\nPa Articulo Partida\nEp Articulo Epigrafe"));
+    }
+    if (CProducto->currentIndex() < 0) CProducto->setCurrentIndex(0);
+
+    PArticulos->tabBar()->hide();
+    PArticulos->setFocusPolicy(Qt::NoFocus);
+    PArticulos->tabBar()->setFocusPolicy(Qt::NoFocus);
+    PArticulos->setCurrentWidget(TStock);
+
+    CargaIvas();
+    EnlazaStocks();
+
+    // Ceramic moulds: the production kind and the production customer and format.
+    const bool moldes = Si(OpModulos().MoldesCeramicosPR);
+    CTipoPro->clear();
+    if (moldes) {
+        CTipoPro->addItems({QString(), OpModulos().TipoArticuloMaterialFA, OpModulos().TipoArticuloOperacionFA,
+                            OpModulos().TipoArticuloVentasFA});
+    }
+    CTipoPro->setVisible(moldes);
+    ECliente->setVisible(moldes);
+    EFormatoPro->setVisible(moldes);
+
+    if (Si(DMFactu().SacaItemConfiguracion(QStringLiteral("RegistroLV"))))
+        LEstadistica->setText(QStringLiteral("         Registro"));
+    // The tile card edits these.
+    EFormato->hide();
+    EColor->hide();
+    ECalidad->hide();
+    ENombreProveedor->hide();
+    LNombreProveedor->hide();
+    if (Si(DMFactu().SacaItemConfiguracion(QStringLiteral("NombreProveedor")))) {
+        CProducto->hide();
+        CTipoPro->hide();
+        LProducto->hide();
+        ENombreProveedor->show();
+        LNombreProveedor->show();
+    }
+}
+
+void THARTICULOS::CargaIvas() {
+    CIva->clear();
+    CIva->addItem(QString());
+    const TRegistroAp& ap = TAp();
+    for (double tasa : {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5}) CIva->addItem(TextoIva(tasa));
+}
+
+// The period's stock row follows the article (the detail takes CodigoArticulos from it).
+void THARTICULOS::EnlazaStocks() {
+    TIBDataGet& s = DMFactu().FSTocks;
+    try {
+        s.close();
+        s.selectSql =
+            QStringList{QStringLiteral("select * from Stocks"), QStringLiteral("where CodigoStocks = :CodigoArticulos"),
+                        QStringLiteral("  and Periodo = :InPeriodo")};
+        s.setMaster(&Articulos());
+        s.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
+        s.Abre();
+    } catch (const std::exception& e) {
+        qCWarning(lcMaestros) << "Stock del artículo:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+}
+
+void THARTICULOS::FormActivate() {
+    if (activada_) return;
+    activada_ = true;
+    for (QComboBox* c : std::initializer_list<QComboBox*>{CSeccion, CCaduca, CReposicion, CRetencion, CAplicaComision,
+                                                          CMarcadoCEE, CProducto, CStockPiezas})
+        if (c->currentIndex() < 0 && c->count() > 0) c->setCurrentIndex(0);
+    if (!Editando()) return;
+    const TRegistroAp& ap = TAp();
+    try {
+        TIBDataGet& a = Articulos();
+        if (a.state() == fb::DataSetState::Insert) {
+            if (ap.IvaDefecto < CIva->count()) CIva->setCurrentIndex(ap.IvaDefecto);
+            a.fieldByName(QStringLiteral("Compras")).setString(ap.ComprasDefecto);
+            a.fieldByName(QStringLiteral("Ventas")).setString(ap.VentasDefecto);
+            for (QComboBox* c : std::initializer_list<QComboBox*>{CObsoleto, CVisible, CStocka, CStockPiezas,
+                                                                  CTarifaActiva, CPromocion})
+                c->setCurrentIndex(0);
+            if (ap.RaizArticulo == 99) {
+                ECodigo->setText(reglas_->CodigoNumerico());
+                ECodigo->selectAll();
+            }
+        } else {
+            const auto uno = [](TIBDataGet& ds, const char* campo) {
+                return ds.active() && !ds.isEmpty() ? ds.fieldByName(QLatin1String(campo)).asString() : QString();
+            };
+            TIBDataGet& s = DMFactu().FSTocks;
+            const QString u = uno(s, "UnidadesI"), p = uno(s, "PrecioI");
+            a.fieldByName(QStringLiteral("UnidadesI")).setString(u.isEmpty() ? QStringLiteral("0") : u);
+            a.fieldByName(QStringLiteral("PrecioI")).setString(p.isEmpty() ? QStringLiteral("0") : p);
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcMaestros) << "Activando la ficha de artículos:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+}
+
+void THARTICULOS::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+void THARTICULOS::DesconectaCamposMarcados() {
+    for (TIBGet* e : marcados_) {
+        e->PonDataSource(nullptr);
+        e->clear();
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));  // silver
+        e->setPalette(p);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pages, keys and closing
+
+void THARTICULOS::Pagina(QWidget* pagina, QWidget* foco) {
+    PArticulos->setCurrentWidget(pagina);
+    if (pagina == TFin) BOk->AjustaAlPadre();
+    if (foco) foco->setFocus(Qt::OtherFocusReason);
+}
+
+bool THARTICULOS::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == TFin && e->type() == QEvent::Resize) {
+        BOk->AjustaAlPadre();
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
+    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
+    auto* tecla = static_cast<QKeyEvent*>(e);
+    return FormKeyDown(tecla->key(), tecla->modifiers());
+}
+
+bool THARTICULOS::FormKeyDown(int tecla, Qt::KeyboardModifiers shift) {
+    shift &= ~Qt::KeypadModifier;
+    switch (tecla) {
+        case Qt::Key_Escape: Escape(); return true;
+        case Qt::Key_End:
+            if (shift != Qt::NoModifier) return false;
+            Pagina(TFin, BOk);
+            return true;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (shift != Qt::NoModifier) return false;
+            PArticulos->CambiaPagina(tecla);
+            if (PArticulos->currentWidget() == TFin) BOk->AjustaAlPadre();
+            return true;
+        default: return false;
+    }
+}
+
+void THARTICULOS::Escape() {
+    DMFactu().CodigoBusqueda = ECodigo->text().left(20);
+    reject();
+}
+
+void THARTICULOS::FormClose() {
+    if (cerrada_) return;
+    cerrada_ = true;
+    // The stock dataset is shared: it must not follow the articles once the card is gone.
+    DMFactu().FSTocks.setMaster(nullptr);
+    if (result() == QDialog::Rejected) return;  // the opener deals with its pending row
+    try {
+        TIBDataGet& a = Articulos();
+        if (a.state() != fb::DataSetState::Browse) a.Cancela();
+    } catch (const std::exception& e) {
+        qCWarning(lcMaestros) << "Cancelando el artículo:" << e.what();
+    }
+}
+
+void THARTICULOS::done(int resultado) {
+    setResult(resultado);
+    FormClose();
+    QDialog::done(resultado);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The save
+
+bool THARTICULOS::Graba() {
+    SeleccionArticulo s;
+    s.Iva = CIva->currentText();
+    s.Obsoleto = CObsoleto->currentText();
+    s.Visible = CVisible->currentText();
+    s.Stock = CStocka->currentText();
+    s.StockPiezas = CStockPiezas->currentText();
+    s.TarifaActiva = CTarifaActiva->currentText();
+    s.Promocion = CPromocion->currentText();
+    s.Producto = CProducto->currentText();
+    s.TipoPro = CTipoPro->currentText();
+    s.TieneMaterial = CTipoPro->findText(QStringLiteral("Material")) >= 0;
+    s.TipoFichero = TipoFichero;
+    return reglas_->Graba(s) == ReglasArticulos::Resultado::Grabado;
+}
+
+void THARTICULOS::BOkClick() {
+    if (!Editando()) return;
+    if (Graba()) accept();
+    // A refusal has been told; the card stays open with what was typed.
+}
+
+void RegistraTHARTICULOS() {
+    RegistroFormularios::instancia().Registra(QStringLiteral("THARTICULOS"),
+                                              [](QWidget* padre) -> QWidget* { return new THARTICULOS(padre); });
+}

@@ -1,0 +1,286 @@
+#include "ClienteServidor/Facturacion/sales/ReglasLineasVentas.h"
+
+#include <exception>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace ventas {
+
+namespace {
+
+bool Si(const QString& t) { return t == QLatin1String("Si"); }
+double R2(double v) { return FuncionesTexto::Redondea(v, 2); }
+bool ConDolar(const TArticuloLinea& a) {
+    return a.Codigo.contains(QLatin1Char('$')) || a.Denominacion.contains(QLatin1Char('$'));
+}
+
+}  // namespace
+
+TTiposIva TTiposIva::DeEmpresa() {
+    const TRegistroAp& ap = TAp();
+    TTiposIva t;
+    t.Iva[0] = ap.Iva1;
+    t.Iva[1] = ap.Iva2;
+    t.Iva[2] = ap.Iva3;
+    t.Iva[3] = ap.Iva4;
+    t.Iva[4] = ap.Iva5;
+    return t;
+}
+
+ReglasLineasVentas::ReglasLineasVentas(TDMFactu& factu, const OpcionesVentas& opciones)
+    : factu_(factu), op_(opciones), tipos_(TTiposIva::DeEmpresa()) {}
+
+double ReglasLineasVentas::IvaEnFecha(double iva, const QDate& fecha) {
+    if (!fecha.isValid() || fecha > QDate(2012, 8, 31)) return iva;
+    if (iva == 21) return 18;
+    if (iva == 10) return 8;
+    return iva;
+}
+
+QString ReglasLineasVentas::ClaseIva(double iva, const TTiposIva& tipos, const QString& actual) {
+    QString clase = actual;
+    if (iva == 8) clase = QStringLiteral("1");
+    if (iva == 18) clase = QStringLiteral("2");
+    // The company's rates come after the old ones, so that they win where they coincide.
+    for (int i = 0; i < 5; ++i)
+        if (iva == tipos.Iva[i]) clase = QString::number(i + 1);
+    if (iva == 0) clase = QStringLiteral("0");
+    return clase;
+}
+
+bool ReglasLineasVentas::IvaDefinido(double iva, const TTiposIva& tipos) {
+    if (iva == 0 || iva == 8 || iva == 18) return true;
+    for (double t : tipos.Iva)
+        if (iva == t) return true;
+    return false;
+}
+
+void ReglasLineasVentas::ConvierteUnidades(TLineaVentas& l, const TArticuloLinea& a) {
+    const QString factor = l.Factor.trimmed();
+    if (factor == QLatin1String("Mts.")) {
+        l.MetrosCuadrados = R2(l.Unidades);
+        l.TotalUnidades = R2(l.Unidades);
+        if (a.MetrosCaja != 0) l.Cajas = R2(l.MetrosCuadrados / a.MetrosCaja);
+        if (a.PiezasCaja != 0) l.Piezas = R2(l.Cajas * a.PiezasCaja);
+    } else if (factor == QLatin1String("Pzs.")) {
+        l.Piezas = R2(l.Unidades);
+        l.TotalUnidades = R2(l.Unidades);
+        if (a.PiezasCaja != 0) l.Cajas = R2(l.Piezas / a.PiezasCaja);
+    } else {
+        return;
+    }
+    if (a.CajasPalet != 0) l.Palets = R2(l.Cajas / a.CajasPalet);
+    if (a.Peso != 0) l.Peso = R2(l.Cajas * a.Peso);
+}
+
+void ReglasLineasVentas::CalculaImporte(TLineaVentas& l, const TDMFactu::TAjustesLinea& ajustes) {
+    TDMFactu::TLineaImportes i;
+    i.Unidades = l.Unidades;
+    i.Piezas = l.Piezas;
+    i.Precio = l.Precio;
+    i.Descuento = l.Descuento;
+    i.Canon = l.Canon;
+    i.TantoRetencion = l.TantoRetencion;
+    i.Iva = l.Iva.value_or(0);
+    TDMFactu::ImportesLineaVentas(i, ajustes);
+    l.TotalUnidades = i.TotalUnidades;
+    if (i.PrecioDePiezas) l.Precio = i.Precio;
+    l.Importe = i.Importe;
+}
+
+std::optional<TArticuloLinea> ReglasLineasVentas::LeeArticulo(const QString& codigo, const QString& periodo,
+                                                              qint32 almacen) {
+    const bool almacenes = TAp().NumeroAlmacenes != 0;
+    QStringList sql{
+        QStringLiteral("Select Ar.CodigoArticulos, AR.Denominacion, AR.Tarifa1, AR.Tarifa2, AR.Tarifa3, AR.Tarifa4, "
+                       "AR.Tarifa5,"),
+        QStringLiteral("AR.Tarifa6, AR.Tarifa7, AR.Tarifa8, AR.Tarifa9, AR.Canon, AR.Retencion,"),
+        QStringLiteral("AR.Dto1, AR.Dto2, AR.Dto3, AR.Dto4, AR.Dto5, AR.Dto6, AR.Dto7, AR.Dto8, AR.Dto9,"),
+        QStringLiteral("AR.Iva, AR.DenIngles, AR.DenFrances, AR.NombreUnidades, AR.UnidadesCaja, AR.CajasPalet,"),
+        QStringLiteral("AR.Peso, AR.PiezasCaja, AR.PiezasMetro, AR.MetrosCaja,"),
+        QStringLiteral("AR.Producto, AR.Ventas, AR.StockPiezas, AR.Lote, AR.Estadistica,")};
+    if (almacenes) {
+        sql << QStringLiteral("( select Minimos from MultiAlmacen where Articulo = Ar.CodigoArticulos and Periodo = "
+                              ":InPeriodo1 and Almacen = :InAlmacen1 ) as Minimos,")
+            << QStringLiteral("( select Actuales from MultiAlmacen where Articulo = Ar.CodigoArticulos and Periodo = "
+                              ":InPeriodo2 and Almacen = :InAlmacen2 ) as UnidadesA,")
+            << QStringLiteral("( select PrecioUltimaC from Stocks where CodigoStocks = Ar.CodigoArticulos and "
+                              "Periodo = :InPeriodo3 ) as PrecioUltimaC,")
+            << QStringLiteral("( select PrecioUltimaN from Stocks where CodigoStocks = Ar.CodigoArticulos and "
+                              "Periodo = :InPeriodo4 ) as PrecioUltimaN");
+    } else {
+        sql << QStringLiteral("AR.Minimos,")
+            << QStringLiteral("( select UnidadesA from Stocks where CodigoStocks = Ar.CodigoArticulos and Periodo = "
+                              ":InPeriodo1 ) as UnidadesA,")
+            << QStringLiteral("( select PrecioUltimaC from Stocks where CodigoStocks = Ar.CodigoArticulos and "
+                              "Periodo = :InPeriodo2 ) as PrecioUltimaC,")
+            << QStringLiteral("( select PrecioUltimaN from Stocks where CodigoStocks = Ar.CodigoArticulos and "
+                              "Periodo = :InPeriodo3 ) as PrecioUltimaN");
+    }
+    // The typed text goes in as a parameter: it may be the code or any of the three bar codes.
+    sql << QStringLiteral("From Articulos AR") << QStringLiteral(" where AR.CodigoArticulos = :InCodigo")
+        << QStringLiteral("    or Ar.Barras = :InBarras") << QStringLiteral("    or Ar.Barras1 = :InBarras1")
+        << QStringLiteral("    or Ar.Barras2 = :InBarras2");
+    try {
+        fb::TransactionGuard tr(factu_.DataFactu);
+        fb::Statement q(&factu_.DataFactu, &tr.transaction());
+        q.setSql(sql);
+        const int periodos = almacenes ? 4 : 3;
+        for (int i = 1; i <= periodos; ++i) q.param(QStringLiteral("InPeriodo%1").arg(i)).setString(periodo);
+        if (almacenes) {
+            q.param(QStringLiteral("InAlmacen1")).setInteger(almacen);
+            q.param(QStringLiteral("InAlmacen2")).setInteger(almacen);
+        }
+        for (const char* p : {"InCodigo", "InBarras", "InBarras1", "InBarras2"})
+            q.param(QString::fromLatin1(p)).setString(codigo);
+        q.execQuery();
+        if (q.eof()) return std::nullopt;
+        auto texto = [&q](const char* c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
+        auto numero = [&q](const char* c) { return q.field(QString::fromLatin1(c)).asDouble(); };
+        TArticuloLinea a;
+        a.Codigo = texto("CodigoArticulos");
+        a.Denominacion = q.field(QStringLiteral("Denominacion")).asString();
+        a.DenIngles = q.field(QStringLiteral("DenIngles")).asString();
+        a.DenFrances = q.field(QStringLiteral("DenFrances")).asString();
+        for (int i = 0; i < 9; ++i) {
+            a.Tarifas[i] = q.field(QStringLiteral("Tarifa%1").arg(i + 1)).asDouble();
+            a.Dtos[i] = q.field(QStringLiteral("Dto%1").arg(i + 1)).asDouble();
+        }
+        a.Canon = numero("Canon");
+        a.Retencion = texto("Retencion");
+        a.Iva = FuncionesTexto::TextoToReal(texto("Iva"));
+        a.NombreUnidades = texto("NombreUnidades");
+        a.UnidadesCaja = numero("UnidadesCaja");
+        a.CajasPalet = numero("CajasPalet");
+        a.Peso = numero("Peso");
+        a.PiezasCaja = numero("PiezasCaja");
+        a.PiezasMetro = numero("PiezasMetro");
+        a.MetrosCaja = numero("MetrosCaja");
+        a.Minimos = numero("Minimos");
+        a.Actuales = numero("UnidadesA");
+        a.Producto = texto("Producto");
+        a.Ventas = texto("Ventas");
+        a.StockPiezas = texto("StockPiezas");
+        a.Lote = texto("Lote");
+        a.Estadistica = texto("Estadistica");
+        a.PrecioUltimaC = numero("PrecioUltimaC");
+        a.PrecioUltimaN = numero("PrecioUltimaN");
+        return a;  // read only: the guard rolls back
+    } catch (const std::exception& e) {
+        qCWarning(lcVentas) << "Artículo" << codigo << "sin leer:" << e.what();
+        return std::nullopt;
+    }
+}
+
+bool ReglasLineasVentas::ValidaArticulo(TLineaVentas& l, const QString& codigo, const TClienteLinea& cliente,
+                                        const TCabeceraLinea& cabecera, bool nueva, const AltaArticulo& alta) {
+    const QString periodo = TAp().Periodo;
+    std::optional<TArticuloLinea> a = LeeArticulo(codigo, periodo, cabecera.Almacen);
+    if (!a) {
+        if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Articulo No Existe, Desea Ud. darlo de Alta ..."),
+                          core::Botones::SiNo) != core::Respuesta::Si ||
+            !alta || !alta(codigo))
+            return false;
+        a = LeeArticulo(codigo, periodo, cabecera.Almacen);
+        if (!a) return false;
+    }
+    // Price and VAT are taken again on a new line or when the article changes.
+    const bool otro = nueva || a->Codigo != ultimo_.Codigo || ultimo_.Codigo.isEmpty();
+    AplicaArticulo(l, *a, cliente, cabecera, otro);
+    return true;
+}
+
+void ReglasLineasVentas::AplicaArticulo(TLineaVentas& l, const TArticuloLinea& a, const TClienteLinea& cliente,
+                                        const TCabeceraLinea& cabecera, bool nueva) {
+    ultimo_ = a;
+    l.Articulo = a.Codigo;
+    const QString& nombre = cliente.Idioma == 1 ? a.DenIngles : cliente.Idioma == 2 ? a.DenFrances : a.Denominacion;
+    l.Denominacion = nombre.left(60);
+    l.Visible = QStringLiteral("Si");
+    if (Si(op_.ReparacionCV) && nueva) l.Texto = a.Denominacion;
+    l.Contrapartida = cabecera.CtaVentasUsuario.isEmpty() ? a.Ventas : cabecera.CtaVentasUsuario;
+    if (Si(op_.CanonLV)) l.Canon = a.Canon;
+    if (Si(op_.LotesLV) && nueva && !Si(factu_.SacaItemConfiguracion(QStringLiteral("LotesAutoLV")))) {
+        l.Lote = a.Lote;
+        if (Si(factu_.SacaItemConfiguracion(QStringLiteral("RegistroLV")))) l.Registro = a.Estadistica;
+    }
+    if (Si(op_.RetencionCV) && Si(a.Retencion)) {
+        const TRegistroAp& ap = TAp();
+        l.TantoRetencion = l.Denominacion.toUpper().contains(QLatin1String("ALQUILER")) ? ap.RetencionAlquileres
+                                                                                         : ap.RetencionProfesionales;
+    }
+    if (!nueva) return;
+
+    if (Si(op_.TarifaLV)) {
+        if (cliente.Tarifa != 0) {
+            l.Tarifa = QString::number(cliente.Tarifa);
+            CargaPrecioTarifa(l, cliente.Tarifa, a, cliente, cabecera);
+        }
+        if (cliente.LetraTarifa.compare(QLatin1String("R"), Qt::CaseInsensitive) == 0) l.Tarifa = QStringLiteral("R");
+    }
+    l.Iva = IvaEnFecha(a.Iva, cabecera.Fecha);
+    l.UltimaCompra = ConDolar(a) ? 0 : a.PrecioUltimaC;
+    l.Factor = a.NombreUnidades;
+    if (cliente.TipoIvaCuenta == QLatin1String("Rd")) l.Iva = tipos_.Iva[0];
+    l.TipoIva = ClaseIva(l.Iva.value_or(0), tipos_, l.TipoIva);
+    if (cliente.TipoIvaCuenta == QLatin1String("Ex")) {
+        l.TipoIva = QStringLiteral("0");
+        l.Iva.reset();
+    }
+    if (cabecera.IvaReducido) {
+        l.TipoIva = QStringLiteral("1");
+        l.Iva = tipos_.Iva[0];
+    }
+}
+
+bool ReglasLineasVentas::CargaPrecioTarifa(TLineaVentas& l, int t, const TArticuloLinea& a,
+                                           const TClienteLinea& cliente, const TCabeceraLinea& cabecera) {
+    try {
+        if (t >= 1 && t <= 8)
+            l.Precio = a.Tarifas[t - 1];
+        else if (t == 9)
+            PrecioEspecialCliente(l, cliente, cabecera);
+        else if (t == 10)
+            l.Precio = a.PrecioUltimaC;
+        if (t >= 1 && t <= 8 && Si(op_.DescuentoArticuloLV)) l.Descuento = a.Dtos[t - 1];
+        if (t != 9 && Si(op_.DescuentoClienteLV)) l.Descuento = cliente.DtoComercial;
+        return true;
+    } catch (const std::exception& e) {
+        qCWarning(lcVentas) << "Precio de tarifa" << t << "del artículo" << a.Codigo << ":" << e.what();
+        core::mensaje(core::TipoMensaje::Error, QStringLiteral(" Error Cargando Precio Tarifas ..."));
+        return false;
+    }
+}
+
+bool ReglasLineasVentas::PrecioEspecialCliente(TLineaVentas& l, const TClienteLinea& cliente,
+                                               const TCabeceraLinea& cabecera) {
+    fb::TransactionGuard tr(factu_.DataFactu);
+    fb::Statement q(&factu_.DataFactu, &tr.transaction());
+    q.setSql(QStringList{QStringLiteral("select Precio, Descuento from PreciosEspeciales"),
+                         QStringLiteral(" where Cliente = :InCliente"), QStringLiteral("   and Articulo = :InArticulo"),
+                         QStringLiteral("   and z(Referencia) = :InReferencia"),
+                         QStringLiteral("   and z(Vehiculo) = :InVehiculo")});
+    q.param(QStringLiteral("InCliente")).setInteger(cliente.Codigo);
+    q.param(QStringLiteral("InArticulo")).setString(l.Articulo);
+    q.param(QStringLiteral("InReferencia")).setInteger(cabecera.Referencia);
+    q.param(QStringLiteral("InVehiculo")).setInteger(cabecera.Vehiculo);
+    q.execQuery();
+    if (q.eof()) return false;
+    l.Precio = q.field(0).asDouble();
+    l.Descuento = q.field(1).asDouble();
+    return true;
+}
+
+bool ReglasLineasVentas::ValidaIva(double iva) const {
+    if (IvaDefinido(iva, tipos_)) return true;
+    core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Iva NO Definido ..."));
+    return false;
+}
+
+}  // namespace ventas

@@ -1,0 +1,49 @@
+// The lot rules of a sales line without their windows: the lot balance of an article (bought, sold,
+// produced and consumed per lot), the purchase lots with units left, and the change of a stored
+// line's lot allocation.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class TDMFactu;
+
+// One row of the lot balance.
+struct SaldoLote {
+    QString ExArticulo, ExLote;
+    QDateTime ExFecha;
+    double ExCompras = 0, ExVentas = 0, ExProducidas = 0, ExConsumidas = 0, ExActuales = 0;
+};
+
+// One purchase lot of table Lotes.
+struct LoteDisponible {
+    qint64 Primario = 0;
+    QString Seccion, Articulo, LoteCompra;
+    qint32 Proveedor = 0;
+    double Compradas = 0, Producidas = 0, Vendidas = 0, Usadas = 0, Disponibles = 0;
+    QDateTime Fecha;
+};
+
+class ReglasLotes {
+public:
+    explicit ReglasLotes(TDMFactu& dm);
+
+    // The balance query: per lot and date when the company keeps lot dates apart ("FechaFA" not
+    // "No"), else per lot with its latest date. Lots without a code or with a zero balance are left out.
+    static QStringList SentenciaLotes(bool separaFechas);
+    bool SeparaFechas() const;
+    std::vector<SaldoLote> SaldosLotes(const QString& articulo) const;
+
+    // The article and total units of a stored sales line; false when the line does not exist.
+    bool LeeLinea(double origenVenta, QString& articulo, double& totalUnidades) const;
+    // The purchase lots of the article with units available.
+    std::vector<LoteDisponible> LotesDisponibles(const QString& articulo) const;
+    // The whole line goes to the one lot: its former allocations are removed and the new one is
+    // written in the same transaction, so a failure leaves the former ones. Throws fb::Error.
+    void CambiaLote(double origenVenta, const LoteDisponible& lote, double totalUnidades);
+
+private:
+    TDMFactu& dm_;
+};

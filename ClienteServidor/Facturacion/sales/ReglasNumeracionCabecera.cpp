@@ -1,0 +1,92 @@
+#include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
+
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Reintentos.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+
+namespace ReglasNumeracionCabecera {
+
+namespace {
+
+const QString kPunto = QStringLiteral("NumeroCabVentas");
+
+void Ejecuta(fb::Attachment& db, fb::Transaction& tr, const QString& sql) {
+    fb::Statement s(&db, &tr);
+    s.setSql(sql);
+    s.execQuery();
+}
+
+// The column's name comes from this fixed list, never from what was typed.
+QString NombreColumna(Columna c) {
+    switch (c) {
+        case Albaran: return QStringLiteral("Albaran");
+        case Factura: return QStringLiteral("Factura");
+        case Ticket: return QStringLiteral("Ticket");
+    }
+    return QString();
+}
+
+QString Clase(Columna c, const QString& Numero) {
+    static const char* const kClases[] = {"VA", "VF", "VT"};
+    return QString::fromLatin1(kClases[c]) + Numero.left(1);
+}
+
+qint32 Registro(const QString& Periodo, const QString& Numero) {
+    return FuncionesTexto::TextoToEntero(Periodo.right(4)) * 100000 + FuncionesTexto::TextoToEntero(Numero.mid(1, 5));
+}
+
+bool EnCabVentas(fb::Attachment& db, fb::Transaction& tr, const QString& Periodo, Columna c, const QString& Numero) {
+    fb::Statement s(&db, &tr);
+    s.setSql(QStringList{QStringLiteral("Select Documento From CabVentas"),
+                         QStringLiteral("Where ") + NombreColumna(c) + QStringLiteral(" = :InNumero"),
+                         QStringLiteral("  and Periodo = :InPeriodo")});
+    s.param(QStringLiteral("InNumero")).setString(Numero);
+    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
+    s.execQuery();
+    const bool hay = !s.eof();
+    s.close();
+    return hay;
+}
+
+bool Ocupado(const fb::Error& e) {
+    return e.isConstraintViolation() || fb::classifyWriteFailure(e) == fb::WriteFailure::Conflict;
+}
+
+// Registers the number unless a header has it or another workstation is registering it. The
+// second look closes the gap in which another save committed the same number after the first.
+bool Registra(fb::Attachment& db, fb::Transaction& tr, const QString& Periodo, Columna c, const QString& Numero) {
+    if (EnCabVentas(db, tr, Periodo, c, Numero)) return false;
+    Ejecuta(db, tr, QStringLiteral("savepoint ") + kPunto);
+    try {
+        fb::Statement s(&db, &tr);
+        s.setSql(QStringList{QStringLiteral("update or insert into NumerosCuentas( Clase, Numero )"),
+                             QStringLiteral("  values( :InClase, :InNumero ) matching( Clase, Numero )")});
+        s.param(QStringLiteral("InClase")).setString(Clase(c, Numero));
+        s.param(QStringLiteral("InNumero")).setInteger(Registro(Periodo, Numero));
+        s.execQuery();
+    } catch (const fb::Error& e) {
+        if (!Ocupado(e)) throw;
+        qCInfo(lcVentas, "%s %s tomado por otro puesto", qUtf8Printable(NombreColumna(c)), qUtf8Printable(Numero));
+        Ejecuta(db, tr, QStringLiteral("rollback to savepoint ") + kPunto);
+        return false;
+    }
+    if (EnCabVentas(db, tr, Periodo, c, Numero)) {
+        Ejecuta(db, tr, QStringLiteral("rollback to savepoint ") + kPunto);
+        return false;
+    }
+    Ejecuta(db, tr, QStringLiteral("release savepoint ") + kPunto);
+    return true;
+}
+
+}  // namespace
+
+QString TomaNumero(fb::Attachment& db, fb::Transaction& tr, const QString& Periodo, Columna c, const QString& Numero) {
+    QString n = Numero;
+    while (!Registra(db, tr, Periodo, c, n)) n = FuncionesTexto::SiguienteDocumento(n);
+    return n;
+}
+
+}  // namespace ReglasNumeracionCabecera
