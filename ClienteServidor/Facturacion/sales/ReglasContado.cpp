@@ -17,14 +17,6 @@
 
 namespace {
 
-// Documento is a text column: the key goes in whole, as its digits.
-QString ClaveDocumento(double documento) { return QString::number(documento, 'f', 0); }
-
-void AsignaClave(fb::Statement& s, const ReglasContado::TDatosContado& d) {
-    s.param(QStringLiteral("InDocumento")).setString(ClaveDocumento(d.Documento));
-    s.param(QStringLiteral("InTipo")).setString(d.Tipo);
-}
-
 void Error(const QString& texto) {
     qCWarning(lcVentas, "%s", qUtf8Printable(texto));
     core::mensaje(core::TipoMensaje::Error, texto);
@@ -115,38 +107,8 @@ bool ReglasContado::LeeCliente(fb::Attachment& db, qint32 codigo, EntradaContado
 }
 
 void ReglasContado::GrabaContado(fb::Attachment& db, fb::Transaction& tr, const TDatosContado& datos) {
-    const TDatosContado d = TDMProcesos::AjustaContado(datos);
     fb::Statement s(&db, &tr);
-    s.setSql(QStringList{"select Documento from Contado", "where Documento = :InDocumento", "  and Tipo = :InTipo"});
-    AsignaClave(s, d);
-    s.execQuery();
-    const bool existe = !s.eof();
-    s.close();
-    if (!existe) {
-        s.setSql(QStringList{
-            "insert into Contado( Primario, Documento, Nif, Denominacion, Direccion, Postal, Poblacion, Provincia, "
-            "Tipo, Telefono, Fax, EMail )",
-            "values( Gen_Id( GeContado, 1 ), :InDocumento, :InNif, :InDenominacion, :InDireccion, :InPostal, "
-            ":InPoblacion, :InProvincia, :InTipo, :InTelefono, :InFax, :InEMail )"});
-    } else {
-        s.setSql(QStringList{"Update Contado",
-                             "set Nif = :InNif, Denominacion = :InDenominacion, Direccion = :InDireccion,",
-                             " Postal = :InPostal, Poblacion = :InPoblacion, Provincia = :InProvincia,",
-                             " Telefono = :InTelefono, Fax = :InFax, EMail = :InEMail",
-                             "where Documento = :InDocumento", "  and Tipo = :InTipo"});
-    }
-    AsignaClave(s, d);
-    const std::pair<const char*, const QString*> textos[] = {{"InNif", &d.Nif},
-                                                             {"InDenominacion", &d.Denominacion},
-                                                             {"InDireccion", &d.Direccion},
-                                                             {"InPostal", &d.Postal},
-                                                             {"InPoblacion", &d.Poblacion},
-                                                             {"InProvincia", &d.Provincia},
-                                                             {"InTelefono", &d.Telefono},
-                                                             {"InFax", &d.Fax},
-                                                             {"InEMail", &d.EMail}};
-    for (const auto& [parametro, valor] : textos) s.param(QLatin1String(parametro)).setString(*valor);
-    s.execQuery();
+    TDMProcesos::EscribeContado(s, datos);
 }
 
 bool ReglasContado::Valida(fb::Attachment& db, int tipoDocumento, const DocumentosActuales& actuales,

@@ -59,11 +59,15 @@ void TDMProcesos::LeeContado(TDatosContado& Datos) {
 }
 
 void TDMProcesos::GrabaContado(const TDatosContado& Datos) {
-    const TDatosContado d = AjustaContado(Datos);
     TIBDataGet& contado = aplicacion_.DMFactu().FContado;
-    fb::Statement& s = contado.IBSQLInterno;
     contado.PreparaSQL();
     fb::TransactionGuard escritura(contado.TRSQLInterno);
+    EscribeContado(contado.IBSQLInterno, Datos);
+    escritura.commit();
+}
+
+void TDMProcesos::EscribeContado(fb::Statement& s, const TDatosContado& Datos) {
+    const TDatosContado d = AjustaContado(Datos);
     s.setSql(QStringList{"select Documento from Contado", "where Documento = :InDocumento", "  and Tipo = :InTipo"});
     AsignaClave(s, d);
     s.execQuery();
@@ -94,7 +98,6 @@ void TDMProcesos::GrabaContado(const TDatosContado& Datos) {
                                                              {"InEMail", &d.EMail}};
     for (const auto& [parametro, valor] : textos) s.param(QLatin1String(parametro)).setString(*valor);
     s.execQuery();
-    escritura.commit();
 }
 
 void TDMProcesos::SacaCampoContado(QVariant& Valor, const QString& Campo, double Documento, const QString& Tipo) {

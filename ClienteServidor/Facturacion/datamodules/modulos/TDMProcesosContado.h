@@ -21,6 +21,8 @@ public:
     void LeeContado(TDatosContado& Datos);
     // Inserts the row of (Documento, Tipo) or updates its texts; a key of 0 is stored too.
     void GrabaContado(const TDatosContado& Datos);
+    // The same write on a statement of the caller's transaction, which the caller ends.
+    static void EscribeContado(fb::Statement& s, const TDatosContado& Datos);
     // One field of the document's cash-customer data by name ("Nif", "PoblacionPostal" ...,
     // any case); Valor keeps what it had when the name is none of them.
     void SacaCampoContado(QVariant& Valor, const QString& Campo, double Documento, const QString& Tipo);
