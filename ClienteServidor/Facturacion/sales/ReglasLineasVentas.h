@@ -11,6 +11,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 
 struct OpcionesVentas;
+namespace fb {
+class DataSet;
+}
 
 namespace ventas {
 
@@ -68,6 +71,19 @@ struct TLineaVentas {
     QString Vehiculo;  // a plate
     qint32 Operario = 0;
     double Importe = 0;
+    // The pricing columns.
+    double PrecioA = 0, PrecioB = 0, PrecioDivisa = 0, PrecioPorte = 0, PrecioIvaIncluido = 0, PrecioConIva = 0;
+    double DtoCascada[5] = {};
+    QString Talla, Color, Tono, Partida;
+    qint32 Proveedor = 0;
+    double UnidadesA = 0, UnidadesB = 0, UnidadesC = 0;
+    QString FechaLote;
+    QString Referencia;  // the customer reference of the line, as typed
+    double Primario = 0;  // the line key, 0 until first posted
+
+    // The line as the lines dataset holds it, and back (only the columns the dataset has).
+    static TLineaVentas DeConjunto(const fb::DataSet& ds);
+    void AlConjunto(fb::DataSet& ds) const;
 };
 
 // The company rates of classes 1 to 5.

@@ -48,6 +48,24 @@ struct CamposBusquedaFactu {
     // The document the laboratory pages ask the sales screen to open, and what it answers.
     TextoLimitado<6> FacturaAbrir, AlbaranAbrir;
     quint8 DocumentoVuelta = 0;
+    // The article handed to the document extract; the customer of the special-prices form.
+    TextoLimitado<20> ArticuloBusqueda;
+    qint32 ClienteActual = 0;
+    // Price and discount picked from a sales history; 0: none.
+    double PrecioElegido = 0, DescuentoElegido = 0;
+    // Texts that dialogs hand back: a chosen lot and its date, an article name, a tab, a plate.
+    TextoLimitado<255> TextoResultado, TextoResultado2;
+    // The product whose bill of materials is shown or chosen, and the view (0 all, 1 materials,
+    // 2 operations, 3 sales products).
+    TextoLimitado<20> ProductoEscandallo;
+    quint8 TipoEscandallo = 0;
+    // The number of the document in hand of each kind, kept by the document screens.
+    TextoLimitado<6> FacturaActual, AlbaranActual, TicketActual, PedidoActual, PresupuestoActual, OrdenActual,
+        ProformaActual, ReservaActual, OrdenProduccionActual;
+    // The amount on account typed in the cash-customer dialog.
+    double EntregaACuenta = 0;
+    // Width in characters of the line text column, set by the line text window (0: designed).
+    int AnchoTextoLV = 0;
 };
 
 // Of the accounting module.

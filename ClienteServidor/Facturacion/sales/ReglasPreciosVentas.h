@@ -1,0 +1,60 @@
+// How a sales line is priced beyond its article's tariff: the customer's special price, the family
+// tariff, the agent's price by quantity, a price picked from the sales extract, the discount tiers,
+// the customer's last price, the price by size, the price typed with VAT, and the tariff and special
+// prices a sale teaches. Plain values in and out; the typed or scanned texts go as parameters.
+#pragma once
+
+#include <QString>
+
+#include "ClienteServidor/Facturacion/sales/ReglasLineasVentas.h"
+
+class QWidget;
+class TDMFactu;
+struct OpcionesVentas;
+
+namespace ventas {
+
+// The header values the prices depend on.
+struct TCabeceraPrecios {
+    qint32 Codigo = 0;  // the customer
+    qint32 Referencia = 0, Vehiculo = 0, Representante = 0;
+    double Cambio = 1;
+};
+
+class ReglasPreciosVentas {
+public:
+    ReglasPreciosVentas(TDMFactu& factu, const OpcionesVentas& opciones);
+
+    // Tariff 9: the customer's special price of the article (reference and vehicle as the options
+    // say, then without them when nothing was found). False when no row was found.
+    bool BuscaPrecioEspecial(TLineaVentas& l, const TCabeceraPrecios& c);
+    // The family tariff n (1 to 9) of the article, when the family has one.
+    void BuscaPrecioFamilia(TLineaVentas& l, qint32 cliente, int n);
+    // "R": the agent's price by quantity; a new line then takes the discount tiers when
+    // cascade discounts are on.
+    void BuscaPrecioRepresentante(TLineaVentas& l, const TCabeceraPrecios& c, bool nueva);
+    // "H": the customer's earlier sales of the article in the document extract; a pick sets price and
+    // discount. False when nothing was picked.
+    bool BuscaPrecioExtracto(TLineaVentas& l, qint32 cliente, QWidget* padre);
+    void AplicaTramosDescuento(TLineaVentas& l, qint32 cliente);
+    // The customer's last price of the article, for a new line.
+    void BuscaUltimoPrecio(TLineaVentas& l, qint32 cliente, bool nueva);
+    void BuscaPrecioTalla(TLineaVentas& l);
+    // The typed price is VAT-inclusive: net price to the price mask's decimals. False after the box.
+    bool CalculaPrecioSinIva(TLineaVentas& l);
+    // Before editing a line typed with VAT-inclusive prices: the inclusive price back into Precio.
+    void PrecioParaEditar(TLineaVentas& l) const;
+    // The article's tariff n takes the line's price when it had none (tariffs 1 to 8).
+    void GrabaPrecioTarifa(const TLineaVentas& l);
+    // Tariff-9 line about to be posted: its price and discount become the customer's special price.
+    void GrabaPrecioEspecial(const TLineaVentas& l, qint32 cliente);
+
+    // The decimals of the price mask.
+    static int DecimalesPrecio(const QString& mascara);
+
+private:
+    TDMFactu& factu_;
+    const OpcionesVentas& op_;
+};
+
+}  // namespace ventas
