@@ -120,4 +120,31 @@ WriteOutcome runWrite(Attachment& db, const std::function<void(Transaction&)>& w
     }
 }
 
+WriteOutcome retryOnConflict(const std::function<void()>& step, const WritePolicy& policy) {
+    WriteOutcome out;
+    QElapsedTimer reloj;
+    reloj.start();
+    for (;;) {
+        ++out.attempts;
+        try {
+            step();
+            return out;
+        } catch (const Error& e) {
+            if (classifyWriteFailure(e) != WriteFailure::Conflict) throw;
+            ++out.conflicts;
+            const std::chrono::milliseconds espera = pauseFor(policy, out.attempts);
+            if (out.attempts >= policy.maxAttempts || reloj.elapsed() + espera.count() > policy.maxTime.count()) {
+                qCWarning(lcDb, "Grabación abandonada tras %d intentos en %lld ms: %s", out.attempts,
+                          static_cast<long long>(reloj.elapsed()), qUtf8Printable(e.message()));
+                throw Error(conflictMessage(), e.sqlCode(), e.gdsCodes());
+            }
+            qCInfo(lcDb, "Grabación repetida (intento %d) tras: %s", out.attempts, qUtf8Printable(e.message()));
+            if (policy.pause)
+                policy.pause(espera);
+            else
+                std::this_thread::sleep_for(espera);
+        }
+    }
+}
+
 }  // namespace fb

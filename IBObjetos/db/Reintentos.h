@@ -60,4 +60,9 @@ QString lostConnectionMessage();
 WriteOutcome runWrite(Attachment& db, const std::function<void(Transaction&)>& work,
                       const std::function<bool(Transaction&)>& alreadySaved = {}, const WritePolicy& policy = {});
 
+// Runs a step that leaves nothing behind when it fails (a dataset's post on the transaction the
+// dataset keeps open) again while another workstation holds its rows, with the policy's pauses and
+// caps; then an Error with conflictMessage(). Any other error passes through unchanged.
+WriteOutcome retryOnConflict(const std::function<void()>& step, const WritePolicy& policy = {});
+
 }  // namespace fb

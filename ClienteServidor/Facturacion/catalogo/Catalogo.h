@@ -45,7 +45,7 @@ const std::vector<DeclaracionTabla>& TablasContabilidad();
 const std::vector<DeclaracionTabla>& TablasProduccion();
 const std::vector<DeclaracionTabla>& TablasSistema();
 
-// All 96, and one by name (not case-sensitive; nullptr when unknown).
+// All 98, and one by name (not case-sensitive; nullptr when unknown).
 std::vector<const DeclaracionTabla*> Todas();
 const DeclaracionTabla* Busca(const QString& nombre);
 

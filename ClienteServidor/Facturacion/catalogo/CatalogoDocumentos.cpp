@@ -715,6 +715,38 @@ const std::vector<DeclaracionTabla>& TablasDocumentos() {
          {
              {"XBorradosFecha", "FechaDoc", tiAscendente},
          }},
+        {"Lotes",
+         "DMFactu.FLotes",
+         {
+             {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
+             {"Seccion", tpEntero, 9, "Seccion"},
+             {"Proveedor", tpEntero, 9, "Proveedor"},
+             {"Articulo", tpSinPicture, 20, "Articulo"},
+             {"LoteCompra", tpSinPicture, 20, "LoteCompra"},
+             {"Fecha", tpDate, 10, "Fecha"},
+             {"Compradas", tpDecimal6, 17, "Compradas"},
+             {"Producidas", tpDecimal6, 17, "Producidas"},
+             {"Vendidas", tpDecimal6, 17, "Vendidas"},
+             {"Usadas", tpDecimal6, 17, "Usadas"},
+             {"Disponibles", tpDecimal6, 17, "Disponibles"},
+         },
+         {
+             {"XLotesArticulo", "Articulo", tiAscendente},
+         }},
+        {"LotVentas",
+         "DMFactu.FLotVentas",
+         {
+             {"Primario", tpEntero, 9, "Primario", true, fb::FieldKind::Data},
+             {"OrigenLote", tpEntero, 9, "OrigenLote"},
+             {"Seccion", tpEntero, 9, "Seccion"},
+             {"Unidades", tpDecimal6, 17, "Unidades"},
+             {"OrigenVenta", tpDecimal, 11, "OrigenVenta"},
+             {"Articulo", tpSinPicture, 20, "Articulo"},
+             {"Lote", tpSinPicture, 20, "Lote"},
+         },
+         {
+             {"XLotVentasOrigenVenta", "OrigenVenta", tiAscendente},
+         }},
         {"Firmas",
          "DMTablas.FFirmas",
          {

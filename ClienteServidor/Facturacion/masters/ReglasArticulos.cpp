@@ -93,7 +93,7 @@ struct FilaBusqueda {
 // The fields the look-up serves, in the order they are tried.
 constexpr FilaBusqueda kBusquedas[] = {
     {"EClientePro", 0}, {"EFormatoPro", 78}, {"EProveedor1", 3},   {"EProveedor2", 3},    {"EProveedor3", 3},
-    {"ECompras", 8},    {"Eventas", 8},      {"EAlternativo1", 2}, {"EAlternativo2", 2},  {"EAlternativo3", 2},
+    {"ECompras", 8},    {"EVentas", 8},      {"EAlternativo1", 2}, {"EAlternativo2", 2},  {"EAlternativo3", 2},
     {"EFormato", 32},   {"EColor", 34},      {"ECalidad", 33},     {"TArticuloPadre", 2},
 };
 }  // namespace
@@ -231,4 +231,41 @@ bool ReglasArticulos::ExisteCombinacion(const QString& codigo, const QString& fo
         qCWarning(lcMaestros) << "Combinación de artículo" << codigo << ":" << e.message();
         return false;
     }
+}
+
+QString ReglasArticulos::NombreProveedor(const QString& codigo) const {
+    const auto nombre = UnaFila(dm_, {QStringLiteral("select Denominacion from VProveedores"),
+                                      QStringLiteral("where Codigo = :InCodigo")},
+                                {{QStringLiteral("InCodigo"),
+                                  fb::Value(static_cast<qint64>(TIBFunciones::TextoToEntero(codigo)))}});
+    return nombre && !nombre->isNull() ? nombre->asString() : QString();
+}
+
+QString ReglasArticulos::LeeTextoNodo() const {
+    const auto texto = UnaFila(dm_, {QStringLiteral("select ValorItem from Configuracion"),
+                                     QStringLiteral(" where CodigoItem = :InCodigoItem")},
+                               {{QStringLiteral("InCodigoItem"), fb::Value(QStringLiteral("TextoNodo"))}});
+    return texto && !texto->isNull() ? texto->asString().left(255) : QString();
+}
+
+void ReglasArticulos::GuardaTextoNodo(const QString& texto) const {
+    fb::TransactionGuard guard(dm_.DataFactu);
+    fb::Statement s(&dm_.DataFactu, &guard.transaction());
+    s.setSql(QStringList{QStringLiteral("select count(*) from Configuracion"),
+                         QStringLiteral(" where CodigoItem = :InCodigoItem")});
+    s.param(QStringLiteral("InCodigoItem")).setString(QStringLiteral("TextoNodo"));
+    s.execQuery();
+    const bool existe = !s.eof() && s.field(0).asInt64() > 0;
+    s.close();
+    if (existe)
+        s.setSql(QStringList{QStringLiteral("update Configuracion"), QStringLiteral("   set ValorItem = :InValorItem"),
+                             QStringLiteral(" where CodigoItem = :InCodigoItem")});
+    else
+        s.setSql(QStringList{QStringLiteral("insert into Configuracion( CodigoItem, ValorItem )"),
+                             QStringLiteral("                   values( :InCodigoItem, :InValorItem )")});
+    s.param(QStringLiteral("InCodigoItem")).setString(QStringLiteral("TextoNodo"));
+    s.param(QStringLiteral("InValorItem")).setString(texto.left(255));
+    s.execQuery();
+    s.close();
+    guard.commit();
 }

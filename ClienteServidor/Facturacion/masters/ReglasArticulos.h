@@ -4,12 +4,18 @@
 // told the user already when it returns.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class TDMFactu;
 class TIBDataGet;
+namespace fb {
+class Attachment;
+class Transaction;
+}  // namespace fb
 
 // What the card's selectors and memos hold when it saves (texts of the selected items).
 struct SeleccionArticulo {
@@ -22,9 +28,21 @@ struct SeleccionArticulo {
     QStringList Partidas, PartidasIn, PartidasFr;
 };
 
+// What the touch page holds when it saves.
+struct SeleccionTactil {
+    QString Iva;  // TIva
+    QString Obsoleto, Visible;
+    QString Producto;  // TProducto: "Si" is a combined article
+    // The initial figures of the period (0 when their fields are empty or detached).
+    double UnidadesI = 0, PrecioI = 0;
+    QByteArray Foto;  // the picture as JPEG; empty: none
+};
+
 class ReglasArticulos {
 public:
     enum class Resultado { Grabado, Parado, CodigoOcupado, SinFila, FalloBaseDatos };
+    // The field a refused save points at (the card puts the focus there).
+    enum class Foco { Ninguno, Codigo, Denominacion, Proveedor1, Combinacion };
     // The tile attributes checked against their views.
     enum class Atributo { Formato, Color, Calidad };
 
@@ -77,12 +95,32 @@ public:
     // Existe ...") and, like any other refusal or database error, leaves the row inserting or
     // editing with what was typed. On success DMFactu's CodigoBusqueda holds the code.
     Resultado Graba(const SeleccionArticulo& s);
+    // The touch page's save: its checks, then in one transaction the row, the period's initial
+    // units and price, the picture and, for a combined article of a touch installation, its
+    // wildcard line for free texts. Then the list is read again from the saved code on. Refusals
+    // and a code taken meanwhile leave the row as typed.
+    Resultado GrabaTactil(const SeleccionTactil& t);
+    // Where the last refused save points; Ninguno after a save.
+    Foco Rechazo() const { return rechazo_; }
+
+    // The remembered map node of touch installations, item "TextoNodo" of the configuration.
+    QString LeeTextoNodo() const;
+    void GuardaTextoNodo(const QString& texto) const;
+
+    // The name of a supplier for the header; empty when none.
+    QString NombreProveedor(const QString& codigo) const;
 
 private:
     void CopiaSelectores(const SeleccionArticulo& s);
+    Resultado Para(Foco foco, const QString& texto);
+    // The row as the dataset holds it, written under its code in one transaction with what
+    // despues adds; a code taken meanwhile is told. Nothing is kept on a failure.
+    Resultado Escribe(bool alta, const QString& codigo,
+                      const std::function<void(fb::Attachment&, fb::Transaction&)>& despues = {});
     void GrabaTextos(const QString& codigo, const SeleccionArticulo& s) const;
     void Sincroniza(const QString& codigo, bool alta) const;
 
     TDMFactu& dm_;
     TIBDataGet& articulos_;
+    Foco rechazo_ = Foco::Ninguno;
 };

@@ -1,11 +1,13 @@
-// The article card's save: checks in the card's order, then the row written in one transaction
-// under the article code, with the write policy's retries when another workstation holds it.
+// The article card's saves, the full card's and the touch page's: checks in the card's order, then
+// the row written in one transaction under the article code, with the write policy's retries when
+// another workstation holds it.
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextStream>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/REMail.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -97,17 +99,25 @@ void ReglasArticulos::CopiaSelectores(const SeleccionArticulo& s) {
         Pon(articulos_, QStringLiteral("TipoPro"), s.TipoPro);
 }
 
+ReglasArticulos::Resultado ReglasArticulos::Para(Foco foco, const QString& texto) {
+    rechazo_ = foco;
+    Error(texto);
+    return Resultado::Parado;
+}
+
 ReglasArticulos::Resultado ReglasArticulos::Graba(const SeleccionArticulo& s) {
+    rechazo_ = Foco::Ninguno;
     const fb::DataSetState estado = articulos_.state();
     if (!articulos_.active() || estado == fb::DataSetState::Browse) return Resultado::SinFila;
     const bool alta = estado == fb::DataSetState::Insert;
 
+    QString codigo;
     try {
         // What the bound editors hold and have not handed over yet.
         emit articulos_.updatingRecord();
         if (IvaNoHabitual(s.Iva)) Aviso(QStringLiteral("Articulo con IVA NO HABITUAL ..."));
 
-        const QString codigo = Texto(articulos_, kCodigo).left(20);
+        codigo = Texto(articulos_, kCodigo).left(20);
         if (codigo == QLatin1String("$")) {
             fb::TransactionGuard guard(dm_.DataFactu);
             fb::Statement c(&dm_.DataFactu, &guard.transaction());
@@ -123,34 +133,21 @@ ReglasArticulos::Resultado ReglasArticulos::Graba(const SeleccionArticulo& s) {
         }
         if (Texto(articulos_, QStringLiteral("Proveedor1")).trimmed().isEmpty())
             Pon(articulos_, QStringLiteral("Proveedor1"), QStringLiteral("1"));
-        if (DMConta().SacaNombreCuenta(Texto(articulos_, QStringLiteral("Ventas"))).isEmpty()) {
-            Error(QStringLiteral("Cuenta de Ventas InCorrecta ..."));
-            return Resultado::Parado;
-        }
-        if (DMConta().SacaNombreCuenta(Texto(articulos_, QStringLiteral("Compras"))).isEmpty()) {
-            Error(QStringLiteral("Cuenta de Compras InCorrecta ..."));
-            return Resultado::Parado;
-        }
-        if (!dm_.ExisteProveedor(TIBFunciones::TextoToEntero(Texto(articulos_, QStringLiteral("Proveedor1"))))) {
-            Error(QStringLiteral("Código Proveedor1 InCorrecto ..."));
-            return Resultado::Parado;
-        }
-        if (Texto(articulos_, QStringLiteral("Denominacion")).isEmpty()) {
-            Error(QStringLiteral("Denominación Articulo InCorrecto ..."));
-            return Resultado::Parado;
-        }
-        if (codigo.trimmed().isEmpty()) {
-            Error(QStringLiteral("Código Articulo InCorrecto ..."));
-            return Resultado::Parado;
-        }
+        if (DMConta().SacaNombreCuenta(Texto(articulos_, QStringLiteral("Ventas"))).isEmpty())
+            return Para(Foco::Denominacion, QStringLiteral("Cuenta de Ventas InCorrecta ..."));
+        if (DMConta().SacaNombreCuenta(Texto(articulos_, QStringLiteral("Compras"))).isEmpty())
+            return Para(Foco::Denominacion, QStringLiteral("Cuenta de Compras InCorrecta ..."));
+        if (!dm_.ExisteProveedor(TIBFunciones::TextoToEntero(Texto(articulos_, QStringLiteral("Proveedor1")))))
+            return Para(Foco::Proveedor1, QStringLiteral("Código Proveedor1 InCorrecto ..."));
+        if (Texto(articulos_, QStringLiteral("Denominacion")).isEmpty())
+            return Para(Foco::Denominacion, QStringLiteral("Denominación Articulo InCorrecto ..."));
+        if (codigo.trimmed().isEmpty()) return Para(Foco::Codigo, QStringLiteral("Código Articulo InCorrecto ..."));
         const QString formato = Texto(articulos_, QStringLiteral("Formato"));
         const QString color = Texto(articulos_, QStringLiteral("Color"));
         const QString calidad = Texto(articulos_, QStringLiteral("Calidad"));
         if ((!formato.isEmpty() || !color.isEmpty() || !calidad.isEmpty()) &&
-            ExisteCombinacion(codigo, formato, color, calidad)) {
-            Error(QStringLiteral("Código Articulo InCorrecto ..."));
-            return Resultado::Parado;
-        }
+            ExisteCombinacion(codigo, formato, color, calidad))
+            return Para(Foco::Combinacion, QStringLiteral("Código Articulo InCorrecto ..."));
 
         CopiaSelectores(s);
         Pon(articulos_, kCodigo, codigo);
@@ -159,7 +156,37 @@ ReglasArticulos::Resultado ReglasArticulos::Graba(const SeleccionArticulo& s) {
         if (s.TipoFichero == 64) Pon(articulos_, QStringLiteral("Producto"), QStringLiteral("Pa"));
         if (s.TipoFichero == 65) Pon(articulos_, QStringLiteral("Producto"), QStringLiteral("Ep"));
         if (alta) Pon(articulos_, QStringLiteral("Periodo"), TAp().Periodo);
+    } catch (const std::exception& e) {
+        qCWarning(lcMaestros) << "Comprobando el artículo:" << e.what();
+        Error(core::TextoExcepcion(e));
+        return Resultado::FalloBaseDatos;
+    }
 
+    const Resultado r = Escribe(alta, codigo);
+    if (r != Resultado::Grabado) return r;
+
+    dm_.CodigoBusqueda = codigo;
+    try {
+        articulos_.Cancela();  // stored already: the pending row must not be posted again
+    } catch (const std::exception& e) {
+        qCWarning(lcMaestros) << "Cerrando la fila del artículo" << codigo << ":" << e.what();
+    }
+    GrabaTextos(codigo, s);
+    if (OpModulos().MoldesCeramicosPR == QLatin1String("Si") && (s.TipoFichero == 76 || s.TipoFichero == 29)) {
+        try {
+            DMProdu().AltaCodigoMolde(codigo);
+        } catch (const std::exception& e) {
+            qCWarning(lcMaestros) << "Molde del artículo" << codigo << ":" << e.what();
+            Error(core::TextoExcepcion(e));
+        }
+    }
+    Sincroniza(codigo, alta);
+    return Resultado::Grabado;
+}
+
+ReglasArticulos::Resultado ReglasArticulos::Escribe(
+    bool alta, const QString& codigo, const std::function<void(fb::Attachment&, fb::Transaction&)>& despues) {
+    try {
         // The row as it stands; the statement is built from the table's own column names.
         std::vector<std::pair<QString, fb::Value>> fila;
         for (int i = 0; i < articulos_.fieldCount(); ++i) {
@@ -199,9 +226,12 @@ ReglasArticulos::Resultado ReglasArticulos::Graba(const SeleccionArticulo& s) {
                 if (alta && e.isConstraintViolation()) throw CodigoTomado{};
                 throw;
             }
+            w.close();
+            if (despues) despues(db, tr);
         });
     } catch (const CodigoTomado&) {
         qCInfo(lcMaestros, "Código de artículo ocupado al grabar");
+        rechazo_ = Foco::Codigo;
         Error(QStringLiteral("Código Articulo Ya Existe ..."));
         return Resultado::CodigoOcupado;
     } catch (const fb::Error& e) {
@@ -214,24 +244,141 @@ ReglasArticulos::Resultado ReglasArticulos::Graba(const SeleccionArticulo& s) {
         Error(core::TextoExcepcion(e));
         return Resultado::FalloBaseDatos;
     }
+    return Resultado::Grabado;
+}
 
-    const QString codigo = Texto(articulos_, kCodigo);
-    dm_.CodigoBusqueda = codigo;
+namespace {
+
+// The period's initial figures, as doubles: a single-precision pass would round 1234567.89.
+void GrabaIniciales(fb::Attachment& db, fb::Transaction& tr, const QString& codigo, double unidades, double precio) {
+    fb::Statement s(&db, &tr);
+    s.setSql(QStringList{QStringLiteral("update Stocks"), QStringLiteral("set UnidadesI = :InUnidadesI,"),
+                         QStringLiteral("    PrecioI = :InPrecioI"), QStringLiteral("where CodigoStocks = :InCodigoStocks"),
+                         QStringLiteral("  and Periodo = :InPeriodo")});
+    s.param(QStringLiteral("InUnidadesI")).setDouble(unidades);
+    s.param(QStringLiteral("InPrecioI")).setDouble(precio);
+    s.param(QStringLiteral("InCodigoStocks")).setString(codigo);
+    s.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
+    s.execQuery();
+    s.close();
+}
+
+// The touch picture in place of the article's earlier one.
+void GrabaFoto(fb::Attachment& db, fb::Transaction& tr, const QString& codigo, const QByteArray& foto) {
+    fb::Statement s(&db, &tr);
+    s.setSql(QStringList{QStringLiteral("delete from Graficos"), QStringLiteral("where TipoGrafico = :InTipo"),
+                         QStringLiteral("  and Descripcion = :InDescripcion")});
+    s.param(QStringLiteral("InTipo")).setString(QStringLiteral("FotoArtic"));
+    s.param(QStringLiteral("InDescripcion")).setString(codigo);
+    s.execQuery();
+    s.close();
+    s.setSql(QStringList{
+        QStringLiteral(
+            "Insert into Graficos( Primario, TipoGrafico, Descripcion, Grafico, NombreFichero, Usuario, Fecha )"),
+        QStringLiteral("            values( Gen_Id( GeGraficos, 1 ), :InTipoGrafico, "),
+        QStringLiteral("                    :InDescripcion, :InGrafico, :InNombreFichero, :InUsuario, :InFecha )")});
+    s.param(QStringLiteral("InTipoGrafico")).setString(QStringLiteral("FotoArtic"));
+    s.param(QStringLiteral("InDescripcion")).setString(codigo);
+    s.param(QStringLiteral("InGrafico")).setBytes(foto);
+    s.param(QStringLiteral("InNombreFichero")).setString(QStringLiteral("Temporal.jpg"));
+    s.param(QStringLiteral("InUsuario")).setInteger(TAp().CodigoUsuario);
+    s.param(QStringLiteral("InFecha")).setString(core::Reloj::hoy().toString(QStringLiteral("dd/MM/yy")));
+    s.execQuery();
+    s.close();
+}
+
+// A combined article carries one wildcard line for free texts.
+void LineaComodin(fb::Attachment& db, fb::Transaction& tr, const QString& codigo) {
+    fb::Statement s(&db, &tr);
+    s.setSql(QStringList{QStringLiteral("select * from Escandallos"), QStringLiteral(" where Articulo = :InArticulo"),
+                         QStringLiteral("   and Producto = :InProducto")});
+    s.param(QStringLiteral("InArticulo")).setString(QStringLiteral("$"));
+    s.param(QStringLiteral("InProducto")).setString(codigo);
+    s.execQuery();
+    const bool hay = !s.eof();
+    s.close();
+    if (hay) return;
+    s.setSql(QStringList{
+        QStringLiteral("insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades, Facturable, "
+                       "Visible )"),
+        QStringLiteral("                 values( Gen_Id( GeEscandallos, 1 ), :InProducto, :InArticulo, "
+                       ":InDenominacion, 1, 'Si', 'Si' )")});
+    s.param(QStringLiteral("InProducto")).setString(codigo);
+    s.param(QStringLiteral("InArticulo")).setString(QStringLiteral("$"));
+    s.param(QStringLiteral("InDenominacion")).setString(QStringLiteral("Textos"));
+    s.execQuery();
+    s.close();
+}
+
+}  // namespace
+
+ReglasArticulos::Resultado ReglasArticulos::GrabaTactil(const SeleccionTactil& t) {
+    rechazo_ = Foco::Ninguno;
+    const fb::DataSetState estado = articulos_.state();
+    if (!articulos_.active() || estado == fb::DataSetState::Browse) return Resultado::SinFila;
+    const bool alta = estado == fb::DataSetState::Insert;
+    const TRegistroAp& ap = TAp();
+
+    QString codigo;
     try {
-        articulos_.Cancela();  // stored already: the pending row must not be posted again
+        emit articulos_.updatingRecord();
+        if (DMConta().SacaNombreCuenta(Texto(articulos_, QStringLiteral("Ventas"))).isEmpty())
+            return Para(Foco::Denominacion, QStringLiteral("Cuenta de Ventas InCorrecta ..."));
+        if (DMConta().SacaNombreCuenta(Texto(articulos_, QStringLiteral("Compras"))).isEmpty())
+            return Para(Foco::Denominacion, QStringLiteral("Cuenta de Compras InCorrecta ..."));
+        codigo = Texto(articulos_, kCodigo).left(20);
+        if (codigo.trimmed().isEmpty()) return Para(Foco::Codigo, QStringLiteral("Código Articulo InCorrecto ..."));
+        if (Texto(articulos_, QStringLiteral("Denominacion")).isEmpty())
+            return Para(Foco::Denominacion, QStringLiteral("Denominación Articulo InCorrecto ..."));
+
+        if (Texto(articulos_, QStringLiteral("FechaAlta")).trimmed().isEmpty())
+            Pon(articulos_, QStringLiteral("FechaAlta"), ap.FechaTrabajo);
+        Pon(articulos_, QStringLiteral("Iva"), t.Iva);
+        Pon(articulos_, QStringLiteral("TipoIva"),
+            TipoIva(t.Iva, {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5}, Texto(articulos_, QStringLiteral("TipoIva"))));
+        Pon(articulos_, QStringLiteral("Obsoleto"), t.Obsoleto);
+        Pon(articulos_, QStringLiteral("Visible"), t.Visible);
+        Pon(articulos_, QStringLiteral("Stock"), QStringLiteral("Si"));
+        Pon(articulos_, QStringLiteral("TarifaActiva"), QStringLiteral("1"));
+        Pon(articulos_, QStringLiteral("Promocion"), QString());
+        Pon(articulos_, QStringLiteral("Compras"), ap.ComprasDefecto);
+        Pon(articulos_, QStringLiteral("Ventas"), ap.VentasDefecto);
+        Pon(articulos_, kCodigo, codigo);
+        Pon(articulos_, QStringLiteral("UPStamp"), TIBFunciones::FechaCorta(core::Reloj::hoy()));
+        Pon(articulos_, QStringLiteral("UPUsuario"), QString::number(ap.CodigoUsuario));
+        if (ap.Peluqueria == QLatin1String("Si")) Pon(articulos_, QStringLiteral("Caduca"), QStringLiteral("Si"));
+        if (alta) Pon(articulos_, QStringLiteral("Periodo"), ap.Periodo);
     } catch (const std::exception& e) {
-        qCWarning(lcMaestros) << "Cerrando la fila del artículo" << codigo << ":" << e.what();
+        qCWarning(lcMaestros) << "Comprobando el artículo táctil:" << e.what();
+        Error(core::TextoExcepcion(e));
+        return Resultado::FalloBaseDatos;
     }
-    GrabaTextos(codigo, s);
-    if (OpModulos().MoldesCeramicosPR == QLatin1String("Si") && (s.TipoFichero == 76 || s.TipoFichero == 29)) {
-        try {
-            DMProdu().AltaCodigoMolde(codigo);
-        } catch (const std::exception& e) {
-            qCWarning(lcMaestros) << "Molde del artículo" << codigo << ":" << e.what();
-            Error(core::TextoExcepcion(e));
-        }
+
+    const bool combinado = OpVentas().PantallaTactilCV == QLatin1String("Si") && t.Producto == QLatin1String("Si");
+    const Resultado r = Escribe(alta, codigo, [&](fb::Attachment& db, fb::Transaction& tr) {
+        GrabaIniciales(db, tr, codigo, t.UnidadesI, t.PrecioI);
+        if (!t.Foto.isEmpty()) GrabaFoto(db, tr, codigo, t.Foto);
+        if (combinado) LineaComodin(db, tr, codigo);
+    });
+    if (r != Resultado::Grabado) return r;
+
+    dm_.CodigoBusqueda = codigo;
+    // The list again, from the saved article on.
+    try {
+        articulos_.Cancela();
+        articulos_.close();
+        articulos_.selectSql = QStringList{QStringLiteral("Select * From Articulos"),
+                                           QStringLiteral("where Denominacion is not null"),
+                                           QStringLiteral("  and CodigoArticulos >= :InCodigoArticulos"),
+                                           QStringLiteral("Order By CodigoArticulos")};
+        articulos_.param(QStringLiteral("InCodigoArticulos")).setString(codigo);
+        articulos_.Abre();
+        articulos_.GuardaTope();
+    } catch (const std::exception& e) {
+        // Saved all the same: only the list could not follow.
+        qCWarning(lcMaestros) << "Releyendo los artículos desde" << codigo << ":" << e.what();
+        Error(core::TextoExcepcion(e));
     }
-    Sincroniza(codigo, alta);
     return Resultado::Grabado;
 }
 

@@ -9,9 +9,11 @@
 #include <stdexcept>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/ReglasArticulos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -87,6 +89,7 @@ void THARTICULOS::ConectaCampos() {
         if (c.Vuelve) ECodigo->setFocus(Qt::OtherFocusReason);
     };
     TFin->installEventFilter(this);
+    ConectaBusquedas();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -122,9 +125,17 @@ void THARTICULOS::FormCreate() {
                             OpModulos().TipoArticuloVentasFA});
     }
     CTipoPro->setVisible(moldes);
-    ECliente->setVisible(moldes);
+    EClientePro->setVisible(moldes);
     EFormatoPro->setVisible(moldes);
 
+    if (Si(OpVentas().PantallaTactilCV)) {
+        try {
+            TextoNodo = reglas_->LeeTextoNodo();
+        } catch (const std::exception& e) {
+            qCWarning(lcMaestros) << "Leyendo el nodo del mapa:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+        }
+    }
     if (Si(DMFactu().SacaItemConfiguracion(QStringLiteral("RegistroLV"))))
         LEstadistica->setText(QStringLiteral("         Registro"));
     // The tile card edits these.
@@ -143,10 +154,12 @@ void THARTICULOS::FormCreate() {
 }
 
 void THARTICULOS::CargaIvas() {
-    CIva->clear();
-    CIva->addItem(QString());
     const TRegistroAp& ap = TAp();
-    for (double tasa : {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5}) CIva->addItem(TextoIva(tasa));
+    for (QComboBox* c : {static_cast<QComboBox*>(CIva), static_cast<QComboBox*>(TIva)}) {
+        c->clear();
+        c->addItem(QString());
+        for (double tasa : {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5}) c->addItem(TextoIva(tasa));
+    }
 }
 
 // The period's stock row follows the article (the detail takes CodigoArticulos from it).
@@ -169,8 +182,9 @@ void THARTICULOS::EnlazaStocks() {
 void THARTICULOS::FormActivate() {
     if (activada_) return;
     activada_ = true;
-    for (QComboBox* c : std::initializer_list<QComboBox*>{CSeccion, CCaduca, CReposicion, CRetencion, CAplicaComision,
-                                                          CMarcadoCEE, CProducto, CStockPiezas})
+    for (QComboBox* c : std::initializer_list<QComboBox*>{
+             CSeccion, CCaduca, CReposicion, CRetencion, CAplicaComision, CMarcadoCEE, CProducto, CStockPiezas, TCalidad,
+             TCocina, TOrdenPlato, TComplemento, TIva, TVisible, TObsoleto, TImpresora, TProducto})
         if (c->currentIndex() < 0 && c->count() > 0) c->setCurrentIndex(0);
     if (!Editando()) return;
     const TRegistroAp& ap = TAp();
@@ -178,10 +192,12 @@ void THARTICULOS::FormActivate() {
         TIBDataGet& a = Articulos();
         if (a.state() == fb::DataSetState::Insert) {
             if (ap.IvaDefecto < CIva->count()) CIva->setCurrentIndex(ap.IvaDefecto);
+            if (ap.IvaDefecto < TIva->count()) TIva->setCurrentIndex(ap.IvaDefecto);
             a.fieldByName(QStringLiteral("Compras")).setString(ap.ComprasDefecto);
             a.fieldByName(QStringLiteral("Ventas")).setString(ap.VentasDefecto);
             for (QComboBox* c : std::initializer_list<QComboBox*>{CObsoleto, CVisible, CStocka, CStockPiezas,
-                                                                  CTarifaActiva, CPromocion})
+                                                                  CTarifaActiva, CPromocion, TVisible, TCocina,
+                                                                  TCalidad, TObsoleto})
                 c->setCurrentIndex(0);
             if (ap.RaizArticulo == 99) {
                 ECodigo->setText(reglas_->CodigoNumerico());
@@ -195,6 +211,7 @@ void THARTICULOS::FormActivate() {
             const QString u = uno(s, "UnidadesI"), p = uno(s, "PrecioI");
             a.fieldByName(QStringLiteral("UnidadesI")).setString(u.isEmpty() ? QStringLiteral("0") : u);
             a.fieldByName(QStringLiteral("PrecioI")).setString(p.isEmpty() ? QStringLiteral("0") : p);
+            ENombreProveedor->setText(reglas_->NombreProveedor(a.fieldByName(QStringLiteral("Proveedor1")).asString()));
         }
     } catch (const std::exception& e) {
         qCWarning(lcMaestros) << "Activando la ficha de artículos:" << e.what();
@@ -234,6 +251,16 @@ bool THARTICULOS::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
     if (!PrimeraEntregaTecla(this, objeto, e)) return false;
     auto* tecla = static_cast<QKeyEvent*>(e);
+    const auto mods = tecla->modifiers() & ~Qt::KeypadModifier;
+    const bool intro = mods == Qt::NoModifier && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter);
+    // A refused Enter keeps the field; an accepted one moves on as usual.
+    if (intro && objeto == EAlias) return !EAliasKeyDown();
+    if (intro && objeto == EClientePro) return !EClienteProKeyDown();
+    if (intro && objeto == EFormatoPro) return !EFormatoProKeyDown();
+    if (objeto == ETarifas.first() && mods == Qt::NoModifier && tecla->key() == Qt::Key_F3) {
+        ETarifa1KeyDown();
+        return true;
+    }
     return FormKeyDown(tecla->key(), tecla->modifiers());
 }
 
@@ -243,7 +270,15 @@ bool THARTICULOS::FormKeyDown(int tecla, Qt::KeyboardModifiers shift) {
         case Qt::Key_Escape: Escape(); return true;
         case Qt::Key_End:
             if (shift != Qt::NoModifier) return false;
-            Pagina(TFin, BOk);
+            if (PArticulos->currentWidget() == TabArticulosTactil)
+                BGrabar->setFocus(Qt::OtherFocusReason);
+            else
+                Pagina(TFin, BOk);
+            return true;
+        case Qt::Key_B:
+            // Ctrl+B looks the focused field up; the family keeps its own list.
+            if (shift != Qt::ControlModifier || QApplication::focusWidget() == EFamilia) return false;
+            BuscaCampo();
             return true;
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
@@ -257,6 +292,13 @@ bool THARTICULOS::FormKeyDown(int tecla, Qt::KeyboardModifiers shift) {
 
 void THARTICULOS::Escape() {
     DMFactu().CodigoBusqueda = ECodigo->text().left(20);
+    // A bill line, a special price or a warehouse row being edited keeps the card open.
+    const auto editando = [](const fb::DataSet& ds, bool alta) {
+        return ds.state() == fb::DataSetState::Edit || (alta && ds.state() == fb::DataSetState::Insert);
+    };
+    if (editando(DMFactu().FEscandallos, true) || editando(DMTablas().FPreciosEspeciales, true) ||
+        editando(DMFactu().FMultiAlmacen, false))
+        return;
     reject();
 }
 
@@ -271,6 +313,15 @@ void THARTICULOS::FormClose() {
         if (a.state() != fb::DataSetState::Browse) a.Cancela();
     } catch (const std::exception& e) {
         qCWarning(lcMaestros) << "Cancelando el artículo:" << e.what();
+    }
+    if (!Si(OpVentas().PantallaTactilCV)) return;
+    try {
+        const fb::DataSet& a = Articulos();
+        const fb::Field* d = a.active() && !a.isEmpty() ? a.findField(QStringLiteral("Denominacion")) : nullptr;
+        reglas_->GuardaTextoNodo(d ? d->asString() : QString());
+    } catch (const std::exception& e) {
+        qCWarning(lcMaestros) << "Guardando el nodo del mapa:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 
@@ -301,8 +352,10 @@ bool THARTICULOS::Graba() {
 
 void THARTICULOS::BOkClick() {
     if (!Editando()) return;
-    if (Graba()) accept();
-    // A refusal has been told; the card stays open with what was typed.
+    if (Graba())
+        accept();
+    else
+        FocoRechazo(false);  // told already; the card stays open with what was typed
 }
 
 void RegistraTHARTICULOS() {

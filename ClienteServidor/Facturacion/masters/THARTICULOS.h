@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class FuenteDatos;
@@ -21,6 +22,7 @@ class TIBDBComboGet;
 class TIBGet;
 class TIBMenuCombo;
 class TIBPaginaControlGet;
+struct TBuscar;
 
 class THARTICULOS : public QDialog {
     Q_OBJECT
@@ -40,11 +42,36 @@ public:
     bool FormKeyDown(int tecla, Qt::KeyboardModifiers shift = Qt::NoModifier);  // true: key taken
     void FormClose();
     void BOkClick();
+    // The touch page's "Grabar": in map mode the card stays open, otherwise it closes with OK.
+    void BGrabarClick();
+    void TCodigoExit();
+
+    // Look-ups and field checks.
+    // The generic search of the focused field; a field none serves looks the first supplier up.
+    void BuscaCampo();
+    void EFamiliaAlBuscar();
+    // Enter in the alias and the production customer and format; false: refused, the field keeps
+    // the focus.
+    bool EAliasKeyDown();
+    bool EClienteProKeyDown();
+    bool EFormatoProKeyDown();
+    // F3 in the first rate: the price without VAT and its class from the VAT price dialog.
+    void ETarifa1KeyDown();
+
+    // The modal windows, replaceable in tests: the generic search of DMFactu's TipoBusqueda (1
+    // chosen), the list search (the chosen value; empty: none) and the VAT price dialog.
+    std::function<int()> BuscaGeneral;
+    std::function<QString(TBuscar&)> BuscaLista;
+    std::function<bool()> PrecioIva;
 
     void done(int resultado) override;
 
     // The opener's list kind (2 articles, 29 and 76 products, 64 long texts, 65 epigraphs).
     int TipoFichero = 2;
+    // The form's tag: 0 normal, 1 map mode.
+    int Tag = 0;
+    // The denomination of the article last shown on the map.
+    QString TextoNodo;
 
     // Header.
     QFrame* PanelArticulos = nullptr;
@@ -56,9 +83,9 @@ public:
 
     // Process menu and pages.
     TIBMenuCombo* MCArticulos = nullptr;
-    QAction *TarifasStocks = nullptr, *Generales = nullptr, *Fin = nullptr;
+    QAction *TarifasStocks = nullptr, *Generales = nullptr, *Fin = nullptr, *BuscarGeneral = nullptr;
     TIBPaginaControlGet* PArticulos = nullptr;
-    QWidget *TStock = nullptr, *TGenerales = nullptr, *TFin = nullptr;
+    QWidget *TStock = nullptr, *TGenerales = nullptr, *TFin = nullptr, *TabArticulosTactil = nullptr;
 
     // Page "Tárifas y Stocks".
     QList<TIBGet*> ETarifas, EDtos, EPuntos, ETantos;  // 1 to 8
@@ -81,15 +108,24 @@ public:
     TIBGet *ECaducidad = nullptr, *ELote = nullptr;
     TIBGet *EObs1 = nullptr, *EObs2 = nullptr, *EObs3 = nullptr, *EObs4 = nullptr;
     TIBGet *EMinimos = nullptr, *EMaximos = nullptr, *ELimite = nullptr;
-    TIBGet *ECliente = nullptr, *EFormatoPro = nullptr;
+    TIBGet *EClientePro = nullptr, *EFormatoPro = nullptr;
     TIBGet *EFormato = nullptr, *EColor = nullptr, *ECalidad = nullptr;
     TIBDBComboGet *CObsoleto = nullptr, *CVisible = nullptr, *CStocka = nullptr, *CTarifaActiva = nullptr;
     TIBDBComboGet *CStockPiezas = nullptr, *CReposicion = nullptr, *CMarcadoCEE = nullptr, *CCaduca = nullptr;
     TIBDBComboGet* CSeccion = nullptr;
-    TIBBoton* BAvPag2 = nullptr;
+    TIBBoton *SBBuscar = nullptr, *BAvPag2 = nullptr;
 
     // Page "Fin".
     TIBBoton* BOk = nullptr;
+
+    // Page "Articulos Tactil": what a touch article needs and its save.
+    TIBGet *TCodigo = nullptr, *TDenominacion = nullptr;
+    QList<TIBGet*> TTarifas;  // 1 to 4
+    TIBDBComboGet *TIva = nullptr, *TVisible = nullptr, *TObsoleto = nullptr, *TCocina = nullptr;
+    TIBDBComboGet *TCalidad = nullptr, *TOrdenPlato = nullptr, *TComplemento = nullptr, *TProducto = nullptr;
+    TIBDBComboGet* TImpresora = nullptr;
+    QLabel* IArticuloTactil = nullptr;  // the picture, stored as "FotoArtic"
+    TIBBoton* BGrabar = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -101,8 +137,13 @@ private:
     QWidget* CreaStock();
     QWidget* CreaGenerales();
     QWidget* CreaFin();
+    QWidget* CreaTactil();
     void ConectaCampos();
     void EnlazaStocks();
+    void ConectaBusquedas();
+    // A look-up's result into the field's column (or its text when nothing is being edited).
+    void PonCampo(TIBGet* campo, const QString& valor);
+    void PonColumna(const QString& columna, const QString& valor);
 
     TIBGet* Campo(QWidget* padre, const QString& nombre, const QString& campo, FuenteDatos* fuente = nullptr,
                   bool soloLectura = false);
@@ -116,6 +157,8 @@ private:
     void Escape();
     // The save of the rules; false: refused (told), the card stays as it is.
     bool Graba();
+    // The focus on the field a refused save points at.
+    void FocoRechazo(bool tactil);
 
     FuenteDatos *SArticulos = nullptr, *SStocks = nullptr;
     QList<TIBGet*> marcados_;

@@ -110,7 +110,8 @@ void THARTICULOS::CreaControles() {
     TarifasStocks = new QAction(QStringLiteral("Tárifas y Stocks"), this);
     Generales = new QAction(QStringLiteral("Generales"), this);
     Fin = new QAction(QStringLiteral("Fin"), this);
-    addActions({TarifasStocks, Generales, Fin});
+    BuscarGeneral = new QAction(QStringLiteral("Buscar"), this);
+    addActions({TarifasStocks, Generales, Fin, BuscarGeneral});
     MCArticulos = new TIBMenuCombo(this);
     MCArticulos->setObjectName(QStringLiteral("MCArticulos"));
     MCArticulos->Etiqueta = QStringLiteral("&Menu Articulos");
@@ -125,6 +126,7 @@ void THARTICULOS::CreaControles() {
     PArticulos->addTab(CreaStock(), QStringLiteral("&Tárifas y Stocks"));
     PArticulos->addTab(CreaGenerales(), QStringLiteral("&Generales"));
     PArticulos->addTab(CreaFin(), QStringLiteral("Fin"));
+    PArticulos->addTab(CreaTactil(), QStringLiteral("Articulos Tactil"));
     raiz->addWidget(PArticulos, 1);
 }
 
@@ -328,7 +330,7 @@ QWidget* THARTICULOS::CreaGenerales() {
     EMinimos = campo("EMinimos", "Minimos", 9);
     EMaximos = campo("EMaximos", "Maximos", 9);
     ELimite = campo("ELimite", "Limite", 9);
-    ECliente = campo("ECliente", "Cliente", 9);
+    EClientePro = campo("EClientePro", "Cliente", 9);
     EFormatoPro = campo("EFormatoPro", "FormatoPro", 9);
     EFormato = campo("EFormato", "Formato", 9);
     EColor = campo("EColor", "Color", 9);
@@ -373,7 +375,7 @@ QWidget* THARTICULOS::CreaGenerales() {
     r.Pon(12, 1, QStringLiteral("Marcado CEE"), {CMarcadoCEE});
     r.Pon(13, 0, QStringLiteral("Caduca"), {CCaduca});
     r.Pon(13, 1, QStringLiteral("Sección"), {CSeccion});
-    r.Pon(14, 0, QStringLiteral("Cliente / For."), {ECliente});
+    r.Pon(14, 0, QStringLiteral("Cliente / For."), {EClientePro});
     r.Pon(14, 1, QStringLiteral("For. / Cliente"), {EFormatoPro});
     r.Pon(15, 0, QStringLiteral("Formato"), {EFormato});
     r.Pon(15, 1, QStringLiteral("Color"), {EColor});
@@ -388,6 +390,12 @@ QWidget* THARTICULOS::CreaGenerales() {
     v->addStretch(1);
     auto* b = new QHBoxLayout;
     b->addStretch(1);
+    SBBuscar = new TIBBoton(TGenerales);
+    SBBuscar->setObjectName(QStringLiteral("SBBuscar"));
+    SBBuscar->setText(QStringLiteral("Buscar"));
+    SBBuscar->setFocusPolicy(Qt::NoFocus);  // the look-up serves the field that has the focus
+    SBBuscar->setMinimumSize(90, 30);
+    b->addWidget(SBBuscar);
     BAvPag2 = Avanza(TGenerales, "BAvPag2");
     b->addWidget(BAvPag2);
     v->addLayout(b);

@@ -4,8 +4,16 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <memory>
 
 class PantallaVentas;
+class ReglasCabeceraVentas;
+struct TCampoCabecera;
+namespace fb {
+class DataSet;
+class Field;
+}  // namespace fb
 
 class CabeceraVentasPantalla {
 public:
@@ -20,6 +28,9 @@ public:
     void BCabVentasAlValidarCampo(const QString& Campo, int ValorEntero, const QString& ValorString);
     void BCabVentasAntesValidarRegistro();
     void BCabVentasAlCogerColumna(const QString& Campo);
+    // The post of the header (the grid's AlPost): a new one takes its key and free numbers in the
+    // same transaction as its row; a failure throws and leaves the header as typed, in insert.
+    void GrabaCabecera();
 
     // The customer of the header: code 0 opens the search; refused (false) as the grid shows it.
     bool ValidaCliente(int Codigo);
@@ -27,7 +38,39 @@ public:
     void CargaCliente();
     // The header's payment method and its medium into the screen's state.
     void CargaFormaPago();
+    // Choice of the VAT nature of an export document (1 to 9) into the header's Exportacion.
+    void EligeNaturalezaIva();
+
+    // The generic search, shown modally with DMFactu().TipoBusqueda and its inputs already set and
+    // the search text given; true when a row was chosen. Tests put their own here.
+    std::function<bool(const QString& Texto)> AbreBusqueda;
+    // The list of VAT natures; empty: none chosen. Tests put their own here.
+    std::function<QString()> EligeNaturaleza;
 
 private:
+    ReglasCabeceraVentas& Reglas();
+    fb::DataSet& Cabecera() const;
+    fb::Field* Campo(const QString& nombre) const;  // null when the table lacks it
+    QString Texto(const QString& nombre) const;
+    qint32 Entero(const QString& nombre) const;
+    void Pon(const QString& nombre, const QString& valor);
+    void PonEntero(const QString& nombre, qint64 valor);
+    void PonReal(const QString& nombre, double valor);
+    bool Mostrada(const QString& nombre) const;  // the header grid shows the column
+    bool Insertando() const;
+    void Rechaza(const TCampoCabecera& r);
+    bool Busca(int tipo, const QString& texto = QString());
+    // Reads the customer; false when there is none of that code (or it could not be read).
+    bool LeeCliente();
+    void ValidaCodigo(const QString& Columna, qint32 Codigo);
+    void ValidaNumero(const QString& Columna);
+    void ValidaReferencia(qint32 Codigo);
+    void ValidaVehiculo(qint32 Codigo);
+    void ValidaShipper(const QString& Columna, qint32 Codigo);
+    void ValidaExportacion();
+    void GrabaNueva();
+    void GrabaEditada();
+
     PantallaVentas& p_;
+    std::unique_ptr<ReglasCabeceraVentas> reglas_;
 };

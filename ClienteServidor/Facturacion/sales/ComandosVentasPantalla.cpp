@@ -1,26 +1,226 @@
 #include "ClienteServidor/Facturacion/sales/ComandosVentasPantalla.h"
 
+#include <QApplication>
+#include <QInputDialog>
+
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
+#include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/print/TIBReportDocGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBNavegador.h"
+
+namespace {
+
+bool Enfocado(const QWidget* w) {
+    const QWidget* f = QApplication::focusWidget();
+    return w && f && (f == w || w->isAncestorOf(f));
+}
+
+TIBDataGet* Conjunto(TIBGridGet* grid, TIBDataGet& defecto) {
+    TIBDataGet* d = grid ? grid->DataGet() : nullptr;
+    return d ? d : &defecto;
+}
+
+}  // namespace
 
 ComandosVentasPantalla::ComandosVentasPantalla(PantallaVentas& p, CabeceraVentasPantalla& cabecera,
                                                LineasVentasPantalla& lineas)
     : p_(p), cabecera_(cabecera), lineas_(lineas) {}
 ComandosVentasPantalla::~ComandosVentasPantalla() = default;
 
-void ComandosVentasPantalla::Conecta() {}
-void ComandosVentasPantalla::NDocumentosAlPrimero() {}
-void ComandosVentasPantalla::NDocumentosAlAnterior() {}
-void ComandosVentasPantalla::NDocumentosAlSiguiente() {}
-void ComandosVentasPantalla::NDocumentosAlUltimo() {}
-void ComandosVentasPantalla::NDocumentosAlInsertar() {}
-void ComandosVentasPantalla::NDocumentosAlEditar() {}
-void ComandosVentasPantalla::NDocumentosAlBuscar() {}
-void ComandosVentasPantalla::NDocumentosAlImprimir() {}
-void ComandosVentasPantalla::ImprimeDocumento(int) {}
-void ComandosVentasPantalla::CompruebaFacturaAgrupada() {}
-void ComandosVentasPantalla::EnlazaPieFactura() {}
-void ComandosVentasPantalla::EnlazaPieDocumento() {}
-void ComandosVentasPantalla::MarcaAlbaranListado(const QString&) {}
-void ComandosVentasPantalla::MarcaFacturaListada(const QString&) {}
-void ComandosVentasPantalla::CobraDocumento() {}
-void ComandosVentasPantalla::ImprimeListaFormato(int) {}
+void ComandosVentasPantalla::Conecta() {
+    if (TIBNavegador* n = p_.NDocumentos) {
+        n->AlPrimero = [this](QObject*) { NDocumentosAlPrimero(); };
+        n->AlAnterior = [this](QObject*) { NDocumentosAlAnterior(); };
+        n->AlSiguiente = [this](QObject*) { NDocumentosAlSiguiente(); };
+        n->AlUltimo = [this](QObject*) { NDocumentosAlUltimo(); };
+        n->AlInsertar = [this](QObject*) { NDocumentosAlInsertar(); };
+        n->AlEditar = [this](QObject*) { NDocumentosAlEditar(); };
+        n->AlBuscar = [this](QObject*) { NDocumentosAlBuscar(); };
+        n->AlImprimir = [this](QObject*) { NDocumentosAlImprimir(); };
+        n->AlDesHacerFiltro = [this](QObject*) { p_.NDocumentosAlDesHacerFiltro(); };
+    }
+    if (TIBReportDocGet* r = p_.RDocumento) {
+        if (!r->TablaCabecera) r->TablaCabecera = p_.STemCabVentas;
+        if (!r->TablaLinea) r->TablaLinea = p_.STemLinVentas;
+        if (!r->TablaPie) r->TablaPie = p_.STemCabVentas;
+        // Until the printer events are the form's, each document prints its plain lines.
+        if (!r->AlCambioCabecera) r->AlCambioCabecera = [this](TIBReportDocGet&) { AbreLineasImpresion(); };
+    }
+}
+
+QWidget* ComandosVentasPantalla::Padre() const { return p_.Ventana; }
+
+bool ComandosVentasPantalla::CabeceraActiva() const { return Enfocado(p_.BCabVentas); }
+bool ComandosVentasPantalla::LineasActivas() const { return Enfocado(p_.BLinVentas); }
+bool ComandosVentasPantalla::EditandoCabecera() const { return p_.BCabVentas && p_.BCabVentas->Editando(); }
+bool ComandosVentasPantalla::EditandoLineas() const { return p_.BLinVentas && p_.BLinVentas->Editando(); }
+
+void ComandosVentasPantalla::Mueve(void (TIBDataGet::*Movimiento)()) {
+    try {
+        if (!EditandoCabecera() && CabeceraActiva()) {
+            (Conjunto(p_.BCabVentas, DMFactu().FCabVentas)->*Movimiento)();
+        } else if (!EditandoLineas() && LineasActivas()) {
+            (Conjunto(p_.BLinVentas, DMFactu().FLinVentas)->*Movimiento)();
+        }
+    } catch (const fb::Error& e) {
+        core::mensaje(core::TipoMensaje::Error, e.message());
+    }
+}
+
+void ComandosVentasPantalla::NDocumentosAlPrimero() { Mueve(&TIBDataGet::Primero); }
+void ComandosVentasPantalla::NDocumentosAlAnterior() { Mueve(&TIBDataGet::Anterior); }
+void ComandosVentasPantalla::NDocumentosAlSiguiente() { Mueve(&TIBDataGet::Siguiente); }
+void ComandosVentasPantalla::NDocumentosAlUltimo() { Mueve(&TIBDataGet::Ultimo); }
+
+void ComandosVentasPantalla::NDocumentosAlInsertar() {
+    if (!EditandoCabecera() && CabeceraActiva()) {
+        // A filtered list is read-only: back to the full list before a new header.
+        if (Conjunto(p_.BCabVentas, DMFactu().FCabVentas)->SoloLectura) p_.NDocumentosAlDesHacerFiltro();
+        p_.BCabVentas->InsertaLinea();
+    } else if (!EditandoLineas() && LineasActivas()) {
+        p_.BLinVentas->InsertaLinea();
+        p_.BLinVentas->InsertaAutomatic = true;
+    }
+}
+
+void ComandosVentasPantalla::NDocumentosAlEditar() {
+    if (CabeceraActiva() && !EditandoCabecera())
+        p_.BCabVentas->EditaLinea();
+    else if (LineasActivas() && !EditandoLineas())
+        p_.BLinVentas->EditaLinea();
+}
+
+void ComandosVentasPantalla::NDocumentosAlBuscar() {
+    try {
+        if (!EditandoCabecera() && !EditandoLineas()) {
+            if (CabeceraActiva())
+                BuscaCabecera();
+            else if (LineasActivas() && OpVentas().AlbaranLV == QLatin1String("Si"))
+                BuscaAlbaranLineas();
+        } else if (EditandoCabecera()) {
+            BuscaEnCabecera();
+        } else {
+            BuscaEnLinea();
+        }
+    } catch (const fb::Error& e) {
+        core::mensaje(core::TipoMensaje::Error, e.message());
+    }
+}
+
+void ComandosVentasPantalla::BuscaCabecera() {
+    TDMFactu& dm = DMFactu();
+    dm.TipoBusqueda = 5;
+    const int r = BuscaGeneral ? BuscaGeneral() : THBUSCARGENERAL::Ejecuta(Padre());
+    if (r != 1) return;
+    switch (dm.ClaseDocumentoBusqueda) {
+        case 0:
+            dm.FacturaActual = QString(dm.FacturaBusqueda);
+            p_.AbreCabecerasFactura();
+            break;
+        case 1:
+            dm.AlbaranActual = QString(dm.AlbaranBusqueda);
+            p_.AbreCabecerasAlbaran();
+            break;
+        case 2:
+        case 13:
+            dm.TicketActual = QString(dm.TicketBusqueda);
+            p_.AbreCabecerasTicket();
+            break;
+        default: break;
+    }
+}
+
+void ComandosVentasPantalla::BuscaAlbaranLineas() {
+    QString albaran;
+    const bool ok = PideTexto ? PideTexto(QStringLiteral("Buscar"), QStringLiteral("Albarán Lineas"), albaran) : [&] {
+        bool aceptado = false;
+        albaran = QInputDialog::getText(Padre(), QStringLiteral("Buscar"), QStringLiteral("Albarán Lineas"),
+                                        QLineEdit::Normal, albaran, &aceptado);
+        return aceptado;
+    }();
+    albaran = albaran.trimmed();
+    if (!ok || albaran.isEmpty()) return;
+
+    TDMFactu& dm = DMFactu();
+    QString factura, albaranCabecera;
+    bool hay = false;
+    {
+        fb::TransactionGuard lectura(dm.DataFactu);
+        fb::Statement q(&dm.DataFactu, &lectura.transaction());
+        q.setSql(QStringList{QStringLiteral("select CV.Factura, CV.Albaran from CabVentas CV, LinVentas LV"),
+                             QStringLiteral(" where CV.Documento = LV.Documento"),
+                             QStringLiteral("   and LV.Albaran = :InAlbaran"),
+                             QStringLiteral("   and CV.Periodo = :InPeriodo")});
+        q.param(QStringLiteral("InAlbaran")).setString(albaran);
+        q.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
+        q.execQuery();
+        if (!q.eof()) {
+            hay = true;
+            factura = q.field(0).asString().trimmed();
+            albaranCabecera = q.field(1).asString().trimmed();
+        }
+        q.close();
+    }
+    if (!hay) return;
+    if (!factura.isEmpty()) {
+        dm.FacturaActual = factura;
+        p_.AbreCabecerasFactura();
+    } else {
+        dm.AlbaranActual = albaranCabecera;
+        p_.AbreCabecerasAlbaran();
+    }
+    Conjunto(p_.BLinVentas, dm.FLinVentas)->locate(QStringLiteral("Albaran"), fb::Value(albaran));
+}
+
+void ComandosVentasPantalla::BuscaEnCabecera() {
+    const TColumn* c = p_.BCabVentas->SelectedColumn();
+    if (!c) return;
+    const QString campo = c->FieldName.toUpper();
+    // As when 0 is typed in the column.
+    if (campo == QLatin1String("CODIGO")) {
+        cabecera_.ValidaCliente(0);
+        return;
+    }
+    static const QStringList conBusqueda{"FORMAPAGO",   "REPRESENTANTE", "REFERENCIACLIENTE", "CENTROCOSTE",
+                                         "ZONAVENTA",   "DIVISA",        "AGENCIATTE"};
+    if (conBusqueda.contains(campo)) cabecera_.BCabVentasAlValidarCampo(campo, 0, QStringLiteral("0"));
+}
+
+void ComandosVentasPantalla::BuscaEnLinea() {
+    const TColumn* c = p_.BLinVentas->SelectedColumn();
+    if (!c) return;
+    const QString campo = c->FieldName.toUpper();
+    if (campo == QLatin1String("ARTICULO"))
+        lineas_.ValidaArticulo(QString());
+    else if (campo == QLatin1String("UBICACION"))
+        lineas_.ValidaUbicacion(QStringLiteral("BUSCA"));
+    else if (campo == QLatin1String("REFERENCIA"))
+        lineas_.BuscaReferenciaLinea();
+    else if (campo == QLatin1String("COLOR"))
+        lineas_.BLinVentasAlValidarCampo(campo, 0, QString());
+    else if (campo == QLatin1String("LOTE"))
+        lineas_.BuscaLote();
+}
+
+void ComandosVentasPantalla::NDocumentosAlImprimir() {
+    if (EditandoCabecera() || EditandoLineas()) {
+        core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Imposible Imprimir con Documento en EDICION..."));
+        return;
+    }
+    desdeBotonImprimir_ = true;
+    ImprimeDocumento(0);
+    desdeBotonImprimir_ = false;
+}

@@ -5,8 +5,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class CabeceraVentasPantalla;
+class QWidget;
+class THCONTADO;
+class TIBDataGet;
 class LineasVentasPantalla;
 class PantallaVentas;
 
@@ -41,7 +45,37 @@ public:
     // Formats above 20: the list form.
     void ImprimeListaFormato(int Formato);
 
+    // The printer's line query of the document in its header row (the plain lines in entry
+    // order); the printer runs it before each copy until the printer events take it over.
+    void AbreLineasImpresion();
+
+    // What the commands ask of the user; tests replace them. The input box (false: cancelled),
+    // the generic search with TipoBusqueda written (1: chosen), the cash-customer dialog (its
+    // modal result). Empty: the real windows.
+    std::function<bool(const QString& Titulo, const QString& Pregunta, QString& Valor)> PideTexto;
+    std::function<int()> BuscaGeneral;
+    std::function<int(THCONTADO& Dialogo)> EjecutaContado;
+
 private:
+    bool CabeceraActiva() const;
+    bool LineasActivas() const;
+    bool EditandoCabecera() const;
+    bool EditandoLineas() const;
+    void Mueve(void (TIBDataGet::*Movimiento)());
+    void BuscaCabecera();
+    void BuscaAlbaranLineas();
+    void BuscaEnCabecera();
+    void BuscaEnLinea();
+    // Steps of the print routine; false stops it.
+    bool PideDatosContado(const QString& Factura, const QString& Albaran);
+    void RiesgoCliente(qint32 Codigo);
+    void AbreConsultaImpresion(bool Factura, const QString& Numero);
+    void ImprimeDiseno(bool EsFactura, const QString& Factura, const QString& Albaran, const QString& Cuenta, int Formato);
+    void EnviaSMS(const QString& Cuenta);
+    QWidget* Padre() const;
+
+    bool desdeBotonImprimir_ = false;  // the print button's Tag: 1 while it prints
+
     PantallaVentas& p_;
     CabeceraVentasPantalla& cabecera_;
     LineasVentasPantalla& lineas_;

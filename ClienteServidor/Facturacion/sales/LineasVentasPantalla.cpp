@@ -1,20 +1,249 @@
 #include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
 
+#include <QDialog>
+#include <QMetaObject>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleOptionViewItem>
+#include <exception>
+
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"
+#include "ClienteServidor/Facturacion/sales/ReglasEnvasesLinea.h"
+#include "ClienteServidor/Facturacion/sales/ReglasPreciosVentas.h"
+#include "ClienteServidor/Facturacion/sales/THFECHASCADUCIDAD.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+
+using ventas::TLineaVentas;
+
+namespace {
+bool Si(const QString& t) { return t.trimmed() == QLatin1String("Si"); }
+}  // namespace
 
 LineasVentasPantalla::LineasVentasPantalla(PantallaVentas& p, CabeceraVentasPantalla& cabecera)
-    : p_(p), cabecera_(cabecera) {}
+    : p_(p),
+      cabecera_(cabecera),
+      reglas_(std::make_unique<ventas::ReglasLineasVentas>(DMFactu(), OpVentas())),
+      precios_(std::make_unique<ventas::ReglasPreciosVentas>(DMFactu(), OpVentas())),
+      envases_(std::make_unique<ventas::ReglasEnvasesLinea>(DMFactu(), OpVentas())) {
+    AbreBusqueda = [this](int tipo) {
+        DMFactu().TipoBusqueda = static_cast<quint8>(tipo);
+        return THBUSCARGENERAL::Ejecuta(p_.Ventana);
+    };
+    AbreBusquedaCompuesta = [this] {
+        return RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARCOMPUESTO"), p_.Ventana);
+    };
+    AbreCaducidades = [this](double primario, const QString& articulo) {
+        ModulosDatos* m = ModulosDatos::instancia();
+        if (!m) return;
+        THFECHASCADUCIDAD d(*m, p_.Ventana);
+        d.CargaCaducidades(static_cast<qint32>(primario), 1, articulo);
+        d.exec();
+    };
+}
 LineasVentasPantalla::~LineasVentasPantalla() = default;
 
-void LineasVentasPantalla::Conecta() {}
-void LineasVentasPantalla::BLinVentasAlValidarCampo(const QString&, int, const QString&) {}
-void LineasVentasPantalla::BLinVentasAntesValidarRegistro() {}
-void LineasVentasPantalla::BLinVentasAlValidarRegistro() {}
-bool LineasVentasPantalla::BLinVentasAlInsertar() { return true; }
-void LineasVentasPantalla::BLinVentasAlCancelar() {}
-void LineasVentasPantalla::BLinVentasAlBorrarFila() {}
-void LineasVentasPantalla::BLinVentasEnter() {}
-bool LineasVentasPantalla::ValidaArticulo(const QString&) { return true; }
-void LineasVentasPantalla::ValidaUbicacion(const QString&) {}
-void LineasVentasPantalla::BuscaReferenciaLinea() {}
-void LineasVentasPantalla::BuscaLote() {}
+void LineasVentasPantalla::Conecta() {
+    TIBGridGet* g = p_.BLinVentas;
+    if (!g) return;
+    g->AlValidarCampo = [this](QObject*, const QString& campo, double&, int entero, const QString& texto) {
+        // The pricing look-ups let a database error through: the column is refused with it.
+        try {
+            BLinVentasAlValidarCampo(campo, entero, texto);
+        } catch (const std::exception& e) {
+            qCWarning(lcVentas) << "Columna" << campo << "de la línea sin validar:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+            Rechaza();
+        }
+    };
+    g->DespuesEditar = [this](QObject*) { BLinVentasDespuesEditar(); };
+    g->AntesValidarRegistro = [this](QObject*) { BLinVentasAntesValidarRegistro(); };
+    g->AlPost = [this](QObject*) { GrabaLinea(); };
+    g->AlValidarRegistro = [this](QObject*) { BLinVentasAlValidarRegistro(); };
+    g->AlInsertar = [this, g](QObject*) {
+        if (!BLinVentasAlInsertar()) g->CancelaAccion = true;
+    };
+    g->AlCancelar = [this](QObject*) { BLinVentasAlCancelar(); };
+    g->AlBorrarFila = [this](QObject*) { BLinVentasAlBorrarFila(); };
+    g->OnEnter = [this](QObject*) { BLinVentasEnter(); };
+    g->OnDrawColumnCell = [g](QObject* s, QPainter* c, const QRect& r, int col, TColumn* columna,
+                              const QStyleOptionViewItem& estado) {
+        // A tariff of 0 means none: the cell stays blank.
+        // The painted row's text, which need not be the dataset's current row.
+        const fb::Field* f = columna ? columna->Field() : nullptr;
+        const QString tarifa =
+            estado.index.isValid() ? estado.index.data(Qt::DisplayRole).toString().trimmed() : (f ? f->asString().trimmed() : QString());
+        if (f && columna->FieldName.compare(QLatin1String("TARIFA"), Qt::CaseInsensitive) == 0 &&
+            tarifa == QLatin1String("0")) {
+            c->fillRect(r, (estado.state & QStyle::State_Selected) ? estado.palette.highlight() : estado.palette.base());
+            return;
+        }
+        g->PintaCelda(s, c, r, col, columna, estado);
+    };
+}
+
+// ---------------------------------------------------------------------------------------------
+// The line as plain values
+
+TLineaVentas LineasVentasPantalla::Linea() const { return TLineaVentas::DeConjunto(DMFactu().FLinVentas); }
+
+void LineasVentasPantalla::PonLinea(const TLineaVentas& l, bool recalcula) {
+    fb::DataSet& ds = DMFactu().FLinVentas;
+    if (ds.state() != fb::DataSetState::Insert && ds.state() != fb::DataSetState::Edit) return;
+    l.AlConjunto(ds);
+    if (recalcula) DMFactu().CalculaLineaVentas(ds);
+}
+
+void LineasVentasPantalla::Recalcula() { DMFactu().CalculaLineaVentas(DMFactu().FLinVentas); }
+
+void LineasVentasPantalla::Rechaza(const QString& texto) {
+    if (!p_.BLinVentas) return;
+    p_.BLinVentas->Valid = false;
+    if (!texto.isEmpty()) p_.BLinVentas->MensajeValidacion = texto;
+}
+
+bool LineasVentasPantalla::Nueva() const { return DMFactu().FLinVentas.state() == fb::DataSetState::Insert; }
+
+ventas::TClienteLinea LineasVentasPantalla::ClienteLinea() const {
+    const TClienteDocumento& c = p_.Estado.Cliente;
+    ventas::TClienteLinea l;
+    l.Codigo = c.Codigo;
+    l.Tarifa = c.Tarifa;
+    l.LetraTarifa = c.LetraTarifa;
+    l.DtoComercial = c.DtoComercial;
+    l.Idioma = c.Idioma;
+    const fb::DataSet& cab = DMFactu().FCabVentas;
+    if (const fb::Field* f = cab.active() ? cab.findField(QStringLiteral("CLIENTE")) : nullptr;
+        f && !f->asString().trimmed().isEmpty()) {
+        try {
+            DMFactu().SacaTipoIvaCuenta(f->asString().trimmed(), l.TipoIvaCuenta);
+            l.TipoIvaCuenta = l.TipoIvaCuenta.trimmed();
+        } catch (const std::exception& e) {
+            qCWarning(lcVentas) << "Tipo de IVA de la cuenta" << f->asString() << "sin leer:" << e.what();
+        }
+    }
+    return l;
+}
+
+ventas::TCabeceraLinea LineasVentasPantalla::CabeceraLinea() const {
+    ventas::TCabeceraLinea c;
+    const fb::DataSet& cab = DMFactu().FCabVentas;
+    if (cab.active() && !cab.isEmpty()) {
+        auto campo = [&cab](const char* n) { return cab.findField(QLatin1String(n)); };
+        const fb::Field* fra = campo("FECHAFRA");
+        const fb::Field* alb = campo("FECHAALB");
+        if (fra && !fra->isNull()) c.Fecha = fra->asDateTime().date();
+        else if (alb && !alb->isNull()) c.Fecha = alb->asDateTime().date();
+        if (const fb::Field* f = campo("ALMACEN")) c.Almacen = f->asInteger();
+        if (const fb::Field* f = campo("REFERENCIACLIENTE")) c.Referencia = f->asInteger();
+        if (const fb::Field* f = campo("VEHICULO")) c.Vehiculo = f->asInteger();
+        if (const fb::Field* f = campo("REPRESENTANTE")) c.Representante = f->asInteger();
+        if (const fb::Field* f = campo("CAMBIO"); f && f->asFloat() != 0) c.Cambio = f->asFloat();
+    }
+    c.IvaReducido = Si(p_.Estado.Cliente.IvaReducido);
+    c.CtaVentasUsuario = p_.Estado.CtaVentasUsuario;
+    return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// New line, cancel, delete, enter
+
+bool LineasVentasPantalla::BLinVentasAlInsertar() {
+    if (Si(p_.Estado.CierreContable)) {
+        core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Contabilidad CERRADA ..."));
+        return false;
+    }
+    const fb::DataSet& cab = DMFactu().FCabVentas;
+    const fb::DataSet& tot = DMFactu().FTotVentas;
+    auto texto = [](const fb::DataSet& ds, const char* n) {
+        const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(n)) : nullptr;
+        return f ? f->asString().trimmed() : QString();
+    };
+    const QString factura = texto(cab, "FACTURA");
+    bool bloqueada = Si(texto(tot, "CONTABILIZADA"));
+    if (!bloqueada && !factura.isEmpty()) {
+        const fb::Field* fra = cab.findField(QStringLiteral("FECHAFRA"));
+        bloqueada = ReglasCabeceraVentas(DMFactu(), DMProcesos())
+                        .FacturaConCobros(fra ? fra->asDateTime().date() : QDate(), factura);
+    }
+    if (bloqueada) {
+        core::mensaje(core::TipoMensaje::Aviso,
+                      QStringLiteral("Factura Actualmente Contabilizada, DESCONTABILICELA para Modificarla "));
+        return false;
+    }
+    if (Si(texto(tot, "DOCUMENTOCERRADO"))) return PantallaVentas::PermiteModificarCerrado();
+    if (p_.Estado.ModoEstudiosActivo) {
+        RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THESTUDIOS"), p_.Ventana, [](QDialog& d) {
+            QMetaObject::invokeMethod(&d, "NuevaLinea", Qt::DirectConnection);
+        });
+        p_.RefrescaTotales();
+        return false;
+    }
+    if (p_.BLinVentas) p_.BLinVentas->SetSelectedIndex(2);
+    p_.AtenuaPie();
+    return true;
+}
+
+void LineasVentasPantalla::BLinVentasAlCancelar() {
+    p_.RefrescaTotales();
+    p_.RestauraPie();
+}
+
+void LineasVentasPantalla::BLinVentasAlBorrarFila() {
+    // The grid deletes the row after this handler: the totals are read again once it has.
+    QPointer<QWidget> ventana = p_.Ventana;
+    if (!ventana) {
+        p_.RefrescaTotales();
+        return;
+    }
+    PantallaVentas* p = &p_;
+    QMetaObject::invokeMethod(
+        ventana, [ventana, p] { if (ventana) p->RefrescaTotales(); }, Qt::QueuedConnection);
+}
+
+void LineasVentasPantalla::BLinVentasEnter() {
+    const fb::DataSet& ds = DMFactu().FLinVentas;
+    if (ds.state() == fb::DataSetState::Browse && !ds.isEmpty())
+        if (const fb::Field* f = ds.findField(QStringLiteral("ARTICULO"))) DMFactu().CodigoBusqueda = f->asString();
+    // Reached from the grid's focus: a failure is logged, never let out into the event loop.
+    try {
+        cabecera_.CargaCliente();
+        cabecera_.CargaFormaPago();
+    } catch (const std::exception& e) {
+        qCWarning(lcVentas) << "Cliente y forma de pago del documento sin cargar al entrar en las líneas:" << e.what();
+    }
+}
+
+void LineasVentasPantalla::BuscaLote() {
+    TLineaVentas l = Linea();
+    envases_->EligeLote(l, p_.Ventana);
+    PonLinea(l);
+}
+
+void LineasVentasPantalla::BuscaReferenciaLinea() {
+    DMFactu().FiltroClienteBusqueda = p_.Estado.Cliente.Codigo;
+    DMFactu().ClienteReferencias = p_.Estado.Cliente.Codigo;
+    if (!AbreBusqueda || AbreBusqueda(19) != 1) return;
+    ValidaReferenciaLinea(DMFactu().EnteroBusqueda);
+}
+
+void LineasVentasPantalla::BLinVentasDespuesEditar() {
+    TLineaVentas l = Linea();
+    const double antes = l.Precio;
+    precios_->PrecioParaEditar(l);
+    if (l.Precio != antes) PonLinea(l);
+}

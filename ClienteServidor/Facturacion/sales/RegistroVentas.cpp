@@ -1,5 +1,7 @@
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 
+#include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
+
 Q_LOGGING_CATEGORY(lcVentas, "dalmuro.ventas")
 
-void RegistraFormasVentas() {}
+void RegistraFormasVentas() { RegistraTHALBARANESFACTURAS(); }

@@ -5,6 +5,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "ClienteServidor/Facturacion/sales/ReglasPreciosVentas.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Statement.h"
@@ -16,6 +18,15 @@ namespace {
 
 bool Si(const QString& t) { return t == QLatin1String("Si"); }
 double R2(double v) { return FuncionesTexto::Redondea(v, 2); }
+TCabeceraPrecios Precios(const TClienteLinea& cliente, const TCabeceraLinea& cabecera) {
+    TCabeceraPrecios c;
+    c.Codigo = cliente.Codigo;
+    c.Referencia = cabecera.Referencia;
+    c.Vehiculo = cabecera.Vehiculo;
+    c.Representante = cabecera.Representante;
+    c.Cambio = cabecera.Cambio;
+    return c;
+}
 bool ConDolar(const TArticuloLinea& a) {
     return a.Codigo.contains(QLatin1Char('$')) || a.Denominacion.contains(QLatin1Char('$'));
 }
@@ -192,12 +203,12 @@ bool ReglasLineasVentas::ValidaArticulo(TLineaVentas& l, const QString& codigo, 
     }
     // Price and VAT are taken again on a new line or when the article changes.
     const bool otro = nueva || a->Codigo != ultimo_.Codigo || ultimo_.Codigo.isEmpty();
-    AplicaArticulo(l, *a, cliente, cabecera, otro);
+    AplicaArticulo(l, *a, cliente, cabecera, otro, nueva);
     return true;
 }
 
 void ReglasLineasVentas::AplicaArticulo(TLineaVentas& l, const TArticuloLinea& a, const TClienteLinea& cliente,
-                                        const TCabeceraLinea& cabecera, bool nueva) {
+                                        const TCabeceraLinea& cabecera, bool nueva, std::optional<bool> insertando) {
     ultimo_ = a;
     l.Articulo = a.Codigo;
     const QString& nombre = cliente.Idioma == 1 ? a.DenIngles : cliente.Idioma == 2 ? a.DenFrances : a.Denominacion;
@@ -223,6 +234,8 @@ void ReglasLineasVentas::AplicaArticulo(TLineaVentas& l, const TArticuloLinea& a
             CargaPrecioTarifa(l, cliente.Tarifa, a, cliente, cabecera);
         }
         if (cliente.LetraTarifa.compare(QLatin1String("R"), Qt::CaseInsensitive) == 0) l.Tarifa = QStringLiteral("R");
+    } else if (!Si(op_.PrecioReferenciaLV)) {
+        ReglasPreciosVentas(factu_, op_).BuscaUltimoPrecio(l, cliente.Codigo, insertando.value_or(nueva));
     }
     l.Iva = IvaEnFecha(a.Iva, cabecera.Fecha);
     l.UltimaCompra = ConDolar(a) ? 0 : a.PrecioUltimaC;
@@ -242,12 +255,14 @@ void ReglasLineasVentas::AplicaArticulo(TLineaVentas& l, const TArticuloLinea& a
 bool ReglasLineasVentas::CargaPrecioTarifa(TLineaVentas& l, int t, const TArticuloLinea& a,
                                            const TClienteLinea& cliente, const TCabeceraLinea& cabecera) {
     try {
+        ReglasPreciosVentas precios(factu_, op_);
         if (t >= 1 && t <= 8)
             l.Precio = a.Tarifas[t - 1];
         else if (t == 9)
-            PrecioEspecialCliente(l, cliente, cabecera);
+            precios.BuscaPrecioEspecial(l, Precios(cliente, cabecera));
         else if (t == 10)
             l.Precio = a.PrecioUltimaC;
+        if (Si(op_.TarifaFamiliaLV)) precios.BuscaPrecioFamilia(l, cliente.Codigo, t);
         if (t >= 1 && t <= 8 && Si(op_.DescuentoArticuloLV)) l.Descuento = a.Dtos[t - 1];
         if (t != 9 && Si(op_.DescuentoClienteLV)) l.Descuento = cliente.DtoComercial;
         return true;
@@ -258,23 +273,40 @@ bool ReglasLineasVentas::CargaPrecioTarifa(TLineaVentas& l, int t, const TArticu
     }
 }
 
-bool ReglasLineasVentas::PrecioEspecialCliente(TLineaVentas& l, const TClienteLinea& cliente,
-                                               const TCabeceraLinea& cabecera) {
-    fb::TransactionGuard tr(factu_.DataFactu);
-    fb::Statement q(&factu_.DataFactu, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("select Precio, Descuento from PreciosEspeciales"),
-                         QStringLiteral(" where Cliente = :InCliente"), QStringLiteral("   and Articulo = :InArticulo"),
-                         QStringLiteral("   and z(Referencia) = :InReferencia"),
-                         QStringLiteral("   and z(Vehiculo) = :InVehiculo")});
-    q.param(QStringLiteral("InCliente")).setInteger(cliente.Codigo);
-    q.param(QStringLiteral("InArticulo")).setString(l.Articulo);
-    q.param(QStringLiteral("InReferencia")).setInteger(cabecera.Referencia);
-    q.param(QStringLiteral("InVehiculo")).setInteger(cabecera.Vehiculo);
-    q.execQuery();
-    if (q.eof()) return false;
-    l.Precio = q.field(0).asDouble();
-    l.Descuento = q.field(1).asDouble();
-    return true;
+bool ReglasLineasVentas::PrecioPorTarifa(TLineaVentas& l, const QString& texto, const TArticuloLinea& a,
+                                         const TClienteLinea& cliente, const TCabeceraLinea& cabecera, bool nueva,
+                                         QWidget* padre) {
+    const QString tarifa = texto.trimmed();
+    ReglasPreciosVentas precios(factu_, op_);
+    if (tarifa.compare(QLatin1String("R"), Qt::CaseInsensitive) == 0) {
+        l.Tarifa = QStringLiteral("R");
+        try {
+            precios.BuscaPrecioRepresentante(l, Precios(cliente, cabecera), nueva);
+            return true;
+        } catch (const std::exception& e) {
+            qCWarning(lcVentas) << "Precio del representante" << cabecera.Representante << "artículo" << l.Articulo
+                                << ":" << e.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+            return false;
+        }
+    }
+    if (tarifa == QLatin1String("H")) {
+        l.Tarifa = tarifa;
+        precios.BuscaPrecioExtracto(l, cliente.Codigo, padre);
+        return true;
+    }
+    bool esNumero = false;
+    const int t = tarifa.toInt(&esNumero);
+    if (tarifa.isEmpty()) {
+        l.Tarifa.clear();
+        return true;
+    }
+    if (!esNumero || t < 0 || t > 10) {
+        core::mensaje(core::TipoMensaje::Error, QStringLiteral(" Error Cargando Precio Tarifas ..."));
+        return false;
+    }
+    l.Tarifa = QString::number(t);
+    return CargaPrecioTarifa(l, t, a, cliente, cabecera);
 }
 
 bool ReglasLineasVentas::ValidaIva(double iva) const {

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 
 struct OpcionesVentas;
+class QWidget;
 namespace fb {
 class DataSet;
 }
@@ -55,6 +56,8 @@ struct TCabeceraLinea {
     qint32 Vehiculo = 0;        // vehicle code
     bool IvaReducido = false;   // the reference carries reduced VAT
     QString CtaVentasUsuario;   // the user's sales account, replaces the article's
+    double Cambio = 1;          // exchange rate of a document in a foreign currency
+    qint32 Representante = 0;   // the agent, for tariff "R"
 };
 
 // The columns of LinVentas that these rules read or write.
@@ -121,13 +124,23 @@ public:
     using AltaArticulo = std::function<bool(const QString& codigo)>;
     bool ValidaArticulo(TLineaVentas& l, const QString& codigo, const TClienteLinea& cliente,
                         const TCabeceraLinea& cabecera, bool nueva, const AltaArticulo& alta = {});
-    // Steps 2 to 9 of reading an article into the line (the article already read).
+    // Steps 2 to 9 of reading an article into the line (the article already read). `nueva`: price
+    // and VAT are taken (a new line or another article); `insertando`, when given, says whether the
+    // line is being inserted (the customer's last price goes only there), else `nueva` says it.
     void AplicaArticulo(TLineaVentas& l, const TArticuloLinea& a, const TClienteLinea& cliente,
-                        const TCabeceraLinea& cabecera, bool nueva);
+                        const TCabeceraLinea& cabecera, bool nueva, std::optional<bool> insertando = {});
 
-    // Price and discount of tariff t (1 to 10). False after an error box.
+    // Price and discount of tariff t (1 to 10): the article's tariff, 9 the customer's special
+    // price, 10 the last purchase price; then the family rate when TarifaFamiliaLV is on, and the
+    // article's and the customer's discounts. False after an error box.
     bool CargaPrecioTarifa(TLineaVentas& l, int t, const TArticuloLinea& a, const TClienteLinea& cliente,
                            const TCabeceraLinea& cabecera);
+    // The tariff column validated with `texto`: "R" in any case the agent's price by quantity, "H"
+    // a price from the sales extract (`padre` for its window), a number its tariff price. False
+    // when refused, after the system's message.
+    bool PrecioPorTarifa(TLineaVentas& l, const QString& texto, const TArticuloLinea& a,
+                         const TClienteLinea& cliente, const TCabeceraLinea& cabecera, bool nueva,
+                         QWidget* padre = nullptr);
 
     // The VAT check of the rate column: false after the warning.
     bool ValidaIva(double iva) const;
@@ -149,9 +162,6 @@ public:
     void PonTipos(const TTiposIva& t) { tipos_ = t; }
 
 private:
-    // The customer's special price of the article: price and discount, when there is one.
-    bool PrecioEspecialCliente(TLineaVentas& l, const TClienteLinea& cliente, const TCabeceraLinea& cabecera);
-
     TDMFactu& factu_;
     const OpcionesVentas& op_;
     TTiposIva tipos_;

@@ -81,7 +81,7 @@ std::vector<LoteDisponible> ReglasLotes::LotesDisponibles(const QString& articul
     for (; !q.eof(); q.next()) {
         LoteDisponible l;
         l.Primario = q.field(QStringLiteral("Primario")).asInt64();
-        l.Seccion = q.field(QStringLiteral("Seccion")).asString().trimmed();
+        l.Seccion = q.field(QStringLiteral("Seccion")).isNull() ? 0 : q.field(QStringLiteral("Seccion")).asInteger();
         l.Articulo = q.field(QStringLiteral("Articulo")).asString().trimmed();
         l.LoteCompra = q.field(QStringLiteral("LoteCompra")).asString().trimmed();
         l.Proveedor = q.field(QStringLiteral("Proveedor")).isNull() ? 0 : q.field(QStringLiteral("Proveedor")).asInteger();
@@ -115,7 +115,7 @@ void ReglasLotes::CambiaLote(double origenVenta, const LoteDisponible& lote, dou
                              QStringLiteral("                       :InOrigenVenta, :InArticulo,"),
                              QStringLiteral("                       :InLote )")});
     anade.param(QStringLiteral("InOrigenLote")).setInteger(lote.Primario);
-    anade.param(QStringLiteral("InSeccion")).setString(lote.Seccion);
+    anade.param(QStringLiteral("InSeccion")).setInteger(lote.Seccion);
     anade.param(QStringLiteral("InUnidades")).setDouble(totalUnidades);
     anade.param(QStringLiteral("InOrigenVenta")).setDouble(origenVenta);
     anade.param(QStringLiteral("InArticulo")).setString(lote.Articulo);

@@ -20,7 +20,8 @@ struct SaldoLote {
 // One purchase lot of table Lotes.
 struct LoteDisponible {
     qint64 Primario = 0;
-    QString Seccion, Articulo, LoteCompra;
+    qint32 Seccion = 0;
+    QString Articulo, LoteCompra;
     qint32 Proveedor = 0;
     double Compradas = 0, Producidas = 0, Vendidas = 0, Usadas = 0, Disponibles = 0;
     QDateTime Fecha;

@@ -5,13 +5,23 @@
 #pragma once
 
 #include <QWidget>
+#include <QStringList>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 
 class CabeceraVentasPantalla;
 class ComandosVentasPantalla;
 class LineasVentasPantalla;
+class QGridLayout;
+class QVBoxLayout;
+class QGroupBox;
+namespace fb {
+class Statement;
+class Transaction;
+}  // namespace fb
 
 class THALBARANESFACTURAS : public QWidget, public PantallaVentas {
     Q_OBJECT
@@ -56,10 +66,49 @@ public:
     LineasVentasPantalla& Lineas() { return *lineas_; }
     ComandosVentasPantalla& Comandos() { return *comandos_; }
 
+    // The process menu's entries less "Ajuste Iva 2012" outside that period.
+    static QStringList EntradasMenuSegunPeriodo(QStringList entradas, const QString& periodo);
+    // The footer captions of VAT classes 1 and 2: the current rate, "ó", the rate before
+    // September 2012.
+    static QString TituloIvaPie(double actual, int anterior);
+
+    // The private lookup statement of the header and line parts; its transaction is ended by
+    // rollback after each lookup.
+    fb::Statement& ConsultaPrivada() { return *QPrivada; }
+    fb::Transaction& TransaccionPrivada() { return *TRPrivada; }
+
 protected:
+    // The print routine of Esc in the lines (the command part's), a seam for the key tests.
+    virtual void ImprimeDesdeLineas();
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
+    void CreaControles();
+    void CreaBarra(QVBoxLayout* raiz);
+    QWidget* CreaPaginaLineas();
+    QWidget* CreaPaginaExtra();
+    QWidget* CreaPaginaRecibos();
+    QWidget* CreaPaginaNaviera();
+    QWidget* CreaPie();
+    QGroupBox* CreaGrupo(const QString& titulo, FuenteDatos* fuente,
+                         std::initializer_list<std::pair<const char*, const char*>> campos);
+    void CreaMenuProcesos();
+    void EnlazaDetalles();
+    void LeeOpcionesUsuario();
+    // Esc as Part of the keys: true when the key was taken.
+    bool TeclaEscape();
+    void EscapeLineaEditada();
+    void CierraTransacciones();
+    // The header list reopened on one order, from the given number on.
+    void AbreCabeceras(const QString& columna, const QString& desde, bool restricciones);
+    // The highest number of that column in the period under the list's conditions; empty: none.
+    static QString UltimoNumero(const QString& columna, const QStringList& condiciones);
+
+    std::unique_ptr<fb::Transaction> TRPrivada;
+    std::unique_ptr<fb::Statement> QPrivada;
+    std::unique_ptr<TIBReportDocGet> rDocumento_;
+    bool cerrado_ = false;
     std::unique_ptr<CabeceraVentasPantalla> cabecera_;
     std::unique_ptr<LineasVentasPantalla> lineas_;
     std::unique_ptr<ComandosVentasPantalla> comandos_;

@@ -51,7 +51,7 @@ void THCAMBIALOTES::CargaLotes(double lineaVenta) {
     BLotes_->setRowCount(static_cast<int>(lotes_.size()));
     for (int i = 0; i < static_cast<int>(lotes_.size()); ++i) {
         const LoteDisponible& l = lotes_[static_cast<size_t>(i)];
-        BLotes_->setItem(i, 0, new QTableWidgetItem(l.Seccion));
+        BLotes_->setItem(i, 0, new QTableWidgetItem(QString::number(l.Seccion)));
         BLotes_->setItem(i, 1, new QTableWidgetItem(QString::number(l.Proveedor)));
         BLotes_->setItem(i, 2, Cifra(l.Compradas));
         BLotes_->setItem(i, 3, Cifra(l.Producidas));

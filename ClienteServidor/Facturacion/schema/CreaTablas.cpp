@@ -166,7 +166,7 @@ void AjustaVersionTablasOLanza(ContextoEsquema& ctx) {
         progreso.Avanza();
         paso(n);
     }
-    for (int n = 90; n <= 96; ++n) {
+    for (int n = 90; n <= 98; ++n) {
         progreso.Avanza();
         paso(n);
     }
@@ -379,6 +379,8 @@ const std::vector<PasoTabla>& PasosTablas() {
         {nullptr, "Firmas", "DMTablas.FFirmas"},
         {nullptr, "Cobros", "DMTeso.FCobros"},
         {nullptr, "NumerosCuentas", "DMFactu.FNumerosCuentas"},
+        {nullptr, "Lotes", "DMFactu.FLotes"},
+        {nullptr, "LotVentas", "DMFactu.FLotVentas"},
     };
     return pasos;
 }

@@ -22,8 +22,9 @@ class ContextoEsquema;
 
 // The schema version this program builds and works with: the item "Version" of a database at it.
 // A change to a server object raises it, so that the start-up adjusts older databases and
-// recompiles their objects (625: table NumerosCuentas, the customer and supplier numbers taken).
-inline constexpr const char* VersionEsquema = "625";
+// recompiles their objects (625: table NumerosCuentas, the customer and supplier numbers taken;
+// 626: tables Lotes and LotVentas with generator GELotVentas, the purchase lots of sales lines).
+inline constexpr const char* VersionEsquema = "626";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),
 // the table and the data module's dataset that declares it.
@@ -32,7 +33,7 @@ struct PasoTabla {
     const char* tabla;
     const char* conjunto;
 };
-// The 96 steps, in the order they run.
+// The 98 steps, in the order they run.
 const std::vector<PasoTabla>& PasosTablas();
 
 // Creates the empty database file (dialect 1, ISO8859_1, administrator "SYSDBA") and leaves the
@@ -52,7 +53,7 @@ bool CreaBaseDatosEmpresa(ContextoEsquema& ctx, const QString& fichero);
 // The name a new database of this machine has while it is built: no company listing takes it.
 QString NombreProvisional(const QString& fichero);
 
-// The "Ajustando Versión ..." run on the central connection: clean-up passes, the 96 table steps,
+// The "Ajustando Versión ..." run on the central connection: clean-up passes, the 98 table steps,
 // the default parameters and the starting data. Leaves the connection closed when it worked.
 bool AjustaVersionTablas(ContextoEsquema& ctx, const QString& baseDatos);
 

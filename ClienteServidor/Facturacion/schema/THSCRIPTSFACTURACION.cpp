@@ -225,7 +225,7 @@ const QStringList& THSCRIPTSFACTURACION::Generadores() {
         "GeCaja", "GeCorreo", "GeSincroniza", "GeProduccion", "GeEnvasado", "GeCabOrdenPro", "GeLinOrdenPro",
         "GePartesPro", "GePiezaNumero", "GeIncidencia", "GeCaducidad", "GeTecnica", "GeFormatoPro",
         "GeInformacion", "GeLote", "GeCabTerceros", "GeLinTerceros", "GeFideliza", "GeTramosDescuentos",
-        "GeSeguimiento", "GeBorrados", "GeCobros"};
+        "GeSeguimiento", "GeBorrados", "GeCobros", "GELotVentas"};
     return nombres;
 }
 

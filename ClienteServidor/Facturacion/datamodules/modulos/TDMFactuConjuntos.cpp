@@ -20,6 +20,9 @@ void TDMFactu::DeclaraConjuntos() {
     DeclaraConjunto(FTickets, QStringLiteral("Tickets"), ttCommitRetaining, {"select * from Tickets"});
     DeclaraConjunto(FTemCabVentas, QStringLiteral("CabVentas"), ttCommit, {"select * from cabventas"});
     DeclaraConjunto(FTemLinVentas, QStringLiteral("LinVentas"), ttCommit);
+    // The stored sales designs name their sources by these components.
+    FTemCabVentas.setObjectName(QStringLiteral("FTemCabVentas"));
+    FTemLinVentas.setObjectName(QStringLiteral("FTemLinVentas"));
     DeclaraConjunto(FRecibosTesoreria, QStringLiteral("RecibosTesoreria"), ttCommitRetaining, {"select * from RecibosTesoreria"});
     DeclaraConjunto(FConfiguracion, QStringLiteral("Configuracion"), ttCommit, {"select * from configuracion"});
     DeclaraConjunto(FTemRecibosVentas, QStringLiteral("TemRecibosVentas"), ttCommit);

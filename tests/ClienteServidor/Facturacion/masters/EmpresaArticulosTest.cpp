@@ -1,6 +1,7 @@
 // The article card on a copy of the template company: a new article typed with the keys and saved
 // through the rules, an edit that shows the period's stock beside the rates, refused saves that
-// keep the card open with what was typed, the pages and keys, and pictures of the card.
+// keep the card open with what was typed and the focus on the refused field, the pages and keys,
+// the touch page's save, and pictures of the card.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,14 +9,18 @@
 #include <QTest>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/masters/THARTICULOS.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/TBuscar.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
 #include "IBObjetos/ui/TIBGet.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
@@ -91,7 +96,16 @@ protected:
     static void Teclea(TIBGet* campo, const char* texto) {
         campo->setFocus();
         campo->selectAll();
-        QTest::keyClicks(campo, texto);
+        if (*texto)
+            QTest::keyClicks(campo, texto);
+        else
+            QTest::keyClick(campo, Qt::Key_Delete);
+    }
+    // As the touch openers show it: the touch page alone.
+    static void Tactil(THARTICULOS& f) {
+        f.PanelArticulos->hide();
+        f.MCArticulos->hide();
+        f.PArticulos->setCurrentWidget(f.TabArticulosTactil);
     }
     std::string Uno(const QString& sql) {
         const auto t = pruebas::Textos(empresa.db(), sql);
@@ -230,6 +244,15 @@ TEST_F(EmpresaArticulos, LasPaginasYLasTeclas) {
     EXPECT_EQ(f.PArticulos->currentWidget(), f.TStock);
     tecla(Qt::Key_End);
     EXPECT_EQ(f.PArticulos->currentWidget(), f.TFin);
+    // Not while a bill line is being added.
+    TIBDataGet& escandallos = DMFactu().FEscandallos;
+    escandallos.close();
+    escandallos.selectSql = QStringList{"select * from Escandallos", "where Primario < 0"};
+    escandallos.Abre();
+    escandallos.Anade();
+    tecla(Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    escandallos.Cancela();
     // Esc leaves the typed code for the caller and closes without saving.
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
     tecla(Qt::Key_Escape);
@@ -248,6 +271,192 @@ TEST_F(EmpresaArticulos, Captura) {
     EXPECT_FALSE(pruebas::Captura(f, "ArticulosGenerales").isEmpty());
     f.Fin->trigger();
     EXPECT_FALSE(pruebas::Captura(f, "ArticulosFin").isEmpty());
+}
+
+TEST_F(EmpresaArticulos, CadaRechazoPoneElFocoEnSuCampo) {
+    Articulo("TOMADO", "OTRA ESTACION");
+    struct Caso {
+        bool tactil;
+        const char* campo;  // the editor typed into; empty: none
+        const char* texto;
+        const char* mensaje;
+        const char* foco;
+        bool generales;  // on the general page afterwards
+    };
+    const Caso casos[] = {
+        {false, "EVentas", "799999999", "Cuenta de Ventas InCorrecta ...", "EDenominacion", false},
+        {false, "ECompras", "699999999", "Cuenta de Compras InCorrecta ...", "EDenominacion", false},
+        {false, "EProveedor1", "9999", "Código Proveedor1 InCorrecto ...", "EProveedor1", true},
+        {false, "EDenominacion", "", "Denominación Articulo InCorrecto ...", "EDenominacion", false},
+        {false, "ECodigo", "TOMADO", "Código Articulo Ya Existe ...", "ECodigo", false},
+        {true, "TDenominacion", "", "Denominación Articulo InCorrecto ...", "TDenominacion", false},
+        {true, "TCodigo", "TOMADO", "Código Articulo Ya Existe ...", "TCodigo", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        THARTICULOS& f = Nuevo();
+        if (c.tactil) Tactil(f);
+        Muestra(f);
+        Teclea(c.tactil ? f.TCodigo : f.ECodigo, "FOCO1");
+        Teclea(c.tactil ? f.TDenominacion : f.EDenominacion, "FOCO");
+        // Typed at once, past the code checks that leaving the field makes.
+        Articulos().fieldByName(f.findChild<TIBGet*>(QString::fromUtf8(c.campo))->DataField()).setString(
+            QString::fromUtf8(c.texto));
+        if (!c.tactil) f.PArticulos->setCurrentWidget(f.TStock);
+        (c.tactil ? f.TTarifas[0] : f.ETarifas[0])->setFocus();
+        mensajes->limpia();
+        c.tactil ? f.BGrabarClick() : f.BOkClick();
+        EXPECT_EQ(mensajes->textos(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(c.foco));
+        if (!c.tactil) {
+            EXPECT_EQ(f.PArticulos->currentWidget() == f.TGenerales, c.generales);
+        }
+        // Nothing lost: still inserting, with what was typed.
+        EXPECT_EQ(Articulos().state(), fb::DataSetState::Insert);
+        EXPECT_EQ(f.findChild<TIBGet*>(QString::fromUtf8(c.campo))->text(), QString::fromUtf8(c.texto));
+    }
+    EXPECT_EQ(Uno("select count(*) from Articulos where CodigoArticulos in ( 'FOCO1', 'TOMADO' )"), "1");
+}
+
+TEST_F(EmpresaArticulos, LaPaginaTactilGrabaConLasTeclas) {
+    OpVentas().PantallaTactilCV = QStringLiteral("Si");
+    Articulo("$", "TEXTOS LIBRES");
+    Articulo("TAC9", "ARTICULO TACTIL");
+    THARTICULOS& f = Edita("TAC9");
+    Tactil(f);
+    Muestra(f);
+    // The header's supplier name, looked up on activation.
+    EXPECT_EQ(f.ENombreProveedor->text(), "PROVEEDOR UNO");
+    EXPECT_EQ(f.TIva->currentText(), "21");
+    EXPECT_EQ(f.TVisible->currentText(), "Si");
+    // The initial figures of the period, as the rates page holds them.
+    Articulos().fieldByName("UnidadesI").setFloat(1234567.89);
+    Articulos().fieldByName("PrecioI").setFloat(0.35);
+    Teclea(f.TDenominacion, "CAFE CON LECHE");
+    Teclea(f.TTarifas[1], "1,2");
+    // Chosen with the keys, as a user does: "21" to "10", "No" to "Si".
+    f.TIva->setFocus();
+    QTest::keyClick(f.TIva, Qt::Key_Down);
+    f.TProducto->setFocus();
+    QTest::keyClick(f.TProducto, Qt::Key_Down);
+    EXPECT_EQ(f.TIva->currentText(), "10");
+    EXPECT_EQ(f.TProducto->currentText(), "Si");
+    f.TDenominacion->setFocus();
+    EXPECT_FALSE(pruebas::Captura(f, "ArticulosTactil").isEmpty());
+    QTest::keyClick(f.TDenominacion, Qt::Key_End);
+    ASSERT_EQ(QApplication::focusWidget(), f.BGrabar);
+    QTest::keyClick(f.BGrabar, Qt::Key_Space);
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(Uno("select Denominacion, Tarifa2, Iva, TipoIva, Producto, Stock, TarifaActiva from Articulos "
+                  "where CodigoArticulos = 'TAC9'"),
+              "CAFE CON LECHE|1,2|10|2|Si|Si|1");
+    const auto periodo = TAp().Periodo;
+    EXPECT_EQ(pruebas::Textos(empresa.db(), "select Cast( UnidadesI * 100 as Numeric( 18, 0 ) ), "
+                                            "Cast( PrecioI * 100 as Numeric( 18, 0 ) ) from Stocks "
+                                            "where CodigoStocks = 'TAC9' and Periodo = '" +
+                                                periodo + "'"),
+              std::vector<std::string>{"123456789|35"});
+    EXPECT_EQ(Uno("select count(*) from Escandallos where Producto = 'TAC9' and Articulo = '$'"), "1");
+
+    // Closing remembers the article for the map; the next card starts from it.
+    EXPECT_EQ(Uno("select ValorItem from Configuracion where CodigoItem = 'TextoNodo'"), "CAFE CON LECHE");
+
+    // In map mode the card stays open on the saved article.
+    THARTICULOS& m = Edita("TAC9");
+    EXPECT_EQ(m.TextoNodo, "CAFE CON LECHE");
+    m.Tag = 1;
+    Tactil(m);
+    Muestra(m);
+    Teclea(m.TDenominacion, "CAFE SOLO");
+    m.BGrabar->click();
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_NE(m.result(), QDialog::Accepted);
+    EXPECT_EQ(m.TextoNodo, "CAFE SOLO");
+    EXPECT_EQ(Uno("select Denominacion from Articulos where CodigoArticulos = 'TAC9'"), "CAFE SOLO");
+}
+
+TEST_F(EmpresaArticulos, BusquedasYComprobacionesDeCampos) {
+    Articulo("ALIAS1", "CON ALIAS");
+    empresa.ejecuta("update Articulos set Barras2 = 'AL-1', Familia = 'BEBIDAS' where CodigoArticulos = 'ALIAS1'");
+    THARTICULOS& f = Nuevo();
+    Muestra(f);
+    Teclea(f.ECodigo, "BUSCA1");
+    int tipo = -1;
+    f.BuscaGeneral = [&] {
+        tipo = DMFactu().TipoBusqueda;
+        DMFactu().ProveedorBusqueda = 1;
+        DMFactu().CuentaBusqueda = QStringLiteral("700000099");
+        DMFactu().CodigoBusqueda = QStringLiteral("ALIAS1");
+        return 1;
+    };
+    // Ctrl+B serves the focused field; a field none serves looks the first supplier up.
+    struct Caso {
+        TIBGet* desde;
+        int tipo;
+        TIBGet* destino;
+        const char* columna;
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {f.EProveedor2, 3, f.EProveedor2, "Proveedor2", "1"},
+        {f.EVentas, 8, f.EVentas, "Ventas", "700000099"},
+        {f.EAlternativo3, 2, f.EAlternativo3, "Alternativo3", "ALIAS1"},
+        {f.EDenominacion, 3, f.EProveedor1, "Proveedor1", "1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.columna);
+        f.PArticulos->setCurrentWidget(c.desde == f.EDenominacion ? f.TStock : f.TGenerales);
+        Teclea(c.desde, "");
+        Teclea(c.destino, "");
+        c.desde->setFocus();
+        tipo = -1;
+        QTest::keyClick(c.desde, Qt::Key_B, Qt::ControlModifier);
+        EXPECT_EQ(tipo, c.tipo);
+        EXPECT_EQ(c.destino->text().trimmed(), c.valor);
+        EXPECT_EQ(Articulos().fieldByName(c.columna).asString().trimmed(), c.valor);
+    }
+
+    // The family has its own list.
+    QString titulo;
+    f.BuscaLista = [&](TBuscar& b) {
+        titulo = b.Titulo;
+        return QStringLiteral("BEBIDAS");
+    };
+    f.EFamilia->setFocus();
+    tipo = -1;
+    QTest::keyClick(f.EFamilia, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(tipo, -1);
+    EXPECT_EQ(titulo, "BUSCAR FAMILIA");
+    EXPECT_EQ(Articulos().fieldByName("Familia").asString(), "BEBIDAS");
+
+    // An alias of another article: told, and Enter keeps the field.
+    Teclea(f.EAlias, "AL-1");
+    QTest::keyClick(f.EAlias, Qt::Key_Return);
+    EXPECT_EQ(mensajes->textos(), QStringList{"Alias YA EXISTE ..."});
+    EXPECT_EQ(QApplication::focusWidget(), f.EAlias);
+    mensajes->limpia();
+    Teclea(f.EAlias, "AL-2");
+    QTest::keyClick(f.EAlias, Qt::Key_Return);
+    EXPECT_TRUE(mensajes->mensajes.empty());
+    EXPECT_NE(QApplication::focusWidget(), f.EAlias);
+
+    // F3 in the first rate: the price without VAT and its class.
+    f.PrecioIva = [] {
+        Entorno().IvaDevuelto = 2;
+        Entorno().PrecioSinIvaDevuelto = 8.25;
+        return true;
+    };
+    f.PArticulos->setCurrentWidget(f.TStock);
+    f.ETarifas[0]->setFocus();
+    QTest::keyClick(f.ETarifas[0], Qt::Key_F3);
+    EXPECT_EQ(f.CIva->currentText(), "10");
+    EXPECT_EQ(Articulos().fieldByName("Tarifa1").asFloat(), 8.25);
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The article card's rules on a copy of the template company: codes proposed from a root, the
-// checks of the code and coded fields with typed text passed as a value, and the save: a new
-// article stored and read back, a code taken meanwhile refused with the row still inserting.
+// checks of the code and coded fields with typed text passed as a value, and the saves: a new
+// article stored and read back, a code taken meanwhile refused with the row still inserting, and
+// the touch page's save with its stock figures, picture and wildcard line in one transaction.
 #include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -61,13 +63,26 @@ protected:
         a.fieldByName(QStringLiteral("Proveedor1")).setString(QStringLiteral("950"));
     }
 
-    QString Lee(const QString& sql, const QString& codigo) {
+    QString Lee(const QString& sql, const QString& codigo) { return Valor(sql, codigo).asString(); }
+    fb::Value Valor(const QString& sql, const QString& codigo) {
         fb::TransactionGuard g(empresa.db());
         fb::Statement s(&empresa.db(), &g.transaction());
         s.setSql(sql);
         s.param(QStringLiteral("InCodigo")).setString(codigo);
         s.execQuery();
-        return s.eof() ? QStringLiteral("<ninguno>") : s.field(0).asString();
+        return s.eof() ? fb::Value(QStringLiteral("<ninguno>")) : s.field(0);
+    }
+
+    // The list on one article in edit, as the touch openers leave it.
+    void EditaArticulo(const QString& codigo) {
+        TIBDataGet& a = Articulos();
+        a.close();
+        a.selectSql = QStringList{QStringLiteral("Select * From Articulos"),
+                                  QStringLiteral("where CodigoArticulos = :InCodigo")};
+        a.param(QStringLiteral("InCodigo")).setString(codigo);
+        a.Abre();
+        ASSERT_FALSE(a.isEmpty());
+        a.Modifica();
     }
 };
 
@@ -149,7 +164,7 @@ TEST_F(EmpresaReglasArticulos, ConsultasTomanElTextoComoValor) {
 
 TEST_F(EmpresaReglasArticulos, BusquedaSinCampoServidoVaAlProveedor) {
     EXPECT_EQ(ReglasArticulos::TipoBusquedaCampo(QStringLiteral("EFormatoPro")), 78);
-    EXPECT_EQ(ReglasArticulos::TipoBusquedaCampo(QStringLiteral("Eventas")), 8);
+    EXPECT_EQ(ReglasArticulos::TipoBusquedaCampo(QStringLiteral("EVentas")), 8);
     EXPECT_EQ(ReglasArticulos::TipoBusquedaCampo(QStringLiteral("EDenominacion")), 3);
     EXPECT_EQ(ReglasArticulos::CampoServido(QStringLiteral("EDenominacion")), QStringLiteral("EProveedor1"));
 }
@@ -214,6 +229,141 @@ TEST_F(EmpresaReglasArticulos, ComprobacionesDelGrabarEnSuOrden) {
         Articulos().Cancela();
     }
     EXPECT_EQ(Lee("select count(*) from Articulos where CodigoArticulos = :InCodigo", "CHK1"), QStringLiteral("0"));
+}
+
+TEST_F(EmpresaReglasArticulos, GrabadoTactil) {
+    TAp().Iva1 = 21;
+    TAp().Iva2 = 10;
+    TAp().ComprasDefecto = QStringLiteral("600000950");
+    TAp().VentasDefecto = QStringLiteral("700000950");
+    OpVentas().PantallaTactilCV = QStringLiteral("Si");
+    TAp().Peluqueria = QStringLiteral("No");
+    Articulo("$", "TEXTOS LIBRES");  // what the wildcard lines point at
+    struct Caso {
+        const char* codigo;
+        bool nuevo;
+        const char* producto;
+        bool foto;
+        int comodines;  // wildcard lines of the article afterwards
+        int fotos;      // pictures of the article afterwards
+    };
+    const Caso casos[] = {
+        {"TAC'1", true, "Si", true, 1, 1},
+        {"TAC'1", false, "Si", false, 1, 1},  // saved again: no second wildcard line, the picture stays
+        {"TAC2", true, "No", false, 0, 0},
+        {"TAC2", false, "Ad", true, 0, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + (c.nuevo ? " nuevo" : " existente"));
+        mensajes->limpia();
+        const QString codigo = QString::fromUtf8(c.codigo);
+        if (c.nuevo) {
+            NuevoArticulo(codigo, QStringLiteral("TACTIL"));
+        } else {
+            EditaArticulo(codigo);
+        }
+        Articulos().fieldByName(QStringLiteral("Producto")).setString(QString::fromUtf8(c.producto));
+        SeleccionTactil t;
+        t.Iva = QStringLiteral("10");
+        t.Obsoleto = QStringLiteral("No");
+        t.Visible = QStringLiteral("Si");
+        t.Producto = QString::fromUtf8(c.producto);
+        t.UnidadesI = 1234567.89;
+        t.PrecioI = c.nuevo ? 0.1 : 2.5;
+        if (c.foto) t.Foto = QByteArray("\xFF\xD8\xFF\xE0 imagen");
+        ASSERT_EQ(Reglas().GrabaTactil(t), ReglasArticulos::Resultado::Grabado)
+            << mensajes->textos().join('|').toStdString();
+        EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('|').toStdString();
+        EXPECT_EQ(DMFactu().CodigoBusqueda, codigo);
+
+        EXPECT_EQ(Lee("select Iva || '|' || TipoIva || '|' || Stock || '|' || TarifaActiva || '|' || "
+                      "Coalesce( Promocion, '' ) || '|' || Compras || '|' || Ventas || '|' || Visible || '|' || "
+                      "Producto from Articulos where CodigoArticulos = :InCodigo",
+                      codigo),
+                  QStringLiteral("10|2|Si|1||600000950|700000950|Si|") + QString::fromUtf8(c.producto));
+        // Doubles all the way: single precision would store 1234567.875.
+        EXPECT_EQ(Valor("select UnidadesI from Stocks where CodigoStocks = :InCodigo and Periodo = '" +
+                            TAp().Periodo + "'",
+                        codigo)
+                      .asDouble(),
+                  1234567.89);
+        EXPECT_EQ(Valor("select PrecioI from Stocks where CodigoStocks = :InCodigo and Periodo = '" +
+                            TAp().Periodo + "'",
+                        codigo)
+                      .asDouble(),
+                  t.PrecioI);
+        EXPECT_EQ(Lee("select count(*) from Escandallos where Producto = :InCodigo and Articulo = '$' "
+                      "and Denominacion = 'Textos' and Unidades = 1 and Facturable = 'Si'",
+                      codigo),
+                  QString::number(c.comodines));
+        EXPECT_EQ(Lee("select count(*) from Graficos where TipoGrafico = 'FotoArtic' and Descripcion = :InCodigo",
+                      codigo),
+                  QString::number(c.fotos));
+        // The list read again from the saved article on.
+        EXPECT_EQ(Articulos().state(), fb::DataSetState::Browse);
+        EXPECT_EQ(Articulos().fieldByName(QStringLiteral("CodigoArticulos")).asString(), codigo);
+    }
+}
+
+TEST_F(EmpresaReglasArticulos, GrabadoTactilRechazosYFalloAMitad) {
+    TAp().ComprasDefecto = QStringLiteral("600000950");
+    TAp().VentasDefecto = QStringLiteral("700000950");
+    OpVentas().PantallaTactilCV = QStringLiteral("Si");
+    struct Caso {
+        const char* campo;
+        const char* valor;
+        const char* mensaje;
+        ReglasArticulos::Foco foco;
+    };
+    const Caso casos[] = {
+        {"Ventas", "799999999", "Cuenta de Ventas InCorrecta ...", ReglasArticulos::Foco::Denominacion},
+        {"Compras", "699999999", "Cuenta de Compras InCorrecta ...", ReglasArticulos::Foco::Denominacion},
+        {"CodigoArticulos", " ", "Código Articulo InCorrecto ...", ReglasArticulos::Foco::Codigo},
+        {"Denominacion", "", "Denominación Articulo InCorrecto ...", ReglasArticulos::Foco::Denominacion},
+    };
+    SeleccionTactil t;
+    t.Producto = QStringLiteral("Si");
+    t.UnidadesI = 3;
+    for (const auto& c : casos) {
+        mensajes->limpia();
+        NuevoArticulo(QStringLiteral("TCHK"), QStringLiteral("COMPROBAR"));
+        Articulos().fieldByName(QString::fromUtf8(c.campo)).setString(QString::fromUtf8(c.valor));
+        auto r = Reglas();
+        EXPECT_EQ(r.GrabaTactil(t), ReglasArticulos::Resultado::Parado) << c.campo;
+        EXPECT_EQ(r.Rechazo(), c.foco) << c.campo;
+        EXPECT_EQ(mensajes->textos(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(Articulos().state(), fb::DataSetState::Insert);
+        Articulos().Cancela();
+    }
+
+    // A failure after the row: the wildcard line refused by the server, since the company has no
+    // wildcard article "$". Nothing stays, and the row is still inserting with what was typed.
+    mensajes->limpia();
+    NuevoArticulo(QStringLiteral("TFALLO"), QStringLiteral("A MITAD"));
+    auto r = Reglas();
+    EXPECT_EQ(r.GrabaTactil(t), ReglasArticulos::Resultado::FalloBaseDatos);
+    ASSERT_EQ(mensajes->textos().size(), 1);
+    EXPECT_TRUE(mensajes->textos().front().contains(QStringLiteral("ESCANDALLOS")))
+        << mensajes->textos().front().toStdString();
+    EXPECT_EQ(Lee("select count(*) from Articulos where CodigoArticulos = :InCodigo", "TFALLO"), QStringLiteral("0"));
+    EXPECT_EQ(Lee("select count(*) from Stocks where CodigoStocks = :InCodigo", "TFALLO"), QStringLiteral("0"));
+    EXPECT_EQ(Articulos().state(), fb::DataSetState::Insert);
+    EXPECT_EQ(Articulos().fieldByName(QStringLiteral("Denominacion")).asString(), QStringLiteral("A MITAD"));
+
+    // A code taken meanwhile: refused, pointing at the code, with the typed row kept.
+    Articulo("TFALLO", "DEL OTRO PUESTO");
+    mensajes->limpia();
+    EXPECT_EQ(r.GrabaTactil(t), ReglasArticulos::Resultado::CodigoOcupado);
+    EXPECT_EQ(r.Rechazo(), ReglasArticulos::Foco::Codigo);
+    EXPECT_EQ(mensajes->textos(), QStringList{QStringLiteral("Código Articulo Ya Existe ...")});
+    EXPECT_EQ(Articulos().state(), fb::DataSetState::Insert);
+    EXPECT_EQ(Articulos().fieldByName(QStringLiteral("Denominacion")).asString(), QStringLiteral("A MITAD"));
+}
+
+TEST_F(EmpresaReglasArticulos, NombreDelProveedor) {
+    EXPECT_EQ(Reglas().NombreProveedor(QStringLiteral("950")), QStringLiteral("PROVEEDOR PRUEBA"));
+    EXPECT_EQ(Reglas().NombreProveedor(QStringLiteral("951")), QString());
+    EXPECT_EQ(Reglas().NombreProveedor(QString()), QString());
 }
 
 }  // namespace

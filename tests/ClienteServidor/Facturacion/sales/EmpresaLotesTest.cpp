@@ -1,19 +1,24 @@
 // Lots of a sales line on a copy of the template company: the lot balance of an article from its
-// purchases, sales, production and consumption (one row per lot, or per lot and date), and the
-// change of a stored line's lot, whole or not at all.
+// purchases, sales, production and consumption (one row per lot, or per lot and date), the own lot
+// made from the lot window, and the change of a stored line's lot, whole or not at all.
 #include <gtest/gtest.h>
 
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
+#include "ClienteServidor/Facturacion/sales/ReglasLotePropio.h"
 #include "ClienteServidor/Facturacion/sales/ReglasLotes.h"
 #include "ClienteServidor/Facturacion/sales/THCAMBIALOTES.h"
 #include "ClienteServidor/Facturacion/sales/THLOTESFACTURACION.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/ui/TIBGridGet.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
@@ -92,27 +97,105 @@ TEST_F(EmpresaLotes, SaldoPorLoteConSuUltimaFechaOPorLoteYFecha) {
 
 TEST_F(EmpresaLotes, ElDialogoDevuelveElLoteElegidoOVacioAlCancelar) {
     FechaFA("No");
+    TDMFactu& dm = modulos->DMFactu();
     THLOTESFACTURACION dialogo(*modulos);
     dialogo.CargaLotes("A1");
     pruebas::Captura(dialogo, "THLOTESFACTURACION");
     QTest::keyClick(dialogo.BLotes(), Qt::Key_Down);
     QTest::keyClick(dialogo.BLotes(), Qt::Key_Return);
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);
-    EXPECT_FALSE(dialogo.TextoResultado.isEmpty());
-    EXPECT_EQ(dialogo.TextoResultado2.size(), 8);  // "dd/mm/yy"
+    EXPECT_EQ(QString(dm.TextoResultado), dialogo.BLotes()->item(1, 1)->text());
+    EXPECT_EQ(QString(dm.TextoResultado2), dialogo.BLotes()->item(1, 2)->text());
+    EXPECT_EQ(QString(dm.TextoResultado2).size(), 8);  // "dd/mm/yy"
 
     THLOTESFACTURACION vacio(*modulos);
     vacio.CargaLotes("ZZ");
     QTest::keyClick(vacio.BLotes(), Qt::Key_Return);
     EXPECT_EQ(vacio.result(), QDialog::Accepted);
-    EXPECT_TRUE(vacio.TextoResultado.isEmpty());
-    EXPECT_TRUE(vacio.TextoResultado2.isEmpty());
+    EXPECT_TRUE(QString(dm.TextoResultado).isEmpty());
+    EXPECT_TRUE(QString(dm.TextoResultado2).isEmpty());
 
     THLOTESFACTURACION cancela(*modulos);
     cancela.CargaLotes("A1");
+    QTest::keyClick(cancela.BLotes(), Qt::Key_Down);
     QTest::keyClick(cancela.BLotes(), Qt::Key_Escape);
     EXPECT_EQ(cancela.result(), QDialog::Rejected);
-    EXPECT_TRUE(cancela.TextoResultado.isEmpty());
+    EXPECT_TRUE(QString(dm.TextoResultado).isEmpty());
+    EXPECT_TRUE(QString(dm.TextoResultado2).isEmpty());
+}
+
+TEST(ReglasLotePropio, OrdenIncompletaEsLaSiguienteDeSuSerie) {
+    const auto ultimo = [](const QString& serie) { return serie == "A" ? QString("A00007") : serie + "00000"; };
+    const struct {
+        const char* tecleado;
+        const char* queda;
+    } casos[] = {{"A", "A00008"}, {"A00000", "A00008"}, {"A0", "A00008"}, {"B", "B00001"},
+                 {"A00012", "A00012"}, {"", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ReglasLotePropio::CompletaOrden(c.tecleado, ultimo), c.queda) << c.tecleado;
+}
+
+TEST_F(EmpresaLotes, ElLotePropioSeConfeccionaYQuedaEnLaLista) {
+    FechaFA("No");
+    empresa.ejecuta("set generator GeProduccion to 100");
+    empresa.ejecuta("insert into Stocks( CodigoStocks, Periodo ) values( 'B1', '2026' )");
+    THLOTESFACTURACION dialogo(*modulos);
+    dialogo.Unidades = 6;
+    dialogo.CargaLotes("A1");
+    QTest::keyClick(dialogo.BLotes(), Qt::Key_Insert);
+    ASSERT_EQ(mensajes->textos(), QStringList{"Desea Ud. Confeccionar un Lote Propio..."});
+    const double primero = dialogo.LotePropio;
+    EXPECT_NE(primero, 0);
+    EXPECT_EQ(dialogo.Paginas->currentWidget(), dialogo.PProduccion);
+    EXPECT_EQ(dialogo.ArticuloLotePropio, "A1");
+    EXPECT_EQ(dialogo.windowTitle(), "Confección de 6 unidades del ArticuloA1 Queso");
+    pruebas::Captura(dialogo, "THLOTESFACTURACION_Produccion");
+
+    // A component row: a material that does not exist is refused; one with stock of the period
+    // gives its name. Recalculating while the row is typed only warns.
+    TIBDataGet& p = modulos->DMProdu().FProduccion;
+    ASSERT_EQ(p.state(), fb::DataSetState::Insert);
+    EXPECT_EQ(p.fieldByName("Lote").asString(), ReglasLotePropio::TextoLote(primero));
+    p.fieldByName("Material").setString("ZZ");
+    dialogo.BProduccion->Valid = true;
+    dialogo.BProduccionAlValidarCampo("MATERIAL", "ZZ");
+    EXPECT_FALSE(dialogo.BProduccion->Valid);
+    EXPECT_EQ(dialogo.BProduccion->MensajeValidacion, "Articulo No Encontrado ...");
+    p.fieldByName("Material").setString("B1");
+    dialogo.BProduccion->Valid = true;
+    dialogo.BProduccionAlValidarCampo("MATERIAL", "B1");
+    EXPECT_TRUE(dialogo.BProduccion->Valid);
+    EXPECT_EQ(p.fieldByName("Denominacion").asString(), "Leche");
+    mensajes->limpia();
+    dialogo.RecalculaTotal();
+    EXPECT_EQ(mensajes->textos(), QStringList{"Tabla en Esatodo de Inserción/Edición..."});
+
+    // The row given up, Escape records the output and shows the list again.
+    dialogo.BProduccion->CancelaEdicion();
+    ASSERT_EQ(p.state(), fb::DataSetState::Browse);
+    QTest::keyClick(dialogo.BProduccion, Qt::Key_Escape);
+    EXPECT_EQ(dialogo.Paginas->currentWidget(), dialogo.PLotes);
+    EXPECT_EQ(dialogo.windowTitle(), "Lotes Facturación...");
+    const QString lote = ReglasLotePropio::TextoLote(primero);
+    EXPECT_EQ(pruebas::Textos(empresa.db(), "select Articulo, Denominacion, ExOrden, ExUnidades, Lote, Periodo, Operario"
+                                            " from Produccion where Primario > 100"),
+              (pruebas::FilasTexto{("A1|Queso|000001|6|" + lote + "|2026|1").toStdString()}));
+    bool listado = false;
+    for (int i = 0; i < dialogo.BLotes()->rowCount(); ++i)
+        listado = listado || (dialogo.BLotes()->item(i, 1)->text() == lote && dialogo.BLotes()->item(i, 5)->text() == "6,00");
+    EXPECT_TRUE(listado);
+
+    // Every confirmed Insert draws another number.
+    QTest::keyClick(dialogo.BLotes(), Qt::Key_Insert);
+    EXPECT_GT(dialogo.LotePropio, primero);
+    // Answered No: nothing drawn, the list stays.
+    dialogo.BProduccion->CancelaEdicion();
+    dialogo.CargaLotes("A1");
+    const double segundo = dialogo.LotePropio;
+    mensajes->respuestas = {core::Respuesta::Cancel};
+    QTest::keyClick(dialogo.BLotes(), Qt::Key_Insert);
+    EXPECT_EQ(dialogo.LotePropio, segundo);
+    EXPECT_EQ(dialogo.Paginas->currentWidget(), dialogo.PLotes);
 }
 
 // Table Lotes and the allocations of sales lines, on the company copy.
@@ -120,25 +203,15 @@ class EmpresaLotesCambio : public EmpresaLotes {
 protected:
     void SetUp() override {
         EmpresaLotes::SetUp();
-        if (pruebas::Textos(empresa.db(), "select count(*) from rdb$relations where rdb$relation_name = 'LOTES'")[0] == "0") {
-            empresa.ejecuta("create table Lotes( Primario integer not null primary key, Seccion varchar( 10 ),"
-                            " Proveedor integer, Compradas double precision, Producidas double precision,"
-                            " Vendidas double precision, Usadas double precision, Disponibles double precision,"
-                            " LoteCompra varchar( 20 ), Fecha timestamp, Articulo varchar( 20 ) )");
-            empresa.ejecuta("create table LotVentas( Primario integer not null primary key, OrigenLote integer,"
-                            " Seccion varchar( 10 ), Unidades double precision, OrigenVenta double precision,"
-                            " Articulo varchar( 20 ), Lote varchar( 20 ) )");
-            empresa.ejecuta("create generator GELotVentas");
-        }
         for (int i = 1; i <= 4; ++i)
             empresa.ejecuta(QString("insert into Lotes( Primario, Seccion, Proveedor, Compradas, Disponibles, LoteCompra,"
-                                    " Fecha, Articulo ) values( %1, 'S%1', 40, 10, %2, 'LC%1', '2026-02-01', 'A1' )")
+                                    " Fecha, Articulo ) values( %1, %1, 40, 10, %2, 'LC%1', '2026-02-01', 'A1' )")
                                 .arg(i).arg(i == 4 ? 0 : 10));
         empresa.ejecuta("update LinVentas set TotalUnidades = 9 where Primario = 2");
         // Line 2 split over three lots.
         for (int i = 1; i <= 3; ++i)
             empresa.ejecuta(QString("insert into LotVentas( Primario, OrigenLote, Seccion, Unidades, OrigenVenta, Articulo,"
-                                    " Lote ) values( gen_id( GELotVentas, 1 ), %1, 'S%1', 3, 2, 'A1', 'LC%1' )")
+                                    " Lote ) values( gen_id( GELotVentas, 1 ), %1, %1, 3, 2, 'A1', 'LC%1' )")
                                 .arg(i));
     }
     pruebas::FilasTexto Asignaciones() {
@@ -167,14 +240,15 @@ TEST_F(EmpresaLotesCambio, LaLineaPasaEnteraAlLoteElegido) {
     const auto elegido = lotes[1];
     EXPECT_EQ(Asignaciones(), (pruebas::FilasTexto{QString("%1|%2|9|2|A1|%3")
                                                         .arg(elegido.Primario)
-                                                        .arg(elegido.Seccion, elegido.LoteCompra)
+                                                        .arg(elegido.Seccion)
+                                                        .arg(elegido.LoteCompra)
                                                         .toStdString()}));
 }
 
 TEST_F(EmpresaLotesCambio, UnFalloAlGrabarDejaLasAsignacionesAnteriores) {
     // The next key is taken by another line's allocation: the insert fails after the delete.
     empresa.ejecuta("insert into LotVentas( Primario, OrigenLote, Seccion, Unidades, OrigenVenta, Articulo, Lote )"
-                    " values( 100, 1, 'S1', 1, 1, 'A1', 'LC1' )");
+                    " values( 100, 1, 1, 1, 1, 'A1', 'LC1' )");
     empresa.ejecuta("set generator GELotVentas to 99");
     const auto antes = Asignaciones();
     ReglasLotes reglas(modulos->DMFactu());

@@ -65,7 +65,7 @@ TEST(EmpresaNueva, TablasConSusColumnasClavesEIndices) {
     e.db().disconnect();
     const auto tablas = Conjunto(Consulta(ruta,
         "select rdb$relation_name from rdb$relations where coalesce( rdb$system_flag, 0 ) = 0 and rdb$view_blr is null"));
-    EXPECT_EQ(tablas.size(), 96);
+    EXPECT_EQ(tablas.size(), 98);
 
     std::map<QString, QSet<QString>> columnas, claves;
     for (const QStringList& f : Consulta(ruta, "select rdb$relation_name, rdb$field_name from rdb$relation_fields"))
@@ -216,9 +216,9 @@ TEST(EmpresaAjuste, OtraVezNoCambiaNadaYMuestraSusTextos) {
         EXPECT_FALSE(w.abierta);
         EXPECT_EQ(w.posicion, w.maximo);  // every bar ends full
     }
-    // The adjustment: 101 advances on a bar of 62; steps 80 and 90 to 96 show no text of their own.
+    // The adjustment: 103 advances on a bar of 62; steps 80 and 90 to 98 show no text of their own.
     EXPECT_EQ(v[0].maximo, 62);
-    EXPECT_EQ(v[0].avances, 101);
+    EXPECT_EQ(v[0].avances, 103);
     const QStringList ajuste = {
         "Borrado A", "Borrado B", "Cuentas", "Maestro Cuentas", "Representantes", "Formas Pago", "Almacenes",
         "Centros Coste", "Referencias Clientes", "Zonas Ventas", "Divisas", "Agencias TTe.", "Tarifas Familia",
@@ -517,7 +517,7 @@ TEST(CreaBaseDatosEmpresa, NombreCompletoConElPrefijoDelServidor) {
 
 TEST(AjustaVersionTablas, LosPasosCubrenCadaTablaDeclaradaUnaVez) {
     const auto& pasos = esquema::PasosTablas();
-    ASSERT_EQ(pasos.size(), 96u);
+    ASSERT_EQ(pasos.size(), 98u);
     QSet<QString> vistas;
     for (const esquema::PasoTabla& p : pasos) {
         const catalogo::DeclaracionTabla* d = catalogo::Busca(p.tabla);
@@ -525,5 +525,5 @@ TEST(AjustaVersionTablas, LosPasosCubrenCadaTablaDeclaradaUnaVez) {
         EXPECT_STREQ(d->conjunto, p.conjunto) << p.tabla;
         vistas.insert(QString(p.tabla).toUpper());
     }
-    EXPECT_EQ(vistas.size(), 96);
+    EXPECT_EQ(vistas.size(), 98);
 }

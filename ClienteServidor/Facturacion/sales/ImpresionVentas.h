@@ -1,0 +1,36 @@
+// The rules of printing a sales document, without its window: who may print it, the print header
+// query of an invoice or a delivery note, the design's format number, when printing collects a
+// counter sale, and the plain line query of each printed document.
+#pragma once
+
+#include <QString>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+
+class ImpresionVentas {
+public:
+    // The warning that refuses the print ("Usuario NO AUTORIZADO ...", "Operación NO AUTORIZADA
+    // ..."); empty when it may go on.
+    static QString Autorizacion(const QString& Factura, const QString& Albaran, const QString& Perfil);
+
+    // The print header: one row for the invoice of the period, or one per delivery note of the
+    // period. Numbers and period travel as parameters.
+    static SentenciaSQL ConsultaCabecera(bool Factura, const QString& Numero, const QString& Periodo);
+
+    // The printed lines of the invoice, or else of the delivery note, in entry order; empty with
+    // neither number (such a document prints no lines).
+    static SentenciaSQL ConsultaLineas(const QString& Factura, const QString& Albaran);
+
+    // Headers of the period that carry the invoice number.
+    static SentenciaSQL ConsultaCabecerasFactura(const QString& Factura, const QString& Periodo);
+
+    // The design's format: the customer's delivery-note or invoice format, 0 taken as 1; a load
+    // note prints format 5; an invoice's own header format, when set, wins.
+    static int Formato(bool Factura, int FormatoFactura, int FormatoAlbaran, bool NotaDeCarga,
+                       int FormatoFacturaCabecera);
+
+    // Whether printing an invoice collects it at the counter: only on its first print with
+    // payment methods on; the print command for "Efectivo Mostrador", the collect command
+    // (mode 1) for any counter medium.
+    static bool CobraAlImprimir(int Modo, bool Listada, bool FormaPagoCV, const QString& MedioPago);
+};

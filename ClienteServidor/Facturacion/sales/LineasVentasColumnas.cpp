@@ -1,0 +1,356 @@
+// The line grid's check of each column as it is left, and the article, location, cost-level,
+// reference and operator columns.
+#include <exception>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
+#include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "ClienteServidor/Facturacion/sales/ReglasEnvasesLinea.h"
+#include "ClienteServidor/Facturacion/sales/ReglasPreciosVentas.h"
+#include "IBObjetos/core/FuncionesFechas.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/TIBGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+
+using ventas::ReglasLineasVentas;
+using ventas::TArticuloLinea;
+using ventas::TLineaVentas;
+
+namespace {
+
+bool Si(const QString& t) { return t.trimmed() == QLatin1String("Si"); }
+// "###,###,###.##": thousands with ".", up to two decimals after ",".
+QString Cifra(double v) {
+    QString t = QString::number(FuncionesTexto::Redondea(v, 2), 'f', 2);
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    const int punto = t.indexOf(QLatin1Char('.'));
+    QString entera = punto < 0 ? t : t.left(punto);
+    const QString decimales = punto < 0 ? QString() : QLatin1Char(',') + t.mid(punto + 1);
+    const int signo = entera.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (int i = entera.size() - 3; i > signo; i -= 3) entera.insert(i, QLatin1Char('.'));
+    return entera + decimales;
+}
+bool ConDolar(const QString& codigo, const QString& nombre) {
+    return codigo.contains(QLatin1Char('$')) || nombre.contains(QLatin1Char('$'));
+}
+
+}  // namespace
+
+void LineasVentasPantalla::BLinVentasAlValidarCampo(const QString& Campo, int ValorEntero, const QString& Texto) {
+    TIBGridGet* g = p_.BLinVentas;
+    fb::DataSet& ds = DMFactu().FLinVentas;
+    const OpcionesVentas& op = OpVentas();
+    const QString c = Campo.toUpper();
+    auto campo = [&ds](const char* n) { return ds.findField(QLatin1String(n)); };
+    // A text column holds what was typed once the grid has written it; the editor's text else.
+    const fb::Field* actual = ds.findField(c);
+    const QString ValorString =
+        actual && actual->type() == fb::FieldType::String && !actual->isNull() ? actual->asString() : Texto;
+
+    if (c == QLatin1String("FECHA") && !ValorString.trimmed().isEmpty() && !FuncionesFechas::EsFecha(ValorString))
+        Rechaza(QStringLiteral("Fecha Incorrecta ..."));
+    if (c == QLatin1String("ARTICULO")) {
+        if (ValidaArticulo(ValorString)) {
+            const TLineaVentas l = Linea();
+            const bool denominaciones = Si(TAp().Denominaciones);
+            if (g && (ConDolar(l.Articulo, l.Denominacion) || denominaciones)) g->MuestraColumna(QStringLiteral("TEXTO"));
+            if (denominaciones && Nueva())
+                if (fb::Field* f = campo("TEXTO")) f->setString(l.Denominacion.trimmed());
+        }
+    }
+    if (c == QLatin1String("VEHICULO")) {
+        TLineaVentas l = Linea();
+        QString matricula = ValorString.trimmed();
+        bool valida = false;
+        if (matricula.isEmpty()) {
+            if (AbreBusqueda && AbreBusqueda(37) == 1) {
+                DMFactu().SacaMatriculaVehiculo(DMFactu().EnteroBusqueda, matricula);
+                valida = !matricula.trimmed().isEmpty() && reglas_->ValidaVehiculoLinea(l, matricula);
+            }
+        } else {
+            valida = reglas_->ValidaVehiculoLinea(l, matricula);
+        }
+        if (valida) PonLinea(l);
+        else Rechaza();
+    }
+    if (c == QLatin1String("FACTOR")) ConvierteFactor(ValorString.trimmed());
+    if (c == QLatin1String("UBICACION")) ValidaUbicacion(ValorString);
+    if (c == QLatin1String("TARIFA")) CargaPrecioTarifa(ValorString.trimmed(), ValorEntero);
+    if (Si(op.CostesLV)) {
+        const int nivel = c == QLatin1String("UNIDADESA")   ? 1
+                          : c == QLatin1String("UNIDADESB") ? 2
+                          : c == QLatin1String("UNIDADESC") ? 3
+                                                            : 0;
+        if (nivel > 0)
+            if (const fb::Field* f = ds.findField(c)) ValidaNivelCoste(nivel, f->asFloat());
+    }
+    if (c == QLatin1String("PRECIO")) {
+        TLineaVentas l = Linea();
+        bool valido = true;
+        if (Nueva() && Si(op.IvaIncluidoLV)) valido = precios_->CalculaPrecioSinIva(l);
+        if (valido) {
+            l.PrecioA = l.Precio;
+            PonLinea(l, true);
+            // A typed price teaches the article the tariff it had none of.
+            precios_->GrabaPrecioTarifa(Linea());
+        } else {
+            Rechaza();
+        }
+    }
+    if (c == QLatin1String("PRECIODIVISA")) {
+        TLineaVentas l = Linea();
+        ventas::ReglasPreciosVentas::CalculaPrecioDivisa(l, CabeceraLinea().Cambio);
+        PonLinea(l, true);
+    }
+    if (c == QLatin1String("LOTE") && Nueva() && campo("LOTE") && campo("LOTE")->asString().trimmed().isEmpty() &&
+        Si(p_.Estado.LotesAutoLV) && !Si(p_.Estado.LotesSuperLV)) {
+        TLineaVentas l = Linea();
+        envases_->EligeLote(l, p_.Ventana);
+        PonLinea(l);
+    }
+    if (c == QLatin1String("PRECIOB")) {
+        TLineaVentas l = Linea();
+        l.Precio = l.PrecioB;
+        PonLinea(l, true);
+    }
+    if (c == QLatin1String("DESCUENTO")) Recalcula();
+    if (c == QLatin1String("UNIDADES")) {
+        if (Si(OpModulos().TextilTX)) {
+            TLineaVentas l = Linea();
+            precios_->BuscaPrecioTalla(l);
+            PonLinea(l, true);
+        }
+        const fb::Field* u = campo("UNIDADES");
+        AvisosStock(u ? u->asFloat() : 0);
+    }
+    if (c == QLatin1String("TEXTO")) {
+        if (Si(TAp().Denominaciones))
+            if (fb::Field* d = campo("DENOMINACION"); d && campo("TEXTO"))
+                d->setString(campo("TEXTO")->asString().left(60));
+        if (g && QString(op.TextosLV).trimmed() == QLatin1String("No")) g->OcultaColumna(QStringLiteral("TEXTO"));
+    }
+    if (c == QLatin1String("IVA")) {
+        const fb::Field* f = campo("IVA");
+        if (!reglas_->ValidaIva(f ? f->asFloat() : 0)) Rechaza();
+    }
+    if (c == QLatin1String("REFERENCIA") && ValorEntero != 0 && !ValidaReferenciaLinea(ValorEntero)) Rechaza();
+    if (c == QLatin1String("COLOR")) {
+        TLineaVentas l = Linea();
+        const ventas::TComprobacionLinea r = envases_->ValidaColor(l, p_.Ventana);
+        if (r.Valido) PonLinea(l);
+        else Rechaza(r.Aviso);
+    }
+    if (c == QLatin1String("PROVEEDOR")) {
+        TLineaVentas l = Linea();
+        envases_->ControlCajasProveedor(l, ValorEntero, p_.Ventana);
+        PonLinea(l);
+    }
+    if (c == QLatin1String("OPERARIO") && !ValidaOperario(ValorEntero)) Rechaza();
+    if (c == QLatin1String("CAJAS")) {
+        TLineaVentas l = Linea();
+        envases_->ValidaCajas(l);
+        PonLinea(l, true);
+    }
+    if (c == QLatin1String("FACTOR") && g) g->ValidaListaColumna();
+    if (c == QLatin1String("UNIDADES") && Si(p_.Estado.LotesSuperLV) && Nueva()) {
+        TLineaVentas l = Linea();
+        const ventas::TComprobacionLinea r = envases_->AsignaLoteAutomatico(l);
+        PonLinea(l, true);
+        if (!r.Valido) Rechaza(r.Aviso);
+    }
+    if (c == QLatin1String("TONO") && p_.Estado.ColorLV) {
+        const ventas::TComprobacionLinea r = ventas::ReglasEnvasesLinea::ValidaTono(ValorString, envases_->CargaColoresTono());
+        if (!r.Valido) Rechaza(r.Aviso);
+    }
+}
+
+void LineasVentasPantalla::ConvierteFactor(const QString& factor) {
+    TLineaVentas l = Linea();
+    if (factor == QLatin1String("Cajas") || factor == QLatin1String("Palets"))
+        ventas::ReglasEnvasesLinea::AplicaFactorEmbalaje(l, p_.Estado.Articulo);
+    else if (factor == QLatin1String("Mts.") || factor == QLatin1String("Pzs."))
+        ReglasLineasVentas::ConvierteUnidades(l, p_.Estado.Articulo);
+    else
+        return;
+    PonLinea(l);
+}
+
+void LineasVentasPantalla::CargaPrecioTarifa(const QString& texto, int) {
+    TLineaVentas l = Linea();
+    // The letters are taken in either case.
+    if (reglas_->PrecioPorTarifa(l, texto.trimmed().toUpper(), p_.Estado.Articulo, ClienteLinea(), CabeceraLinea(),
+                                 Nueva(), p_.Ventana))
+        PonLinea(l, true);
+    else
+        Rechaza();
+}
+
+void LineasVentasPantalla::AvisosStock(double unidades) {
+    const TArticuloLinea& a = p_.Estado.Articulo;
+    if (Si(OpVentas().AvisaBajoMinimosLV) && a.Minimos > 0 && a.Minimos > a.Actuales)
+        core::mensaje(core::TipoMensaje::Aviso,
+                      QStringLiteral("Articulo con Stock Bajo Minimos, Consulte Encargado Almacen ..."));
+    if (Si(OpVentas().NoPermiteNegativosLV) && Nueva() && a.Actuales - unidades < 0) {
+        const core::Respuesta r =
+            core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Articulo con Stock Negativo, continua Ud. vendiendo  ..."),
+                          core::Botones::OkCancel);
+        if (r != core::Respuesta::Ok) Rechaza();
+    }
+}
+
+void LineasVentasPantalla::MuestraStock(const TArticuloLinea& a) {
+    if (p_.EActuales) p_.EActuales->setText(Cifra(a.Actuales));
+    if (p_.EMinimos) p_.EMinimos->setText(Cifra(a.Minimos));
+}
+
+bool LineasVentasPantalla::ValidaArticulo(const QString& Codigo) {
+    TDMFactu& f = DMFactu();
+    f.PrecioElegido = 0;
+    f.DescuentoElegido = 0;
+    TLineaVentas l = Linea();
+    const bool nueva = Nueva();
+    const OpcionesModulos& om = OpModulos();
+    const bool textil = Si(om.TextilTX) && Si(om.CodigoTallasColoresTX);
+    QString codigo = Codigo.trimmed();
+    bool tallaYColor = false;
+    if (codigo.isEmpty()) {
+        int r = 0;
+        if (Si(OpVentas().AzulejoCV)) {
+            if (AbreBusquedaCompuesta) r = AbreBusquedaCompuesta();
+        } else {
+            f.ClienteBusqueda = p_.Estado.Cliente.Codigo;
+            if (AbreBusqueda) r = AbreBusqueda(2);
+        }
+        codigo = QString(f.CodigoBusqueda).trimmed();
+        if (r != 1 || codigo.isEmpty()) {
+            Rechaza();
+            return false;
+        }
+    } else if (textil) {
+        const int la = FuncionesTexto::TextoToEntero(om.CodigoTX), lt = FuncionesTexto::TextoToEntero(om.TallaTX),
+                  lc = FuncionesTexto::TextoToEntero(om.ColorTX);
+        if (la > 0 && codigo.size() == la + lt + lc) {
+            l.Talla = codigo.mid(la, lt);
+            l.Color = codigo.mid(la + lt, lc);
+            codigo = codigo.left(la);
+            tallaYColor = !l.Talla.trimmed().isEmpty() && !l.Color.trimmed().isEmpty();
+        }
+    }
+    const ventas::TCabeceraLinea cab = CabeceraLinea();
+    std::optional<TArticuloLinea> a = reglas_->LeeArticulo(codigo, TAp().Periodo, cab.Almacen);
+    if (!a && p_.AltaArticuloInexistente(codigo)) a = reglas_->LeeArticulo(codigo, TAp().Periodo, cab.Almacen);
+    if (!a) {
+        Rechaza();
+        return false;
+    }
+    // Price and VAT are taken again on a new line or when the article changes.
+    const QString anterior = reglas_->UltimoArticulo().Codigo;
+    const bool otro = nueva || anterior.isEmpty() || a->Codigo != anterior;
+    const ventas::TClienteLinea cliente = ClienteLinea();
+    reglas_->AplicaArticulo(l, *a, cliente, cab, otro, nueva);
+    p_.Estado.Articulo = *a;
+    if (!l.Tarifa.isEmpty()) p_.Estado.TarifaActual = FuncionesTexto::TextoToEntero(l.Tarifa);
+    if (f.PrecioElegido != 0) {
+        l.Precio = f.PrecioElegido;
+        l.Descuento = f.DescuentoElegido;
+        l.Tarifa.clear();
+    }
+    PonLinea(l, true);
+    MuestraStock(*a);
+    if (p_.BLinVentas && Si(a->StockPiezas)) p_.BLinVentas->MuestraColumna(QStringLiteral("PIEZANUMERO"));
+    if (Si(OpVentas().ReferenciaClienteCV) && cab.Referencia != 0) {
+        try {
+            fb::TransactionGuard tr(f.DataFactu);
+            fb::Statement q(&f.DataFactu, &tr.transaction());
+            q.setSql(QStringList{QStringLiteral("Select IvaReducido From ReferenciasClientes"),
+                                 QStringLiteral("Where CodigoReferenciasClientes = :InCodigo")});
+            q.param(QStringLiteral("InCodigo")).setInteger(cab.Referencia);
+            q.execQuery();
+            if (!q.eof()) p_.Estado.Cliente.IvaReducido = q.field(0).asString().trimmed();
+        } catch (const std::exception& e) {
+            qCWarning(lcVentas) << "IVA reducido de la referencia" << cab.Referencia << "sin leer:" << e.what();
+        }
+    }
+    if (textil && nueva && tallaYColor && p_.BLinVentas) p_.BLinVentas->SeleccionaColumnaTitulo(QStringLiteral("Color"));
+    return true;
+}
+
+void LineasVentasPantalla::ValidaUbicacion(const QString& Texto) {
+    if (Texto.trimmed().toUpper() != QLatin1String("BUSCA")) return;
+    TDMFactu& f = DMFactu();
+    const QString articulo = Linea().Articulo;
+    f.CodigoBusqueda = articulo;
+    if (!AbreBusqueda || AbreBusqueda(47) != 1) return;
+    fb::DataSet& ds = f.FLinVentas;
+    if (ds.state() == fb::DataSetState::Edit || ds.state() == fb::DataSetState::Insert)
+        if (fb::Field* u = ds.findField(QStringLiteral("UBICACION"))) u->setString(f.UbicacionBusqueda);
+}
+
+void LineasVentasPantalla::ValidaNivelCoste(int nivel, double valor) {
+    if (valor != 0 || nivel < 1 || nivel > 3) return;
+    TDMFactu& f = DMFactu();
+    f.EnteroBusqueda = nivel - 1;
+    if (!AbreBusqueda || AbreBusqueda(74) != 1) return;
+    const char* campos[] = {"UNIDADESA", "UNIDADESB", "UNIDADESC"};
+    if (fb::Field* c = f.FLinVentas.findField(QLatin1String(campos[nivel - 1])))
+        c->setInteger(f.EnteroBusqueda);
+}
+
+bool LineasVentasPantalla::ValidaReferenciaLinea(qint32 codigo) {
+    TDMFactu& f = DMFactu();
+    QString nombre, ver, obs1, obs2, ivaReducido;
+    double precio = 0;
+    bool hallada = false;
+    try {
+        fb::TransactionGuard tr(f.DataFactu);
+        fb::Statement q(&f.DataFactu, &tr.transaction());
+        q.setSql(QStringList{QStringLiteral("select CodigoReferenciasClientes, Denominacion, Precio, "),
+                             QStringLiteral("       IvaReducido, VerObservaciones, Obs1, Obs2 from ReferenciasClientes"),
+                             QStringLiteral("where CodigoReferenciasClientes = :InReferencia")});
+        q.param(QStringLiteral("InReferencia")).setInteger(codigo);
+        q.execQuery();
+        if (!q.eof()) {
+            hallada = true;
+            nombre = q.field(QStringLiteral("Denominacion")).asString().trimmed();
+            precio = q.field(QStringLiteral("Precio")).asDouble();
+            ivaReducido = q.field(QStringLiteral("IvaReducido")).asString().trimmed();
+            ver = q.field(QStringLiteral("VerObservaciones")).asString().trimmed();
+            obs1 = q.field(QStringLiteral("Obs1")).asString();
+            obs2 = q.field(QStringLiteral("Obs2")).asString();
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcVentas) << "Referencia" << codigo << "sin leer:" << e.what();
+    }
+    if (!hallada) return false;
+    fb::DataSet& ds = f.FLinVentas;
+    if (ds.state() == fb::DataSetState::Edit || ds.state() == fb::DataSetState::Insert) {
+        if (Si(ver)) core::mensaje(core::TipoMensaje::Aviso, obs1 + QLatin1Char('\n') + obs2);
+        TLineaVentas l = Linea();
+        if (!nombre.isEmpty()) l.Texto = nombre;
+        if (Si(OpVentas().PrecioReferenciaLV) && precio != 0) l.Precio = precio;
+        PonLinea(l, true);
+    }
+    p_.Estado.Cliente.IvaReducido = ivaReducido;
+    return true;
+}
+
+bool LineasVentasPantalla::ValidaOperario(qint32 operario) {
+    if (operario == 0) {
+        if (AbreBusqueda && AbreBusqueda(44) == 1)
+            operario = FuncionesTexto::TextoToEntero(QString(DMFactu().CuentaBusqueda).mid(3, 6));
+    }
+    TLineaVentas l = Linea();
+    if (!reglas_->ValidaOperario(l, operario)) return false;
+    PonLinea(l);
+    return true;
+}

@@ -1,0 +1,234 @@
+// The line grid's post: the key, period and counter-account given before, the post itself again
+// while another workstation holds the rows it touches, and what follows (totals, expiry dates,
+// the bill of materials of a product).
+#include <exception>
+#include <vector>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
+#include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "ClienteServidor/Facturacion/sales/ReglasPreciosVentas.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+
+using ventas::ReglasLineasVentas;
+using ventas::TLineaVentas;
+
+namespace {
+
+bool Si(const QString& t) { return t.trimmed() == QLatin1String("Si"); }
+const QString kErrorGrabando = QStringLiteral(" Error Grabando Lineas Ventas ...");
+
+struct ComponenteEscandallo {
+    QString Articulo, Denominacion, Visible;
+    double Unidades = 0;
+    double Iva = 0;
+};
+
+}  // namespace
+
+double LineasVentasPantalla::NuevaClave() {
+    TProcedimiento& sp = DMProcesos().SPNuevaLineaVentas;
+    fb::TransactionGuard g(sp.Transaccion());
+    sp.ExecProc();
+    const double cod = sp.Salida(QStringLiteral("COD")).asDouble();
+    g.commit();
+    return cod;
+}
+
+void LineasVentasPantalla::BLinVentasAntesValidarRegistro() {
+    fb::DataSet& ds = DMFactu().FLinVentas;
+    errorAntesGrabar_ = false;
+    entreLineas_ = p_.BLinVentas ? p_.BLinVentas->OrdenLiberado : 0;
+    try {
+        TLineaVentas l = Linea();
+        l.TipoIva = ReglasLineasVentas::ClaseIva(l.Iva.value_or(0), reglas_->Tipos(), l.TipoIva);
+        p_.Estado.LineaNueva = Nueva();
+        const ventas::TCabeceraLinea cab = CabeceraLinea();
+        l.Contrapartida = reglas_->ContrapartidaLinea(l, cab);
+        l.AlConjunto(ds);
+        if (p_.Estado.LineaNueva) {
+            const double clave = entreLineas_ > 0 ? entreLineas_ : NuevaClave();
+            ds.fieldByName(QStringLiteral("PRIMARIO")).setFloat(clave);
+            ds.fieldByName(QStringLiteral("PERIODO")).setString(TAp().Periodo);
+        }
+        if (Si(OpVentas().AridosCV)) {
+            fb::DataSet& c = DMFactu().FCabVentas;
+            const fb::Field* doc = c.findField(QStringLiteral("DOCUMENTO"));
+            if (doc && !c.isEmpty()) {
+                // The header row is written apart from the lines, as any other header change.
+                fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+                    for (const char* sql : {"update CabVentas set Vehiculo = 1 where Documento = :InDocumento and "
+                                            "z(Vehiculo) = 0",
+                                            "update CabVentas set ReferenciaCliente = 1 where Documento = "
+                                            ":InDocumento and z(ReferenciaCliente) = 0"}) {
+                        fb::Statement s(&DMFactu().DataFactu, &t);
+                        s.setSql(QString::fromLatin1(sql));
+                        s.param(QStringLiteral("InDocumento")).setDouble(doc->asFloat());
+                        s.execQuery();
+                    }
+                }, {}, Politica);
+            }
+        }
+        if (l.Tarifa.trimmed() == QLatin1String("9")) precios_->GrabaPrecioEspecial(l, p_.Estado.Cliente.Codigo);
+        if (!p_.Estado.LineaNueva)
+            if (fb::Transaction* t = ds.transaction(); t && t->active()) t->commitRetaining();
+    } catch (const std::exception& e) {
+        errorAntesGrabar_ = true;
+        qCWarning(lcVentas) << "Línea de ventas sin preparar:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
+    }
+}
+
+void LineasVentasPantalla::GrabaLinea() {
+    // A line without its key is not posted: the grid keeps it in edit.
+    if (errorAntesGrabar_) throw fb::Error(kErrorGrabando.trimmed());
+    fb::DataSet& ds = DMFactu().FLinVentas;
+    const bool editada = ds.state() == fb::DataSetState::Edit;
+    // Another workstation holding the stock or totals rows the line's triggers write: the
+    // statement undid itself, so the same post runs again after a pause.
+    try {
+        fb::retryOnConflict([&ds] { ds.post(); }, Politica);
+    } catch (const fb::Error& e) {
+        qCWarning(lcVentas) << "Línea de ventas no grabada:" << e.message();
+        throw;
+    }
+    const TIBDataGet* dg = qobject_cast<const TIBDataGet*>(&ds);
+    fb::Transaction* t = ds.transaction();
+    if (!dg || !t || !t->active()) return;
+    // As the dataset's own save ends it: an insert waits for the after-post.
+    if (dg->TipoTransaccion == ttCommit) t->commit();
+    else if (dg->TipoTransaccion == ttCommitRetaining || editada) t->commitRetaining();
+}
+
+void LineasVentasPantalla::BLinVentasAlValidarRegistro() {
+    fb::DataSet& ds = DMFactu().FLinVentas;
+    const TLineaVentas l = Linea();
+    if (!p_.Estado.LineaNueva) p_.RefrescaTotales();
+    if (Si(OpVentas().FechasCaducidadCV) && !l.Articulo.isEmpty()) {
+        QString caduca;
+        try {
+            fb::TransactionGuard tr(DMFactu().DataFactu);
+            fb::Statement q(&DMFactu().DataFactu, &tr.transaction());
+            q.setSql(QStringList{QStringLiteral("select Caduca from Articulos"),
+                                 QStringLiteral("where CodigoArticulos = :InCodigoArticulos")});
+            q.param(QStringLiteral("InCodigoArticulos")).setString(l.Articulo);
+            q.execQuery();
+            if (!q.eof()) caduca = q.field(0).asString().trimmed();
+        } catch (const std::exception& e) {
+            qCWarning(lcVentas) << "Caducidad del artículo" << l.Articulo << "sin leer:" << e.what();
+        }
+        if (Si(caduca) && AbreCaducidades) AbreCaducidades(l.Primario, l.Articulo);
+    }
+    if (!p_.Estado.LineaNueva) return;
+    fb::Transaction* t = ds.transaction();
+    try {
+        if (entreLineas_ > 0) {
+            if (t && t->active()) t->commitRetaining();
+            ds.close();
+            ds.open();
+            ds.locate(QStringLiteral("PRIMARIO"), fb::Value(entreLineas_));
+        }
+        const bool producto = p_.Estado.Articulo.Codigo == l.Articulo && p_.Estado.Articulo.EsProducto();
+        if (producto && QString(OpModulos().EscandalloVentasFa).trimmed() != QLatin1String("No")) {
+            const core::Respuesta r = core::mensaje(
+                core::TipoMensaje::Confirmacion,
+                QStringLiteral("Articulo Detectado como Producto, Confirma el Desarrollo ..."), core::Botones::OkCancel);
+            if (r == core::Respuesta::Ok || r == core::Respuesta::Si) DesarrollaEscandallo();
+        }
+        // The new line (and its components) kept for good, so that the footer reads them.
+        if (t && t->active()) t->commitRetaining();
+    } catch (const std::exception& e) {
+        qCWarning(lcVentas) << "Línea de ventas sin confirmar:" << e.what();
+        if (t) fb::rollbackRetainingQuietly(*t);
+        core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
+    }
+    p_.RefrescaTotales();
+    p_.RestauraPie();
+}
+
+void LineasVentasPantalla::DesarrollaEscandallo() {
+    TDMFactu& f = DMFactu();
+    fb::DataSet& ds = f.FLinVentas;
+    const TLineaVentas producto = Linea();
+    const bool sinPrecio = producto.Precio == 0;
+    const int tarifa = FuncionesTexto::TextoToEntero(producto.Tarifa);
+    // The product's real units: 2.5 products take two and a half times each component.
+    const double veces = producto.TotalUnidades != 0 ? producto.TotalUnidades : producto.Unidades;
+
+    std::vector<ComponenteEscandallo> componentes;
+    try {
+        fb::TransactionGuard tr(f.DataFactu);
+        fb::Statement q(&f.DataFactu, &tr.transaction());
+        q.setSql(QStringList{
+            QStringLiteral("select Es.Articulo, Es.Denominacion, ES.Unidades, ES.Visible, Ar.Iva from Escandallos ES, "
+                           "Articulos AR"),
+            QStringLiteral("where ES.Producto = :InProducto"), QStringLiteral("  and Es.Articulo = Ar.CodigoArticulos")});
+        q.param(QStringLiteral("InProducto")).setString(producto.Articulo);
+        for (q.execQuery(); !q.eof(); q.next()) {
+            ComponenteEscandallo c;
+            c.Articulo = q.field(0).asString().trimmed();
+            c.Denominacion = q.field(1).asString();
+            c.Unidades = q.field(2).asDouble();
+            c.Visible = q.field(3).asString().trimmed();
+            c.Iva = FuncionesTexto::TextoToReal(q.field(4).asString());
+            componentes.push_back(c);
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcVentas) << "Escandallo de" << producto.Articulo << "sin leer:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
+        return;
+    }
+
+    for (const ComponenteEscandallo& c : componentes) {
+        try {
+            ds.append();
+            TLineaVentas l;
+            l.Articulo = c.Articulo;
+            l.Denominacion = c.Denominacion.left(60);
+            l.Unidades = c.Unidades * veces;
+            l.Visible = c.Visible;
+            l.Iva = c.Iva;
+            l.TipoIva = ReglasLineasVentas::ClaseIva(c.Iva, reglas_->Tipos(), QString());
+            if (sinPrecio && tarifa >= 1 && tarifa <= 8) {
+                // The tariff number picks one of the article's declared columns.
+                fb::TransactionGuard tr(f.DataFactu);
+                fb::Statement q(&f.DataFactu, &tr.transaction());
+                q.setSql(QStringList{QStringLiteral("select Tarifa%1 as Precio, Dto%1 as Dto, Iva from Articulos").arg(tarifa),
+                                     QStringLiteral("where CodigoArticulos = :InArticulo")});
+                q.param(QStringLiteral("InArticulo")).setString(c.Articulo);
+                q.execQuery();
+                if (!q.eof()) {
+                    l.Precio = q.field(0).asDouble();
+                    l.Iva = FuncionesTexto::TextoToReal(q.field(2).asString());
+                    l.TipoIva = ReglasLineasVentas::ClaseIva(*l.Iva, reglas_->Tipos(), l.TipoIva);
+                    if (Si(OpVentas().DescuentoArticuloLV)) l.Descuento = q.field(1).asDouble();
+                    if (Si(OpVentas().IvaIncluidoLV)) precios_->CalculaPrecioSinIva(l);
+                    l.Tarifa = QString::number(tarifa);
+                }
+            }
+            l.AlConjunto(ds);
+            ds.fieldByName(QStringLiteral("PRIMARIO")).setFloat(NuevaClave());
+            ds.fieldByName(QStringLiteral("PERIODO")).setString(TAp().Periodo);
+            GrabaLinea();
+        } catch (const std::exception& e) {
+            // The components already added stay; the rest is left out.
+            qCWarning(lcVentas) << "Componente" << c.Articulo << "de" << producto.Articulo << "sin grabar:" << e.what();
+            if (ds.state() == fb::DataSetState::Insert) ds.cancel();
+            core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
+            return;
+        }
+    }
+}

@@ -1,0 +1,173 @@
+// The sales document screen's header list (by invoice, delivery note or ticket, paged on the
+// indexed period and number), its totals and the document-state combo.
+#include <QComboBox>
+#include <QStandardItemModel>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
+#include "ClienteServidor/Facturacion/sales/THALBARANESFACTURASLecturas.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace {
+
+bool Si(const QString& opcion) { return opcion == QLatin1String("Si"); }
+
+}  // namespace
+
+// Statement: the period and the first number travel as parameters, so that the order's index on
+// (Periodo, number) serves the first page whatever the size of the table.
+void THALBARANESFACTURAS::AbreCabeceras(const QString& columna, const QString& pedido, bool restricciones) {
+    TIBDataGet& cab = DMFactu().FCabVentas;
+    const TRegistroAp& ap = TAp();
+    try {
+        cab.close();
+        if (fb::Transaction* tr = cab.transaction()) {
+            if (tr->active()) {
+                fb::TransactionGuard g(*tr);
+                g.commit();
+            }
+            tr->start();
+        }
+        QStringList condiciones;
+        if (restricciones) {
+            // An integer read from the setting, so it can stay in the text that every page keeps.
+            const int almacen = TIBFunciones::TextoToEntero(ap.AlmacenUsuario);
+            if (almacen != 0 && Si(ap.MultiAlmacenUsuario))
+                condiciones << QStringLiteral("  and Almacen = %1").arg(almacen);
+            if (Si(OpVentas().NoVerTicketsCV)) condiciones << QStringLiteral("  and TrimM(Ticket) = ''");
+        }
+        // Nothing asked for: the screen opens on the last document, found first on the descending
+        // index, so that the list never walks the whole period to reach its end.
+        const QString desde = pedido.isEmpty() ? UltimoNumero(columna, condiciones) : pedido;
+        SentenciaSQL s;
+        s << QStringLiteral("select * from CabVentas") << QStringLiteral("where Documento is not null")
+          << QStringLiteral("  and Periodo = :InPeriodo");
+        s.Parametro(QStringLiteral("InPeriodo"), fb::Value(ap.Periodo));
+        // The pages after the first are rebuilt by the dataset with its own boundary parameters
+        // only: the first number is a parameter of the first page, and nothing given needs none.
+        if (desde.isEmpty()) {
+            s << QStringLiteral("  and %1 is not null").arg(columna);
+        } else {
+            s << QStringLiteral("  and %1 >= :InDesde").arg(columna);
+            s.Parametro(QStringLiteral("InDesde"), fb::Value(desde));
+        }
+        for (const QString& c : condiciones) s << c;
+        s << QStringLiteral("Order By Periodo, %1").arg(columna);
+        AsignaSentencia(cab, s);
+        cab.Periodo = ap.Periodo;
+        cab.AbrePaginado();
+        if (cab.active()) cab.GuardaTope();
+    } catch (const std::exception& e) {
+        qCWarning(lcVentas, "Ventas: no se pudo abrir la lista de cabeceras por %s: %s", qUtf8Printable(columna),
+                  e.what());
+    }
+}
+
+QString THALBARANESFACTURAS::UltimoNumero(const QString& columna, const QStringList& condiciones) {
+    TDMFactu& f = DMFactu();
+    fb::TransactionGuard g(f.DataFactu);
+    fb::Statement q(&f.DataFactu, &g.transaction());
+    QStringList sql{QStringLiteral("select first 1 %1 from CabVentas").arg(columna),
+                    QStringLiteral("where Periodo = :InPeriodo"), QStringLiteral("  and %1 is not null").arg(columna)};
+    sql << condiciones << QStringLiteral("Order By Periodo desc, %1 desc").arg(columna);
+    q.setSql(sql);
+    q.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
+    q.execQuery();
+    const QString numero = q.eof() ? QString() : q.field(0).asString().trimmed();
+    q.close();
+    g.rollback();
+    return numero;
+}
+
+void THALBARANESFACTURAS::AbreCabecerasFactura() {
+    TDMFactu& f = DMFactu();
+    const QString factura = f.FacturaActual;
+    const QString albaran = f.AlbaranActual;
+    // A delivery note without an invoice number opens the list by delivery note.
+    if (factura.trimmed().isEmpty() && !albaran.trimmed().isEmpty()) {
+        AbreCabeceras(QStringLiteral("Albaran"), albaran, false);
+        return;
+    }
+    AbreCabeceras(QStringLiteral("Factura"), factura, true);
+}
+
+void THALBARANESFACTURAS::AbreCabecerasAlbaran() {
+    AbreCabeceras(QStringLiteral("Albaran"), DMFactu().AlbaranActual, true);
+}
+
+void THALBARANESFACTURAS::AbreCabecerasTicket() {
+    // The ticket list ends the earlier read by rollback: it writes nothing.
+    if (fb::Transaction* tr = DMFactu().FCabVentas.transaction(); tr && tr->active()) fb::rollbackQuietly(*tr);
+    AbreCabeceras(QStringLiteral("Ticket"), DMFactu().TicketActual, false);
+}
+
+void THALBARANESFACTURAS::NDocumentosAlDesHacerFiltro() {
+    TDMFactu& f = DMFactu();
+    TIBDataGet& cab = f.FCabVentas;
+    if (cab.active() && !cab.isEmpty()) {
+        f.FacturaActual = cab.fieldByName(QStringLiteral("Factura")).asString().trimmed();
+        f.AlbaranActual = cab.fieldByName(QStringLiteral("Albaran")).asString().trimmed();
+    } else {
+        f.FacturaActual = QString();
+        f.AlbaranActual = QString();
+    }
+    cab.SoloLectura = false;
+    f.FLinVentas.SoloLectura = false;
+    AbreCabecerasFactura();
+}
+
+void THALBARANESFACTURAS::RefrescaTotales() {
+    TIBDataGet& tot = DMFactu().FTotVentas;
+    try {
+        fb::Transaction* tr = tot.transaction();
+        if (tr && tr->active()) {
+            fb::TransactionGuard g(*tr);
+            g.commit();
+        }
+        if (tr) tr->start();
+        if (DMFactu().FCabVentas.active()) {
+            tot.close();
+            tot.open();
+        }
+    } catch (const std::exception& e) {
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+    }
+    PintaEstadoDocumento();
+}
+
+// Entries 1 to 5 get "Si" or "No" from the totals row, shown as ticks; entry 0 has none.
+void THALBARANESFACTURAS::PintaEstadoDocumento() {
+    auto* modelo = qobject_cast<QStandardItemModel*>(CEstadoDocumento->model());
+    if (!modelo || modelo->rowCount() < 6) return;
+    const TIBDataGet& tot = DMFactu().FTotVentas;
+    static const char* const columnas[] = {"ListadaFactura", "DocumentoCerrado", "Contabilizada", "Cobrada",
+                                           "CobradoAlbaran"};
+    for (int i = 1; i <= 5; ++i) {
+        QString valor = QStringLiteral("No");
+        if (tot.active() && !tot.isEmpty())
+            if (const fb::Field* c = tot.findField(QLatin1String(columnas[i - 1])))
+                if (c->asString().trimmed() == QLatin1String("Si")) valor = QStringLiteral("Si");
+        QStandardItem* item = modelo->item(i);
+        item->setData(valor, Qt::UserRole);
+        item->setData(valor == QLatin1String("Si") ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+    CEstadoDocumento->update();
+}
+
+void THALBARANESFACTURAS::CargaSeriesTPV() {
+    LecturasVentas lee(*QPrivada);
+    const TSeriesAlmacen a = lee.SeriesAlmacen(TAp().AlmacenUsuario);
+    Estado.SerieFacturaTPV = a.SerieFacturaTPV.left(1);
+    Estado.SerieTicketTPV = a.SerieTicketTPV.left(1);
+    Estado.CuentaTPV = a.CuentaTPV.left(9);
+}

@@ -1,0 +1,203 @@
+// The sales document screen's small routines that its parts call: new customer and article from a
+// code that does not exist, the customer's observations, the special-price mode, the footer's
+// colour while a line is typed, and the screen's fitting.
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QScreen>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/TIBGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+
+namespace {
+
+// The shared dataset reopened empty on the given statement and put into insert.
+void PreparaAlta(TIBDataGet& d, const SentenciaSQL& s) {
+    d.close();
+    if (fb::Transaction* tr = d.transaction()) {
+        if (tr->active()) fb::rollbackQuietly(*tr);
+        tr->start();
+    }
+    AsignaSentencia(d, s);
+    d.open();
+    d.Anade();
+}
+
+void DesactivaCodigo(QDialog& d) {
+    if (QWidget* w = d.findChild<QWidget*>(QStringLiteral("ECodigo")))
+        w->setEnabled(false);
+    else
+        qCWarning(lcVentas, "Ventas: la ficha %s no tiene ECodigo", d.metaObject()->className());
+}
+
+}  // namespace
+
+bool THALBARANESFACTURAS::AltaClienteInexistente() {
+    if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Cliente No Existe, Desea Ud. darlo de Alta ..."),
+                      core::Botones::OkCancel) != core::Respuesta::Ok)
+        return false;
+    const QString clase = QStringLiteral("THCLIENTES");
+    if (!RegistroFormularios::instancia().Disponible(clase)) return false;
+    TDMFactu& f = DMFactu();
+    const qint64 codigo = f.FCabVentas.active() ? f.FCabVentas.fieldByName(QStringLiteral("Codigo")).asInt64() : 0;
+    try {
+        SentenciaSQL s;
+        s << QStringLiteral("Select * From Cuentas") << QStringLiteral("where CodigoCuentas < :InTope")
+          << QStringLiteral("  and TipoCuenta = :InTipoCuenta") << QStringLiteral("Order By CodigoCuentas");
+        s.Parametro(QStringLiteral("InTope"), fb::Value(QStringLiteral("1")));
+        s.Parametro(QStringLiteral("InTipoCuenta"), fb::Value(QStringLiteral("CLI")));
+        PreparaAlta(f.FCuentas, s);
+        if (codigo > 0) f.FCuentas.fieldByName(QStringLiteral("Codigo")).setInteger(codigo);
+    } catch (const std::exception& e) {
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+        return false;
+    }
+    const int r = RegistroFormularios::instancia().EjecutaModal(clase, this, [&](QDialog& d) {
+        d.setWindowTitle(f.MontaTitulo(QStringLiteral("Mantenimiento Clientes")));
+        DesactivaCodigo(d);
+    });
+    return r == QDialog::Accepted;
+}
+
+bool THALBARANESFACTURAS::AltaArticuloInexistente(QString& codigo) {
+    if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Articulo No Existe, Desea Ud. darlo de Alta ..."),
+                      core::Botones::OkCancel) != core::Respuesta::Ok)
+        return false;
+    const QString clase = QStringLiteral("THARTICULOS");
+    if (!RegistroFormularios::instancia().Disponible(clase)) return false;
+    TDMFactu& f = DMFactu();
+    QString nuevo = codigo.trimmed();
+    try {
+        if (TAp().RaizArticulo > 0 && nuevo.size() == TAp().RaizArticulo) f.GeneraCodigoArticulo(nuevo, nuevo);
+        SentenciaSQL s;
+        s << QStringLiteral("Select * From Articulos") << QStringLiteral("where CodigoArticulos < :InTope")
+          << QStringLiteral("Order By CodigoArticulos");
+        s.Parametro(QStringLiteral("InTope"), fb::Value(QStringLiteral("1")));
+        PreparaAlta(f.FArticulos, s);
+        f.FArticulos.fieldByName(QStringLiteral("CodigoArticulos")).setString(nuevo);
+    } catch (const std::exception& e) {
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+        return false;
+    }
+    const int r = RegistroFormularios::instancia().EjecutaModal(clase, this, [&](QDialog& d) {
+        d.setWindowTitle(f.MontaTitulo(QStringLiteral("Altas Articulos ")));
+        if (d.metaObject()->indexOfMethod("DesconectaCamposMarcados()") >= 0)
+            QMetaObject::invokeMethod(&d, "DesconectaCamposMarcados", Qt::DirectConnection);
+        DesactivaCodigo(d);
+    });
+    if (r != QDialog::Accepted) return false;
+    // The card may have saved under another code; the line takes the one that now exists.
+    const QString guardado = f.CodigoBusqueda.texto().trimmed();
+    if (!guardado.isEmpty()) nuevo = guardado;
+    bool existe = false;
+    try {
+        fb::TransactionGuard g(*TRPrivada);
+        QPrivada->setSql(QStringLiteral("select CodigoArticulos from Articulos where CodigoArticulos = :InCodigo"));
+        QPrivada->param(QStringLiteral("InCodigo")).setString(nuevo);
+        QPrivada->execQuery();
+        existe = !QPrivada->eof();
+        QPrivada->close();
+        g.rollback();
+    } catch (const std::exception& e) {
+        qCWarning(lcVentas, "Ventas: no se pudo comprobar el artículo dado de alta: %s", e.what());
+    }
+    if (existe) codigo = nuevo;
+    return existe;
+}
+
+void THALBARANESFACTURAS::MuestraObservacionesCliente() {
+    const TClienteDocumento& c = Estado.Cliente;
+    QStringList lineas;
+    for (const QString& l : {c.Obs1, c.Obs2, c.Obs3, c.Obs4})
+        if (!l.trimmed().isEmpty()) lineas << l.trimmed();
+    if (!lineas.isEmpty()) core::mensaje(core::TipoMensaje::Informacion, lineas.join(QLatin1Char('\n')));
+}
+
+// The lines of the document go back to their normal price and the special-price column goes.
+void THALBARANESFACTURAS::DesactivaPrecioB() {
+    TIBDataGet& lin = DMFactu().FLinVentas;
+    if (lin.active() && !lin.isEmpty()) {
+        const int fila = lin.recNo();
+        fb::Transaction* tr = lin.transaction();
+        try {
+            fb::TransactionGuard g(*tr);
+            lin.disableControls();
+            lin.first();
+            while (!lin.eof()) {
+                const fb::Field& a = lin.fieldByName(QStringLiteral("PrecioA"));
+                if (lin.fieldByName(QStringLiteral("Precio")).asFloat() != a.asFloat()) {
+                    lin.edit();
+                    lin.fieldByName(QStringLiteral("Precio")).setFloat(a.asFloat());
+                    lin.post();
+                }
+                lin.next();
+            }
+            g.commit();
+            lin.enableControls();
+        } catch (const std::exception& e) {
+            lin.enableControls();
+            core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+        }
+        try {
+            if (!lin.active()) {
+                tr->startIfNeeded();
+                lin.open();
+            }
+            if (!lin.isEmpty()) lin.setRecNo(fila);
+        } catch (const std::exception& e) {
+            qCWarning(lcVentas, "Ventas: las líneas no se reabrieron: %s", e.what());
+        }
+    }
+    BLinVentas->OcultaColumna(QStringLiteral("PrecioB"));
+    RefrescaTotales();
+}
+
+void THALBARANESFACTURAS::AtenuaPie() {
+    for (TIBGet* e : CamposPie) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Text, Qt::gray);
+        e->setPalette(p);
+    }
+}
+
+void THALBARANESFACTURAS::RestauraPie() {
+    for (TIBGet* e : CamposPie) e->setPalette(QPalette());
+}
+
+void THALBARANESFACTURAS::MuestraLineas() {
+    PLineas->setCurrentWidget(TLineas);
+    BCabVentas->setFocus();
+}
+
+QString THALBARANESFACTURAS::TituloIvaPie(double actual, int anterior) {
+    return QStringLiteral("%1 ó %2").arg(QString::number(actual), QString::number(anterior));
+}
+
+// The form's width follows the display's: narrow screens get a smaller font in the grids.
+void THALBARANESFACTURAS::AjustaPantalla() {
+    const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    const QRect zona = pantalla->availableGeometry();
+    if (zona.width() < 1024)
+        for (TIBGridGet* g : {BCabVentas, BLinVentas}) {
+            QFont f = g->font();
+            f.setPointSize(qMax(7, f.pointSize() - 1));
+            g->setFont(f);
+        }
+    resize(qMin(zona.width(), qMax(width(), 1000)), qMin(zona.height(), qMax(height(), 640)));
+}
+
+void THALBARANESFACTURAS::ModoEstudios() { Estado.ModoEstudiosActivo = true; }
