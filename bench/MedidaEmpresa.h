@@ -12,9 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
@@ -146,6 +150,54 @@ inline bool CopiaParaMedir(const QString& ruta, const QString& medida) {
     }
     QFile::setPermissions(medida, QFile::ReadOwner | QFile::WriteOwner);
     return true;
+}
+
+// The rows each table gave to an attachment (sequential, indexed), to tell an indexed read from a
+// whole table read.
+using Lecturas = std::map<QString, std::pair<qint64, qint64>>;
+
+inline Lecturas LeeTablas(fb::Attachment& db) {
+    Lecturas l;
+    fb::TransactionGuard t(db);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(
+        "select trim( t.mon$table_name ), r.mon$record_seq_reads, r.mon$record_idx_reads"
+        " from mon$table_stats t join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id"
+        " where t.mon$stat_group = 1 and t.mon$stat_id = ( select mon$stat_id from mon$attachments"
+        " where mon$attachment_id = current_connection )");
+    for (s.execQuery(); !s.eof(); s.next()) l[s.field(0).asString()] = {s.field(1).asInt64(), s.field(2).asInt64()};
+    s.close();
+    t.rollback();
+    return l;
+}
+
+// One run of trabajo with the tables it read (system tables left out).
+inline void Tablas(const char* que, fb::Attachment& db, const std::function<void()>& trabajo) {
+    const Lecturas antes = LeeTablas(db);
+    trabajo();
+    const Lecturas despues = LeeTablas(db);
+    std::printf("    %s:", que);
+    for (const auto& [tabla, d] : despues) {
+        if (tabla.startsWith(QLatin1String("RDB$")) || tabla.startsWith(QLatin1String("MON$"))) continue;
+        const auto a = antes.count(tabla) ? antes.at(tabla) : std::pair<qint64, qint64>{0, 0};
+        const qint64 sec = d.first - a.first, ind = d.second - a.second;
+        if (sec || ind)
+            std::printf("  %s sec %lld índ %lld", qUtf8Printable(tabla), static_cast<long long>(sec),
+                        static_cast<long long>(ind));
+    }
+    std::printf("\n");
+}
+
+// The data modules just made connected to the measured company, as an administrator working in
+// the period.
+inline void ConectaModulos(const QString& ruta, const fb::Credentials& cred, const QString& periodo) {
+    TAp().EdicionCompleta = 0;
+    TAp().Periodo = periodo;
+    TAp().PerfilUsuario = QStringLiteral("Administrador");
+    fb::Attachment& f = DMFactu().DataFactu;
+    f.setDatabaseName(ruta);
+    f.setCredentials(cred.user, cred.password);
+    f.connect();
 }
 
 }  // namespace bench

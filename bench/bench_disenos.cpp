@@ -514,17 +514,11 @@ int main(int argc, char** argv) {
         std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "veces");
         {
             ModulosDatos modulos;
-            TAp().EdicionCompleta = 0;
-            TAp().Periodo = kPeriodo;
-            TAp().PerfilUsuario = QStringLiteral("Administrador");
-            fb::Attachment& f = DMFactu().DataFactu;
-            f.setDatabaseName(medida);
-            f.setCredentials(cred.user, cred.password);
-            f.connect();
+            bench::ConectaModulos(medida, cred, kPeriodo);
             MideAlmacen(db, vueltas, clave, *diseno);
             MideDisenador(db, vueltas, clave, *diseno, mensajes);
             MideImpresion(db, vueltas, clave, *diseno, carpeta, guardaPdf);
-            f.disconnect();
+            DMFactu().DataFactu.disconnect();
         }
         db.disconnect();
         QFile::remove(medida);

@@ -57,42 +57,7 @@ using bench::Fila;
 using bench::Mediana;
 using bench::Medida;
 using bench::Numero;
-
-// ---- The rows each table gave to an attachment, to tell a page read from a whole table read.
-
-using Lecturas = std::map<QString, std::pair<qint64, qint64>>;  // sequential, indexed
-
-Lecturas LeeTablas(fb::Attachment& db) {
-    Lecturas l;
-    fb::TransactionGuard t(db);
-    fb::Statement s(&db, &t.transaction());
-    s.setSql(
-        "select trim( t.mon$table_name ), r.mon$record_seq_reads, r.mon$record_idx_reads"
-        " from mon$table_stats t join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id"
-        " where t.mon$stat_group = 1 and t.mon$stat_id = ( select mon$stat_id from mon$attachments"
-        " where mon$attachment_id = current_connection )");
-    for (s.execQuery(); !s.eof(); s.next()) l[s.field(0).asString()] = {s.field(1).asInt64(), s.field(2).asInt64()};
-    s.close();
-    t.rollback();
-    return l;
-}
-
-// One run of trabajo with the tables it read (system tables left out).
-void Tablas(const char* que, fb::Attachment& db, const std::function<void()>& trabajo) {
-    const Lecturas antes = LeeTablas(db);
-    trabajo();
-    const Lecturas despues = LeeTablas(db);
-    std::printf("    %s:", que);
-    for (const auto& [tabla, d] : despues) {
-        if (tabla.startsWith(QLatin1String("RDB$")) || tabla.startsWith(QLatin1String("MON$"))) continue;
-        const auto a = antes.count(tabla) ? antes.at(tabla) : std::pair<qint64, qint64>{0, 0};
-        const qint64 sec = d.first - a.first, ind = d.second - a.second;
-        if (sec || ind)
-            std::printf("  %s sec %lld índ %lld", qUtf8Printable(tabla), static_cast<long long>(sec),
-                        static_cast<long long>(ind));
-    }
-    std::printf("\n");
-}
+using bench::Tablas;
 
 // ---- The hub's first page.
 
@@ -384,16 +349,10 @@ int main(int argc, char** argv) {
         {
             // The data modules on the same file, as the program connects them.
             ModulosDatos modulos;
-            TAp().EdicionCompleta = 0;
-            TAp().Periodo = kPeriodo;
-            TAp().PerfilUsuario = QStringLiteral("Administrador");
-            fb::Attachment& f = DMFactu().DataFactu;
-            f.setDatabaseName(medida);
-            f.setCredentials(cred.user, cred.password);
-            f.connect();
+            bench::ConectaModulos(medida, cred, kPeriodo);
             MideLista(db, vueltas, plan, tablas);
             MideFicha(db, clientes, vueltas, tablas);
-            f.disconnect();
+            DMFactu().DataFactu.disconnect();
         }
         db.disconnect();
         QFile::remove(medida);

@@ -31,26 +31,13 @@ struct Puesto {
 };
 
 // A copy of the template company database in a folder the server writes, opened through it.
-class EmpresaServidorMaestros : public ::testing::Test {
+class EmpresaServidorMaestros : public pruebas::ConEmpresaServidor {
 protected:
     void SetUp() override {
-        srv_ = pruebas::ServidorPrueba::delEntorno();
-        ASSERT_TRUE(srv_.error.isEmpty()) << srv_.error.toStdString();
-        const QString plantilla = pruebas::EmpresaPrueba::plantilla();
-        ASSERT_FALSE(plantilla.isEmpty()) << "No hay base de datos plantilla: se hace con la prueba crea_plantilla";
-        dir_ = std::make_unique<QTemporaryDir>(srv_.datos + "/maestros-XXXXXX");
-        ASSERT_TRUE(dir_->isValid()) << "No se pudo crear una carpeta en " << srv_.datos.toStdString();
-        const QString ruta = dir_->filePath("EMPRESA26.FDB");
-        ASSERT_TRUE(QFile::copy(plantilla, ruta)) << "No se pudo copiar la plantilla a " << ruta.toStdString();
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
-        nombre_ = srv_.servidor + ":" + ruta;
+        ConEmpresaServidor::SetUp();
+        if (HasFatalFailure()) return;
     }
 
-    void conecta(fb::Attachment& db) const {
-        db.setDatabaseName(nombre_);
-        db.setCredentials("SYSDBA", srv_.password);
-        db.connect();
-    }
 
     // The row a card hands over for save i of workstation p.
     static GrabaCuenta::Columnas Fila(int p, int i) {
@@ -146,9 +133,6 @@ protected:
         t.rollback();
     }
 
-    pruebas::ServidorPrueba srv_;
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString nombre_;
 };
 
 TEST_F(EmpresaServidorMaestros, DosPuestosDanAltaDeClientesALaVezConNumerosYCuentasDistintos) {

@@ -5,6 +5,7 @@
 
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "tests/support/EmpresaPrueba.h"
 
 namespace pruebas {
 
@@ -77,6 +78,25 @@ void ConServidor::ejecuta(const QString& sql) {
     s.setSql(sql);
     s.execQuery();
     t.commit();
+}
+
+void ConEmpresaServidor::SetUp() {
+    srv_ = ServidorPrueba::delEntorno();
+    ASSERT_TRUE(srv_.error.isEmpty()) << srv_.error.toStdString();
+    const QString plantilla = EmpresaPrueba::plantilla();
+    ASSERT_FALSE(plantilla.isEmpty()) << "No hay base de datos plantilla: se hace con la prueba crea_plantilla";
+    dir_ = std::make_unique<QTemporaryDir>(srv_.datos + "/empresa-XXXXXX");
+    ASSERT_TRUE(dir_->isValid()) << "No se pudo crear una carpeta en " << srv_.datos.toStdString();
+    const QString ruta = dir_->filePath("EMPRESA26.FDB");
+    ASSERT_TRUE(QFile::copy(plantilla, ruta)) << "No se pudo copiar la plantilla a " << ruta.toStdString();
+    QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    nombre_ = srv_.servidor + ":" + ruta;
+}
+
+void ConEmpresaServidor::conecta(fb::Attachment& db) const {
+    db.setDatabaseName(nombre_);
+    db.setCredentials("SYSDBA", srv_.password);
+    db.connect();
 }
 
 }  // namespace pruebas

@@ -44,4 +44,20 @@ private:
     fb::Attachment db_;
 };
 
+// A copy of the template company database in a folder the server writes, opened through it.
+class ConEmpresaServidor : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    // "host/port:path" of the copy.
+    const QString& nombre() const { return nombre_; }
+    // Points an attachment at the copy as SYSDBA and connects it.
+    void conecta(fb::Attachment& db) const;
+
+private:
+    ServidorPrueba srv_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString nombre_;
+};
+
 }  // namespace pruebas

@@ -29,19 +29,11 @@ struct Arranque {
 
 // A copy of the template company in a folder the server writes, with the customer, its payment
 // method and the two articles every workstation sells.
-class EmpresaServidorVentas : public ::testing::Test {
+class EmpresaServidorVentas : public pruebas::ConEmpresaServidor {
 protected:
     void SetUp() override {
-        srv_ = pruebas::ServidorPrueba::delEntorno();
-        ASSERT_TRUE(srv_.error.isEmpty()) << srv_.error.toStdString();
-        const QString plantilla = pruebas::EmpresaPrueba::plantilla();
-        ASSERT_FALSE(plantilla.isEmpty()) << "No hay base de datos plantilla: se hace con la prueba crea_plantilla";
-        dir_ = std::make_unique<QTemporaryDir>(srv_.datos + "/ventas-XXXXXX");
-        ASSERT_TRUE(dir_->isValid()) << "No se pudo crear una carpeta en " << srv_.datos.toStdString();
-        const QString ruta = dir_->filePath("EMPRESA26.FDB");
-        ASSERT_TRUE(QFile::copy(plantilla, ruta)) << "No se pudo copiar la plantilla a " << ruta.toStdString();
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
-        nombre_ = srv_.servidor + ":" + ruta;
+        ConEmpresaServidor::SetUp();
+        if (HasFatalFailure()) return;
         conecta(db_);
         for (const QString& sql : PuestoVentas::DatosEmpresa()) Ejecuta(sql);
     }
@@ -54,11 +46,6 @@ protected:
         if (db_.connected()) db_.disconnect();
     }
 
-    void conecta(fb::Attachment& db) const {
-        db.setDatabaseName(nombre_);
-        db.setCredentials("SYSDBA", srv_.password);
-        db.connect();
-    }
     void Ejecuta(const QString& sql) {
         fb::TransactionGuard t(db_);
         fb::Statement s(&db_, &t.transaction());
@@ -101,7 +88,7 @@ protected:
     // The workstations started, each waiting for the go; false when one did not get ready.
     bool Arranca() {
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QString::fromLatin1(PuestoVentas::kVariableBase), nombre_);
+        entorno.insert(QString::fromLatin1(PuestoVentas::kVariableBase), nombre());
         for (int p = 0; p < PuestoVentas::kPuestos; ++p) {
             Arranque a;
             a.proceso = std::make_unique<QProcess>();
@@ -123,9 +110,6 @@ protected:
         return true;
     }
 
-    pruebas::ServidorPrueba srv_;
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString nombre_;
     fb::Attachment db_;
     std::vector<Arranque> puestos_;
 };
