@@ -82,6 +82,7 @@ void THARTICULOS::ConectaCampos() {
     connect(BAvPag1, &QPushButton::clicked, this, [this] { Pagina(TGenerales, EBarras1); });
     connect(BAvPag2, &QPushButton::clicked, this, [this] { Pagina(TFin, BOk); });
     connect(BOk, &QPushButton::clicked, this, [this] { BOkClick(); });
+    EBarras->OnExit = [this](QObject*) { EBarrasExit(); };
     ECodigo->OnExit = [this](QObject*) {
         if (!Editando()) return;
         const auto c = reglas_->SalidaCodigo(ECodigo->text(), Articulos().state() == fb::DataSetState::Insert);

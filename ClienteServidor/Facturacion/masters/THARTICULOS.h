@@ -45,6 +45,8 @@ public:
     // The touch page's "Grabar": in map mode the card stays open, otherwise it closes with OK.
     void BGrabarClick();
     void TCodigoExit();
+    // Leaving the bar code: its picture beside it, interleaved 2 of 5.
+    void EBarrasExit();
 
     // Look-ups and field checks.
     // The generic search of the focused field; a field none serves looks the first supplier up.
@@ -76,6 +78,7 @@ public:
     // Header.
     QFrame* PanelArticulos = nullptr;
     TIBGet *ECodigo = nullptr, *EDenominacion = nullptr, *EBarras = nullptr, *EAlias = nullptr;
+    QLabel* IBarras = nullptr;  // the bar code's picture
     TIBGet *EReferencia = nullptr, *ETipo = nullptr, *EFamilia = nullptr, *EAmpliacion = nullptr;
     TIBDBComboGet *CProducto = nullptr, *CTipoPro = nullptr;
     TIBGet* ENombreProveedor = nullptr;

@@ -141,6 +141,9 @@ QWidget* THARTICULOS::CreaPanel() {
     EDenominacion->setMinimumWidth(EDenominacion->fontMetrics().averageCharWidth() * 50);
     EBarras = Campo(PanelArticulos, QStringLiteral("EBarras"), QStringLiteral("Barras"));
     Ancho(EBarras, 22);
+    IBarras = new QLabel(PanelArticulos);
+    IBarras->setObjectName(QStringLiteral("IBarras"));
+    IBarras->setFixedSize(160, 24);
     EAlias = Campo(PanelArticulos, QStringLiteral("EAlias"), QStringLiteral("Barras2"));
     Ancho(EAlias, 22);
     EReferencia = Campo(PanelArticulos, QStringLiteral("EReferencia"), QStringLiteral("Referencia"));
@@ -161,7 +164,7 @@ QWidget* THARTICULOS::CreaPanel() {
 
     r.Pon(0, 0, QStringLiteral("Código "), {ECodigo});
     r.Pon(0, 1, QStringLiteral("Denominación"), {EDenominacion});
-    r.Pon(1, 0, QStringLiteral("Barras"), {EBarras});
+    r.Pon(1, 0, QStringLiteral("Barras"), {EBarras, IBarras});
     r.Pon(1, 1, QStringLiteral("Alias"), {EAlias});
     r.Pon(2, 0, QStringLiteral("Su Ref. / Tipo"), {EReferencia, ETipo});
     r.Pon(2, 1, QStringLiteral("Familia"), {EFamilia});

@@ -2,6 +2,7 @@
 // through the rules, an edit that shows the period's stock beside the rates, refused saves that
 // keep the card open with what was typed and the focus on the refused field, the pages and keys,
 // the touch page's save, and pictures of the card.
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -271,6 +272,26 @@ TEST_F(EmpresaArticulos, Captura) {
     EXPECT_FALSE(pruebas::Captura(f, "ArticulosGenerales").isEmpty());
     f.Fin->trigger();
     EXPECT_FALSE(pruebas::Captura(f, "ArticulosFin").isEmpty());
+}
+
+TEST_F(EmpresaArticulos, ElCodigoDeBarrasSeDibujaAlDejarlo) {
+    Articulo("ART9", "ARTICULO NUEVE");
+    THARTICULOS& f = Edita("ART9");
+    Muestra(f);
+    Teclea(f.EBarras, "84123456");
+    f.EBarrasExit();
+    const QImage dibujo = f.IBarras->pixmap().toImage();
+    ASSERT_FALSE(dibujo.isNull());
+    // Black bars on white across the picture.
+    int negros = 0;
+    for (int x = 0; x < dibujo.width(); ++x) negros += qGray(dibujo.pixel(x, dibujo.height() / 2)) < 128;
+    EXPECT_GT(negros, dibujo.width() / 5);
+    EXPECT_LT(negros, dibujo.width());
+    EXPECT_FALSE(pruebas::Captura(f, "ArticulosBarras").isEmpty());
+    // Letters are no interleaved 2 of 5: the picture is left empty.
+    Teclea(f.EBarras, "ABC");
+    f.EBarrasExit();
+    EXPECT_TRUE(f.IBarras->pixmap().isNull());
 }
 
 TEST_F(EmpresaArticulos, CadaRechazoPoneElFocoEnSuCampo) {
