@@ -7,6 +7,7 @@
 
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
 #include "tests/support/BaseDatosPrueba.h"
 
 namespace pruebas {
@@ -49,6 +50,28 @@ void EmpresaPrueba::ejecuta(const QString& sql) {
     s.setSql(sql);
     s.execQuery();
     t.commit();
+}
+
+QString EmpresaPrueba::texto(const QString& sql) {
+    fb::TransactionGuard g(db_);
+    fb::Statement s(&db_, &g.transaction());
+    s.setSql(sql);
+    s.execQuery();
+    const QString v = s.eof() ? QString() : s.field(0).asString().trimmed();
+    s.close();
+    g.rollback();
+    return v;
+}
+
+double EmpresaPrueba::numero(const QString& sql) {
+    fb::TransactionGuard g(db_);
+    fb::Statement s(&db_, &g.transaction());
+    s.setSql(sql);
+    s.execQuery();
+    const double v = s.eof() ? 0 : s.field(0).asDouble();
+    s.close();
+    g.rollback();
+    return v;
 }
 
 }  // namespace pruebas

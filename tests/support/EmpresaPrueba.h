@@ -22,6 +22,9 @@ public:
 
     // Runs one statement in its own transaction and commits.
     void ejecuta(const QString& sql);
+    // The first column of the first row a select gives, trimmed; empty (0) when it gives none.
+    QString texto(const QString& sql);
+    double numero(const QString& sql);
 
     // The template: DALMURO_PLANTILLA, else "plantilla/PLANTILLA.FDB" in the build tree above the
     // test program. Empty when there is none.

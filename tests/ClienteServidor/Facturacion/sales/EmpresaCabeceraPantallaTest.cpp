@@ -80,15 +80,7 @@ protected:
                             .arg(cod));
     }
 
-    QString Texto(const QString& sql) {
-        fb::TransactionGuard g(empresa.db());
-        fb::Statement s(&empresa.db(), &g.transaction());
-        s.setSql(sql);
-        s.execQuery();
-        const QString v = s.eof() ? QString() : s.field(0).asString().trimmed();
-        s.close();
-        return v;
-    }
+    QString Texto(const QString& sql) { return empresa.texto(sql); }
 
     // Leaves the column with the text typed: the grid's own check and then the handler's.
     bool Teclea(const char* columna, const QString& texto) {

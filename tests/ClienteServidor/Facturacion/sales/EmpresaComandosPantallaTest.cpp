@@ -253,17 +253,7 @@ protected:
     }
     void Situa(int documento) { ASSERT_TRUE(DMFactu().FCabVentas.locate("Documento", fb::Value(documento))); }
 
-    QString Uno(const QString& sql) {
-        fb::Transaction tr(&empresa.db());
-        tr.start();
-        fb::Statement s(&empresa.db(), &tr);
-        s.setSql(sql);
-        s.execQuery();
-        const QString v = s.eof() ? QString("<ninguna>") : s.field(0).asString().trimmed();
-        s.close();
-        tr.rollback();
-        return v;
-    }
+    QString Uno(const QString& sql) { return empresa.texto(sql); }
     int Recibos(const QString& factura) {
         return Uno(QString("select count(*) from RecibosTesoreria where Factura = '%1' and EmitidoRecibido = "
                            "'Emitido'")

@@ -112,24 +112,8 @@ protected:
         return ok;
     }
 
-    double Numero(const QString& sql) {
-        fb::TransactionGuard g(empresa.db());
-        fb::Statement s(&empresa.db(), &g.transaction());
-        s.setSql(sql);
-        s.execQuery();
-        const double v = s.eof() ? -999999 : s.field(0).asDouble();
-        s.close();
-        return v;
-    }
-    QString Texto(const QString& sql) {
-        fb::TransactionGuard g(empresa.db());
-        fb::Statement s(&empresa.db(), &g.transaction());
-        s.setSql(sql);
-        s.execQuery();
-        const QString v = s.eof() ? QStringLiteral("<ninguna>") : s.field(0).asString().trimmed();
-        s.close();
-        return v;
-    }
+    double Numero(const QString& sql) { return empresa.numero(sql); }
+    QString Texto(const QString& sql) { return empresa.texto(sql); }
 
     ImpresorasPrueba* impresoras = nullptr;
 };

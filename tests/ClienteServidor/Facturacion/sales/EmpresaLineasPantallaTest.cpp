@@ -141,24 +141,8 @@ protected:
         return grid->ValidaCampo();
     }
 
-    QString Texto(const QString& sql) {
-        fb::TransactionGuard g(empresa.db());
-        fb::Statement s(&empresa.db(), &g.transaction());
-        s.setSql(sql);
-        s.execQuery();
-        const QString v = s.eof() ? QString() : s.field(0).asString().trimmed();
-        s.close();
-        return v;
-    }
-    double Numero(const QString& sql) {
-        fb::TransactionGuard g(empresa.db());
-        fb::Statement s(&empresa.db(), &g.transaction());
-        s.setSql(sql);
-        s.execQuery();
-        const double v = s.eof() ? 0 : s.field(0).asDouble();
-        s.close();
-        return v;
-    }
+    QString Texto(const QString& sql) { return empresa.texto(sql); }
+    double Numero(const QString& sql) { return empresa.numero(sql); }
 
     QString periodo;
     PantallaLineas pantalla;
