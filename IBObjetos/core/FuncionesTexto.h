@@ -39,6 +39,8 @@ public:
 
     // Conversions between texts and numbers.
     static double TextoToReal(const QString& texto);
+    // A "Si"/"No" switch of the configuration or a table: on when it reads "Si", blanks aside.
+    static bool EsSi(const QString& valor) { return valor.trimmed() == QLatin1String("Si"); }
     static int TextoToEntero(const QString& texto);
     static double VarToReal(const QVariant& valor);
     static double VarToReal(const fb::Value& valor);

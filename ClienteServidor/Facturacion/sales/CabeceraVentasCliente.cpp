@@ -16,7 +16,6 @@
 
 namespace {
 
-bool Si(const QString& t) { return t.trimmed() == QLatin1String("Si"); }
 
 const QString kEfectivoMostrador = QStringLiteral("Efectivo Mostrador");
 
@@ -60,7 +59,7 @@ bool CabeceraVentasPantalla::ValidaCliente(int Codigo) {
         return rechaza();
     }
     CargaCliente();
-    if (Si(p_.Estado.Cliente.VerObservaciones)) p_.MuestraObservacionesCliente();
+    if (FuncionesTexto::EsSi(p_.Estado.Cliente.VerObservaciones)) p_.MuestraObservacionesCliente();
     const TCampoCabecera r =
         ReglasCabeceraVentas::ValidaPermitirAlbaran(p_.Estado.Cliente.PermitirAlbaran, Texto(QStringLiteral("Factura")));
     Rechaza(r);
@@ -75,7 +74,7 @@ bool CabeceraVentasPantalla::LeeCliente() {
         if (Cabecera().state() == fb::DataSetState::Edit) Pon(QStringLiteral("Denominacion"), QString());
         return false;
     }
-    const bool conFormaPago = Si(OpVentas().FormaPagoCV);
+    const bool conFormaPago = FuncionesTexto::EsSi(OpVentas().FormaPagoCV);
     QStringList sql{
         QStringLiteral("Select Codigo, CodigoCuentas, C.Denominacion, FormaPago, Representante, Colaborador, "
                        "ZonaVenta, Divisa, AgenciaTTe, Tarifa, FormatoFactura, FormatoAlbaran, DtoProntoPago,"),
@@ -126,7 +125,7 @@ bool CabeceraVentasPantalla::LeeCliente() {
 
     const QString cuenta = t(1);
     const bool contado = !cuenta.isEmpty() && cuenta == OpVentas().CtaTpvCV.texto().trimmed();
-    const int recargo = Si(t(14)) ? 1 : 0;
+    const int recargo = FuncionesTexto::EsSi(t(14)) ? 1 : 0;
     auto ponCliente = [&] {
         Pon(QStringLiteral("Cliente"), cuenta);
         // The counter-sale customer's name is typed by hand.

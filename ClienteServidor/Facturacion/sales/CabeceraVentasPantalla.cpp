@@ -14,9 +14,9 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/core/FuncionesTexto.h"
 
 namespace {
-bool Si(const QString& t) { return t.trimmed() == QLatin1String("Si"); }
 bool Vacio(const QString& t) { return t.trimmed().isEmpty(); }
 }  // namespace
 
@@ -161,7 +161,7 @@ void CabeceraVentasPantalla::BCabVentasAlCogerColumna(const QString& Campo) {
 
 void CabeceraVentasPantalla::BCabVentasAlValidarCampo(const QString& Columna, int ValorEntero, const QString&) {
     const QString c = Columna.toUpper();
-    const bool peluqueria = Si(TAp().Peluqueria);
+    const bool peluqueria = FuncionesTexto::EsSi(TAp().Peluqueria);
     const OpcionesVentas& op = OpVentas();
     TIBGridGet* g = p_.BCabVentas;
     auto valido = [g] { return !g || g->Valid; };
@@ -176,8 +176,8 @@ void CabeceraVentasPantalla::BCabVentasAlValidarCampo(const QString& Columna, in
                                                               Texto(QStringLiteral("Ticket")), peluqueria));
     } else if (c == QLatin1String("FECHADOCUMENTO")) {
         Rechaza(Reglas().ValidaFechaDocumento(Texto(QStringLiteral("FechaDocumento")), TAp().Periodo,
-                                              Texto(QStringLiteral("Factura")), Si(TAp().NoControlaIva),
-                                              Si(op.NavieraCV)));
+                                              Texto(QStringLiteral("Factura")), FuncionesTexto::EsSi(TAp().NoControlaIva),
+                                              FuncionesTexto::EsSi(op.NavieraCV)));
     } else if (ReglasCabeceraVentas::TipoBusquedaColumna(c) >= 0) {
         ValidaCodigo(c, ValorEntero);
     } else if (c == QLatin1String("REFERENCIACLIENTE")) {
@@ -253,7 +253,7 @@ void CabeceraVentasPantalla::ValidaVehiculo(qint32 Codigo) {
     }
     qint32 cliente = Entero(QStringLiteral("Codigo"));
     QString suPedido = Texto(QStringLiteral("SuPedido"));
-    const bool matricula = Si(OpVentas().VehiculoCV) && !Si(OpVentas().SuPedidoCV);
+    const bool matricula = FuncionesTexto::EsSi(OpVentas().VehiculoCV) && !FuncionesTexto::EsSi(OpVentas().SuPedidoCV);
     const TCampoCabecera r = Reglas().ValidaVehiculo(Codigo, matricula, cliente, suPedido);
     Rechaza(r);
     if (!r.Valido) return;

@@ -23,12 +23,12 @@
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/core/FuncionesTexto.h"
 
 namespace ColumnasVentas {
 
 namespace {
 
-bool Si(const QString& valor) { return valor == QLatin1String("Si"); }
 
 // The grid operations on a grid a test may leave out.
 struct Rejilla {
@@ -300,94 +300,94 @@ OpcionesColumnas LeeOpcionesColumnas() {
     TDMFactu& factu = DMFactu();
     OpcionesColumnas o;
 
-    o.CajaCV = Si(v.CajaCV);
-    o.TicketCV = Si(v.TicketCV);
-    o.FormaPagoCV = Si(v.FormaPagoCV);
-    o.RepresentanteCV = Si(v.RepresentanteCV);
-    o.ColaboradorCV = Si(v.ColaboradorCV);
-    o.CentroCosteCV = Si(v.CentroCosteCV);
-    o.ReferenciaClienteCV = Si(v.ReferenciaClienteCV);
-    o.ZonaVentaCV = Si(v.ZonaVentaCV);
-    o.DivisaCV = Si(v.DivisaCV);
-    o.CambioCV = Si(v.CambioCV);
-    o.AgenciaTTeCV = Si(v.AgenciaTTeCV);
-    o.TantoRetencionCV = Si(v.TantoRetencionCV);
-    o.DescuentoGeneralCV = Si(v.DescuentoGeneralCV);
-    o.ProntoPagoCV = Si(v.ProntoPagoCV);
-    o.RetencionCV = Si(v.RetencionCV);
-    o.PortesCV = Si(v.PortesCV);
-    o.ACuentaCV = Si(v.ACuentaCV);
-    o.VehiculoCV = Si(v.VehiculoCV);
-    o.SuPedidoCV = Si(v.SuPedidoCV);
-    o.MontadoresCV = Si(v.MontadoresCV);
-    o.ReparacionCV = Si(v.ReparacionCV);
-    o.NavieraCV = Si(v.NavieraCV);
-    o.MesasTactilCV = Si(v.MesasTactilCV);
-    o.AzulejoCV = Si(v.AzulejoCV);
-    o.AridosCV = Si(v.AridosCV);
+    o.CajaCV = FuncionesTexto::EsSi(v.CajaCV);
+    o.TicketCV = FuncionesTexto::EsSi(v.TicketCV);
+    o.FormaPagoCV = FuncionesTexto::EsSi(v.FormaPagoCV);
+    o.RepresentanteCV = FuncionesTexto::EsSi(v.RepresentanteCV);
+    o.ColaboradorCV = FuncionesTexto::EsSi(v.ColaboradorCV);
+    o.CentroCosteCV = FuncionesTexto::EsSi(v.CentroCosteCV);
+    o.ReferenciaClienteCV = FuncionesTexto::EsSi(v.ReferenciaClienteCV);
+    o.ZonaVentaCV = FuncionesTexto::EsSi(v.ZonaVentaCV);
+    o.DivisaCV = FuncionesTexto::EsSi(v.DivisaCV);
+    o.CambioCV = FuncionesTexto::EsSi(v.CambioCV);
+    o.AgenciaTTeCV = FuncionesTexto::EsSi(v.AgenciaTTeCV);
+    o.TantoRetencionCV = FuncionesTexto::EsSi(v.TantoRetencionCV);
+    o.DescuentoGeneralCV = FuncionesTexto::EsSi(v.DescuentoGeneralCV);
+    o.ProntoPagoCV = FuncionesTexto::EsSi(v.ProntoPagoCV);
+    o.RetencionCV = FuncionesTexto::EsSi(v.RetencionCV);
+    o.PortesCV = FuncionesTexto::EsSi(v.PortesCV);
+    o.ACuentaCV = FuncionesTexto::EsSi(v.ACuentaCV);
+    o.VehiculoCV = FuncionesTexto::EsSi(v.VehiculoCV);
+    o.SuPedidoCV = FuncionesTexto::EsSi(v.SuPedidoCV);
+    o.MontadoresCV = FuncionesTexto::EsSi(v.MontadoresCV);
+    o.ReparacionCV = FuncionesTexto::EsSi(v.ReparacionCV);
+    o.NavieraCV = FuncionesTexto::EsSi(v.NavieraCV);
+    o.MesasTactilCV = FuncionesTexto::EsSi(v.MesasTactilCV);
+    o.AzulejoCV = FuncionesTexto::EsSi(v.AzulejoCV);
+    o.AridosCV = FuncionesTexto::EsSi(v.AridosCV);
 
-    o.VariosALV = Si(v.VariosALV);
-    o.VariosBLV = Si(v.VariosBLV);
-    o.OperarioLV = Si(v.OperarioLV);
-    o.FechaLV = Si(v.FechaLV);
-    o.AlbaranLV = Si(v.AlbaranLV);
-    o.ContenedorLV = Si(v.ContenedorLV);
-    o.ReferenciaCliLV = Si(v.ReferenciaCliLV);
-    o.TextosLV = Si(v.TextosLV);
-    o.TarifaLV = Si(v.TarifaLV);
-    o.DescuentoArticuloLV = Si(v.DescuentoArticuloLV);
-    o.DescuentoClienteLV = Si(v.DescuentoClienteLV);
-    o.CantidadLV = Si(v.CantidadLV);
-    o.UnidadesALV = Si(v.UnidadesALV);
-    o.UnidadesBLV = Si(v.UnidadesBLV);
-    o.UnidadesCLV = Si(v.UnidadesCLV);
-    o.CostesLV = Si(v.CostesLV);
-    o.TonosLV = Si(v.TonosLV);
-    o.TallasLV = Si(v.TallasLV);
-    o.BarrasLV = Si(v.BarrasLV);
-    o.TipoMaterialLV = Si(v.TipoMaterialLV);
-    o.NombreArticuloLV = Si(v.NombreArticuloLV);
-    o.CajasLV = Si(v.CajasLV);
-    o.PesoLV = Si(v.PesoLV);
-    o.MetrosCuadradosLV = Si(v.MetrosCuadradosLV);
-    o.PiezasLV = Si(v.PiezasLV);
-    o.UbicacionLV = Si(v.UbicacionLV);
-    o.PaletsLV = Si(v.PaletsLV);
-    o.CajonesLV = Si(v.CajonesLV);
-    o.OtroEnvaseLV = Si(v.OtroEnvaseLV);
-    o.ParadaLV = Si(v.ParadaLV);
-    o.GarantiaLV = Si(v.GarantiaLV);
-    o.NumeroSerieLV = Si(v.NumeroSerieLV);
-    o.IvaIncluidoLV = Si(v.IvaIncluidoLV);
-    o.VerTotalesLV = Si(v.VerTotalesLV);
-    o.DescuentoCascadaLV = Si(v.DescuentoCascadaLV);
-    o.VehiculoLV = Si(v.VehiculoLV);
-    o.BolsaFotosLV = Si(v.BolsaFotosLV);
-    o.PrecioConIvaLV = Si(v.PrecioConIvaLV);
-    o.TantoIvaLV = Si(v.TantoIvaLV);
-    o.PrecioPiezaLV = Si(v.PrecioPiezaLV);
-    o.CanonLV = Si(v.CanonLV);
-    o.FormulaLV = Si(v.FormulaLV);
-    o.ProveedorLV = Si(v.ProveedorLV);
-    o.LotesLV = Si(v.LotesLV);
+    o.VariosALV = FuncionesTexto::EsSi(v.VariosALV);
+    o.VariosBLV = FuncionesTexto::EsSi(v.VariosBLV);
+    o.OperarioLV = FuncionesTexto::EsSi(v.OperarioLV);
+    o.FechaLV = FuncionesTexto::EsSi(v.FechaLV);
+    o.AlbaranLV = FuncionesTexto::EsSi(v.AlbaranLV);
+    o.ContenedorLV = FuncionesTexto::EsSi(v.ContenedorLV);
+    o.ReferenciaCliLV = FuncionesTexto::EsSi(v.ReferenciaCliLV);
+    o.TextosLV = FuncionesTexto::EsSi(v.TextosLV);
+    o.TarifaLV = FuncionesTexto::EsSi(v.TarifaLV);
+    o.DescuentoArticuloLV = FuncionesTexto::EsSi(v.DescuentoArticuloLV);
+    o.DescuentoClienteLV = FuncionesTexto::EsSi(v.DescuentoClienteLV);
+    o.CantidadLV = FuncionesTexto::EsSi(v.CantidadLV);
+    o.UnidadesALV = FuncionesTexto::EsSi(v.UnidadesALV);
+    o.UnidadesBLV = FuncionesTexto::EsSi(v.UnidadesBLV);
+    o.UnidadesCLV = FuncionesTexto::EsSi(v.UnidadesCLV);
+    o.CostesLV = FuncionesTexto::EsSi(v.CostesLV);
+    o.TonosLV = FuncionesTexto::EsSi(v.TonosLV);
+    o.TallasLV = FuncionesTexto::EsSi(v.TallasLV);
+    o.BarrasLV = FuncionesTexto::EsSi(v.BarrasLV);
+    o.TipoMaterialLV = FuncionesTexto::EsSi(v.TipoMaterialLV);
+    o.NombreArticuloLV = FuncionesTexto::EsSi(v.NombreArticuloLV);
+    o.CajasLV = FuncionesTexto::EsSi(v.CajasLV);
+    o.PesoLV = FuncionesTexto::EsSi(v.PesoLV);
+    o.MetrosCuadradosLV = FuncionesTexto::EsSi(v.MetrosCuadradosLV);
+    o.PiezasLV = FuncionesTexto::EsSi(v.PiezasLV);
+    o.UbicacionLV = FuncionesTexto::EsSi(v.UbicacionLV);
+    o.PaletsLV = FuncionesTexto::EsSi(v.PaletsLV);
+    o.CajonesLV = FuncionesTexto::EsSi(v.CajonesLV);
+    o.OtroEnvaseLV = FuncionesTexto::EsSi(v.OtroEnvaseLV);
+    o.ParadaLV = FuncionesTexto::EsSi(v.ParadaLV);
+    o.GarantiaLV = FuncionesTexto::EsSi(v.GarantiaLV);
+    o.NumeroSerieLV = FuncionesTexto::EsSi(v.NumeroSerieLV);
+    o.IvaIncluidoLV = FuncionesTexto::EsSi(v.IvaIncluidoLV);
+    o.VerTotalesLV = FuncionesTexto::EsSi(v.VerTotalesLV);
+    o.DescuentoCascadaLV = FuncionesTexto::EsSi(v.DescuentoCascadaLV);
+    o.VehiculoLV = FuncionesTexto::EsSi(v.VehiculoLV);
+    o.BolsaFotosLV = FuncionesTexto::EsSi(v.BolsaFotosLV);
+    o.PrecioConIvaLV = FuncionesTexto::EsSi(v.PrecioConIvaLV);
+    o.TantoIvaLV = FuncionesTexto::EsSi(v.TantoIvaLV);
+    o.PrecioPiezaLV = FuncionesTexto::EsSi(v.PrecioPiezaLV);
+    o.CanonLV = FuncionesTexto::EsSi(v.CanonLV);
+    o.FormulaLV = FuncionesTexto::EsSi(v.FormulaLV);
+    o.ProveedorLV = FuncionesTexto::EsSi(v.ProveedorLV);
+    o.LotesLV = FuncionesTexto::EsSi(v.LotesLV);
 
-    o.Peluqueria = Si(ap.Peluqueria);
-    o.Cunicultor = Si(ap.Cunicultor);
-    o.MontajePR = Si(m.MontajePR);
-    o.MoldesCeramicosPR = Si(m.MoldesCeramicosPR);
+    o.Peluqueria = FuncionesTexto::EsSi(ap.Peluqueria);
+    o.Cunicultor = FuncionesTexto::EsSi(ap.Cunicultor);
+    o.MontajePR = FuncionesTexto::EsSi(m.MontajePR);
+    o.MoldesCeramicosPR = FuncionesTexto::EsSi(m.MoldesCeramicosPR);
     o.NumeroAlmacenes = ap.NumeroAlmacenes;
     o.AlmacenUsuarioUno = TIBFunciones::TextoToEntero(ap.AlmacenUsuario) == 1;
     o.PerfilUsuario = ap.PerfilUsuario;
 
     // Items that the start-up does not load: read here, when the screen is made.
-    o.AlbaranCV = Si(factu.SacaItemConfiguracion(QStringLiteral("AlbaranCV")));
-    o.SubCosteCC = Si(factu.SacaItemConfiguracion(QStringLiteral("SubCosteCC")));
-    o.RegistroLV = Si(factu.SacaItemConfiguracion(QStringLiteral("RegistroLV")));
-    o.ColorLV = Si(factu.SacaItemConfiguracion(QStringLiteral("ColorLV")));
-    o.SeccionLV = Si(factu.SacaItemConfiguracion(QStringLiteral("SeccionLV")));
-    o.OrigenDestinoLV = Si(factu.SacaItemConfiguracion(QStringLiteral("OrigenDestinoLV")));
-    o.ComisionLV = Si(factu.SacaItemConfiguracion(QStringLiteral("ComisionLV")));
-    o.ExportacionCV = Si(factu.LocalizaItemConfiguracion(QStringLiteral("ExportacionCV")));
+    o.AlbaranCV = FuncionesTexto::EsSi(factu.SacaItemConfiguracion(QStringLiteral("AlbaranCV")));
+    o.SubCosteCC = FuncionesTexto::EsSi(factu.SacaItemConfiguracion(QStringLiteral("SubCosteCC")));
+    o.RegistroLV = FuncionesTexto::EsSi(factu.SacaItemConfiguracion(QStringLiteral("RegistroLV")));
+    o.ColorLV = FuncionesTexto::EsSi(factu.SacaItemConfiguracion(QStringLiteral("ColorLV")));
+    o.SeccionLV = FuncionesTexto::EsSi(factu.SacaItemConfiguracion(QStringLiteral("SeccionLV")));
+    o.OrigenDestinoLV = FuncionesTexto::EsSi(factu.SacaItemConfiguracion(QStringLiteral("OrigenDestinoLV")));
+    o.ComisionLV = FuncionesTexto::EsSi(factu.SacaItemConfiguracion(QStringLiteral("ComisionLV")));
+    o.ExportacionCV = FuncionesTexto::EsSi(factu.LocalizaItemConfiguracion(QStringLiteral("ExportacionCV")));
 
     if (o.ColorLV) {
         try {

@@ -27,7 +27,6 @@ using ventas::TLineaVentas;
 
 namespace {
 
-bool Si(const QString& t) { return t.trimmed() == QLatin1String("Si"); }
 // "###,###,###.##": thousands with ".", up to two decimals after ",".
 QString Cifra(double v) {
     QString t = QString::number(FuncionesTexto::Redondea(v, 2), 'f', 2);
@@ -62,7 +61,7 @@ void LineasVentasPantalla::BLinVentasAlValidarCampo(const QString& Campo, int Va
     if (c == QLatin1String("ARTICULO")) {
         if (ValidaArticulo(ValorString)) {
             const TLineaVentas l = Linea();
-            const bool denominaciones = Si(TAp().Denominaciones);
+            const bool denominaciones = FuncionesTexto::EsSi(TAp().Denominaciones);
             if (g && (ConDolar(l.Articulo, l.Denominacion) || denominaciones)) g->MuestraColumna(QStringLiteral("TEXTO"));
             if (denominaciones && Nueva())
                 if (fb::Field* f = campo("TEXTO")) f->setString(l.Denominacion.trimmed());
@@ -86,7 +85,7 @@ void LineasVentasPantalla::BLinVentasAlValidarCampo(const QString& Campo, int Va
     if (c == QLatin1String("FACTOR")) ConvierteFactor(ValorString.trimmed());
     if (c == QLatin1String("UBICACION")) ValidaUbicacion(ValorString);
     if (c == QLatin1String("TARIFA")) CargaPrecioTarifa(ValorString.trimmed(), ValorEntero);
-    if (Si(op.CostesLV)) {
+    if (FuncionesTexto::EsSi(op.CostesLV)) {
         const int nivel = c == QLatin1String("UNIDADESA")   ? 1
                           : c == QLatin1String("UNIDADESB") ? 2
                           : c == QLatin1String("UNIDADESC") ? 3
@@ -97,7 +96,7 @@ void LineasVentasPantalla::BLinVentasAlValidarCampo(const QString& Campo, int Va
     if (c == QLatin1String("PRECIO")) {
         TLineaVentas l = Linea();
         bool valido = true;
-        if (Nueva() && Si(op.IvaIncluidoLV)) valido = precios_->CalculaPrecioSinIva(l);
+        if (Nueva() && FuncionesTexto::EsSi(op.IvaIncluidoLV)) valido = precios_->CalculaPrecioSinIva(l);
         if (valido) {
             l.PrecioA = l.Precio;
             PonLinea(l, true);
@@ -113,7 +112,7 @@ void LineasVentasPantalla::BLinVentasAlValidarCampo(const QString& Campo, int Va
         PonLinea(l, true);
     }
     if (c == QLatin1String("LOTE") && Nueva() && campo("LOTE") && campo("LOTE")->asString().trimmed().isEmpty() &&
-        Si(p_.Estado.LotesAutoLV) && !Si(p_.Estado.LotesSuperLV)) {
+        FuncionesTexto::EsSi(p_.Estado.LotesAutoLV) && !FuncionesTexto::EsSi(p_.Estado.LotesSuperLV)) {
         TLineaVentas l = Linea();
         envases_->EligeLote(l, p_.Ventana);
         PonLinea(l);
@@ -125,7 +124,7 @@ void LineasVentasPantalla::BLinVentasAlValidarCampo(const QString& Campo, int Va
     }
     if (c == QLatin1String("DESCUENTO")) Recalcula();
     if (c == QLatin1String("UNIDADES")) {
-        if (Si(OpModulos().TextilTX)) {
+        if (FuncionesTexto::EsSi(OpModulos().TextilTX)) {
             TLineaVentas l = Linea();
             precios_->BuscaPrecioTalla(l);
             PonLinea(l, true);
@@ -134,7 +133,7 @@ void LineasVentasPantalla::BLinVentasAlValidarCampo(const QString& Campo, int Va
         AvisosStock(u ? u->asFloat() : 0);
     }
     if (c == QLatin1String("TEXTO")) {
-        if (Si(TAp().Denominaciones))
+        if (FuncionesTexto::EsSi(TAp().Denominaciones))
             if (fb::Field* d = campo("DENOMINACION"); d && campo("TEXTO"))
                 d->setString(campo("TEXTO")->asString().left(60));
         if (g && QString(op.TextosLV).trimmed() == QLatin1String("No")) g->OcultaColumna(QStringLiteral("TEXTO"));
@@ -162,7 +161,7 @@ void LineasVentasPantalla::BLinVentasAlValidarCampo(const QString& Campo, int Va
         PonLinea(l, true);
     }
     if (c == QLatin1String("FACTOR") && g) g->ValidaListaColumna();
-    if (c == QLatin1String("UNIDADES") && Si(p_.Estado.LotesSuperLV) && Nueva()) {
+    if (c == QLatin1String("UNIDADES") && FuncionesTexto::EsSi(p_.Estado.LotesSuperLV) && Nueva()) {
         TLineaVentas l = Linea();
         const ventas::TComprobacionLinea r = envases_->AsignaLoteAutomatico(l);
         PonLinea(l, true);
@@ -197,10 +196,10 @@ void LineasVentasPantalla::CargaPrecioTarifa(const QString& texto, int) {
 
 void LineasVentasPantalla::AvisosStock(double unidades) {
     const TArticuloLinea& a = p_.Estado.Articulo;
-    if (Si(OpVentas().AvisaBajoMinimosLV) && a.Minimos > 0 && a.Minimos > a.Actuales)
+    if (FuncionesTexto::EsSi(OpVentas().AvisaBajoMinimosLV) && a.Minimos > 0 && a.Minimos > a.Actuales)
         core::mensaje(core::TipoMensaje::Aviso,
                       QStringLiteral("Articulo con Stock Bajo Minimos, Consulte Encargado Almacen ..."));
-    if (Si(OpVentas().NoPermiteNegativosLV) && Nueva() && a.Actuales - unidades < 0) {
+    if (FuncionesTexto::EsSi(OpVentas().NoPermiteNegativosLV) && Nueva() && a.Actuales - unidades < 0) {
         const core::Respuesta r =
             core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Articulo con Stock Negativo, continua Ud. vendiendo  ..."),
                           core::Botones::OkCancel);
@@ -220,12 +219,12 @@ bool LineasVentasPantalla::ValidaArticulo(const QString& Codigo) {
     TLineaVentas l = Linea();
     const bool nueva = Nueva();
     const OpcionesModulos& om = OpModulos();
-    const bool textil = Si(om.TextilTX) && Si(om.CodigoTallasColoresTX);
+    const bool textil = FuncionesTexto::EsSi(om.TextilTX) && FuncionesTexto::EsSi(om.CodigoTallasColoresTX);
     QString codigo = Codigo.trimmed();
     bool tallaYColor = false;
     if (codigo.isEmpty()) {
         int r = 0;
-        if (Si(OpVentas().AzulejoCV)) {
+        if (FuncionesTexto::EsSi(OpVentas().AzulejoCV)) {
             if (AbreBusquedaCompuesta) r = AbreBusquedaCompuesta();
         } else {
             f.ClienteBusqueda = p_.Estado.Cliente.Codigo;
@@ -267,8 +266,8 @@ bool LineasVentasPantalla::ValidaArticulo(const QString& Codigo) {
     }
     PonLinea(l, true);
     MuestraStock(*a);
-    if (p_.BLinVentas && Si(a->StockPiezas)) p_.BLinVentas->MuestraColumna(QStringLiteral("PIEZANUMERO"));
-    if (Si(OpVentas().ReferenciaClienteCV) && cab.Referencia != 0) {
+    if (p_.BLinVentas && FuncionesTexto::EsSi(a->StockPiezas)) p_.BLinVentas->MuestraColumna(QStringLiteral("PIEZANUMERO"));
+    if (FuncionesTexto::EsSi(OpVentas().ReferenciaClienteCV) && cab.Referencia != 0) {
         try {
             fb::TransactionGuard tr(f.DataFactu);
             fb::Statement q(&f.DataFactu, &tr.transaction());
@@ -334,10 +333,10 @@ bool LineasVentasPantalla::ValidaReferenciaLinea(qint32 codigo) {
     if (!hallada) return false;
     fb::DataSet& ds = f.FLinVentas;
     if (ds.state() == fb::DataSetState::Edit || ds.state() == fb::DataSetState::Insert) {
-        if (Si(ver)) core::mensaje(core::TipoMensaje::Aviso, obs1 + QLatin1Char('\n') + obs2);
+        if (FuncionesTexto::EsSi(ver)) core::mensaje(core::TipoMensaje::Aviso, obs1 + QLatin1Char('\n') + obs2);
         TLineaVentas l = Linea();
         if (!nombre.isEmpty()) l.Texto = nombre;
-        if (Si(OpVentas().PrecioReferenciaLV) && precio != 0) l.Precio = precio;
+        if (FuncionesTexto::EsSi(OpVentas().PrecioReferenciaLV) && precio != 0) l.Precio = precio;
         PonLinea(l, true);
     }
     p_.Estado.Cliente.IvaReducido = ivaReducido;

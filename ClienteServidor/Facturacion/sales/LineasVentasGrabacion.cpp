@@ -28,7 +28,6 @@ using ventas::TLineaVentas;
 
 namespace {
 
-bool Si(const QString& t) { return t.trimmed() == QLatin1String("Si"); }
 const QString kErrorGrabando = QStringLiteral(" Error Grabando Lineas Ventas ...");
 
 struct ComponenteEscandallo {
@@ -64,7 +63,7 @@ void LineasVentasPantalla::BLinVentasAntesValidarRegistro() {
             ds.fieldByName(QStringLiteral("PRIMARIO")).setFloat(clave);
             ds.fieldByName(QStringLiteral("PERIODO")).setString(TAp().Periodo);
         }
-        if (Si(OpVentas().AridosCV)) {
+        if (FuncionesTexto::EsSi(OpVentas().AridosCV)) {
             fb::DataSet& c = DMFactu().FCabVentas;
             const fb::Field* doc = c.findField(QStringLiteral("DOCUMENTO"));
             if (doc && !c.isEmpty()) {
@@ -117,7 +116,7 @@ void LineasVentasPantalla::BLinVentasAlValidarRegistro() {
     fb::DataSet& ds = DMFactu().FLinVentas;
     const TLineaVentas l = Linea();
     if (!p_.Estado.LineaNueva) p_.RefrescaTotales();
-    if (Si(OpVentas().FechasCaducidadCV) && !l.Articulo.isEmpty()) {
+    if (FuncionesTexto::EsSi(OpVentas().FechasCaducidadCV) && !l.Articulo.isEmpty()) {
         QString caduca;
         try {
             fb::TransactionGuard tr(DMFactu().DataFactu);
@@ -130,7 +129,7 @@ void LineasVentasPantalla::BLinVentasAlValidarRegistro() {
         } catch (const std::exception& e) {
             qCWarning(lcVentas) << "Caducidad del artículo" << l.Articulo << "sin leer:" << e.what();
         }
-        if (Si(caduca) && AbreCaducidades) AbreCaducidades(l.Primario, l.Articulo);
+        if (FuncionesTexto::EsSi(caduca) && AbreCaducidades) AbreCaducidades(l.Primario, l.Articulo);
     }
     if (!p_.Estado.LineaNueva) return;
     fb::Transaction* t = ds.transaction();
@@ -214,8 +213,8 @@ void LineasVentasPantalla::DesarrollaEscandallo() {
                     l.Precio = q.field(0).asDouble();
                     l.Iva = FuncionesTexto::TextoToReal(q.field(2).asString());
                     l.TipoIva = ReglasLineasVentas::ClaseIva(*l.Iva, reglas_->Tipos(), l.TipoIva);
-                    if (Si(OpVentas().DescuentoArticuloLV)) l.Descuento = q.field(1).asDouble();
-                    if (Si(OpVentas().IvaIncluidoLV)) precios_->CalculaPrecioSinIva(l);
+                    if (FuncionesTexto::EsSi(OpVentas().DescuentoArticuloLV)) l.Descuento = q.field(1).asDouble();
+                    if (FuncionesTexto::EsSi(OpVentas().IvaIncluidoLV)) precios_->CalculaPrecioSinIva(l);
                     l.Tarifa = QString::number(tarifa);
                 }
             }

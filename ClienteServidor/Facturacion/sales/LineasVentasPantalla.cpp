@@ -27,11 +27,11 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/core/FuncionesTexto.h"
 
 using ventas::TLineaVentas;
 
 namespace {
-bool Si(const QString& t) { return t.trimmed() == QLatin1String("Si"); }
 }  // namespace
 
 LineasVentasPantalla::LineasVentasPantalla(PantallaVentas& p, CabeceraVentasPantalla& cabecera)
@@ -154,7 +154,7 @@ ventas::TCabeceraLinea LineasVentasPantalla::CabeceraLinea() const {
         if (const fb::Field* f = campo("REPRESENTANTE")) c.Representante = f->asInteger();
         if (const fb::Field* f = campo("CAMBIO"); f && f->asFloat() != 0) c.Cambio = f->asFloat();
     }
-    c.IvaReducido = Si(p_.Estado.Cliente.IvaReducido);
+    c.IvaReducido = FuncionesTexto::EsSi(p_.Estado.Cliente.IvaReducido);
     c.CtaVentasUsuario = p_.Estado.CtaVentasUsuario;
     return c;
 }
@@ -163,7 +163,7 @@ ventas::TCabeceraLinea LineasVentasPantalla::CabeceraLinea() const {
 // New line, cancel, delete, enter
 
 bool LineasVentasPantalla::BLinVentasAlInsertar() {
-    if (Si(p_.Estado.CierreContable)) {
+    if (FuncionesTexto::EsSi(p_.Estado.CierreContable)) {
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Contabilidad CERRADA ..."));
         return false;
     }
@@ -174,7 +174,7 @@ bool LineasVentasPantalla::BLinVentasAlInsertar() {
         return f ? f->asString().trimmed() : QString();
     };
     const QString factura = texto(cab, "FACTURA");
-    bool bloqueada = Si(texto(tot, "CONTABILIZADA"));
+    bool bloqueada = FuncionesTexto::EsSi(texto(tot, "CONTABILIZADA"));
     if (!bloqueada && !factura.isEmpty()) {
         const fb::Field* fra = cab.findField(QStringLiteral("FECHAFRA"));
         bloqueada = ReglasCabeceraVentas(DMFactu(), DMProcesos())
@@ -185,7 +185,7 @@ bool LineasVentasPantalla::BLinVentasAlInsertar() {
                       QStringLiteral("Factura Actualmente Contabilizada, DESCONTABILICELA para Modificarla "));
         return false;
     }
-    if (Si(texto(tot, "DOCUMENTOCERRADO"))) return PantallaVentas::PermiteModificarCerrado();
+    if (FuncionesTexto::EsSi(texto(tot, "DOCUMENTOCERRADO"))) return PantallaVentas::PermiteModificarCerrado();
     if (p_.Estado.ModoEstudiosActivo) {
         RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THESTUDIOS"), p_.Ventana, [](QDialog& d) {
             QMetaObject::invokeMethod(&d, "NuevaLinea", Qt::DirectConnection);

@@ -21,7 +21,6 @@ using core::Respuesta;
 using core::TipoMensaje;
 
 bool Vacio(const QString& t) { return t.trimmed().isEmpty(); }
-bool Si(const QString& t) { return t.trimmed() == QLatin1String("Si"); }
 
 QString SinBarras(const QString& fecha) {
     QString t = fecha.trimmed();
@@ -62,7 +61,7 @@ ReglasCabeceraVentas::ReglasCabeceraVentas(TDMFactu& dm, TDMProcesos& procesos) 
 // Edit guard
 
 bool ReglasCabeceraVentas::PermiteEditar(const TEdicionCabecera& e) {
-    if (Si(e.CierreContable) && !Vacio(e.Factura)) {
+    if (FuncionesTexto::EsSi(e.CierreContable) && !Vacio(e.Factura)) {
         core::mensaje(TipoMensaje::Aviso, QStringLiteral("Contabilidad CERRADA ..."));
         return false;
     }
@@ -70,7 +69,7 @@ bool ReglasCabeceraVentas::PermiteEditar(const TEdicionCabecera& e) {
         core::mensaje(TipoMensaje::Aviso, QStringLiteral("Operación no Aplicable, Albaran y Factura no Validos ..."));
         return false;
     }
-    if (Si(e.Contabilizada) || e.ConCobros) {
+    if (FuncionesTexto::EsSi(e.Contabilizada) || e.ConCobros) {
         if (e.DerechoCerrada)
             core::mensaje(TipoMensaje::Aviso,
                           QStringLiteral("Factura Actualmente Contabilizada, DESCONTABILICELA para Modificarla "));
@@ -79,7 +78,7 @@ bool ReglasCabeceraVentas::PermiteEditar(const TEdicionCabecera& e) {
                           QStringLiteral("Factura Bloqueada, Usuario no Autorizado a Modificar ..."));
         return false;
     }
-    if (Si(e.DocumentoCerrado) && !e.DerechoCerrada) {
+    if (FuncionesTexto::EsSi(e.DocumentoCerrado) && !e.DerechoCerrada) {
         core::mensaje(TipoMensaje::Error, QStringLiteral("Factura Bloqueada, Operacion no Aplicable ..."));
         return false;
     }

@@ -12,11 +12,11 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/core/FuncionesTexto.h"
 
 namespace ventas {
 namespace {
 
-bool Si(const QString& t) { return t == QLatin1String("Si"); }
 
 double Cifra(const fb::Statement& q, const QString& campo) {
     const fb::Value& v = q.field(campo);
@@ -75,7 +75,7 @@ TComprobacionLinea ReglasEnvasesLinea::AsignaLoteAutomatico(TLineaVentas& l) {
 }
 
 void ReglasEnvasesLinea::ValidaCajas(TLineaVentas& l) {
-    if (!Si(op_.AzulejoCV) && l.Cajas != 0) {
+    if (!FuncionesTexto::EsSi(op_.AzulejoCV) && l.Cajas != 0) {
         fb::TransactionGuard tr(factu_.DataFactu);
         fb::Statement q(&factu_.DataFactu, &tr.transaction());
         q.setSql(QStringList{QStringLiteral("select UnidadesCaja from Articulos"),
@@ -161,7 +161,7 @@ void ReglasEnvasesLinea::ControlCajasProveedor(TLineaVentas& l, qint32 proveedor
         });
     if (resultado < 0) return;  // the window is not there: the registry has said so
     l.Proveedor = factu_.ProveedorBusqueda;
-    if (Si(op_.LotesLV)) {
+    if (FuncionesTexto::EsSi(op_.LotesLV)) {
         l.Lote = factu_.TextoResultado;
         l.Partida = factu_.TextoResultado2;
     }

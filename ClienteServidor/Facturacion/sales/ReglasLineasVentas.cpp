@@ -16,7 +16,6 @@ namespace ventas {
 
 namespace {
 
-bool Si(const QString& t) { return t == QLatin1String("Si"); }
 double R2(double v) { return FuncionesTexto::Redondea(v, 2); }
 TCabeceraPrecios Precios(const TClienteLinea& cliente, const TCabeceraLinea& cabecera) {
     TCabeceraPrecios c;
@@ -214,27 +213,27 @@ void ReglasLineasVentas::AplicaArticulo(TLineaVentas& l, const TArticuloLinea& a
     const QString& nombre = cliente.Idioma == 1 ? a.DenIngles : cliente.Idioma == 2 ? a.DenFrances : a.Denominacion;
     l.Denominacion = nombre.left(60);
     l.Visible = QStringLiteral("Si");
-    if (Si(op_.ReparacionCV) && nueva) l.Texto = a.Denominacion;
+    if (FuncionesTexto::EsSi(op_.ReparacionCV) && nueva) l.Texto = a.Denominacion;
     l.Contrapartida = cabecera.CtaVentasUsuario.isEmpty() ? a.Ventas : cabecera.CtaVentasUsuario;
-    if (Si(op_.CanonLV)) l.Canon = a.Canon;
-    if (Si(op_.LotesLV) && nueva && !Si(factu_.SacaItemConfiguracion(QStringLiteral("LotesAutoLV")))) {
+    if (FuncionesTexto::EsSi(op_.CanonLV)) l.Canon = a.Canon;
+    if (FuncionesTexto::EsSi(op_.LotesLV) && nueva && !FuncionesTexto::EsSi(factu_.SacaItemConfiguracion(QStringLiteral("LotesAutoLV")))) {
         l.Lote = a.Lote;
-        if (Si(factu_.SacaItemConfiguracion(QStringLiteral("RegistroLV")))) l.Registro = a.Estadistica;
+        if (FuncionesTexto::EsSi(factu_.SacaItemConfiguracion(QStringLiteral("RegistroLV")))) l.Registro = a.Estadistica;
     }
-    if (Si(op_.RetencionCV) && Si(a.Retencion)) {
+    if (FuncionesTexto::EsSi(op_.RetencionCV) && FuncionesTexto::EsSi(a.Retencion)) {
         const TRegistroAp& ap = TAp();
         l.TantoRetencion = l.Denominacion.toUpper().contains(QLatin1String("ALQUILER")) ? ap.RetencionAlquileres
                                                                                          : ap.RetencionProfesionales;
     }
     if (!nueva) return;
 
-    if (Si(op_.TarifaLV)) {
+    if (FuncionesTexto::EsSi(op_.TarifaLV)) {
         if (cliente.Tarifa != 0) {
             l.Tarifa = QString::number(cliente.Tarifa);
             CargaPrecioTarifa(l, cliente.Tarifa, a, cliente, cabecera);
         }
         if (cliente.LetraTarifa.compare(QLatin1String("R"), Qt::CaseInsensitive) == 0) l.Tarifa = QStringLiteral("R");
-    } else if (!Si(op_.PrecioReferenciaLV)) {
+    } else if (!FuncionesTexto::EsSi(op_.PrecioReferenciaLV)) {
         ReglasPreciosVentas(factu_, op_).BuscaUltimoPrecio(l, cliente.Codigo, insertando.value_or(nueva));
     }
     l.Iva = IvaEnFecha(a.Iva, cabecera.Fecha);
@@ -262,9 +261,9 @@ bool ReglasLineasVentas::CargaPrecioTarifa(TLineaVentas& l, int t, const TArticu
             precios.BuscaPrecioEspecial(l, Precios(cliente, cabecera));
         else if (t == 10)
             l.Precio = a.PrecioUltimaC;
-        if (Si(op_.TarifaFamiliaLV)) precios.BuscaPrecioFamilia(l, cliente.Codigo, t);
-        if (t >= 1 && t <= 8 && Si(op_.DescuentoArticuloLV)) l.Descuento = a.Dtos[t - 1];
-        if (t != 9 && Si(op_.DescuentoClienteLV)) l.Descuento = cliente.DtoComercial;
+        if (FuncionesTexto::EsSi(op_.TarifaFamiliaLV)) precios.BuscaPrecioFamilia(l, cliente.Codigo, t);
+        if (t >= 1 && t <= 8 && FuncionesTexto::EsSi(op_.DescuentoArticuloLV)) l.Descuento = a.Dtos[t - 1];
+        if (t != 9 && FuncionesTexto::EsSi(op_.DescuentoClienteLV)) l.Descuento = cliente.DtoComercial;
         return true;
     } catch (const std::exception& e) {
         qCWarning(lcVentas) << "Precio de tarifa" << t << "del artículo" << a.Codigo << ":" << e.what();

@@ -35,12 +35,12 @@
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "IBObjetos/core/FuncionesTexto.h"
 
 namespace {
 
 THALBARANESFACTURAS* instancia = nullptr;
 
-bool Si(const QString& opcion) { return opcion == QLatin1String("Si"); }
 
 }  // namespace
 
@@ -97,7 +97,7 @@ void THALBARANESFACTURAS::FormCreate() {
 
     // 4. The column layout, then the header list.
     ColumnasVentas::ColumnasSegunOpciones(*this);
-    if (Si(TAp().Peluqueria))
+    if (FuncionesTexto::EsSi(TAp().Peluqueria))
         AbreCabecerasTicket();
     else
         AbreCabecerasFactura();
@@ -129,9 +129,9 @@ void THALBARANESFACTURAS::FormCreate() {
 
     // 12.
     Estado.ModoEstudiosActivo = false;
-    SBBuscarReferencias->setVisible(Si(OpVentas().ReferenciaClienteCV));
+    SBBuscarReferencias->setVisible(FuncionesTexto::EsSi(OpVentas().ReferenciaClienteCV));
     BLinVentas->OcultaColumna(QStringLiteral("PiezaNumero"));
-    if (Si(OpVentas().BarcoCV))
+    if (FuncionesTexto::EsSi(OpVentas().BarcoCV))
         if (TColumn* c = BCabVentas->Columns.Items(BCabVentas->IndiceColumna(QStringLiteral("SuPedido"))))
             c->Title.Caption = QStringLiteral("Barco");
     BCabVentas->RefrescaColumnas();
@@ -145,9 +145,9 @@ void THALBARANESFACTURAS::FormCreate() {
 
     // 15, 17: the user's counter account and series.
     const TUsuarioVentas u = lee.Usuario(TAp().CodigoUsuario);
-    if (Si(OpVentas().PantallaTactilCV)) Estado.CtaVentasUsuario = u.CtaVentas.left(9);
+    if (FuncionesTexto::EsSi(OpVentas().PantallaTactilCV)) Estado.CtaVentasUsuario = u.CtaVentas.left(9);
     // 16.
-    Estado.ColorLV = Si(f.SacaItemConfiguracion(QStringLiteral("ColorLV")));
+    Estado.ColorLV = FuncionesTexto::EsSi(f.SacaItemConfiguracion(QStringLiteral("ColorLV")));
     Estado.SerieFacturaUsuario = u.SerieFactura.left(1);
     Estado.SerieAlbaranUsuario = u.SerieAlbaran.left(1);
 
@@ -239,7 +239,7 @@ bool THALBARANESFACTURAS::TeclaEscape() {
     if (dentro(BLinVentas)) {
         comandos_->CompruebaFacturaAgrupada();
         // The customer-reference chart and the advance extract open forms not built yet.
-        if (!Si(TAp().Peluqueria)) ImprimeDesdeLineas();
+        if (!FuncionesTexto::EsSi(TAp().Peluqueria)) ImprimeDesdeLineas();
         BCabVentas->setFocus();
         return true;
     }

@@ -17,10 +17,10 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/core/FuncionesTexto.h"
 
 namespace {
 
-bool Si(const QString& opcion) { return opcion == QLatin1String("Si"); }
 
 }  // namespace
 
@@ -42,9 +42,9 @@ void THALBARANESFACTURAS::AbreCabeceras(const QString& columna, const QString& p
         if (restricciones) {
             // An integer read from the setting, so it can stay in the text that every page keeps.
             const int almacen = TIBFunciones::TextoToEntero(ap.AlmacenUsuario);
-            if (almacen != 0 && Si(ap.MultiAlmacenUsuario))
+            if (almacen != 0 && FuncionesTexto::EsSi(ap.MultiAlmacenUsuario))
                 condiciones << QStringLiteral("  and Almacen = %1").arg(almacen);
-            if (Si(OpVentas().NoVerTicketsCV)) condiciones << QStringLiteral("  and TrimM(Ticket) = ''");
+            if (FuncionesTexto::EsSi(OpVentas().NoVerTicketsCV)) condiciones << QStringLiteral("  and TrimM(Ticket) = ''");
         }
         // Nothing asked for: the screen opens on the last document, found first on the descending
         // index, so that the list never walks the whole period to reach its end.
