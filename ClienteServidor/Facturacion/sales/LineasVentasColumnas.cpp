@@ -168,7 +168,10 @@ void LineasVentasPantalla::BLinVentasAlValidarCampo(const QString& Campo, int Va
         if (!r.Valido) Rechaza(r.Aviso);
     }
     if (c == QLatin1String("TONO") && p_.Estado.ColorLV) {
-        const ventas::TComprobacionLinea r = ventas::ReglasEnvasesLinea::ValidaTono(ValorString, envases_->CargaColoresTono());
+        // The colours the layout put into the column's pick list; no reading of them per line.
+        const TColumn* tono = g ? g->Columns.Items(g->IndiceColumna(QStringLiteral("Tono"))) : nullptr;
+        const ventas::TComprobacionLinea r =
+            ventas::ReglasEnvasesLinea::ValidaTono(ValorString, tono ? tono->PickList : QStringList());
         if (!r.Valido) Rechaza(r.Aviso);
     }
 }

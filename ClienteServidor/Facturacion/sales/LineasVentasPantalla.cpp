@@ -31,8 +31,6 @@
 
 using ventas::TLineaVentas;
 
-namespace {
-}  // namespace
 
 LineasVentasPantalla::LineasVentasPantalla(PantallaVentas& p, CabeceraVentasPantalla& cabecera)
     : p_(p),

@@ -19,10 +19,6 @@
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 
-namespace {
-
-
-}  // namespace
 
 // Statement: the period and the first number travel as parameters, so that the order's index on
 // (Periodo, number) serves the first page whatever the size of the table.
