@@ -3,6 +3,7 @@
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/designs/RegistroDisenos.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
@@ -31,4 +32,5 @@ void RegistraFormasPrograma() {
     RegistraFormasMaestros();
     RegistraFormasDisenos();
     RegistraFormasVentas();
+    RegistraFormasPedidos();
 }

@@ -1,0 +1,9 @@
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+
+Q_LOGGING_CATEGORY(lcPedidos, "dalmuro.pedidos")
+
+void RegistraFormasPedidos() {
+    RegistraTHPEDIDOSVENTAS();
+    RegistraTHALBARANARPEDIDOS();
+    RegistraTHFACTURARALBARANESVENTAS();
+}

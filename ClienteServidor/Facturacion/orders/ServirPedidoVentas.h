@@ -1,0 +1,33 @@
+// Serving a sales order into a delivery note, without the window: the order's lines become the
+// lines of one delivery note (new, or an existing one of the period), and the order keeps what was
+// served. The whole run is one transaction: a failure leaves neither a note without its lines nor
+// an order half written back.
+#pragma once
+
+#include <QString>
+
+// What the serving page holds when "Genera" is pressed.
+struct TCondicionesServir {
+    QString Serie;         // series of a new note; empty counts as "0"
+    QString AlbaranFijo;   // number of an existing note of the period the lines join; empty: a new note
+    QString FechaAlbaran;  // day and month of the new note, "dd/mm" or "ddmm"
+    QString Tipo;          // "Completo", "Parcial" or "No Servir"
+    // The codes chosen in the condition combos; each is written only under its sales switch.
+    qint32 FormaPago = 0, Representante = 0, CentroCoste = 0, AgenciaTTe = 0, ZonaVenta = 0;
+    QString Pedido;  // the order reference shown in "Pedido/Reserva" (production rows)
+};
+
+struct TResultadoServir {
+    bool Hecho = false;
+    QString Albaran;  // the note the lines went into
+    QString Error;    // the message shown when it was not done
+};
+
+class ServirPedidoVentas {
+public:
+    // Serves the order whose CabPedidosVentas key is Documento: all its lines, or, with Usuario
+    // above 0, only the lines marked by that user (Seleccion). Leaves AlbaranBusqueda and
+    // FacturaBusqueda of the data module as the screen that opens next expects them.
+    static TResultadoServir GeneraAlbaranVenta(double Documento, const TCondicionesServir& Condiciones,
+                                               qint32 Usuario = 0);
+};

@@ -1,0 +1,3 @@
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+
+void RegistraTHALBARANARPEDIDOS() {}
