@@ -532,7 +532,8 @@ void TIBReportDocGet::imprimeCampo(TGetCampo& campo, Parte parte) {
     }
     TFuenteCampo fuente = campo.Fuente;
     if (campo.TipoObjeto == toTexto && (cabecera || pieDoc) && AlPintarTexto) {
-        QVariant texto = pieDoc ? valor : evento;
+        // The design's own text, as the field event left it: header texts too reach the handler.
+        QVariant texto = valor;
         AlPintarTexto(*this, texto, fuente);
         if (texto.isValid()) valor = texto;
     }

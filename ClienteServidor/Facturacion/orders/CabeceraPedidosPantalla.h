@@ -5,8 +5,15 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class PantallaPedidos;
+class ReglasCabeceraPedidos;
+struct TCampoCabecera;
+namespace fb {
+class DataSet;
+class Field;
+}  // namespace fb
 
 class CabeceraPedidosPantalla {
 public:
@@ -22,7 +29,55 @@ public:
     // The generic search, shown modally with DMFactu().TipoBusqueda and its inputs already set;
     // true when a row was chosen. Tests put their own here.
     std::function<bool(const QString& Texto)> AbreBusqueda;
+    // The customer card on a new account row with that code, modally; true when it closed with OK.
+    // Tests put their own here.
+    std::function<bool(qint32 Codigo)> AbreAltaCliente;
+
+    // The grid's handlers (a refusal sets the grid's Valid and message).
+    void BCabPedidosVentasAlValidarCampo(const QString& Campo, int ValorEntero, const QString& ValorString);
+    void BCabPedidosVentasAlCogerColumna(const QString& Campo);
+    void BCabPedidosVentasAlInsertar();
+    void BCabPedidosVentasDespuesInsertar();
+    void BCabPedidosVentasAlEditar();
+    void BCabPedidosVentasDespuesEditar();
+    void BCabPedidosVentasAntesValidarRegistro();
+    // The post: a new header takes its key and free numbers in the same transaction as its row, and
+    // a failure throws with the header left as typed, in insert; an edited one is written again
+    // while another workstation holds the row.
+    void BCabPedidosVentasAlPost();
+    void BCabPedidosVentasAlValidarRegistro();
+    void BCabPedidosVentasEnter();
+
+    // The customer column: code 0 opens the search; false when refused.
+    bool ValidaCliente(int Codigo);
+    // A customer code that does not exist: refused unless the user creates the customer.
+    bool AltaCliente();
 
 private:
+    ReglasCabeceraPedidos& Reglas();
+    fb::DataSet& Cabecera() const;
+    fb::Field* Campo(const QString& nombre) const;  // null when the table lacks it
+    QString Texto(const QString& nombre) const;
+    qint32 Entero(const QString& nombre) const;
+    void Pon(const QString& nombre, const QString& valor);  // an empty text stores null
+    void PonEntero(const QString& nombre, qint64 valor);
+    void PonReal(const QString& nombre, double valor);
+    bool Mostrada(const QString& nombre) const;  // the header grid shows the column
+    bool TieneColumna(const QString& nombre) const;
+    bool Insertando() const;
+    bool Editando() const;
+    void Rechaza(const TCampoCabecera& r);
+    bool Busca(int tipo, const QString& texto = QString());
+    void ValidaNumero(const QString& Columna);
+    void ValidaCodigo(const QString& Columna, const QString& Codigo);
+    void ValidaReferencia(qint32 Codigo);
+    void ValidaVehiculo(qint32 Codigo);
+    void ValidaFecha();
+    void PonBusqueda();
+    void GrabaNueva();
+    void GrabaEditada();
+
     PantallaPedidos& p_;
+    std::unique_ptr<ReglasCabeceraPedidos> reglas_;
+    bool nueva_ = false;  // the last post stored a new header
 };

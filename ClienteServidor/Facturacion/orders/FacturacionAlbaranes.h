@@ -26,6 +26,18 @@ struct TResultadoFacturacion {
     int Facturas = 0;
     QStringList Numeros;  // the invoices made, in order
     QString Error;        // the message shown when nothing was done
+    QString Motivo;       // the database's own reason behind Error, for the log
+    int Saltados = 0;     // notes invoiced by another workstation meanwhile, left as they were
+};
+
+// What the break key reads of one note.
+struct TAlbaranFacturable {
+    QString Albaran;
+    QString Cliente;
+    QString ReferenciaCliente;
+    QString FormaPago;
+    QString JuntaReferencias;
+    QString JuntaAlbaranes;
 };
 
 class FacturacionAlbaranes {
@@ -36,4 +48,7 @@ public:
 
     // The run. Nothing is written when it fails.
     static TResultadoFacturacion ProcesaFacturacion(const TFiltroFacturacion& Filtro);
+
+    // Consecutive notes with equal keys share an invoice.
+    static QString ClaveCorte(const TAlbaranFacturable& Nota, bool ReferenciasActivas, bool FormaPago);
 };

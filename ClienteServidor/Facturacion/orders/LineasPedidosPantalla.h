@@ -6,8 +6,15 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+#include "ClienteServidor/Facturacion/orders/ReglasPreciosPedidos.h"
 
 class PantallaPedidos;
+class QChar;
+namespace fb {
+class DataSet;
+}
 
 class LineasPedidosPantalla {
 public:
@@ -26,6 +33,58 @@ public:
     // true when a row was chosen. Tests put their own here.
     std::function<bool(const QString& Texto)> AbreBusqueda;
 
+    // What the line grid leaves to other parts of the screen: the development of a product line
+    // (the level: 1, or 2 for a product with sub-products) and the long text of a budget item.
+    // Empty: nothing is done.
+    std::function<void(int nivel)> DesarrollaProducto;
+    std::function<void()> CopiaTextoPartida;
+
+    // ---- the grid's handlers
+    void BLinPedidosVentasAlInsertar();
+    void BLinPedidosVentasAlEditar();
+    void BLinPedidosVentasAlValidarCampo(const QString& Campo, const QString& Texto);
+    void BLinPedidosVentasAntesValidarRegistro();
+    // The post itself: the key, the row and their commit together; a failure is thrown with the
+    // typed line kept.
+    void GrabaLinea();
+    void BLinPedidosVentasAlValidarRegistro();
+    void BLinPedidosVentasDespuesEditar();
+    void BLinPedidosVentasEnter();
+    void BLinPedidosVentasKeyDown(int& Tecla);
+    void BLinPedidosVentasKeyPress(QChar& Tecla);
+    void SVisibleClick();
+
+    // ---- the pricing routines other parts call
+    // False (the grid's Valid cleared) when no article has the code.
+    bool CargaArticuloLinea(const QString& Codigo);
+    void PonPrecioTarifa(int Tarifa);
+    void PonPrecioTarifaComponente(const QString& Articulo, int Tarifa);
+
+    pedidos::ReglasPreciosPedidos& Precios() { return *precios_; }
+    const pedidos::TArticuloPedido& UltimoArticulo() const { return articulo_; }
+
 private:
+    pedidos::TLineaPedidoVentas Linea() const;
+    void PonLinea(const pedidos::TLineaPedidoVentas& l, bool recalcula = false);
+    pedidos::TCabeceraPedidoLinea Cabecera() const;
+    bool Nueva() const;
+    bool Editando() const;
+    void Rechaza(const QString& texto = QString());
+    void ValidaArticulo(const QString& Codigo);
+    void BuscaMultiCodigo(const QString& Texto);
+    void ValidaTarifa(const QString& Texto);
+    // Lines in browse: the article the current line shows, kept to tell an article change.
+    void GuardaArticuloAnterior();
+    // One transaction over every line of the document: `cambia` edits the current line (in edit),
+    // which is then recalculated and posted. A failure undoes them all and is shown.
+    void RecorreLineas(const std::function<void(fb::DataSet&)>& cambia);
+    // The new line's key, on the lines' own transaction so that it is committed with the row.
+    double NuevaClave();
+
     PantallaPedidos& p_;
+    std::unique_ptr<pedidos::ReglasLineasPedidos> reglas_;
+    std::unique_ptr<pedidos::ReglasPreciosPedidos> precios_;
+    pedidos::TArticuloPedido articulo_;
+    bool errorAntesGrabar_ = false;
+    double entreLineas_ = 0;
 };

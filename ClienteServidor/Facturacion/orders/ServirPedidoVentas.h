@@ -20,8 +20,22 @@ struct TCondicionesServir {
 struct TResultadoServir {
     bool Hecho = false;
     QString Albaran;  // the note the lines went into
+    bool Nuevo = false;  // the note was made by this run (not a fixed one)
     QString Error;    // the message shown when it was not done
 };
+
+// The conditions of a customer's or supplier's account the conversions copy; zeros when the
+// account is not found.
+struct TCondicionesCuenta {
+    qint32 RecEquivalencia = 0;
+    double DtoComercial = 0;
+    double DtoProntoPago = 0;
+    qint32 Colaborador = 0;
+};
+
+namespace fb {
+class Transaction;
+}
 
 class ServirPedidoVentas {
 public:
@@ -30,4 +44,13 @@ public:
     // FacturaBusqueda of the data module as the screen that opens next expects them.
     static TResultadoServir GeneraAlbaranVenta(double Documento, const TCondicionesServir& Condiciones,
                                                qint32 Usuario = 0);
+
+    // The account's conditions, read in the caller's transaction.
+    static TCondicionesCuenta CondicionesCuenta(fb::Transaction& t, const QString& Cuenta);
+    // The VAT class of a rate: "1" to "5" for the company rates Iva1 to Iva5 (the last match
+    // wins), "0" for no VAT; any other rate keeps Actual.
+    static QString TipoIvaDeIva(double Iva, const QString& Actual);
+    // "Tipo" preset of an order: "Parcial" when some units were marked served and they are not
+    // all the units, else "Completo".
+    static QString TipoInicial(double Servidas, double Unidades);
 };

@@ -1,3 +1,558 @@
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/orders/THFACTURARALBARANESVENTAS.h"
 
-void RegistraTHFACTURARALBARANESVENTAS() {}
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBAplicacion.h"
+#include "IBObjetos/core/TProcesosGenerales.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/THBUSCARFECHA.h"
+#include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/TIBComboBox.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "IBObjetos/ui/TIBXComboGet.h"
+
+namespace {
+
+const QString kTodos = QStringLiteral("Todos");
+
+QWidget* Pagina(QTabWidget* control, const char* nombre, const QString& titulo) {
+    auto* p = new QWidget;
+    p->setObjectName(QString::fromLatin1(nombre));
+    control->addTab(p, titulo);
+    return p;
+}
+
+// The company's parameter store; without a connection there is none.
+TIBAplicacion& Parametros() {
+    TDMFactu& dm = DMFactu();
+    if (!dm.Aplicacion) throw std::logic_error("La empresa no está conectada");
+    return *dm.Aplicacion;
+}
+
+void OcultaPestana(QTabWidget* control, QWidget* pagina) { control->setTabVisible(control->indexOf(pagina), false); }
+
+TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, TTipoPeticion peticion,
+                  const QString& mascara = QString()) {
+    auto* e = new TIBEditGet(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->TipoPicture = picture;
+    e->TipoPeticion = peticion;
+    if (!mascara.isEmpty()) e->Picture = mascara;
+    e->Loaded();
+    e->setFixedWidth(120);
+    return e;
+}
+
+TIBXComboGet* Combo(QWidget* padre, const char* nombre) {
+    auto* c = new TIBXComboGet(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setMinimumWidth(220);
+    return c;
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* b = new TIBBoton(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setText(texto);
+    // Enter in a field moves on; it never runs the invoicing.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+}  // namespace
+
+THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("HFACTURARALBARANESVENTAS"));
+    setWindowTitle(QStringLiteral("Facturar Albaranes"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    Etiqueta = new QLabel(QStringLiteral("Facturar Albaranes Ventas"), this);
+    Etiqueta->setObjectName(QStringLiteral("Etiqueta"));
+    QFont f = Etiqueta->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    Etiqueta->setFont(f);
+
+    CreaAcciones();
+    MCFacturarAlbaranesVentas = new TIBMenuCombo(this);
+    MCFacturarAlbaranesVentas->setObjectName(QStringLiteral("MCFacturarAlbaranesVentas"));
+    MCFacturarAlbaranesVentas->Etiqueta = QStringLiteral("Opciones Facturación");
+    MCFacturarAlbaranesVentas->ActionList = this;
+    MCFacturarAlbaranesVentas->Items = {QStringLiteral("Generales"), QStringLiteral("Particulares"),
+                                        QStringLiteral("Buscar"), QStringLiteral("Renumera Albaranes")};
+    MCFacturarAlbaranesVentas->setMinimumWidth(420);
+    MCFacturarAlbaranesVentas->Loaded();
+
+    CreaPaginas();
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* cabeza = new QHBoxLayout;
+    cabeza->addWidget(Etiqueta);
+    cabeza->addStretch(1);
+    cabeza->addWidget(MCFacturarAlbaranesVentas);
+    raiz->addLayout(cabeza);
+    raiz->addWidget(PFacturarAlbaranes, 1);
+
+    // Creation, in the system's order.
+    RecuperaFiltros();
+    auto* tr = new fb::Transaction(&DMFactu().DataFactu);
+    trFacturar_.reset(tr);
+    XFacturar = std::make_unique<fb::Statement>(&DMFactu().DataFactu, tr);
+
+    PFacturarAlbaranes->tabBar()->hide();  // the user sees only the page chosen for him
+    OcultaPestana(PParticular, TabAlfanumerico);
+    OcultaPestana(PParticular, TabTicketAlbaran);
+    PFacturarAlbaranes->setCurrentWidget(TGeneral);
+    PParticular->setCurrentWidget(TClientes);
+
+    CargaTiposFacturacion();
+    if (OpVentas().ReferenciaClienteCV.texto() == QLatin1String("No")) CReferenciaCliente->setEnabled(false);
+    if (TAp().NumeroAlmacenes == 0) CAlmacenes->setEnabled(false);
+    CargaOpcionesFacturacion();
+    if (OpVentas().PantallaTactilCV.texto() == QLatin1String("No")) {
+        OcultaPestana(PParticular, TabTickets);
+        OcultaPestana(PParticular, TabAlbaranesPendientesTactil);
+    }
+
+    connect(FBProcesar, &QPushButton::clicked, this, &THFACTURARALBARANESVENTAS::FBProcesarClick);
+    connect(FBVolver, &QPushButton::clicked, this, &THFACTURARALBARANESVENTAS::FBVolverClick);
+    connect(BParticulares, &QPushButton::clicked, this, &THFACTURARALBARANESVENTAS::FacturarParticularExecute);
+    CReferenciaCliente->OnEnter = [this](QObject*) { CReferenciaClienteEnter(); };
+    EFechaFactura->AlBuscar = [this](QObject*) { EFechaFacturaAlBuscar(); };
+
+    AbreBusquedaClientes = [this] { return THBUSCARGENERAL::Ejecuta(this) == 1; };
+    AbreFecha = [this] {
+        THBUSCARFECHA picker(this);
+        Entorno().FechaBusqueda.clear();
+        return picker.exec() == QDialog::Accepted && Entorno().FechaBusqueda.size() == 4;
+    };
+    EAlbaranD->setFocus(Qt::OtherFocusReason);
+}
+
+THFACTURARALBARANESVENTAS::~THFACTURARALBARANESVENTAS() = default;
+
+void THFACTURARALBARANESVENTAS::CreaAcciones() {
+    const auto accion = [this](const char* nombre, const QString& texto, const QKeySequence& tecla,
+                               void (THFACTURARALBARANESVENTAS::*metodo)()) {
+        auto* a = new QAction(texto, this);
+        a->setObjectName(QString::fromLatin1(nombre));
+        if (!tecla.isEmpty()) {
+            a->setShortcut(tecla);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        }
+        addAction(a);
+        connect(a, &QAction::triggered, this, metodo);
+        return a;
+    };
+    FacturarGeneral =
+        accion("FacturarGeneral", QStringLiteral("Generales"), {}, &THFACTURARALBARANESVENTAS::FacturarGeneralExecute);
+    FacturarParticular = accion("FacturarParticular", QStringLiteral("Particulares"), {},
+                                &THFACTURARALBARANESVENTAS::FacturarParticularExecute);
+    Buscar = accion("Buscar", QStringLiteral("Buscar"), QKeySequence(Qt::CTRL | Qt::Key_B),
+                    &THFACTURARALBARANESVENTAS::BuscarExecute);
+    RenumeraAlbaranes = new QAction(QStringLiteral("Renumera Albaranes"), this);
+    RenumeraAlbaranes->setObjectName(QStringLiteral("RenumeraAlbaranes"));
+    RenumeraAlbaranes->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F8));
+    RenumeraAlbaranes->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(RenumeraAlbaranes);
+    connect(RenumeraAlbaranes, &QAction::triggered, this,
+            [] { qCInfo(lcPedidos, "Facturar albaranes: la renumeración aún no está disponible"); });
+}
+
+void THFACTURARALBARANESVENTAS::CreaPaginas() {
+    PFacturarAlbaranes = new TIBPaginaControlGet(this);
+    PFacturarAlbaranes->setObjectName(QStringLiteral("PFacturarAlbaranes"));
+    PFacturarAlbaranes->setTabPosition(QTabWidget::South);
+    TGeneral = CreaPaginaGeneral();
+    PFacturarAlbaranes->addTab(TGeneral, QStringLiteral("General"));
+    TParticular = Pagina(PFacturarAlbaranes, "TParticular", QStringLiteral("Particular"));
+    TabCambioPeriodo = Pagina(PFacturarAlbaranes, "TabCambioPeriodo", QStringLiteral("Cambio Periodo"));
+    TabAlbaranesCarga = Pagina(PFacturarAlbaranes, "TabAlbaranesCarga", QStringLiteral("Albaranes Carga"));
+    TabDesHacerFacturacion =
+        Pagina(PFacturarAlbaranes, "TabDesHacerFacturacion", QStringLiteral("DesHacer Facturación"));
+    TabAlbaranesBloqueados =
+        Pagina(PFacturarAlbaranes, "TabAlbaranesBloqueados", QStringLiteral("Albaranes Bloqueados"));
+    TabDeshacerTickets = Pagina(PFacturarAlbaranes, "TabDeshacerTickets", QStringLiteral("Deshacer Tickets"));
+
+    PParticular = new QTabWidget(TParticular);
+    PParticular->setObjectName(QStringLiteral("PParticular"));
+    auto* l = new QVBoxLayout(TParticular);
+    l->addWidget(PParticular);
+    TClientes = Pagina(PParticular, "TClientes", QStringLiteral("Clientes"));
+    TAlbaranesPendientes = Pagina(PParticular, "TAlbaranesPendientes", QStringLiteral("Albaranes Pendientes"));
+    TabTickets = Pagina(PParticular, "TabTickets", QStringLiteral("Tickets"));
+    TabAlbaranesPendientesTactil =
+        Pagina(PParticular, "TabAlbaranesPendientesTactil", QStringLiteral("Albaranes Pendientes Tactil"));
+    TabAlfanumerico = Pagina(PParticular, "TabAlfanumerico", QStringLiteral("Alfanumerico"));
+    TabTicketAlbaran = Pagina(PParticular, "TabTicketAlbaran", QStringLiteral("TicketAlbaran"));
+}
+
+QWidget* THFACTURARALBARANESVENTAS::CreaPaginaGeneral() {
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TGeneral"));
+    EAlbaranD = Campo(p, "EAlbaranD", tpSerie, tpDesde);
+    EAlbaranH = Campo(p, "EAlbaranH", tpSerie, tpHasta);
+    ECodigoD = Campo(p, "ECodigoD", tpEntero, tpDesde, QStringLiteral("###########"));
+    ECodigoH = Campo(p, "ECodigoH", tpEntero, tpHasta, QStringLiteral("###########"));
+    EFechaD = Campo(p, "EFechaD", tpFecha6, tpDesde);
+    EFechaH = Campo(p, "EFechaH", tpFecha6, tpHasta);
+    CTipoFacturacion = Combo(p, "CTipoFacturacion");
+    CReferenciaCliente = Combo(p, "CReferenciaCliente");
+    CReferenciaCliente->setMaxVisibleItems(20);
+    CAlmacenes = Combo(p, "CAlmacenes");
+    EFechaFactura = Campo(p, "EFechaFactura", tpFecha4, tpDesde);
+    Serie = Campo(p, "Serie", tpSinPicture, tpSinPeticion);
+    Serie->setMaxLength(1);
+    FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
+    BParticulares = Boton(p, "BParticulares", QStringLiteral("Particular"));
+
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(12);
+    g->addWidget(new QLabel(QStringLiteral("Desde"), p), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
+    const auto fila = [&](int n, const QString& titulo, QWidget* a, QWidget* b = nullptr) {
+        auto* etiqueta = new QLabel(titulo, p);
+        etiqueta->setBuddy(a);
+        g->addWidget(etiqueta, n, 0);
+        if (b) {
+            g->addWidget(a, n, 1);
+            g->addWidget(b, n, 2);
+        } else {
+            g->addWidget(a, n, 1, 1, qobject_cast<QComboBox*>(a) ? 2 : 1);
+        }
+    };
+    fila(1, QStringLiteral("Albaranes"), EAlbaranD, EAlbaranH);
+    fila(2, QStringLiteral("Código"), ECodigoD, ECodigoH);
+    fila(3, QStringLiteral("Fecha Albaranes"), EFechaD, EFechaH);
+    fila(4, QStringLiteral("Tipo Facturacion"), CTipoFacturacion);
+    fila(5, QStringLiteral("Referencias Clientes"), CReferenciaCliente);
+    fila(6, QStringLiteral("Almacen"), CAlmacenes);
+    fila(7, QStringLiteral("Fecha Factura"), EFechaFactura);
+    fila(8, QStringLiteral("Serie Facturación"), Serie);
+    g->setColumnStretch(3, 1);
+
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(BParticulares);
+    botones->addStretch(1);
+    botones->addWidget(FBProcesar);
+    botones->addWidget(FBVolver);
+
+    auto* l = new QVBoxLayout(p);
+    l->addLayout(g);
+    l->addStretch(1);
+    l->addLayout(botones);
+    return p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Combos and options
+
+void THFACTURARALBARANESVENTAS::CargaTiposFacturacion() {
+    CTipoFacturacion->Limpia();
+    int i = 0;
+    for (const char* t : {"Sin Tipo", "Mensual", "Quincenal", "Semanal", "Dia 5", "Dia 10", "Dia 15", "Dia 20",
+                          "Dia 25", "Dia 30", "Diaria"}) {
+        CTipoFacturacion->addItem(QString::fromLatin1(t));
+        CTipoFacturacion->ListaCodigos << QString::number(i++);
+    }
+    CTipoFacturacion->setCurrentIndex(0);
+    CAlmacenes->Limpia();
+    CAlmacenes->addItem(kTodos);
+    CAlmacenes->ListaCodigos << kTodos;
+    CAlmacenes->setCurrentIndex(0);
+    CReferenciaCliente->Limpia();
+    CReferenciaCliente->addItem(QStringLiteral("Todas"));
+    CReferenciaCliente->ListaCodigos << kTodos;
+    CReferenciaCliente->setCurrentIndex(0);
+}
+
+void THFACTURARALBARANESVENTAS::CargaOpcionesFacturacion() {
+    QString tipo, serie;
+    try {
+        TIBAplicacion& ap = Parametros();
+        ap.AbreConfiguracion();
+        ap.Usuario = QStringLiteral("SYSDBA");
+        const auto lee = [&ap](const char* item) {
+            ap.CodigoItem = QString::fromLatin1(item);
+            return ap.LeeValor();
+        };
+        tipo = lee("TipoFacturacionCV");
+        serie = lee("SerieFacturacionCV").trimmed();
+        ModoConfirmacion = lee("ConfirmacionCV");
+        ap.CierraConfiguracion();
+    } catch (const std::exception& e) {
+        qCWarning(lcPedidos, "Opciones de facturación sin leer: %s", e.what());
+    }
+    if (tipo == QLatin1String("No")) {
+        CTipoFacturacion->setCurrentIndex(0);
+        CTipoFacturacion->setEnabled(false);
+    }
+    Serie->setText(serie);
+    // A series fixed by the settings is not typed.
+    if (!serie.isEmpty()) Serie->setEnabled(false);
+}
+
+void THFACTURARALBARANESVENTAS::CReferenciaClienteEnter() {
+    const QString almacen = CAlmacenes->CodigoSeleccionado();
+    CReferenciaCliente->Limpia();
+    CReferenciaCliente->addItem(QStringLiteral("Todas"));
+    CReferenciaCliente->ListaCodigos << kTodos;
+    CAlmacenes->Limpia();
+    CAlmacenes->addItem(kTodos);
+    CAlmacenes->ListaCodigos << kTodos;
+    fb::Statement& s = *XFacturar;
+    try {
+        fb::TransactionGuard g(*trFacturar_);
+        QStringList lineas{QStringLiteral("Select * From ReferenciasClientes"),
+                           QStringLiteral("where Cliente >= :InCodigoD")};
+        const qint64 hasta = FuncionesTexto::TextoToEntero(ECodigoH->text());
+        if (hasta > 0) lineas << QStringLiteral("  and Cliente <= :InCodigoH");
+        lineas << QStringLiteral("order by Denominacion");
+        s.setSql(lineas);
+        s.param(QStringLiteral("InCodigoD")).setInteger(FuncionesTexto::TextoToEntero(ECodigoD->text()));
+        if (hasta > 0) s.param(QStringLiteral("InCodigoH")).setInteger(hasta);
+        s.execQuery();
+        for (; !s.eof(); s.next()) {
+            CReferenciaCliente->addItem(s.field(QStringLiteral("Denominacion")).asString().trimmed());
+            CReferenciaCliente->ListaCodigos
+                << s.field(QStringLiteral("CodigoReferenciasClientes")).asString().trimmed();
+        }
+        s.close();
+        s.setSql(QStringLiteral("Select * From Almacenes"));
+        s.execQuery();
+        for (; !s.eof(); s.next()) {
+            CAlmacenes->addItem(s.field(QStringLiteral("Denominacion")).asString().trimmed());
+            CAlmacenes->ListaCodigos << s.field(QStringLiteral("CodigoAlmacenes")).asString().trimmed();
+        }
+        s.close();
+        g.commit();
+    } catch (const fb::Error& e) {
+        qCWarning(lcPedidos, "Carga de referencias y almacenes: %s", qUtf8Printable(e.message()));
+        core::mensaje(core::TipoMensaje::Error, QStringLiteral("Carga de Referencias Clientes ..."));
+    }
+    CReferenciaCliente->setCurrentIndex(0);
+    const int i = CAlmacenes->ListaCodigos.indexOf(almacen);
+    CAlmacenes->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The run
+
+TFiltroFacturacion THFACTURARALBARANESVENTAS::Filtro() const {
+    TFiltroFacturacion f;
+    f.AlbaranD = EAlbaranD->text().trimmed();
+    f.AlbaranH = EAlbaranH->text().trimmed();
+    f.CodigoD = FuncionesTexto::TextoToEntero(ECodigoD->text());
+    f.CodigoH = FuncionesTexto::TextoToEntero(ECodigoH->text());
+    f.FechaD = EFechaD->text().remove(u'/').trimmed();
+    f.FechaH = EFechaH->text().remove(u'/').trimmed();
+    f.TipoFacturacion = std::max(CTipoFacturacion->currentIndex(), 0);
+    const QString referencia = CReferenciaCliente->CodigoSeleccionado();
+    f.ReferenciaCliente = referencia.isEmpty() ? kTodos : referencia;
+    const QString almacen = CAlmacenes->CodigoSeleccionado();
+    f.Almacen = almacen.isEmpty() ? kTodos : almacen;
+    f.ReferenciasActivas = OpVentas().ReferenciaClienteCV.texto() != QLatin1String("No");
+    f.FechaFactura = EFechaFactura->text().remove(u'/').trimmed();
+    f.Serie = Serie->text();
+    return f;
+}
+
+TResultadoFacturacion THFACTURARALBARANESVENTAS::ProcesaFacturacion() {
+    const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(Filtro());
+    if (!r.Hecho) {
+        core::mensaje(core::TipoMensaje::Error, r.Error);
+        return r;
+    }
+    // The confirmation sees committed invoices: it opens after the run, not in the middle of it.
+    if (!r.Numeros.isEmpty()) ConfirmaFacturas(r.Numeros);
+    core::mensaje(core::TipoMensaje::Aviso, QString::number(r.Facturas) + QStringLiteral(" Facturas Creadas "));
+    return r;
+}
+
+void THFACTURARALBARANESVENTAS::ConfirmaFacturas(const QStringList& Numeros) {
+    const QString modo = ModoConfirmacion.trimmed().toUpper();
+    QList<QPair<QString, QString>> tandas;
+    if (modo == QStringLiteral("FACTURA A FACTURA"))
+        for (const QString& n : Numeros) tandas.append({n, n});
+    else if (modo == QStringLiteral("SOLO AL FINAL"))
+        tandas.append({Numeros.first(), Numeros.last()});
+    const auto& registro = RegistroFormularios::instancia();
+    for (const auto& tanda : tandas) {
+        const QString desde = tanda.first, hasta = tanda.second;
+        const int r = registro.EjecutaModal(QStringLiteral("THCONFIRMARFACTURACIONVENTAS"), this, [&](QDialog& d) {
+            if (!QMetaObject::invokeMethod(&d, "CargaFacturas", Q_ARG(QString, desde), Q_ARG(QString, hasta)))
+                qCWarning(lcPedidos, "La confirmación no sabe cargar las facturas %s a %s", qUtf8Printable(desde),
+                          qUtf8Printable(hasta));
+        });
+        // An absent dialog has been reported once; no more boxes for the rest.
+        if (r < 0) break;
+    }
+}
+
+void THFACTURARALBARANESVENTAS::FBProcesarClick() {
+    const QString rechazo = FacturacionAlbaranes::Valida(Filtro());
+    if (!rechazo.isEmpty()) {
+        core::mensaje(core::TipoMensaje::Error, rechazo);
+        (rechazo.startsWith(QStringLiteral("Serie")) ? Serie : EFechaFactura)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const TResultadoFacturacion r = ProcesaFacturacion();
+    if (r.Hecho) GuardaFiltros();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Remembered filters
+
+core::ComponentesFormulario THFACTURARALBARANESVENTAS::Componentes() const {
+    return {QStringLiteral("HFACTURARALBARANESVENTAS"),
+            {EAlbaranD, EAlbaranH, ECodigoD, ECodigoH, EFechaD, EFechaH, CTipoFacturacion, CReferenciaCliente,
+             CAlmacenes, EFechaFactura, Serie}};
+}
+
+void THFACTURARALBARANESVENTAS::RecuperaFiltros() {
+    try {
+        TProcesosGenerales(Parametros(), TAp().NombreUsuario).RecuperaFiltros(Componentes());
+    } catch (const std::exception& e) {
+        qCWarning(lcPedidos, "Filtros de facturación sin recuperar: %s", e.what());
+    }
+}
+
+void THFACTURARALBARANESVENTAS::GuardaFiltros() {
+    try {
+        TProcesosGenerales(Parametros(), TAp().NombreUsuario).GuardaFiltros(Componentes());
+    } catch (const std::exception& e) {
+        qCWarning(lcPedidos, "Filtros de facturación sin guardar: %s", e.what());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pages, keys, searches, closing
+
+void THFACTURARALBARANESVENTAS::FacturarGeneralExecute() {
+    PFacturarAlbaranes->setCurrentWidget(TGeneral);
+    EAlbaranD->setFocus(Qt::OtherFocusReason);
+}
+
+void THFACTURARALBARANESVENTAS::FacturarParticularExecute() {
+    PFacturarAlbaranes->setCurrentWidget(TParticular);
+    PParticular->setCurrentWidget(TClientes);
+    qCInfo(lcPedidos, "Facturar albaranes: la facturación por cliente aún no está disponible");
+}
+
+void THFACTURARALBARANESVENTAS::BuscarExecute() {
+    QWidget* foco = focusWidget();
+    if (foco == ECodigoD || foco == ECodigoH) {
+        TDMFactu& dm = DMFactu();
+        dm.TipoBusqueda = 0;
+        dm.ClienteBusqueda = FuncionesTexto::TextoToEntero(static_cast<TIBEditGet*>(foco)->text());
+        if (!AbreBusquedaClientes || !AbreBusquedaClientes()) return;
+        const QString codigo = QString::number(dm.ClienteBusqueda);
+        if (foco == ECodigoD) ECodigoH->setText(codigo);
+        static_cast<TIBEditGet*>(foco)->setText(codigo);
+    } else if (foco == EFechaD || foco == EFechaH) {
+        if (!AbreFecha || !AbreFecha()) return;
+        static_cast<TIBEditGet*>(foco)->setText(Entorno().FechaBusqueda + TAp().Periodo.right(2));
+    }
+}
+
+void THFACTURARALBARANESVENTAS::EFechaFacturaAlBuscar() {
+    if (AbreFecha && AbreFecha()) EFechaFactura->setText(Entorno().FechaBusqueda);
+}
+
+void THFACTURARALBARANESVENTAS::FormKeyDown(int Tecla) {
+    if (Tecla != Qt::Key_Escape) return;
+    if (PFacturarAlbaranes->currentWidget() == TParticular) {
+        PFacturarAlbaranes->setCurrentWidget(TGeneral);
+        PParticular->setCurrentWidget(TClientes);
+        return;
+    }
+    FBVolverClick();
+}
+
+void THFACTURARALBARANESVENTAS::FBVolverClick() { reject(); }
+
+void THFACTURARALBARANESVENTAS::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        FormKeyDown(e->key());
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void THFACTURARALBARANESVENTAS::LimpiaSeleccion() {
+    fb::Attachment& db = DMFactu().DataFactu;
+    try {
+        fb::TransactionGuard g(db);
+        fb::Statement s(&db, &g.transaction());
+        s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral(" set Seleccion = 0"),
+                             QStringLiteral(" where Seleccion = :InUsuario"),
+                             QStringLiteral("   and Periodo = :InPeriodo")});
+        s.param(QStringLiteral("InUsuario")).setInteger(TAp().CodigoUsuario);
+        s.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
+        s.execQuery();
+        g.commit();
+    } catch (const fb::Error& e) {
+        qCWarning(lcPedidos, "Marcas del usuario sin limpiar: %s", qUtf8Printable(e.message()));
+    }
+}
+
+void THFACTURARALBARANESVENTAS::done(int r) {
+    if (!cerrada_) {
+        cerrada_ = true;
+        XFacturar.reset();
+        if (trFacturar_ && trFacturar_->active()) fb::rollbackQuietly(*trFacturar_);
+        trFacturar_.reset();
+        LimpiaSeleccion();
+    }
+    QDialog::done(r);
+}
+
+void THFACTURARALBARANESVENTAS::CargaControlAlbaranes() {
+    qCInfo(lcPedidos, "Facturar albaranes: el control de albaranes aún no está disponible");
+}
+
+void THFACTURARALBARANESVENTAS::CargaFacturasDesde() {
+    qCInfo(lcPedidos, "Facturar albaranes: deshacer la facturación aún no está disponible");
+}
+
+void THFACTURARALBARANESVENTAS::CargaAlbaranesSinFacturar() {
+    qCInfo(lcPedidos, "Facturar albaranes: el cambio de periodo aún no está disponible");
+}
+
+void THFACTURARALBARANESVENTAS::ModoFacturarTicketsCliente() {
+    qCInfo(lcPedidos, "Facturar albaranes: la facturación de tickets aún no está disponible");
+}
+
+void RegistraTHFACTURARALBARANESVENTAS() {
+    RegistroFormularios::instancia().Registra(QStringLiteral("THFACTURARALBARANESVENTAS"),
+                                              [](QWidget* padre) -> QWidget* {
+                                                  return new THFACTURARALBARANESVENTAS(padre);
+                                              });
+}

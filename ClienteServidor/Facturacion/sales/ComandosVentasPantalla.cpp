@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
+#include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
@@ -56,8 +57,8 @@ void ComandosVentasPantalla::Conecta() {
         if (!r->TablaCabecera) r->TablaCabecera = p_.STemCabVentas;
         if (!r->TablaLinea) r->TablaLinea = p_.STemLinVentas;
         if (!r->TablaPie) r->TablaPie = p_.STemCabVentas;
-        // Until the printer events are the form's, each document prints its plain lines.
-        if (!r->AlCambioCabecera) r->AlCambioCabecera = [this](TIBReportDocGet&) { AbreLineasImpresion(); };
+        impresion_ = std::make_unique<ImpresionDocumentoVentas>(*r);
+        impresion_->Conecta();
     }
 }
 
@@ -194,8 +195,8 @@ void ComandosVentasPantalla::BuscaEnCabecera() {
         cabecera_.ValidaCliente(0);
         return;
     }
-    static const QStringList conBusqueda{"FORMAPAGO",   "REPRESENTANTE", "REFERENCIACLIENTE", "CENTROCOSTE",
-                                         "ZONAVENTA",   "DIVISA",        "AGENCIATTE"};
+    static const QStringList conBusqueda{"FORMAPAGO", "REPRESENTANTE", "REFERENCIACLIENTE", "CENTROCOSTE",
+                                         "ZONAVENTA", "DIVISA",        "AGENCIATTE"};
     if (conBusqueda.contains(campo)) cabecera_.BCabVentasAlValidarCampo(campo, 0, QStringLiteral("0"));
 }
 

@@ -6,8 +6,10 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class CabeceraVentasPantalla;
+class ImpresionDocumentoVentas;
 class QWidget;
 class THCONTADO;
 class TIBDataGet;
@@ -45,9 +47,8 @@ public:
     // Formats above 20: the list form.
     void ImprimeListaFormato(int Formato);
 
-    // The printer's line query of the document in its header row (the plain lines in entry
-    // order); the printer runs it before each copy until the printer events take it over.
-    void AbreLineasImpresion();
+    // The answers of the screen's printer (line query, fields, headings); null without a printer.
+    ImpresionDocumentoVentas* Impresion() const { return impresion_.get(); }
 
     // What the commands ask of the user; tests replace them. The input box (false: cancelled),
     // the generic search with TipoBusqueda written (1: chosen), the cash-customer dialog (its
@@ -70,10 +71,12 @@ private:
     bool PideDatosContado(const QString& Factura, const QString& Albaran);
     void RiesgoCliente(qint32 Codigo);
     void AbreConsultaImpresion(bool Factura, const QString& Numero);
-    void ImprimeDiseno(bool EsFactura, const QString& Factura, const QString& Albaran, const QString& Cuenta, int Formato);
+    void ImprimeDiseno(bool EsFactura, const QString& Factura, const QString& Albaran, const QString& Cuenta,
+                       int Formato);
     void EnviaSMS(const QString& Cuenta);
     QWidget* Padre() const;
 
+    std::unique_ptr<ImpresionDocumentoVentas> impresion_;
     bool desdeBotonImprimir_ = false;  // the print button's Tag: 1 while it prints
 
     PantallaVentas& p_;

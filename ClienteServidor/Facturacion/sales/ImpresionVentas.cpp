@@ -8,7 +8,8 @@
 QString ImpresionVentas::Autorizacion(const QString& Factura, const QString& Albaran, const QString& Perfil) {
     if (!Factura.trimmed().isEmpty() && Perfil.trimmed() == QLatin1String("Almacenero"))
         return QStringLiteral("Usuario NO AUTORIZADO ...");
-    if (Factura.trimmed().isEmpty() && Albaran.trimmed().isEmpty()) return QStringLiteral("Operación NO AUTORIZADA ...");
+    if (Factura.trimmed().isEmpty() && Albaran.trimmed().isEmpty())
+        return QStringLiteral("Operación NO AUTORIZADA ...");
     return QString();
 }
 
@@ -27,21 +28,6 @@ SentenciaSQL ImpresionVentas::ConsultaCabecera(bool Factura, const QString& Nume
     }
     // The builder may already carry the period (instalments); the same value either way.
     s.Parametro(QStringLiteral("InPeriodo"), Periodo);
-    return s;
-}
-
-SentenciaSQL ImpresionVentas::ConsultaLineas(const QString& Factura, const QString& Albaran) {
-    const bool factura = !Factura.trimmed().isEmpty();
-    if (!factura && Albaran.trimmed().isEmpty()) return {};
-    SentenciaSQL s = DMFactu().MontaSQLLineasVentas();
-    if (factura) {
-        s << QStringLiteral("  and C.Factura = :InFacturaImpresion");
-        s.Parametro(QStringLiteral("InFacturaImpresion"), Factura.trimmed());
-    } else {
-        s << QStringLiteral("  and C.Albaran = :InAlbaranImpresion");
-        s.Parametro(QStringLiteral("InAlbaranImpresion"), Albaran.trimmed());
-    }
-    s << QStringLiteral("Order by C.Documento, L.Primario");
     return s;
 }
 

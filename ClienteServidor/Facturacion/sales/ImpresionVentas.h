@@ -1,6 +1,6 @@
 // The rules of printing a sales document, without its window: who may print it, the print header
 // query of an invoice or a delivery note, the design's format number, when printing collects a
-// counter sale, and the plain line query of each printed document.
+// counter sale.
 #pragma once
 
 #include <QString>
@@ -16,10 +16,6 @@ public:
     // The print header: one row for the invoice of the period, or one per delivery note of the
     // period. Numbers and period travel as parameters.
     static SentenciaSQL ConsultaCabecera(bool Factura, const QString& Numero, const QString& Periodo);
-
-    // The printed lines of the invoice, or else of the delivery note, in entry order; empty with
-    // neither number (such a document prints no lines).
-    static SentenciaSQL ConsultaLineas(const QString& Factura, const QString& Albaran);
 
     // Headers of the period that carry the invoice number.
     static SentenciaSQL ConsultaCabecerasFactura(const QString& Factura, const QString& Periodo);

@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ComandosVentasPantalla.h"
+#include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionVentas.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
@@ -96,9 +97,9 @@ void ComandosVentasPantalla::ImprimeDocumento(int Modo) {
         p_.Estado.Impresion.Factura = esFactura;
 
         const TClienteDocumento& cliente = p_.Estado.Cliente;
-        const int formato = ImpresionVentas::Formato(esFactura, cliente.FormatoFactura, cliente.FormatoAlbaran,
-                                                     p_.Estado.NotaDeCargaActiva,
-                                                     Entero(tem, QStringLiteral("FormatoFacturaCab")));
+        const int formato =
+            ImpresionVentas::Formato(esFactura, cliente.FormatoFactura, cliente.FormatoAlbaran,
+                                     p_.Estado.NotaDeCargaActiva, Entero(tem, QStringLiteral("FormatoFacturaCab")));
         p_.Estado.Impresion.Formato = formato;
         const int formatoConsulta = Entero(tem, QStringLiteral("FormatoFactura"));
         if (formatoConsulta < 21)
@@ -116,18 +117,21 @@ void ComandosVentasPantalla::ImprimeDiseno(bool EsFactura, const QString& Factur
     TIBReportDocGet* r = p_.RDocumento;
     if (!r) return;
     TDMFactu& dm = DMFactu();
-    TEstadoImpresion& estado = p_.Estado.Impresion;
+    ImpresionDocumentoVentas* impresion = Impresion();
 
-    // The printer events start afresh.
-    if (r->AlCambioCabecera) r->AlCambioCabecera(*r);
+    // The design first, so that the first line query already follows its options.
     bool existe = false;
     dm.CargaDisenoDocumento(QStringLiteral("Ventas"), static_cast<qint16>(Formato), EsFactura ? 0 : 1, *r, existe);
-    estado.Cadena1 = estado.Cadena2 = estado.Cadena3 = QStringLiteral("x");
-    estado.Contador = 0;
     if (!existe) {
         qCInfo(lcVentas) << "Sin diseño de Ventas" << Formato << (EsFactura ? "Factura" : "Albaran");
         return;
     }
+    if (impresion) {
+        impresion->ColorLV = p_.Estado.ColorLV;
+        if (!impresion->CompruebaOpciones()) return;
+    }
+    if (r->AlCambioCabecera) r->AlCambioCabecera(*r);
+    if (impresion) impresion->Reinicia();
 
     const bool correo = p_.Estado.Cliente.NotificaViaEMail.trimmed() == QLatin1String("Si") && EsFactura;
     if (correo) {
@@ -138,13 +142,13 @@ void ComandosVentasPantalla::ImprimeDiseno(bool EsFactura, const QString& Factur
     r->PDFForzado = false;
     if (r->Cancelado) return;
 
-    const QString albaranCabecera = Texto(dm.FTemCabVentas, QStringLiteral("AlbaranCabecera"));
+    const QString albaranCabecera = Texto(dm.FTemLinVentas, QStringLiteral("AlbaranCabecera"));
     if (EsFactura)
         p_.AbreCabecerasFactura();
     else
         p_.AbreCabecerasAlbaran();
-    if (QString(OpVentas().AcumularLV).trimmed() == QLatin1String("No Acumular"))
-        estado.Cadena1 = albaranCabecera.left(6);
+    if (impresion && QString(OpVentas().AcumularLV).trimmed() == QLatin1String("No Acumular"))
+        impresion->AlbaranEnCurso = albaranCabecera.left(6);
 
     r->Imprime();
     if (r->EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
@@ -168,17 +172,6 @@ void ComandosVentasPantalla::AbreConsultaImpresion(bool Factura, const QString& 
     tem.open();
 }
 
-void ComandosVentasPantalla::AbreLineasImpresion() {
-    TDMFactu& dm = DMFactu();
-    TIBDataGet& lin = dm.FTemLinVentas;
-    const SentenciaSQL sql = ImpresionVentas::ConsultaLineas(Texto(dm.FTemCabVentas, QStringLiteral("Factura")),
-                                                             Texto(dm.FTemCabVentas, QStringLiteral("Albaran")));
-    lin.close();
-    if (sql.Lineas.isEmpty()) return;
-    AsignaSentencia(lin, sql);
-    lin.open();
-}
-
 bool ComandosVentasPantalla::PideDatosContado(const QString& Factura, const QString& Albaran) {
     TIBDataGet& cab = DMFactu().FCabVentas;
     THCONTADO d(Padre());
@@ -200,7 +193,8 @@ void ComandosVentasPantalla::RiesgoCliente(qint32 Codigo) {
     {
         fb::TransactionGuard lectura(dm.DataFactu);
         fb::Statement q(&dm.DataFactu, &lectura.transaction());
-        q.setSql(QStringList{QStringLiteral("select Riesgo from VClientes"), QStringLiteral("where Codigo = :InCodigo")});
+        q.setSql(
+            QStringList{QStringLiteral("select Riesgo from VClientes"), QStringLiteral("where Codigo = :InCodigo")});
         q.param(QStringLiteral("InCodigo")).setInteger(Codigo);
         q.execQuery();
         if (!q.eof() && !q.field(0).isNull()) riesgo = q.field(0).asDouble();
@@ -249,7 +243,6 @@ void ComandosVentasPantalla::CobraDocumento() {
 }
 
 void ComandosVentasPantalla::ImprimeListaFormato(int Formato) {
-    RegistroFormularios::instancia().EjecutaModal(QStringLiteral("TLDOCUMENTOVENTA"), Padre(), [&](QDialog& f) {
-        f.setProperty("Formato", Formato);
-    });
+    RegistroFormularios::instancia().EjecutaModal(QStringLiteral("TLDOCUMENTOVENTA"), Padre(),
+                                                  [&](QDialog& f) { f.setProperty("Formato", Formato); });
 }

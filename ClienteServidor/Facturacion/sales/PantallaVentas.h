@@ -50,8 +50,6 @@ struct TNumerosAnteriores {
 struct TEstadoImpresion {
     int Formato = 0;
     bool Factura = false;  // the kind being printed: invoice, else delivery note
-    QString Cadena1 = QStringLiteral("x"), Cadena2 = QStringLiteral("x"), Cadena3 = QStringLiteral("x");
-    int Contador = 0;
 };
 
 // The plain fields of the form.

@@ -29,22 +29,25 @@ QString NombreColumna(Columna c) {
     return QString();
 }
 
-QString Clase(Columna c, const QString& Numero) {
+ColumnaNumerada DeCabVentas(const QString& Periodo, Columna c) {
     static const char* const kClases[] = {"VA", "VF", "VT"};
-    return QString::fromLatin1(kClases[c]) + Numero.left(1);
+    return {QStringLiteral("CabVentas"), NombreColumna(c), QString::fromLatin1(kClases[c]), Periodo};
 }
 
-qint32 Registro(const QString& Periodo, const QString& Numero) {
-    return FuncionesTexto::TextoToEntero(Periodo.right(4)) * 100000 + FuncionesTexto::TextoToEntero(Numero.mid(1, 5));
+qint32 Registro(const ColumnaNumerada& c, const QString& Numero) {
+    const qint32 contador = FuncionesTexto::TextoToEntero(Numero.mid(1, 5));
+    if (c.Periodo.isEmpty()) return contador;
+    return FuncionesTexto::TextoToEntero(c.Periodo.right(4)) * 100000 + contador;
 }
 
-bool EnCabVentas(fb::Attachment& db, fb::Transaction& tr, const QString& Periodo, Columna c, const QString& Numero) {
+bool EnTabla(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Numero) {
     fb::Statement s(&db, &tr);
-    s.setSql(QStringList{QStringLiteral("Select Documento From CabVentas"),
-                         QStringLiteral("Where ") + NombreColumna(c) + QStringLiteral(" = :InNumero"),
-                         QStringLiteral("  and Periodo = :InPeriodo")});
+    QStringList sql{QStringLiteral("Select ") + c.Columna + QStringLiteral(" From ") + c.Tabla,
+                    QStringLiteral("Where ") + c.Columna + QStringLiteral(" = :InNumero")};
+    if (!c.Periodo.isEmpty()) sql << QStringLiteral("  and Periodo = :InPeriodo");
+    s.setSql(sql);
     s.param(QStringLiteral("InNumero")).setString(Numero);
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
+    if (!c.Periodo.isEmpty()) s.param(QStringLiteral("InPeriodo")).setString(c.Periodo);
     s.execQuery();
     const bool hay = !s.eof();
     s.close();
@@ -55,25 +58,25 @@ bool Ocupado(const fb::Error& e) {
     return e.isConstraintViolation() || fb::classifyWriteFailure(e) == fb::WriteFailure::Conflict;
 }
 
-// Registers the number unless a header has it or another workstation is registering it. The
-// second look closes the gap in which another save committed the same number after the first.
-bool Registra(fb::Attachment& db, fb::Transaction& tr, const QString& Periodo, Columna c, const QString& Numero) {
-    if (EnCabVentas(db, tr, Periodo, c, Numero)) return false;
+// Registers the number unless a row has it or another workstation is registering it. The second
+// look closes the gap in which another save committed the same number after the first.
+bool Registra(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Numero) {
+    if (EnTabla(db, tr, c, Numero)) return false;
     Ejecuta(db, tr, QStringLiteral("savepoint ") + kPunto);
     try {
         fb::Statement s(&db, &tr);
         s.setSql(QStringList{QStringLiteral("update or insert into NumerosCuentas( Clase, Numero )"),
                              QStringLiteral("  values( :InClase, :InNumero ) matching( Clase, Numero )")});
-        s.param(QStringLiteral("InClase")).setString(Clase(c, Numero));
-        s.param(QStringLiteral("InNumero")).setInteger(Registro(Periodo, Numero));
+        s.param(QStringLiteral("InClase")).setString(c.Clase + Numero.left(1));
+        s.param(QStringLiteral("InNumero")).setInteger(Registro(c, Numero));
         s.execQuery();
     } catch (const fb::Error& e) {
         if (!Ocupado(e)) throw;
-        qCInfo(lcVentas, "%s %s tomado por otro puesto", qUtf8Printable(NombreColumna(c)), qUtf8Printable(Numero));
+        qCInfo(lcVentas, "%s %s tomado por otro puesto", qUtf8Printable(c.Columna), qUtf8Printable(Numero));
         Ejecuta(db, tr, QStringLiteral("rollback to savepoint ") + kPunto);
         return false;
     }
-    if (EnCabVentas(db, tr, Periodo, c, Numero)) {
+    if (EnTabla(db, tr, c, Numero)) {
         Ejecuta(db, tr, QStringLiteral("rollback to savepoint ") + kPunto);
         return false;
     }
@@ -84,8 +87,12 @@ bool Registra(fb::Attachment& db, fb::Transaction& tr, const QString& Periodo, C
 }  // namespace
 
 QString TomaNumero(fb::Attachment& db, fb::Transaction& tr, const QString& Periodo, Columna c, const QString& Numero) {
+    return TomaNumero(db, tr, DeCabVentas(Periodo, c), Numero);
+}
+
+QString TomaNumero(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Numero) {
     QString n = Numero;
-    while (!Registra(db, tr, Periodo, c, n)) n = FuncionesTexto::SiguienteDocumento(n);
+    while (!Registra(db, tr, c, n)) n = FuncionesTexto::SiguienteDocumento(n);
     return n;
 }
 

@@ -20,4 +20,16 @@ enum Columna { Albaran, Factura, Ticket };
 // FuncionesTexto::ErrorSerieAgotada; a database error reaches the caller.
 QString TomaNumero(fb::Attachment& db, fb::Transaction& tr, const QString& Periodo, Columna c, const QString& Numero);
 
+// A numbered column of a header table. Table and column come from a caller's fixed list, never
+// from typed text; Clase is two characters, the series follows it. Without Periodo the numbers run
+// over all periods and the counter alone is registered.
+struct ColumnaNumerada {
+    QString Tabla, Columna, Clase;
+    QString Periodo;
+};
+
+// The same for any numbered column: the first number from Numero on that no row of the table has
+// (of the period, when given) and no other workstation is storing now.
+QString TomaNumero(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Numero);
+
 }  // namespace ReglasNumeracionCabecera

@@ -2,6 +2,7 @@
 // the screen's small routines are in THALBARANESFACTURASCabeceras.cpp and THALBARANESFACTURASRutinas.cpp.
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -58,6 +59,8 @@ THALBARANESFACTURAS::THALBARANESFACTURAS(QWidget* parent) : QWidget(parent) {
     lineas_->Conecta();
     comandos_->Conecta();
     FormCreate();
+    ConectaNavegacion();
+    SCabVentasDataChange();
     // Key preview: Esc and the navigator's keys are the form's before any control's.
     qApp->installEventFilter(this);
 }
@@ -95,8 +98,9 @@ void THALBARANESFACTURAS::FormCreate() {
     Estado.LotesAutoLV = lee.ItemConfiguracion(TAp().NombreUsuario, QStringLiteral("LotesAutoLV")).left(2);
     Estado.LotesSuperLV = lee.ItemConfiguracion(TAp().NombreUsuario, QStringLiteral("LotesSuperLV")).left(2);
 
-    // 4. The column layout, then the header list.
+    // 4. The column layout, then the header list at the document another screen may ask for.
     ColumnasVentas::ColumnasSegunOpciones(*this);
+    TomaDocumentoPedido();
     if (FuncionesTexto::EsSi(TAp().Peluqueria))
         AbreCabecerasTicket();
     else
@@ -215,6 +219,11 @@ void THALBARANESFACTURAS::PLineasChange() {
 
 bool THALBARANESFACTURAS::FormKeyDown(int tecla, Qt::KeyboardModifiers shift) {
     if (tecla == Qt::Key_Escape) return TeclaEscape();
+    // The form's action before the navigator's own Ctrl+A.
+    if (tecla == Qt::Key_A && (shift & Qt::ControlModifier) && UltimoAlbaran) {
+        UltimoAlbaran->trigger();
+        return true;
+    }
     int k = tecla;
     NDocumentos->ProcesaTecla(k, shift, QApplication::focusWidget());
     return k == 0;

@@ -14,6 +14,7 @@
 
 class CabeceraVentasPantalla;
 class ComandosVentasPantalla;
+class QAction;
 class LineasVentasPantalla;
 class QGridLayout;
 class QVBoxLayout;
@@ -46,6 +47,24 @@ public:
 
     // The counter-sale series and account of the user's warehouse.
     void CargaSeriesTPV();
+
+    // Navigation of the header list.
+    // What follows the move to another header: currency columns, the customer account handed to
+    // the searches, the totals, the state combo.
+    void SCabVentasDataChange();
+    // Reopens the list in its order (invoice or delivery note) at the current header.
+    void NDocumentosAlRefrescar();
+    // The outputs filter window; Cancel reopens the list by invoice.
+    void NDocumentosAlFiltrar();
+    // A customer's delivery notes not yet invoiced, read-only until the filter is undone.
+    void UltimoAlbaranExecute();
+    QAction* UltimoAlbaran = nullptr;  // "Ctrl + A Último Albarán"
+    // Numbers another screen left in FacturaBusqueda, AlbaranBusqueda and TicketBusqueda before
+    // opening this one become the screen's own (FacturaActual...) and are cleared.
+    void TomaDocumentoPedido();
+    // The line columns of a header's currency (DivisaCV): foreign currency (2 or more) shows the
+    // currency price and amount and the price follows them; home currency hides them.
+    void ColumnasDivisa(int Divisa);
 
     // PantallaVentas.
     void RefrescaTotales() override;
@@ -100,8 +119,11 @@ private:
     bool TeclaEscape();
     void EscapeLineaEditada();
     void CierraTransacciones();
-    // The header list reopened on one order, from the given number on.
-    void AbreCabeceras(const QString& columna, const QString& desde, bool restricciones);
+    // The navigator's refresh and filter, the filter button, Ctrl+A and the header's moves.
+    void ConectaNavegacion();
+    // The header list reopened on one order, from the given number on; the number it opened at
+    // (the last of the period when none was given; empty: none).
+    QString AbreCabeceras(const QString& columna, const QString& desde, bool restricciones);
     // The highest number of that column in the period under the list's conditions; empty: none.
     static QString UltimoNumero(const QString& columna, const QStringList& condiciones);
 
@@ -109,6 +131,9 @@ private:
     std::unique_ptr<fb::Statement> QPrivada;
     std::unique_ptr<TIBReportDocGet> rDocumento_;
     bool cerrado_ = false;
+    // The header the move routine last ran for; it runs again only for another one.
+    QString documentoVisto_;
+    bool vistoAlguno_ = false;
     std::unique_ptr<CabeceraVentasPantalla> cabecera_;
     std::unique_ptr<LineasVentasPantalla> lineas_;
     std::unique_ptr<ComandosVentasPantalla> comandos_;

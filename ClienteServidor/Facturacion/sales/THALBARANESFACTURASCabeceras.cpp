@@ -22,9 +22,10 @@
 
 // Statement: the period and the first number travel as parameters, so that the order's index on
 // (Periodo, number) serves the first page whatever the size of the table.
-void THALBARANESFACTURAS::AbreCabeceras(const QString& columna, const QString& pedido, bool restricciones) {
+QString THALBARANESFACTURAS::AbreCabeceras(const QString& columna, const QString& pedido, bool restricciones) {
     TIBDataGet& cab = DMFactu().FCabVentas;
     const TRegistroAp& ap = TAp();
+    QString desde = pedido;
     try {
         cab.close();
         if (fb::Transaction* tr = cab.transaction()) {
@@ -44,7 +45,7 @@ void THALBARANESFACTURAS::AbreCabeceras(const QString& columna, const QString& p
         }
         // Nothing asked for: the screen opens on the last document, found first on the descending
         // index, so that the list never walks the whole period to reach its end.
-        const QString desde = pedido.isEmpty() ? UltimoNumero(columna, condiciones) : pedido;
+        if (desde.isEmpty()) desde = UltimoNumero(columna, condiciones);
         SentenciaSQL s;
         s << QStringLiteral("select * from CabVentas") << QStringLiteral("where Documento is not null")
           << QStringLiteral("  and Periodo = :InPeriodo");
@@ -62,11 +63,14 @@ void THALBARANESFACTURAS::AbreCabeceras(const QString& columna, const QString& p
         AsignaSentencia(cab, s);
         cab.Periodo = ap.Periodo;
         cab.AbrePaginado();
+        // Nothing to open at (an empty period): the end of the list.
+        if (desde.isEmpty() && cab.active()) cab.Ultimo();
         if (cab.active()) cab.GuardaTope();
     } catch (const std::exception& e) {
         qCWarning(lcVentas, "Ventas: no se pudo abrir la lista de cabeceras por %s: %s", qUtf8Printable(columna),
                   e.what());
     }
+    return desde;
 }
 
 QString THALBARANESFACTURAS::UltimoNumero(const QString& columna, const QStringList& condiciones) {
@@ -94,7 +98,8 @@ void THALBARANESFACTURAS::AbreCabecerasFactura() {
         AbreCabeceras(QStringLiteral("Albaran"), albaran, false);
         return;
     }
-    AbreCabeceras(QStringLiteral("Factura"), factura, true);
+    // The period's last invoice, when none was asked for, becomes the invoice in hand.
+    f.FacturaActual = AbreCabeceras(QStringLiteral("Factura"), factura, true);
 }
 
 void THALBARANESFACTURAS::AbreCabecerasAlbaran() {
@@ -163,7 +168,14 @@ void THALBARANESFACTURAS::PintaEstadoDocumento() {
 void THALBARANESFACTURAS::CargaSeriesTPV() {
     LecturasVentas lee(*QPrivada);
     const TSeriesAlmacen a = lee.SeriesAlmacen(TAp().AlmacenUsuario);
+    // A warehouse without its row (or a failed read) keeps the installation's series.
+    if (!a.Encontrado) return;
     Estado.SerieFacturaTPV = a.SerieFacturaTPV.left(1);
     Estado.SerieTicketTPV = a.SerieTicketTPV.left(1);
     Estado.CuentaTPV = a.CuentaTPV.left(9);
+    // The warehouse's counter series and account hold for the rest of the run.
+    OpcionesVentas& o = OpVentas();
+    o.SerieTPVFraCV = Estado.SerieFacturaTPV;
+    o.SerieTPVCV = Estado.SerieTicketTPV;
+    o.CtaTpvCV = Estado.CuentaTPV;
 }

@@ -67,6 +67,7 @@ TSeriesAlmacen LecturasVentas::SeriesAlmacen(const QString& almacen) {
                        " where CodigoAlmacenes = :InCodigoAlmacenes"),
         [&](fb::Statement& s) { s.param(QStringLiteral("InCodigoAlmacenes")).setInteger(almacen.trimmed().toInt()); },
         [&](fb::Statement& s) {
+            a.Encontrado = true;
             a.SerieFacturaTPV = Texto(s, 0);
             a.SerieTicketTPV = Texto(s, 1);
             a.CuentaTPV = Texto(s, 2);

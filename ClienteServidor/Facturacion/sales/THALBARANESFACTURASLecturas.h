@@ -16,6 +16,7 @@ struct TUsuarioVentas {
 
 // The counter-sale series and account of a warehouse.
 struct TSeriesAlmacen {
+    bool Encontrado = false;  // the warehouse's row was read
     QString SerieFacturaTPV, SerieTicketTPV, CuentaTPV;
 };
 

@@ -1,0 +1,266 @@
+// The order line grid's post (the key and the row committed together), what follows it, the
+// visibility switch and the commands that change every line of the document in one transaction.
+#include <exception>
+#include <vector>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/orders/LineasPedidosPantalla.h"
+#include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+
+namespace {
+bool EsSi(const QString& v) { return FuncionesTexto::EsSi(v); }
+}  // namespace
+using pedidos::ReglasLineasPedidos;
+using pedidos::TLineaPedidoVentas;
+
+namespace {
+
+const QString kErrorGrabando = QStringLiteral("Error Grabando Lineas Pedido ...");
+
+bool EnConsulta(const fb::DataSet& ds) { return !ds.active() || ds.state() == fb::DataSetState::Browse; }
+
+}  // namespace
+
+double LineasPedidosPantalla::NuevaClave() {
+    fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
+    fb::Transaction* t = ds.transaction();
+    if (!t) throw fb::Error(QStringLiteral("Las líneas del pedido no tienen transacción"));
+    t->startIfNeeded();
+    fb::Statement q(&DMFactu().DataFactu, t);
+    q.setSql(QStringLiteral("execute procedure PrNuevaLinPedidosVentas"));
+    q.execQuery();
+    return q.field(QStringLiteral("COD")).asDouble();
+}
+
+void LineasPedidosPantalla::BLinPedidosVentasAntesValidarRegistro() {
+    errorAntesGrabar_ = false;
+    entreLineas_ = p_.BLinPedidosVentas ? p_.BLinPedidosVentas->OrdenLiberado : 0;
+    try {
+        const bool nueva = Nueva();
+        p_.Estado.LineaGuardada = nueva ? TEstadoLineaGuardado::Insercion : TEstadoLineaGuardado::Edicion;
+        TLineaPedidoVentas l = Linea();
+        if (l.Iva.value_or(0) == 0) l.TipoIva.clear();
+        if (nueva && EsSi(OpModulos().MoldesCeramicosPR)) ReglasLineasPedidos::FacturableMolde(l);
+        PonLinea(l);
+    } catch (const std::exception& e) {
+        errorAntesGrabar_ = true;
+        qCWarning(lcPedidos) << "Línea del pedido sin preparar:" << e.what();
+    }
+}
+
+void LineasPedidosPantalla::GrabaLinea() {
+    // The grid keeps a line that could not be prepared in edit, with its message.
+    if (errorAntesGrabar_) throw fb::Error(kErrorGrabando);
+    fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
+    fb::Transaction* t = ds.transaction();
+    try {
+        if (ds.state() == fb::DataSetState::Insert) {
+            const double clave = entreLineas_ > 0 ? entreLineas_ : NuevaClave();
+            ds.fieldByName(QStringLiteral("PRIMARIO")).setFloat(clave);
+        }
+        ds.post();
+        if (t && t->active()) t->commitRetaining();
+    } catch (const std::exception& e) {
+        qCWarning(lcPedidos) << "Línea del pedido no grabada:" << e.what();
+        if (t) fb::rollbackRetainingQuietly(*t);
+        throw;
+    }
+}
+
+void LineasPedidosPantalla::BLinPedidosVentasAlValidarRegistro() {
+    fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
+    fb::Transaction* t = ds.transaction();
+    EstadoPedidos& e = p_.Estado;
+    try {
+        p_.CompruebaMinimos();
+    } catch (const std::exception& ex) {
+        qCWarning(lcPedidos) << "Mínimos del artículo de la línea sin comprobar:" << ex.what();
+    }
+    auto ivaSegundo = [&ds, t] {
+        ds.edit();
+        ds.fieldByName(QStringLiteral("IVA")).setFloat(TAp().Iva2);
+        ds.fieldByName(QStringLiteral("TIPOIVA")).setString(QStringLiteral("2"));
+        ds.post();
+        if (t && t->active()) t->commitRetaining();
+    };
+    try {
+        const TLineaPedidoVentas l = Linea();
+        if (e.LineaGuardada == TEstadoLineaGuardado::Edicion) {
+            if (ReglasLineasPedidos::IvaSegundoPresupuestoModelo(e.TipoPedido, l.Importe)) ivaSegundo();
+            if (t && t->active()) t->commitRetaining();
+            e.LineaGuardada = TEstadoLineaGuardado::Consulta;
+        } else if (e.LineaGuardada == TEstadoLineaGuardado::Insercion) {
+            if (ReglasLineasPedidos::OfreceDesarrollo(e.TipoProductoLinea, OpModulos().EscandalloPedidosVentasFa,
+                                                      e.TipoPedido) &&
+                core::mensaje(core::TipoMensaje::Confirmacion,
+                              QStringLiteral("Articulo Detectado como Producto, Confirma el Desarrollo ..."),
+                              core::Botones::OkCancel) == core::Respuesta::Ok &&
+                DesarrollaProducto)
+                DesarrollaProducto(e.TipoProductoLinea == 5 ? 2 : 1);
+            if (e.TipoPedido == TTipoPedido::PresupuestoModelo && e.TipoProductoLinea == 3) {
+                if (CopiaTextoPartida) CopiaTextoPartida();
+                if (l.Importe != 0) ivaSegundo();
+            }
+            if (entreLineas_ > 0) {
+                ds.close();
+                ds.open();
+                ds.locate(QStringLiteral("PRIMARIO"), fb::Value(entreLineas_));
+            }
+        }
+    } catch (const std::exception& ex) {
+        qCWarning(lcPedidos) << "Pasos tras grabar la línea del pedido fallidos:" << ex.what();
+        if (ds.state() != fb::DataSetState::Browse) ds.cancel();
+        if (t) fb::rollbackRetainingQuietly(*t);
+        core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
+    }
+    const TLineaPedidoVentas l = Linea();
+    if (l.Tarifa.trimmed() == QLatin1String("9")) {
+        try {
+            precios_->GuardaPrecioEspecial(l, Cabecera().Codigo);
+        } catch (const std::exception& ex) {
+            qCWarning(lcPedidos) << "Precio especial de" << l.Articulo << "sin guardar:" << ex.what();
+        }
+    }
+    if (EsSi(OpVentas().AzulejoCV) && e.FactoresArticulo.PiezasCaja == 0)
+        core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Articulo SIN Piezas por Caja ..."));
+}
+
+void LineasPedidosPantalla::SVisibleClick() {
+    fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
+    if (!ds.active() || ds.isEmpty()) return;
+    const TLineaPedidoVentas l = Linea();
+    const pedidos::TCambioVisible c = ReglasLineasPedidos::CambioVisible(
+        EnConsulta(DMPedidos().FCabPedidosVentas) && EnConsulta(ds), l.Visible, l.Importe);
+    if (!c.Aviso.isEmpty()) {
+        core::mensaje(core::TipoMensaje::Aviso, c.Aviso);
+        return;
+    }
+    if (core::mensaje(core::TipoMensaje::Confirmacion, c.Pregunta(), core::Botones::OkCancel) != core::Respuesta::Ok)
+        return;
+    fb::Transaction* t = ds.transaction();
+    try {
+        ds.edit();
+        ds.fieldByName(QStringLiteral("VISIBLE")).setString(c.Nuevo);
+        ds.post();
+        if (t && t->active()) t->commitRetaining();
+    } catch (const std::exception& e) {
+        qCWarning(lcPedidos) << "Visibilidad de la línea sin cambiar:" << e.what();
+        if (ds.state() != fb::DataSetState::Browse) ds.cancel();
+        if (t) fb::rollbackRetainingQuietly(*t);
+        core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
+    }
+}
+
+void LineasPedidosPantalla::RecorreLineas(const std::function<void(fb::DataSet&)>& cambia) {
+    fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
+    if (!ds.active() || ds.isEmpty()) return;
+    fb::Transaction* t = ds.transaction();
+    p_.Congela();
+    try {
+        for (ds.first(); !ds.eof(); ds.next()) {
+            ds.edit();
+            cambia(ds);
+            DMPedidos().CalculaLineaPedidoVentas();
+            ds.post();
+        }
+        if (t && t->active()) t->commitRetaining();
+    } catch (const std::exception& e) {
+        // None of the lines keeps the change: the rows are read again as the database has them.
+        qCWarning(lcPedidos) << "Líneas del pedido sin recalcular:" << e.what();
+        if (ds.state() != fb::DataSetState::Browse) ds.cancel();
+        if (t) fb::rollbackRetainingQuietly(*t);
+        p_.RefrescaLineas();
+        core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
+    }
+    p_.DesCongela();
+}
+
+void LineasPedidosPantalla::RecalculaPreciosDivisa() {
+    const double cambio = Cabecera().Cambio;
+    if (cambio == 0) return;
+    // The same conversion as the currency-price column; a line without a currency price keeps its
+    // own price.
+    RecorreLineas([this, cambio](fb::DataSet&) {
+        TLineaPedidoVentas l = Linea();
+        if (l.PrecioDivisa == 0) return;
+        l.Precio = FuncionesTexto::Redondea(l.PrecioDivisa / cambio, 2);
+        PonLinea(l);
+    });
+}
+
+void LineasPedidosPantalla::RecalculaUnidadesLineas() {
+    RecorreLineas([](fb::DataSet& ds) {
+        for (const char* campo : {"TOTALUNIDADES", "UNIDADESPRESUPUESTO", "UNIDADESRESERVA", "UNIDADESPROFORMA"})
+            if (fb::Field* f = ds.findField(QLatin1String(campo))) f->setFloat(0);
+    });
+}
+
+void LineasPedidosPantalla::CargaLineasReparacion() {
+    struct Fila {
+        QString Articulo, Denominacion;
+        double Unidades = 0;
+    };
+    std::vector<Fila> filas;
+    TDMFactu& f = DMFactu();
+    try {
+        fb::TransactionGuard tr(f.DataFactu);
+        fb::Statement q(&f.DataFactu, &tr.transaction());
+        q.setSql(QStringList{QStringLiteral("select CodigoArticulos, Denominacion from Articulos"),
+                             QStringLiteral("where Familia = :InFamilia order by CodigoArticulos")});
+        q.param(QStringLiteral("InFamilia")).setString(QStringLiteral("Fichar"));
+        std::vector<Fila> articulos;
+        for (q.execQuery(); !q.eof(); q.next())
+            articulos.push_back({q.field(0).asString().trimmed(), q.field(1).asString(), 0});
+        q.close();
+        fb::Statement c(&f.DataFactu, &tr.transaction());
+        c.setSql(QStringList{QStringLiteral("select Articulo, Denominacion, Unidades from Escandallos"),
+                             QStringLiteral("where Producto = :InProducto order by Primario")});
+        for (const Fila& a : articulos) {
+            filas.push_back(a);
+            c.param(QStringLiteral("InProducto")).setString(a.Articulo);
+            for (c.execQuery(); !c.eof(); c.next())
+                filas.push_back({c.field(0).asString().trimmed(), c.field(1).asString(), c.field(2).asDouble()});
+            c.close();
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcPedidos) << "Artículos de fichaje sin leer:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
+        return;
+    }
+    fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
+    if (filas.empty() || !ds.active()) return;
+    fb::Transaction* t = ds.transaction();
+    p_.Congela();
+    try {
+        for (const Fila& fila : filas) {
+            ds.append();
+            ds.fieldByName(QStringLiteral("ARTICULO")).setString(fila.Articulo);
+            ds.fieldByName(QStringLiteral("DENOMINACION")).setString(fila.Denominacion.left(60));
+            ds.fieldByName(QStringLiteral("UNIDADES")).setFloat(fila.Unidades);
+            ds.fieldByName(QStringLiteral("VISIBLE")).setString(QStringLiteral("Si"));
+            ds.fieldByName(QStringLiteral("PRIMARIO")).setFloat(NuevaClave());
+            ds.post();
+        }
+        if (t && t->active()) t->commitRetaining();
+    } catch (const std::exception& e) {
+        qCWarning(lcPedidos) << "Líneas de la orden de reparación sin grabar:" << e.what();
+        if (ds.state() != fb::DataSetState::Browse) ds.cancel();
+        if (t) fb::rollbackRetainingQuietly(*t);
+        p_.RefrescaLineas();
+        core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
+    }
+    p_.DesCongela();
+}

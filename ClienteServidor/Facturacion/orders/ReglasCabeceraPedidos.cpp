@@ -1,0 +1,305 @@
+#include "ClienteServidor/Facturacion/orders/ReglasCabeceraPedidos.h"
+
+#include <vector>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "IBObjetos/core/FuncionesFechas.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace {
+
+bool Vacio(const QString& t) { return t.trimmed().isEmpty(); }
+
+QString SinBarras(const QString& fecha) {
+    QString t = fecha.trimmed();
+    t.remove(u'/');
+    return t;
+}
+
+// A one-row lookup that only reads: the guard rolls it back. A database error counts as no row.
+std::optional<std::vector<fb::Value>> UnaFila(TDMFactu& dm, const QStringList& sql, const fb::Value& codigo) {
+    try {
+        fb::TransactionGuard guard(dm.DataFactu);
+        fb::Statement s(&dm.DataFactu, &guard.transaction());
+        s.setSql(sql);
+        s.param(QStringLiteral("InCodigo")).setValue(codigo);
+        s.execQuery();
+        if (s.eof()) return std::nullopt;
+        std::vector<fb::Value> fila;
+        for (int i = 0; i < s.fieldCount(); ++i) fila.push_back(s.field(i));
+        s.close();
+        return fila;
+    } catch (const std::exception& e) {
+        qCWarning(lcPedidos) << "Consulta de la cabecera del pedido sin leer:" << sql.join(' ') << e.what();
+        return std::nullopt;
+    }
+}
+
+// How each number column is numbered and checked.
+struct Numeracion {
+    const char* Columna;
+    void (TDMFactu::*Ultimo)(const QString&, QString&);
+    bool (TDMFactu::*Existe)(const QString&);
+    const char* YaExiste;
+    const char* Obligatorio;  // null: no kind needs it
+    TTipoPedido Tipo;         // the kind that needs it
+};
+
+const Numeracion& DeColumna(TNumeroPedido c) {
+    static const Numeracion kNumeros[] = {
+        {"PEDIDO", &TDMFactu::UltimoPedidoVentas, &TDMFactu::ExistePedidoVentas, "Pedido ya Existe ...",
+         "Pedido OBLIGATORIO ...", TTipoPedido::Pedido},
+        {"PRESUPUESTO", &TDMFactu::UltimoPresupuestoVentas, &TDMFactu::ExistePresupuestoVentas,
+         "Presupuesto ya Existe ...", "Presupuesto OBLIGATORIA ...", TTipoPedido::Presupuesto},
+        {"MODELO", &TDMFactu::UltimoModelo, &TDMFactu::ExisteModelo, "Modelo ya Existe ...", nullptr,
+         TTipoPedido::Modelo},
+        {"ORDEN", &TDMFactu::UltimaOrdenVentas, &TDMFactu::ExisteOrdenVentas, "Orden ya Existe ...", nullptr,
+         TTipoPedido::OrdenReparacion},
+        {"PROFORMA", &TDMFactu::UltimaProforma, &TDMFactu::ExisteProforma, "Proforma ya Existe ...",
+         "Proforma OBLIGATORIA ...", TTipoPedido::Proforma},
+        {"RESERVA", &TDMFactu::UltimaReserva, &TDMFactu::ExisteReserva, "Reserva ya Existe ...",
+         "Reserva OBLIGATORIA ...", TTipoPedido::Reserva},
+    };
+    return kNumeros[static_cast<int>(c)];
+}
+
+struct ColumnaCodigo {
+    const char* Columna;
+    int Busqueda;
+    const char* Select;  // the table's key column, restricted to :InCodigo
+    const char* Where;
+    const char* Rechazo;
+};
+
+const ColumnaCodigo kColumnasCodigo[] = {
+    {"ALMACEN", 9, "Select CodigoAlmacenes From Almacenes", "Where CodigoAlmacenes = :InCodigo", "Almacen No Valido"},
+    {"FORMAPAGO", 1, "Select CodigoFormasPago From FormasPago", "Where CodigoFormasPago = :InCodigo",
+     "Forma de Pago No Valida"},
+    {"REPRESENTANTE", 10, "Select CodigoRepresentantes From Representantes", "Where CodigoRepresentantes = :InCodigo",
+     "Representante No Valido"},
+    {"COLABORADOR", 10, "Select CodigoRepresentantes From Representantes", "Where CodigoRepresentantes = :InCodigo",
+     "Colaborador No Valido"},
+    {"CENTROCOSTE", 20, "Select CodigoCentrosCoste From CentrosCoste", "Where CodigoCentrosCoste = :InCodigo",
+     "Centro Coste No Valido"},
+    {"ZONAVENTA", 21, "Select CodigoZonasVentas From ZonasVenta", "Where CodigoZonasVentas = :InCodigo",
+     "Zona de Venta No Valido"},
+    {"AGENCIATTE", 23, "Select CodigoAgenciasTTe From AgenciasTTe", "Where CodigoAgenciasTTe = :InCodigo",
+     "Agencia de TTe No Valida"},
+    {"DIVISA", 22, "Select CodigoDivisas From Divisas", "Where CodigoDivisas = :InCodigo", "Divisa No Valida"},
+    {"FORMATO", 78, "Select CodigoFormato From FormatosPro", "Where CodigoFormato = :InCodigo", "Formato No Valida"},
+};
+
+const ColumnaCodigo* BuscaColumna(const QString& Columna) {
+    const QString c = Columna.trimmed().toUpper();
+    for (const auto& col : kColumnasCodigo)
+        if (c == QLatin1String(col.Columna)) return &col;
+    return nullptr;
+}
+
+}  // namespace
+
+ReglasCabeceraPedidos::ReglasCabeceraPedidos(TDMFactu& dm) : dm_(dm) {}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers
+
+bool ReglasCabeceraPedidos::ColumnaNumero(const QString& Columna, TNumeroPedido& c) {
+    const QString nombre = Columna.trimmed().toUpper();
+    for (int i = 0; i <= static_cast<int>(TNumeroPedido::Reserva); ++i) {
+        if (nombre == QLatin1String(DeColumna(static_cast<TNumeroPedido>(i)).Columna)) {
+            c = static_cast<TNumeroPedido>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+TCampoCabecera ReglasCabeceraPedidos::ValidaNumero(TNumeroPedido c, QString& Numero, const TContextoNumero& x) {
+    const Numeracion& n = DeColumna(c);
+    Numero = Numero.trimmed();
+    const bool vacio = Numero.isEmpty();
+    if (vacio && (c == TNumeroPedido::Modelo || c == TNumeroPedido::Orden)) return TCampoCabecera::Rechazo();
+    if (vacio && c == TNumeroPedido::Reserva && Vacio(x.Presupuesto) && Vacio(x.Proforma) && Vacio(x.Pedido))
+        return TCampoCabecera::Rechazo();
+
+    // The series alone (or with zeros): the next number of the series over all periods.
+    if (!vacio && FuncionesTexto::TextoToReal(Numero.mid(1, 5)) == 0) {
+        try {
+            QString ultimo;
+            (dm_.*(n.Ultimo))(Numero.left(1), ultimo);
+            Numero = FuncionesTexto::SiguienteDocumento(ultimo);
+        } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
+            return TCampoCabecera::Rechazo(e.mensaje());
+        } catch (const std::exception& e) {
+            qCWarning(lcPedidos) << "Siguiente número de la serie" << Numero.left(1) << "sin leer:" << e.what();
+            return TCampoCabecera::Rechazo();
+        }
+        return {};
+    }
+
+    if (!vacio) {
+        const bool comprueba = x.Estado == TEstadoCabecera::Insertando || Numero != x.Anterior.trimmed();
+        if (comprueba && (dm_.*(n.Existe))(Numero)) return TCampoCabecera::Rechazo(QString::fromUtf8(n.YaExiste));
+        return {};
+    }
+
+    if (n.Obligatorio && x.Tipo == n.Tipo) {
+        core::mensaje(core::TipoMensaje::Aviso, QString::fromUtf8(n.Obligatorio));
+        return TCampoCabecera::Rechazo();
+    }
+    if (c == TNumeroPedido::Proforma && Vacio(x.Presupuesto) && !x.ConReserva && !x.PedidoVisible) {
+        core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Datos Obligatorios ... "));
+        return TCampoCabecera::Rechazo();
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Coded columns
+
+int ReglasCabeceraPedidos::TipoBusquedaColumna(const QString& Columna) {
+    const ColumnaCodigo* col = BuscaColumna(Columna);
+    return col ? col->Busqueda : -1;
+}
+
+TCampoCabecera ReglasCabeceraPedidos::ValidaCodigoColumna(const QString& Columna, const QString& Codigo) {
+    const ColumnaCodigo* col = BuscaColumna(Columna);
+    if (!col) return {};
+    // The format's code is text; the others are whole numbers, an empty one 0.
+    const fb::Value codigo = QLatin1String(col->Columna) == QLatin1String("FORMATO")
+                                 ? fb::Value(Codigo.trimmed())
+                                 : fb::Value(static_cast<qint64>(FuncionesTexto::TextoToEntero(Codigo)));
+    if (UnaFila(dm_, {QString::fromLatin1(col->Select), QString::fromLatin1(col->Where)}, codigo)) return {};
+    return TCampoCabecera::Rechazo(QString::fromUtf8(col->Rechazo));
+}
+
+TCampoCabecera ReglasCabeceraPedidos::ValidaReferenciaCliente(qint32 Codigo, qint32& FormaPago) {
+    const auto fila = UnaFila(dm_,
+                              {QStringLiteral("Select CodigoReferenciasClientes, Retencion, FormaPago, TantoRetencion "
+                                              "From ReferenciasClientes"),
+                               QStringLiteral("Where CodigoReferenciasClientes = :InCodigo")},
+                              fb::Value(static_cast<qint64>(Codigo)));
+    if (!fila || (*fila)[0].asInteger() == 0)
+        return TCampoCabecera::Rechazo(QStringLiteral("Referencia Cliente No Valida"));
+    if ((*fila)[2].asInteger() != 0) FormaPago = static_cast<qint32>((*fila)[2].asInteger());
+    return {};
+}
+
+TCampoCabecera ReglasCabeceraPedidos::ValidaVehiculo(qint32 Flota, qint32& Codigo, QString& Matricula) {
+    const auto fila = UnaFila(dm_,
+                              {QStringLiteral("Select CodigoFlota, Cliente, Matricula From Vehiculo"),
+                               QStringLiteral("Where CodigoFlota = :InCodigo")},
+                              fb::Value(static_cast<qint64>(Flota)));
+    if (!fila) return TCampoCabecera::Rechazo(QStringLiteral("Vehiculo No Valido"));
+    if ((*fila)[1].asInteger() != 0) Codigo = static_cast<qint32>((*fila)[1].asInteger());
+    Matricula = (*fila)[2].asString().trimmed();
+    return {};
+}
+
+TCampoCabecera ReglasCabeceraPedidos::ValidaOperario(qint32 Operario) {
+    if (Operario != 0) return {};
+    core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Operario NO CORRECTO ..."));
+    return TCampoCabecera::Rechazo();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Customer
+
+std::optional<TClientePedido> ReglasCabeceraPedidos::LeeCliente(qint32 Codigo) {
+    const auto fila = UnaFila(
+        dm_,
+        {QStringLiteral("Select CodigoCuentas, Denominacion, FormaPago, Representante, ZonaVenta, Divisa, AgenciaTTe,"),
+         QStringLiteral("       Tarifa, FormatoFactura, DtoProntoPago, DtoComercial, RecEquivalencia, FormatoPedido,"),
+         QStringLiteral("       FormatoPresupuesto, FormatoProforma, FormatoNotaCarga, FormatoAlbaran, Idioma,"),
+         QStringLiteral("       VerObservaciones, Obs1, Obs2, Obs3, Obs4"), QStringLiteral("From VClientes"),
+         QStringLiteral("Where Codigo = :InCodigo")},
+        fb::Value(static_cast<qint64>(Codigo)));
+    if (!fila) return std::nullopt;
+    const auto& f = *fila;
+    auto t = [&f](int i) { return f[i].asString().trimmed(); };
+    auto n = [&f](int i) { return static_cast<qint32>(FuncionesTexto::TextoToEntero(f[i].asString())); };
+    TClientePedido c;
+    c.Cuenta = t(0);
+    c.Denominacion = t(1);
+    c.FormaPago = n(2);
+    c.Representante = n(3);
+    c.ZonaVenta = n(4);
+    c.Divisa = n(5);
+    c.AgenciaTTe = n(6);
+    c.Tarifa = t(7);
+    c.DtoProntoPago = f[9].asDouble();
+    c.DtoComercial = f[10].asDouble();
+    const int formatos[6] = {8, 12, 13, 14, 15, 16};
+    for (int i = 0; i < 6; ++i) c.Formatos[i] = n(formatos[i]);
+    c.Idioma = n(17);
+    c.VerObservaciones = t(18);
+    c.Obs1 = t(19);
+    c.Obs2 = t(20);
+    c.Obs3 = t(21);
+    c.Obs4 = t(22);
+    return c;
+}
+
+QString ReglasCabeceraPedidos::Observaciones(const TClientePedido& c) {
+    if (!FuncionesTexto::EsSi(c.VerObservaciones)) return QString();
+    return QStringList{c.Obs1, c.Obs2, c.Obs3, c.Obs4}.join(QLatin1Char('\r')).left(255);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dates
+
+QDate ReglasCabeceraPedidos::FechaDelPeriodo(const QString& Fecha, const QString& Periodo) {
+    const QString t = SinBarras(Fecha);
+    const int ano = FuncionesTexto::TextoToEntero(Periodo.right(4));
+    const int dia = FuncionesTexto::TextoToEntero(t.left(2)), mes = FuncionesTexto::TextoToEntero(t.mid(2, 2));
+    if (t.size() == 4) return QDate(ano, mes, dia);
+    if (t.size() == 6) return QDate(ano / 100 * 100 + FuncionesTexto::TextoToEntero(t.mid(4, 2)), mes, dia);
+    return QDate();
+}
+
+TCampoCabecera ReglasCabeceraPedidos::ValidaFecha(const QString& Fecha, const QString& Periodo) {
+    // A day the period's year lacks (29/02) could not be stored as the order's date.
+    if (!FuncionesFechas::EsFecha(SinBarras(Fecha)) || SinBarras(Fecha).size() != 4 ||
+        !FechaDelPeriodo(Fecha, Periodo).isValid())
+        return TCampoCabecera::Rechazo(QStringLiteral("Fecha Incorrecta ..."));
+    return {};
+}
+
+TCampoCabecera ReglasCabeceraPedidos::ValidaFechaEntrega(const QString& FechaEntrega) {
+    const QString t = SinBarras(FechaEntrega);
+    if (t.isEmpty()) return {};
+    if (!FuncionesFechas::EsFecha(t) || t.size() != 6 || !FechaDelPeriodo(t, QStringLiteral("2000")).isValid())
+        return TCampoCabecera::Rechazo(QStringLiteral("Fecha Incorrecta ..."));
+    return {};
+}
+
+QString ReglasCabeceraPedidos::FechaInicial(const QDate& Hoy) { return Hoy.toString(QStringLiteral("ddMM")); }
+
+QString ReglasCabeceraPedidos::FechaEntregaInicial(const QDate& Hoy, const QString& Periodo, TTipoPedido Tipo) {
+    if (Tipo == TTipoPedido::OrdenReparacion) return QString();
+    return FechaInicial(Hoy) + Periodo.right(2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// After the post
+
+TTipoPedido ReglasCabeceraPedidos::TipoTrasGrabar(TTipoPedido Tipo, const TNumerosPedido& n) {
+    if (Tipo != TTipoPedido::Pedido && Tipo != TTipoPedido::Presupuesto && Tipo != TTipoPedido::Proforma &&
+        Tipo != TTipoPedido::Reserva)
+        return Tipo;
+    if (!Vacio(n.Presupuesto)) Tipo = TTipoPedido::Presupuesto;
+    if (!Vacio(n.Proforma)) Tipo = TTipoPedido::Proforma;
+    if (!Vacio(n.Pedido)) Tipo = TTipoPedido::Pedido;
+    if (!Vacio(n.Reserva)) Tipo = TTipoPedido::Reserva;
+    return Tipo;
+}
+
+bool ReglasCabeceraPedidos::NumerosCambiados(const TNumerosPedido& antes, const TNumerosPedido& ahora) {
+    return antes.Presupuesto.trimmed() != ahora.Presupuesto.trimmed() ||
+           antes.Pedido.trimmed() != ahora.Pedido.trimmed() || antes.Proforma.trimmed() != ahora.Proforma.trimmed() ||
+           antes.Reserva.trimmed() != ahora.Reserva.trimmed();
+}

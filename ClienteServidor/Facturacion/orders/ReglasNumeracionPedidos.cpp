@@ -1,0 +1,40 @@
+#include "ClienteServidor/Facturacion/orders/ReglasNumeracionPedidos.h"
+
+#include <utility>
+
+#include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
+#include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
+
+namespace ReglasNumeracionPedidos {
+
+namespace {
+
+ReglasNumeracionCabecera::ColumnaNumerada Numerada(Columna c) {
+    struct Fija {
+        const char* Columna;
+        const char* Clase;
+    };
+    static const Fija kColumnas[] = {{"Pedido", "PE"}, {"Presupuesto", "PS"}, {"Modelo", "MO"},
+                                     {"Orden", "OR"},  {"Proforma", "PF"},    {"Reserva", "RE"}};
+    return {QStringLiteral("CabPedidosVentas"), QString::fromLatin1(kColumnas[c].Columna),
+            QString::fromLatin1(kColumnas[c].Clase), QString()};
+}
+
+}  // namespace
+
+QString TomaNumero(fb::Attachment& db, fb::Transaction& tr, Columna c, const QString& Numero) {
+    return ReglasNumeracionCabecera::TomaNumero(db, tr, Numerada(c), Numero);
+}
+
+void TomaNumerosLibres(fb::Attachment& db, fb::Transaction& tr, TNumerosPedido& n) {
+    // The order the numbers are taken in is the screen's: order, quote, model, proforma, reservation.
+    const std::pair<Columna, QString*> numeros[] = {{Pedido, &n.Pedido},   {Presupuesto, &n.Presupuesto},
+                                                    {Modelo, &n.Modelo},   {Proforma, &n.Proforma},
+                                                    {Reserva, &n.Reserva}, {Orden, &n.Orden}};
+    for (const auto& [c, numero] : numeros) {
+        *numero = numero->trimmed();
+        if (!numero->isEmpty()) *numero = TomaNumero(db, tr, c, *numero);
+    }
+}
+
+}  // namespace ReglasNumeracionPedidos

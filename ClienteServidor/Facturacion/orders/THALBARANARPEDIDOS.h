@@ -1,0 +1,89 @@
+// The modal window through which one document becomes another. The opener fills one page, says
+// whether it brings a sales order (OrigenVentas 1) or a purchase order, and reads the result from
+// the data module's hand-over fields. Tabs are hidden: the opener chooses the page.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include "ClienteServidor/Facturacion/orders/ServirPedidoVentas.h"
+
+class QLabel;
+class QPushButton;
+class QWidget;
+class TIBEditGet;
+class TIBMenuCombo;
+class TIBPaginaControlGet;
+class TIBXComboGet;
+
+class THALBARANARPEDIDOS : public QDialog {
+    Q_OBJECT
+public:
+    explicit THALBARANARPEDIDOS(QWidget* parent = nullptr);
+
+    QLabel* LTitulo;
+    TIBMenuCombo* MCTabularesVentas;
+    TIBPaginaControlGet* PAlbaranarPedidos;
+    QWidget *TPedidoToAlbaran, *TPedidoToPedido, *TLineaToLinea, *TabComprasToVentas, *TabAbonarVentas;
+
+    // Serving page.
+    TIBEditGet *EPedido, *EReserva, *EProforma, *EPedidoPro, *ECodigo, *EDenominacion, *EFechaPedido,
+        *EFechaEntrega;
+    TIBXComboGet *CFormasPago, *CRepresentante, *CAgenciaTTe, *CCentroCoste, *CZonaVenta;
+    TIBEditGet *ESerieAlbaran, *AAlbaran, *EFechaAlbaran, *ESuAlbaran;
+    TIBXComboGet* CCompleto;
+    QPushButton *BGenerar, *BSalir;
+
+    // Supplier-order page.
+    TIBEditGet *ESeriePedidoToPedido, *EFechaPedidoToPedido, *EFechaEntregaPedidoToPedido, *EAtencionPedidoToPedido,
+        *EPedidoPedidoToPedido;
+    TIBXComboGet* CUnidadesPedidoToPedido;
+    QPushButton *BProcesaPedidoToPedido, *BCerrarPedidoToPedido;
+
+    // Line-to-line page.
+    TIBEditGet *EAlbaran, *EArticulo, *EDenominacionLinea, *EFactor, *EMetros, *EPiezas, *EUbicacion, *EPrecio,
+        *EDescuento;
+    QPushButton *BLineaToLinea, *IBBoton2;
+
+    // Credit-note page.
+    TIBEditGet *ASerieAbono, *AFechaAbono;
+    QPushButton *BGeneraAbono, *IBBoton3;
+
+    // Set by the opener before showing: 1 the serving page holds a sales order, 0 a purchase order.
+    quint8 OrigenVentas = 0;
+    qint32 RecEquivalenciaCuenta = 0;
+    double DtoComercialCuenta = 0;
+    double DtoProntoPagoCuenta = 0;
+    qint32 ColaboradorCuenta = 0;
+    QStringList ArticulosTraspaso, UnidadesTraspaso;
+
+    // The serving page from the order screen's current order (DMPedidos' header row and lines).
+    Q_INVOKABLE void PreparaPedidoVentas();
+
+    void FormActivate();
+    void CondicionesExecute();
+    // "Genera" of the serving page: the window closes with OK only when a document was made.
+    void BGenerarClick();
+    // The conditions the serving page holds now.
+    TCondicionesServir CondicionesServir() const;
+    void CargaCondicionesCuenta(const QString& Cuenta);
+    // Enter in the series: a series given leaves no fixed note.
+    void ESerieAlbaranKeyDown();
+    bool ESeriePedidoToPedidoKeyDown();
+    // The date picker into a date field: day and month, or day, month and year.
+    void BuscaFecha(TIBEditGet* Campo, bool ConAnio);
+    // Positions a condition combo on a code; a code not listed leaves it without selection.
+    static void PosicionaCombo(TIBXComboGet* Combo, qint64 Codigo);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    // Enter in the series fields, seen before the field turns it into the move to the next one.
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void CargaCombo(TIBXComboGet* Combo, const QString& Sql);
+    double Documento_ = 0;  // the order being served
+    qint32 Usuario_ = 0;    // serving only the lines this user marked
+    bool Activada_ = false;
+};
+

@@ -1,0 +1,99 @@
+// The delivery-note invoicing form: its frame of pages (the main menu's presets pick one), the
+// process menu, and the general page whose "Procesar" runs FacturacionAlbaranes. The other pages
+// carry their captions only; their content comes with their own work.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
+#include "IBObjetos/core/ComponentesEntrada.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class TIBEditGet;
+class TIBMenuCombo;
+class TIBPaginaControlGet;
+class TIBXComboGet;
+
+namespace fb {
+class Statement;
+class Transaction;
+}  // namespace fb
+
+class THFACTURARALBARANESVENTAS : public QDialog {
+    Q_OBJECT
+public:
+    explicit THFACTURARALBARANESVENTAS(QWidget* parent = nullptr);
+    ~THFACTURARALBARANESVENTAS() override;
+
+    QLabel* Etiqueta;
+    TIBMenuCombo* MCFacturarAlbaranesVentas;
+    TIBPaginaControlGet* PFacturarAlbaranes;
+    QWidget *TGeneral, *TParticular, *TabCambioPeriodo, *TabAlbaranesCarga, *TabDesHacerFacturacion,
+        *TabAlbaranesBloqueados, *TabDeshacerTickets;
+    QTabWidget* PParticular;
+    QWidget *TClientes, *TAlbaranesPendientes, *TabTickets, *TabAlbaranesPendientesTactil, *TabAlfanumerico,
+        *TabTicketAlbaran;
+
+    // The general page.
+    TIBEditGet *EAlbaranD, *EAlbaranH, *ECodigoD, *ECodigoH, *EFechaD, *EFechaH, *EFechaFactura, *Serie;
+    TIBXComboGet *CTipoFacturacion, *CReferenciaCliente, *CAlmacenes;
+    QPushButton *FBProcesar, *FBVolver, *BParticulares;
+    QAction *FacturarGeneral, *FacturarParticular, *Buscar, *RenumeraAlbaranes;
+
+    QString ModoConfirmacion;  // item ConfirmacionCV
+    bool ModoTickets = false;
+    QString IncluirAlbaranes, OrdenarLineas, AcumularLineas;
+
+    void CargaTiposFacturacion();
+    void CargaOpcionesFacturacion();
+    void CReferenciaClienteEnter();
+    void LimpiaSeleccion();
+    void FormKeyDown(int Tecla);
+    void FBVolverClick();
+    void FBProcesarClick();
+    void FacturarGeneralExecute();
+    void FacturarParticularExecute();
+    void BuscarExecute();
+    void EFechaFacturaAlBuscar();
+
+    // What the general page holds now.
+    TFiltroFacturacion Filtro() const;
+    // The run of "Procesar" after validation; its result (also when refused).
+    TResultadoFacturacion ProcesaFacturacion();
+
+    // Presets of the pages that come later: they only log.
+    Q_INVOKABLE void CargaControlAlbaranes();
+    Q_INVOKABLE void CargaFacturasDesde();
+    Q_INVOKABLE void CargaAlbaranesSinFacturar();
+    Q_INVOKABLE void ModoFacturarTicketsCliente();
+
+    // The searches this page opens; tests put their own. The customer search leaves its choice in
+    // ClienteBusqueda, the date picker the day and month in the shared FechaBusqueda; true when
+    // something was chosen.
+    std::function<bool()> AbreBusquedaClientes;
+    std::function<bool()> AbreFecha;
+
+    void done(int r) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void CreaPaginas();
+    QWidget* CreaPaginaGeneral();
+    void CreaAcciones();
+    void ConfirmaFacturas(const QStringList& Numeros);
+    core::ComponentesFormulario Componentes() const;
+    void RecuperaFiltros();
+    void GuardaFiltros();
+
+    std::unique_ptr<fb::Transaction> trFacturar_;
+    std::unique_ptr<fb::Statement> XFacturar;
+    bool cerrada_ = false;
+};

@@ -1,0 +1,31 @@
+// What the print handlers of a sales document share: a column of the current print row as text or
+// number, and a single value read through a short transaction of the company database.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+#include "IBObjetos/db/Value.h"
+
+namespace fb {
+class DataSet;
+}
+
+namespace impresion_ventas {
+
+// The column of the current row; empty or 0 without a row or without that column.
+QString Texto(const fb::DataSet* ds, const QString& Campo);
+double Numero(const fb::DataSet* ds, const QString& Campo);
+bool HayColumna(const fb::DataSet* ds, const QString& Campo);
+
+// An empty numeric field: the printer writes an assigned text through the field's numeric picture
+// (an empty text would print "0,00"), while a zero it leaves blank.
+inline QVariant VacioNumerico() { return QVariant(0.0); }
+
+// The first column of the first row of the statement; null without rows.
+fb::Value LeeValor(const QStringList& Sql, const std::vector<std::pair<QString, fb::Value>>& Parametros);
+
+}  // namespace impresion_ventas

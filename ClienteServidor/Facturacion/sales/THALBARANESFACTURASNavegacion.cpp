@@ -1,0 +1,192 @@
+// The sales document screen's navigation of its header list: what follows a move to another
+// header, the navigator's refresh and filter, the customer's pending delivery notes (Ctrl+A) and
+// the numbers another screen asks the screen to open at.
+#include <QAction>
+#include <QDialog>
+#include <QFrame>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBNavegador.h"
+
+namespace {
+
+bool Editando(const TIBDataGet& d) {
+    return d.state() == fb::DataSetState::Edit || d.state() == fb::DataSetState::Insert;
+}
+
+QString Texto(const TIBDataGet& d, const char* campo) {
+    if (!d.active() || d.isEmpty()) return QString();
+    const fb::Field* c = d.findField(QLatin1String(campo));
+    return c && !c->isNull() ? c->asString().trimmed() : QString();
+}
+
+// The filter window's page of the outputs, by name or caption.
+void MuestraPaginaSalidas(QDialog& d) {
+    for (QTabWidget* t : d.findChildren<QTabWidget*>()) {
+        for (int i = 0; i < t->count(); ++i) {
+            const QWidget* w = t->widget(i);
+            if ((w && w->objectName() == QLatin1String("TSalidas")) ||
+                t->tabText(i).remove(QLatin1Char('&')) == QLatin1String("Salidas")) {
+                t->setCurrentIndex(i);
+                return;
+            }
+        }
+    }
+    qCWarning(lcVentas, "Ventas: el filtro %s no tiene la página Salidas", d.metaObject()->className());
+}
+
+}  // namespace
+
+void THALBARANESFACTURAS::ConectaNavegacion() {
+    NDocumentos->AlRefrescar = [this](QObject*) { NDocumentosAlRefrescar(); };
+    NDocumentos->AlFiltrar = [this](QObject*) { NDocumentosAlFiltrar(); };
+    connect(SBFiltarDocumentos, &QToolButton::clicked, this, [this] { NDocumentosAlFiltrar(); });
+
+    UltimoAlbaran = new QAction(QStringLiteral("Ctrl + A Último Albarán"), this);
+    UltimoAlbaran->setObjectName(QStringLiteral("UltimoAlbaran"));
+    UltimoAlbaran->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    UltimoAlbaran->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(UltimoAlbaran);
+    connect(UltimoAlbaran, &QAction::triggered, this, [this] { UltimoAlbaranExecute(); });
+
+    // Opening the list, a scroll, a post: the move routine runs once per header reached.
+    const auto cambio = [this] {
+        const TIBDataGet& cab = DMFactu().FCabVentas;
+        // Closing before a reopen is not a move; typing a header neither.
+        if (!cab.active() || cab.state() != fb::DataSetState::Browse) return;
+        const QString documento = Texto(cab, "Documento");
+        if (vistoAlguno_ && documento == documentoVisto_) return;
+        SCabVentasDataChange();
+    };
+    connect(SCabVentas, &FuenteDatos::scrolled, this, cambio);
+    connect(SCabVentas, &FuenteDatos::dataChanged, this, cambio);
+}
+
+void THALBARANESFACTURAS::TomaDocumentoPedido() {
+    TDMFactu& f = DMFactu();
+    const QString factura = f.FacturaBusqueda.texto().trimmed();
+    const QString albaran = f.AlbaranBusqueda.texto().trimmed();
+    const QString ticket = f.TicketBusqueda.texto().trimmed();
+    if (factura.isEmpty() && albaran.isEmpty() && ticket.isEmpty()) return;
+    f.FacturaActual = factura;
+    f.AlbaranActual = albaran;
+    f.TicketActual = ticket;
+    // Taken once: the searches leave their results there too, and a later opening must not go
+    // back to an old request.
+    f.FacturaBusqueda = QString();
+    f.AlbaranBusqueda = QString();
+    f.TicketBusqueda = QString();
+}
+
+void THALBARANESFACTURAS::ColumnasDivisa(int Divisa) {
+    if (!BLinVentas) return;
+    // Profiles that see no prices keep the currency columns hidden too.
+    const QString perfil = TAp().PerfilUsuario.trimmed();
+    if (perfil == QLatin1String("Almacenero") || perfil == QStringLiteral("Producción")) return;
+    const bool extranjera = Divisa >= 2;
+    for (const char* campo : {"PrecioDivisa", "ImporteDivisa"}) {
+        if (extranjera)
+            BLinVentas->MuestraColumna(QLatin1String(campo));
+        else
+            BLinVentas->OcultaColumna(QLatin1String(campo));
+    }
+    if (TColumn* c = BLinVentas->Columns.Items(BLinVentas->IndiceColumna(QStringLiteral("Precio")))) {
+        if (c->ReadOnly != extranjera) {
+            c->ReadOnly = extranjera;
+            BLinVentas->RefrescaColumnas();
+        }
+    }
+}
+
+void THALBARANESFACTURAS::SCabVentasDataChange() {
+    TDMFactu& f = DMFactu();
+    const TIBDataGet& cab = f.FCabVentas;
+    documentoVisto_ = Texto(cab, "Documento");
+    vistoAlguno_ = true;
+    if (FuncionesTexto::EsSi(OpVentas().DivisaCV))
+        ColumnasDivisa(FuncionesTexto::TextoToEntero(Texto(cab, "Divisa")));
+    f.CuentaBusqueda = Texto(cab, "Cliente");
+    RefrescaTotales();
+    if (BLinVentas) BLinVentas->viewport()->update();
+    if (PPie) PPie->update();
+    PintaEstadoDocumento();
+    // The stock panel of the current line's article and the receipts page are filled by their own
+    // parts when they are built; nothing here reads them yet.
+}
+
+void THALBARANESFACTURAS::NDocumentosAlRefrescar() {
+    TDMFactu& f = DMFactu();
+    const TIBDataGet& cab = f.FCabVentas;
+    for (const QString& linea : cab.selectSql) {
+        const QString l = linea.trimmed();
+        if (l.compare(QLatin1String("Order By Periodo, Factura"), Qt::CaseInsensitive) == 0) {
+            f.FacturaActual = Texto(cab, "Factura");
+            AbreCabecerasFactura();
+            return;
+        }
+        if (l.compare(QLatin1String("Order By Periodo, Albaran"), Qt::CaseInsensitive) == 0) {
+            f.AlbaranActual = Texto(cab, "Albaran");
+            AbreCabecerasAlbaran();
+            return;
+        }
+    }
+}
+
+void THALBARANESFACTURAS::NDocumentosAlFiltrar() {
+    const int r = RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THSALIDASFILTRO"), this,
+                                                                [](QDialog& d) { MuestraPaginaSalidas(d); });
+    // Accepted, the window has set the list itself; absent (-1), the registry has said so.
+    if (r == QDialog::Rejected) AbreCabecerasFactura();
+    RefrescaTotales();
+}
+
+// The customer's notes are few: the list is read whole, not paged, so that the customer's code
+// stays a parameter (the pages rebuild their statement with their own boundaries only).
+void THALBARANESFACTURAS::UltimoAlbaranExecute() {
+    TDMFactu& f = DMFactu();
+    TIBDataGet& cab = f.FCabVentas;
+    // A header or line being typed would be lost by reopening the list.
+    if (Editando(cab) || Editando(f.FLinVentas)) return;
+    f.TipoBusqueda = 0;
+    CabeceraVentasPantalla& c = Cabecera();
+    if (!c.AbreBusqueda || !c.AbreBusqueda(QString())) return;
+    cab.SoloLectura = true;
+    try {
+        cab.close();
+        if (fb::Transaction* tr = cab.transaction()) {
+            if (tr->active()) {
+                fb::TransactionGuard g(*tr);
+                g.commit();
+            }
+            tr->start();
+        }
+        SentenciaSQL s;
+        s << QStringLiteral("select * from CabVentas") << QStringLiteral("where Documento is not null")
+          << QStringLiteral("  and Codigo = :InCodigo") << QStringLiteral("  and TrimM( Factura )  = ''")
+          << QStringLiteral("Order By Periodo, Albaran");
+        s.Parametro(QStringLiteral("InCodigo"), fb::Value(static_cast<qint64>(f.ClienteBusqueda)));
+        AsignaSentencia(cab, s);
+        cab.LimpiaPartes();
+        cab.open();
+        cab.last();
+    } catch (const std::exception& e) {
+        qCWarning(lcVentas, "Ventas: no se pudieron abrir los albaranes pendientes del cliente %d: %s",
+                  static_cast<int>(f.ClienteBusqueda), e.what());
+    }
+}

@@ -1,0 +1,287 @@
+// What the invoicing run and the invoice print cost: a company made by the sample-data generator
+// holding N delivery notes of L lines each (1,000 of 20 by default, over 1,000 articles and the
+// generator's customers), every note uninvoiced, and the median of several runs of
+//   - the invoicing run of the notes (FacturacionAlbaranes::ProcesaFacturacion, series "F", all of
+//     them, one invoice per customer), against the engine doing the same work on fb::Statement in
+//     one transaction: the same select of the uninvoiced notes in the run's order and one prepared
+//     update of Factura, FechaDocumento and FechaFra per note, numbered per customer;
+//   - the PDF of a one-note invoice of L lines from the sales screen's print command (the
+//     navigator's print, the output dialog answered with PDF), in milliseconds.
+// Every run starts from the notes uninvoiced again (untimed). The goals: the run under 10 s and the
+// PDF under 100 ms.
+// Start build/bin/bench_facturacion by hand; ctest does not run it. BENCH_ALBARANES and
+// BENCH_LINEAS the volume (1000 and 20); BENCH_VUELTAS the runs per median (3); BENCH_CARPETA keeps
+// the company there, so that a second run generates nothing (the measuring works on a copy);
+// BENCH_TABLAS the rows each table gave to one run of each side.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
+#include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
+#include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
+#include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
+#include "ClienteServidor/Facturacion/schema/CreaTablas.h"
+#include "ClienteServidor/Facturacion/schema/DatosIniciales.h"
+#include "ClienteServidor/Facturacion/schema/EstadisticasIndices.h"
+#include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/Credentials.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/print/EntornoImpresion.h"
+#include "IBObjetos/print/SistemaImpresoras.h"
+#include "IBObjetos/print/TSETUPIMPRESORA.h"
+#include "IBObjetos/ui/TIBNavegador.h"
+#include "bench/MedidaEmpresa.h"
+#include "bench/ReproduceSentencias.h"
+#include "bench/generador/GeneradorDatos.h"
+
+namespace {
+
+const QString kPeriodo = QStringLiteral("2026");
+const QString kFechaFactura = QStringLiteral("31/12");
+
+using bench::Entorno;
+using bench::Fila;
+using bench::Mediana;
+using bench::Medida;
+using bench::Numero;
+
+[[noreturn]] void Falla(const QString& que) {
+    std::fprintf(stderr, "%s\n", qUtf8Printable(que));
+    std::exit(1);
+}
+
+void Ejecuta(fb::Attachment& db, const QString& sql) {
+    fb::TransactionGuard t(db);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(sql);
+    s.execQuery();
+    t.commit();
+}
+
+// The company "FACTURACION<albaranes>_<lineas>.FDB" in the folder: the generator's documents of
+// `lineas` lines each, left as uninvoiced delivery notes. Its path; empty, with the reason on
+// stderr, when it cannot be made.
+QString Empresa(const QString& carpeta, int albaranes, int lineas) {
+    const QDir dir(carpeta);
+    const QString nombre = QStringLiteral("FACTURACION%1_%2.FDB").arg(albaranes).arg(lineas);
+    const QString ruta = dir.filePath(nombre);
+    if (QFile::exists(ruta)) return ruta;
+    esquema::ContextoEsquema ctx;
+    ctx.ServidorInterBase = carpeta;
+    if (!esquema::CreaBaseDatosEmpresa(ctx, nombre)) {
+        std::fprintf(stderr, "La creación falló: %s\n",
+                     ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
+        return QString();
+    }
+    ctx.DataFactu.disconnect();
+    const fb::Credentials cred = fb::Credentials::administrator();
+    fb::Attachment db;
+    db.setDatabaseName(ruta);
+    db.setCredentials(cred.user, cred.password);
+    db.connect();
+    generador::Opciones o;
+    o.Periodo = kPeriodo;
+    o.LineasDocumento = lineas;
+    generador::GeneraEmpresa(db, 1000, qint64(albaranes) * lineas, o);
+    Ejecuta(db, QStringLiteral("update CabVentas set Factura = null, FechaFra = null, FechaDocumento = null"));
+    db.disconnect();
+    return ruta;
+}
+
+// Every note uninvoiced again, as the generated company had them.
+void DesFactura(fb::Attachment& db) {
+    Ejecuta(db, QStringLiteral("update CabVentas set Factura = null, FechaFra = null, FechaDocumento = null"
+                               " where Factura is not null"));
+}
+
+// The engine's side of the run: the uninvoiced notes of the period in the run's order, one number
+// per customer, every note updated by one prepared statement, one transaction. Invoices made.
+int FacturaMotor(fb::Attachment& db) {
+    fb::TransactionGuard t(db);
+    fb::Statement ultima(&db, &t.transaction());
+    ultima.setSql(
+        QStringLiteral("select max( Factura ) from CabVentas where Periodo = :InPeriodo"
+                       " and Factura starting with 'F'"));
+    ultima.param(QStringLiteral("InPeriodo")).setString(kPeriodo);
+    ultima.execQuery();
+    int numero = ultima.eof() || ultima.field(0).isNull() ? 0 : ultima.field(0).asString().mid(1).toInt();
+    ultima.close();
+
+    fb::Statement notas(&db, &t.transaction());
+    notas.setSql(QStringLiteral(
+        "select C.Documento, C.Cliente from CabVentas C, Cuentas Cl"
+        " where ( C.Factura is null or C.Factura = '' ) and C.Cliente = Cl.CodigoCuentas"
+        " and TrimM( Cl.PermitirAlbaran ) <> 'Ne' and C.Periodo = :InPeriodo"
+        " order by C.FormaPago, C.Codigo, C.ReferenciaCliente, TrimM( C.SuPedido ), C.FechaAlb, C.Albaran"));
+    notas.param(QStringLiteral("InPeriodo")).setString(kPeriodo);
+    std::vector<std::pair<double, QString>> filas;
+    for (notas.execQuery(); !notas.eof(); notas.next())
+        filas.emplace_back(notas.field(0).asDouble(), notas.field(1).asString());
+    notas.close();
+
+    fb::Statement marca(&db, &t.transaction());
+    marca.setSql(
+        QStringLiteral("update CabVentas set Factura = :InFactura, FechaDocumento = :InFechaDocumento,"
+                       " FechaFra = :InFechaFra where Documento = :InDocumento"));
+    const QDateTime fechaFra(QDate(kPeriodo.toInt(), 12, 31), QTime());
+    QString cliente;
+    int facturas = 0;
+    for (const auto& [documento, cuenta] : filas) {
+        if (facturas == 0 || cuenta != cliente) {
+            ++numero;
+            ++facturas;
+            cliente = cuenta;
+        }
+        marca.param(QStringLiteral("InFactura")).setString(QStringLiteral("F%1").arg(numero, 5, 10, QLatin1Char('0')));
+        marca.param(QStringLiteral("InFechaDocumento")).setString(QStringLiteral("3112"));
+        marca.param(QStringLiteral("InFechaFra")).setDateTime(fechaFra);
+        marca.param(QStringLiteral("InDocumento")).setDouble(documento);
+        marca.execQuery();
+    }
+    t.commit();
+    return facturas;
+}
+
+void MideFacturacion(fb::Attachment& db, int vueltas, bool tablas) {
+    TFiltroFacturacion filtro;
+    filtro.Serie = QStringLiteral("F");
+    filtro.FechaFactura = kFechaFactura;
+    const auto programa = [&] {
+        const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(filtro);
+        if (!r.Hecho) Falla(QStringLiteral("La facturación falló: ") + r.Error);
+        return r.Facturas;
+    };
+    const auto motor = [&] { return FacturaMotor(db); };
+    const auto prepara = [&] { DesFactura(db); };
+    const Medida p = Mediana(vueltas, programa, prepara);
+    const Medida m = Mediana(vueltas, motor, prepara);
+    Fila("Facturación de todos los albaranes (facturas)", p, m);
+    std::printf("    %.2f s el programa, %.2f s el motor\n", p.ms / 1000, m.ms / 1000);
+    const qint64 sinFactura = Numero(db, QStringLiteral("select count(*) from CabVentas where Factura is null"));
+    if (sinFactura != 0) std::printf("    ¡%lld albaranes quedaron sin factura!\n", static_cast<long long>(sinFactura));
+    if (tablas) {
+        prepara();
+        bench::Tablas("programa", DMFactu().DataFactu, [&] { programa(); });
+        prepara();
+        bench::Tablas("motor", db, [&] { motor(); });
+    }
+}
+
+// The invoice "Z00001" made of the first note alone, printed to PDF from the sales screen.
+void MideImpresion(fb::Attachment& db, int vueltas, const QString& carpeta) {
+    AlmacenDisenos almacen(DMFactu().DataFactu);
+    for (const DisenoEstandar& d : DisenosEstandar::Todos()) {
+        if (d.Genero != QLatin1String("Ventas") || d.Documento != QLatin1String("Factura")) continue;
+        AlmacenDisenos::Importacion r;
+        QString error;
+        if (!almacen.Importa({d.Genero, d.Documento, d.Formato}, esquema::CarpetaDatosIniciales() + d.Fichero, r,
+                             &error))
+            Falla(QStringLiteral("La importación del diseño falló: ") + error);
+    }
+    DesFactura(db);
+    const double documento = static_cast<double>(Numero(db, QStringLiteral("select min( Documento ) from CabVentas")));
+    Ejecuta(db, QStringLiteral("update CabVentas set Factura = 'Z00001', FechaDocumento = '3112', FechaFra = '%1-12-31'"
+                               " where Documento = %2")
+                    .arg(kPeriodo)
+                    .arg(documento, 0, 'f', 0));
+    const int lineas = static_cast<int>(
+        Numero(db, QStringLiteral("select count(*) from LinVentas where Documento = %1").arg(documento, 0, 'f', 0)));
+
+    EntornoImp().EjecutaDialogo = [](TSETUPIMPRESORA& d) {
+        d.KPdf->setChecked(true);
+        d.PulsaOk();
+        return d.result();
+    };
+    EntornoImp().PideTexto = [](const QString&, const QString&, QString& valor) {
+        valor = QStringLiteral("FacturaMedida");
+        return true;
+    };
+    EntornoImp().AbreFichero = [](const QString&) { return true; };
+    const QString pdf = TIBFunciones::MisDocumentos() + QStringLiteral("/FacturaMedida.pdf");
+    THALBARANESFACTURAS forma(nullptr);
+    DMFactu().FacturaActual = QStringLiteral("Z00001");
+    forma.AbreCabecerasFactura();
+    const Medida p = Mediana(
+        vueltas,
+        [&] {
+            forma.NDocumentos->AlImprimir(forma.NDocumentos);
+            return QFile::exists(pdf) ? 1 : 0;
+        },
+        [&] { QFile::remove(pdf); });
+    std::printf("  %-52s %8.2f ms   %d líneas%s\n", "PDF de una factura desde la orden de imprimir", p.ms, lineas,
+                p.filas ? "" : "  (no se escribió el PDF)");
+    if (p.filas && !carpeta.isEmpty()) QFile::copy(pdf, QDir(carpeta).filePath(QStringLiteral("FacturaMedida.pdf")));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir temporal;
+    const QString carpeta = qEnvironmentVariable("BENCH_CARPETA", temporal.path());
+    QDir().mkpath(carpeta);
+    bench::PreparaEntornoEsquema(carpeta);
+    // Messages recorded: the run's count and the print answer at once.
+    auto registro = std::make_unique<core::RegistroMensajes>();
+    core::RegistroMensajes& mensajes = *registro;
+    core::ServicioMensajes::instala(std::move(registro));
+    EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>(QStringList{"Laser Oficina"}, 0));
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    core::Reloj::fija(QDateTime(QDate(kPeriodo.toInt(), 12, 31), QTime(12, 0)));
+    const int vueltas = std::max(1, Entorno("BENCH_VUELTAS", 3));
+    const int albaranes = std::max(10, Entorno("BENCH_ALBARANES", 1000));
+    const int lineas = std::max(1, Entorno("BENCH_LINEAS", 20));
+    const bool tablas = Entorno("BENCH_TABLAS", 0) != 0;
+    const fb::Credentials cred = fb::Credentials::administrator();
+
+    const QString medida = QDir(carpeta).filePath(QStringLiteral("MEDIDA.FDB"));
+    try {
+        const QString ruta = Empresa(carpeta, albaranes, lineas);
+        if (ruta.isEmpty() || !bench::CopiaParaMedir(ruta, medida)) return 1;
+        fb::Attachment db;
+        db.setCredentials(cred.user, cred.password);
+        db.setDatabaseName(medida);
+        db.connect();
+        esquema::MideIndicesSinEstadistica(db);
+        std::printf("\n%d albaranes de %d líneas, %lld clientes; mediana de %d vueltas\n", albaranes, lineas,
+                    static_cast<long long>(
+                        Numero(db, QStringLiteral("select count( distinct Codigo ) from CabVentas"))),
+                    vueltas);
+        std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "veces");
+        {
+            ModulosDatos modulos;
+            bench::ConectaModulos(medida, cred, kPeriodo);
+            DMFactu().CargaTiposIva();
+            modulos.OpVentas().FormaPagoCV = QStringLiteral("Si");
+            MideFacturacion(db, vueltas, tablas);
+            MideImpresion(db, std::max(vueltas, 5), qEnvironmentVariable("BENCH_CARPETA"));
+            if (!mensajes.textos().isEmpty())
+                std::printf("  mensajes: %s\n",
+                            qUtf8Printable(mensajes.textos().mid(0, 5).join(QStringLiteral(" | "))));
+            DMFactu().DataFactu.disconnect();
+        }
+        db.disconnect();
+        QFile::remove(medida);
+    } catch (const fb::Error& e) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
+        return 1;
+    }
+    return 0;
+}

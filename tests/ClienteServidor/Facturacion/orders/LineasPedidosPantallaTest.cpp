@@ -1,0 +1,296 @@
+// The order line grid on a copy of the template company, driven through a TIBGridGet on the shared
+// lines dataset as the screen has it: a line typed by bar code, priced and posted with its key, a
+// post the database refuses (the typed line kept, nothing written), the reserved key of a middle
+// insertion, the Space key under the button's check, the incremental article search, and the
+// commands over every line undone whole when one line fails.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/orders/LineasPedidosPantalla.h"
+#include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+#include "tests/ClienteServidor/Facturacion/orders/PantallaPedidosMinima.h"
+#include "tests/support/CapturasPrueba.h"
+#include "tests/support/ModulosPrueba.h"
+
+namespace {
+
+class PantallaLineasPedido : public pruebas::PantallaPedidosMinima {
+public:
+    void RefrescaLineas() override {
+        TIBDataGet& l = DMPedidos().FLinPedidosVentas;
+        l.close();
+        l.open();
+    }
+};
+
+class EmpresaLineasPedidosPantalla : public pruebas::ConModulosEmpresa {
+protected:
+    void SetUp() override {
+        ConModulosEmpresa::SetUp();
+        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion, FormaPago, Tarifa )"
+                        " values( '430000077', 77, 'Cliente Setenta', 1, '2' )");
+        empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Barras1, Iva, NombreUnidades,"
+                        " MetrosCaja, PiezasCaja, Tarifa1, Tarifa2, Producto ) values( 'AZ01', 'Azulejo blanco',"
+                        " '8412345000017', '21', 'Mts.', 1.44, 25, 11, 12, 'No' )");
+        empresa.ejecuta("insert into CabPedidosVentas( Documento, Pedido, Codigo, Cliente, Denominacion, Almacen,"
+                        " FechaPedido, Cambio ) values( 9001, 'A00001', 77, '430000077', 'Cliente Setenta', 1,"
+                        " '2026-03-15', 1.25 )");
+
+        fuente = std::make_unique<FuenteDatos>();
+        fuente->setDataSet(&Lin());
+        grid = std::make_unique<TIBGridGet>();
+        grid->resize(900, 300);
+        grid->SetDataSource(fuente.get());
+        for (const char* c : {"Epigrafe", "Partida", "Articulo", "Denominacion", "Unidades", "Factor", "Tarifa", "Precio",
+                              "Descuento", "Cajas", "Importe", "Pedidas", "Servidas", "Visible", "PrecioDivisa"})
+            grid->Columns.Add(QString::fromLatin1(c));
+        grid->Columns[grid->IndiceColumna("Factor")]->PickList =
+            QStringList{"Mts.", "Pzs.", "Unid.", "Kgs.", "ML.", "Cajas", "Palets"};
+        grid->TipoInsercion = tiAppend;
+        grid->TipoEdicion = teRapida;
+        grid->InsertaAutomatic = false;
+        pantalla.BLinPedidosVentas = grid.get();
+        pantalla.SLinPedidosVentas = fuente.get();
+        pantalla.Estado.UltimaTarifa = 2;
+        lineas = std::make_unique<LineasPedidosPantalla>(pantalla);
+        lineas->Conecta();
+        lineas->AbreBusqueda = [](const QString&) { return false; };
+        ventas::TTiposIva tipos;
+        tipos.Iva[0] = 10;
+        tipos.Iva[1] = 21;
+        tipos.Iva[2] = 4;
+        lineas->Precios().PonTipos(tipos);
+        AbreDocumento();
+    }
+
+    void TearDown() override {
+        lineas.reset();
+        grid.reset();
+        fuente.reset();
+        ConModulosEmpresa::TearDown();
+    }
+
+    TIBDataGet& Cab() { return DMPedidos().FCabPedidosVentas; }
+    TIBDataGet& Lin() { return DMPedidos().FLinPedidosVentas; }
+
+    void AbreDocumento() {
+        if (Lin().active()) Lin().close();
+        if (Cab().active()) Cab().close();
+        Cab().selectSql = QStringList{"Select * From CabPedidosVentas where Documento = 9001"};
+        Cab().open();
+        Lin().selectSql = QStringList{"Select * From LinPedidosVentas where Documento = :Documento order by Primario"};
+        Lin().setMaster(&Cab());
+        Lin().open();
+        grid->Loaded();
+    }
+
+    void Linea(int primario, const char* articulo, double importe, const char* visible = "Si") {
+        empresa.ejecuta(QString("insert into LinPedidosVentas( Primario, Documento, Articulo, Denominacion, Unidades,"
+                                " Precio, PrecioDivisa, Importe, Visible ) values( %1, 9001, '%2', 'Linea %1', 1, %3,"
+                                " 10, %3, '%4' )")
+                            .arg(primario)
+                            .arg(QLatin1String(articulo))
+                            .arg(importe)
+                            .arg(QLatin1String(visible)));
+    }
+
+    // Leaves the column with the text typed: the grid's own check and then the handler's.
+    bool Teclea(const char* columna, const QString& texto) {
+        grid->SetSelectedIndex(grid->IndiceColumna(QString::fromLatin1(columna)));
+        Lin().fieldByName(QString::fromLatin1(columna)).setString(texto);
+        grid->Valid = true;
+        const bool valido = grid->ValidaCampo();
+        return valido;
+    }
+
+    QString Texto(const QString& sql) { return empresa.texto(sql); }
+    double Numero(const QString& sql) { return empresa.numero(sql); }
+
+    // A test-only rule of the company copy that refuses the chosen writes of the lines. It stays
+    // (the connection keeps the statements it compiled with it): a test puts the data right instead.
+    void RechazaEscrituras(const char* cuando, const char* condicion) {
+        empresa.ejecuta("create exception ExPruebaLineas 'Linea rechazada por la prueba'");
+        empresa.ejecuta(QString("create trigger TrPruebaLineas for LinPedidosVentas before %1 as begin"
+                                " if (%2) then exception ExPruebaLineas; end")
+                            .arg(QLatin1String(cuando), QLatin1String(condicion)));
+    }
+
+    PantallaLineasPedido pantalla;
+    std::unique_ptr<FuenteDatos> fuente;
+    std::unique_ptr<TIBGridGet> grid;
+    std::unique_ptr<LineasPedidosPantalla> lineas;
+};
+
+TEST_F(EmpresaLineasPedidosPantalla, LineaPorCodigoDeBarrasSePreciaYSeGrabaConSuClave) {
+    grid->InsertaLinea();
+    ASSERT_EQ(Lin().state(), fb::DataSetState::Insert);
+    ASSERT_TRUE(Teclea("Articulo", "8412345000017"));
+    EXPECT_EQ(Lin().fieldByName("Articulo").asString().trimmed(), "AZ01");
+    EXPECT_EQ(Lin().fieldByName("Tarifa").asString().trimmed(), "2");
+    ASSERT_TRUE(Teclea("Tarifa", "2"));
+    EXPECT_DOUBLE_EQ(Lin().fieldByName("Precio").asFloat(), 12);
+    ASSERT_TRUE(Teclea("Unidades", "10"));
+    ASSERT_TRUE(Teclea("Factor", "Mts."));
+    EXPECT_DOUBLE_EQ(Lin().fieldByName("Cajas").asFloat(), 6.94);
+    // A code no article has is refused in the grid.
+    EXPECT_FALSE(Teclea("Articulo", "NOEXISTE"));
+    ASSERT_TRUE(Teclea("Articulo", "AZ01"));
+    pruebas::Captura(*grid, "LineasPedidosPantalla");
+    grid->GrabaRegistro();
+
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" | ").toStdString();
+    const QString donde = "from LinPedidosVentas where Documento = 9001";
+    EXPECT_EQ(Numero("select count(*) " + donde), 1);
+    EXPECT_GT(Numero("select Primario " + donde), 0);
+    EXPECT_EQ(Texto("select Articulo " + donde), "AZ01");
+    EXPECT_EQ(Texto("select Visible " + donde), "Si");
+    EXPECT_EQ(Texto("select TipoIva " + donde), "2");
+    EXPECT_DOUBLE_EQ(Numero("select Importe " + donde), 120);
+    EXPECT_DOUBLE_EQ(Numero("select Pedidas " + donde), 10);
+}
+
+TEST_F(EmpresaLineasPedidosPantalla, GrabadoRechazadoConservaLaLineaYNoEscribeNada) {
+    RechazaEscrituras("insert", "new.Unidades = 3");
+    grid->InsertaLinea();
+    ASSERT_TRUE(Teclea("Articulo", "AZ01"));
+    ASSERT_TRUE(Teclea("Unidades", "3"));
+    grid->GrabaRegistro();
+
+    EXPECT_FALSE(mensajes->textos().isEmpty());
+    EXPECT_EQ(Numero("select count(*) from LinPedidosVentas where Documento = 9001"), 0);
+    ASSERT_EQ(Lin().state(), fb::DataSetState::Insert);
+    EXPECT_EQ(Lin().fieldByName("Articulo").asString().trimmed(), "AZ01");
+    EXPECT_DOUBLE_EQ(Lin().fieldByName("Unidades").asFloat(), 3);
+
+    // Put right, the same typed line goes in.
+    mensajes->limpia();
+    ASSERT_TRUE(Teclea("Unidades", "4"));
+    grid->GrabaRegistro();
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" | ").toStdString();
+    EXPECT_EQ(Numero("select count(*) from LinPedidosVentas where Documento = 9001 and Articulo = 'AZ01'"), 1);
+    EXPECT_EQ(Lin().state(), fb::DataSetState::Browse);
+}
+
+TEST_F(EmpresaLineasPedidosPantalla, LineaIntermediaGuardaLaClaveReservadaYQuedaEnElla) {
+    Linea(100, "AZ01", 0);
+    Linea(300, "AZ01", 0);
+    AbreDocumento();
+    grid->InsertaLinea();
+    ASSERT_TRUE(Teclea("Articulo", "AZ01"));
+    grid->OrdenLiberado = 200;
+    grid->GrabaRegistro();
+    EXPECT_EQ(Numero("select count(*) from LinPedidosVentas where Primario = 200"), 1);
+    EXPECT_DOUBLE_EQ(Lin().fieldByName("Primario").asFloat(), 200);
+}
+
+TEST_F(EmpresaLineasPedidosPantalla, EspacioConLaMismaComprobacionQueElBoton) {
+    Linea(1, "AZ01", 5);
+    Linea(2, "AZ01", 0);
+    Linea(3, "AZ01", 5, "No");
+    AbreDocumento();
+    grid->show();
+    grid->setFocus();
+    auto visible = [this](int p) { return Texto(QString("select Visible from LinPedidosVentas where Primario = %1").arg(p)); };
+
+    // A line with an amount is never hidden, by key or by button.
+    ASSERT_TRUE(Lin().locate("PRIMARIO", fb::Value(1.0)));
+    QTest::keyClick(grid.get(), Qt::Key_Space);
+    EXPECT_EQ(mensajes->textos(), QStringList{"Imposible hacer INVISIBLE una linea CON IMPORTE ..."});
+    EXPECT_EQ(visible(1), "Si");
+
+    // Without an amount it asks first; Cancel leaves it.
+    mensajes->limpia();
+    ASSERT_TRUE(Lin().locate("PRIMARIO", fb::Value(2.0)));
+    mensajes->respuestas = {core::Respuesta::Cancel};
+    QTest::keyClick(grid.get(), Qt::Key_Space);
+    EXPECT_EQ(mensajes->textos(), QStringList{"Esta Ud. Seguro de hacer INVISIBLE la Linea ..."});
+    EXPECT_EQ(visible(2), "Si");
+    mensajes->respuestas = {core::Respuesta::Ok};
+    QTest::keyClick(grid.get(), Qt::Key_Space);
+    EXPECT_EQ(visible(2), "No");
+
+    // An invisible line with an amount can be shown again.
+    mensajes->limpia();
+    ASSERT_TRUE(Lin().locate("PRIMARIO", fb::Value(3.0)));
+    mensajes->respuestas = {core::Respuesta::Ok};
+    lineas->SVisibleClick();
+    EXPECT_EQ(mensajes->textos(), QStringList{"Esta Ud. Seguro de hacer VISIBLE la Linea ..."});
+    EXPECT_EQ(visible(3), "Si");
+
+    // Not while a line is edited.
+    mensajes->limpia();
+    Lin().edit();
+    lineas->SVisibleClick();
+    EXPECT_EQ(mensajes->textos(), QStringList{"No Disponible Editando Registro ..."});
+    Lin().cancel();
+}
+
+TEST_F(EmpresaLineasPedidosPantalla, BusquedaIncrementalDeCodigos) {
+    empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion ) values( '120', 'Ciento veinte' )");
+    empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion ) values( '125', 'Ciento veinticinco' )");
+    modulos->OpVentas().BuscaCodigosLV = "Si";
+    grid->show();
+    grid->setFocus();
+    grid->InsertaLinea();
+    grid->SetSelectedIndex(grid->IndiceColumna("Articulo"));
+    QChar uno('1');
+    lineas->BLinPedidosVentasKeyPress(uno);
+    EXPECT_TRUE(uno.isNull());
+    EXPECT_EQ(Lin().fieldByName("Articulo").asString().trimmed(), "120");
+    auto* editor = qobject_cast<QLineEdit*>(grid->EditorCelda());
+    ASSERT_NE(editor, nullptr);
+    {
+        editor->setCursorPosition(1);
+        QChar dos('2');
+        lineas->BLinPedidosVentasKeyPress(dos);
+        EXPECT_EQ(editor->text(), "120");
+        EXPECT_EQ(editor->selectedText(), "0");
+        editor->setCursorPosition(2);
+        QChar cinco('5');
+        lineas->BLinPedidosVentasKeyPress(cinco);
+        EXPECT_EQ(Lin().fieldByName("Articulo").asString().trimmed(), "125");
+        EXPECT_EQ(Lin().fieldByName("Denominacion").asString().trimmed(), "Ciento veinticinco");
+    }
+    // A letter, or the option off, types as usual.
+    QChar letra('A');
+    lineas->BLinPedidosVentasKeyPress(letra);
+    EXPECT_EQ(letra, QChar('A'));
+    modulos->OpVentas().BuscaCodigosLV = "No";
+    QChar otro('1');
+    lineas->BLinPedidosVentasKeyPress(otro);
+    EXPECT_EQ(otro, QChar('1'));
+}
+
+TEST_F(EmpresaLineasPedidosPantalla, RecalculosDeTodasLasLineasSeDeshacenEnteros) {
+    empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion ) values( 'BLOQ', 'Bloqueado' )");
+    Linea(1, "AZ01", 5);
+    Linea(2, "BLOQ", 7);
+    AbreDocumento();
+    RechazaEscrituras("update", "new.Articulo = 'BLOQ'");
+    lineas->RecalculaPreciosDivisa();
+    EXPECT_EQ(mensajes->textos(), QStringList{"Error Grabando Lineas Pedido ..."});
+    EXPECT_DOUBLE_EQ(Numero("select Precio from LinPedidosVentas where Primario = 1"), 5);
+    EXPECT_DOUBLE_EQ(Lin().fieldByName("Precio").asFloat(), Numero("select Precio from LinPedidosVentas where Primario = "
+                                                                   + Lin().fieldByName("Primario").asString()));
+
+    empresa.ejecuta("update LinPedidosVentas set Articulo = 'AZ01' where Primario = 2");
+    AbreDocumento();
+    mensajes->limpia();
+    lineas->RecalculaPreciosDivisa();
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" | ").toStdString();
+    // Currency price 10 at 1.25: the same conversion as the column's.
+    EXPECT_DOUBLE_EQ(Numero("select Precio from LinPedidosVentas where Primario = 1"), 8);
+    EXPECT_DOUBLE_EQ(Numero("select Precio from LinPedidosVentas where Primario = 2"), 8);
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// The sales order screen on a company copy: the browse of each kind paged from its start number,
+// the refresh by search kind, the option menus, Esc, the repair-order close notice, the serving
+// opener and a look at the screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"
+#include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBComboBox.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "tests/ClienteServidor/Facturacion/orders/PantallaPedidosPrueba.h"
+#include "tests/support/CapturasPrueba.h"
+
+namespace {
+
+// The serving window as the opener sees it: prepared, then answering as the test says.
+class ServirFalso : public QDialog {
+    Q_OBJECT
+public:
+    explicit ServirFalso(QWidget* padre, int respuesta, QStringList& diario)
+        : QDialog(padre), respuesta_(respuesta), diario_(diario) {}
+    Q_INVOKABLE void PreparaPedidoVentas() {
+        diario_ << QStringLiteral("prepara ") + DMPedidos().FCabPedidosVentas.fieldByName("Pedido").asString();
+    }
+    int exec() override {
+        diario_ << QStringLiteral("exec");
+        return respuesta_;
+    }
+
+private:
+    int respuesta_;
+    QStringList& diario_;
+};
+
+// The main window that receives the repair-order close.
+class PrincipalFalsa : public QMainWindow {
+public:
+    std::vector<std::pair<int, int>> avisos;
+    bool event(QEvent* e) override {
+        if (e->type() == EventoCierreReparacion::Tipo()) {
+            auto* a = static_cast<EventoCierreReparacion*>(e);
+            avisos.emplace_back(a->Izquierda, a->Arriba);
+            return true;
+        }
+        return QMainWindow::event(e);
+    }
+};
+
+class EmpresaPantallaPedidos : public pruebas::ConPantallaPedidos {
+protected:
+    EmpresaPantallaPedidos() { CrearAlEmpezar = false; }
+
+    // Two orders, a pure quote and a repair order of customer 1, with lines on the first order.
+    void Documentos() {
+        InsertaCliente(1, QStringLiteral("Cliente Uno"));
+        InsertaArticulo(QStringLiteral("A1"), QStringLiteral("Articulo Uno"), 10);
+        InsertaArticulo(QStringLiteral("A2"), QStringLiteral("Articulo Dos"), 5);
+        InsertaCabecera(1, {{"Pedido", QStringLiteral("A00001")}}, 1);
+        InsertaCabecera(2, {{"Pedido", QStringLiteral("A00002")}, {"Presupuesto", QStringLiteral("P00001")}}, 1);
+        InsertaCabecera(3, {{"Presupuesto", QStringLiteral("P00002")}}, 1);
+        InsertaCabecera(4, {{"Orden", QStringLiteral("R00001")}}, 1);
+        InsertaLinea(2, 1, QStringLiteral("A1"), 2, 10);
+        InsertaLinea(2, 2, QStringLiteral("A2"), 3, 5);
+    }
+
+    TIBDataGet& Cab() { return DMPedidos().FCabPedidosVentas; }
+    TIBDataGet& Lin() { return DMPedidos().FLinPedidosVentas; }
+    QStringList Numeros(const char* columna) {
+        QStringList n;
+        TIBDataGet& c = Cab();
+        const int actual = c.recNo();
+        for (c.first(); !c.eof(); c.next()) n << c.fieldByName(QLatin1String(columna)).asString().trimmed();
+        c.setRecNo(actual);
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(EmpresaPantallaPedidos, CadaTipoAbreSusDocumentosEnLaUltimaPaginaOEnElNumeroDeInicio) {
+    Documentos();
+    CreaFormulario(TTipoPedido::Pedido);
+    // No start number: the last page, on the last order, with its lines.
+    EXPECT_EQ(Numeros("Pedido"), (QStringList{"A00001", "A00002"}));
+    EXPECT_EQ(Cab().fieldByName("Pedido").asString().trimmed(), "A00002");
+    EXPECT_EQ(Lin().recordCount(), 2);
+    EXPECT_EQ(f().Etiqueta->text(), "Pedidos Ventas");
+
+    // A start number opens the browse there; it travels as a parameter, quotes and all.
+    DMFactu().PedidoBusqueda = QStringLiteral("A00002");
+    f().AbrePedidos();
+    EXPECT_EQ(Cab().fieldByName("Pedido").asString().trimmed(), "A00002");
+    EXPECT_FALSE(Cab().selectSql.join(' ').contains("A00002"));
+    DMFactu().PedidoBusqueda = QStringLiteral("A'0");
+    f().AbrePedidos();
+    EXPECT_TRUE(Cab().active());
+    EXPECT_EQ(Numeros("Pedido"), (QStringList{"A00001", "A00002"}));
+    EXPECT_TRUE(mensajes->mensajes.empty()) << qPrintable(mensajes->textos().join('\n'));
+
+    // Each kind browses its own number column.
+    struct Caso {
+        TTipoPedido tipo;
+        const char* columna;
+        QStringList numeros;
+    };
+    DMFactu().PedidoBusqueda = QString();
+    const Caso casos[] = {{TTipoPedido::Presupuesto, "Presupuesto", {"P00001", "P00002"}},
+                          {TTipoPedido::OrdenReparacion, "Orden", {"R00001"}},
+                          {TTipoPedido::Modelo, "Modelo", {}}};
+    for (const Caso& c : casos) {
+        CreaFormulario(c.tipo);
+        EXPECT_EQ(Numeros(c.columna), c.numeros) << c.columna;
+    }
+}
+
+TEST_F(EmpresaPantallaPedidos, LaBusquedaDeUnPresupuestoPasaLaPantallaAPresupuestos) {
+    Documentos();
+    CreaFormulario(TTipoPedido::Pedido);
+    DMFactu().TipoBusqueda = 61;
+    DMFactu().PresupuestoBusqueda = QStringLiteral("P00002");
+    f().RefrescaDocumentos();
+    EXPECT_EQ(f().TipoPedidoNumero(), 1);
+    EXPECT_EQ(f().Etiqueta->text(), "Presupuestos Ventas");
+    EXPECT_EQ(Cab().fieldByName("Presupuesto").asString().trimmed(), "P00002");
+
+    // Nothing searched: the kind's own search kind is taken.
+    DMFactu().TipoBusqueda = 0;
+    DMFactu().PresupuestoBusqueda = QString();
+    f().RefrescaDocumentos();
+    EXPECT_EQ(DMFactu().TipoBusqueda, 61);
+    EXPECT_EQ(f().TipoPedidoNumero(), 1);
+}
+
+TEST_F(EmpresaPantallaPedidos, MenuDeOpcionesPorTipo) {
+    CreaFormulario(TTipoPedido::Pedido);
+    EXPECT_EQ(f().MCPedidosVentas->Etiqueta, "&Menu Pedidos Ventas ");
+    EXPECT_EQ(f().MCPedidosVentas->Lista()->count(), 20);
+    EXPECT_EQ(f().MCPedidosVentas->Lista()->currentText(), "Ajuste Iva 21-10");
+    f().CargaMenuOpciones(2);
+    EXPECT_EQ(f().MCPedidosVentas->Items,
+              (QStringList{"Ver Partidas", "Ver Productos", "Extraer Documento", "Traer Documento"}));
+    EXPECT_EQ(f().MCPedidosVentas->Lista()->currentIndex(), 0);
+    // Two entries name no action: choosing them does nothing.
+    const QList<QAction*> acciones = f().actions();
+    for (const char* sin : {"Ver Productos", "Traer Documento"})
+        EXPECT_TRUE(std::none_of(acciones.begin(), acciones.end(),
+                                 [sin](QAction* a) { return a->text() == QLatin1String(sin); }));
+    f().MCPedidosVentas->EjecutaAccion(QStringLiteral("Ver Productos"));
+    EXPECT_TRUE(mensajes->mensajes.empty());
+    // Kind 5 keeps the form's own list.
+    EXPECT_EQ(THPEDIDOSVENTAS::EntradasMenu(5).size(), 20);
+    EXPECT_EQ(THPEDIDOSVENTAS::EntradasMenu(3).size(), 10);
+    EXPECT_EQ(THPEDIDOSVENTAS::EntradasMenu(4).last(), "Recupera Textos");
+    // The state combo: "Servido" chosen, its value "No".
+    EXPECT_EQ(f().CEstadoDocumento->currentText(), "Servido");
+    EXPECT_EQ(f().CEstadoDocumento->currentData().toString(), "No");
+}
+
+TEST_F(EmpresaPantallaPedidos, CerrarUnaOrdenDeReparacionAvisaALaVentanaPrincipal) {
+    PrincipalFalsa principal;
+    for (const TTipoPedido tipo : {TTipoPedido::Pedido, TTipoPedido::OrdenReparacion}) {
+        CreaFormulario(tipo);
+        f().move(30, 40);
+        QPointer<THPEDIDOSVENTAS> forma = &f();
+        EXPECT_TRUE(f().close());
+        QCoreApplication::sendPostedEvents(&principal);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(forma.isNull());
+        EXPECT_EQ(THPEDIDOSVENTAS::Instancia(), nullptr);
+    }
+    // Only the repair order, with its left and top.
+    ASSERT_EQ(principal.avisos.size(), 1u);
+    EXPECT_EQ(principal.avisos[0], std::make_pair(30, 40));
+}
+
+TEST_F(EmpresaPantallaPedidos, EscapeVuelveDeLasPaginasYCierraDesdeLaCabecera) {
+    Documentos();
+    CreaFormulario(TTipoPedido::Pedido);
+    f().show();
+    f().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f()));
+    for (QWidget* pagina : {f().TExtra, f().TabPartidas, f().TabEstadoPedido}) {
+        f().PLineas->setCurrentWidget(pagina);
+        EXPECT_TRUE(f().FormKeyDown(Qt::Key_Escape));
+        EXPECT_EQ(f().PLineas->currentWidget(), f().TLineas);
+    }
+    // In the lines: back to the header (the print comes with its own part).
+    f().BLinPedidosVentas->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(f().FormKeyDown(Qt::Key_Escape));
+    EXPECT_TRUE(f().BCabPedidosVentas->hasFocus() || f().BCabPedidosVentas->isAncestorOf(QApplication::focusWidget()));
+    // In the header, in browse: the screen closes, by the real key through the form's key preview.
+    QPointer<THPEDIDOSVENTAS> forma = &f();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(forma.isNull());
+}
+
+TEST_F(EmpresaPantallaPedidos, ConvertirAlbaranAbreLaVentanaDeServirSoloConPedido) {
+    Documentos();
+    QStringList diario;
+    int respuesta = QDialog::Accepted;
+    RegistroFormularios::Temporal servir("THALBARANARPEDIDOS", [&](QWidget* padre) -> QWidget* {
+        return new ServirFalso(padre, respuesta, diario);
+    });
+    QPointer<QWidget> ventas;
+    RegistroFormularios::Temporal albaranes("THALBARANESFACTURAS", [&](QWidget*) -> QWidget* {
+        diario << QStringLiteral("albaranes");
+        ventas = new QWidget;
+        return ventas.data();
+    });
+
+    // A pure quote: refused, nothing opened.
+    CreaFormulario(TTipoPedido::Presupuesto);
+    ASSERT_EQ(Cab().fieldByName("Presupuesto").asString().trimmed(), "P00002");
+    f().ConvertirAlbaranExecute();
+    EXPECT_EQ(mensajes->textos(), QStringList{"Obligado PEDIDO, PROFORMA o RESERVA ..."});
+    EXPECT_TRUE(diario.isEmpty());
+
+    // An order, served: the browse again, then the delivery notes' screen when asked for.
+    CreaFormulario(TTipoPedido::Pedido);
+    mensajes->limpia();
+    mensajes->respuestas = {core::Respuesta::Ok};
+    f().ConvertirAlbaranExecute();
+    EXPECT_EQ(diario, (QStringList{"prepara A00002", "exec", "albaranes"}));
+    EXPECT_EQ(mensajes->textos(), QStringList{"Desea Ud. Abrir Ventana Albaranes ..."});
+    ASSERT_FALSE(ventas.isNull());
+    EXPECT_EQ(ventas->windowTitle(), "Introducción Albaranes Facturas Ventas");
+    EXPECT_TRUE(ventas->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(Cab().active());
+    delete ventas.data();
+
+    // Cancelled: nothing more is asked or opened.
+    diario.clear();
+    mensajes->limpia();
+    respuesta = QDialog::Rejected;
+    f().ConvertirAlbaranExecute();
+    EXPECT_EQ(diario, (QStringList{"prepara A00002", "exec"}));
+    EXPECT_TRUE(mensajes->mensajes.empty());
+}
+
+TEST_F(EmpresaPantallaPedidos, CapturasDeLaPantalla) {
+    Documentos();
+    CreaFormulario(TTipoPedido::Pedido);
+    f().resize(1100, 650);
+    EXPECT_FALSE(pruebas::Captura(f(), QStringLiteral("THPEDIDOSVENTAS_pedido")).isEmpty());
+    CreaFormulario(TTipoPedido::Modelo);
+    f().resize(1100, 650);
+    EXPECT_FALSE(pruebas::Captura(f(), QStringLiteral("THPEDIDOSVENTAS_modelo")).isEmpty());
+}
+
+#include "PantallaPedidosTest.moc"

@@ -1,0 +1,238 @@
+// Two workstations invoicing the delivery notes of one series at the same moment through the
+// server, each a process of its own (this program again, on the worker test) with its own data
+// modules, over customer ranges that overlap. Afterwards every note is on exactly one invoice,
+// every invoice holds one customer's notes, each customer's notes share one invoice, and every
+// number a workstation was told it made is in the database once and on no other's list.
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
+#include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "tests/server/ServidorPrueba.h"
+#include "tests/support/ModulosPrueba.h"
+
+namespace {
+
+constexpr int kPuestos = 2;
+constexpr int kClientes = 8;       // codes 601 to 608
+constexpr int kNotasCliente = 25;  // delivery notes per customer, interleaved by number
+constexpr const char* kPeriodo = "2026";
+constexpr const char* kVariableBase = "DALMURO_FACTURACION_BASE";
+constexpr const char* kVariableNumero = "DALMURO_FACTURACION_PUESTO";
+constexpr const char* kListo = "puesto listo\n";
+constexpr const char* kFacturas = "numeros de factura: ";
+constexpr const char* kFallo = "fallo ";
+
+int PrimerCliente(int puesto) { return puesto == 0 ? 601 : 603; }
+int UltimoCliente(int puesto) { return puesto == 0 ? 606 : 608; }
+
+struct Arranque {
+    std::unique_ptr<QProcess> proceso;
+    QByteArray salida;
+};
+
+class EmpresaServidorFacturacion : public pruebas::ConEmpresaServidor {
+protected:
+    void SetUp() override {
+        ConEmpresaServidor::SetUp();
+        if (HasFatalFailure()) return;
+        conecta(db_);
+        fb::TransactionGuard t(db_);
+        fb::Statement s(&db_, &t.transaction());
+        for (int c = 601; c < 601 + kClientes; ++c) {
+            s.setSql(QStringLiteral("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, Tarifa,"
+                                    " PermitirAlbaran, JuntaAlbaranes, JuntaReferencias) values ('430000%1', %1, 'CLI',"
+                                    " 'Cliente %1', '1', 'Si', 'Si', 'Si')")
+                         .arg(c));
+            s.execQuery();
+        }
+        s.setSql(QStringLiteral("insert into Articulos (CodigoArticulos, Denominacion, Periodo, Stock, TipoIva, Iva,"
+                                " Tarifa1) values ('PIEZA', 'Pieza', '%1', 'Si', '2', 21, 10)")
+                     .arg(kPeriodo));
+        s.execQuery();
+        // Note n belongs to customer 601 + n % 8: in number order the customers alternate.
+        s.setSql(
+            QStringLiteral("insert into CabVentas (Documento, Periodo, Albaran, FechaAlb, FechaDocumento, Codigo, "
+                           "Cliente, Denominacion,"
+                           " Almacen) values (:Documento, :Periodo, :Albaran, :FechaAlb, '0103', :Codigo, :Cliente, "
+                           ":Denominacion, 1)"));
+        fb::Statement l(&db_, &t.transaction());
+        l.setSql(
+            QStringLiteral("insert into LinVentas (Primario, Documento, Periodo, Articulo, Denominacion, Unidades, "
+                           "TotalUnidades, Precio,"
+                           " Importe, TipoIva, Iva) values (:Primario, :Documento, :Periodo, 'PIEZA', 'Pieza', 1, 1, "
+                           "10, 10, '2', 21)"));
+        for (int n = 0; n < kClientes * kNotasCliente; ++n) {
+            const int cliente = 601 + n % kClientes;
+            s.param("Documento").setInteger(1000 + n);
+            s.param("Periodo").setString(QString::fromLatin1(kPeriodo));
+            s.param("Albaran").setString(QStringLiteral("A%1").arg(n + 1, 5, 10, QLatin1Char('0')));
+            s.param("FechaAlb").setDateTime(QDateTime(QDate(2026, 3, 1), QTime()));
+            s.param("Codigo").setInteger(cliente);
+            s.param("Cliente").setString(QStringLiteral("430000%1").arg(cliente));
+            s.param("Denominacion").setString(QStringLiteral("Cliente %1").arg(cliente));
+            s.execQuery();
+            l.param("Primario").setInteger(5000 + n);
+            l.param("Documento").setInteger(1000 + n);
+            l.param("Periodo").setString(QString::fromLatin1(kPeriodo));
+            l.execQuery();
+        }
+        t.commit();
+    }
+    void TearDown() override {
+        for (Arranque& a : puestos_)
+            if (a.proceso && a.proceso->state() != QProcess::NotRunning) {
+                a.proceso->kill();
+                a.proceso->waitForFinished(5000);
+            }
+        if (db_.connected()) db_.disconnect();
+    }
+
+    QStringList Filas(const QString& sql) {
+        fb::TransactionGuard t(db_);
+        fb::Statement s(&db_, &t.transaction());
+        s.setSql(sql);
+        QStringList filas;
+        for (s.execQuery(); !s.eof(); s.next()) {
+            QStringList c;
+            for (int i = 0; i < s.fieldCount(); ++i) c << s.field(i).asString().trimmed();
+            filas << c.join('|');
+        }
+        s.close();
+        return filas;
+    }
+    ::testing::AssertionResult Ninguna(const QString& sql) {
+        const QStringList f = Filas(sql);
+        if (f.isEmpty()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << f.join('\n').toStdString();
+    }
+
+    bool Arranca() {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QString::fromLatin1(kVariableBase), nombre());
+        for (int p = 0; p < kPuestos; ++p) {
+            Arranque a;
+            a.proceso = std::make_unique<QProcess>();
+            entorno.insert(QString::fromLatin1(kVariableNumero), QString::number(p));
+            a.proceso->setProcessEnvironment(entorno);
+            a.proceso->setProcessChannelMode(QProcess::MergedChannels);
+            a.proceso->start(QCoreApplication::applicationFilePath(),
+                             {QStringLiteral("--gtest_filter=FacturacionServidorPuesto.*")});
+            puestos_.push_back(std::move(a));
+        }
+        for (Arranque& a : puestos_)
+            while (!a.salida.contains(kListo)) {
+                if (!a.proceso->waitForReadyRead(30000)) {
+                    ADD_FAILURE() << "Un puesto no arrancó:\n" << a.salida.toStdString();
+                    return false;
+                }
+                a.salida += a.proceso->readAll();
+            }
+        return true;
+    }
+
+    fb::Attachment db_;
+    std::vector<Arranque> puestos_;
+};
+
+TEST_F(EmpresaServidorFacturacion, DosPuestosFacturanLaMismaSerieALaVez) {
+    ASSERT_TRUE(Arranca());
+    for (Arranque& a : puestos_) {
+        a.proceso->write("\n");
+        a.proceso->waitForBytesWritten();
+    }
+    // Every number each workstation was told it made, with how often it was told.
+    std::map<QString, int> contadas;
+    for (Arranque& a : puestos_) {
+        const bool acabado = a.proceso->waitForFinished(90000);
+        a.salida += a.proceso->readAll();
+        ASSERT_TRUE(acabado) << "Un puesto no terminó a tiempo:\n" << a.salida.toStdString();
+        EXPECT_EQ(a.proceso->exitCode(), 0) << a.salida.toStdString();
+        EXPECT_FALSE(a.salida.contains(kFallo)) << a.salida.toStdString();
+        bool dicho = false;
+        for (const QByteArray& l : a.salida.split('\n'))
+            if (l.startsWith(kFacturas)) {
+                dicho = true;
+                for (const QString& n :
+                     QString::fromUtf8(l.mid(qsizetype(qstrlen(kFacturas)))).split(',', Qt::SkipEmptyParts))
+                    ++contadas[n.trimmed()];
+            }
+        EXPECT_TRUE(dicho) << a.salida.toStdString();
+    }
+
+    const QString periodo = QStringLiteral(" and Periodo = '%1'").arg(kPeriodo);
+    // No note left out, none on two invoices (a note holds one number: one left behind by the other
+    // workstation's run would show as a number told and not in the database).
+    EXPECT_TRUE(Ninguna("select Albaran from CabVentas where ( Factura is null or trim( Factura ) = '' )" + periodo));
+    // One customer per invoice and one invoice per customer.
+    EXPECT_TRUE(Ninguna("select Factura, count( distinct Codigo ) from CabVentas where Factura is not null" + periodo +
+                        " group by Factura having count( distinct Codigo ) <> 1"));
+    EXPECT_TRUE(Ninguna("select Codigo, count( distinct Factura ) from CabVentas where Codigo between 601 and 608" +
+                        periodo + " group by Codigo having count( distinct Factura ) <> 1"));
+    const QStringList enBase = Filas("select distinct Factura from CabVentas where Factura is not null" + periodo);
+    EXPECT_EQ(enBase.size(), kClientes);
+    // Each number told once, by one workstation, and all of them in the database.
+    QStringList dichas;
+    for (const auto& [numero, veces] : contadas) {
+        EXPECT_EQ(veces, 1) << numero.toStdString() << " dicho por los dos puestos";
+        dichas << numero;
+    }
+    QStringList guardadas = enBase;
+    guardadas.sort();
+    EXPECT_EQ(dichas.join(' ').toStdString(), guardadas.join(' ').toStdString());
+    // The invoice's date on every note.
+    EXPECT_TRUE(Ninguna("select Albaran from CabVentas where FechaDocumento <> '3103' or FechaFra is null" + periodo));
+}
+
+// One workstation: runs only when the test above starts it.
+TEST(FacturacionServidorPuesto, FacturaSuTramoDeClientes) {
+    const QString base = qEnvironmentVariable(kVariableBase);
+    if (base.isEmpty()) GTEST_SKIP() << "Solo como puesto de EmpresaServidorFacturacion";
+    const int numero = qEnvironmentVariableIntValue(kVariableNumero);
+    core::Reloj::fija(pruebas::AhoraPrueba());
+    auto registro = std::make_unique<core::RegistroMensajes>();
+    core::RegistroMensajes* mensajes = registro.get();
+    core::ServicioMensajes::instala(std::move(registro));
+
+    const pruebas::ServidorPrueba srv = pruebas::ServidorPrueba::delEntorno();
+    ASSERT_TRUE(srv.error.isEmpty()) << srv.error.toStdString();
+    ModulosDatos modulos;
+    fb::Attachment& db = DMFactu().DataFactu;
+    db.setDatabaseName(base);
+    db.setCredentials(QStringLiteral("SYSDBA"), srv.password);
+    db.connect();
+    ASSERT_EQ(TAp().Periodo, QString::fromLatin1(kPeriodo));
+
+    TFiltroFacturacion filtro;
+    filtro.CodigoD = PrimerCliente(numero);
+    filtro.CodigoH = UltimoCliente(numero);
+    filtro.Serie = QStringLiteral("F");
+    filtro.FechaFactura = QStringLiteral("31/03");
+    std::fputs(kListo, stdout);
+    std::fflush(stdout);
+    QFile entrada;
+    ASSERT_TRUE(entrada.open(stdin, QIODevice::ReadOnly));
+    entrada.readLine();
+
+    const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(filtro);
+    if (!r.Hecho)
+        std::printf("%s%s | %s\n", kFallo, qUtf8Printable(r.Error), qUtf8Printable(mensajes->textos().join(" | ")));
+    std::printf("%s%s\n", kFacturas, qUtf8Printable(r.Numeros.join(',')));
+    std::fflush(stdout);
+    EXPECT_EQ(r.Numeros.size(), r.Facturas);
+    db.disconnect();
+    core::Reloj::libera();
+}
+
+}  // namespace
