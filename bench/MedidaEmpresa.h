@@ -1,18 +1,21 @@
-// What the benchmarks that measure the program against the engine on a company share: the median
-// of several runs, one line of the table (program, engine, ratio), a number read from the engine,
-// and a company grown by the generator to N customers, kept under a name of its own so that a
-// second run generates nothing, with a copy of it to measure on.
+// What the benchmarks that measure the program against the engine on a company share: their start,
+// the median of several runs, one line of the table (program, engine, ratio), a number read from
+// the engine, a company grown by the generator to N customers, kept under a name of its own so
+// that a second run generates nothing, and the run on a copy of it with the data modules on it.
 #pragma once
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,13 +25,53 @@
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Credentials.h"
+#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "bench/ReproduceSentencias.h"
+#include "bench/SentenciasMotor.h"
 #include "bench/generador/GeneradorDatos.h"
 
 namespace bench {
+
+// The start every benchmark on a company shares: drawn off screen unless told otherwise, the
+// application, the working folder (BENCH_CARPETA, kept, or a temporary one) prepared for schema
+// runs, and the output flushed line by line so that a long run shows where it is.
+class Arranque {
+public:
+    Arranque(int& argc, char** argv) : app_(SinPantalla(argc), argv) {
+        carpeta_ = qEnvironmentVariable("BENCH_CARPETA", temporal_.path());
+        QDir().mkpath(carpeta_);
+        PreparaEntornoEsquema(carpeta_);
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    }
+    const QString& carpeta() const { return carpeta_; }
+
+private:
+    static int& SinPantalla(int& argc) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        return argc;
+    }
+    QApplication app_;
+    QTemporaryDir temporal_;
+    QString carpeta_;
+};
+
+// The messages recorded from here on, so that a box answers at once; the record, to read them.
+inline core::RegistroMensajes& RegistraMensajes() {
+    auto registro = std::make_unique<core::RegistroMensajes>();
+    core::RegistroMensajes& mensajes = *registro;
+    core::ServicioMensajes::instala(std::move(registro));
+    return mensajes;
+}
+
+[[noreturn]] inline void Falla(const QString& que) {
+    std::fprintf(stderr, "%s\n", qUtf8Printable(que));
+    std::exit(1);
+}
 
 inline int Entorno(const char* nombre, int defecto) {
     const char* v = std::getenv(nombre);
@@ -89,15 +132,26 @@ inline void Fila(const char* que, const std::pair<Medida, Medida>& medidas) {
     Fila(que, medidas.first, medidas.second);
 }
 
-inline qint64 Numero(fb::Attachment& db, const QString& sql) {
-    fb::TransactionGuard t(db);
-    fb::Statement s(&db, &t.transaction());
-    s.setSql(sql);
-    s.execQuery();
-    const qint64 v = s.eof() ? 0 : s.field(0).asInt64();
-    s.close();
-    t.rollback();
-    return v;
+// The empty company "nombre" made in the folder. False, with the reason on stderr, when it cannot
+// be made.
+inline bool CreaEmpresaVacia(const QString& carpeta, const QString& nombre) {
+    esquema::ContextoEsquema ctx;
+    ctx.ServidorInterBase = carpeta;
+    if (!esquema::CreaBaseDatosEmpresa(ctx, nombre)) {
+        std::fprintf(stderr, "La creación falló: %s\n",
+                     ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
+        return false;
+    }
+    ctx.DataFactu.disconnect();
+    return true;
+}
+
+// The engine attached to the company at ruta as the administrator.
+inline void ConectaAdministrador(fb::Attachment& db, const QString& ruta) {
+    const fb::Credentials cred = fb::Credentials::administrator();
+    db.setDatabaseName(ruta);
+    db.setCredentials(cred.user, cred.password);
+    db.connect();
 }
 
 // The company "<prefijo><clientes>.FDB" in the folder, grown from an empty company
@@ -107,26 +161,14 @@ inline QString EmpresaConClientes(const QString& carpeta, const QString& prefijo
     const QDir dir(carpeta);
     const QString nombreVacia = prefijo + QStringLiteral("0.FDB");
     const QString vacia = dir.filePath(nombreVacia);
-    if (!QFile::exists(vacia)) {
-        esquema::ContextoEsquema ctx;
-        ctx.ServidorInterBase = carpeta;
-        if (!esquema::CreaBaseDatosEmpresa(ctx, nombreVacia)) {
-            std::fprintf(stderr, "La creación falló: %s\n",
-                         ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
-            return QString();
-        }
-        ctx.DataFactu.disconnect();
-    }
+    if (!QFile::exists(vacia) && !CreaEmpresaVacia(carpeta, nombreVacia)) return QString();
     const QString ruta = dir.filePath(QStringLiteral("%1%2.FDB").arg(prefijo).arg(clientes));
     if (!QFile::exists(ruta) && !QFile::copy(vacia, ruta)) {
         std::fprintf(stderr, "No se pudo copiar %s\n", qUtf8Printable(vacia));
         return QString();
     }
-    const fb::Credentials cred = fb::Credentials::administrator();
     fb::Attachment db;
-    db.setDatabaseName(ruta);
-    db.setCredentials(cred.user, cred.password);
-    db.connect();
+    ConectaAdministrador(db, ruta);
     const int hay = static_cast<int>(
         Numero(db, QStringLiteral("select count(*) from Cuentas where CodigoCuentas starting with '430'")));
     if (hay < clientes) {
@@ -198,6 +240,37 @@ inline void ConectaModulos(const QString& ruta, const fb::Credentials& cred, con
     f.setDatabaseName(ruta);
     f.setCredentials(cred.user, cred.password);
     f.connect();
+}
+
+// A run on a fresh copy, "MEDIDA.FDB" in the folder, of the company that empresa makes or finds
+// (its path; empty, with the reason on stderr, when it cannot be made): mide gets the engine
+// attached to the copy and the copy's path, and the copy goes afterwards. The program's exit
+// code: 1 when the company cannot be made or an engine error stops the run.
+inline int MideSobreCopia(const QString& carpeta, const std::function<QString()>& empresa,
+                          const std::function<void(fb::Attachment&, const QString&)>& mide) {
+    const QString medida = QDir(carpeta).filePath(QStringLiteral("MEDIDA.FDB"));
+    try {
+        const QString ruta = empresa();
+        if (ruta.isEmpty() || !CopiaParaMedir(ruta, medida)) return 1;
+        fb::Attachment db;
+        ConectaAdministrador(db, medida);
+        mide(db, medida);
+        db.disconnect();
+        QFile::remove(medida);
+    } catch (const fb::Error& e) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
+        return 1;
+    }
+    return 0;
+}
+
+// mide with the data modules made afresh and connected to the measured company as the program
+// connects them, disconnected afterwards.
+inline void ConModulos(const QString& medida, const QString& periodo, const std::function<void(ModulosDatos&)>& mide) {
+    ModulosDatos modulos;
+    ConectaModulos(medida, fb::Credentials::administrator(), periodo);
+    mide(modulos);
+    DMFactu().DataFactu.disconnect();
 }
 
 }  // namespace bench

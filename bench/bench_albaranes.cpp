@@ -16,10 +16,8 @@
 // the volume (1000000 each); BENCH_VUELTAS the runs per median (15); BENCH_CARPETA keeps the company
 // there, so that a second run generates nothing (the measuring works on a copy); BENCH_PLAN prints
 // the engine's plans; BENCH_TABLAS the rows each table gave to one run of each program case.
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +44,6 @@
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "bench/MedidaEmpresa.h"
-#include "bench/ReproduceSentencias.h"
 #include "bench/generador/GeneradorDatos.h"
 
 namespace {
@@ -72,21 +69,9 @@ QString Empresa(const QString& carpeta, qint64 articulos, qint64 lineas) {
     const QDir dir(carpeta);
     const QString nombre = QStringLiteral("ALBARANES%1_%2.FDB").arg(articulos).arg(lineas);
     const QString ruta = dir.filePath(nombre);
-    if (!QFile::exists(ruta)) {
-        esquema::ContextoEsquema ctx;
-        ctx.ServidorInterBase = carpeta;
-        if (!esquema::CreaBaseDatosEmpresa(ctx, nombre)) {
-            std::fprintf(stderr, "La creación falló: %s\n",
-                         ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
-            return QString();
-        }
-        ctx.DataFactu.disconnect();
-    }
-    const fb::Credentials cred = fb::Credentials::administrator();
+    if (!QFile::exists(ruta) && !bench::CreaEmpresaVacia(carpeta, nombre)) return QString();
     fb::Attachment db;
-    db.setDatabaseName(ruta);
-    db.setCredentials(cred.user, cred.password);
-    db.connect();
+    bench::ConectaAdministrador(db, ruta);
     generador::Opciones o;
     o.Periodo = kPeriodo;
     generador::GeneraEmpresa(db, articulos, lineas, o);
@@ -496,17 +481,10 @@ void MideLinea(fb::Attachment& db, qint64 articulos, int vueltas, bool plan, boo
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir temporal;
-    const QString carpeta = qEnvironmentVariable("BENCH_CARPETA", temporal.path());
-    QDir().mkpath(carpeta);
-    bench::PreparaEntornoEsquema(carpeta);
+    const bench::Arranque arranque(argc, argv);
+    const QString& carpeta = arranque.carpeta();
     // The screen's messages recorded: a benchmark that meets one stops.
-    auto registro = std::make_unique<core::RegistroMensajes>();
-    core::RegistroMensajes& mensajes = *registro;
-    core::ServicioMensajes::instala(std::move(registro));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    core::RegistroMensajes& mensajes = bench::RegistraMensajes();
     // The last day of the generated period: every document lies before it.
     core::Reloj::fija(QDateTime(QDate(kPeriodo.toInt(), 12, 31), QTime(12, 0)));
     const int vueltas = std::max(1, Entorno("BENCH_VUELTAS", 15));
@@ -514,36 +492,22 @@ int main(int argc, char** argv) {
     const qint64 lineas = std::max(1000, Entorno("BENCH_LINEAS", 1000000));
     const bool plan = Entorno("BENCH_PLAN", 0) != 0;
     const bool tablas = Entorno("BENCH_TABLAS", 0) != 0;
-    const fb::Credentials cred = fb::Credentials::administrator();
 
-    const QString medida = QDir(carpeta).filePath(QStringLiteral("MEDIDA.FDB"));
-    try {
-        // The saves add rows: the kept company stays as generated.
-        const QString ruta = Empresa(carpeta, articulos, lineas);
-        if (ruta.isEmpty() || !bench::CopiaParaMedir(ruta, medida)) return 1;
-        fb::Attachment db;
-        db.setCredentials(cred.user, cred.password);
-        db.setDatabaseName(medida);
-        db.connect();
-        // What the program does at every connection: indices never measured are measured.
-        esquema::MideIndicesSinEstadistica(db);
-        AdelantaClaveLineas(db);
-        std::printf("\n%lld artículos, %lld líneas de ventas; mediana de %d vueltas\n", static_cast<long long>(articulos),
-                    static_cast<long long>(lineas), vueltas);
-        std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "veces");
-        {
-            // The data modules on the same file, as the program connects them.
-            ModulosDatos modulos;
-            bench::ConectaModulos(medida, cred, kPeriodo);
-            MideApertura(db, vueltas, plan, tablas, mensajes);
-            MideLinea(db, articulos, vueltas, plan, tablas, mensajes);
-            DMFactu().DataFactu.disconnect();
-        }
-        db.disconnect();
-        QFile::remove(medida);
-    } catch (const fb::Error& e) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
-        return 1;
-    }
-    return 0;
+    // The saves add rows: the kept company stays as generated.
+    return bench::MideSobreCopia(
+        carpeta, [&] { return Empresa(carpeta, articulos, lineas); },
+        [&](fb::Attachment& db, const QString& medida) {
+            // What making the company said is not the screen's.
+            mensajes.limpia();
+            // What the program does at every connection: indices never measured are measured.
+            esquema::MideIndicesSinEstadistica(db);
+            AdelantaClaveLineas(db);
+            std::printf("\n%lld artículos, %lld líneas de ventas; mediana de %d vueltas\n",
+                        static_cast<long long>(articulos), static_cast<long long>(lineas), vueltas);
+            std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "veces");
+            bench::ConModulos(medida, kPeriodo, [&](ModulosDatos&) {
+                MideApertura(db, vueltas, plan, tablas, mensajes);
+                MideLinea(db, articulos, vueltas, plan, tablas, mensajes);
+            });
+        });
 }

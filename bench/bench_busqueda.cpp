@@ -24,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -52,7 +51,7 @@
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
-#include "bench/ReproduceSentencias.h"
+#include "bench/MedidaEmpresa.h"
 #include "bench/generador/GeneradorDatos.h"
 
 namespace {
@@ -512,13 +511,8 @@ bool Isql(const QString& base, const QString& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir temporal;
-    const QString carpeta = qEnvironmentVariable("BENCH_CARPETA", temporal.path());
-    QDir().mkpath(carpeta);
-    bench::PreparaEntornoEsquema(carpeta);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const bench::Arranque arranque(argc, argv);
+    const QString& carpeta = arranque.carpeta();
     // A working day of the generated period: the data modules take the period from the clock.
     core::Reloj::fija(QDateTime(QDate(kPeriodo.toInt(), 3, 5), QTime(12, 0)));
     const int vueltas = std::max(1, Entorno("BENCH_VUELTAS", 7));

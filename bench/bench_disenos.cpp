@@ -18,14 +18,12 @@
 // (15); BENCH_CLIENTES the customers (1000); BENCH_CARPETA keeps the company there, so that a
 // second run generates nothing (the measuring works on a copy); BENCH_FORZADA=0 turns forced
 // writes off on the measured copy; BENCH_PDF=1 keeps the printed PDFs in that folder.
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -52,11 +50,11 @@
 #include "IBObjetos/print/TIBReportDocGet.h"
 #include "IBObjetos/print/TRolePDF.h"
 #include "bench/MedidaEmpresa.h"
-#include "bench/ReproduceSentencias.h"
 
 namespace {
 
 using bench::Entorno;
+using bench::Falla;
 using bench::Fila;
 using bench::Mediana;
 using bench::Medianas;
@@ -65,11 +63,6 @@ using bench::Numero;
 
 const QString kPeriodo = QStringLiteral("2026");
 const QString kFichero = QStringLiteral("Factura.for");
-
-[[noreturn]] void Falla(const QString& que) {
-    std::fprintf(stderr, "%s\n", qUtf8Printable(que));
-    std::exit(1);
-}
 
 // ---- The engine's side of the store.
 
@@ -475,56 +468,34 @@ void SinAvisosPlataforma(QtMsgType tipo, const QMessageLogContext& contexto, con
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const bench::Arranque arranque(argc, argv);
     qInstallMessageHandler(SinAvisosPlataforma);
-    QTemporaryDir temporal;
-    const QString carpeta = qEnvironmentVariable("BENCH_CARPETA", temporal.path());
-    QDir().mkpath(carpeta);
-    bench::PreparaEntornoEsquema(carpeta);
+    const QString& carpeta = arranque.carpeta();
     // The designer's save says so in a box: recorded, so that it answers at once.
-    auto registro = std::make_unique<core::RegistroMensajes>();
-    core::RegistroMensajes& mensajes = *registro;
-    core::ServicioMensajes::instala(std::move(registro));
+    core::RegistroMensajes& mensajes = bench::RegistraMensajes();
     EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>());
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     core::Reloj::fija(QDateTime(QDate(kPeriodo.toInt(), 3, 5), QTime(12, 0)));
     const int vueltas = std::max(1, Entorno("BENCH_VUELTAS", 15));
     const int clientes = std::max(0, Entorno("BENCH_CLIENTES", 1000));
     const bool guardaPdf = Entorno("BENCH_PDF", 0) != 0;
-    const fb::Credentials cred = fb::Credentials::administrator();
     const DisenoEstandar* diseno = DisenosEstandar::Busca(kFichero);
     if (!diseno) Falla(QStringLiteral("No hay diseño estándar ") + kFichero);
     const ClaveDiseno clave{diseno->Genero, diseno->Documento, diseno->Formato};
 
-    const QString medida = QDir(carpeta).filePath(QStringLiteral("MEDIDA.FDB"));
-    try {
-        const QString ruta = bench::EmpresaConClientes(carpeta, QStringLiteral("DISENOS"), clientes);
-        if (ruta.isEmpty() || !bench::CopiaParaMedir(ruta, medida)) return 1;
-        fb::Attachment db;
-        db.setDatabaseName(medida);
-        db.setCredentials(cred.user, cred.password);
-        db.connect();
-        const bool forzada = Entorno("BENCH_FORZADA", 1) != 0;
-        if (!forzada) esquema::FijaEscrituraForzada(medida, db.params(), false);
-        esquema::MideIndicesSinEstadistica(db);
-        std::printf("\n%d clientes, %lld filas de diseños; mediana de %d vueltas; escritura forzada %s\n", clientes,
-                    static_cast<long long>(Numero(db, QStringLiteral("select count(*) from DisenosDocumentos"))),
-                    vueltas, forzada ? "sí" : "no");
-        std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "veces");
-        {
-            ModulosDatos modulos;
-            bench::ConectaModulos(medida, cred, kPeriodo);
-            MideAlmacen(db, vueltas, clave, *diseno);
-            MideDisenador(db, vueltas, clave, *diseno, mensajes);
-            MideImpresion(db, vueltas, clave, *diseno, carpeta, guardaPdf);
-            DMFactu().DataFactu.disconnect();
-        }
-        db.disconnect();
-        QFile::remove(medida);
-    } catch (const fb::Error& e) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
-        return 1;
-    }
-    return 0;
+    return bench::MideSobreCopia(
+        carpeta, [&] { return bench::EmpresaConClientes(carpeta, QStringLiteral("DISENOS"), clientes); },
+        [&](fb::Attachment& db, const QString& medida) {
+            const bool forzada = Entorno("BENCH_FORZADA", 1) != 0;
+            if (!forzada) esquema::FijaEscrituraForzada(medida, db.params(), false);
+            esquema::MideIndicesSinEstadistica(db);
+            std::printf("\n%d clientes, %lld filas de diseños; mediana de %d vueltas; escritura forzada %s\n", clientes,
+                        static_cast<long long>(Numero(db, QStringLiteral("select count(*) from DisenosDocumentos"))),
+                        vueltas, forzada ? "sí" : "no");
+            std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "veces");
+            bench::ConModulos(medida, kPeriodo, [&](ModulosDatos&) {
+                MideAlmacen(db, vueltas, clave, *diseno);
+                MideDisenador(db, vueltas, clave, *diseno, mensajes);
+                MideImpresion(db, vueltas, clave, *diseno, carpeta, guardaPdf);
+            });
+        });
 }

@@ -13,11 +13,9 @@
 // BENCH_LINEAS the volume (1000 and 20); BENCH_VUELTAS the runs per median (3); BENCH_CARPETA keeps
 // the company there, so that a second run generates nothing (the measuring works on a copy);
 // BENCH_TABLAS the rows each table gave to one run of each side.
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -47,7 +45,6 @@
 #include "IBObjetos/print/TSETUPIMPRESORA.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 #include "bench/MedidaEmpresa.h"
-#include "bench/ReproduceSentencias.h"
 #include "bench/generador/GeneradorDatos.h"
 
 namespace {
@@ -55,24 +52,13 @@ namespace {
 const QString kPeriodo = QStringLiteral("2026");
 const QString kFechaFactura = QStringLiteral("31/12");
 
+using bench::Ejecuta;
 using bench::Entorno;
+using bench::Falla;
 using bench::Fila;
 using bench::Mediana;
 using bench::Medida;
 using bench::Numero;
-
-[[noreturn]] void Falla(const QString& que) {
-    std::fprintf(stderr, "%s\n", qUtf8Printable(que));
-    std::exit(1);
-}
-
-void Ejecuta(fb::Attachment& db, const QString& sql) {
-    fb::TransactionGuard t(db);
-    fb::Statement s(&db, &t.transaction());
-    s.setSql(sql);
-    s.execQuery();
-    t.commit();
-}
 
 // The company "FACTURACION<albaranes>_<lineas>.FDB" in the folder: the generator's documents of
 // `lineas` lines each, left as uninvoiced delivery notes. Its path; empty, with the reason on
@@ -82,19 +68,9 @@ QString Empresa(const QString& carpeta, int albaranes, int lineas) {
     const QString nombre = QStringLiteral("FACTURACION%1_%2.FDB").arg(albaranes).arg(lineas);
     const QString ruta = dir.filePath(nombre);
     if (QFile::exists(ruta)) return ruta;
-    esquema::ContextoEsquema ctx;
-    ctx.ServidorInterBase = carpeta;
-    if (!esquema::CreaBaseDatosEmpresa(ctx, nombre)) {
-        std::fprintf(stderr, "La creación falló: %s\n",
-                     ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
-        return QString();
-    }
-    ctx.DataFactu.disconnect();
-    const fb::Credentials cred = fb::Credentials::administrator();
+    if (!bench::CreaEmpresaVacia(carpeta, nombre)) return QString();
     fb::Attachment db;
-    db.setDatabaseName(ruta);
-    db.setCredentials(cred.user, cred.password);
-    db.connect();
+    bench::ConectaAdministrador(db, ruta);
     generador::Opciones o;
     o.Periodo = kPeriodo;
     o.LineasDocumento = lineas;
@@ -232,56 +208,34 @@ void MideImpresion(fb::Attachment& db, int vueltas, const QString& carpeta) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir temporal;
-    const QString carpeta = qEnvironmentVariable("BENCH_CARPETA", temporal.path());
-    QDir().mkpath(carpeta);
-    bench::PreparaEntornoEsquema(carpeta);
+    const bench::Arranque arranque(argc, argv);
+    const QString& carpeta = arranque.carpeta();
     // Messages recorded: the run's count and the print answer at once.
-    auto registro = std::make_unique<core::RegistroMensajes>();
-    core::RegistroMensajes& mensajes = *registro;
-    core::ServicioMensajes::instala(std::move(registro));
+    core::RegistroMensajes& mensajes = bench::RegistraMensajes();
     EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>(QStringList{"Laser Oficina"}, 0));
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     core::Reloj::fija(QDateTime(QDate(kPeriodo.toInt(), 12, 31), QTime(12, 0)));
     const int vueltas = std::max(1, Entorno("BENCH_VUELTAS", 3));
     const int albaranes = std::max(10, Entorno("BENCH_ALBARANES", 1000));
     const int lineas = std::max(1, Entorno("BENCH_LINEAS", 20));
     const bool tablas = Entorno("BENCH_TABLAS", 0) != 0;
-    const fb::Credentials cred = fb::Credentials::administrator();
 
-    const QString medida = QDir(carpeta).filePath(QStringLiteral("MEDIDA.FDB"));
-    try {
-        const QString ruta = Empresa(carpeta, albaranes, lineas);
-        if (ruta.isEmpty() || !bench::CopiaParaMedir(ruta, medida)) return 1;
-        fb::Attachment db;
-        db.setCredentials(cred.user, cred.password);
-        db.setDatabaseName(medida);
-        db.connect();
-        esquema::MideIndicesSinEstadistica(db);
-        std::printf("\n%d albaranes de %d líneas, %lld clientes; mediana de %d vueltas\n", albaranes, lineas,
-                    static_cast<long long>(
-                        Numero(db, QStringLiteral("select count( distinct Codigo ) from CabVentas"))),
-                    vueltas);
-        std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "veces");
-        {
-            ModulosDatos modulos;
-            bench::ConectaModulos(medida, cred, kPeriodo);
-            DMFactu().CargaTiposIva();
-            modulos.OpVentas().FormaPagoCV = QStringLiteral("Si");
-            MideFacturacion(db, vueltas, tablas);
-            MideImpresion(db, std::max(vueltas, 5), qEnvironmentVariable("BENCH_CARPETA"));
-            if (!mensajes.textos().isEmpty())
-                std::printf("  mensajes: %s\n",
-                            qUtf8Printable(mensajes.textos().mid(0, 5).join(QStringLiteral(" | "))));
-            DMFactu().DataFactu.disconnect();
-        }
-        db.disconnect();
-        QFile::remove(medida);
-    } catch (const fb::Error& e) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
-        return 1;
-    }
-    return 0;
+    return bench::MideSobreCopia(
+        carpeta, [&] { return Empresa(carpeta, albaranes, lineas); },
+        [&](fb::Attachment& db, const QString& medida) {
+            esquema::MideIndicesSinEstadistica(db);
+            std::printf("\n%d albaranes de %d líneas, %lld clientes; mediana de %d vueltas\n", albaranes, lineas,
+                        static_cast<long long>(
+                            Numero(db, QStringLiteral("select count( distinct Codigo ) from CabVentas"))),
+                        vueltas);
+            std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "veces");
+            bench::ConModulos(medida, kPeriodo, [&](ModulosDatos& modulos) {
+                DMFactu().CargaTiposIva();
+                modulos.OpVentas().FormaPagoCV = QStringLiteral("Si");
+                MideFacturacion(db, vueltas, tablas);
+                MideImpresion(db, std::max(vueltas, 5), qEnvironmentVariable("BENCH_CARPETA"));
+                if (!mensajes.textos().isEmpty())
+                    std::printf("  mensajes: %s\n",
+                                qUtf8Printable(mensajes.textos().mid(0, 5).join(QStringLiteral(" | "))));
+            });
+        });
 }

@@ -16,10 +16,8 @@
 // a second run generates nothing (the measuring works on a copy); BENCH_PLAN prints the engine's
 // plans; BENCH_TABLAS the rows each table gave to one run of each program case; BENCH_FORZADA=0
 // turns forced writes off on the measured copy.
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +42,6 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "bench/MedidaEmpresa.h"
-#include "bench/ReproduceSentencias.h"
 #include "bench/generador/GeneradorDatos.h"
 
 namespace {
@@ -314,51 +311,30 @@ void MideFicha(fb::Attachment& db, int n, int vueltas, bool tablas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir temporal;
-    const QString carpeta = qEnvironmentVariable("BENCH_CARPETA", temporal.path());
-    QDir().mkpath(carpeta);
-    bench::PreparaEntornoEsquema(carpeta);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const bench::Arranque arranque(argc, argv);
+    const QString& carpeta = arranque.carpeta();
     core::Reloj::fija(QDateTime(QDate(kPeriodo.toInt(), 3, 5), QTime(12, 0)));
     const int vueltas = std::max(1, Entorno("BENCH_VUELTAS", 15));
     const int clientes = std::max(200, Entorno("BENCH_CLIENTES", 100000));
     const bool plan = Entorno("BENCH_PLAN", 0) != 0;
     const bool tablas = Entorno("BENCH_TABLAS", 0) != 0;
-    const fb::Credentials cred = fb::Credentials::administrator();
 
-    const QString medida = QDir(carpeta).filePath(QStringLiteral("MEDIDA.FDB"));
-    try {
-        // The saves add rows: the kept company stays as generated.
-        const QString ruta = bench::EmpresaConClientes(carpeta, QStringLiteral("MAESTROS"), clientes);
-        if (ruta.isEmpty() || !bench::CopiaParaMedir(ruta, medida)) return 1;
-        fb::Attachment db;
-        db.setCredentials(cred.user, cred.password);
-        db.setDatabaseName(medida);
-        db.connect();
-        // The program's company writes through to the disk; BENCH_FORZADA=0 shows the cost apart
-        // from the disk's.
-        const bool forzada = Entorno("BENCH_FORZADA", 1) != 0;
-        if (!forzada) esquema::FijaEscrituraForzada(medida, db.params(), false);
-        // What the program does at every connection: indices never measured are measured.
-        esquema::MideIndicesSinEstadistica(db);
-        std::printf("\n%d clientes; mediana de %d vueltas; escritura forzada %s\n", clientes, vueltas,
-                    forzada ? "sí" : "no");
-        std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "veces");
-        {
-            // The data modules on the same file, as the program connects them.
-            ModulosDatos modulos;
-            bench::ConectaModulos(medida, cred, kPeriodo);
-            MideLista(db, vueltas, plan, tablas);
-            MideFicha(db, clientes, vueltas, tablas);
-            DMFactu().DataFactu.disconnect();
-        }
-        db.disconnect();
-        QFile::remove(medida);
-    } catch (const fb::Error& e) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
-        return 1;
-    }
-    return 0;
+    // The saves add rows: the kept company stays as generated.
+    return bench::MideSobreCopia(
+        carpeta, [&] { return bench::EmpresaConClientes(carpeta, QStringLiteral("MAESTROS"), clientes); },
+        [&](fb::Attachment& db, const QString& medida) {
+            // The program's company writes through to the disk; BENCH_FORZADA=0 shows the cost
+            // apart from the disk's.
+            const bool forzada = Entorno("BENCH_FORZADA", 1) != 0;
+            if (!forzada) esquema::FijaEscrituraForzada(medida, db.params(), false);
+            // What the program does at every connection: indices never measured are measured.
+            esquema::MideIndicesSinEstadistica(db);
+            std::printf("\n%d clientes; mediana de %d vueltas; escritura forzada %s\n", clientes, vueltas,
+                        forzada ? "sí" : "no");
+            std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "veces");
+            bench::ConModulos(medida, kPeriodo, [&](ModulosDatos&) {
+                MideLista(db, vueltas, plan, tablas);
+                MideFicha(db, clientes, vueltas, tablas);
+            });
+        });
 }

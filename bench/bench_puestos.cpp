@@ -36,8 +36,11 @@
 #include "IBObjetos/db/Credentials.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "bench/SentenciasMotor.h"
 
 namespace {
+
+using bench::Ejecuta;
 
 constexpr int kLineas = 10;
 constexpr int kArticulos = 5;
@@ -209,14 +212,6 @@ double Numero(fb::Attachment& db, const QString& sql) {
     s.close();
     t.commit();
     return v;
-}
-
-void Ejecuta(fb::Attachment& db, const QString& sql) {
-    fb::TransactionGuard t(db);
-    fb::Statement s(&db, &t.transaction());
-    s.setSql(sql);
-    s.execQuery();
-    t.commit();
 }
 
 bool Igual(double a, double b) { return std::fabs(a - b) < 0.005; }

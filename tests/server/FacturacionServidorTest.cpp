@@ -3,10 +3,8 @@
 // modules, over customer ranges that overlap. Afterwards every note is on exactly one invoice,
 // every invoice holds one customer's notes, each customer's notes share one invoice, and every
 // number a workstation was told it made is in the database once and on no other's list.
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -37,19 +35,14 @@ constexpr const char* kFallo = "fallo ";
 int PrimerCliente(int puesto) { return puesto == 0 ? 601 : 603; }
 int UltimoCliente(int puesto) { return puesto == 0 ? 606 : 608; }
 
-struct Arranque {
-    std::unique_ptr<QProcess> proceso;
-    QByteArray salida;
-};
-
-class EmpresaServidorFacturacion : public pruebas::ConEmpresaServidor {
+class EmpresaServidorFacturacion : public pruebas::ConPuestosServidor {
 protected:
     void SetUp() override {
-        ConEmpresaServidor::SetUp();
+        ConPuestosServidor::SetUp();
         if (HasFatalFailure()) return;
-        conecta(db_);
-        fb::TransactionGuard t(db_);
-        fb::Statement s(&db_, &t.transaction());
+        fb::Attachment& db = base();
+        fb::TransactionGuard t(db);
+        fb::Statement s(&db, &t.transaction());
         for (int c = 601; c < 601 + kClientes; ++c) {
             s.setSql(QStringLiteral("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, Tarifa,"
                                     " PermitirAlbaran, JuntaAlbaranes, JuntaReferencias) values ('430000%1', %1, 'CLI',"
@@ -67,7 +60,7 @@ protected:
                            "Cliente, Denominacion,"
                            " Almacen) values (:Documento, :Periodo, :Albaran, :FechaAlb, '0103', :Codigo, :Cliente, "
                            ":Denominacion, 1)"));
-        fb::Statement l(&db_, &t.transaction());
+        fb::Statement l(&db, &t.transaction());
         l.setSql(
             QStringLiteral("insert into LinVentas (Primario, Documento, Periodo, Articulo, Denominacion, Unidades, "
                            "TotalUnidades, Precio,"
@@ -90,74 +83,19 @@ protected:
         }
         t.commit();
     }
-    void TearDown() override {
-        for (Arranque& a : puestos_)
-            if (a.proceso && a.proceso->state() != QProcess::NotRunning) {
-                a.proceso->kill();
-                a.proceso->waitForFinished(5000);
-            }
-        if (db_.connected()) db_.disconnect();
-    }
-
-    QStringList Filas(const QString& sql) {
-        fb::TransactionGuard t(db_);
-        fb::Statement s(&db_, &t.transaction());
-        s.setSql(sql);
-        QStringList filas;
-        for (s.execQuery(); !s.eof(); s.next()) {
-            QStringList c;
-            for (int i = 0; i < s.fieldCount(); ++i) c << s.field(i).asString().trimmed();
-            filas << c.join('|');
-        }
-        s.close();
-        return filas;
-    }
-    ::testing::AssertionResult Ninguna(const QString& sql) {
-        const QStringList f = Filas(sql);
-        if (f.isEmpty()) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << f.join('\n').toStdString();
-    }
-
     bool Arranca() {
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QString::fromLatin1(kVariableBase), nombre());
-        for (int p = 0; p < kPuestos; ++p) {
-            Arranque a;
-            a.proceso = std::make_unique<QProcess>();
-            entorno.insert(QString::fromLatin1(kVariableNumero), QString::number(p));
-            a.proceso->setProcessEnvironment(entorno);
-            a.proceso->setProcessChannelMode(QProcess::MergedChannels);
-            a.proceso->start(QCoreApplication::applicationFilePath(),
-                             {QStringLiteral("--gtest_filter=FacturacionServidorPuesto.*")});
-            puestos_.push_back(std::move(a));
-        }
-        for (Arranque& a : puestos_)
-            while (!a.salida.contains(kListo)) {
-                if (!a.proceso->waitForReadyRead(30000)) {
-                    ADD_FAILURE() << "Un puesto no arrancó:\n" << a.salida.toStdString();
-                    return false;
-                }
-                a.salida += a.proceso->readAll();
-            }
-        return true;
+        return ConPuestosServidor::Arranca(
+            {kPuestos, "FacturacionServidorPuesto", kVariableBase, kVariableNumero, kListo});
     }
-
-    fb::Attachment db_;
-    std::vector<Arranque> puestos_;
 };
 
 TEST_F(EmpresaServidorFacturacion, DosPuestosFacturanLaMismaSerieALaVez) {
     ASSERT_TRUE(Arranca());
-    for (Arranque& a : puestos_) {
-        a.proceso->write("\n");
-        a.proceso->waitForBytesWritten();
-    }
+    Adelante();
     // Every number each workstation was told it made, with how often it was told.
     std::map<QString, int> contadas;
-    for (Arranque& a : puestos_) {
-        const bool acabado = a.proceso->waitForFinished(90000);
-        a.salida += a.proceso->readAll();
-        ASSERT_TRUE(acabado) << "Un puesto no terminó a tiempo:\n" << a.salida.toStdString();
+    for (Puesto& a : puestos()) {
+        ASSERT_TRUE(Termina(a, 90000));
         EXPECT_EQ(a.proceso->exitCode(), 0) << a.salida.toStdString();
         EXPECT_FALSE(a.salida.contains(kFallo)) << a.salida.toStdString();
         bool dicho = false;
@@ -205,13 +143,8 @@ TEST(FacturacionServidorPuesto, FacturaSuTramoDeClientes) {
     core::RegistroMensajes* mensajes = registro.get();
     core::ServicioMensajes::instala(std::move(registro));
 
-    const pruebas::ServidorPrueba srv = pruebas::ServidorPrueba::delEntorno();
-    ASSERT_TRUE(srv.error.isEmpty()) << srv.error.toStdString();
     ModulosDatos modulos;
-    fb::Attachment& db = DMFactu().DataFactu;
-    db.setDatabaseName(base);
-    db.setCredentials(QStringLiteral("SYSDBA"), srv.password);
-    db.connect();
+    ASSERT_TRUE(pruebas::ConectaModulosPuesto(base));
     ASSERT_EQ(TAp().Periodo, QString::fromLatin1(kPeriodo));
 
     TFiltroFacturacion filtro;
@@ -231,7 +164,7 @@ TEST(FacturacionServidorPuesto, FacturaSuTramoDeClientes) {
     std::printf("%s%s\n", kFacturas, qUtf8Printable(r.Numeros.join(',')));
     std::fflush(stdout);
     EXPECT_EQ(r.Numeros.size(), r.Facturas);
-    db.disconnect();
+    DMFactu().DataFactu.disconnect();
     core::Reloj::libera();
 }
 

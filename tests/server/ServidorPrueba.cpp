@@ -1,10 +1,15 @@
 #include "tests/server/ServidorPrueba.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
 #include "tests/support/EmpresaPrueba.h"
 
 namespace pruebas {
@@ -97,6 +102,97 @@ void ConEmpresaServidor::conecta(fb::Attachment& db) const {
     db.setDatabaseName(nombre_);
     db.setCredentials("SYSDBA", srv_.password);
     db.connect();
+}
+
+void ConPuestosServidor::SetUp() {
+    ConEmpresaServidor::SetUp();
+    if (HasFatalFailure()) return;
+    conecta(db_);
+}
+
+void ConPuestosServidor::TearDown() {
+    for (Puesto& a : puestos_)
+        if (a.proceso && a.proceso->state() != QProcess::NotRunning) {
+            a.proceso->kill();
+            a.proceso->waitForFinished(5000);
+        }
+    if (db_.connected()) db_.disconnect();
+}
+
+bool ConPuestosServidor::Arranca(const Lanzamiento& l) {
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QString::fromLatin1(l.variableBase), nombre());
+    for (int p = 0; p < l.puestos; ++p) {
+        Puesto a;
+        a.proceso = std::make_unique<QProcess>();
+        entorno.insert(QString::fromLatin1(l.variableNumero), QString::number(p));
+        a.proceso->setProcessEnvironment(entorno);
+        a.proceso->setProcessChannelMode(QProcess::MergedChannels);
+        a.proceso->start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--gtest_filter=%1.*").arg(QString::fromLatin1(l.suite))});
+        puestos_.push_back(std::move(a));
+    }
+    for (Puesto& a : puestos_)
+        while (!a.salida.contains(l.listo)) {
+            if (!a.proceso->waitForReadyRead(30000)) {
+                ADD_FAILURE() << "Un puesto no arrancó:\n" << a.salida.toStdString();
+                return false;
+            }
+            a.salida += a.proceso->readAll();
+        }
+    return true;
+}
+
+void ConPuestosServidor::Adelante() {
+    for (Puesto& a : puestos_) {
+        a.proceso->write("\n");
+        a.proceso->waitForBytesWritten();
+    }
+}
+
+::testing::AssertionResult ConPuestosServidor::Termina(Puesto& a, int ms) {
+    const bool acabado = a.proceso->waitForFinished(ms);
+    a.salida += a.proceso->readAll();
+    if (acabado) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "Un puesto no terminó a tiempo:\n" << a.salida.toStdString();
+}
+
+void ConPuestosServidor::Ejecuta(const QString& sql) {
+    fb::TransactionGuard t(db_);
+    fb::Statement s(&db_, &t.transaction());
+    s.setSql(sql);
+    s.execQuery();
+    t.commit();
+}
+
+QStringList ConPuestosServidor::Filas(const QString& sql) {
+    fb::TransactionGuard t(db_);
+    fb::Statement s(&db_, &t.transaction());
+    s.setSql(sql);
+    QStringList filas;
+    for (s.execQuery(); !s.eof(); s.next()) {
+        QStringList c;
+        for (int i = 0; i < s.fieldCount(); ++i) c << s.field(i).asString().trimmed();
+        filas << c.join('|');
+    }
+    s.close();
+    return filas;
+}
+
+::testing::AssertionResult ConPuestosServidor::Ninguna(const QString& sql) {
+    const QStringList f = Filas(sql);
+    if (f.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << f.join('\n').toStdString();
+}
+
+::testing::AssertionResult ConectaModulosPuesto(const QString& base) {
+    const ServidorPrueba srv = ServidorPrueba::delEntorno();
+    if (!srv.error.isEmpty()) return ::testing::AssertionFailure() << srv.error.toStdString();
+    fb::Attachment& db = DMFactu().DataFactu;
+    db.setDatabaseName(base);
+    db.setCredentials(QStringLiteral("SYSDBA"), srv.password);
+    db.connect();
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace pruebas

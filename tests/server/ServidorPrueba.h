@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "IBObjetos/db/Attachment.h"
 
@@ -59,5 +63,54 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     QString nombre_;
 };
+
+// A copy of the template company with workstations on it: each one this program again, running
+// only the worker test of its suite, told the copy's name and its number through the environment.
+// The test's own attachment to the copy checks what they left.
+class ConPuestosServidor : public ConEmpresaServidor {
+protected:
+    struct Puesto {
+        std::unique_ptr<QProcess> proceso;
+        QByteArray salida;  // everything it printed
+    };
+    // What starts the workers: their suite, the two variables and the line a worker prints once
+    // it waits for the go.
+    struct Lanzamiento {
+        int puestos = 0;
+        const char* suite = "";
+        const char* variableBase = "";
+        const char* variableNumero = "";
+        const char* listo = "";
+    };
+
+    void SetUp() override;
+    // Workers still running are killed: a failed test leaves none behind.
+    void TearDown() override;
+
+    // The workers started, each waiting for the go; false when one did not get ready.
+    bool Arranca(const Lanzamiento& l);
+    // The go, to every worker at once.
+    void Adelante();
+    // Worker a ended within ms, its output gathered; what it printed, when it did not.
+    static ::testing::AssertionResult Termina(Puesto& a, int ms);
+
+    // Runs one statement on the test's attachment in a transaction of its own and commits.
+    void Ejecuta(const QString& sql);
+    // The rows of a query, each one its columns as text joined by '|'.
+    QStringList Filas(const QString& sql);
+    // No row: the rows found, when there are, are the message.
+    ::testing::AssertionResult Ninguna(const QString& sql);
+
+    fb::Attachment& base() { return db_; }
+    std::vector<Puesto>& puestos() { return puestos_; }
+
+private:
+    fb::Attachment db_;
+    std::vector<Puesto> puestos_;
+};
+
+// In a worker: the data modules (made by the caller) connected as SYSDBA to base, "host/port:path",
+// on the server the environment names; the reason, when there is none.
+::testing::AssertionResult ConectaModulosPuesto(const QString& base);
 
 }  // namespace pruebas

@@ -23,6 +23,7 @@
 #include "tests/server/ServidorPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/RejillaPrueba.h"
 
 namespace pruebas {
 
@@ -30,14 +31,6 @@ namespace {
 
 const char* const kArticulos[] = {"TUERCA8", "ARANDELA8"};
 constexpr double kPrecios[] = {4.75, 2.5};
-
-// Leaves the column with the text typed: the grid's own check and then the screen's handler.
-bool Teclea(TIBGridGet& grid, TIBDataGet& datos, const char* columna, const QString& texto) {
-    grid.SetSelectedIndex(grid.IndiceColumna(QString::fromLatin1(columna)));
-    datos.fieldByName(QString::fromLatin1(columna)).setString(texto);
-    grid.Valid = true;
-    return grid.ValidaCampo();
-}
 
 QString Texto(TIBDataGet& datos, const char* campo) {
     return datos.fieldByName(QString::fromLatin1(campo)).asString().trimmed();
@@ -87,13 +80,8 @@ void PuestoVentas::Corre(const QString& base) {
         return int(QDialog::Rejected);
     };
 
-    const ServidorPrueba srv = ServidorPrueba::delEntorno();
-    ASSERT_TRUE(srv.error.isEmpty()) << srv.error.toStdString();
     ModulosDatos modulos;
-    fb::Attachment& db = DMFactu().DataFactu;
-    db.setDatabaseName(base);
-    db.setCredentials(QStringLiteral("SYSDBA"), srv.password);
-    db.connect();
+    ASSERT_TRUE(ConectaModulosPuesto(base));
     ASSERT_EQ(TAp().Periodo, QString::fromLatin1(kPeriodo));
     TAp().PerfilUsuario = QString();
     // Lines priced by the customer's tariff.
@@ -114,7 +102,7 @@ void PuestoVentas::Corre(const QString& base) {
         if (numero_ == 0) Captura(forma, QStringLiteral("VentasServidorPuesto"));
     }
     EXPECT_TRUE(mensajes_->textos().isEmpty()) << mensajes_->textos().join(" | ").toStdString();
-    db.disconnect();
+    DMFactu().DataFactu.disconnect();
     EntornoImpresion::reinicia();
     core::Reloj::libera();
 }
@@ -128,9 +116,11 @@ void PuestoVentas::Documento(THALBARANESFACTURAS& f, int d) {
     // The header: next free numbers offered when typed, taken for good when posted.
     cabeceras.InsertaLinea();
     ASSERT_EQ(cab.state(), fb::DataSetState::Insert);
-    ASSERT_TRUE(Teclea(cabeceras, cab, "Albaran", QStringLiteral("A"))) << cabeceras.MensajeValidacion.toStdString();
-    ASSERT_TRUE(Teclea(cabeceras, cab, "Factura", QStringLiteral("F"))) << cabeceras.MensajeValidacion.toStdString();
-    ASSERT_TRUE(Teclea(cabeceras, cab, "Codigo", QString::number(kCliente)))
+    ASSERT_TRUE(TecleaColumna(cabeceras, cab, "Albaran", QStringLiteral("A")))
+        << cabeceras.MensajeValidacion.toStdString();
+    ASSERT_TRUE(TecleaColumna(cabeceras, cab, "Factura", QStringLiteral("F")))
+        << cabeceras.MensajeValidacion.toStdString();
+    ASSERT_TRUE(TecleaColumna(cabeceras, cab, "Codigo", QString::number(kCliente)))
         << cabeceras.MensajeValidacion.toStdString();
     f.Cabecera().BCabVentasAlCogerColumna(QStringLiteral("FECHADOCUMENTO"));
     cabeceras.GrabaRegistro();
@@ -143,9 +133,9 @@ void PuestoVentas::Documento(THALBARANESFACTURAS& f, int d) {
         if (lin.state() != fb::DataSetState::Insert) lineas.InsertaLinea();
         ASSERT_EQ(lin.state(), fb::DataSetState::Insert);
         const Linea x = LineaDe(numero_, d, l);
-        ASSERT_TRUE(Teclea(lineas, lin, "Articulo", x.articulo)) << lineas.MensajeValidacion.toStdString();
+        ASSERT_TRUE(TecleaColumna(lineas, lin, "Articulo", x.articulo)) << lineas.MensajeValidacion.toStdString();
         EXPECT_DOUBLE_EQ(lin.fieldByName(QStringLiteral("Precio")).asFloat(), x.precio);
-        ASSERT_TRUE(Teclea(lineas, lin, "Unidades", QString::number(x.unidades)))
+        ASSERT_TRUE(TecleaColumna(lineas, lin, "Unidades", QString::number(x.unidades)))
             << lineas.MensajeValidacion.toStdString();
         lineas.GrabaRegistro();
         ASSERT_TRUE(mensajes_->textos().isEmpty()) << mensajes_->textos().join(" | ").toStdString();

@@ -3,11 +3,7 @@
 // headers typed and posted, lines typed and saved on the same two articles, each invoice printed
 // once so that its receivables are made. Every save must go through, and afterwards every document
 // is whole, no number is shared, and totals, stock and receivables are exact.
-#include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,61 +18,19 @@ namespace {
 
 using pruebas::PuestoVentas;
 
-struct Arranque {
-    std::unique_ptr<QProcess> proceso;
-    QByteArray salida;  // everything it printed
-};
-
 // A copy of the template company in a folder the server writes, with the customer, its payment
 // method and the two articles every workstation sells.
-class EmpresaServidorVentas : public pruebas::ConEmpresaServidor {
+class EmpresaServidorVentas : public pruebas::ConPuestosServidor {
 protected:
     void SetUp() override {
-        ConEmpresaServidor::SetUp();
+        ConPuestosServidor::SetUp();
         if (HasFatalFailure()) return;
-        conecta(db_);
         for (const QString& sql : PuestoVentas::DatosEmpresa()) Ejecuta(sql);
-    }
-    void TearDown() override {
-        for (Arranque& a : puestos_)
-            if (a.proceso && a.proceso->state() != QProcess::NotRunning) {
-                a.proceso->kill();
-                a.proceso->waitForFinished(5000);
-            }
-        if (db_.connected()) db_.disconnect();
-    }
-
-    void Ejecuta(const QString& sql) {
-        fb::TransactionGuard t(db_);
-        fb::Statement s(&db_, &t.transaction());
-        s.setSql(sql);
-        s.execQuery();
-        t.commit();
-    }
-    // The rows of a query, each one its columns as text joined by '|'.
-    QStringList Filas(const QString& sql) {
-        fb::TransactionGuard t(db_);
-        fb::Statement s(&db_, &t.transaction());
-        s.setSql(sql);
-        QStringList filas;
-        for (s.execQuery(); !s.eof(); s.next()) {
-            QStringList c;
-            for (int i = 0; i < s.fieldCount(); ++i) c << s.field(i).asString().trimmed();
-            filas << c.join('|');
-        }
-        s.close();
-        return filas;
-    }
-    // No row: the rows found, when there are, are the message.
-    ::testing::AssertionResult Ninguna(const QString& sql) {
-        const QStringList f = Filas(sql);
-        if (f.isEmpty()) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << f.join('\n').toStdString();
     }
     // The first column of the first row; null reads as a number no check expects.
     double Numero(const QString& sql, const QString& texto = QString()) {
-        fb::TransactionGuard t(db_);
-        fb::Statement s(&db_, &t.transaction());
+        fb::TransactionGuard t(base());
+        fb::Statement s(&base(), &t.transaction());
         s.setSql(sql);
         if (!texto.isNull()) s.param("Texto").setString(texto);
         s.execQuery();
@@ -87,45 +41,18 @@ protected:
 
     // The workstations started, each waiting for the go; false when one did not get ready.
     bool Arranca() {
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QString::fromLatin1(PuestoVentas::kVariableBase), nombre());
-        for (int p = 0; p < PuestoVentas::kPuestos; ++p) {
-            Arranque a;
-            a.proceso = std::make_unique<QProcess>();
-            entorno.insert(QString::fromLatin1(PuestoVentas::kVariableNumero), QString::number(p));
-            a.proceso->setProcessEnvironment(entorno);
-            a.proceso->setProcessChannelMode(QProcess::MergedChannels);
-            a.proceso->start(QCoreApplication::applicationFilePath(),
-                             {QStringLiteral("--gtest_filter=VentasServidorPuesto.*")});
-            puestos_.push_back(std::move(a));
-        }
-        for (Arranque& a : puestos_)
-            while (!a.salida.contains(PuestoVentas::kListo)) {
-                if (!a.proceso->waitForReadyRead(30000)) {
-                    ADD_FAILURE() << "Un puesto no arrancó:\n" << a.salida.toStdString();
-                    return false;
-                }
-                a.salida += a.proceso->readAll();
-            }
-        return true;
+        return ConPuestosServidor::Arranca({PuestoVentas::kPuestos, "VentasServidorPuesto", PuestoVentas::kVariableBase,
+                                            PuestoVentas::kVariableNumero, PuestoVentas::kListo});
     }
-
-    fb::Attachment db_;
-    std::vector<Arranque> puestos_;
 };
 
 TEST_F(EmpresaServidorVentas, TresPuestosGrabanDocumentosALaVezYTodoCuadra) {
     ASSERT_TRUE(Arranca());
-    for (Arranque& a : puestos_) {
-        a.proceso->write("\n");
-        a.proceso->waitForBytesWritten();
-    }
+    Adelante();
     // Documento|Factura|Albaran of every save each workstation was told succeeded.
     std::set<QString> grabados;
-    for (Arranque& a : puestos_) {
-        const bool acabado = a.proceso->waitForFinished(50000);
-        a.salida += a.proceso->readAll();
-        ASSERT_TRUE(acabado) << "Un puesto no terminó a tiempo:\n" << a.salida.toStdString();
+    for (Puesto& a : puestos()) {
+        ASSERT_TRUE(Termina(a, 50000));
         EXPECT_EQ(a.proceso->exitCode(), 0) << a.salida.toStdString();
         int suyos = 0;
         for (const QByteArray& l : a.salida.split('\n'))

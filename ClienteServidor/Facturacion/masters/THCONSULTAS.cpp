@@ -34,6 +34,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/BotonesBarra.h"
 #include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -145,23 +146,11 @@ void THCONSULTAS::CreaControles() {
     NFicheros = new TIBNavegador(this);
     NFicheros->setObjectName(QStringLiteral("NFicheros"));
     fila->addWidget(NFicheros);
-    Etiqueta = new QLabel(QStringLiteral("Clientes"), this);
-    Etiqueta->setObjectName(QStringLiteral("Etiqueta"));
-    QFont negrita = Etiqueta->font();
-    negrita.setBold(true);
-    negrita.setPointSize(12);
-    Etiqueta->setFont(negrita);
+    Etiqueta = TituloBarra(this, QStringLiteral("Clientes"), "Etiqueta");
     Etiqueta->setMinimumWidth(200);
     fila->addWidget(Etiqueta);
     const auto boton = [&](const char* nombre, const QString& pista, QStyle::StandardPixmap dibujo) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(nombre));
-        b->setToolTip(pista);
-        b->setIcon(style()->standardIcon(dibujo));
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        fila->addWidget(b);
-        return b;
+        return BotonBarra(this, fila, nombre, pista, dibujo);
     };
     SPFoto = boton("SPFoto", QStringLiteral("Fotografía"), QStyle::SP_FileDialogContentsView);
     BSScanner = boton("BSScanner", QString(), QStyle::SP_DriveCDIcon);

@@ -24,6 +24,10 @@
 namespace {
 
 const QString kPunto = QStringLiteral("CabeceraPedidoNueva");
+const QString kPuntoEditada = QStringLiteral("CabeceraPedidoEditada");
+static_assert(int(ReglasNumeracionPedidos::Reserva) == int(TNumeroPedido::Reserva) &&
+                  int(ReglasNumeracionPedidos::Orden) == int(TNumeroPedido::Orden),
+              "the numbering's columns follow the header's");
 
 void Ejecuta(fb::Attachment& db, fb::Transaction& tr, const QString& sql) {
     fb::Statement s(&db, &tr);
@@ -144,14 +148,37 @@ void CabeceraPedidosPantalla::GrabaNueva() {
 
 void CabeceraPedidosPantalla::GrabaEditada() {
     fb::DataSet& ds = Cabecera();
-    // Another workstation holding the row: the edit stays and is written again shortly.
+    fb::Attachment* db = ds.database();
+    fb::Transaction* tr = ds.transaction();
+    if (!db || !tr) throw fb::Error(QStringLiteral("La base de datos no está conectada"));
+    const TNumerosPedido ahora{Texto(QStringLiteral("Pedido")),   Texto(QStringLiteral("Presupuesto")),
+                               Texto(QStringLiteral("Modelo")),   Texto(QStringLiteral("Orden")),
+                               Texto(QStringLiteral("Proforma")), Texto(QStringLiteral("Reserva"))};
+    tr->startIfNeeded();
+    // A number changed on the header is taken in this same transaction, registered as a new
+    // header's is, so that two workstations never both store it.
+    Ejecuta(*db, *tr, QStringLiteral("savepoint ") + kPuntoEditada);
     try {
+        ReglasNumeracionPedidos::Columna tomada{};
+        if (!ReglasNumeracionPedidos::RegistraCambiados(*db, *tr, p_.Estado.NumeroAnteriorPedido, ahora, tomada)) {
+            const QString aviso = ReglasCabeceraPedidos::YaExiste(static_cast<TNumeroPedido>(tomada));
+            core::mensaje(core::TipoMensaje::Aviso, aviso);
+            throw fb::Error(aviso);
+        }
+        // Another workstation holding the row: the edit stays and is written again shortly.
         fb::retryOnConflict([&ds] { ds.post(); });
+        Ejecuta(*db, *tr, QStringLiteral("release savepoint ") + kPuntoEditada);
     } catch (const std::exception& e) {
         qCWarning(lcPedidos) << "Cabecera de pedido sin grabar:" << e.what();
+        try {
+            Ejecuta(*db, *tr, QStringLiteral("rollback to savepoint ") + kPuntoEditada);
+        } catch (const std::exception& r) {
+            qCWarning(lcPedidos) << "Sin deshacer la cabecera de pedido editada:" << r.what();
+            fb::rollbackRetainingQuietly(*tr);
+        }
         throw;
     }
-    if (fb::Transaction* tr = ds.transaction(); tr && tr->active()) tr->commitRetaining();
+    tr->commitRetaining();
 }
 
 void CabeceraPedidosPantalla::BCabPedidosVentasAlValidarRegistro() {

@@ -40,7 +40,8 @@ QString TextoCampo(const fb::DataSet& ds, const char* campo) {
 LineasPedidosPantalla::LineasPedidosPantalla(PantallaPedidos& p)
     : p_(p),
       reglas_(std::make_unique<pedidos::ReglasLineasPedidos>(DMFactu())),
-      precios_(std::make_unique<pedidos::ReglasPreciosPedidos>(DMFactu(), OpVentas(), ventas::TTiposIva::DeEmpresa())) {
+      precios_(std::make_unique<pedidos::ReglasPreciosPedidos>(DMFactu(), OpVentas(), ventas::TTiposIva::DeEmpresa())),
+      produccion_(std::make_unique<pedidos::ReglasProduccionLineas>(DMFactu())) {
     AbreBusqueda = [this](const QString& texto) {
         return THBUSCARGENERAL::Ejecuta(p_.Ventana, [&texto](THBUSCARGENERAL&) { DMFactu().CodigoBusqueda = texto; }) == 1;
     };
@@ -79,6 +80,7 @@ void LineasPedidosPantalla::Conecta() {
         g->OnEnter = [this](QObject*) { BLinPedidosVentasEnter(); };
         g->OnKeyDown = [this](QObject*, int& tecla, Qt::KeyboardModifiers) { BLinPedidosVentasKeyDown(tecla); };
         g->OnKeyPress = [this](QObject*, QChar& tecla) { BLinPedidosVentasKeyPress(tecla); };
+        g->AlCogerColumna = [this](QObject*, const QString& campo) { BLinPedidosVentasAlCogerColumna(campo); };
     }
     if (p_.SVisible) QObject::connect(p_.SVisible, &QAbstractButton::clicked, p_.SVisible, [this] { SVisibleClick(); });
     if (p_.SLinPedidosVentas) {
@@ -238,12 +240,57 @@ void LineasPedidosPantalla::BLinPedidosVentasAlValidarCampo(const QString& Campo
         TLineaPedidoVentas l = Linea();
         pedidos::ReglasPreciosPedidos::CalculaPrecioDivisa(l, Cabecera().Cambio);
         PonLinea(l, true);
+    } else if (campo == QLatin1String("LINEAPRODUCCION")) {
+        ValidaProduccion(pedidos::TTablaProduccion::Linea);
+    } else if (campo == QLatin1String("MAQUINAPRODUCCION")) {
+        ValidaProduccion(pedidos::TTablaProduccion::Maquina);
     } else if (campo == QLatin1String("TONO")) {
         if (!EsSi(DMFactu().SacaItemConfiguracion(QStringLiteral("ColorLV"))) || !p_.BLinPedidosVentas) return;
         const TColumn* c = p_.BLinPedidosVentas->Columns[p_.BLinPedidosVentas->IndiceColumna(QStringLiteral("TONO"))];
         if (c && !pedidos::ReglasLineasPedidos::TonoValido(Texto, c->PickList)) {
             core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Tono NO Valido ..."));
             Rechaza();
+        }
+    }
+}
+
+void LineasPedidosPantalla::ValidaProduccion(pedidos::TTablaProduccion t) {
+    using pedidos::ReglasProduccionLineas;
+    fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
+    fb::Field& f = ds.fieldByName(ReglasProduccionLineas::Columna(t));
+    const int numero = f.isNull() ? 0 : static_cast<int>(f.asInteger());
+    // A code that cannot be checked is not taken as good.
+    auto existe = [this, t](int codigo) {
+        try {
+            return produccion_->Existe(t, codigo);
+        } catch (const std::exception& e) {
+            qCWarning(lcPedidos) << ReglasProduccionLineas::Columna(t) << codigo << "sin comprobar:" << e.what();
+            return false;
+        }
+    };
+    switch (ReglasProduccionLineas::Accion(numero, p_.Estado.TipoProductoLinea)) {
+        case pedidos::TAccionProduccion::Deja:
+            return;
+        case pedidos::TAccionProduccion::Busca:
+            if (!existe(numero)) {
+                core::mensaje(core::TipoMensaje::Aviso, ReglasProduccionLineas::NoEncontrada(t));
+                Rechaza();
+            }
+            return;
+        case pedidos::TAccionProduccion::AbreBusqueda: {
+            DMFactu().TipoBusqueda = static_cast<quint8>(ReglasProduccionLineas::TipoBusqueda(t));
+            if (!AbreBusqueda || !AbreBusqueda(QString())) {
+                Rechaza();
+                return;
+            }
+            const int elegido = DMFactu().EnteroBusqueda;
+            if (!existe(elegido)) {
+                core::mensaje(core::TipoMensaje::Aviso, ReglasProduccionLineas::NoEncontrada(t));
+                Rechaza();
+                return;
+            }
+            f.setInteger(elegido);
+            return;
         }
     }
 }
@@ -396,4 +443,28 @@ void LineasPedidosPantalla::BLinPedidosVentasKeyPress(QChar& Tecla) {
         editor->setSelection(prefijo.size(), 20);
     }
     Tecla = QChar();
+}
+
+void LineasPedidosPantalla::BLinPedidosVentasAlCogerColumna(const QString& Campo) {
+    TIBGridGet* g = p_.BLinPedidosVentas;
+    auto* editor = g ? qobject_cast<QLineEdit*>(g->EditorCelda()) : nullptr;
+    if (!editor || !Editando()) return;
+    const QString campo = Campo.toUpper();
+    if (campo == QLatin1String("TEXTO")) {
+        // The text comes from the article's name: what is typed goes after it, not over it.
+        if (!EsSi(TAp().Denominaciones) || Linea().Texto.trimmed().isEmpty()) return;
+        editor->end(false);
+        editor->insert(QStringLiteral(" "));
+    } else if (campo == QLatin1String("FACTOR")) {
+        // The editor starts on the line's own entry of the list, as the list spells it.
+        const TColumn* c = g->SelectedColumn();
+        const QString factor = Linea().Factor.trimmed();
+        if (!c || factor.isEmpty()) return;
+        for (const QString& entrada : c->PickList) {
+            if (entrada.compare(factor, Qt::CaseInsensitive) != 0) continue;
+            editor->setText(entrada);
+            editor->selectAll();
+            return;
+        }
+    }
 }

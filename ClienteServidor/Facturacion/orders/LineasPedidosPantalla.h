@@ -1,7 +1,8 @@
 // The line grid of the sales order screen: entry, column checks, the article load and its price by
-// tariff, special, agent and earlier prices, units from the packing factor, the post of a line,
-// visibility and the incremental article search. The plain rules are ReglasLineasPedidos' and
-// ReglasPreciosPedidos'.
+// tariff, special, agent and earlier prices, units from the packing factor, the production line and
+// machine, the post of a line, visibility, the incremental article search and the editor readied on
+// entering a column. The plain rules are ReglasLineasPedidos', ReglasPreciosPedidos' and
+// ReglasProduccionLineas'.
 #pragma once
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "ClienteServidor/Facturacion/orders/ReglasPreciosPedidos.h"
+#include "ClienteServidor/Facturacion/orders/ReglasProduccionLineas.h"
 
 class PantallaPedidos;
 class QChar;
@@ -52,6 +54,8 @@ public:
     void BLinPedidosVentasEnter();
     void BLinPedidosVentasKeyDown(int& Tecla);
     void BLinPedidosVentasKeyPress(QChar& Tecla);
+    // Editing moves into a column: the editor is readied for what is typed there.
+    void BLinPedidosVentasAlCogerColumna(const QString& Campo);
     void SVisibleClick();
 
     // ---- the pricing routines other parts call
@@ -73,6 +77,8 @@ private:
     void ValidaArticulo(const QString& Codigo);
     void BuscaMultiCodigo(const QString& Texto);
     void ValidaTarifa(const QString& Texto);
+    // The production line or machine typed on the line (ValidaLineaProduccion, ValidaMaquinaProduccion).
+    void ValidaProduccion(pedidos::TTablaProduccion t);
     // Lines in browse: the article the current line shows, kept to tell an article change.
     void GuardaArticuloAnterior();
     // One transaction over every line of the document: `cambia` edits the current line (in edit),
@@ -84,6 +90,7 @@ private:
     PantallaPedidos& p_;
     std::unique_ptr<pedidos::ReglasLineasPedidos> reglas_;
     std::unique_ptr<pedidos::ReglasPreciosPedidos> precios_;
+    std::unique_ptr<pedidos::ReglasProduccionLineas> produccion_;
     pedidos::TArticuloPedido articulo_;
     bool errorAntesGrabar_ = false;
     double entreLineas_ = 0;

@@ -4,11 +4,10 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/sales/FilaCodigo.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -20,23 +19,8 @@ QString SinBarras(const QString& fecha) {
     return t;
 }
 
-// A one-row lookup that only reads: the guard rolls it back. A database error counts as no row.
 std::optional<std::vector<fb::Value>> UnaFila(TDMFactu& dm, const QStringList& sql, const fb::Value& codigo) {
-    try {
-        fb::TransactionGuard guard(dm.DataFactu);
-        fb::Statement s(&dm.DataFactu, &guard.transaction());
-        s.setSql(sql);
-        s.param(QStringLiteral("InCodigo")).setValue(codigo);
-        s.execQuery();
-        if (s.eof()) return std::nullopt;
-        std::vector<fb::Value> fila;
-        for (int i = 0; i < s.fieldCount(); ++i) fila.push_back(s.field(i));
-        s.close();
-        return fila;
-    } catch (const std::exception& e) {
-        qCWarning(lcPedidos) << "Consulta de la cabecera del pedido sin leer:" << sql.join(' ') << e.what();
-        return std::nullopt;
-    }
+    return FilaCodigo(dm, sql, codigo, lcPedidos, "Consulta de la cabecera del pedido sin leer:");
 }
 
 // How each number column is numbered and checked.
@@ -93,12 +77,7 @@ const ColumnaCodigo kColumnasCodigo[] = {
     {"FORMATO", 78, "Select CodigoFormato From FormatosPro", "Where CodigoFormato = :InCodigo", "Formato No Valida"},
 };
 
-const ColumnaCodigo* BuscaColumna(const QString& Columna) {
-    const QString c = Columna.trimmed().toUpper();
-    for (const auto& col : kColumnasCodigo)
-        if (c == QLatin1String(col.Columna)) return &col;
-    return nullptr;
-}
+const ColumnaCodigo* BuscaColumna(const QString& Columna) { return EntradaColumna(kColumnasCodigo, Columna); }
 
 }  // namespace
 
@@ -117,6 +96,8 @@ bool ReglasCabeceraPedidos::ColumnaNumero(const QString& Columna, TNumeroPedido&
     }
     return false;
 }
+
+QString ReglasCabeceraPedidos::YaExiste(TNumeroPedido c) { return QString::fromLatin1(DeColumna(c).YaExiste); }
 
 TCampoCabecera ReglasCabeceraPedidos::ValidaNumero(TNumeroPedido c, QString& Numero, const TContextoNumero& x) {
     const Numeracion& n = DeColumna(c);

@@ -46,6 +46,8 @@ public:
 
     // The number column of a grid column (upper-cased name); false when it is none.
     static bool ColumnaNumero(const QString& Columna, TNumeroPedido& c);
+    // "Pedido ya Existe ..." and the like: the refusal of a number another header has.
+    static QString YaExiste(TNumeroPedido c);
     // Numero is the cell's text: a series with a counter 0 becomes the next number of the series
     // over all periods; otherwise it must be free (unless it is the header's own), and the number
     // of the header's own kind may not stay empty (its box shown).

@@ -5,6 +5,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/sales/LineaConjunto.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Statement.h"
@@ -15,21 +16,6 @@ namespace pedidos {
 namespace {
 
 double R2(double v) { return FuncionesTexto::Redondea(v, 2); }
-
-void Lee(const fb::DataSet& ds, const char* campo, QString& v) {
-    if (const fb::Field* f = ds.findField(QLatin1String(campo))) v = f->asString();
-}
-void Lee(const fb::DataSet& ds, const char* campo, double& v) {
-    if (const fb::Field* f = ds.findField(QLatin1String(campo))) v = f->asFloat();
-}
-void Escribe(fb::DataSet& ds, const char* campo, const QString& v) {
-    if (fb::Field* f = ds.findField(QLatin1String(campo)); f && f->asString() != v) f->setString(v);
-}
-void Escribe(fb::DataSet& ds, const char* campo, double v) {
-    fb::Field* f = ds.findField(QLatin1String(campo));
-    if (!f || (f->isNull() ? v == 0 : f->asFloat() == v)) return;
-    f->setFloat(v);
-}
 
 template <typename DS, typename L, typename F>
 void Recorre(DS& ds, L& l, F&& f) {
@@ -46,14 +32,14 @@ void Recorre(DS& ds, L& l, F&& f) {
 TLineaPedidoVentas TLineaPedidoVentas::DeConjunto(const fb::DataSet& ds) {
     TLineaPedidoVentas l;
     static_cast<ventas::TLineaVentas&>(l) = ventas::TLineaVentas::DeConjunto(ds);
-    Recorre(ds, l, [](const fb::DataSet& d, const char* c, auto& v) { Lee(d, c, v); });
+    Recorre(ds, l, [](const fb::DataSet& d, const char* c, auto& v) { ventas::LeeCampo(d, c, v); });
     return l;
 }
 
 void TLineaPedidoVentas::AlConjunto(fb::DataSet& ds) const {
     ventas::TLineaVentas::AlConjunto(ds);
     TLineaPedidoVentas l = *this;
-    Recorre(ds, l, [](fb::DataSet& d, const char* c, const auto& v) { Escribe(d, c, v); });
+    Recorre(ds, l, [](fb::DataSet& d, const char* c, const auto& v) { ventas::EscribeCampo(d, c, v); });
 }
 
 ReglasLineasPedidos::ReglasLineasPedidos(TDMFactu& factu) : factu_(factu) {}

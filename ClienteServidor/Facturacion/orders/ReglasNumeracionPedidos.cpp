@@ -37,4 +37,21 @@ void TomaNumerosLibres(fb::Attachment& db, fb::Transaction& tr, TNumerosPedido& 
     }
 }
 
+bool RegistraCambiados(fb::Attachment& db, fb::Transaction& tr, const TNumerosPedido& Antes,
+                       const TNumerosPedido& Ahora, Columna& Tomada) {
+    const std::pair<Columna, QString TNumerosPedido::*> columnas[] = {
+        {Pedido, &TNumerosPedido::Pedido},     {Presupuesto, &TNumerosPedido::Presupuesto},
+        {Modelo, &TNumerosPedido::Modelo},     {Proforma, &TNumerosPedido::Proforma},
+        {Reserva, &TNumerosPedido::Reserva},   {Orden, &TNumerosPedido::Orden}};
+    for (const auto& [c, miembro] : columnas) {
+        const QString ahora = (Ahora.*miembro).trimmed();
+        if (ahora.isEmpty() || ahora == (Antes.*miembro).trimmed()) continue;
+        if (!ReglasNumeracionCabecera::RegistraNumero(db, tr, Numerada(c), ahora)) {
+            Tomada = c;
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace ReglasNumeracionPedidos

@@ -27,4 +27,10 @@ QString TomaNumero(fb::Attachment& db, fb::Transaction& tr, Columna c, const QSt
 // empty numbers stay empty.
 void TomaNumerosLibres(fb::Attachment& db, fb::Transaction& tr, TNumerosPedido& n);
 
+// The numbers of an edited header that differ from those it had when the edit began, each
+// registered as it is (not moved on). False when one is taken: Tomada says which; the numbers
+// registered before it stay in the caller's transaction, whose end decides.
+bool RegistraCambiados(fb::Attachment& db, fb::Transaction& tr, const TNumerosPedido& Antes,
+                       const TNumerosPedido& Ahora, Columna& Tomada);
+
 }  // namespace ReglasNumeracionPedidos

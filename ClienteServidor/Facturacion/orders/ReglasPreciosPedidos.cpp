@@ -63,32 +63,12 @@ std::optional<TArticuloPedido> ReglasPreciosPedidos::LeeArticulo(const QString& 
         auto texto = [&q](const char* c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
         auto numero = [&q](const char* c) { return q.field(QString::fromLatin1(c)).asDouble(); };
         TArticuloPedido a;
-        a.Codigo = texto("CodigoArticulos");
-        a.Denominacion = q.field(QStringLiteral("Denominacion")).asString();
-        a.DenIngles = q.field(QStringLiteral("DenIngles")).asString();
-        a.DenFrances = q.field(QStringLiteral("DenFrances")).asString();
-        for (int i = 0; i < 9; ++i) {
-            a.Tarifas[i] = q.field(QStringLiteral("Tarifa%1").arg(i + 1)).asDouble();
-            a.Dtos[i] = q.field(QStringLiteral("Dto%1").arg(i + 1)).asDouble();
-        }
-        a.Iva = FuncionesTexto::TextoToReal(texto("Iva"));
-        a.Retencion = texto("Retencion");
-        a.Canon = numero("Canon");
-        a.NombreUnidades = texto("NombreUnidades");
-        a.PiezasMetro = numero("PiezasMetro");
-        a.PiezasCaja = numero("PiezasCaja");
-        a.CajasPalet = numero("CajasPalet");
-        a.Peso = numero("Peso");
-        a.MetrosCaja = numero("MetrosCaja");
+        a.LeeColumnas(q);
         a.Proveedor1 = FuncionesTexto::TextoToEntero(texto("Proveedor1"));
-        a.Producto = texto("Producto");
         a.TipoPro = texto("TipoPro");
         a.Stock = texto("Stock");
         a.PendientesServir = numero("PendientesServir");
         a.PendientesRecibir = numero("PendientesRecibir");
-        a.PrecioUltimaC = numero("PrecioUltimaC");
-        a.Minimos = numero("Minimos");
-        a.Actuales = numero("UnidadesA");
         return a;  // read only: the guard rolls back
     } catch (const std::exception& e) {
         qCWarning(lcPedidos) << "Artículo" << codigo << "sin leer:" << e.what();
@@ -178,21 +158,11 @@ bool ReglasPreciosPedidos::BuscaPrecioEspecial(TLineaPedidoVentas& l, const TCab
 void ReglasPreciosPedidos::BuscaPrecioRepresentante(TLineaPedidoVentas& l, const TCabeceraPedidoLinea& cab,
                                                     bool nueva) {
     try {
-        fb::TransactionGuard tr(factu_.DataFactu);
-        fb::Statement q(&factu_.DataFactu, &tr.transaction());
-        // The tightest tier that still covers the line's units.
-        q.setSql(QStringList{QStringLiteral("select Precio, Descuento from PreciosEspeciales"),
-                             QStringLiteral(" where Articulo = :InArticulo"),
-                             QStringLiteral("   and Representante = :InRepresentante"),
-                             QStringLiteral("   and UnidadesA >= :InUnidadesA"),
-                             QStringLiteral("   and UnidadesB >= :InUnidadesB"),
-                             QStringLiteral(" order by UnidadesA, UnidadesB")});
-        q.param(QStringLiteral("InArticulo")).setString(l.Articulo);
-        q.param(QStringLiteral("InRepresentante")).setInteger(cab.Representante);
-        q.param(QStringLiteral("InUnidadesA")).setDouble(l.UnidadesA);
-        q.param(QStringLiteral("InUnidadesB")).setDouble(l.UnidadesB);
-        q.execQuery();
-        if (!q.eof()) l.Precio = FuncionesTexto::TextoToReal(q.field(0).asString());
+        ventas::TCabeceraPrecios c;
+        c.Codigo = cab.Codigo;
+        c.Representante = cab.Representante;
+        // The cascade discounts follow below, where a failure to read them is only logged.
+        ventas::ReglasPreciosVentas(factu_, op_).BuscaPrecioRepresentante(l, c, false);
     } catch (const std::exception& e) {
         qCWarning(lcPedidos) << "Precio del representante" << cab.Representante << "artículo" << l.Articulo << ":"
                              << e.what();

@@ -19,15 +19,19 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBAplicacion.h"
+#include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TProcesosGenerales.h"
+#include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/EtiquetaControl.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBComboBox.h"
@@ -124,6 +128,9 @@ THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : QDialog(
     auto* tr = new fb::Transaction(&DMFactu().DataFactu);
     trFacturar_.reset(tr);
     XFacturar = std::make_unique<fb::Statement>(&DMFactu().DataFactu, tr);
+    trAlbaranes_ = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
+    XAlbaranes = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, trAlbaranes_.get());
+    XAlbaranes->setObjectName(QStringLiteral("XAlbaranes"));
 
     PFacturarAlbaranes->tabBar()->hide();  // the user sees only the page chosen for him
     OcultaPestana(PParticular, TabAlfanumerico);
@@ -135,10 +142,16 @@ THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : QDialog(
     if (OpVentas().ReferenciaClienteCV.texto() == QLatin1String("No")) CReferenciaCliente->setEnabled(false);
     if (TAp().NumeroAlmacenes == 0) CAlmacenes->setEnabled(false);
     CargaOpcionesFacturacion();
+    SCabVentas = new FuenteDatos(this);
+    SCabVentas->setObjectName(QStringLiteral("SCabVentas"));
+    SCabVentas->setDataSet(&DMFactu().FCabVentas);
+    EnlazaLineas();
     if (OpVentas().PantallaTactilCV.texto() == QLatin1String("No")) {
         OcultaPestana(PParticular, TabTickets);
         OcultaPestana(PParticular, TabAlbaranesPendientesTactil);
     }
+    ConfirmaTransaccionesModulo();
+    MCFacturarAlbaranesVentas->Lista()->installEventFilter(this);
 
     connect(FBProcesar, &QPushButton::clicked, this, &THFACTURARALBARANESVENTAS::FBProcesarClick);
     connect(FBVolver, &QPushButton::clicked, this, &THFACTURARALBARANESVENTAS::FBVolverClick);
@@ -155,7 +168,53 @@ THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : QDialog(
     EAlbaranD->setFocus(Qt::OtherFocusReason);
 }
 
-THFACTURARALBARANESVENTAS::~THFACTURARALBARANESVENTAS() = default;
+// A form never closed (done() not run) still gives the lines back.
+THFACTURARALBARANESVENTAS::~THFACTURARALBARANESVENTAS() {
+    if (cerrada_) return;
+    XAlbaranes.reset();
+    RestauraLineas();
+}
+
+// The lines as details of the header on Documento, for the pages that print or list an invoice's
+// lines; what the sales screen had set is kept to be given back.
+void THFACTURARALBARANESVENTAS::EnlazaLineas() {
+    TIBDataGet& lineas = DMFactu().FLinVentas;
+    masterLineas_ = lineas.master();
+    selectLineas_ = lineas.selectSql;
+    lineasAbiertas_ = lineas.active();
+    lineas.close();
+    lineas.setMaster(nullptr);
+    lineas.selectSql = QStringList{QStringLiteral("Select * From LinVentas"),
+                                   QStringLiteral("where Documento = :Documento"),
+                                   QStringLiteral("Order By Documento, Primario")};
+    lineas.setMaster(SCabVentas->dataSet());
+}
+
+void THFACTURARALBARANESVENTAS::RestauraLineas() {
+    TIBDataGet& lineas = DMFactu().FLinVentas;
+    try {
+        lineas.close();
+        lineas.setMaster(nullptr);
+        lineas.selectSql = selectLineas_;
+        lineas.setMaster(masterLineas_);
+        if (lineasAbiertas_ && (!masterLineas_ || masterLineas_->active())) lineas.open();
+    } catch (const std::exception& e) {
+        qCWarning(lcPedidos, "Facturar albaranes: las líneas de ventas no se reabrieron: %s", e.what());
+    }
+}
+
+// What the module's datasets left open is committed, so that the run sees committed data only.
+// Retaining: a plain commit would close the datasets, and a document typed and not yet saved on
+// the sales screen would be lost with them.
+void THFACTURARALBARANESVENTAS::ConfirmaTransaccionesModulo() {
+    try {
+        for (fb::Transaction* t : DMFactu().TransaccionesModulo())
+            if (t->active()) t->commitRetaining();
+    } catch (const std::exception& e) {
+        qCWarning(lcPedidos, "Facturar albaranes: transacciones del módulo sin confirmar: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+    }
+}
 
 void THFACTURARALBARANESVENTAS::CreaAcciones() {
     const auto accion = [this](const char* nombre, const QString& texto, const QKeySequence& tecla,
@@ -487,6 +546,18 @@ void THFACTURARALBARANESVENTAS::EFechaFacturaAlBuscar() {
 }
 
 void THFACTURARALBARANESVENTAS::FormKeyDown(int Tecla) {
+    if (Tecla == Qt::Key_Return || Tecla == Qt::Key_Enter || Tecla == Qt::Key_Plus) {
+        QWidget* foco = focusWidget();
+        if (foco && MCFacturarAlbaranesVentas->isAncestorOf(foco)) {
+            // Past the menu's own buttons: to the first control after the menu.
+            QWidget* ultimo = foco;
+            for (QWidget* w = foco->nextInFocusChain(); w && w != foco && MCFacturarAlbaranesVentas->isAncestorOf(w);
+                 w = w->nextInFocusChain())
+                ultimo = w;
+            MueveFoco(ultimo, true);
+        }
+        return;
+    }
     if (Tecla != Qt::Key_Escape) return;
     if (PFacturarAlbaranes->currentWidget() == TParticular) {
         PFacturarAlbaranes->setCurrentWidget(TGeneral);
@@ -504,6 +575,21 @@ void THFACTURARALBARANESVENTAS::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+// The form sees the menu's keys first: Enter runs the chosen entry as always, then leaves the
+// menu; the keypad "+" only leaves it.
+bool THFACTURARALBARANESVENTAS::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && objeto == MCFacturarAlbaranesVentas->Lista()) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool mas = k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier);
+        if (mas || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (!mas) MCFacturarAlbaranesVentas->EjecutaAccion(MCFacturarAlbaranesVentas->Lista()->currentText());
+            FormKeyDown(k->key());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, e);
 }
 
 void THFACTURARALBARANESVENTAS::LimpiaSeleccion() {
@@ -530,6 +616,11 @@ void THFACTURARALBARANESVENTAS::done(int r) {
         if (trFacturar_ && trFacturar_->active()) fb::rollbackQuietly(*trFacturar_);
         trFacturar_.reset();
         LimpiaSeleccion();
+        if (XAlbaranes) XAlbaranes->close();
+        XAlbaranes.reset();
+        if (trAlbaranes_ && trAlbaranes_->active()) fb::rollbackQuietly(*trAlbaranes_);
+        trAlbaranes_.reset();
+        RestauraLineas();
     }
     QDialog::done(r);
 }

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
 #include "IBObjetos/core/ComponentesEntrada.h"
 
+class FuenteDatos;
 class QAction;
 class QLabel;
 class QPushButton;
@@ -20,7 +21,10 @@ class TIBMenuCombo;
 class TIBPaginaControlGet;
 class TIBXComboGet;
 
+class TIBDataGet;
+
 namespace fb {
+class DataSet;
 class Statement;
 class Transaction;
 }  // namespace fb
@@ -45,6 +49,11 @@ public:
     TIBXComboGet *CTipoFacturacion, *CReferenciaCliente, *CAlmacenes;
     QPushButton *FBProcesar, *FBVolver, *BParticulares;
     QAction *FacturarGeneral, *FacturarParticular, *Buscar, *RenumeraAlbaranes;
+
+    // The shared header as master of the shared lines while the form is open.
+    FuenteDatos* SCabVentas;
+    // The per-customer lists' dataset, with its own transaction.
+    std::unique_ptr<TIBDataGet> XAlbaranes;
 
     QString ModoConfirmacion;  // item ConfirmacionCV
     bool ModoTickets = false;
@@ -83,6 +92,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void CreaPaginas();
@@ -92,8 +102,16 @@ private:
     core::ComponentesFormulario Componentes() const;
     void RecuperaFiltros();
     void GuardaFiltros();
+    void EnlazaLineas();
+    void RestauraLineas();
+    void ConfirmaTransaccionesModulo();
 
     std::unique_ptr<fb::Transaction> trFacturar_;
     std::unique_ptr<fb::Statement> XFacturar;
+    std::unique_ptr<fb::Transaction> trAlbaranes_;
+    // The lines' link before the form took them, given back on closing.
+    fb::DataSet* masterLineas_ = nullptr;
+    QStringList selectLineas_;
+    bool lineasAbiertas_ = false;
     bool cerrada_ = false;
 };

@@ -378,8 +378,5 @@ void THPEDIDOSVENTAS::closeEvent(QCloseEvent* e) {
 // Registration
 
 void RegistraTHPEDIDOSVENTAS() {
-    RegistroFormularios::instancia().Registra(QStringLiteral("THPEDIDOSVENTAS"), [](QWidget* padre) -> QWidget* {
-        if (THPEDIDOSVENTAS* abierta = THPEDIDOSVENTAS::Instancia()) return abierta;
-        return new THPEDIDOSVENTAS(padre);
-    });
+    RegistroFormularios::instancia().RegistraUnica<THPEDIDOSVENTAS>(QStringLiteral("THPEDIDOSVENTAS"));
 }

@@ -22,6 +22,7 @@
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/core/TPaginador.h"
+#include "IBObjetos/ui/BotonesBarra.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -87,36 +88,17 @@ void THPEDIDOSVENTAS::CreaControles() {
     NPedidos = new TIBNavegador(this);
     NPedidos->setObjectName(QStringLiteral("NPedidos"));
     fila->addWidget(NPedidos);
-    Etiqueta = new QLabel(ColumnasPedidos::TituloTipo(0), this);
-    Etiqueta->setObjectName(QStringLiteral("Etiqueta"));
-    QFont negrita = Etiqueta->font();
-    negrita.setBold(true);
-    negrita.setPointSize(12);
-    Etiqueta->setFont(negrita);
+    Etiqueta = TituloBarra(this, ColumnasPedidos::TituloTipo(0), "Etiqueta");
     fila->addWidget(Etiqueta);
     const auto boton = [&](const char* nombre, const QString& pista, QStyle::StandardPixmap dibujo) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(nombre));
-        b->setToolTip(pista);
-        b->setIcon(style()->standardIcon(dibujo));
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        fila->addWidget(b);
-        return b;
+        return BotonBarra(this, fila, nombre, pista, dibujo);
     };
     SVisible = boton("SVisible", QStringLiteral("Hace Visible o InVisible una Linea"), QStyle::SP_DialogYesButton);
     SBServirPedidoParcial = boton("SBServirPedidoParcial", QStringLiteral("Servir Pedido Parcial"), QStyle::SP_ArrowRight);
     SBTecnicasVelmorg = boton("SBTecnicasVelmorg", QStringLiteral("Técnicas"), QStyle::SP_FileDialogDetailedView);
     // Shown only by the kinds that use it (quotes and orders of ceramic moulds).
     SBTecnicasVelmorg->hide();
-    auto* combo = new TIBComboBox(this);
-    combo->setObjectName(QStringLiteral("CEstadoDocumento"));
-    combo->setFocusPolicy(Qt::ClickFocus);
-    combo->setMinimumWidth(170);
-    QFont fc = combo->font();
-    fc.setBold(true);
-    combo->setFont(fc);
-    CEstadoDocumento = combo;
+    CEstadoDocumento = ComboBarra(this, "CEstadoDocumento");
     fila->addWidget(CEstadoDocumento);
     fila->addStretch(1);
     raiz->addLayout(fila);

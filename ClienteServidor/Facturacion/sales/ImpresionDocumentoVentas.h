@@ -13,6 +13,7 @@
 
 class TIBReportDocGet;
 struct TFuenteCampo;
+class TGetCampoLinea;
 namespace fb {
 class DataSet;
 }
@@ -83,6 +84,12 @@ public:
         bool DenominacionSin = true;     // line: DenominacionSin follows the "$" rules
         bool AvisaErrorLinea = true;     // line: a failing rule says which field
         bool OrdenTipoArticulo = false;  // query: "Tipo Articulo" orders by type and note date
+        bool IdiomaCabecera = false;     // line: the language is the customer's (header row), not the line's
+        bool FuentesSinCopia = false;    // headings and closing lines: the design field's own font, left plain
+        bool NetoAntesBruto = false;     // container subtotals: net weight first, both from the header
+        bool PaletsDecimales = false;    // container subtotals: pallets keep their decimals
+        bool EpigrafeOrden = true;       // heading: "Or" prints "Orden " headings
+        bool PoblacionPostalRecortada = true;  // header: PoblacionPostal trimmed
     } Reglas;
     // Run first in every header change (the invoicing form marks the invoice and reloads the design).
     std::function<void()> AntesCambioCabecera;
@@ -91,7 +98,7 @@ private:
     fb::DataSet* Cabecera() const;
     fb::DataSet* Lineas() const;
     bool DisenoTieneCabecera(const QString& Nombre) const;
-    TFuenteCampo FuenteEpigrafe(bool SoloDenominacion) const;
+    TGetCampoLinea* CampoEpigrafe(bool SoloDenominacion);
     void CierreAlbaran();
     void CierreContenedor();
     double SumaAlbaran(const QString& Expresion, const QString& Condicion = QString()) const;

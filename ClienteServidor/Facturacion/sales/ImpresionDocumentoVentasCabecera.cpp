@@ -26,7 +26,7 @@ void ImpresionDocumentoVentas::AlPintarCabecera(const QString& Campo, QVariant& 
     struct Envio {
         const char *envio, *propio;
     };
-    if (campo == QLatin1String("POBLACIONPOSTAL")) Value = t("PoblacionPostal");
+    if (Reglas.PoblacionPostalRecortada && campo == QLatin1String("POBLACIONPOSTAL")) Value = t("PoblacionPostal");
     for (const Envio& e : {Envio{"DenominacionEnvio", "Denominacion"}, Envio{"DireccionEnvio", "Direccion"},
                            Envio{"PoblacionEnvio", "PoblacionPostal"}, Envio{"OtroEnvio", "Provincia"}}) {
         const bool vacio = t(e.envio).isEmpty();

@@ -62,8 +62,9 @@ void ImpresionDocumentoVentas::AlPintarLineas(const QString& Campo, QVariant& Va
         if (Reglas.DenominacionSin && campo == QLatin1String("DENOMINACIONSIN") &&
             (comodin || denominacionSin.contains(u'$')) && hayTexto)
             Value = textos;
-        if (campo == QLatin1String("DENOMINACION") && n("Idioma") > 0 && articulo != QLatin1String("$")) {
-            const QString nombre = NombreArticuloIdioma(articulo, static_cast<int>(n("Idioma")));
+        const double idioma = Reglas.IdiomaCabecera ? Numero(Cabecera(), QStringLiteral("Idioma")) : n("Idioma");
+        if (campo == QLatin1String("DENOMINACION") && idioma > 0 && articulo != QLatin1String("$")) {
+            const QString nombre = NombreArticuloIdioma(articulo, static_cast<int>(idioma));
             if (!nombre.isEmpty()) Value = nombre;
         }
         if (campo == QLatin1String("ARTICULO") && comodin) Value = QString();
@@ -116,17 +117,17 @@ void ImpresionDocumentoVentas::AlPintarLineas(const QString& Campo, QVariant& Va
     }
 }
 
-TFuenteCampo ImpresionDocumentoVentas::FuenteEpigrafe(bool SoloDenominacion) const {
-    TFuenteCampo fuente;
+TGetCampoLinea* ImpresionDocumentoVentas::CampoEpigrafe(bool SoloDenominacion) {
+    // The last of the design wins; the field's own font does not count DenominacionSin.
+    TGetCampoLinea* campo = nullptr;
     for (const auto& c : r_.GetCamposLinea) {
         const QString nombre = c->Nombre.toUpper();
         if (nombre == QLatin1String("DENOMINACION") ||
-            (!SoloDenominacion && (nombre == QLatin1String("DENOMINACIONSIN") || nombre == QLatin1String("MODELO"))))
-            fuente = c->Fuente;
+            (!SoloDenominacion && (nombre == QLatin1String("MODELO") ||
+                                   (!Reglas.FuentesSinCopia && nombre == QLatin1String("DENOMINACIONSIN")))))
+            campo = c.get();
     }
-    fuente.Style |= efNegrita;
-    fuente.Style |= efSubRayado;
-    return fuente;
+    return campo;
 }
 
 void ImpresionDocumentoVentas::LineaVirtualAntesLineas() {
@@ -135,15 +136,18 @@ void ImpresionDocumentoVentas::LineaVirtualAntesLineas() {
     const QString contenedores = QString(DMFactu().IncluirContenedores);
     const QString albaran = Texto(lin, QStringLiteral("AlbaranCabecera")).trimmed();
     const QString fecha = Texto(lin, QStringLiteral("FechaAlbaranCabecera")).trimmed();
-    const TFuenteCampo fuente = FuenteEpigrafe(false);
+    const TEstilosFuente resalte = TEstilosFuente(efNegrita) | efSubRayado;
+    const auto imprime = [&](const QString& Texto, bool SoloDenominacion) {
+        const FuenteResaltada fuente(CampoEpigrafe(SoloDenominacion), Reglas.FuentesSinCopia, resalte);
+        r_.ImprimeLineaVirtual(Texto, 0, fuente.get());
+    };
 
-    if (incluir == QLatin1String("Si") || incluir == QLatin1String("Pi") || incluir == QLatin1String("Or")) {
+    const bool orden = Reglas.EpigrafeOrden && incluir == QLatin1String("Or");
+    if (incluir == QLatin1String("Si") || incluir == QLatin1String("Pi") || orden) {
         if (albaran != UltimoAlbaranImpreso) {
-            const QString nombre =
-                incluir == QLatin1String("Or") ? QStringLiteral("Orden ") : QStringLiteral("Albaran ");
+            const QString nombre = orden ? QStringLiteral("Orden ") : QStringLiteral("Albaran ");
             if (!albaran.isEmpty())
-                r_.ImprimeLineaVirtual(nombre + albaran + QStringLiteral(" de Fecha ") + fecha + QStringLiteral("   "),
-                                       0, &fuente);
+                imprime(nombre + albaran + QStringLiteral(" de Fecha ") + fecha + QStringLiteral("   "), false);
             UltimoAlbaranImpreso = albaran;
         }
     }
@@ -154,8 +158,7 @@ void ImpresionDocumentoVentas::LineaVirtualAntesLineas() {
                 const fb::Value v = LeeValor({QStringLiteral("select Denominacion from ReferenciasClientes"),
                                               QStringLiteral("where CodigoReferenciasClientes = :InReferencia")},
                                              {{QStringLiteral("InReferencia"), fb::Value(qint64(referencia))}});
-                const TFuenteCampo propia = FuenteEpigrafe(true);
-                r_.ImprimeLineaVirtual(v.isNull() ? QString() : v.asString().trimmed(), 0, &propia);
+                imprime(v.isNull() ? QString() : v.asString().trimmed(), true);
             }
             UltimaReferenciaImpresa = referencia;
         }
@@ -173,13 +176,12 @@ void ImpresionDocumentoVentas::LineaVirtualAntesLineas() {
             r_.ColumnaLineaVirtualPixels = static_cast<quint16>(columna);
             const QString base = QStringLiteral("Albaran ") + albaran + QStringLiteral(" de Fecha ") + fecha;
             if (!contenedor.isEmpty())
-                r_.ImprimeLineaVirtual(base + QStringLiteral(" Contenedor nº  ") + contenedor +
-                                           QStringLiteral(" Precinto nº ") +
-                                           Texto(lin, QStringLiteral("Precinto")).trimmed(),
-                                       0, &fuente);
+                imprime(base + QStringLiteral(" Contenedor nº  ") + contenedor + QStringLiteral(" Precinto nº ") +
+                            Texto(lin, QStringLiteral("Precinto")).trimmed(),
+                        false);
             const QString matricula = Texto(lin, QStringLiteral("MatriculaCabecera")).trimmed();
             if (!matricula.isEmpty())
-                r_.ImprimeLineaVirtual(base + QStringLiteral(" matrícula ") + matricula, 0, &fuente);
+                imprime(base + QStringLiteral(" matrícula ") + matricula, false);
             UltimoContenedorImpreso = contenedor;
             UltimoAlbaranImpreso = albaran;
         }

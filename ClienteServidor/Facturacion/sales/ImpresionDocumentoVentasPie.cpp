@@ -79,17 +79,16 @@ void ImpresionDocumentoVentas::LineaVirtualDespuesLineas() {
 void ImpresionDocumentoVentas::CierreAlbaran() {
     const int ultimo = r_.GetCamposLinea.Count() - 1;
     for (int i = 0; i <= ultimo; ++i) {
-        const TGetCampoLinea& campo = r_.GetCamposLinea[i];
+        TGetCampoLinea& campo = r_.GetCamposLinea[i];
         const QString nombre = campo.Nombre.toUpper();
         if (nombre != QLatin1String("DENOMINACION") && nombre != QLatin1String("MODELO")) continue;
         const double unidades = SumaAlbaran(QStringLiteral("L.TotalUnidades"));
         const double importe = SumaAlbaran(QStringLiteral("L.Importe"));
-        TFuenteCampo fuente = campo.Fuente;
-        fuente.Style |= efNegrita;
+        const FuenteResaltada fuente(&campo, Reglas.FuentesSinCopia, efNegrita);
         const int baja = i == ultimo ? 1 : 0;
-        r_.ImprimeEnColumna(QStringLiteral("Totales Albarán"), QStringLiteral("Denominacion"), baja, &fuente);
-        r_.ImprimeEnColumna(TextoNumero(unidades), QStringLiteral("TotalUnidades"), baja, &fuente);
-        r_.ImprimeEnColumna(TextoNumero(importe), QStringLiteral("Importe"), baja, &fuente);
+        r_.ImprimeEnColumna(QStringLiteral("Totales Albarán"), QStringLiteral("Denominacion"), baja, fuente.get());
+        r_.ImprimeEnColumna(TextoNumero(unidades), QStringLiteral("TotalUnidades"), baja, fuente.get());
+        r_.ImprimeEnColumna(TextoNumero(importe), QStringLiteral("Importe"), baja, fuente.get());
         r_.AvanzaLinea();
     }
     AlbaranEnCurso = Texto(Lineas(), QStringLiteral("AlbaranCabecera")).trimmed();
@@ -98,8 +97,13 @@ void ImpresionDocumentoVentas::CierreAlbaran() {
 void ImpresionDocumentoVentas::CierreContenedor() {
     const int ultimo = r_.GetCamposLinea.Count() - 1;
     const QString mascara = QStringLiteral("####,###.##");
+    const auto peso = [&](const char* Titulo, const char* Expresion) {
+        return QString::fromUtf8(Titulo) +
+               fb::formatNumber(ValorCabeceraAlbaran(QString::fromLatin1(Expresion), AlbaranEnCurso), mascara);
+    };
+    const auto palets = [&](double Suma) { return Reglas.PaletsDecimales ? Suma : std::round(Suma); };
     for (int i = 0; i <= ultimo; ++i) {
-        const TGetCampoLinea& campo = r_.GetCamposLinea[i];
+        TGetCampoLinea& campo = r_.GetCamposLinea[i];
         const QString nombre = campo.Nombre.toUpper();
         QString valor;
         bool hay = true;
@@ -108,7 +112,7 @@ void ImpresionDocumentoVentas::CierreContenedor() {
         else if (nombre == QLatin1String("PIEZAS"))
             valor = TextoNumero(SumaAlbaran(QStringLiteral("L.Piezas")));
         else if (nombre == QLatin1String("PALETS"))
-            valor = TextoNumero(std::round(SumaAlbaran(QStringLiteral("L.Palets"))));
+            valor = TextoNumero(palets(SumaAlbaran(QStringLiteral("L.Palets"))));
         else if (nombre == QLatin1String("TOTALUNIDADES"))
             valor = TextoNumero(SumaAlbaran(QStringLiteral("L.TotalUnidades")));
         else if (nombre == QLatin1String("METROSCUADRADOS"))
@@ -127,21 +131,20 @@ void ImpresionDocumentoVentas::CierreContenedor() {
                     TextoNumero(ValorCabeceraAlbaran(QStringLiteral("Max( C.PesoBruto )"), AlbaranEnCurso));
         else if (nombre == QLatin1String("COLORARTICULO"))
             valor = QStringLiteral("P.Neto: ") +
-                    TextoNumero(ValorCabeceraAlbaran(QStringLiteral("Sum( T.SumaPeso )"), AlbaranEnCurso));
+                    TextoNumero(ValorCabeceraAlbaran(Reglas.NetoAntesBruto ? QStringLiteral("Max( C.PesoNeto )")
+                                                                           : QStringLiteral("Sum( T.SumaPeso )"),
+                                                     AlbaranEnCurso));
         else if (nombre == QLatin1String("DENOMINACION"))
-            valor =
-                QStringLiteral("P.Bruto: ") +
-                fb::formatNumber(ValorCabeceraAlbaran(QStringLiteral("Max( C.PesoBruto )"), AlbaranEnCurso), mascara) +
-                QStringLiteral("   P.Neto: ") +
-                fb::formatNumber(ValorCabeceraAlbaran(QStringLiteral("Max( C.PesoNeto )"), AlbaranEnCurso), mascara);
+            valor = Reglas.NetoAntesBruto
+                        ? peso("P.Neto: ", "Max( C.PesoNeto )") + peso("   P.Bruto: ", "Max( C.PesoBruto )")
+                        : peso("P.Bruto: ", "Max( C.PesoBruto )") + peso("   P.Neto: ", "Max( C.PesoNeto )");
         else if (nombre == QLatin1String("IMPORTE"))
             valor = TextoNumero(SumaAlbaran(QStringLiteral("L.Importe")));
         else
             hay = false;
         if (!hay) continue;
-        TFuenteCampo fuente = campo.Fuente;
-        fuente.Style |= efNegrita;
-        r_.ImprimeEnColumna(valor, campo.Nombre, i == ultimo ? 1 : 0, &fuente);
+        const FuenteResaltada fuente(&campo, Reglas.FuentesSinCopia, efNegrita);
+        r_.ImprimeEnColumna(valor, campo.Nombre, i == ultimo ? 1 : 0, fuente.get());
     }
     AlbaranEnCurso = Texto(Lineas(), QStringLiteral("AlbaranCabecera")).trimmed();
     r_.AvanzaLinea();

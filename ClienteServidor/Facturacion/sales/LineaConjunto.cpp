@@ -1,28 +1,30 @@
 // A sales line between the lines dataset and the plain values the rules work on.
-#include "ClienteServidor/Facturacion/sales/ReglasLineasVentas.h"
+#include "ClienteServidor/Facturacion/sales/LineaConjunto.h"
 
+#include "ClienteServidor/Facturacion/sales/ReglasLineasVentas.h"
 #include "IBObjetos/db/DataSet.h"
 
 namespace ventas {
-namespace {
 
-void Lee(const fb::DataSet& ds, const char* campo, QString& v) {
+void LeeCampo(const fb::DataSet& ds, const char* campo, QString& v) {
     if (const fb::Field* f = ds.findField(QLatin1String(campo))) v = f->asString();
 }
-void Lee(const fb::DataSet& ds, const char* campo, double& v) {
+void LeeCampo(const fb::DataSet& ds, const char* campo, double& v) {
     if (const fb::Field* f = ds.findField(QLatin1String(campo))) v = f->asFloat();
 }
-void Lee(const fb::DataSet& ds, const char* campo, qint32& v) {
+void LeeCampo(const fb::DataSet& ds, const char* campo, qint32& v) {
     if (const fb::Field* f = ds.findField(QLatin1String(campo))) v = f->asInteger();
 }
-void Escribe(fb::DataSet& ds, const char* campo, const QString& v) {
+void EscribeCampo(fb::DataSet& ds, const char* campo, const QString& v) {
     if (fb::Field* f = ds.findField(QLatin1String(campo)); f && f->asString() != v) f->setString(v);
 }
-void Escribe(fb::DataSet& ds, const char* campo, double v) {
+void EscribeCampo(fb::DataSet& ds, const char* campo, double v) {
     fb::Field* f = ds.findField(QLatin1String(campo));
     if (!f || (f->isNull() ? v == 0 : f->asFloat() == v)) return;
     f->setFloat(v);
 }
+
+namespace {
 
 // The columns of both directions, so that reading and writing never drift apart.
 template <typename DS, typename L, typename F>
@@ -77,17 +79,17 @@ void Recorre(DS& ds, L& l, F&& f) {
 
 TLineaVentas TLineaVentas::DeConjunto(const fb::DataSet& ds) {
     TLineaVentas l;
-    Recorre(ds, l, [](const fb::DataSet& d, const char* c, auto& v) { Lee(d, c, v); });
+    Recorre(ds, l, [](const fb::DataSet& d, const char* c, auto& v) { LeeCampo(d, c, v); });
     if (const fb::Field* f = ds.findField(QStringLiteral("IVA")); f && !f->isNull()) l.Iva = f->asFloat();
-    Lee(ds, "OPERARIO", l.Operario);
-    Lee(ds, "PROVEEDOR", l.Proveedor);
-    Lee(ds, "PRIMARIO", l.Primario);  // the key is given by the post, never written back from here
+    LeeCampo(ds, "OPERARIO", l.Operario);
+    LeeCampo(ds, "PROVEEDOR", l.Proveedor);
+    LeeCampo(ds, "PRIMARIO", l.Primario);  // the key is given by the post, never written back from here
     return l;
 }
 
 void TLineaVentas::AlConjunto(fb::DataSet& ds) const {
     TLineaVentas l = *this;
-    Recorre(ds, l, [](fb::DataSet& d, const char* c, const auto& v) { Escribe(d, c, v); });
+    Recorre(ds, l, [](fb::DataSet& d, const char* c, const auto& v) { EscribeCampo(d, c, v); });
     if (fb::Field* f = ds.findField(QStringLiteral("IVA"))) {
         if (!Iva) {
             if (!f->isNull()) f->clear();

@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/sales/FilaCodigo.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -218,12 +219,7 @@ const ColumnaCodigo kColumnasCodigo[] = {
     {"DIVISA", 22, &TDMFactu::ExisteDivisa, "Divisa No Valida"},
 };
 
-const ColumnaCodigo* BuscaColumna(const QString& Columna) {
-    const QString c = Columna.trimmed().toUpper();
-    for (const auto& col : kColumnasCodigo)
-        if (c == QLatin1String(col.Columna)) return &col;
-    return nullptr;
-}
+const ColumnaCodigo* BuscaColumna(const QString& Columna) { return EntradaColumna(kColumnasCodigo, Columna); }
 
 }  // namespace
 

@@ -4,30 +4,15 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/sales/FilaCodigo.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
 std::optional<std::vector<fb::Value>> UnaFila(TDMFactu& dm, const QStringList& sql, qint32 codigo) {
-    try {
-        fb::TransactionGuard guard(dm.DataFactu);
-        fb::Statement s(&dm.DataFactu, &guard.transaction());
-        s.setSql(sql);
-        s.param(QStringLiteral("InCodigo")).setInteger(codigo);
-        s.execQuery();
-        if (s.eof()) return std::nullopt;
-        std::vector<fb::Value> fila;
-        for (int i = 0; i < s.fieldCount(); ++i) fila.push_back(s.field(i));
-        s.close();
-        return fila;
-    } catch (const std::exception& e) {
-        qCWarning(lcVentas) << "Consulta de la cabecera sin leer:" << sql.join(' ') << e.what();
-        return std::nullopt;
-    }
+    return FilaCodigo(dm, sql, codigo, lcVentas, "Consulta de la cabecera sin leer:");
 }
 
 }  // namespace

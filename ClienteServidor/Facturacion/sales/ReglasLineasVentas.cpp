@@ -43,6 +43,32 @@ TTiposIva TTiposIva::DeEmpresa() {
     return t;
 }
 
+void TArticuloLinea::LeeColumnas(const fb::Statement& q) {
+    auto texto = [&q](const char* c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
+    auto numero = [&q](const char* c) { return q.field(QString::fromLatin1(c)).asDouble(); };
+    Codigo = texto("CodigoArticulos");
+    Denominacion = q.field(QStringLiteral("Denominacion")).asString();
+    DenIngles = q.field(QStringLiteral("DenIngles")).asString();
+    DenFrances = q.field(QStringLiteral("DenFrances")).asString();
+    for (int i = 0; i < 9; ++i) {
+        Tarifas[i] = q.field(QStringLiteral("Tarifa%1").arg(i + 1)).asDouble();
+        Dtos[i] = q.field(QStringLiteral("Dto%1").arg(i + 1)).asDouble();
+    }
+    Canon = numero("Canon");
+    Retencion = texto("Retencion");
+    Iva = FuncionesTexto::TextoToReal(texto("Iva"));
+    NombreUnidades = texto("NombreUnidades");
+    CajasPalet = numero("CajasPalet");
+    Peso = numero("Peso");
+    PiezasCaja = numero("PiezasCaja");
+    PiezasMetro = numero("PiezasMetro");
+    MetrosCaja = numero("MetrosCaja");
+    Minimos = numero("Minimos");
+    Actuales = numero("UnidadesA");
+    Producto = texto("Producto");
+    PrecioUltimaC = numero("PrecioUltimaC");
+}
+
 ReglasLineasVentas::ReglasLineasVentas(TDMFactu& factu, const OpcionesVentas& opciones)
     : factu_(factu), op_(opciones), tipos_(TTiposIva::DeEmpresa()) {}
 
@@ -154,32 +180,12 @@ std::optional<TArticuloLinea> ReglasLineasVentas::LeeArticulo(const QString& cod
         auto texto = [&q](const char* c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
         auto numero = [&q](const char* c) { return q.field(QString::fromLatin1(c)).asDouble(); };
         TArticuloLinea a;
-        a.Codigo = texto("CodigoArticulos");
-        a.Denominacion = q.field(QStringLiteral("Denominacion")).asString();
-        a.DenIngles = q.field(QStringLiteral("DenIngles")).asString();
-        a.DenFrances = q.field(QStringLiteral("DenFrances")).asString();
-        for (int i = 0; i < 9; ++i) {
-            a.Tarifas[i] = q.field(QStringLiteral("Tarifa%1").arg(i + 1)).asDouble();
-            a.Dtos[i] = q.field(QStringLiteral("Dto%1").arg(i + 1)).asDouble();
-        }
-        a.Canon = numero("Canon");
-        a.Retencion = texto("Retencion");
-        a.Iva = FuncionesTexto::TextoToReal(texto("Iva"));
-        a.NombreUnidades = texto("NombreUnidades");
+        a.LeeColumnas(q);
         a.UnidadesCaja = numero("UnidadesCaja");
-        a.CajasPalet = numero("CajasPalet");
-        a.Peso = numero("Peso");
-        a.PiezasCaja = numero("PiezasCaja");
-        a.PiezasMetro = numero("PiezasMetro");
-        a.MetrosCaja = numero("MetrosCaja");
-        a.Minimos = numero("Minimos");
-        a.Actuales = numero("UnidadesA");
-        a.Producto = texto("Producto");
         a.Ventas = texto("Ventas");
         a.StockPiezas = texto("StockPiezas");
         a.Lote = texto("Lote");
         a.Estadistica = texto("Estadistica");
-        a.PrecioUltimaC = numero("PrecioUltimaC");
         a.PrecioUltimaN = numero("PrecioUltimaN");
         return a;  // read only: the guard rolls back
     } catch (const std::exception& e) {

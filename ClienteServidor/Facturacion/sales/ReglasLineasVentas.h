@@ -14,6 +14,7 @@ struct OpcionesVentas;
 class QWidget;
 namespace fb {
 class DataSet;
+class Statement;
 }
 
 namespace ventas {
@@ -36,6 +37,8 @@ struct TArticuloLinea {
     double PrecioUltimaC = 0, PrecioUltimaN = 0;
 
     bool EsProducto() const { return Producto == QLatin1String("Si"); }
+    // The columns that both the sales and the order article reads select (stock as UnidadesA).
+    void LeeColumnas(const fb::Statement& q);
 };
 
 // The customer of the header as the lines need it.

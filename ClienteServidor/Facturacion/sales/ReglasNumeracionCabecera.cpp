@@ -96,4 +96,8 @@ QString TomaNumero(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerad
     return n;
 }
 
+bool RegistraNumero(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Numero) {
+    return Registra(db, tr, c, Numero);
+}
+
 }  // namespace ReglasNumeracionCabecera

@@ -32,4 +32,8 @@ struct ColumnaNumerada {
 // (of the period, when given) and no other workstation is storing now.
 QString TomaNumero(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Numero);
 
+// Numero itself registered in the caller's transaction; false, with nothing registered, when a
+// row has it or another workstation is storing it now.
+bool RegistraNumero(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Numero);
+
 }  // namespace ReglasNumeracionCabecera

@@ -117,11 +117,13 @@ void ReglasPreciosVentas::BuscaPrecioRepresentante(TLineaVentas& l, const TCabec
     {
         fb::TransactionGuard tr(factu_.DataFactu);
         fb::Statement q(&factu_.DataFactu, &tr.transaction());
+        // Of several rows that reach the line's units, the tightest tier.
         q.setSql(QStringList{QStringLiteral("select Precio, Descuento from PreciosEspeciales"),
                              QStringLiteral(" where Articulo = :InArticulo"),
                              QStringLiteral("   and Representante = :InRepresentante"),
                              QStringLiteral("   and UnidadesA >= :InUnidadesA"),
-                             QStringLiteral("   and UnidadesB >= :InUnidadesB")});
+                             QStringLiteral("   and UnidadesB >= :InUnidadesB"),
+                             QStringLiteral(" order by UnidadesA, UnidadesB")});
         q.param(QStringLiteral("InArticulo")).setString(l.Articulo);
         q.param(QStringLiteral("InRepresentante")).setInteger(c.Representante);
         q.param(QStringLiteral("InUnidadesA")).setDouble(l.UnidadesA);

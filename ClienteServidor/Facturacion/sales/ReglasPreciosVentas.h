@@ -35,8 +35,8 @@ public:
     // article whose code is the family, 9 the customer's special price of the family. The family goes
     // to the data module's CodigoBusqueda.
     void BuscaPrecioFamilia(TLineaVentas& l, qint32 cliente, int n);
-    // "R": the agent's price by quantity; a new line then takes the discount tiers when
-    // cascade discounts are on.
+    // "R": the agent's price by quantity, of the rows that reach the line's units the one with the
+    // smallest thresholds; a new line then takes the discount tiers when cascade discounts are on.
     void BuscaPrecioRepresentante(TLineaVentas& l, const TCabeceraPrecios& c, bool nueva);
     // "H": the customer's earlier sales of the article in the document extract; a pick sets price and
     // discount. False when nothing was picked.

@@ -370,8 +370,5 @@ void THALBARANESFACTURAS::closeEvent(QCloseEvent* e) {
 // Registration
 
 void RegistraTHALBARANESFACTURAS() {
-    RegistroFormularios::instancia().Registra(QStringLiteral("THALBARANESFACTURAS"), [](QWidget* padre) -> QWidget* {
-        if (THALBARANESFACTURAS* abierta = THALBARANESFACTURAS::Instancia()) return abierta;
-        return new THALBARANESFACTURAS(padre);
-    });
+    RegistroFormularios::instancia().RegistraUnica<THALBARANESFACTURAS>(QStringLiteral("THALBARANESFACTURAS"));
 }

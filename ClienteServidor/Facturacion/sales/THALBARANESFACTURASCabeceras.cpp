@@ -14,6 +14,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/RestartTransaction.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -27,14 +28,7 @@ QString THALBARANESFACTURAS::AbreCabeceras(const QString& columna, const QString
     const TRegistroAp& ap = TAp();
     QString desde = pedido;
     try {
-        cab.close();
-        if (fb::Transaction* tr = cab.transaction()) {
-            if (tr->active()) {
-                fb::TransactionGuard g(*tr);
-                g.commit();
-            }
-            tr->start();
-        }
+        fb::restartTransaction(cab);
         QStringList condiciones;
         if (restricciones) {
             // An integer read from the setting, so it can stay in the text that every page keeps.

@@ -18,6 +18,7 @@
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
+#include "IBObjetos/ui/BotonesBarra.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -136,36 +137,16 @@ void THALBARANESFACTURAS::CreaBarra(QVBoxLayout* raiz) {
     NDocumentos = new TIBNavegador(this);
     NDocumentos->setObjectName(QStringLiteral("NDocumentos"));
     fila->addWidget(NDocumentos);
-    auto* etiqueta = new QLabel(QStringLiteral("Ventas Docum."), this);
-    etiqueta->setObjectName(QStringLiteral("LVentasDocumentos"));
-    QFont negrita = etiqueta->font();
-    negrita.setBold(true);
-    negrita.setPointSize(12);
-    etiqueta->setFont(negrita);
-    fila->addWidget(etiqueta);
+    fila->addWidget(TituloBarra(this, QStringLiteral("Ventas Docum."), "LVentasDocumentos"));
     const auto boton = [&](const char* nombre, const QString& pista, QStyle::StandardPixmap dibujo) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(nombre));
-        b->setToolTip(pista);
-        b->setIcon(style()->standardIcon(dibujo));
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        fila->addWidget(b);
-        return b;
+        return BotonBarra(this, fila, nombre, pista, dibujo);
     };
     SBFiltarDocumentos = boton("SBFiltarDocumentos", QStringLiteral("Filtar Documentos"), QStyle::SP_FileDialogDetailedView);
     SBCobrarDocumento = boton("SBCobrarDocumento", QStringLiteral("Cobrar Documento"), QStyle::SP_DialogApplyButton);
     SPObservaciones = boton("SPObservaciones", QStringLiteral("Observaciones"), QStyle::SP_FileDialogInfoView);
     SBBuscarReferencias = boton("SBBuscarReferencias", QStringLiteral("Referencias Clientes"), QStyle::SP_FileDialogContentsView);
     SBInsertar = boton("SBInsertar", QStringLiteral("Insertar en medio"), QStyle::SP_ArrowRight);
-    auto* combo = new TIBComboBox(this);
-    combo->setObjectName(QStringLiteral("CEstadoDocumento"));
-    combo->setFocusPolicy(Qt::ClickFocus);
-    combo->setMinimumWidth(170);
-    QFont fc = combo->font();
-    fc.setBold(true);
-    combo->setFont(fc);
-    CEstadoDocumento = combo;
+    CEstadoDocumento = ComboBarra(this, "CEstadoDocumento");
     fila->addWidget(CEstadoDocumento);
     fila->addStretch(1);
     raiz->addLayout(fila);

@@ -19,8 +19,7 @@
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/db/RestartTransaction.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 
@@ -168,14 +167,7 @@ void THALBARANESFACTURAS::UltimoAlbaranExecute() {
     if (!c.AbreBusqueda || !c.AbreBusqueda(QString())) return;
     cab.SoloLectura = true;
     try {
-        cab.close();
-        if (fb::Transaction* tr = cab.transaction()) {
-            if (tr->active()) {
-                fb::TransactionGuard g(*tr);
-                g.commit();
-            }
-            tr->start();
-        }
+        fb::restartTransaction(cab);
         SentenciaSQL s;
         s << QStringLiteral("select * from CabVentas") << QStringLiteral("where Documento is not null")
           << QStringLiteral("  and Codigo = :InCodigo") << QStringLiteral("  and TrimM( Factura )  = ''")

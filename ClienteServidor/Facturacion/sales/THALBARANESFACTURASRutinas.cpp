@@ -126,32 +126,43 @@ void THALBARANESFACTURAS::MuestraObservacionesCliente() {
     if (!lineas.isEmpty()) core::mensaje(core::TipoMensaje::Informacion, lineas.join(QLatin1Char('\n')));
 }
 
-// The lines of the document go back to their normal price and the special-price column goes.
+// The lines sold at the special price go back to their normal price, recalculated, and the grid
+// shows the normal price column again.
 void THALBARANESFACTURAS::DesactivaPrecioB() {
+    BLinVentas->MuestraColumna(QStringLiteral("Precio"));
+    BLinVentas->OcultaColumna(QStringLiteral("PrecioB"));
     TIBDataGet& lin = DMFactu().FLinVentas;
-    if (lin.active() && !lin.isEmpty()) {
+    if (lin.active() && !lin.isEmpty() && lin.transaction()) {
         const int fila = lin.recNo();
         fb::Transaction* tr = lin.transaction();
+        bool falla = false;
         try {
             fb::TransactionGuard g(*tr);
             lin.disableControls();
             lin.first();
             while (!lin.eof()) {
-                const fb::Field& a = lin.fieldByName(QStringLiteral("PrecioA"));
-                if (lin.fieldByName(QStringLiteral("Precio")).asFloat() != a.asFloat()) {
+                if (lin.fieldByName(QStringLiteral("PrecioB")).asFloat() != 0) {
                     lin.edit();
-                    lin.fieldByName(QStringLiteral("Precio")).setFloat(a.asFloat());
+                    lin.fieldByName(QStringLiteral("Precio"))
+                        .setFloat(lin.fieldByName(QStringLiteral("PrecioA")).asFloat());
+                    // The calculation works on the line being edited, so it runs before the post.
+                    DMFactu().CalculaLineaVentas(lin);
                     lin.post();
                 }
                 lin.next();
             }
             g.commit();
-            lin.enableControls();
         } catch (const std::exception& e) {
-            lin.enableControls();
+            falla = true;
             core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
         }
+        lin.enableControls();
         try {
+            // After a rollback the grid must not keep the prices that were not saved.
+            if (falla && lin.active()) {
+                if (lin.state() != fb::DataSetState::Browse) lin.cancel();
+                lin.close();
+            }
             if (!lin.active()) {
                 tr->startIfNeeded();
                 lin.open();
@@ -161,7 +172,6 @@ void THALBARANESFACTURAS::DesactivaPrecioB() {
             qCWarning(lcVentas, "Ventas: las líneas no se reabrieron: %s", e.what());
         }
     }
-    BLinVentas->OcultaColumna(QStringLiteral("PrecioB"));
     RefrescaTotales();
 }
 

@@ -61,6 +61,16 @@ public:
     // The message of an absent form.
     static QString TextoNoDisponible(const QString& clase);
 
+    // A modeless form of one instance (Forma::Instancia() gives the open one, or null): opening it
+    // again brings back the open one instead of a second window.
+    template <class Forma>
+    void RegistraUnica(const QString& clase) {
+        Registra(clase, [](QWidget* padre) -> QWidget* {
+            if (Forma* abierta = Forma::Instancia()) return abierta;
+            return new Forma(padre);
+        });
+    }
+
     // A registration for the life of a scope (tests, a plug-in window): the earlier factory of the
     // name, if any, comes back when it ends.
     class Temporal {

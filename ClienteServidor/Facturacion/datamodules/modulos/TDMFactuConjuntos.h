@@ -74,6 +74,6 @@ private:
     // Tables, endings, selects as designed and transaction parameters of the datasets above;
     // also wires the connection events.
     void DeclaraConjuntos();
+public:
     // The module's own transactions: those above and TransaccionAuxiliar.
     std::vector<fb::Transaction*> TransaccionesModulo();
-public:

@@ -17,9 +17,12 @@
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/RejillaPrueba.h"
 
 namespace {
 
@@ -93,10 +96,7 @@ protected:
 
     // Leaves the column with the text typed: the grid's own check and then the handler's.
     bool Teclea(const char* columna, const QString& texto) {
-        grid->SetSelectedIndex(grid->IndiceColumna(QString::fromLatin1(columna)));
-        Cab().fieldByName(QString::fromLatin1(columna)).setString(texto);
-        grid->Valid = true;
-        return grid->ValidaCampo();
+        return pruebas::TecleaColumna(*grid, Cab(), columna, texto);
     }
 
     void Edita(int documento) {
@@ -185,6 +185,55 @@ TEST_F(EmpresaCabeceraPedidosPantalla, UnaGrabacionQueFallaDejaLaCabeceraComoSeT
     grid->GrabaRegistro();
     EXPECT_EQ(Cab().state(), fb::DataSetState::Browse);
     EXPECT_EQ(Texto("select count(*) from CabPedidosVentas where Pedido = 'B00050'"), "1");
+}
+
+// A number changed on an edited header is taken at the save as a new header's is: refused while
+// another workstation is storing it or has stored it, the typed row kept; free, it is registered.
+TEST_F(EmpresaCabeceraPedidosPantalla, UnNumeroCambiadoAlEditarSeTomaAlGrabar) {
+    Edita(101);
+    ASSERT_EQ(pantalla.Estado.NumeroAnteriorPedido.Pedido, "B00001");
+
+    // Another workstation is storing B00060 right now.
+    fb::Transaction otro(&DMFactu().DataFactu);
+    otro.start();
+    fb::Statement registro(&DMFactu().DataFactu, &otro);
+    registro.setSql("insert into NumerosCuentas( Clase, Numero ) values( 'PEB', 60 )");
+    registro.execQuery();
+    Cab().fieldByName("Pedido").setString("B00060");
+    mensajes->limpia();
+    grid->GrabaRegistro();
+    EXPECT_TRUE(mensajes->textos().contains("Pedido ya Existe ...")) << mensajes->textos().join("|").toStdString();
+    EXPECT_EQ(Cab().state(), fb::DataSetState::Edit);
+    EXPECT_EQ(Campo("Pedido"), "B00060");
+    otro.rollback();
+    EXPECT_EQ(Texto("select Pedido from CabPedidosVentas where Documento = 101"), "B00001");
+
+    // Another header has stored B00061 meanwhile.
+    empresa.ejecuta("insert into CabPedidosVentas( Documento, Pedido ) values( 300, 'B00061' )");
+    Cab().fieldByName("Pedido").setString("B00061");
+    mensajes->limpia();
+    grid->Valid = true;
+    grid->GrabaRegistro();
+    EXPECT_TRUE(mensajes->textos().contains("Pedido ya Existe ...")) << mensajes->textos().join("|").toStdString();
+    EXPECT_EQ(Cab().state(), fb::DataSetState::Edit);
+    EXPECT_EQ(Texto("select count(*) from CabPedidosVentas where Pedido = 'B00061'"), "1");
+
+    Cab().fieldByName("Pedido").setString("B00062");
+    mensajes->limpia();
+    grid->Valid = true;
+    grid->GrabaRegistro();
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join("|").toStdString();
+    EXPECT_EQ(Cab().state(), fb::DataSetState::Browse);
+    EXPECT_EQ(Texto("select Pedido from CabPedidosVentas where Documento = 101"), "B00062");
+    EXPECT_EQ(Texto("select count(*) from NumerosCuentas where Clase = 'PEB' and Numero = 62"), "1");
+
+    // Its own number again, with the number still registered: saved as it is.
+    Edita(101);
+    Cab().fieldByName("Denominacion").setString("Otra vez");
+    grid->Valid = true;
+    grid->GrabaRegistro();
+    EXPECT_EQ(Cab().state(), fb::DataSetState::Browse);
+    EXPECT_EQ(Texto("select Denominacion from CabPedidosVentas where Documento = 101"), "Otra vez");
 }
 
 TEST_F(EmpresaCabeceraPedidosPantalla, ElTipoSigueALosNumerosTrasGrabar) {

@@ -32,6 +32,7 @@
 #include "tests/ClienteServidor/Facturacion/sales/PantallaVentasPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/HerramientasPdf.h"
+#include "tests/support/ImpresionPrueba.h"
 
 namespace {
 
@@ -60,27 +61,12 @@ protected:
         // invoice's first print makes its receivables.
         DMFactu().CargaTiposIva();
         modulos->OpVentas().FormaPagoCV = QStringLiteral("Si");
-        auto imp = std::make_unique<ImpresorasPrueba>(QStringList{"Laser Oficina"}, 0);
-        EntornoImpresion::reinicia(std::move(imp));
-        EntornoImp().EjecutaDialogo = [this](TSETUPIMPRESORA& d) {
+        pruebas::ImpresionPrueba(QStringLiteral("FacturaEscenario"), [this](TSETUPIMPRESORA& d) {
             d.KPdf->setChecked(aPdf);
             d.PulsaOk();
             return d.result();
-        };
-        EntornoImp().PideTexto = [](const QString&, const QString&, QString& valor) {
-            valor = QStringLiteral("FacturaEscenario");
-            return true;
-        };
-        EntornoImp().AbreFichero = [](const QString&) { return true; };
-        AlmacenDisenos almacen(DMFactu().DataFactu);
-        for (const DisenoEstandar& d : DisenosEstandar::Todos()) {
-            if (d.Genero != QLatin1String("Ventas") || (d.Documento != "Factura" && d.Documento != "Albaran")) continue;
-            AlmacenDisenos::Importacion r;
-            QString error;
-            ASSERT_TRUE(almacen.Importa({d.Genero, d.Documento, d.Formato},
-                                        QStringLiteral(DALMURO_DATOS_PRUEBA) + d.Fichero, r, &error))
-                << error.toStdString();
-        }
+        });
+        ASSERT_TRUE(pruebas::ImportaDisenosVentas(QStringLiteral(DALMURO_DATOS_PRUEBA)));
 
         empresa.ejecuta("insert into Almacenes (CodigoAlmacenes, Denominacion) values (1, 'Central')");
         empresa.ejecuta(

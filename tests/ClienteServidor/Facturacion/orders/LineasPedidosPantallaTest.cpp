@@ -1,8 +1,9 @@
 // The order line grid on a copy of the template company, driven through a TIBGridGet on the shared
 // lines dataset as the screen has it: a line typed by bar code, priced and posted with its key, a
 // post the database refuses (the typed line kept, nothing written), the reserved key of a middle
-// insertion, the Space key under the button's check, the incremental article search, and the
-// commands over every line undone whole when one line fails.
+// insertion, the Space key under the button's check, the incremental article search, the
+// production line and machine, the editor readied on entering a column, the lines of a new repair
+// order, and the commands over every line undone whole when one line fails.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/orders/LineasPedidosPantalla.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -21,6 +24,7 @@
 #include "tests/ClienteServidor/Facturacion/orders/PantallaPedidosMinima.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/RejillaPrueba.h"
 
 namespace {
 
@@ -52,7 +56,8 @@ protected:
         grid->resize(900, 300);
         grid->SetDataSource(fuente.get());
         for (const char* c : {"Epigrafe", "Partida", "Articulo", "Denominacion", "Unidades", "Factor", "Tarifa", "Precio",
-                              "Descuento", "Cajas", "Importe", "Pedidas", "Servidas", "Visible", "PrecioDivisa"})
+                              "Descuento", "Cajas", "Importe", "Pedidas", "Servidas", "Visible", "PrecioDivisa",
+                              "Texto", "LineaProduccion", "MaquinaProduccion"})
             grid->Columns.Add(QString::fromLatin1(c));
         grid->Columns[grid->IndiceColumna("Factor")]->PickList =
             QStringList{"Mts.", "Pzs.", "Unid.", "Kgs.", "ML.", "Cajas", "Palets"};
@@ -106,11 +111,7 @@ protected:
 
     // Leaves the column with the text typed: the grid's own check and then the handler's.
     bool Teclea(const char* columna, const QString& texto) {
-        grid->SetSelectedIndex(grid->IndiceColumna(QString::fromLatin1(columna)));
-        Lin().fieldByName(QString::fromLatin1(columna)).setString(texto);
-        grid->Valid = true;
-        const bool valido = grid->ValidaCampo();
-        return valido;
+        return pruebas::TecleaColumna(*grid, Lin(), columna, texto);
     }
 
     QString Texto(const QString& sql) { return empresa.texto(sql); }
@@ -269,6 +270,114 @@ TEST_F(EmpresaLineasPedidosPantalla, BusquedaIncrementalDeCodigos) {
     QChar otro('1');
     lineas->BLinPedidosVentasKeyPress(otro);
     EXPECT_EQ(otro, QChar('1'));
+}
+
+TEST_F(EmpresaLineasPedidosPantalla, LineaYMaquinaDeProduccionSoloDeSusTablas) {
+    empresa.ejecuta("insert into LineasPro( CodigoLinea, Denominacion ) values( 3, 'Esmaltado' )");
+    empresa.ejecuta("insert into MaquinasPro( CodigoMaquina, Denominacion, LineaPro ) values( 5, 'Horno', 3 )");
+    int busquedas = 0;
+    int elegido = 0;  // 0: the search is cancelled
+    lineas->AbreBusqueda = [&](const QString&) {
+        ++busquedas;
+        DMFactu().EnteroBusqueda = elegido;
+        return elegido != 0;
+    };
+    struct Caso {
+        const char* columna;
+        int tecleado, tipoProducto, elegido;
+        bool valido;
+        int queda, tipoBusqueda;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"LineaProduccion", 3, 1, 0, true, 3, 0, nullptr},
+        {"LineaProduccion", 4, 1, 0, false, 4, 0, "Linea No Encontrada ..."},
+        {"MaquinaProduccion", 5, 1, 0, true, 5, 0, nullptr},
+        {"MaquinaProduccion", 3, 1, 0, false, 3, 0, "Maquina No Encontrada ..."},
+        // 0 on a product line stays; elsewhere the search chooses, and a cancelled search refuses.
+        {"LineaProduccion", 0, 2, 0, true, 0, 0, nullptr},
+        {"LineaProduccion", 0, 1, 3, true, 3, 74, nullptr},
+        {"MaquinaProduccion", 0, 1, 0, false, 0, 75, nullptr},
+        {"MaquinaProduccion", 0, 1, 9, false, 0, 75, "Maquina No Encontrada ..."},
+    };
+    grid->InsertaLinea();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.columna) + " " + std::to_string(c.tecleado));
+        mensajes->limpia();
+        busquedas = 0;
+        DMFactu().TipoBusqueda = 0;
+        elegido = c.elegido;
+        pantalla.Estado.TipoProductoLinea = c.tipoProducto;
+        grid->SetSelectedIndex(grid->IndiceColumna(c.columna));
+        Lin().fieldByName(c.columna).setInteger(c.tecleado);
+        grid->Valid = true;
+        EXPECT_EQ(grid->ValidaCampo(), c.valido);
+        EXPECT_EQ(Lin().fieldByName(c.columna).asInteger(), c.queda);
+        EXPECT_EQ(busquedas, c.tipoBusqueda ? 1 : 0);
+        EXPECT_EQ(DMFactu().TipoBusqueda, c.tipoBusqueda);
+        EXPECT_EQ(mensajes->textos(), c.aviso ? QStringList{c.aviso} : QStringList{});
+    }
+}
+
+TEST_F(EmpresaLineasPedidosPantalla, EditorAlEntrarEnTextoYFactor) {
+    TAp().Denominaciones = "Si";
+    grid->show();
+    grid->setFocus();
+    grid->InsertaLinea();
+    ASSERT_TRUE(Teclea("Articulo", "AZ01"));
+    ASSERT_EQ(Lin().fieldByName("Texto").asString().trimmed(), "Azulejo blanco");
+    auto Coge = [this](const char* columna) {
+        grid->SetSelectedIndex(grid->IndiceColumna(columna));
+        lineas->BLinPedidosVentasAlCogerColumna(QString::fromLatin1(columna).toUpper());
+    };
+    // What is typed goes after the article's name.
+    Coge("Texto");
+    auto* editor = qobject_cast<QLineEdit*>(grid->EditorCelda());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "Azulejo blanco ");
+    EXPECT_EQ(editor->cursorPosition(), editor->text().size());
+    EXPECT_FALSE(editor->hasSelectedText());
+    pruebas::Captura(*grid, "LineasPedidosTextoAlEntrar");
+
+    // The factor as the list spells it.
+    Lin().fieldByName("Factor").setString("pzs.");
+    Coge("Factor");
+    EXPECT_EQ(editor->text(), "Pzs.");
+    EXPECT_EQ(editor->selectedText(), "Pzs.");
+
+    // Without the option the text is left to be typed over.
+    TAp().Denominaciones = "No";
+    Coge("Texto");
+    EXPECT_EQ(editor->text(), "Azulejo blanco");
+    EXPECT_EQ(editor->selectedText(), "Azulejo blanco");
+}
+
+TEST_F(EmpresaLineasPedidosPantalla, OrdenDeReparacionConLosArticulosDeFicharYSusComponentes) {
+    for (const char* a : {"('F1', 'Fichaje uno', 'Fichar')", "('F2', 'Fichaje dos', 'Fichar')",
+                          "('C1', 'Componente uno', 'Otra')", "('C2', 'Componente dos', 'Otra')"})
+        empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion, Familia ) values %1").arg(a));
+    empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades )"
+                    " values( 2, 'F1', 'C2', 'Componente dos', 3 )");
+    empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades )"
+                    " values( 1, 'F1', 'C1', 'Componente uno', 2 )");
+    const QString lista = "select list(trim(Articulo) || ':' || cast(Unidades as integer) || ':' || Visible, ' ')"
+                               " from (select Articulo, Unidades, Visible from LinPedidosVentas"
+                               " where Documento = 9001 order by Primario)";
+
+    // One line the database refuses: none of them is kept.
+    RechazaEscrituras("insert", "new.Unidades = 3");
+    lineas->CargaLineasReparacion();
+    EXPECT_EQ(mensajes->textos(), QStringList{"Error Grabando Lineas Pedido ..."});
+    EXPECT_EQ(Numero("select count(*) from LinPedidosVentas where Documento = 9001"), 0);
+    EXPECT_TRUE(Lin().isEmpty());
+
+    empresa.ejecuta("update Escandallos set Unidades = 4 where Primario = 2");
+    mensajes->limpia();
+    lineas->CargaLineasReparacion();
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" | ").toStdString();
+    EXPECT_EQ(Texto(lista), "F1:0:Si C1:2:Si C2:4:Si F2:0:Si");
+    EXPECT_EQ(Numero("select count(distinct Primario) from LinPedidosVentas where Documento = 9001"), 4);
+    EXPECT_EQ(Lin().recordCount(), 4);
 }
 
 TEST_F(EmpresaLineasPedidosPantalla, RecalculosDeTodasLasLineasSeDeshacenEnteros) {

@@ -3,6 +3,7 @@
 // lists, the searches of the general page, Esc, and the user's marks cleared on closing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -16,8 +17,10 @@
 #include "ClienteServidor/Facturacion/orders/THFACTURARALBARANESVENTAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
@@ -214,6 +217,83 @@ TEST_F(EmpresaTHFACTURARALBARANESVENTASTest, BusquedasDeLaPaginaGeneral) {
     EXPECT_EQ(f.EFechaH->text().remove('/'), "0704" + periodo.right(2));
     f.EFechaFacturaAlBuscar();
     EXPECT_EQ(f.EFechaFactura->text().remove('/'), "0704");
+}
+
+// While the form is open the shared lines follow the shared header on Documento, what the module
+// left open is committed, and the per-customer dataset has a transaction of its own; closing gives
+// the lines back as the sales screen had them.
+TEST_F(EmpresaTHFACTURARALBARANESVENTASTest, LineasDelModuloYTransacciones) {
+    TDMFactu& dm = DMFactu();
+    const QStringList antes{"Select * From LinVentas where Documento = 0"};
+    dm.FLinVentas.close();
+    dm.FLinVentas.setMaster(nullptr);
+    dm.FLinVentas.selectSql = antes;
+    dm.FLinVentas.open();
+    dm.FArticulos.open();
+    ASSERT_TRUE(dm.TArticulos.active());
+    {
+        THFACTURARALBARANESVENTAS f;
+        // Committed retaining: what another screen has open stays open with its rows.
+        EXPECT_TRUE(dm.FArticulos.active());
+        EXPECT_FALSE(dm.FLinVentas.active());
+        EXPECT_EQ(dm.FLinVentas.master(), &dm.FCabVentas);
+        EXPECT_TRUE(dm.FLinVentas.selectSql.join(' ').contains(":Documento"));
+        ASSERT_NE(f.XAlbaranes, nullptr);
+        EXPECT_NE(f.XAlbaranes->transaction(), nullptr);
+        for (fb::Transaction* t : {&dm.TCabVentas, &dm.TLinVentas, &dm.TransaccionAuxiliar})
+            EXPECT_NE(f.XAlbaranes->transaction(), t);
+
+        // Lines of the header the shared header stands on, and no others.
+        Nota(101, "A00001", 1);
+        Nota(102, "A00002", 1);
+        empresa.ejecuta("insert into LinVentas (Documento, Primario) values (101, 1)");
+        empresa.ejecuta("insert into LinVentas (Documento, Primario) values (101, 2)");
+        empresa.ejecuta("insert into LinVentas (Documento, Primario) values (102, 3)");
+        dm.FCabVentas.selectSql = QStringList{"Select * From CabVentas where Documento = 101"};
+        dm.FCabVentas.open();
+        dm.FLinVentas.open();
+        dm.FLinVentas.last();
+        EXPECT_EQ(dm.FLinVentas.recordCount(), 2);
+        dm.FCabVentas.close();
+
+        f.reject();
+        EXPECT_EQ(f.XAlbaranes, nullptr);
+    }
+    EXPECT_EQ(dm.FLinVentas.master(), nullptr);
+    EXPECT_EQ(dm.FLinVentas.selectSql, antes);
+    EXPECT_TRUE(dm.FLinVentas.active());
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join("|").toStdString();
+}
+
+// Enter (after running the chosen entry) and the keypad "+" leave the process menu for the next
+// control; the ordinary "+" is a character like any other there.
+TEST_F(EmpresaTHFACTURARALBARANESVENTASTest, EnterYMasSalenDelMenu) {
+    THFACTURARALBARANESVENTAS f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* lista = f.MCFacturarAlbaranesVentas->Lista();
+    struct Caso {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+    };
+    for (const Caso& c : {Caso{Qt::Key_Return, Qt::NoModifier}, Caso{Qt::Key_Enter, Qt::KeypadModifier},
+                          Caso{Qt::Key_Plus, Qt::KeypadModifier}}) {
+        SCOPED_TRACE(int(c.tecla));
+        lista->setCurrentIndex(lista->findText("Buscar"));
+        lista->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), lista);
+        QTest::keyClick(lista, c.tecla, c.modificadores);
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_FALSE(f.MCFacturarAlbaranesVentas->isAncestorOf(foco)) << foco->objectName().toStdString();
+        EXPECT_TRUE(f.isAncestorOf(foco));
+    }
+    // Enter runs the entry too: "Generales" puts the cursor on the first field.
+    lista->setCurrentIndex(lista->findText("Generales"));
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.EAlbaranD);
 }
 
 TEST_F(EmpresaTHFACTURARALBARANESVENTASTest, EscYCierreLimpiaLasMarcas) {

@@ -21,6 +21,7 @@
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/RejillaPrueba.h"
 
 namespace {
 
@@ -84,10 +85,7 @@ protected:
 
     // Leaves the column with the text typed: the grid's own check and then the handler's.
     bool Teclea(const char* columna, const QString& texto) {
-        grid->SetSelectedIndex(grid->IndiceColumna(QString::fromLatin1(columna)));
-        Cab().fieldByName(QString::fromLatin1(columna)).setString(texto);
-        grid->Valid = true;
-        return grid->ValidaCampo();
+        return pruebas::TecleaColumna(*grid, Cab(), columna, texto);
     }
 
     void Edita(int documento) {

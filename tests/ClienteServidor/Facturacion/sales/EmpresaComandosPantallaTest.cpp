@@ -41,6 +41,7 @@
 #include "IBObjetos/ui/TIBNavegador.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/HerramientasPdf.h"
+#include "tests/support/ImpresionPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
@@ -144,20 +145,12 @@ protected:
         avisos = m.get();
         core::ServicioMensajes::instala(std::move(m));
 
-        auto imp = std::make_unique<ImpresorasPrueba>(QStringList{"Laser Oficina"}, 0);
-        impresoras = imp.get();
-        EntornoImpresion::reinicia(std::move(imp));
-        EntornoImp().EjecutaDialogo = [this](TSETUPIMPRESORA& d) {
+        impresoras = pruebas::ImpresionPrueba(QStringLiteral("DocumentoVenta"), [this](TSETUPIMPRESORA& d) {
             ++dialogosSalida;
             if (aPdf) d.KPdf->setChecked(true);
             d.PulsaOk();
             return d.result();
-        };
-        EntornoImp().PideTexto = [](const QString&, const QString&, QString& valor) {
-            valor = QStringLiteral("DocumentoVenta");
-            return true;
-        };
-        EntornoImp().AbreFichero = [](const QString&) { return true; };
+        });
 
         periodo = TAp().Periodo;
         TAp().PerfilUsuario = QString();

@@ -32,6 +32,7 @@
 #include "IBObjetos/ui/TIBNavegador.h"
 #include "tests/ClienteServidor/Facturacion/sales/PantallaVentasPrueba.h"
 #include "tests/support/CapturasPrueba.h"
+#include "tests/support/ImpresionPrueba.h"
 
 namespace {
 
@@ -45,22 +46,11 @@ protected:
         modulos->OpVentas().TarifaLV = QStringLiteral("Si");
         modulos->OpVentas().FormaPagoCV = QStringLiteral("Si");
         CreaFormulario();
-        auto imp = std::make_unique<ImpresorasPrueba>(QStringList{"Laser Oficina"}, 0);
-        impresoras = imp.get();
-        EntornoImpresion::reinicia(std::move(imp));
-        EntornoImp().EjecutaDialogo = [](TSETUPIMPRESORA& d) {
+        impresoras = pruebas::ImpresionPrueba(QStringLiteral("DocumentoVenta"), [](TSETUPIMPRESORA& d) {
             d.PulsaOk();
             return d.result();
-        };
-        AlmacenDisenos almacen(DMFactu().DataFactu);
-        for (const DisenoEstandar& d : DisenosEstandar::Todos()) {
-            if (d.Genero != QLatin1String("Ventas") || (d.Documento != "Factura" && d.Documento != "Albaran")) continue;
-            AlmacenDisenos::Importacion r;
-            QString error;
-            ASSERT_TRUE(almacen.Importa({d.Genero, d.Documento, d.Formato},
-                                        QStringLiteral(DALMURO_DATOS_PRUEBA) + d.Fichero, r, &error))
-                << error.toStdString();
-        }
+        });
+        ASSERT_TRUE(pruebas::ImportaDisenosVentas(QStringLiteral(DALMURO_DATOS_PRUEBA)));
         // The sales and purchases accounts, the usual supplier and two articles of the shop at the
         // company's first two VAT classes, with stock on hand.
         empresa.ejecuta(

@@ -1,7 +1,8 @@
 // A real print of the shipped invoice design through the sales document's print answers: an
 // invoice of two delivery notes printed with delivery-note headings and "Totales Albarán" closing
 // lines, on paper and to PDF, read back as text; and an option the print cannot build stopping
-// the print with its message before the output is chosen.
+// the print with its message before the output is chosen; the order, customer-reference and
+// container headings, the container subtotals, family names and the bold section article.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -110,12 +111,13 @@ protected:
     }
 
     // The print entry's steps: the design, its options checked, the output, the print.
-    bool Imprime(const QString& incluirAlbaranes, const QString& acumular = QString()) {
+    bool Imprime(const QString& incluirAlbaranes, const QString& acumular = QString(),
+                 const QString& incluirContenedores = QStringLiteral("Si")) {
         bool existe = false;
         DMFactu().CargaDisenoDocumento(QStringLiteral("Ventas"), 1, 0, documento, existe);
         EXPECT_TRUE(existe);
         DMFactu().IncluirAlbaranes = incluirAlbaranes;
-        DMFactu().IncluirContenedores = QStringLiteral("Si");
+        DMFactu().IncluirContenedores = incluirContenedores;
         if (!acumular.isEmpty()) OpVentas().AcumularLV = acumular;
         if (!impresion->CompruebaOpciones()) return false;
         impresion->AlCambioCabecera();
@@ -125,6 +127,9 @@ protected:
         documento.Imprime();
         return true;
     }
+
+    // The text of the last job, one string.
+    QString Impreso() const { return impresoras->Trabajos.empty() ? QString() : impresoras->Trabajos.back().textos.join('\n'); }
 
     ImpresorasPrueba* impresoras = nullptr;
     int dialogos = 0;
@@ -192,6 +197,118 @@ TEST_F(EmpresaImpresionDocumento, OpcionNoValidaNoImprime) {
     ASSERT_EQ(mensajes->textos().size(), 1);
     EXPECT_TRUE(mensajes->textos().first().startsWith("Opción de Diseño No Valida ..."))
         << mensajes->textos().first().toStdString();
+}
+
+// "Or" heads each note as an order where the variant keeps that heading; the variants without it
+// print the lines bare.
+TEST_F(EmpresaImpresionDocumento, EpigrafesDeOrden) {
+    for (const bool orden : {true, false}) {
+        SCOPED_TRACE(orden);
+        impresion->Reglas.EpigrafeOrden = orden;
+        ASSERT_TRUE(Imprime("Or", QString(), "No"));
+        const QString todo = Impreso();
+        EXPECT_EQ(todo.contains("Orden B00001 de Fecha"), orden) << todo.toStdString();
+        EXPECT_EQ(todo.contains("Orden B00002 de Fecha"), orden);
+        EXPECT_FALSE(todo.contains("Albaran B0000"));
+        EXPECT_TRUE(todo.contains("Tornillo de 3 mm"));
+    }
+}
+
+// "Re": the reference's name heads the first line of each reference, once; a note without one
+// prints no heading.
+TEST_F(EmpresaImpresionDocumento, EpigrafesDeReferencia) {
+    empresa.ejecuta("insert into ReferenciasClientes (CodigoReferenciasClientes, Denominacion) "
+                    "values (5, 'Obra Calle Mayor')");
+    empresa.ejecuta("update CabVentas set ReferenciaCliente = 5 where Documento = 1");
+    // The line query carries the note's reference only where references are kept.
+    OpVentas().ReferenciaClienteCV = QStringLiteral("Si");
+    ASSERT_TRUE(Imprime("Re", QString(), "No"));
+    OpVentas().ReferenciaClienteCV = QStringLiteral("No");
+    const QString todo = Impreso();
+    const int ref = todo.indexOf("Obra Calle Mayor");
+    ASSERT_GE(ref, 0) << todo.toStdString();
+    EXPECT_EQ(todo.indexOf("Obra Calle Mayor", ref + 1), -1) << todo.toStdString();
+    EXPECT_LT(ref, todo.indexOf("Tornillo de 1 mm"));
+    EXPECT_FALSE(todo.contains("Albaran B0000"));
+}
+
+// Containers: a heading with container and seal (and one with the plate) before the note's lines,
+// and with "Pi" the note's subtotal block after them, weights in the order of the variant.
+TEST_F(EmpresaImpresionDocumento, ContenedoresYSubtotales) {
+    empresa.ejecuta("update CabVentas set Contenedor = 'MSKU1234', Precinto = 'P77', Matricula = '1234BCD', "
+                    "PesoBruto = 120.5, PesoNeto = 100.25 where Documento = 1");
+    ASSERT_TRUE(Imprime("No", QString(), "Si"));
+    QString todo = Impreso();
+    const int cab = todo.indexOf("Albaran B00001 de Fecha");
+    ASSERT_GE(cab, 0) << todo.toStdString();
+    EXPECT_TRUE(todo.contains(QString::fromUtf8("Contenedor nº  MSKU1234 Precinto nº P77"))) << todo.toStdString();
+    EXPECT_TRUE(todo.contains(QString::fromUtf8("matrícula 1234BCD"))) << todo.toStdString();
+    EXPECT_LT(cab, todo.indexOf("Tornillo de 1 mm"));
+    EXPECT_FALSE(todo.contains("P.Bruto:"));
+
+    for (const bool netoPrimero : {false, true}) {
+        SCOPED_TRACE(netoPrimero);
+        impresion->Reglas.NetoAntesBruto = netoPrimero;
+        ASSERT_TRUE(Imprime("No", QString(), "Pi"));
+        todo = Impreso();
+        const int bruto = todo.indexOf("P.Bruto:");
+        const int neto = todo.indexOf("P.Neto:");
+        ASSERT_GE(bruto, 0) << todo.toStdString();
+        ASSERT_GE(neto, 0);
+        EXPECT_EQ(neto < bruto, netoPrimero) << todo.toStdString();
+        EXPECT_TRUE(QRegularExpression("P\\.Bruto:\\s*120[.,]5").match(todo).hasMatch()) << todo.toStdString();
+        EXPECT_TRUE(QRegularExpression("P\\.Neto:\\s*100[.,]25").match(todo).hasMatch()) << todo.toStdString();
+        // The first note's block closes it: after its last line, before the second note's line.
+        EXPECT_LT(todo.indexOf("Tornillo de 3 mm"), bruto);
+        EXPECT_LT(bruto, todo.lastIndexOf("Tornillo de 1 mm"));
+    }
+}
+
+// A "*#*" line prints its family's name, or the article's own name when the family has none; the
+// section article prints its description in bold and every other line plain.
+TEST_F(EmpresaImpresionDocumento, FamiliaYArticuloEpigrafe) {
+    empresa.ejecuta("update LinVentas set Denominacion = '*#* familia' where Articulo = 'ART3'");
+    OpVentas().ArticuloEpigrafeLV = QStringLiteral("ART3");
+    QStringList negritas;
+    const auto pinta = documento.AlPintarLineas;
+    documento.AlPintarLineas = [&](TIBReportDocGet& r, const QString& c, QVariant& v) {
+        pinta(r, c, v);
+        if (c != QLatin1String("DENOMINACION")) return;
+        const int i = r.IndiceCampoLinea(QStringLiteral("Denominacion"));
+        if (i >= 0 && (r.GetCamposLinea[i].Fuente.Style & efNegrita))
+            negritas << DMFactu().FTemLinVentas.fieldByName("Articulo").asString().trimmed();
+    };
+    ASSERT_TRUE(Imprime("No", QString(), "No"));
+    const QString todo = Impreso();
+    EXPECT_TRUE(todo.contains("Tornillo de 3 mm")) << todo.toStdString();
+    EXPECT_FALSE(todo.contains("*#*")) << todo.toStdString();
+    EXPECT_FALSE(negritas.isEmpty());
+    EXPECT_EQ(negritas.filter("ART1").size(), 0) << negritas.join(',').toStdString();
+    OpVentas().ArticuloEpigrafeLV = QString();
+}
+
+// The variants that take the design field's own font leave it plain after the first heading;
+// the screen prints its headings in a copy and the field keeps its style.
+TEST_F(EmpresaImpresionDocumento, FuenteDeEpigrafesSinCopia) {
+    for (const bool sinCopia : {false, true}) {
+        SCOPED_TRACE(sinCopia);
+        impresion->Reglas.FuentesSinCopia = sinCopia;
+        TEstilosFuente tras;
+        const auto antes = documento.LineaVirtualAntesLineas;
+        documento.LineaVirtualAntesLineas = [&](TIBReportDocGet& r) {
+            const int i = r.IndiceCampoLinea(QStringLiteral("Denominacion"));
+            // The design's own style, as the first heading finds it.
+            if (i >= 0 && r.GetCamposLinea[i].Fuente.Style == TEstilosFuente() &&
+                impresion->UltimoAlbaranImpreso == QLatin1String("x"))
+                r.GetCamposLinea[i].Fuente.Style = efItalica;
+            antes(r);
+            if (i >= 0) tras = r.GetCamposLinea[i].Fuente.Style;
+        };
+        ASSERT_TRUE(Imprime("Si", QString(), "No"));
+        EXPECT_TRUE(Impreso().contains("Albaran B00002 de Fecha"));
+        EXPECT_EQ(tras == TEstilosFuente(), sinCopia) << int(tras);
+        documento.LineaVirtualAntesLineas = antes;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The field answers of the sales document print on a company copy, each over a print row made to
 // measure: header fields (delivery-address fallbacks, cash customer, table name), the
 // data-protection notice, line fields (free text, languages, pieces, tiles) and footer fields
-// (masked account, rates of classes without VAT, unit sums of a document with no number).
+// (masked account, rates of classes without VAT, unit sums of a document with no number), and the
+// switches of the printing forms that differ from the screen.
 #include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -198,6 +199,33 @@ TEST_F(EmpresaImpresionReglas, CamposDeLinea) {
     EXPECT_EQ(Linea("Otros"), 5.0);
     EXPECT_EQ(Linea("Metros"), 0.0);
     EXPECT_EQ(Linea("Piezas1"), 0.0);
+}
+
+// The switches of the printing forms, each against the screen's setting: the language from the
+// customer (header) or from the line, PoblacionPostal trimmed or as the column holds it.
+TEST_F(EmpresaImpresionReglas, ReglasDeLasVariantes) {
+    empresa.ejecuta(
+        "insert into Articulos (CodigoArticulos, Denominacion, DenIngles) values ('ART1', 'Tornillo', 'Screw')");
+    Fila(DMFactu().FTemCabVentas, "'430000001' as Cliente, '' as Ticket, '  28001 Madrid  ' as PoblacionPostal, "
+                                  "'Calle' as PoblacionEnvio, 1 as Idioma, 7 as Documento");
+    Fila(DMFactu().FTemLinVentas, "'ART1' as Articulo, 'Tornillo' as Denominacion, '' as Textos, 0 as Idioma");
+    struct Caso {
+        bool variante;
+        QVariant idioma, poblacion;
+    };
+    for (const Caso& c : {Caso{false, QVariant(), "28001 Madrid"}, Caso{true, "Screw", QVariant()}}) {
+        SCOPED_TRACE(c.variante);
+        impresion->Reglas.IdiomaCabecera = c.variante;
+        impresion->Reglas.PoblacionPostalRecortada = !c.variante;
+        EXPECT_EQ(Linea("Denominacion"), c.idioma);
+        EXPECT_EQ(Cabecera("PoblacionPostal"), c.poblacion);
+    }
+    // A customer in Spanish keeps the line's own language out.
+    Fila(DMFactu().FTemLinVentas, "'ART1' as Articulo, 'Tornillo' as Denominacion, '' as Textos, 1 as Idioma");
+    Fila(DMFactu().FTemCabVentas, "'430000001' as Cliente, 0 as Idioma, 7 as Documento");
+    impresion->Reglas.IdiomaCabecera = true;
+    EXPECT_EQ(Linea("Denominacion"), QVariant());
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('\n').toStdString();
 }
 
 // Footer: the account masked, a class without VAT prints no rate, sums of a document without
