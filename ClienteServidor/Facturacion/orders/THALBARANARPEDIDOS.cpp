@@ -88,6 +88,18 @@ QGroupBox* Marco(QWidget* pagina, const QString& titulo) {
     return m;
 }
 
+// The "Genera" / "Cerrar" pair that closes every page, to the right.
+void PieGeneraCerrar(QVBoxLayout* v, QWidget* p, QPushButton*& genera, const char* nombreGenera,
+                     QPushButton*& cerrar, const char* nombreCerrar) {
+    genera = Boton(p, nombreGenera, QStringLiteral("Genera"));
+    cerrar = Boton(p, nombreCerrar, QStringLiteral("Cerrar"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(genera);
+    botones->addWidget(cerrar);
+    v->addLayout(botones);
+}
+
 }  // namespace
 
 THALBARANARPEDIDOS::THALBARANARPEDIDOS(QWidget* parent) : QDialog(parent) {
@@ -161,13 +173,7 @@ THALBARANARPEDIDOS::THALBARANARPEDIDOS(QWidget* parent) : QDialog(parent) {
             v = new QVBoxLayout(m);
         }
         v->addLayout(r.g());
-        auto* botones = new QHBoxLayout;
-        BGenerar = Boton(p, "BGenerar", QStringLiteral("Genera"));
-        BSalir = Boton(p, "BSalir", QStringLiteral("Cerrar"));
-        botones->addStretch(1);
-        botones->addWidget(BGenerar);
-        botones->addWidget(BSalir);
-        v->addLayout(botones);
+        PieGeneraCerrar(v, p, BGenerar, "BGenerar", BSalir, "BSalir");
     }
 
     // Supplier-order page.
@@ -188,13 +194,8 @@ THALBARANARPEDIDOS::THALBARANARPEDIDOS(QWidget* parent) : QDialog(parent) {
                                       QStringLiteral("Pedido / Proforma"), 3, 1);
         auto* v = new QVBoxLayout(m);
         v->addLayout(r.g());
-        auto* botones = new QHBoxLayout;
-        BProcesaPedidoToPedido = Boton(m, "BProcesaPedidoToPedido", QStringLiteral("Genera"));
-        BCerrarPedidoToPedido = Boton(m, "BCerrarPedidoToPedido", QStringLiteral("Cerrar"));
-        botones->addStretch(1);
-        botones->addWidget(BProcesaPedidoToPedido);
-        botones->addWidget(BCerrarPedidoToPedido);
-        v->addLayout(botones);
+        PieGeneraCerrar(v, m, BProcesaPedidoToPedido, "BProcesaPedidoToPedido", BCerrarPedidoToPedido,
+                        "BCerrarPedidoToPedido");
     }
 
     // Line-to-line page.
@@ -214,13 +215,7 @@ THALBARANARPEDIDOS::THALBARANARPEDIDOS(QWidget* parent) : QDialog(parent) {
         EPrecio = r.Pon(Campo(m, tpEuros), "EPrecio", QStringLiteral("Precio"), 5, 0);
         EDescuento = r.Pon(Campo(m, tpEuros), "EDescuento", QStringLiteral("Descuento"), 5, 1);
         v->addLayout(r.g());
-        auto* botones = new QHBoxLayout;
-        BLineaToLinea = Boton(m, "BLineaToLinea", QStringLiteral("Genera"));
-        IBBoton2 = Boton(m, "IBBoton2", QStringLiteral("Cerrar"));
-        botones->addStretch(1);
-        botones->addWidget(BLineaToLinea);
-        botones->addWidget(IBBoton2);
-        v->addLayout(botones);
+        PieGeneraCerrar(v, m, BLineaToLinea, "BLineaToLinea", IBBoton2, "IBBoton2");
         v->addStretch(1);
     }
 
@@ -235,13 +230,7 @@ THALBARANARPEDIDOS::THALBARANARPEDIDOS(QWidget* parent) : QDialog(parent) {
         AFechaAbono = r.Pon(Campo(m, tpFecha4), "AFechaAbono", QStringLiteral("Fecha Abono"), 1, 0);
         auto* v = new QVBoxLayout(m);
         v->addLayout(r.g());
-        auto* botones = new QHBoxLayout;
-        BGeneraAbono = Boton(m, "BGeneraAbono", QStringLiteral("Genera"));
-        IBBoton3 = Boton(m, "IBBoton3", QStringLiteral("Cerrar"));
-        botones->addStretch(1);
-        botones->addWidget(BGeneraAbono);
-        botones->addWidget(IBBoton3);
-        v->addLayout(botones);
+        PieGeneraCerrar(v, m, BGeneraAbono, "BGeneraAbono", IBBoton3, "IBBoton3");
     }
 
     // Creation.
