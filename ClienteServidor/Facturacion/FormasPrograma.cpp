@@ -4,11 +4,13 @@
 #include "ClienteServidor/Facturacion/designs/RegistroDisenos.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "ClienteServidor/Facturacion/shell/THPARAMETROS.h"
 #include "ClienteServidor/Facturacion/shell/THUSUARIOS.h"
+#include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/THCALCULADORA.h"
 
@@ -33,4 +35,6 @@ void RegistraFormasPrograma() {
     RegistraFormasDisenos();
     RegistraFormasVentas();
     RegistraFormasPedidos();
+    RegistraFormasTablas();
+    RegistraFormasPrecios();
 }

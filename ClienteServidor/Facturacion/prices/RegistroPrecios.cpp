@@ -1,0 +1,12 @@
+#include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
+
+Q_LOGGING_CATEGORY(lcPrecios, "dalmuro.precios")
+
+void RegistraFormasPrecios() {
+    RegistraTHGENERATARIFAS();
+    RegistraTHPRECIOSESPECIALES();
+    RegistraTHREFERENCIASCLIENTES();
+    RegistraTHMREFERENCIASCLIENTES();
+    RegistraTHAZULEJO();
+    RegistraTHBUSCARCOMPUESTO();
+}

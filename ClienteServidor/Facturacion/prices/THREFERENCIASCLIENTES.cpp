@@ -1,0 +1,3 @@
+#include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
+
+void RegistraTHREFERENCIASCLIENTES() {}

@@ -1,0 +1,3 @@
+#include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
+
+void RegistraFichasVecinas() {}

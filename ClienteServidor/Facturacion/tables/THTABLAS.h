@@ -1,0 +1,87 @@
+// The tables hub "Mantenimiento Tablas": one paged grid per code table on pages with hidden tabs,
+// the record navigator whose commands (ComandosTablas) open each table's own card, and the
+// process-menu combo whose captions choose the page or run a tool. The kind of the page on show is
+// TDMFactu's TipoConsulta (the program's one "TipoFichero"); every command dispatches on it.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class ComandosTablas;
+class FuenteDatos;
+class QDialog;
+class QLabel;
+class QStatusBar;
+class QToolButton;
+class TIBDataGet;
+class TIBGridGet;
+class TIBMenuCombo;
+class TIBNavegador;
+class TIBPaginaControlGet;
+
+class THTABLAS : public QWidget {
+    Q_OBJECT
+public:
+    explicit THTABLAS(QWidget* parent = nullptr);
+    ~THTABLAS() override;
+
+    // The one open hub; null while it is closed.
+    static THTABLAS* Instancia();
+
+    // ---- Components under the system's names.
+    TIBNavegador* NTablas = nullptr;
+    QLabel* Etiqueta = nullptr;
+    TIBMenuCombo* CMTablas = nullptr;  // "&Menu Tablas"
+    TIBPaginaControlGet* PTablas = nullptr;
+    QStatusBar* Barra = nullptr;
+    QToolButton* BSWinWord = nullptr;
+    QToolButton* BSExcel = nullptr;
+    QToolButton* BSVistasSQL = nullptr;
+    QToolButton* SBNorma43 = nullptr;
+    QToolButton* BSScanner = nullptr;
+    QToolButton* SPCambioCodigos = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+
+    // Kind of stored documents on the documents page: 0 word-processor ('W'), 1 spreadsheets
+    // ('X'), 2 SQL views ('Q').
+    quint8 ModoGraficos = 0;
+
+    // ---- Pages by kind (the kinds of TipoConsulta). Null for a kind the hub has no page of.
+    QWidget* PaginaTipo(int tipo) const;
+    TIBGridGet* RejillaTipo(int tipo) const;
+    FuenteDatos* FuenteTipo(int tipo) const;
+    TIBDataGet* ConjuntoTipo(int tipo) const;
+    // The page of that kind shown and its list reloaded (its loader), its grid focused, the label
+    // set. Kinds 22 and 10/53 share a page.
+    void MuestraTipo(int tipo);
+    // The list of that kind reloaded from the start value its hand-over field holds.
+    void CargaTipo(int tipo);
+    // The label of the kind as the hub shows it.
+    QString TituloTipo(int tipo) const;
+    // The page of the hidden or obsolete accounts loaded on the accounts grid.
+    void CargaCuentasObsoletas();
+
+    // Runs the process-menu action of that caption; false when the hub has none.
+    bool EjecutaAccion(const QString& caption);
+    // Fits the grids of banks, currencies, agents, expenses, payment methods and users once.
+    Q_INVOKABLE void AjustaRejillas();
+
+    // The record commands of the navigator.
+    ComandosTablas& Comandos() const { return *comandos_; }
+
+    // ---- Modal windows. Every card, search and listing the hub opens runs through
+    // EjecutaModal; a test puts EjecutaDialogo to answer each one. Empty: exec().
+    std::function<int(QDialog&)> EjecutaDialogo;
+    int EjecutaModal(QDialog& ventana);
+    // The registered form of that class made, prepared and run modally; its result, or -1 when
+    // it is absent (the registry has told the user) or is not a dialog.
+    int AbreFicha(const QString& clase, const std::function<void(QDialog&)>& prepara);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    std::unique_ptr<ComandosTablas> comandos_;
+};

@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
+
+TEST(RegistroPrecios, RegistraSinFallar) { RegistraFormasPrecios(); }

@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
+
+TEST(RegistroTablas, RegistraSinFallar) { RegistraFormasTablas(); }
