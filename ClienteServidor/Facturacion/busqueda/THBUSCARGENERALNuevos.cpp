@@ -533,53 +533,29 @@ void EditaCliente(THBUSCARGENERAL& f, bool proveedor) {
     EjecutaEdicion(f, e);
 }
 
-// Concepts are edited on the window's own query, re-read on the one row.
+// Concepts: the card works on the accounting module's concepts, read again on the window's row.
 void EditaConcepto(THBUSCARGENERAL& f) {
-    TIBDataGet& x = f.Conjunto(QStringLiteral("XConceptos"));
-    const fb::Value clave = ValorFila(x, QStringLiteral("CodigoConceptos"));
-    if (clave.isNull()) return;
-    if (!RegistroFormularios::instancia().Disponible(QStringLiteral("THCONCEPTOS"))) return;
-    if (!f.AbreConsulta(QStringLiteral("XConceptos"),
-                        Fila(QStringLiteral("Conceptos"), QStringLiteral("CodigoConceptos"), clave), false) ||
-        x.isEmpty())
-        return;
-    Preparacion p(x);
-    p.Empezada();
-    x.generateStatements(QStringLiteral("Conceptos"));
-    QString codigo;
-    const int r = EjecutaForm(
-        f, &p, QStringLiteral("THCONCEPTOS"),
-        [&](QDialog& form) {
-            form.setWindowTitle(Titulo("Modificación Conceptos"));
-            x.Modifica();
-            Habilita(form, QStringLiteral("ECodigoConcepto"), false);
-        },
-        [&](int) {
-            codigo = TextoFila(x, QStringLiteral("CodigoConceptos"));
-            if (codigo.isEmpty()) codigo = clave.asString().trimmed();
-        });
-    if (r < 0) return;
-    BuscaCodigo(f, codigo, QStringLiteral("Código"), 0, QStringLiteral("BConceptos"));
+    Edicion e = EdicionMaestro(f, "THCONCEPTOS", DMConta().FConceptos, "Conceptos", "CodigoConceptos", "XConceptos",
+                               "Modificación Conceptos", "BConceptos");
+    e.Codigo = QStringLiteral("ECodigoConcepto");
+    EjecutaEdicion(f, e);
 }
 
 void NuevoConcepto(THBUSCARGENERAL& f) {
     if (!RegistroFormularios::instancia().Disponible(QStringLiteral("THCONCEPTOS"))) return;
-    TIBDataGet& x = f.Conjunto(QStringLiteral("XConceptos"));
-    if (!x.active() && !f.AbreConsulta(QStringLiteral("XConceptos"),
-                                       Marcador(QStringLiteral("Conceptos"), QStringLiteral("CodigoConceptos")), false))
+    TIBDataGet& d = DMConta().FConceptos;
+    Preparacion p(d);
+    if (!d.active() && !Reabre(p, Marcador(QStringLiteral("Conceptos"), QStringLiteral("CodigoConceptos")), false))
         return;
-    Preparacion p(x);
-    p.Empezada();
-    if (x.insertSql.isEmpty()) x.generateStatements(QStringLiteral("Conceptos"));
     QString codigo;
     const int r = EjecutaForm(
         f, &p, QStringLiteral("THCONCEPTOS"),
         [&](QDialog& form) {
             form.setWindowTitle(Titulo("Altas Conceptos"));
-            x.Anade();
+            d.Anade();
             Habilita(form, QStringLiteral("ECodigoConcepto"), true);
         },
-        [&](int) { codigo = TextoFila(x, QStringLiteral("CodigoConceptos")); });
+        [&](int) { codigo = TextoFila(d, QStringLiteral("CodigoConceptos")); });
     if (r < 0) return;
     BuscaCodigo(f, codigo, QStringLiteral("Código"), 0, QStringLiteral("BConceptos"));
 }

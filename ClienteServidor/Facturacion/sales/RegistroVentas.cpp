@@ -1,7 +1,11 @@
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
+#include "ClienteServidor/Facturacion/sales/THESTUDIOS.h"
 
 Q_LOGGING_CATEGORY(lcVentas, "dalmuro.ventas")
 
-void RegistraFormasVentas() { RegistraTHALBARANESFACTURAS(); }
+void RegistraFormasVentas() {
+    RegistraTHALBARANESFACTURAS();
+    RegistraTHESTUDIOS();
+}

@@ -1,28 +1,251 @@
 #include "ClienteServidor/Facturacion/tables/FichaFamilia.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QVBoxLayout>
 
+#include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
+#include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/ui/PrimeraEntregaTecla.h"
+#include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/TIBGet.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+
+namespace {
+
+// The captions sit left of their controls: a first column this wide keeps them clear.
+constexpr int kAnchoEtiquetas = 110;
+
+QGridLayout* NuevaRejilla(QWidget* padre) {
+    auto* g = new QGridLayout(padre);
+    g->setColumnMinimumWidth(0, kAnchoEtiquetas);
+    g->setColumnStretch(1, 1);
+    g->setVerticalSpacing(6);
+    return g;
+}
+
+}  // namespace
 
 FichaFamilia::FichaFamilia(TIBDataGet& conjunto, const QString& objeto, QWidget* parent)
     : QDialog(parent), conjunto_(conjunto) {
     setObjectName(objeto);
+    SDatos = new FuenteDatos(this);
+    SDatos->setDataSet(&conjunto_);
+
+    auto* raiz = new QVBoxLayout(this);
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("PanelSuperior"));
+    NuevaRejilla(panel_);
+    raiz->addWidget(panel_);
+    Paginas = new TIBPaginaControlGet(this);
+    Paginas->setObjectName(QStringLiteral("Paginas"));
+    raiz->addWidget(Paginas, 1);
+    resize(560, 300);
 }
-FichaFamilia::~FichaFamilia() = default;
-bool FichaFamilia::Insertando() const { return false; }
-bool FichaFamilia::Editando() const { return false; }
-void FichaFamilia::Grabar() {}
-TIBGet* FichaFamilia::CampoPanel(const char*, const QString&, const QString&, int) { return nullptr; }
-QWidget* FichaFamilia::Pagina(const char*, const QString&) { return nullptr; }
-QGridLayout* FichaFamilia::Rejilla(QWidget*) const { return nullptr; }
-TIBGet* FichaFamilia::Campo(QWidget*, const char*, const QString&, const QString&, int, int, int) { return nullptr; }
-void FichaFamilia::CreaFin(const QString&, bool) {}
-void FichaFamilia::CreaMenu(const QString&, const QList<EntradaMenu>&) {}
-void FichaFamilia::Termina() {}
-bool FichaFamilia::Rehusa(const QString&, QWidget*, QWidget*, bool) { return false; }
-void FichaFamilia::MuestraPagina(QWidget*, QWidget*) {}
-bool FichaFamilia::eventFilter(QObject* o, QEvent* e) { return QDialog::eventFilter(o, e); }
-void FichaFamilia::closeEvent(QCloseEvent* e) { QDialog::closeEvent(e); }
-void FichaFamilia::reject() { QDialog::reject(); }
-void FichaFamilia::CancelaPendiente() {}
+
+FichaFamilia::~FichaFamilia() {
+    qApp->removeEventFilter(this);
+    CancelaPendiente();
+}
+
+bool FichaFamilia::Insertando() const { return conjunto_.active() && conjunto_.state() == fb::DataSetState::Insert; }
+
+bool FichaFamilia::Editando() const {
+    return conjunto_.active() &&
+           (conjunto_.state() == fb::DataSetState::Insert || conjunto_.state() == fb::DataSetState::Edit);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+TIBGet* FichaFamilia::CampoPanel(const char* nombre, const QString& columna, const QString& titulo, int ancho) {
+    auto* g = static_cast<QGridLayout*>(panel_->layout());
+    auto* e = new TIBGet(panel_);
+    e->setObjectName(QLatin1String(nombre));
+    e->PonDataSource(SDatos);
+    e->PonDataField(columna);
+    e->Titulo = titulo;
+    if (ancho > 0) e->setFixedWidth(ancho);
+    g->addWidget(e, g->rowCount(), 1, ancho > 0 ? Qt::AlignLeft : Qt::Alignment());
+    e->Loaded();
+    if (!ECodigo)
+        ECodigo = e;
+    else if (!EDenominacion)
+        EDenominacion = e;
+    return e;
+}
+
+QWidget* FichaFamilia::Pagina(const char* nombre, const QString& titulo) {
+    auto* pagina = new QWidget;
+    pagina->setObjectName(QLatin1String(nombre));
+    NuevaRejilla(pagina);
+    const int fin = TFin ? Paginas->indexOf(TFin) : -1;
+    if (fin >= 0)
+        Paginas->insertTab(fin, pagina, titulo);
+    else
+        Paginas->addTab(pagina, titulo);
+    return pagina;
+}
+
+QGridLayout* FichaFamilia::Rejilla(QWidget* pagina) const {
+    return pagina ? qobject_cast<QGridLayout*>(pagina->layout()) : nullptr;
+}
+
+TIBGet* FichaFamilia::Campo(QWidget* pagina, const char* nombre, const QString& columna, const QString& titulo,
+                            int ancho, int fila, int columnaRejilla) {
+    QGridLayout* g = Rejilla(pagina);
+    // A field may sit in a frame of the page: its parent is the widget that holds the grid.
+    QWidget* padre = g ? g->parentWidget() : pagina;
+    auto* e = new TIBGet(padre);
+    e->setObjectName(QLatin1String(nombre));
+    e->PonDataSource(SDatos);
+    e->PonDataField(columna);
+    e->Titulo = titulo;
+    // A field that shares a labelled line shows no caption of its own.
+    if (titulo.isEmpty()) e->PintaTitulo = false;
+    if (ancho > 0) e->setFixedWidth(ancho);
+    if (g) {
+        const int f = fila >= 0 ? fila : g->rowCount();
+        g->addWidget(e, f, columnaRejilla > 0 ? columnaRejilla : 1, ancho > 0 ? Qt::AlignLeft : Qt::Alignment());
+    }
+    e->Loaded();
+    return e;
+}
+
+void FichaFamilia::CreaFin(const QString& textoBoton, bool ajusta) {
+    TFin = new QWidget;
+    TFin->setObjectName(QStringLiteral("TFin"));
+    BGrabar = new TIBBoton(TFin);
+    BGrabar->setObjectName(QStringLiteral("BGrabar"));
+    BGrabar->setText(textoBoton);
+    QFont letra = BGrabar->font();
+    letra.setPointSize(16);
+    letra.setBold(true);
+    BGrabar->setFont(letra);
+    if (ajusta) {
+        ajustaFin_ = true;
+        TFin->installEventFilter(this);
+    } else {
+        auto* l = new QVBoxLayout(TFin);
+        BGrabar->setMinimumSize(160, 44);
+        l->addStretch(1);
+        l->addWidget(BGrabar, 0, Qt::AlignHCenter);
+        l->addStretch(1);
+    }
+    connect(BGrabar, &QPushButton::clicked, this, [this] { Grabar(); });
+    Paginas->addTab(TFin, QStringLiteral("Fin"));
+}
+
+void FichaFamilia::CreaMenu(const QString& etiqueta, const QList<EntradaMenu>& entradas) {
+    entradas_ = entradas;
+    QStringList items;
+    for (const EntradaMenu& m : entradas) {
+        auto* a = new QAction(m.texto, this);
+        addAction(a);
+        items << m.texto;
+        QWidget* pagina = m.pagina;
+        QWidget* foco = m.foco;
+        connect(a, &QAction::triggered, this, [this, pagina, foco] {
+            if (pagina || foco) MuestraPagina(pagina, foco);
+        });
+    }
+    MenuProcesos = new TIBMenuCombo(this);
+    MenuProcesos->setObjectName(QStringLiteral("MenuProcesos"));
+    MenuProcesos->Etiqueta = etiqueta;
+    MenuProcesos->ActionList = this;
+    MenuProcesos->Items = items;
+    // Above the pages, under the code and name.
+    auto* raiz = static_cast<QVBoxLayout*>(layout());
+    raiz->insertWidget(raiz->indexOf(Paginas), MenuProcesos);
+}
+
+void FichaFamilia::Termina() {
+    if (!TFin) CreaFin(QStringLiteral("Grabar"));
+    Paginas->Loaded();
+    Paginas->tabBar()->hide();
+    Paginas->setCurrentIndex(0);
+    if (ECodigo) ECodigo->OnExit = [this](QObject*) { SalidaCodigo(); };
+    // Escape and End are the card's before any control's, as its key preview had them.
+    qApp->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save and refusals
+
+void FichaFamilia::Grabar() {
+    guardada_ = false;
+    if (!Editando()) {
+        qCWarning(lcTablas, "%s: grabar sin fila en alta ni en edición", qUtf8Printable(objectName()));
+        return;
+    }
+    // What the focused field holds goes into the row before the checks read it.
+    emit conjunto_.updatingRecord();
+    if (!Valida()) return;
+    GrabacionFamilia grabacion(conjunto_, Pasos());
+    if (grabacion.Graba(CodigoGrabacion()) != GrabacionFamilia::Resultado::Grabado) return;
+    guardada_ = true;
+    Grabado(grabacion.Guardado());
+    accept();
+}
+
+bool FichaFamilia::Rehusa(const QString& mensaje, QWidget* pagina, QWidget* foco, bool aviso) {
+    core::mensaje(aviso ? core::TipoMensaje::Aviso : core::TipoMensaje::Error, mensaje);
+    MuestraPagina(pagina, foco);
+    return false;
+}
+
+void FichaFamilia::MuestraPagina(QWidget* pagina, QWidget* foco) {
+    if (pagina) Paginas->setCurrentWidget(pagina);
+    if (pagina && pagina == TFin && ajustaFin_) BGrabar->AjustaAlPadre();
+    if (foco) foco->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys and closing
+
+bool FichaFamilia::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == TFin && ajustaFin_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) {
+        BGrabar->AjustaAlPadre();
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return QDialog::eventFilter(objeto, e);
+    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
+    switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_Escape: reject(); return true;
+        case Qt::Key_End:
+            if (!FinConEnd) return false;
+            MuestraPagina(TFin, BGrabar);
+            return true;
+        default: return false;
+    }
+}
+
+void FichaFamilia::CancelaPendiente() {
+    if (!Editando()) return;
+    try {
+        if (CancelaConMovimiento)
+            conjunto_.Cancela();
+        else
+            conjunto_.cancel();
+    } catch (const std::exception& ex) {
+        qCWarning(lcTablas) << objectName() << ": cancelando lo pendiente:" << ex.what();
+    }
+}
+
+void FichaFamilia::closeEvent(QCloseEvent* e) {
+    CancelaPendiente();
+    QDialog::closeEvent(e);
+}
+
+void FichaFamilia::reject() {
+    CancelaPendiente();
+    QDialog::reject();
+}

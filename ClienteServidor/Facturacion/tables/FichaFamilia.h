@@ -50,6 +50,8 @@ public:
     Q_INVOKABLE void Grabar();
     // The result of the last Grabar: true once saved.
     bool Guardada() const { return guardada_; }
+    // Closes without saving: the pending edit is cancelled first.
+    void reject() override;
 
 protected:
     // ---- Building, called from the member's constructor in this order.
@@ -59,8 +61,8 @@ protected:
     QWidget* Pagina(const char* nombre, const QString& titulo);
     QGridLayout* Rejilla(QWidget* pagina) const;
     // A bound field on a page, in the next row of its grid (or at fila, columna when given).
-    TIBGet* Campo(QWidget* pagina, const char* nombre, const QString& columna, const QString& titulo,
-                  int ancho = 0, int fila = -1, int columnaRejilla = 0);
+    TIBGet* Campo(QWidget* pagina, const char* nombre, const QString& columna, const QString& titulo, int ancho = 0,
+                  int fila = -1, int columnaRejilla = 0);
     // The page "Fin" with the save button's text ("Grabar" or "GRABAR"); ajusta: the button fills
     // the page, with 20 pixels left and right and 18 top and bottom, whenever the page is entered.
     void CreaFin(const QString& textoBoton, bool ajusta = true);
@@ -102,12 +104,12 @@ protected:
 
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void reject() override;
 
 private:
     void CancelaPendiente();
     TIBDataGet& conjunto_;
     QWidget* panel_ = nullptr;
     bool guardada_ = false;
+    bool ajustaFin_ = false;  // the save button fills "Fin"
     QList<EntradaMenu> entradas_;
 };

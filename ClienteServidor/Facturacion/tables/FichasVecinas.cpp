@@ -1,3 +1,530 @@
-#include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
+#include "ClienteServidor/Facturacion/tables/FichasVecinas.h"
 
-void RegistraFichasVecinas() {}
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <tuple>
+#include <utility>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMDCalidad.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TGrafico.h"
+#include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
+#include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/ui/TIBGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+
+using consultas::PrimeraFila;
+
+// ---------------------------------------------------------------------------------------------
+// Codes
+
+namespace vecinas {
+
+// The table and column names come from the cards themselves, never from what is typed.
+qint32 SiguienteCodigo(const QString& tabla, const QString& clave) {
+    SentenciaSQL s;
+    s << QStringLiteral("Select Max( ") + clave + QStringLiteral(" ) From ") + tabla;
+    const std::vector<fb::Value> fila = PrimeraFila(s);
+    return (fila.empty() || fila.front().isNull() ? 0 : static_cast<qint32>(fila.front().asDouble())) + 1;
+}
+
+bool ExisteCodigo(const QString& tabla, const QString& clave, qint64 codigo) {
+    SentenciaSQL s;
+    s << QStringLiteral("Select first 1 ") + clave + QStringLiteral(" From ") + tabla
+      << QStringLiteral(" where ") + clave + QStringLiteral(" = :InCodigo");
+    s.Parametro(QStringLiteral("InCodigo"), fb::Value(codigo));
+    return !PrimeraFila(s).empty();
+}
+
+bool ExisteTexto(const QString& tabla, const QString& clave, const QString& codigo) {
+    SentenciaSQL s;
+    s << QStringLiteral("Select first 1 ") + clave + QStringLiteral(" From ") + tabla
+      << QStringLiteral(" where ") + clave + QStringLiteral(" = :InCodigo");
+    s.Parametro(QStringLiteral("InCodigo"), fb::Value(codigo));
+    return !PrimeraFila(s).empty();
+}
+
+}  // namespace vecinas
+
+namespace {
+
+FichaCodigoEntero::Tabla Entera(const char* tabla, const char* clave, const char* yaExiste, const char* sinNombre,
+                                const char* sinCodigo, std::function<qint32()> genera = {}) {
+    FichaCodigoEntero::Tabla t;
+    t.nombre = QString::fromLatin1(tabla);
+    t.clave = QString::fromLatin1(clave);
+    t.existe = [n = t.nombre, c = t.clave](qint32 codigo) { return vecinas::ExisteCodigo(n, c, codigo); };
+    t.genera = genera ? std::move(genera) : [n = t.nombre, c = t.clave] { return vecinas::SiguienteCodigo(n, c); };
+    t.yaExiste = QString::fromUtf8(yaExiste);
+    t.sinNombre = QString::fromUtf8(sinNombre);
+    t.sinCodigo = QString::fromUtf8(sinCodigo);
+    return t;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Whole-number keys
+
+THGASTOSAUTONOMOS::THGASTOSAUTONOMOS(QWidget* parent)
+    : FichaCodigoEntero(DMConta().FGastosAutonomos, QStringLiteral("HGASTOSAUTONOMOS"),
+                        Entera("Gastos", "CodigoGasto", "Código Gasto ya Existe ...", "Nombre Gasto InCorrecto ...",
+                               "Código Gasto InCorrecto ..."),
+                        parent) {
+    setWindowTitle(QStringLiteral("Gastos Autónomos"));
+    CampoPanel("ECodigoGasto", QStringLiteral("CodigoGasto"), QStringLiteral("Código"), 90);
+    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
+    CampoPanel("EInmovilizado", QStringLiteral("Inmovilizado"), QStringLiteral("Inmovilizado"), 60);
+    CreaFin(QStringLiteral("GRABAR"));
+    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
+    Termina();
+}
+
+void THGASTOSAUTONOMOS::Grabado(const QString& codigo) { DMConta().GastoBusqueda = codigo.toInt(); }
+
+THLINEASPRODUCCION::THLINEASPRODUCCION(QWidget* parent)
+    : FichaCodigoEntero(DMProdu().FLineasPro, QStringLiteral("HLINEASPRODUCCION"),
+                        Entera("LineasPro", "CodigoLinea", "Código Linea ya Existe ...", "Nombre Linea InCorrecto ...",
+                               "Código Linea InCorrecto ..."),
+                        parent) {
+    setWindowTitle(QStringLiteral("Lineas Producción"));
+    CampoPanel("ECodigo", QStringLiteral("CodigoLinea"), QStringLiteral("Código"), 90);
+    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
+    CampoPanel("ESala", QStringLiteral("Sala"), QStringLiteral("Sala"), 90);
+    CampoPanel("EVisible", QStringLiteral("Visible"), QStringLiteral("Visible"), 60);
+    CreaFin(QStringLiteral("GRABAR"));
+    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
+    Termina();
+}
+
+void THLINEASPRODUCCION::Grabado(const QString& codigo) { DMFactu().EnteroBusqueda = codigo.toInt(); }
+
+THMAQUINASPRODUCCION::THMAQUINASPRODUCCION(QWidget* parent)
+    : FichaCodigoEntero(DMProdu().FMaquinasPro, QStringLiteral("HMAQUINASPRODUCCION"),
+                        Entera("MaquinasPro", "CodigoMaquina", "Código Maquina ya Existe ...",
+                               "Nombre Maquina InCorrecto ...", "Código Maquina InCorrecto ..."),
+                        parent) {
+    setWindowTitle(QStringLiteral("Maquinas Producción"));
+    CampoPanel("ECodigo", QStringLiteral("CodigoMaquina"), QStringLiteral("Código"), 90);
+    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
+    CampoPanel("ELineaPro", QStringLiteral("LineaPro"), QStringLiteral("Linea"), 90);
+    CampoPanel("EAmortizacionHora", QStringLiteral("AmortizacionHora"), QStringLiteral("Amortiz. Hora"), 120);
+    CampoPanel("EVisible", QStringLiteral("Visible"), QStringLiteral("Visible"), 60);
+    CreaFin(QStringLiteral("GRABAR"));
+    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
+    Termina();
+}
+
+void THMAQUINASPRODUCCION::Grabado(const QString& codigo) { DMFactu().EnteroBusqueda = codigo.toInt(); }
+
+THTIPOINCIDENCIA::THTIPOINCIDENCIA(QWidget* parent)
+    : FichaCodigoEntero(DMDCalidad().FTipoIncidencia, QStringLiteral("HTIPOINCIDENCIA"),
+                        Entera("TipoIncidencia", "CodigoTipoIncidencia", "Código Tipo Incidencia ya Existe ...",
+                               "Nombre Tipo Incidencia InCorrecto ...", "Código Tipo Incidencia InCorrecto ...",
+                               [] { return DMDCalidad().UltimoTipoIncidencia(); }),
+                        parent) {
+    setWindowTitle(QStringLiteral("Tipo Incidencia"));
+    CampoPanel("ECodigo", QStringLiteral("CodigoTipoIncidencia"), QStringLiteral("Código"), 90);
+    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
+    CreaFin(QStringLiteral("GRABAR"));
+    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
+    Termina();
+}
+
+void THTIPOINCIDENCIA::Grabado(const QString& codigo) { DMFactu().EnteroBusqueda = codigo.toInt(); }
+
+THAREAINCIDENCIA::THAREAINCIDENCIA(QWidget* parent)
+    : FichaCodigoEntero(DMDCalidad().FAreaIncidencia, QStringLiteral("HAREAINCIDENCIA"),
+                        Entera("AreaIncidencia", "CodigoAreaIncidencia", "Código Area Incidencia ya Existe ...",
+                               "Nombre Area Incidencia InCorrecto ...", "Código Area Incidencia InCorrecto ...",
+                               [] { return DMDCalidad().UltimaAreaIncidencia(); }),
+                        parent) {
+    setWindowTitle(QStringLiteral("Area Incidencia"));
+    CampoPanel("ECodigo", QStringLiteral("CodigoAreaIncidencia"), QStringLiteral("Código"), 90);
+    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
+    CreaFin(QStringLiteral("GRABAR"));
+    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
+    Termina();
+}
+
+void THAREAINCIDENCIA::Grabado(const QString& codigo) { DMFactu().EnteroBusqueda = codigo.toInt(); }
+
+// ---------------------------------------------------------------------------------------------
+// Children
+
+const QString THCHICOS::TipoFoto = QStringLiteral("FotoChico");
+
+THCHICOS::THCHICOS(QWidget* parent)
+    : FichaCodigoEntero(DMTablas().FChicos, QStringLiteral("HCHICOS"),
+                        Entera("Chicos", "CodigoChico", "Código Chico ya Existe ...", "Nombre InCorrecto ...",
+                               "Código Chico InCorrecto ..."),
+                        parent) {
+    setWindowTitle(QStringLiteral("Chicos/as"));
+    CampoPanel("ECodigo", QStringLiteral("CodigoChico"), QStringLiteral("Código"), 90);
+    CampoPanel("ENombre", QStringLiteral("Nombre"), QStringLiteral("Nombre"));
+    QWidget* datos = Pagina("TDatos", QStringLiteral("Datos"));
+    PaginaDatos = datos;
+    const std::pair<const char*, const char*> campos[] = {
+        {"Direccion", "Dirección"}, {"Poblacion", "Población"},  {"Telefono", "Teléfono"},
+        {"Movil", "Móvil"},         {"EMail", "EMail"},          {"Nacimiento", "Nacimiento"},
+        {"Colegio", "Colegio"},     {"NombrePapa", "Papa"},      {"MovilPapa", "Móvil Papa"},
+        {"NombreMama", "Mama"},     {"MovilMama", "Móvil Mama"}, {"Observaciones1", "Observaciones"},
+    };
+    for (const auto& [columna, titulo] : campos) {
+        const QByteArray nombre = QByteArray("E") + columna;
+        Campo(datos, nombre.constData(), QString::fromLatin1(columna), QString::fromUtf8(titulo));
+    }
+    IFotografia = new QLabel(datos);
+    IFotografia->setObjectName(QStringLiteral("IFotografia"));
+    IFotografia->setFixedSize(150, 190);
+    IFotografia->setFrameShape(QFrame::Box);
+    IFotografia->setScaledContents(true);
+    if (QGridLayout* g = Rejilla(datos)) {
+        // Beside every field, so that the picture does not spread the rows apart.
+        const int filas = g->rowCount();
+        g->addWidget(IFotografia, 1, 2, filas - 1, 1, Qt::AlignTop);
+        g->setRowStretch(filas, 1);
+    }
+    CreaFin(QStringLiteral("GRABAR"));
+    CreaMenu(QStringLiteral("&Menu Chicos"), {{QStringLiteral("Datos"), datos}, {QStringLiteral("Fin")}});
+    Termina();
+}
+
+void THCHICOS::CargaFotografia() {
+    IFotografia->clear();
+    const QString codigo = QString::number(
+        FuncionesTexto::TextoToEntero(Conjunto().fieldByName(QStringLiteral("CodigoChico")).asString()));
+    if (codigo == QLatin1String("0")) return;
+    std::unique_ptr<TGrafico> grafico;
+    QString tipo, fichero;
+    if (!DMProcesos().LeeGrafico(TipoFoto, codigo, grafico, tipo, fichero) || !grafico) return;
+    IFotografia->setPixmap(QPixmap::fromImage(grafico->Imagen));
+}
+
+bool THCHICOS::Valida() {
+    const TIBDataGet& d = Conjunto();
+    if (d.fieldByName(QStringLiteral("Nombre")).asString().trimmed().isEmpty())
+        return Rehusa(tabla_.sinNombre, nullptr, EDenominacion);
+    if (d.fieldByName(tabla_.clave).asString().trimmed().isEmpty()) return Rehusa(tabla_.sinCodigo, nullptr, ECodigo);
+    return true;
+}
+
+PasosGrabacion THCHICOS::Pasos() {
+    PasosGrabacion p = FichaCodigoEntero::Pasos();
+    p.reposicion = [](const QString&) {
+        return QStringList{QStringLiteral("select * from Chicos"), QStringLiteral("where Nombre is not null"),
+                           QStringLiteral("  and CodigoChico >= :InCodigo"), QStringLiteral("Order By CodigoChico")};
+    };
+    return p;
+}
+
+void THCHICOS::Grabado(const QString& codigo) { DMFactu().EnteroBusqueda = codigo.toInt(); }
+
+// ---------------------------------------------------------------------------------------------
+// Text keys
+
+FichaCodigoTexto::FichaCodigoTexto(TIBDataGet& conjunto, const QString& objeto, Tabla tabla, QWidget* parent)
+    : FichaFamilia(conjunto, objeto, parent), tabla_(std::move(tabla)) {}
+
+QString FichaCodigoTexto::CodigoGrabacion() {
+    const QString t = Conjunto().fieldByName(tabla_.clave).asString().trimmed();
+    return tabla_.normaliza ? tabla_.normaliza(t) : t;
+}
+
+// Leaving the code of a new row shows it as it will be kept.
+void FichaCodigoTexto::SalidaCodigo() {
+    if (!Insertando()) return;
+    fb::Field& clave = Conjunto().fieldByName(tabla_.clave);
+    const QString codigo = CodigoGrabacion();
+    if (codigo != clave.asString()) clave.setString(codigo);
+}
+
+bool FichaCodigoTexto::Valida() {
+    if (Conjunto().fieldByName(QStringLiteral("Denominacion")).asString().trimmed().isEmpty())
+        return Rehusa(tabla_.sinNombre, nullptr, EDenominacion);
+    const QString codigo = CodigoGrabacion();
+    if (codigo.isEmpty() || (tabla_.longitud > 0 && codigo.size() != tabla_.longitud) ||
+        !codigo.startsWith(tabla_.prefijo))
+        return Rehusa(tabla_.sinCodigo, nullptr, ECodigo);
+    if (Insertando() && vecinas::ExisteTexto(tabla_.nombre, tabla_.clave, codigo))
+        return Rehusa(tabla_.yaExiste, nullptr, ECodigo);
+    return true;
+}
+
+PasosGrabacion FichaCodigoTexto::Pasos() {
+    PasosGrabacion p;
+    p.campoClave = tabla_.clave;
+    const QString desde = QStringLiteral("Select * From ") + tabla_.nombre;
+    const QString clave = tabla_.clave;
+    p.reseleccion = [desde, clave](const QString&) {
+        return QStringList{desde, QStringLiteral("where ") + clave + QStringLiteral(" = :InCodigo")};
+    };
+    p.reposicion = [desde, clave](const QString&) {
+        return QStringList{desde, QStringLiteral("where Denominacion is not null"),
+                           QStringLiteral("  and ") + clave + QStringLiteral(" >= :InCodigo"),
+                           QStringLiteral("Order By ") + clave};
+    };
+    return p;
+}
+
+namespace {
+
+FichaCodigoTexto::Tabla Texto(const char* tabla, const char* clave, int longitud, const char* yaExiste,
+                              const char* sinNombre, const char* sinCodigo) {
+    FichaCodigoTexto::Tabla t;
+    t.nombre = QString::fromLatin1(tabla);
+    t.clave = QString::fromLatin1(clave);
+    t.longitud = longitud;
+    t.yaExiste = QString::fromUtf8(yaExiste);
+    t.sinNombre = QString::fromUtf8(sinNombre);
+    t.sinCodigo = QString::fromUtf8(sinCodigo);
+    return t;
+}
+
+}  // namespace
+
+THMAESTROCUENTAS::THMAESTROCUENTAS(QWidget* parent)
+    : FichaCodigoTexto(DMFactu().FMaestroCuentas, QStringLiteral("HMAESTROCUENTAS"),
+                       Texto("MaestroCuentas", "CodigoMaestro", 0, "Código Maestro ya Existe ...",
+                             "Nombre Maestro Cuentas InCorrecto ...", "Código Maestro Cuentas InCorrecto ..."),
+                       parent) {
+    setWindowTitle(QStringLiteral("Maestro Cuentas"));
+    CampoPanel("ECodigo", QStringLiteral("CodigoMaestro"), QStringLiteral("Código"), 90);
+    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
+    CampoPanel("EMasa", QStringLiteral("Masa"), QStringLiteral("Masa"), 60);
+    CampoPanel("EGasto", QStringLiteral("Gasto"), QStringLiteral("Gasto"), 60);
+    CampoPanel("ENuevo", QStringLiteral("Nuevo"), QStringLiteral("Plan 2008"), 90);
+    CreaFin(QStringLiteral("GRABAR"));
+    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
+    Termina();
+}
+
+void THMAESTROCUENTAS::Grabado(const QString& codigo) {
+    DMFactu().EnteroBusqueda = FuncionesTexto::TextoToEntero(codigo);
+}
+
+THNUEVOPLAN::THNUEVOPLAN(QWidget* parent)
+    : FichaCodigoTexto(DMConta().FNuevoPlan, QStringLiteral("HNUEVOPLAN"),
+                       Texto("NuevoPlan", "Codigo", 0, "Código Plan ya Existe ...", "Nombre Cuenta Plan InCorrecto ...",
+                             "Código Cuenta Plan InCorrecto ..."),
+                       parent) {
+    setWindowTitle(QStringLiteral("Nuevo Plan"));
+    CampoPanel("ECodigo", QStringLiteral("Codigo"), QStringLiteral("Código"), 90);
+    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
+    CampoPanel("EMasa", QStringLiteral("Masa"), QStringLiteral("Masa"), 60);
+    CampoPanel("EGasto", QStringLiteral("Gasto"), QStringLiteral("Gasto"), 60);
+    CampoPanel("EPyme", QStringLiteral("Pyme"), QStringLiteral("Pyme"), 60);
+    CreaFin(QStringLiteral("GRABAR"));
+    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
+    Termina();
+}
+
+void THNUEVOPLAN::Grabado(const QString& codigo) { DMFactu().EnteroBusqueda = FuncionesTexto::TextoToEntero(codigo); }
+
+THREMUNERACIONES::THREMUNERACIONES(QWidget* parent)
+    : FichaCodigoTexto(
+          DMVistas().VRemuneraciones, QStringLiteral("HREMUNERACIONES"),
+          [] {
+              FichaCodigoTexto::Tabla t =
+                  Texto("VRemuneraciones", "CodigoCuentas", 9, "Codigo ya Existe ...",
+                        "Nombre Remuneración InCorrecto ...", "Código Remuneración InCorrecto ...");
+              t.prefijo = QStringLiteral("465");
+              // As in the accounts: 5 to 8 characters are the ledger and a number.
+              t.normaliza = [](const QString& c) {
+                  return c.size() >= 5 && c.size() < 9 ? FuncionesTexto::FormateaDocumento(c) : c;
+              };
+              return t;
+          }(),
+          parent) {
+    setWindowTitle(QStringLiteral("Remuneraciones"));
+    CampoPanel("ECodigoRemuneraciones", QStringLiteral("CodigoCuentas"), QStringLiteral("Cuenta"), 110);
+    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
+    CampoPanel("ENif", QStringLiteral("Nif"), QStringLiteral("Nif"), 120);
+    CampoPanel("EDireccion", QStringLiteral("Direccion"), QStringLiteral("Dirección"));
+    CampoPanel("EPoblacion", QStringLiteral("Poblacion"), QStringLiteral("Población"));
+    CampoPanel("ETelefono", QStringLiteral("Telefono"), QStringLiteral("Teléfono"), 140);
+    CampoPanel("EMovil", QStringLiteral("Movil"), QStringLiteral("Móvil"), 140);
+    CampoPanel("EMail", QStringLiteral("EMail"), QStringLiteral("EMail"));
+    CreaFin(QStringLiteral("GRABAR"));
+    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
+    Termina();
+}
+
+PasosGrabacion THREMUNERACIONES::Pasos() {
+    PasosGrabacion p = FichaCodigoTexto::Pasos();
+    // A new account takes its mass and expense from its ledger, as the accounts do.
+    p.completa = [](TIBDataGet& d, bool alta, QString& codigo) {
+        if (!alta) return;
+        QString masa, gasto;
+        if (!DMFactu().SacaDatosMaestroCuentas(codigo.left(4), masa, gasto)) return;
+        d.fieldByName(QStringLiteral("Masa")).setString(masa);
+        d.fieldByName(QStringLiteral("Gasto")).setString(gasto);
+    };
+    return p;
+}
+
+void THREMUNERACIONES::Grabado(const QString& codigo) { DMFactu().CodigoCuentasBusqueda = codigo; }
+
+// ---------------------------------------------------------------------------------------------
+// Production formats
+
+THFORMATOPRO::THFORMATOPRO(QWidget* parent)
+    : FichaFamilia(DMProdu().FFormatosPro, QStringLiteral("HFORMATOPRO"), parent) {
+    setWindowTitle(QStringLiteral("Formatos Producción"));
+    ECodigoFormato = CampoPanel("ECodigoFormato", QStringLiteral("CodigoFormato"), QStringLiteral("Código"), 110);
+    ECliente = CampoPanel("ECliente", QStringLiteral("Cliente"), QStringLiteral("Cliente"), 90);
+    EDenominacion = CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
+    CreaFin(QStringLiteral("GRABAR"));
+    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
+    Termina();
+}
+
+QString THFORMATOPRO::CodigoGrabacion() {
+    return Insertando()
+               ? QStringLiteral("0")
+               : QString::number(static_cast<qint64>(Conjunto().fieldByName(QStringLiteral("Primario")).asFloat()));
+}
+
+bool THFORMATOPRO::Valida() {
+    const TIBDataGet& d = Conjunto();
+    const QString codigo = d.fieldByName(QStringLiteral("CodigoFormato")).asString().trimmed();
+    if (codigo.isEmpty()) return Rehusa(QStringLiteral("Código Formato InCorrecto ..."), nullptr, ECodigoFormato);
+    const qint32 cliente = FuncionesTexto::TextoToEntero(d.fieldByName(QStringLiteral("Cliente")).asString());
+    if (cliente <= 0 || !DMFactu().ExisteCliente(cliente))
+        return Rehusa(QStringLiteral("Cliente InCorrecto ..."), nullptr, ECliente);
+    if (d.fieldByName(QStringLiteral("Denominacion")).asString().trimmed().isEmpty())
+        return Rehusa(QStringLiteral("Nombre Formato InCorrecto ..."), nullptr, EDenominacion);
+    if (Insertando()) {
+        SentenciaSQL s;
+        s << QStringLiteral("Select first 1 Primario From FormatosPro")
+          << QStringLiteral(" where CodigoFormato = :InCodigo and Cliente = :InCliente");
+        s.Parametro(QStringLiteral("InCodigo"), fb::Value(codigo));
+        s.Parametro(QStringLiteral("InCliente"), fb::Value(static_cast<qint64>(cliente)));
+        if (!PrimeraFila(s).empty()) return Rehusa(QStringLiteral("Formato ya Existe ..."), nullptr, ECodigoFormato);
+    }
+    return true;
+}
+
+PasosGrabacion THFORMATOPRO::Pasos() {
+    PasosGrabacion p;
+    p.campoClave = QStringLiteral("Primario");
+    p.libera = [](const QString& codigo) {
+        qint64 n = codigo.toLongLong();
+        if (n <= 0) n = vecinas::SiguienteCodigo(QStringLiteral("FormatosPro"), QStringLiteral("Primario"));
+        while (vecinas::ExisteCodigo(QStringLiteral("FormatosPro"), QStringLiteral("Primario"), n)) ++n;
+        return QString::number(n);
+    };
+    p.reseleccion = [](const QString&) {
+        return QStringList{QStringLiteral("Select * From FormatosPro"), QStringLiteral("where Primario = :InCodigo")};
+    };
+    p.reposicion = [](const QString&) {
+        return QStringList{QStringLiteral("Select * From FormatosPro"),
+                           QStringLiteral("where Denominacion is not null"),
+                           QStringLiteral("  and Primario >= :InCodigo"),
+                           QStringLiteral("Order By Cliente, CodigoFormato")};
+    };
+    return p;
+}
+
+void THFORMATOPRO::Grabado(const QString&) {
+    const TIBDataGet& d = Conjunto();
+    DMFactu().EnteroBusqueda = FuncionesTexto::TextoToEntero(d.fieldByName(QStringLiteral("CodigoFormato")).asString());
+    DMFactu().ClienteBusqueda = FuncionesTexto::TextoToEntero(d.fieldByName(QStringLiteral("Cliente")).asString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pending remunerations
+
+TLREMUNERACIONES::TLREMUNERACIONES(QWidget* parent)
+    : QDialog(parent),
+      transaccion_(std::make_unique<fb::Transaction>(&DMFactu().DataFactu)),
+      conjunto_(std::make_unique<TIBDataGet>(&DMFactu().DataFactu, transaccion_.get())) {
+    setObjectName(QStringLiteral("LREMUNERACIONES"));
+    setWindowTitle(QStringLiteral("Remuneraciones Pendientes ..."));
+    resize(700, 420);
+    fuente_ = new FuenteDatos(this);
+    fuente_->setDataSet(conjunto_.get());
+    auto* v = new QVBoxLayout(this);
+    BRemuneraciones = new TIBGridGet(this);
+    BRemuneraciones->setObjectName(QStringLiteral("BRemuneraciones"));
+    for (const auto& [campo, titulo, ancho] :
+         {std::tuple{"CODIGOCUENTAS", "Código", 90}, std::tuple{"DENOMINACION", "Denominación", 250},
+          std::tuple{"NIF", "Nif", 100}, std::tuple{"TELEFONO", "Teléfono", 100}, std::tuple{"MOVIL", "Móvil", 100}})
+        BRemuneraciones->Columns.Add(QLatin1String(campo), QString::fromUtf8(titulo), ancho);
+    BRemuneraciones->SetDataSource(fuente_);
+    BRemuneraciones->ReadOnly = true;
+    v->addWidget(BRemuneraciones);
+    auto* salir = new QPushButton(QStringLiteral("Salir"), this);
+    salir->setObjectName(QStringLiteral("BSalir"));
+    v->addWidget(salir, 0, Qt::AlignRight);
+    connect(salir, &QPushButton::clicked, this, &QDialog::accept);
+    Carga();
+    BRemuneraciones->Loaded();
+    BRemuneraciones->ActivaSeleccionFila();
+}
+
+TLREMUNERACIONES::~TLREMUNERACIONES() {
+    try {
+        conjunto_->close();
+        if (transaccion_->active()) transaccion_->rollback();
+    } catch (const std::exception& e) {
+        qCWarning(lcTablas, "Cerrando remuneraciones pendientes: %s", e.what());
+    }
+}
+
+void TLREMUNERACIONES::Carga() {
+    try {
+        conjunto_->close();
+        if (transaccion_->active()) transaccion_->rollback();
+        transaccion_->start();
+        conjunto_->selectSql =
+            QStringList{QStringLiteral("Select CodigoCuentas, Denominacion, Nif, Telefono, Movil from VRemuneraciones"),
+                        QStringLiteral("where Denominacion is not null"), QStringLiteral("Order By CodigoCuentas")};
+        conjunto_->open();
+    } catch (const std::exception& e) {
+        qCWarning(lcTablas, "Remuneraciones pendientes: %s", e.what());
+        FuncionesTexto::MensajeError(QStringLiteral("Error en Tabla ..."));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+void Ficha(const char* clase) {
+    RegistroFormularios::instancia().Registra(QString::fromLatin1(clase),
+                                              [](QWidget* padre) -> QWidget* { return new T(padre); });
+}
+
+}  // namespace
+
+void RegistraFichasVecinas() {
+    Ficha<THMAESTROCUENTAS>("THMAESTROCUENTAS");
+    Ficha<THNUEVOPLAN>("THNUEVOPLAN");
+    Ficha<THGASTOSAUTONOMOS>("THGASTOSAUTONOMOS");
+    Ficha<THREMUNERACIONES>("THREMUNERACIONES");
+    Ficha<THLINEASPRODUCCION>("THLINEASPRODUCCION");
+    Ficha<THMAQUINASPRODUCCION>("THMAQUINASPRODUCCION");
+    Ficha<THFORMATOPRO>("THFORMATOPRO");
+    Ficha<THTIPOINCIDENCIA>("THTIPOINCIDENCIA");
+    Ficha<THAREAINCIDENCIA>("THAREAINCIDENCIA");
+    Ficha<THCHICOS>("THCHICOS");
+    Ficha<TLREMUNERACIONES>("TLREMUNERACIONES");
+}

@@ -21,13 +21,14 @@ struct PasosGrabacion {
     // member's existence routine finds it; bank codes step their 5-digit counter). Absent: the
     // code is kept as it is.
     std::function<QString(const QString& codigo)> libera;
-    // Existing row: the statement lines that read it again by its code.
+    // Existing row: the statement lines that read it again by its code. Lines that name the
+    // parameter :InCodigo get the code as its value (the safe form); others are taken as given.
     std::function<QStringList(const QString& codigo)> reseleccion;
     // The member's own values, written after the texts and before the key (the tile kind and its
     // key from the server procedure, a bank's mass and period, a vehicle's generated code). May
     // change the code; throws on a database error.
     std::function<void(TIBDataGet& conjunto, bool alta, QString& codigo)> completa;
-    // The statement lines of the list from the saved code on.
+    // The statement lines of the list from the saved code on (:InCodigo as above).
     std::function<QStringList(const QString& codigo)> reposicion;
     // The list opens paged before its page boundary is recorded (models).
     bool paginado = false;

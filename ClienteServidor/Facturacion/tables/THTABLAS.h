@@ -7,11 +7,14 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ComandosTablas;
 class FuenteDatos;
 class QDialog;
 class QLabel;
+class QLineEdit;
+class QMenu;
 class QStatusBar;
 class QToolButton;
 class TIBDataGet;
@@ -42,6 +45,8 @@ public:
     QToolButton* BSScanner = nullptr;
     QToolButton* SPCambioCodigos = nullptr;
     QToolButton* SpeedButton1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;       // "Clientes", "Proveedores", "Realizar Cambio"
+    QLineEdit* EClientePro = nullptr;  // the customer of the current production format
 
     // Kind of stored documents on the documents page: 0 word-processor ('W'), 1 spreadsheets
     // ('X'), 2 SQL views ('Q').
@@ -66,6 +71,11 @@ public:
     bool EjecutaAccion(const QString& caption);
     // Fits the grids of banks, currencies, agents, expenses, payment methods and users once.
     Q_INVOKABLE void AjustaRejillas();
+    // The combo's full list of the general edition, and the complete edition's.
+    static QStringList OpcionesGenerales();
+    static QStringList OpcionesCompletas();
+    // Escape and the navigator's keys; true when the key was taken.
+    bool FormKeyDown(int tecla, Qt::KeyboardModifiers shift);
 
     // The record commands of the navigator.
     ComandosTablas& Comandos() const { return *comandos_; }
@@ -83,5 +93,26 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    struct Pagina;
+    void CreaControles();
+    void CreaPaginas();
+    void CreaAcciones();
+    void ConectaEventos();
+    void FormCreate();
+    void RecortaMenu();
+    const Pagina* PaginaDe(int tipo) const;
+    // A page action: kind, documents mode (-1 none), and what it does when its page is shown.
+    enum class YaActiva { Recarga, SinCarga, SoloTipo, SoloFoco, Nada };
+    void EligePagina(int tipo, int modo, YaActiva siActiva);
+    void Foco(int tipo);
+    void Navega(const char* nombre, void (TIBDataGet::*paso)());
+    // A navigator or grid event: a failure is logged and shown.
+    void Evento(const char* nombre, const std::function<void()>& manejador);
+    void PintaClientePro();
+    // Tools of a later issue: the registry's "not available" message.
+    void NoDisponible(const QString& que);
+
+    std::vector<std::unique_ptr<Pagina>> paginas_;
+    QList<QLabel*> panelesBarra_;
     std::unique_ptr<ComandosTablas> comandos_;
 };

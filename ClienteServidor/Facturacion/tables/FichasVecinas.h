@@ -1,0 +1,178 @@
+// The plain cards of accounting, production, quality and the children's club that the tables hub
+// opens: code and name on top, the table's own fields beside them, and the family save. Whole
+// number keys take the next free number; text keys are checked for form and duplicates.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+#include "ClienteServidor/Facturacion/tables/FichaCodigoEntero.h"
+
+class FuenteDatos;
+class QLabel;
+class TIBGridGet;
+namespace fb {
+class Transaction;
+}
+
+// The next free number of a key column and whether a number is taken, on the constant names of a
+// table the card owns.
+namespace vecinas {
+qint32 SiguienteCodigo(const QString& tabla, const QString& clave);
+bool ExisteCodigo(const QString& tabla, const QString& clave, qint64 codigo);
+bool ExisteTexto(const QString& tabla, const QString& clave, const QString& codigo);
+}  // namespace vecinas
+
+// ---- Whole-number keys
+
+class THGASTOSAUTONOMOS : public FichaCodigoEntero {
+    Q_OBJECT
+public:
+    explicit THGASTOSAUTONOMOS(QWidget* parent = nullptr);
+
+protected:
+    void Grabado(const QString& codigo) override;
+};
+
+class THLINEASPRODUCCION : public FichaCodigoEntero {
+    Q_OBJECT
+public:
+    explicit THLINEASPRODUCCION(QWidget* parent = nullptr);
+
+protected:
+    void Grabado(const QString& codigo) override;
+};
+
+class THMAQUINASPRODUCCION : public FichaCodigoEntero {
+    Q_OBJECT
+public:
+    explicit THMAQUINASPRODUCCION(QWidget* parent = nullptr);
+
+protected:
+    void Grabado(const QString& codigo) override;
+};
+
+class THTIPOINCIDENCIA : public FichaCodigoEntero {
+    Q_OBJECT
+public:
+    explicit THTIPOINCIDENCIA(QWidget* parent = nullptr);
+
+protected:
+    void Grabado(const QString& codigo) override;
+};
+
+class THAREAINCIDENCIA : public FichaCodigoEntero {
+    Q_OBJECT
+public:
+    explicit THAREAINCIDENCIA(QWidget* parent = nullptr);
+
+protected:
+    void Grabado(const QString& codigo) override;
+};
+
+// Children: the name is "Nombre", and the child's picture is shown beside the data.
+class THCHICOS : public FichaCodigoEntero {
+    Q_OBJECT
+public:
+    explicit THCHICOS(QWidget* parent = nullptr);
+    static const QString TipoFoto;
+
+    QLabel* IFotografia = nullptr;
+    // The current child's picture from the stored pictures; none: the frame stays empty.
+    Q_INVOKABLE void CargaFotografia();
+
+    bool Valida() override;
+    PasosGrabacion Pasos() override;
+
+protected:
+    void Grabado(const QString& codigo) override;
+};
+
+// ---- Text keys
+
+class FichaCodigoTexto : public FichaFamilia {
+    Q_OBJECT
+public:
+    struct Tabla {
+        QString nombre;    // "MaestroCuentas"
+        QString clave;     // "CodigoMaestro"
+        int longitud = 0;  // the code's exact length; 0: any
+        QString prefijo;   // the code starts with it; empty: any
+        QString yaExiste, sinNombre, sinCodigo;
+        // The typed code as it is kept (padding); empty: as typed, trimmed.
+        std::function<QString(const QString&)> normaliza;
+    };
+    FichaCodigoTexto(TIBDataGet& conjunto, const QString& objeto, Tabla tabla, QWidget* parent = nullptr);
+
+    QString CodigoGrabacion() override;
+    bool Valida() override;
+    PasosGrabacion Pasos() override;
+
+protected:
+    void SalidaCodigo() override;
+    const Tabla tabla_;
+};
+
+class THMAESTROCUENTAS : public FichaCodigoTexto {
+    Q_OBJECT
+public:
+    explicit THMAESTROCUENTAS(QWidget* parent = nullptr);
+
+protected:
+    void Grabado(const QString& codigo) override;
+};
+
+class THNUEVOPLAN : public FichaCodigoTexto {
+    Q_OBJECT
+public:
+    explicit THNUEVOPLAN(QWidget* parent = nullptr);
+
+protected:
+    void Grabado(const QString& codigo) override;
+};
+
+// Remunerations: accounts of ledger 465, nine characters, through the view VRemuneraciones.
+class THREMUNERACIONES : public FichaCodigoTexto {
+    Q_OBJECT
+public:
+    explicit THREMUNERACIONES(QWidget* parent = nullptr);
+    PasosGrabacion Pasos() override;
+
+protected:
+    void Grabado(const QString& codigo) override;
+};
+
+// Production formats: a format code of a customer; the row's key is its Primario.
+class THFORMATOPRO : public FichaFamilia {
+    Q_OBJECT
+public:
+    explicit THFORMATOPRO(QWidget* parent = nullptr);
+    TIBGet* ECodigoFormato = nullptr;
+    TIBGet* ECliente = nullptr;
+
+    QString CodigoGrabacion() override;
+    bool Valida() override;
+    PasosGrabacion Pasos() override;
+
+protected:
+    void Grabado(const QString& codigo) override;
+};
+
+// The pending remunerations, listed modally.
+class TLREMUNERACIONES : public QDialog {
+    Q_OBJECT
+public:
+    explicit TLREMUNERACIONES(QWidget* parent = nullptr);
+    ~TLREMUNERACIONES() override;
+
+    TIBGridGet* BRemuneraciones = nullptr;
+    TIBDataGet& Conjunto() const { return *conjunto_; }
+    // The list read again; a database error is shown and the list stays empty.
+    void Carga();
+
+private:
+    std::unique_ptr<fb::Transaction> transaccion_;
+    std::unique_ptr<TIBDataGet> conjunto_;
+    FuenteDatos* fuente_ = nullptr;
+};

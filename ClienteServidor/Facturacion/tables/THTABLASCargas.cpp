@@ -1,0 +1,106 @@
+// The tables hub's page loaders: each rebuilds its page's statement from the hand-over fields
+// (another screen may have left the shared dataset on any statement) and opens it paged from its
+// start value; and the customer name under the production formats.
+#include <QLineEdit>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
+#include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
+#include "ClienteServidor/Facturacion/tables/SentenciasTablas.h"
+#include "ClienteServidor/Facturacion/tables/THTABLAS.h"
+#include "ClienteServidor/Facturacion/tables/THTABLASPagina.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace {
+
+tablas::InicioTablas Inicio(quint8 ModoGraficos) {
+    const TDMFactu& f = DMFactu();
+    tablas::InicioTablas in;
+    in.Entero = f.EnteroBusqueda;
+    in.Cliente = f.ClienteBusqueda;
+    in.Gasto = DMConta().GastoBusqueda;
+    in.Cuenta = f.CuentaBusqueda;
+    in.CodigoCuenta = f.CodigoCuentasBusqueda;
+    in.Formato = f.FormatoBusqueda;
+    in.Color = f.ColorBusqueda;
+    in.Calidad = f.CalidadBusqueda;
+    in.Modelo = f.ModeloBusqueda;
+    in.Completa = TAp().EdicionCompleta != 0;
+    in.Periodo = TAp().Periodo;
+    in.Raiz = TAp().RaizArticulo;
+    in.ModoGraficos = ModoGraficos;
+    return in;
+}
+
+// Whatever the dataset's transaction holds is committed, and a fresh one started.
+void Renueva(TIBDataGet& d) {
+    d.close();
+    if (fb::Transaction* tr = d.transaction()) {
+        if (tr->active()) {
+            fb::TransactionGuard g(*tr);
+            g.commit();
+        }
+        tr->start();
+    }
+    d.selectSql.clear();
+}
+
+}  // namespace
+
+void THTABLAS::CargaTipo(int tipo) {
+    const Pagina* p = PaginaDe(tipo);
+    if (!p) return;
+    TIBDataGet& d = *p->Conjunto;
+    const SentenciaSQL s = tablas::SentenciaTabla(tipo, Inicio(ModoGraficos));
+    if (tipo == 49) {
+        // The stored documents are few: opened whole.
+        d.NuevaSelect();
+        AsignaSentencia(d, s);
+        d.Abre();
+        return;
+    }
+    Renueva(d);
+    AsignaSentencia(d, s);
+    d.AbrePaginado();
+    if (p->Tope) d.GuardaTope();
+}
+
+void THTABLAS::CargaCuentasObsoletas() {
+    const Pagina* p = PaginaDe(8);
+    TIBDataGet& d = *p->Conjunto;
+    Renueva(d);
+    AsignaSentencia(d, tablas::SentenciaTabla(8, Inicio(ModoGraficos), true));
+    d.AbrePaginado();
+    d.GuardaTope();
+}
+
+void THTABLAS::PintaClientePro() {
+    if (!EClientePro) return;
+    const TIBDataGet& formatos = DMProdu().FFormatosPro;
+    QString nombre;
+    if (formatos.active() && !formatos.isEmpty()) {
+        try {
+            fb::Attachment& db = DMFactu().DataFactu;
+            fb::TransactionGuard g(db);
+            fb::Statement s(&db, &g.transaction());
+            SentenciaSQL q;
+            q << QStringLiteral("select Denominacion from VClientes") << QStringLiteral("where Codigo = :InCodigo");
+            q.Parametro(QStringLiteral("InCodigo"), formatos.fieldByName(QStringLiteral("Cliente")).value());
+            AsignaSentencia(s, q);
+            s.execQuery();
+            if (!s.eof()) nombre = s.field(0).asString().trimmed();
+            s.close();
+            g.rollback();
+        } catch (const std::exception& e) {
+            // Only a name to show: the list itself is sound.
+            qCWarning(lcTablas, "Tablas: el nombre del cliente del formato no se pudo leer: %s", e.what());
+        }
+    }
+    EClientePro->setText(nombre);
+}
