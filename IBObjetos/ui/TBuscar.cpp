@@ -30,8 +30,8 @@ QStringList SelectSinParametros(const QStringList& select) {
 }
 
 std::vector<std::pair<QString, QString>> ParametrosBusqueda(const QStringList& select, const QString& texto) {
+    // An empty text is bound as an empty text, never left null: the list then shows every row.
     std::vector<std::pair<QString, QString>> r;
-    if (texto.isEmpty()) return r;
     static const QString desde = QStringLiteral("from 1 for ");
     for (const QString& linea : select) {
         int limite = 100;

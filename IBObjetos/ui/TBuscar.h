@@ -42,7 +42,7 @@ QStringList SelectSinParametros(const QStringList& select);
 
 // The value each InValor1..InValor5 parameter named on the statement's lines takes for a search
 // text, in the order they were set (a later line sets again). A line with "containing" gets the
-// text cut to the line's limit: 100, or the number after "from 1 for ". Nothing for an empty text.
+// text cut to the line's limit: 100, or the number after "from 1 for ". An empty text binds an empty value.
 std::vector<std::pair<QString, QString>> ParametrosBusqueda(const QStringList& select, const QString& texto);
 
 // Strings variant: each shown string as its "|" cells. With a search text, only the strings with

@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "ClienteServidor/Facturacion/masters/PiezasFichaArticulo.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/ReglasArticulos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -165,15 +166,8 @@ void THARTICULOS::CargaIvas() {
 
 // The period's stock row follows the article (the detail takes CodigoArticulos from it).
 void THARTICULOS::EnlazaStocks() {
-    TIBDataGet& s = DMFactu().FSTocks;
     try {
-        s.close();
-        s.selectSql =
-            QStringList{QStringLiteral("select * from Stocks"), QStringLiteral("where CodigoStocks = :CodigoArticulos"),
-                        QStringLiteral("  and Periodo = :InPeriodo")};
-        s.setMaster(&Articulos());
-        s.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
-        s.Abre();
+        PiezasFichaArticulo::EnlazaStocks(DMFactu().FSTocks, Articulos(), TAp().Periodo);
     } catch (const std::exception& e) {
         qCWarning(lcMaestros) << "Stock del artículo:" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
@@ -226,13 +220,7 @@ void THARTICULOS::showEvent(QShowEvent* e) {
 }
 
 void THARTICULOS::DesconectaCamposMarcados() {
-    for (TIBGet* e : marcados_) {
-        e->PonDataSource(nullptr);
-        e->clear();
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));  // silver
-        e->setPalette(p);
-    }
+    for (TIBGet* e : marcados_) PiezasFichaArticulo::DesconectaCampo(*e);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -29,12 +29,12 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/shell/MarcoHub.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/TransactionGuard.h"
-#include "IBObjetos/ui/BotonesBarra.h"
 #include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -136,21 +136,14 @@ void THCONSULTAS::CreaControles() {
     SVistaMultiAlmacen = Fuente(this, DMVistas().VMultiAlmacen);
     SReferenciasClientes = Fuente(this, DMTablas().FReferenciasClientes);
 
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(2, 2, 2, 0);
-    raiz->setSpacing(2);
-
     // The navigator's row: the navigator, its label, the speed buttons and the way back.
-    auto* fila = new QHBoxLayout;
-    fila->setSpacing(4);
-    NFicheros = new TIBNavegador(this);
-    NFicheros->setObjectName(QStringLiteral("NFicheros"));
-    fila->addWidget(NFicheros);
-    Etiqueta = TituloBarra(this, QStringLiteral("Clientes"), "Etiqueta");
-    Etiqueta->setMinimumWidth(200);
-    fila->addWidget(Etiqueta);
-    const auto boton = [&](const char* nombre, const QString& pista, QStyle::StandardPixmap dibujo) {
-        return BotonBarra(this, fila, nombre, pista, dibujo);
+    const MarcoHub marco = MarcoHub::Crea(this, "NFicheros", QStringLiteral("Clientes"), 200);
+    QVBoxLayout* raiz = marco.raiz;
+    QHBoxLayout* fila = marco.fila;
+    NFicheros = marco.navegador;
+    Etiqueta = marco.etiqueta;
+    const auto boton = [&marco](const char* nombre, const QString& pista, QStyle::StandardPixmap dibujo) {
+        return marco.Boton(nombre, pista, dibujo);
     };
     SPFoto = boton("SPFoto", QStringLiteral("Fotografía"), QStyle::SP_FileDialogContentsView);
     BSScanner = boton("BSScanner", QString(), QStyle::SP_DriveCDIcon);

@@ -26,6 +26,7 @@
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "ClienteServidor/Facturacion/shell/FichaModal.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -377,21 +378,8 @@ TIBDataGet* ConjuntoPaginado(THCONSULTAS& h) {
 int THCONSULTAS::EjecutaModal(QDialog& Ventana) { return EjecutaDialogo ? EjecutaDialogo(Ventana) : Ventana.exec(); }
 
 int THCONSULTAS::AbreFicha(const QString& Clase, const std::function<void(QDialog&)>& Prepara) {
-    QWidget* w = RegistroFormularios::instancia().Crea(Clase, this);
-    if (!w) return -1;
-    // The form goes with this call, unless it frees itself on closing.
-    struct Destruye {
-        QPointer<QWidget> w;
-        ~Destruye() { delete w.data(); }
-    } destruye{w};
-    auto* d = qobject_cast<QDialog*>(w);
-    if (!d) {
-        qCWarning(lcMaestros, "El formulario %s no es un diálogo: no se puede mostrar modal", qUtf8Printable(Clase));
-        core::mensaje(core::TipoMensaje::Aviso, RegistroFormularios::TextoNoDisponible(Clase));
-        return -1;
-    }
-    if (Prepara) Prepara(*d);
-    return EjecutaModal(*d);
+    return fichamodal::Ejecuta(
+        Clase, this, Prepara, [this](QDialog& d) { return EjecutaModal(d); }, lcMaestros);
 }
 
 // ---- navigator events

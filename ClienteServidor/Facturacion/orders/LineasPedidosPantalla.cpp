@@ -14,6 +14,8 @@
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ReglasPreciosVentas.h"
+#include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -297,15 +299,28 @@ void LineasPedidosPantalla::ValidaProduccion(pedidos::TTablaProduccion t) {
 
 void LineasPedidosPantalla::ValidaArticulo(const QString& Codigo) {
     QString codigo = Codigo.trimmed();
-    if (codigo.isEmpty()) {
-        DMFactu().TipoBusqueda = 2;
-        if (!AbreBusqueda || !AbreBusqueda(QString())) {
+    const bool tecleado = !codigo.isEmpty();
+    if (!tecleado) {
+        // Tile firms look articles up by their parts.
+        bool elegido = false;
+        if (EsSi(OpVentas().AzulejoCV)) {
+            elegido = RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARCOMPUESTO"), p_.Ventana) == 1;
+        } else {
+            DMFactu().TipoBusqueda = 2;
+            elegido = AbreBusqueda && AbreBusqueda(QString());
+        }
+        codigo = QString(DMFactu().CodigoBusqueda).trimmed();
+        if (!elegido || codigo.isEmpty()) {
             Rechaza();
             return;
         }
-        codigo = QString(DMFactu().CodigoBusqueda).trimmed();
     }
-    if (!CargaArticuloLinea(codigo)) return;
+    if (!CargaArticuloLinea(codigo)) {
+        // A typed code of no article may be created on the spot; the line then takes it.
+        if (!tecleado || !THALBARANESFACTURAS::AltaArticulo(codigo, p_.Ventana)) return;
+        if (p_.BLinPedidosVentas) p_.BLinPedidosVentas->Valid = true;
+        if (!CargaArticuloLinea(codigo)) return;
+    }
     TLineaPedidoVentas l = Linea();
     const bool denominaciones = EsSi(TAp().Denominaciones);
     if (l.Articulo.contains(QLatin1Char('$')) || l.Denominacion.contains(QLatin1Char('$')) || denominaciones) {

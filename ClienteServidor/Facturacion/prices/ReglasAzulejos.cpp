@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
+#include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/Reloj.h"
@@ -17,6 +18,8 @@
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+
+using AyudasPrecios::EnEdicion;
 
 namespace {
 
@@ -53,10 +56,6 @@ DatosParte Datos(ReglasAzulejos::Parte p) {
         case ReglasAzulejos::Parte::Color: break;
     }
     return {"Color", "VColor", "Color", "Color"};
-}
-
-bool EnEdicion(const TIBDataGet& d) {
-    return d.active() && (d.state() == fb::DataSetState::Insert || d.state() == fb::DataSetState::Edit);
 }
 
 }  // namespace

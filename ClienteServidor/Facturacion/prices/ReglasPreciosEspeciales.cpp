@@ -4,6 +4,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -16,23 +17,12 @@
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
 
+using AyudasPrecios::Columna;
+using AyudasPrecios::EnEdicion;
+
 namespace {
 
 void Error(const QString& texto) { core::mensaje(core::TipoMensaje::Error, texto); }
-
-bool EnEdicion(const TIBDataGet& d) {
-    return d.state() == fb::DataSetState::Insert || d.state() == fb::DataSetState::Edit;
-}
-
-void Columna(IBQReportGet& l, FuenteDatos& f, const QString& campo, const QString& titulo, TTipoPicture picture,
-             int ancho) {
-    TGetCampoReport& c = l.GetCamposReport.Add();
-    c.Titulo = titulo;
-    c.ListaCampos = campo;
-    c.ListaFuente = &f;
-    c.Ancho = static_cast<quint16>(ancho);
-    c.SetTipoPicture(picture);
-}
 
 }  // namespace
 

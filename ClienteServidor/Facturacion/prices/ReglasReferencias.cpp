@@ -3,6 +3,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
 #include "ClienteServidor/Facturacion/prices/LineasCopiadas.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/prices/ReglasPreciosEspeciales.h"
@@ -15,15 +16,13 @@
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
+using AyudasPrecios::EnEdicion;
+
 namespace {
 
 const QString kCodigo = QStringLiteral("CodigoReferenciasClientes");
 
 void Error(const QString& texto) { core::mensaje(core::TipoMensaje::Error, texto); }
-
-bool EnEdicion(const TIBDataGet& d) {
-    return d.state() == fb::DataSetState::Insert || d.state() == fb::DataSetState::Edit;
-}
 
 struct Desaparecida {};
 

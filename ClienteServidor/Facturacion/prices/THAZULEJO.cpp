@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/masters/PiezasFichaArticulo.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/prices/ReglasAzulejos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -60,15 +61,8 @@ THAZULEJO::THAZULEJO(QWidget* parent) : QDialog(parent) {
     };
     CreaControles();
     // The stock row of the period follows the article.
-    TIBDataGet& s = Stocks();
     try {
-        s.close();
-        s.selectSql =
-            QStringList{QStringLiteral("select * from Stocks"), QStringLiteral("where CodigoStocks = :CodigoArticulos"),
-                        QStringLiteral("  and Periodo = :InPeriodo")};
-        s.setMaster(&Articulos());
-        s.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
-        s.Abre();
+        PiezasFichaArticulo::EnlazaStocks(Stocks(), Articulos(), TAp().Periodo);
     } catch (const std::exception& e) {
         qCWarning(lcPrecios) << "Stock del azulejo:" << e.what();
     }
@@ -387,13 +381,7 @@ TIBGet* THAZULEJO::NombreParte(int parte) const {
 // Life
 
 void THAZULEJO::DesconectaCamposMarcados() {
-    for (TIBGet* e : marcados_) {
-        e->PonDataSource(nullptr);
-        e->clear();
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));  // silver
-        e->setPalette(p);
-    }
+    for (TIBGet* e : marcados_) PiezasFichaArticulo::DesconectaCampo(*e);
 }
 
 void THAZULEJO::FormActivate() {

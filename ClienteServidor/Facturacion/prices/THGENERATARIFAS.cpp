@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -85,6 +86,26 @@ void Fila(QGridLayout* g, int fila, const QString& titulo, QWidget* a, QWidget* 
 
 double Numero(const TIBEditGet* e) { return FuncionesTexto::TextoToReal(e->text()); }
 
+// A range page: its rows above, its two buttons at the bottom right.
+void MontaPagina(QWidget* p, QGridLayout* g, QPushButton* procesar, QPushButton* cerrar) {
+    g->setColumnStretch(3, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(procesar);
+    botones->addWidget(cerrar);
+    auto* l = new QVBoxLayout(p);
+    l->addLayout(g);
+    l->addStretch(1);
+    l->addLayout(botones);
+}
+
+// A "to" field left empty reaches the top; the searchable fields open their search on demand.
+void EnlazaRango(std::initializer_list<TIBEditGet*> hastas, std::initializer_list<TIBEditGet*> buscables,
+                 const std::function<void(TIBEditGet*)>& busca) {
+    for (TIBEditGet* e : hastas) e->OnExit = [e](QObject*) { e->setText(GeneracionTarifas::CompletaTope(e->text())); };
+    for (TIBEditGet* e : buscables) e->AlBuscar = [busca, e](QObject*) { busca(e); };
+}
+
 }  // namespace
 
 THGENERATARIFAS::THGENERATARIFAS(QWidget* parent) : QDialog(parent) {
@@ -153,20 +174,9 @@ QWidget* THGENERATARIFAS::CreaGeneral() {
     Fila(g, 6, QStringLiteral("Destino"), CDestino);
     Fila(g, 7, QStringLiteral("Tipo de Tarificación"), CTipo);
     Fila(g, 8, QStringLiteral("Decimales"), CDecimales);
-    g->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(FBProcesar);
-    botones->addWidget(FBVolver);
-    auto* l = new QVBoxLayout(p);
-    l->addLayout(g);
-    l->addStretch(1);
-    l->addLayout(botones);
-
-    for (TIBEditGet* e : {EArticuloH, EFamiliaH, EReferenciaH})
-        e->OnExit = [e](QObject*) { e->setText(GeneracionTarifas::CompletaTope(e->text())); };
-    for (TIBEditGet* e : {EArticuloD, EArticuloH, ECodigoProveedorD, ECodigoProveedorH})
-        e->AlBuscar = [this, e](QObject*) { BuscaCampo(e); };
+    MontaPagina(p, g, FBProcesar, FBVolver);
+    EnlazaRango({EArticuloH, EFamiliaH, EReferenciaH}, {EArticuloD, EArticuloH, ECodigoProveedorD, ECodigoProveedorH},
+                [this](TIBEditGet* e) { BuscaCampo(e); });
     CTipo->installEventFilter(this);
     connect(FBProcesar, &QPushButton::clicked, this, [this] { FBProcesarClick(); });
     connect(FBVolver, &QPushButton::clicked, this, &QDialog::reject);
@@ -193,19 +203,9 @@ QWidget* THGENERATARIFAS::CreaKestrima() {
     Fila(g, 2, QStringLiteral("Origen"), POrigen);
     Fila(g, 3, QStringLiteral("Tanto % / Absoluto"), PTanto, PAbsoluto);
     Fila(g, 4, QStringLiteral("Destino"), PDestino);
-    g->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(PProcesar);
-    botones->addWidget(PCancelar);
-    auto* l = new QVBoxLayout(p);
-    l->addLayout(g);
-    l->addStretch(1);
-    l->addLayout(botones);
-    for (TIBEditGet* e : {PMaterialH, PProductoH})
-        e->OnExit = [e](QObject*) { e->setText(GeneracionTarifas::CompletaTope(e->text())); };
-    for (TIBEditGet* e : {PMaterialD, PMaterialH, PProductoD, PProductoH})
-        e->AlBuscar = [this, e](QObject*) { BuscaCampo(e); };
+    MontaPagina(p, g, PProcesar, PCancelar);
+    EnlazaRango({PMaterialH, PProductoH}, {PMaterialD, PMaterialH, PProductoD, PProductoH},
+                [this](TIBEditGet* e) { BuscaCampo(e); });
     connect(PProcesar, &QPushButton::clicked, this, [this] { PProcesarClick(); });
     connect(PCancelar, &QPushButton::clicked, this, &QDialog::reject);
     return p;

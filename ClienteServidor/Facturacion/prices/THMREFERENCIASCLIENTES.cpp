@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/prices/ReglasReferencias.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -27,13 +28,7 @@
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 
-namespace {
-
-bool EnEdicion(const TIBDataGet& d) {
-    return d.state() == fb::DataSetState::Insert || d.state() == fb::DataSetState::Edit;
-}
-
-}  // namespace
+using AyudasPrecios::EnEdicion;
 
 THMREFERENCIASCLIENTES::THMREFERENCIASCLIENTES(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Manterimiento Referencias Clientes"));

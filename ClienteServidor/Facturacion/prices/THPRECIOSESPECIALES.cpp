@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/prices/ReglasPreciosEspeciales.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -33,6 +34,8 @@
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 
+using AyudasPrecios::EnEdicion;
+
 namespace {
 
 // Thrown from the grid's post so that the refused row stays being typed.
@@ -46,10 +49,6 @@ QLineEdit* SoloLectura(QWidget* padre, const char* nombre) {
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
-}
-
-bool EnEdicion(const TIBDataGet& d) {
-    return d.state() == fb::DataSetState::Insert || d.state() == fb::DataSetState::Edit;
 }
 
 }  // namespace

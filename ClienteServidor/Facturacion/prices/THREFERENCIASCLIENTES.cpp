@@ -17,6 +17,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/prices/ReglasReferencias.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -32,23 +33,8 @@
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 
-namespace {
-
-bool EnEdicion(const TIBDataGet& d) {
-    return d.state() == fb::DataSetState::Insert || d.state() == fb::DataSetState::Edit;
-}
-
-void Columna(IBQReportGet& l, FuenteDatos& f, const QString& campo, const QString& titulo, TTipoPicture picture,
-             int ancho) {
-    TGetCampoReport& c = l.GetCamposReport.Add();
-    c.Titulo = titulo;
-    c.ListaCampos = campo;
-    c.ListaFuente = &f;
-    c.Ancho = static_cast<quint16>(ancho);
-    c.SetTipoPicture(picture);
-}
-
-}  // namespace
+using AyudasPrecios::Columna;
+using AyudasPrecios::EnEdicion;
 
 THREFERENCIASCLIENTES::THREFERENCIASCLIENTES(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Mantenimiento Referencias de Clientes"));

@@ -75,6 +75,9 @@ void LineasVentasPantalla::Conecta() {
     g->AlInsertar = [this, g](QObject*) {
         if (!BLinVentasAlInsertar()) g->CancelaAccion = true;
     };
+    g->AlEditar = [this, g](QObject*) {
+        if (!BLinVentasAlEditar()) g->CancelaAccion = true;
+    };
     g->AlCancelar = [this](QObject*) { BLinVentasAlCancelar(); };
     g->AlBorrarFila = [this](QObject*) { BLinVentasAlBorrarFila(); };
     g->OnEnter = [this](QObject*) { BLinVentasEnter(); };
@@ -160,10 +163,10 @@ ventas::TCabeceraLinea LineasVentasPantalla::CabeceraLinea() const {
 // ---------------------------------------------------------------------------------------------
 // New line, cancel, delete, enter
 
-bool LineasVentasPantalla::BLinVentasAlInsertar() {
+LineasVentasPantalla::Modificacion LineasVentasPantalla::DocumentoModificable() const {
     if (FuncionesTexto::EsSi(p_.Estado.CierreContable)) {
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Contabilidad CERRADA ..."));
-        return false;
+        return Modificacion::Rehusada;
     }
     const fb::DataSet& cab = DMFactu().FCabVentas;
     const fb::DataSet& tot = DMFactu().FTotVentas;
@@ -181,19 +184,36 @@ bool LineasVentasPantalla::BLinVentasAlInsertar() {
     if (bloqueada) {
         core::mensaje(core::TipoMensaje::Aviso,
                       QStringLiteral("Factura Actualmente Contabilizada, DESCONTABILICELA para Modificarla "));
-        return false;
+        return Modificacion::Rehusada;
     }
-    if (FuncionesTexto::EsSi(texto(tot, "DOCUMENTOCERRADO"))) return PantallaVentas::PermiteModificarCerrado();
-    if (p_.Estado.ModoEstudiosActivo) {
-        RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THESTUDIOS"), p_.Ventana, [](QDialog& d) {
-            QMetaObject::invokeMethod(&d, "NuevaLinea", Qt::DirectConnection);
-        });
-        p_.RefrescaTotales();
-        return false;
-    }
+    if (FuncionesTexto::EsSi(texto(tot, "DOCUMENTOCERRADO")))
+        return PantallaVentas::PermiteModificarCerrado() ? Modificacion::Cerrado : Modificacion::Rehusada;
+    return Modificacion::Abierto;
+}
+
+bool LineasVentasPantalla::AbreEstudios(const char* modo) {
+    RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THESTUDIOS"), p_.Ventana, [modo](QDialog& d) {
+        QMetaObject::invokeMethod(&d, modo, Qt::DirectConnection);
+    });
+    p_.RefrescaTotales();
+    return false;
+}
+
+bool LineasVentasPantalla::BLinVentasAlInsertar() {
+    const Modificacion m = DocumentoModificable();
+    if (m != Modificacion::Abierto) return m == Modificacion::Cerrado;
+    if (p_.Estado.ModoEstudiosActivo) return AbreEstudios("NuevaLinea");
     if (p_.BLinVentas) p_.BLinVentas->SetSelectedIndex(2);
     p_.AtenuaPie();
     return true;
+}
+
+bool LineasVentasPantalla::BLinVentasAlEditar() {
+    // Outside studies the grid edits the line itself, as it always has.
+    if (!p_.Estado.ModoEstudiosActivo) return true;
+    const Modificacion m = DocumentoModificable();
+    if (m != Modificacion::Abierto) return m == Modificacion::Cerrado;
+    return AbreEstudios("ModificaLinea");
 }
 
 void LineasVentasPantalla::BLinVentasAlCancelar() {

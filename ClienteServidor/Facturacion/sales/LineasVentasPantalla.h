@@ -33,6 +33,8 @@ public:
     void BLinVentasAntesValidarRegistro();
     void BLinVentasAlValidarRegistro();
     bool BLinVentasAlInsertar();  // false: the new line is refused
+    // In studies mode the line is changed in the studies dialog; false: the grid does not edit it.
+    bool BLinVentasAlEditar();
     void BLinVentasAlCancelar();
     void BLinVentasAlBorrarFila();
     void BLinVentasEnter();
@@ -83,6 +85,13 @@ private:
     void ConvierteFactor(const QString& factor);
     void AvisosStock(double unidades);
     void CargaPrecioTarifa(const QString& texto, int numero);
+    // Whether the document's lines may be changed: refused (after the warning), closed but let
+    // through, or open.
+    enum class Modificacion { Rehusada, Cerrado, Abierto };
+    Modificacion DocumentoModificable() const;
+    // The studies dialog on the current line, prepared by that method; the grid's own action is
+    // then refused (false).
+    bool AbreEstudios(const char* modo);
     // Step 2 of the before-post: the new line's key; 0 after the error box.
     double NuevaClave();
 

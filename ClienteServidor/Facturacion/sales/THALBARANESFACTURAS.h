@@ -74,6 +74,10 @@ public:
     void NDocumentosAlDesHacerFiltro() override;
     bool AltaClienteInexistente() override;
     bool AltaArticuloInexistente(QString& codigo) override;
+    // The confirmation, then the article card (the tile form for tile firms) on an empty new
+    // article with the code given, or the next one under the root; true with `codigo` the saved
+    // article's when the card closes with OK. The order lines use it too.
+    static bool AltaArticulo(QString& codigo, QWidget* padre);
     void MuestraObservacionesCliente() override;
     void PintaEstadoDocumento() override;
     void DesactivaPrecioB() override;

@@ -7,12 +7,14 @@
 #include <QScreen>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Statement.h"
@@ -72,12 +74,19 @@ bool THALBARANESFACTURAS::AltaClienteInexistente() {
     return r == QDialog::Accepted;
 }
 
-bool THALBARANESFACTURAS::AltaArticuloInexistente(QString& codigo) {
+bool THALBARANESFACTURAS::AltaArticuloInexistente(QString& codigo) { return AltaArticulo(codigo, this); }
+
+bool THALBARANESFACTURAS::AltaArticulo(QString& codigo, QWidget* padre) {
     if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Articulo No Existe, Desea Ud. darlo de Alta ..."),
                       core::Botones::OkCancel) != core::Respuesta::Ok)
         return false;
-    const QString clase = QStringLiteral("THARTICULOS");
-    if (!RegistroFormularios::instancia().Disponible(clase)) return false;
+    // Tile firms describe the new article on the tile form.
+    const bool azulejo = FuncionesTexto::EsSi(OpVentas().AzulejoCV);
+    const QString clase = azulejo ? QStringLiteral("THAZULEJO") : QStringLiteral("THARTICULOS");
+    if (!RegistroFormularios::instancia().Disponible(clase)) {
+        qCWarning(lcVentas, "Ventas: la ficha %s no está disponible para dar de alta el artículo", qUtf8Printable(clase));
+        return false;
+    }
     TDMFactu& f = DMFactu();
     QString nuevo = codigo.trimmed();
     try {
@@ -92,8 +101,8 @@ bool THALBARANESFACTURAS::AltaArticuloInexistente(QString& codigo) {
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
         return false;
     }
-    const int r = RegistroFormularios::instancia().EjecutaModal(clase, this, [&](QDialog& d) {
-        d.setWindowTitle(f.MontaTitulo(QStringLiteral("Altas Articulos ")));
+    const int r = RegistroFormularios::instancia().EjecutaModal(clase, padre, [&](QDialog& d) {
+        if (!azulejo) d.setWindowTitle(f.MontaTitulo(QStringLiteral("Altas Articulos ")));
         if (d.metaObject()->indexOfMethod("DesconectaCamposMarcados()") >= 0)
             QMetaObject::invokeMethod(&d, "DesconectaCamposMarcados", Qt::DirectConnection);
         DesactivaCodigo(d);
@@ -104,12 +113,13 @@ bool THALBARANESFACTURAS::AltaArticuloInexistente(QString& codigo) {
     if (!guardado.isEmpty()) nuevo = guardado;
     bool existe = false;
     try {
-        fb::TransactionGuard g(*TRPrivada);
-        QPrivada->setSql(QStringLiteral("select CodigoArticulos from Articulos where CodigoArticulos = :InCodigo"));
-        QPrivada->param(QStringLiteral("InCodigo")).setString(nuevo);
-        QPrivada->execQuery();
-        existe = !QPrivada->eof();
-        QPrivada->close();
+        fb::TransactionGuard g(f.DataFactu);
+        fb::Statement q(&f.DataFactu, &g.transaction());
+        q.setSql(QStringLiteral("select CodigoArticulos from Articulos where CodigoArticulos = :InCodigo"));
+        q.param(QStringLiteral("InCodigo")).setString(nuevo);
+        q.execQuery();
+        existe = !q.eof();
+        q.close();
         g.rollback();
     } catch (const std::exception& e) {
         qCWarning(lcVentas, "Ventas: no se pudo comprobar el artículo dado de alta: %s", e.what());

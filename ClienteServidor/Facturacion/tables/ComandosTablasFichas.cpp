@@ -17,6 +17,7 @@
 #include "ClienteServidor/Facturacion/tables/THTABLAS.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/ui/ControlesComunesCombo.h"
 
 namespace af = AjustesFicha;
 using namespace comandostablas;
@@ -161,13 +162,20 @@ bool UsuariosAutorizado() {
     return false;
 }
 
-// The warehouse combo lists "code name" entries (or carries the code as item data): the entry of
-// that code is chosen.
+// The warehouse combo shows names and keeps the codes in its code list (or lists "code name"
+// entries, or carries the code as item data): the entry of that code is chosen.
 void EligeAlmacen(QDialog& f, const QString& codigo) {
     auto* c = f.findChild<QComboBox*>(QStringLiteral("CAlmacen"));
     if (!c) {
         qCWarning(lcTablas, "La ficha de usuarios no tiene el combo CAlmacen");
         return;
+    }
+    if (auto* g = qobject_cast<ComboGet*>(c)) {
+        const auto i = g->ListaCodigos.indexOf(codigo);
+        if (i >= 0 && i < g->count()) {
+            g->setCurrentIndex(static_cast<int>(i));
+            return;
+        }
     }
     for (int i = 0; i < c->count(); ++i) {
         const QString dato = c->itemData(i).toString().trimmed();
@@ -177,6 +185,7 @@ void EligeAlmacen(QDialog& f, const QString& codigo) {
             return;
         }
     }
+    qCWarning(lcTablas, "CAlmacen no tiene el almacén %s del usuario", qUtf8Printable(codigo));
 }
 
 }  // namespace

@@ -2,12 +2,64 @@
 
 #include <utility>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBGet.h"
+
+using consultas::PrimeraFila;
+
+namespace codigostabla {
+
+// The table and column names come from the cards themselves, never from what is typed.
+qint32 SiguienteCodigo(const QString& tabla, const QString& clave) {
+    SentenciaSQL s;
+    s << QStringLiteral("Select Max( ") + clave + QStringLiteral(" ) From ") + tabla;
+    const std::vector<fb::Value> fila = PrimeraFila(s);
+    return (fila.empty() || fila.front().isNull() ? 0 : static_cast<qint32>(fila.front().asDouble())) + 1;
+}
+
+namespace {
+
+bool Existe(const QString& tabla, const QString& clave, const fb::Value& codigo) {
+    SentenciaSQL s;
+    s << QStringLiteral("Select first 1 ") + clave + QStringLiteral(" From ") + tabla
+      << QStringLiteral(" where ") + clave + QStringLiteral(" = :InCodigo");
+    s.Parametro(QStringLiteral("InCodigo"), codigo);
+    return !PrimeraFila(s).empty();
+}
+
+}  // namespace
+
+bool ExisteCodigo(const QString& tabla, const QString& clave, qint64 codigo) {
+    return Existe(tabla, clave, fb::Value(codigo));
+}
+
+bool ExisteTexto(const QString& tabla, const QString& clave, const QString& codigo) {
+    return Existe(tabla, clave, fb::Value(codigo));
+}
+
+}  // namespace codigostabla
+
+FichaCodigoEntero::Tabla FichaCodigoEntero::Describe(const char* tabla, const char* clave, const char* yaExiste,
+                                                     const char* sinNombre, const char* sinCodigo,
+                                                     std::function<bool(qint32)> existe,
+                                                     std::function<qint32()> genera) {
+    Tabla t;
+    t.nombre = QString::fromLatin1(tabla);
+    t.clave = QString::fromLatin1(clave);
+    t.existe = existe ? std::move(existe)
+                      : [n = t.nombre, c = t.clave](qint32 codigo) { return codigostabla::ExisteCodigo(n, c, codigo); };
+    t.genera = genera ? std::move(genera) : [n = t.nombre, c = t.clave] { return codigostabla::SiguienteCodigo(n, c); };
+    t.yaExiste = QString::fromUtf8(yaExiste);
+    t.sinNombre = QString::fromUtf8(sinNombre);
+    t.sinCodigo = QString::fromUtf8(sinCodigo);
+    return t;
+}
 
 FichaCodigoEntero::FichaCodigoEntero(TIBDataGet& conjunto, const QString& objeto, Tabla tabla, QWidget* parent)
     : FichaFamilia(conjunto, objeto, parent), tabla_(std::move(tabla)) {}
@@ -66,15 +118,6 @@ PasosGrabacion FichaCodigoEntero::Pasos() {
         while (existe(n)) ++n;
         return QString::number(n);
     };
-    const QString desde = QStringLiteral("Select * From ") + tabla_.nombre;
-    const QString clave = tabla_.clave;
-    p.reseleccion = [desde, clave](const QString&) {
-        return QStringList{desde, QStringLiteral("where ") + clave + QStringLiteral(" = :InCodigo")};
-    };
-    p.reposicion = [desde, clave](const QString&) {
-        return QStringList{desde, QStringLiteral("where Denominacion is not null"),
-                           QStringLiteral("  and ") + clave + QStringLiteral(" >= :InCodigo"),
-                           QStringLiteral("Order By ") + clave};
-    };
+    PasosPorClave(p, tabla_.nombre, tabla_.clave);
     return p;
 }

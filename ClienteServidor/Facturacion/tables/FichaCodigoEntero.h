@@ -7,6 +7,14 @@
 
 #include "ClienteServidor/Facturacion/tables/FichaFamilia.h"
 
+// The next free number of a key column and whether a code is taken, on the constant names of a
+// table a card owns.
+namespace codigostabla {
+qint32 SiguienteCodigo(const QString& tabla, const QString& clave);
+bool ExisteCodigo(const QString& tabla, const QString& clave, qint64 codigo);
+bool ExisteTexto(const QString& tabla, const QString& clave, const QString& codigo);
+}  // namespace codigostabla
+
 class FichaCodigoEntero : public FichaFamilia {
     Q_OBJECT
 public:
@@ -21,6 +29,12 @@ public:
         bool codigoDelCampo = false;  // the code is the field's text read as a whole number
         bool inserta = false;         // a new row is inserted at the cursor (zones)
     };
+
+    // A table's description; without existe a number is looked up in the key column, without
+    // genera the next one is the column's highest plus one.
+    static Tabla Describe(const char* tabla, const char* clave, const char* yaExiste, const char* sinNombre,
+                          const char* sinCodigo, std::function<bool(qint32)> existe = {},
+                          std::function<qint32()> genera = {});
 
     FichaCodigoEntero(TIBDataGet& conjunto, const QString& objeto, Tabla tabla, QWidget* parent = nullptr);
 

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -165,6 +166,77 @@ void FichaFamilia::CreaMenu(const QString& etiqueta, const QList<EntradaMenu>& e
     // Above the pages, under the code and name.
     auto* raiz = static_cast<QVBoxLayout*>(layout());
     raiz->insertWidget(raiz->indexOf(Paginas), MenuProcesos);
+}
+
+void FichaFamilia::TerminaSencilla() {
+    CreaFin(QStringLiteral("GRABAR"));
+    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
+    Termina();
+}
+
+void FichaFamilia::MontaSencilla(const QString& titulo, const std::vector<CampoArriba>& campos) {
+    if (!titulo.isEmpty()) setWindowTitle(titulo);
+    for (const CampoArriba& c : campos)
+        CampoPanel(c.nombre, QString::fromLatin1(c.columna), QString::fromUtf8(c.titulo), c.ancho);
+    TerminaSencilla();
+}
+
+namespace {
+
+TIBBoton* BotonAvPag(QWidget* padre) {
+    auto* b = new TIBBoton(padre);
+    b->setObjectName(QStringLiteral("BAvPag"));
+    b->setText(QStringLiteral("Av.Pag."));
+    return b;
+}
+
+}  // namespace
+
+TIBBoton* FichaFamilia::AvPagEnRejilla(QWidget* pagina) {
+    TIBBoton* b = BotonAvPag(pagina);
+    QGridLayout* g = Rejilla(pagina);
+    g->addWidget(b, g->rowCount(), 1, Qt::AlignRight);
+    g->setRowStretch(g->rowCount(), 1);
+    connect(b, &QPushButton::clicked, this, [this] { MuestraPagina(TFin, BGrabar); });
+    return b;
+}
+
+TIBBoton* FichaFamilia::AvPagAlPie(QWidget* contenido, QBoxLayout* v) {
+    TIBBoton* b = BotonAvPag(contenido);
+    b->setMinimumSize(90, 30);
+    auto* pie = new QHBoxLayout;
+    pie->addStretch(1);
+    pie->addWidget(b);
+    v->addLayout(pie);
+    connect(b, &QPushButton::clicked, this, [this] { MuestraPagina(TFin, BGrabar); });
+    return b;
+}
+
+void FichaFamilia::SalidaCodigoRegla(const std::function<std::optional<QString>(const QString&)>& regla,
+                                     const QString& columna) {
+    if (!Insertando()) return;
+    const std::optional<QString> codigo = regla(ECodigo->text());
+    if (!codigo) {
+        ECodigo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (*codigo != ECodigo->text()) {
+        ECodigo->setText(*codigo);
+        Conjunto().fieldByName(columna).setString(*codigo);
+    }
+}
+
+// The names come from the cards themselves, never from what is typed.
+void FichaFamilia::PasosPorClave(PasosGrabacion& p, const QString& tabla, const QString& clave) {
+    const QString desde = QStringLiteral("Select * From ") + tabla;
+    p.reseleccion = [desde, clave](const QString&) {
+        return QStringList{desde, QStringLiteral("where ") + clave + QStringLiteral(" = :InCodigo")};
+    };
+    p.reposicion = [desde, clave](const QString&) {
+        return QStringList{desde, QStringLiteral("where Denominacion is not null"),
+                           QStringLiteral("  and ") + clave + QStringLiteral(" >= :InCodigo"),
+                           QStringLiteral("Order By ") + clave};
+    };
 }
 
 void FichaFamilia::Termina() {

@@ -9,10 +9,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "ClienteServidor/Facturacion/tables/GrabacionFamilia.h"
 
 class FuenteDatos;
+class QBoxLayout;
 class QGridLayout;
 class TIBBoton;
 class TIBDataGet;
@@ -77,6 +80,29 @@ protected:
     // Call last: hides the tabs, shows the first page, wires the code field's exit to
     // SalidaCodigo and the keys.
     void Termina();
+    // The ending of a card that is only its top panel: "Fin" with "GRABAR", the menu "&Menu"
+    // offering it, and Termina().
+    void TerminaSencilla();
+    // A card that is only its top panel: its caption (empty: none), its fields in order, and
+    // TerminaSencilla().
+    struct CampoArriba {
+        const char* nombre;   // "ECodigo"
+        const char* columna;  // "CodigoLinea"
+        const char* titulo;   // "Código"
+        int ancho = 0;
+    };
+    void MontaSencilla(const QString& titulo, const std::vector<CampoArriba>& campos);
+    // The button "Av.Pag." (BAvPag) that shows "Fin" and focuses the save. On a page's grid: in
+    // the next row at the right, the rows below stretched.
+    TIBBoton* AvPagEnRejilla(QWidget* pagina);
+    // In a footer under the column v, at the right.
+    TIBBoton* AvPagAlPie(QWidget* contenido, QBoxLayout* v);
+    // Leaving the code of a new row through the member's rule: none keeps the focus on the code;
+    // a changed code is shown and put into its column.
+    void SalidaCodigoRegla(const std::function<std::optional<QString>(const QString&)>& regla,
+                           const QString& columna);
+    // The reselection by key and the repositioning on the named rows of a table, ordered by key.
+    static void PasosPorClave(PasosGrabacion& p, const QString& tabla, const QString& clave);
 
     // ---- What a member says.
     // The checks of the save in order; the first failure has been told (Rehusa) and gives false.

@@ -1,7 +1,6 @@
 #include "ClienteServidor/Facturacion/tables/FichasEnteras.h"
 
 #include <QGridLayout>
-#include <utility>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -14,42 +13,22 @@
 #include "IBObjetos/ui/TIBDBComboGet.h"
 #include "IBObjetos/ui/TIBGet.h"
 
-namespace {
-
-FichaCodigoEntero::Tabla TablaEntera(const char* tabla, const char* clave, std::function<bool(qint32)> existe,
-                                     std::function<qint32()> genera, const char* yaExiste, const char* sinNombre,
-                                     const char* sinCodigo) {
-    FichaCodigoEntero::Tabla t;
-    t.nombre = QString::fromLatin1(tabla);
-    t.clave = QString::fromLatin1(clave);
-    t.existe = std::move(existe);
-    t.genera = std::move(genera);
-    t.yaExiste = QString::fromUtf8(yaExiste);
-    t.sinNombre = QString::fromUtf8(sinNombre);
-    t.sinCodigo = QString::fromUtf8(sinCodigo);
-    return t;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Currencies
 
 THDIVISAS::THDIVISAS(QWidget* parent)
     : FichaCodigoEntero(DMTablas().FDivisas, QStringLiteral("HDIVISAS"),
-                        TablaEntera(
-                            "Divisas", "CodigoDivisas", [](qint32 n) { return DMFactu().ExisteDivisa(n); },
-                            [] { return DMFactu().GeneraCodigoDivisa(); }, "Codigo Divisa ya Existe ...",
-                            "Nombre Divisa InCorrecto ...", "Código Divisa InCorrecto ..."),
+                        Describe(
+                            "Divisas", "CodigoDivisas", "Codigo Divisa ya Existe ...", "Nombre Divisa InCorrecto ...",
+                            "Código Divisa InCorrecto ...", [](qint32 n) { return DMFactu().ExisteDivisa(n); },
+                            [] { return DMFactu().GeneraCodigoDivisa(); }),
                         parent) {
     CampoPanel("ECodigo", QStringLiteral("CodigoDivisas"), QStringLiteral("Código"), 90);
     CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
     EAbreviacion = CampoPanel("EAbreviacion", QStringLiteral("Abreviacion"), QStringLiteral("Abreviación"), 120);
     // Leaving the abbreviation runs the code's step again.
     EAbreviacion->OnExit = [this](QObject*) { SalidaCodigo(); };
-    CreaFin(QStringLiteral("GRABAR"));
-    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
-    Termina();
+    TerminaSencilla();
 }
 
 void THDIVISAS::Grabado(const QString& codigo) { DMFactu().EnteroBusqueda = codigo.toInt(); }
@@ -61,10 +40,11 @@ THZONAVENTA::THZONAVENTA(QWidget* parent)
     : FichaCodigoEntero(
           DMTablas().FZonasVenta, QStringLiteral("HZONAVENTA"),
           [] {
-              auto t = TablaEntera(
-                  "ZonasVenta", "CodigoZonasVentas", [](qint32 n) { return DMFactu().ExisteZonaVenta(n); },
-                  [] { return DMFactu().GeneraCodigoZonaVenta(); }, "Codigo ZonaVenta ya Existe ...",
-                  "Nombre Zona Venta InCorrecto ...", "Código Zona Venta InCorrecto ...");
+              auto t = Describe(
+                  "ZonasVenta", "CodigoZonasVentas", "Codigo ZonaVenta ya Existe ...",
+                  "Nombre Zona Venta InCorrecto ...", "Código Zona Venta InCorrecto ...",
+                  [](qint32 n) { return DMFactu().ExisteZonaVenta(n); },
+                  [] { return DMFactu().GeneraCodigoZonaVenta(); });
               t.inserta = true;
               return t;
           }(),
@@ -82,9 +62,7 @@ THZONAVENTA::THZONAVENTA(QWidget* parent)
     if (auto* g = qobject_cast<QGridLayout*>(EDenominacion->parentWidget()->layout()))
         g->addWidget(CTrayecto, g->rowCount(), 1, Qt::AlignLeft);
     CTrayecto->Loaded();
-    CreaFin(QStringLiteral("GRABAR"));
-    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
-    Termina();
+    TerminaSencilla();
 }
 
 QStringList THZONAVENTA::Trayectos() {
@@ -110,24 +88,3 @@ QStringList THZONAVENTA::Trayectos() {
 }
 
 void THZONAVENTA::Grabado(const QString& codigo) { DMFactu().EnteroBusqueda = codigo.toInt(); }
-
-// ---------------------------------------------------------------------------------------------
-// Cost centres
-
-THCENTROCOSTE::THCENTROCOSTE(QWidget* parent)
-    : FichaCodigoEntero(DMTablas().FCentrosCoste, QStringLiteral("HCENTROCOSTE"),
-                        TablaEntera(
-                            "CentrosCoste", "CodigoCentrosCoste",
-                            [](qint32 n) { return DMFactu().ExisteCentroCoste(n); },
-                            [] { return DMFactu().GeneraCodigoCentroCoste(); }, "Centro Coste ya Existe ...",
-                            "Nombre Centro Coste InCorrecto ...", "Código Centro Coste InCorrecto ..."),
-                        parent) {
-    setWindowTitle(QStringLiteral("Centro Coste"));
-    CampoPanel("ECodigo", QStringLiteral("CodigoCentrosCoste"), QStringLiteral("Código"), 90);
-    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
-    CreaFin(QStringLiteral("GRABAR"));
-    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
-    Termina();
-}
-
-void THCENTROCOSTE::Grabado(const QString& codigo) { DMFactu().EnteroBusqueda = codigo.toInt(); }

@@ -32,147 +32,13 @@
 using consultas::PrimeraFila;
 
 // ---------------------------------------------------------------------------------------------
-// Codes
-
-namespace vecinas {
-
-// The table and column names come from the cards themselves, never from what is typed.
-qint32 SiguienteCodigo(const QString& tabla, const QString& clave) {
-    SentenciaSQL s;
-    s << QStringLiteral("Select Max( ") + clave + QStringLiteral(" ) From ") + tabla;
-    const std::vector<fb::Value> fila = PrimeraFila(s);
-    return (fila.empty() || fila.front().isNull() ? 0 : static_cast<qint32>(fila.front().asDouble())) + 1;
-}
-
-bool ExisteCodigo(const QString& tabla, const QString& clave, qint64 codigo) {
-    SentenciaSQL s;
-    s << QStringLiteral("Select first 1 ") + clave + QStringLiteral(" From ") + tabla
-      << QStringLiteral(" where ") + clave + QStringLiteral(" = :InCodigo");
-    s.Parametro(QStringLiteral("InCodigo"), fb::Value(codigo));
-    return !PrimeraFila(s).empty();
-}
-
-bool ExisteTexto(const QString& tabla, const QString& clave, const QString& codigo) {
-    SentenciaSQL s;
-    s << QStringLiteral("Select first 1 ") + clave + QStringLiteral(" From ") + tabla
-      << QStringLiteral(" where ") + clave + QStringLiteral(" = :InCodigo");
-    s.Parametro(QStringLiteral("InCodigo"), fb::Value(codigo));
-    return !PrimeraFila(s).empty();
-}
-
-}  // namespace vecinas
-
-namespace {
-
-FichaCodigoEntero::Tabla Entera(const char* tabla, const char* clave, const char* yaExiste, const char* sinNombre,
-                                const char* sinCodigo, std::function<qint32()> genera = {}) {
-    FichaCodigoEntero::Tabla t;
-    t.nombre = QString::fromLatin1(tabla);
-    t.clave = QString::fromLatin1(clave);
-    t.existe = [n = t.nombre, c = t.clave](qint32 codigo) { return vecinas::ExisteCodigo(n, c, codigo); };
-    t.genera = genera ? std::move(genera) : [n = t.nombre, c = t.clave] { return vecinas::SiguienteCodigo(n, c); };
-    t.yaExiste = QString::fromUtf8(yaExiste);
-    t.sinNombre = QString::fromUtf8(sinNombre);
-    t.sinCodigo = QString::fromUtf8(sinCodigo);
-    return t;
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Whole-number keys
-
-THGASTOSAUTONOMOS::THGASTOSAUTONOMOS(QWidget* parent)
-    : FichaCodigoEntero(DMConta().FGastosAutonomos, QStringLiteral("HGASTOSAUTONOMOS"),
-                        Entera("Gastos", "CodigoGasto", "Código Gasto ya Existe ...", "Nombre Gasto InCorrecto ...",
-                               "Código Gasto InCorrecto ..."),
-                        parent) {
-    setWindowTitle(QStringLiteral("Gastos Autónomos"));
-    CampoPanel("ECodigoGasto", QStringLiteral("CodigoGasto"), QStringLiteral("Código"), 90);
-    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
-    CampoPanel("EInmovilizado", QStringLiteral("Inmovilizado"), QStringLiteral("Inmovilizado"), 60);
-    CreaFin(QStringLiteral("GRABAR"));
-    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
-    Termina();
-}
-
-void THGASTOSAUTONOMOS::Grabado(const QString& codigo) { DMConta().GastoBusqueda = codigo.toInt(); }
-
-THLINEASPRODUCCION::THLINEASPRODUCCION(QWidget* parent)
-    : FichaCodigoEntero(DMProdu().FLineasPro, QStringLiteral("HLINEASPRODUCCION"),
-                        Entera("LineasPro", "CodigoLinea", "Código Linea ya Existe ...", "Nombre Linea InCorrecto ...",
-                               "Código Linea InCorrecto ..."),
-                        parent) {
-    setWindowTitle(QStringLiteral("Lineas Producción"));
-    CampoPanel("ECodigo", QStringLiteral("CodigoLinea"), QStringLiteral("Código"), 90);
-    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
-    CampoPanel("ESala", QStringLiteral("Sala"), QStringLiteral("Sala"), 90);
-    CampoPanel("EVisible", QStringLiteral("Visible"), QStringLiteral("Visible"), 60);
-    CreaFin(QStringLiteral("GRABAR"));
-    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
-    Termina();
-}
-
-void THLINEASPRODUCCION::Grabado(const QString& codigo) { DMFactu().EnteroBusqueda = codigo.toInt(); }
-
-THMAQUINASPRODUCCION::THMAQUINASPRODUCCION(QWidget* parent)
-    : FichaCodigoEntero(DMProdu().FMaquinasPro, QStringLiteral("HMAQUINASPRODUCCION"),
-                        Entera("MaquinasPro", "CodigoMaquina", "Código Maquina ya Existe ...",
-                               "Nombre Maquina InCorrecto ...", "Código Maquina InCorrecto ..."),
-                        parent) {
-    setWindowTitle(QStringLiteral("Maquinas Producción"));
-    CampoPanel("ECodigo", QStringLiteral("CodigoMaquina"), QStringLiteral("Código"), 90);
-    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
-    CampoPanel("ELineaPro", QStringLiteral("LineaPro"), QStringLiteral("Linea"), 90);
-    CampoPanel("EAmortizacionHora", QStringLiteral("AmortizacionHora"), QStringLiteral("Amortiz. Hora"), 120);
-    CampoPanel("EVisible", QStringLiteral("Visible"), QStringLiteral("Visible"), 60);
-    CreaFin(QStringLiteral("GRABAR"));
-    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
-    Termina();
-}
-
-void THMAQUINASPRODUCCION::Grabado(const QString& codigo) { DMFactu().EnteroBusqueda = codigo.toInt(); }
-
-THTIPOINCIDENCIA::THTIPOINCIDENCIA(QWidget* parent)
-    : FichaCodigoEntero(DMDCalidad().FTipoIncidencia, QStringLiteral("HTIPOINCIDENCIA"),
-                        Entera("TipoIncidencia", "CodigoTipoIncidencia", "Código Tipo Incidencia ya Existe ...",
-                               "Nombre Tipo Incidencia InCorrecto ...", "Código Tipo Incidencia InCorrecto ...",
-                               [] { return DMDCalidad().UltimoTipoIncidencia(); }),
-                        parent) {
-    setWindowTitle(QStringLiteral("Tipo Incidencia"));
-    CampoPanel("ECodigo", QStringLiteral("CodigoTipoIncidencia"), QStringLiteral("Código"), 90);
-    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
-    CreaFin(QStringLiteral("GRABAR"));
-    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
-    Termina();
-}
-
-void THTIPOINCIDENCIA::Grabado(const QString& codigo) { DMFactu().EnteroBusqueda = codigo.toInt(); }
-
-THAREAINCIDENCIA::THAREAINCIDENCIA(QWidget* parent)
-    : FichaCodigoEntero(DMDCalidad().FAreaIncidencia, QStringLiteral("HAREAINCIDENCIA"),
-                        Entera("AreaIncidencia", "CodigoAreaIncidencia", "Código Area Incidencia ya Existe ...",
-                               "Nombre Area Incidencia InCorrecto ...", "Código Area Incidencia InCorrecto ...",
-                               [] { return DMDCalidad().UltimaAreaIncidencia(); }),
-                        parent) {
-    setWindowTitle(QStringLiteral("Area Incidencia"));
-    CampoPanel("ECodigo", QStringLiteral("CodigoAreaIncidencia"), QStringLiteral("Código"), 90);
-    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
-    CreaFin(QStringLiteral("GRABAR"));
-    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
-    Termina();
-}
-
-void THAREAINCIDENCIA::Grabado(const QString& codigo) { DMFactu().EnteroBusqueda = codigo.toInt(); }
-
-// ---------------------------------------------------------------------------------------------
 // Children
 
 const QString THCHICOS::TipoFoto = QStringLiteral("FotoChico");
 
 THCHICOS::THCHICOS(QWidget* parent)
     : FichaCodigoEntero(DMTablas().FChicos, QStringLiteral("HCHICOS"),
-                        Entera("Chicos", "CodigoChico", "Código Chico ya Existe ...", "Nombre InCorrecto ...",
+                        Describe("Chicos", "CodigoChico", "Código Chico ya Existe ...", "Nombre InCorrecto ...",
                                "Código Chico InCorrecto ..."),
                         parent) {
     setWindowTitle(QStringLiteral("Chicos/as"));
@@ -262,7 +128,7 @@ bool FichaCodigoTexto::Valida() {
     if (codigo.isEmpty() || (tabla_.longitud > 0 && codigo.size() != tabla_.longitud) ||
         !codigo.startsWith(tabla_.prefijo))
         return Rehusa(tabla_.sinCodigo, nullptr, ECodigo);
-    if (Insertando() && vecinas::ExisteTexto(tabla_.nombre, tabla_.clave, codigo))
+    if (Insertando() && codigostabla::ExisteTexto(tabla_.nombre, tabla_.clave, codigo))
         return Rehusa(tabla_.yaExiste, nullptr, ECodigo);
     return true;
 }
@@ -270,17 +136,12 @@ bool FichaCodigoTexto::Valida() {
 PasosGrabacion FichaCodigoTexto::Pasos() {
     PasosGrabacion p;
     p.campoClave = tabla_.clave;
-    const QString desde = QStringLiteral("Select * From ") + tabla_.nombre;
-    const QString clave = tabla_.clave;
-    p.reseleccion = [desde, clave](const QString&) {
-        return QStringList{desde, QStringLiteral("where ") + clave + QStringLiteral(" = :InCodigo")};
-    };
-    p.reposicion = [desde, clave](const QString&) {
-        return QStringList{desde, QStringLiteral("where Denominacion is not null"),
-                           QStringLiteral("  and ") + clave + QStringLiteral(" >= :InCodigo"),
-                           QStringLiteral("Order By ") + clave};
-    };
+    PasosPorClave(p, tabla_.nombre, tabla_.clave);
     return p;
+}
+
+void FichaCodigoTexto::Grabado(const QString& codigo) {
+    DMFactu().EnteroBusqueda = FuncionesTexto::TextoToEntero(codigo);
 }
 
 namespace {
@@ -304,19 +165,11 @@ THMAESTROCUENTAS::THMAESTROCUENTAS(QWidget* parent)
                        Texto("MaestroCuentas", "CodigoMaestro", 0, "Código Maestro ya Existe ...",
                              "Nombre Maestro Cuentas InCorrecto ...", "Código Maestro Cuentas InCorrecto ..."),
                        parent) {
-    setWindowTitle(QStringLiteral("Maestro Cuentas"));
-    CampoPanel("ECodigo", QStringLiteral("CodigoMaestro"), QStringLiteral("Código"), 90);
-    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
-    CampoPanel("EMasa", QStringLiteral("Masa"), QStringLiteral("Masa"), 60);
-    CampoPanel("EGasto", QStringLiteral("Gasto"), QStringLiteral("Gasto"), 60);
-    CampoPanel("ENuevo", QStringLiteral("Nuevo"), QStringLiteral("Plan 2008"), 90);
-    CreaFin(QStringLiteral("GRABAR"));
-    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
-    Termina();
-}
-
-void THMAESTROCUENTAS::Grabado(const QString& codigo) {
-    DMFactu().EnteroBusqueda = FuncionesTexto::TextoToEntero(codigo);
+    MontaSencilla(QStringLiteral("Maestro Cuentas"), {{"ECodigo", "CodigoMaestro", "Código", 90},
+                                                      {"EDenominacion", "Denominacion", "Denominación"},
+                                                      {"EMasa", "Masa", "Masa", 60},
+                                                      {"EGasto", "Gasto", "Gasto", 60},
+                                                      {"ENuevo", "Nuevo", "Plan 2008", 90}});
 }
 
 THNUEVOPLAN::THNUEVOPLAN(QWidget* parent)
@@ -324,18 +177,12 @@ THNUEVOPLAN::THNUEVOPLAN(QWidget* parent)
                        Texto("NuevoPlan", "Codigo", 0, "Código Plan ya Existe ...", "Nombre Cuenta Plan InCorrecto ...",
                              "Código Cuenta Plan InCorrecto ..."),
                        parent) {
-    setWindowTitle(QStringLiteral("Nuevo Plan"));
-    CampoPanel("ECodigo", QStringLiteral("Codigo"), QStringLiteral("Código"), 90);
-    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
-    CampoPanel("EMasa", QStringLiteral("Masa"), QStringLiteral("Masa"), 60);
-    CampoPanel("EGasto", QStringLiteral("Gasto"), QStringLiteral("Gasto"), 60);
-    CampoPanel("EPyme", QStringLiteral("Pyme"), QStringLiteral("Pyme"), 60);
-    CreaFin(QStringLiteral("GRABAR"));
-    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
-    Termina();
+    MontaSencilla(QStringLiteral("Nuevo Plan"), {{"ECodigo", "Codigo", "Código", 90},
+                                                 {"EDenominacion", "Denominacion", "Denominación"},
+                                                 {"EMasa", "Masa", "Masa", 60},
+                                                 {"EGasto", "Gasto", "Gasto", 60},
+                                                 {"EPyme", "Pyme", "Pyme", 60}});
 }
-
-void THNUEVOPLAN::Grabado(const QString& codigo) { DMFactu().EnteroBusqueda = FuncionesTexto::TextoToEntero(codigo); }
 
 THREMUNERACIONES::THREMUNERACIONES(QWidget* parent)
     : FichaCodigoTexto(
@@ -352,18 +199,14 @@ THREMUNERACIONES::THREMUNERACIONES(QWidget* parent)
               return t;
           }(),
           parent) {
-    setWindowTitle(QStringLiteral("Remuneraciones"));
-    CampoPanel("ECodigoRemuneraciones", QStringLiteral("CodigoCuentas"), QStringLiteral("Cuenta"), 110);
-    CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
-    CampoPanel("ENif", QStringLiteral("Nif"), QStringLiteral("Nif"), 120);
-    CampoPanel("EDireccion", QStringLiteral("Direccion"), QStringLiteral("Dirección"));
-    CampoPanel("EPoblacion", QStringLiteral("Poblacion"), QStringLiteral("Población"));
-    CampoPanel("ETelefono", QStringLiteral("Telefono"), QStringLiteral("Teléfono"), 140);
-    CampoPanel("EMovil", QStringLiteral("Movil"), QStringLiteral("Móvil"), 140);
-    CampoPanel("EMail", QStringLiteral("EMail"), QStringLiteral("EMail"));
-    CreaFin(QStringLiteral("GRABAR"));
-    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
-    Termina();
+    MontaSencilla(QStringLiteral("Remuneraciones"), {{"ECodigoRemuneraciones", "CodigoCuentas", "Cuenta", 110},
+                                                     {"EDenominacion", "Denominacion", "Denominación"},
+                                                     {"ENif", "Nif", "Nif", 120},
+                                                     {"EDireccion", "Direccion", "Dirección"},
+                                                     {"EPoblacion", "Poblacion", "Población"},
+                                                     {"ETelefono", "Telefono", "Teléfono", 140},
+                                                     {"EMovil", "Movil", "Móvil", 140},
+                                                     {"EMail", "EMail", "EMail"}});
 }
 
 PasosGrabacion THREMUNERACIONES::Pasos() {
@@ -390,9 +233,7 @@ THFORMATOPRO::THFORMATOPRO(QWidget* parent)
     ECodigoFormato = CampoPanel("ECodigoFormato", QStringLiteral("CodigoFormato"), QStringLiteral("Código"), 110);
     ECliente = CampoPanel("ECliente", QStringLiteral("Cliente"), QStringLiteral("Cliente"), 90);
     EDenominacion = CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
-    CreaFin(QStringLiteral("GRABAR"));
-    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Fin")}});
-    Termina();
+    TerminaSencilla();
 }
 
 QString THFORMATOPRO::CodigoGrabacion() {
@@ -426,8 +267,8 @@ PasosGrabacion THFORMATOPRO::Pasos() {
     p.campoClave = QStringLiteral("Primario");
     p.libera = [](const QString& codigo) {
         qint64 n = codigo.toLongLong();
-        if (n <= 0) n = vecinas::SiguienteCodigo(QStringLiteral("FormatosPro"), QStringLiteral("Primario"));
-        while (vecinas::ExisteCodigo(QStringLiteral("FormatosPro"), QStringLiteral("Primario"), n)) ++n;
+        if (n <= 0) n = codigostabla::SiguienteCodigo(QStringLiteral("FormatosPro"), QStringLiteral("Primario"));
+        while (codigostabla::ExisteCodigo(QStringLiteral("FormatosPro"), QStringLiteral("Primario"), n)) ++n;
         return QString::number(n);
     };
     p.reseleccion = [](const QString&) {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "ClienteServidor/Facturacion/tables/FichaCodigoEntero.h"
+#include "ClienteServidor/Facturacion/tables/FichaEnteraSencilla.h"
 
 class FuenteDatos;
 class QLabel;
@@ -16,60 +16,7 @@ namespace fb {
 class Transaction;
 }
 
-// The next free number of a key column and whether a number is taken, on the constant names of a
-// table the card owns.
-namespace vecinas {
-qint32 SiguienteCodigo(const QString& tabla, const QString& clave);
-bool ExisteCodigo(const QString& tabla, const QString& clave, qint64 codigo);
-bool ExisteTexto(const QString& tabla, const QString& clave, const QString& codigo);
-}  // namespace vecinas
-
-// ---- Whole-number keys
-
-class THGASTOSAUTONOMOS : public FichaCodigoEntero {
-    Q_OBJECT
-public:
-    explicit THGASTOSAUTONOMOS(QWidget* parent = nullptr);
-
-protected:
-    void Grabado(const QString& codigo) override;
-};
-
-class THLINEASPRODUCCION : public FichaCodigoEntero {
-    Q_OBJECT
-public:
-    explicit THLINEASPRODUCCION(QWidget* parent = nullptr);
-
-protected:
-    void Grabado(const QString& codigo) override;
-};
-
-class THMAQUINASPRODUCCION : public FichaCodigoEntero {
-    Q_OBJECT
-public:
-    explicit THMAQUINASPRODUCCION(QWidget* parent = nullptr);
-
-protected:
-    void Grabado(const QString& codigo) override;
-};
-
-class THTIPOINCIDENCIA : public FichaCodigoEntero {
-    Q_OBJECT
-public:
-    explicit THTIPOINCIDENCIA(QWidget* parent = nullptr);
-
-protected:
-    void Grabado(const QString& codigo) override;
-};
-
-class THAREAINCIDENCIA : public FichaCodigoEntero {
-    Q_OBJECT
-public:
-    explicit THAREAINCIDENCIA(QWidget* parent = nullptr);
-
-protected:
-    void Grabado(const QString& codigo) override;
-};
+// ---- Whole-number keys: the plain ones are FichaEnteraSencilla's.
 
 // Children: the name is "Nombre", and the child's picture is shown beside the data.
 class THCHICOS : public FichaCodigoEntero {
@@ -111,6 +58,8 @@ public:
 
 protected:
     void SalidaCodigo() override;
+    // The saved code, read as a whole number, is left in EnteroBusqueda.
+    void Grabado(const QString& codigo) override;
     const Tabla tabla_;
 };
 
@@ -118,18 +67,12 @@ class THMAESTROCUENTAS : public FichaCodigoTexto {
     Q_OBJECT
 public:
     explicit THMAESTROCUENTAS(QWidget* parent = nullptr);
-
-protected:
-    void Grabado(const QString& codigo) override;
 };
 
 class THNUEVOPLAN : public FichaCodigoTexto {
     Q_OBJECT
 public:
     explicit THNUEVOPLAN(QWidget* parent = nullptr);
-
-protected:
-    void Grabado(const QString& codigo) override;
 };
 
 // Remunerations: accounts of ledger 465, nine characters, through the view VRemuneraciones.

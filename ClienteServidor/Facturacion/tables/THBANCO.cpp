@@ -126,17 +126,9 @@ QWidget* THBANCO::CreaBanco() {
     g->setRowStretch(fila, 1);
     v->addWidget(marco, 1);
 
-    BAvPag = new TIBBoton(contenido);
-    BAvPag->setObjectName(QStringLiteral("BAvPag"));
-    BAvPag->setText(QStringLiteral("Av.Pag."));
-    BAvPag->setMinimumSize(90, 30);
-    auto* pie = new QHBoxLayout;
-    pie->addStretch(1);
-    pie->addWidget(BAvPag);
-    v->addLayout(pie);
+    BAvPag = AvPagAlPie(contenido, v);
     Rejilla(pagina)->addWidget(contenido, 0, 0, 1, -1);
 
-    connect(BAvPag, &QPushButton::clicked, this, [this] { MuestraPagina(TFin, BGrabar); });
     EDigitoControl->OnEnter = [this](QObject*) { EDigitoControlEnter(); };
     ESufijo->OnExit = [this](QObject*) { ESufijoExit(); };
     EPartidaPendiente->AlBuscar = [this](QObject*) { EPartidaPendienteBuscar(); };
@@ -152,13 +144,7 @@ void THBANCO::Pon(TIBGet* campo, const QString& valor) {
 // Handlers
 
 void THBANCO::SalidaCodigo() {
-    if (!Insertando()) return;
-    const auto codigo = reglas_->SalidaCodigo(ECodigo->text());
-    if (!codigo) {
-        ECodigo->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (*codigo != ECodigo->text()) Pon(ECodigo, *codigo);
+    SalidaCodigoRegla([this](const QString& t) { return reglas_->SalidaCodigo(t); }, QStringLiteral("CodigoBanco"));
 }
 
 bool THBANCO::ECuentaRiesgoIntro() {

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -51,18 +50,10 @@ QWidget* THCONCEPTOS::CreaBancarios() {
         item->setCheckState(Qt::Unchecked);
     }
     v->addWidget(LCodigosBancarios, 1);
-    BAvPag = new TIBBoton(contenido);
-    BAvPag->setObjectName(QStringLiteral("BAvPag"));
-    BAvPag->setText(QStringLiteral("Av.Pag."));
-    BAvPag->setMinimumSize(90, 30);
-    auto* pie = new QHBoxLayout;
-    pie->addStretch(1);
-    pie->addWidget(BAvPag);
-    v->addLayout(pie);
+    BAvPag = AvPagAlPie(contenido, v);
     Rejilla(pagina)->addWidget(contenido, 0, 0, 1, -1);
     connect(LCodigosBancarios, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { CambiaMarca(LCodigosBancarios->row(item)); });
-    connect(BAvPag, &QPushButton::clicked, this, [this] { MuestraPagina(TFin, BGrabar); });
     return pagina;
 }
 
@@ -93,16 +84,7 @@ void THCONCEPTOS::CambiaMarca(int item) {
 }
 
 void THCONCEPTOS::SalidaCodigo() {
-    if (!Insertando()) return;
-    const auto codigo = reglas_->SalidaCodigo(ECodigo->text());
-    if (!codigo) {
-        ECodigo->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (*codigo != ECodigo->text()) {
-        ECodigo->setText(*codigo);
-        Conjunto().fieldByName(QStringLiteral("CodigoConceptos")).setString(*codigo);
-    }
+    SalidaCodigoRegla([this](const QString& t) { return reglas_->SalidaCodigo(t); }, QStringLiteral("CodigoConceptos"));
 }
 
 bool THCONCEPTOS::Valida() {

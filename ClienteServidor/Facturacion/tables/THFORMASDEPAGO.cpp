@@ -220,16 +220,7 @@ void THFORMASDEPAGO::MuestraImagen() {
 // Handlers
 
 void THFORMASDEPAGO::SalidaCodigo() {
-    if (!Insertando()) return;
-    const auto codigo = reglas_->SalidaCodigo(ECodigo->text());
-    if (!codigo) {
-        ECodigo->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (*codigo != ECodigo->text()) {
-        ECodigo->setText(*codigo);
-        Conjunto().fieldByName(QStringLiteral("CodigoFormasPago")).setString(*codigo);
-    }
+    SalidaCodigoRegla([this](const QString& t) { return reglas_->SalidaCodigo(t); }, QStringLiteral("CodigoFormasPago"));
 }
 
 void THFORMASDEPAGO::CMedioPagoExit() {

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolButton>
@@ -26,6 +25,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
+#include "ClienteServidor/Facturacion/shell/FichaModal.h"
+#include "ClienteServidor/Facturacion/shell/MarcoHub.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/tables/ComandosTablas.h"
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
@@ -33,7 +34,6 @@
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/ui/BotonesBarra.h"
 #include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
@@ -406,20 +406,13 @@ THTABLAS* THTABLAS::Instancia() { return abierta; }
 // Controls
 
 void THTABLAS::CreaControles() {
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(2, 2, 2, 0);
-    raiz->setSpacing(2);
-
-    auto* fila = new QHBoxLayout;
-    fila->setSpacing(4);
-    NTablas = new TIBNavegador(this);
-    NTablas->setObjectName(QStringLiteral("NTablas"));
-    fila->addWidget(NTablas);
-    Etiqueta = TituloBarra(this, QStringLiteral("Formas Pago"), "Etiqueta");
-    Etiqueta->setMinimumWidth(220);
-    fila->addWidget(Etiqueta);
-    const auto boton = [&](const char* nombre, const QString& pista, QStyle::StandardPixmap dibujo) {
-        return BotonBarra(this, fila, nombre, pista, dibujo);
+    const MarcoHub marco = MarcoHub::Crea(this, "NTablas", QStringLiteral("Formas Pago"), 220);
+    QVBoxLayout* raiz = marco.raiz;
+    QHBoxLayout* fila = marco.fila;
+    NTablas = marco.navegador;
+    Etiqueta = marco.etiqueta;
+    const auto boton = [&marco](const char* nombre, const QString& pista, QStyle::StandardPixmap dibujo) {
+        return marco.Boton(nombre, pista, dibujo);
     };
     BSWinWord = boton("BSWinWord", QStringLiteral("Procesador Textos"), QStyle::SP_FileIcon);
     BSExcel = boton("BSExcel", QStringLiteral("Hojas Calculo"), QStyle::SP_FileDialogDetailedView);
@@ -715,21 +708,8 @@ void THTABLAS::closeEvent(QCloseEvent* e) {
 int THTABLAS::EjecutaModal(QDialog& v) { return EjecutaDialogo ? EjecutaDialogo(v) : v.exec(); }
 
 int THTABLAS::AbreFicha(const QString& clase, const std::function<void(QDialog&)>& prepara) {
-    QWidget* w = RegistroFormularios::instancia().Crea(clase, this);
-    if (!w) return -1;  // the registry has told the user
-    // The form goes with this call, unless it frees itself on closing.
-    struct Destruye {
-        QPointer<QWidget> w;
-        ~Destruye() { delete w.data(); }
-    } destruye{w};
-    auto* d = qobject_cast<QDialog*>(w);
-    if (!d) {
-        qCWarning(lcTablas, "El formulario %s no es un diálogo: no se puede mostrar modal", qUtf8Printable(clase));
-        core::mensaje(core::TipoMensaje::Aviso, RegistroFormularios::TextoNoDisponible(clase));
-        return -1;
-    }
-    if (prepara) prepara(*d);
-    return EjecutaModal(*d);
+    return fichamodal::Ejecuta(
+        clase, this, prepara, [this](QDialog& d) { return EjecutaModal(d); }, lcTablas);
 }
 
 // ---------------------------------------------------------------------------------------------

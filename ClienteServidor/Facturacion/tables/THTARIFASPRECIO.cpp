@@ -37,14 +37,9 @@ THTARIFASPRECIO::THTARIFASPRECIO(QWidget* parent)
     QGridLayout* g = Rejilla(TGeneral);
     // Room on the left for the longest caption, "Precio Ultima Compra".
     g->setColumnMinimumWidth(0, 160);
-    BAvPag = new TIBBoton(TGeneral);
-    BAvPag->setObjectName(QStringLiteral("BAvPag"));
-    BAvPag->setText(QStringLiteral("Av.Pag."));
-    g->addWidget(BAvPag, g->rowCount(), 1, Qt::AlignRight);
-    g->setRowStretch(g->rowCount(), 1);
+    BAvPag = AvPagEnRejilla(TGeneral);
 
     CreaFin(QStringLiteral("GRABAR"));
-    connect(BAvPag, &QPushButton::clicked, this, [this] { MuestraPagina(TFin, BGrabar); });
     CreaMenu(QStringLiteral("&Menu Tárifas"),
              {{QStringLiteral("Tarifas Precio"), TGeneral, EProveedor}, {QStringLiteral("Fin"), TFin, BGrabar}});
     FinConEnd = true;

@@ -37,14 +37,9 @@ THTARIFASTANTO::THTARIFASTANTO(QWidget* parent)
     CCambios->setFixedWidth(80);
     g->addWidget(CCambios, g->rowCount(), 1, Qt::AlignLeft);
     CCambios->Loaded();
-    BAvPag = new TIBBoton(TGeneral);
-    BAvPag->setObjectName(QStringLiteral("BAvPag"));
-    BAvPag->setText(QStringLiteral("Av.Pag."));
-    g->addWidget(BAvPag, g->rowCount(), 1, Qt::AlignRight);
-    g->setRowStretch(g->rowCount(), 1);
+    BAvPag = AvPagEnRejilla(TGeneral);
 
     CreaFin(QStringLiteral("GRABAR"));
-    connect(BAvPag, &QPushButton::clicked, this, [this] { MuestraPagina(TFin, BGrabar); });
     CreaMenu(QStringLiteral("&Menu Tarifas"),
              {{QStringLiteral("Tarifas %"), TGeneral, ETanto[0]}, {QStringLiteral("Fin"), TFin, BGrabar}});
     FinConEnd = true;

@@ -52,7 +52,7 @@ TEST(TBuscarReglas, ParametrosDelTextoTecleado) {
         {{"where (Nombre containing :InValor1 or Codigo = :InValor3)"}, "ab", "InValor1=ab;InValor3=ab"},
         {{"where Nombre containing substring(:InValor1 from 1 for 12)", "or Alias = :InValor1"},
          "0123456789ABCDEF", "InValor1=0123456789AB;InValor1=0123456789ABCDEF"},
-        {{"where Codigo >= :InValor1"}, "", ""},
+        {{"where Codigo >= :InValor1"}, "", "InValor1="},
         {{"Select * From Familias"}, "abc", ""},
     };
     for (const Caso& c : casos)

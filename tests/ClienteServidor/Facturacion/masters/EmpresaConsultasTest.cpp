@@ -33,6 +33,7 @@
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
+#include "tests/support/HubPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 // A card as the address book sees it: the two code fields, the summary page, and a modal run
@@ -62,19 +63,8 @@ public:
 
 namespace {
 
-class EmpresaConsultas : public pruebas::ConModulosEmpresa {
+class EmpresaConsultas : public pruebas::ConHubEmpresa<THCONSULTAS> {
 protected:
-    void SetUp() override {
-        ConModulosEmpresa::SetUp();
-        TAp().EdicionCompleta = 0;
-        TAp().PerfilUsuario = "Administrador";
-    }
-    void TearDown() override {
-        hub.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ConModulosEmpresa::TearDown();
-    }
-
     THCONSULTAS& Hub() {
         hub = std::make_unique<THCONSULTAS>();
         return *hub;
@@ -95,8 +85,6 @@ protected:
         for (d.first(); !d.eof(); d.next()) r << d.fieldByName(campo).asString().trimmed();
         return r;
     }
-
-    std::unique_ptr<THCONSULTAS> hub;
 };
 
 TEST_F(EmpresaConsultas, ClientesDesdeElNumeroBuscadoPorEdicion) {

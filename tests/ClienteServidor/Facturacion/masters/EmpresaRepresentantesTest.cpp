@@ -36,6 +36,7 @@
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/SalidaCodigoPrueba.h"
 
 namespace {
 
@@ -135,27 +136,15 @@ protected:
 };
 
 TEST_F(EmpresaRepresentantes, ElNumeroDeUnAltaAlSalirDelCampo) {
-    struct Caso {
-        const char* tecleado;
-        bool saleBien;
-        const char* queda;
-        QStringList mensajes;
-    };
-    const Caso casos[] = {
-        {"0", true, "8", {}},
-        {"", true, "8", {}},
-        {"3", false, "3", {"Representante ya Existe ..."}},
-        {"25", true, "25", {}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.tecleado);
-        THREPRESENTANTES& f = Alta();
-        mensajes->limpia();
-        Pon("CodigoRepresentantes", c.tecleado);
-        EXPECT_EQ(f.Reglas().SalidaCodigo(), c.saleBien);
-        EXPECT_EQ(Agentes().fieldByName("CodigoRepresentantes").asString(), c.queda);
-        EXPECT_EQ(mensajes->textos(), c.mensajes);
-    }
+    pruebas::CompruebaSalidasFicha(
+        *mensajes, Agentes(), "CodigoRepresentantes",
+        {
+            {"0", true, "8", {}},
+            {"", true, "8", {}},
+            {"3", false, "3", {"Representante ya Existe ..."}},
+            {"25", true, "25", {}},
+        },
+        [this] { Alta(); }, [this] { return formulario->Reglas().SalidaCodigo(); });
     // An agent being changed keeps its number, whatever the field holds.
     THREPRESENTANTES& f = Cambio(7);
     EXPECT_FALSE(f.ECodigo->isEnabled());

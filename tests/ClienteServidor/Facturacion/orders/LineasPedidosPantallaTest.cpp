@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/orders/LineasPedidosPantalla.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -143,8 +146,11 @@ TEST_F(EmpresaLineasPedidosPantalla, LineaPorCodigoDeBarrasSePreciaYSeGrabaConSu
     ASSERT_TRUE(Teclea("Unidades", "10"));
     ASSERT_TRUE(Teclea("Factor", "Mts."));
     EXPECT_DOUBLE_EQ(Lin().fieldByName("Cajas").asFloat(), 6.94);
-    // A code no article has is refused in the grid.
+    // A code no article has is refused in the grid when its creation is declined.
+    mensajes->respuestas = {core::Respuesta::Cancel};
     EXPECT_FALSE(Teclea("Articulo", "NOEXISTE"));
+    EXPECT_EQ(mensajes->textos(), QStringList{"Articulo No Existe, Desea Ud. darlo de Alta ..."});
+    mensajes->limpia();
     ASSERT_TRUE(Teclea("Articulo", "AZ01"));
     pruebas::Captura(*grid, "LineasPedidosPantalla");
     grid->GrabaRegistro();
@@ -158,6 +164,47 @@ TEST_F(EmpresaLineasPedidosPantalla, LineaPorCodigoDeBarrasSePreciaYSeGrabaConSu
     EXPECT_EQ(Texto("select TipoIva " + donde), "2");
     EXPECT_DOUBLE_EQ(Numero("select Importe " + donde), 120);
     EXPECT_DOUBLE_EQ(Numero("select Pedidas " + donde), 10);
+}
+
+// A tile firm: the empty article opens the search by parts, and a typed code of no article is
+// created on the tile form (a stand-in: the form lives with the prices) and taken by the line.
+TEST_F(EmpresaLineasPedidosPantalla, AzulejosBuscanPorPartesYSeDanDeAlta) {
+    modulos->OpVentas().AzulejoCV = QStringLiteral("Si");
+    RegistroFormularios::Temporal busqueda("THBUSCARCOMPUESTO", [](QWidget* padre) -> QWidget* {
+        auto* d = new QDialog(padre);
+        QTimer::singleShot(0, d, [d] {
+            DMFactu().CodigoBusqueda = QStringLiteral("AZ01");
+            d->done(1);
+        });
+        return d;
+    });
+    QString visto;
+    RegistroFormularios::Temporal azulejo("THAZULEJO", [&visto](QWidget* padre) -> QWidget* {
+        auto* d = new QDialog(padre);
+        auto* codigo = new QLineEdit(d);
+        codigo->setObjectName(QStringLiteral("ECodigo"));
+        QTimer::singleShot(0, d, [&visto, d, codigo] {
+            TIBDataGet& art = DMFactu().FArticulos;
+            visto = art.fieldByName(QStringLiteral("CodigoArticulos")).asString().trimmed() +
+                    (codigo->isEnabled() ? " libre" : " fijo");
+            art.fieldByName(QStringLiteral("Denominacion")).setString(QStringLiteral("Azulejo nuevo"));
+            DMFactu().CodigoBusqueda = art.fieldByName(QStringLiteral("CodigoArticulos")).asString().trimmed();
+            art.Graba();
+            d->accept();
+        });
+        return d;
+    });
+
+    grid->InsertaLinea();
+    ASSERT_EQ(Lin().state(), fb::DataSetState::Insert);
+    ASSERT_TRUE(Teclea("Articulo", ""));
+    EXPECT_EQ(Lin().fieldByName("Articulo").asString().trimmed(), "AZ01");
+
+    ASSERT_TRUE(Teclea("Articulo", "AZNUEVO")) << mensajes->textos().join(" | ").toStdString();
+    EXPECT_EQ(mensajes->textos(), QStringList{"Articulo No Existe, Desea Ud. darlo de Alta ..."});
+    EXPECT_EQ(visto, "AZNUEVO fijo");
+    EXPECT_EQ(Lin().fieldByName("Articulo").asString().trimmed(), "AZNUEVO");
+    EXPECT_EQ(Lin().fieldByName("Denominacion").asString().trimmed(), "Azulejo nuevo");
 }
 
 TEST_F(EmpresaLineasPedidosPantalla, GrabadoRechazadoConservaLaLineaYNoEscribeNada) {

@@ -25,6 +25,7 @@
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/HerramientasPdf.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/SalidaCodigoPrueba.h"
 
 namespace {
 
@@ -117,26 +118,14 @@ protected:
 };
 
 TEST_F(EmpresaReferencias, CodigoDeUnaReferenciaNueva) {
-    struct Caso {
-        const char* tecleado;
-        bool saleBien;
-        const char* queda;
-        QStringList mensajes;
-    };
-    const Caso casos[] = {
-        {"", true, "8", {}},
-        {"3", false, "3", {"Código Referencia Existe ...."}},
-        {"20", true, "20", {}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.tecleado);
-        THMREFERENCIASCLIENTES& e = Editor();
-        mensajes->limpia();
-        Pon("CodigoReferenciasClientes", c.tecleado);
-        EXPECT_EQ(e.Reglas().SalidaCodigo(), c.saleBien);
-        EXPECT_EQ(Refs().fieldByName("CodigoReferenciasClientes").asString(), c.queda);
-        EXPECT_EQ(mensajes->textos(), c.mensajes);
-    }
+    pruebas::CompruebaSalidasFicha(
+        *mensajes, Refs(), "CodigoReferenciasClientes",
+        {
+            {"", true, "8", {}},
+            {"3", false, "3", {"Código Referencia Existe ...."}},
+            {"20", true, "20", {}},
+        },
+        [this] { Editor(); }, [this] { return editor->Reglas().SalidaCodigo(); });
 }
 
 TEST_F(EmpresaReferencias, AltaGrabadaParaElClienteDeLaVentana) {

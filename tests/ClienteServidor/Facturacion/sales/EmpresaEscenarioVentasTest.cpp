@@ -31,6 +31,7 @@
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 #include "tests/ClienteServidor/Facturacion/sales/PantallaVentasPrueba.h"
+#include "tests/ClienteServidor/Facturacion/sales/TecleoRejillaPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ImpresionPrueba.h"
 
@@ -90,16 +91,7 @@ protected:
 
     // Leaves the column with the text typed: the grid's own check and then the screen's handler.
     bool Teclea(TIBGridGet& grid, fb::DataSet& ds, const char* columna, const QString& texto) {
-        const int i = grid.IndiceColumna(QString::fromLatin1(columna));
-        EXPECT_GE(i, 0) << columna;
-        grid.SetSelectedIndex(i);
-        ds.fieldByName(QString::fromLatin1(columna)).setString(texto);
-        grid.TextoEdicion = texto;  // what the cell editor holds
-        grid.Valid = true;
-        const bool ok = grid.ValidaCampo();
-        EXPECT_TRUE(ok) << columna << ": " << grid.MensajeValidacion.toStdString() << " | "
-                        << mensajes->textos().join(" | ").toStdString();
-        return ok;
+        return pruebas::TecleaEnEditor(grid, ds, columna, texto, *mensajes);
     }
 
     double Numero(const QString& sql) { return empresa.numero(sql); }

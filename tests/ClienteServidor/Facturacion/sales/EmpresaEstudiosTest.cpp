@@ -7,18 +7,24 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
+#include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasEstudios.h"
 #include "ClienteServidor/Facturacion/sales/THESTUDIOS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+#include "tests/ClienteServidor/Facturacion/sales/PantallaVentasMinima.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
@@ -175,6 +181,77 @@ TEST_F(EmpresaEstudios, CambioYNavegadorMuestranLaLineaAlcanzada) {
     EXPECT_EQ(empresa.numero("select Unidades from LinVentas where Documento = 5001 and Albaran = '5'"), 5);
     // A reference priced at 0 leaves the prices and the VAT as the truck's article gives them.
     EXPECT_EQ(empresa.numero("select Iva from LinVentas where Documento = 5001 and Albaran = '7'"), 21);
+}
+
+// The sales screen's line grid in studies mode: inserting and editing open the dialog (new line,
+// change of the current one) instead of the grid's own edit; a closed document, and the screen
+// outside studies, leave the grid to edit the line itself.
+TEST_F(EmpresaEstudios, LaParrillaDeVentasAbreElDialogo) {
+    empresa.ejecuta(QString("insert into LinVentas( Primario, Documento, Periodo, Articulo, Albaran, Vehiculo ) "
+                            "values( 1, 5001, '%1', 'PORTE1', 'ALB-9', '1111-AAA' )")
+                        .arg(TAp().Periodo));
+    Lin().close();
+    Lin().open();
+    TIBDataGet& tot = DMFactu().FTotVentas;
+    tot.selectSql = QStringList{"Select * From TotVentas where Documento = :Documento"};
+    tot.setMaster(&DMFactu().FCabVentas);
+    empresa.ejecuta("update or insert into TotVentas( Documento ) values( 5001 )");
+    tot.open();
+
+    pruebas::PantallaVentasMinima pantalla;
+    FuenteDatos fuente;
+    fuente.setDataSet(&Lin());
+    TIBGridGet grid;
+    grid.SetDataSource(&fuente);
+    for (const char* c : {"Articulo", "Albaran", "Unidades"}) grid.Columns.Add(QString::fromLatin1(c));
+    grid.Loaded();
+    pantalla.BLinVentas = &grid;
+    CabeceraVentasPantalla cabecera(pantalla);
+    LineasVentasPantalla lineas(pantalla, cabecera);
+    lineas.Conecta();
+
+    // Each dialog shown: its mode and the delivery note it loaded; then closed.
+    QStringList abiertos;
+    RegistroFormularios::Temporal estudios("THESTUDIOS", [&](QWidget* padre) -> QWidget* {
+        auto* d = new THESTUDIOS(padre);
+        QTimer::singleShot(0, d, [&, d] {
+            abiertos << QString("%1 %2").arg(d->Reglas().Modo).arg(d->EAlbaran->text());
+            d->reject();
+        });
+        return d;
+    });
+    const struct {
+        const char* nombre;
+        bool estudios;
+        const char* cerrado;
+        bool inserta;
+        const char* dialogo;  // null: the grid goes on itself
+    } casos[] = {
+        {"editar en estudios", true, "No", false, "2 ALB-9"},
+        {"insertar en estudios", true, "No", true, "3 "},
+        {"editar un documento cerrado", true, "Si", false, nullptr},
+        {"editar fuera de estudios", false, "No", false, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        abiertos.clear();
+        pantalla.Estado.ModoEstudiosActivo = c.estudios;
+        empresa.ejecuta(QString("update TotVentas set DocumentoCerrado = '%1' where Documento = 5001").arg(c.cerrado));
+        tot.close();
+        tot.open();
+        Lin().first();
+        if (c.inserta) grid.InsertaLinea();
+        else grid.EditaLinea();
+        if (c.dialogo) {
+            EXPECT_EQ(abiertos, QStringList{QLatin1String(c.dialogo)});
+            EXPECT_EQ(Lin().state(), fb::DataSetState::Browse);
+        } else {
+            EXPECT_TRUE(abiertos.isEmpty());
+            EXPECT_EQ(Lin().state(), fb::DataSetState::Edit);
+            Lin().cancel();
+        }
+    }
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" | ").toStdString();
 }
 
 TEST_F(EmpresaEstudios, ClaseDeIva) {

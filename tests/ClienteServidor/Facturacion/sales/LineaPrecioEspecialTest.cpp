@@ -13,6 +13,7 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "tests/ClienteServidor/Facturacion/sales/PantallaVentasPrueba.h"
+#include "tests/ClienteServidor/Facturacion/sales/TecleoRejillaPrueba.h"
 
 namespace {
 
@@ -52,15 +53,7 @@ protected:
     TIBDataGet& Lin() { return DMFactu().FLinVentas; }
 
     bool Teclea(TIBGridGet& grid, fb::DataSet& ds, const char* columna, const QString& texto) {
-        const int i = grid.IndiceColumna(QString::fromLatin1(columna));
-        EXPECT_GE(i, 0) << columna;
-        grid.SetSelectedIndex(i);
-        ds.fieldByName(QString::fromLatin1(columna)).setString(texto);
-        grid.TextoEdicion = texto;
-        grid.Valid = true;
-        const bool ok = grid.ValidaCampo();
-        EXPECT_TRUE(ok) << columna << ": " << mensajes->textos().join(" | ").toStdString();
-        return ok;
+        return pruebas::TecleaEnEditor(grid, ds, columna, texto, *mensajes);
     }
 };
 

@@ -19,6 +19,7 @@
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/SalidaCodigoPrueba.h"
 
 namespace {
 
@@ -124,26 +125,16 @@ protected:
 
 TEST_F(EmpresaBanco, ElCodigoAlSalirDelCampo) {
     ReglasBanco r(DMFactu());
-    struct Caso {
-        const char* tecleado;
-        std::optional<QString> queda;
-        QStringList mensajes;
-    };
-    const Caso casos[] = {
-        {"5720", QString("572000003"), {}},
-        {"5700", QString("570000002"), {}},  // the template's cash account is 570000001
-        {"5200", QString("520000000"), {}},
-        {"4300", std::nullopt, {"Código Banco InCorrecto ..."}},
-        {"430000009", std::nullopt, {"Código Banco InCorrecto ..."}},
-        {"572000002", std::nullopt, {"Banco ya Existe ..."}},
-        {"572000050", QString("572000050"), {}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.tecleado);
-        mensajes->limpia();
-        EXPECT_EQ(r.SalidaCodigo(c.tecleado), c.queda);
-        EXPECT_EQ(mensajes->textos(), c.mensajes);
-    }
+    pruebas::CompruebaSalidasCodigo(*mensajes, r,
+                                    {
+                                        {"5720", QString("572000003"), {}},
+                                        {"5700", QString("570000002"), {}},  // the template's cash account is 570000001
+                                        {"5200", QString("520000000"), {}},
+                                        {"4300", std::nullopt, {"Código Banco InCorrecto ..."}},
+                                        {"430000009", std::nullopt, {"Código Banco InCorrecto ..."}},
+                                        {"572000002", std::nullopt, {"Banco ya Existe ..."}},
+                                        {"572000050", QString("572000050"), {}},
+                                    });
     // The save steps over the accounts taken since.
     EXPECT_EQ(r.Libera("572000001"), "572000003");
     EXPECT_EQ(r.Libera("572000009"), "572000009");

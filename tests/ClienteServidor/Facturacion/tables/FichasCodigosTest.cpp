@@ -26,6 +26,7 @@
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "tests/ClienteServidor/Facturacion/tables/FichaFamiliaPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
@@ -196,15 +197,7 @@ protected:
         if (d.transaction()->active()) d.transaction()->rollback();
         d.selectSql = {m.select, QString("where ") + m.clave + (alta ? " is null" : " = :InCodigo")};
         if (!alta) d.param("InCodigo").setString(codigo);
-        d.Abre();
-        if (alta) {
-            d.Anade();
-        } else {
-            EXPECT_FALSE(d.isEmpty());
-            d.Modifica();
-        }
-        ficha.reset(qobject_cast<FichaFamilia*>(RegistroFormularios::instancia().Crea(m.clase)));
-        EXPECT_TRUE(ficha);
+        ficha = pruebas::AbreFichaFamilia(d, alta, m.clase);
         ficha->ECodigo->setEnabled(alta);
         mensajes->limpia();
         return *qobject_cast<T*>(ficha.get());

@@ -26,6 +26,7 @@
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/SalidaCodigoPrueba.h"
 
 namespace {
 
@@ -171,22 +172,15 @@ protected:
 
 TEST_F(EmpresaFormasPago, ElCodigoDeUnAltaAlSalirDelCampo) {
     ReglasFormasPago r(DMFactu());
-    struct Caso {
-        const char* tecleado;
-        std::optional<QString> queda;
-        QStringList mensajes;
-    };
-    const Caso casos[] = {
-        {"0", QString("6"), {}},   {"", QString("6"), {}},
-        {"abc", QString("6"), {}}, {"2", std::nullopt, {"Forma de Pago ya Existe ..."}},
-        {"9", QString("9"), {}},   {"-4", QString("-4"), {}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.tecleado);
-        mensajes->limpia();
-        EXPECT_EQ(r.SalidaCodigo(c.tecleado), c.queda);
-        EXPECT_EQ(mensajes->textos(), c.mensajes);
-    }
+    pruebas::CompruebaSalidasCodigo(*mensajes, r,
+                                    {
+                                        {"0", QString("6"), {}},
+                                        {"", QString("6"), {}},
+                                        {"abc", QString("6"), {}},
+                                        {"2", std::nullopt, {"Forma de Pago ya Existe ..."}},
+                                        {"9", QString("9"), {}},
+                                        {"-4", QString("-4"), {}},
+                                    });
     // Codes taken meanwhile are stepped over at the save.
     EXPECT_EQ(r.Libera("5"), "6");
     EXPECT_EQ(r.Libera("1"), "3");

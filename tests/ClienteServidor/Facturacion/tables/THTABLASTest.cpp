@@ -36,6 +36,7 @@
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
+#include "tests/support/HubPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
@@ -99,19 +100,8 @@ TEST(SentenciasTablas, CuentasPorPeriodoYEdicion) {
 // ---------------------------------------------------------------------------------------------
 // The hub on the template company
 
-class EmpresaTablasHub : public pruebas::ConModulosEmpresa {
+class EmpresaTablasHub : public pruebas::ConHubEmpresa<THTABLAS> {
 protected:
-    void SetUp() override {
-        ConModulosEmpresa::SetUp();
-        TAp().EdicionCompleta = 0;
-        TAp().PerfilUsuario = "Administrador";
-    }
-    void TearDown() override {
-        hub.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ConModulosEmpresa::TearDown();
-    }
-
     THTABLAS& Hub() {
         hub.reset();
         hub = std::make_unique<THTABLAS>();
@@ -136,8 +126,6 @@ protected:
             for (d.first(); !d.eof(); d.next()) ++n;
         return n;
     }
-
-    std::unique_ptr<THTABLAS> hub;
 };
 
 TEST_F(EmpresaTablasHub, CreacionPorEdicionYOpciones) {

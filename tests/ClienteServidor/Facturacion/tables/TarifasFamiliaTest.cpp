@@ -20,6 +20,7 @@
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "tests/ClienteServidor/Facturacion/tables/FichaFamiliaPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
@@ -69,15 +70,7 @@ protected:
         d.selectSql = {"Select * From TarifasFamilia",
                        alta ? QString("where CodigoTarifa is null") : QString("where CodigoTarifa = :InCodigo")};
         if (!alta) d.param("InCodigo").setInteger(codigo);
-        d.Abre();
-        if (alta) {
-            d.Anade();
-        } else {
-            EXPECT_FALSE(d.isEmpty());
-            d.Modifica();
-        }
-        ficha.reset(qobject_cast<FichaFamilia*>(RegistroFormularios::instancia().Crea(clase)));
-        EXPECT_TRUE(ficha);
+        ficha = pruebas::AbreFichaFamilia(d, alta, clase);
         ficha->ECodigo->setEnabled(true);
         mensajes->limpia();
         return *ficha;
