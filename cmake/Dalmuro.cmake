@@ -41,3 +41,20 @@ function(dalmuro_tests name)
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}")
   endif()
 endfunction()
+
+# A test program of a business library: the company-template suites, the data modules' headers
+# precompiled, and the program's data files as the build lays them out.
+function(dalmuro_tests_facturacion name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  dalmuro_tests(${name} DEPS ${ARG_DEPS} dalmuro_testsupport_modulos Qt6::Test LABELS ${ARG_LABELS} PLANTILLA
+    PCH <QDir> <QFile>
+        <ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h>
+        <ClienteServidor/Facturacion/datamodules/modulos/TAp.h>
+        <ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h>
+        <IBObjetos/core/ServicioMensajes.h>
+        <IBObjetos/db/Statement.h>
+        <IBObjetos/db/Transaction.h>
+        <tests/support/EmpresaPrueba.h>)
+  target_compile_definitions(${name} PRIVATE DALMURO_DATOS_PRUEBA="${CMAKE_BINARY_DIR}/bin/datos/")
+endfunction()
