@@ -289,21 +289,7 @@ void THCONSULTAS::CreaControles() {
     PFicheros->addTab(TabImporta, QStringLiteral("Importa"));
     PFicheros->Loaded();
 
-    Barra = new QStatusBar(this);
-    Barra->setObjectName(QStringLiteral("Barra"));
-    Barra->setSizeGripEnabled(false);
-    const struct {
-        int ancho;
-        const char* texto;
-    } paneles[] = {{1, ""}, {250, ""}, {35, "Nivel"}, {100, ""}, {55, "Usuario"}, {100, ""}, {50, ""}};
-    for (const auto& p : paneles) {
-        auto* l = new QLabel(QString::fromUtf8(p.texto), Barra);
-        l->setMinimumWidth(p.ancho);
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        Barra->addWidget(l, p.ancho >= 100 ? 1 : 0);
-        panelesBarra_ << l;
-    }
-    raiz->addWidget(Barra);
+    Barra = marco.Barra(panelesBarra_);
 }
 
 // ---------------------------------------------------------------------------------------------

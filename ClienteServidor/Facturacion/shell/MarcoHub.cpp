@@ -1,7 +1,10 @@
 #include "ClienteServidor/Facturacion/shell/MarcoHub.h"
 
 #include <QHBoxLayout>
+#include <QFrame>
 #include <QLabel>
+#include <QList>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,4 +30,23 @@ MarcoHub MarcoHub::Crea(QWidget* hub, const char* navegador, const QString& titu
 
 QToolButton* MarcoHub::Boton(const char* nombre, const QString& pista, QStyle::StandardPixmap dibujo) const {
     return BotonBarra(hub, fila, nombre, pista, dibujo);
+}
+
+QStatusBar* MarcoHub::Barra(QList<QLabel*>& paneles) const {
+    auto* barra = new QStatusBar(hub);
+    barra->setObjectName(QStringLiteral("Barra"));
+    barra->setSizeGripEnabled(false);
+    const struct {
+        int ancho;
+        const char* texto;
+    } disposicion[] = {{1, ""}, {250, ""}, {35, "Nivel"}, {100, ""}, {55, "Usuario"}, {100, ""}, {50, ""}};
+    for (const auto& p : disposicion) {
+        auto* l = new QLabel(QString::fromUtf8(p.texto), barra);
+        l->setMinimumWidth(p.ancho);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        barra->addWidget(l, p.ancho >= 100 ? 1 : 0);
+        paneles << l;
+    }
+    raiz->addWidget(barra);
+    return barra;
 }

@@ -3,10 +3,12 @@
 // buttons. The hub ends the row itself and adds its menu and pages below it.
 #pragma once
 
+#include <QList>
 #include <QStyle>
 
 class QHBoxLayout;
 class QLabel;
+class QStatusBar;
 class QString;
 class QToolButton;
 class QVBoxLayout;
@@ -25,4 +27,7 @@ struct MarcoHub {
     static MarcoHub Crea(QWidget* hub, const char* navegador, const QString& titulo, int anchoTitulo);
     // A speed button at the end of the row.
     QToolButton* Boton(const char* nombre, const QString& pista, QStyle::StandardPixmap dibujo) const;
+    // The status bar at the foot of the column, its panels left to right in paneles ("Nivel",
+    // "Usuario" and the blanks the data module fills).
+    QStatusBar* Barra(QList<QLabel*>& paneles) const;
 };
