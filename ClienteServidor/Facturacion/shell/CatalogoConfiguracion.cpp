@@ -15,8 +15,10 @@ QString ItemConfiguracion::NombreControl() const {
 const std::vector<ItemConfiguracion>& CatalogoConfiguracion() {
     static const std::vector<ItemConfiguracion> catalogo = [] {
         std::vector<ItemConfiguracion> todos;
-        for (auto&& pagina : {ItemsGeneral(), ItemsCabecerasVentas(), ItemsGeneralDocumentos(), ItemsCopiasSeguridad(),
-                              ItemsTesoreria(), ItemsPDA()})
+        for (auto&& pagina : {ItemsGeneral(), ItemsCabecerasVentas(), ItemsLineasVentas(), ItemsCabecerasCompras(),
+                              ItemsLineasCompras(), ItemsGeneralDocumentos(), ItemsLaboratorio(), ItemsCopiasSeguridad(),
+                              ItemsProduccion(), ItemsAridos(), ItemsTextil(), ItemsTesoreria(), ItemsOtrosGeneral(),
+                              ItemsPDA()})
             todos.insert(todos.end(), pagina.begin(), pagina.end());
         return todos;
     }();

@@ -97,5 +97,13 @@ std::vector<ItemConfiguracion> ItemsGeneralDocumentos();
 std::vector<ItemConfiguracion> ItemsCopiasSeguridad();
 std::vector<ItemConfiguracion> ItemsPDA();
 std::vector<ItemConfiguracion> ItemsCabecerasVentas();
+std::vector<ItemConfiguracion> ItemsLineasVentas();
+std::vector<ItemConfiguracion> ItemsCabecerasCompras();
+std::vector<ItemConfiguracion> ItemsLineasCompras();
+std::vector<ItemConfiguracion> ItemsLaboratorio();
+std::vector<ItemConfiguracion> ItemsProduccion();
+std::vector<ItemConfiguracion> ItemsAridos();
+std::vector<ItemConfiguracion> ItemsTextil();
+std::vector<ItemConfiguracion> ItemsOtrosGeneral();
 
 }  // namespace parametros

@@ -95,4 +95,5 @@ DefinicionMenu MenuReparacion();
 void MenuGeneral(ConstructorMenu& m);
 void MenuContabilidad(ConstructorMenu& m);
 void MenuTesoreria(ConstructorMenu& m);
+void MenuVentasCompras(ConstructorMenu& m);
 void MenuFacturacionOtros(ConstructorMenu& m);

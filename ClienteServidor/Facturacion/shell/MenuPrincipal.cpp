@@ -11,6 +11,7 @@ DefinicionMenu MenuFacturacion() {
     MenuGeneral(m);
     MenuContabilidad(m);
     MenuTesoreria(m);
+    MenuVentasCompras(m);
     MenuFacturacionOtros(m);
     return m.menu();
 }
