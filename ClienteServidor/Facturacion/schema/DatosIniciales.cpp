@@ -141,6 +141,13 @@ CuentasBasicas LeeCuentasBasicas(fb::Attachment& db) {
     // The company parameters hold these as short texts of up to 9 characters.
     for (const CuentaBasica& b : TablaCuentasBasicas())
         c.*b.codigo = items.value(QString::fromLatin1(b.item).toUpper()).left(9);
+    // The configuration form keeps the two investment accounts without the plural.
+    const auto singular = [&items](const char* item, QString& codigo) {
+        const QString v = items.value(QString::fromLatin1(item).toUpper()).left(9);
+        if (!v.trimmed().isEmpty()) codigo = v;
+    };
+    singular("SoportadoIntracomunitarioInversion", c.SoportadoIntracomunitarioInversiones);
+    singular("SoportadoImportacionInversion", c.SoportadoImportacionInversiones);
     return c;
 }
 

@@ -19,7 +19,8 @@ enum class TipoControl {
 enum class Codificacion {
     Directa,
     Tanto,         // VAT and surcharge rates: stored with ".", shown with ",", a stored "0" shown empty
-    PosicionLista  // the position of the chosen entry as integer text ("0" the first)
+    PosicionLista,  // the position of the chosen entry as integer text ("0" the first)
+    Clave           // an override key: stored as a salted hash, never in clear; shown masked
 };
 
 // The load/save groups run in this order, 1 to NumeroGrupos.

@@ -14,8 +14,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/shell/RegistroShell.h"
+#include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/CampoTecleado.h"
+#include "IBObjetos/ui/ControlesComunesCombo.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -80,7 +82,10 @@ void DespachoMenu::EjecutaPaso(Contexto& c, const QString& Paso) {
         QString opcion = p.left(pregunta);
         const bool niega = opcion.startsWith('!');
         if (niega) opcion = opcion.mid(1);
-        if ((ValorOpcionMenu(opcion) == QStringLiteral("Si")) == niega) return;
+        // "A|B?step" runs when either switch is on; "!A|B?step" when neither is.
+        bool alguna = false;
+        for (const QString& o : opcion.split('|')) alguna = alguna || ValorOpcionMenu(o) == QStringLiteral("Si");
+        if (alguna == niega) return;
         p = p.mid(pregunta + 1);
     }
     const qsizetype e = p.indexOf('=');
@@ -145,6 +150,11 @@ void DespachoMenu::EjecutaPaso(Contexto& c, const QString& Paso) {
         const auto [nombre, valor] = Parte(arg);
         const auto [o, propiedad] = ruta(nombre);
         if (o && !Escribe(o, propiedad, valor)) falta(QStringLiteral("sin propiedad escribible ") + propiedad);
+    } else if (op == QStringLiteral("hoy")) {
+        const auto [o, propiedad] = ruta(arg);
+        const int i = o ? o->metaObject()->indexOfProperty(propiedad.toLatin1().constData()) : -1;
+        if (o && (i < 0 || !o->metaObject()->property(i).write(o, QVariant(core::Reloj::hoy()))))
+            falta(QStringLiteral("sin propiedad de fecha escribible ") + propiedad);
     } else if (op == QStringLiteral("pagina")) {
         const auto [contenedor, pagina] = Parte(arg);
         QObject* o = hijo(contenedor);
@@ -195,6 +205,9 @@ void DespachoMenu::EjecutaPaso(Contexto& c, const QString& Paso) {
         } else if (auto* t = qobject_cast<CampoTecleado*>(o)) {
             t->Etiqueta = texto;
             t->CreaEtiqueta();
+        } else if (auto* cg = qobject_cast<ComboGet*>(o)) {
+            cg->Etiqueta = texto;
+            cg->CreaEtiqueta();
         } else if (o) {
             falta(nombre + QStringLiteral(" no es un campo con etiqueta"));
         }
@@ -265,6 +278,13 @@ void DespachoMenu::EjecutaPaso(Contexto& c, const QString& Paso) {
         CierraInstancia(arg);
     } else if (op == QStringLiteral("abreconsultas")) {
         AbreConsultasInterno();
+        // The steps after it in a row without a form of its own act on the hub just shown; with
+        // none shown (refused, absent) they stop.
+        if (!c.forma) {
+            if (dm_.TieneAcceso(TAp().PerfilUsuario, QStringLiteral("Ficheros")))
+                c.forma = Instancia(QStringLiteral("THCONSULTAS"));
+            c.sigue = !c.forma.isNull();
+        }
     } else if (op == QStringLiteral("reabremenu")) {
         const QStringList n = Argumentos(arg);
         if (n.size() == 3) ReabreMenu(n[0].toInt(), n[1].toInt(), n[2].toInt());

@@ -294,7 +294,7 @@ void Empresas(ConstructorMenu& m) {
         .abre("THVARIOSPROTESIS", Modal)
         .pasos({"propiedad=PNVariosProtesis.visible:0", "propiedad=MCVariosProtesis.visible:0",
                 "pagina=PVariosProtesis:TabAcercaDe", "tamano=500,350"});
-    m.item("RestauraCopiaSeguridad2", "Restaura Copia Seguridad");
+    m.item("RestauraCopiaSeguridad2", "Restaura Copia Seguridad").derecho("Restaura Copia").marcas(DerechoPropio);
     // The company form's edit mark, laboratory page and load step.
     m.item("DatosEmpresa2", "Datos Empresa")
         .abre("THEMPRESAS", Modal)

@@ -39,7 +39,8 @@ enum MarcaItem : unsigned {
 // "operation" or "operation=arguments"; two prefixes may stand before it:
 //   @step                 only when the form has just been created (pattern once); the other
 //                         patterns create a form on every click, so it always runs there
-//   Option?step           only when the option switch is "Si"; "!Option?step" when it is not
+//   Option?step           only when the option switch is "Si"; "!Option?step" when it is not;
+//                         "A|B?step" when either is "Si", "!A|B?step" when neither is
 // Operations on the form (a name "Child.X" acts on the form's child object named Child):
 //   titulo=Text           the caption
 //   titulousuario=Text    the caption followed by the logged user's name in upper case
@@ -48,6 +49,7 @@ enum MarcaItem : unsigned {
 //   metodo=[Child.]Name[:a1,a2]  invokes the slot or Q_INVOKABLE method of that name whose
 //                         parameter count matches, the texts converted to its parameter types
 //   propiedad=[Child.]Prop:Value  writes the Qt property (enums by key name: "SelectRows")
+//   hoy=[Child.]Prop      the date property written with today's date (the working clock)
 //   pagina=Container:Page the child page Page of the QTabWidget/QStackedWidget Container is current
 //   accion=Combo:Entry    the process combo (TIBMenuCombo) Combo shows Entry and runs its action
 //   entradas=List:E1|E2   the entries replaced (a TIBMenuCombo, a QComboBox or a QListWidget)
@@ -146,6 +148,8 @@ public:
     std::function<void(const QString& Item, const QString& Titulo)> TituloItem;
 
     void AbreConsultas();
+    // Shows a form modally the way the items do (MuestraModal, else exec); its modal result.
+    int EjecutaModal(QWidget* Forma) { return Muestra(Forma, true); }
     // Replays Alt, Enter, Right a times, Down b times and, when c > 0, Right and Down c times to
     // the focused widget (the main window when none), each a press and a release.
     void ReabreMenu(int a, int b, int c);

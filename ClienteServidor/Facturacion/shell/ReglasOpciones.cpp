@@ -17,6 +17,11 @@ bool Si(const QString& valor) { return valor == QStringLiteral("Si"); }
 
 // The switches the menu tables and the rules name, by item name.
 QString Opcion(const QString& nombre, bool& conocida) {
+    // Items the menus read through the configuration cache rather than a loaded switch.
+    if (nombre == QStringLiteral("RegistroLV")) {
+        conocida = true;
+        return DMFactu().SacaItemConfiguracion(nombre);
+    }
     const OpcionesVentas& v = OpVentas();
     const OpcionesModulos& m = OpModulos();
     const TRegistroAp& ap = TAp();
@@ -99,7 +104,8 @@ void AplicaReglasOpciones(TDMFactu& dm, EstadoMenus& e, bool PrimeraActivacion) 
     const OpcionesModulos& m = OpModulos();
     const TRegistroAp& ap = TAp();
 
-    if (PrimeraActivacion && v.PresupuestoCV == QStringLiteral("No")) e.MuestraItem("MPresupuestosVentas", false);
+    // The quotes of chapters and models replace the plain quotes item (the orders menu's rule).
+    if (PrimeraActivacion && Si(v.PresupuestoCV)) e.MuestraItem("MPresupuestosVentas", false);
     e.HabilitaItem("AlmacenesBarra", ap.NumeroAlmacenes != 0);
     e.MuestraItem("MEspecialDiscos", Si(v.DiscoCV));
     e.MuestraItem("MVentasMensajeria", Si(v.MensajeriaCV));

@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/schema/DatosIniciales.h"
 #include "ClienteServidor/Facturacion/shell/RegistroShell.h"
@@ -54,19 +58,24 @@ TIBAplicacion& Almacen(TDMFactu& dm) {
 
 }  // namespace
 
-ReglasParametros::ReglasParametros(TDMFactu& dm) : dm_(dm) {}
+ReglasParametros::ReglasParametros(TDMFactu& dm) : dm_(dm), impresoras_(QPrinterInfo::availablePrinterNames()) {}
 
 QString ReglasParametros::ValorPantalla(const ItemConfiguracion& item, const QString& guardado) {
+    return ValorPantalla(item, guardado, item.Entradas);
+}
+
+QString ReglasParametros::ValorPantalla(const ItemConfiguracion& item, const QString& guardado,
+                                        const QStringList& entradas) {
     switch (item.Tipo) {
         case TipoControl::Interruptor:
             // Only the exact text ticks the box.
             return guardado == QLatin1String("Si") ? QStringLiteral("Si") : QStringLiteral("No");
         case TipoControl::Lista: {
-            if (item.Entradas.isEmpty()) return QString();
+            if (entradas.isEmpty()) return QString();
             int i = item.Codigo == Codificacion::PosicionLista ? FuncionesTexto::TextoToEntero(guardado)
-                                                               : PosicionEntrada(item.Entradas, guardado);
-            if (i < 0 || i >= item.Entradas.size()) i = 0;
-            return item.Entradas.at(i);
+                                                               : PosicionEntrada(entradas, guardado);
+            if (i < 0 || i >= entradas.size()) i = 0;
+            return entradas.at(i);
         }
         case TipoControl::Texto: break;
     }
@@ -79,18 +88,51 @@ QString ReglasParametros::ValorPantalla(const ItemConfiguracion& item, const QSt
 }
 
 QString ReglasParametros::ValorGuardado(const ItemConfiguracion& item, const QString& pantalla) {
+    return ValorGuardado(item, pantalla, item.Entradas);
+}
+
+QString ReglasParametros::ValorGuardado(const ItemConfiguracion& item, const QString& pantalla,
+                                        const QStringList& entradas) {
     switch (item.Tipo) {
         case TipoControl::Interruptor:
             return pantalla == QLatin1String("Si") ? QStringLiteral("Si") : QStringLiteral("No");
         case TipoControl::Lista: {
-            if (item.Entradas.isEmpty()) return pantalla;
-            int i = PosicionEntrada(item.Entradas, pantalla);
+            if (entradas.isEmpty()) return pantalla;
+            int i = PosicionEntrada(entradas, pantalla);
             if (i < 0) i = 0;
-            return item.Codigo == Codificacion::PosicionLista ? QString::number(i) : item.Entradas.at(i);
+            return item.Codigo == Codificacion::PosicionLista ? QString::number(i) : entradas.at(i);
         }
         case TipoControl::Texto: break;
     }
+    // A key typed anew is hashed; the hash read back is kept as it is; empty means no key.
+    if (item.Codigo == Codificacion::Clave) return pantalla.isEmpty() ? QString() : CifraClaveTicket(pantalla);
     return item.Codigo == Codificacion::Tanto ? CodificaTanto(pantalla) : pantalla;
+}
+
+bool ReglasParametros::ListaImpresoras(const ItemConfiguracion& item) {
+    static const QRegularExpression impresora(QStringLiteral("^Impresora[1-6]TPV$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return item.Tipo == TipoControl::Lista && impresora.match(item.Item).hasMatch();
+}
+
+QStringList ReglasParametros::Entradas(const ItemConfiguracion& item) const {
+    if (!ListaImpresoras(item)) return item.Entradas;
+    QStringList entradas = item.Entradas;
+    for (const QString& impresora : impresoras_)
+        if (!impresora.isEmpty() && !entradas.contains(impresora)) entradas << impresora;
+    return entradas;
+}
+
+QColor ReglasParametros::ColorDeTexto(const QString& texto) {
+    bool ok = false;
+    const qlonglong valor = texto.trimmed().toLongLong(&ok);
+    if (!ok || valor < 0 || valor > 0xFFFFFF) return {};
+    return QColor(int(valor & 0xFF), int((valor >> 8) & 0xFF), int((valor >> 16) & 0xFF));
+}
+
+QString ReglasParametros::TextoDeColor(const QColor& color) {
+    if (!color.isValid()) return {};
+    return QString::number(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
 void ReglasParametros::AbreConfiguracion() { Almacen(dm_).AbreConfiguracion(); }
@@ -115,7 +157,7 @@ ValoresParametros ReglasParametros::Activa() {
 void ReglasParametros::LeeItem(ValoresParametros& valores, const ItemConfiguracion& item) {
     TIBAplicacion& ap = Almacen(dm_);
     ap.CodigoItem = item.Item;
-    valores[item.Item] = ValorPantalla(item, ap.LeeValor());
+    valores[item.Item] = ValorPantalla(item, ap.LeeValor(), Entradas(item));
 }
 
 void ReglasParametros::LeeGrupos(ValoresParametros& valores, const std::vector<int>& grupos) {
@@ -152,7 +194,7 @@ ReglasParametros::Resultado ReglasParametros::Graba(ValoresParametros& valores) 
             for (const ItemConfiguracion* item : ItemsGrupo(g)) {
                 const auto v = valores.find(item->Item);
                 ap.CodigoItem = item->Item;
-                ap.ValorItem = ValorGuardado(*item, v == valores.end() ? QString() : v->second);
+                ap.ValorItem = ValorGuardado(*item, v == valores.end() ? QString() : v->second, Entradas(*item));
                 ap.GrabaValor();
             }
         }

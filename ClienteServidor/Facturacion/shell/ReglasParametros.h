@@ -7,6 +7,7 @@
 // "Si" (ticked) or "No", a list as the text of its entry, a field as its text.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -26,10 +27,29 @@ public:
 
     // ---- Encodings of one item.
 
-    // What the control shows for a stored text (the item's default when that is empty).
+    // What the control shows for a stored text (the item's default when that is empty), a list
+    // choosing among the entries given (the catalogue's when none are).
     static QString ValorPantalla(const ItemConfiguracion& item, const QString& guardado);
+    static QString ValorPantalla(const ItemConfiguracion& item, const QString& guardado, const QStringList& entradas);
     // What is stored for what the control shows.
     static QString ValorGuardado(const ItemConfiguracion& item, const QString& pantalla);
+    static QString ValorGuardado(const ItemConfiguracion& item, const QString& pantalla, const QStringList& entradas);
+
+    // ---- Printer lists of the counter sale.
+
+    // The printer lists offer, after their empty entry, the printers installed on this computer
+    // (taken at construction); a stored printer that is not installed shows, and saves, empty.
+    static bool ListaImpresoras(const ItemConfiguracion& item);
+    void PonImpresoras(const QStringList& impresoras) { impresoras_ = impresoras; }
+    const QStringList& Impresoras() const { return impresoras_; }
+    // The entries the item's list offers here.
+    QStringList Entradas(const ItemConfiguracion& item) const;
+
+    // ---- Colour items: a colour as decimal integer text, red in the low byte.
+
+    // Invalid for an empty text or one that is no such number.
+    static QColor ColorDeTexto(const QString& texto);
+    static QString TextoDeColor(const QColor& color);
 
     // ---- Loading and saving.
 
@@ -83,6 +103,7 @@ private:
     void MuestraError(const char* que, const std::exception& e);
 
     TDMFactu& dm_;
+    QStringList impresoras_;
 };
 
 }  // namespace parametros

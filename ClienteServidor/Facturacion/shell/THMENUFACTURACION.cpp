@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFrame>
 #include <QImageReader>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -26,6 +25,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/shell/BotonesTactiles.h"
 #include "ClienteServidor/Facturacion/shell/CopiasSeguridad.h"
 #include "ClienteServidor/Facturacion/shell/RegistroShell.h"
 #include "ClienteServidor/Facturacion/shell/THMENUFACTURACIONMenus.h"
@@ -47,26 +47,35 @@ const char* const kParrillasViejas[] = {
     "ParrillaCabPedidosVentas.win", "ParrillaLinPedidosVentas.win",
 };
 
-// The touch buttons in their column, top to bottom.
+// The touch buttons in their column, top to bottom, with the handler each runs.
 struct DatosBoton {
     const char* nombre;
     const char* titulo;
+    int arriba;
+    const char* manejador;
 };
 const DatosBoton kBotones[] = {
-    {"SBTerminal", "Ventas"},
-    {"SBArticulos", "Artículos"},
-    {"SBSolapas", "Solapas"},
-    {"SBFacturas", "Facturas"},
-    {"SBConfeccionMenus", "Confeccion Menús"},
-    {"SBCierreDia", "Cierre Día"},
-    {"SBInicioCaja", "Inicio Caja"},
-    {"SBFacturacion", "Facturación"},
-    {"SBSalida", "Fin TPV"},
+    {"SBTerminal", "Ventas", 10, "MIntroduccionesMostradorClick"},
+    {"SBFacturas", "Facturas", 67, "SBFacturasClick"},
+    {"SBSolapas", "Solapas", 124, "SBSolapasClick"},
+    {"SBArticulos", "Artículos", 181, "SBArticulosClick"},
+    {"SBConfeccionMenus", "Confeccion Menús", 239, "SBConfeccionMenusClick"},
+    {"SBFacturacion", "Facturación", 296, "SBFacturacionClick"},
+    {"SBCierreDia", "Cierre Día", 353, "CierrePeriodoFacturacin1Click"},
+    {"SBInicioCaja", "Inicio Caja", 410, "SBInicioCajaClick"},
+    {"SBSalida", "Fin TPV", 467, "SBSalidaClick"},
 };
 constexpr int kIzquierdaBotones = 184;
 constexpr int kAnchoBoton = 389;
 constexpr int kAltoBoton = 55;
-constexpr int kPasoBotones = 62;
+
+// The van-sale panel's buttons, top to bottom.
+const DatosBoton kBotonesAutoVenta[] = {
+    {"BAArticulos", "Articulos", 6, "BAArticulosClick"},  {"BAClientes", "Clientes", 90, "BAClientesClick"},
+    {"BAVentas", "Ventas", 174, "BAVentasClick"},          {"BRutas", "Cambio Ruta", 260, "BRutasClick"},
+    {"IBBoton1", "Hibernar", 346, "IBBoton1Click"},        {"BSalirAutoVenta", "Salida", 432, "BSalirAutoVentaClick"},
+};
+constexpr int kAltoBotonAutoVenta = 80;
 
 // The MDI client paints the teal desktop and, behind the business forms, the background picture
 // scaled to fit and centred.
@@ -108,6 +117,7 @@ THMENUFACTURACION::THMENUFACTURACION(QWidget* parent) : QMainWindow(parent), dm_
     copias_ = std::make_unique<CopiasSeguridad>(dm_);
     CreaMenus();
     RegistraRutinas();
+    RegistraBotonesTactiles();
     FormCreate();
 
     // The background takes the clicks that bring the touch buttons back.
@@ -160,22 +170,24 @@ void THMENUFACTURACION::CreaBotonesTactiles() {
     QFont letra = font();
     letra.setBold(true);
     letra.setPixelSize(32);
-    int arriba = 8;
+    // A button runs its handler through the dispatch, as the menu rows that share it do.
+    const auto conecta = [this](QPushButton* boton, const DatosBoton& b) {
+        connect(boton, &QPushButton::clicked, this, [this, boton, b] {
+            ItemMenu item;
+            item.Nombre = QLatin1String(b.nombre);
+            item.Titulo = boton->text();
+            item.Como = ComoAbre::Rutina;
+            item.Manejador = QLatin1String(b.manejador);
+            despacho_->Ejecuta(item);
+        });
+    };
     for (const DatosBoton& b : kBotones) {
         auto* boton = new QPushButton(QString::fromUtf8(b.titulo), fondo);
         boton->setObjectName(QLatin1String(b.nombre));
         boton->setFont(letra);
-        boton->setGeometry(kIzquierdaBotones, arriba, kAnchoBoton, kAltoBoton);
+        boton->setGeometry(kIzquierdaBotones, b.arriba, kAnchoBoton, kAltoBoton);
         boton->hide();
-        arriba += kPasoBotones;
-        // The touch routines come with the counter-sale screens; the dispatch says so meanwhile.
-        connect(boton, &QPushButton::clicked, this, [this, nombre = QString::fromLatin1(b.nombre)] {
-            ItemMenu item;
-            item.Nombre = nombre;
-            item.Titulo = BotonTactil(nombre)->text();
-            item.Como = ComoAbre::Rutina;
-            despacho_->Ejecuta(item);
-        });
+        conecta(boton, b);
     }
     SBTerminal = BotonTactil(QStringLiteral("SBTerminal"));
     SBArticulos = BotonTactil(QStringLiteral("SBArticulos"));
@@ -187,27 +199,62 @@ void THMENUFACTURACION::CreaBotonesTactiles() {
     SBFacturacion = BotonTactil(QStringLiteral("SBFacturacion"));
     SBSalida = BotonTactil(QStringLiteral("SBSalida"));
 
-    // The van-sale panel: its buttons come with the van-sale screens.
     PAutoVenta = new QFrame(fondo);
     PAutoVenta->setObjectName(QStringLiteral("PAutoVenta"));
     PAutoVenta->setFrameShape(QFrame::Panel);
     PAutoVenta->setAutoFillBackground(true);
     PAutoVenta->setGeometry(0, 0, 401, 523);
     auto* capa = new QVBoxLayout(PAutoVenta);
-    auto* titulo = new QLabel(QStringLiteral("Auto Venta"), PAutoVenta);
-    titulo->setFont(letra);
-    titulo->setAlignment(Qt::AlignCenter);
-    capa->addWidget(titulo);
+    capa->setContentsMargins(6, 6, 6, 6);
+    for (const DatosBoton& b : kBotonesAutoVenta) {
+        auto* boton = new QPushButton(QString::fromUtf8(b.titulo), PAutoVenta);
+        boton->setObjectName(QLatin1String(b.nombre));
+        boton->setFont(letra);
+        boton->setFixedHeight(kAltoBotonAutoVenta);
+        capa->addWidget(boton);
+        conecta(boton, b);
+    }
+    const auto delPanel = [this](const char* nombre) {
+        return PAutoVenta->findChild<QPushButton*>(QLatin1String(nombre), Qt::FindDirectChildrenOnly);
+    };
+    BAArticulos = delPanel("BAArticulos");
+    BAClientes = delPanel("BAClientes");
+    BAVentas = delPanel("BAVentas");
+    BRutas = delPanel("BRutas");
+    IBBoton1 = delPanel("IBBoton1");
+    BSalirAutoVenta = delPanel("BSalirAutoVenta");
     PAutoVenta->hide();
 
     SWAutoVenta = new QCheckBox(QStringLiteral("Auto Venta"), fondo);
     SWAutoVenta->setObjectName(QStringLiteral("SWAutoVenta"));
     SWAutoVenta->setGeometry(738, 460, 120, 60);
     SWAutoVenta->hide();
-    connect(SWAutoVenta, &QCheckBox::toggled, this, [this](bool activa) {
-        AutoVentaActiva = activa ? QStringLiteral("Si") : QStringLiteral("No");
-        PAutoVenta->setVisible(activa);
-    });
+    connect(SWAutoVenta, &QCheckBox::toggled, this, [this](bool activa) { activa ? SWAutoVentaOn() : SWAutoVentaOff(); });
+}
+
+void THMENUFACTURACION::RegistraBotonesTactiles() {
+    botones_ = std::make_unique<BotonesTactiles>(dm_, *despacho_, this);
+    botones_->Mostrador().AnchoPantalla = [this] { return AnchoPantalla(); };
+    botones_->Cierra = [this] { close(); };
+    botones_->RutaLeida = [this](const QString& ruta) { BRutas->setText(BotonesTactiles::TituloRuta(ruta)); };
+    botones_->Registra();
+}
+
+void THMENUFACTURACION::SWAutoVentaOn() {
+    PAutoVenta->show();
+    PAutoVenta->raise();
+    AutoVentaActiva = QStringLiteral("Si");
+    try {
+        BRutas->setText(BotonesTactiles::TituloRuta(BotonesTactiles::LeeRutaVenta(dm_)));
+    } catch (const std::exception& e) {
+        qCWarning(lcShell, "No se pudo leer la ruta de venta: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+    }
+}
+
+void THMENUFACTURACION::SWAutoVentaOff() {
+    PAutoVenta->hide();
+    AutoVentaActiva = QStringLiteral("No");
 }
 
 QPushButton* THMENUFACTURACION::BotonTactil(const QString& Nombre) const {

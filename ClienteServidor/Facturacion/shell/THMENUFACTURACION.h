@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/shell/CambiosSesion.h"
 #include "ClienteServidor/Facturacion/shell/MenuPrincipal.h"
 
+class BotonesTactiles;
 class CopiasSeguridad;
 class QAction;
 class QCheckBox;
@@ -47,6 +48,13 @@ public:
     QPushButton* SBSalida = nullptr;
     QFrame* PAutoVenta = nullptr;      // the van-sale panel
     QCheckBox* SWAutoVenta = nullptr;  // its switch
+    // The van-sale panel's buttons, top to bottom.
+    QPushButton* BAArticulos = nullptr;
+    QPushButton* BAClientes = nullptr;
+    QPushButton* BAVentas = nullptr;
+    QPushButton* BRutas = nullptr;
+    QPushButton* IBBoton1 = nullptr;  // "Hibernar"
+    QPushButton* BSalirAutoVenta = nullptr;
 
     // ---- State of the window.
 
@@ -72,6 +80,9 @@ public:
     void FormDeactivate();
     void FormClick();
     void Salida1Click();
+    // The van-sale switch turned on (the route read into BRutas's caption) or off.
+    void SWAutoVentaOn();
+    void SWAutoVentaOff();
 
     // The size the window takes on a screen: 800 x 600 keeps the design size, any other the
     // screen's width and its height less 30.
@@ -88,6 +99,7 @@ public:
     DespachoMenu& Despacho() { return *despacho_; }
     CambiosSesion& Cambios() { return *cambios_; }
     CopiasSeguridad& Copias() { return *copias_; }
+    BotonesTactiles& Botones() { return *botones_; }
 
     // ---- Keys, keypad and requests of other screens.
 
@@ -158,6 +170,8 @@ private:
     void CreaBotonesTactiles();
     void CreaMenus();
     void RegistraRutinas();
+    // The touch buttons' and the van-sale panel's handlers, with the dispatch.
+    void RegistraBotonesTactiles();
     // The first activation's start-up; false when the program must end.
     bool Arranque();
     void CadaActivacion(bool Primera);
@@ -186,6 +200,7 @@ private:
     std::unique_ptr<DespachoMenu> despacho_;
     std::unique_ptr<CambiosSesion> cambios_;
     std::unique_ptr<CopiasSeguridad> copias_;
+    std::unique_ptr<BotonesTactiles> botones_;
     QImage fondo_;
     bool arrancando_ = false;          // the start-up is running: activations wait for it
     bool cerrando_ = false;            // the close was confirmed

@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <memory>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/shell/CopiasSeguridad.h"
 #include "ClienteServidor/Facturacion/shell/RegistroShell.h"
+#include "ClienteServidor/Facturacion/shell/RutinasMenu.h"
 #include "ClienteServidor/Facturacion/shell/THMENUFACTURACIONMenus.h"
 
 void THMENUFACTURACION::CreaMenus() {
@@ -36,6 +38,23 @@ void THMENUFACTURACION::RegistraRutinas() {
     rutina("NuevaEmpresa1Click", [this] { cambios_->NuevaEmpresa(); });
     rutina("MAPruebaClick", [this] { cambios_->CambioABaseDatos(QStringLiteral("DEMOKESTRIMA.FDB")); });
     rutina("MAKestrimaClick", [this] { cambios_->CambioABaseDatos(QStringLiteral("KESTRIMA.FDB")); });
+    rutina("IraDalmuro981Click", [this] { cambios_->IrADalmuro98(); });
+
+    // The menu routines live as long as the dispatch that runs them.
+    const auto rm = std::make_shared<RutinasMenu>(dm_, d, *this, FechaSinBarras);
+    for (const char* h : {"MCAMBIOSEMESTRE1Click", "MCAMBIOSEMESTRE3Click", "MCAMBIOSEMESTRE4Click",
+                          "CambioSEMESTRE2Click", "CAMBIOSEMESTRE5Click", "CAMBIOSEMESTRE6Click"})
+        rutina(h, [rm] { rm->CambioSemestre(); });
+    rutina("FechaparaListados1Click", [rm] { rm->FechaListados(); });
+    rutina("FechaparaListados3Click", [rm] { rm->FechaListados(); });
+    rutina("MDisenoTicketClick", [rm] { rm->DisenoTicket(); });
+    rutina("Versin1Click", [rm] { rm->Version(); });
+    rutina("Version1Click", [rm] { rm->Version(); });
+    rutina("AyudaenLinea1Click", [rm] { rm->Ayuda(); });
+    rutina("AsistenciaRemotaporIP1Click", [rm] { rm->AsistenciaRemota(); });
+    rutina("ActualizaporInternet1Click", [rm] { rm->ActualizacionInternet(); });
+    rutina("ActualizacinporInternet1Click", [rm] { rm->ActualizacionInternet(); });
+    rutina("EstadsticasBuques1Click", [rm] { rm->EstadisticasBuques(); });
 
     const auto copia = [this] {
         copias_->MenuCopiaSeguridad(true, QStringLiteral("Es Ud. Seguro de Realizar Copia de Seguridad ..."));

@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +32,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBEquisGet.h"
+#include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
 
@@ -84,13 +88,38 @@ QToolButton* BotonPuntos(const QString& nombre, QWidget* padre) {
     return b;
 }
 
-QToolButton* BotonBorra(const QString& nombre, QWidget* padre) {
+QToolButton* BotonBorra(const QString& nombre, QWidget* padre, const QString& pista = QString()) {
     auto* b = new QToolButton(padre);
     b->setObjectName(nombre);
     b->setIcon(padre->style()->standardIcon(QStyle::SP_LineEditClearButton));
-    b->setToolTip(QStringLiteral("Borra Directorio Copia"));
+    if (!pista.isEmpty()) b->setToolTip(pista);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+// Fields that hold more than a short code, and their width in characters.
+int AnchoCampoLargo(const QString& item) {
+    static const std::pair<const char*, int> anchos[] = {
+        {"ImagenFondo", 36},       {"FactoresCC", 24},         {"OrdenadorCocina", 16},
+        {"OrdenadorBarra", 16},    {"FuenteImpresora1", 18},   {"FuenteImpresora2", 18},
+        {"FuenteImpresora3", 18},  {"ArticuloGastosLC", 16},   {"AperturaCajonCV", 18},
+        {"MascaraUnidadesLC", 14}, {"MascaraPrecioLC", 14},    {"MascaraCantidadLC", 14},
+        {"MascaraUnidadesALC", 14}, {"MascaraUnidadesBLC", 14}, {"MascaraUnidadesCLC", 14},
+        {"MascaraUnidadesLV", 14}, {"MascaraPrecioLV", 14},    {"MascaraCantidadLV", 14},
+        {"MascaraUnidadesALV", 14}, {"MascaraUnidadesBLV", 14}, {"MascaraUnidadesCLV", 14},
+        {"TipoVehiculoCV", 30},    {"TrayectoCV", 30},         {"ArticuloNoDescuentoCV", 30},
+        {"TextoMarcadoCEE", 30},
+    };
+    for (const auto& [nombre, ancho] : anchos)
+        if (item == QLatin1String(nombre)) return ancho;
+    return 0;
+}
+
+void PonTexto(QWidget* control, const QString& texto) {
+    if (auto* campo = qobject_cast<TIBEditGet*>(control))
+        campo->setText(texto);
+    else if (auto* lista = qobject_cast<QComboBox*>(control); lista && lista->isEditable())
+        lista->setCurrentText(texto);
 }
 
 }  // namespace
@@ -102,6 +131,15 @@ THPARAMETROS::THPARAMETROS(QWidget* parent) : QDialog(parent) {
     reglas_ = std::make_unique<ReglasParametros>(DMFactu());
     EligeCarpeta = [this](const QString& titulo, const QString& inicial) {
         return QFileDialog::getExistingDirectory(this, titulo, inicial.isEmpty() ? QStringLiteral("/") : inicial);
+    };
+    EligeColor = [this](const QColor& inicial) {
+        return QColorDialog::getColor(inicial.isValid() ? inicial : QColor(Qt::white), this);
+    };
+    EligeFichero = [this](const QString& inicial) { return QFileDialog::getOpenFileName(this, QString(), inicial); };
+    EligeFuente = [this](const QString& inicial) {
+        bool ok = false;
+        const QFont elegida = QFontDialog::getFont(&ok, inicial.isEmpty() ? font() : QFont(inicial), this);
+        return ok ? elegida.family() : QString();
     };
 
     MCParametros = new TIBMenuCombo(this);
@@ -284,8 +322,9 @@ QWidget* THPARAMETROS::CreaControl(const ItemConfiguracion& item, QWidget* padre
             auto* lista = new TIBXComboGet(padre);
             // A fixed list: a stored text not among the entries must not survive as typed text.
             lista->setEditable(false);
-            lista->addItems(item.Entradas);
-            lista->setCurrentIndex(item.Entradas.isEmpty() ? -1 : 0);
+            const QStringList entradas = reglas_->Entradas(item);
+            lista->addItems(entradas);
+            lista->setCurrentIndex(entradas.isEmpty() ? -1 : 0);
             lista->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             control = lista;
             break;
@@ -299,6 +338,7 @@ QWidget* THPARAMETROS::CreaControl(const ItemConfiguracion& item, QWidget* padre
                                    : decimales            ? 7
                                                           : int(std::min<qsizetype>(item.Picture.size(), 11)) + 1;
             campo->setFixedWidth(AnchoCaracteres(campo, caracteres));
+            if (item.Codigo == parametros::Codificacion::Clave) campo->setEchoMode(QLineEdit::Password);
             control = campo;
             break;
         }
@@ -316,18 +356,50 @@ void THPARAMETROS::AnadeBotones(const ItemConfiguracion& item, QWidget* padre, Q
         campo->setMaximumWidth(QWIDGETSIZE_MAX);
         static const char* const borrar[] = {"SPBorra", "SpeedButton16", "SpeedButton17"};
         QToolButton* elige = BotonPuntos(QStringLiteral("SPDirectorioCopia%1").arg(directorio), padre);
-        QToolButton* borra = BotonBorra(QString::fromLatin1(borrar[directorio]), padre);
+        QToolButton* borra =
+            BotonBorra(QString::fromLatin1(borrar[directorio]), padre, QStringLiteral("Borra Directorio Copia"));
         (directorio == 0 ? SPDirectorioCopia0 : directorio == 1 ? SPDirectorioCopia1 : SPDirectorioCopia2) = elige;
         (directorio == 0 ? SPBorra : directorio == 1 ? SpeedButton16 : SpeedButton17) = borra;
         connect(elige, &QToolButton::clicked, this, [this, directorio] { SPDirectorioCopiaClick(directorio); });
         connect(borra, &QToolButton::clicked, this, [this, directorio] { SPBorraClick(directorio); });
         fila->addWidget(elige);
         fila->addWidget(borra);
-    } else if (item.Item == QLatin1String("EquipoCopiaCS")) {
-        Control(item.Item)->setFixedWidth(AnchoCaracteres(Control(item.Item), 16));  // a computer name
-        SpeedButton3 = BotonPuntos(QStringLiteral("SpeedButton3"), padre);
-        connect(SpeedButton3, &QToolButton::clicked, this, &THPARAMETROS::SpeedButton3Click);
-        fila->addWidget(SpeedButton3);
+        return;
+    }
+    if (const int ancho = AnchoCampoLargo(item.Item)) {
+        QWidget* campo = Control(item.Item);
+        campo->setFixedWidth(AnchoCaracteres(campo, ancho));
+    }
+    const auto boton = [&](QToolButton*& miembro, const char* nombre, void (THPARAMETROS::*manejador)(),
+                           bool borra = false) {
+        miembro = borra ? BotonBorra(QString::fromLatin1(nombre), padre) : BotonPuntos(QString::fromLatin1(nombre), padre);
+        connect(miembro, &QToolButton::clicked, this, manejador);
+        fila->addWidget(miembro);
+    };
+    const QString& i = item.Item;
+    if (i == QLatin1String("EquipoCopiaCS")) {
+        Control(i)->setFixedWidth(AnchoCaracteres(Control(i), 16));  // a computer name
+        boton(SpeedButton3, "SpeedButton3", &THPARAMETROS::SpeedButton3Click);
+    } else if (i == QLatin1String("AperturaCajonCV")) {
+        boton(SpeedButton1, "SpeedButton1", &THPARAMETROS::SpeedButton1Click);
+    } else if (i == QLatin1String("ColorLC")) {
+        colorNormal_ = Control(i)->palette().color(QPalette::Base);
+        boton(SpeedButton4, "SpeedButton4", &THPARAMETROS::SpeedButton4Click);
+    } else if (i == QLatin1String("OrdenadorCocina")) {
+        boton(SpeedButton5, "SpeedButton5", &THPARAMETROS::SpeedButton5Click);
+        boton(SpeedButton7, "SpeedButton7", &THPARAMETROS::SpeedButton7Click, true);
+    } else if (i == QLatin1String("OrdenadorBarra")) {
+        boton(SpeedButton6, "SpeedButton6", &THPARAMETROS::SpeedButton6Click);
+        boton(SpeedButton8, "SpeedButton8", &THPARAMETROS::SpeedButton8Click, true);
+    } else if (i == QLatin1String("ImagenFondo")) {
+        boton(SpeedButton9, "SpeedButton9", &THPARAMETROS::SpeedButton9Click);
+        boton(SpeedButton13, "SpeedButton13", &THPARAMETROS::SpeedButton13Click, true);
+    } else if (i == QLatin1String("FuenteImpresora1")) {
+        boton(SpeedButton10, "SpeedButton10", &THPARAMETROS::SpeedButton10Click);
+    } else if (i == QLatin1String("FuenteImpresora2")) {
+        boton(SpeedButton11, "SpeedButton11", &THPARAMETROS::SpeedButton11Click);
+    } else if (i == QLatin1String("FuenteImpresora3")) {
+        boton(SpeedButton12, "SpeedButton12", &THPARAMETROS::SpeedButton12Click);
     }
 }
 
@@ -430,6 +502,7 @@ void THPARAMETROS::PonControles(const ValoresParametros& valores) {
             campo->RestauraTexto(valor);
         }
     }
+    if (valores.count(QStringLiteral("ColorLC"))) PintaColor();
 }
 
 void THPARAMETROS::showEvent(QShowEvent* e) {
@@ -515,6 +588,17 @@ void THPARAMETROS::MuestraPagina(const QString& nombre) {
     QWidget* pagina = Pagina(nombre);
     if (!pagina) return;
     if (PParametros->currentWidget() != pagina) PParametros->setCurrentWidget(pagina);
+    // The page menu names the page shown, whoever chose it (the laboratory opens on its own page).
+    for (const PaginaConfiguracion& p : parametros::PaginasConfiguracion()) {
+        if (p.Nombre != nombre) continue;
+        QComboBox* lista = MCParametros->Lista();
+        const int entrada = lista->findText(p.EntradaMenu, Qt::MatchFixedString);
+        if (entrada >= 0 && entrada != lista->currentIndex()) {
+            const QSignalBlocker quieto(lista);
+            lista->setCurrentIndex(entrada);
+        }
+        break;
+    }
     if (nombre == QLatin1String("TabCopiasSeguridad"))
         if (QWidget* automatica = Control(QStringLiteral("AutomaticaCopiaCS"))) automatica->setFocus();
 }
@@ -573,6 +657,78 @@ void THPARAMETROS::SPBorraClick(int n) {
 void THPARAMETROS::SpeedButton3Click() {
     if (TIBEditGet* campo = Campo(QStringLiteral("EquipoCopiaCS")))
         campo->setText(FuncionesFicheros::NombreOrdenador());
+}
+
+void THPARAMETROS::SpeedButton1Click() {
+    PonTexto(Control(QStringLiteral("AperturaCajonCV")), QStringLiteral("27|112|0|10|100"));
+}
+
+void THPARAMETROS::SpeedButton4Click() {
+    TIBEditGet* campo = Campo(QStringLiteral("ColorLC"));
+    if (!campo || !EligeColor) return;
+    const QColor color = EligeColor(ReglasParametros::ColorDeTexto(campo->text()));
+    if (!color.isValid()) return;
+    campo->setText(ReglasParametros::TextoDeColor(color));
+    PintaColor();
+}
+
+void THPARAMETROS::PintaColor() {
+    TIBEditGet* campo = Campo(QStringLiteral("ColorLC"));
+    if (!campo) return;
+    const QColor elegido = ReglasParametros::ColorDeTexto(campo->text());
+    // The field keeps the colour with and without the focus.
+    const QColor color = elegido.isValid() ? elegido : colorNormal_;
+    if (!color.isValid()) return;
+    campo->ColorFoco = color;
+    campo->ColorNoFoco = color;
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Base, color);
+    campo->setPalette(p);
+}
+
+void THPARAMETROS::SpeedButton5Click() { PonTexto(Control(QStringLiteral("OrdenadorCocina")), FuncionesFicheros::NombreOrdenador()); }
+
+void THPARAMETROS::SpeedButton6Click() { PonTexto(Control(QStringLiteral("OrdenadorBarra")), FuncionesFicheros::NombreOrdenador()); }
+
+void THPARAMETROS::SpeedButton7Click() { PonTexto(Control(QStringLiteral("OrdenadorCocina")), QString()); }
+
+void THPARAMETROS::SpeedButton8Click() { PonTexto(Control(QStringLiteral("OrdenadorBarra")), QString()); }
+
+void THPARAMETROS::SpeedButton9Click() {
+    TIBEditGet* campo = Campo(QStringLiteral("ImagenFondo"));
+    if (!campo || !EligeFichero) return;
+    const QString fichero = EligeFichero(campo->text());
+    if (!fichero.isEmpty()) campo->setText(fichero);
+}
+
+void THPARAMETROS::SpeedButton13Click() { PonTexto(Control(QStringLiteral("ImagenFondo")), QString()); }
+
+void THPARAMETROS::SpeedButton10Click() { EligeFuenteDe(QStringLiteral("FuenteImpresora1")); }
+
+void THPARAMETROS::SpeedButton11Click() { EligeFuenteDe(QStringLiteral("FuenteImpresora2")); }
+
+// The third font is read and saved like the other two, so its button picks it the same way.
+void THPARAMETROS::SpeedButton12Click() { EligeFuenteDe(QStringLiteral("FuenteImpresora3")); }
+
+void THPARAMETROS::EligeFuenteDe(const QString& item) {
+    TIBEditGet* campo = Campo(item);
+    if (!campo || !EligeFuente) return;
+    const QString fuente = EligeFuente(campo->text());
+    if (!fuente.isEmpty()) campo->setText(fuente);
+}
+
+void THPARAMETROS::PonImpresoras(const QStringList& impresoras) {
+    reglas_->PonImpresoras(impresoras);
+    for (const ItemConfiguracion& item : parametros::CatalogoConfiguracion()) {
+        if (!ReglasParametros::ListaImpresoras(item)) continue;
+        auto* lista = qobject_cast<TIBXComboGet*>(Control(item.Item));
+        if (!lista) continue;
+        const QString elegida = lista->currentText();
+        lista->clear();
+        lista->addItems(reglas_->Entradas(item));
+        const int i = lista->IndiceDeTexto(elegida);
+        lista->setCurrentIndex(i >= 0 ? i : (lista->count() > 0 ? 0 : -1));
+    }
 }
 
 void THPARAMETROS::BParrillaClick() { reglas_->BorraParrillas(); }

@@ -8,6 +8,7 @@
 // counter screen calls CargaFamiliasTactil and MuestraPagina("TabArticulos") first.
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <functional>
 #include <map>
@@ -44,7 +45,21 @@ public:
     QToolButton* SpeedButton16 = nullptr;
     QToolButton* SpeedButton17 = nullptr;
     QToolButton* SpeedButton3 = nullptr;
-    // Other general page.
+    // Sales header page: the cash drawer's opening codes.
+    QToolButton* SpeedButton1 = nullptr;
+    // Purchase lines page: the colour.
+    QToolButton* SpeedButton4 = nullptr;
+    // Other general page: kitchen and bar computers (this one's name, empty), background picture
+    // (pick, empty) and printer fonts.
+    QToolButton* SpeedButton5 = nullptr;
+    QToolButton* SpeedButton6 = nullptr;
+    QToolButton* SpeedButton7 = nullptr;
+    QToolButton* SpeedButton8 = nullptr;
+    QToolButton* SpeedButton9 = nullptr;
+    QToolButton* SpeedButton13 = nullptr;
+    QToolButton* SpeedButton10 = nullptr;
+    QToolButton* SpeedButton11 = nullptr;
+    QToolButton* SpeedButton12 = nullptr;
     QPushButton* BParrilla = nullptr;
     // Touch-screen order of articles.
     TIBXComboGet* CFamilia = nullptr;
@@ -56,6 +71,13 @@ public:
     // The folder picker of the backup page (title, folder shown first); empty: cancelled.
     // Tests replace it.
     std::function<QString(const QString&, const QString&)> EligeCarpeta;
+    // The colour dialog (colour shown first, invalid: none); invalid: cancelled.
+    std::function<QColor(const QColor&)> EligeColor;
+    // The open-file dialog (file shown first); empty: cancelled.
+    std::function<QString(const QString&)> EligeFichero;
+    // The font dialog (font named first, empty: the form's); the chosen font's name, empty:
+    // cancelled.
+    std::function<QString(const QString&)> EligeFuente;
 
     bool Laboratorio() const { return laboratorio_; }
     // The page shown, by name ("TabGeneral"); the page's widget by name (null when none).
@@ -78,6 +100,20 @@ public:
     void SPDirectorioCopiaClick(int n);  // 0, 1, 2
     void SPBorraClick(int n);            // 0, 1, 2
     void SpeedButton3Click();
+    void SpeedButton1Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void SpeedButton9Click();
+    void SpeedButton13Click();
+    void SpeedButton10Click();
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    // The printers the printer lists offer after their empty entry (the installed ones from
+    // creation); each list keeps its choice when still offered.
+    void PonImpresoras(const QStringList& impresoras);
     void BParrillaClick();
     void CargaFamiliasTactil();
     void CargaArticulosFamilia();
@@ -105,11 +141,15 @@ private:
     void EnfocaPrimerControl(QWidget* pagina);
     void PonLineasArticulos(const QStringList& lineas, int filaElegida);
     TIBEditGet* Campo(const QString& item) const;
+    void EligeFuenteDe(const QString& item);
+    // EColorLC painted in the colour of its text; in its normal colour when that is none.
+    void PintaColor();
 
     std::unique_ptr<parametros::ReglasParametros> reglas_;
     bool laboratorio_ = false;
     bool activada_ = false;
     bool cerrada_ = false;
+    QColor colorNormal_;
     std::map<QString, QWidget*> paginas_;
     std::map<QString, QWidget*> controles_;  // by item, upper-cased
 };

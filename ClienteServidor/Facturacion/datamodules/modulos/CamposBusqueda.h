@@ -64,6 +64,8 @@ struct CamposBusquedaFactu {
         ProformaActual, ReservaActual, OrdenProduccionActual;
     // The amount on account typed in the cash-customer dialog.
     double EntregaACuenta = 0;
+    // The amount typed on the numeric keypad page of the end-of-ticket window (the till opening).
+    double ImporteTecleado = 0;
     // Width in characters of the line text column, set by the line text window (0: designed).
     int AnchoTextoLV = 0;
 };

@@ -77,12 +77,12 @@ struct OpcionesCompras {
     TextoLimitado<9> ProveedoresVariosCC;  // account code
     TextoLimitado<1> SerieAsientoCC, SeriePedidoAutomatico, SerieTraspaseAutomatico, SerieRepuestosCC;
     qint32 DepartamentoCC = 0;
-    TextoLimitado<1> AgruparPagagresCC, ObservacionesCC;
+    TextoLimitado<1> AgruparPagaresCC, ObservacionesCC;
 
     // Purchase lines.
     TextoLimitado<1> OperacionCantidadLC, OperacionUnidadesALC, OperacionUnidadesBLC, OperacionUnidadesCLC;
     TextoLimitado<20> ColorLC;
-    // The article code the purchase screens give to cost lines, item "ArticuloCostesLC".
+    // The article code the purchase screens give to cost lines, item "ArticuloGastosLC".
     TextoLimitado<20> ArticuloCostesLC;
     double RetencionCunicultorLC = 0;
 };

@@ -88,6 +88,10 @@ void TDMFactu::CargaOpcionesVentas() {
     lector.Usuario = QStringLiteral("sysdba");
     OpcionesVentas& op = OpVentas();
     for (const auto& [item, campo] : kInterruptoresVentas) GuardaOpcion(op.*campo, LeeOpcion(QLatin1String(item)));
+    // The configuration form sets the expiry dates as a line switch; a header item, where a company
+    // has one, still wins.
+    if (op.FechasCaducidadCV.texto().trimmed().isEmpty())
+        GuardaOpcion(op.FechasCaducidadCV, LeeOpcion(QStringLiteral("FechasCaducidadLV")));
 
     OPCION(NumeroSalasCV);
     OPCION(NumeroMesasCV);
@@ -144,7 +148,7 @@ void TDMFactu::CargaOpcionesCompras() {
     OPCION(SerieTraspaseAutomatico);
     OPCION(SerieRepuestosCC);
     OPCION(DepartamentoCC);
-    OPCION(AgruparPagagresCC);
+    OPCION(AgruparPagaresCC);
     OPCION(ObservacionesCC);
     OPCION(OperacionCantidadLC);
     OPCION(OperacionUnidadesALC);
@@ -153,7 +157,8 @@ void TDMFactu::CargaOpcionesCompras() {
     OPCION(ColorLC);
     // An article code of its own: "CostesLC" is the on/off switch of cost lines, and its "Si" or
     // "No" would end up as the article of the lines the purchase screens add.
-    OPCION(ArticuloCostesLC);
+    // The configuration form keeps it as "ArticuloGastosLC".
+    GuardaOpcion(op.ArticuloCostesLC, LeeOpcion(QStringLiteral("ArticuloGastosLC")));
     OPCION(RetencionCunicultorLC);
     op.BuscaCodigosLC = OpVentas().BuscaCodigosLV.texto();
 }

@@ -66,8 +66,15 @@ void TDMFactu::CargaParametrosEmpresa() {
     ap.SoportadoIntra = lee("SoportadoIntra");
     ap.SoportadoImportaciones = lee("SoportadoImportaciones");
     ap.SoportadoInversiones = lee("SoportadoInversiones");
-    ap.SoportadoIntracomunitarioInversiones = lee("SoportadoIntracomunitarioInversiones");
-    ap.SoportadoImportacionInversiones = lee("SoportadoImportacionInversiones");
+    // The configuration form keeps these two without the plural; older companies may have them
+    // with it.
+    const auto leeUnoUOtro = [&lee](const char* item, const char* antiguo) {
+        const QString v = lee(item);
+        return v.trimmed().isEmpty() ? lee(antiguo) : v;
+    };
+    ap.SoportadoIntracomunitarioInversiones =
+        leeUnoUOtro("SoportadoIntracomunitarioInversion", "SoportadoIntracomunitarioInversiones");
+    ap.SoportadoImportacionInversiones = leeUnoUOtro("SoportadoImportacionInversion", "SoportadoImportacionInversiones");
     ap.SoportadoAgricultura = lee("SoportadoAgricultura");
     ap.CompensacionRegimenAgrario = lee("CompensacionRegimenAgrario");
     ap.TipoIvaCompensacionRegimenAgrario = lee("TipoIvaCompensacionRegimenAgrario");

@@ -27,7 +27,7 @@ const QStringList kOperaciones{"titulo",  "titulousuario", "maximiza",   "tamano
                                "columna", "rejilla",       "foco",       "tabla",    "consulta", "eventos",
                                "muestra", "requiere",      "bloquea",    "confirma", "dmfactu",  "departamento",
                                "cierra",  "abreconsultas", "reabremenu", "rutina",   "pulsa",    "temporizador",
-                               "crea"};
+                               "crea",    "hoy"};
 
 QString Operacion(QString paso) {
     if (paso.startsWith('@')) paso = paso.mid(1);

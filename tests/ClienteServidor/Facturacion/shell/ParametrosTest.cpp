@@ -65,6 +65,9 @@ TEST(CatalogoParametros, CadaPaginaTieneSusItemsUnaVez) {
     EXPECT_EQ(porPagina["TabGeneralDocumentos"], 19);
     EXPECT_EQ(porPagina["TabCopiasSeguridad"], 7);
     EXPECT_EQ(porPagina["TabPDAS"], 12);
+    EXPECT_EQ(porPagina["TabCabCompras"], 33);
+    EXPECT_EQ(porPagina["TabLinCompras"], 64);
+    EXPECT_EQ(porPagina["TabOtrosGeneral"], 38);
     // The rates are group 1, the counter-sale account is read with the sales and its rate with
     // the counter sale.
     for (int n = 1; n <= 5; ++n) {
@@ -77,6 +80,33 @@ TEST(CatalogoParametros, CadaPaginaTieneSusItemsUnaVez) {
     EXPECT_EQ(Item("FacturaPDA02").NombreControl(), "EFacturaPDA02");
     EXPECT_EQ(Item("TipoFacturacionCV").NombreControl(), "CTipoFacturacionCV");
     EXPECT_EQ(Item("Deriviviz").NombreControl(), "EDeriviviz");
+}
+
+TEST(CatalogoParametros, ComprasYOtrosGeneralVanEnSusGrupos) {
+    std::map<int, int> otros;
+    for (const auto* i : parametros::ItemsPagina("TabOtrosGeneral")) ++otros[i->Grupo];
+    EXPECT_EQ(otros, (std::map<int, int>{{2, 3}, {3, 1}, {5, 22}, {9, 12}}));
+    // The first three with the general items, the counter sale's with its own, the trades last.
+    EXPECT_EQ(Item("TipoIvaCompensacionRegimenAgrario").Grupo, 2);
+    EXPECT_EQ(Item("NavieraCV").Grupo, 3);
+    EXPECT_EQ(Item("MinimosPuntos").Grupo, 5);
+    EXPECT_EQ(Item("Peluqueria").Grupo, 9);
+    for (const char* pagina : {"TabCabCompras", "TabLinCompras"})
+        for (const auto* i : parametros::ItemsPagina(pagina)) EXPECT_EQ(i->Grupo, 4) << i->Item.toStdString();
+
+    // Names of the components the page buttons and the masks' defaults rely on.
+    const std::pair<const char*, const char*> controles[] = {
+        {"ColorLC", "EColorLC"},
+        {"MascaraUnidadesLC", "CMascaraUnidadesLC"},
+        {"OperacionUnidadesBLC", "COperacionUnidadesBLC"},
+        {"variosBLC", "XvariosBLC"},
+        {"ImagenFondo", "EImagenFondo"},
+        {"Impresora6TPV", "CImpresora6TPV"},
+        {"TipoImpresora1TPV", "CTipoImpresora1TPV"},
+        {"FuenteImpresora3", "EFuenteImpresora3"},
+        {"OrdenadorBarra", "EOrdenadorBarra"},
+    };
+    for (const auto& [item, control] : controles) EXPECT_EQ(Item(item).NombreControl(), control);
 }
 
 TEST(CatalogoParametros, ElMenuTieneLasEntradasDeSuEdicionEnOrden) {
@@ -119,6 +149,18 @@ TEST(CodificacionParametros, CadaControlLeeYGrabaSuTexto) {
         {"SoportadoIntracomunitarioInversion", "", "472000005", "472000005"},
         {"SoportadoImportacionInversion", "472000009", "472000009", "472000009"},
         {"Comodin", "", "*", "*"},
+        {"MascaraUnidadesLC", "", "#,###,###", "#,###,###"},
+        {"MascaraPrecioLC", "", "#,###,##0.00", "#,###,##0.00"},
+        {"MascaraUnidadesCLC", "", "####", "####"},
+        {"MascaraPrecioLC", "##0.000", "##0.000", "##0.000"},
+        {"OperacionUnidadesALC", "+", "+", "+"},
+        {"OperacionCantidadLC", "/", "", ""},
+        {"TipoImpresora3TPV", "matricial,ticket", "Matricial,Ticket", "Matricial,Ticket"},
+        {"Peluqueria", "si", "Si", "Si"},  // a list compares without regard to case
+        {"Cunicultor", "", "No", "No"},
+        {"UbicacionLC", "Si", "Si", "Si"},
+        {"PiezasLC", "No", "No", "No"},
+        {"EurosPuntos", "0,0125", "0,0125", "0,0125"},
     };
     for (const Codificacion& c : casos) {
         SCOPED_TRACE(std::string(c.item) + " <" + c.guardado + ">");
@@ -137,6 +179,30 @@ TEST(CodificacionParametros, LosTantosTecleadosSeGrabanConPunto) {
     EXPECT_EQ(ReglasParametros::ValorGuardado(Item("TarifaActivaTPV"), "tarifa 8"), "8");
     // A list value not among the entries is saved as the first entry's text.
     EXPECT_EQ(ReglasParametros::ValorGuardado(Item("GastosPG"), "Quizá"), "No");
+}
+
+TEST(CodificacionParametros, LasListasDeImpresorasOfrecenLasInstaladas) {
+    const auto& impresora = Item("Impresora2TPV");
+    EXPECT_TRUE(ReglasParametros::ListaImpresoras(impresora));
+    EXPECT_FALSE(ReglasParametros::ListaImpresoras(Item("TipoImpresora2TPV")));
+    const QStringList entradas = {"", "Ticket Barra", "Cocina"};
+    EXPECT_EQ(ReglasParametros::ValorPantalla(impresora, "cocina", entradas), "Cocina");
+    EXPECT_EQ(ReglasParametros::ValorGuardado(impresora, "Cocina", entradas), "Cocina");
+    // One no longer installed: shown and saved empty.
+    EXPECT_EQ(ReglasParametros::ValorPantalla(impresora, "Antigua", entradas), "");
+    EXPECT_EQ(ReglasParametros::ValorGuardado(impresora, "Antigua", entradas), "");
+    EXPECT_EQ(ReglasParametros::ValorPantalla(impresora, "Cocina"), "");  // no printer at all
+}
+
+TEST(CodificacionParametros, ElColorEsUnEnteroConElRojoAbajo) {
+    const std::pair<const char*, QColor> casos[] = {
+        {"255", QColor(255, 0, 0)}, {"16711680", QColor(0, 0, 255)}, {"0", QColor(0, 0, 0)},
+        {"65280", QColor(0, 255, 0)}, {"16777215", QColor(255, 255, 255)}};
+    for (const auto& [texto, color] : casos) {
+        EXPECT_EQ(ReglasParametros::ColorDeTexto(texto), color) << texto;
+        EXPECT_EQ(ReglasParametros::TextoDeColor(color), texto);
+    }
+    for (const char* malo : {"", "rojo", "-1", "16777216"}) EXPECT_FALSE(ReglasParametros::ColorDeTexto(malo).isValid()) << malo;
 }
 
 TEST(CodificacionParametros, LaCuentaTPVHaDeSerDelMayor430) {
@@ -268,6 +334,30 @@ TEST_F(EmpresaParametros, LeeYGrabaLosItemsDeCadaCodificacion) {
         EXPECT_EQ(otra[item], v[item]) << item;
 }
 
+TEST_F(EmpresaParametros, UnaImpresoraQueYaNoEstaSeLeeYGrabaVacia) {
+    Pon("Impresora1TPV", "ticket barra");
+    Pon("Impresora2TPV", "Antigua");
+    Pon("TipoImpresora2TPV", "Grafica,Media");
+    reglas->PonImpresoras({"Ticket Barra", "Cocina"});
+    reglas->AbreConfiguracion();
+    ValoresParametros v = reglas->Activa();
+    EXPECT_EQ(v["Impresora1TPV"], "Ticket Barra");
+    EXPECT_EQ(v["Impresora2TPV"], "");
+    EXPECT_EQ(v["TipoImpresora2TPV"], "Grafica,Media");
+    v["Impresora3TPV"] = "Cocina";
+    ASSERT_EQ(reglas->Graba(v), ReglasParametros::Resultado::Grabado);
+    reglas->CierraConfiguracion();
+    EXPECT_EQ(Valor("Impresora1TPV"), "Ticket Barra");
+    EXPECT_EQ(Valor("Impresora3TPV"), "Cocina");
+    // The store keeps an empty value as null.
+    EXPECT_EQ(Valor("Impresora2TPV"), "null");
+    reglas->AbreConfiguracion();
+    v = reglas->Activa();
+    reglas->CierraConfiguracion();
+    EXPECT_EQ(v["Impresora2TPV"], "");
+    EXPECT_EQ(v["Impresora3TPV"], "Cocina");
+}
+
 TEST_F(EmpresaParametros, UnaCuentaTPVFueraDel430NoGrabaNada) {
     for (const char* cuenta : {"", "431000001"}) {
         SCOPED_TRACE(cuenta);
@@ -314,6 +404,9 @@ TEST_F(EmpresaParametros, SinFilasMuestraLosDefectosYGrabaCadaItem) {
     EXPECT_EQ(filas[0][2].asString(), "SYSDBA");
     EXPECT_EQ(filas[0][3].asString(), "SYSDBA");
     EXPECT_EQ(Valor("PerdidasGanancias"), "129000001");
+    // The reloaded company parameters take the investment accounts under the form's names.
+    EXPECT_EQ(TAp().SoportadoIntracomunitarioInversiones.texto(), "472000005");
+    EXPECT_EQ(TAp().SoportadoImportacionInversiones.texto(), "472000006");
     EXPECT_EQ(Valor("Iva1"), "0");
     EXPECT_EQ(Valor("Agenda"), "No");
     EXPECT_EQ(Valor("TarifaActivaTPV"), "0");

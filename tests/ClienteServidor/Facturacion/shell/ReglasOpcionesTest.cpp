@@ -104,7 +104,7 @@ TEST_F(ReglasOpcionesTest, SinOpcionesElMenuGeneralSinLosModulosOpcionales) {
                                "MAsignarOperario",
                                "MEstadisticaOperario"})
         EXPECT_EQ(e.Visible(oculto), false) << oculto;
-    // Untouched: only an explicit "No" hides the quotes, and the optional items stay as designed.
+    // Untouched: only "Si" hides the plain quotes, and the optional items stay as designed.
     for (const char* igual :
          {"MPresupuestosVentas", "MVehiculos", "CuadreCajaDiario", "MTarjetasClientes", "VentasAridos", "MEstudios",
           "MFacturarTicketsCliente", "MControlTicketsEliminados", "MProyectos", "MTrabajosParciales"})
@@ -123,15 +123,20 @@ struct Caso {
 TEST_F(ReglasOpcionesTest, CadaReglaConSuOpcion) {
     const auto si = [](auto& campo) { campo = QStringLiteral("Si"); };
     const std::vector<Caso> casos{
-        {"presupuestos No en la primera activación", [] { OpVentas().PresupuestoCV = "No"; },
-         [](const EstadoGrabado& e) { EXPECT_EQ(e.Visible("MPresupuestosVentas"), false); }},
-        {"presupuestos No en las siguientes", [] { OpVentas().PresupuestoCV = "No"; },
-         [](const EstadoGrabado& e) { EXPECT_EQ(e.Visible("MPresupuestosVentas"), std::nullopt); }, false},
-        {"presupuestos Si", [&] { si(OpVentas().PresupuestoCV); },
+        // The orders menu's rule: the quotes of chapters and models replace the plain quotes item.
+        {"presupuestos No", [] { OpVentas().PresupuestoCV = "No"; },
          [](const EstadoGrabado& e) {
+             EXPECT_EQ(e.Visible("MPresupuestosVentas"), std::nullopt);
+             EXPECT_EQ(e.Visible("MPartida"), false);
+         }},
+        {"presupuestos Si en la primera activación", [&] { si(OpVentas().PresupuestoCV); },
+         [](const EstadoGrabado& e) {
+             EXPECT_EQ(e.Visible("MPresupuestosVentas"), false);
              for (const char* i : {"MPartida", "MModelo", "MEpigrafe", "MRallaPresupuesto"})
                  EXPECT_EQ(e.Visible(i), std::nullopt) << i;
          }},
+        {"presupuestos Si en las siguientes", [&] { si(OpVentas().PresupuestoCV); },
+         [](const EstadoGrabado& e) { EXPECT_EQ(e.Visible("MPresupuestosVentas"), std::nullopt); }, false},
         {"almacenes", [] { TAp().NumeroAlmacenes = 2; },
          [](const EstadoGrabado& e) { EXPECT_TRUE(e.habilitados.at("AlmacenesBarra")); }},
         {"discos, mensajería y montaje",

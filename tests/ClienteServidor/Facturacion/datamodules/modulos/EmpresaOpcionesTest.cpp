@@ -125,7 +125,11 @@ TEST_F(EmpresaOpcionesTest, CadaValorSeGuardaSegunSuClase) {
         // Items with a rule of their own.
         {"CanonLV", "Si", texto(OpCompras().CanonLC), "Si"},
         {"CostesLC", "Si", texto(OpCompras().ArticuloCostesLC), ""},
-        {"ArticuloCostesLC", "GASTOSCOMPRA", texto(OpCompras().ArticuloCostesLC), "GASTOSCOMPRA"},
+        {"ArticuloGastosLC", "GASTOSCOMPRA", texto(OpCompras().ArticuloCostesLC), "GASTOSCOMPRA"},
+        // The form's item name; the field keeps one character.
+        {"AgruparPagaresCC", "Si", texto(OpCompras().AgruparPagaresCC), "S"},
+        // The configuration form's line switch of expiry dates reaches the sales screens.
+        {"FechasCaducidadLV", "Si", texto(OpVentas().FechasCaducidadCV), "Si"},
         // Company rows are read whatever the case of the user or the item; a row of another user
         // serves only when the company has none.
         {"zonaventacv", "Si", texto(OpVentas().ZonaVentaCV), "Si", "sysdba"},

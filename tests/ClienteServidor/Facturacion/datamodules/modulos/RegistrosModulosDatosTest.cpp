@@ -114,7 +114,7 @@ protected:
 
 TEST_F(EmpresaRegistrosTest, LosCargadoresLlenanLosRegistrosDelJuegoActual) {
     Empresa("TicketCV", "Si");
-    Empresa("ArticuloCostesLC", "PORTES");
+    Empresa("ArticuloGastosLC", "PORTES");
     Empresa("TextilTX", "Si");
     Empresa("HoraIniFA", "13");
     Empresa("DecimalImporteLV", "3");
