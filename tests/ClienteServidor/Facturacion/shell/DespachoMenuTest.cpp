@@ -25,6 +25,7 @@
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
+#include "tests/ClienteServidor/Facturacion/shell/DespachoPrueba.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
@@ -90,28 +91,17 @@ private:
 
 namespace {
 
-class DespachoMenuTest : public ::testing::Test {
+class DespachoMenuTest : public pruebas::DespachoPrueba {
 protected:
     void SetUp() override {
-        auto r = std::make_unique<core::RegistroMensajes>();
-        mensajes = r.get();
-        core::ServicioMensajes::instala(std::move(r));
-        modulos = std::make_unique<ModulosDatos>();
-        TAp().PerfilUsuario = "Administrador";
+        DespachoPrueba::SetUp();
         TAp().NombreUsuario = "Ana";
-        TAp().Periodo = "2026";
-        despacho = std::make_unique<DespachoMenu>(DMFactu(), &principal);
         despacho->MuestraHija = [this](QWidget* w) { mostradas << w; };
         despacho->MuestraModal = [this](QWidget* w) {
             modales << w;
             if (alMostrar) alMostrar(static_cast<FormaMenuPrueba*>(w));
             return 1;
         };
-    }
-    void TearDown() override {
-        despacho.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        core::ServicioMensajes::instala(std::make_unique<core::RegistroMensajes>());
     }
     // A fake form under the class name for the test; every made instance is kept.
     std::unique_ptr<RegistroFormularios::Temporal> Registra(const QString& clase) {
@@ -121,17 +111,9 @@ protected:
             return f;
         });
     }
-    FormaMenuPrueba* Instancia(const QString& clase) {
-        return static_cast<FormaMenuPrueba*>(despacho->Instancia(clase));
-    }
+    FormaMenuPrueba* Instancia(const QString& clase) { return InstanciaDe<FormaMenuPrueba>(clase); }
     void Ejecuta(const QString& menu, const QString& item) { ASSERT_TRUE(despacho->Ejecuta(menu, item)); }
-    void LiberaCerradas() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    pruebas::CarpetaPrueba carpeta;
-    core::RegistroMensajes* mensajes = nullptr;
-    std::unique_ptr<ModulosDatos> modulos;
-    QWidget principal;
-    std::unique_ptr<DespachoMenu> despacho;
     QList<QPointer<FormaMenuPrueba>> hechas;
     QList<QWidget*> mostradas, modales;
     std::function<void(FormaMenuPrueba*)> alMostrar;

@@ -22,6 +22,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
+#include "tests/ClienteServidor/Facturacion/shell/DespachoPrueba.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
@@ -97,16 +98,10 @@ QString Superior(const DefinicionMenu& d, const ItemMenu& i) {
     return p ? p->Nombre : QString();
 }
 
-class MenuFacturacionOtrosTest : public ::testing::Test {
+class MenuFacturacionOtrosTest : public pruebas::DespachoPrueba {
 protected:
     void SetUp() override {
-        auto r = std::make_unique<core::RegistroMensajes>();
-        mensajes = r.get();
-        core::ServicioMensajes::instala(std::move(r));
-        modulos = std::make_unique<ModulosDatos>();
-        TAp().PerfilUsuario = "Administrador";
-        TAp().Periodo = "2026";
-        despacho = std::make_unique<DespachoMenu>(DMFactu(), &principal);
+        DespachoPrueba::SetUp();
         despacho->MuestraHija = [this](QWidget* w) { mostradas << static_cast<FormaOtrosPrueba*>(w); };
         despacho->MuestraModal = [this](QWidget* w) {
             auto* f = static_cast<FormaOtrosPrueba*>(w);
@@ -115,12 +110,6 @@ protected:
             return 1;
         };
     }
-    void TearDown() override {
-        despacho.reset();
-        registros.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        core::ServicioMensajes::instala(std::make_unique<core::RegistroMensajes>());
-    }
     void Registra(const QString& clase) {
         registros.push_back(std::make_unique<RegistroFormularios::Temporal>(clase, [this, clase](QWidget* p) {
             auto* f = new FormaOtrosPrueba(p, clase);
@@ -128,18 +117,9 @@ protected:
             return f;
         }));
     }
-    FormaOtrosPrueba* Instancia(const QString& clase) {
-        return static_cast<FormaOtrosPrueba*>(despacho->Instancia(clase));
-    }
+    FormaOtrosPrueba* Instancia(const QString& clase) { return InstanciaDe<FormaOtrosPrueba>(clase); }
     void Ejecuta(const QString& item) { ASSERT_TRUE(despacho->Ejecuta("MMenuFacturacion", item)); }
-    void LiberaCerradas() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    pruebas::CarpetaPrueba carpeta;
-    core::RegistroMensajes* mensajes = nullptr;
-    std::unique_ptr<ModulosDatos> modulos;
-    QWidget principal;
-    std::unique_ptr<DespachoMenu> despacho;
-    std::vector<std::unique_ptr<RegistroFormularios::Temporal>> registros;
     QList<QPointer<FormaOtrosPrueba>> hechas;
     QList<QPointer<FormaOtrosPrueba>> mostradas;
     QStringList modales;

@@ -35,6 +35,7 @@
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "tests/support/CapturasPrueba.h"
+#include "tests/ClienteServidor/Facturacion/shell/DespachoPrueba.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
@@ -219,16 +220,11 @@ QList<ItemMenu> ItemsDe(const QString& Superior) {
     return l;
 }
 
-class MenuVentasComprasTest : public ::testing::Test {
+class MenuVentasComprasTest : public pruebas::DespachoPrueba {
 protected:
     void SetUp() override {
-        auto r = std::make_unique<core::RegistroMensajes>();
-        mensajes = r.get();
-        core::ServicioMensajes::instala(std::move(r));
-        modulos = std::make_unique<ModulosDatos>();
-        TAp().PerfilUsuario = "Administrador";
+        DespachoPrueba::SetUp();
         TAp().NombreUsuario = "Ana";
-        TAp().Periodo = "2026";
         NuevoDespacho();
         PasosFallidos().clear();
         anterior = qInstallMessageHandler(GuardaPasoFallido);
@@ -237,9 +233,8 @@ protected:
         qInstallMessageHandler(anterior);
         despacho.reset();
         qDeleteAll(principal.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         core::Reloj::libera();
-        core::ServicioMensajes::instala(std::make_unique<core::RegistroMensajes>());
+        DespachoPrueba::TearDown();
     }
     void NuevoDespacho() {
         despacho = std::make_unique<DespachoMenu>(DMFactu(), &principal);
@@ -261,18 +256,9 @@ protected:
                 return f;
             }));
     }
-    FormaVentasPrueba* Instancia(const QString& clase) {
-        return static_cast<FormaVentasPrueba*>(despacho->Instancia(clase));
-    }
+    FormaVentasPrueba* Instancia(const QString& clase) { return InstanciaDe<FormaVentasPrueba>(clase); }
     void Ejecuta(const QString& item) { ASSERT_TRUE(despacho->Ejecuta("MMenuFacturacion", item)); }
-    void LiberaCerradas() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    pruebas::CarpetaPrueba carpeta;
-    core::RegistroMensajes* mensajes = nullptr;
-    std::unique_ptr<ModulosDatos> modulos;
-    QWidget principal;
-    std::unique_ptr<DespachoMenu> despacho;
-    std::vector<std::unique_ptr<RegistroFormularios::Temporal>> registros;
     QList<QPointer<FormaVentasPrueba>> hechas;
     QStringList creadas;  // the class of every instance made, in order
     QList<QWidget*> mostradas, modales;

@@ -27,6 +27,7 @@
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "tests/support/CapturasPrueba.h"
+#include "tests/ClienteServidor/Facturacion/shell/DespachoPrueba.h"
 #include "tests/support/CarpetaPrueba.h"
 
 // A business form as the trade menus see it: the presets they call, the properties they write, the
@@ -80,16 +81,10 @@ namespace {
 
 const QStringList kMenusOficios{"MMenuPeluqueria", "MMenuCunicultor", "MMenuReparacion"};
 
-class MenusOficios : public ::testing::Test {
+class MenusOficios : public pruebas::DespachoPrueba {
 protected:
     void SetUp() override {
-        auto r = std::make_unique<core::RegistroMensajes>();
-        mensajes = r.get();
-        core::ServicioMensajes::instala(std::move(r));
-        modulos = std::make_unique<ModulosDatos>();
-        TAp().PerfilUsuario = "Administrador";
-        TAp().Periodo = "2026";
-        despacho = std::make_unique<DespachoMenu>(DMFactu(), &principal);
+        DespachoPrueba::SetUp();
         despacho->MuestraHija = [this](QWidget* w) { mostradas << w; };
         // A modal form goes when its item ends: what it showed is noted here.
         despacho->MuestraModal = [this](QWidget* w) {
@@ -97,11 +92,6 @@ protected:
             modales << Modal{f->objectName(), f->Ventas, f->Habilitado("EGastoD"), f->Habilitado("EGastoH")};
             return 1;
         };
-    }
-    void TearDown() override {
-        despacho.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        core::ServicioMensajes::instala(std::make_unique<core::RegistroMensajes>());
     }
     std::unique_ptr<RegistroFormularios::Temporal> Registra(const QString& clase) {
         return std::make_unique<RegistroFormularios::Temporal>(clase, [this, clase](QWidget* p) {
@@ -111,16 +101,9 @@ protected:
             return f;
         });
     }
-    FormaOficioPrueba* Instancia(const QString& clase) {
-        return static_cast<FormaOficioPrueba*>(despacho->Instancia(clase));
-    }
+    FormaOficioPrueba* Instancia(const QString& clase) { return InstanciaDe<FormaOficioPrueba>(clase); }
     void Ejecuta(const QString& menu, const QString& item) { ASSERT_TRUE(despacho->Ejecuta(menu, item)); }
 
-    pruebas::CarpetaPrueba carpeta;
-    core::RegistroMensajes* mensajes = nullptr;
-    std::unique_ptr<ModulosDatos> modulos;
-    QWidget principal;
-    std::unique_ptr<DespachoMenu> despacho;
     QList<QPointer<FormaOficioPrueba>> hechas;
     struct Modal {
         QString clase;
