@@ -58,10 +58,7 @@ bool THTIPOCONTACTO::Alta(Tipo t) {
         return false;
     }
     // The card goes with this call, however it ends.
-    struct Destruye {
-        QPointer<QDialog>& d;
-        ~Destruye() { delete d.data(); }
-    } destruye{ficha};
+    const FormaEnUso<QDialog> enUso(ficha);
 
     TDMFactu& dm = DMFactu();
     TIBDataGet& cuentas = dm.FCuentas;

@@ -155,10 +155,7 @@ void BotonesTactiles::CierrePeriodoFacturacin1Click() {
 int BotonesTactiles::Pregunta(const QString& Texto) {
     QPointer<QWidget> w = RegistroFormularios::instancia().Crea(QStringLiteral("THMENSAJETACTIL"), principal_);
     if (!w) return -1;
-    struct Libera {
-        QPointer<QWidget>& w;
-        ~Libera() { delete w.data(); }
-    } libera{w};
+    const FormaEnUso<> enUso(w);
     // The box shows itself modally and keeps its answer as its result.
     if (!QMetaObject::invokeMethod(w, "PreguntaSiNo", Qt::DirectConnection, Q_ARG(QString, Texto))) {
         qCWarning(lcShell, "THMENSAJETACTIL no tiene PreguntaSiNo");
@@ -172,10 +169,7 @@ int BotonesTactiles::Pregunta(const QString& Texto) {
 int BotonesTactiles::Teclado() {
     QPointer<QWidget> w = RegistroFormularios::instancia().Crea(QStringLiteral("THFINTICKETS"), principal_);
     if (!w) return -1;
-    struct Libera {
-        QPointer<QWidget>& w;
-        ~Libera() { delete w.data(); }
-    } libera{w};
+    const FormaEnUso<> enUso(w);
     if (!QMetaObject::invokeMethod(w, "ModoNumerico", Qt::DirectConnection)) {
         qCWarning(lcShell, "THFINTICKETS no tiene ModoNumerico");
         return -1;

@@ -328,10 +328,7 @@ void DespachoMenu::RegistraRutinasPropias() {
 void DespachoMenu::FechaBloqueo() {
     QPointer<QWidget> w = CreaForma(QStringLiteral("THBUSCARFECHA"));
     if (!w) return;
-    struct Destruye {
-        QPointer<QWidget>& w;
-        ~Destruye() { delete w.data(); }
-    } destruye{w};
+    const FormaEnUso<> enUso(w);
     // The picker starts on the lock date, in the period's year.
     const QString actual = BloqueoContabilidad::Lee(dm_);
     const QDate fecha(TAp().Periodo.toInt(), actual.mid(2, 2).toInt(), actual.left(2).toInt());

@@ -14,10 +14,7 @@ int Ejecuta(const QString& clase, QWidget* padre, const std::function<void(QDial
     QWidget* w = RegistroFormularios::instancia().Crea(clase, padre);
     if (!w) return -1;
     // The form goes with this call, unless it frees itself on closing.
-    struct Destruye {
-        QPointer<QWidget> w;
-        ~Destruye() { delete w.data(); }
-    } destruye{w};
+    const FormaEnUso<> enUso(w);
     auto* d = qobject_cast<QDialog*>(w);
     if (!d) {
         qCWarning(categoria, "El formulario %s no es un diálogo: no se puede mostrar modal", qUtf8Printable(clase));

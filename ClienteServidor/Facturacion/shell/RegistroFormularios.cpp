@@ -71,10 +71,7 @@ int RegistroFormularios::EjecutaModal(const QString& clase, QWidget* padre,
         return -1;
     }
     // The form goes with this call, also when preparing or running it throws.
-    struct Destruye {
-        QPointer<QDialog>& d;
-        ~Destruye() { delete d.data(); }
-    } destruye{d};
+    const FormaEnUso<QDialog> enUso(d);
     if (prepara) prepara(*d);
     return d->exec();
 }

@@ -24,6 +24,7 @@
 // EnteroBusqueda, DenominacionBusqueda, MatriculaBusqueda, the laboratory fields).
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -90,4 +91,18 @@ private:
     static QString Clave(const QString& clase) { return clase.trimmed().toUpper(); }
 
     std::map<QString, Fabrica> fabricas_;
+};
+
+// A form made for one call: destroyed when the holder goes out of scope, also on an exception,
+// unless it freed itself first (a form that deletes itself on closing).
+template <class W = QWidget>
+class FormaEnUso {
+public:
+    explicit FormaEnUso(W* forma) : forma_(forma) {}
+    ~FormaEnUso() { delete forma_.data(); }
+    FormaEnUso(const FormaEnUso&) = delete;
+    FormaEnUso& operator=(const FormaEnUso&) = delete;
+
+private:
+    QPointer<W> forma_;
 };

@@ -71,10 +71,7 @@ void RutinasMenu::FechaListados() {
 void RutinasMenu::EligeFechaTrabajo() {
     QPointer<QWidget> w = RegistroFormularios::instancia().Crea(QStringLiteral("THBUSCARFECHA"), ventana_.Padre());
     if (!w) return;
-    struct Destruye {
-        QPointer<QWidget>& w;
-        ~Destruye() { delete w.data(); }
-    } destruye{w};
+    const FormaEnUso<> enUso(w);
     TRegistroAp& ap = TAp();
     if (auto* picker = qobject_cast<THBUSCARFECHA*>(w.data())) {
         const QDate actual = THBUSCARFECHA::LeeFecha(ap.FechaTrabajo);
