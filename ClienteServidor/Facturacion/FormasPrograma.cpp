@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/shell/THPARAMETROS.h"
 #include "ClienteServidor/Facturacion/shell/THUSUARIOS.h"
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
+#include "ClienteServidor/Facturacion/utilidades/RegistroUtilidades.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/THCALCULADORA.h"
 
@@ -37,4 +38,5 @@ void RegistraFormasPrograma() {
     RegistraFormasPedidos();
     RegistraFormasTablas();
     RegistraFormasPrecios();
+    RegistraFormasUtilidades();
 }

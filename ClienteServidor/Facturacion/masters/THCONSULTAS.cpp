@@ -235,6 +235,7 @@ void THCONSULTAS::CreaControles() {
                             {"CONTACTO", "Contacto", 150},
                             {"EMAIL", "EMail", 170},
                             {"WEB", "Web", 150}});
+    CreaPaginasClinica();
     TDoctores = CreaPagina("TDoctores", QStringLiteral("Doctores"), "BDoctor", BDoctor, SDoctores,
                            {{"CODIGODOCTOR", "Código", 90},
                             {"DENOMINACION", "Denominación", 300},

@@ -15,6 +15,7 @@
 #include <initializer_list>
 
 class FuenteDatos;
+class PaginasClinica;
 class QAction;
 class QDialog;
 class QLabel;
@@ -196,6 +197,60 @@ public:
     void MuestraStockAlmacenes();
     // The first number "Numera Códigos" asks for; tests put their own (empty: the option ends).
     std::function<QString()> PidePrimerNumero;
+
+    // ---- Laboratory clinic pages (THCONSULTASClinicas.cpp, PaginasClinica.h): the inner pages
+    // of TClinicas, built by CreaPaginasClinica (called where TClinicas is made) and wired by
+    // ConectaClinicas (called by ConectaAcciones).
+    PaginasClinica* Clinica = nullptr;
+    void CreaPaginasClinica();
+    void ConectaClinicas();
+    void CargaAlbaranesPendientes();
+    void CargaFacturas();
+    void CargaOrdenesPendientes();
+    void MarcaAlbaranes(int Modo);
+    void MarcaOrdenes(int Modo);
+    void CargaCobros();
+    void CalculaSaldo();
+    void CargaGrafico();
+    void CambiaVisibleMaterial(const QString& Visible);
+    // (clinic pages: further declarations go here)
+
+    // ---- Article tools (THCONSULTASArticulosHerramientas.cpp), wired by
+    // ConectaHerramientasArticulos; drawings, spreadsheet bills of materials and price files
+    // (THCONSULTASPlanos.cpp), wired by ConectaPlanos.
+    void ConectaHerramientasArticulos();
+    void ConectaPlanos();
+    void SPCambioCodigosClick();
+    void CambioFamiliaExecute();
+    void GeneraEan13Execute();
+    void CambioValoracionExecute();
+    void RecalcularStockUnitarioExecute();
+    void ArticulosStockPiezasExecute();
+    void SBArbolClick();
+    void SPFotoClick();
+    void AbreEscandallos();
+    void PoneVisibleMaterialEscandallosExecute();
+    void PoneInVisibleMaterialEscandallosExecute();
+    void SBGestionPlanoClick();
+    void MNuevoPlanoClick();
+    void MVerPlanoClick();
+    void MBorrarPlanoClick();
+    void Idiomas1Click();
+    void MCargarEscandalloMechanicalClick();
+    void SacaPreciosProductosExecute();
+    void RecuperaPreciosProductosExecute();
+    // (article tools: further declarations go here)
+
+    // ---- Contact, laboratory and layout tools (THCONSULTASContactos.cpp), wired by
+    // ConectaContactos.
+    void ConectaContactos();
+    void DatosalportapapelesExecute();
+    void BSScannerClick();
+    void PreparaClinicasExecute();
+    void MoverPacientesExecute();
+    void ListaPartidas(int Idioma);
+    void BSalidaMenuClick();
+    // (contact tools: further declarations go here)
 
     // ---- Modal windows of the record operations and the tools (THCONSULTASRegistros.cpp).
     // Every card, search, listing and extract the hub opens runs through EjecutaModal; a test

@@ -68,6 +68,12 @@ struct CamposBusquedaFactu {
     double ImporteTecleado = 0;
     // Width in characters of the line text column, set by the line text window (0: designed).
     int AnchoTextoLV = 0;
+    // What the utilities window hands back: a due date typed as "dd/mm/yy", a text picked or
+    // typed (a purchase-order line text, a document number), the spare-part move's number, and
+    // the order the laboratory pages ask the job form to open.
+    TextoLimitado<8> VencimientoBusqueda;
+    TextoLimitado<255> TextoBusqueda;
+    TextoLimitado<6> AlbaranRepuesto, OrdenAbrir;
 };
 
 // Of the accounting module.

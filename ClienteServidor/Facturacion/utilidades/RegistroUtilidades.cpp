@@ -1,0 +1,13 @@
+#include "ClienteServidor/Facturacion/utilidades/RegistroUtilidades.h"
+
+#include "ClienteServidor/Facturacion/utilidades/THEMPRESAS.h"
+#include "ClienteServidor/Facturacion/utilidades/THHIPERMODIFICADOR.h"
+#include "ClienteServidor/Facturacion/utilidades/THINFORMACION.h"
+#include "ClienteServidor/Facturacion/utilidades/THVARIOSFACTURACION.h"
+
+void RegistraFormasUtilidades() {
+    RegistraTHVARIOSFACTURACION();
+    RegistraTHEMPRESAS();
+    RegistraTHHIPERMODIFICADOR();
+    RegistraTHINFORMACION();
+}

@@ -1,0 +1,3 @@
+#include "ClienteServidor/Facturacion/utilidades/THEMPRESAS.h"
+
+void RegistraTHEMPRESAS() {}

@@ -1,0 +1,3 @@
+#include "ClienteServidor/Facturacion/utilidades/THHIPERMODIFICADOR.h"
+
+void RegistraTHHIPERMODIFICADOR() {}

@@ -1,0 +1,3 @@
+#include "ClienteServidor/Facturacion/utilidades/THINFORMACION.h"
+
+void RegistraTHINFORMACION() {}
