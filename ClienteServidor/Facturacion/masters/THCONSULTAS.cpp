@@ -225,8 +225,8 @@ void THCONSULTAS::CreaControles() {
                              {"TELEFONO", "Teléfono", 95},
                              {"MOVIL", "Móvil", 95},
                              {"EMAIL", "EMail", 170}});
-    // The inner pages of the clinics (pending notes, invoices, orders, collections, chart) come
-    // with the laboratory's clinic cockpit; the clinics list is the page's own grid until then.
+    // The clinics list goes into the first inner page of the clinic's pages (pending notes,
+    // invoices, orders, collections, chart), which CreaPaginasClinica builds on this page.
     TClinicas = CreaPagina("TClinicas", QStringLiteral("Clinicas"), "BClinica", BClinica, SClinica,
                            {{"CODIGOCLINICA", "Código", 90},
                             {"DENOMINACION", "Denominación", 300},
@@ -438,7 +438,11 @@ void THCONSULTAS::FormCreate() {
 
 bool THCONSULTAS::FormKeyDown(int tecla, Qt::KeyboardModifiers shift) {
     if (tecla == Qt::Key_Escape) {
-        close();
+        // On the clinic pages Esc first goes back to the clinics list, and leaves a collection
+        // line being typed to its grid.
+        const int clinicas = EscapeClinicas();
+        if (clinicas == 2) return false;
+        if (clinicas == 0) close();
         return true;
     }
     int k = tecla;

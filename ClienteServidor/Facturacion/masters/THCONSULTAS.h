@@ -61,7 +61,7 @@ public:
     TIBGridGet* BAzulejo = nullptr;
     QWidget* TPacientes = nullptr;
     TIBGridGet* BPacientes = nullptr;
-    QWidget* TClinicas = nullptr;  // the clinic pages of the laboratory come later
+    QWidget* TClinicas = nullptr;  // holds the clinic inner pages (PaginasClinica)
     TIBGridGet* BClinica = nullptr;
     QWidget* TDoctores = nullptr;
     TIBGridGet* BDoctor = nullptr;
@@ -213,6 +213,22 @@ public:
     void CalculaSaldo();
     void CargaGrafico();
     void CambiaVisibleMaterial(const QString& Visible);
+    // The handlers of the clinic pages' events and menus.
+    void PKestrimaChange();
+    void FormActivate();
+    void BAlbaranPendienteDblClick();
+    void BFacturaDblClick();
+    void BOrdenDblClick();
+    void QuitaMarcaCierre();  // click on the title "D" of the pending notes
+    void VerTotalesAlbaranesSeleccionados();
+    void BCobrosAntesValidarRegistro();
+    void BCobrosAlValidarCampo(const QString& Campo, const QString& Valor);
+    void ImpresionGrafico();
+    void PortapapelesGrafico();
+    void ResumenVentas();
+    // Escape on the clinics page, asked before the hub closes: 1 taken (back to "Vista Clínicas"),
+    // 2 left to the collections grid while it edits a line, 0 the hub closes.
+    int EscapeClinicas();
     // (clinic pages: further declarations go here)
 
     // ---- Article tools (THCONSULTASArticulosHerramientas.cpp), wired by
@@ -239,6 +255,12 @@ public:
     void MCargarEscandalloMechanicalClick();
     void SacaPreciosProductosExecute();
     void RecuperaPreciosProductosExecute();
+    // The file the open dialog OPlano gives for the filter, or empty when cancelled; the answer
+    // of the "Nueva Familia" box; the opening of a drawing read back. Tests put their own; empty:
+    // the dialog, the box, the workstation's program for the file's type.
+    std::function<QString(const QString& Filtro)> PideFichero;
+    std::function<QString()> PideFamilia;
+    std::function<void(const QString& Fichero)> AbrePlano;
     // (article tools: further declarations go here)
 
     // ---- Contact, laboratory and layout tools (THCONSULTASContactos.cpp), wired by
@@ -251,6 +273,10 @@ public:
     void ListaPartidas(int Idioma);
     void BSalidaMenuClick();
     // (contact tools: further declarations go here)
+    void ActionList1Execute();  // every option of the combo but "Proveedores" hides the scanner
+    void Espaol1Click();
+    void Ingles1Click();
+    void Frances1Click();
 
     // ---- Modal windows of the record operations and the tools (THCONSULTASRegistros.cpp).
     // Every card, search, listing and extract the hub opens runs through EjecutaModal; a test

@@ -1,28 +1,382 @@
-// The masters hub's contact, laboratory and layout tools.
-#include <QAbstractItemModel>
-#include <QFontMetrics>
-#include <QHeaderView>
-#include <algorithm>
+// The masters hub's contact, laboratory and layout tools: an account's data to the clipboard, the
+// scanner for supplier documents, the clinics with delivery notes to invoice, moving a clinic's
+// patients to another, the long-texts listing, the one-time fitting of the laboratory grids and
+// the way back to the menu.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMTemporales.h"
+#include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
-#include "IBObjetos/db/DataSet.h"
+#include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/THBuscar.h"
 #include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
 
-void THCONSULTAS::ConectaContactos() {}
+using namespace consultas;
 
-void THCONSULTAS::AjustaRejillas() {
-    TIBGridGet* g = RejillaActiva();
-    if (!g) return;
-    // The title and the first page of rows, within a sensible width for one column.
-    const QAbstractItemModel* m = g->model();
-    const QFontMetrics letra = g->fontMetrics();
-    const int filas = std::min(m->rowCount(), 100);
-    for (int i = 0; i < g->Columns.Count(); ++i) {
-        TColumn* c = g->Columns[i];
-        if (!c->Visible()) continue;
-        int ancho = g->horizontalHeader()->sectionSizeHint(i);
-        for (int f = 0; f < filas; ++f)
-            ancho = std::max(ancho, letra.horizontalAdvance(m->data(m->index(f, i)).toString()) + 12);
-        c->SetWidth(std::clamp(ancho, 30, 400));
+namespace {
+
+const QString kNoAplicable = QStringLiteral("Operación No Aplicable ...");
+
+QString Columna(const std::vector<fb::Value>& fila, size_t i) {
+    return i < fila.size() ? fila[i].asString().trimmed() : QString();
+}
+
+// The work rows of one run of the long-texts listing: whatever happens, they go at the end.
+class FilasTrabajo {
+public:
+    explicit FilasTrabajo(qint32 usuario) : usuario_(usuario) {}
+    ~FilasTrabajo() {
+        try {
+            SentenciaSQL s;
+            s << QStringLiteral("delete from Inventario") << QStringLiteral(" where Usuario = :InUsuario");
+            s.Parametro(QStringLiteral("InUsuario"), fb::Value(qint64(usuario_)));
+            Ejecuta(s);
+        } catch (const std::exception& e) {
+            qCWarning(lcMaestros, "Listado de partidas: las filas de trabajo %d no se borraron: %s", usuario_,
+                      e.what());
+        }
+    }
+    FilasTrabajo(const FilasTrabajo&) = delete;
+    FilasTrabajo& operator=(const FilasTrabajo&) = delete;
+
+private:
+    qint32 usuario_;
+};
+
+}  // namespace
+
+void THCONSULTAS::ConectaContactos() {
+    Herramienta(QStringLiteral("Datos al portapapeles"), [this] { DatosalportapapelesExecute(); });
+    QAction* portapapeles = actions().constLast();
+    portapapeles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    portapapeles->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Herramienta(QStringLiteral("Prepara Clínicas"), [this] { PreparaClinicasExecute(); });
+    Herramienta(QStringLiteral("Mover Pacientes de una Clínica a Otra"), [this] { MoverPacientesExecute(); });
+
+    // Only the suppliers list keeps the scanner: the option "Proveedores" shows it itself.
+    for (QAction* a : actions())
+        if (a->text() != QLatin1String("Proveedores"))
+            connect(a, &QAction::triggered, this, [this] { ActionList1Execute(); });
+
+    connect(BSScanner, &QToolButton::clicked, this, [this] { Evento("scanner", [this] { BSScannerClick(); }); });
+    connect(BSalidaMenu, &QPushButton::clicked, this, [this] { BSalidaMenuClick(); });
+
+    // The languages of the long texts, dropped down by the print of the long-text articles.
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PMenuListarPartidas"));
+    const struct {
+        const char* nombre;
+        const char* texto;
+        void (THCONSULTAS::*manejador)();
+    } idiomas[] = {{"Espaol1", "Español", &THCONSULTAS::Espaol1Click},
+                   {"Ingles1", "Ingles", &THCONSULTAS::Ingles1Click},
+                   {"Frances1", "Frances", &THCONSULTAS::Frances1Click}};
+    for (const auto& i : idiomas) {
+        QAction* a = menu->addAction(QString::fromUtf8(i.texto));
+        a->setObjectName(QLatin1String(i.nombre));
+        connect(a, &QAction::triggered, this, [this, m = i.manejador] { (this->*m)(); });
     }
 }
+
+void THCONSULTAS::ActionList1Execute() { BSScanner->hide(); }
+
+// ---------------------------------------------------------------------------------------------
+// Contacts
+
+void THCONSULTAS::DatosalportapapelesExecute() {
+    // Only a customer or a supplier has these data: elsewhere the clipboard is left alone.
+    const bool lista = EsPaginaActiva(TClientes) || EsPaginaActiva(TProveedores);
+    const QString cuenta = lista ? TextoFila(DMFactu().FCuentas, QStringLiteral("CodigoCuentas")) : QString();
+    if (!cuenta.isEmpty()) {
+        SentenciaSQL s;
+        s << QStringLiteral("select Nif, Denominacion, Direccion,")
+          << QStringLiteral("       Postal, Poblacion, ClaveVia, Numero,")
+          << QStringLiteral("       Entidadbanco, SucursalBanco, DigitoControl,")
+          << QStringLiteral("       CuentaBanco, Provincia from Cuentas")
+          << QStringLiteral(" where CodigoCuentas = :InCodigoCuentas");
+        s.Parametro(QStringLiteral("InCodigoCuentas"), fb::Value(cuenta));
+        const std::vector<fb::Value> f = PrimeraFila(s);
+        if (!f.empty()) {
+            const QString salto = QStringLiteral("\r\n");
+            const QString texto = QStringLiteral("Nif: ") + Columna(f, 0) + salto + Columna(f, 1) + salto +
+                                  Columna(f, 5) + u' ' + Columna(f, 2) + u',' + Columna(f, 6) + salto + Columna(f, 3) +
+                                  u' ' + Columna(f, 4) + salto + Columna(f, 11) + salto + Columna(f, 7) + u' ' +
+                                  Columna(f, 8) + u' ' + Columna(f, 9) + u' ' + Columna(f, 10);
+            QGuiApplication::clipboard()->setText(texto);
+        }
+    } else {
+        qCInfo(lcMaestros, "Datos al portapapeles: sin cliente ni proveedor en la lista");
+    }
+    focusNextChild();
+}
+
+void THCONSULTAS::BSScannerClick() {
+    const fb::DataSet* proveedor = SProveedor->dataSet();
+    if (!proveedor || !HayFila(*proveedor)) return;
+    const QString descripcion = TextoFila(*proveedor, QStringLiteral("CodigoCuentas")) + u' ' +
+                                TextoFila(*proveedor, QStringLiteral("Denominacion"));
+    AbreFicha(QStringLiteral("THVARIOSFACTURACION"), [&](QDialog& d) {
+        if (!QMetaObject::invokeMethod(&d, "PreparaEscaner", Q_ARG(QString, QStringLiteral("Nomina")),
+                                       Q_ARG(QString, descripcion)))
+            qCWarning(lcMaestros, "Consultas: THVARIOSFACTURACION no tiene PreparaEscaner");
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Laboratory
+
+void THCONSULTAS::PreparaClinicasExecute() {
+    MuestraClinicas();
+    TDMKestrima& k = DMKestrima();
+    SentenciaSQL s;
+    s << QStringLiteral("Select * From VClinica VC") << QStringLiteral("where Denominacion is not null")
+      << QStringLiteral("  and ( select count( Documento ) from VAlbPendiente")
+      << QStringLiteral("         where Periodo = :InPeriodo")
+      << QStringLiteral("           and Clinica = VC.CodigoClinica")
+      << QStringLiteral("           and TrimM( Factura ) = '' ")
+      << QStringLiteral("           and TrimM( Albaran ) <> '' ) <> 0")
+      << QStringLiteral("  and CodigoClinica >= :InClinicaActual")
+      << QStringLiteral("  and coalesce( Obsoleto, '' ) <> 'Si' ") << QStringLiteral("Order By CodigoClinica");
+    s.Parametro(QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo));
+    s.Parametro(QStringLiteral("InClinicaActual"), fb::Value(QString(k.ClinicaActual.Codigo)));
+    AbreLista(k.VClinica, s, false);
+    if (auto* paginas = findChild<QTabWidget*>(QStringLiteral("PKestrima")))
+        if (auto* vista = paginas->findChild<QWidget*>(QStringLiteral("TBClinicas"))) paginas->setCurrentWidget(vista);
+    BClinica->setFocus(Qt::OtherFocusReason);
+}
+
+void THCONSULTAS::MoverPacientesExecute() {
+    TIBDataGet& clinicas = DMKestrima().VClinica;
+    if (!EsPaginaActiva(TClinicas) || !HayFila(clinicas)) {
+        FuncionesTexto::MensajeAviso(kNoAplicable);
+        return;
+    }
+    TBuscar b;
+    b.BaseDatosBuscar = &DMFactu().DataFactu;
+    b.Select1 = {QStringLiteral("select CL.CodigoClinica, CL.Denominacion, CL.CodigoCuentas, CL.CodigoCliente from "
+                                "VClinica CL"),
+                 QStringLiteral(" where TrimM( CL.Visible ) <> 'No' ")};
+    b.CamposBusqueda = QStringLiteral("Cualquiera");
+    b.Columnas = QStringLiteral("CodigoClinica, Denominacion, CodigoCuentas, CodigoCliente");
+    b.AnchosColumnas = QStringLiteral("80, 250, 100, 100");
+    b.Titulo = QStringLiteral("BUSCAR CLINICAS");
+    int respuesta = QDialog::Rejected;
+    {
+        THBuscar busqueda(this);
+        busqueda.PreparaLista(b);
+        respuesta = EjecutaModal(busqueda);
+        busqueda.DevuelveResultado(b);
+    }
+    // A cancelled search ends the tool: no destination, nothing asked.
+    if (respuesta != QDialog::Accepted || b.Resultado.trimmed().isEmpty()) {
+        BClinica->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString origen = TextoFila(clinicas, QStringLiteral("CodigoClinica"));
+    const QString nombreOrigen = TextoFila(clinicas, QStringLiteral("Denominacion"));
+    const QString destino = FuncionesTexto::SacaValor(b.ResultadoLinea, 1).trimmed();
+    const QString nombreDestino = FuncionesTexto::SacaValor(b.ResultadoLinea, 2).trimmed();
+    const QString pregunta = QStringLiteral("Esta UD. Seguro de Cambiar los Pacientes de la Clínica ") + origen + u' ' +
+                             nombreOrigen + u' ' + QStringLiteral("a la Clínica ") + destino + u' ' + nombreDestino;
+    const core::Respuesta r = core::mensaje(core::TipoMensaje::Confirmacion, pregunta, core::Botones::OkCancel);
+    if (r == core::Respuesta::Ok || r == core::Respuesta::Si) {
+        SentenciaSQL s;
+        s << QStringLiteral("update VPaciente") << QStringLiteral("   set Clinica = :InClinica")
+          << QStringLiteral(" where Clinica = :InClinicaOriginal");
+        s.Parametro(QStringLiteral("InClinica"), fb::Value(destino));
+        s.Parametro(QStringLiteral("InClinicaOriginal"), fb::Value(origen));
+        Ejecuta(s);
+        FuncionesTexto::MensajeAviso(QStringLiteral("Operación Ocurrida Satisfactoriamente ..."));
+        clinicas.locate(QStringLiteral("CodigoClinica"), fb::Value(destino));
+    }
+    BClinica->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The long-texts listing
+
+void THCONSULTAS::ListaPartidas(int Idioma) {
+    static const char* const kTipos[] = {"Partidas", "PartidasIn", "PartidasFr"};
+    if (Idioma < 0 || Idioma > 2) return;
+    FuncionesTexto::MensajeAviso(
+        QStringLiteral("Este Listado tiene un Proceso previo que puede\ntardar varios minutos ..."));
+    repaint();
+
+    const qint32 usuario = static_cast<qint32>(QRandomGenerator::global()->bounded(30000));
+    FilasTrabajo trabajo(usuario);
+    fb::Attachment& db = DMFactu().DataFactu;
+    {
+        // The articles first: their texts are read while the rows go in.
+        std::vector<std::pair<QString, fb::Value>> articulos;
+        {
+            fb::TransactionGuard lectura(db);
+            fb::Statement s(&db, &lectura.transaction());
+            s.setSql(QStringList{QStringLiteral("select CodigoArticulos, Tarifa1 from Articulos"),
+                                 QStringLiteral(" where Producto = 'Pa'"),
+                                 QStringLiteral(" order by CodigoArticulos")});
+            for (s.execQuery(); !s.eof(); s.next()) articulos.emplace_back(s.field(0).asString().trimmed(), s.field(1));
+            s.close();
+            lectura.rollback();
+        }
+        // One piece of work: a failure half-way leaves no rows behind.
+        fb::TransactionGuard escritura(db);
+        fb::Statement ins(&db, &escritura.transaction());
+        ins.setSql(QStringList{QStringLiteral("insert into Inventario( Usuario, Articulo, Texto,"),
+                               QStringLiteral("                        UnidadesA, PrecioA, Documento )"),
+                               QStringLiteral("                values( :InUsuario, :InArticulo, :InTexto,"),
+                               QStringLiteral("                        :InUnidadesA, :InPrecioA, :InLinea )")});
+        qint64 linea = 0;
+        for (const auto& [codigo, tarifa] : articulos) {
+            QStringList texto;
+            if (!DMProcesos().LeeTextoGrafico(QLatin1String(kTipos[Idioma]), codigo, texto)) continue;
+            if (texto.size() == 1 && texto.front().isEmpty()) texto.clear();
+            for (int i = 0; i < texto.size() + (texto.isEmpty() ? 0 : 1); ++i) {
+                ins.param(QStringLiteral("InUsuario")).setInteger(usuario);
+                ins.param(QStringLiteral("InArticulo")).setString(i == 0 ? codigo : QString());
+                // The column holds 100 characters; the listing prints 60 of them.
+                ins.param(QStringLiteral("InTexto")).setString(texto.value(i).left(100));
+                ins.param(QStringLiteral("InUnidadesA")).setInteger(0);
+                ins.param(QStringLiteral("InPrecioA")).setValue(tarifa);
+                // The rows print in the order they went in.
+                ins.param(QStringLiteral("InLinea")).setInteger(++linea);
+                ins.execQuery();
+            }
+        }
+        ins.close();
+        escritura.commit();
+    }
+
+    TIBDataGet& inventario = DMTemporales().FInventario;
+    struct Cierra {
+        TIBDataGet& d;
+        ~Cierra() {
+            try {
+                d.close();
+                if (fb::Transaction* tr = d.transaction(); tr && tr->active()) fb::rollbackQuietly(*tr);
+            } catch (const std::exception& e) {
+                qCWarning(lcMaestros, "Listado de partidas: %s", e.what());
+            }
+        }
+    } cierra{inventario};
+    inventario.NuevaSelect();
+    inventario.selectSql =
+        QStringList{QStringLiteral("select * from Inventario"), QStringLiteral(" where Usuario = :InUsuario"),
+                    QStringLiteral(" order by Documento")};
+    inventario.param(QStringLiteral("InUsuario")).setInteger(usuario);
+    inventario.open();
+
+    FuenteDatos fuente;
+    fuente.setDataSet(&inventario);
+    IBQReportGet QRPartidas;
+    QRPartidas.DataSource = &fuente;
+    QRPartidas.Empresa = TAp().NombreEmpresa;
+    QRPartidas.Periodo = TAp().Periodo;
+    QRPartidas.TituloListado = QStringLiteral("LISTADO PARTIDAS");
+    for (const auto& [campo, ancho] : {std::pair{"Articulo", 10}, std::pair{"Texto", 60}}) {
+        TGetCampoReport& c = QRPartidas.GetCamposReport.Add();
+        c.Titulo = QLatin1String(campo);
+        c.ListaCampos = QLatin1String(campo);
+        c.ListaFuente = &fuente;
+        c.Ancho = static_cast<quint16>(ancho);
+    }
+    QRPartidas.SeleccionaSalida();
+    if (QRPartidas.Cancelado()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor {
+        ~Cursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    QRPartidas.Imprime();
+}
+
+namespace {
+
+// The three menu items: the articles list still while the listing runs.
+void ListaCongelada(THCONSULTAS& h, int idioma) {
+    h.BArticulos->Congela();
+    struct Descongela {
+        TIBGridGet* g;
+        ~Descongela() { g->Descongela(); }
+    } descongela{h.BArticulos};
+    try {
+        h.ListaPartidas(idioma);
+    } catch (const std::exception& e) {
+        qCWarning(lcMaestros, "Listado de partidas: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace
+
+void THCONSULTAS::Espaol1Click() { ListaCongelada(*this, 0); }
+void THCONSULTAS::Ingles1Click() { ListaCongelada(*this, 1); }
+void THCONSULTAS::Frances1Click() { ListaCongelada(*this, 2); }
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void THCONSULTAS::AjustaRejillas() {
+    const struct {
+        const char* rejilla;
+        const char* columna;
+    } rejillas[] = {{"BMaterial", "Denominacion"},  {"BProducto", "Denominacion"},
+                    {"BPacientes", "Denominacion"}, {"BDoctor", "Denominacion"},
+                    {"BClinica", "Denominacion"},   {"BAlbaranPendiente", "NombrePaciente"},
+                    {"BFactura", "NombrePaciente"}, {"BOrden", "NombrePaciente"},
+                    {"BCobros", "Observaciones"}};
+    for (const auto& r : rejillas) {
+        auto* g = findChild<TIBGridGet*>(QLatin1String(r.rejilla));
+        // Once per grid for the life of the hub: the user's later widths stay.
+        if (!g || g->property("Tag").toInt() != 0) continue;
+        setUpdatesEnabled(false);
+        if (qstrcmp(r.rejilla, "BCobros") == 0) {
+            auto* panel2 = findChild<QWidget*>(QStringLiteral("Panel2"));
+            auto* panel6 = findChild<QWidget*>(QStringLiteral("Panel6"));
+            if (panel2 && panel6 && panel2->parentWidget())
+                panel2->resize(panel2->parentWidget()->width() - panel6->width(), panel2->height());
+        }
+        g->ColumnaAjuste = QLatin1String(r.columna);
+        g->setProperty("Tag", 1);
+        g->AjustaTamano();
+        setUpdatesEnabled(true);
+    }
+    QWidget* grafico = findChild<QWidget*>(QStringLiteral("Grafico"));
+    if (!grafico || grafico->property("Tag").toInt() != 0) return;
+    setUpdatesEnabled(false);
+    grafico->setProperty("Tag", 1);
+    // A footer laid out by its layout already spreads over the width the screen gives it.
+    auto* pie = findChild<QWidget*>(QStringLiteral("PanelPie"));
+    if (pie && !pie->layout()) {
+        const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+        const int ancho = pantalla ? pantalla->geometry().width() : 800;
+        const int desplazamiento = static_cast<int>(FuncionesTexto::Redondea((ancho - 800) / 2.0, 0));
+        for (QWidget* w : pie->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            w->move(w->x() + desplazamiento, w->y());
+    }
+    setUpdatesEnabled(true);
+}
+
+void THCONSULTAS::BSalidaMenuClick() { close(); }

@@ -23,8 +23,9 @@ class ContextoEsquema;
 // The schema version this program builds and works with: the item "Version" of a database at it.
 // A change to a server object raises it, so that the start-up adjusts older databases and
 // recompiles their objects (625: table NumerosCuentas, the customer and supplier numbers taken;
-// 626: tables Lotes and LotVentas with generator GELotVentas, the purchase lots of sales lines).
-inline constexpr const char* VersionEsquema = "626";
+// 626: tables Lotes and LotVentas with generator GELotVentas, the purchase lots of sales lines;
+// 627: the appointments' start keys recomputed as seconds of the day).
+inline constexpr const char* VersionEsquema = "627";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),
 // the table and the data module's dataset that declares it.

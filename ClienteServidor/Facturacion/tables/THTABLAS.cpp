@@ -610,8 +610,10 @@ void THTABLAS::ConectaEventos() {
     }
     Comandos().ConectaRejillas();
 
-    for (QToolButton* b : {BSWinWord, BSExcel, BSVistasSQL, SBNorma43, BSScanner, SPCambioCodigos})
+    for (QToolButton* b : {BSWinWord, BSExcel, BSVistasSQL, SBNorma43, BSScanner})
         connect(b, &QToolButton::clicked, this, [this, b] { NoDisponible(b->toolTip()); });
+    connect(SPCambioCodigos, &QToolButton::clicked, this,
+            [this] { EjecutaAccion(QStringLiteral("Cambio Códigos")); });
 }
 
 void THTABLAS::NoDisponible(const QString& que) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -13,6 +14,12 @@
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
 #include "ClienteServidor/Facturacion/tables/THTABLAS.h"
 #include "ClienteServidor/Facturacion/tables/THTABLASPagina.h"
+#include "ClienteServidor/Facturacion/utilidades/PestanaCambioCodigos.h"
+#include "ClienteServidor/Facturacion/utilidades/PestanaCambioMatricula.h"
+#include "ClienteServidor/Facturacion/utilidades/THVARIOSFACTURACION.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -21,6 +28,62 @@ namespace {
 
 bool Si(const QString& opcion) { return opcion == QLatin1String("Si"); }
 bool No(const QString& opcion) { return opcion == QLatin1String("No"); }
+
+QString Columna(const TIBDataGet& d, const char* nombre) {
+    const fb::Field* f = d.findField(QLatin1String(nombre));
+    return f ? f->asString().trimmed() : QString();
+}
+
+// The utilities window the registry made; another form under its name is logged and left alone.
+THVARIOSFACTURACION* Varios(QDialog& d) {
+    auto* v = qobject_cast<THVARIOSFACTURACION*>(&d);
+    if (!v) qCWarning(lcTablas, "Tablas: THVARIOSFACTURACION es un %s", d.metaObject()->className());
+    return v;
+}
+
+// The code change of the account or the plate of the current row, in the utilities window; then the
+// page reloads. Other pages: nothing.
+void CambioCodigos(THTABLAS& h) {
+    const int tipo = h.PTablas->currentWidget() == h.PaginaTipo(8)    ? 8
+                     : h.PTablas->currentWidget() == h.PaginaTipo(37) ? 37
+                                                                      : 0;
+    const TIBDataGet* d = tipo ? h.ConjuntoTipo(tipo) : nullptr;
+    if (!d || !d->active() || d->isEmpty()) return;
+    if (tipo == 8) {
+        const QString cuenta = Columna(*d, "CodigoCuentas");
+        const qint32 codigo = FuncionesTexto::TextoToEntero(Columna(*d, "Codigo"));
+        const QString clase = Columna(*d, "TipoCuenta");
+        h.AbreFicha(QStringLiteral("THVARIOSFACTURACION"), [&](QDialog& v) {
+            if (auto* varios = Varios(v)) {
+                varios->Muestra(varios->TabCambioCodigos);
+                varios->SeleccionaItem(QStringLiteral("Cambio Códigos"));
+                varios->TabCambioCodigos->Prepara(cuenta, codigo, clase);
+            }
+        });
+    } else {
+        const QString matricula = Columna(*d, "Matricula");
+        h.AbreFicha(QStringLiteral("THVARIOSFACTURACION"), [&](QDialog& v) {
+            if (auto* varios = Varios(v)) {
+                varios->Muestra(varios->TabCambioMatricula);
+                varios->SeleccionaItem(QStringLiteral("Cambio Códigos"));
+                varios->TabCambioMatricula->EMatriculaOrigen->setText(matricula);
+            }
+        });
+    }
+    h.CargaTipo(tipo);
+}
+
+// The grid of new numbers of the customer ("430") or supplier ("400") accounts.
+void RenumeraCuentas(THTABLAS& h, bool Clientes) {
+    h.AbreFicha(QStringLiteral("THVARIOSFACTURACION"), [Clientes](QDialog& v) {
+        auto* varios = Varios(v);
+        if (!varios) return;
+        if (Clientes)
+            varios->AbreCuentasClientes();
+        else
+            varios->AbreCuentasProveedores();
+    });
+}
 
 }  // namespace
 
@@ -178,14 +241,24 @@ void THTABLAS::CreaAcciones() {
     pagina("Tipo Incidencia", 82, Y::Recarga);
     pagina("Area Incidencia", 83, Y::Recarga);
 
+    QAction* cambio = accion(QStringLiteral("Cambio Códigos"), [this] { CambioCodigos(*this); });
+    cambio->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    cambio->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // The renumbering items of the pop-up open their grid; "Realizar Cambio" stays a later tool.
+    for (QAction* a : PopupMenu1->actions()) {
+        const bool clientes = a->objectName() == QLatin1String("Clinetes1");
+        if (!clientes && a->objectName() != QLatin1String("Proveedores1")) continue;
+        disconnect(a, &QAction::triggered, this, nullptr);
+        connect(a, &QAction::triggered, this, [this, clientes] { RenumeraCuentas(*this, clientes); });
+    }
+
     // The account, stock, plate and payroll tools come with their own issue.
     for (const char* herramienta :
-         {"Asignar Tipo", "Recupera Magnitudes Cuentas", "Poner Nif", "Aplicar Centros Coste", "Cambio Códigos",
+         {"Asignar Tipo", "Recupera Magnitudes Cuentas", "Poner Nif", "Aplicar Centros Coste",
           "Reasignar Matrículas", "Poner a 0 Remuneraciones", "Pone Stock 0 Almacen", "Borrar Ubicaciones"}) {
         const QString texto = QString::fromUtf8(herramienta);
         QAction* a = accion(texto, [this, texto] { NoDisponible(texto); });
         if (texto == QLatin1String("Poner Nif")) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-        if (texto == QStringLiteral("Cambio Códigos")) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
 }

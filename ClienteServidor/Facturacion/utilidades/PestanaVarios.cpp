@@ -9,3 +9,5 @@ bool PestanaVarios::Tecla(int Tecla, Qt::KeyboardModifiers Shift) {
     forma_.reject();
     return true;
 }
+
+bool PestanaVarios::Buscar(QWidget* /*Control*/) { return false; }

@@ -16,6 +16,9 @@ public:
     // A key the window previews while this tab is shown; true when the tab took it. By default
     // Esc closes the window with Cancel.
     virtual bool Tecla(int Tecla, Qt::KeyboardModifiers Shift);
+    // The window's search key (Ctrl+B) while this tab is shown, with the control that has the
+    // focus; true when the tab searched there. By default the key goes on to the control.
+    virtual bool Buscar(QWidget* Control);
     // The window became active with this tab shown.
     virtual void Activada() {}
 

@@ -5,6 +5,8 @@
 #include "ClienteServidor/Facturacion/utilidades/THINFORMACION.h"
 #include "ClienteServidor/Facturacion/utilidades/THVARIOSFACTURACION.h"
 
+Q_LOGGING_CATEGORY(lcUtilidades, "dalmuro.utilidades")
+
 void RegistraFormasUtilidades() {
     RegistraTHVARIOSFACTURACION();
     RegistraTHEMPRESAS();

@@ -1,8 +1,14 @@
+// The utilities window: its header, option combo and page control, the key preview that hands the
+// keys to the tab shown, the activation that lets that tab reload, and the way out.
 #include "ClienteServidor/Facturacion/utilidades/THVARIOSFACTURACION.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -22,6 +28,7 @@
 #include "ClienteServidor/Facturacion/utilidades/PestanaRecogida.h"
 #include "ClienteServidor/Facturacion/utilidades/PestanaRepuestos.h"
 #include "ClienteServidor/Facturacion/utilidades/PestanaTextosLineasPedidosCompras.h"
+#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -37,6 +44,11 @@ THVARIOSFACTURACION::THVARIOSFACTURACION(QWidget* parent) : QDialog(parent), ant
     setWindowTitle(QStringLiteral("Varios Facturación"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     abierta = this;
+    // A window opened from another one answers its questions the same way.
+    if (const auto* fuera = qobject_cast<const THVARIOSFACTURACION*>(parent)) {
+        EjecutaDialogo = fuera->EjecutaDialogo;
+        PideTexto = fuera->PideTexto;
+    }
     CreaControles();
 }
 
@@ -48,13 +60,22 @@ THVARIOSFACTURACION* THVARIOSFACTURACION::Instancia() { return abierta; }
 
 void THVARIOSFACTURACION::CreaControles() {
     auto* caja = new QVBoxLayout(this);
-    EtiquetaVarios = new QLabel(QStringLiteral("Varios Facturación"), this);
+    auto* cabecera = new QFrame(this);
+    cabecera->setObjectName(QStringLiteral("PanelCabecera"));
+    cabecera->setFrameShape(QFrame::StyledPanel);
+    auto* filaCabecera = new QHBoxLayout(cabecera);
+    EtiquetaVarios = new QLabel(QStringLiteral("Varios Facturación"), cabecera);
     EtiquetaVarios->setObjectName(QStringLiteral("EtiquetaVarios"));
     QFont f = EtiquetaVarios->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.4);
     EtiquetaVarios->setFont(f);
-    caja->addWidget(EtiquetaVarios);
+    auto* dibujo = new QLabel(cabecera);
+    dibujo->setObjectName(QStringLiteral("ImagenCabecera"));
+    dibujo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    filaCabecera->addWidget(EtiquetaVarios, 1);
+    filaCabecera->addWidget(dibujo);
+    caja->addWidget(cabecera);
 
     MCVariosFacturacion = new TIBMenuCombo(this);
     MCVariosFacturacion->setObjectName(QStringLiteral("MCVariosFacturacion"));
@@ -87,8 +108,8 @@ void THVARIOSFACTURACION::CreaControles() {
     TabCambioCodigos = pagina(new PestanaCambioCodigos(*this), "TabCambioCodigos", QStringLiteral("CambioCodigos"));
     TabCambioMatricula =
         pagina(new PestanaCambioMatricula(*this), "TabCambioMatricula", QStringLiteral("CambioMatriculas"));
-    TabCambiaCodigoVelmorg = pagina(new PestanaCambiaCodigoVelmorg(*this), "TabCambiaCodigoVelmorg",
-                                    QStringLiteral("CambiaCodigosVelmorg"));
+    TabCambiaCodigoVelmorg =
+        pagina(new PestanaCambiaCodigoVelmorg(*this), "TabCambiaCodigoVelmorg", QStringLiteral("CambiaCodigosVelmorg"));
     TabCambioArticulos =
         pagina(new PestanaCambioArticulos(*this), "TabCambioArticulos", QStringLiteral("Cambio Articulos"));
     TabCambioValoracion =
@@ -110,11 +131,44 @@ void THVARIOSFACTURACION::CreaControles() {
 
     // Only the opener's page shows; the user cannot switch pages.
     PVariosFacturacion->tabBar()->hide();
-    installEventFilter(this);
+    PVariosFacturacion->Loaded();
+    connect(PVariosFacturacion, &QTabWidget::currentChanged, this, [this] { PaginaCambiada(); });
+    PaginaCambiada();
+    TextoFiltroTextos.clear();
+    // The window previews the keys of every control it holds.
+    qApp->installEventFilter(this);
 }
 
 void THVARIOSFACTURACION::Muestra(PestanaVarios* Pestana) {
     if (Pestana) PVariosFacturacion->setCurrentWidget(Pestana);
+}
+
+QSize THVARIOSFACTURACION::sizeHint() const {
+    const QSize todo = QDialog::sizeHint();
+    const QWidget* p = PVariosFacturacion ? PVariosFacturacion->currentWidget() : nullptr;
+    if (!p || !layout() || !EtiquetaVarios) return todo;
+    // The page control's own hint counts every page; its frame around the page shown is what its
+    // minimum adds to that page's minimum (the other pages have none).
+    const QSize marco = PVariosFacturacion->minimumSizeHint() - p->minimumSizeHint();
+    const QSize pagina = p->sizeHint().expandedTo(p->minimumSizeHint()) + marco;
+    const QMargins m = layout()->contentsMargins();
+    int ancho = pagina.width();
+    for (const QWidget* w : {static_cast<const QWidget*>(EtiquetaVarios->parentWidget()),
+                             static_cast<const QWidget*>(MCVariosFacturacion)})
+        ancho = std::max(ancho, w->sizeHint().width());
+    const int alto = todo.height() - PVariosFacturacion->sizeHint().height() + pagina.height();
+    return QSize(ancho + m.left() + m.right(), alto).expandedTo(minimumSizeHint());
+}
+
+void THVARIOSFACTURACION::PaginaCambiada() {
+    // The window takes the size of the page shown, not of the largest page it carries.
+    for (int i = 0; i < PVariosFacturacion->count(); ++i) {
+        QWidget* w = PVariosFacturacion->widget(i);
+        const bool actual = w == PVariosFacturacion->currentWidget();
+        w->setSizePolicy(actual ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                         actual ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+    if (layout()) layout()->invalidate();
 }
 
 PestanaVarios* THVARIOSFACTURACION::PestanaActiva() const {
@@ -132,34 +186,64 @@ int THVARIOSFACTURACION::EjecutaModal(QDialog& Ventana) {
     return Ventana.exec();
 }
 
+bool THVARIOSFACTURACION::PideTextoUsuario(const QString& Titulo, const QString& Pregunta, QString& Valor) {
+    if (PideTexto) return PideTexto(Titulo, Pregunta, Valor);
+    bool aceptado = false;
+    const QString texto = QInputDialog::getText(this, Titulo, Pregunta, QLineEdit::Normal, Valor, &aceptado);
+    if (aceptado) Valor = texto;
+    return aceptado;
+}
+
+bool THVARIOSFACTURACION::Buscar() {
+    PestanaVarios* p = PestanaActiva();
+    return p && p->Buscar(QApplication::focusWidget());
+}
+
+void THVARIOSFACTURACION::done(int Resultado) {
+    if (abierta == this) abierta = anterior_;
+    QDialog::done(Resultado);
+}
+
 bool THVARIOSFACTURACION::eventFilter(QObject* Objeto, QEvent* Evento) {
-    if (Evento->type() == QEvent::ShortcutOverride || Evento->type() == QEvent::KeyPress) {
-        // The window previews the keys of every control it holds.
-        if (Evento->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(Evento);
-            if (PestanaVarios* p = PestanaActiva(); p && p->Tecla(k->key(), k->modifiers())) return true;
-        }
+    if (Evento->type() == QEvent::KeyPress && PrimeraEntregaTecla(this, Objeto, Evento)) {
+        const auto* k = static_cast<QKeyEvent*>(Evento);
+        if (k->key() == Qt::Key_B && k->modifiers() == Qt::ControlModifier && Buscar()) return true;
+        if (PestanaVarios* p = PestanaActiva(); p && p->Tecla(k->key(), k->modifiers())) return true;
     }
     return QDialog::eventFilter(Objeto, Evento);
 }
 
 void THVARIOSFACTURACION::keyPressEvent(QKeyEvent* Evento) {
-    if (PestanaVarios* p = PestanaActiva(); p && p->Tecla(Evento->key(), Evento->modifiers())) return;
-    // Esc is the tab's to decide; the dialog's own reject must not bypass it.
+    // The tab has seen the key in the preview; Esc is the tab's to decide, and the dialog's own
+    // reject must not bypass it.
     if (Evento->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(Evento);
 }
 
-void THVARIOSFACTURACION::showEvent(QShowEvent* Evento) {
-    QDialog::showEvent(Evento);
+void THVARIOSFACTURACION::Activa() {
+    if (activa_) return;
+    activa_ = true;
     if (PestanaVarios* p = PestanaActiva()) p->Activada();
 }
 
+void THVARIOSFACTURACION::showEvent(QShowEvent* Evento) {
+    QDialog::showEvent(Evento);
+    Activa();
+}
+
+void THVARIOSFACTURACION::hideEvent(QHideEvent* Evento) {
+    activa_ = false;
+    QDialog::hideEvent(Evento);
+}
+
 bool THVARIOSFACTURACION::event(QEvent* Evento) {
-    if (Evento->type() == QEvent::WindowActivate && isVisible()) {
-        // Activation after a nested window: the tab reloads what it shows.
-        if (PestanaVarios* p = PestanaActiva()) p->Activada();
-    }
+    // Back from another window of the program (a nested one) the tab reloads what it shows; the
+    // first activation after the show has already been told, and a visit to another program does
+    // not count.
+    if (Evento->type() == QEvent::WindowDeactivate && QApplication::activeWindow() &&
+        QApplication::activeWindow() != this)
+        activa_ = false;
+    if (Evento->type() == QEvent::WindowActivate && isVisible()) Activa();
     return QDialog::event(Evento);
 }
 

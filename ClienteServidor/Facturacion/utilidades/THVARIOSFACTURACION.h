@@ -80,6 +80,21 @@ public:
     std::function<int(QDialog&)> EjecutaDialogo;
     int EjecutaModal(QDialog& Ventana);
 
+    // The input boxes of the tabs: caption, prompt and the default in Valor; false when cancelled.
+    // Empty: the system's input box. Tests answer here; a nested window inherits it.
+    std::function<bool(const QString& Titulo, const QString& Pregunta, QString& Valor)> PideTexto;
+    bool PideTextoUsuario(const QString& Titulo, const QString& Pregunta, QString& Valor);
+
+    // The action Buscar (Ctrl+B): the shown tab searches where the focus is; true when it did.
+    bool Buscar();
+
+    // Every way out of the window ends here: it stops being the open one (the opener that made it
+    // frees it; the menus and the form registry do so as soon as the modal call returns).
+    void done(int Resultado) override;
+
+    // The size of the page shown, not of the largest page the window carries.
+    QSize sizeHint() const override;
+
 public slots:
     // ---- Preset operations of the openers (each defined with its tab).
     void MuestraAgendaDiaria();
@@ -99,11 +114,15 @@ protected:
     bool eventFilter(QObject* Objeto, QEvent* Evento) override;
     void keyPressEvent(QKeyEvent* Evento) override;
     void showEvent(QShowEvent* Evento) override;
+    void hideEvent(QHideEvent* Evento) override;
     bool event(QEvent* Evento) override;
 
 private:
     void CreaControles();
+    void PaginaCambiada();
+    void Activa();
     QPointer<THVARIOSFACTURACION> anterior_;
+    bool activa_ = false;  // shown and active since the tab was last told
 };
 
 // Puts the window in the form registry under "THVARIOSFACTURACION".

@@ -6,12 +6,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTime>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosCalendario.h"
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "ClienteServidor/Facturacion/schema/DatosIniciales.h"
@@ -83,6 +86,36 @@ void EjecutaSentencia(TIBDataGet& conjunto, const QStringList& sql,
 
 void Conecta(fb::Attachment& db) {
     if (!db.connected()) db.connect();
+}
+
+// Every appointment's start key recomputed from its start time ("9:30" or "09:30:00"), in one
+// transaction. A start time that is no time leaves its row as it was, logged.
+void RecalculaSegundosAsunto(fb::Attachment& db) {
+    fb::TransactionGuard tr(db);
+    fb::Statement s(&db, &tr.transaction());
+    s.setSql(QStringLiteral("select Identificador, HoraIni, Segundos from Asunto"));
+    std::vector<std::pair<QString, int>> claves;
+    for (s.execQuery(); !s.eof(); s.next()) {
+        const QString texto = s.field(1).asString().trimmed();
+        QTime hora = QTime::fromString(texto, QStringLiteral("H:m:s"));
+        if (!hora.isValid()) hora = QTime::fromString(texto, QStringLiteral("H:m"));
+        if (!hora.isValid()) {
+            qCWarning(lcModulos) << "Asunto" << s.field(0).asString() << "sin hora de inicio válida:" << texto;
+            continue;
+        }
+        const int segundos = TDMProcesosCalendario::SegundosHora(hora);
+        if (s.field(2).isNull() || s.field(2).asInteger() != segundos)
+            claves.emplace_back(s.field(0).asString(), segundos);
+    }
+    s.close();
+    s.setSql(QStringList{QStringLiteral("update Asunto set Segundos = :InSegundos"),
+                         QStringLiteral(" where Identificador = :InIdentificador")});
+    for (const auto& [identificador, segundos] : claves) {
+        s.param(QStringLiteral("InSegundos")).setInteger(segundos);
+        s.param(QStringLiteral("InIdentificador")).setString(identificador);
+        s.execQuery();
+    }
+    tr.commit();
 }
 
 }  // namespace
@@ -235,6 +268,9 @@ void TDMProcesos::ArreglosVersion(double Version) {
                              s.param(QStringLiteral("InDenominacion")).setString(QStringLiteral("Su Abono"));
                              s.param(QStringLiteral("InConcepto")).setInteger(ap.AbonoRecibido);
                          });
+
+    // Appointment keys were 60 × (hour + minute), off the scale the reminder compares with.
+    if (Version < 627) RecalculaSegundosAsunto(dm.DataFactu);
 
     // A first start stopped before its last steps left a company that nobody could log into.
     esquema::CreaUsuarioAdministrador(dm.DataFactu, esquema::PalabraPasoInicial(dm.FicheroIni()));

@@ -1,0 +1,51 @@
+// The bill of materials of a product read from a spreadsheet ("Cargar Escandallo Mechanical"): the
+// product is the file's name up to its first "."; rows 3 to 100 of the sheet hold the component
+// article in column D and its units in column B. The cells pass through the hub's scratch grid as
+// the spreadsheet reader left them: sheet column c and row r (from 0) at grid column c + 1 and row
+// r + 1, so grid column 4 is column D and grid row 3 is sheet row 3.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QTableWidget;
+struct HojaXlsx;
+
+namespace fb {
+class Attachment;
+}
+
+namespace EscandalloHoja {
+
+// The product code of a spreadsheet: its name without folder, cut before its first ".", at most
+// 20 characters ("/x/T100.ok.xls" -> "T100").
+QString Producto(const QString& Fichero);
+
+// The grid emptied, then the sheet's cells put in it; text and number cells also write their
+// column number (from 0) into row 0 at their own column.
+void PonEnRejilla(QTableWidget& Grid, const HojaXlsx& Hoja);
+
+// A row of the sheet to import: column D and column B as read.
+struct Linea {
+    int Fila = 0;
+    QString Articulo;
+    QString Unidades;
+};
+// Grid rows 3 to 100 whose column D is not blank, in order.
+std::vector<Linea> Lineas(const QTableWidget& Grid);
+
+struct Resultado {
+    bool ProductoExiste = false;
+    int Anadidas = 0;
+    QStringList NoExisten;  // the components skipped, as read
+};
+// Adds the lines to the product's bill of materials (lines already there stay) in one
+// transaction. A product without a name in Articulos adds nothing. A component without a name is
+// skipped, told through NoExiste as it is met, and the import goes on. A database failure (units
+// that are no number) reaches the caller as fb::Error and nothing is added.
+Resultado Importa(fb::Attachment& Db, const QString& Producto, const std::vector<Linea>& Lineas,
+                  const std::function<void(const QString& Articulo)>& NoExiste = {});
+
+}  // namespace EscandalloHoja

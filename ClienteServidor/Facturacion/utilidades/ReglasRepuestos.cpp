@@ -1,0 +1,198 @@
+#include "ClienteServidor/Facturacion/utilidades/ReglasRepuestos.h"
+
+#include <QDate>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/utilidades/RegistroUtilidades.h"
+#include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace {
+
+// The internal supplier every move is booked to.
+const QString kProveedor = QStringLiteral("400000001");
+const QString kDenominacion = QStringLiteral("PROVEEDORES REPUESTOS");
+
+const QStringList kInsertaLinea{
+    QStringLiteral("insert into LinCompras( Primario, Documento, Articulo, Denominacion, Unidades, TotalUnidades, "
+                   "Texto, Precio, Descuento, Importe, CentroCoste )"),
+    QStringLiteral("values( Gen_Id( GeLinCompras, 1 ), :InDocumento, :InArticulo, :InDenominacion, :InUnidades, "
+                   ":InTotalUnidades, :InTexto, :InPrecio, :InDescuento, :InImporte, :InCentroCoste )")};
+
+const QStringList kActualizaLinea{
+    QStringLiteral("update LinCompras"),
+    QStringLiteral("set Articulo = :InArticulo, Denominacion = :InDenominacion, Unidades = :InUnidades,"),
+    QStringLiteral(
+        "    TotalUnidades = :InTotalUnidades, Texto = :InTexto, Precio = :InPrecio, Descuento = :InDescuento, "
+        "Importe = :InImporte, "),
+    QStringLiteral("    CentroCoste = :InCentroCoste "), QStringLiteral("where Primario = :InPrimario")};
+
+// The values one line shares with the other; only the article, its name, the cost centre and the
+// sign of the units differ.
+void PonLinea(fb::Statement& s, const TMovimientoRepuesto& m, const QString& articulo, const QString& nombre,
+              double unidades, qint32 centroCoste) {
+    s.param(QStringLiteral("InArticulo")).setString(articulo);
+    s.param(QStringLiteral("InDenominacion")).setString(nombre);
+    s.param(QStringLiteral("InUnidades")).setDouble(unidades);
+    s.param(QStringLiteral("InTotalUnidades")).setDouble(unidades);
+    s.param(QStringLiteral("InTexto")).setString(m.Texto);
+    s.param(QStringLiteral("InPrecio")).setDouble(m.Precio);
+    s.param(QStringLiteral("InDescuento")).setDouble(m.Descuento);
+    s.param(QStringLiteral("InImporte")).setDouble(m.Importe);
+    s.param(QStringLiteral("InCentroCoste")).setInteger(centroCoste);
+}
+
+// The key procedures share TProcesos: what someone left pending there is committed first, as the
+// module's own runs do.
+fb::Transaction& TransaccionProcesos(TDMProcesos& procesos) {
+    if (procesos.TProcesos.active()) procesos.TProcesos.commit();
+    return procesos.TProcesos;
+}
+
+}  // namespace
+
+ReglasRepuestos::ReglasRepuestos(ModulosDatos& modulos) : modulos_(modulos) {}
+
+QString ReglasRepuestos::SiguienteAlbaran() {
+    QString ultimo;
+    modulos_.DMFactu().UltimoAlbaranCompras(modulos_.OpCompras().SerieRepuestosCC, ultimo);
+    return TIBFunciones::SiguienteDocumento(ultimo);
+}
+
+bool ReglasRepuestos::Carga(double Documento, TMovimientoRepuesto& Movimiento) {
+    fb::Attachment& db = modulos_.DMFactu().DataFactu;
+    fb::TransactionGuard lectura(db);  // a read: rolled back on the way out
+    fb::Statement q(&db, &lectura.transaction());
+    q.setSql(QStringList{QStringLiteral(
+                             "select CC.*, LC.*, LC.Denominacion as NombreArticulo, LC.Primario as PrimarioLinea, "
+                             "LC.CentroCoste as CentroCosteLinea from CabCompras CC, LinCompras LC"),
+                         QStringLiteral("where LC.Documento = CC.Documento"),
+                         QStringLiteral("  and CC.Documento = :InDocumento"),
+                         QStringLiteral("  order by LC.Primario")});
+    q.param(QStringLiteral("InDocumento")).setDouble(Documento);
+    q.execQuery();
+    if (q.eof()) return false;
+    const auto texto = [&q](const char* campo) { return q.field(QLatin1String(campo)).asString().trimmed(); };
+    const auto entero = [&q](const char* campo) { return q.field(QLatin1String(campo)).asInteger(); };
+    const auto numero = [&q](const char* campo) { return q.field(QLatin1String(campo)).asDouble(); };
+    TMovimientoRepuesto m;
+    m.Documento = Documento;
+    m.Albaran = texto("Albaran");
+    m.Fecha = TIBFunciones::PonBarrasFecha(texto("FechaDocumento"));
+    m.Origen = texto("Articulo");
+    m.CentroCosteOrigen = entero("CentroCosteLinea");
+    m.NombreOrigen = texto("NombreArticulo");
+    m.Texto = texto("Texto");
+    m.PrimarioOrigen = numero("PrimarioLinea");
+    if (!q.next()) return false;
+    m.Destino = texto("Articulo");
+    m.CentroCosteDestino = entero("CentroCosteLinea");
+    m.NombreDestino = texto("NombreArticulo");
+    m.Unidades = numero("Unidades");
+    m.Precio = numero("Precio");
+    m.Descuento = numero("Descuento");
+    m.Importe = numero("Importe");
+    m.PrimarioDestino = numero("PrimarioLinea");
+    Movimiento = m;
+    return true;
+}
+
+QString ReglasRepuestos::NombreArticulo(const QString& Codigo) {
+    if (Codigo.trimmed().isEmpty()) return QString();
+    QString nombre;
+    modulos_.DMFactu().SacaDenominacionArticulo(Codigo.trimmed(), nombre);
+    return nombre.trimmed();
+}
+
+bool ReglasRepuestos::CentroCosteValido(qint32 Codigo) {
+    try {
+        return modulos_.DMFactu().ExisteCentroCoste(Codigo);
+    } catch (const std::exception& e) {
+        qCWarning(lcUtilidades, "Repuestos: centro de coste %d sin comprobar: %s", Codigo, e.what());
+        return true;
+    }
+}
+
+QString ReglasRepuestos::UnidadesConfirmadas(const QString& Tecleadas) {
+    if (Tecleadas.trimmed().isEmpty() || TIBFunciones::TextoToReal(Tecleadas) == 0) return QStringLiteral("1");
+    return Tecleadas;
+}
+
+double ReglasRepuestos::ImporteLinea(double Precio, double Unidades) {
+    return TIBFunciones::Redondea(Precio * Unidades, 2);
+}
+
+QString ReglasRepuestos::FechaAlbaran(const QString& Fecha, const QString& Periodo) {
+    QString t = Fecha;
+    t.remove(u'/');
+    const int ano = TIBFunciones::TextoToEntero(Periodo.right(4));
+    if (t.size() != 4 || !TIBFunciones::EsFecha(t) ||
+        !QDate(ano, TIBFunciones::TextoToEntero(t.mid(2, 2)), TIBFunciones::TextoToEntero(t.left(2))).isValid())
+        return QString();
+    return TIBFunciones::PonBarrasFecha(t) + u'/' + Periodo.right(2);
+}
+
+double ReglasRepuestos::GrabaNuevo(const TMovimientoRepuesto& Movimiento) {
+    const TMovimientoRepuesto& m = Movimiento;
+    TRegistroAp& ap = modulos_.Ap();
+    const QString fechaAlb = FechaAlbaran(m.Fecha, ap.Periodo);
+    if (fechaAlb.isEmpty()) throw fb::Error(QStringLiteral("Fecha No Correcta ..."));
+    TDMProcesos& procesos = modulos_.DMProcesos();
+    fb::TransactionGuard tr(TransaccionProcesos(procesos));
+    procesos.SPNuevaCabeceraCompras.ExecProc();
+    const double documento = procesos.SPNuevaCabeceraCompras.Salida(QStringLiteral("COD")).asDouble();
+
+    fb::Statement s(&modulos_.DMFactu().DataFactu, &tr.transaction());
+    s.setSql(QStringList{
+        QStringLiteral("insert into CabCompras( Documento, Albaran, Codigo, Proveedor, Denominacion, FechaDocumento, "
+                       "FechaAlb, Periodo, FormaPago, Almacen )"),
+        QStringLiteral(
+            "values( :InDocumento, :InAlbaran, :InCodigo, :InProveedor, :InDenominacion, :InFechaDocumento,"),
+        QStringLiteral("        :InFechaAlb, :InPeriodo, :InFormaPago, :InAlmacen )")});
+    s.param(QStringLiteral("InDocumento")).setDouble(documento);
+    s.param(QStringLiteral("InAlbaran")).setString(m.Albaran);
+    s.param(QStringLiteral("InCodigo")).setInteger(1);
+    s.param(QStringLiteral("InProveedor")).setString(kProveedor);
+    s.param(QStringLiteral("InDenominacion")).setString(kDenominacion);
+    s.param(QStringLiteral("InFechaDocumento")).setString(QString(m.Fecha).remove(u'/'));
+    s.param(QStringLiteral("InFechaAlb")).setString(fechaAlb);
+    s.param(QStringLiteral("InPeriodo")).setString(ap.Periodo);
+    s.param(QStringLiteral("InFormaPago")).setInteger(1);
+    s.param(QStringLiteral("InAlmacen")).setInteger(TIBFunciones::TextoToEntero(ap.AlmacenUsuario));
+    s.execQuery();
+
+    s.setSql(kInsertaLinea);
+    s.param(QStringLiteral("InDocumento")).setDouble(documento);
+    PonLinea(s, m, m.Origen, m.NombreOrigen, -m.Unidades, m.CentroCosteOrigen);
+    s.execQuery();
+    s.param(QStringLiteral("InDocumento")).setDouble(documento);
+    PonLinea(s, m, m.Destino, m.NombreDestino.left(40), m.Unidades, m.CentroCosteDestino);
+    s.execQuery();
+    tr.commit();
+    return documento;
+}
+
+void ReglasRepuestos::GrabaEdicion(const TMovimientoRepuesto& Movimiento) {
+    const TMovimientoRepuesto& m = Movimiento;
+    fb::TransactionGuard tr(modulos_.DMFactu().DataFactu);
+    fb::Statement s(&modulos_.DMFactu().DataFactu, &tr.transaction());
+    s.setSql(kActualizaLinea);
+    const auto actualiza = [&](double primario) {
+        s.param(QStringLiteral("InPrimario")).setDouble(primario);
+        s.execQuery();
+        // A line someone removed meanwhile would be "saved" into nothing.
+        if (s.rowsAffected() != 1) throw fb::Error(QStringLiteral("Línea de Repuestos No Encontrada ..."));
+    };
+    PonLinea(s, m, m.Origen, m.NombreOrigen.left(40), -m.Unidades, m.CentroCosteOrigen);
+    actualiza(m.PrimarioOrigen);
+    PonLinea(s, m, m.Destino, m.NombreDestino, m.Unidades, m.CentroCosteDestino);
+    actualiza(m.PrimarioDestino);
+    tr.commit();
+}
