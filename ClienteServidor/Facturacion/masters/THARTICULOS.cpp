@@ -5,7 +5,9 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <stdexcept>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -17,6 +19,7 @@
 #include "ClienteServidor/Facturacion/masters/PiezasFichaArticulo.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/ReglasArticulos.h"
+#include "ClienteServidor/Facturacion/masters/TextosArticulo.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -24,6 +27,8 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
@@ -50,6 +55,19 @@ THARTICULOS::THARTICULOS(QWidget* parent) : QDialog(parent) {
     SStocks = new FuenteDatos(this);
     SStocks->setObjectName(QStringLiteral("SStocks"));
     SStocks->setDataSet(&DMFactu().FSTocks);
+    SPreciosTallas = new FuenteDatos(this);
+    SPreciosTallas->setObjectName(QStringLiteral("SPreciosTallas"));
+    SPreciosTallas->setDataSet(&DMTablas().FPreciosEspeciales);
+    // The two stock views read on the form's own transaction.
+    TRXArticulos = new fb::Transaction(&DMFactu().DataFactu);
+    XStockPiezas = new TIBDataGet(&DMFactu().DataFactu, TRXArticulos, this);
+    XStockPiezas->setObjectName(QStringLiteral("XStockPiezas"));
+    XStockFifo = new TIBDataGet(&DMFactu().DataFactu, TRXArticulos, this);
+    XStockFifo->setObjectName(QStringLiteral("XStockFifo"));
+    SStockPiezas = new FuenteDatos(this);
+    SStockPiezas->setDataSet(XStockPiezas);
+    SStockFifo = new FuenteDatos(this);
+    SStockFifo->setDataSet(XStockFifo);
     CreaControles();
     ConectaCampos();
     FormCreate();
@@ -61,6 +79,10 @@ THARTICULOS::THARTICULOS(QWidget* parent) : QDialog(parent) {
 THARTICULOS::~THARTICULOS() {
     qApp->removeEventFilter(this);
     FormClose();
+    // The datasets go before their transaction.
+    delete XStockPiezas;
+    delete XStockFifo;
+    delete TRXArticulos;
 }
 
 TIBDataGet& THARTICULOS::Articulos() const {
@@ -92,6 +114,7 @@ void THARTICULOS::ConectaCampos() {
     };
     TFin->installEventFilter(this);
     ConectaBusquedas();
+    ConectaPaginas();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -115,6 +138,10 @@ void THARTICULOS::FormCreate() {
     PArticulos->setFocusPolicy(Qt::NoFocus);
     PArticulos->tabBar()->setFocusPolicy(Qt::NoFocus);
     PArticulos->setCurrentWidget(TStock);
+    QStringList items = MCArticulos->Items;
+    items << Escandallos->text() << AStockFifo->text();
+    if (Si(OpModulos().TextilTX) || Si(OpCompras().TallasColoresLC)) items << PreciosTallas->text();
+    MCArticulos->Items = items;
 
     CargaIvas();
     EnlazaStocks();
@@ -177,37 +204,54 @@ void THARTICULOS::EnlazaStocks() {
 void THARTICULOS::FormActivate() {
     if (activada_) return;
     activada_ = true;
+    PrimerosElementos();
+    if (!Editando()) return;
+    if (Articulos().state() == fb::DataSetState::Insert)
+        DefectosAlta();
+    else
+        DefectosEdicion();
+}
+
+void THARTICULOS::PrimerosElementos() {
     for (QComboBox* c : std::initializer_list<QComboBox*>{
              CSeccion, CCaduca, CReposicion, CRetencion, CAplicaComision, CMarcadoCEE, CProducto, CStockPiezas, TCalidad,
              TCocina, TOrdenPlato, TComplemento, TIva, TVisible, TObsoleto, TImpresora, TProducto})
         if (c->currentIndex() < 0 && c->count() > 0) c->setCurrentIndex(0);
-    if (!Editando()) return;
+}
+
+void THARTICULOS::DefectosAlta() {
     const TRegistroAp& ap = TAp();
     try {
         TIBDataGet& a = Articulos();
-        if (a.state() == fb::DataSetState::Insert) {
-            if (ap.IvaDefecto < CIva->count()) CIva->setCurrentIndex(ap.IvaDefecto);
-            if (ap.IvaDefecto < TIva->count()) TIva->setCurrentIndex(ap.IvaDefecto);
-            a.fieldByName(QStringLiteral("Compras")).setString(ap.ComprasDefecto);
-            a.fieldByName(QStringLiteral("Ventas")).setString(ap.VentasDefecto);
-            for (QComboBox* c : std::initializer_list<QComboBox*>{CObsoleto, CVisible, CStocka, CStockPiezas,
-                                                                  CTarifaActiva, CPromocion, TVisible, TCocina,
-                                                                  TCalidad, TObsoleto})
-                c->setCurrentIndex(0);
-            if (ap.RaizArticulo == 99) {
-                ECodigo->setText(reglas_->CodigoNumerico());
-                ECodigo->selectAll();
-            }
-        } else {
-            const auto uno = [](TIBDataGet& ds, const char* campo) {
-                return ds.active() && !ds.isEmpty() ? ds.fieldByName(QLatin1String(campo)).asString() : QString();
-            };
-            TIBDataGet& s = DMFactu().FSTocks;
-            const QString u = uno(s, "UnidadesI"), p = uno(s, "PrecioI");
-            a.fieldByName(QStringLiteral("UnidadesI")).setString(u.isEmpty() ? QStringLiteral("0") : u);
-            a.fieldByName(QStringLiteral("PrecioI")).setString(p.isEmpty() ? QStringLiteral("0") : p);
-            ENombreProveedor->setText(reglas_->NombreProveedor(a.fieldByName(QStringLiteral("Proveedor1")).asString()));
+        if (ap.IvaDefecto < CIva->count()) CIva->setCurrentIndex(ap.IvaDefecto);
+        if (ap.IvaDefecto < TIva->count()) TIva->setCurrentIndex(ap.IvaDefecto);
+        a.fieldByName(QStringLiteral("Compras")).setString(ap.ComprasDefecto);
+        a.fieldByName(QStringLiteral("Ventas")).setString(ap.VentasDefecto);
+        for (QComboBox* c : std::initializer_list<QComboBox*>{CObsoleto, CVisible, CStocka, CStockPiezas, CTarifaActiva,
+                                                              CPromocion, TVisible, TCocina, TCalidad, TObsoleto})
+            c->setCurrentIndex(0);
+        if (ap.RaizArticulo == 99) {
+            ECodigo->setText(reglas_->CodigoNumerico());
+            ECodigo->selectAll();
         }
+        if (Si(OpVentas().PantallaTactilCV)) PonValor(QStringLiteral("Familia"), DMFactu().TextoResultado);
+    } catch (const std::exception& e) {
+        qCWarning(lcMaestros) << "Activando la ficha de artículos:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+}
+
+void THARTICULOS::DefectosEdicion() {
+    try {
+        TIBDataGet& a = Articulos();
+        const auto uno = [](TIBDataGet& ds, const char* campo) {
+            return ds.active() && !ds.isEmpty() ? ds.fieldByName(QLatin1String(campo)).asString() : QString();
+        };
+        TIBDataGet& s = DMFactu().FSTocks;
+        const QString u = uno(s, "UnidadesI"), p = uno(s, "PrecioI");
+        a.fieldByName(QStringLiteral("UnidadesI")).setString(u.isEmpty() ? QStringLiteral("0") : u);
+        a.fieldByName(QStringLiteral("PrecioI")).setString(p.isEmpty() ? QStringLiteral("0") : p);
+        ENombreProveedor->setText(reglas_->NombreProveedor(a.fieldByName(QStringLiteral("Proveedor1")).asString()));
     } catch (const std::exception& e) {
         qCWarning(lcMaestros) << "Activando la ficha de artículos:" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
@@ -221,6 +265,29 @@ void THARTICULOS::showEvent(QShowEvent* e) {
 
 void THARTICULOS::DesconectaCamposMarcados() {
     for (TIBGet* e : marcados_) PiezasFichaArticulo::DesconectaCampo(*e);
+    desconectados_ = true;
+}
+
+void THARTICULOS::ConectaCamposMarcados() {
+    if (!desconectados_) return;
+    desconectados_ = false;
+    for (TIBGet* e : marcados_) {
+        e->setPalette(QPalette());
+        e->PonDataSource(EStocks.contains(e) ? SStocks : SArticulos);
+    }
+}
+
+QString THARTICULOS::CodigoActual() const {
+    const fb::DataSet* ds = SArticulos->dataSet();
+    if (!ds || !ds->active() || (ds->isEmpty() && ds->state() == fb::DataSetState::Browse)) return QString();
+    const fb::Field* f = ds->findField(QStringLiteral("CodigoArticulos"));
+    return f ? f->asString().left(20) : QString();
+}
+
+void THARTICULOS::PonValor(const QString& columna, const QString& valor) {
+    if (!Editando()) return;
+    TIBDataGet& a = Articulos();
+    if (a.findField(columna)) a.fieldByName(columna).setString(valor);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -237,10 +304,19 @@ bool THARTICULOS::eventFilter(QObject* objeto, QEvent* e) {
         BOk->AjustaAlPadre();
         return false;
     }
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        if (objeto == IFotoArticulo) IFotoArticuloDblClick();
+        if (objeto == IArticuloTactil) IArticuloTactilDblClick();
+        return objeto == IFotoArticulo || objeto == IArticuloTactil;
+    }
     if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
     if (!PrimeraEntregaTecla(this, objeto, e)) return false;
     auto* tecla = static_cast<QKeyEvent*>(e);
     const auto mods = tecla->modifiers() & ~Qt::KeypadModifier;
+    if (objeto == TArticuloPadre && mods == Qt::ControlModifier && tecla->key() == Qt::Key_B) {
+        TArticuloPadreBusca();
+        return true;
+    }
     const bool intro = mods == Qt::NoModifier && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter);
     // A refused Enter keeps the field; an accepted one moves on as usual.
     if (intro && objeto == EAlias) return !EAliasKeyDown();
@@ -269,6 +345,10 @@ bool THARTICULOS::FormKeyDown(int tecla, Qt::KeyboardModifiers shift) {
             if (shift != Qt::ControlModifier || QApplication::focusWidget() == EFamilia) return false;
             BuscaCampo();
             return true;
+        case Qt::Key_Insert:
+            if (shift != Qt::NoModifier || PArticulos->currentWidget() != TabMapa) return false;
+            BNuevoMapaClick();
+            return true;
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
             if (shift != Qt::NoModifier) return false;
@@ -280,6 +360,11 @@ bool THARTICULOS::FormKeyDown(int tecla, Qt::KeyboardModifiers shift) {
 }
 
 void THARTICULOS::Escape() {
+    // The map mode ends only by the map's own "Cerrar".
+    if (Tag == 1) {
+        Pagina(TabMapa, TMapa);
+        return;
+    }
     DMFactu().CodigoBusqueda = ECodigo->text().left(20);
     // A bill line, a special price or a warehouse row being edited keeps the card open.
     const auto editando = [](const fb::DataSet& ds, bool alta) {
@@ -296,6 +381,7 @@ void THARTICULOS::FormClose() {
     cerrada_ = true;
     // The stock dataset is shared: it must not follow the articles once the card is gone.
     DMFactu().FSTocks.setMaster(nullptr);
+    fb::rollbackQuietly(*TRXArticulos);
     if (result() == QDialog::Rejected) return;  // the opener deals with its pending row
     try {
         TIBDataGet& a = Articulos();
@@ -336,6 +422,9 @@ bool THARTICULOS::Graba() {
     s.TipoPro = CTipoPro->currentText();
     s.TieneMaterial = CTipoPro->findText(QStringLiteral("Material")) >= 0;
     s.TipoFichero = TipoFichero;
+    s.Partidas = TextosArticulo::Lineas(MArticulo->toPlainText());
+    s.PartidasIn = TextosArticulo::Lineas(MArticuloIngles->toPlainText());
+    s.PartidasFr = TextosArticulo::Lineas(MArticuloFrances->toPlainText());
     return reglas_->Graba(s) == ReglasArticulos::Resultado::Grabado;
 }
 

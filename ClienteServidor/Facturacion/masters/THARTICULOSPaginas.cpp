@@ -11,6 +11,7 @@
 
 #include "ClienteServidor/Facturacion/masters/THARTICULOS.h"
 #include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -111,7 +112,14 @@ void THARTICULOS::CreaControles() {
     Generales = new QAction(QStringLiteral("Generales"), this);
     Fin = new QAction(QStringLiteral("Fin"), this);
     BuscarGeneral = new QAction(QStringLiteral("Buscar"), this);
-    addActions({TarifasStocks, Generales, Fin, BuscarGeneral});
+    Escandallos = new QAction(QStringLiteral("Escandallos"), this);
+    AStockFifo = new QAction(QStringLiteral("Stock Fifo"), this);
+    PreciosTallas = new QAction(QStringLiteral("Precios Tallas"), this);
+    Partidas = new QAction(QStringLiteral("Partidas"), this);
+    Epigrafes = new QAction(QStringLiteral("Epígrafe"), this);
+    Fotografia = new QAction(QStringLiteral("Fotografía"), this);
+    addActions({TarifasStocks, Generales, Fin, BuscarGeneral, Escandallos, AStockFifo, PreciosTallas, Partidas, Epigrafes,
+                Fotografia});
     MCArticulos = new TIBMenuCombo(this);
     MCArticulos->setObjectName(QStringLiteral("MCArticulos"));
     MCArticulos->Etiqueta = QStringLiteral("&Menu Articulos");
@@ -126,7 +134,14 @@ void THARTICULOS::CreaControles() {
     PArticulos->addTab(CreaStock(), QStringLiteral("&Tárifas y Stocks"));
     PArticulos->addTab(CreaGenerales(), QStringLiteral("&Generales"));
     PArticulos->addTab(CreaFin(), QStringLiteral("Fin"));
+    PArticulos->addTab(CreaFotografia(), QStringLiteral("Fotografía"));
+    PArticulos->addTab(CreaPreciosTallas(), QStringLiteral("PreciosTallas"));
+    PArticulos->addTab(CreaPartidas(), QStringLiteral("Partidas"));
     PArticulos->addTab(CreaTactil(), QStringLiteral("Articulos Tactil"));
+    PArticulos->addTab(CreaPiezasNumero(), QStringLiteral("Stock Piezas"));
+    PArticulos->addTab(CreaIdiomas(), QStringLiteral("Idiomas"));
+    PArticulos->addTab(CreaMapa(), QStringLiteral("Mapa"));
+    PArticulos->addTab(CreaStockFifo(), QStringLiteral("Stock Fifo"));
     raiz->addWidget(PArticulos, 1);
 }
 
@@ -412,4 +427,19 @@ QWidget* THARTICULOS::CreaFin() {
     BOk->setObjectName(QStringLiteral("BOk"));
     BOk->setText(QStringLiteral("Grabar"));
     return TFin;
+}
+
+void THARTICULOS::ConectaPaginas() {
+    connect(PArticulos, &QTabWidget::currentChanged, this, [this] { CargaFotografia(); });
+    connect(Fotografia, &QAction::triggered, this, [this] { Pagina(TFotografia, nullptr); });
+    connect(Partidas, &QAction::triggered, this, [this] { Pagina(TabPartidas, EDenominacion); });
+    connect(Epigrafes, &QAction::triggered, this, [this] { Pagina(TFin, EDenominacion); });
+    connect(PreciosTallas, &QAction::triggered, this, [this] { PreciosTallasExecute(); });
+    connect(AStockFifo, &QAction::triggered, this, [this] {
+        if (Articulos().state() != fb::DataSetState::Edit) return;
+        Pagina(TabStockFifo, nullptr);
+        MuestraStockFifo();
+    });
+    for (TIBBoton* b : {BAvPag3, BAvPag4, BAvPag5})
+        connect(b, &QPushButton::clicked, this, [this] { Pagina(TFin, BOk); });
 }

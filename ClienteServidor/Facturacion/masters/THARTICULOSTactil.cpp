@@ -1,12 +1,18 @@
 // The touch article page of the card: the fields a counter-sale article needs, its picture, and
 // its own "Grabar".
+#include <QApplication>
 #include <QBuffer>
+#include <QDialog>
 #include <QGridLayout>
+#include <QToolTip>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/masters/AjustesFicha.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/ReglasArticulos.h"
 #include "ClienteServidor/Facturacion/masters/THARTICULOS.h"
@@ -17,6 +23,7 @@
 #include "IBObjetos/ui/TIBDBComboGet.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 
 namespace {
 
@@ -29,7 +36,49 @@ QStringList Numeros(int hasta, bool vacio) {
 
 void Ancho(QWidget* w, int caracteres) { w->setFixedWidth(w->fontMetrics().averageCharWidth() * caracteres + 14); }
 
+TIBBoton* Boton(QWidget* padre, const char* nombre, const QString& texto, int ancho = 0) {
+    auto* b = new TIBBoton(padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setText(texto);
+    if (ancho > 0) b->setFixedWidth(ancho);
+    return b;
+}
+
+// The balloon help of the touch fields: the field, its short name and what it means.
+struct Ayuda {
+    const char* Campo;
+    const char* Cabecera;
+    const char* Texto;
+};
+constexpr Ayuda kAyudas[] = {
+    {"TAmpliacion", "Ampliación", "Texto que aparecera en el Ticket Impreso"},
+    {"TSolapa", "Solapa", "Solapa en la cual aparece el Articulo"},
+    {"TArticuloPadre", "Padre", "Subfamilia en la cual aparece el Articulo"},
+    {"TReferencia", "Referencia", "Referencia del Proveedor si existiera"},
+    {"TTarifa1", "PVP 1", "Precio venta 1 del Articulo"},
+    {"TTarifa2", "PVP 2", "Precio venta 2 del Articulo"},
+    {"TTarifa3", "PVP 3", "Precio venta 3 del Articulo"},
+    {"TTarifa4", "PVP 4", "Precio venta 4 del Articulo"},
+    {"TOrdenPlato", "Orden Plato", "Orden del Articulo en el Ticket Impreso\n9 Para Asignar Complemento"},
+    {"TComplemento", "Complemento", "Tipo de Complemento Aplicable al Articulo"},
+    {"TCocina", "Cocina", "Aparición en la Impresora de Cocina"},
+    {"TIva", "Tipo Iva", "Tipo de Iva aplicable al Articulo"},
+    {"TVisible", "Visible", "Visibilidad del Articulo en Ventas"},
+    {"TObsoleto", "Obsoleto", "Anulación Total del Articulo en Ventas"},
+    {"TCalidad", "Calidad", "Control de Calidad"},
+};
+
 }  // namespace
+
+bool THARTICULOS::AyudaCampo(const QString& campo, QString& cabecera, QString& texto) {
+    for (const Ayuda& a : kAyudas) {
+        if (campo != QLatin1String(a.Campo)) continue;
+        cabecera = QString::fromUtf8(a.Cabecera);
+        texto = QString::fromUtf8(a.Texto);
+        return true;
+    }
+    return false;
+}
 
 QWidget* THARTICULOS::CreaTactil() {
     TabArticulosTactil = new QWidget;
@@ -53,6 +102,45 @@ QWidget* THARTICULOS::CreaTactil() {
     TDenominacion->setMinimumWidth(TDenominacion->fontMetrics().averageCharWidth() * 40);
     pon(QStringLiteral("Cód./Ref."), TCodigo);
     pon(QStringLiteral("Nombre"), TDenominacion);
+    const auto campo = [&](const char* nombre, const char* columna, int ancho) {
+        auto* e = Campo(TabArticulosTactil, QLatin1String(nombre), QLatin1String(columna));
+        Ancho(e, ancho);
+        return e;
+    };
+    TReferencia = campo("TReferencia", "Referencia", 22);
+    TSolapa = campo("TSolapa", "Familia", 22);
+    TSolapaAux = campo("TSolapaAux", "Obs4", 22);
+    TArticuloPadre = campo("TArticuloPadre", "TipoPro", 22);
+    TAmpliacion = campo("TAmpliacion", "Ampliacion", 40);
+    TReferencia->setToolTip(QStringLiteral("Referencia del Proveedor si existiera"));
+    TAmpliacion->setToolTip(QStringLiteral("Texto que aparecera en el Ticket Impreso"));
+    SBSolapas = Boton(TabArticulosTactil, "SBSolapas", QStringLiteral("..."), 30);
+    SpeedButton1 = Boton(TabArticulosTactil, "SpeedButton1", QStringLiteral("X"), 30);
+    SpeedButton4 = Boton(TabArticulosTactil, "SpeedButton4", QStringLiteral("..."), 30);
+    SBArticuloPadre = Boton(TabArticulosTactil, "SBArticuloPadre", QStringLiteral("..."), 30);
+    SpeedButton3 = Boton(TabArticulosTactil, "SpeedButton3", QStringLiteral("X"), 30);
+    // A row of a field with its buttons (and a second caption and field).
+    const auto fila2 = [&](const QString& titulo, QWidget* control, std::initializer_list<QWidget*> resto,
+                           const QString& ayuda) {
+        auto* l = new QLabel(titulo, TabArticulosTactil);
+        l->setBuddy(control);
+        control->setToolTip(ayuda);
+        auto* h2 = new QHBoxLayout;
+        h2->setSpacing(4);
+        h2->addWidget(control);
+        for (QWidget* w : resto) h2->addWidget(w);
+        h2->addStretch(1);
+        g->addWidget(l, fila, 0, Qt::AlignRight | Qt::AlignVCenter);
+        g->addLayout(h2, fila++, 1);
+    };
+    pon(QStringLiteral("Referen."), TReferencia);
+    auto* lAux = new QLabel(QStringLiteral("Aux."), TabArticulosTactil);
+    lAux->setBuddy(TSolapaAux);
+    fila2(QStringLiteral("Solapa"), TSolapa, {SBSolapas, SpeedButton1, lAux, TSolapaAux, SpeedButton4},
+          QStringLiteral("Solapa en la cual aparece el Articulo"));
+    fila2(QStringLiteral("Padre"), TArticuloPadre, {SBArticuloPadre, SpeedButton3},
+          QStringLiteral("Subfamilia en la cual aparece el Articulo"));
+    pon(QStringLiteral("Impres."), TAmpliacion);
     auto* tarifas = new QHBoxLayout;
     for (int i = 1; i <= 4; ++i) {
         auto* t = Campo(TabArticulosTactil, QStringLiteral("TTarifa%1").arg(i), QStringLiteral("Tarifa%1").arg(i));
@@ -88,7 +176,19 @@ QWidget* THARTICULOS::CreaTactil() {
         QStringLiteral("Orden del Articulo en el Ticket Impreso\n9 Para Asignar Complemento"));
     pon(QStringLiteral("Complemento"), TComplemento, QStringLiteral("Tipo de Complemento Aplicable al Articulo"));
     pon(QStringLiteral("Combind./Aditivo"), TProducto);
-    pon(QStringLiteral("Impr./St."), TImpresora);
+    TActuales = Campo(TabArticulosTactil, QStringLiteral("TActuales"), QStringLiteral("UnidadesA"), SStocks, true);
+    Ancho(TActuales, 12);
+    auto* impresora = new QHBoxLayout;
+    impresora->addWidget(TImpresora);
+    auto* lActuales = new QLabel(QStringLiteral("UnidadesA"), TabArticulosTactil);
+    lActuales->setBuddy(TActuales);
+    impresora->addWidget(lActuales);
+    impresora->addWidget(TActuales);
+    impresora->addStretch(1);
+    auto* lImpresora = new QLabel(QStringLiteral("Impr./St."), TabArticulosTactil);
+    lImpresora->setBuddy(TImpresora);
+    g->addWidget(lImpresora, fila, 0, Qt::AlignRight | Qt::AlignVCenter);
+    g->addLayout(impresora, fila++, 1);
     g->setRowStretch(fila, 1);
     g->setColumnStretch(1, 1);
     h->addLayout(g, 1);
@@ -101,17 +201,36 @@ QWidget* THARTICULOS::CreaTactil() {
     IArticuloTactil->setFixedSize(200, 200);
     IArticuloTactil->setAlignment(Qt::AlignCenter);
     IArticuloTactil->setScaledContents(true);
-    BGrabar = new TIBBoton(TabArticulosTactil);
-    BGrabar->setObjectName(QStringLiteral("BGrabar"));
-    BGrabar->setText(QStringLiteral("Grabar"));
+    BGrabar = Boton(TabArticulosTactil, "BGrabar", QStringLiteral("Grabar"));
     BGrabar->setMinimumSize(200, 50);
+    BCancelar = Boton(TabArticulosTactil, "BCancelar", QStringLiteral("Cerrar"));
+    BCancelar->setMinimumSize(200, 40);
+    BAyuda = Boton(TabArticulosTactil, "BAyuda", QStringLiteral("Ayuda"));
+    BAyuda->setFocusPolicy(Qt::NoFocus);  // the help is for the field that has the focus
+    BSuprimeFoto = Boton(TabArticulosTactil, "BSuprimeFoto", QStringLiteral("Borra Foto"));
+    BColor = Boton(TabArticulosTactil, "BColor", QStringLiteral("Colorea"));
     derecha->addWidget(titulo);
     derecha->addWidget(IArticuloTactil);
+    auto* fotos = new QHBoxLayout;
+    fotos->addWidget(BSuprimeFoto);
+    fotos->addWidget(BColor);
+    derecha->addLayout(fotos);
     derecha->addStretch(1);
+    derecha->addWidget(BAyuda);
+    derecha->addWidget(BCancelar);
     derecha->addWidget(BGrabar);
     h->addLayout(derecha);
 
     connect(BGrabar, &QPushButton::clicked, this, [this] { BGrabarClick(); });
+    connect(BCancelar, &QPushButton::clicked, this, [this] { BCancelarClick(); });
+    connect(BAyuda, &QPushButton::clicked, this, [this] { BAyudaClick(); });
+    connect(BSuprimeFoto, &QPushButton::clicked, this, [this] { BSuprimeFotoClick(); });
+    connect(BColor, &QPushButton::clicked, this, [this] { BColorClick(); });
+    connect(SBSolapas, &QPushButton::clicked, this, [this] { SBSolapasClick(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SBArticuloPadre, &QPushButton::clicked, this, [this] { SBArticuloPadreClick(); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
     TCodigo->OnExit = [this](QObject*) { TCodigoExit(); };
     return TabArticulosTactil;
 }
@@ -148,12 +267,13 @@ void THARTICULOS::BGrabarClick() {
             FocoRechazo(true);
             return;
         }
+        fotoTactilPendiente_ = false;
     }
     if (Tag == 1) {
         // The map shows the saved article again and the card stays open.
         const fb::Field* d = Articulos().active() ? Articulos().findField(QStringLiteral("Denominacion")) : nullptr;
         if (d) TextoNodo = d->asString();
-        setResult(0);
+        VuelveAlMapa();
         return;
     }
     accept();
@@ -169,4 +289,86 @@ void THARTICULOS::FocoRechazo(bool tactil) {
         case ReglasArticulos::Foco::Proveedor1: Pagina(TGenerales, EProveedor1); break;
         case ReglasArticulos::Foco::Combinacion: Pagina(TGenerales, nullptr); break;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tabs and parents
+
+bool THARTICULOS::EligeSolapa(int tag, const QString& texto, const QString& situaArticulo) {
+    TDMFactu& dm = DMFactu();
+    dm.TextoResultado = texto;
+    const int r = RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THSOLAPAS"), this, [&](QDialog& f) {
+        AjustesFicha::Propiedad(f, "Tag", tag);
+        AjustesFicha::Invoca(f, "MuestraSeleccion");
+        if (!situaArticulo.isEmpty() &&
+            !QMetaObject::invokeMethod(&f, "SituaArticulo", Qt::DirectConnection, Q_ARG(QString, situaArticulo)))
+            qCWarning(lcMaestros, "La ficha de solapas no sitúa artículos: se sigue sin situar");
+        // Only the choice asked for can end it.
+        AjustesFicha::Habilita(f, tag == 0 ? QStringLiteral("SBValidaPadre") : QStringLiteral("SBValidaSolapa"), false);
+    });
+    return r == QDialog::Accepted;
+}
+
+void THARTICULOS::SBSolapasClick() {
+    if (!TArticuloPadre->text().isEmpty() || !Editando()) return;
+    if (EligeSolapa(0, TSolapa->text(), QString())) PonValor(QStringLiteral("Familia"), DMFactu().TextoResultado);
+}
+
+void THARTICULOS::SpeedButton4Click() {
+    if (!TArticuloPadre->text().isEmpty() || !Editando()) return;
+    if (EligeSolapa(0, TSolapaAux->text(), QString())) PonValor(QStringLiteral("Obs4"), DMFactu().TextoResultado);
+}
+
+void THARTICULOS::SBArticuloPadreClick() {
+    if (!Editando()) return;
+    if (!EligeSolapa(1, TArticuloPadre->text(), TSolapa->text())) return;
+    TDMFactu& dm = DMFactu();
+    PonValor(QStringLiteral("TipoPro"), dm.CodigoBusqueda);
+    PonValor(QStringLiteral("Familia"), dm.TextoResultado);
+}
+
+void THARTICULOS::TArticuloPadreBusca() {
+    if (!Editando()) return;
+    TDMFactu& dm = DMFactu();
+    const int tipoFichero = TipoFichero;
+    dm.TipoBusqueda = 2;
+    dm.CodigoBusqueda = TArticuloPadre->Textant.left(20);
+    if (BuscaGeneral() == 1) {
+        const QString codigo = dm.CodigoBusqueda;
+        PonValor(QStringLiteral("TipoPro"), codigo);
+        PonValor(QStringLiteral("Familia"), reglas_->DenominacionArticulo(codigo));
+    }
+    TipoFichero = tipoFichero;
+}
+
+void THARTICULOS::SpeedButton1Click() { PonValor(QStringLiteral("Familia"), QString()); }
+
+void THARTICULOS::SpeedButton3Click() { PonValor(QStringLiteral("TipoPro"), QString()); }
+
+void THARTICULOS::BAyudaClick() {
+    QWidget* foco = QApplication::focusWidget();
+    QString cabecera, texto;
+    if (!foco || !AyudaCampo(foco->objectName(), cabecera, texto)) return;
+    QToolTip::showText(foco->mapToGlobal(QPoint(0, foco->height())),
+                       QStringLiteral("<b>%1</b><br>%2").arg(cabecera.toHtmlEscaped(),
+                                                             texto.toHtmlEscaped().replace(QLatin1Char('\n'),
+                                                                                           QStringLiteral("<br>"))),
+                       foco, QRect(), 3000);
+}
+
+void THARTICULOS::BCancelarClick() {
+    if (Tag == 1) {
+        VuelveAlMapa();
+        return;
+    }
+    reject();
+}
+
+void THARTICULOS::OcultaCamposHosteleria() {
+    for (QWidget* w : std::initializer_list<QWidget*>{TComplemento, TCocina, TOrdenPlato, TCalidad, TProducto}) {
+        w->hide();
+        for (QLabel* l : TabArticulosTactil->findChildren<QLabel*>())
+            if (l->buddy() == w) l->hide();
+    }
+    TCocina->setCurrentIndex(1);
 }

@@ -9,4 +9,12 @@ void RegistraFormasPrecios() {
     RegistraTHMREFERENCIASCLIENTES();
     RegistraTHAZULEJO();
     RegistraTHBUSCARCOMPUESTO();
+    RegistraTHESCANDALLOS();
+    RegistraTHBUSCARESCANDALLOS();
+    RegistraTHARTICULOSALMACENES();
+    RegistraTHARTICULOSMULTIALMACENESEDICION();
+    RegistraTHMULTICODIGOS();
+    RegistraTHARTICULOSULTRARAPIDO();
+    RegistraTLTARIFAS();
+    RegistraTHDISCOS();
 }

@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtCharts/QChartView>
 #include <string_view>
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
@@ -18,6 +20,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
+#include "ClienteServidor/Facturacion/prices/CostesReferencias.h"
+#include "ClienteServidor/Facturacion/prices/ObjetivosReferencias.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/prices/ReglasReferencias.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -28,10 +32,14 @@
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/PrimeraEntregaTecla.h"
+#include "IBObjetos/ui/THBUSCARFECHA.h"
+#include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBNavegador.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
 
 using AyudasPrecios::Columna;
 using AyudasPrecios::EnEdicion;
@@ -39,6 +47,8 @@ using AyudasPrecios::EnEdicion;
 THREFERENCIASCLIENTES::THREFERENCIASCLIENTES(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Mantenimiento Referencias de Clientes"));
     reglas_ = std::make_unique<ReglasReferencias>(DMFactu(), Referencias());
+    objetivos_ = std::make_unique<ObjetivosReferencias>(DMFactu(), ObjetivosRef());
+    costes_ = std::make_unique<CostesReferencias>(DMFactu());
     BuscaGeneral = [this](int tipo) {
         DMFactu().TipoBusqueda = static_cast<quint8>(tipo);
         return THBUSCARGENERAL::Ejecuta(this) == 1;
@@ -47,15 +57,24 @@ THREFERENCIASCLIENTES::THREFERENCIASCLIENTES(QWidget* parent) : QDialog(parent) 
         l.SeleccionaSalida();
         return !l.Cancelado();
     };
+    AbreFecha = [this] {
+        THBUSCARFECHA picker(this);
+        Entorno().FechaCompletaBusqueda.clear();
+        return picker.exec() == QDialog::Accepted && Entorno().FechaCompletaBusqueda.size() == 6;
+    };
     CreaControles();
-    resize(820, 480);
+    resize(820, 520);
     cliente_ = DMFactu().ClienteReferencias;
+    SoloGrafico = 0;
+    MuestraPagina(TReferenciasClientes);
     CargaReferencias();
 }
 
 THREFERENCIASCLIENTES::~THREFERENCIASCLIENTES() { FormClose(); }
 
 TIBDataGet& THREFERENCIASCLIENTES::Referencias() const { return DMTablas().FReferenciasClientes; }
+
+TIBDataGet& THREFERENCIASCLIENTES::ObjetivosRef() const { return DMFactu().FObjetivoRef; }
 
 void THREFERENCIASCLIENTES::PonCliente(qint32 cliente) {
     if (cliente == cliente_) return;
@@ -77,7 +96,9 @@ void THREFERENCIASCLIENTES::CreaControles() {
     cabecera->addWidget(ECliente, 1);
     raiz->addLayout(cabecera);
 
-    auto* barra = new QHBoxLayout;
+    BarraLista = new QWidget(this);
+    auto* barra = new QHBoxLayout(BarraLista);
+    barra->setContentsMargins(0, 0, 0, 0);
     NReferenciasClientes = new TIBNavegador(this);
     NReferenciasClientes->setObjectName(QStringLiteral("NReferenciasClientes"));
     SPCopiar = new QToolButton(this);
@@ -107,14 +128,35 @@ void THREFERENCIASCLIENTES::CreaControles() {
         QStringList{AReferencias->text(), APreciosEspeciales->text(), AListaFacturas->text(), AListaAlbaranes->text()};
     MCReferenciasClientes->Loaded();
     MCReferenciasClientes->setMinimumWidth(380);
+    SPObjetivosRef = new QToolButton(this);
+    SPObjetivosRef->setObjectName(QStringLiteral("SPObjetivosRef"));
+    SPObjetivosRef->setText(QStringLiteral("Objetivos"));
+    SPObjetivosRef->setToolTip(QStringLiteral("Objetivos Referencias"));
+    SPCostesReferencias = new QToolButton(this);
+    SPCostesReferencias->setObjectName(QStringLiteral("SPCostesReferencias"));
+    SPCostesReferencias->setText(QStringLiteral("Coste"));
+    SPCostesReferencias->setToolTip(QStringLiteral("Coste Referencia"));
+    connect(SPCostesReferencias, &QToolButton::clicked, this, [this] { SPCostesReferenciasClick(); });
     barra->addWidget(NReferenciasClientes);
     barra->addWidget(SPCopiar);
     barra->addWidget(SPPegar);
+    barra->addWidget(SPObjetivosRef);
+    barra->addWidget(SPCostesReferencias);
     barra->addStretch(1);
     barra->addWidget(MCReferenciasClientes);
-    raiz->addLayout(barra);
+    raiz->addWidget(BarraLista);
 
-    BReferenciasClientes = new TIBGridGet(this);
+    PReferencias = new TIBPaginaControlGet(this);
+    PReferencias->setObjectName(QStringLiteral("PReferencias"));
+    PReferencias->tabBar()->hide();
+    TReferenciasClientes = new QWidget;
+    TReferenciasClientes->setObjectName(QStringLiteral("TReferenciasClientes"));
+    auto* lista = new QVBoxLayout(TReferenciasClientes);
+    lista->setContentsMargins(0, 0, 0, 0);
+    PReferencias->addTab(TReferenciasClientes, QStringLiteral("Referencias"));
+    raiz->addWidget(PReferencias, 1);
+
+    BReferenciasClientes = new TIBGridGet(TReferenciasClientes);
     BReferenciasClientes->setObjectName(QStringLiteral("BReferenciasClientes"));
     BReferenciasClientes->SetDataSource(SReferenciasClientes);
     BReferenciasClientes->Columns.Add(QStringLiteral("CodigoReferenciasClientes"), QStringLiteral("Código"), 60);
@@ -130,17 +172,38 @@ void THREFERENCIASCLIENTES::CreaControles() {
     BReferenciasClientes->SetOptions((BReferenciasClientes->Options() & ~TDBGridOptions(dgEditing)) | dgMultiSelect);
     BReferenciasClientes->Loaded();
     BReferenciasClientes->OnDblClick = [this](QObject*) { NReferenciasClientesAlEditar(); };
-    raiz->addWidget(BReferenciasClientes, 1);
+    lista->addWidget(BReferenciasClientes, 1);
 
-    NReferenciasClientes->AlPrimero = [this](QObject*) { Referencias().Primero(); };
-    NReferenciasClientes->AlAnterior = [this](QObject*) { Referencias().Anterior(); };
-    NReferenciasClientes->AlSiguiente = [this](QObject*) { Referencias().Siguiente(); };
-    NReferenciasClientes->AlUltimo = [this](QObject*) { Referencias().Ultimo(); };
-    NReferenciasClientes->AlInsertar = [this](QObject*) { NReferenciasClientesAlInsertar(); };
-    NReferenciasClientes->AlEditar = [this](QObject*) { NReferenciasClientesAlEditar(); };
-    NReferenciasClientes->AlBorrar = [this](QObject*) { BReferenciasClientes->BorraRegistro(); };
-    NReferenciasClientes->AlBuscar = [this](QObject*) { NReferenciasClientesAlBuscar(); };
-    NReferenciasClientes->AlImprimir = [this](QObject*) { NReferenciasClientesAlImprimir(); };
+    CreaPaginaObjetivos();
+    CreaPaginaGrafico();
+    CreaPaginaCostes();
+
+    // The navigator works on the list or, on its page, on the objectives.
+    NReferenciasClientes->AlPrimero = [this](QObject*) { ConjuntoActual().Primero(); };
+    NReferenciasClientes->AlAnterior = [this](QObject*) { ConjuntoActual().Anterior(); };
+    NReferenciasClientes->AlSiguiente = [this](QObject*) { ConjuntoActual().Siguiente(); };
+    NReferenciasClientes->AlUltimo = [this](QObject*) { ConjuntoActual().Ultimo(); };
+    NReferenciasClientes->AlInsertar = [this](QObject*) {
+        if (EnObjetivos())
+            BObjetivoRef->InsertaLinea();
+        else if (EnLista())
+            NReferenciasClientesAlInsertar();
+    };
+    NReferenciasClientes->AlEditar = [this](QObject*) {
+        if (EnLista()) NReferenciasClientesAlEditar();
+    };
+    NReferenciasClientes->AlBorrar = [this](QObject*) { RejillaActual().BorraRegistro(); };
+    NReferenciasClientes->AlBuscar = [this](QObject*) {
+        // Its Ctrl+B reaches the whole window: on the cost page it is the date fields' picker.
+        QWidget* foco = QApplication::focusWidget();
+        if (EnLista())
+            NReferenciasClientesAlBuscar();
+        else if (foco == EFechaD || foco == EFechaH)
+            EFechaAlBuscar(static_cast<TIBEditGet*>(foco));
+    };
+    NReferenciasClientes->AlImprimir = [this](QObject*) {
+        if (EnLista()) NReferenciasClientesAlImprimir();
+    };
     NReferenciasClientes->Loaded();
     NReferenciasClientes->VistaPreviaTeclas(this);
     qApp->installEventFilter(this);
@@ -159,7 +222,24 @@ void THREFERENCIASCLIENTES::Movido() {
     const TIBDataGet& r = Referencias();
     if (!r.active() || r.isEmpty() || r.state() != fb::DataSetState::Browse) return;
     Referencia = r.fieldByName(QStringLiteral("CodigoReferenciasClientes")).asInteger();
+    EDenominacion->setText(r.fieldByName(QStringLiteral("Denominacion")).asString().trimmed());
 }
+
+void THREFERENCIASCLIENTES::MuestraPagina(QWidget* pagina) {
+    PReferencias->setCurrentWidget(pagina);
+    // The list's bar serves the list and the objectives.
+    BarraLista->setVisible(pagina == TReferenciasClientes || pagina == TabObjetivoRef);
+}
+
+bool THREFERENCIASCLIENTES::EnLista() const { return PReferencias->currentWidget() == TReferenciasClientes; }
+
+bool THREFERENCIASCLIENTES::EnObjetivos() const { return PReferencias->currentWidget() == TabObjetivoRef; }
+
+TIBGridGet& THREFERENCIASCLIENTES::RejillaActual() const {
+    return EnObjetivos() ? *BObjetivoRef : *BReferenciasClientes;
+}
+
+TIBDataGet& THREFERENCIASCLIENTES::ConjuntoActual() const { return EnObjetivos() ? ObjetivosRef() : Referencias(); }
 
 void THREFERENCIASCLIENTES::FormClose() {
     if (cerrada_) return;
@@ -167,6 +247,11 @@ void THREFERENCIASCLIENTES::FormClose() {
     qApp->removeEventFilter(this);
     NReferenciasClientes->VistaPreviaTeclas(nullptr);
     reglas_->Cancela();
+    try {
+        if (EnEdicion(ObjetivosRef())) ObjetivosRef().Cancela();
+    } catch (const std::exception& e) {
+        qCWarning(lcPrecios) << "Cerrando los objetivos:" << e.what();
+    }
     if (fb::Transaction* tr = Referencias().transaction(); tr && tr->active()) {
         try {
             tr->commit();
@@ -328,7 +413,36 @@ void THREFERENCIASCLIENTES::ListaDocumentos(bool facturas) {
 }
 
 bool THREFERENCIASCLIENTES::FormKeyDown(int tecla) {
-    if (EnEdicion(Referencias())) return false;
+    if (tecla == Qt::Key_Escape) {
+        if (SoloGrafico != 0) {
+            reject();
+            return true;
+        }
+        QWidget* pagina = PReferencias->currentWidget();
+        if (pagina == TabObjetivoGrafico) {
+            VerObjetivos();
+            return true;
+        }
+        if (pagina == TabCostesReferencias) {
+            FBVolverClick();
+            return true;
+        }
+        if (pagina == TabObjetivoRef) {
+            // A row being typed is the grid's to cancel.
+            if (EnEdicion(ObjetivosRef())) return false;
+            MuestraPagina(TReferenciasClientes);
+            BReferenciasClientes->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        QWidget* foco = QApplication::focusWidget();
+        // Enter on an empty date leaves the whole window open at that end.
+        for (TIBEditGet* fecha : {EFechaD, EFechaH})
+            if (foco == fecha && fecha->text().remove(QLatin1Char('/')).trimmed().isEmpty())
+                fecha->setText(CostesReferencias::FechaVacia(fecha == EFechaD));
+    }
+    if (!EnLista() || EnEdicion(Referencias())) return false;
     switch (tecla) {
         case Qt::Key_Escape: reject(); return true;
         case Qt::Key_Return:
@@ -349,6 +463,10 @@ bool THREFERENCIASCLIENTES::FormKeyDown(int tecla) {
 }
 
 bool THREFERENCIASCLIENTES::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonDblClick && Grafico && objeto == Grafico->viewport()) {
+        ImprimeVentana();
+        return true;
+    }
     if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
     if (!PrimeraEntregaTecla(this, objeto, e)) return false;
     return FormKeyDown(static_cast<QKeyEvent*>(e)->key());

@@ -8,4 +8,9 @@ Q_LOGGING_CATEGORY(lcVentas, "dalmuro.ventas")
 void RegistraFormasVentas() {
     RegistraTHALBARANESFACTURAS();
     RegistraTHESTUDIOS();
+    RegistraTHOBSERVACIONES();
+    RegistraTHSALIDASFILTRO();
+    RegistraTHVENTANATEXTOS();
+    RegistraTHDATOSTESORERIA();
+    RegistraTHANTICIPOSPEDIDOS();
 }

@@ -6,3 +6,10 @@
 Q_DECLARE_LOGGING_CATEGORY(lcVentas)
 
 void RegistraFormasVentas();
+
+// Each dialog source registers its own form.
+void RegistraTHOBSERVACIONES();
+void RegistraTHSALIDASFILTRO();
+void RegistraTHVENTANATEXTOS();
+void RegistraTHDATOSTESORERIA();
+void RegistraTHANTICIPOSPEDIDOS();

@@ -266,6 +266,7 @@ void DespachoMenu::EjecutaPaso(Contexto& c, const QString& Paso) {
         const std::map<QString, quint8*> campos{{"TipoBusqueda", &dm_.TipoBusqueda},
                                                 {"TipoConsulta", &dm_.TipoConsulta},
                                                 {"TipoProductoMolde", &dm_.TipoProductoMolde},
+                                                {"TipoEscandallo", &dm_.TipoEscandallo},
                                                 {"TipoArticuloServicio", &dm_.TipoArticuloServicio}};
         const auto f = campos.find(campo);
         if (f == campos.end())

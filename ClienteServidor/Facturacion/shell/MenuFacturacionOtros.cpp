@@ -12,7 +12,8 @@ QStringList Produccion(const QString& Modo) { return {"metodo=" + Modo, "maximiz
 
 // The mould products of the hub: materials, operations or sales products.
 QStringList ProductosMolde(int Tipo) {
-    return {"dmfactu=TipoConsulta:76", "dmfactu=TipoProductoMolde:" + QString::number(Tipo), "abreconsultas"};
+    const QString t = QString::number(Tipo);
+    return {"dmfactu=TipoConsulta:76", "dmfactu=TipoProductoMolde:" + t, "dmfactu=TipoEscandallo:" + t, "abreconsultas"};
 }
 
 // The order-entry form on a document kind, opened anew.

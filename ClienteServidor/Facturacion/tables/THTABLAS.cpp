@@ -591,17 +591,13 @@ void THTABLAS::ConectaEventos() {
     for (const auto& p : paginas_) {
         TIBGridGet* g = p->Rejilla;
         const bool borra = borran.contains(g->objectName());
-        const bool cuentas = g->objectName() == QLatin1String("BCuentas");
-        g->OnKeyDown = [this, borra, cuentas](QObject*, int& tecla, Qt::KeyboardModifiers mods) {
+        g->OnKeyDown = [this, borra](QObject*, int& tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
                 tecla = 0;
                 Evento("editar", [this] { Comandos().Edita(); });
             } else if (borra && tecla == Qt::Key_Delete) {
                 tecla = 0;
                 Evento("borrar", [this] { Comandos().Borra(); });
-            } else if (cuentas && tecla == Qt::Key_Plus && (mods & Qt::KeypadModifier)) {
-                tecla = 0;
-                NoDisponible(QStringLiteral("Ficha Cliente/Proveedor"));
             }
         };
         // The grid's own delete event fires on Delete in browse state and takes the key.
@@ -610,8 +606,7 @@ void THTABLAS::ConectaEventos() {
     }
     Comandos().ConectaRejillas();
 
-    for (QToolButton* b : {BSWinWord, BSExcel, BSVistasSQL, SBNorma43, BSScanner})
-        connect(b, &QToolButton::clicked, this, [this, b] { NoDisponible(b->toolTip()); });
+    ConectaHerramientas();
     connect(SPCambioCodigos, &QToolButton::clicked, this,
             [this] { EjecutaAccion(QStringLiteral("Cambio Códigos")); });
 }
@@ -664,6 +659,15 @@ bool THTABLAS::FormKeyDown(int tecla, Qt::KeyboardModifiers shift) {
             if (d->active() && d->state() != fb::DataSetState::Browse) editando = true;
         if (!editando) {
             close();
+            return true;
+        }
+    }
+    // The numeric pad's "+" on the accounts grid: the grid drops the pad flag before its handlers.
+    if (tecla == Qt::Key_Plus && (shift & Qt::KeypadModifier)) {
+        const QWidget* foco = QApplication::focusWidget();
+        const TIBGridGet* cuentas = RejillaTipo(8);
+        if (foco && cuentas && (foco == cuentas || cuentas->isAncestorOf(foco))) {
+            FichaCuenta();
             return true;
         }
     }

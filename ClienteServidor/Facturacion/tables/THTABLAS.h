@@ -88,6 +88,36 @@ public:
     // it is absent (the registry has told the user) or is not a dialog.
     int AbreFicha(const QString& clase, const std::function<void(QDialog&)>& prepara);
 
+    // ---- Tools of the accounts, vehicles, stock, remunerations, banks and stored documents. Each
+    // shows its own failures; a bulk change is one transaction.
+    void AsignarTipo();
+    void RecuperaMagnitudesCuentas();
+    void PonerNif();
+    void RealizarCambio();
+    void AplicarCentrosCoste();
+    void FichaCuenta();  // numeric-pad "+" on the accounts grid
+    void ReasignarMatriculas();
+    void PoneStock0Almacen();
+    void BorrarUbicaciones();
+    void BorrarRemuneraciones();
+    void BSScannerClick();
+    void SBNorma43Click();
+    // A document button on its own kind's page: the first press takes the current document out
+    // and opens it, the next one stores the file back into the same row. SQL views are edited in
+    // the SQL console and stored when it closes.
+    void BSWinWordClick();
+    void BSExcelClick();
+    void BSVistasSQLClick();
+    // The key of the document of that kind taken out and not stored back yet; 0 when none.
+    double DocumentoFuera(quint8 modo) const { return modo < 3 ? fuera_[modo] : 0; }
+
+    // The input boxes of the tools: caption, prompt and the default in Valor; false when
+    // cancelled. Empty: the system's input box. Tests answer here.
+    std::function<bool(const QString& Titulo, const QString& Pregunta, QString& Valor)> PideTexto;
+    // Opens a document with the desktop's program; false when nothing could open it. Empty:
+    // the desktop services. Tests answer here.
+    std::function<bool(const QString& Fichero)> AbreDocumento;
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -111,8 +141,14 @@ private:
     void PintaClientePro();
     // Tools of a later issue: the registry's "not available" message.
     void NoDisponible(const QString& que);
+    void ConectaHerramientas();
+    bool PideTextoUsuario(const QString& Titulo, const QString& Pregunta, QString& Valor);
+    // The right "Tablas" of the user; a refusal has told the user.
+    bool AutorizadoTablas();
+    void DocumentoExterno(quint8 modo);
 
     std::vector<std::unique_ptr<Pagina>> paginas_;
     QList<QLabel*> panelesBarra_;
     std::unique_ptr<ComandosTablas> comandos_;
+    double fuera_[3] = {0, 0, 0};
 };

@@ -1,11 +1,12 @@
 // The tables hub's process-menu combo: its lists by edition and options, the page actions with
-// what each does when its page is already shown, the tools of a later issue, the labels and the
+// what each does when its page is already shown, the tools, the labels and the
 // grid fitting.
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <utility>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
@@ -244,21 +245,34 @@ void THTABLAS::CreaAcciones() {
     QAction* cambio = accion(QStringLiteral("Cambio Códigos"), [this] { CambioCodigos(*this); });
     cambio->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     cambio->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    // The renumbering items of the pop-up open their grid; "Realizar Cambio" stays a later tool.
+    // The renumbering items of the pop-up: the grids of new numbers, and the change itself.
     for (QAction* a : PopupMenu1->actions()) {
         const bool clientes = a->objectName() == QLatin1String("Clinetes1");
-        if (!clientes && a->objectName() != QLatin1String("Proveedores1")) continue;
+        const bool realiza = a->objectName() == QLatin1String("RealizarCambio1");
+        if (!clientes && !realiza && a->objectName() != QLatin1String("Proveedores1")) continue;
         disconnect(a, &QAction::triggered, this, nullptr);
-        connect(a, &QAction::triggered, this, [this, clientes] { RenumeraCuentas(*this, clientes); });
+        if (realiza)
+            connect(a, &QAction::triggered, this, [this] { Evento("Realizar Cambio", [this] { RealizarCambio(); }); });
+        else
+            connect(a, &QAction::triggered, this, [this, clientes] { RenumeraCuentas(*this, clientes); });
     }
 
-    // The account, stock, plate and payroll tools come with their own issue.
-    for (const char* herramienta :
-         {"Asignar Tipo", "Recupera Magnitudes Cuentas", "Poner Nif", "Aplicar Centros Coste",
-          "Reasignar Matrículas", "Poner a 0 Remuneraciones", "Pone Stock 0 Almacen", "Borrar Ubicaciones"}) {
-        const QString texto = QString::fromUtf8(herramienta);
-        QAction* a = accion(texto, [this, texto] { NoDisponible(texto); });
-        if (texto == QLatin1String("Poner Nif")) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    // ---- Tools: a failure is shown, not only logged.
+    using Herramienta = void (THTABLAS::*)();
+    for (const auto& par :
+         {std::pair<const char*, Herramienta>{"Asignar Tipo", &THTABLAS::AsignarTipo},
+          {"Recupera Magnitudes Cuentas", &THTABLAS::RecuperaMagnitudesCuentas},
+          {"Poner Nif", &THTABLAS::PonerNif},
+          {"Aplicar Centros Coste", &THTABLAS::AplicarCentrosCoste},
+          {"Reasignar Matrículas", &THTABLAS::ReasignarMatriculas},
+          {"Poner a 0 Remuneraciones", &THTABLAS::BorrarRemuneraciones},
+          {"Pone Stock 0 Almacen", &THTABLAS::PoneStock0Almacen},
+          {"Borrar Ubicaciones", &THTABLAS::BorrarUbicaciones}}) {
+        const char* texto = par.first;
+        const Herramienta h = par.second;
+        const QString caption = QString::fromUtf8(texto);
+        QAction* a = accion(caption, [this, texto, h] { Evento(texto, [this, h] { (this->*h)(); }); });
+        if (caption == QLatin1String("Poner Nif")) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
 }

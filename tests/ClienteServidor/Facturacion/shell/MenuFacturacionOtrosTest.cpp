@@ -227,18 +227,21 @@ TEST_F(MenuFacturacionOtrosTest, LosElementosDeProduccionCierranLaVentanaDeProdu
     }
 }
 
-// The three mould products differ only in TipoProductoMolde; the materials bring the plan button.
+// The three mould products differ only in TipoProductoMolde and the bill view; the materials bring
+// the plan button.
 TEST_F(MenuFacturacionOtrosTest, LosProductosDeMoldesDifierenSoloEnElTipoYElPlano) {
     Registra("THCONSULTAS");
     for (const auto& [item, tipo] : std::vector<std::pair<const char*, int>>{
              {"hProductosMateriales", 1}, {"HProductosOPERACIONES", 2}, {"ProductosVENTAS1", 3}}) {
         SCOPED_TRACE(item);
         DMFactu().TipoProductoMolde = 0;
+        DMFactu().TipoEscandallo = 0;
         Ejecuta(item);
         FormaOtrosPrueba* hub = Instancia("THCONSULTAS");
         ASSERT_NE(hub, nullptr);
         EXPECT_EQ(DMFactu().TipoConsulta, 76);
         EXPECT_EQ(DMFactu().TipoProductoMolde, tipo);
+        EXPECT_EQ(DMFactu().TipoEscandallo, tipo);
         EXPECT_EQ(hub->Llamadas, QStringList({"accion Productos y Escandallos", "MuestraArticulos"}));
         EXPECT_EQ(hub->PlanoVisible(), tipo == 1);
         delete hub;  // the next item builds the hub afresh

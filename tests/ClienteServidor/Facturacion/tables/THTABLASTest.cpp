@@ -329,10 +329,11 @@ TEST_F(EmpresaTablasHub, AccionesConSuPaginaYaActiva) {
         EXPECT_EQ(DMFactu().TipoConsulta, nada ? 99 : c.tipo) << c.accion;
         EXPECT_EQ(h.Etiqueta->text(), nada ? QString("x") : QString(c.etiqueta)) << c.accion;
     }
-    // The tools of a later issue say so.
+    // The tools are actions of the combo too.
     mensajes->limpia();
+    mensajes->respuestas = {core::Respuesta::Cancel};
     EXPECT_TRUE(h.EjecutaAccion("Pone Stock 0 Almacen"));
-    EXPECT_EQ(mensajes->textos(), QStringList{RegistroFormularios::TextoNoDisponible("Pone Stock 0 Almacen")});
+    EXPECT_EQ(mensajes->textos(), QStringList{"Esta Ud. Seguro de Poner a 0 el stock"});
     EXPECT_FALSE(h.EjecutaAccion("Clientes"));
 }
 

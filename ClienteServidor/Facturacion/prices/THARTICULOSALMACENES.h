@@ -1,0 +1,52 @@
+// "Articulos Multialmacen": the warehouses of one article in the working period, a read-only grid
+// over the shared dataset the masters hub prepares (DMFactu().FMultiAlmacen, whose select takes
+// the article from the article dataset). Enter or a double click edits the current warehouse in
+// THARTICULOSMULTIALMACENESEDICION; after a save the grid reads the rows again and stays on it.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class FuenteDatos;
+class QLineEdit;
+class THARTICULOSMULTIALMACENESEDICION;
+class TIBDataGet;
+class TIBEditGet;
+class TIBGridGet;
+class TIBPaginaControlGet;
+
+class THARTICULOSALMACENES : public QDialog {
+    Q_OBJECT
+public:
+    explicit THARTICULOSALMACENES(QWidget* parent = nullptr);
+    ~THARTICULOSALMACENES() override;
+
+    TIBDataGet& MultiAlmacen() const;
+
+    // Runs the edit dialog modally; tests put their own.
+    std::function<int(THARTICULOSMULTIALMACENESEDICION&)> EjecutaEdicion;
+
+    QLineEdit* ECodigo = nullptr;
+    QLineEdit* EDenominacion = nullptr;
+    QLineEdit* EBarras = nullptr;
+    QLineEdit* EReferencia = nullptr;
+    TIBEditGet* EActuales = nullptr;
+    TIBEditGet* ESumaMulti = nullptr;
+    TIBPaginaControlGet* PMultiAlmacen = nullptr;
+    TIBGridGet* BMultiAlmacen = nullptr;
+
+    // Edits the current warehouse row.
+    void ModificaMulti();
+    // Escape: a pending grid edit is cancelled, otherwise the window closes.
+    void reject() override;
+
+private:
+    void FormCreate();
+    void FormClose();
+
+    FuenteDatos* SMultiAlmacen = nullptr;
+    FuenteDatos* SArticulos = nullptr;
+    bool cerrada_ = false;
+};
+
+void RegistraTHARTICULOSALMACENES();

@@ -1,0 +1,218 @@
+#include "ClienteServidor/Facturacion/prices/THMULTICODIGOS.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
+#include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/PrimeraEntregaTecla.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
+#include "IBObjetos/ui/TIBNavegador.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+
+using AyudasPrecios::EnEdicion;
+
+namespace {
+
+// Thrown from the grid's post when the new row got no key: the row stays being typed.
+struct SinClave : std::runtime_error {
+    SinClave() : std::runtime_error("multi código sin clave") {}
+};
+
+}  // namespace
+
+THMULTICODIGOS::THMULTICODIGOS(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("HMULTICODIGOS"));
+    setWindowTitle(QStringLiteral("Mantenimiento Multi Códigos"));
+    EligeSalida = [](IBQReportGet& l) {
+        l.SeleccionaSalida();
+        return !l.Cancelado();
+    };
+    auto* raiz = new QVBoxLayout(this);
+    SMultiCodigos = new FuenteDatos(this);
+    SMultiCodigos->setDataSet(&MultiCodigos());
+
+    auto* barra = new QHBoxLayout;
+    NMultiCodigos = new TIBNavegador(this);
+    NMultiCodigos->setObjectName(QStringLiteral("NMultiCodigos"));
+    EArticulo = new QLineEdit(this);
+    EArticulo->setObjectName(QStringLiteral("EArticulo"));
+    EArticulo->setReadOnly(true);
+    EArticulo->setFocusPolicy(Qt::NoFocus);
+    EArticulo->setMinimumWidth(240);
+    AMultiCodigos = new QAction(QStringLiteral("Multi Códigos"), this);
+    addAction(AMultiCodigos);
+    connect(AMultiCodigos, &QAction::triggered, this, [this] { BMultiCodigos->setFocus(Qt::OtherFocusReason); });
+    MCMultiCodigos = new TIBMenuCombo(this);
+    MCMultiCodigos->setObjectName(QStringLiteral("MCMultiCodigos"));
+    MCMultiCodigos->Etiqueta = QStringLiteral("&Menu MultiCodigos");
+    MCMultiCodigos->ActionList = this;
+    MCMultiCodigos->Items = QStringList{AMultiCodigos->text()};
+    MCMultiCodigos->Loaded();
+    MCMultiCodigos->setMinimumWidth(260);
+    barra->addWidget(NMultiCodigos);
+    barra->addWidget(EArticulo, 1);
+    barra->addWidget(MCMultiCodigos);
+    raiz->addLayout(barra);
+
+    PMultiCodigos = new TIBPaginaControlGet(this);
+    PMultiCodigos->setObjectName(QStringLiteral("PMultiCodigos"));
+    auto* pagina = new QWidget(PMultiCodigos);
+    pagina->setObjectName(QStringLiteral("TMultiCodigos"));
+    auto* v = new QVBoxLayout(pagina);
+    v->setContentsMargins(0, 0, 0, 0);
+    PMultiCodigos->addTab(pagina, QStringLiteral("Multi Códigos"));
+    PMultiCodigos->tabBar()->hide();
+    raiz->addWidget(PMultiCodigos, 1);
+
+    BMultiCodigos = new TIBGridGet(pagina);
+    BMultiCodigos->setObjectName(QStringLiteral("BMultiCodigos"));
+    BMultiCodigos->SetDataSource(SMultiCodigos);
+    BMultiCodigos->Columns.Add(QStringLiteral("Referencia"), QStringLiteral("Referencia"), 220);
+    BMultiCodigos->Columns.Add(QStringLiteral("Descripcion"), QStringLiteral("Descripción"), 260);
+    BMultiCodigos->TipoInsercion = tiAppend;
+    BMultiCodigos->TipoEdicion = teRapida;
+    BMultiCodigos->InsertaAutomatic = true;
+    BMultiCodigos->FilasPagina = 100;
+    BMultiCodigos->SetOptions(BMultiCodigos->Options() | dgRowSelect | dgConfirmDelete);
+    BMultiCodigos->Loaded();
+    BMultiCodigos->AntesValidarRegistro = [this](QObject*) { BMultiCodigosAntesValidarRegistro(); };
+    BMultiCodigos->AlPost = [this](QObject*) {
+        if (claveFallida_) throw SinClave();
+        MultiCodigos().Graba();
+    };
+    BMultiCodigos->OnDblClick = [this](QObject*) { BMultiCodigos->EditaLinea(); };
+    BMultiCodigos->OnKeyDown = [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_Delete && !EnEdicion(MultiCodigos())) {
+            BMultiCodigos->BorraRegistro();
+            tecla = 0;
+        }
+    };
+    v->addWidget(BMultiCodigos);
+
+    NMultiCodigos->AlPrimero = [this](QObject*) { MultiCodigos().Primero(); };
+    NMultiCodigos->AlAnterior = [this](QObject*) { MultiCodigos().Anterior(); };
+    NMultiCodigos->AlSiguiente = [this](QObject*) { MultiCodigos().Siguiente(); };
+    NMultiCodigos->AlUltimo = [this](QObject*) { MultiCodigos().Ultimo(); };
+    NMultiCodigos->AlInsertar = [this](QObject*) { BMultiCodigos->InsertaLinea(); };
+    NMultiCodigos->AlEditar = [this](QObject*) { BMultiCodigos->EditaLinea(); };
+    NMultiCodigos->AlBorrar = [this](QObject*) { BMultiCodigos->BorraRegistro(); };
+    NMultiCodigos->AlBuscar = [](QObject*) {
+        core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Opción no Disponible ..."));
+    };
+    NMultiCodigos->AlImprimir = [this](QObject*) { NMultiCodigosAlImprimir(); };
+    NMultiCodigos->Loaded();
+    NMultiCodigos->VistaPreviaTeclas(this);
+    qApp->installEventFilter(this);
+
+    resize(820, 460);
+    CargaMultiCodigos();
+    BMultiCodigos->setFocus(Qt::OtherFocusReason);
+}
+
+THMULTICODIGOS::~THMULTICODIGOS() { FormClose(); }
+
+TIBDataGet& THMULTICODIGOS::MultiCodigos() const { return DMFactu().FMultiCodigos; }
+
+void THMULTICODIGOS::CargaMultiCodigos() {
+    TIBDataGet& m = MultiCodigos();
+    try {
+        m.close();
+        m.selectSql = QStringList{QStringLiteral("select * from MultiCodigos"),
+                                  QStringLiteral("where Articulo = :InCodigo"), QStringLiteral("order by Referencia")};
+        m.param(QStringLiteral("InCodigo")).setString(DMFactu().ArticuloMultiCodigos);
+        m.open();
+    } catch (const std::exception& e) {
+        qCWarning(lcPrecios) << "Multi códigos sin abrir:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+    }
+}
+
+void THMULTICODIGOS::BMultiCodigosAntesValidarRegistro() {
+    claveFallida_ = false;
+    TIBDataGet& m = MultiCodigos();
+    if (m.state() != fb::DataSetState::Insert) return;
+    try {
+        TDMProcesos& p = DMProcesos();
+        p.Ejecuta(p.SPNuevoMultiCodigo);
+        m.fieldByName(QStringLiteral("Primario")).setValue(p.SPNuevoMultiCodigo.Salida(QStringLiteral("COD")));
+        m.fieldByName(QStringLiteral("Articulo")).setString(DMFactu().ArticuloMultiCodigos);
+    } catch (const std::exception& e) {
+        claveFallida_ = true;
+        qCWarning(lcPrecios) << "Multi código sin clave:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, QStringLiteral("Error Grabando Multi Códigos ..."));
+    }
+}
+
+void THMULTICODIGOS::NMultiCodigosAlImprimir() {
+    try {
+        IBQReportGet listado;
+        listado.DataSource = SMultiCodigos;
+        listado.Empresa = TAp().NombreEmpresa;
+        listado.Periodo = TAp().Periodo;
+        listado.TituloListado = QStringLiteral("LISTADO MULTICODIGOS");
+        listado.CondicionesA =
+            QStringList{QStringLiteral("Articulo: "), DMFactu().ArticuloMultiCodigos, EArticulo->text()};
+        listado.GetCamposReport.Clear();
+        AyudasPrecios::Columna(listado, *SMultiCodigos, QStringLiteral("Referencia"), QStringLiteral("Referencia"),
+                               tpSinPicture, 30);
+        AyudasPrecios::Columna(listado, *SMultiCodigos, QStringLiteral("Descripcion"), QStringLiteral("Descripcion"),
+                               tpSinPicture, 30);
+        listado.TamanoLetra = 8;
+        listado.OrientacionPapel = opPortrait;
+        if (!EligeSalida || !EligeSalida(listado)) return;
+        if (MultiCodigos().active() && !EnEdicion(MultiCodigos())) MultiCodigos().first();
+        listado.Imprime();
+        if (listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    } catch (const std::exception& e) {
+        qCWarning(lcPrecios) << "Listado de multi códigos:" << e.what();
+    }
+}
+
+void THMULTICODIGOS::FormClose() {
+    if (cerrada_) return;
+    cerrada_ = true;
+    qApp->removeEventFilter(this);
+    NMultiCodigos->VistaPreviaTeclas(nullptr);
+    try {
+        if (EnEdicion(MultiCodigos())) MultiCodigos().Cancela();
+    } catch (const std::exception& e) {
+        qCWarning(lcPrecios) << "Cerrando los multi códigos:" << e.what();
+    }
+}
+
+void THMULTICODIGOS::reject() {
+    // Escape under a row being typed is the grid's: it cancels the row.
+    if (EnEdicion(MultiCodigos())) return;
+    FormClose();
+    QDialog::reject();
+}
+
+bool THMULTICODIGOS::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
+    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
+    if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape || EnEdicion(MultiCodigos())) return false;
+    reject();
+    return true;
+}
+
+void RegistraTHMULTICODIGOS() {
+    RegistroFormularios::instancia().Registra(QStringLiteral("THMULTICODIGOS"),
+                                              [](QWidget* padre) -> QWidget* { return new THMULTICODIGOS(padre); });
+}

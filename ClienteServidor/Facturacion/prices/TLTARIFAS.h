@@ -1,0 +1,62 @@
+// The rate list "Listado Tarifas": ranges of article code and family, a name filter, the order,
+// the rates to print and whether VAT is added; in the laboratory edition products or materials.
+// The selection and the cell texts are ListadoTarifas'; the form gathers the choices and prints.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class FuenteDatos;
+class IBQReportGet;
+class TIBBoton;
+class TIBDataGet;
+class TIBEditGet;
+class TIBListBoxGet;
+class TIBPaginaControlGet;
+class TIBXComboGet;
+
+class TLTARIFAS : public QDialog {
+    Q_OBJECT
+public:
+    explicit TLTARIFAS(QWidget* parent = nullptr);
+    ~TLTARIFAS() override;
+
+    // The generic search of that kind run modally; true on OK. THBUSCARGENERAL by default.
+    std::function<bool(int tipo)> Busca;
+    // The output chosen for the listing; false when cancelled. The output dialog by default.
+    std::function<bool(IBQReportGet&)> EligeSalida;
+
+    TIBPaginaControlGet* PListado = nullptr;
+    TIBEditGet *EArticuloD = nullptr, *EArticuloH = nullptr;
+    TIBEditGet *EFamiliaD = nullptr, *EFamiliaH = nullptr;
+    TIBEditGet* EDenominacion = nullptr;
+    TIBXComboGet* COrden = nullptr;
+    TIBXComboGet* CPijama = nullptr;
+    TIBXComboGet* CCuadricula = nullptr;
+    TIBListBoxGet* CTarifas = nullptr;
+    QStringList MarcasTarifas;  // "Si"/"No" per item of CTarifas
+    TIBXComboGet* CTamano = nullptr;
+    TIBXComboGet* CAplicarIva = nullptr;
+    TIBXComboGet* CProductoMaterial = nullptr;
+    TIBBoton* FBProcesar = nullptr;
+    TIBBoton* FBVolver = nullptr;
+
+    // Handlers, callable without the window on screen.
+    void FormCreate();
+    void FBProcesarClick();
+    void CTarifasClick(int item);
+    void EArticuloDAlBuscar();
+    void EArticuloHAlBuscar();
+
+    // The dataset the listing reads.
+    TIBDataGet& Listado() const;
+
+private:
+    void CreaControles();
+    void PintaMarca(int item);
+    void GuardaFiltros();
+
+    FuenteDatos* SArticulos = nullptr;
+    bool laboratorio_ = false;
+};

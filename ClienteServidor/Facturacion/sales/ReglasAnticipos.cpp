@@ -1,0 +1,207 @@
+#include "ClienteServidor/Facturacion/sales/ReglasAnticipos.h"
+
+#include <QDate>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace {
+
+// A number left 0 goes as an empty column.
+void NumeroONulo(fb::Statement& s, const char* nombre, double valor) {
+    if (valor == 0)
+        s.param(QLatin1String(nombre)).setNull();
+    else
+        s.param(QLatin1String(nombre)).setDouble(valor);
+}
+
+void EnteroONulo(fb::Statement& s, const char* nombre, qint32 valor) {
+    if (valor == 0)
+        s.param(QLatin1String(nombre)).setNull();
+    else
+        s.param(QLatin1String(nombre)).setInteger(valor);
+}
+
+QString Texto(const TIBDataGet& ds, const QString& campo) {
+    const fb::Field* f = ds.findField(campo);
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+double Numero(const TIBDataGet& ds, const QString& campo) {
+    const fb::Field* f = ds.findField(campo);
+    return f && !f->isNull() ? f->asFloat() : 0;
+}
+
+}  // namespace
+
+QStringList ReglasAnticipos::SentenciaReferencia() {
+    return {QStringLiteral("select * from bancos"), QStringLiteral("where Referencia = :InReferencia"),
+            QStringLiteral("order by FechaEmision, Primario")};
+}
+
+QString ReglasAnticipos::Columna(const char* raiz, int n) {
+    if (n < 1 || n > kAnticipos) return QString();
+    return QLatin1String(raiz) + QString::number(n);
+}
+
+ReglasAnticipos::TAnticipoPedido ReglasAnticipos::LeeAnticipo(const TIBDataGet& cabecera, int n) {
+    TAnticipoPedido a;
+    if (!cabecera.active() || cabecera.isEmpty()) return a;
+    a.Documento = Numero(cabecera, QStringLiteral("Documento"));
+    a.Cliente = Texto(cabecera, QStringLiteral("Cliente"));
+    a.Denominacion = Texto(cabecera, QStringLiteral("Denominacion"));
+    a.Almacen = static_cast<qint32>(Numero(cabecera, QStringLiteral("Almacen")));
+    a.Importe = Numero(cabecera, Columna("ACuenta", n));
+    return a;
+}
+
+bool ReglasAnticipos::Contabilizado(const TIBDataGet& cabecera, int n) {
+    return cabecera.active() && !cabecera.isEmpty() && FuncionesTexto::EsSi(Texto(cabecera, Columna("Conta", n)));
+}
+
+void ReglasAnticipos::NuevaFilaReferencia(TIBDataGet& bancos, qint32 referencia) {
+    TProcedimiento& sp = DMProcesosConta().SPNuevoBanco;
+    fb::TransactionGuard g(sp.Transaccion());
+    sp.ExecProc();
+    const fb::Value clave = sp.Salida(QStringLiteral("COD"));
+    g.commit();
+    bancos.fieldByName(QStringLiteral("Primario")).setValue(clave);
+    bancos.fieldByName(QStringLiteral("Tesoreria")).setString(TAp().Caja);
+    bancos.fieldByName(QStringLiteral("Referencia")).setValue(fb::Value(static_cast<qint64>(referencia)));
+}
+
+ReglasAnticipos::TLineas ReglasAnticipos::Lineas(const TAnticipoPedido& anticipo, const TDatosCobro& cobro,
+                                                 const QString& asiento, qint32 departamento,
+                                                 const QString& periodo, qint32 concepto) {
+    TApunteContable comun;
+    comun.Departamento = departamento;
+    comun.Asiento = asiento;
+    comun.Factura = QString();
+    comun.Observaciones = cobro.Observaciones;
+    const QString diaMes = cobro.Fecha.left(5).remove(u'/');
+    comun.Fecha = diaMes;
+    comun.Periodo = periodo;
+    comun.FechaAsiento = diaMes.left(2) + u'/' + diaMes.mid(2, 2) + u'/' + periodo;
+    comun.Coste = anticipo.Almacen;
+
+    const double a = anticipo.Importe;
+    TLineas l{comun, comun};
+    // The customer: credited with what was paid in advance, a refund (negative) on its debit.
+    l[0].Codigo = anticipo.Cliente;
+    l[0].ContraPartida = cobro.Cuenta;
+    l[0].Denominacion = anticipo.Denominacion;
+    // The money's account: the other way round.
+    l[1].Codigo = cobro.Cuenta;
+    l[1].ContraPartida = anticipo.Cliente;
+    l[1].Denominacion = anticipo.Denominacion;
+    if (a != 0) {
+        l[0].Concepto = l[1].Concepto = concepto;
+        (a > 0 ? l[0].Haber : l[0].Debe) = a;
+        (a > 0 ? l[1].Debe : l[1].Haber) = a;
+    }
+    return l;
+}
+
+QStringList ReglasAnticipos::SentenciaApunte() {
+    return {QStringLiteral("insert into Apuntes( Primario, "),
+            QStringLiteral("Departamento, "),
+            QStringLiteral("Asiento, "),
+            QStringLiteral("Codigo, "),
+            QStringLiteral("Denominacion, "),
+            QStringLiteral("Factura, "),
+            QStringLiteral("Fecha, "),
+            QStringLiteral("Periodo, "),
+            QStringLiteral("FechaAsiento, "),
+            QStringLiteral("Concepto, "),
+            QStringLiteral("Observaciones, "),
+            QStringLiteral("ContraPartida, "),
+            QStringLiteral("Coste, "),
+            QStringLiteral("Debe, "),
+            QStringLiteral("Haber )"),
+            QStringLiteral("values( :InPrimario, :InDepartamento, :InAsiento, :InCodigo, :InDenominacion, "),
+            QStringLiteral(":InFactura, :InFecha, :InPeriodo, :InFechaAsiento, :InConcepto, :InObservaciones, "),
+            QStringLiteral(":InContraPartida, :InCoste, :InDebe, :InHaber )")};
+}
+
+bool ReglasAnticipos::AsignaApunte(fb::Statement& s, const TApunteContable& apunte, double primario) {
+    const QDate fecha = QDate::fromString(apunte.FechaAsiento, QStringLiteral("dd/MM/yyyy"));
+    if (!fecha.isValid()) return false;
+    s.param(QStringLiteral("InPrimario")).setDouble(primario);
+    s.param(QStringLiteral("InDepartamento")).setInteger(apunte.Departamento);
+    s.param(QStringLiteral("InAsiento")).setString(apunte.Asiento);
+    s.param(QStringLiteral("InCodigo")).setString(apunte.Codigo);
+    s.param(QStringLiteral("InDenominacion")).setString(apunte.Denominacion);
+    s.param(QStringLiteral("InFactura")).setString(apunte.Factura);
+    s.param(QStringLiteral("InFecha")).setString(apunte.Fecha);
+    s.param(QStringLiteral("InPeriodo")).setString(apunte.Periodo);
+    s.param(QStringLiteral("InFechaAsiento")).setDateTime(fecha.startOfDay());
+    EnteroONulo(s, "InConcepto", apunte.Concepto);
+    s.param(QStringLiteral("InObservaciones")).setString(apunte.Observaciones);
+    s.param(QStringLiteral("InContraPartida")).setString(apunte.ContraPartida);
+    EnteroONulo(s, "InCoste", apunte.Coste);
+    NumeroONulo(s, "InDebe", apunte.Debe);
+    NumeroONulo(s, "InHaber", apunte.Haber);
+    return true;
+}
+
+bool ReglasAnticipos::Contabiliza(const TAnticipoPedido& anticipo, int n, const TDatosCobro& cobro) {
+    const QString marca = Columna("Conta", n);
+    if (marca.isEmpty()) return false;
+    TRegistroAp& ap = TAp();
+    // A user without a department posts in the first one from now on.
+    if (ap.DepartamentoUsuario == 0) ap.DepartamentoUsuario = 1;
+
+    TDMConta& conta = DMConta();
+    QString asiento;
+    TLineas lineas;
+    try {
+        conta.UltimoAsiento(ap.SerieAsientoEnlaceTE, ap.DepartamentoUsuario, asiento, ap.Periodo);
+        asiento = TIBFunciones::SiguienteDocumento(asiento);
+    } catch (const std::runtime_error& e) {
+        // The series has no number left.
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+        return false;
+    }
+    lineas = Lineas(anticipo, cobro, asiento, ap.DepartamentoUsuario, ap.Periodo, ap.Cobros);
+
+    fb::Statement& s = conta.FApuntes.IBSQLInterno;
+    try {
+        const double primarios[2] = {DMProcesosConta().NuevoPrimarioApunte(), DMProcesosConta().NuevoPrimarioApunte()};
+        conta.FApuntes.PreparaSQL();
+        fb::TransactionGuard escritura(conta.FApuntes.TRSQLInterno);
+        s.setSql(SentenciaApunte());
+        for (int i = 0; i < 2; ++i) {
+            if (!AsignaApunte(s, lineas[i], primarios[i])) {
+                core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Fecha Incorrecta ..."));
+                return false;
+            }
+            s.execQuery();
+        }
+        // The mark goes with the lines: posted once, marked once.
+        s.setSql(QStringList{QStringLiteral("update CabPedidosVentas"),
+                             QStringLiteral("   set %1 = :InConta").arg(marca),
+                             QStringLiteral(" where Documento = :InDocumento")});
+        s.param(QStringLiteral("InConta")).setString(QStringLiteral("Si"));
+        s.param(QStringLiteral("InDocumento")).setDouble(anticipo.Documento);
+        s.execQuery();
+        escritura.commit();
+    } catch (const fb::Error& e) {
+        qCWarning(lcVentas, "Anticipo %d del pedido %.0f sin contabilizar: %s", n, anticipo.Documento,
+                  qUtf8Printable(e.message()));
+        DMFactu().TrataErrorBaseDatos(e.message(), nullptr, &s);
+        fb::rollbackQuietly(conta.FApuntes.TRSQLInterno);
+        return false;
+    }
+    return true;
+}

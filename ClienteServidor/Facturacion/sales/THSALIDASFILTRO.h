@@ -1,0 +1,108 @@
+// "Albaranes Facturas Filtro": narrows the documents a document screen browses by rewriting the
+// select of the screen's shared header dataset and reopening it read-only. One page per caller
+// (sales, orders, laboratory) and a list page for the sales and the orders matches. OK: the
+// filter is in place; Cancel: the caller goes back to its own list.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+#include "ClienteServidor/Facturacion/sales/SentenciasFiltro.h"
+#include "IBObjetos/core/ComponentesEntrada.h"
+#include "IBObjetos/db/Transaction.h"
+
+class FuenteDatos;
+class QLabel;
+class QPushButton;
+class TIBDataGet;
+class TIBEditGet;
+class TIBGridGet;
+class TIBPaginaControlGet;
+class TIBXComboGet;
+
+class THSALIDASFILTRO : public QDialog {
+    Q_OBJECT
+public:
+    explicit THSALIDASFILTRO(QWidget* parent = nullptr);
+    ~THSALIDASFILTRO() override;
+
+    QLabel* Etiqueta;
+    TIBPaginaControlGet* PFiltro;
+    QWidget *TSalidas, *TPedidos, *TabFiltroKestrima, *TFiltro, *TFiltroPedidos;
+
+    // Sales page.
+    TIBEditGet *EFacturaD, *EFacturaH, *EAlbaranD, *EAlbaranH, *ECodigoD, *ECodigoH, *EFechaFacturaD,
+        *EFechaFacturaH, *EFechaAlbaranD, *EFechaAlbaranH, *EImporteD, *EImporteH;
+    TIBXComboGet *CListada, *CCerrada, *CPagada, *CContabilizada, *COrden;
+    QPushButton *FBProcesar, *FBVolver, *BExtracto;
+
+    // Orders page.
+    TIBEditGet *EPedidoD, *EPedidoH, *EPresupuestoD, *EPresupuestoH, *EProformaD, *EProformaH, *EReservaD,
+        *EReservaH, *EFechaPedidoD, *EFechaPedidoH, *EFechaEntregaD, *EFechaEntregaH, *ECodigoPedidoD,
+        *ECodigoPedidoH, *EImportePedidoD, *EImportePedidoH;
+    TIBXComboGet *COrdenPedido, *CEstadoPedido;
+    QPushButton *FBProcesarPedidos, *FBVolverPedidos, *BExtractoPedidos;
+
+    // Laboratory page.
+    TIBEditGet *PFacturaD, *PFacturaH, *PAlbaranD, *PAlbaranH, *PFechaFacturaD, *PFechaFacturaH, *PFechaAlbaranD,
+        *PFechaAlbaranH, *PClinicaD, *PClinicaH, *PDoctorD, *PDoctorH, *PPacienteD, *PPacienteH, *PArticuloD,
+        *PArticuloH;
+    QPushButton *BProcesarKestrima, *BVolverKestrima;
+
+    // List pages, over the dialog's own datasets.
+    std::unique_ptr<fb::Transaction> TXCabVentas, TXCabPedidosVentas;
+    std::unique_ptr<TIBDataGet> XCabVentas, XCabPedidosVentas;
+    FuenteDatos *SXCabVentas, *SXCabPedidosVentas;
+    TIBGridGet *BFiltro, *BFiltroPedidos;
+
+    // What each page holds now.
+    FiltroVentas ValoresVentas() const;
+    FiltroPedidos ValoresPedidos() const;
+    FiltroLaboratorio ValoresLaboratorio() const;
+
+    // Rewrite and reopen the caller's header dataset; false, with the user told, when it failed.
+    bool FiltraVentas();
+    bool FiltraPedidos();
+    bool FiltraLaboratorio();
+
+    void FBProcesarClick();
+    void BExtractoClick();
+    void FBProcesarPedidosClick();
+    void BExtractoPedidosClick();
+    void BProcesarKestrimaClick();
+    void FBVolverClick();
+    void FBVolverPedidosClick();
+    // Enter and Escape on a list page.
+    void ListaIntro();
+    void ListaEscape();
+
+    // The searches the fields open; tests put their own. True when something was chosen: the
+    // customer in ClienteBusqueda, the date in the shared date fields, the laboratory code in the
+    // laboratory module's field of the kind (50 patients, 51 clinics, 52 doctors).
+    std::function<bool()> AbreBusquedaClientes;
+    std::function<bool()> AbreFecha;
+    std::function<bool(int tipo)> AbreBusquedaLaboratorio;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    QWidget* CreaPaginaVentas();
+    QWidget* CreaPaginaPedidos();
+    QWidget* CreaPaginaLaboratorio();
+    QWidget* CreaPaginaLista(const char* nombre, TIBGridGet*& rejilla, FuenteDatos* fuente);
+    void ConectaBusquedas();
+    void BuscaCliente(TIBEditGet* campo, TIBEditGet* desde, TIBEditGet* hasta);
+    void BuscaFecha(TIBEditGet* campo, bool conAno, TIBEditGet* hasta = nullptr);
+    void BuscaLaboratorio(TIBEditGet* campo, int tipo, TIBEditGet* hasta);
+    void SaleLaboratorio(TIBEditGet* campo);
+    bool Reabre(TIBDataGet& cabecera, const std::function<SentenciaSQL()>& sentencia, SentenciaSQL* usada);
+    void MuestraLista(TIBDataGet& lista, const SentenciaSQL& s, QWidget* pagina, TIBGridGet* rejilla);
+    core::ComponentesFormulario Componentes() const;
+    void GuardaFiltros();
+    void FocoPagina();
+
+    SentenciaSQL ultima_;  // the statement of the last filter, for the list page
+};

@@ -1,0 +1,244 @@
+// The pages of the sales list filter: the three filter pages and the two list pages.
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ClienteServidor/Facturacion/sales/THSALIDASFILTRO.h"
+#include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBXComboGet.h"
+
+namespace {
+
+// A bound: its picture and, for the range kind, its role.
+TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, TTipoPeticion peticion,
+                  const QString& mascara = QString()) {
+    auto* e = new TIBEditGet(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->TipoPicture = picture;
+    e->TipoPeticion = peticion;
+    // Without a range role a bound left empty stays empty: "not given".
+    e->PermiteBlanco = peticion == tpSinPeticion;
+    if (!mascara.isEmpty()) e->Picture = mascara;
+    e->Loaded();
+    e->setFixedWidth(120);
+    return e;
+}
+
+TIBEditGet* Texto(QWidget* padre, const char* nombre, int largo) {
+    TIBEditGet* e = Campo(padre, nombre, tpSinPicture, tpSinPeticion);
+    e->setMaxLength(largo);
+    return e;
+}
+
+TIBXComboGet* Combo(QWidget* padre, const char* nombre, const QStringList& items) {
+    auto* c = new TIBXComboGet(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->addItems(items);
+    c->setCurrentIndex(0);
+    c->setMinimumWidth(160);
+    return c;
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* b = new TIBBoton(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setText(texto);
+    // Enter in a field moves on; it never runs the filter.
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The "Desde"/"Hasta" grid of a page.
+class Rejilla {
+public:
+    explicit Rejilla(QWidget* padre) : g(new QGridLayout), padre_(padre) {
+        g->setHorizontalSpacing(12);
+        g->addWidget(new QLabel(QStringLiteral("Desde"), padre), 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("Hasta"), padre), 0, 2);
+    }
+    void Fila(const QString& titulo, QWidget* a, QWidget* b = nullptr) {
+        auto* etiqueta = new QLabel(titulo, padre_);
+        etiqueta->setBuddy(a);
+        g->addWidget(etiqueta, n_, 0);
+        if (b) {
+            g->addWidget(a, n_, 1);
+            g->addWidget(b, n_, 2);
+        } else {
+            g->addWidget(a, n_, 1, 1, 2);
+        }
+        ++n_;
+    }
+    QGridLayout* g;
+
+private:
+    QWidget* padre_;
+    int n_ = 1;
+};
+
+const QStringList kTodasSiNo{QStringLiteral("Todas"), QStringLiteral("Si"), QStringLiteral("No")};
+
+QHBoxLayout* Botones(std::initializer_list<QPushButton*> botones) {
+    auto* h = new QHBoxLayout;
+    h->addStretch(1);
+    for (QPushButton* b : botones) h->addWidget(b);
+    return h;
+}
+
+}  // namespace
+
+QWidget* THSALIDASFILTRO::CreaPaginaVentas() {
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TSalidas"));
+    auto* marco = new QGroupBox(QStringLiteral(" Obligatorios "), p);
+    marco->setObjectName(QStringLiteral("GObligatorios"));
+    EFacturaD = Campo(marco, "EFacturaD", tpSerie, tpDesde);
+    EFacturaH = Campo(marco, "EFacturaH", tpSerie, tpHasta);
+    EAlbaranD = Campo(marco, "EAlbaranD", tpSerie, tpDesde);
+    EAlbaranH = Campo(marco, "EAlbaranH", tpSerie, tpHasta);
+    ECodigoD = Campo(marco, "ECodigoD", tpEntero, tpDesde, QStringLiteral("###########"));
+    ECodigoH = Campo(marco, "ECodigoH", tpEntero, tpHasta, QStringLiteral("###########"));
+    EFechaFacturaD = Campo(marco, "EFechaFacturaD", tpFecha4, tpSinPeticion);
+    EFechaFacturaH = Campo(marco, "EFechaFacturaH", tpFecha4, tpSinPeticion);
+    EFechaAlbaranD = Campo(marco, "EFechaAlbaranD", tpFecha4, tpSinPeticion);
+    EFechaAlbaranH = Campo(marco, "EFechaAlbaranH", tpFecha4, tpSinPeticion);
+    EImporteD = Campo(marco, "EImporteD", tpEuros, tpSinPeticion);
+    EImporteH = Campo(marco, "EImporteH", tpEuros, tpSinPeticion);
+    CListada = Combo(marco, "CListada", kTodasSiNo);
+    CCerrada = Combo(marco, "CCerrada", kTodasSiNo);
+    CPagada = Combo(marco, "CPagada", kTodasSiNo);
+    CContabilizada = Combo(marco, "CContabilizada", kTodasSiNo);
+    COrden = Combo(marco, "COrden",
+                   {QStringLiteral("Factura"), QStringLiteral("Albarán"), QStringLiteral("Fecha Factura"),
+                    QStringLiteral("Fecha Albarán"), QStringLiteral("Código")});
+    Rejilla r(marco);
+    r.Fila(QStringLiteral("Facturas"), EFacturaD, EFacturaH);
+    r.Fila(QStringLiteral("Albaranes"), EAlbaranD, EAlbaranH);
+    r.Fila(QStringLiteral("Cliente"), ECodigoD, ECodigoH);
+    r.Fila(QStringLiteral("Fecha Factura"), EFechaFacturaD, EFechaFacturaH);
+    r.Fila(QStringLiteral("Fecha Albarán"), EFechaAlbaranD, EFechaAlbaranH);
+    r.Fila(QStringLiteral("Importes"), EImporteD, EImporteH);
+    r.Fila(QStringLiteral("Listadas"), CListada);
+    r.Fila(QStringLiteral("Cerradas"), CCerrada);
+    r.Fila(QStringLiteral("Pagadas"), CPagada);
+    r.Fila(QStringLiteral("Contabilizadas"), CContabilizada);
+    r.Fila(QStringLiteral("Orden"), COrden);
+    r.g->setColumnStretch(3, 1);
+    marco->setLayout(r.g);
+
+    FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
+    BExtracto = Boton(p, "BExtracto", QStringLiteral("Extracto"));
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(marco);
+    l->addStretch(1);
+    l->addLayout(Botones({BExtracto, FBProcesar, FBVolver}));
+    return p;
+}
+
+QWidget* THSALIDASFILTRO::CreaPaginaPedidos() {
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TPedidos"));
+    EPedidoD = Campo(p, "EPedidoD", tpSerie, tpDesde);
+    EPedidoH = Campo(p, "EPedidoH", tpSerie, tpHasta);
+    EPresupuestoD = Campo(p, "EPresupuestoD", tpSerie, tpDesde);
+    EPresupuestoH = Campo(p, "EPresupuestoH", tpSerie, tpHasta);
+    EProformaD = Campo(p, "EProformaD", tpSerie, tpDesde);
+    EProformaH = Campo(p, "EProformaH", tpSerie, tpHasta);
+    EReservaD = Campo(p, "EReservaD", tpSerie, tpDesde);
+    EReservaH = Campo(p, "EReservaH", tpSerie, tpHasta);
+    EFechaPedidoD = Campo(p, "EFechaPedidoD", tpFecha6, tpDesde);
+    EFechaPedidoH = Campo(p, "EFechaPedidoH", tpFecha6, tpHasta);
+    EFechaEntregaD = Campo(p, "EFechaEntregaD", tpFecha6, tpSinPeticion);
+    EFechaEntregaH = Campo(p, "EFechaEntregaH", tpFecha6, tpSinPeticion);
+    ECodigoPedidoD = Campo(p, "ECodigoPedidoD", tpEntero, tpDesde, QStringLiteral("###########"));
+    ECodigoPedidoH = Campo(p, "ECodigoPedidoH", tpEntero, tpHasta, QStringLiteral("###########"));
+    EImportePedidoD = Campo(p, "EImportePedidoD", tpEuros, tpSinPeticion);
+    EImportePedidoH = Campo(p, "EImportePedidoH", tpEuros, tpSinPeticion);
+    COrdenPedido = Combo(p, "COrdenPedido",
+                         {QStringLiteral("Pedido"), QStringLiteral("Fecha"), QStringLiteral("Fecha Entrega"),
+                          QStringLiteral("Código")});
+    CEstadoPedido = Combo(p, "CEstadoPedido",
+                          {QStringLiteral("Todos"), QStringLiteral("Pendientes"), QStringLiteral("Servidos"),
+                           QStringLiteral("Pendientes Producción")});
+    Rejilla r(p);
+    r.Fila(QStringLiteral("Pedidos"), EPedidoD, EPedidoH);
+    r.Fila(QStringLiteral("Presupuestos"), EPresupuestoD, EPresupuestoH);
+    r.Fila(QStringLiteral("Proformas"), EProformaD, EProformaH);
+    r.Fila(QStringLiteral("Reservas"), EReservaD, EReservaH);
+    r.Fila(QStringLiteral("Fecha"), EFechaPedidoD, EFechaPedidoH);
+    r.Fila(QStringLiteral("Fecha Entrega"), EFechaEntregaD, EFechaEntregaH);
+    r.Fila(QStringLiteral("Cliente"), ECodigoPedidoD, ECodigoPedidoH);
+    r.Fila(QStringLiteral("Importes"), EImportePedidoD, EImportePedidoH);
+    r.Fila(QStringLiteral("Orden"), COrdenPedido);
+    r.Fila(QStringLiteral("Estado"), CEstadoPedido);
+    r.g->setColumnStretch(3, 1);
+
+    FBProcesarPedidos = Boton(p, "FBProcesarPedidos", QStringLiteral("Procesar"));
+    FBVolverPedidos = Boton(p, "FBVolverPedidos", QStringLiteral("&Cerrar"));
+    BExtractoPedidos = Boton(p, "BExtractoPedidos", QStringLiteral("Extracto"));
+    auto* l = new QVBoxLayout(p);
+    l->addLayout(r.g);
+    l->addStretch(1);
+    l->addLayout(Botones({BExtractoPedidos, FBProcesarPedidos, FBVolverPedidos}));
+    return p;
+}
+
+QWidget* THSALIDASFILTRO::CreaPaginaLaboratorio() {
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabFiltroKestrima"));
+    PFacturaD = Campo(p, "PFacturaD", tpSerie, tpDesde);
+    PFacturaH = Campo(p, "PFacturaH", tpSerie, tpHasta);
+    PAlbaranD = Campo(p, "PAlbaranD", tpSerie, tpDesde);
+    PAlbaranH = Campo(p, "PAlbaranH", tpSerie, tpHasta);
+    PFechaFacturaD = Campo(p, "PFechaFacturaD", tpFecha4, tpSinPeticion);
+    PFechaFacturaH = Campo(p, "PFechaFacturaH", tpFecha4, tpSinPeticion);
+    PFechaAlbaranD = Campo(p, "PFechaAlbaranD", tpFecha4, tpSinPeticion);
+    PFechaAlbaranH = Campo(p, "PFechaAlbaranH", tpFecha4, tpSinPeticion);
+    PClinicaD = Texto(p, "PClinicaD", 10);
+    PClinicaH = Texto(p, "PClinicaH", 10);
+    PDoctorD = Texto(p, "PDoctorD", 10);
+    PDoctorH = Texto(p, "PDoctorH", 10);
+    PPacienteD = Texto(p, "PPacienteD", 10);
+    PPacienteH = Texto(p, "PPacienteH", 10);
+    PArticuloD = Texto(p, "PArticuloD", 20);
+    PArticuloH = Texto(p, "PArticuloH", 20);
+    Rejilla r(p);
+    r.Fila(QStringLiteral("Facturas"), PFacturaD, PFacturaH);
+    r.Fila(QStringLiteral("Albaranes"), PAlbaranD, PAlbaranH);
+    r.Fila(QStringLiteral("Fecha Factura"), PFechaFacturaD, PFechaFacturaH);
+    r.Fila(QStringLiteral("Fecha Albarán"), PFechaAlbaranD, PFechaAlbaranH);
+    r.Fila(QStringLiteral("Clínicas"), PClinicaD, PClinicaH);
+    r.Fila(QStringLiteral("Doctores"), PDoctorD, PDoctorH);
+    r.Fila(QStringLiteral("Pacientes"), PPacienteD, PPacienteH);
+    r.Fila(QStringLiteral("Articulos"), PArticuloD, PArticuloH);
+    r.g->setColumnStretch(3, 1);
+
+    BProcesarKestrima = Boton(p, "BProcesarKestrima", QStringLiteral("Procesar"));
+    BVolverKestrima = Boton(p, "BVolverKestrima", QStringLiteral("&Cerrar"));
+    auto* l = new QVBoxLayout(p);
+    l->addLayout(r.g);
+    l->addStretch(1);
+    l->addLayout(Botones({BProcesarKestrima, BVolverKestrima}));
+    return p;
+}
+
+QWidget* THSALIDASFILTRO::CreaPaginaLista(const char* nombre, TIBGridGet*& rejilla, FuenteDatos* fuente) {
+    auto* p = new QWidget;
+    p->setObjectName(QString::fromLatin1(nombre));
+    rejilla = new TIBGridGet(p);
+    rejilla->setObjectName(QStringLiteral("B") + QString::fromLatin1(nombre).mid(1));
+    rejilla->SetDataSource(fuente);
+    rejilla->ReadOnly = true;
+    rejilla->TipoEdicion = teConsulta;
+    rejilla->SetOptions((rejilla->Options() & ~TDBGridOptions(dgEditing)) | dgRowSelect | dgAlwaysShowSelection);
+    rejilla->installEventFilter(this);
+    (new QVBoxLayout(p))->addWidget(rejilla);
+    return p;
+}
