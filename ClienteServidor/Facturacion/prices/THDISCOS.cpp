@@ -99,7 +99,7 @@ void THDISCOS::CreaControles() {
     MCDiscos->ActionList = this;
     MCDiscos->Items = items;
     MCDiscos->Loaded();
-    MCDiscos->setMinimumWidth(320);
+    MCDiscos->setMinimumWidth(400);
     barra->addWidget(MCDiscos);
     raiz->addLayout(barra);
 

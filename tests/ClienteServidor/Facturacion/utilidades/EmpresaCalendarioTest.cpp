@@ -159,6 +159,9 @@ TEST_F(EmpresaCalendario, ElDiaTieneSusTreceHorasUnaSolaVez) {
 TEST_F(EmpresaCalendario, LasNotasSeTecleanYAvisaGuardaSiParaOtroValor) {
     Ventana().resize(980, 640);
     ventana->show();
+    // On a real display the keys go to the focus of the active window only.
+    ventana->activateWindow();
+    (void)QTest::qWaitForWindowActive(ventana.get());
     PestanaCalendario& t = Tab();
     t.PListas->setCurrentWidget(t.TabAgenda);
     TIBGridGet& g = *t.BAgenda;

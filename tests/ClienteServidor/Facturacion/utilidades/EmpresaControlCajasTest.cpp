@@ -120,6 +120,9 @@ TEST_F(EmpresaControlCajas, ImprimeLaVentanaYCaptura) {
     PestanaControlCajaProveedor& t = Abre(v, "A");
     v.resize(760, 420);
     EXPECT_FALSE(pruebas::Captura(v, "THVARIOSFACTURACION_ControlCajasProveedor").isEmpty());
+    // On a real display focus moves only inside the active window.
+    v.activateWindow();
+    (void)QTest::qWaitForWindowActive(&v);
     t.BImprime->click();
     ASSERT_EQ(prueba->Trabajos.size(), 1u);
     EXPECT_EQ(prueba->Trabajos[0].paginas, 1);
