@@ -273,6 +273,8 @@ private:
     void FinAltaMapa();
     // Shows a picture in a picture control; a null image empties it.
     static void PonImagen(QLabel* control, const QImage& imagen);
+    // The "Av.Pag." button of a page.
+    static TIBBoton* BotonAvance(QWidget* padre, const char* nombre);
     void VuelveAlMapa();
     void ConectaCampos();
     void EnlazaStocks();

@@ -64,14 +64,6 @@ private:
     QGridLayout* g_;
 };
 
-TIBBoton* Avanza(QWidget* padre, const char* nombre) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setText(QStringLiteral("Av.Pag."));
-    b->setMinimumSize(90, 30);
-    return b;
-}
-
 }  // namespace
 
 TIBGet* THARTICULOS::Campo(QWidget* padre, const QString& nombre, const QString& campo, FuenteDatos* fuente,
@@ -302,7 +294,7 @@ QWidget* THARTICULOS::CreaStock() {
     v->addStretch(1);
     auto* b = new QHBoxLayout;
     b->addStretch(1);
-    BAvPag1 = Avanza(stocks, "BAvPag1");
+    BAvPag1 = BotonAvance(stocks, "BAvPag1");
     b->addWidget(BAvPag1);
     v->addLayout(b);
     h->addWidget(stocks, 1);
@@ -414,7 +406,7 @@ QWidget* THARTICULOS::CreaGenerales() {
     SBBuscar->setFocusPolicy(Qt::NoFocus);  // the look-up serves the field that has the focus
     SBBuscar->setMinimumSize(90, 30);
     b->addWidget(SBBuscar);
-    BAvPag2 = Avanza(TGenerales, "BAvPag2");
+    BAvPag2 = BotonAvance(TGenerales, "BAvPag2");
     b->addWidget(BAvPag2);
     v->addLayout(b);
     return TGenerales;
@@ -442,4 +434,12 @@ void THARTICULOS::ConectaPaginas() {
     });
     for (TIBBoton* b : {BAvPag3, BAvPag4, BAvPag5})
         connect(b, &QPushButton::clicked, this, [this] { Pagina(TFin, BOk); });
+}
+
+TIBBoton* THARTICULOS::BotonAvance(QWidget* padre, const char* nombre) {
+    auto* b = new TIBBoton(padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setText(QStringLiteral("Av.Pag."));
+    b->setMinimumSize(90, 30);
+    return b;
 }

@@ -25,14 +25,6 @@ QPlainTextEdit* Memo(const char* nombre) {
     return m;
 }
 
-TIBBoton* Avanza(QWidget* padre, const char* nombre) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setText(QStringLiteral("Av.Pag."));
-    b->setMinimumSize(90, 30);
-    return b;
-}
-
 }  // namespace
 
 QWidget* THARTICULOS::CreaPartidas() {
@@ -81,7 +73,7 @@ QWidget* THARTICULOS::CreaPartidas() {
     v->addWidget(PPartidas, 1);
     auto* b = new QHBoxLayout;
     b->addStretch(1);
-    BAvPag3 = Avanza(TabPartidas, "BAvPag3");
+    BAvPag3 = BotonAvance(TabPartidas, "BAvPag3");
     b->addWidget(BAvPag3);
     v->addLayout(b);
     return TabPartidas;
@@ -108,7 +100,7 @@ QWidget* THARTICULOS::CreaIdiomas() {
     v->addStretch(1);
     auto* b = new QHBoxLayout;
     b->addStretch(1);
-    BAvPag4 = Avanza(TabIdiomas, "BAvPag4");
+    BAvPag4 = BotonAvance(TabIdiomas, "BAvPag4");
     b->addWidget(BAvPag4);
     v->addLayout(b);
     return TabIdiomas;

@@ -24,6 +24,7 @@
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TProcesosGenerales.h"
+#include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -119,13 +120,7 @@ THGENERATARIFAS::THGENERATARIFAS(QWidget* parent) : QDialog(parent) {
     SArticulos->setDataSet(&DMFactu().FArticulos);
 
     auto* raiz = new QVBoxLayout(this);
-    auto* cabecera = new QLabel(QStringLiteral("Genera Tarifas de Precios"), this);
-    cabecera->setObjectName(QStringLiteral("Cabecera"));
-    QFont f = cabecera->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    cabecera->setFont(f);
-    raiz->addWidget(cabecera);
+    raiz->addWidget(EtiquetaCabecera(this, QStringLiteral("Genera Tarifas de Precios"), "Cabecera"));
     PGeneraTarifas = new TIBPaginaControlGet(this);
     PGeneraTarifas->setObjectName(QStringLiteral("PGeneraTarifas"));
     TGeneraTarifas = CreaGeneral();

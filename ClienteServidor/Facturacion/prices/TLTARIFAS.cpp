@@ -24,6 +24,7 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBListBoxGet.h"
@@ -91,13 +92,7 @@ TLTARIFAS::~TLTARIFAS() = default;
 
 void TLTARIFAS::CreaControles() {
     auto* raiz = new QVBoxLayout(this);
-    auto* cabecera = new QLabel(QStringLiteral("Listados Tárifas"), this);
-    cabecera->setObjectName(QStringLiteral("Cabecera"));
-    QFont f = cabecera->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    cabecera->setFont(f);
-    raiz->addWidget(cabecera);
+    raiz->addWidget(EtiquetaCabecera(this, QStringLiteral("Listados Tárifas"), "Cabecera"));
 
     PListado = new TIBPaginaControlGet(this);
     PListado->setObjectName(QStringLiteral("PListado"));

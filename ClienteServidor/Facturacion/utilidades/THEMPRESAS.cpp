@@ -20,6 +20,7 @@
 #include "ClienteServidor/Facturacion/utilidades/THVARIOSFACTURACION.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -149,12 +150,7 @@ void THEMPRESAS::CreaControles() {
     for (TIBEditGet* p : {EPuertoPop3, EPuertoSMTP, EPuertoPop3P, EPuertoSmtpP}) p->installEventFilter(this);
 
     auto* capas = new QVBoxLayout(this);
-    LCabecera = new QLabel(QStringLiteral("Mantenimiento Datos Empresas"), this);
-    LCabecera->setObjectName(QStringLiteral("LCabecera"));
-    QFont f = LCabecera->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    LCabecera->setFont(f);
+    LCabecera = EtiquetaCabecera(this, QStringLiteral("Mantenimiento Datos Empresas"), "LCabecera");
     capas->addWidget(LCabecera);
 
     PEmpresa = new TIBPaginaControlGet(this);

@@ -28,6 +28,7 @@
 #include "ClienteServidor/Facturacion/utilidades/PestanaRecogida.h"
 #include "ClienteServidor/Facturacion/utilidades/PestanaRepuestos.h"
 #include "ClienteServidor/Facturacion/utilidades/PestanaTextosLineasPedidosCompras.h"
+#include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
@@ -64,12 +65,7 @@ void THVARIOSFACTURACION::CreaControles() {
     cabecera->setObjectName(QStringLiteral("PanelCabecera"));
     cabecera->setFrameShape(QFrame::StyledPanel);
     auto* filaCabecera = new QHBoxLayout(cabecera);
-    EtiquetaVarios = new QLabel(QStringLiteral("Varios Facturación"), cabecera);
-    EtiquetaVarios->setObjectName(QStringLiteral("EtiquetaVarios"));
-    QFont f = EtiquetaVarios->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    EtiquetaVarios->setFont(f);
+    EtiquetaVarios = EtiquetaCabecera(cabecera, QStringLiteral("Varios Facturación"), "EtiquetaVarios");
     auto* dibujo = new QLabel(cabecera);
     dibujo->setObjectName(QStringLiteral("ImagenCabecera"));
     dibujo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
