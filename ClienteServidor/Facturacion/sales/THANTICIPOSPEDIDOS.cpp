@@ -197,7 +197,8 @@ bool THANTICIPOSPEDIDOS::BContabilizarClick(int n) {
     datos.setWindowTitle(QStringLiteral("Cobrar"));
     datos.ECobradoPagado->Oculta();
     if (datos.exec() != QDialog::Accepted) return false;
-    return Contabiliza(n, {datos.FechaTesoreria, datos.CuentaTesoreria, datos.ObservacionesTesoreria});
+    const TDMTeso& teso = DMTeso();
+    return Contabiliza(n, {teso.FechaTesoreria, teso.CuentaTesoreria, teso.ObservacionesTesoreria});
 }
 
 bool THANTICIPOSPEDIDOS::Contabiliza(int n, const ReglasAnticipos::TDatosCobro& cobro) {

@@ -10,6 +10,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -197,10 +198,11 @@ bool THDATOSTESORERIA::BOkClick() {
         if (QWidget* w = CampoErroneo()) w->setFocus();
         return false;
     }
-    FechaTesoreria = EFecha->text().trimmed();
-    CuentaTesoreria = ETesoreria->text().trimmed();
-    ObservacionesTesoreria = EObservaciones->text();
-    ImporteTesoreria = TIBFunciones::TextoToReal(ECobradoPagado->text());
+    TDMTeso& teso = DMTeso();
+    teso.FechaTesoreria = EFecha->text().trimmed();
+    teso.CuentaTesoreria = ETesoreria->text().trimmed();
+    teso.ObservacionesTesoreria = EObservaciones->text();
+    teso.ImporteTesoreria = TIBFunciones::TextoToReal(ECobradoPagado->text());
     // An empty list of methods leaves the search field as it was.
     if (CFormasPago->currentIndex() >= 0)
         DMFactu().EnteroBusqueda = TIBFunciones::TextoToEntero(CFormasPago->CodigoSeleccionado());

@@ -1,14 +1,13 @@
 // "Datos Tesoreria": how a collection or payment is settled (date, the cash or bank account that
 // receives or pays it, remarks, amount and payment method). It stores nothing: on OK it leaves the
-// values in its result fields and the payment method's code in DMFactu().EnteroBusqueda. The
-// caller sets the caption ("Cobrar", "Pagar"), presets what it knows, hides what it does not want
-// (TIBEditGet::Oculta), runs it modally and reads the results before the dialog goes.
+// values in DMTeso()'s treasury fields and the payment method's code in DMFactu().EnteroBusqueda.
+// The caller sets the caption ("Cobrar", "Pagar"), presets what it knows, hides what it does not
+// want (TIBEditGet::Oculta), runs it modally and reads the results.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
-#include "IBObjetos/core/TIBAplicacion.h"  // TextoLimitado
 
 class QPushButton;
 class TIBEditGet;
@@ -34,12 +33,6 @@ public:
     // "Ok": checks, writes the results from the fields' texts and closes with OK. False, with the
     // message shown and the focus on the field, when a field is wrong.
     bool BOkClick();
-
-    // The results, written only on OK.
-    TextoLimitado<8> FechaTesoreria;
-    TextoLimitado<9> CuentaTesoreria;
-    QString ObservacionesTesoreria;
-    double ImporteTesoreria = 0;
 
     TIBEditGet* EFecha = nullptr;
     TIBEditGet* ETesoreria = nullptr;

@@ -20,6 +20,12 @@ public:
     TDMTeso(const TDMTeso&) = delete;
     TDMTeso& operator=(const TDMTeso&) = delete;
 
+    // What the treasury-data dialog leaves on OK for the collection or payment its caller posts.
+    TextoLimitado<8> FechaTesoreria;
+    TextoLimitado<9> CuentaTesoreria;
+    QString ObservacionesTesoreria;
+    double ImporteTesoreria = 0;
+
     // Each dataset on its own transaction, on the main module's connection; the payment letter's
     // lines share the header's transaction (TTemLinCartaPago serves no dataset).
     fb::Transaction TTesoreria;

@@ -8,6 +8,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/sales/THDATOSTESORERIA.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -93,7 +94,7 @@ TEST_F(EmpresaDatosTesoreria, ListasYCodigoDeCuentaVanAcompasados) {
     d.EFecha->setText("05/03/26");
     d.ECobradoPagado->setText("1");
     ASSERT_TRUE(d.BOkClick());
-    EXPECT_EQ(QString(d.CuentaTesoreria), "430000009");
+    EXPECT_EQ(QString(DMTeso().CuentaTesoreria), "430000009");
     pruebas::Captura(d, "THDATOSTESORERIA");
 }
 
@@ -119,6 +120,7 @@ TEST_F(EmpresaDatosTesoreria, OkCompruebaFechaCuentaEImporteVisibles) {
         SCOPED_TRACE(std::string(c.fecha) + "|" + c.cuenta + "|" + c.importe);
         mensajes->limpia();
         DMFactu().EnteroBusqueda = 77;
+        DMTeso().FechaTesoreria = QString();
         THDATOSTESORERIA d;
         d.CFormasPago->setCurrentIndex(1);
         if (c.importeOculto) d.ECobradoPagado->Oculta();
@@ -131,12 +133,14 @@ TEST_F(EmpresaDatosTesoreria, OkCompruebaFechaCuentaEImporteVisibles) {
         EXPECT_EQ(Mensajes(), vale ? QStringList() : QStringList({QLatin1String(c.aviso)}));
         // Refused: nothing handed back.
         EXPECT_EQ(DMFactu().EnteroBusqueda, vale ? 2 : 77);
-        EXPECT_EQ(QString(d.FechaTesoreria), vale ? QString(QLatin1String(c.fecha)) : QString());
+        EXPECT_EQ(QString(DMTeso().FechaTesoreria), vale ? QString(QLatin1String(c.fecha)) : QString());
     }
 }
 
 TEST_F(EmpresaDatosTesoreria, SoloOkDejaLosValoresYEscapeNoTocaNada) {
     DMFactu().EnteroBusqueda = 77;
+    DMTeso().CuentaTesoreria = QString();
+    DMTeso().ImporteTesoreria = 0;
     {
         THDATOSTESORERIA d;
         Muestra(d);
@@ -146,8 +150,8 @@ TEST_F(EmpresaDatosTesoreria, SoloOkDejaLosValoresYEscapeNoTocaNada) {
         QTest::keyClick(d.EObservaciones, Qt::Key_Escape);
         EXPECT_EQ(d.result(), QDialog::Rejected);
         EXPECT_FALSE(d.isVisible());
-        EXPECT_EQ(QString(d.CuentaTesoreria), "");
-        EXPECT_EQ(d.ImporteTesoreria, 0);
+        EXPECT_EQ(QString(DMTeso().CuentaTesoreria), "");
+        EXPECT_EQ(DMTeso().ImporteTesoreria, 0);
         EXPECT_EQ(DMFactu().EnteroBusqueda, 77);
     }
     THDATOSTESORERIA d;
@@ -165,10 +169,10 @@ TEST_F(EmpresaDatosTesoreria, SoloOkDejaLosValoresYEscapeNoTocaNada) {
     QTest::mouseClick(d.BOk, Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_TRUE(Mensajes().isEmpty()) << Mensajes().join("\n").toStdString();
-    EXPECT_EQ(QString(d.FechaTesoreria), "15/03/26");
-    EXPECT_EQ(QString(d.CuentaTesoreria), "572000001");
-    EXPECT_EQ(d.ObservacionesTesoreria, "Cobro parcial");
-    EXPECT_DOUBLE_EQ(d.ImporteTesoreria, 1234.56);
+    EXPECT_EQ(QString(DMTeso().FechaTesoreria), "15/03/26");
+    EXPECT_EQ(QString(DMTeso().CuentaTesoreria), "572000001");
+    EXPECT_EQ(DMTeso().ObservacionesTesoreria, "Cobro parcial");
+    EXPECT_DOUBLE_EQ(DMTeso().ImporteTesoreria, 1234.56);
     EXPECT_EQ(DMFactu().EnteroBusqueda, 3);
 }
 
