@@ -106,7 +106,6 @@ TEST_F(EmpresaUltraRapido, LeeElArticuloYSuStockDelPeriodo) {
     // An article without a stock row in the period reads as an empty form.
     THARTICULOSULTRARAPIDO& vacio = Forma("NOEXISTE");
     EXPECT_TRUE(vacio.ECodigo->text().isEmpty());
-    f.show();
 }
 
 TEST_F(EmpresaUltraRapido, GrabaArticuloPrecioDelPeriodoYTarifasDeFamilia) {
