@@ -31,6 +31,41 @@ void Corre(fb::Attachment& db, fb::Transaction& tr, const QStringList& lineas,
 
 double Numero(const fb::Value& v) { return v.isNull() ? 0.0 : v.asDouble(); }
 
+using Parametros = std::vector<std::pair<QString, fb::Value>>;
+
+// The record's own columns, which both saves write, followed by what each save adds.
+Parametros Datos(const ReglasDiscos::Disco& d, const fb::Value& codigo, Parametros extra) {
+    Parametros p{{"CodigoArticulos", codigo},
+                 {"Denominacion", d["Denominacion"]},
+                 {"Referencia", d["Referencia"]},
+                 {"Barras", d["Barras"]},
+                 {"Proveedor", d["Proveedor1"]},
+                 {"Familia", d["Familia"]},
+                 {"TarifaActiva", d["TarifaActiva"]},
+                 {"PrecioTarifaActiva", fb::Value(Numero(d["PrecioTarifaActiva"]))},
+                 {"Iva", d["Iva"]},
+                 {"Soporte", d["Soporte"]},
+                 {"Estilo", d["Estilo"]},
+                 {"Afive", d["Afive"]},
+                 {"Garantia", d["Garantia"]},
+                 {"Oferta", d["Oferta"]},
+                 {"Obs1", d["Obs1"]},
+                 {"TipoIva", d["TipoIva"]},
+                 {"Minimos", d["Minimos"]}};
+    for (auto& e : extra) p.push_back(std::move(e));
+    return p;
+}
+
+// The cost goes on the period's stock row, which exists once the article does.
+void GrabaCoste(fb::Attachment& db, fb::Transaction& tr, const ReglasDiscos::Disco& d, const fb::Value& codigo) {
+    Corre(db, tr,
+          {"update Stocks", "   set PrecioUltimaC = :InPrecioUltimaC", " where CodigoStocks = :InCodigoStocks",
+           "   and Periodo = :InPeriodo"},
+          {{"InPrecioUltimaC", fb::Value(Numero(d["PrecioUltimaC"]))},
+           {"InCodigoStocks", codigo},
+           {"InPeriodo", fb::Value(TAp().Periodo)}});
+}
+
 }  // namespace
 
 const QStringList ReglasDiscos::Campos = {
@@ -319,29 +354,13 @@ void ReglasDiscos::Inserta(const Disco& d, fb::Transaction& tr) {
            "      :TarifaActiva,", "      :PrecioTarifaActiva,", "      :Iva,", "      :Soporte,", "      :Estilo,",
            "      :Afive,", "      :Garantia,", "      :Oferta,", "      :Obs1,", "      :Obsoleto,", "      :Visible,",
            "      :Compras,", "      :Ventas,", "      :Periodo,", "      :Stock,", "      :TipoIva,", "      :Minimos )"},
-          {{"CodigoArticulos", codigo},
-           {"Denominacion", d["Denominacion"]},
-           {"Referencia", d["Referencia"]},
-           {"Barras", d["Barras"]},
-           {"Proveedor", d["Proveedor1"]},
-           {"Familia", d["Familia"]},
-           {"TarifaActiva", d["TarifaActiva"]},
-           {"PrecioTarifaActiva", fb::Value(Numero(d["PrecioTarifaActiva"]))},
-           {"Iva", d["Iva"]},
-           {"Soporte", d["Soporte"]},
-           {"Estilo", d["Estilo"]},
-           {"Afive", d["Afive"]},
-           {"Garantia", d["Garantia"]},
-           {"Oferta", d["Oferta"]},
-           {"Obs1", d["Obs1"]},
-           {"Obsoleto", fb::Value(QStringLiteral("No"))},
-           {"Visible", fb::Value(QStringLiteral("Si"))},
-           {"Compras", fb::Value(QString(ap.ComprasDefecto))},
-           {"Ventas", fb::Value(QString(ap.VentasDefecto))},
-           {"Periodo", fb::Value(ap.Periodo)},
-           {"Stock", fb::Value(QStringLiteral("Si"))},
-           {"TipoIva", d["TipoIva"]},
-           {"Minimos", d["Minimos"]}});
+          Datos(d, codigo,
+                {{"Obsoleto", fb::Value(QStringLiteral("No"))},
+                 {"Visible", fb::Value(QStringLiteral("Si"))},
+                 {"Compras", fb::Value(QString(ap.ComprasDefecto))},
+                 {"Ventas", fb::Value(QString(ap.VentasDefecto))},
+                 {"Periodo", fb::Value(ap.Periodo)},
+                 {"Stock", fb::Value(QStringLiteral("Si"))}}));
     Corre(db, tr, {"update Articulos", "   set FechaAlta = :FechaAlta", " where CodigoArticulos = :CodigoArticulos"},
           {{"FechaAlta", d["FechaAlta"]}, {"CodigoArticulos", codigo}});
     // The database made the warehouse rows with the article.
@@ -351,12 +370,7 @@ void ReglasDiscos::Inserta(const Disco& d, fb::Transaction& tr) {
                QStringLiteral(" where Articulo = :CodigoArticulos and Almacen = %1").arg(almacen)},
               {{"Minimos", d[QStringLiteral("Minimos%1").arg(almacen)]}, {"CodigoArticulos", codigo}});
     // The stock row exists only now that the article does.
-    Corre(db, tr,
-          {"update Stocks", "   set PrecioUltimaC = :InPrecioUltimaC", " where CodigoStocks = :InCodigoStocks",
-           "   and Periodo = :InPeriodo"},
-          {{"InPrecioUltimaC", fb::Value(Numero(d["PrecioUltimaC"]))},
-           {"InCodigoStocks", codigo},
-           {"InPeriodo", fb::Value(ap.Periodo)}});
+    GrabaCoste(db, tr, d, codigo);
 }
 
 void ReglasDiscos::Modifica(const Disco& d, fb::Transaction& tr) {
@@ -371,30 +385,8 @@ void ReglasDiscos::Modifica(const Disco& d, fb::Transaction& tr) {
            "       Estilo = :Estilo,", "       Afive = :Afive,", "       Garantia = :Garantia,", "       Oferta = :Oferta,",
            "       Obs1 = :Obs1,", "       TipoIva = :TipoIva,", "       Minimos = :Minimos",
            " where CodigoArticulos = :CodigoArticulos"},
-          {{"Denominacion", d["Denominacion"]},
-           {"Referencia", d["Referencia"]},
-           {"Barras", d["Barras"]},
-           {"Proveedor", d["Proveedor1"]},
-           {"FechaAlta", d["FechaAlta"]},
-           {"Familia", d["Familia"]},
-           {"TarifaActiva", d["TarifaActiva"]},
-           {"PrecioTarifaActiva", fb::Value(Numero(d["PrecioTarifaActiva"]))},
-           {"Iva", d["Iva"]},
-           {"Soporte", d["Soporte"]},
-           {"Estilo", d["Estilo"]},
-           {"Afive", d["Afive"]},
-           {"Garantia", d["Garantia"]},
-           {"Oferta", d["Oferta"]},
-           {"Obs1", d["Obs1"]},
-           {"TipoIva", d["TipoIva"]},
-           {"Minimos", d["Minimos"]},
-           {"CodigoArticulos", codigo}});
-    Corre(db, tr,
-          {"update Stocks", "   set PrecioUltimaC = :InPrecioUltimaC", " where CodigoStocks = :InCodigoStocks",
-           "   and Periodo = :InPeriodo"},
-          {{"InPrecioUltimaC", fb::Value(Numero(d["PrecioUltimaC"]))},
-           {"InCodigoStocks", codigo},
-           {"InPeriodo", fb::Value(TAp().Periodo)}});
+          Datos(d, codigo, {{"FechaAlta", d["FechaAlta"]}}));
+    GrabaCoste(db, tr, d, codigo);
 }
 
 // ---------------------------------------------------------------------------------------------
