@@ -14,7 +14,6 @@
 #include "ClienteServidor/Facturacion/tables/THTABLAS.h"
 #include "ClienteServidor/Facturacion/tables/THTABLASPagina.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
@@ -86,17 +85,8 @@ void THTABLAS::PintaClientePro() {
     QString nombre;
     if (formatos.active() && !formatos.isEmpty()) {
         try {
-            fb::Attachment& db = DMFactu().DataFactu;
-            fb::TransactionGuard g(db);
-            fb::Statement s(&db, &g.transaction());
-            SentenciaSQL q;
-            q << QStringLiteral("select Denominacion from VClientes") << QStringLiteral("where Codigo = :InCodigo");
-            q.Parametro(QStringLiteral("InCodigo"), formatos.fieldByName(QStringLiteral("Cliente")).value());
-            AsignaSentencia(s, q);
-            s.execQuery();
-            if (!s.eof()) nombre = s.field(0).asString().trimmed();
-            s.close();
-            g.rollback();
+            DMFactu().SacaDenominacionCliente(formatos.fieldByName(QStringLiteral("Cliente")).value().asInteger(), nombre);
+            nombre = nombre.trimmed();
         } catch (const std::exception& e) {
             // Only a name to show: the list itself is sound.
             qCWarning(lcTablas, "Tablas: el nombre del cliente del formato no se pudo leer: %s", e.what());

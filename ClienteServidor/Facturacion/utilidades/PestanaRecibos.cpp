@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/utilidades/RegistroUtilidades.h"
@@ -18,7 +17,6 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBDataSource.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
 namespace {
@@ -119,17 +117,8 @@ void PestanaRecibos::PintaNombre() {
     QString nombre;
     if (r.active() && !r.isEmpty() && r.findField(QStringLiteral("Tercero"))) {
         try {
-            fb::Attachment& db = DMFactu().DataFactu;
-            fb::TransactionGuard g(db);
-            fb::Statement s(&db, &g.transaction());
-            SentenciaSQL q;
-            q << QStringLiteral("select Denominacion from VClientes") << QStringLiteral(" where Codigo = :InCodigo");
-            q.Parametro(QStringLiteral("InCodigo"), r.fieldByName(QStringLiteral("Tercero")).value());
-            AsignaSentencia(s, q);
-            s.execQuery();
-            if (!s.eof()) nombre = s.field(0).asString().trimmed();
-            s.close();
-            g.rollback();
+            DMFactu().SacaDenominacionCliente(r.fieldByName(QStringLiteral("Tercero")).value().asInteger(), nombre);
+            nombre = nombre.trimmed();
         } catch (const std::exception& e) {
             // Only a name to show: the list itself is sound.
             qCWarning(lcUtilidades, "Recibos: el nombre del cliente no se pudo leer: %s", e.what());
