@@ -208,19 +208,7 @@ void THCONSULTAS::EditaProducto() {
         if (Confirma(QStringLiteral("Pantalla Escandallos ..."))) {
             // The product's bill of materials.
             if (df.TipoConsulta != 29 && df.TipoConsulta != 76) return;
-            QString producto = codigo;
-            const int r = AbreFicha(QStringLiteral("THESCANDALLOS"), [&](QDialog& f) {
-                f.setWindowTitle(QStringLiteral("Mantenimiento Escandallos ..."));
-                af::PonTexto(f, QStringLiteral("EProducto"), TextoFila(a, "Denominacion"));
-                af::Propiedad(f, "ProductoEscandallo", codigo);
-                af::Enfoca(f, QStringLiteral("BEscandallos"));
-                // What the form ends on is read before it goes.
-                QObject::connect(&f, &QDialog::finished, &f,
-                                 [&f, &producto] { producto = f.property("ProductoEscandallo").toString(); });
-            });
-            if (r < 0) return;
-            df.CodigoBusqueda = producto;
-            CargaArticulos();
+            AbreEscandallos();
             return;
         }
         if (codigo.isEmpty()) return;
