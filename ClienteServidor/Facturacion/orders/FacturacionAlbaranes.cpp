@@ -304,3 +304,20 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
     }
     return r;
 }
+
+void FacturacionAlbaranes::EnCerrojoSerie(const QString& Periodo, const QString& Serie,
+                                          const std::function<void(fb::Transaction&)>& Trabajo) {
+    fb::Attachment& db = DMFactu().DataFactu;
+    const Cerrojo cerrojo = CerrojoSerie(Periodo, Serie);
+    CreaCerrojo(db, cerrojo);
+    fb::runWrite(db, [&](fb::Transaction& tr) {
+        TomaCerrojo(db, tr, cerrojo);
+        Trabajo(tr);
+    });
+}
+
+QString FacturacionAlbaranes::TomaFactura(fb::Transaction& tr, const QString& Periodo, const QString& Serie) {
+    fb::Attachment& db = DMFactu().DataFactu;
+    return ReglasNumeracionCabecera::TomaNumero(db, tr, Periodo, ReglasNumeracionCabecera::Factura,
+                                                PrimerNumero(db, tr, Periodo, Serie));
+}

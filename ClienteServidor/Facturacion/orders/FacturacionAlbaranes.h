@@ -7,6 +7,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+namespace fb {
+class Transaction;
+}
 
 // What the general page holds when "Procesar" is pressed.
 struct TFiltroFacturacion {
@@ -51,4 +56,11 @@ public:
 
     // Consecutive notes with equal keys share an invoice.
     static QString ClaveCorte(const TAlbaranFacturable& Nota, bool ReferenciasActivas, bool FormaPago);
+
+    // What the per-customer invoicing shares with the run. Trabajo runs in one writing transaction
+    // that holds the lock of (period, series), and again whole after meeting another workstation's.
+    static void EnCerrojoSerie(const QString& Periodo, const QString& Serie,
+                               const std::function<void(fb::Transaction&)>& Trabajo);
+    // The next free invoice number of the series, read under that lock and registered in tr.
+    static QString TomaFactura(fb::Transaction& tr, const QString& Periodo, const QString& Serie);
 };

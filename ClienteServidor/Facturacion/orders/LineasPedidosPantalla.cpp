@@ -1,5 +1,7 @@
 #include "ClienteServidor/Facturacion/orders/LineasPedidosPantalla.h"
 
+#include "ClienteServidor/Facturacion/orders/CodigosLineaPedidos.h"
+
 #include <QToolButton>
 #include <QLineEdit>
 #include <exception>
@@ -43,7 +45,8 @@ LineasPedidosPantalla::LineasPedidosPantalla(PantallaPedidos& p)
     : p_(p),
       reglas_(std::make_unique<pedidos::ReglasLineasPedidos>(DMFactu())),
       precios_(std::make_unique<pedidos::ReglasPreciosPedidos>(DMFactu(), OpVentas(), ventas::TTiposIva::DeEmpresa())),
-      produccion_(std::make_unique<pedidos::ReglasProduccionLineas>(DMFactu())) {
+      produccion_(std::make_unique<pedidos::ReglasProduccionLineas>(DMFactu())),
+      codigos_(std::make_unique<CodigosLineaPedidos>(p, *this)) {
     AbreBusqueda = [this](const QString& texto) {
         return THBUSCARGENERAL::Ejecuta(p_.Ventana, [&texto](THBUSCARGENERAL&) { DMFactu().CodigoBusqueda = texto; }) == 1;
     };
@@ -207,6 +210,7 @@ void LineasPedidosPantalla::BLinPedidosVentasAlValidarCampo(const QString& Campo
         actual && actual->type() == fb::FieldType::String && !actual->isNull() ? actual->asString() : Tecleado;
     if (campo == QLatin1String("ARTICULO")) {
         ValidaArticulo(Texto);
+    } else if (codigos_->Valida(campo, Texto)) {
     } else if (campo == QLatin1String("FACTOR")) {
         TLineaPedidoVentas l = Linea();
         const QString factor = l.Factor.trimmed();
@@ -298,29 +302,7 @@ void LineasPedidosPantalla::ValidaProduccion(pedidos::TTablaProduccion t) {
 }
 
 void LineasPedidosPantalla::ValidaArticulo(const QString& Codigo) {
-    QString codigo = Codigo.trimmed();
-    const bool tecleado = !codigo.isEmpty();
-    if (!tecleado) {
-        // Tile firms look articles up by their parts.
-        bool elegido = false;
-        if (EsSi(OpVentas().AzulejoCV)) {
-            elegido = RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARCOMPUESTO"), p_.Ventana) == 1;
-        } else {
-            DMFactu().TipoBusqueda = 2;
-            elegido = AbreBusqueda && AbreBusqueda(QString());
-        }
-        codigo = QString(DMFactu().CodigoBusqueda).trimmed();
-        if (!elegido || codigo.isEmpty()) {
-            Rechaza();
-            return;
-        }
-    }
-    if (!CargaArticuloLinea(codigo)) {
-        // A typed code of no article may be created on the spot; the line then takes it.
-        if (!tecleado || !THALBARANESFACTURAS::AltaArticulo(codigo, p_.Ventana)) return;
-        if (p_.BLinPedidosVentas) p_.BLinPedidosVentas->Valid = true;
-        if (!CargaArticuloLinea(codigo)) return;
-    }
+    if (!codigos_->ValidaArticulo(Codigo)) return;
     TLineaPedidoVentas l = Linea();
     const bool denominaciones = EsSi(TAp().Denominaciones);
     if (l.Articulo.contains(QLatin1Char('$')) || l.Denominacion.contains(QLatin1Char('$')) || denominaciones) {

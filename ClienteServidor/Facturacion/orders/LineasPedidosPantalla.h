@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/orders/ReglasPreciosPedidos.h"
 #include "ClienteServidor/Facturacion/orders/ReglasProduccionLineas.h"
 
+class CodigosLineaPedidos;
 class PantallaPedidos;
 class QChar;
 namespace fb {
@@ -65,6 +66,8 @@ public:
     void PonPrecioTarifaComponente(const QString& Articulo, int Tarifa);
 
     pedidos::ReglasPreciosPedidos& Precios() { return *precios_; }
+    // The checks of the code columns (article, budget item, product, heading, supplier).
+    CodigosLineaPedidos& Codigos() { return *codigos_; }
     const pedidos::TArticuloPedido& UltimoArticulo() const { return articulo_; }
 
 private:
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<pedidos::ReglasLineasPedidos> reglas_;
     std::unique_ptr<pedidos::ReglasPreciosPedidos> precios_;
     std::unique_ptr<pedidos::ReglasProduccionLineas> produccion_;
+    std::unique_ptr<CodigosLineaPedidos> codigos_;
     pedidos::TArticuloPedido articulo_;
     bool errorAntesGrabar_ = false;
     double entreLineas_ = 0;

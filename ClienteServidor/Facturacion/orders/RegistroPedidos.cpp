@@ -6,4 +6,7 @@ void RegistraFormasPedidos() {
     RegistraTHPEDIDOSVENTAS();
     RegistraTHALBARANARPEDIDOS();
     RegistraTHFACTURARALBARANESVENTAS();
+    RegistraTHPERIODICOS();
+    RegistraTHMPERIODICOS();
+    RegistraTHFACTURACIONPERIODICA();
 }

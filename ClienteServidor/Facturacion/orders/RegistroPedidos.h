@@ -12,3 +12,6 @@ void RegistraFormasPedidos();
 void RegistraTHPEDIDOSVENTAS();
 void RegistraTHALBARANARPEDIDOS();
 void RegistraTHFACTURARALBARANESVENTAS();
+void RegistraTHPERIODICOS();
+void RegistraTHMPERIODICOS();
+void RegistraTHFACTURACIONPERIODICA();

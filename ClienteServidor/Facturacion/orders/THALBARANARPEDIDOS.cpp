@@ -252,8 +252,9 @@ THALBARANARPEDIDOS::THALBARANARPEDIDOS(QWidget* parent) : QDialog(parent) {
     connect(BGenerar, &QPushButton::clicked, this, [this] { BGenerarClick(); });
     for (QPushButton* b : {BSalir, BCerrarPedidoToPedido, IBBoton2, IBBoton3})
         connect(b, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BProcesaPedidoToPedido, &QPushButton::clicked, this, [this] { BProcesaPedidoToPedidoClick(); });
     // The conversions of these pages are not built yet: their buttons say so in the log only.
-    for (QPushButton* b : {BProcesaPedidoToPedido, BLineaToLinea, BGeneraAbono})
+    for (QPushButton* b : {BLineaToLinea, BGeneraAbono})
         connect(b, &QPushButton::clicked, this, [b] {
             qCWarning(lcPedidos, "Conversión de %s sin construir", qUtf8Printable(b->objectName()));
         });

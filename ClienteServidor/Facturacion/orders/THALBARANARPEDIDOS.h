@@ -70,6 +70,9 @@ public:
     // Enter in the series: a series given leaves no fixed note.
     void ESerieAlbaranKeyDown();
     bool ESeriePedidoToPedidoKeyDown();
+    // "Genera" of the supplier-order page: the purchase orders of the order screen's current
+    // order; the window closes with OK only when they were made.
+    void BProcesaPedidoToPedidoClick();
     // The date picker into a date field: day and month, or day, month and year.
     void BuscaFecha(TIBEditGet* Campo, bool ConAnio);
     // Positions a condition combo on a code; a code not listed leaves it without selection.

@@ -17,6 +17,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/orders/ImpresionFacturas.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -36,6 +37,7 @@
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
@@ -131,6 +133,10 @@ THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : QDialog(
     trAlbaranes_ = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
     XAlbaranes = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, trAlbaranes_.get());
     XAlbaranes->setObjectName(QStringLiteral("XAlbaranes"));
+    trClientes_ = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
+    XClientes = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, trClientes_.get());
+    XClientes->setObjectName(QStringLiteral("XClientes"));
+    ConectaParticular();
 
     PFacturarAlbaranes->tabBar()->hide();  // the user sees only the page chosen for him
     OcultaPestana(PParticular, TabAlfanumerico);
@@ -172,6 +178,7 @@ THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : QDialog(
 THFACTURARALBARANESVENTAS::~THFACTURARALBARANESVENTAS() {
     if (cerrada_) return;
     XAlbaranes.reset();
+    XClientes.reset();
     RestauraLineas();
 }
 
@@ -270,6 +277,7 @@ void THFACTURARALBARANESVENTAS::CreaPaginas() {
         Pagina(PParticular, "TabAlbaranesPendientesTactil", QStringLiteral("Albaranes Pendientes Tactil"));
     TabAlfanumerico = Pagina(PParticular, "TabAlfanumerico", QStringLiteral("Alfanumerico"));
     TabTicketAlbaran = Pagina(PParticular, "TabTicketAlbaran", QStringLiteral("TicketAlbaran"));
+    CreaPaginasParticular();
 }
 
 QWidget* THFACTURARALBARANESVENTAS::CreaPaginaGeneral() {
@@ -373,9 +381,11 @@ void THFACTURARALBARANESVENTAS::CargaOpcionesFacturacion() {
         CTipoFacturacion->setCurrentIndex(0);
         CTipoFacturacion->setEnabled(false);
     }
-    Serie->setText(serie);
     // A series fixed by the settings is not typed.
-    if (!serie.isEmpty()) Serie->setEnabled(false);
+    for (TIBEditGet* e : {Serie, Serie2, ESerieTactil}) {
+        e->setText(serie);
+        if (!serie.isEmpty() && e != ESerieTactil) e->setEnabled(false);
+    }
 }
 
 void THFACTURARALBARANESVENTAS::CReferenciaClienteEnter() {
@@ -520,9 +530,8 @@ void THFACTURARALBARANESVENTAS::FacturarGeneralExecute() {
 }
 
 void THFACTURARALBARANESVENTAS::FacturarParticularExecute() {
-    PFacturarAlbaranes->setCurrentWidget(TParticular);
-    PParticular->setCurrentWidget(TClientes);
-    qCInfo(lcPedidos, "Facturar albaranes: la facturación por cliente aún no está disponible");
+    CargaClientes();
+    BClientes->setFocus(Qt::OtherFocusReason);
 }
 
 void THFACTURARALBARANESVENTAS::BuscarExecute() {
@@ -580,6 +589,7 @@ void THFACTURARALBARANESVENTAS::keyPressEvent(QKeyEvent* e) {
 // The form sees the menu's keys first: Enter runs the chosen entry as always, then leaves the
 // menu; the keypad "+" only leaves it.
 bool THFACTURARALBARANESVENTAS::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && TeclaParticular(objeto, static_cast<QKeyEvent*>(e))) return true;
     if (e->type() == QEvent::KeyPress && objeto == MCFacturarAlbaranesVentas->Lista()) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool mas = k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier);
@@ -618,6 +628,10 @@ void THFACTURARALBARANESVENTAS::done(int r) {
         LimpiaSeleccion();
         if (XAlbaranes) XAlbaranes->close();
         XAlbaranes.reset();
+        if (XClientes) XClientes->close();
+        XClientes.reset();
+        if (trClientes_ && trClientes_->active()) fb::rollbackQuietly(*trClientes_);
+        trClientes_.reset();
         if (trAlbaranes_ && trAlbaranes_->active()) fb::rollbackQuietly(*trAlbaranes_);
         trAlbaranes_.reset();
         RestauraLineas();

@@ -20,6 +20,11 @@ class TIBEditGet;
 class TIBMenuCombo;
 class TIBPaginaControlGet;
 class TIBXComboGet;
+class TIBGridGet;
+class ImpresionFacturas;
+class TIBReportDocGet;
+class QToolButton;
+struct TFacturaParticular;
 
 class TIBDataGet;
 
@@ -49,6 +54,52 @@ public:
     TIBXComboGet *CTipoFacturacion, *CReferenciaCliente, *CAlmacenes;
     QPushButton *FBProcesar, *FBVolver, *BParticulares;
     QAction *FacturarGeneral, *FacturarParticular, *Buscar, *RenumeraAlbaranes;
+
+    // The per-customer pages (keyboard and touch), the on-screen keyboard and the touch choice page.
+    FuenteDatos *SClientes, *SAlbaranes;
+    std::unique_ptr<TIBDataGet> XClientes;
+    TIBGridGet *BClientes, *BAlbaranesPendientes, *BAlbaranPendienteTactil;
+    QWidget* PanelFlechas;
+    QPushButton *BSelectCliente, *BitBtn2, *SpeedButton30, *SpeedButton31, *BitBtn3;
+    QLabel *IBGet1, *IBGet2, *IBGet5, *IBGet6;
+    TIBEditGet *Serie2, *EFechaFactura2, *EFactura, *ESerieTactil, *EFechaTactil, *EAlfaNumerico;
+    QPushButton *BFacturar, *IBBoton1, *IBBoton2, *SpeedButton2, *SpeedButton23, *SpeedButton7, *SpeedButton6;
+    QPushButton *Button34, *Button42, *SPEspacio, *JvXPButton1;
+    QPushButton *JvXPButton2, *JvXPButton3, *JvXPButton4;
+    // The name fragment typed on the on-screen keyboard for the customers list (the data module
+    // has no field for it).
+    QString NombreBusqueda;
+    // The printer of the invoice made here, and its answers.
+    std::unique_ptr<ImpresionFacturas> Impresion;
+    TIBReportDocGet* RDocumento = nullptr;
+
+    void CargaClientes();
+    void CargaAlbaranesCliente();
+    void FacturaAlbaranesCliente();
+    void FacturaAlbaranesTactil();
+    void LeeOpcionesImpresion();
+    void ImprimeFacturaGenerada();
+    void BFacturarClick();
+    void IBBoton1Click();
+    void IBBoton2Click();
+    void SpeedButton2Click();
+    // Space on a notes grid: the current row's mark, or each selected row's, flips.
+    void MarcaAlbaranes(TIBGridGet* Rejilla);
+    void BClientesDblClick();
+    void PParticularChange();
+    void BSelectClienteClick();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void SpeedButton23Click();
+    void JvXPButton2Click();
+    void JvXPButton4Click();
+    void TeclaAlfanumerica(const QString& Tecla);
+    void Button42Click();
+    void JvXPButton1Click();
+    Q_INVOKABLE void ModoFacturarAlbaranesTactil();
+    Q_INVOKABLE void ModoTicketAlbaran();
+    // The customer of the current row of the list; empty without one.
+    QString CuentaCliente() const;
 
     // The shared header as master of the shared lines while the form is open.
     FuenteDatos* SCabVentas;
@@ -105,10 +156,18 @@ private:
     void EnlazaLineas();
     void RestauraLineas();
     void ConfirmaTransaccionesModulo();
+    void CreaPaginasParticular();
+    QWidget* CreaTeclado();
+    void ConectaParticular();
+    bool TeclaParticular(QObject* Objeto, QKeyEvent* e);
+    void Factura(const TFacturaParticular& Datos);
+    void MueveFila(TIBGridGet* Rejilla, int Paso);
+    void PestanasParticular(std::initializer_list<std::pair<QWidget*, bool>> Visibles);
 
     std::unique_ptr<fb::Transaction> trFacturar_;
     std::unique_ptr<fb::Statement> XFacturar;
     std::unique_ptr<fb::Transaction> trAlbaranes_;
+    std::unique_ptr<fb::Transaction> trClientes_;
     // The lines' link before the form took them, given back on closing.
     fb::DataSet* masterLineas_ = nullptr;
     QStringList selectLineas_;

@@ -165,6 +165,11 @@ void THPEDIDOSVENTAS::FormCreate() {
         if (TColumn* c = BLinPedidosVentas->Columns.Items(BLinPedidosVentas->IndiceColumna(QStringLiteral("TEXTO"))))
             c->SetWidth(OpVentas().AnchoTextosLV);
     Estado.ColorLineas = FuncionesTexto::EsSi(f.SacaItemConfiguracion(QStringLiteral("ColorLV")));
+
+    // The commands of the option menu and the print menu.
+    PreparaImpresion();
+    PreparaBusqueda();
+    PreparaAcciones();
     DesCongela();
 }
 
@@ -235,9 +240,7 @@ void THPEDIDOSVENTAS::CargaCliente() { cabecera_->CargaCliente(); }
 void THPEDIDOSVENTAS::RecalculaPreciosDivisa() { lineas_->RecalculaPreciosDivisa(); }
 void THPEDIDOSVENTAS::RecalculaUnidadesLineas() { lineas_->RecalculaUnidadesLineas(); }
 void THPEDIDOSVENTAS::CargaLineasReparacion() { lineas_->CargaLineasReparacion(); }
-// The stock panel and the minimum-stock check come with the stock part of the screen.
-void THPEDIDOSVENTAS::CompruebaMinimos() {}
-void THPEDIDOSVENTAS::MuestraStockArticulo() {}
+// The stock panel and the minimum-stock check: StockPedidosPantalla.cpp.
 
 void THPEDIDOSVENTAS::Congela() {
     if (congelado_++ == 0) setUpdatesEnabled(false);
@@ -300,8 +303,8 @@ bool THPEDIDOSVENTAS::TeclaEscape() {
     return false;
 }
 
-// The printing of orders comes with its own part; until then Esc only goes back to the header.
-void THPEDIDOSVENTAS::ImprimeDocumento() { qCInfo(lcPedidos, "Pedidos: la impresión del documento no está disponible"); }
+// The print routine lives with the rest of the printing (THPEDIDOSVENTASImpresion.cpp).
+void THPEDIDOSVENTAS::ImprimeDocumento() { ImprimeDocumentoPedido(); }
 
 bool THPEDIDOSVENTAS::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return QWidget::eventFilter(objeto, e);

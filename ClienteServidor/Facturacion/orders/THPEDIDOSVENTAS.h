@@ -8,16 +8,23 @@
 #include <QEvent>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
 
 class CabeceraPedidosPantalla;
 class LineasPedidosPantalla;
+class PanelStockPedidos;
 class QAction;
 class QMenu;
+class ImpresionPedidos;
+class QPlainTextEdit;
+class QPushButton;
+class THCONTADO;
 class QTabWidget;
 struct SentenciaSQL;
+struct TBuscar;
 namespace fb {
 class Statement;
 class Transaction;
@@ -75,8 +82,86 @@ public:
     static int TipoBusquedaDeTipo(int tipo);
     static int TipoDeTipoBusqueda(int tipoBusqueda);
 
+    // Gives the option-menu action of that caption its handler in place of the placeholder.
+    void ConectaAccion(const QString& caption, std::function<void()> ejecuta);
+    // The set-up of the printing, long-text and totals commands.
+    void PreparaImpresion();
+    // The set-up of the search, filter, deletion, line-check and stock commands.
+    void PreparaBusqueda();
+    // The set-up of the document actions and the supplier orders.
+    void PreparaAcciones();
+
     // Serves the current order into a delivery note through the serving window.
     void ConvertirAlbaranExecute();
+
+    // ---- Totals and instalments, printing, long texts of budget items.
+    // The current header's totals from its lines (and its instalments by option), then the total
+    // shown; nothing without an order date.
+    void RecalculaTotales();
+    // The instalments of the header of PedidoBusqueda, else of PresupuestoBusqueda.
+    void CalculaVencimientos();
+    void NDocumentosAlImprimir();
+    // The partial prints of a quote: 0 first page, 1 last page, 2 optionals.
+    void ImprimePartesPresupuesto(int Parte);
+    // The print-menu entries: the document printed as that kind, with a typed format.
+    void ImprimeComo(TTipoPedido Tipo, const QString& Pregunta);
+    void ImprimeNotaCarga();
+    void VerPartidasExecute();
+    void BGuardaPartidasClick();
+    // The master text of the new line's budget item stored as the line's own.
+    void CopiaTextoPartida();
+    ImpresionPedidos& Impresion() { return *impresion_; }
+    QTabWidget* PPartidas = nullptr;
+    QWidget *TabEspanol = nullptr, *TabIngles = nullptr, *TabFrances = nullptr;
+    QPlainTextEdit *MPartida = nullptr, *MPartidaIngles = nullptr, *MPartidaFrances = nullptr;
+    QPushButton* BGuardaPartidas = nullptr;
+    // What printing asks the user; tests replace them. Empty: the real windows. The input box
+    // (false: cancelled) and the cash-customer form (its modal result).
+    std::function<bool(const QString& Titulo, const QString& Pregunta, QString& Valor)> PideTexto;
+    std::function<int(THCONTADO& Dialogo)> EjecutaContado;
+    // The typed format and the loading-note flag of the print under way.
+    int FormatoTecleado = 0;
+    bool NotaCarga = false;
+    std::shared_ptr<ImpresionPedidos> impresion_;
+    void ImprimeDocumentoPedido();
+
+    // Actions on the current order document: purchase orders to its suppliers through the serving
+    // window, text lines, observations, the extra data page, the sales extracts and the advances.
+    void GeneraPedidoCompraExecute();
+    void VentanaTextosExecute();
+    void ObservacionesExecute();
+    void ExtrasCabecerasExecute();
+    void ExtractoClienteExecute();
+    void ExtractoArticuloExecute();
+    void ExtractoClienteArticuloExecute();
+    void AnticiposExecute();
+    // One text line (article "$") per text at the end of the order, all saved together; false,
+    // with nothing added, when they could not be.
+    bool AnadeLineasTexto(const QStringList& Textos);
+    // The header's observations (and a repair order's insurance) from the lines the observations
+    // window hands back; false, with the header as it was, when they could not be saved.
+    bool GrabaObservaciones(const QStringList& Lineas);
+
+    // The navigator, on the grid that has the focus (header or lines); a search while a row is
+    // edited opens the search of its column; deletion acts on the sender grid, else the focused one.
+    void NDocumentosAlPrimero();
+    void NDocumentosAlAnterior();
+    void NDocumentosAlSiguiente();
+    void NDocumentosAlUltimo();
+    void NDocumentosAlInsertar();
+    void NDocumentosAlEditar();
+    void NDocumentosAlBorrar(QObject* Sender = nullptr);
+    void NDocumentosAlBuscar();
+    void NDocumentosAlFiltrar();
+    void NDocumentosAlDesHacerFiltro();
+    void NDocumentosAlRefrescar();
+    // The document search dialog on the kind's record: true, with Resultado set, when a row was
+    // chosen. Tests put their own here.
+    std::function<bool(TBuscar&)> BuscaDocumento;
+    // Fills the page "Datos Extra" from the current header and its customer.
+    void CargaDatosExtra();
+    // The stock fields, the extra page's fields and the figures of the last minimum check.
+    PanelStockPedidos* Stock = nullptr;
 
     // PantallaPedidos.
     void AbreDocumentos() override;

@@ -294,6 +294,16 @@ void THPEDIDOSVENTAS::CreaAcciones() {
     }
 }
 
+void THPEDIDOSVENTAS::ConectaAccion(const QString& caption, std::function<void()> ejecuta) {
+    for (QAction* a : actions())
+        if (a->text() == caption) {
+            disconnect(a, &QAction::triggered, this, nullptr);
+            connect(a, &QAction::triggered, this, [f = std::move(ejecuta)] { f(); });
+            return;
+        }
+    qCWarning(lcPedidos, "Pedidos: no hay acción \"%s\"", qUtf8Printable(caption));
+}
+
 void THPEDIDOSVENTAS::CargaMenuOpciones(int tipo) {
     if (tipo == 2 || tipo == 3 || tipo == 4) MCPedidosVentas->Items = EntradasMenu(tipo);
     MCPedidosVentas->Loaded();

@@ -8,11 +8,15 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
+#include "ClienteServidor/Facturacion/sales/CobroVentas.h"
+#include "ClienteServidor/Facturacion/sales/EstadoDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
@@ -38,7 +42,7 @@ TIBDataGet* Conjunto(TIBGridGet* grid, TIBDataGet& defecto) {
 
 ComandosVentasPantalla::ComandosVentasPantalla(PantallaVentas& p, CabeceraVentasPantalla& cabecera,
                                                LineasVentasPantalla& lineas)
-    : p_(p), cabecera_(cabecera), lineas_(lineas) {}
+    : cobro_(std::make_unique<CobroVentas>()), p_(p), cabecera_(cabecera), lineas_(lineas) {}
 ComandosVentasPantalla::~ComandosVentasPantalla() = default;
 
 void ComandosVentasPantalla::Conecta() {
@@ -52,6 +56,18 @@ void ComandosVentasPantalla::Conecta() {
         n->AlBuscar = [this](QObject*) { NDocumentosAlBuscar(); };
         n->AlImprimir = [this](QObject*) { NDocumentosAlImprimir(); };
         n->AlDesHacerFiltro = [this](QObject*) { p_.NDocumentosAlDesHacerFiltro(); };
+        n->AlBorrar = [this](QObject*) { NDocumentosAlBorrar(); };
+    }
+    if (TIBGridGet* g = p_.BCabVentas) {
+        auto antes = g->OnKeyDown;
+        g->OnKeyDown = [this, antes](QObject* s, int& tecla, Qt::KeyboardModifiers m) {
+            if (tecla == Qt::Key_Delete && !EditandoCabecera()) {
+                NDocumentosAlBorrar();
+                tecla = 0;
+                return;
+            }
+            if (antes) antes(s, tecla, m);
+        };
     }
     if (TIBReportDocGet* r = p_.RDocumento) {
         if (!r->TablaCabecera) r->TablaCabecera = p_.STemCabVentas;
@@ -214,6 +230,30 @@ void ComandosVentasPantalla::BuscaEnLinea() {
         lineas_.BLinVentasAlValidarCampo(campo, 0, QString());
     else if (campo == QLatin1String("LOTE"))
         lineas_.BuscaLote();
+}
+
+void ComandosVentasPantalla::NDocumentosAlBorrar() {
+    TEstadoBloqueo e;
+    try {
+        TDMFactu& dm = DMFactu();
+        e = ventas::EstadoBloqueo(dm.FCabVentas, dm.FTotVentas, p_.Estado.CierreContable);
+    } catch (const std::exception& ex) {
+        // The state is unknown: nothing is deleted.
+        qCWarning(lcVentas) << "Estado del documento sin leer, no se borra:" << ex.what();
+        return;
+    }
+    const QString aviso = EstadoDocumentoVentas::AvisoBorrado(e);
+    if (!aviso.isEmpty()) {
+        core::mensaje(core::TipoMensaje::Aviso, aviso);
+        return;
+    }
+    if (FuncionesTexto::EsSi(e.DocumentoCerrado) && !PantallaVentas::PermiteModificarCerrado()) return;
+    // The grids tell their own failures.
+    if (CabeceraActiva())
+        p_.BCabVentas->BorraRegistro();
+    else if (LineasActivas())
+        p_.BLinVentas->BorraRegistro();
+    p_.RefrescaTotales();
 }
 
 void ComandosVentasPantalla::NDocumentosAlImprimir() {

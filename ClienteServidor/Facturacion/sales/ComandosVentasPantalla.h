@@ -9,6 +9,7 @@
 #include <memory>
 
 class CabeceraVentasPantalla;
+class CobroVentas;
 class ImpresionDocumentoVentas;
 class QWidget;
 class THCONTADO;
@@ -32,6 +33,9 @@ public:
     void NDocumentosAlEditar();
     void NDocumentosAlBuscar();
     void NDocumentosAlImprimir();
+    // The delete rule: a posted or collected invoice is refused; otherwise the focused grid deletes
+    // its row after its own question. The Delete key of the header grid comes here too.
+    void NDocumentosAlBorrar();
 
     // Mode 0 from the print command and Esc in the lines, 1 from the collect command.
     void ImprimeDocumento(int Modo);
@@ -42,8 +46,14 @@ public:
     // Mark the delivery note or the invoice of the period as printed.
     void MarcaAlbaranListado(const QString& Albaran);
     void MarcaFacturaListada(const QString& Factura);
-    // Collects the current document at the counter.
+    // "Cobrar Documento": a posted invoice goes to the collections screen, one paid at the counter
+    // is printed again and collected.
     void CobraDocumento();
+    // After printing an invoice paid at the counter: the end-of-ticket screen and what it answers.
+    // True when the receivables were written from its split payment.
+    bool CobraDocumentoImpreso();
+    // The collection rules, with the windows they open (tests answer for them there).
+    CobroVentas& Cobro() { return *cobro_; }
     // Formats above 20: the list form.
     void ImprimeListaFormato(int Formato);
 
@@ -77,6 +87,7 @@ private:
     QWidget* Padre() const;
 
     std::unique_ptr<ImpresionDocumentoVentas> impresion_;
+    std::unique_ptr<CobroVentas> cobro_;
     bool desdeBotonImprimir_ = false;  // the print button's Tag: 1 while it prints
 
     PantallaVentas& p_;

@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
+#include "ClienteServidor/Facturacion/sales/CobroVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionVentas.h"
@@ -21,6 +22,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -85,12 +87,14 @@ void ComandosVentasPantalla::ImprimeDocumento(int Modo) {
         TIBDataGet& tem = dm.FTemCabVentas;
         if (esFactura) {
             const bool formaPago = OpVentas().FormaPagoCV == QLatin1String("Si");
+            bool recibosCobro = false;
             if (ImpresionVentas::CobraAlImprimir(Modo, listada, formaPago, Texto(tem, QStringLiteral("MedioPago"))))
-                CobraDocumento();
+                recibosCobro = CobraDocumentoImpreso();
             if (formaPago) {
                 if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commitRetaining();
                 // Only the first print makes the receivables; later prints leave them as they are.
-                if (!listada) DMProcesos().ActualizaRecibosFacturaVentas(factura);
+                // Those the collection just wrote from its split payment stay.
+                if (!listada && !recibosCobro) DMProcesos().ActualizaRecibosFacturaVentas(factura);
             }
             AbreConsultaImpresion(true, factura);
         }
@@ -237,11 +241,39 @@ void ComandosVentasPantalla::MarcaFacturaListada(const QString& Factura) {
     }
 }
 
-// The counter collection and the list form belong to later work: both open through the registry.
-void ComandosVentasPantalla::CobraDocumento() {
-    RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THFINTICKETS"), Padre());
+bool ComandosVentasPantalla::CobraDocumentoImpreso() {
+    TDMFactu& dm = DMFactu();
+    const TCabeceraImpresa impresa = TCabeceraImpresa::De(dm.FTemCabVentas);
+    cobro_->Padre = Padre();
+    const TResultadoCobro r =
+        cobro_->CobraImpreso(impresa, TIBFunciones::TextoToEntero(Texto(dm.FCabVentas, QStringLiteral("FormaPago"))));
+    if (r.Cobrado) {
+        dm.FacturaActual = impresa.Factura;
+        p_.AbreCabecerasFactura();
+    }
+    return r.RecibosRegenerados;
 }
 
+void ComandosVentasPantalla::CobraDocumento() {
+    TDMFactu& dm = DMFactu();
+    TIBDataGet& cab = dm.FCabVentas;
+    const QString factura = Texto(cab, QStringLiteral("Factura"));
+    const bool navegando = !EditandoCabecera() && !EditandoLineas() && cab.state() == fb::DataSetState::Browse;
+    const fb::Field* documento = cab.active() && !cab.isEmpty() ? cab.findField(QStringLiteral("Documento")) : nullptr;
+    cobro_->Padre = Padre();
+    const CobroVentas::Camino camino =
+        cobro_->CobraDocumento(factura, documento ? documento->asFloat() : 0, navegando,
+                               TIBFunciones::TextoToEntero(Texto(cab, QStringLiteral("FormaPago"))));
+    if (camino == CobroVentas::Camino::Mostrador) {
+        p_.RefrescaTotales();
+        dm.FacturaActual = factura;
+        // Printed again as a reprint, which collects it.
+        ImprimeDocumento(1);
+    }
+    if (p_.BCabVentas) p_.BCabVentas->setFocus();
+}
+
+// The list form belongs to later work: it opens through the registry.
 void ComandosVentasPantalla::ImprimeListaFormato(int Formato) {
     RegistroFormularios::instancia().EjecutaModal(QStringLiteral("TLDOCUMENTOVENTA"), Padre(),
                                                   [&](QDialog& f) { f.setProperty("Formato", Formato); });

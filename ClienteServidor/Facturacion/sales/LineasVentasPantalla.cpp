@@ -13,7 +13,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
+#include "ClienteServidor/Facturacion/sales/EstadoDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"
@@ -209,11 +211,22 @@ bool LineasVentasPantalla::BLinVentasAlInsertar() {
 }
 
 bool LineasVentasPantalla::BLinVentasAlEditar() {
-    // Outside studies the grid edits the line itself, as it always has.
-    if (!p_.Estado.ModoEstudiosActivo) return true;
-    const Modificacion m = DocumentoModificable();
-    if (m != Modificacion::Abierto) return m == Modificacion::Cerrado;
-    return AbreEstudios("ModificaLinea");
+    // A posted or collected invoice is never edited here; a closed one only with the right.
+    TEstadoBloqueo e;
+    try {
+        e = ventas::EstadoBloqueo(DMFactu().FCabVentas, DMFactu().FTotVentas, p_.Estado.CierreContable);
+    } catch (const std::exception& ex) {
+        qCWarning(lcVentas) << "Estado del documento sin leer, la línea no se edita:" << ex.what();
+        return false;
+    }
+    const TAvisoBloqueo aviso =
+        EstadoDocumentoVentas::Aviso(EstadoDocumentoVentas::BloqueoEdicion(e), e.DerechoCerrada);
+    if (!aviso.Texto.isEmpty()) {
+        core::mensaje(aviso.Tipo, aviso.Texto);
+        return false;
+    }
+    if (p_.Estado.ModoEstudiosActivo) return AbreEstudios("ModificaLinea");
+    return true;
 }
 
 void LineasVentasPantalla::BLinVentasAlCancelar() {

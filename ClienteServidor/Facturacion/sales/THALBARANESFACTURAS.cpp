@@ -131,6 +131,10 @@ void THALBARANESFACTURAS::FormCreate() {
     // 11.
     if (TAp().NumeroAlmacenes > 0) CargaSeriesTPV();
 
+    // The commands of the process menu.
+    PreparaCobroEstado();
+    PreparaExtras();
+
     // 12.
     Estado.ModoEstudiosActivo = false;
     SBBuscarReferencias->setVisible(FuncionesTexto::EsSi(OpVentas().ReferenciaClienteCV));

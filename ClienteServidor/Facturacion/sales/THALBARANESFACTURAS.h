@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 
 class CabeceraVentasPantalla;
+class CobroVentasPantalla;
 class ComandosVentasPantalla;
 class QAction;
 class LineasVentasPantalla;
@@ -44,6 +46,39 @@ public:
     Q_INVOKABLE void ModoEstudios();
     int Estudios() const { return Estado.ModoEstudiosActivo ? 1 : 0; }
     void PonEstudios(int v) { Estado.ModoEstudiosActivo = v != 0; }
+
+    // A process-menu action of the screen, created with its caption and handler.
+    QAction* AnadeAccion(const QString& caption, std::function<void()> ejecuta);
+    // The set-up of the collection, document state and lock commands.
+    void PreparaCobroEstado();
+    // Those commands: the collection popup, the marks, the pending lists and the state combo.
+    CobroVentasPantalla& CobroEstado() { return *cobroEstado_; }
+private:
+    CobroVentasPantalla* cobroEstado_ = nullptr;  // a child of the form
+public:
+    // The set-up of the document extras and line pricing commands.
+    void PreparaExtras();
+    // The document extras: the commands that write the document refuse a locked one (told).
+    void VentanaTextosExecute();
+    void ObservacionesExecute();
+    void ExtrasExportacionExecute();
+    void ExtrasNavieraExecute();
+    void ExtractoClienteExecute();
+    void ExtractoArticuloExecute();
+    void ExtractoClienteArticuloExecute();
+    void AnticiposExecute();
+    void NotadeCargaExecute();
+    void AplicaRetencionExecute();
+    void AVerFirmaExecute();
+    void ACambioRepresentanteExecute();
+    void AFormatoFacturaExecute();
+    void SBBuscarReferenciasClick();
+    // The special-price column replaces the price column until DesactivaPrecioB.
+    void CambioPrecioExecute();
+    // The studies mode's columns and its list from the period's last delivery note.
+    void PreparaModoEstudios();
+    // The pick list of VAT natures; the chosen code, empty when none.
+    static QString BuscaNaturalezaIva(QWidget* padre);
 
     // The counter-sale series and account of the user's warehouse.
     void CargaSeriesTPV();

@@ -1,13 +1,13 @@
 // The sales document screen's header list (by invoice, delivery note or ticket, paged on the
 // indexed period and number), its totals and the document-state combo.
 #include <QComboBox>
-#include <QStandardItemModel>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/sales/EstadoDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURASLecturas.h"
@@ -140,22 +140,13 @@ void THALBARANESFACTURAS::RefrescaTotales() {
     PintaEstadoDocumento();
 }
 
-// Entries 1 to 5 get "Si" or "No" from the totals row, shown as ticks; entry 0 has none.
+// The value list beside the captions, from the totals row: the combo draws it as ticks.
 void THALBARANESFACTURAS::PintaEstadoDocumento() {
-    auto* modelo = qobject_cast<QStandardItemModel*>(CEstadoDocumento->model());
-    if (!modelo || modelo->rowCount() < 6) return;
-    const TIBDataGet& tot = DMFactu().FTotVentas;
-    static const char* const columnas[] = {"ListadaFactura", "DocumentoCerrado", "Contabilizada", "Cobrada",
-                                           "CobradoAlbaran"};
-    for (int i = 1; i <= 5; ++i) {
-        QString valor = QStringLiteral("No");
-        if (tot.active() && !tot.isEmpty())
-            if (const fb::Field* c = tot.findField(QLatin1String(columnas[i - 1])))
-                if (c->asString().trimmed() == QLatin1String("Si")) valor = QStringLiteral("Si");
-        QStandardItem* item = modelo->item(i);
-        item->setData(valor, Qt::UserRole);
-        item->setData(valor == QLatin1String("Si") ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    }
+    if (!CEstadoDocumento || CEstadoDocumento->count() == 0) return;
+    const QStringList valores = EstadoDocumentoVentas::Valores(DMFactu().FTotVentas);
+    // Entry 0 keeps no value: it never shows a box.
+    for (int i = 1; i < CEstadoDocumento->count() && i < valores.size(); ++i)
+        CEstadoDocumento->setItemData(i, valores[i], Qt::UserRole);
     CEstadoDocumento->update();
 }
 

@@ -182,3 +182,10 @@ void THALBARANESFACTURAS::UltimoAlbaranExecute() {
                   static_cast<int>(f.ClienteBusqueda), e.what());
     }
 }
+
+QAction* THALBARANESFACTURAS::AnadeAccion(const QString& caption, std::function<void()> ejecuta) {
+    auto* a = new QAction(caption, this);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [f = std::move(ejecuta)] { f(); });
+    return a;
+}

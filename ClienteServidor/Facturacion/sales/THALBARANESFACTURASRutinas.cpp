@@ -220,4 +220,7 @@ void THALBARANESFACTURAS::AjustaPantalla() {
     resize(qMin(zona.width(), qMax(width(), 1000)), qMin(zona.height(), qMax(height(), 640)));
 }
 
-void THALBARANESFACTURAS::ModoEstudios() { Estado.ModoEstudiosActivo = true; }
+void THALBARANESFACTURAS::ModoEstudios() {
+    Estado.ModoEstudiosActivo = true;
+    PreparaModoEstudios();
+}

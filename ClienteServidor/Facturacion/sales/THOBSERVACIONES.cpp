@@ -122,7 +122,7 @@ void PanelFirma::paintEvent(QPaintEvent*) {
     QPainter(this).drawImage(0, 0, Imagen);
 }
 
-THOBSERVACIONES::THOBSERVACIONES(QWidget* parent) : QDialog(parent) {
+THOBSERVACIONES::THOBSERVACIONES(QWidget* parent) : QDialog(parent), LineasDevueltas(DMFactu().LineasDevueltas) {
     setObjectName(QStringLiteral("HOBSERVACIONES"));
     setWindowTitle(QStringLiteral("Observaciones"));
 

@@ -44,8 +44,9 @@ public:
     // Set by callers: the sales and the order header the weights and the signature belong to.
     double DocumentoVentas = 0;
     double DocumentoPedido = 0;
-    // The result: rebuilt on every "Grabar" with the 28 lines, read by the caller after OK.
-    QStringList LineasDevueltas;
+    // The result, the main data module's hand-over list: rebuilt on every "Grabar" with the 28
+    // lines, read by the caller after OK.
+    QStringList& LineasDevueltas;
 
     TIBPaginaControlGet* PObservaciones;
     QWidget *TabObservaciones, *TabAseguradora, *TabExportacion, *TabFirma;

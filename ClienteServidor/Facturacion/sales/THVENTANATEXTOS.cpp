@@ -12,7 +12,9 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 
-THVENTANATEXTOS::THVENTANATEXTOS(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+THVENTANATEXTOS::THVENTANATEXTOS(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), LineasDevueltas(DMFactu().LineasDevueltas) {
+    LineasDevueltas.clear();
     setObjectName(QStringLiteral("HVENTANATEXTOS"));
     setWindowTitle(QStringLiteral("Ventana Textos"));
     RTextos = new QTextEdit(this);

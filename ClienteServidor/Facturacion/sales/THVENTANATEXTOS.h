@@ -1,6 +1,6 @@
 // "Ventana Textos": a borderless editor that the document screens lay over the text column of
 // their line grid, so that several text-only lines are typed as if into the grid. On OK its lines
-// go to LineasDevueltas, and the caller adds one document line for each.
+// go to the main data module's LineasDevueltas, and the caller adds one document line for each.
 #pragma once
 
 #include <QDialog>
@@ -14,8 +14,9 @@ public:
     explicit THVENTANATEXTOS(QWidget* parent = nullptr);
 
     QTextEdit* RTextos;
-    // The result, empty on creation: every line of the editor, appended on OK only.
-    QStringList LineasDevueltas;
+    // The result, the main data module's hand-over list: emptied on creation, every line of
+    // the editor appended on OK only.
+    QStringList& LineasDevueltas;
 
     // The width of the window for a text column of AnchoTextoLV characters; a width below 10 is
     // taken as 40, and AnchoTextoLV keeps it.

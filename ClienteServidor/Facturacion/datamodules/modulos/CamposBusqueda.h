@@ -47,7 +47,7 @@ struct CamposBusquedaFactu {
     qint32 RepresentanteActual = 0;
     // The document the laboratory pages ask the sales screen to open, and what it answers.
     TextoLimitado<6> FacturaAbrir, AlbaranAbrir;
-    quint8 DocumentoVuelta = 0;
+    double DocumentoVuelta = 0;
     // The article handed to the document extract; the customer of the special-prices form.
     TextoLimitado<20> ArticuloBusqueda;
     qint32 ClienteActual = 0;

@@ -91,6 +91,13 @@ public:
     QStringList ListaBasesDatos;
     std::vector<TCobroMixto> ListaCobros;
     TextoLimitado<6> FacturaCobro;
+    // What the end-of-ticket screen answers: the payment method chosen and the amount handed over.
+    quint16 FormaPagoCobro = 0;
+    double EntregaCobro = 0;
+    // The purchase orders the serving window just generated from a sales order.
+    QStringList PedidosComprasGenerados;
+    // Lines the observations and text windows hand back to the document that opened them.
+    QStringList LineasDevueltas;
     // Design options, off until the design loader reads them.
     TextoLimitado<2> IncluirContenedores;
     TextoLimitado<2> ProteccionDatos;

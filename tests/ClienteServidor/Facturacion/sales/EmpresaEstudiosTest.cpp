@@ -229,9 +229,12 @@ TEST_F(EmpresaEstudios, LaParrillaDeVentasAbreElDialogo) {
     } casos[] = {
         {"editar en estudios", true, "No", false, "2 ALB-9"},
         {"insertar en estudios", true, "No", true, "3 "},
-        {"editar un documento cerrado", true, "Si", false, nullptr},
+        // A closed document: a user with the right goes on to the studies dialog.
+        {"editar un documento cerrado", true, "Si", false, "2 ALB-9"},
         {"editar fuera de estudios", false, "No", false, nullptr},
     };
+    const QString perfil = TAp().PerfilUsuario;
+    TAp().PerfilUsuario = QStringLiteral("Administrador");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         abiertos.clear();
@@ -251,6 +254,7 @@ TEST_F(EmpresaEstudios, LaParrillaDeVentasAbreElDialogo) {
             Lin().cancel();
         }
     }
+    TAp().PerfilUsuario = perfil;
     EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" | ").toStdString();
 }
 

@@ -1,0 +1,97 @@
+#include "ClienteServidor/Facturacion/orders/BusquedaPedidos.h"
+
+#include <QStringList>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+
+namespace pedidos {
+
+namespace {
+
+// Orders, quotes, proformas, reservations and mould orders: number, date and name.
+QStringList SelectNumero(const QString& columna, const QString& limite) {
+    return {QStringLiteral("select %1, FechaPedido as Fecha, Denominacion from CabPedidosVentas").arg(columna),
+            QStringLiteral(" where %1 <> '' ").arg(columna),
+            QStringLiteral("   and (    %1 containing substring( :InValor1 from 1 for %2 )").arg(columna, limite),
+            QStringLiteral("         or Denominacion containing :InValor2 )"),
+            QStringLiteral(" order by %1").arg(columna)};
+}
+
+}  // namespace
+
+std::optional<TBusquedaDocumento> BusquedaPedidos::Documento(int tipo, fb::Attachment* db) {
+    TBusquedaDocumento b;
+    TBuscar& r = b.Registro;
+    r.BaseDatosBuscar = db;
+    r.CamposBusqueda = QStringLiteral("Cualquiera");
+    r.AnchosColumnas = QStringLiteral("80, 80, 500");
+    const auto numero = [&](const char* columna, const char* limite, const char* titulo, int busqueda) {
+        const QString c = QLatin1String(columna);
+        r.Select1 = SelectNumero(c, QLatin1String(limite));
+        r.Columnas = c + QStringLiteral(", Fecha, Denominacion");
+        r.Titulo = QLatin1String(titulo);
+        b.TipoBusqueda = busqueda;
+    };
+    switch (tipo) {
+        case 0: numero("Pedido", "6", "BUSCAR PEDIDOS VENTAS", 27); break;
+        case 1: numero("Presupuesto", "06", "BUSCAR PRESUPUESTOS VENTAS", 61); break;
+        case 3: numero("Presupuesto", "06", "BUSCAR PRESUPUESTOS VENTAS DESDE MODELO", 61); break;
+        case 5: numero("Proforma", "06", "BUSCAR PROFORMAS VENTAS", 69); break;
+        case 6: numero("Reserva", "06", "BUSCAR RESERVAS VENTAS", 70); break;
+        case 9: numero("PedidoPro", "6", "BUSCAR PEDIDOS PRODUCCION", 79); break;
+        case 2:
+            r.Select1 = {QStringLiteral("select Modelo, Texto1 as Denominacion from CabPedidosVentas"),
+                         QStringLiteral(" where Modelo <> '' "),
+                         QStringLiteral("   and (    Modelo containing substring( :InValor1 from 1 for 06 )"),
+                         QStringLiteral("         or Texto1 containing :InValor2 )"), QStringLiteral(" order by Modelo")};
+            r.Columnas = QStringLiteral("Modelo,Denominacion ");
+            r.Titulo = QStringLiteral("BUSCAR MODELOS");
+            r.AnchosColumnas = QStringLiteral("80, 500");
+            break;
+        case 4:
+            r.Select1 = {
+                QStringLiteral("select Orden, FechaPedido as Fecha, Matricula, Denominacion from CabPedidosVentas"),
+                QStringLiteral(" where Orden <> '' "),
+                QStringLiteral("   and (    Orden containing substring( :InValor1 from 1 for 06 )"),
+                QStringLiteral("         or Denominacion containing :InValor2"),
+                QStringLiteral("         or Matricula containing :InValor3 )"), QStringLiteral(" order by Orden")};
+            r.Columnas = QStringLiteral("Orden, Fecha, Matricula, Denominacion");
+            r.Titulo = QStringLiteral("BUSCAR ORDEN REPARACION");
+            r.AnchosColumnas = QStringLiteral("80, 80, 80, 400");
+            b.TipoBusqueda = 68;
+            break;
+        default: return std::nullopt;
+    }
+    return b;
+}
+
+void BusquedaPedidos::TomaEleccion(int tipo, const TBusquedaDocumento& b, const QString& resultado, TDMFactu& f) {
+    const QString numero = resultado.trimmed().left(6);
+    switch (tipo) {
+        case 0:
+        case 9: f.PedidoBusqueda = numero; break;
+        case 1:
+        case 3: f.PresupuestoBusqueda = numero; break;
+        case 2: f.ModeloBusqueda = numero; break;
+        case 4: f.OrdenBusqueda = numero; break;
+        case 5: f.ProformaBusqueda = numero; break;
+        case 6: f.ReservaBusqueda = numero; break;
+        default: return;
+    }
+    if (b.TipoBusqueda > 0) f.TipoBusqueda = static_cast<quint8>(b.TipoBusqueda);
+}
+
+int BusquedaPedidos::TipoBusquedaLinea(const QString& columna, bool moldesCeramicos, bool edicionCompleta) {
+    const QString c = columna.toUpper();
+    if (c == QLatin1String("ARTICULO")) return 2;
+    if (c == QLatin1String("PARTIDA")) return moldesCeramicos ? 89 : 64;
+    if (c == QLatin1String("EPIGRAFE")) return 65;
+    if (c == QLatin1String("PRODUCTO")) {
+        int tipo = moldesCeramicos ? 76 : 29;
+        if (edicionCompleta) tipo = 55;
+        return tipo;
+    }
+    return -1;
+}
+
+}  // namespace pedidos

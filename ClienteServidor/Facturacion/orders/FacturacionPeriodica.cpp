@@ -1,0 +1,444 @@
+// The month-mask run: selection, simulation and the documents, all statements with parameters.
+#include "ClienteServidor/Facturacion/orders/FacturacionPeriodica.h"
+
+#include <QDateTime>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/FieldFormat.h"
+#include "IBObjetos/db/Reintentos.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace {
+
+const QString kFechaIncorrecta = QStringLiteral("Formato Fecha Incorrecto ... ");
+const QString kSerieObligatoria = QStringLiteral("Obligatorio Serie Factura ... ");
+const QString kSinTipo = QStringLiteral("Sin Tipo");
+const QString kPunto = QStringLiteral("DOCPERIODICO");
+// Column widths of the sales tables: longer texts are cut, as the document screens do.
+constexpr int kDenominacionCabecera = 40;
+constexpr int kDenominacionLinea = 60;
+constexpr int kTextoLinea = 150;
+
+QDateTime Momento(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+// The conditions shared by the selection and the simulation.
+void Condiciones(SentenciaSQL& q, const TFiltroPeriodicos& f, const QDate& fecha, const QString& parametroFin) {
+    q << QStringLiteral("from Periodicos PE, VClientes CL, Articulos AR")
+      << QStringLiteral("where PE.Cliente between :InClienteD and :InClienteH")
+      << QStringLiteral("  and PE.Articulo between :InArticuloD and :InArticuloH");
+    q.Parametro(QStringLiteral("InClienteD"), fb::Value(f.ClienteD))
+        .Parametro(QStringLiteral("InClienteH"), fb::Value(f.ClienteH))
+        .Parametro(QStringLiteral("InArticuloD"), fb::Value(f.ArticuloD.trimmed()))
+        .Parametro(QStringLiteral("InArticuloH"), fb::Value(f.ArticuloH.trimmed()));
+    if (f.Mes >= 1 && f.Mes <= 12) {
+        // The month is the combo's own index, never typed text.
+        q << QStringLiteral("  and SubString( PE.Facturar from %1 for 1 ) = '1'").arg(f.Mes);
+    }
+    if (!f.Tipo.trimmed().isEmpty() && f.Tipo.trimmed() != kSinTipo) {
+        q << QStringLiteral("  and TrimM( PE.Tipo ) = :InTipo");
+        q.Parametro(QStringLiteral("InTipo"), fb::Value(f.Tipo.trimmed()));
+    }
+    if (f.Almacen != 0) {
+        q << QStringLiteral("  and Z( PE.Almacen ) = :InAlmacen");
+        q.Parametro(QStringLiteral("InAlmacen"), fb::Value(f.Almacen));
+    }
+    if (f.SubCoste != 0) {
+        q << QStringLiteral("  and CL.SubCoste = :InSubCoste");
+        q.Parametro(QStringLiteral("InSubCoste"), fb::Value(f.SubCoste));
+    }
+    q << QStringLiteral("  and PE.Cliente = CL.Codigo and PE.Articulo = AR.CodigoArticulos")
+      << QStringLiteral("  and ( PE.Fin >= :%1 or PE.Fin is null )").arg(parametroFin);
+    q.Parametro(parametroFin, fb::Value(Momento(fecha)));
+}
+
+// One item of the selection as the run reads it.
+struct Item {
+    qint64 Cliente = 0;
+    QString Cuenta, Nombre, RecEquivalencia;
+    fb::Value FormaPago, Representante, Colaborador, ZonaVenta, Nivel1, Nivel2, Nivel3;
+    qint64 Almacen = 0, Referencia = 0;
+    fb::Value ReferenciaCliente;
+    QString Articulo, NombreArticulo, Texto, Tipo, Ventas, Retencion;
+    double Iva = 0, Unidades = 0, Precio = 0, Descuento = 0;
+    std::optional<qint64> Cuota;
+};
+
+QString Texto(const fb::Statement& s, const char* c) {
+    const fb::Value& v = s.field(QString::fromLatin1(c));
+    return v.isNull() ? QString() : v.asString().trimmed();
+}
+double Numero(const fb::Statement& s, const char* c) {
+    const fb::Value& v = s.field(QString::fromLatin1(c));
+    return v.isNull() ? 0 : v.asDouble();
+}
+
+std::vector<Item> LeeItems(fb::Transaction& tr, const SentenciaSQL& q) {
+    fb::Statement s(tr.database(), &tr);
+    AsignaSentencia(s, q);
+    s.execQuery();
+    std::vector<Item> items;
+    for (; !s.eof(); s.next()) {
+        Item i;
+        i.Cliente = qint64(Numero(s, "Cliente"));
+        i.Cuenta = Texto(s, "CodigoCuentas");
+        i.Nombre = Texto(s, "DenominacionN");
+        i.RecEquivalencia = Texto(s, "RecEquivalencia");
+        const std::pair<const char*, fb::Value*> tal[] = {
+            {"FormaPago", &i.FormaPago}, {"Representante", &i.Representante}, {"Colaborador", &i.Colaborador},
+            {"ZonaVenta", &i.ZonaVenta}, {"Nivel1", &i.Nivel1},           {"Nivel2", &i.Nivel2},
+            {"Nivel3", &i.Nivel3},       {"ReferenciaCliente", &i.ReferenciaCliente}};
+        for (const auto& [campo, valor] : tal) *valor = s.field(QString::fromLatin1(campo));
+        i.Almacen = qint64(Numero(s, "Almacen"));
+        i.Referencia = qint64(Numero(s, "ReferenciaCliente"));
+        i.Articulo = Texto(s, "Articulo");
+        i.NombreArticulo = Texto(s, "DenominacionA");
+        i.Texto = Texto(s, "Texto");
+        i.Tipo = Texto(s, "Tipo");
+        i.Ventas = Texto(s, "Ventas");
+        i.Retencion = Texto(s, "Retencion");
+        i.Iva = FuncionesTexto::TextoToReal(Texto(s, "Iva"));
+        i.Unidades = Numero(s, "Unidades");
+        i.Precio = Numero(s, "Precio");
+        i.Descuento = Numero(s, "Descuento");
+        if (!s.field(QStringLiteral("Cuota")).isNull()) i.Cuota = qint64(Numero(s, "Cuota"));
+        items.push_back(std::move(i));
+    }
+    s.close();
+    return items;
+}
+
+void Ejecuta(fb::Transaction& tr, const QString& sql) {
+    fb::Statement s(tr.database(), &tr);
+    s.setSql(sql);
+    s.execQuery();
+}
+
+double NuevaClave(fb::Transaction& tr, const TProcedimiento& p) {
+    fb::Statement s(tr.database(), &tr);
+    s.setSql(QStringLiteral("execute procedure ") + p.StoredProcName);
+    s.execQuery();
+    return s.field(QStringLiteral("COD")).asDouble();
+}
+
+using Columnas = std::vector<std::pair<QString, fb::Value>>;
+
+// Column names are the run's own constants; every value goes in as a parameter.
+void Inserta(fb::Transaction& tr, const QString& Tabla, const Columnas& c) {
+    QStringList nombres, parametros;
+    for (const auto& [nombre, valor] : c) {
+        nombres << nombre;
+        parametros << QLatin1Char(':') + nombre;
+    }
+    fb::Statement s(tr.database(), &tr);
+    s.setSql(QStringLiteral("insert into %1( %2 ) values( %3 )")
+                 .arg(Tabla, nombres.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
+    for (const auto& [nombre, valor] : c) s.param(nombre).setValue(valor);
+    s.execQuery();
+}
+
+QString Consulta1(fb::Transaction& tr, const QStringList& sql, const std::vector<std::pair<QString, fb::Value>>& p) {
+    fb::Statement s(tr.database(), &tr);
+    s.setSql(sql);
+    for (const auto& [nombre, valor] : p) s.param(nombre).setValue(valor);
+    s.execQuery();
+    const QString r = s.eof() || s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
+    s.close();
+    return r;
+}
+
+// The next delivery note of the series, read in the run's own transaction so that the notes it
+// has written count.
+QString TomaAlbaran(fb::Transaction& tr, const QString& Periodo, const QString& Serie) {
+    QString ultimo = Consulta1(tr,
+                               {QStringLiteral("select Max( Albaran ) From CabVentas"),
+                                QStringLiteral("where Albaran starting with :InSerie and Periodo = :InPeriodo")},
+                               {{QStringLiteral("InSerie"), fb::Value(Serie)},
+                                {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
+    if (ultimo.isEmpty()) ultimo = Serie + QStringLiteral("00000");
+    return ReglasNumeracionCabecera::TomaNumero(*tr.database(), tr, Periodo, ReglasNumeracionCabecera::Albaran,
+                                                FuncionesTexto::SiguienteDocumento(ultimo));
+}
+
+// The invoice series of a warehouse; the typed one when the warehouse has none.
+QString SerieAlmacen(fb::Transaction& tr, qint64 Almacen, const QString& Tecleada) {
+    const QString s = Consulta1(tr, {QStringLiteral("select SerieFactura from Almacenes where CodigoAlmacenes = :InAlmacen")},
+                                {{QStringLiteral("InAlmacen"), fb::Value(Almacen)}});
+    return s.isEmpty() ? Tecleada : s.left(1);
+}
+
+struct Contexto {
+    QString Periodo, Serie, FechaDocumento, Observaciones;
+    QDate Fecha;
+    bool Factura = true, Almacenes = false, Referencias = false, Retenciones = false;
+    qint64 SubCoste = 0;
+    TDMFactu::TAjustesLinea Ajustes;
+};
+
+// One document: the header and the lines of its items. Returns its number.
+QString EscribeDocumento(fb::Transaction& tr, const Contexto& c, const std::vector<const Item*>& items) {
+    const Item& p = *items.front();
+    QString numero;
+    if (c.Factura) {
+        const QString serie = c.Almacenes ? SerieAlmacen(tr, p.Almacen, c.Serie) : c.Serie;
+        numero = FacturacionAlbaranes::TomaFactura(tr, c.Periodo, serie);
+    } else {
+        numero = TomaAlbaran(tr, c.Periodo, c.Serie);
+    }
+    const double documento = NuevaClave(tr, DMProcesos().SPNuevaCabeceraVentas);
+    Columnas cab{{QStringLiteral("Documento"), fb::Value(documento)},
+                 {c.Factura ? QStringLiteral("Factura") : QStringLiteral("Albaran"), fb::Value(numero)},
+                 {c.Factura ? QStringLiteral("FechaFra") : QStringLiteral("FechaAlb"), fb::Value(Momento(c.Fecha))},
+                 {QStringLiteral("Denominacion"), fb::Value(p.Nombre.left(kDenominacionCabecera))},
+                 {QStringLiteral("FechaDocumento"), fb::Value(c.FechaDocumento)},
+                 {QStringLiteral("Codigo"), fb::Value(p.Cliente)},
+                 {QStringLiteral("Cliente"), fb::Value(p.Cuenta)},
+                 {QStringLiteral("FormaPago"), p.FormaPago},
+                 {QStringLiteral("Representante"), p.Representante},
+                 {QStringLiteral("Colaborador"), p.Colaborador},
+                 {QStringLiteral("ZonaVenta"), p.ZonaVenta},
+                 {QStringLiteral("RecEquivalencia"), fb::Value(qint64(FuncionesTexto::EsSi(p.RecEquivalencia) ? 1 : 0))},
+                 {QStringLiteral("Periodo"), fb::Value(c.Periodo)}};
+    if (c.Almacenes) cab.emplace_back(QStringLiteral("Almacen"), fb::Value(p.Almacen));
+    if (c.Referencias) cab.emplace_back(QStringLiteral("ReferenciaCliente"), p.ReferenciaCliente);
+    if (c.SubCoste != 0) cab.emplace_back(QStringLiteral("SubCoste"), fb::Value(c.SubCoste));
+    Inserta(tr, QStringLiteral("CabVentas"), cab);
+
+    for (const Item* i : items) {
+        TDMFactu::TLineaImportes a;
+        a.Unidades = i->Unidades;
+        a.Cantidades[1] = i->Nivel1.isNull() ? 0 : i->Nivel1.asDouble();
+        a.Cantidades[2] = i->Nivel2.isNull() ? 0 : i->Nivel2.asDouble();
+        a.Cantidades[3] = i->Nivel3.isNull() ? 0 : i->Nivel3.asDouble();
+        a.Precio = i->Precio;
+        a.Descuento = i->Descuento;
+        QString denominacion = i->NombreArticulo;
+        if (c.Retenciones && FuncionesTexto::EsSi(i->Retencion))
+            a.TantoRetencion = denominacion.toUpper().contains(QStringLiteral("ALQUILER")) ? TAp().RetencionAlquileres
+                                                                                            : TAp().RetencionProfesionales;
+        if (i->Cuota)
+            denominacion += QStringLiteral(" Nº Cuota: ") + QString::number(FacturacionPeriodica::CuotaMostrada(i->Tipo, i->Cuota));
+        a.Iva = i->Iva;
+        // The first half of 2010 still had the old rates.
+        if (c.Periodo == QLatin1String("2010") && TAp().TramoPeriodo == 1) {
+            if (a.Iva == 18) a.Iva = 16;
+            else if (a.Iva == 8) a.Iva = 7;
+        }
+        TDMFactu::ImportesLineaVentas(a, c.Ajustes);
+        QString texto = i->Texto + QLatin1Char(' ') + c.Observaciones;
+        Inserta(tr, QStringLiteral("LinVentas"),
+                {{QStringLiteral("Primario"), fb::Value(NuevaClave(tr, DMProcesos().SPNuevaLineaVentas))},
+                 {QStringLiteral("Documento"), fb::Value(documento)},
+                 {QStringLiteral("Articulo"), fb::Value(i->Articulo)},
+                 {QStringLiteral("Denominacion"), fb::Value(denominacion.left(kDenominacionLinea))},
+                 {QStringLiteral("TantoRetencion"), fb::Value(a.TantoRetencion)},
+                 {QStringLiteral("Texto"), fb::Value(texto.left(kTextoLinea))},
+                 {QStringLiteral("Unidades"), fb::Value(a.Unidades)},
+                 {QStringLiteral("UnidadesA"), i->Nivel1},
+                 {QStringLiteral("UnidadesB"), i->Nivel2},
+                 {QStringLiteral("UnidadesC"), i->Nivel3},
+                 {QStringLiteral("Precio"), fb::Value(a.Precio)},
+                 {QStringLiteral("Descuento"), fb::Value(a.Descuento)},
+                 {QStringLiteral("Iva"), fb::Value(a.Iva)},
+                 {QStringLiteral("TipoIva"), fb::Value(FacturacionPeriodica::TipoIvaPeriodico(a.Iva))},
+                 {QStringLiteral("ContraPartida"), fb::Value(i->Ventas)},
+                 {QStringLiteral("Periodo"), fb::Value(c.Periodo)},
+                 {QStringLiteral("TotalUnidades"), fb::Value(a.TotalUnidades)},
+                 {QStringLiteral("Importe"), fb::Value(a.Importe)},
+                 {QStringLiteral("Retencion"), fb::Value(a.Retencion)},
+                 {QStringLiteral("CuotaIva"), fb::Value(a.CuotaIva)},
+                 {QStringLiteral("Total"), fb::Value(a.Total)},
+                 {QStringLiteral("PrecioConIva"), fb::Value(a.PrecioConIva)},
+                 {QStringLiteral("TotalIvaIncluido"), fb::Value(a.TotalIvaIncluido)}});
+    }
+    return numero;
+}
+
+}  // namespace
+
+const QStringList& FacturacionPeriodica::TiposFacturacion() {
+    static const QStringList t{QStringLiteral("Sin Tipo"), QStringLiteral("Mensual"),  QStringLiteral("Trimestral"),
+                               QStringLiteral("Semestral"), QStringLiteral("Anual"),   QStringLiteral("Quincenal"),
+                               QStringLiteral("Semanal"),  QStringLiteral("Dia 5"),    QStringLiteral("Dia 10"),
+                               QStringLiteral("Dia 15"),   QStringLiteral("Dia 20"),   QStringLiteral("Dia 25"),
+                               QStringLiteral("Dia 30")};
+    return t;
+}
+
+const QStringList& FacturacionPeriodica::Meses() {
+    static const QStringList m{QStringLiteral("Cualquiera"), QStringLiteral("Enero"),     QStringLiteral("Febrero"),
+                               QStringLiteral("Marzo"),      QStringLiteral("Abril"),     QStringLiteral("Mayo"),
+                               QStringLiteral("Junio"),      QStringLiteral("Julio"),     QStringLiteral("Agosto"),
+                               QStringLiteral("Septiembre"), QStringLiteral("Octubre"),   QStringLiteral("Noviembre"),
+                               QStringLiteral("Diciembre")};
+    return m;
+}
+
+QDate FacturacionPeriodica::FechaRun(const QString& FechaDocumento) {
+    QString t = FechaDocumento.trimmed();
+    t.remove(u'/');
+    if (t.size() != 4) return {};
+    for (const QChar ch : t)
+        if (!ch.isDigit()) return {};
+    return QDate(FuncionesTexto::TextoToEntero(TAp().Periodo.right(4)), t.mid(2, 2).toInt(), t.left(2).toInt());
+}
+
+QString FacturacionPeriodica::Valida(const TFiltroPeriodicos& Filtro) {
+    if (!FechaRun(Filtro.FechaDocumento).isValid()) return kFechaIncorrecta;
+    if (Filtro.Serie.trimmed().isEmpty()) return kSerieObligatoria;
+    return QString();
+}
+
+SentenciaSQL FacturacionPeriodica::Seleccion(const TFiltroPeriodicos& Filtro) {
+    const QDate fecha = FechaRun(Filtro.FechaDocumento);
+    SentenciaSQL q;
+    q << QStringLiteral("select PE.Cliente, CL.TipoFacturacion, CL.Denominacion as DenominacionN, CL.CodigoCuentas,")
+      << QStringLiteral("       CL.FormaPago, CL.Representante, CL.Colaborador, CL.RecEquivalencia, CL.ZonaVenta,")
+      << QStringLiteral("       AR.Iva, AR.Ventas, AR.Retencion, PE.Almacen, PE.Nivel1, PE.Nivel2, PE.Nivel3,")
+      << QStringLiteral("       PE.Principio, PE.Fin, PE.Tipo,")
+      << QStringLiteral("       ( select OuCuotas from PrNumeroCuotas( PE.Principio, :InActual ) ) + 1 as Cuota,")
+      << QStringLiteral("       PE.Articulo, AR.Denominacion as DenominacionA, PE.Texto, PE.Unidades, PE.Precio,")
+      << QStringLiteral("       PE.Descuento, PE.ReferenciaCliente,")
+      << QStringLiteral("       ( Z( PE.Precio ) * Z( PE.Unidades ) ) -")
+      << QStringLiteral("       ( Z( PE.Precio ) * Z( PE.Unidades ) * Z( PE.Descuento ) / 100 ) as Importe");
+    q.Parametro(QStringLiteral("InActual"), fb::Value(Momento(fecha)));
+    Condiciones(q, Filtro, fecha, QStringLiteral("InFechaTope"));
+    q << QStringLiteral("order by CL.Codigo, PE.ReferenciaCliente");
+    return q;
+}
+
+std::optional<double> FacturacionPeriodica::SimulaPeriodicos(const TFiltroPeriodicos& Filtro) {
+    SentenciaSQL q;
+    q << QStringLiteral("select Sum( ( Z( PE.Precio ) * Z( PE.Unidades ) ) -")
+      << QStringLiteral("  ( Z( PE.Precio ) * Z( PE.Unidades ) * Z( PE.Descuento ) / 100 ) ) as Importe");
+    Condiciones(q, Filtro, FechaRun(Filtro.FechaDocumento), QStringLiteral("InFin"));
+    if (Filtro.Representante != 0) {
+        q << QStringLiteral("  and Z( CL.Representante ) = :InRepresentante");
+        q.Parametro(QStringLiteral("InRepresentante"), fb::Value(Filtro.Representante));
+    }
+    fb::Attachment& db = DMFactu().DataFactu;
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    AsignaSentencia(s, q);
+    s.execQuery();
+    std::optional<double> total;
+    if (!s.eof() && !s.field(0).isNull()) total = s.field(0).asDouble();
+    s.close();
+    g.commit();
+    return total;
+}
+
+QString FacturacionPeriodica::TextoSimulacion(std::optional<double> Total) {
+    return QStringLiteral("Total Facturación Seleccionada: ") +
+           (Total ? fb::formatNumber(*Total, QStringLiteral("###,###.##")) : QString());
+}
+
+qint64 FacturacionPeriodica::CuotaMostrada(const QString& Tipo, std::optional<qint64> Cuota) {
+    const qint64 cuota = Cuota.value_or(0);
+    const QString t = Tipo.trimmed();
+    int n = 0;
+    if (t == QLatin1String("Trimestral")) n = 3;
+    else if (t == QLatin1String("Semestral")) n = 6;
+    else if (t == QLatin1String("Anual")) n = 12;
+    if (n == 0) return cuota;
+    return FuncionesTexto::RedondeaEntero(double(cuota - 1) / n) + 1;
+}
+
+QString FacturacionPeriodica::TipoIvaPeriodico(double Iva) {
+    const TRegistroAp& ap = TAp();
+    QString tipo;
+    if (Iva == ap.Iva1) tipo = QStringLiteral("1");
+    if (Iva == ap.Iva2) tipo = QStringLiteral("2");
+    if (Iva == ap.Iva3) tipo = QStringLiteral("3");
+    if (ap.Iva4 != 0 && Iva == ap.Iva4) tipo = QStringLiteral("4");
+    if (ap.Iva5 != 0 && Iva == ap.Iva5) tipo = QStringLiteral("5");
+    return tipo;
+}
+
+TResultadoPeriodica FacturacionPeriodica::FacturaPeriodicos(const TFiltroPeriodicos& Filtro) {
+    TResultadoPeriodica r;
+    r.Error = Valida(Filtro);
+    if (!r.Error.isEmpty()) return r;
+
+    Contexto c;
+    c.Periodo = TAp().Periodo;
+    c.Serie = Filtro.Serie.trimmed().left(1);
+    c.Fecha = FechaRun(Filtro.FechaDocumento);
+    c.FechaDocumento = c.Fecha.toString(QStringLiteral("ddMM"));
+    c.Observaciones = Filtro.Observaciones;
+    c.Factura = Filtro.Factura;
+    c.Almacenes = TAp().NumeroAlmacenes != 0;
+    c.Referencias = FuncionesTexto::EsSi(OpVentas().ReferenciaClientePeriodicaCV.texto());
+    c.Retenciones = FuncionesTexto::EsSi(OpVentas().RetencionCV.texto());
+    c.SubCoste = Filtro.SubCoste;
+    c.Ajustes = TDMFactu::AjustesLineaVentas();
+    if (c.Ajustes.DecimalImporte == 0) c.Ajustes.DecimalImporte = 2;
+    const SentenciaSQL seleccion = Seleccion(Filtro);
+
+    try {
+        FacturacionAlbaranes::EnCerrojoSerie(c.Periodo, c.Serie, [&](fb::Transaction& tr) {
+            r = TResultadoPeriodica();
+            // The yearly price-index update goes with the documents: both or neither.
+            fb::Statement precio(tr.database(), &tr);
+            precio.setSql(QStringLiteral(
+                "execute procedure prCambiaPrecioPeriodicos( :InFechaCambio, :InTanto, :InClienteD, :InClienteH )"));
+            precio.param(QStringLiteral("InFechaCambio")).setDateTime(Momento(c.Fecha));
+            precio.param(QStringLiteral("InTanto")).setDouble(TAp().IPC);
+            precio.param(QStringLiteral("InClienteD")).setDouble(double(Filtro.ClienteD));
+            precio.param(QStringLiteral("InClienteH")).setDouble(double(Filtro.ClienteH));
+            precio.execQuery();
+
+            const std::vector<Item> items = LeeItems(tr, seleccion);
+            for (size_t i = 0; i < items.size();) {
+                // Consecutive items of one customer, warehouse and reference make one document.
+                std::vector<const Item*> grupo{&items[i]};
+                size_t j = i + 1;
+                for (; j < items.size() && items[j].Cliente == items[i].Cliente &&
+                       items[j].Almacen == items[i].Almacen && items[j].Referencia == items[i].Referencia;
+                     ++j)
+                    grupo.push_back(&items[j]);
+                i = j;
+                Ejecuta(tr, QStringLiteral("savepoint ") + kPunto);
+                try {
+                    const QString numero = EscribeDocumento(tr, c, grupo);
+                    Ejecuta(tr, QStringLiteral("release savepoint ") + kPunto);
+                    ++r.Documentos;
+                    r.Numeros << numero;
+                } catch (const fb::Error& e) {
+                    // Another workstation's lock or a lost connection is the whole run's business.
+                    if (fb::classifyWriteFailure(e) != fb::WriteFailure::Other) throw;
+                    Ejecuta(tr, QStringLiteral("rollback to savepoint ") + kPunto);
+                    r.Errores << e.message();
+                    qCWarning(lcPedidos, "Periódicos: documento del cliente %lld sin hacer: %s",
+                              static_cast<long long>(grupo.front()->Cliente), qUtf8Printable(e.message()));
+                }
+            }
+        });
+        r.Hecho = true;
+        qCInfo(lcPedidos, "Facturación periódica: %d documentos, %lld sin hacer", r.Documentos,
+               static_cast<long long>(r.Errores.size()));
+    } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
+        r = TResultadoPeriodica();
+        r.Error = e.mensaje();
+        qCWarning(lcPedidos, "Facturación periódica no hecha: %s", qUtf8Printable(e.mensaje()));
+    } catch (const fb::Error& e) {
+        r = TResultadoPeriodica();
+        r.Error = e.message();
+        qCWarning(lcPedidos, "Facturación periódica no hecha, nada grabado: %s", qUtf8Printable(e.message()));
+    }
+    return r;
+}

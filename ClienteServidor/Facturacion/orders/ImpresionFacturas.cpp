@@ -1,0 +1,168 @@
+// The print routine of the invoicing form and its header-change step.
+#include "ClienteServidor/Facturacion/orders/ImpresionFacturas.h"
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
+#include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentasCampos.h"
+#include "ClienteServidor/Facturacion/sales/ImpresionVentas.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace {
+
+QString Texto(const fb::DataSet& ds, const QString& campo) {
+    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(campo) : nullptr;
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+// The invoice's listed mark as the totals row of the header holds it now.
+bool Listada(double Documento) {
+    fb::Attachment& db = DMFactu().DataFactu;
+    fb::TransactionGuard lectura(db);
+    fb::Statement s(&db, &lectura.transaction());
+    s.setSql(QStringList{QStringLiteral("select ListadaFactura from TotVentas"),
+                         QStringLiteral("where Documento = :InDocumento")});
+    s.param(QStringLiteral("InDocumento")).setDouble(Documento);
+    s.execQuery();
+    const bool si = !s.eof() && !s.field(0).isNull() && s.field(0).asString().trimmed() == QLatin1String("Si");
+    s.close();
+    return si;
+}
+
+}  // namespace
+
+ImpresionFacturas::ImpresionFacturas(std::function<bool()> EnTickets) : enTickets_(std::move(EnTickets)) {
+    STemCabVentas.setObjectName(QStringLiteral("STemCabVentas"));
+    STemLinVentas.setObjectName(QStringLiteral("STemLinVentas"));
+    respuestas_ = std::make_unique<ImpresionDocumentoVentas>(RDocumento);
+    ImpresionDocumentoVentas::TReglas& r = respuestas_->Reglas;
+    r.NombreMesa = false;
+    r.Embarque = false;
+    r.PoblacionPostalRecortada = false;
+    r.TextosEnModelo = false;
+    r.DenominacionSin = false;
+    r.AvisaErrorLinea = false;
+    r.OrdenTipoArticulo = true;
+    r.IdiomaCabecera = true;
+    r.FuentesSinCopia = true;
+    r.NetoAntesBruto = true;
+    r.PaletsDecimales = true;
+    r.EpigrafeOrden = false;
+    respuestas_->AntesCambioCabecera = [this] { AntesCambioCabecera(); };
+    respuestas_->Conecta();
+    RDocumento.AlPintarPie = [this](TIBReportDocGet&, const QString& c, QVariant& v) { AlPintarPie(c, v); };
+}
+
+ImpresionFacturas::~ImpresionFacturas() = default;
+
+void ImpresionFacturas::AbreCabecera(const QString& Factura) {
+    TIBDataGet& tem = DMFactu().FTemCabVentas;
+    tem.close();
+    if (tem.transaction()) fb::rollbackQuietly(*tem.transaction());
+    AsignaSentencia(tem, ImpresionVentas::ConsultaCabecera(true, Factura, TAp().Periodo));
+    tem.open();
+}
+
+void ImpresionFacturas::ImprimeFacturaGenerada() {
+    TDMFactu& dm = DMFactu();
+    TIBDataGet& cab = dm.FCabVentas;
+    const QString factura = Texto(cab, QStringLiteral("Factura"));
+    if (!factura.isEmpty() && TAp().PerfilUsuario.trimmed() == QLatin1String("Almacenero")) {
+        core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Usuario NO AUTORIZADO ..."));
+        return;
+    }
+    try {
+        const fb::Field* documento = cab.active() && !cab.isEmpty() ? cab.findField(QStringLiteral("Documento")) : nullptr;
+        const bool listada = documento && Listada(documento->asFloat());
+        dm.FacturaBusqueda = factura;
+        dm.AlbaranBusqueda = Texto(cab, QStringLiteral("Albaran"));
+        dm.TicketBusqueda = Texto(cab, QStringLiteral("Ticket"));
+
+        STemCabVentas.setDataSet(&dm.FTemCabVentas);
+        STemLinVentas.setDataSet(&dm.FTemLinVentas);
+        RDocumento.TablaCabecera = RDocumento.TablaPie = &STemCabVentas;
+        RDocumento.TablaLinea = &STemLinVentas;
+
+        AbreCabecera(factura);
+        if (OpVentas().FormaPagoCV == QLatin1String("Si")) {
+            if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commitRetaining();
+            // Only the first print makes the receivables; later prints leave them as they are.
+            if (!listada) DMProcesos().ActualizaRecibosFacturaVentas(factura);
+            AbreCabecera(factura);
+        }
+        Formato = DMProcesos().SacaFormatoFactura(static_cast<qint32>(
+            dm.FTemCabVentas.active() && !dm.FTemCabVentas.isEmpty()
+                ? dm.FTemCabVentas.fieldByName(QStringLiteral("Codigo")).asInteger()
+                : 0));
+        if (Formato == 0) Formato = 1;
+
+        if (RDocumento.AlCambioCabecera) RDocumento.AlCambioCabecera(RDocumento);
+        bool existe = false;
+        dm.CargaDisenoDocumento(QStringLiteral("Ventas"), static_cast<qint16>(Formato), 0, RDocumento, existe);
+        if (!existe) {
+            qCInfo(lcPedidos, "Factura %s sin diseño de Ventas %d: no se imprime", qUtf8Printable(factura), Formato);
+            return;
+        }
+        if (!respuestas_->CompruebaOpciones()) return;
+        RDocumento.SeleccionaSalida();
+        if (RDocumento.Cancelado) return;
+        RDocumento.Imprime();
+        if (RDocumento.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    } catch (const fb::Error& e) {
+        dm.TrataErrorBaseDatos(e.message(), &dm.FTemCabVentas, nullptr);
+    }
+}
+
+void ImpresionFacturas::AntesCambioCabecera() {
+    TDMFactu& dm = DMFactu();
+    const QString factura = Texto(dm.FTemCabVentas, QStringLiteral("Factura"));
+    if (!factura.isEmpty()) {
+        if (dm.FTotVentas.transaction() && dm.FTotVentas.transaction()->active())
+            dm.FTotVentas.transaction()->commitRetaining();
+        if (!enTickets_ || !enTickets_()) {
+            DMProcesos().Ejecuta(DMProcesos().SPListadaFacturaCabVentas, [&](TProcedimiento& sp) {
+                sp.ParamByName(QStringLiteral("InFactura")).setString(factura);
+                sp.ParamByName(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
+            });
+        }
+    }
+    bool existe = false;
+    dm.CargaDisenoDocumento(QStringLiteral("Ventas"), static_cast<qint16>(Formato), 0, RDocumento, existe);
+}
+
+void ImpresionFacturas::AlPintarPie(const QString& Campo, QVariant& Value) {
+    const QString campo = Campo.toUpper();
+    for (const char* propio : {"TOTALCERTIFICACIONACTUAL", "TOTALCERTIFICACIONANTERIOR", "PARTIDAESTADISTICA"})
+        if (campo == QLatin1String(propio)) return;
+    const auto suma = [](const QString& Expresion, const QString& Factor) {
+        const fb::Value v = impresion_ventas::LeeValor(
+            QStringList{QStringLiteral("select Sum( %1 ) from LinVentas L, CabVentas C").arg(Expresion),
+                        QStringLiteral("where C.Documento = L.Documento"),
+                        QStringLiteral("  and C.Factura = :InNumero"), QStringLiteral("  and C.Periodo = :InPeriodo"),
+                        QStringLiteral("  and L.Factor = :InFactor")},
+            {{QStringLiteral("InNumero"), fb::Value(Texto(DMFactu().FTemCabVentas, QStringLiteral("Factura")))},
+             {QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo)},
+             {QStringLiteral("InFactor"), fb::Value(Factor)}});
+        return v.isNull() ? 0.0 : v.asDouble();
+    };
+    if (campo == QLatin1String("SUMAMETROSCUADRADOS")) {
+        Value = suma(QStringLiteral("L.MetrosCuadrados"), QStringLiteral("Mts."));
+        return;
+    }
+    if (campo == QLatin1String("SUMAPIEZAS")) {
+        Value = suma(QStringLiteral("L.Piezas"), QStringLiteral("Pzs."));
+        return;
+    }
+    const QVariant antes = Value;
+    respuestas_->AlPintarPie(Campo, Value);
+    if (campo.startsWith(QLatin1String("TANTOIVA"))) Value = antes;
+}

@@ -1,0 +1,169 @@
+// The actions the sales order screen starts on its current document: purchase orders to its
+// suppliers, the extra data page, the sales extracts of its customer and articles, and its
+// advances. The text lines and the observations are in AccionesPedidosTextos.cpp.
+#include <QDialog>
+#include <QMetaObject>
+#include <functional>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/masters/AjustesFicha.h"
+#include "ClienteServidor/Facturacion/orders/AccionesPedidos.h"
+#include "ClienteServidor/Facturacion/orders/PedidosProveedorVenta.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
+#include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "IBObjetos/ui/TIBXComboGet.h"
+
+namespace af = AjustesFicha;
+
+namespace {
+
+bool HayFila(const fb::DataSet& d) { return d.active() && !d.isEmpty(); }
+
+QString Texto(const fb::DataSet& d, const char* campo) {
+    if (!HayFila(d)) return {};
+    const fb::Field* f = d.findField(QLatin1String(campo));
+    return f ? f->asString().trimmed() : QString();
+}
+
+// Failures of these actions end them quietly: the reason goes to the log.
+void Guardado(const char* accion, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        qCWarning(lcPedidos, "Pedidos: %s falló: %s", accion, qUtf8Printable(core::TextoExcepcion(e)));
+    }
+}
+
+}  // namespace
+
+void THPEDIDOSVENTAS::PreparaAcciones() {
+    ConectaAccion(QStringLiteral("Genera Pedido Compra"), [this] { GeneraPedidoCompraExecute(); });
+    ConectaAccion(QStringLiteral("Ventana Textos"), [this] { VentanaTextosExecute(); });
+    ConectaAccion(QStringLiteral("Observaciones"), [this] { ObservacionesExecute(); });
+    ConectaAccion(QStringLiteral("Extras Cabeceras"), [this] { ExtrasCabecerasExecute(); });
+    ConectaAccion(QStringLiteral("Extracto Cliente"), [this] { ExtractoClienteExecute(); });
+    ConectaAccion(QStringLiteral("Extracto Articulo"), [this] { ExtractoArticuloExecute(); });
+    ConectaAccion(QStringLiteral("Extracto Cliente Articulo"), [this] { ExtractoClienteArticuloExecute(); });
+    ConectaAccion(QStringLiteral("Anticipos"), [this] { AnticiposExecute(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Purchase orders to the suppliers
+
+void THPEDIDOSVENTAS::GeneraPedidoCompraExecute() {
+    Guardado("Genera Pedido Compra", [this] {
+        const TIBDataGet& cab = DMPedidos().FCabPedidosVentas;
+        if (!HayFila(cab)) return;
+        const QString pedido = Texto(cab, "Pedido");
+        const QString proforma = Texto(cab, "Proforma");
+        const double pedidas = AccionesPedidos::PedidasProveedor(cab.fieldByName(QStringLiteral("Documento")).asFloat());
+        // The purchase-order screen is opened fresh afterwards, on the orders just made.
+        DMProcesos().CierraFormulario(QStringLiteral("HPedidosCompras"));
+        TDMFactu& f = DMFactu();
+        f.PedidosComprasGenerados.clear();
+        const int r = RegistroFormularios::instancia().EjecutaModal(
+            QStringLiteral("THALBARANARPEDIDOS"), this, [&](QDialog& d) {
+                auto* w = qobject_cast<THALBARANARPEDIDOS*>(&d);
+                if (!w) {
+                    qCWarning(lcPedidos, "Pedidos: la ventana de servir no genera pedidos de compra");
+                    return;
+                }
+                w->EPedidoPedidoToPedido->setText(AccionesPedidos::NumeroPedidoCompra(pedido, proforma));
+                w->PAlbaranarPedidos->setCurrentWidget(w->TPedidoToPedido);
+                w->CUnidadesPedidoToPedido->setCurrentIndex(
+                    w->CUnidadesPedidoToPedido->findText(PedidosProveedorVenta::UnidadesIniciales(pedidas)));
+                w->EAtencionPedidoToPedido->setMaxLength(30);
+                w->ESeriePedidoToPedido->setFocus();
+            });
+        if (r != QDialog::Accepted) return;
+        if (!pedido.isEmpty()) AbrePedidos();
+        else if (!proforma.isEmpty()) AbreProformas();
+        RefrescaLineas();
+        if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Desea Ud. Abrir Pedidos Compras ..."),
+                          core::Botones::OkCancel) != core::Respuesta::Ok)
+            return;
+        if (!f.PedidosComprasGenerados.isEmpty()) f.PedidoComprasBusqueda = f.PedidosComprasGenerados.first();
+        DMProcesos().EjecutaOpcionMenu(QStringLiteral("PedidosCompras"));
+    });
+    BCabPedidosVentas->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Extra data, extracts and advances
+
+void THPEDIDOSVENTAS::ExtrasCabecerasExecute() {
+    TDMPedidos& dp = DMPedidos();
+    if (dp.FCabPedidosVentas.state() != fb::DataSetState::Browse ||
+        dp.FLinPedidosVentas.state() != fb::DataSetState::Browse)
+        return;
+    PLineas->setCurrentWidget(TExtra);
+    Guardado("Extras Cabeceras", [this] { CargaDatosExtra(); });
+}
+
+namespace {
+
+// The document extract on its sales page, its line grid focused.
+void AbreExtracto(QWidget* padre, const QString& titulo) {
+    RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THEXTRACTODOCUMENTO"), padre, [&](QDialog& d) {
+        d.setWindowTitle(titulo);
+        af::MuestraPagina(d, QStringLiteral("TDocumentoVenta"));
+        af::Enfoca(d, QStringLiteral("BLinVenta"));
+    });
+}
+
+}  // namespace
+
+void THPEDIDOSVENTAS::ExtractoClienteExecute() {
+    Guardado("Extracto Cliente", [this] {
+        DMFactu().ClienteBusqueda = FuncionesTexto::TextoToEntero(Texto(DMPedidos().FCabPedidosVentas, "Codigo"));
+        AbreExtracto(this, QStringLiteral("Extracto Ventas Cliente"));
+    });
+    BLinPedidosVentas->setFocus();
+}
+
+void THPEDIDOSVENTAS::ExtractoArticuloExecute() {
+    Guardado("Extracto Articulo", [this] {
+        DMFactu().ArticuloBusqueda = Texto(DMPedidos().FLinPedidosVentas, "Articulo").left(20);
+        AbreExtracto(this, QStringLiteral("Extracto Ventas Articulo"));
+    });
+    BLinPedidosVentas->setFocus();
+}
+
+void THPEDIDOSVENTAS::ExtractoClienteArticuloExecute() {
+    Guardado("Extracto Cliente Articulo", [this] {
+        TDMFactu& f = DMFactu();
+        f.ClienteBusqueda = FuncionesTexto::TextoToEntero(Texto(DMPedidos().FCabPedidosVentas, "Codigo"));
+        f.ArticuloBusqueda = Texto(DMPedidos().FLinPedidosVentas, "Articulo").left(20);
+        AbreExtracto(this, QStringLiteral("Extracto Ventas Cliente y Articulo"));
+    });
+    BLinPedidosVentas->setFocus();
+}
+
+void THPEDIDOSVENTAS::AnticiposExecute() {
+    Guardado("Anticipos", [this] {
+        const TIBDataGet& cab = DMPedidos().FCabPedidosVentas;
+        const bool referencias = FuncionesTexto::EsSi(OpVentas().ReferenciaClienteCV);
+        const int referencia = FuncionesTexto::TextoToEntero(Texto(cab, "ReferenciaCliente"));
+        const bool conPedido = HayFila(cab);
+        RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THANTICIPOSPEDIDOS"), this, [&](QDialog& d) {
+            if (referencias && !QMetaObject::invokeMethod(&d, "CargaAnticipos", Q_ARG(int, referencia)))
+                qCWarning(lcPedidos, "Pedidos: la ventana de anticipos no carga referencias");
+            if (conPedido && !QMetaObject::invokeMethod(&d, "MuestraAnticiposPedido"))
+                qCWarning(lcPedidos, "Pedidos: la ventana de anticipos no muestra los del pedido");
+        });
+    });
+    BCabPedidosVentas->setFocus();
+}

@@ -1,0 +1,122 @@
+#include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
+
+#include <exception>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/sales/EstadoDocumentoVentas.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"
+#include "ClienteServidor/Facturacion/sales/THALBARANESFACTURASLecturas.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace ventas {
+
+namespace {
+
+QString Texto(const fb::DataSet& ds, const char* campo) {
+    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(campo)) : nullptr;
+    return f ? f->asString().trimmed() : QString();
+}
+
+}  // namespace
+
+bool TieneCobros(const QString& Factura, const QDate& FechaFra) {
+    return ReglasCabeceraVentas(DMFactu(), DMProcesos()).FacturaConCobros(FechaFra, Factura);
+}
+
+bool TieneCobros(const QString& Factura, const QString& FechaFra) {
+    QDate fecha;
+    if (!FechaFra.trimmed().isEmpty()) {
+        try {
+            fecha = fb::Value::parseDateTime(FechaFra.trimmed()).date();
+        } catch (const fb::Error& e) {
+            // A date that does not read finds no bill; the lookup still runs on the number.
+            qCWarning(lcVentas) << "Fecha de factura" << FechaFra << "no válida al buscar cobros:" << e.message();
+        }
+    }
+    return TieneCobros(Factura, fecha);
+}
+
+bool DerechoModificarCerrada() {
+    return DMFactu().TieneAcceso(TAp().PerfilUsuario, QStringLiteral("ModificaVentasCerrada"));
+}
+
+TEstadoBloqueo EstadoBloqueo(const fb::DataSet& Cabecera, const fb::DataSet& Totales, const QString& PeriodoCerrado) {
+    TEstadoBloqueo e;
+    e.PeriodoCerrado = PeriodoCerrado;
+    e.Contabilizada = Texto(Totales, "Contabilizada");
+    e.DocumentoCerrado = Texto(Totales, "DocumentoCerrado");
+    e.DerechoCerrada = DerechoModificarCerrada();
+    // Posted already says it all; the bills are only looked up for an invoice not posted.
+    if (e.Contabilizada != QLatin1String("Si")) {
+        const fb::Field* fecha =
+            Cabecera.active() && !Cabecera.isEmpty() ? Cabecera.findField(QStringLiteral("FechaFra")) : nullptr;
+        e.ConCobros =
+            TieneCobros(Texto(Cabecera, "Factura"), fecha && !fecha->isNull() ? fecha->asDateTime().date() : QDate());
+    }
+    return e;
+}
+
+TEstadoBloqueo EstadoBloqueo(double Documento) {
+    TDMFactu& dm = DMFactu();
+    TEstadoBloqueo e;
+    QString factura, periodo;
+    QDate fechaFra;
+    {
+        fb::TransactionGuard lectura(dm.DataFactu);
+        fb::Statement q(&dm.DataFactu, &lectura.transaction());
+        q.setSql(QStringList{QStringLiteral("select CV.Factura, CV.FechaFra, CV.Periodo,"),
+                             QStringLiteral("       TV.Contabilizada, TV.DocumentoCerrado"),
+                             QStringLiteral("  from CabVentas CV"),
+                             QStringLiteral("  left join TotVentas TV on TV.Documento = CV.Documento"),
+                             QStringLiteral(" where CV.Documento = :InDocumento")});
+        q.param(QStringLiteral("InDocumento")).setDouble(Documento);
+        q.execQuery();
+        if (q.eof()) return e;
+        factura = q.field(0).asString().trimmed();
+        if (!q.field(1).isNull()) fechaFra = q.field(1).asDate();
+        periodo = q.field(2).asString().trimmed();
+        e.Contabilizada = q.field(3).asString().trimmed();
+        e.DocumentoCerrado = q.field(4).asString().trimmed();
+        q.close();
+        lectura.rollback();
+    }
+    if (periodo.isEmpty()) periodo = TAp().Periodo;
+    {
+        fb::Transaction tr(&dm.DataFactu);
+        fb::Statement q(&dm.DataFactu, &tr);
+        e.PeriodoCerrado =
+            LecturasVentas(q).ItemConfiguracion(QStringLiteral("SYSDBA"), QStringLiteral("CIERRE") + periodo).left(2);
+    }
+    e.DerechoCerrada = DerechoModificarCerrada();
+    if (e.Contabilizada != QLatin1String("Si")) e.ConCobros = TieneCobros(factura, fechaFra);
+    return e;
+}
+
+BloqueoVentas BloqueoDocumento(double Documento) {
+    return EstadoDocumentoVentas::BloqueoEdicion(EstadoBloqueo(Documento));
+}
+
+bool DocumentoBloqueado(double Documento, QWidget*) {
+    try {
+        const TEstadoBloqueo e = EstadoBloqueo(Documento);
+        const TAvisoBloqueo aviso =
+            EstadoDocumentoVentas::Aviso(EstadoDocumentoVentas::BloqueoEdicion(e), e.DerechoCerrada);
+        if (aviso.Texto.isEmpty()) return false;
+        core::mensaje(aviso.Tipo, aviso.Texto);
+        return true;
+    } catch (const std::exception& ex) {
+        // Unknown state: nothing is changed on it.
+        qCWarning(lcVentas) << "Estado del documento" << Documento << "sin leer:" << ex.what();
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(ex.what()));
+        return true;
+    }
+}
+
+}  // namespace ventas
