@@ -206,8 +206,11 @@ void LineasPedidosPantalla::BLinPedidosVentasAlValidarCampo(const QString& Campo
     const QString campo = Campo.toUpper();
     // A text column holds what was typed once the grid has written it; the editor's text else.
     const fb::Field* actual = DMPedidos().FLinPedidosVentas.findField(campo);
-    const QString Texto =
+    QString Texto =
         actual && actual->type() == fb::FieldType::String && !actual->isNull() ? actual->asString() : Tecleado;
+    // The supplier is an integer column: the grid hands no text for it, its field holds the code.
+    if (campo == QLatin1String("PROVEEDOR") && actual && !actual->isNull())
+        Texto = QString::number(actual->asInteger());
     if (campo == QLatin1String("ARTICULO")) {
         ValidaArticulo(Texto);
     } else if (codigos_->Valida(campo, Texto)) {

@@ -469,7 +469,8 @@ void THFACTURACIONPERIODICA::ListaPeriodicos(const TFiltroPeriodicos& Filtro) {
         Columna(listado, &fuente, QStringLiteral("REFERENCIACLIENTE"), QStringLiteral("Ref."), tpEntero, 5);
         Columna(listado, &fuente, QStringLiteral("UNIDADES"), QStringLiteral("Unid."), tpDecimal2, 5);
         Columna(listado, &fuente, QStringLiteral("DESCUENTO"), QStringLiteral("Dto."), tpDecimal2, 5);
-        Columna(listado, &fuente, QStringLiteral("PRECIO"), QStringLiteral("Precio"), tpEuros, 7);
+        // One more than the old 7: a price of thousands ("1.000,00") lost its first digit.
+        Columna(listado, &fuente, QStringLiteral("PRECIO"), QStringLiteral("Precio"), tpEuros, 8);
         Columna(listado, &fuente, QStringLiteral("IMPORTE"), QStringLiteral("Importe"), tpEuros, 10, true);
         // The instalment as the item's periodicity counts it.
         listado.GetCamposReport[7].AlPintar = [this](QObject*, const QString&, QString& valor) {

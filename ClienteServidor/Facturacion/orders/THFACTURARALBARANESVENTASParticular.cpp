@@ -1,7 +1,9 @@
 // The per-customer pages of the invoicing form: the customers list, the keyboard and touch notes
 // lists with their marks, the on-screen letter keyboard and the touch station's choice page. The
 // rules (statements, marks, the invoice) are FacturacionParticular's; here only the wiring.
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,6 +54,20 @@ TIBGridGet* Rejilla(QWidget* padre, const char* nombre, FuenteDatos* fuente,
     g->ModoConsulta();
     g->Loaded();
     return g;
+}
+
+// A grid's rows and titles are sized from its font when built: the touch font needs them again.
+void FuenteRejilla(TIBGridGet* g, int Puntos, std::initializer_list<int> Anchos = {}) {
+    QFont f = g->font();
+    f.setPointSize(Puntos);
+    g->setFont(f);
+    const int alto = QFontMetrics(f).height();
+    g->verticalHeader()->setDefaultSectionSize(alto + 6);
+    g->horizontalHeader()->setFont(f);
+    g->horizontalHeader()->setFixedHeight(alto + 8);
+    int i = 0;
+    for (int ancho : Anchos)
+        if (TColumn* c = g->Columns[i++]) c->SetWidth(ancho);
 }
 
 // The notes grids: amounts to the right, and the "V" column a check box ticked for this user's mark.
@@ -194,9 +210,8 @@ void THFACTURARALBARANESVENTAS::CreaPaginasParticular() {
                                        {"TOTALES", "de Importe", 160},
                                        {"SELECCION", "V", 40}});
     DibujaMarcas(BAlbaranPendienteTactil);
+    FuenteRejilla(BAlbaranPendienteTactil, kFuenteTactil);
     QFont grande = BAlbaranPendienteTactil->font();
-    grande.setPointSize(kFuenteTactil);
-    BAlbaranPendienteTactil->setFont(grande);
     IBGet5 = Dato(TabAlbaranesPendientesTactil, "IBGet5");
     IBGet6 = Dato(TabAlbaranesPendientesTactil, "IBGet6");
     ESerieTactil = Campo(TabAlbaranesPendientesTactil, "ESerieTactil", tpSinPicture, 1, 60);
@@ -653,11 +668,10 @@ void THFACTURARALBARANESVENTAS::ModoFacturarAlbaranesTactil() {
     PFacturarAlbaranes->setCurrentWidget(TParticular);
     ModoTickets = false;
     CargaClientes();
-    for (QWidget* w : std::initializer_list<QWidget*>{BClientes, PParticular}) {
-        QFont f = w->font();
-        f.setPointSize(kFuenteTactil);
-        w->setFont(f);
-    }
+    QFont f = PParticular->font();
+    f.setPointSize(kFuenteTactil);
+    PParticular->setFont(f);
+    FuenteRejilla(BClientes, kFuenteTactil, {90, 320, 240, 130});
     PanelFlechas->show();
     PestanasParticular({{TAlbaranesPendientes, false},
                         {TabAlbaranesPendientesTactil, true},

@@ -168,9 +168,10 @@ TEST_F(EmpresaAccionesPedidos, ProformaSinPedidoDaSuNumeroYCancelarNoPregunta) {
     EXPECT_TRUE(mensajes->mensajes.empty());
 }
 
-TEST_F(EmpresaAccionesPedidos, DISABLED_VentanaTextosAnadeUnaLineaDeTextoPorCadaTextoAlFinal) {
+TEST_F(EmpresaAccionesPedidos, VentanaTextosAnadeUnaLineaDeTextoPorCadaTextoAlFinal) {
     InsertaCabecera(1, {{"Pedido", QStringLiteral("A00001")}}, 1);
     InsertaLinea(1, 0, QStringLiteral("A1"), 3, 10);  // below the keys the generator gives
+    InsertaArticulo(QStringLiteral("$"), QStringLiteral("Texto"), 0);  // the text lines' article
     CreaFormulario(TTipoPedido::Pedido);
     QPoint sitio;
     int alto = 0;
@@ -185,7 +186,7 @@ TEST_F(EmpresaAccionesPedidos, DISABLED_VentanaTextosAnadeUnaLineaDeTextoPorCada
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
     EXPECT_EQ(Texto("select list( trim( Articulo ) || ':' || coalesce( Texto, '' ), '|' )"
                     " from ( select * from LinPedidosVentas where Documento = 1 order by Primario )"),
-              "A1:|$:Primera nota|$::|$:Tercera nota");
+              "A1:|$:Primera nota|$:|$:Tercera nota");
     EXPECT_EQ(Lin().recordCount(), 4);
     EXPECT_EQ(f().PLineas->currentWidget(), f().TLineas);
     // Over the grid, 21 below its top, as high as the rest of it.

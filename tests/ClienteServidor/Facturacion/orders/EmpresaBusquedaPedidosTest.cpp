@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/orders/BusquedaPedidos.h"
@@ -144,7 +146,7 @@ TEST_F(EmpresaBusquedaPedidos, ElegirReabreDesdeElDocumentoYCancelarNoCambiaNada
     EXPECT_EQ(Actual("Presupuesto"), "B00002");
 }
 
-TEST_F(EmpresaBusquedaPedidos, DISABLED_RefrescarInsertarYBuscarEnLaColumnaEditada) {
+TEST_F(EmpresaBusquedaPedidos, RefrescarInsertarYBuscarEnLaColumnaEditada) {
     Documentos();
     OpModulos().MoldesCeramicosPR = QStringLiteral("Si");
     CreaFormulario(TTipoPedido::Presupuesto);
@@ -154,7 +156,11 @@ TEST_F(EmpresaBusquedaPedidos, DISABLED_RefrescarInsertarYBuscarEnLaColumnaEdita
     EXPECT_TRUE(Cab().selectSql.join(' ').contains(QStringLiteral("Order By Pedido"))) << Cab().selectSql.join(' ').toStdString();
     EXPECT_EQ(Actual("Pedido"), "A00001");
 
-    // A line being edited: the product column opens the ceramic-mould products' search.
+    // A line being edited: the product column opens the ceramic-mould products' search (the
+    // template session's full edition would open its own kind instead).
+    const quint8 edicionAntes = TAp().EdicionCompleta;
+    const auto restaura = qScopeGuard([edicionAntes] { TAp().EdicionCompleta = edicionAntes; });
+    TAp().EdicionCompleta = 0;
     f().BLinPedidosVentas->setFocus(Qt::OtherFocusReason);
     TIBDataGet& lin = DMPedidos().FLinPedidosVentas;
     ASSERT_FALSE(lin.isEmpty());

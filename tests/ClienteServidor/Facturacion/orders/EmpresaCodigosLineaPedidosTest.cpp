@@ -113,7 +113,7 @@ protected:
 };
 
 // Each code column with a known code, an unknown one, and what it shows.
-TEST_F(EmpresaCodigosLineaPedidos, DISABLED_TablaDeCodigosDeLaLinea) {
+TEST_F(EmpresaCodigosLineaPedidos, TablaDeCodigosDeLaLinea) {
     const struct {
         const char* columna;
         const char* tecleado;
@@ -216,7 +216,7 @@ TEST_F(EmpresaCodigosLineaPedidos, ArticuloVacioBuscaSalvoEnLineasDeEpigrafe) {
     EXPECT_TRUE(Campo("Articulo").isEmpty());
 }
 
-TEST_F(EmpresaCodigosLineaPedidos, DISABLED_ProveedorCeroAbreLaBusquedaDeProveedores) {
+TEST_F(EmpresaCodigosLineaPedidos, ProveedorCeroAbreLaBusquedaDeProveedores) {
     eleccion = QStringLiteral("5");
     EXPECT_TRUE(Teclea("Proveedor", "0"));
     EXPECT_EQ(tiposBuscados, QList<int>{3});

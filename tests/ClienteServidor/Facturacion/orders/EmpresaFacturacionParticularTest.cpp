@@ -45,7 +45,7 @@ protected:
         empresa.ejecuta(QString("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, "
                                 "NombreComercial) values ('43000000%1', %1, 'CLI', '%2', 'Comercial %1')")
                             .arg(codigo)
-                            .arg(nombre));
+                            .arg(QString(nombre).replace("'", "''")));
     }
     void Nota(int doc, const QString& albaran, int codigo, const QString& mesDia, const QString& factura = {}) {
         empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo, Albaran, FechaAlb, Codigo, Cliente, "
@@ -68,6 +68,16 @@ protected:
         a.gotoBookmark(actual);
         return l;
     }
+    // Typed as a user does: the field takes the focus, its text is selected and replaced; a field
+    // keeps only what was typed on it when it is left.
+    static void Teclea(TIBEditGet* e, const QString& texto) {
+        e->setFocus(Qt::OtherFocusReason);
+        e->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(e, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(e, texto);
+    }
     static bool Va(TIBDataGet& ds, const QString& albaran) {
         return ds.locate("ALBARAN", fb::Value(albaran));
     }
@@ -86,7 +96,7 @@ protected:
     QString periodo;
 };
 
-TEST_F(EmpresaFacturacionParticularTest, DISABLED_ListaDeClientes) {
+TEST_F(EmpresaFacturacionParticularTest, ListaDeClientes) {
     empresa.ejecuta("update CabVentas set Factura = 'F00009' where Documento = 104");
     Cliente(3, "Nadie Pendiente SL");
     THFACTURARALBARANESVENTAS f;
@@ -117,7 +127,7 @@ TEST_F(EmpresaFacturacionParticularTest, DISABLED_ListaDeClientes) {
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
 }
 
-TEST_F(EmpresaFacturacionParticularTest, DISABLED_MarcasYFacturaConTeclado) {
+TEST_F(EmpresaFacturacionParticularTest, MarcasYFacturaConTeclado) {
     // Another user's mark on a note of the same customer.
     empresa.ejecuta("update CabVentas set Seleccion = 8 where Documento = 103");
     THFACTURARALBARANESVENTAS f;
@@ -139,13 +149,15 @@ TEST_F(EmpresaFacturacionParticularTest, DISABLED_MarcasYFacturaConTeclado) {
     EXPECT_EQ(Columna("Seleccion", 103), "8");
     pruebas::Captura(f, "THFACTURARALBARANESVENTASParticular");
 
-    // Refusals: nothing written, the cursor where the fault is.
-    f.Serie2->setText("");
-    f.EFactura->setText("");
-    f.EFechaFactura2->setText("2003");
-    f.BFacturarClick();
-    f.Serie2->setText("F");
-    f.EFechaFactura2->setText("3102");
+    // Refusals: nothing written, the cursor where the fault is. The date field itself refuses a
+    // day that does not exist when it is left, so that one is tried from the field.
+    Teclea(f.Serie2, "");
+    Teclea(f.EFactura, "");
+    Teclea(f.EFechaFactura2, "2003");
+    QTest::mouseClick(f.BFacturar, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), f.Serie2);
+    Teclea(f.Serie2, "F");
+    Teclea(f.EFechaFactura2, "3102");
     f.BFacturarClick();
     EXPECT_EQ(mensajes->textos(), (QStringList{"Serie o Factura No Correcta ...", "Fecha No Correcta ..."}));
     EXPECT_EQ(QApplication::focusWidget(), f.EFechaFactura2);
@@ -153,14 +165,17 @@ TEST_F(EmpresaFacturacionParticularTest, DISABLED_MarcasYFacturaConTeclado) {
 
     // Only this user's marks are invoiced: the next number of the series for both.
     mensajes->limpia();
-    f.EFechaFactura2->setText("2003");
+    Teclea(f.EFechaFactura2, "2003");
     QTest::mouseClick(f.BFacturar, Qt::LeftButton);
     EXPECT_EQ(mensajes->textos(), QStringList{"Factura F00008 Generada Satisfactoriamente ..."});
     for (int doc : {101, 102}) {
         SCOPED_TRACE(doc);
         EXPECT_EQ(Columna("Factura", doc), "F00008");
         EXPECT_EQ(Columna("FechaDocumento", doc), "2003");
-        EXPECT_TRUE(Columna("FechaFra", doc).startsWith(periodo + "-03-20")) << Columna("FechaFra", doc).toStdString();
+        EXPECT_EQ(Columna("extract(year from FechaFra) || '-' || extract(month from FechaFra) || '-' || "
+                          "extract(day from FechaFra)",
+                          doc),
+                  periodo + "-3-20");
         EXPECT_TRUE(Columna("Seleccion", doc).isEmpty());
     }
     EXPECT_TRUE(Columna("Factura", 103).isEmpty());
@@ -233,7 +248,7 @@ TEST_F(EmpresaFacturacionParticularTest, UnFalloAMitadNoDejaNada) {
     EXPECT_EQ(Columna("Seleccion", 103), "0");
 }
 
-TEST_F(EmpresaFacturacionParticularTest, DISABLED_PuestoTactil) {
+TEST_F(EmpresaFacturacionParticularTest, PuestoTactil) {
     core::Reloj::fija(QDateTime(QDate(periodo.toInt(), 3, 25), QTime(10, 0)));
     THFACTURARALBARANESVENTAS f;
     f.resize(1000, 640);
@@ -256,6 +271,7 @@ TEST_F(EmpresaFacturacionParticularTest, DISABLED_PuestoTactil) {
     EXPECT_EQ(f.EFechaTactil->text().remove('/'), "2503");
     EXPECT_TRUE(f.PParticular->isTabVisible(f.PParticular->indexOf(f.TabAlbaranesPendientesTactil)));
     EXPECT_FALSE(f.PParticular->isTabVisible(f.PParticular->indexOf(f.TAlbaranesPendientes)));
+    pruebas::Captura(f, "THFACTURARALBARANESVENTASClientesTactil");
 
     // The on-screen keyboard narrows the customers by name.
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
@@ -304,7 +320,7 @@ TEST_F(EmpresaFacturacionParticularTest, DISABLED_PuestoTactil) {
     EXPECT_EQ(mensajes->textos(), QStringList{"Serie o Factura No Correcta ..."});
     EXPECT_EQ(QApplication::focusWidget(), f.ESerieTactil);
     mensajes->limpia();
-    f.ESerieTactil->setText("F");
+    Teclea(f.ESerieTactil, "F");
     QTest::mouseClick(f.IBBoton1, Qt::LeftButton);
     EXPECT_EQ(mensajes->textos(), QStringList{"Factura F00008 Generada Satisfactoriamente ..."});
     EXPECT_EQ(Columna("Factura", 101), "F00008");

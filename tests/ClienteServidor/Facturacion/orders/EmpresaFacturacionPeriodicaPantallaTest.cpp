@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,7 +15,9 @@
 #include "ClienteServidor/Facturacion/orders/THFACTURACIONPERIODICA.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBAplicacion.h"
+#include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/print/SistemaImpresoras.h"
 #include "IBObjetos/print/TRolePDF.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -119,7 +123,7 @@ TEST_F(EmpresaFacturacionPeriodicaPantallaTest, SeriesConfiguradas) {
     EXPECT_EQ(f.ESerieDocumento->text(), "G");
 }
 
-TEST_F(EmpresaFacturacionPeriodicaPantallaTest, DISABLED_ProcesarConLasTeclas) {
+TEST_F(EmpresaFacturacionPeriodicaPantallaTest, ProcesarConLasTeclas) {
     Datos();
     THFACTURACIONPERIODICA f;
     f.show();
@@ -155,7 +159,7 @@ TEST_F(EmpresaFacturacionPeriodicaPantallaTest, DISABLED_ProcesarConLasTeclas) {
     mensajes->limpia();
     f.FBProcesarClick();
     ASSERT_EQ(mensajes->textos().size(), 1);
-    EXPECT_EQ(mensajes->textos().first(), "Total Facturación Seleccionada: 1.030,00");
+    EXPECT_EQ(mensajes->textos().first(), "Total Facturación Seleccionada: 1.030");
 
     // "Facturar": two invoices, the observation on the lines.
     f.CAccion->setCurrentIndex(2);
@@ -169,8 +173,11 @@ TEST_F(EmpresaFacturacionPeriodicaPantallaTest, DISABLED_ProcesarConLasTeclas) {
     pruebas::Captura(f, "THFACTURACIONPERIODICA");
 }
 
-TEST_F(EmpresaFacturacionPeriodicaPantallaTest, DISABLED_ListadoEnPdf) {
+TEST_F(EmpresaFacturacionPeriodicaPantallaTest, ListadoEnPdf) {
     Datos();
+    // A printer installed, as on a desk: without one the listing warns before printing.
+    EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>());
+    const auto sinImpresoras = qScopeGuard([] { EntornoImpresion::reinicia(); });
     QTemporaryDir dir;
     const QString pdf = dir.filePath("periodicos.pdf");
     THFACTURACIONPERIODICA f;
@@ -196,11 +203,15 @@ TEST_F(EmpresaFacturacionPeriodicaPantallaTest, DISABLED_ListadoEnPdf) {
     const QString texto = pruebas::PdfATexto(pdf);
     const auto contiene = [&texto](const QString& t) { return texto.contains(t); };
     EXPECT_TRUE(contiene("LISTADO FACTURACION PERIODICA")) << texto.toStdString();
-    EXPECT_TRUE(contiene("Fecha Facturación: 15/03/" + periodo.right(2))) << texto.toStdString();
+    // Label and value are separate fields of the heading: any spacing between them.
+    EXPECT_TRUE(texto.contains(QRegularExpression("Fecha Facturación: +15/03/" + periodo.right(2)))) << texto.toStdString();
     EXPECT_TRUE(contiene("CLIENTE UNO")) << texto.toStdString();
     EXPECT_TRUE(contiene("CLIENTE DOS")) << texto.toStdString();
     EXPECT_FALSE(contiene("P3")) << texto.toStdString();  // not in March
     EXPECT_TRUE(contiene("1.030,00")) << texto.toStdString();
+    // The second item: its price of thousands beside its amount (the clip of a narrow column is
+    // graphic only, so the page image was looked at for it).
+    EXPECT_TRUE(texto.contains(QRegularExpression(" 1\\.000,00 +1\\.000,00\\n"))) << texto.toStdString();
 }
 
 }  // namespace

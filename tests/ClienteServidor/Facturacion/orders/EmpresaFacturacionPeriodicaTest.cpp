@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(EmpresaFacturacionPeriodicaTest, DISABLED_MascaraDeMesesEligeLosPeriodicos) {
+TEST_F(EmpresaFacturacionPeriodicaTest, MascaraDeMesesEligeLosPeriodicos) {
     Cliente("430000001", 1, "Uno", "No", 0, 7);
     Cliente("430000002", 2, "Dos", "No", 3, 8);
     Articulo("CUOTA", "CUOTA MANTENIMIENTO");
@@ -93,7 +93,10 @@ TEST_F(EmpresaFacturacionPeriodicaTest, DISABLED_MascaraDeMesesEligeLosPeriodico
         }
     }
     EXPECT_EQ(FacturacionPeriodica::TextoSimulacion(std::nullopt), "Total Facturación Seleccionada: ");
-    EXPECT_EQ(FacturacionPeriodica::TextoSimulacion(1234.5), "Total Facturación Seleccionada: 1.234,50");
+    // "#" digits: no trailing zeros, no decimal point for a whole amount.
+    EXPECT_EQ(FacturacionPeriodica::TextoSimulacion(1234.5), "Total Facturación Seleccionada: 1.234,5");
+    EXPECT_EQ(FacturacionPeriodica::TextoSimulacion(1234.567), "Total Facturación Seleccionada: 1.234,57");
+    EXPECT_EQ(FacturacionPeriodica::TextoSimulacion(1030), "Total Facturación Seleccionada: 1.030");
 }
 
 TEST_F(EmpresaFacturacionPeriodicaTest, CuotasYClasesDeIva) {
@@ -134,7 +137,7 @@ TEST_F(EmpresaFacturacionPeriodicaTest, CuotasYClasesDeIva) {
     EXPECT_EQ(cuota["P2"], "null");
 }
 
-TEST_F(EmpresaFacturacionPeriodicaTest, DISABLED_FacturarEscribeLosDocumentos) {
+TEST_F(EmpresaFacturacionPeriodicaTest, FacturarEscribeLosDocumentos) {
     Cliente("430000001", 1, "Uno");
     Cliente("430000002", 2, "Dos", "Si");
     Cliente("430000003", 3, "Tres");
@@ -197,12 +200,18 @@ TEST_F(EmpresaFacturacionPeriodicaTest, DISABLED_FacturarEscribeLosDocumentos) {
     };
     EXPECT_EQ(lin("CUOTA", "Denominacion"), "CUOTA MANTENIMIENTO Nº Cuota: 3");
     EXPECT_EQ(lin("CUOTA", "Texto"), "P1 MARZO");
-    EXPECT_EQ(lin("CUOTA", "Importe").toDouble(), 99);  // 55 after the index, less 10 %
-    EXPECT_EQ(lin("CUOTA", "CuotaIva").toDouble(), 20.79);
+    // Numbers read as numbers: the text of a double column is written with a decimal comma.
+    const auto linN = [&](const char* articulo, const char* columna) {
+        return empresa.numero(QString("select L.%1 from LinVentas L join CabVentas C on C.Documento = L.Documento "
+                                      "where C.Factura = 'F00042' and L.Articulo = '%2'")
+                                  .arg(columna, articulo));
+    };
+    EXPECT_DOUBLE_EQ(linN("CUOTA", "Importe"), 99);  // 55 after the index, less 10 %
+    EXPECT_DOUBLE_EQ(linN("CUOTA", "CuotaIva"), 20.79);
     EXPECT_EQ(lin("CUOTA", "TipoIva"), "1");
     EXPECT_EQ(lin("CUOTA", "ContraPartida"), "705000001");
     EXPECT_EQ(lin("LIBRO", "Denominacion"), "LIBRO");  // no start: no instalment
-    EXPECT_EQ(lin("LIBRO", "Precio").toDouble(), 11);   // raised by the index
+    EXPECT_DOUBLE_EQ(linN("LIBRO", "Precio"), 11);  // raised by the index
     EXPECT_EQ(lin("LIBRO", "TipoIva"), "3");
     EXPECT_EQ(empresa.numero("select Precio from Periodicos where CodigoPeriodicos = 2"), 11);
     // Every item of the customer goes up once, and is marked with the run date.

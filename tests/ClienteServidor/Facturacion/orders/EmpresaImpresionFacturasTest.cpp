@@ -44,6 +44,9 @@ protected:
         empresa.ejecuta(
             "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormatoFactura) values "
             "('430000001', 1, 'CLI', 'Distribuciones Norte SL', 1)");
+        for (const char* a : {"insert into Articulos (CodigoArticulos, Denominacion) values ('ART1', 'Tornillo de 1 mm')",
+                              "insert into Articulos (CodigoArticulos, Denominacion) values ('ART3', 'Tornillo de 3 mm')"})
+            empresa.ejecuta(a);
         int primario = 0;
         for (int d : {1, 2}) {
             empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo, Albaran, Cliente, Codigo, "
@@ -56,10 +59,10 @@ protected:
                 empresa.ejecuta(
                     QString("insert into LinVentas (Primario, Documento, Periodo, Albaran, Articulo, Denominacion, "
                             "Unidades, TotalUnidades, Precio, Importe, TipoIva, Iva, Visible) values (%1, %2, '%3', "
-                            "'B0000%2', 'ART1', '%4', 1, 1, %5, %5, '2', 21, 'Si')")
+                            "'B0000%2', '%4', '%5', 1, 1, %6, %6, '2', 21, 'Si')")
                         .arg(++primario)
                         .arg(d)
-                        .arg(periodo, nombre)
+                        .arg(periodo, QString(importe == 50 ? "ART3" : "ART1"), nombre)
                         .arg(importe));
             }
         }
@@ -90,7 +93,7 @@ protected:
     bool aPdf = false;
 };
 
-TEST_F(EmpresaImpresionFacturasTest, DISABLED_ImprimeLaFacturaGenerada) {
+TEST_F(EmpresaImpresionFacturasTest, ImprimeLaFacturaGenerada) {
     const QString pdf = TIBFunciones::MisDocumentos() + "/FacturaParticular.pdf";
     QFile::remove(pdf);
     aPdf = true;
@@ -117,7 +120,7 @@ TEST_F(EmpresaImpresionFacturasTest, DISABLED_ImprimeLaFacturaGenerada) {
     EXPECT_TRUE(QFile::copy(pngs.first(), captura));
 }
 
-TEST_F(EmpresaImpresionFacturasTest, DISABLED_AlmaceneroNoImprime) {
+TEST_F(EmpresaImpresionFacturasTest, AlmaceneroNoImprime) {
     TAp().PerfilUsuario = "Almacenero";
     THFACTURARALBARANESVENTAS f;
     ASSERT_NO_FATAL_FAILURE(Factura(f));
@@ -128,7 +131,7 @@ TEST_F(EmpresaImpresionFacturasTest, DISABLED_AlmaceneroNoImprime) {
     EXPECT_EQ(empresa.texto("select Factura from CabVentas where Documento = 2"), "F00001");
 }
 
-TEST_F(EmpresaImpresionFacturasTest, DISABLED_DosCopiasConElDisenoDeNuevo) {
+TEST_F(EmpresaImpresionFacturasTest, DosCopiasConElDisenoDeNuevo) {
     empresa.ejecuta("update Cuentas set CopiasFacturas = 2 where Codigo = 1");
     THFACTURARALBARANESVENTAS f;
     ASSERT_NO_FATAL_FAILURE(Factura(f));

@@ -63,6 +63,7 @@ protected:
         InsertaArticulo("FI1", "Hora de taller", 30);
         EjecutaConValores("update Articulos set Familia = 'Fichar' where CodigoArticulos = 'FI1'", {});
         InsertaArticulo("PA1", "Partida de obra", 0);
+        TAp().Iva2 = 21;  // the VAT class the fixture's lines carry
         pdf = TIBFunciones::MisDocumentos() + "/PedidoImpresion.pdf";
     }
     void TearDown() override {
@@ -83,6 +84,16 @@ protected:
         InsertaLinea(documento, documento * 10 + 2, "A2", 1, 5);
         EjecutaConValores("update LinPedidosVentas set Visible = 'No' where Primario = :P1",
                           {fb::Value(documento * 10 + 2)});
+        Nombres();
+    }
+    // The documents keep their own copy of the names: the customer's and the articles'.
+    void Nombres() {
+        EjecutaConValores("update CabPedidosVentas C set Denominacion = (select Denominacion from Cuentas "
+                          "where CodigoCuentas = C.Cliente)",
+                          {});
+        EjecutaConValores("update LinPedidosVentas L set Denominacion = (select Denominacion from Articulos "
+                          "where CodigoArticulos = L.Articulo) where Articulo is not null",
+                          {});
     }
     // Prints the current document with the navigator's button; the PDF's text, empty when none.
     QString Imprime() {
@@ -98,6 +109,30 @@ protected:
         const QString destino = QDir(pruebas::CarpetaCapturas()).filePath(nombre + ".png");
         QFile::remove(destino);
         EXPECT_TRUE(QFile::copy(pngs.first(), destino));
+    }
+
+    // The shipped quote design again as format 1, its line amount without the money picture.
+    void DisenoConImporteDeTexto() {
+        QFile origen(QStringLiteral(DALMURO_DATOS_PRUEBA) + "Presupuesto.for");
+        ASSERT_TRUE(origen.open(QIODevice::ReadOnly));
+        QByteArray datos = origen.readAll();
+        const qsizetype campo = datos.indexOf("Importe<-TemLinPedidosVentas");
+        ASSERT_GE(campo, 0);
+        // Short strings with their length first, in a fixed room.
+        const QByteArray euros("\x05" "Euros\0\0\0\0\0", 11);
+        const qsizetype picture = datos.indexOf(euros, campo);
+        ASSERT_GE(picture, 0);
+        datos.replace(picture, euros.size(), QByteArray("\x0a" "SinPicture", 11));
+        QTemporaryDir dir;
+        const QString fichero = dir.filePath("Presupuesto.for");
+        QFile destino(fichero);
+        ASSERT_TRUE(destino.open(QIODevice::WriteOnly));
+        destino.write(datos);
+        destino.close();
+        AlmacenDisenos almacen(DMFactu().DataFactu);
+        AlmacenDisenos::Importacion r;
+        QString error;
+        ASSERT_TRUE(almacen.Importa({"Ventas", "Presupuesto", 1}, fichero, r, &error)) << error.toStdString();
     }
 
     ImpresorasPrueba* impresoras = nullptr;
@@ -129,7 +164,7 @@ TEST(ImpresionPedidos, Reglas) {
 }
 
 // An order: header, its visible lines and the recomputed total; the invisible line never prints.
-TEST_F(EmpresaImpresionPedidos, DISABLED_PedidoAPdf) {
+TEST_F(EmpresaImpresionPedidos, PedidoAPdf) {
     if (!pruebas::Hay("pdftotext")) GTEST_SKIP() << "sin pdftotext";
     Documento(1, "Pedido", "A00001");
     CreaFormulario(TTipoPedido::Pedido);
@@ -141,14 +176,15 @@ TEST_F(EmpresaImpresionPedidos, DISABLED_PedidoAPdf) {
     EXPECT_TRUE(texto.contains("Construcciones Ribera SL"));
     EXPECT_TRUE(texto.contains("Tornillo largo"));
     EXPECT_FALSE(texto.contains("Tuerca oculta"));
-    EXPECT_TRUE(texto.contains("24,20")) << texto.toStdString();  // 20,00 + 21 %
-    EXPECT_EQ(mensajes->textos(), QStringList{"Total PEDIDO 24,20"});
+    // The invisible line is not printed but counts in the totals: 25,00 + 21 %.
+    EXPECT_TRUE(texto.contains("30,25")) << texto.toStdString();
+    EXPECT_EQ(mensajes->textos(), QStringList{"Total PEDIDO 30,25"});
     Captura("ImpresionPedido");
 }
 
 // Quote, proforma and repair order each by their own number and design; the repair order leaves
 // out the clock-in articles and is printed without recomputing its totals.
-TEST_F(EmpresaImpresionPedidos, DISABLED_CadaTipoConSuDiseno) {
+TEST_F(EmpresaImpresionPedidos, CadaTipoConSuDiseno) {
     if (!pruebas::Hay("pdftotext")) GTEST_SKIP() << "sin pdftotext";
     Documento(1, "Presupuesto", "P00001");
     Documento(2, "Proforma", "F00001");
@@ -178,13 +214,13 @@ TEST_F(EmpresaImpresionPedidos, DISABLED_CadaTipoConSuDiseno) {
 }
 
 // A reservation goes through the totals and prints nothing; a model is not printed here at all.
-TEST_F(EmpresaImpresionPedidos, DISABLED_ReservaYModeloNoImprimen) {
+TEST_F(EmpresaImpresionPedidos, ReservaYModeloNoImprimen) {
     Documento(1, "Reserva", "S00001");
     Documento(2, "Modelo", "M00001");
     CreaFormulario(TTipoPedido::Reserva);
     mensajes->limpia();
     EXPECT_TRUE(Imprime().isEmpty());
-    EXPECT_EQ(mensajes->textos(), QStringList{"Total PEDIDO 24,20"});
+    EXPECT_EQ(mensajes->textos(), QStringList{"Total PEDIDO 30,25"});
     CreaFormulario(TTipoPedido::Modelo);
     mensajes->limpia();
     EXPECT_TRUE(Imprime().isEmpty());
@@ -194,7 +230,7 @@ TEST_F(EmpresaImpresionPedidos, DISABLED_ReservaYModeloNoImprimen) {
 
 // A quote from a model prints its budget items with their own long texts: the first line as the
 // description, the rest as free lines after it; items included print "Incluido".
-TEST_F(EmpresaImpresionPedidos, DISABLED_PresupuestoDeModeloConTextosDePartidas) {
+TEST_F(EmpresaImpresionPedidos, PresupuestoDeModeloConTextosDePartidas) {
     if (!pruebas::Hay("pdftotext")) GTEST_SKIP() << "sin pdftotext";
     InsertaCabecera(1, {{"Presupuesto", "P00001"}}, 1);
     EjecutaConValores("update CabPedidosVentas set FechaPedido = '2026-03-05' where Documento = 1", {});
@@ -205,11 +241,15 @@ TEST_F(EmpresaImpresionPedidos, DISABLED_PresupuestoDeModeloConTextosDePartidas)
                       "TipoIva, Visible) values (12, 1, 'PA1', 'Partida de obra', 150, 150, '0', 'Si')",
                       {});
     InsertaLinea(1, 13, "A1", 2, 10);  // an article line: only in the detailed print
+    Nombres();
+    // The amounts of budget items are texts ("Incluido"): the design's line amount has no picture.
+    ASSERT_NO_FATAL_FAILURE(DisenoConImporteDeTexto());
     TextosPartidas t(DMProcesos());
     ASSERT_TRUE(t.GuardaLinea(11, {"Excavacion de zanja", "con retirada de tierras", "", "y relleno posterior"}));
     ASSERT_TRUE(t.GuardaLinea(12, {"Solera de hormigon"}));
     CreaFormulario(TTipoPedido::PresupuestoModelo);
-    const QString texto = Imprime();
+    // The free lines are spread to the box width: compare with the blanks collapsed.
+    const QString texto = Imprime().simplified();
     ASSERT_FALSE(texto.isEmpty());
     const qsizetype a = texto.indexOf("Excavacion de zanja");
     const qsizetype b = texto.indexOf("con retirada de tierras");
@@ -238,7 +278,7 @@ TEST_F(EmpresaImpresionPedidos, DISABLED_PresupuestoDeModeloConTextosDePartidas)
 
 // The partial prints of a quote from a model use their own formats, kept until the next customer
 // load; a normal print loads the customer and uses format 1 again.
-TEST_F(EmpresaImpresionPedidos, DISABLED_PartesDelPresupuestoDeModelo) {
+TEST_F(EmpresaImpresionPedidos, PartesDelPresupuestoDeModelo) {
     Documento(1, "Presupuesto", "P00001");
     CreaFormulario(TTipoPedido::PresupuestoModelo);
     const auto accion = [this](const QString& caption) {
@@ -255,7 +295,7 @@ TEST_F(EmpresaImpresionPedidos, DISABLED_PartesDelPresupuestoDeModelo) {
     EXPECT_EQ(dialogos, 0);
     QFile::remove(pdf);
     f().NDocumentosAlImprimir();
-    EXPECT_EQ(f().Estado.FormatosCliente[2], 1);
+    EXPECT_EQ(f().Estado.FormatosCliente[2], 0);  // the customer's own, none: printed with format 1
     EXPECT_EQ(dialogos, 1);
 }
 

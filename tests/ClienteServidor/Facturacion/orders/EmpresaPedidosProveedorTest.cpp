@@ -117,13 +117,14 @@ protected:
     }
     // Units still to order and ordered from suppliers of each sales line.
     QString LineasVenta() {
-        return Texto("select list( Primario || '=' || coalesce( cast( APedir as integer ), '-' ) || '/' ||"
+        return Texto("select list( cast( Primario as integer ) || '=' ||"
+                     " coalesce( cast( APedir as integer ), '-' ) || '/' ||"
                      " coalesce( cast( PedidasProveedor as integer ), '-' ), ' ' )"
                      " from ( select * from LinPedidosVentas order by Primario )");
     }
 };
 
-TEST_F(EmpresaPedidosProveedor, DISABLED_CompletoUnPedidoPorProveedorAPrecioDeCoste) {
+TEST_F(EmpresaPedidosProveedor, CompletoUnPedidoPorProveedorAPrecioDeCoste) {
     const TResultadoPedidosProveedor r = PedidosProveedorVenta::Genera(kPedido, Condiciones());
     ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     // Suppliers in code order, consecutive numbers of the series; the line of supplier 3 went to
@@ -157,7 +158,7 @@ TEST_F(EmpresaPedidosProveedor, DISABLED_CompletoUnPedidoPorProveedorAPrecioDeCo
                   .arg(TAp().Periodo));
 }
 
-TEST_F(EmpresaPedidosProveedor, DISABLED_ParcialSoloLoPendienteYUnaSegundaVezNada) {
+TEST_F(EmpresaPedidosProveedor, ParcialSoloLoPendienteYUnaSegundaVezNada) {
     const TResultadoPedidosProveedor r = PedidosProveedorVenta::Genera(kPedido, Condiciones(true));
     ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(r.Pedidos, (QStringList{"B00001", "B00002", "B00003"}));
@@ -193,11 +194,12 @@ TEST_F(EmpresaPedidosProveedor, DescuentoDeCosteSegunLasOpcionesDeCompras) {
     }
 }
 
-TEST_F(EmpresaPedidosProveedor, DISABLED_NumeraTrasElUltimoDeLaSerie) {
-    empresa.ejecuta("insert into CabPedidosCompras( Documento, Pedido, Codigo ) values( 1, 'B00007', 1 )");
-    empresa.ejecuta("insert into CabPedidosCompras( Documento, Pedido, Codigo ) values( 2, 'C00040', 1 )");
+TEST_F(EmpresaPedidosProveedor, NumeraTrasElUltimoDeLaSerie) {
+    // Keys far above those the generator hands out, so only the numbers can clash.
+    empresa.ejecuta("insert into CabPedidosCompras( Documento, Pedido, Codigo ) values( 800001, 'B00007', 1 )");
+    empresa.ejecuta("insert into CabPedidosCompras( Documento, Pedido, Codigo ) values( 800002, 'C00040', 1 )");
     const TResultadoPedidosProveedor r = PedidosProveedorVenta::Genera(kPedido, Condiciones());
-    ASSERT_TRUE(r.Hecho);
+    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(r.Pedidos, (QStringList{"B00008", "B00009", "B00010"}));
 }
 
@@ -268,6 +270,9 @@ TEST_F(EmpresaPedidosProveedorVentana, GeneraConLoTecleadoYDevuelveLosNumeros) {
     w.PAlbaranarPedidos->setCurrentWidget(w.TPedidoToPedido);
     w.EPedidoPedidoToPedido->setText("A00001");
     w.show();
+    // Active, so leaving a field formats it as for a user.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     DMFactu().PedidosComprasGenerados = QStringList{"viejo"};
 
     // No series: told, the focus on it, nothing made, still open.
@@ -278,12 +283,20 @@ TEST_F(EmpresaPedidosProveedorVentana, GeneraConLoTecleadoYDevuelveLosNumeros) {
     EXPECT_EQ(w.focusWidget(), w.ESeriePedidoToPedido);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(DMFactu().PedidosComprasGenerados.isEmpty());
+    EXPECT_EQ(w.EFechaPedidoToPedido->text(), "15/03");
 
-    // A wrong delivery date: told, the focus on it.
+    // A wrong delivery date typed is refused by the field itself on leaving it.
     mensajes->limpia();
     QTest::keyClicks(w.ESeriePedidoToPedido, "B");
     w.EFechaEntregaPedidoToPedido->setFocus();
     QTest::keyClicks(w.EFechaEntregaPedidoToPedido, "320326");
+    w.EAtencionPedidoToPedido->setFocus();
+    EXPECT_EQ(mensajes->textos(), QStringList{"Formato Fecha no Correcto ...,"});
+    EXPECT_TRUE(w.EFechaEntregaPedidoToPedido->text().trimmed().isEmpty());
+
+    // One that got there all the same: told, the focus on it, nothing made.
+    mensajes->limpia();
+    w.EFechaEntregaPedidoToPedido->setText("320326");
     QTest::mouseClick(w.BProcesaPedidoToPedido, Qt::LeftButton);
     EXPECT_EQ(mensajes->textos(), QStringList{"Revise Condiciones de Validación ..."});
     EXPECT_EQ(w.focusWidget(), w.EFechaEntregaPedidoToPedido);
@@ -295,6 +308,8 @@ TEST_F(EmpresaPedidosProveedorVentana, GeneraConLoTecleadoYDevuelveLosNumeros) {
     w.EAtencionPedidoToPedido->setFocus();
     QTest::keyClicks(w.EAtencionPedidoToPedido, "Sr. Gil");
     w.CUnidadesPedidoToPedido->setCurrentIndex(w.CUnidadesPedidoToPedido->findText("Parcial"));
+    EXPECT_EQ(w.EFechaPedidoToPedido->text(), "15/03");
+    EXPECT_EQ(w.EFechaEntregaPedidoToPedido->text(), "20/03/26");
     pruebas::Captura(w, QStringLiteral("THALBARANARPEDIDOS_pedidocompra"));
     QTest::mouseClick(w.BProcesaPedidoToPedido, Qt::LeftButton);
     EXPECT_EQ(mensajes->textos(), QStringList{"Pedido(s) Compras Generado(s) Satisfactoriamente ..."});
