@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringListModel>
+#include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
 #include <exception>
 
@@ -1114,6 +1115,18 @@ void TIBGridGet::DibujoDefectoCelda(QPainter* pintor, const QStyleOptionViewItem
     QStyleOptionViewItem o(opcion);
     if (indice.isValid() && !(o.features & QStyleOptionViewItem::HasDisplay)) delegado_->Prepara(&o, indice);
     style()->drawControl(QStyle::CE_ItemViewItem, &o, pintor, this);
+}
+
+void TIBGridGet::DibujaCasilla(QPainter* pintor, const QRect& r, const QStyleOptionViewItem& opcion,
+                               bool marcada) const {
+    QStyleOptionViewItem fondo(opcion);
+    fondo.text.clear();
+    style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &fondo, pintor, this);
+    QStyleOptionButton casilla;
+    const int lado = style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    casilla.rect = QRect(r.center().x() - lado / 2, r.center().y() - lado / 2, lado, lado);
+    casilla.state = QStyle::State_Enabled | (marcada ? QStyle::State_On : QStyle::State_Off);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &casilla, pintor, this);
 }
 
 // ---------------------------------------------------------------------------------------------

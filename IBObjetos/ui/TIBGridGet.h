@@ -262,6 +262,8 @@ public:
     // Default drawing of one cell: background, then the field's display text in the column's
     // alignment with the option's font and text colour.
     void DibujoDefectoCelda(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const;
+    // A mark cell: the cell's background without its text and a check box in its middle.
+    void DibujaCasilla(QPainter* pintor, const QRect& r, const QStyleOptionViewItem& opcion, bool marcada) const;
 
     // Columns, painting, fitting, line buffer and freezing.
 #include "IBObjetos/ui/TIBGridGetColumnas.h"  // columns, painting, fitting, line buffer, freezing

@@ -254,7 +254,7 @@ THALBARANARPEDIDOS::THALBARANARPEDIDOS(QWidget* parent) : QDialog(parent) {
         connect(b, &QPushButton::clicked, this, &QDialog::reject);
     connect(BProcesaPedidoToPedido, &QPushButton::clicked, this, [this] { BProcesaPedidoToPedidoClick(); });
     // The conversions of these pages are not built yet: their buttons say so in the log only.
-    for (QPushButton* b : {BLineaToLinea, BGeneraAbono})
+    for (QPushButton* b : {BLineaToLinea})
         connect(b, &QPushButton::clicked, this, [b] {
             qCWarning(lcPedidos, "Conversión de %s sin construir", qUtf8Printable(b->objectName()));
         });
@@ -267,6 +267,8 @@ THALBARANARPEDIDOS::THALBARANARPEDIDOS(QWidget* parent) : QDialog(parent) {
     EFechaEntregaPedidoToPedido->AlBuscar = [this](QObject*) { BuscaFecha(EFechaEntregaPedidoToPedido, true); };
     ESerieAlbaran->installEventFilter(this);
     ESeriePedidoToPedido->installEventFilter(this);
+    ConectaAbono();
+    PreparaImpresion();
 }
 
 void THALBARANARPEDIDOS::CargaCombo(TIBXComboGet* Combo, const QString& Sql) {

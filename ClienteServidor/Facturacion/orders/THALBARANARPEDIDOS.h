@@ -15,6 +15,8 @@ class TIBEditGet;
 class TIBMenuCombo;
 class TIBPaginaControlGet;
 class TIBXComboGet;
+class TIBReportDocGet;
+class ImpresionAlbaranesServir;
 
 class THALBARANARPEDIDOS : public QDialog {
     Q_OBJECT
@@ -77,6 +79,18 @@ public:
     void BuscaFecha(TIBEditGet* Campo, bool ConAnio);
     // Positions a condition combo on a code; a code not listed leaves it without selection.
     static void PosicionaCombo(TIBXComboGet* Combo, qint64 Codigo);
+
+    // The credit-note page (THALBARANARPEDIDOSAbono.cpp): its connections, the page brought to
+    // front by the sales screen's "Abonar Factura", the date search and "Genera".
+    void ConectaAbono();
+    Q_INVOKABLE void ModoAbonarVentas();
+    void AFechaAbonoAlBuscar();
+    void BGeneraAbonoClick();
+
+    // The delivery-note printer of the window and its handlers (THALBARANARPEDIDOSImpresion.cpp).
+    void PreparaImpresion();
+    TIBReportDocGet* RDocumento = nullptr;
+    ImpresionAlbaranesServir* Impresion = nullptr;  // a child of the window
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -247,8 +247,7 @@ void THFACTURARALBARANESVENTAS::CreaAcciones() {
     RenumeraAlbaranes->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F8));
     RenumeraAlbaranes->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(RenumeraAlbaranes);
-    connect(RenumeraAlbaranes, &QAction::triggered, this,
-            [] { qCInfo(lcPedidos, "Facturar albaranes: la renumeración aún no está disponible"); });
+    connect(RenumeraAlbaranes, &QAction::triggered, this, &THFACTURARALBARANESVENTAS::RenumeraAlbaranesExecute);
 }
 
 void THFACTURARALBARANESVENTAS::CreaPaginas() {
@@ -278,6 +277,8 @@ void THFACTURARALBARANESVENTAS::CreaPaginas() {
     TabAlfanumerico = Pagina(PParticular, "TabAlfanumerico", QStringLiteral("Alfanumerico"));
     TabTicketAlbaran = Pagina(PParticular, "TabTicketAlbaran", QStringLiteral("TicketAlbaran"));
     CreaPaginasParticular();
+    CreaPaginasDeshacer();
+    CreaPaginasTicketsPeriodo();
 }
 
 QWidget* THFACTURARALBARANESVENTAS::CreaPaginaGeneral() {
@@ -637,22 +638,6 @@ void THFACTURARALBARANESVENTAS::done(int r) {
         RestauraLineas();
     }
     QDialog::done(r);
-}
-
-void THFACTURARALBARANESVENTAS::CargaControlAlbaranes() {
-    qCInfo(lcPedidos, "Facturar albaranes: el control de albaranes aún no está disponible");
-}
-
-void THFACTURARALBARANESVENTAS::CargaFacturasDesde() {
-    qCInfo(lcPedidos, "Facturar albaranes: deshacer la facturación aún no está disponible");
-}
-
-void THFACTURARALBARANESVENTAS::CargaAlbaranesSinFacturar() {
-    qCInfo(lcPedidos, "Facturar albaranes: el cambio de periodo aún no está disponible");
-}
-
-void THFACTURARALBARANESVENTAS::ModoFacturarTicketsCliente() {
-    qCInfo(lcPedidos, "Facturar albaranes: la facturación de tickets aún no está disponible");
 }
 
 void RegistraTHFACTURARALBARANESVENTAS() {

@@ -25,6 +25,8 @@ class ImpresionFacturas;
 class TIBReportDocGet;
 class QToolButton;
 struct TFacturaParticular;
+class PaginasDeshacerFacturacion;
+class PaginasTicketsPeriodo;
 
 class TIBDataGet;
 
@@ -127,11 +129,24 @@ public:
     // The run of "Procesar" after validation; its result (also when refused).
     TResultadoFacturacion ProcesaFacturacion();
 
-    // Presets of the pages that come later: they only log.
+    // The undo pages (delivery notes, tickets), the load list and the notes control: their
+    // content, loaders and commands (THFACTURARALBARANESVENTASDeshacer.cpp).
+    void CreaPaginasDeshacer();
+    PaginasDeshacerFacturacion& Deshacer() { return *deshacer_; }
     Q_INVOKABLE void CargaControlAlbaranes();
     Q_INVOKABLE void CargaFacturasDesde();
+    Q_INVOKABLE void CargaTicketsFacturadosDesde();
+    // Kind 0 invoice, 1 delivery note, 2 ticket, 14 invoice (after a search or an undo).
+    Q_INVOKABLE void CargaDocumentosDesde(int Clase);
+
+    // The customer's tickets page and the period page: content, loaders, moves and renumbering
+    // (THFACTURARALBARANESVENTASTickets.cpp).
+    void CreaPaginasTicketsPeriodo();
+    PaginasTicketsPeriodo& TicketsPeriodo() { return *ticketsPeriodo_; }
     Q_INVOKABLE void CargaAlbaranesSinFacturar();
     Q_INVOKABLE void ModoFacturarTicketsCliente();
+    void JvXPButton3Click();
+    void RenumeraAlbaranesExecute();
 
     // The searches this page opens; tests put their own. The customer search leaves its choice in
     // ClienteBusqueda, the date picker the day and month in the shared FechaBusqueda; true when
@@ -173,4 +188,6 @@ private:
     QStringList selectLineas_;
     bool lineasAbiertas_ = false;
     bool cerrada_ = false;
+    PaginasDeshacerFacturacion* deshacer_ = nullptr;  // children of the form
+    PaginasTicketsPeriodo* ticketsPeriodo_ = nullptr;
 };

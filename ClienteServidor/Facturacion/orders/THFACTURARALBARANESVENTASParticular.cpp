@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -85,16 +84,8 @@ void DibujaMarcas(TIBGridGet* g) {
             g->DibujoDefectoCelda(p, e, e.index);
             return;
         }
-        QStyleOptionViewItem fondo = e;
-        fondo.text.clear();
-        g->style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &fondo, p, g);
-        QStyleOptionButton casilla;
-        const int lado = g->style()->pixelMetric(QStyle::PM_IndicatorWidth);
-        casilla.rect = QRect(r.center().x() - lado / 2, r.center().y() - lado / 2, lado, lado);
-        const bool marcada = FacturacionParticular::Marcada(e.index.data().toString().trimmed().toLongLong(),
-                                                            TAp().CodigoUsuario);
-        casilla.state = QStyle::State_Enabled | (marcada ? QStyle::State_On : QStyle::State_Off);
-        g->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &casilla, p, g);
+        g->DibujaCasilla(
+            p, r, e, FacturacionParticular::Marcada(e.index.data().toString().trimmed().toLongLong(), TAp().CodigoUsuario));
     };
 }
 
@@ -363,7 +354,7 @@ void THFACTURARALBARANESVENTAS::ConectaParticular() {
     connect(SPEspacio, &QPushButton::clicked, this, [this] { TeclaAlfanumerica(QStringLiteral(" ")); });
     connect(JvXPButton1, &QPushButton::clicked, this, &THFACTURARALBARANESVENTAS::JvXPButton1Click);
     connect(JvXPButton2, &QPushButton::clicked, this, &THFACTURARALBARANESVENTAS::JvXPButton2Click);
-    connect(JvXPButton3, &QPushButton::clicked, this, &THFACTURARALBARANESVENTAS::ModoFacturarTicketsCliente);
+    connect(JvXPButton3, &QPushButton::clicked, this, &THFACTURARALBARANESVENTAS::JvXPButton3Click);
     connect(JvXPButton4, &QPushButton::clicked, this, &THFACTURARALBARANESVENTAS::JvXPButton4Click);
 
     Impresion = std::make_unique<ImpresionFacturas>([this] { return PParticular->currentWidget() == TabTickets; });

@@ -134,6 +134,11 @@ void THALBARANESFACTURAS::FormCreate() {
     // The commands of the process menu.
     PreparaCobroEstado();
     PreparaExtras();
+    PreparaRecalculo();
+    PreparaComandosLineas();
+    PreparaCorrecciones();
+    PreparaDatosExtra();
+    PreparaVolcados();
 
     // 12.
     Estado.ModoEstudiosActivo = false;

@@ -58,6 +58,20 @@ private:
 public:
     // The set-up of the document extras and line pricing commands.
     void PreparaExtras();
+    // The set-up of the recalculation, VAT adjustment, un-posting and tariff change commands
+    // (THALBARANESFACTURASRecalculo.cpp).
+    void PreparaRecalculo();
+    // The set-up of the line grid commands: completion, insert between lines, copy, cut and
+    // paste, selection, discount for all lines, key pairs (THALBARANESFACTURASLineas.cpp).
+    void PreparaComandosLineas();
+    // The set-up of invoicing to origin, repair-order link, credit notes and header corrections
+    // (THALBARANESFACTURASCorrecciones.cpp).
+    void PreparaCorrecciones();
+    // The set-up of the extra data and receipts pages, the checks after a header is saved, new
+    // customers and the inspection actions (THALBARANESFACTURASDatosExtra.cpp).
+    void PreparaDatosExtra();
+    // The set-up of taking out, recovering and receiving documents (THALBARANESFACTURASVolcados.cpp).
+    void PreparaVolcados();
     // The document extras: the commands that write the document refuse a locked one (told).
     void VentanaTextosExecute();
     void ObservacionesExecute();

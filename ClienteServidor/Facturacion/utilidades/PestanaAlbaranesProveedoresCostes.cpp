@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -104,16 +103,7 @@ PestanaAlbaranesProveedoresCostes::PestanaAlbaranesProveedoresCostes(THVARIOSFAC
             g->DibujoDefectoCelda(p, e, e.index);
             return;
         }
-        QStyleOptionViewItem fondo = e;
-        fondo.text.clear();
-        g->style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &fondo, p, g);
-        QStyleOptionButton casilla;
-        const int lado = g->style()->pixelMetric(QStyle::PM_IndicatorWidth);
-        casilla.rect = QRect(r.center().x() - lado / 2, r.center().y() - lado / 2, lado, lado);
-        casilla.state =
-            QStyle::State_Enabled |
-            (e.index.data().toString().trimmed() == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
-        g->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &casilla, p, g);
+        g->DibujaCasilla(p, r, e, e.index.data().toString().trimmed() == QLatin1String("1"));
     };
 
     Serie2 = Campo(this, "Serie2", tpSinPicture, 40, 1);

@@ -1,0 +1,7 @@
+#include "ClienteServidor/Facturacion/sales/RecalculoVentas.h"
+
+namespace ventas {
+
+void RecalculaPreciosDivisa(double, double) {}
+
+}  // namespace ventas

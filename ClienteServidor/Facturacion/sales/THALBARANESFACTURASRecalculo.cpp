@@ -1,0 +1,4 @@
+// The sales screen's Recalculo commands.
+#include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
+
+void THALBARANESFACTURAS::PreparaRecalculo() {}
