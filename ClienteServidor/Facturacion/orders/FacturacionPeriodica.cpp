@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -24,6 +25,10 @@
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
+
+using filas::Columnas;
+using filas::Inserta;
+using filas::NuevaClave;
 
 const QString kFechaIncorrecta = QStringLiteral("Formato Fecha Incorrecto ... ");
 const QString kSerieObligatoria = QStringLiteral("Obligatorio Serie Factura ... ");
@@ -125,29 +130,6 @@ std::vector<Item> LeeItems(fb::Transaction& tr, const SentenciaSQL& q) {
 void Ejecuta(fb::Transaction& tr, const QString& sql) {
     fb::Statement s(tr.database(), &tr);
     s.setSql(sql);
-    s.execQuery();
-}
-
-double NuevaClave(fb::Transaction& tr, const TProcedimiento& p) {
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringLiteral("execute procedure ") + p.StoredProcName);
-    s.execQuery();
-    return s.field(QStringLiteral("COD")).asDouble();
-}
-
-using Columnas = std::vector<std::pair<QString, fb::Value>>;
-
-// Column names are the run's own constants; every value goes in as a parameter.
-void Inserta(fb::Transaction& tr, const QString& Tabla, const Columnas& c) {
-    QStringList nombres, parametros;
-    for (const auto& [nombre, valor] : c) {
-        nombres << nombre;
-        parametros << QLatin1Char(':') + nombre;
-    }
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringLiteral("insert into %1( %2 ) values( %3 )")
-                 .arg(Tabla, nombres.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
-    for (const auto& [nombre, valor] : c) s.param(nombre).setValue(valor);
     s.execQuery();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -19,6 +20,10 @@
 #include "IBObjetos/db/Transaction.h"
 
 namespace {
+
+using filas::Columnas;
+using filas::Inserta;
+using filas::NuevaClave;
 
 const QString kErrorGenerando = QStringLiteral("Error Generando Pedido Compras");
 const QString kRevise = QStringLiteral("Revise Condiciones de Validación ...");
@@ -92,29 +97,6 @@ std::vector<LineaVenta> LineasProveedor(fb::Transaction& t, double Documento, qi
     }
     s.close();
     return lineas;
-}
-
-using Columnas = std::vector<std::pair<QString, fb::Value>>;
-
-// Column names are this file's own constants; every value goes in as a parameter.
-void Inserta(fb::Transaction& t, const QString& Tabla, const Columnas& c) {
-    QStringList nombres, parametros;
-    for (const auto& [nombre, valor] : c) {
-        nombres << nombre;
-        parametros << QLatin1Char(':') + nombre;
-    }
-    fb::Statement s(t.database(), &t);
-    s.setSql(QStringLiteral("insert into %1( %2 ) values( %3 )")
-                 .arg(Tabla, nombres.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
-    for (const auto& [nombre, valor] : c) s.param(nombre).setValue(valor);
-    s.execQuery();
-}
-
-double NuevaClave(fb::Transaction& t, const TProcedimiento& p) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(QStringLiteral("execute procedure ") + p.StoredProcName);
-    s.execQuery();
-    return s.field(QStringLiteral("COD")).asDouble();
 }
 
 // The next purchase-order number of the series, registered so that no other workstation takes it.

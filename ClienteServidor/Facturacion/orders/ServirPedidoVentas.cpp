@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
@@ -22,6 +23,10 @@
 #include "IBObjetos/db/Transaction.h"
 
 namespace {
+
+using filas::Columnas;
+using filas::Inserta;
+using filas::NuevaClave;
 
 // One row read whole, by upper-case column name; a column absent reads as null.
 class Fila {
@@ -44,22 +49,6 @@ private:
     std::map<QString, fb::Value> v_;
 };
 
-using Columnas = std::vector<std::pair<QString, fb::Value>>;
-
-// Column names are the program's own constants; every value goes in as a parameter.
-void Inserta(fb::Transaction& t, const QString& Tabla, const Columnas& c) {
-    QStringList nombres, parametros;
-    for (const auto& [nombre, valor] : c) {
-        nombres << nombre;
-        parametros << QLatin1Char(':') + nombre;
-    }
-    fb::Statement s(t.database(), &t);
-    s.setSql(QStringLiteral("insert into %1( %2 ) values( %3 )")
-                 .arg(Tabla, nombres.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
-    for (const auto& [nombre, valor] : c) s.param(nombre).setValue(valor);
-    s.execQuery();
-}
-
 void Actualiza(fb::Transaction& t, const QString& Tabla, const QString& Clave, const fb::Value& ValorClave,
                const Columnas& c) {
     QStringList asignaciones;
@@ -70,13 +59,6 @@ void Actualiza(fb::Transaction& t, const QString& Tabla, const QString& Clave, c
     for (const auto& [nombre, valor] : c) s.param(nombre).setValue(valor);
     s.param(QStringLiteral("InClave")).setValue(ValorClave);
     s.execQuery();
-}
-
-double NuevaClave(fb::Transaction& t, const TProcedimiento& p) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(QStringLiteral("execute procedure ") + p.StoredProcName);
-    s.execQuery();
-    return s.field(QStringLiteral("COD")).asDouble();
 }
 
 std::vector<Fila> Consulta(fb::Transaction& t, const QStringList& sql,

@@ -30,6 +30,7 @@
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBBoton.h"
@@ -64,16 +65,6 @@ TIBXComboGet* Combo(QWidget* padre, const char* nombre, const QStringList& items
     }
     c->setCurrentIndex(0);
     return c;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(texto);
-    // Enter in a field moves on; it never runs the action.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
 }
 
 // The company's parameter store; without a connection there is none.
@@ -125,7 +116,8 @@ THFACTURACIONPERIODICA::THFACTURACIONPERIODICA(QWidget* parent) : QDialog(parent
     PFacturacionPeriodica->setObjectName(QStringLiteral("PFacturacionPeriodica"));
     TFacturacionPeriodica = CreaPaginaMeses();
     PFacturacionPeriodica->addTab(TFacturacionPeriodica, QString());
-    TabFacturacionPeriodicaB = CreaPaginaPendiente("TabFacturacionPeriodicaB", QStringLiteral("Facturacion Periodica B"));
+    TabFacturacionPeriodicaB =
+        CreaPaginaPendiente("TabFacturacionPeriodicaB", QStringLiteral("Facturacion Periodica B"));
     TabAgenda = CreaPaginaPendiente("TabAgenda", QStringLiteral("Agenda"));
     TabProyeccionRepresentantes =
         CreaPaginaPendiente("TabProyeccionRepresentantes", QStringLiteral("Proyección Representantes"));
@@ -194,8 +186,8 @@ QWidget* THFACTURACIONPERIODICA::CreaPaginaMeses() {
     // The item's text, a blank and this must fit the line's text.
     EObservaciones->setMaxLength(99);
     CAccion = Combo(p, "CAccion", {QStringLiteral("Listar"), QStringLiteral("Simular"), QStringLiteral("Facturar")});
-    FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
-    FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
+    FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
 
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(12);
@@ -270,8 +262,8 @@ QWidget* THFACTURACIONPERIODICA::CreaPaginaPendiente(const char* Nombre, const Q
     QFont f = titulo->font();
     f.setBold(true);
     titulo->setFont(f);
-    auto* procesar = Boton(p, (QByteArray("FBProcesar") + Nombre).constData(), QStringLiteral("Procesar"));
-    auto* cerrar = Boton(p, (QByteArray("FBVolver") + Nombre).constData(), QStringLiteral("&Cerrar"));
+    auto* procesar = BotonFormulario(p, (QByteArray("FBProcesar") + Nombre).constData(), QStringLiteral("Procesar"));
+    auto* cerrar = BotonFormulario(p, (QByteArray("FBVolver") + Nombre).constData(), QStringLiteral("&Cerrar"));
     auto* l = new QVBoxLayout(p);
     l->addWidget(titulo);
     if (p->objectName() == QLatin1String("TabProyeccionRepresentantes")) {

@@ -31,6 +31,7 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
@@ -79,16 +80,6 @@ TIBXComboGet* Combo(QWidget* padre, const char* nombre) {
     c->setObjectName(QString::fromLatin1(nombre));
     c->setMinimumWidth(220);
     return c;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(texto);
-    // Enter in a field moves on; it never runs the invoicing.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
 }
 
 }  // namespace
@@ -297,9 +288,9 @@ QWidget* THFACTURARALBARANESVENTAS::CreaPaginaGeneral() {
     EFechaFactura = Campo(p, "EFechaFactura", tpFecha4, tpDesde);
     Serie = Campo(p, "Serie", tpSinPicture, tpSinPeticion);
     Serie->setMaxLength(1);
-    FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
-    FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
-    BParticulares = Boton(p, "BParticulares", QStringLiteral("Particular"));
+    FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
+    BParticulares = BotonFormulario(p, "BParticulares", QStringLiteral("Particular"));
 
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(12);

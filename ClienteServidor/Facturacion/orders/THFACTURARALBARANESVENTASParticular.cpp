@@ -29,6 +29,7 @@
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -84,19 +85,10 @@ void DibujaMarcas(TIBGridGet* g) {
             g->DibujoDefectoCelda(p, e, e.index);
             return;
         }
-        g->DibujaCasilla(
-            p, r, e, FacturacionParticular::Marcada(e.index.data().toString().trimmed().toLongLong(), TAp().CodigoUsuario));
+        g->DibujaCasilla(p, r, e,
+                         FacturacionParticular::Marcada(e.index.data().toString().trimmed().toLongLong(),
+                                                        TAp().CodigoUsuario));
     };
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = QString()) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(texto);
-    if (!ayuda.isEmpty()) b->setToolTip(ayuda);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
 }
 
 TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, int largo, int ancho) {
@@ -143,12 +135,15 @@ void THFACTURARALBARANESVENTAS::CreaPaginasParticular() {
                          {"CODIGOCUENTAS", "Contable", 110}});
     PanelFlechas = new QWidget(TClientes);
     PanelFlechas->setObjectName(QStringLiteral("PanelFlechas"));
-    BSelectCliente = Boton(PanelFlechas, "BSelectCliente", QStringLiteral("Albaranes"), QStringLiteral("Buscar"));
+    BSelectCliente =
+        BotonFormulario(PanelFlechas, "BSelectCliente", QStringLiteral("Albaranes"), QStringLiteral("Buscar"));
     BSelectCliente->setMinimumHeight(120);
-    BitBtn2 = Boton(PanelFlechas, "BitBtn2", QStringLiteral("Teclado"), QStringLiteral("Buscar"));
-    SpeedButton30 = Boton(PanelFlechas, "SpeedButton30", QStringLiteral("▲"), QStringLiteral("Clientes Arriba"));
-    SpeedButton31 = Boton(PanelFlechas, "SpeedButton31", QStringLiteral("▼"), QStringLiteral("Clientes Abajo"));
-    BitBtn3 = Boton(PanelFlechas, "BitBtn3", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
+    BitBtn2 = BotonFormulario(PanelFlechas, "BitBtn2", QStringLiteral("Teclado"), QStringLiteral("Buscar"));
+    SpeedButton30 =
+        BotonFormulario(PanelFlechas, "SpeedButton30", QStringLiteral("▲"), QStringLiteral("Clientes Arriba"));
+    SpeedButton31 =
+        BotonFormulario(PanelFlechas, "SpeedButton31", QStringLiteral("▼"), QStringLiteral("Clientes Abajo"));
+    BitBtn3 = BotonFormulario(PanelFlechas, "BitBtn3", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
     for (QPushButton* b : {BSelectCliente, BitBtn2, SpeedButton30, SpeedButton31, BitBtn3}) b->setMinimumWidth(110);
     for (QPushButton* b : {BitBtn2, SpeedButton30, SpeedButton31, BitBtn3}) b->setMinimumHeight(60);
     auto* flechas = new QVBoxLayout(PanelFlechas);
@@ -173,7 +168,7 @@ void THFACTURARALBARANESVENTAS::CreaPaginasParticular() {
     Serie2 = Campo(TAlbaranesPendientes, "Serie2", tpSinPicture, 1, 50);
     EFechaFactura2 = Campo(TAlbaranesPendientes, "EFechaFactura2", tpFecha4, 0, 80);
     EFactura = Campo(TAlbaranesPendientes, "EFactura", tpSerie, 6, 100);
-    BFacturar = Boton(TAlbaranesPendientes, "BFacturar", QStringLiteral("Facturar"));
+    BFacturar = BotonFormulario(TAlbaranesPendientes, "BFacturar", QStringLiteral("Facturar"));
     BFacturar->setMinimumSize(120, 34);
     {
         auto* datos = new QGridLayout;
@@ -207,12 +202,14 @@ void THFACTURARALBARANESVENTAS::CreaPaginasParticular() {
     IBGet6 = Dato(TabAlbaranesPendientesTactil, "IBGet6");
     ESerieTactil = Campo(TabAlbaranesPendientesTactil, "ESerieTactil", tpSinPicture, 1, 60);
     EFechaTactil = Campo(TabAlbaranesPendientesTactil, "EFechaTactil", tpFecha4, 0, 100);
-    IBBoton1 = Boton(TabAlbaranesPendientesTactil, "IBBoton1", QStringLiteral("Facturar"));
-    IBBoton2 = Boton(TabAlbaranesPendientesTactil, "IBBoton2", QStringLiteral("Selecciona Mes"));
-    SpeedButton2 = Boton(TabAlbaranesPendientesTactil, "SpeedButton2", QStringLiteral("Selecciona 1 "));
-    SpeedButton23 = Boton(TabAlbaranesPendientesTactil, "SpeedButton23", QStringLiteral("Volver"));
-    SpeedButton7 = Boton(TabAlbaranesPendientesTactil, "SpeedButton7", QStringLiteral("▲"), QStringLiteral("Clientes Arriba"));
-    SpeedButton6 = Boton(TabAlbaranesPendientesTactil, "SpeedButton6", QStringLiteral("▼"), QStringLiteral("Clientes Abajo"));
+    IBBoton1 = BotonFormulario(TabAlbaranesPendientesTactil, "IBBoton1", QStringLiteral("Facturar"));
+    IBBoton2 = BotonFormulario(TabAlbaranesPendientesTactil, "IBBoton2", QStringLiteral("Selecciona Mes"));
+    SpeedButton2 = BotonFormulario(TabAlbaranesPendientesTactil, "SpeedButton2", QStringLiteral("Selecciona 1 "));
+    SpeedButton23 = BotonFormulario(TabAlbaranesPendientesTactil, "SpeedButton23", QStringLiteral("Volver"));
+    SpeedButton7 = BotonFormulario(TabAlbaranesPendientesTactil, "SpeedButton7", QStringLiteral("▲"),
+                                   QStringLiteral("Clientes Arriba"));
+    SpeedButton6 = BotonFormulario(TabAlbaranesPendientesTactil, "SpeedButton6", QStringLiteral("▼"),
+                                   QStringLiteral("Clientes Abajo"));
     for (QWidget* w : std::initializer_list<QWidget*>{IBGet5, IBGet6, ESerieTactil, EFechaTactil, IBBoton1, IBBoton2,
                                                       SpeedButton2, SpeedButton23, SpeedButton7, SpeedButton6})
         w->setFont(grande);
@@ -253,9 +250,9 @@ void THFACTURARALBARANESVENTAS::CreaPaginasParticular() {
     teclado->addWidget(CreaTeclado());
 
     // Choice page of the touch station.
-    JvXPButton2 = Boton(TabTicketAlbaran, "JvXPButton2", QStringLiteral("Albaranes"));
-    JvXPButton3 = Boton(TabTicketAlbaran, "JvXPButton3", QStringLiteral("Tickets"));
-    JvXPButton4 = Boton(TabTicketAlbaran, "JvXPButton4", QStringLiteral("Volver"));
+    JvXPButton2 = BotonFormulario(TabTicketAlbaran, "JvXPButton2", QStringLiteral("Albaranes"));
+    JvXPButton3 = BotonFormulario(TabTicketAlbaran, "JvXPButton3", QStringLiteral("Tickets"));
+    JvXPButton4 = BotonFormulario(TabTicketAlbaran, "JvXPButton4", QStringLiteral("Volver"));
     {
         auto* l = new QHBoxLayout(TabTicketAlbaran);
         l->addStretch(1);
@@ -282,7 +279,7 @@ QWidget* THFACTURARALBARANESVENTAS::CreaTeclado() {
     auto* g = new QGridLayout;
     g->setSpacing(4);
     const auto tecla = [&](const QString& texto, int fila, int columna, int ancho = 1) {
-        auto* b = Boton(p, "", texto);
+        auto* b = BotonFormulario(p, "", texto);
         b->setFont(grande);
         b->setMinimumSize(60, 60);
         b->setFocusPolicy(Qt::NoFocus);
@@ -306,7 +303,7 @@ QWidget* THFACTURARALBARANESVENTAS::CreaTeclado() {
     Button42->setObjectName(QStringLiteral("Button42"));
     SPEspacio = tecla(QString(), 3, 1, 7);
     SPEspacio->setObjectName(QStringLiteral("SPEspacio"));
-    JvXPButton1 = Boton(p, "JvXPButton1", QStringLiteral("Intro"));
+    JvXPButton1 = BotonFormulario(p, "JvXPButton1", QStringLiteral("Intro"));
     JvXPButton1->setFont(grande);
     JvXPButton1->setFocusPolicy(Qt::NoFocus);
     JvXPButton1->setMinimumWidth(90);

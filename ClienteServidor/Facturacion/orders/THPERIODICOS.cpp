@@ -140,7 +140,7 @@ void THPERIODICOS::CreaControles() {
     BPeriodicos->Columns.Add(QStringLiteral("DESCUENTO"), QStringLiteral("Dto."), 50);
     BPeriodicos->Columns.Add(QStringLiteral("REFERENCIACLIENTE"), QStringLiteral("Ref."), 50);
     BPeriodicos->Columns.Add(QStringLiteral("ALMACEN"), QStringLiteral("Alm."), 40);
-    BPeriodicos->Columns.Add(QStringLiteral("FECHACAMBIOPRECIO"), QStringLiteral("Última Fecha"), 80);
+    BPeriodicos->Columns.Add(QStringLiteral("FECHACAMBIOPRECIO"), QStringLiteral("Última Fecha"), 90);
 
     BPeriodicosB = CreaRejilla(TPeriodicosB, "BPeriodicosB");
     BPeriodicosB->Columns.Add(QStringLiteral("Articulo"), QStringLiteral("Articulo"), 110);

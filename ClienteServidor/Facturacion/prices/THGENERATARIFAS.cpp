@@ -24,6 +24,7 @@
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TProcesosGenerales.h"
+#include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -58,15 +59,6 @@ TIBXComboGet* Lista(QWidget* padre, const char* nombre) {
     c->setEditable(false);
     c->setMinimumWidth(220);
     return c;
-}
-
-TIBBoton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(texto);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
 }
 
 QStringList Tarifas(int hasta) {
@@ -155,8 +147,8 @@ QWidget* THGENERATARIFAS::CreaGeneral() {
     CTipo = Lista(p, "CTipo");
     CDecimales = Lista(p, "CDecimales");
     CDecimales->setMinimumWidth(80);
-    FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
-    FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
+    FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
 
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(12);
@@ -189,8 +181,8 @@ QWidget* THGENERATARIFAS::CreaKestrima() {
     PTanto = Campo(p, "PTanto", tpDecimal4, tpSinPeticion, QStringLiteral("###,###,###,###.####"));
     PAbsoluto = Campo(p, "PAbsoluto", tpDecimal4, tpSinPeticion, QStringLiteral("###,###,###,###.####"));
     PDestino = Lista(p, "PDestino");
-    PProcesar = Boton(p, "PProcesar", QStringLiteral("Procesar"));
-    PCancelar = Boton(p, "PCancelar", QStringLiteral("&Cerrar"));
+    PProcesar = BotonFormulario(p, "PProcesar", QStringLiteral("Procesar"));
+    PCancelar = BotonFormulario(p, "PCancelar", QStringLiteral("&Cerrar"));
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(12);
     Fila(g, 0, QStringLiteral("Materiales"), PMaterialD, PMaterialH);

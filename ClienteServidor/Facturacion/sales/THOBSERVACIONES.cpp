@@ -20,6 +20,7 @@
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -46,14 +47,6 @@ TIBEditGet* Numero(QWidget* padre, const char* nombre) {
     e->Loaded();
     e->setFixedWidth(120);
     return e;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(texto);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QWidget* Pagina(const char* nombre) {
@@ -146,9 +139,9 @@ THOBSERVACIONES::THOBSERVACIONES(QWidget* parent) : QDialog(parent), LineasDevue
     CTipo->hide();
     CTipo->installEventFilter(this);
 
-    BOk = Boton(this, "BOk", QStringLiteral("Grabar"));
-    BCancelar = Boton(this, "BCancelar", QStringLiteral("Cancelar"));
-    BAseguradora = Boton(this, "BAseguradora", QStringLiteral("Aseg."));
+    BOk = BotonFormulario(this, "BOk", QStringLiteral("Grabar"));
+    BCancelar = BotonFormulario(this, "BCancelar", QStringLiteral("Cancelar"));
+    BAseguradora = BotonFormulario(this, "BAseguradora", QStringLiteral("Aseg."));
     BAseguradora->hide();
     auto* botones = new QHBoxLayout;
     botones->addWidget(BAseguradora);

@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/sales/THSALIDASFILTRO.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -44,15 +45,6 @@ TIBXComboGet* Combo(QWidget* padre, const char* nombre, const QStringList& items
     c->setCurrentIndex(0);
     c->setMinimumWidth(160);
     return c;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(texto);
-    // Enter in a field moves on; it never runs the filter.
-    b->setAutoDefault(false);
-    return b;
 }
 
 // The "Desde"/"Hasta" grid of a page.
@@ -132,9 +124,9 @@ QWidget* THSALIDASFILTRO::CreaPaginaVentas() {
     r.g->setColumnStretch(3, 1);
     marco->setLayout(r.g);
 
-    FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
-    FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
-    BExtracto = Boton(p, "BExtracto", QStringLiteral("Extracto"));
+    FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
+    BExtracto = BotonFormulario(p, "BExtracto", QStringLiteral("Extracto"));
     auto* l = new QVBoxLayout(p);
     l->addWidget(marco);
     l->addStretch(1);
@@ -180,9 +172,9 @@ QWidget* THSALIDASFILTRO::CreaPaginaPedidos() {
     r.Fila(QStringLiteral("Estado"), CEstadoPedido);
     r.g->setColumnStretch(3, 1);
 
-    FBProcesarPedidos = Boton(p, "FBProcesarPedidos", QStringLiteral("Procesar"));
-    FBVolverPedidos = Boton(p, "FBVolverPedidos", QStringLiteral("&Cerrar"));
-    BExtractoPedidos = Boton(p, "BExtractoPedidos", QStringLiteral("Extracto"));
+    FBProcesarPedidos = BotonFormulario(p, "FBProcesarPedidos", QStringLiteral("Procesar"));
+    FBVolverPedidos = BotonFormulario(p, "FBVolverPedidos", QStringLiteral("&Cerrar"));
+    BExtractoPedidos = BotonFormulario(p, "BExtractoPedidos", QStringLiteral("Extracto"));
     auto* l = new QVBoxLayout(p);
     l->addLayout(r.g);
     l->addStretch(1);
@@ -220,8 +212,8 @@ QWidget* THSALIDASFILTRO::CreaPaginaLaboratorio() {
     r.Fila(QStringLiteral("Articulos"), PArticuloD, PArticuloH);
     r.g->setColumnStretch(3, 1);
 
-    BProcesarKestrima = Boton(p, "BProcesarKestrima", QStringLiteral("Procesar"));
-    BVolverKestrima = Boton(p, "BVolverKestrima", QStringLiteral("&Cerrar"));
+    BProcesarKestrima = BotonFormulario(p, "BProcesarKestrima", QStringLiteral("Procesar"));
+    BVolverKestrima = BotonFormulario(p, "BVolverKestrima", QStringLiteral("&Cerrar"));
     auto* l = new QVBoxLayout(p);
     l->addLayout(r.g);
     l->addStretch(1);
