@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionFacturas.h"
+#include "ClienteServidor/Facturacion/orders/PaginasDeshacerFacturacion.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -527,6 +528,7 @@ void THFACTURARALBARANESVENTAS::FacturarParticularExecute() {
 }
 
 void THFACTURARALBARANESVENTAS::BuscarExecute() {
+    if (deshacer_ && deshacer_->BuscarExecute()) return;
     QWidget* foco = focusWidget();
     if (foco == ECodigoD || foco == ECodigoH) {
         TDMFactu& dm = DMFactu();

@@ -1,0 +1,213 @@
+#include "ClienteServidor/Facturacion/orders/THCONFIRMARFACTURACIONVENTAS.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <initializer_list>
+#include <tuple>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/orders/DeshacerFacturacion.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBNavegador.h"
+
+namespace {
+
+bool Confirma(const QString& texto) {
+    const core::Respuesta r = core::mensaje(core::TipoMensaje::Confirmacion, texto, core::Botones::OkCancel);
+    return r == core::Respuesta::Ok || r == core::Respuesta::Si;
+}
+
+QString Texto(const fb::DataSet& d, const char* campo) {
+    const fb::Field* f = d.findField(QString::fromLatin1(campo));
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+}  // namespace
+
+THCONFIRMARFACTURACIONVENTAS::THCONFIRMARFACTURACIONVENTAS(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("HCONFIRMARFACTURACIONVENTAS"));
+    setWindowTitle(QStringLiteral("Confirmar Facturar Albaranes Ventas"));
+    TRTemFacturasVentas = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
+    FTemFacturasVentas = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, TRTemFacturasVentas.get());
+    FTemFacturasVentas->setObjectName(QStringLiteral("FTemFacturasVentas"));
+    STemFacturasVentas = new FuenteDatos(this);
+    STemFacturasVentas->setObjectName(QStringLiteral("STemFacturasVentas"));
+    STemFacturasVentas->setDataSet(FTemFacturasVentas.get());
+
+    NTemFacturasVentas = new TIBNavegador(this);
+    NTemFacturasVentas->setObjectName(QStringLiteral("NTemFacturasVentas"));
+    fb::DataSet* d = FTemFacturasVentas.get();
+    NTemFacturasVentas->AlPrimero = [d](QObject*) {
+        if (d->active()) d->first();
+    };
+    NTemFacturasVentas->AlAnterior = [d](QObject*) {
+        if (d->active()) d->prior();
+    };
+    NTemFacturasVentas->AlSiguiente = [d](QObject*) {
+        if (d->active()) d->next();
+    };
+    NTemFacturasVentas->AlUltimo = [d](QObject*) {
+        if (d->active()) d->last();
+    };
+    NTemFacturasVentas->AlBorrar = [this](QObject*) { NTemFacturasVentasAlBorrar(); };
+    NTemFacturasVentas->SigueA(STemFacturasVentas);
+    NTemFacturasVentas->Loaded();
+    Button1 = new TIBBoton(this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setText(QStringLiteral("Recuperar el Documento Completo"));
+    Button1->setAutoDefault(false);
+
+    BAlbaranesFacturados = new TIBGridGet(this);
+    BAlbaranesFacturados->setObjectName(QStringLiteral("BAlbaranesFacturados"));
+    for (const auto& [campo, titulo, ancho] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"FACTURA", "Factura", 80},
+             {"ALBARAN", "Albarán", 80},
+             {"FECHAALB", "Fec.Albaran", 90},
+             {"CODIGO", "Código", 80},
+             {"DENOMINACION", "Denominación", 280},
+             {"TOTALES", "Totales", 110}})
+        BAlbaranesFacturados->Columns.Add(QLatin1String(campo), QString::fromUtf8(titulo), ancho);
+    if (TColumn* c = BAlbaranesFacturados->Columns.Items(5)) c->Alignment = Qt::AlignRight | Qt::AlignVCenter;
+    BAlbaranesFacturados->SetDataSource(STemFacturasVentas);
+    BAlbaranesFacturados->ReadOnly = true;
+    BAlbaranesFacturados->SetOptions(TDBGridOptions(dgTitles) | dgIndicator | dgColumnResize | dgColLines |
+                                     dgRowLines | dgTabs | dgRowSelect);
+    BAlbaranesFacturados->ModoConsulta();
+    BAlbaranesFacturados->Loaded();
+    BAlbaranesFacturados->RefrescaColumnas();
+    // The grid would take the keypad's "-" for itself: the form sees it first.
+    BAlbaranesFacturados->installEventFilter(this);
+
+    auto* l = new QVBoxLayout(this);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(NTemFacturasVentas);
+    arriba->addWidget(Button1);
+    arriba->addStretch(1);
+    l->addLayout(arriba);
+    l->addWidget(BAlbaranesFacturados, 1);
+    resize(820, 420);
+    connect(Button1, &QPushButton::clicked, this, &THCONFIRMARFACTURACIONVENTAS::Button1Click);
+}
+
+THCONFIRMARFACTURACIONVENTAS::~THCONFIRMARFACTURACIONVENTAS() {
+    FTemFacturasVentas->close();
+    if (TRTemFacturasVentas->active()) fb::rollbackQuietly(*TRTemFacturasVentas);
+}
+
+void THCONFIRMARFACTURACIONVENTAS::CargaFacturas(const QString& Desde, const QString& Hasta) {
+    if (Desde.trimmed() == Hasta.trimmed())
+        ConfirmaFactura(Desde);
+    else
+        ConfirmaFacturas(Desde, Hasta);
+}
+
+void THCONFIRMARFACTURACIONVENTAS::ConfirmaFactura(const QString& Factura) {
+    desde_ = hasta_ = Factura.trimmed();
+    Carga();
+}
+
+void THCONFIRMARFACTURACIONVENTAS::ConfirmaFacturas(const QString& Desde, const QString& Hasta) {
+    desde_ = Desde.trimmed();
+    hasta_ = Hasta.trimmed();
+    Carga();
+}
+
+void THCONFIRMARFACTURACIONVENTAS::Carga() {
+    TIBDataGet& d = *FTemFacturasVentas;
+    const int fila = d.active() ? d.recNo() : 0;
+    try {
+        d.close();
+        if (TRTemFacturasVentas->active()) TRTemFacturasVentas->commit();
+        AsignaSentencia(d, DeshacerFacturacion::SentenciaConfirmacion(desde_, hasta_, TAp().Periodo));
+        d.open();
+        if (fb::Field* f = d.findField(QStringLiteral("TOTALES"))) f->displayFormat = QStringLiteral("###,###,##0.00");
+        if (fila > 1) {
+            d.fetchAllRows();
+            d.setRecNo(std::min(fila, d.recordCount()));
+        }
+    } catch (const fb::Error& e) {
+        qCWarning(lcPedidos, "Confirmar facturación: lista sin abrir: %s", qUtf8Printable(e.message()));
+        core::mensaje(core::TipoMensaje::Error, e.message());
+    }
+    BAlbaranesFacturados->viewport()->update();
+}
+
+void THCONFIRMARFACTURACIONVENTAS::Recupera(const std::vector<double>& Documentos) {
+    try {
+        DeshacerFacturacion::RecuperaAlbaranes(Documentos);
+    } catch (const fb::Error& e) {
+        qCWarning(lcPedidos, "Confirmar facturación: albaranes sin recuperar: %s", qUtf8Printable(e.message()));
+        DMFactu().TrataErrorBaseDatos(e.message(), nullptr, nullptr);
+    }
+    Carga();
+}
+
+void THCONFIRMARFACTURACIONVENTAS::NTemFacturasVentasAlBorrar() {
+    TIBDataGet& d = *FTemFacturasVentas;
+    if (!d.active() || d.isEmpty()) return;
+    if (!Confirma(QStringLiteral("Esta Ud. seguro de Recuperar el Albarán ") + Texto(d, "ALBARAN"))) return;
+    Recupera({d.fieldByName(QStringLiteral("DOCUMENTO")).asFloat()});
+}
+
+void THCONFIRMARFACTURACIONVENTAS::Button1Click() {
+    TIBDataGet& d = *FTemFacturasVentas;
+    if (!d.active() || d.isEmpty()) return;
+    if (!Confirma(QStringLiteral("Esta Ud. Seguro de Recuperar todos los Albaranes del Documento ") +
+                  Texto(d, "FACTURA")))
+        return;
+    // Every listed row, and only those: the documents as the list holds them.
+    d.fetchAllRows();
+    std::vector<double> documentos;
+    const int actual = d.bookmark();
+    for (d.first(); !d.eof(); d.next()) documentos.push_back(d.fieldByName(QStringLiteral("DOCUMENTO")).asFloat());
+    d.gotoBookmark(actual);
+    Recupera(documentos);
+}
+
+void THCONFIRMARFACTURACIONVENTAS::FormKeyDown(int Tecla, Qt::KeyboardModifiers Modificadores) {
+    if (Tecla == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (Tecla == Qt::Key_Minus && (Modificadores & Qt::KeypadModifier)) NTemFacturasVentasAlBorrar();
+}
+
+void THCONFIRMARFACTURACIONVENTAS::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape || (e->key() == Qt::Key_Minus && (e->modifiers() & Qt::KeypadModifier))) {
+        FormKeyDown(e->key(), e->modifiers());
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool THCONFIRMARFACTURACIONVENTAS::eventFilter(QObject* Objeto, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Minus && (k->modifiers() & Qt::KeypadModifier)) {
+            FormKeyDown(k->key(), k->modifiers());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(Objeto, e);
+}
+
+void RegistraTHCONFIRMARFACTURACIONVENTAS() {
+    RegistroFormularios::instancia().Registra(QStringLiteral("THCONFIRMARFACTURACIONVENTAS"),
+                                              [](QWidget* padre) -> QWidget* {
+                                                  return new THCONFIRMARFACTURACIONVENTAS(padre);
+                                              });
+}
