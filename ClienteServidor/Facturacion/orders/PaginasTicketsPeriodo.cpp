@@ -124,6 +124,20 @@ void VuelveAFila(fb::DataSet& d, int fila) {
     d.setRecNo(std::min(fila, d.recordCount()));
 }
 
+// The touch font on a grid: its rows and titles sized again, its columns widened.
+void FuenteTactil(TIBGridGet* g, std::initializer_list<int> Anchos) {
+    QFont f = g->font();
+    f.setPointSize(kFuenteTactil);
+    g->setFont(f);
+    const int alto = QFontMetrics(f).height();
+    g->verticalHeader()->setDefaultSectionSize(alto + 6);
+    g->horizontalHeader()->setFont(f);
+    g->horizontalHeader()->setFixedHeight(alto + 8);
+    int i = 0;
+    for (int ancho : Anchos)
+        if (TColumn* c = g->Columns[i++]) c->SetWidth(ancho);
+}
+
 bool EsIntro(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 }  // namespace
@@ -367,11 +381,8 @@ void PaginasTicketsPeriodo::ModoFacturarTicketsCliente() {
     QFont fuente = pp->font();
     fuente.setPointSize(kFuenteTactil);
     pp->setFont(fuente);
-    f_.BClientes->setFont(fuente);
-    const int alto = QFontMetrics(fuente).height();
-    f_.BClientes->verticalHeader()->setDefaultSectionSize(alto + 6);
-    f_.BClientes->horizontalHeader()->setFont(fuente);
-    f_.BClientes->horizontalHeader()->setFixedHeight(alto + 8);
+    FuenteTactil(f_.BClientes, {90, 320, 240, 130});
+    FuenteTactil(BTickets, {130, 150, 190, 50});
     f_.PanelFlechas->show();
     // Enter or a double click on a customer opens his tickets: this filter, put last, sees the
     // customers' keys before the form's.
