@@ -168,6 +168,10 @@ TEST_F(EmpresaFacturacionTicketsTest, AbonoYFacturaDeLosTicketsMarcados) {
     EXPECT_EQ(Columna("Seleccion", 201), "7");
     EXPECT_TRUE(Columna("Seleccion", 203).isEmpty());
     pruebas::Captura(f, "THFACTURARALBARANESVENTASTickets");
+    // Enter leaves the list for the fields below it.
+    QTest::keyClick(p.BTickets, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), p.BTickets);
+    EXPECT_EQ(Columna("Seleccion", 201), "7");
 
     Teclea(p.ESerieAbono, "r");
     Teclea(p.ESerieFactura, "F");
