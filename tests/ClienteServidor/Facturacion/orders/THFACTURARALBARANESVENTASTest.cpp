@@ -74,12 +74,12 @@ TEST_F(EmpresaTHFACTURARALBARANESVENTASTest, MarcoYPresets) {
                                "TClientes", "Etiqueta", "MCFacturarAlbaranesVentas"})
         EXPECT_NE(f.findChild<QObject*>(nombre), nullptr) << nombre;
     EXPECT_NE(qobject_cast<TIBMenuCombo*>(f.findChild<QObject*>("MCFacturarAlbaranesVentas")), nullptr);
+    EXPECT_EQ(f.PFacturarAlbaranes->currentWidget(), f.TGeneral);
     for (const char* metodo :
          {"CargaControlAlbaranes", "CargaFacturasDesde", "CargaAlbaranesSinFacturar", "ModoFacturarTicketsCliente"})
         EXPECT_TRUE(QMetaObject::invokeMethod(&f, metodo)) << metodo;
     // Only the chosen page shows; a preset can choose a hidden one.
     EXPECT_FALSE(f.PFacturarAlbaranes->tabBar()->isVisibleTo(&f));
-    EXPECT_EQ(f.PFacturarAlbaranes->currentWidget(), f.TGeneral);
     f.PFacturarAlbaranes->setCurrentWidget(f.TabCambioPeriodo);
     EXPECT_EQ(f.PFacturarAlbaranes->currentWidget(), f.TabCambioPeriodo);
     EXPECT_FALSE(f.PParticular->isTabVisible(f.PParticular->indexOf(f.TabAlfanumerico)));

@@ -1,0 +1,631 @@
+#include "ClienteServidor/Facturacion/orders/PaginasTicketsPeriodo.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/orders/FacturacionParticular.h"
+#include "ClienteServidor/Facturacion/orders/FacturacionTickets.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/orders/ReubicacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/orders/THFACTURARALBARANESVENTAS.h"
+#include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/FuncionesFechas.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBAplicacion.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/FieldFormat.h"
+#include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/EtiquetaControl.h"
+#include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "IBObjetos/ui/TIBXComboGet.h"
+
+namespace {
+
+constexpr int kFuenteTactil = 14;
+
+TIBGridGet* Rejilla(QWidget* padre, const char* nombre, FuenteDatos* fuente,
+                    std::initializer_list<std::tuple<const char*, const char*, int>> columnas) {
+    auto* g = new TIBGridGet(padre);
+    g->setObjectName(QLatin1String(nombre));
+    for (const auto& [campo, titulo, ancho] : columnas)
+        g->Columns.Add(QLatin1String(campo), QString::fromUtf8(titulo), ancho);
+    g->SetDataSource(fuente);
+    g->ReadOnly = true;
+    g->SetOptions(TDBGridOptions(dgTitles) | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
+                  dgRowSelect | dgMultiSelect);
+    g->ModoConsulta();
+    g->Loaded();
+    return g;
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = QString()) {
+    auto* b = new TIBBoton(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setText(texto);
+    if (!ayuda.isEmpty()) b->setToolTip(ayuda);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, int largo, int ancho) {
+    auto* e = new TIBEditGet(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->TipoPicture = picture;
+    e->PermiteBlanco = true;
+    e->Loaded();
+    if (largo > 0) e->setMaxLength(largo);
+    e->setFixedWidth(ancho);
+    return e;
+}
+
+bool HayFila(const fb::DataSet* d) { return d && d->active() && !d->isEmpty(); }
+
+QString Texto(const fb::DataSet* d, const char* campo) {
+    const fb::Field* f = HayFila(d) ? d->findField(QString::fromLatin1(campo)) : nullptr;
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+// The keys of the current row, or of each selected one.
+std::vector<double> Documentos(TIBGridGet* g, fb::DataSet& d) {
+    std::vector<double> r;
+    if (!HayFila(&d)) return r;
+    QList<int> filas = g->SelectedRows();
+    if (filas.isEmpty()) {
+        r.push_back(d.fieldByName(QStringLiteral("DOCUMENTO")).asFloat());
+        return r;
+    }
+    std::sort(filas.begin(), filas.end());
+    const int actual = d.bookmark();
+    for (int fila : filas) {
+        d.gotoBookmark(fila);
+        r.push_back(d.fieldByName(QStringLiteral("DOCUMENTO")).asFloat());
+    }
+    d.gotoBookmark(actual);
+    return r;
+}
+
+// The mark column: a ticked box for this user's mark, a blank cell for another user's.
+void DibujaMarca(TIBGridGet* g, QPainter* p, const QRect& r, const QStyleOptionViewItem& e) {
+    const qint64 valor = e.index.data().toString().trimmed().toLongLong();
+    if (valor != 0 && !FacturacionParticular::Marcada(valor, TAp().CodigoUsuario)) {
+        QStyleOptionViewItem fondo(e);
+        fondo.text.clear();
+        g->style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &fondo, p, g);
+        return;
+    }
+    g->DibujaCasilla(p, r, e, valor != 0);
+}
+
+// A dataset reloaded stays on the row it was on.
+void VuelveAFila(fb::DataSet& d, int fila) {
+    if (fila <= 1 || !d.active()) return;
+    d.fetchAllRows();
+    d.setRecNo(std::min(fila, d.recordCount()));
+}
+
+// The touch font on a grid: its rows and titles sized again, its columns widened.
+void FuenteTactil(TIBGridGet* g, std::initializer_list<int> Anchos) {
+    QFont f = g->font();
+    f.setPointSize(kFuenteTactil);
+    g->setFont(f);
+    const int alto = QFontMetrics(f).height();
+    g->verticalHeader()->setDefaultSectionSize(alto + 6);
+    g->horizontalHeader()->setFont(f);
+    g->horizontalHeader()->setFixedHeight(alto + 8);
+    int i = 0;
+    for (int ancho : Anchos)
+        if (TColumn* c = g->Columns[i++]) c->SetWidth(ancho);
+}
+
+bool EsIntro(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+}  // namespace
+
+PaginasTicketsPeriodo::PaginasTicketsPeriodo(THFACTURARALBARANESVENTAS& Forma) : QObject(&Forma), f_(Forma) {
+    setObjectName(QStringLiteral("PaginasTicketsPeriodo"));
+    trTickets_ = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
+    XTickets = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, trTickets_.get());
+    XTickets->setObjectName(QStringLiteral("XTickets"));
+    CreaPaginaTickets();
+    CreaPaginaPeriodo();
+    LeeSeries();
+    PideTexto = [this](const QString& Titulo, const QString& Pregunta, QString& Valor) {
+        bool aceptado = false;
+        Valor = QInputDialog::getText(&f_, Titulo, Pregunta, QLineEdit::Normal, Valor, &aceptado);
+        return aceptado;
+    };
+    connect(f_.PParticular, &QTabWidget::currentChanged, this, [this] {
+        if (f_.PParticular->currentWidget() != f_.TabTickets) return;
+        CargaTicketsCliente();
+        BTickets->setFocus(Qt::OtherFocusReason);
+    });
+    // The list's transaction ends with the form.
+    connect(&f_, &QDialog::finished, this, [this] {
+        XTickets->close();
+        if (trTickets_->active()) fb::rollbackQuietly(*trTickets_);
+    });
+}
+
+PaginasTicketsPeriodo::~PaginasTicketsPeriodo() {
+    if (XTickets) XTickets->close();
+    XTickets.reset();
+    if (trTickets_ && trTickets_->active()) fb::rollbackQuietly(*trTickets_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+void PaginasTicketsPeriodo::CreaPaginaTickets() {
+    QWidget* p = f_.TabTickets;
+    STickets = new FuenteDatos(this);
+    STickets->setObjectName(QStringLiteral("STickets"));
+    STickets->setDataSet(XTickets.get());
+    BTickets = Rejilla(p, "BTickets", STickets,
+                       {{"TICKET", "Ticket", 110}, {"FECHATIC", "de Fecha", 120}, {"PORTES", "de Importe", 160}, {"SELECCION", "V", 40}});
+    if (TColumn* c = BTickets->Columns.Items(2)) c->Alignment = Qt::AlignRight | Qt::AlignVCenter;
+    BTickets->RefrescaColumnas();
+    BTickets->OnDrawColumnCell = [this](QObject*, QPainter* pintor, const QRect& r, int, TColumn* c,
+                                        const QStyleOptionViewItem& e) {
+        const QString campo = c ? c->FieldName.toUpper() : QString();
+        if (campo == QLatin1String("SELECCION")) {
+            DibujaMarca(BTickets, pintor, r, e);
+            return;
+        }
+        if (campo != QLatin1String("PORTES")) {
+            BTickets->DibujoDefectoCelda(pintor, e, e.index);
+            return;
+        }
+        // The ticket's total with VAT, not the column's own value.
+        QStyleOptionViewItem fondo(e);
+        fondo.text.clear();
+        BTickets->style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &fondo, pintor, BTickets);
+        const fb::DataSet& d = *XTickets;
+        if (!HayFila(&d)) return;
+        const int fila = e.index.row();
+        const fb::Field* ticket = d.findField(QStringLiteral("TICKET"));
+        const fb::Field* documento = d.findField(QStringLiteral("DOCUMENTO"));
+        if (!ticket || !documento || fila < 0 || fila >= d.recordCount()) return;
+        const QString numero = d.bufferedValue(fila, *ticket).asString().trimmed();
+        if (numero.isEmpty()) return;
+        const double total = totales_.value(d.bufferedValue(fila, *documento).asDouble());
+        pintor->save();
+        pintor->setPen(e.palette.color(e.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        pintor->setFont(e.font);
+        pintor->drawText(r.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                         fb::formatNumber(total, QStringLiteral("###,##0.000")));
+        pintor->restore();
+    };
+    BTickets->installEventFilter(this);
+    BTickets->OnDblClick = [this](QObject*) { MarcaTickets(); };
+
+    IBGet3 = new QLabel(p);
+    IBGet3->setObjectName(QStringLiteral("IBGet3"));
+    IBGet4 = new QLabel(p);
+    IBGet4->setObjectName(QStringLiteral("IBGet4"));
+    for (QLabel* l : {IBGet3, IBGet4}) {
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setMinimumWidth(260);
+    }
+    ESerieAbono = Campo(p, "ESerieAbono", tpSinPicture, 1, 60);
+    ESerieFactura = Campo(p, "ESerieFactura", tpSinPicture, 1, 60);
+    EFechaFra = Campo(p, "EFechaFra", tpFecha4, 0, 100);
+    BSeleccionar = Boton(p, "BSeleccionar", QStringLiteral("Selecciona 1"));
+    BSeleccion = Boton(p, "BSeleccion", QStringLiteral("Selecciona Mes"));
+    BFacturarTickets = Boton(p, "BFacturarTickets", QStringLiteral("Facturar"));
+    SpeedButton3 = Boton(p, "SpeedButton3", QStringLiteral("Volver"));
+    SpeedButton5 = Boton(p, "SpeedButton5", QStringLiteral("▲"), QStringLiteral("Clientes Arriba"));
+    SpeedButton8 = Boton(p, "SpeedButton8", QStringLiteral("▼"), QStringLiteral("Clientes Abajo"));
+    SpeedButton9 = Boton(p, "SpeedButton9", QStringLiteral("..."));
+    SpeedButton10 = Boton(p, "SpeedButton10", QStringLiteral("..."));
+    SpeedButton11 = Boton(p, "SpeedButton11", QStringLiteral("..."));
+    for (QPushButton* b : {BSeleccionar, BSeleccion, BFacturarTickets, SpeedButton3, SpeedButton5, SpeedButton8})
+        b->setMinimumSize(130, 60);
+    for (QPushButton* b : {SpeedButton9, SpeedButton10, SpeedButton11}) {
+        b->setFixedWidth(40);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+
+    auto* lado = new QVBoxLayout;
+    lado->addWidget(SpeedButton5);
+    lado->addWidget(SpeedButton8);
+    lado->addStretch(1);
+    lado->addWidget(BSeleccionar);
+    lado->addWidget(BSeleccion);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(BTickets, 1);
+    arriba->addLayout(lado);
+    auto* datos = new QGridLayout;
+    datos->addWidget(IBGet3, 0, 0, 1, 1);
+    datos->addWidget(IBGet4, 1, 0, 1, 1);
+    int fila = 0;
+    for (auto [titulo, campo, boton] : std::initializer_list<std::tuple<const char*, TIBEditGet*, QPushButton*>>{
+             {"Serie Abono Ticket", ESerieAbono, SpeedButton9},
+             {"Serie Factura", ESerieFactura, SpeedButton10},
+             {"Fecha Factura", EFechaFra, SpeedButton11}}) {
+        auto* l = new QLabel(QString::fromUtf8(titulo), p);
+        l->setObjectName(QStringLiteral("Etiqueta") + campo->objectName());
+        l->setBuddy(campo);
+        datos->addWidget(l, fila, 1);
+        datos->addWidget(campo, fila, 2);
+        datos->addWidget(boton, fila++, 3);
+    }
+    datos->addWidget(BFacturarTickets, 0, 4, 2, 1);
+    datos->addWidget(SpeedButton3, 0, 5, 2, 1);
+    datos->setColumnStretch(0, 1);
+    auto* l = new QVBoxLayout(p);
+    l->addLayout(arriba, 1);
+    l->addLayout(datos);
+
+    connect(BSeleccionar, &QPushButton::clicked, this, &PaginasTicketsPeriodo::BSeleccionarClick);
+    connect(BSeleccion, &QPushButton::clicked, this, &PaginasTicketsPeriodo::BSeleccionClick);
+    connect(BFacturarTickets, &QPushButton::clicked, this, &PaginasTicketsPeriodo::BFacturarTicketsClick);
+    connect(SpeedButton3, &QPushButton::clicked, this, &PaginasTicketsPeriodo::SpeedButton3Click);
+    const auto mueve = [this](int paso) {
+        if (!HayFila(XTickets.get())) return;
+        if (paso < 0)
+            XTickets->prior();
+        else
+            XTickets->next();
+        BTickets->setFocus(Qt::OtherFocusReason);
+    };
+    connect(SpeedButton5, &QPushButton::clicked, this, [mueve] { mueve(-1); });
+    connect(SpeedButton8, &QPushButton::clicked, this, [mueve] { mueve(1); });
+    connect(SpeedButton9, &QPushButton::clicked, this, [this] { CampoTactil(ESerieAbono, QStringLiteral("Ser.Abo.Tic.")); });
+    connect(SpeedButton10, &QPushButton::clicked, this, [this] { CampoTactil(ESerieFactura, QStringLiteral("Serie Factura")); });
+    connect(SpeedButton11, &QPushButton::clicked, this, [this] { CampoTactil(EFechaFra, QStringLiteral("Fecha Factura")); });
+}
+
+void PaginasTicketsPeriodo::CreaPaginaPeriodo() {
+    QWidget* p = f_.TabCambioPeriodo;
+    SReubicar = new FuenteDatos(this);
+    SReubicar->setObjectName(QStringLiteral("SReubicar"));
+    SReubicar->setDataSet(&DMFactu().FCabVentas);
+    BAlbaranesReubicar = Rejilla(p, "BAlbaranesReubicar", SReubicar,
+                                 {{"PERIODO", "Periodo", 60},
+                                  {"TICKET", "Orden", 80},
+                                  {"ALBARAN", "Albarán", 80},
+                                  {"FECHAALB", "Fecha", 90},
+                                  {"CODIGO", "Código", 80},
+                                  {"DENOMINACION", "Denominación", 280},
+                                  {"FORMAPAGO", "Fp", 40},
+                                  {"REPRESENTANTE", "Re", 40},
+                                  {"ALMACEN", "Al", 40},
+                                  {"SELECCION", "S", 30}});
+    BAlbaranesReubicar->OnDrawColumnCell = [this](QObject*, QPainter* pintor, const QRect& r, int, TColumn* c,
+                                                  const QStyleOptionViewItem& e) {
+        if (c && c->FieldName.toUpper() == QLatin1String("SELECCION"))
+            DibujaMarca(BAlbaranesReubicar, pintor, r, e);
+        else
+            BAlbaranesReubicar->DibujoDefectoCelda(pintor, e, e.index);
+    };
+    BAlbaranesReubicar->installEventFilter(this);
+    BAlbaranesReubicar->OnDblClick = [this](QObject*) { MarcaAlbaranReubicar(); };
+    BAnteriorPeriodo = Boton(p, "BAnteriorPeriodo", QString());
+    BSiguientePeriodo = Boton(p, "BSiguientePeriodo", QString());
+    for (QPushButton* b : {BAnteriorPeriodo, BSiguientePeriodo}) b->setMinimumSize(120, 34);
+    CMoverStock = new TIBXComboGet(p);
+    CMoverStock->setObjectName(QStringLiteral("CMoverStock"));
+    CMoverStock->addItem(QStringLiteral("Mover Stock"));
+    CMoverStock->addItem(QStringLiteral("No Mover Stock"));
+    CMoverStock->setCurrentIndex(0);
+    CMoverStock->setMinimumWidth(180);
+
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(BAnteriorPeriodo);
+    botones->addStretch(1);
+    botones->addWidget(CMoverStock);
+    botones->addStretch(1);
+    botones->addWidget(BSiguientePeriodo);
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(BAlbaranesReubicar, 1);
+    l->addLayout(botones);
+
+    connect(BAnteriorPeriodo, &QPushButton::clicked, this, &PaginasTicketsPeriodo::BAnteriorPeriodoClick);
+    connect(BSiguientePeriodo, &QPushButton::clicked, this, &PaginasTicketsPeriodo::BSiguientePeriodoClick);
+}
+
+// The series the settings fix are not typed.
+void PaginasTicketsPeriodo::LeeSeries() {
+    QString factura, abono;
+    try {
+        TIBAplicacion* ap = DMFactu().Aplicacion.get();
+        if (!ap) return;
+        ap->AbreConfiguracion();
+        ap->Usuario = QStringLiteral("SYSDBA");
+        ap->CodigoItem = QStringLiteral("SerieFacturacionCV");
+        factura = ap->LeeValor().trimmed();
+        ap->CodigoItem = QStringLiteral("SerieAbonoCV");
+        abono = ap->LeeValor().trimmed();
+        ap->CierraConfiguracion();
+    } catch (const std::exception& e) {
+        qCWarning(lcPedidos, "Series de tickets sin leer: %s", e.what());
+    }
+    ESerieFactura->setText(factura);
+    ESerieFactura->setEnabled(factura.isEmpty());
+    ESerieAbono->setText(abono);
+    ESerieAbono->setEnabled(abono.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tickets
+
+void PaginasTicketsPeriodo::ModoFacturarTicketsCliente() {
+    f_.ModoTickets = true;
+    f_.CargaClientes();
+    QTabWidget* pp = f_.PParticular;
+    for (auto [pagina, visible] : std::initializer_list<std::pair<QWidget*, bool>>{
+             {f_.TAlbaranesPendientes, false}, {f_.TabAlbaranesPendientesTactil, false}, {f_.TClientes, true}, {f_.TabTickets, true}})
+        pp->setTabVisible(pp->indexOf(pagina), visible);
+    pp->setCurrentWidget(f_.TClientes);
+    QFont fuente = pp->font();
+    fuente.setPointSize(kFuenteTactil);
+    pp->setFont(fuente);
+    FuenteTactil(f_.BClientes, {90, 320, 240, 130});
+    FuenteTactil(BTickets, {130, 150, 190, 50});
+    f_.PanelFlechas->show();
+    // Enter or a double click on a customer opens his tickets: this filter, put last, sees the
+    // customers' keys before the form's.
+    f_.BClientes->removeEventFilter(this);
+    f_.BClientes->installEventFilter(this);
+    f_.BClientes->OnDblClick = [this](QObject*) {
+        if (f_.ModoTickets)
+            f_.PParticular->setCurrentWidget(f_.TabTickets);
+        else
+            f_.BClientesDblClick();
+    };
+    f_.BClientes->setFocus(Qt::OtherFocusReason);
+}
+
+void PaginasTicketsPeriodo::DatosCliente() {
+    IBGet3->setText(Texto(f_.XClientes.get(), "DENOMINACION"));
+    IBGet4->setText(Texto(f_.XClientes.get(), "NOMBRECOMERCIAL"));
+}
+
+void PaginasTicketsPeriodo::CargaTicketsCliente() {
+    TIBDataGet& t = *XTickets;
+    const int fila = t.active() ? t.recNo() : 0;
+    const qint64 codigo = FuncionesTexto::TextoToEntero(Texto(f_.XClientes.get(), "CODIGO"));
+    try {
+        t.close();
+        if (trTickets_->active()) fb::rollbackQuietly(*trTickets_);
+        totales_ = FacturacionTickets::TotalesTickets(codigo, TAp().Periodo);
+        AsignaSentencia(t, FacturacionTickets::SentenciaTickets(codigo, TAp().Periodo));
+        t.open();
+        VuelveAFila(t, fila);
+    } catch (const fb::Error& e) {
+        qCWarning(lcPedidos, "Tickets del cliente %lld sin abrir: %s", static_cast<long long>(codigo),
+                  qUtf8Printable(e.message()));
+        core::mensaje(core::TipoMensaje::Error, e.message());
+    }
+    DatosCliente();
+    BTickets->viewport()->update();
+}
+
+void PaginasTicketsPeriodo::MarcaTickets() {
+    TIBDataGet& t = *XTickets;
+    if (!HayFila(&t) || Texto(&t, "TICKET").isEmpty()) return;
+    try {
+        FacturacionParticular::CambiaMarcas(Documentos(BTickets, t), TAp().CodigoUsuario);
+    } catch (const fb::Error& e) {
+        qCWarning(lcPedidos, "Tickets: marcas sin cambiar: %s", qUtf8Printable(e.message()));
+    }
+    BTickets->ClearSelectedRows();
+    CargaTicketsCliente();
+}
+
+void PaginasTicketsPeriodo::BSeleccionClick() {
+    TIBDataGet& t = *XTickets;
+    if (!HayFila(&t)) return;
+    const fb::Field& actual = t.fieldByName(QStringLiteral("FECHATIC"));
+    if (actual.isNull()) return;
+    const int mes = actual.asDateTime().date().month();
+    std::vector<double> documentos;
+    const int fila = t.bookmark();
+    t.fetchAllRows();
+    for (t.first(); !t.eof(); t.next()) {
+        const fb::Field& f = t.fieldByName(QStringLiteral("FECHATIC"));
+        if (!f.isNull() && f.asDateTime().date().month() == mes)
+            documentos.push_back(t.fieldByName(QStringLiteral("DOCUMENTO")).asFloat());
+    }
+    t.gotoBookmark(fila);
+    try {
+        FacturacionParticular::Marca(documentos, TAp().CodigoUsuario);
+    } catch (const fb::Error& e) {
+        qCWarning(lcPedidos, "Tickets: marcas del mes sin poner: %s", qUtf8Printable(e.message()));
+    }
+    CargaTicketsCliente();
+}
+
+void PaginasTicketsPeriodo::BFacturarTicketsClick() {
+    // The date is kept as dd/mm whatever was typed.
+    const QString digitos = EFechaFra->text().remove(u'/').trimmed();
+    if (!digitos.isEmpty()) EFechaFra->setText(FuncionesFechas::PonBarrasFecha(digitos));
+    TFacturaTickets d;
+    d.Codigo = FuncionesTexto::TextoToEntero(Texto(f_.XClientes.get(), "CODIGO"));
+    d.SerieAbono = ESerieAbono->text();
+    d.SerieFactura = ESerieFactura->text();
+    d.FechaFactura = EFechaFra->text();
+    const QString rechazo = FacturacionTickets::Valida(d, TAp().Periodo);
+    if (!rechazo.isEmpty()) {
+        core::mensaje(core::TipoMensaje::Error, rechazo);
+        TIBEditGet* campo = rechazo == FacturacionTickets::kFecha ? EFechaFra
+                            : ESerieAbono->text().trimmed().size() != 1 && ESerieAbono->isEnabled() ? ESerieAbono
+                                                                                                    : ESerieFactura;
+        campo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The list's own transaction holds nothing the invoicing needs.
+    if (trTickets_->active()) trTickets_->commitRetaining();
+    TResultadoTickets r;
+    try {
+        r = FacturacionTickets::Factura(d, TAp().Periodo, TAp().CodigoUsuario);
+    } catch (const fb::Error& e) {
+        qCWarning(lcPedidos, "Tickets del cliente %lld sin facturar, nada grabado: %s", static_cast<long long>(d.Codigo),
+                  qUtf8Printable(e.message()));
+        core::mensaje(core::TipoMensaje::Error, FacturacionParticular::kCancelada);
+    } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
+        core::mensaje(core::TipoMensaje::Error, e.mensaje());
+    }
+    if (!r.Factura.isEmpty()) {
+        // The print stands on the new invoice, after the commit.
+        TIBDataGet& cab = DMFactu().FCabVentas;
+        try {
+            cab.close();
+            if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commit();
+            SentenciaSQL q;
+            q << QStringLiteral("select * from CabVentas") << QStringLiteral(" where Documento = :InDocumento");
+            q.Parametro(QStringLiteral("InDocumento"), fb::Value(r.DocumentoFactura));
+            AsignaSentencia(cab, q);
+            cab.open();
+            f_.ImprimeFacturaGenerada();
+        } catch (const fb::Error& e) {
+            DMFactu().TrataErrorBaseDatos(e.message(), &cab, nullptr);
+        }
+    }
+    if (XTickets->active()) XTickets->first();
+    CargaTicketsCliente();
+    BTickets->setFocus(Qt::OtherFocusReason);
+}
+
+void PaginasTicketsPeriodo::SpeedButton3Click() { f_.PParticular->setCurrentWidget(f_.TClientes); }
+
+// The touch station's buttons beside the fields: the field offered, titled and focused for the
+// on-screen keypad.
+void PaginasTicketsPeriodo::CampoTactil(TIBEditGet* Campo, const QString& Titulo) {
+    Campo->setEnabled(true);
+    if (auto* l = f_.TabTickets->findChild<QLabel*>(QStringLiteral("Etiqueta") + Campo->objectName())) l->setText(Titulo);
+    Campo->setFocus(Qt::OtherFocusReason);
+    if (Campo->OnClick) Campo->OnClick(Campo);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Period
+
+void PaginasTicketsPeriodo::CargaAlbaranesSinFacturar() {
+    const QString periodo = TAp().Periodo;
+    BAnteriorPeriodo->setText(ReubicacionAlbaranes::PeriodoAnterior(periodo));
+    BSiguientePeriodo->setText(ReubicacionAlbaranes::PeriodoSiguiente(periodo));
+    // Without a neighbouring year there is nowhere to move to.
+    BAnteriorPeriodo->setEnabled(!BAnteriorPeriodo->text().isEmpty());
+    BSiguientePeriodo->setEnabled(!BSiguientePeriodo->text().isEmpty());
+    TIBDataGet& cab = DMFactu().FCabVentas;
+    const int fila = cab.active() && SReubicar->dataSet() == &cab ? cab.recNo() : 0;
+    try {
+        cab.close();
+        if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commit();
+        AsignaSentencia(cab, ReubicacionAlbaranes::SentenciaSinFacturar(periodo));
+        cab.open();
+        VuelveAFila(cab, fila);
+    } catch (const fb::Error& e) {
+        DMFactu().TrataErrorBaseDatos(e.message(), &cab, nullptr);
+    }
+    BAlbaranesReubicar->viewport()->update();
+}
+
+void PaginasTicketsPeriodo::MarcaAlbaranReubicar() {
+    TIBDataGet& cab = DMFactu().FCabVentas;
+    if (!HayFila(&cab)) return;
+    try {
+        FacturacionParticular::CambiaMarcas(Documentos(BAlbaranesReubicar, cab), TAp().CodigoUsuario);
+    } catch (const fb::Error& e) {
+        DMFactu().TrataErrorBaseDatos(e.message(), &cab, nullptr);
+    }
+    BAlbaranesReubicar->ClearSelectedRows();
+    CargaAlbaranesSinFacturar();
+}
+
+void PaginasTicketsPeriodo::MueveAlbaranes(const QString& Destino) {
+    try {
+        const QString rechazo = ReubicacionAlbaranes::MueveAlbaranes(TAp().Periodo, Destino, CMoverStock->currentIndex() == 0,
+                                                                     TAp().CodigoUsuario);
+        if (!rechazo.isEmpty()) core::mensaje(core::TipoMensaje::Error, rechazo);
+    } catch (const fb::Error& e) {
+        qCWarning(lcPedidos, "Albaranes sin mover a %s, nada cambiado: %s", qUtf8Printable(Destino),
+                  qUtf8Printable(e.message()));
+        core::mensaje(core::TipoMensaje::Error, FacturacionParticular::kCancelada);
+    }
+    CargaAlbaranesSinFacturar();
+}
+
+void PaginasTicketsPeriodo::BAnteriorPeriodoClick() { MueveAlbaranes(BAnteriorPeriodo->text()); }
+
+void PaginasTicketsPeriodo::BSiguientePeriodoClick() {
+    MueveAlbaranes(BSiguientePeriodo->text());
+    BAlbaranesReubicar->SetOptions(BAlbaranesReubicar->Options() | dgRowSelect);
+    BAlbaranesReubicar->setFocus(Qt::OtherFocusReason);
+}
+
+void PaginasTicketsPeriodo::RenumeraAlbaranesExecute() {
+    QString respuesta;
+    if (!PideTexto || !PideTexto(QStringLiteral("Renumeración de Albaranes ..."), QStringLiteral("Primer Albarán "), respuesta))
+        return;
+    const TRenumeracion primero = ReubicacionAlbaranes::PrimerNumero(respuesta);
+    if (!primero.Error.isEmpty()) {
+        core::mensaje(core::TipoMensaje::Error, primero.Error);
+        return;
+    }
+    if (core::mensaje(core::TipoMensaje::Confirmacion,
+                      QStringLiteral("Esta Ud. Seguro de Renumerar los Albaranes con CHEQUING, a partir del ") + primero.Primero,
+                      core::Botones::OkCancel) != core::Respuesta::Ok)
+        return;
+    f_.setUpdatesEnabled(false);
+    try {
+        const QString rechazo = ReubicacionAlbaranes::Renumera(TAp().Periodo, primero.Primero, TAp().CodigoUsuario);
+        if (!rechazo.isEmpty()) core::mensaje(core::TipoMensaje::Error, rechazo);
+    } catch (const fb::Error& e) {
+        qCWarning(lcPedidos, "Albaranes sin renumerar, nada cambiado: %s", qUtf8Printable(e.message()));
+        core::mensaje(core::TipoMensaje::Error, FacturacionParticular::kCancelada);
+    }
+    CargaAlbaranesSinFacturar();
+    f_.setUpdatesEnabled(true);
+    BAlbaranesReubicar->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+bool PaginasTicketsPeriodo::eventFilter(QObject* Objeto, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return QObject::eventFilter(Objeto, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (Objeto == f_.BClientes) {
+        if (f_.ModoTickets && EsIntro(k)) {
+            f_.PParticular->setCurrentWidget(f_.TabTickets);
+            return true;
+        }
+        return false;
+    }
+    if (Objeto != BTickets && Objeto != BAlbaranesReubicar) return false;
+    if (k->key() == Qt::Key_Space && !(k->modifiers() & Qt::ShiftModifier)) {
+        if (Objeto == BTickets)
+            MarcaTickets();
+        else
+            MarcaAlbaranReubicar();
+        return true;
+    }
+    if (Objeto == BTickets && (EsIntro(k) || (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)))) {
+        MueveFoco(BTickets, true);
+        return true;
+    }
+    return false;
+}
