@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
+#include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ComandosVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/DescontabilizaVentas.h"
 #include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
@@ -44,9 +45,10 @@ public:
 
 }  // namespace
 
-RecalculoVentasPantalla::RecalculoVentasPantalla(PantallaVentas& p, LineasVentasPantalla& lineas,
-                                                 ComandosVentasPantalla& comandos, QObject* padre)
-    : QObject(padre), p_(p), lineas_(lineas), comandos_(comandos) {}
+RecalculoVentasPantalla::RecalculoVentasPantalla(PantallaVentas& p, CabeceraVentasPantalla& cabecera,
+                                                 LineasVentasPantalla& lineas, ComandosVentasPantalla& comandos,
+                                                 QObject* padre)
+    : QObject(padre), p_(p), cabecera_(cabecera), lineas_(lineas), comandos_(comandos) {}
 
 double RecalculoVentasPantalla::Documento() const {
     const fb::DataSet& c = DMFactu().FCabVentas;
@@ -106,9 +108,11 @@ void RecalculoVentasPantalla::DesContabilizaFacturaExecute() {
 
 void RecalculoVentasPantalla::RecalculaLineasExecute() {
     const QString periodo = TAp().Periodo;
-    const ventas::TCabeceraLinea cabecera = lineas_.CabeceraLinea();
-    const ventas::TClienteLinea cliente = lineas_.ClienteLinea();
     EnDocumento(true, "Líneas sin recalcular", [&](double documento) {
+        // The document's own customer, not the one the screen read last.
+        cabecera_.CargaCliente();
+        const ventas::TCabeceraLinea cabecera = lineas_.CabeceraLinea();
+        const ventas::TClienteLinea cliente = lineas_.ClienteLinea();
         ventas::RecalculaLineas(documento, [&](ventas::TLineaVentas& l) {
             // Text lines are priced by nobody.
             if (l.Articulo.contains(QLatin1Char('$'))) return;

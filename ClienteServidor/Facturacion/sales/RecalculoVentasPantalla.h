@@ -8,6 +8,7 @@
 #include <QObject>
 #include <functional>
 
+class CabeceraVentasPantalla;
 class ComandosVentasPantalla;
 class LineasVentasPantalla;
 class PantallaVentas;
@@ -16,8 +17,8 @@ class RecalculoVentasPantalla : public QObject {
     Q_OBJECT
 public:
     // Made by the screen, its child.
-    RecalculoVentasPantalla(PantallaVentas& p, LineasVentasPantalla& lineas, ComandosVentasPantalla& comandos,
-                            QObject* padre);
+    RecalculoVentasPantalla(PantallaVentas& p, CabeceraVentasPantalla& cabecera, LineasVentasPantalla& lineas,
+                            ComandosVentasPantalla& comandos, QObject* padre);
 
     void DesContabilizaFacturaExecute();
     void RecalculaLineasExecute();
@@ -36,6 +37,7 @@ private:
     void Reabre();
 
     PantallaVentas& p_;
+    CabeceraVentasPantalla& cabecera_;
     LineasVentasPantalla& lineas_;
     ComandosVentasPantalla& comandos_;
 };

@@ -5,7 +5,7 @@
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 
 void THALBARANESFACTURAS::PreparaRecalculo() {
-    auto* r = new RecalculoVentasPantalla(*this, Lineas(), Comandos(), this);
+    auto* r = new RecalculoVentasPantalla(*this, Cabecera(), Lineas(), Comandos(), this);
     const auto accion = [this, r](const char* caption, void (RecalculoVentasPantalla::*handler)()) {
         AnadeAccion(QString::fromUtf8(caption), [caption, r, handler] {
             CobroVentasPantalla::Protege(caption, [r, handler] { (r->*handler)(); });

@@ -20,7 +20,8 @@ void CambiaTarifa(double Documento, int Tarifa) {
                                 QStringLiteral("       Dto5, Dto6, Dto7, Dto8 from Articulos"),
                                 QStringLiteral("where CodigoArticulos = :InCodigoArticulos")});
     RecorreLineasDocumento(tr, Documento, [&](fb::DataSet& ds) {
-        if (!conTarifa) return true;
+        // Text lines carry what was typed on them: no tariff prices them.
+        if (!conTarifa || ds.fieldByName(QStringLiteral("Articulo")).asString().contains(QLatin1Char('$'))) return true;
         articulo.param(QStringLiteral("InCodigoArticulos")).setString(ds.fieldByName(QStringLiteral("Articulo")).asString());
         articulo.execQuery();
         if (!articulo.eof()) {
