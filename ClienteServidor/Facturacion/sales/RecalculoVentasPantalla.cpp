@@ -93,7 +93,10 @@ void RecalculoVentasPantalla::DesContabilizaFacturaExecute() {
     TDMFactu& f = DMFactu();
     const fb::DataSet& cab = f.FCabVentas;
     const double documento = Documento();
-    if (documento != 0) {
+    // The browse is reopened afterwards: a header or line being typed would be lost.
+    if (documento != 0 && (EnEdicion(f.FCabVentas) || EnEdicion(f.FLinVentas))) {
+        core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Cancele EDICION ..."));
+    } else if (documento != 0) {
         const QString factura = cab.fieldByName(QStringLiteral("Factura")).asString().trimmed();
         f.FacturaBusqueda = factura;
         if (ventas::DescontabilizaFactura(factura, documento, TAp().Periodo) == ventas::Descontabilizacion::Hecha) {

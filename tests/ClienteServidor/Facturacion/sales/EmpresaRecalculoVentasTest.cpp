@@ -345,3 +345,29 @@ TEST_F(EmpresaRecalculoVentas, DesdeElMenuDeProcesos) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line being typed is neither written half nor lost: the commands ask to end it first.
+TEST_F(EmpresaRecalculoVentas, ConUnaLineaEnEdicionNoHaceNada) {
+    Cabecera(2001, "F00001");
+    Linea(2001, 1, "AZ01", "2", 21, 2, 20);
+    Situa(2001);
+    TIBDataGet& lin = DMFactu().FLinVentas;
+    lin.edit();
+    lin.fieldByName("Unidades").setFloat(7);
+    const FilasTexto antes = Lineas(2001);
+    for (const char* caption : {"Recalcula Totales", "Ajustar Iva 18-8", "Poner Iva Exento al Documento",
+                                "DesContabiliza Factura"}) {
+        SCOPED_TRACE(caption);
+        mensajes->limpia();
+        Ejecuta(caption);
+        EXPECT_EQ(mensajes->textos(), QStringList{"Cancele EDICION ..."});
+        EXPECT_EQ(Lineas(2001), antes);
+        EXPECT_EQ(lin.state(), fb::DataSetState::Edit);
+        EXPECT_EQ(lin.fieldByName("Unidades").asFloat(), 7);
+    }
+    lin.cancel();
+}
+
+}  // namespace
