@@ -456,6 +456,7 @@ void ComandosLineasVentas::BLinVentasAlCortarLineas() {
         ocupado_ = false;
         g->ClearSelectedRows();
     });
+    SLinVentasDataChange();
     p_.RefrescaTotales();
 }
 
@@ -475,6 +476,7 @@ void ComandosLineasVentas::BLinVentasAlPegarLineas() {
         }
         ocupado_ = false;
     });
+    SLinVentasDataChange();
     if (DMFactu().FArticulos.active()) DMFactu().FArticulos.close();
     p_.RefrescaTotales();
 }
@@ -531,6 +533,7 @@ void ComandosLineasVentas::BLinVentasTitleClick(int columna) {
         }
         ocupado_ = false;
     });
+    SLinVentasDataChange();
     p_.RefrescaTotales();
 }
 

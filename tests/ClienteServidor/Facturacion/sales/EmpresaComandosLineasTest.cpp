@@ -182,7 +182,7 @@ TEST_F(EmpresaComandosLineas, DocumentoBloqueadoNoCambiaSusLineas) {
         return true;
     };
     comandos->BLinVentasTitleClick(g().IndiceColumna("Descuento"));
-    EXPECT_EQ(mensajes->textos().count("Factura Actualmente Contabilizada, DESCONTABILICELA para Modificarla "), 2)
+    EXPECT_EQ(mensajes->textos().count("Factura Contabilizada, Usuario no Autorizado a Modificar ..."), 2)
         << mensajes->textos().join("|").toStdString();
     EXPECT_EQ(Lineas(3001), antes);
     EXPECT_DOUBLE_EQ(Numero("select max(Descuento) from LinVentas where Documento = 3001"), 0);
@@ -304,9 +304,13 @@ TEST_F(EmpresaComandosLineas, SeleccionaLasLineasDelArticulo) {
 
 TEST_F(EmpresaComandosLineas, PanelDeStockPorAlmacen) {
     empresa.ejecuta("update Articulos set Minimos = 4 where CodigoArticulos = 'A11'");
-    empresa.ejecuta(QString("update or insert into Stocks( CodigoStocks, Periodo, UnidadesA ) values( 'A11', '%1', 1234.5 )"
+    // The stock row works its units out from the initial ones and the movements.
+    const QString stock = QString(" from Stocks where CodigoStocks = 'A11' and Periodo = '%1'").arg(TAp().Periodo);
+    empresa.ejecuta(QString("update or insert into Stocks( CodigoStocks, Periodo, UnidadesI ) values( 'A11', '%1', 0 )"
                             " matching( CodigoStocks, Periodo )")
                         .arg(TAp().Periodo));
+    empresa.ejecuta(QString("update Stocks set UnidadesI = %1").arg(1234.5 - Numero("select UnidadesA" + stock)) + stock.mid(12));
+    ASSERT_DOUBLE_EQ(Numero("select UnidadesA" + stock), 1234.5);
     empresa.ejecuta("update or insert into MultiAlmacen( Articulo, Almacen, Actuales, Minimos ) values( 'A11', 1, 7, 2 )"
                     " matching( Articulo, Almacen )");
     VaALinea(10);
