@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
 #include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
@@ -38,14 +39,7 @@ struct ComponenteEscandallo {
 
 }  // namespace
 
-double LineasVentasPantalla::NuevaClave() {
-    TProcedimiento& sp = DMProcesos().SPNuevaLineaVentas;
-    fb::TransactionGuard g(sp.Transaccion());
-    sp.ExecProc();
-    const double cod = sp.Salida(QStringLiteral("COD")).asDouble();
-    g.commit();
-    return cod;
-}
+double LineasVentasPantalla::NuevaClave() { return ventas::NuevaClaveLinea(); }
 
 void LineasVentasPantalla::BLinVentasAntesValidarRegistro() {
     fb::DataSet& ds = DMFactu().FLinVentas;
@@ -201,23 +195,7 @@ void LineasVentasPantalla::DesarrollaEscandallo() {
             l.Visible = c.Visible;
             l.Iva = c.Iva;
             l.TipoIva = ReglasLineasVentas::ClaseIva(c.Iva, reglas_->Tipos(), QString());
-            if (sinPrecio && tarifa >= 1 && tarifa <= 8) {
-                // The tariff number picks one of the article's declared columns.
-                fb::TransactionGuard tr(f.DataFactu);
-                fb::Statement q(&f.DataFactu, &tr.transaction());
-                q.setSql(QStringList{QStringLiteral("select Tarifa%1 as Precio, Dto%1 as Dto, Iva from Articulos").arg(tarifa),
-                                     QStringLiteral("where CodigoArticulos = :InArticulo")});
-                q.param(QStringLiteral("InArticulo")).setString(c.Articulo);
-                q.execQuery();
-                if (!q.eof()) {
-                    l.Precio = q.field(0).asDouble();
-                    l.Iva = FuncionesTexto::TextoToReal(q.field(2).asString());
-                    l.TipoIva = ReglasLineasVentas::ClaseIva(*l.Iva, reglas_->Tipos(), l.TipoIva);
-                    if (FuncionesTexto::EsSi(OpVentas().DescuentoArticuloLV)) l.Descuento = q.field(1).asDouble();
-                    if (FuncionesTexto::EsSi(OpVentas().IvaIncluidoLV)) precios_->CalculaPrecioSinIva(l);
-                    l.Tarifa = QString::number(tarifa);
-                }
-            }
+            if (sinPrecio) PonPrecioTarifaComponente(l, c.Articulo, tarifa);
             l.AlConjunto(ds);
             ds.fieldByName(QStringLiteral("PRIMARIO")).setFloat(NuevaClave());
             ds.fieldByName(QStringLiteral("PERIODO")).setString(TAp().Periodo);
@@ -229,5 +207,30 @@ void LineasVentasPantalla::DesarrollaEscandallo() {
             core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
             return;
         }
+    }
+}
+
+void LineasVentasPantalla::PonPrecioTarifaComponente(TLineaVentas& l, const QString& componente, int tarifa) {
+    // Tariffs 9, 10 and the letters have no column of the article: the component stays unpriced.
+    if (tarifa < 1 || tarifa > 8) return;
+    TDMFactu& f = DMFactu();
+    try {
+        fb::TransactionGuard tr(f.DataFactu);
+        fb::Statement q(&f.DataFactu, &tr.transaction());
+        // The tariff number picks one of the article's declared columns.
+        q.setSql(QStringList{QStringLiteral("select Tarifa%1 as Precio, Dto%1 as Dto, Iva from Articulos").arg(tarifa),
+                             QStringLiteral("where CodigoArticulos = :InArticulo")});
+        q.param(QStringLiteral("InArticulo")).setString(componente);
+        q.execQuery();
+        if (q.eof()) return;
+        l.Precio = q.field(0).asDouble();
+        l.Iva = FuncionesTexto::TextoToReal(q.field(2).asString());
+        l.TipoIva = ReglasLineasVentas::ClaseIva(*l.Iva, reglas_->Tipos(), l.TipoIva);
+        if (FuncionesTexto::EsSi(OpVentas().DescuentoArticuloLV)) l.Descuento = q.field(1).asDouble();
+        if (FuncionesTexto::EsSi(OpVentas().IvaIncluidoLV)) precios_->CalculaPrecioSinIva(l);
+        l.Tarifa = QString::number(tarifa);
+    } catch (const std::exception& e) {
+        // An unpriced component is still added; the user prices it in the grid.
+        qCWarning(lcVentas) << "Precio de tarifa" << tarifa << "del componente" << componente << "sin leer:" << e.what();
     }
 }

@@ -56,8 +56,13 @@ public:
     bool ValidaReferenciaLinea(qint32 codigo);
     // The operator column: 0 opens the accounts search; false when refused.
     bool ValidaOperario(qint32 operario);
-    // The lines of the current product line's bill of materials, added to the document.
+    // The lines of the current product line's bill of materials, added to the document: each
+    // component's units times the product's units (decimals kept); with the product unpriced,
+    // each component priced from its own tariff of the product line's number.
     void DesarrollaEscandallo();
+    // A component line priced from the component's tariff 1 to 8 (price, VAT, discount with
+    // DescuentoArticuloLV, net of VAT with prices typed with VAT); any other tariff leaves it.
+    void PonPrecioTarifaComponente(ventas::TLineaVentas& l, const QString& componente, int tarifa);
     // Posts the line being typed, again while another workstation holds the rows it touches.
     void GrabaLinea();
 

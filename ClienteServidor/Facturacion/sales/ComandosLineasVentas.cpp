@@ -1,0 +1,547 @@
+#include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
+
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QItemSelection>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <algorithm>
+#include <exception>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
+#include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "IBObjetos/core/FilasPortapapeles.h"
+#include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/TIBGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+
+namespace {
+
+const QString kNoCorresponde =
+    QStringLiteral("Las Lineas alojadas en el Portapapeles no corresponden a esta Tabla, no se ha Pegado ninguna ...");
+
+// "###,###,###.##": thousands with ".", up to two decimals after ",".
+QString Cifra(double v) {
+    QString t = QString::number(FuncionesTexto::Redondea(v, 2), 'f', 2);
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    const int punto = t.indexOf(QLatin1Char('.'));
+    QString entera = punto < 0 ? t : t.left(punto);
+    const QString decimales = punto < 0 ? QString() : QLatin1Char(',') + t.mid(punto + 1);
+    const int signo = entera.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (int i = entera.size() - 3; i > signo; i -= 3) entera.insert(i, QLatin1Char('.'));
+    return entera + decimales;
+}
+
+QString Texto(const fb::DataSet& ds, const char* campo) {
+    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(campo)) : nullptr;
+    return f && !f->isNull() ? f->asString() : QString();
+}
+
+double Numero(const fb::DataSet& ds, const char* campo) {
+    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(campo)) : nullptr;
+    return f ? f->asFloat() : 0;
+}
+
+bool Escribible(const fb::Field& f) { return f.kind() == fb::FieldKind::Data && !f.isCalculated(); }
+
+bool EnEdicion(const fb::DataSet& ds) {
+    return ds.state() == fb::DataSetState::Edit || ds.state() == fb::DataSetState::Insert;
+}
+
+// The grid shows a still picture while a command moves through the lines.
+class Congelado {
+public:
+    explicit Congelado(TIBGridGet* g) : g_(g) {
+        if (g_ && !g_->Congelado()) g_->Congela();
+        else g_ = nullptr;
+    }
+    ~Congelado() {
+        if (g_) g_->Descongela();
+    }
+    Congelado(const Congelado&) = delete;
+    Congelado& operator=(const Congelado&) = delete;
+
+private:
+    QPointer<TIBGridGet> g_;
+};
+
+}  // namespace
+
+namespace ventas {
+
+std::optional<TCodigoCompletado> CompletaCodigo(TDMFactu& f, const QString& prefijo) {
+    if (prefijo.isEmpty()) return std::nullopt;
+    fb::TransactionGuard tr(f.DataFactu);
+    fb::Statement q(&f.DataFactu, &tr.transaction());
+    q.setSql(QStringList{QStringLiteral("select CodigoArticulos, Denominacion from Articulos"),
+                         QStringLiteral(" where CodigoArticulos >= :InCodigoArticulos"),
+                         QStringLiteral(" order by CodigoArticulos")});
+    q.param(QStringLiteral("InCodigoArticulos")).setString(prefijo);
+    q.execQuery();
+    if (q.eof()) return std::nullopt;
+    TCodigoCompletado c;
+    c.Codigo = q.field(0).asString().trimmed();
+    c.Denominacion = q.field(1).asString().left(60);
+    // A code past what was typed would replace the typed digits.
+    if (!c.Codigo.startsWith(prefijo)) return std::nullopt;
+    return c;
+}
+
+std::optional<TStockArticulo> StockArticulo(TDMFactu& f, const QString& articulo, const QString& periodo,
+                                            qint32 almacen, int numeroAlmacenes) {
+    fb::TransactionGuard tr(f.DataFactu);
+    fb::Statement q(&f.DataFactu, &tr.transaction());
+    if (numeroAlmacenes == 0) {
+        q.setSql(QStringList{QStringLiteral("Select AR.Minimos, ST.UnidadesA"),
+                             QStringLiteral("From Articulos AR, Stocks ST"),
+                             QStringLiteral("Where AR.CodigoArticulos = St.CodigoStocks"),
+                             QStringLiteral("  and AR.CodigoArticulos = :InArticulo"),
+                             QStringLiteral("  and St.Periodo = :InPeriodo")});
+        q.param(QStringLiteral("InPeriodo")).setString(periodo);
+    } else {
+        q.setSql(QStringList{QStringLiteral("Select MU.Minimos as Minimos, MU.Actuales as Actuales"),
+                             QStringLiteral("From Stocks ST, MultiAlmacen MU"),
+                             QStringLiteral("Where ST.CodigoStocks = :InArticulo"),
+                             QStringLiteral("  and MU.Almacen = :InAlmacen"),
+                             QStringLiteral("  and ST.CodigoStocks = MU.Articulo")});
+        q.param(QStringLiteral("InAlmacen")).setInteger(almacen);
+    }
+    q.param(QStringLiteral("InArticulo")).setString(articulo);
+    q.execQuery();
+    if (q.eof()) return std::nullopt;
+    TStockArticulo s;
+    s.Minimos = q.field(0).asDouble();
+    s.Actuales = q.field(1).asDouble();
+    return s;
+}
+
+std::optional<double> DescuentoTecleado(const QString& texto) {
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    // TextoToReal reads anything it cannot as 0: only a well-formed number is taken.
+    static const QRegularExpression forma(QStringLiteral("^-?(\\d+(,\\d*)?|,\\d+)$"));
+    if (!forma.match(t).hasMatch()) return std::nullopt;
+    return FuncionesTexto::TextoToReal(t);
+}
+
+double NuevaClaveLinea() {
+    TProcedimiento& sp = DMProcesos().SPNuevaLineaVentas;
+    fb::TransactionGuard g(sp.Transaccion());
+    sp.ExecProc();
+    const double cod = sp.Salida(QStringLiteral("COD")).asDouble();
+    g.commit();
+    return cod;
+}
+
+QStringList FilasLineas(fb::DataSet& lineas, const QList<int>& marcas) {
+    QStringList filas;
+    if (!lineas.active()) return filas;
+    const int vuelta = lineas.bookmark();
+    for (const int marca : marcas) {
+        lineas.gotoBookmark(marca);
+        QStringList valores;
+        for (int i = 0; i < lineas.fieldCount(); ++i) {
+            const fb::Field& c = lineas.field(i);
+            valores << (c.isNull() ? QString() : c.asString());
+        }
+        filas << FilasPortapapeles::Une(valores);
+    }
+    if (vuelta >= 0 && vuelta < lineas.recordCount()) lineas.gotoBookmark(vuelta);
+    return filas;
+}
+
+void EnTransaccionLineas(fb::DataSet& lineas, const std::function<void()>& trabajo, double primario) {
+    fb::Transaction* t = lineas.transaction();
+    if (!t) throw fb::Error(QStringLiteral("Las lineas no tienen transacción"));
+    const auto reabre = [&lineas, primario] {
+        if (lineas.active()) lineas.close();
+        lineas.open();
+        if (primario == 0 || !lineas.locate(QStringLiteral("PRIMARIO"), fb::Value(primario))) lineas.last();
+    };
+    try {
+        fb::TransactionGuard g(*t);
+        trabajo();
+        g.commit();
+    } catch (...) {
+        // The guard has undone the work; the buffer still holds it until read again.
+        try {
+            if (EnEdicion(lineas)) lineas.cancel();
+            reabre();
+        } catch (const std::exception& e) {
+            qCWarning(lcVentas) << "Lineas sin releer tras deshacer:" << e.what();
+        }
+        throw;
+    }
+    reabre();
+}
+
+int PegaFilas(TDMFactu& f, fb::DataSet& lineas, const QStringList& filas, const QString& periodo) {
+    const int campos = lineas.fieldCount();
+    QList<QStringList> partes;
+    for (const QString& fila : filas) {
+        partes << FilasPortapapeles::Separa(fila);
+        if (partes.last().size() != campos) throw fb::Error(kNoCorresponde);
+    }
+    const fb::Value documento = f.FCabVentas.fieldByName(QStringLiteral("DOCUMENTO")).value();
+    EnTransaccionLineas(lineas, [&] {
+        for (const QStringList& p : partes) {
+            lineas.append();
+            for (int i = 0; i < campos; ++i) {
+                fb::Field& c = lineas.field(i);
+                if (!Escribible(c)) continue;
+                if (p[i].isEmpty()) c.clear();
+                else c.setString(p[i]);
+            }
+            lineas.fieldByName(QStringLiteral("PRIMARIO")).setFloat(NuevaClaveLinea());
+            lineas.fieldByName(QStringLiteral("DOCUMENTO")).setValue(documento);
+            lineas.fieldByName(QStringLiteral("PERIODO")).setString(periodo);
+            f.CalculaLineaVentas(lineas);
+            lineas.post();
+        }
+    });
+    return static_cast<int>(partes.size());
+}
+
+void BorraLineas(fb::DataSet& lineas, QList<int> marcas) {
+    // From the last row back, so that a deletion does not move the rows still to delete.
+    std::sort(marcas.begin(), marcas.end(), std::greater<int>());
+    EnTransaccionLineas(lineas, [&] {
+        for (const int marca : marcas) {
+            lineas.gotoBookmark(marca);
+            lineas.remove();
+        }
+    });
+}
+
+void DescuentoTodasLineas(TDMFactu& f, fb::DataSet& lineas, double descuento) {
+    const double vuelta = Numero(lineas, "PRIMARIO");
+    EnTransaccionLineas(
+        lineas,
+        [&] {
+            for (lineas.first(); !lineas.eof(); lineas.next()) {
+                lineas.edit();
+                lineas.fieldByName(QStringLiteral("DESCUENTO")).setFloat(descuento);
+                f.CalculaLineaVentas(lineas);
+                lineas.post();
+            }
+        },
+        vuelta);
+}
+
+QStringList ParesClaves(TDMFactu& f, double primario, double documento) {
+    QStringList claves;
+    {
+        fb::TransactionGuard tr(f.DataFactu);
+        fb::Statement q(&f.DataFactu, &tr.transaction());
+        q.setSql(QStringList{QStringLiteral("select Primario from LinVentas"),
+                             QStringLiteral("where Primario >= :InPrimario"),
+                             QStringLiteral("  and Documento = :InDocumento"), QStringLiteral("  order by Primario")});
+        q.param(QStringLiteral("InPrimario")).setDouble(primario);
+        q.param(QStringLiteral("InDocumento")).setDouble(documento);
+        for (q.execQuery(); !q.eof(); q.next()) claves << QString::number(q.field(0).asDouble(), 'f', 0);
+    }
+    QStringList pares;
+    for (qsizetype i = 0; i + 1 < claves.size(); ++i) pares << claves[i] + QLatin1Char(' ') + claves[i + 1];
+    return pares;
+}
+
+}  // namespace ventas
+
+// ---------------------------------------------------------------------------------------------
+// The screen's commands
+
+ComandosLineasVentas::ComandosLineasVentas(PantallaVentas& p, QObject* padre) : QObject(padre), p_(p) {
+    PideTexto = [this](const QString& titulo, const QString& pregunta, QString& valor) {
+        bool aceptado = false;
+        valor = QInputDialog::getText(p_.Ventana, titulo, pregunta, QLineEdit::Normal, valor, &aceptado);
+        return aceptado;
+    };
+}
+
+TIBGridGet* ComandosLineasVentas::Grid() const { return p_.BLinVentas; }
+
+double ComandosLineasVentas::DocumentoActual() const { return Numero(DMFactu().FCabVentas, "DOCUMENTO"); }
+
+bool ComandosLineasVentas::Bloqueado() const {
+    const double documento = DocumentoActual();
+    if (documento == 0) return true;
+    return ventas::DocumentoBloqueado(documento, p_.Ventana);
+}
+
+void ComandosLineasVentas::Protege(const char* que, const std::function<void()>& orden) {
+    try {
+        orden();
+    } catch (const std::exception& e) {
+        qCWarning(lcVentas) << que << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+}
+
+void ComandosLineasVentas::Conecta() {
+    TIBGridGet* g = Grid();
+    if (!g) return;
+    g->OnKeyPress = [this](QObject*, QChar& tecla) {
+        Protege("Completando el código del artículo:", [this, &tecla] { BLinVentasKeyPress(tecla); });
+    };
+    g->AlPulsarSuprimir = [this](QObject*) {
+        if (Borrar) Borrar();
+    };
+    // The next line typed is inserted as usual again: automatic insertion back as it was.
+    auto alInsertar = g->AlInsertar;
+    g->AlInsertar = [this, g, alInsertar](QObject* s) {
+        if (automatica_) {
+            g->InsertaAutomatic = *automatica_;
+            automatica_.reset();
+        }
+        if (alInsertar) alInsertar(s);
+    };
+    g->AlCogerColumna = [this](QObject*, const QString& campo) { BLinVentasAlCogerColumna(campo); };
+    g->AlDejarColumna = [this](QObject*, const QString& campo) { BLinVentasAlDejarColumna(campo); };
+    g->AlCopiarLineas = [this](QObject*) { BLinVentasAlCopiarLineas(); };
+    g->AlCortarLineas = [this](QObject*) { BLinVentasAlCortarLineas(); };
+    g->AlPegarLineas = [this](QObject*) { BLinVentasAlPegarLineas(); };
+    g->CampoOrden = QStringLiteral("Primario");
+    connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int columna) { BLinVentasTitleClick(columna); });
+    if (FuenteDatos* s = p_.SLinVentas) {
+        connect(s, &FuenteDatos::scrolled, this, [this] { SLinVentasDataChange(); });
+        connect(s, &FuenteDatos::dataChanged, this, [this] { SLinVentasDataChange(); });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Code completion, columns and the stock panel
+
+void ComandosLineasVentas::BLinVentasKeyPress(QChar& tecla) {
+    TIBGridGet* g = Grid();
+    if (!g || !g->Insertando() || !tecla.isDigit() || tecla.unicode() > '9') return;
+    const fb::Field* campo = g->SelectedField();
+    if (!campo || campo->name().compare(QLatin1String("ARTICULO"), Qt::CaseInsensitive) != 0) return;
+    if (!FuncionesTexto::EsSi(OpVentas().BuscaCodigosLV)) return;
+    auto* editor = qobject_cast<QLineEdit*>(g->EditorCelda());
+    if (!editor) return;
+    const int caret = editor->hasSelectedText() ? editor->selectionStart() : editor->cursorPosition();
+    const QString prefijo = editor->text().left(caret) + tecla;
+    const std::optional<ventas::TCodigoCompletado> c = ventas::CompletaCodigo(DMFactu(), prefijo);
+    if (!c) return;
+    fb::DataSet& ds = DMFactu().FLinVentas;
+    ds.fieldByName(QStringLiteral("ARTICULO")).setString(c->Codigo);
+    ds.fieldByName(QStringLiteral("DENOMINACION")).setString(c->Denominacion);
+    editor->setText(c->Codigo);
+    editor->setSelection(static_cast<int>(prefijo.size()), 20);
+    tecla = QChar();
+}
+
+void ComandosLineasVentas::BLinVentasAlCogerColumna(const QString& campo) {
+    if (campo != QLatin1String("TEXTO") || !FuncionesTexto::EsSi(TAp().Denominaciones)) return;
+    if (Texto(DMFactu().FLinVentas, "TEXTO").trimmed().isEmpty()) return;
+    // As keys typed after the column is entered: the caret to the end, then a blank.
+    QPointer<TIBGridGet> g = Grid();
+    QMetaObject::invokeMethod(
+        this,
+        [g] {
+            auto* editor = g ? qobject_cast<QLineEdit*>(g->EditorCelda()) : nullptr;
+            if (!editor || editor->isReadOnly()) return;
+            editor->deselect();
+            editor->end(false);
+            editor->insert(QStringLiteral(" "));
+        },
+        Qt::QueuedConnection);
+}
+
+void ComandosLineasVentas::BLinVentasAlDejarColumna(const QString& campo) {
+    if (campo == QLatin1String("PIEZANUMERO"))
+        if (TIBGridGet* g = Grid()) g->OcultaColumna(QStringLiteral("PiezaNumero"));
+}
+
+void ComandosLineasVentas::SLinVentasDataChange() {
+    const fb::DataSet& ds = DMFactu().FLinVentas;
+    if (ocupado_ || ds.state() != fb::DataSetState::Browse) return;
+    DMFactu().CodigoBusqueda = Texto(ds, "ARTICULO").left(20);
+    MuestraStockArticulo();
+}
+
+void ComandosLineasVentas::MuestraStockArticulo() {
+    const fb::DataSet& ds = DMFactu().FLinVentas;
+    if (!p_.Ventana || !p_.Ventana->isVisible() || ds.state() != fb::DataSetState::Browse) return;
+    const QString articulo = Texto(ds, "ARTICULO").trimmed();
+    if (articulo.isEmpty()) return;
+    try {
+        const qint32 almacen = static_cast<qint32>(Numero(DMFactu().FCabVentas, "ALMACEN"));
+        if (const auto s = ventas::StockArticulo(DMFactu(), articulo, TAp().Periodo, almacen, TAp().NumeroAlmacenes)) {
+            if (p_.EActuales) p_.EActuales->setText(Cifra(s->Actuales));
+            if (p_.EMinimos) p_.EMinimos->setText(Cifra(s->Minimos));
+        }
+    } catch (const std::exception& e) {
+        // The panel only shows; the line is not held up by it.
+        qCWarning(lcVentas) << "Stock de" << articulo << "sin leer:" << e.what();
+    }
+    DMFactu().CodigoBusqueda = articulo.left(20);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Insert between lines
+
+void ComandosLineasVentas::SBInsertarClick() {
+    TIBGridGet* g = Grid();
+    fb::DataSet& ds = DMFactu().FLinVentas;
+    if (!g || !ds.active() || ds.isEmpty() || !g->EnConsulta()) return;
+    if (Numero(ds, "PRIMARIO") == 0) return;
+    if (Bloqueado()) return;
+    Protege("Insertando una línea en medio:", [this, g] {
+        const bool automatica = g->InsertaAutomatic;
+        g->InsertaAutomatic = false;
+        const double clave = ventas::NuevaClaveLinea();
+        g->CampoOrden = QStringLiteral("Primario");
+        // The grid moves the keys in one transaction, undone whole on failure, and opens the
+        // new line with the key freed.
+        g->InsertaLineaIntermedia(clave);
+        p_.RefrescaTotales();
+        if (!automatica_) automatica_ = automatica;
+        if (!g->Insertando()) {
+            g->InsertaAutomatic = *automatica_;
+            automatica_.reset();
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copy, cut and paste
+
+void ComandosLineasVentas::BLinVentasAlCopiarLineas() {
+    TIBGridGet* g = Grid();
+    if (!g) return;
+    Protege("Copiando lineas:", [g] {
+        TAp().PortapapelesFilas = ventas::FilasLineas(DMFactu().FLinVentas, g->SelectedRows());
+    });
+}
+
+void ComandosLineasVentas::BLinVentasAlCortarLineas() {
+    TIBGridGet* g = Grid();
+    fb::DataSet& ds = DMFactu().FLinVentas;
+    if (!g || !ds.active() || EnEdicion(ds)) return;
+    const QList<int> marcas = g->SelectedRows();
+    if (marcas.isEmpty() || Bloqueado()) return;
+    QStringList& portapapeles = TAp().PortapapelesFilas;
+    const QStringList antes = portapapeles;
+    Protege("Cortando lineas:", [&] {
+        ocupado_ = true;
+        try {
+            Congelado c(g);
+            portapapeles = ventas::FilasLineas(ds, marcas);
+            ventas::BorraLineas(ds, marcas);
+        } catch (...) {
+            // Nothing was cut: the clipboard keeps what it held.
+            portapapeles = antes;
+            ocupado_ = false;
+            throw;
+        }
+        ocupado_ = false;
+        g->ClearSelectedRows();
+    });
+    SLinVentasDataChange();
+    p_.RefrescaTotales();
+}
+
+void ComandosLineasVentas::BLinVentasAlPegarLineas() {
+    TIBGridGet* g = Grid();
+    fb::DataSet& ds = DMFactu().FLinVentas;
+    const QStringList filas = TAp().PortapapelesFilas;
+    if (!g || !ds.active() || EnEdicion(ds) || filas.isEmpty() || Bloqueado()) return;
+    Protege("Pegando lineas:", [&] {
+        ocupado_ = true;
+        try {
+            Congelado c(g);
+            ventas::PegaFilas(DMFactu(), ds, filas, TAp().Periodo);
+        } catch (...) {
+            ocupado_ = false;
+            throw;
+        }
+        ocupado_ = false;
+    });
+    SLinVentasDataChange();
+    if (DMFactu().FArticulos.active()) DMFactu().FArticulos.close();
+    p_.RefrescaTotales();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection, discount for all lines, key pairs
+
+void ComandosLineasVentas::SeleccionarFilasArticuloExecute() {
+    TIBGridGet* g = Grid();
+    fb::DataSet& ds = DMFactu().FLinVentas;
+    if (!g || !ds.active() || ds.isEmpty() || EnEdicion(ds)) return;
+    g->setFocus();
+    g->ClearSelectedRows();
+    const QString articulo = Texto(ds, "ARTICULO");
+    const int vuelta = ds.bookmark();
+    QItemSelection seleccion;
+    QAbstractItemModel* m = g->model();
+    ocupado_ = true;
+    for (ds.first(); !ds.eof(); ds.next())
+        if (Texto(ds, "ARTICULO") == articulo) {
+            const int fila = ds.bookmark();
+            seleccion.select(m->index(fila, 0), m->index(fila, m->columnCount() - 1));
+        }
+    ds.gotoBookmark(vuelta);
+    ocupado_ = false;
+    g->selectionModel()->select(seleccion, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void ComandosLineasVentas::BLinVentasTitleClick(int columna) {
+    TIBGridGet* g = Grid();
+    const TColumn* c = g ? g->Columns.Items(columna) : nullptr;
+    if (!c || c->Title.Caption.trimmed().toUpper() != QLatin1String("DTO.")) return;
+    fb::DataSet& ds = DMFactu().FLinVentas;
+    if (!ds.active() || ds.isEmpty() || EnEdicion(ds)) return;
+    QString respuesta;
+    if (!PideTexto || !PideTexto(QStringLiteral("Intoducción"), QStringLiteral("Descuento para todas las Lineas ..."),
+                                 respuesta))
+        return;
+    if (respuesta.trimmed().isEmpty()) return;
+    const std::optional<double> descuento = ventas::DescuentoTecleado(respuesta);
+    if (!descuento) {
+        core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Descuento Incorrecto ..."));
+        return;
+    }
+    if (Bloqueado()) return;
+    Protege("Descuento para todas las lineas:", [&] {
+        ocupado_ = true;
+        try {
+            Congelado congelado(g);
+            ventas::DescuentoTodasLineas(DMFactu(), ds, *descuento);
+        } catch (...) {
+            ocupado_ = false;
+            throw;
+        }
+        ocupado_ = false;
+    });
+    SLinVentasDataChange();
+    p_.RefrescaTotales();
+}
+
+void ComandosLineasVentas::EntreLineasExecute() {
+    const fb::DataSet& ds = DMFactu().FLinVentas;
+    if (!ds.active() || ds.isEmpty()) return;
+    Protege("Claves de las lineas:", [&] {
+        for (const QString& par : ventas::ParesClaves(DMFactu(), Numero(ds, "PRIMARIO"), DocumentoActual()))
+            core::mensaje(core::TipoMensaje::Informacion, par);
+    });
+}

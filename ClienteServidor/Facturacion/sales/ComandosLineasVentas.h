@@ -1,0 +1,109 @@
+// The line grid's commands of the sales document screen: code completion in the article column, the
+// stock panel, a line inserted between two others, copy, cut and paste of lines through the
+// process-wide line clipboard, the lines of one article selected, one discount typed for all lines,
+// the column and key handlers and the key pairs. The rules are the plain functions below; the
+// commands that change lines refuse a locked document and run all or none.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class PantallaVentas;
+class TDMFactu;
+namespace fb {
+class DataSet;
+}
+
+namespace ventas {
+
+// The first article code from `prefijo` on, with its name (60 characters); nothing when the code
+// found does not begin with what was typed.
+struct TCodigoCompletado {
+    QString Codigo, Denominacion;
+};
+std::optional<TCodigoCompletado> CompletaCodigo(TDMFactu& f, const QString& prefijo);
+
+// The stock figures of the panel: the period's stock row with one warehouse (`numeroAlmacenes` 0),
+// the warehouse's row of MultiAlmacen with several; nothing without a row.
+struct TStockArticulo {
+    double Actuales = 0, Minimos = 0;
+};
+std::optional<TStockArticulo> StockArticulo(TDMFactu& f, const QString& articulo, const QString& periodo,
+                                            qint32 almacen, int numeroAlmacenes);
+
+// The discount typed for all lines, "." taken as the decimal comma; nothing when it is no number.
+std::optional<double> DescuentoTecleado(const QString& texto);
+
+// A new line key from PrNuevaLineaVentas.
+double NuevaClaveLinea();
+
+// The clipboard rows of the lines at those bookmarks, in that order (every field, field order).
+QStringList FilasLineas(fb::DataSet& lineas, const QList<int>& marcas);
+
+// The work on the lines dataset in its own transaction, all or none; the dataset is read again
+// afterwards, on the line `primario` when it is still there (0: the last line). Errors pass on.
+void EnTransaccionLineas(fb::DataSet& lineas, const std::function<void()>& trabajo, double primario = 0);
+
+// Clipboard rows appended as new lines of the lines' current header: every field as copied but the
+// new key, the header's Documento and `periodo`; the amounts worked out again. Rows of another
+// layout (another count of fields) are refused before anything is written. All or none; the
+// number of lines added.
+int PegaFilas(TDMFactu& f, fb::DataSet& lineas, const QStringList& filas, const QString& periodo);
+
+// The lines at those bookmarks deleted, all or none.
+void BorraLineas(fb::DataSet& lineas, QList<int> marcas);
+
+// Every line of the document takes that discount, its amounts worked out again; all or none.
+void DescuentoTodasLineas(TDMFactu& f, fb::DataSet& lineas, double descuento);
+
+// The line keys of the document from `primario` on, each with the next one: "key next".
+QStringList ParesClaves(TDMFactu& f, double primario, double documento);
+
+}  // namespace ventas
+
+class TIBGridGet;
+
+class ComandosLineasVentas : public QObject {
+    Q_OBJECT
+public:
+    // Made by the screen, its child.
+    ComandosLineasVentas(PantallaVentas& p, QObject* padre);
+
+    // The line grid's events, the header's title clicks and the line source's moves.
+    void Conecta();
+
+    void BLinVentasKeyPress(QChar& tecla);
+    void BLinVentasAlCogerColumna(const QString& campo);
+    void BLinVentasAlDejarColumna(const QString& campo);
+    void BLinVentasTitleClick(int columna);
+    void SLinVentasDataChange();
+    void MuestraStockArticulo();
+    void SBInsertarClick();
+    void BLinVentasAlCopiarLineas();
+    void BLinVentasAlCortarLineas();
+    void BLinVentasAlPegarLineas();
+    void SeleccionarFilasArticuloExecute();
+    void EntreLineasExecute();
+
+    // The navigator's delete handler, run by the Delete key on the lines.
+    std::function<void()> Borrar;
+    // The input box (title, prompt, value in and out); false when cancelled. Tests answer here.
+    std::function<bool(const QString& titulo, const QString& pregunta, QString& valor)> PideTexto;
+
+private:
+    TIBGridGet* Grid() const;
+    double DocumentoActual() const;
+    // True (after the message) when the document's lines may not be changed.
+    bool Bloqueado() const;
+    // Runs a command; a failure is logged and shown, never let out into the event loop.
+    void Protege(const char* que, const std::function<void()>& orden);
+
+    PantallaVentas& p_;
+    bool ocupado_ = false;  // a command is moving through the lines: no stock look-ups meanwhile
+    // The grid's automatic insertion, off for the line inserted in between until the next insert.
+    std::optional<bool> automatica_;
+};
