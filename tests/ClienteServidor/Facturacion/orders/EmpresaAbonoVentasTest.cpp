@@ -58,6 +58,8 @@ protected:
         for (int i = 1; i <= 3; ++i) InsertaCabecera(1000 + i, QString("B0000%1").arg(i), QString("A0000%1").arg(i), 7);
         InsertaCabecera(2001, "A00001", "F00001", 7);
         InsertaLinea(2001, 1, "AZ01", 3, 10);
+        empresa.ejecuta("set generator GeLinVentas to 100");
+        empresa.ejecuta("set generator GeCabVentas to 3000");
         empresa.ejecuta("update CabVentas set FechaFra = '2026-03-02' where Documento = 2001");
         m().FacturaActual = QStringLiteral("F00001");
         f().AbreCabecerasFactura();
@@ -103,7 +105,8 @@ TEST_F(EmpresaAbonoVentas, AbonoDeUnaFactura) {
     EXPECT_EQ(serieTecleada, "A");
     EXPECT_FALSE(AbonoPrueba::abierta);
     EXPECT_EQ(mensajes->textos(), (QStringList{"Esta Ud. Seguro de Generar Abono de la Factura F00001",
-                                               "Operación Ocurrida Satisfactoriamente ..."}));
+                                               "Operación Ocurrida Satisfactoriamente ..."}))
+        << mensajes->textos().join(" | ").toStdString();
     const std::string yy = TAp().Periodo.right(2).toStdString();
     EXPECT_EQ(Filas("select Factura, FechaDocumento, lpad( extract( day from FechaFra ), 2, '0' ) || '/' || "
                     "lpad( extract( month from FechaFra ), 2, '0' ) || '/' || "
@@ -161,8 +164,9 @@ TEST_F(EmpresaAbonoVentas, GeneracionQueFallaNoCierraConOk) {
     const int antes = Cabeceras();
     const int lineas = Texto("select count(*) from LinVentas").toInt();
     empresa.ejecuta("create exception ExPruebaAbono 'Fallo de prueba'");
-    empresa.ejecuta("create trigger TrPruebaAbono for LinVentas before insert as begin "
-                    "if (new.Unidades < 0) then exception ExPruebaAbono; end");
+    // The credit note's header is refused by the database.
+    empresa.ejecuta("create trigger TrPruebaAbono for CabVentas before insert as begin "
+                    "if (new.Factura = 'A00004') then exception ExPruebaAbono; end");
     Abona([](AbonoPrueba& w) { Teclea(w, "A", "1503"); });
     EXPECT_FALSE(AbonoPrueba::abierta);
     const QStringList t = mensajes->textos();

@@ -47,6 +47,9 @@ protected:
         ConPantallaVentas::SetUp();
         InsertaCliente(7, "Siete");
         InsertaArticulo("AZ01", "Azulejo blanco", 12.5);
+        InsertaArticulo("CERT", "Certificacion", 0);
+        // The company's article of text lines.
+        empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion ) values( '$', 'Texto' )");
         InsertaCabecera(2001, "A00001", "F00001", 7);
         InsertaLinea(2001, 1, "AZ01", 2, 12.5);
         empresa.ejecuta("set generator GeLinVentas to 100");
@@ -142,7 +145,8 @@ TEST_F(EmpresaCorreccionesVentas, FacturaOrigen) {
     empresa.ejecuta("update TotVentas set Base1 = 100, Base2 = 200 where Documento = 1990");
     empresa.ejecuta("update TotVentas set Base1 = 50, Base2 = 0 where Documento = 1991");
     empresa.ejecuta("update TotVentas set Base1 = 1000, Base2 = 1000 where Documento = 1992");
-    ASSERT_EQ(Texto("select sum( Base1 ) || '/' || sum( Base2 ) from TotVentas where Documento in (1990, 1991)"),
+    ASSERT_EQ(Texto("select cast( sum( Base1 ) as integer ) || '/' || cast( sum( Base2 ) as integer ) "
+                    "from TotVentas where Documento in (1990, 1991)"),
               "150/200");
     m().FLinVentas.refresh();
     Accion("Factura Origen")->trigger();

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/sales/DatosExtraVentas.h"
 #include "ClienteServidor/Facturacion/sales/DatosExtraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
