@@ -19,6 +19,8 @@ void THALBARANARPEDIDOS::ConectaAbono() {
     setTabOrder(ASerieAbono, AFechaAbono);
     setTabOrder(AFechaAbono, BGeneraAbono);
     setTabOrder(BGeneraAbono, IBBoton3);
+    // Enter walks series and date onto "Genera", and Enter there generates.
+    BGeneraAbono->setAutoDefault(true);
 }
 
 void THALBARANARPEDIDOS::ModoAbonarVentas() {

@@ -99,7 +99,16 @@ TEST_F(EmpresaAbonoVentas, AbonoDeUnaFactura) {
         serieTecleada = w.ASerieAbono->text();
         w.ASerieAbono->clear();
         pruebas::Captura(w, QStringLiteral("THALBARANARPEDIDOS_abono"));
-        Teclea(w, "A", "1503");
+        // As a user types: the series, Enter, the date, Enter, and Enter on "Genera".
+        w.activateWindow();
+        w.ASerieAbono->setFocus();
+        for (const char* tecleado : {"A", "1503"}) {
+            QTest::keyClicks(QApplication::focusWidget(), tecleado);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), w.BGeneraAbono);
+        EXPECT_EQ(w.AFechaAbono->text(), "15/03");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(AbonoPrueba::pagina, "TabAbonarVentas");
     EXPECT_EQ(serieTecleada, "A");
