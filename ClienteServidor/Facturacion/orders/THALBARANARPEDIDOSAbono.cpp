@@ -1,7 +1,75 @@
-// The serving window's credit-note page.
-#include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
+// The serving window's credit-note page: the series and date of a credit note, generated from the
+// invoice dump that the sales screen's "Abonar Factura" wrote.
+#include <QPushButton>
+#include <exception>
 
-void THALBARANARPEDIDOS::ConectaAbono() {}
-void THALBARANARPEDIDOS::ModoAbonarVentas() {}
-void THALBARANARPEDIDOS::AFechaAbonoAlBuscar() {}
-void THALBARANARPEDIDOS::BGeneraAbonoClick() {}
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/ui/THBUSCARFECHA.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+
+void THALBARANARPEDIDOS::ConectaAbono() {
+    connect(BGeneraAbono, &QPushButton::clicked, this, [this] { BGeneraAbonoClick(); });
+    AFechaAbono->AlBuscar = [this](QObject*) { AFechaAbonoAlBuscar(); };
+    setTabOrder(ASerieAbono, AFechaAbono);
+    setTabOrder(AFechaAbono, BGeneraAbono);
+    setTabOrder(BGeneraAbono, IBBoton3);
+    // Enter walks series and date onto "Genera", and Enter there generates.
+    BGeneraAbono->setAutoDefault(true);
+}
+
+void THALBARANARPEDIDOS::ModoAbonarVentas() {
+    PAlbaranarPedidos->setCurrentWidget(TabAbonarVentas);
+    ASerieAbono->setFocus();
+}
+
+void THALBARANARPEDIDOS::AFechaAbonoAlBuscar() {
+    try {
+        BuscaFecha(AFechaAbono, false);
+    } catch (const std::exception& e) {
+        // The field keeps what it held.
+        qCWarning(lcPedidos, "Búsqueda de la fecha del abono: %s", e.what());
+        AFechaAbono->selectAll();
+    }
+}
+
+void THALBARANARPEDIDOS::BGeneraAbonoClick() {
+    const QString serie = ASerieAbono->text().trimmed().left(1);
+    const QString fecha = AFechaAbono->text().trimmed().left(8);
+    // Without a series the generation would copy the invoice under its own number, and without a
+    // date the credit note would have none: both are asked for, the window stays open.
+    if (serie.isEmpty()) {
+        core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Introduzca Serie Abono ..."));
+        ASerieAbono->setFocus();
+        return;
+    }
+    if (QString(fecha).remove(QLatin1Char('/')).trimmed().isEmpty() || !THBUSCARFECHA::EsFechaReal(fecha)) {
+        core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Introduzca Fecha Abono ..."));
+        AFechaAbono->setFocus();
+        AFechaAbono->selectAll();
+        return;
+    }
+    TDMFactu& f = DMFactu();
+    f.FacturaBusqueda = QString();
+    f.FacturaCobro = QString();
+    try {
+        const TDMProcesos::TResultadoCarga r = DMProcesos().RecuperaUnaFactura({serie, fecha});
+        // Lines that could not be written were told by the reader: no success to report.
+        if (r.Fallidas > 0) {
+            reject();
+            return;
+        }
+        if (QString(f.FacturaBusqueda).isEmpty()) f.FacturaBusqueda = QString(f.FacturaCobro);
+    } catch (const std::exception& e) {
+        qCWarning(lcPedidos, "Abono sin generar: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+        reject();
+        return;
+    }
+    accept();
+}

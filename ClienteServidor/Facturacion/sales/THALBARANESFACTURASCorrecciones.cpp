@@ -1,4 +1,5 @@
 // The sales screen's Correcciones commands.
+#include "ClienteServidor/Facturacion/sales/CorreccionesVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 
-void THALBARANESFACTURAS::PreparaCorrecciones() {}
+void THALBARANESFACTURAS::PreparaCorrecciones() { new CorreccionesVentasPantalla(*this); }

@@ -1,4 +1,5 @@
 // The sales screen's DatosExtra commands.
+#include "ClienteServidor/Facturacion/sales/DatosExtraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 
-void THALBARANESFACTURAS::PreparaDatosExtra() {}
+void THALBARANESFACTURAS::PreparaDatosExtra() { new DatosExtraVentasPantalla(*this); }

@@ -52,7 +52,10 @@ bool THALBARANESFACTURAS::AltaClienteInexistente() {
                       core::Botones::OkCancel) != core::Respuesta::Ok)
         return false;
     const QString clase = QStringLiteral("THCLIENTES");
-    if (!RegistroFormularios::instancia().Disponible(clase)) return false;
+    if (!RegistroFormularios::instancia().Disponible(clase)) {
+        core::mensaje(core::TipoMensaje::Aviso, RegistroFormularios::TextoNoDisponible(clase));
+        return false;
+    }
     TDMFactu& f = DMFactu();
     const qint64 codigo = f.FCabVentas.active() ? f.FCabVentas.fieldByName(QStringLiteral("Codigo")).asInt64() : 0;
     try {
@@ -68,7 +71,7 @@ bool THALBARANESFACTURAS::AltaClienteInexistente() {
         return false;
     }
     const int r = RegistroFormularios::instancia().EjecutaModal(clase, this, [&](QDialog& d) {
-        d.setWindowTitle(f.MontaTitulo(QStringLiteral("Mantenimiento Clientes")));
+        d.setWindowTitle(f.MontaTitulo(QStringLiteral("Mantenimiento de Clientes")));
         DesactivaCodigo(d);
     });
     return r == QDialog::Accepted;
@@ -133,7 +136,7 @@ void THALBARANESFACTURAS::MuestraObservacionesCliente() {
     QStringList lineas;
     for (const QString& l : {c.Obs1, c.Obs2, c.Obs3, c.Obs4})
         if (!l.trimmed().isEmpty()) lineas << l.trimmed();
-    if (!lineas.isEmpty()) core::mensaje(core::TipoMensaje::Informacion, lineas.join(QLatin1Char('\n')));
+    if (!lineas.isEmpty()) core::mensaje(core::TipoMensaje::Aviso, lineas.join(QLatin1Char('\n')));
 }
 
 // The lines sold at the special price go back to their normal price, recalculated, and the grid

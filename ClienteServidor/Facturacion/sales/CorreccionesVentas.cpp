@@ -1,0 +1,201 @@
+#include "ClienteServidor/Facturacion/sales/CorreccionesVentas.h"
+
+#include <vector>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/sales/ExtrasVentasTramo.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace ventas {
+
+namespace {
+
+double NuevaClaveLinea() {
+    TProcedimiento& sp = DMProcesos().SPNuevaLineaVentas;
+    fb::TransactionGuard g(sp.Transaccion());
+    sp.ExecProc();
+    const double cod = sp.Salida(QStringLiteral("COD")).asDouble();
+    g.commit();
+    return cod;
+}
+
+// An order line as it is copied.
+struct TLineaOrigen {
+    QString Articulo, Denominacion, Texto, TipoIva;
+    fb::Value Precio, Descuento, Iva;
+};
+
+void Pon(fb::DataSet& ds, const char* campo, const fb::Value& v) {
+    if (fb::Field* f = ds.findField(QLatin1String(campo))) f->setValue(v);
+}
+
+fb::DataSet& Activo(fb::DataSet& ds) {
+    if (!ds.active() || ds.isEmpty()) throw fb::Error(QStringLiteral("No hay documento en pantalla"));
+    return ds;
+}
+
+}  // namespace
+
+QString NormalizaOrdenOrigen(const QString& Respuesta) {
+    const QString t = Respuesta.trimmed();
+    return t.left(1) + FuncionesTexto::Derecha(QStringLiteral("00000") + t.mid(1, 5), 5);
+}
+
+QDate FechaAlbaranPeriodo(const QString& DiaMes, const QString& Periodo) {
+    const QString d = QString(DiaMes).remove(QLatin1Char('/')).trimmed();
+    if (d.size() != 4) return {};
+    return QDate(FuncionesTexto::TextoToEntero(Periodo.left(4)), FuncionesTexto::TextoToEntero(d.mid(2, 2)),
+                 FuncionesTexto::TextoToEntero(d.left(2)));
+}
+
+CorreccionesVentas::CorreccionesVentas(TDMFactu& factu) : f_(factu) {}
+
+int CorreccionesVentas::FacturaOrigen(const TFacturaOrigen& Datos) {
+    fb::DataSet& cab = Activo(f_.FCabVentas);
+    const qint32 referencia = cab.fieldByName(QStringLiteral("ReferenciaCliente")).asInteger();
+    if (referencia == 0) return 0;
+    const fb::Value fechaFra = cab.fieldByName(QStringLiteral("FechaFra")).value();
+    fb::DataSet& lin = f_.FLinVentas;
+    int anadidas = 0;
+    EnTramo(lin, [&] {
+        fb::Attachment* db = lin.database();
+        fb::Transaction* tr = lin.transaction();
+        // The order of the reference and its lines, read before any line is appended.
+        double pedido = 0;
+        {
+            fb::Statement q(db, tr);
+            q.setSql(QStringList{QStringLiteral("select Documento from CabPedidosVentas"),
+                                 QStringLiteral("where ReferenciaCliente = :InReferenciaCliente")});
+            q.param(QStringLiteral("InReferenciaCliente")).setInteger(referencia);
+            q.execQuery();
+            if (!q.eof()) pedido = q.field(0).asDouble();
+            q.close();
+        }
+        std::vector<TLineaOrigen> lineas;
+        {
+            fb::Statement q(db, tr);
+            q.setSql(QStringList{QStringLiteral("select * from LinPedidosVentas"),
+                                 QStringLiteral("where Documento = :InDocumento"), QStringLiteral("order by Primario")});
+            q.param(QStringLiteral("InDocumento")).setDouble(pedido);
+            q.execQuery();
+            while (!q.eof()) {
+                TLineaOrigen l;
+                l.Articulo = q.field(QStringLiteral("Articulo")).asString();
+                l.Denominacion = q.field(QStringLiteral("Denominacion")).asString();
+                l.Texto = q.field(QStringLiteral("Texto")).asString();
+                l.TipoIva = q.field(QStringLiteral("TipoIva")).asString();
+                l.Precio = q.field(QStringLiteral("Precio"));
+                l.Descuento = q.field(QStringLiteral("Descuento"));
+                l.Iva = q.field(QStringLiteral("Iva"));
+                lineas.push_back(l);
+                q.next();
+            }
+            q.close();
+        }
+        // Strictly earlier invoices of the reference: this one and those of its day are not deducted.
+        double base1 = 0, base2 = 0;
+        {
+            fb::Statement q(db, tr);
+            q.setSql(QStringList{
+                QStringLiteral("select sum( TV.base2 ) as Base2, Sum( TV.Base1 ) as Base1 from CabVentas CV, TotVentas TV"),
+                QStringLiteral("where TV.Documento = CV.Documento"),
+                QStringLiteral("  and CV.ReferenciaCliente = :InReferencia"),
+                QStringLiteral("  and CV.FechaFra < :InFechaFra")});
+            q.param(QStringLiteral("InReferencia")).setInteger(referencia);
+            q.param(QStringLiteral("InFechaFra")).setValue(fechaFra);
+            q.execQuery();
+            if (!q.eof()) {
+                base2 = q.field(0).asDouble();
+                base1 = q.field(1).asDouble();
+            }
+            q.close();
+        }
+
+        const auto nueva = [&] {
+            const double clave = NuevaClaveLinea();
+            lin.append();
+            Pon(lin, "PRIMARIO", fb::Value(clave));
+            Pon(lin, "PERIODO", fb::Value(Datos.Periodo));
+        };
+        const auto graba = [&] {
+            f_.CalculaLineaVentas(lin);
+            lin.post();
+            ++anadidas;
+        };
+        for (const TLineaOrigen& l : lineas) {
+            nueva();
+            Pon(lin, "ARTICULO", fb::Value(l.Articulo));
+            Pon(lin, "DENOMINACION", fb::Value(l.Denominacion));
+            Pon(lin, "TEXTO", fb::Value(l.Texto));
+            Pon(lin, "PRECIO", l.Precio);
+            Pon(lin, "DESCUENTO", l.Descuento);
+            Pon(lin, "IVA", l.Iva);
+            Pon(lin, "TIPOIVA", fb::Value(l.TipoIva));
+            graba();
+        }
+        const QString articulo =
+            Datos.ArticuloCertificacion.trimmed().isEmpty() ? QStringLiteral("$") : Datos.ArticuloCertificacion.trimmed();
+        const auto descuenta = [&](double base, double iva, const QString& tipo) {
+            if (base == 0) return;
+            for (int i = 0; i < 2; ++i) {
+                nueva();
+                Pon(lin, "ARTICULO", fb::Value(QStringLiteral("$")));
+                Pon(lin, "DENOMINACION", fb::Value(QString()));
+                graba();
+            }
+            nueva();
+            Pon(lin, "ARTICULO", fb::Value(articulo));
+            Pon(lin, "DENOMINACION", fb::Value(QStringLiteral("Facturado a Origen")));
+            Pon(lin, "UNIDADES", fb::Value(-1.0));
+            Pon(lin, "PRECIO", fb::Value(base));
+            Pon(lin, "IVA", fb::Value(iva));
+            Pon(lin, "TIPOIVA", fb::Value(tipo));
+            graba();
+        };
+        descuenta(base2, Datos.Iva2, QStringLiteral("2"));
+        descuenta(base1, Datos.Iva1, QStringLiteral("1"));
+    });
+    return anadidas;
+}
+
+void CorreccionesVentas::AplicaOrdenOrigen(const QString& Orden) {
+    fb::DataSet& cab = Activo(f_.FCabVentas);
+    EnTramo(cab, [&] {
+        cab.edit();
+        cab.fieldByName(QStringLiteral("Pedido")).setString(Orden);
+        cab.post();
+        fb::Statement u(cab.database(), cab.transaction());
+        u.setSql(QStringList{QStringLiteral("update CabPedidosVentas"), QStringLiteral("   set Factura = :InFactura"),
+                             QStringLiteral(" where Orden = :InOrden")});
+        u.param(QStringLiteral("InFactura")).setString(cab.fieldByName(QStringLiteral("Factura")).asString().trimmed());
+        u.param(QStringLiteral("InOrden")).setString(Orden);
+        u.execQuery();
+    });
+}
+
+void CorreccionesVentas::CambiaNombre(const QString& Denominacion) {
+    fb::DataSet& cab = Activo(f_.FCabVentas);
+    EnTramo(cab, [&] {
+        cab.edit();
+        cab.fieldByName(QStringLiteral("Denominacion")).setString(Denominacion);
+        cab.post();
+    });
+}
+
+void CorreccionesVentas::CambiaFechaAlbaran(const QDate& Fecha) {
+    if (!Fecha.isValid()) throw fb::Error(QStringLiteral("Fecha Incorrecta ..."));
+    fb::DataSet& cab = Activo(f_.FCabVentas);
+    EnTramo(cab, [&] {
+        cab.edit();
+        cab.fieldByName(QStringLiteral("FechaAlb")).setValue(fb::Value(Fecha));
+        cab.post();
+    });
+}
+
+}  // namespace ventas
