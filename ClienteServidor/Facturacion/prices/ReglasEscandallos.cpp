@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/FormatosNumericos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
-#include "ClienteServidor/Facturacion/prices/LineasCopiadas.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
+#include "IBObjetos/core/FilasPortapapeles.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -249,8 +251,8 @@ int ReglasEscandallos::CopiaDe(const QString& origen, const QString& destino) {
 }
 
 void ReglasEscandallos::Copia(const QList<int>& marcas) {
-    LineasCopiadas& copiadas = LineasCopiadas::instancia();
-    copiadas.Vacia();
+    QStringList& copiadas = TAp().PortapapelesFilas;
+    copiadas.clear();
     TIBDataGet& l = lineas_;
     if (!l.active() || marcas.isEmpty() || EnEdicion(l)) return;
     const int vuelta = l.bookmark();
@@ -261,26 +263,26 @@ void ReglasEscandallos::Copia(const QList<int>& marcas) {
             const fb::Field& f = l.fieldByName(c);
             valores << (f.isNull() ? QString() : f.value().asString());
         }
-        copiadas.Anade(valores);
+        copiadas << FilasPortapapeles::Une(valores);
     }
     l.gotoBookmark(vuelta);
 }
 
 int ReglasEscandallos::Pega(const QString& producto) {
-    const QStringList entradas = LineasCopiadas::instancia().Entradas();
+    const QStringList entradas = TAp().PortapapelesFilas;
     if (entradas.isEmpty()) return 0;
     // The key and the product are given anew.
     const QStringList columnas = CamposCopia().mid(2);
     try {
         for (const QString& entrada : entradas)
-            if (LineasCopiadas::Separa(entrada).size() != CamposCopia().size())
+            if (FilasPortapapeles::Separa(entrada).size() != CamposCopia().size())
                 throw fb::Error(QStringLiteral("Las Lineas alojadas en el Portapapeles no corresponden a esta Tabla, "
                                                "no se ha Pegado ninguna ..."));
         fb::TransactionGuard guard(dm_.DataFactu);
         fb::Statement i(&dm_.DataFactu, &guard.transaction());
         i.setSql(InsertaLinea(columnas));
         for (const QString& entrada : entradas) {
-            const QStringList piezas = LineasCopiadas::Separa(entrada).mid(2);
+            const QStringList piezas = FilasPortapapeles::Separa(entrada).mid(2);
             i.param(QStringLiteral("InProducto")).setString(producto);
             for (qsizetype k = 0; k < columnas.size(); ++k)
                 i.param(QStringLiteral("In") + columnas[k])

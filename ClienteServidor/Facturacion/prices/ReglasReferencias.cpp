@@ -2,11 +2,13 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
-#include "ClienteServidor/Facturacion/prices/LineasCopiadas.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/prices/ReglasPreciosEspeciales.h"
+#include "IBObjetos/core/FilasPortapapeles.h"
 #include "IBObjetos/core/FuncionesIdentificadores.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -70,8 +72,8 @@ void ReglasReferencias::Carga(qint32 cliente) {
 }
 
 void ReglasReferencias::Copia(const QList<int>& marcas) {
-    LineasCopiadas& lineas = LineasCopiadas::instancia();
-    lineas.Vacia();
+    QStringList& lineas = TAp().PortapapelesFilas;
+    lineas.clear();
     TIBDataGet& r = referencias_;
     if (!r.active() || marcas.isEmpty()) return;
     const int vuelta = r.bookmark();
@@ -82,13 +84,13 @@ void ReglasReferencias::Copia(const QList<int>& marcas) {
             const fb::Field& f = r.field(i);
             if (f.kind() == fb::FieldKind::Data) valores << (f.isNull() ? QString() : f.value().asString());
         }
-        lineas.Anade(valores);
+        lineas << FilasPortapapeles::Une(valores);
     }
     r.gotoBookmark(vuelta);
 }
 
 int ReglasReferencias::Pega(qint32 cliente) {
-    const QStringList entradas = LineasCopiadas::instancia().Entradas();
+    const QStringList entradas = TAp().PortapapelesFilas;
     if (entradas.isEmpty()) return 0;
     TIBDataGet& r = referencias_;
     try {
@@ -111,7 +113,7 @@ int ReglasReferencias::Pega(qint32 cliente) {
         AsignaSentencia(r, vacia);
         r.open();
         for (const QString& entrada : entradas) {
-            const QStringList piezas = LineasCopiadas::Separa(entrada);
+            const QStringList piezas = FilasPortapapeles::Separa(entrada);
             r.append();
             int posicion = 0;
             for (int i = 0; i < r.fieldCount(); ++i) {

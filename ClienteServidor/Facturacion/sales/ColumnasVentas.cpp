@@ -140,7 +140,7 @@ constexpr Diseno kLineas[] = {
 };
 
 constexpr Diseno kRecibos[] = {
-    {"VENCIMIENTO", "Vencimiento", 70, T},
+    {"VENCIMIENTO", "Vencimiento", 84, T},
     {"IMPORTE", "Importe", 80, N},
     {"NUMERORECIBO", "Rec.", 36, N},
     {"SELISTA", "Se Lista", 50, T},

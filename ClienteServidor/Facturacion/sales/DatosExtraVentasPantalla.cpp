@@ -16,6 +16,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
 #include "ClienteServidor/Facturacion/sales/DatosExtraVentas.h"
 #include "ClienteServidor/Facturacion/sales/RecalculoVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
@@ -91,9 +92,6 @@ DatosExtraVentasPantalla::DatosExtraVentasPantalla(THALBARANESFACTURAS& p) : QOb
 // left, the customer on the right.
 void DatosExtraVentasPantalla::CreaPaginaExtra() {
     QWidget* pagina = p_.TExtra;
-    // The page's first draft goes: its fields are made here, under their own names.
-    for (QWidget* w : pagina->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete w;
-    delete pagina->layout();
     auto* l = new QHBoxLayout(pagina);
 
     auto* cabecera = new QGroupBox(QStringLiteral(" Extras Cabecera "), pagina);
@@ -288,6 +286,7 @@ void DatosExtraVentasPantalla::BCabVentasDespuesInsertar() {
 }
 
 void DatosExtraVentasPantalla::BCabVentasEnter() {
+    if (auto* c = p_.findChild<ComandosLineasVentas*>()) c->MuestraStockArticulo();
     p_.BLinVentas->DesactivaSeleccionFila();
     p_.BLinVentas->viewport()->update();
 }

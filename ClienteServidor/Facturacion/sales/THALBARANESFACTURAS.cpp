@@ -233,6 +233,8 @@ bool THALBARANESFACTURAS::FormKeyDown(int tecla, Qt::KeyboardModifiers shift) {
         UltimoAlbaran->trigger();
         return true;
     }
+    // Ctrl+Insert is the insert between lines, not the navigator's new line.
+    if (tecla == Qt::Key_Insert && (shift & Qt::ControlModifier)) return false;
     int k = tecla;
     NDocumentos->ProcesaTecla(k, shift, QApplication::focusWidget());
     return k == 0;

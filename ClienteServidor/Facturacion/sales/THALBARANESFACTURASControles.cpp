@@ -292,47 +292,10 @@ QGroupBox* THALBARANESFACTURAS::CreaGrupo(const QString& titulo, FuenteDatos* fu
     return grupo;
 }
 
+// Filled by the extra-data part (DatosExtraVentasPantalla) when the screen is set up.
 QWidget* THALBARANESFACTURAS::CreaPaginaExtra() {
     auto* pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("TExtra"));
-    auto* l = new QHBoxLayout(pagina);
-    // The names of the header's codes and the customer's data are shown by their lookups; the
-    // dates and order are the header's own columns.
-    QGroupBox* cabecera = CreaGrupo(QStringLiteral(" Extras Cabecera "), nullptr,
-                                    {{"NOMBREREPRESENTANTE", "Representante"},
-                                     {"NOMBREZONAVENTA", "Zona Venta"},
-                                     {"NOMBREDIVISA", "Divisa"},
-                                     {"NOMBREAGENCIATTE", "Agencia Tte."},
-                                     {"NOMBREALMACEN", "Almacén"},
-                                     {"NOMBRECENTROCOSTE", "Centro Coste"},
-                                     {"NOMBREREFERENCIACLIENTE", "Referencia Cliente"},
-                                     {"NOMBREFORMAPAGO", "Forma Pago"},
-                                     {"NOMBRECOLABORADOR", "Colaborador"}});
-    auto* g = static_cast<QGridLayout*>(cabecera->layout());
-    int fila = g->rowCount() - 1;
-    for (const auto& [nombre, texto] : {std::pair{"FECHAFRA", "Fecha Factura"}, std::pair{"FECHAALB", "Fecha Albarán"},
-                                        std::pair{"PEDIDO", "Pedido"}}) {
-        g->addWidget(Etiqueta(cabecera, QString::fromUtf8(texto)), fila, 0);
-        TIBGet* e = Campo(cabecera, SCabVentas, QLatin1String(nombre), true);
-        e->setFocusPolicy(Qt::NoFocus);
-        g->addWidget(e, fila++, 1);
-    }
-    g->setRowStretch(fila, 1);
-    cabecera->setObjectName(QStringLiteral("GExtrasCabecera"));
-    QGroupBox* cliente = CreaGrupo(QStringLiteral(" Extras Cliente "), nullptr,
-                                   {{"DIRECCION", "Dirección"},
-                                    {"POBLACION", "Población"},
-                                    {"PROVINCIA", "Provincia"},
-                                    {"TELEFONO", "Teléfonos"},
-                                    {"CONTACTO", "Contacto"},
-                                    {"NOMBRECOMERCIAL", "Nombre Comercial"},
-                                    {"DIRECCIONENTREGA", "Dirección Entrega"},
-                                    {"POBLACIONENTREGA", "Población Entrega"},
-                                    {"BANCO", "Banco"},
-                                    {"CUENTACORRIENTE", "Cuenta Corriente"}});
-    cliente->setObjectName(QStringLiteral("GExtrasCliente"));
-    l->addWidget(cabecera, 1);
-    l->addWidget(cliente, 1);
     return pagina;
 }
 

@@ -1,4 +1,4 @@
-// The sales screen's DatosExtra commands.
+// The sales screen's extra data and receipts pages, header events and inspection actions.
 #include "ClienteServidor/Facturacion/sales/DatosExtraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 

@@ -13,6 +13,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
+#include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
+#include "ClienteServidor/Facturacion/sales/DatosExtraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -22,6 +24,7 @@
 #include "IBObjetos/db/RestartTransaction.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBNavegador.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
 
 namespace {
 
@@ -125,8 +128,9 @@ void THALBARANESFACTURAS::SCabVentasDataChange() {
     if (BLinVentas) BLinVentas->viewport()->update();
     if (PPie) PPie->update();
     PintaEstadoDocumento();
-    // The stock panel of the current line's article and the receipts page are filled by their own
-    // parts when they are built; nothing here reads them yet.
+    if (auto* c = findChild<ComandosLineasVentas*>()) c->MuestraStockArticulo();
+    if (PLineas && PLineas->currentWidget() == TRecibos)
+        if (auto* d = findChild<DatosExtraVentasPantalla*>()) d->CargaRecibos();
 }
 
 void THALBARANESFACTURAS::NDocumentosAlRefrescar() {

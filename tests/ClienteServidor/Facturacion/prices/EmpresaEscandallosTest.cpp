@@ -11,9 +11,9 @@
 #include <QToolButton>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/prices/LineasCopiadas.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/prices/ReglasEscandallos.h"
 #include "ClienteServidor/Facturacion/prices/THBUSCARESCANDALLOS.h"
@@ -81,11 +81,11 @@ protected:
         o.TipoArticuloVentasFA = QStringLiteral("VEN");
         o.MoldesCeramicosPR = QStringLiteral("Si");
         DMFactu().TipoEscandallo = 0;
-        LineasCopiadas::instancia().Vacia();
+        TAp().PortapapelesFilas.clear();
     }
     void TearDown() override {
         formulario.reset();
-        LineasCopiadas::instancia().Vacia();
+        TAp().PortapapelesFilas.clear();
         ConModulosEmpresa::TearDown();
     }
 
@@ -434,7 +434,7 @@ TEST_F(EmpresaEscandallos, CopiarYPegarLineasConBarraEnLosValores) {
     Lineas().next();
     const int segunda = Lineas().bookmark();
     origen.Reglas().Copia({primera, segunda});
-    ASSERT_EQ(LineasCopiadas::instancia().Entradas().size(), 2);
+    ASSERT_EQ(TAp().PortapapelesFilas.size(), 2);
     // Ctrl+V after the grid's confirmation pastes into the shown product, under new keys.
     THESCANDALLOS& destino = Abre("CONJUNTO");
     destino.BEscandallos->ConfirmaYEjecutaBuffer(Qt::Key_V);

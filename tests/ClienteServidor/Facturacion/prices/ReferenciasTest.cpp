@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
-#include "ClienteServidor/Facturacion/prices/LineasCopiadas.h"
 #include "ClienteServidor/Facturacion/prices/ReglasReferencias.h"
 #include "ClienteServidor/Facturacion/prices/THMREFERENCIASCLIENTES.h"
 #include "ClienteServidor/Facturacion/prices/THREFERENCIASCLIENTES.h"
@@ -30,20 +30,6 @@
 namespace {
 
 using Estado = fb::DataSetState;
-
-TEST(LineasCopiadas, LosValoresVuelvenTalCual) {
-    const QList<QStringList> casos = {
-        {"1", "OBRA", "12.5"},
-        {"2", "NAVE A|B", ""},
-        {"", "C:\\RUTA\\", "|", "\\|"},
-        {"solo"},
-    };
-    for (const QStringList& valores : casos) {
-        SCOPED_TRACE(valores.join(',').toStdString());
-        EXPECT_EQ(LineasCopiadas::Separa(LineasCopiadas::Une(valores)), valores);
-    }
-    EXPECT_EQ(LineasCopiadas::Une({"A|B", "C"}), "A\\|B|C");
-}
 
 // Customers 5 and 6; customer 5 with references 3 "NAVE A|B" and 7 "OBRA NORTE"; agents 1 and 2;
 // payment methods 1 and 2.
@@ -70,12 +56,12 @@ protected:
         empresa.ejecuta(
             "update ReferenciasClientes set Colaborador = 9, FechaFin = '2026-01-31' "
             "where CodigoReferenciasClientes = 7");
-        LineasCopiadas::instancia().Vacia();
+        TAp().PortapapelesFilas.clear();
     }
     void TearDown() override {
         editor.reset();
         ventana.reset();
-        LineasCopiadas::instancia().Vacia();
+        TAp().PortapapelesFilas.clear();
         ConModulosEmpresa::TearDown();
     }
 
@@ -202,7 +188,7 @@ TEST_F(EmpresaReferencias, CopiarYPegarParaElClienteDeLaVentana) {
     Refs().next();
     const int segunda = Refs().bookmark();
     w.Reglas().Copia({primera, segunda});
-    EXPECT_EQ(LineasCopiadas::instancia().Entradas().size(), 2);
+    EXPECT_EQ(TAp().PortapapelesFilas.size(), 2);
 
     // A search in between leaves the data module's customer at 0: the paste goes on for the window's.
     THREFERENCIASCLIENTES& destino = Ventana(6);
