@@ -371,6 +371,9 @@ bool TDMProcesos::SacaApuntes() {
 
 // ---- Readers
 
+// Unlike the other readers, all or nothing: an unreadable or failing line, or (plain copy) an
+// invoice number the period already has, throws with nothing written, so no half invoice is left.
+// A credit note's number is left in FacturaBusqueda.
 TDMProcesos::TResultadoCarga TDMProcesos::RecuperaUnaFactura(const TDatosAbono& Datos) {
     TDMFactu& f = DMFactu();
     const QString nombre = QStringLiteral("UnaFactura.Txt");

@@ -26,9 +26,7 @@ public:
     bool SacaApuntes();
     // Readers: insert the file's rows with new keys. A file that cannot be opened, or a database
     // error in a master record or a header, throws; skipped and failed lines are counted, listed
-    // and told to the user in one box at the end. RecuperaUnaFactura is all or nothing instead:
-    // any unreadable or failing line, or (plain copy) an invoice number the period already has,
-    // throws with nothing written; a credit note's number is left in FacturaBusqueda.
+    // and told to the user in one box at the end.
     TResultadoCarga RecuperaUnaFactura(const TDatosAbono& Datos);
     TResultadoCarga CargaModelos();
     TResultadoCarga CargaTesoreria();
