@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QDialog>
 #include <QTemporaryDir>
 
@@ -48,8 +49,8 @@ protected:
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion) values ('ART1', 'Tornillo de 1 mm')");
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion) values ('$', 'Texto libre')");
         empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo, Albaran, Cliente, Codigo, Denominacion, "
-                                "Direccion, FechaAlb) values (1, '%1', 'B00001', '430000001', 1, "
-                                "'Ferreteria Levante SL', 'Calle Mayor 3', '%1-03-05')")
+                                "FechaAlb) values (1, '%1', 'B00001', '430000001', 1, "
+                                "'Ferreteria Levante SL', '%1-03-05')")
                             .arg(periodo));
         const char* lineas[] = {
             "(1, 1, '%1', 'ART1', 'Tornillo de 1 mm', null, 4, 2.5)",
@@ -69,7 +70,7 @@ protected:
         EntornoImpresion::reinicia();
         ConModulosEmpresa::TearDown();
     }
-    QString Listado() { return empresa.texto("select ListadoAlbaran from CabVentas where Documento = 1"); }
+    QString Listado() { return empresa.texto("select ListadoAlbaran from TotVentas where Documento = 1"); }
 
     ImpresorasPrueba* impresoras = nullptr;
     bool aPdf = false;
@@ -136,7 +137,7 @@ TEST_F(EmpresaImpresionAlbaranesServir, DireccionDeEnvioVaciaTomaLaDelCliente) {
                           Caso{"", true, "Ferreteria Levante SL", ""},
                           Caso{"Obra del puerto", true, "<columna>", "<columna>"}}) {
         SCOPED_TRACE(std::string(c.envio) + (c.disenoConEnvio ? " con envio" : " sin envio"));
-        empresa.ejecuta(QString("update CabVentas set DenominacionEnvio = '%1' where Documento = 1").arg(c.envio));
+        empresa.ejecuta(QString("update Cuentas set DenEnvio = '%1' where CodigoCuentas = '430000001'").arg(c.envio));
         TIBDataGet& tem = DMFactu().FTemCabVentas;
         tem.close();
         if (tem.transaction() && tem.transaction()->active()) tem.transaction()->commit();

@@ -65,6 +65,8 @@ protected:
         InsertaCliente(7, "Siete");
         InsertaArticulo("AZ01", "Azulejo blanco", 12.5);
         InsertaArticulo("AZ02", "Azulejo negro", 20);
+        // The company's article of text lines.
+        empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion ) values( '$', 'Texto' )");
         InsertaCabecera(2001, "A00001", "F00001", 7);
         InsertaCabecera(2002, "A00002", "", 7);
         InsertaLinea(2001, 1, "AZ01", 2, 12.5);
@@ -163,7 +165,7 @@ TEST_F(EmpresaVolcadosVentas, RecibeVentasAnadeLasLineasAlDocumento) {
                                 "2|" + TAp().Periodo.toStdString() + "|null|null|AZ02|Articulo AZ02|null|1|20|21|2|null",
                                 "101|" + TAp().Periodo.toStdString() +
                                     "|0403|T00017|AZ02|Azulejo negro mate|Lote 4|3|19.5|21|1|R-9",
-                                "102|" + TAp().Periodo.toStdString() + "|0503|T00018|$|Texto|Portes pagados|0|0|0||",
+                                "102|" + TAp().Periodo.toStdString() + "|0503|T00018|$|Texto|Portes pagados|0|0|0|null|null",
                             }));
     // Worked out as the screen does, and the totals show them.
     EXPECT_EQ(Filas("select Importe from LinVentas where Primario = 101"), FilasTexto{"58.5"});
@@ -192,7 +194,7 @@ TEST_F(EmpresaVolcadosVentas, RecibeVentasTodoONada) {
     empresa.ejecuta("create exception ENoSeGraba 'No se graba la linea'");
     empresa.ejecuta("create trigger TFallaLinea for LinVentas before insert as begin "
                     "if (new.Albaran = 'T00018') then exception ENoSeGraba; end");
-    RegistroPrueba largo{"0403", "T00019", "AZ01", QString(61, 'D')};
+    RegistroPrueba largo{"0403", "T00019", "AZ01", QString(61, 'D'), "", "1", "", 1, 1, 1, 21};
     struct Caso {
         const char* que;
         std::function<void()> prepara;
