@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <optional>
+#include <set>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -220,41 +222,53 @@ void EjecutaYConfirma(fb::Statement& s) {
     t.commit();
 }
 
-bool ExisteCodigo(const QStringList& lineas, const QString& parametro, const QString& codigo) {
+// Inside the caller's transaction when one is given (it then sees what that one wrote), else on a
+// read of its own.
+bool ExisteCodigo(const QStringList& lineas, const QString& parametro, const QString& codigo,
+                  fb::Transaction* tr = nullptr) {
     fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard t(db);  // a read: rolled back on the way out
-    fb::Statement s(&db, &t.transaction());
+    std::optional<fb::TransactionGuard> propia;
+    if (!tr) tr = &propia.emplace(db).transaction();  // a read: rolled back on the way out
+    fb::Statement s(&db, tr);
     s.setSql(lineas);
     s.param(parametro).setString(codigo);
     s.execQuery();
-    return !s.eof() && s.field(0).asString() == codigo;
+    const bool existe = !s.eof() && s.field(0).asString() == codigo;
+    s.close();
+    return existe;
 }
 
-bool ExisteCuenta(const QString& codigo) {
+bool ExisteCuenta(const QString& codigo, fb::Transaction* tr = nullptr) {
     return ExisteCodigo({QStringLiteral("select CodigoCuentas from Cuentas"),
                          QStringLiteral(" where CodigoCuentas = :InCodigoCuentas")},
-                        QStringLiteral("InCodigoCuentas"), codigo);
+                        QStringLiteral("InCodigoCuentas"), codigo, tr);
 }
 
-bool ExisteArticulo(const QString& codigo) {
+bool ExisteArticulo(const QString& codigo, fb::Transaction* tr = nullptr) {
     return ExisteCodigo({QStringLiteral("select CodigoArticulos from Articulos"),
                          QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")},
-                        QStringLiteral("InCodigoArticulos"), codigo);
+                        QStringLiteral("InCodigoArticulos"), codigo, tr);
 }
 
 // An account or article of the file: inserted when new; when it exists, overwritten with the
-// file's values or, without Sobrescribe, left as it is.
+// file's values or, without Sobrescribe, left as it is. Inside the caller's transaction when one
+// is given, else committed at once.
 void GrabaMaestro(TIBDataGet& d, const Linea& l, const char* prefijo, const QString& clave, bool existe,
-                  bool sobrescribe, const Enlace& e = {}) {
+                  bool sobrescribe, const Enlace& e = {}, fb::Transaction* tr = nullptr) {
     if (existe && !sobrescribe) return;
     fb::Attachment& db = DMFactu().DataFactu;
-    fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
+    fb::Transaction propia(&db);
+    fb::Statement s(&db, tr ? tr : &propia);
     s.setSql(existe ? d.modifySql : d.insertSql);
     LimpiaParametros(s);
     AsignaTabla(s, d, l, prefijo, e);
     if (existe) s.param(QStringLiteral("Old_") + clave).setString(Valor(l, prefijo, clave));
-    EjecutaYConfirma(s);
+    if (!tr) {
+        EjecutaYConfirma(s);
+        return;
+    }
+    s.execQuery();
+    s.close();
 }
 
 // A bill's or journal line's account, added with its name when it does not exist yet.
@@ -268,6 +282,21 @@ void AseguraCuenta(const QString& codigo, const QString& denominacion) {
     s.param(QStringLiteral("InCodigoCuentas")).setString(codigo);
     s.param(QStringLiteral("InDenominacion")).setString(denominacion.left(40));
     EjecutaYConfirma(s);
+}
+
+// Whether some header of the period already carries that invoice number.
+bool FacturaUsada(const QString& factura, const QString& periodo) {
+    fb::Attachment& db = DMFactu().DataFactu;
+    fb::TransactionGuard t(db);  // a read: rolled back on the way out
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(QStringList{QStringLiteral("select count(*) from CabVentas"), QStringLiteral(" where Factura = :InFactura"),
+                         QStringLiteral("   and Periodo = :InPeriodo")});
+    s.param(QStringLiteral("InFactura")).setString(factura);
+    s.param(QStringLiteral("InPeriodo")).setString(periodo);
+    s.execQuery();
+    const bool usada = !s.eof() && s.field(0).asInt64() > 0;
+    s.close();
+    return usada;
 }
 
 QString Negativo(const QString& valor) {
@@ -342,23 +371,53 @@ bool TDMProcesos::SacaApuntes() {
 
 // ---- Readers
 
+// Unlike the other readers, all or nothing: an unreadable or failing line, or (plain copy) an
+// invoice number the period already has, throws with nothing written, so no half invoice is left.
+// A credit note's number is left in FacturaBusqueda.
 TDMProcesos::TResultadoCarga TDMProcesos::RecuperaUnaFactura(const TDatosAbono& Datos) {
     TDMFactu& f = DMFactu();
-    const QString fichero = FicheroVolcado(QStringLiteral("UnaFactura.Txt"));
+    const QString nombre = QStringLiteral("UnaFactura.Txt");
+    const QString fichero = FicheroVolcado(nombre);
     const bool abono = !Datos.Serie.isEmpty();
+    const std::vector<TablaVolcado> tablas{
+        {"CU", &f.FCuentas}, {"CV", &f.FCabVentas}, {"LV", &f.FLinVentas}, {"AR", &f.FArticulos}};
     TResultadoCarga r;
-    QString anterior;
-    bool primera = true;
-    double cabecera = 0;
-    QString facturaAbono;
-    fb::Transaction tr(&f.DataFactu);
+    // The whole file is read first: a line that cannot be read would leave the invoice short.
+    std::vector<std::pair<Linea, int>> lineas;
+    RecorreFichero(fichero, tablas, r, [&](const Linea& l, int n) { lineas.emplace_back(l, n); });
+    if (r.Omitidas > 0)
+        throw fb::Error(nombre + QStringLiteral(": %1 líneas ilegibles, no se ha recuperado nada ...\n").arg(r.Omitidas) +
+                        r.Incidencias.join('\n'));
+    if (lineas.empty()) throw fb::Error(nombre + QStringLiteral(" no tiene ninguna factura que recuperar ..."));
+
+    if (!abono) {
+        // A plain copy keeps its numbers: an invoice number of the period may not be used twice.
+        std::set<std::pair<QString, QString>> facturas;
+        for (const auto& [l, n] : lineas) {
+            const QString factura = Valor(l, "CV", QStringLiteral("Factura")).trimmed();
+            QString periodo = Valor(l, "CV", QStringLiteral("Periodo")).trimmed();
+            if (periodo.isEmpty()) periodo = TAp().Periodo;
+            if (!factura.isEmpty()) facturas.emplace(factura, periodo);
+        }
+        for (const auto& [factura, periodo] : facturas)
+            if (FacturaUsada(factura, periodo))
+                throw fb::Error(QStringLiteral("La Factura ") + factura + QStringLiteral(" ya existe en el Periodo ") +
+                                periodo + QStringLiteral(", no se ha recuperado nada ..."));
+    }
+
+    fb::TransactionGuard guarda(f.DataFactu);
+    fb::Transaction& tr = guarda.transaction();
     fb::Statement cab(&f.DataFactu, &tr);
     fb::Statement lin(&f.DataFactu, &tr);
     cab.setSql(f.FCabVentas.insertSql);
     lin.setSql(f.FLinVentas.insertSql);
-    RecorreFichero(
-        fichero, {{"CU", &f.FCuentas}, {"CV", &f.FCabVentas}, {"LV", &f.FLinVentas}, {"AR", &f.FArticulos}}, r,
-        [&](const Linea& l, int n) {
+    QString anterior;
+    bool primera = true;
+    double cabecera = 0;
+    QString facturaAbono;
+    for (const auto& [l, n] : lineas) {
+        const QString articulo = Valor(l, "LV", QStringLiteral("Articulo")).trimmed();
+        try {
             const QString clave =
                 (Valor(l, "CV", QStringLiteral("Factura")) + Valor(l, "CV", QStringLiteral("Albaran"))).left(12);
             if (primera || clave != anterior) {
@@ -368,8 +427,8 @@ TDMProcesos::TResultadoCarga TDMProcesos::RecuperaUnaFactura(const TDatosAbono& 
                 Enlace cuentas;
                 cuentas.enteros =
                     QStringList{QStringLiteral("DiaFijoA"), QStringLiteral("DiaFijoB"), QStringLiteral("DiaFijoC")};
-                GrabaMaestro(f.FCuentas, l, "CU", QStringLiteral("CodigoCuentas"), ExisteCuenta(f.CuentaBusqueda), true,
-                             cuentas);
+                GrabaMaestro(f.FCuentas, l, "CU", QStringLiteral("CodigoCuentas"), ExisteCuenta(f.CuentaBusqueda, &tr),
+                             true, cuentas, &tr);
                 LimpiaParametros(cab);
                 AsignaTabla(cab, f.FCabVentas, l, "CV");
                 Ejecuta(SPNuevaCabeceraVentas);
@@ -388,13 +447,13 @@ TDMProcesos::TResultadoCarga TDMProcesos::RecuperaUnaFactura(const TDatosAbono& 
                         facturaAbono = FuncionesTexto::SiguienteDocumento(ultimo);
                     }
                     cab.param(QStringLiteral("Factura")).setString(facturaAbono);
-                    f.FacturaCobro = facturaAbono;
                 }
-                EjecutaYConfirma(cab);
+                cab.execQuery();
+                cab.close();
             }
             f.CodigoBusqueda = Valor(l, "AR", QStringLiteral("CodigoArticulos"));
-            GrabaMaestro(f.FArticulos, l, "AR", QStringLiteral("CodigoArticulos"), ExisteArticulo(f.CodigoBusqueda),
-                         true);
+            GrabaMaestro(f.FArticulos, l, "AR", QStringLiteral("CodigoArticulos"),
+                         ExisteArticulo(f.CodigoBusqueda, &tr), true, {}, &tr);
             Linea linea = l;
             for (Item& i : linea) {
                 if (i.prefijo != QLatin1String("LV")) continue;
@@ -405,24 +464,24 @@ TDMProcesos::TResultadoCarga TDMProcesos::RecuperaUnaFactura(const TDatosAbono& 
                               i.campo.compare(QLatin1String("Importe"), Qt::CaseInsensitive) == 0))
                     i.valor = Negativo(i.valor);
             }
-            try {
-                LimpiaParametros(lin);
-                Enlace recorta;
-                recorta.recorta = true;
-                AsignaTabla(lin, f.FLinVentas, linea, "LV", recorta);
-                Ejecuta(SPNuevaLineaVentas);
-                lin.param(QStringLiteral("Primario"))
-                    .setDouble(SPNuevaLineaVentas.Salida(QStringLiteral("COD")).asDouble());
-                lin.param(QStringLiteral("Documento")).setDouble(cabecera);
-                EjecutaYConfirma(lin);
-            } catch (const fb::Error& e) {
-                ++r.Fallidas;
-                r.Incidencias << QStringLiteral("Línea %1 no grabada (%2): %3")
-                                     .arg(n)
-                                     .arg(Valor(l, "LV", QStringLiteral("Articulo")).trimmed(), e.message());
-            }
-        });
-    InformaCarga(fichero, r);
+            LimpiaParametros(lin);
+            Enlace recorta;
+            recorta.recorta = true;
+            AsignaTabla(lin, f.FLinVentas, linea, "LV", recorta);
+            Ejecuta(SPNuevaLineaVentas);
+            lin.param(QStringLiteral("Primario")).setDouble(SPNuevaLineaVentas.Salida(QStringLiteral("COD")).asDouble());
+            lin.param(QStringLiteral("Documento")).setDouble(cabecera);
+            lin.execQuery();
+            lin.close();
+        } catch (const fb::Error& e) {
+            // The guard undoes every row of the invoice: none of it is kept.
+            throw fb::Error(QStringLiteral("Línea %1 de %2 no grabada (%3): %4\nNo se ha recuperado nada ...")
+                                .arg(n)
+                                .arg(nombre, articulo, e.message()));
+        }
+    }
+    guarda.commit();
+    if (abono) f.FacturaBusqueda = facturaAbono;
     return r;
 }
 
