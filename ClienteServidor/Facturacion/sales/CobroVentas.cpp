@@ -136,10 +136,10 @@ TResultadoCobro CobroVentas::CobraImpreso(const TCabeceraImpresa& c, qint32 Form
                     dm.FormaPagoCobro = static_cast<quint16>(mixto);
                     if (mixto != 0) formaPago(mixto);
                 }
-                // The receivables go in their own transaction, before ours ends: a failure there
-                // rolls back the paid state too.
-                if (!dm.ListaCobros.empty()) r.RecibosRegenerados = DMProcesos().RegeneraRecibosFactura();
+                // The receivables are rebuilt in this same transaction: all of the collection or none.
+                if (!dm.ListaCobros.empty()) r.RecibosRegenerados = DMProcesos().RegeneraRecibosFactura(g.transaction());
                 g.commit();
+                dm.ListaCobros.clear();
                 r.Cobrado = true;
             }
         } catch (const std::exception& e) {

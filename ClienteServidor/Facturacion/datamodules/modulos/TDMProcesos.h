@@ -149,6 +149,9 @@ public:
     // the list. An empty list or an invoice that is not there changes nothing (false). A database
     // error rolls everything back, keeps the list and is passed on.
     bool RegeneraRecibosFactura();
+    // The same inside the caller's transaction tr, which the caller commits; the list is kept
+    // (the caller empties it after its commit).
+    bool RegeneraRecibosFactura(fb::Transaction& tr);
 
     // ---- Schema-version adjustment, run once after every connection.
 

@@ -11,6 +11,8 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
@@ -138,18 +140,24 @@ bool TDMProcesos::RegeneraRecibosFactura() {
     TDMFactu& dm = aplicacion_.DMFactu();
     // Without payments there is nothing to write, and the old receivables must stay.
     if (dm.ListaCobros.empty()) return false;
+    // The old receivables go and the new ones come in one transaction: a failure keeps the old.
+    fb::TransactionGuard escritura(dm.DataFactu);
+    if (!RegeneraRecibosFactura(escritura.transaction())) return false;
+    escritura.commit();
+    dm.ListaCobros.clear();
+    return true;
+}
+
+bool TDMProcesos::RegeneraRecibosFactura(fb::Transaction& tr) {
+    TDMFactu& dm = aplicacion_.DMFactu();
+    if (dm.ListaCobros.empty()) return false;
     const QString factura = dm.FacturaCobro;
     const QString periodo = TAp().Periodo;
-    TIBDataGet& cabecera = dm.FCabVentas;
-    TIBDataGet& formas = aplicacion_.DMTablas().FFormasPago;
-    TIBDataGet& recibos = dm.FRecibosTesoreria;
 
-    fb::Statement& c = cabecera.IBSQLInterno;
     int tercero = 0;
     fb::Value fechaFactura;
     {
-        cabecera.PreparaSQL();
-        fb::TransactionGuard lectura(cabecera.TRSQLInterno);  // a read: rolled back on the way out
+        fb::Statement c(tr.database(), &tr);
         c.setSql(QStringList{QStringLiteral("select CV.Codigo, CV.FechaFra"), QStringLiteral("  from CabVentas CV"),
                              QStringLiteral(" where Factura = :InFactura"),
                              QStringLiteral("   and Periodo = :InPeriodo")});
@@ -161,66 +169,56 @@ bool TDMProcesos::RegeneraRecibosFactura() {
         fechaFactura = c.field(1);
     }
 
-    // The old receivables go and the new ones come in one transaction: a failure keeps the old.
-    fb::Statement& s = recibos.IBSQLInterno;
-    {
-        recibos.PreparaSQL();
-        fb::TransactionGuard escritura(recibos.TRSQLInterno);
-        // Only the invoice's own receivables: a purchase entry may carry the same number.
-        s.setSql(QStringList{QStringLiteral("delete from RecibosTesoreria"),
-                             QStringLiteral(" where Factura = :InFactura"),
-                             QStringLiteral("   and Periodo = :InPeriodo"),
-                             QStringLiteral("   and EmitidoRecibido = :InEmitidoRecibido")});
+    fb::Statement s(tr.database(), &tr);
+    // Only the invoice's own receivables: a purchase entry may carry the same number.
+    s.setSql(QStringList{QStringLiteral("delete from RecibosTesoreria"), QStringLiteral(" where Factura = :InFactura"),
+                         QStringLiteral("   and Periodo = :InPeriodo"),
+                         QStringLiteral("   and EmitidoRecibido = :InEmitidoRecibido")});
+    s.param(QStringLiteral("InFactura")).setString(factura);
+    s.param(QStringLiteral("InPeriodo")).setString(periodo);
+    s.param(QStringLiteral("InEmitidoRecibido")).setString(QStringLiteral("Emitido"));
+    s.execQuery();
+
+    fb::Statement f(tr.database(), &tr);
+    f.setSql(QStringList{QStringLiteral("select MedioPago, ListaRecibo, RecibeDocumento, Tesoreria"),
+                         QStringLiteral("  from FormasPago"),
+                         QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")});
+    s.setSql(QStringList{
+        QStringLiteral("insert into RecibosTesoreria( "),
+        QStringLiteral("       Primario, Importe, Factura, Periodo,"),
+        QStringLiteral("       EmitidoRecibido, FechaFra, Vencimiento, Tercero, MedioPago,"),
+        QStringLiteral("       NumeroRecibo, FormaPago, Tesoreria, FechaCP )"),
+        QStringLiteral(" values(   "),
+        QStringLiteral("       Gen_Id( GeRecibos, 1 ), Round( :InImporte, 2 ), :InFactura, :InPeriodo,"),
+        QStringLiteral("       :InEmitidoRecibido, :InFechaFra, :InVencimiento, :InTercero, :InMedioPago, "),
+        QStringLiteral("       :InNumeroRecibo, :InFormaPago, :InTesoreria, :InFechaCP )"),
+    });
+    int numero = 0;
+    for (const TCobroMixto& cobro : dm.ListaCobros) {
+        ++numero;
+        f.param(QStringLiteral("InCodigoFormasPago")).setInteger(cobro.FormaPago);
+        f.execQuery();
+        const QString medio = f.eof() ? QString() : f.field(QStringLiteral("MedioPago")).asString();
+        QString tesoreria = f.eof() ? QString() : f.field(QStringLiteral("Tesoreria")).asString();
+        f.close();
+        // Cash goes to the company's cash account.
+        if (medio.trimmed() == QLatin1String("Efectivo") || medio.trimmed() == QLatin1String("Efectivo Mostrador"))
+            tesoreria = TAp().Caja;
+
+        s.param(QStringLiteral("InImporte")).setDouble(cobro.Importe);
         s.param(QStringLiteral("InFactura")).setString(factura);
         s.param(QStringLiteral("InPeriodo")).setString(periodo);
         s.param(QStringLiteral("InEmitidoRecibido")).setString(QStringLiteral("Emitido"));
+        // A receivable collected at the counter falls due on the invoice date.
+        s.param(QStringLiteral("InFechaFra")).setValue(fechaFactura);
+        s.param(QStringLiteral("InVencimiento")).setValue(fechaFactura);
+        s.param(QStringLiteral("InTercero")).setInteger(tercero);
+        s.param(QStringLiteral("InMedioPago")).setString(medio);
+        s.param(QStringLiteral("InNumeroRecibo")).setInteger(numero);
+        s.param(QStringLiteral("InFormaPago")).setInteger(cobro.FormaPago);
+        s.param(QStringLiteral("InTesoreria")).setString(tesoreria);
+        s.param(QStringLiteral("InFechaCP")).setValue(Fecha(cobro.FechaCP));
         s.execQuery();
-
-        int numero = 0;
-        for (const TCobroMixto& cobro : dm.ListaCobros) {
-            ++numero;
-            formas.PreparaSQL();
-            fb::TransactionGuard lectura(formas.TRSQLInterno);  // a read: rolled back on the way out
-            fb::Statement& f = formas.IBSQLInterno;
-            f.setSql(QStringList{QStringLiteral("select MedioPago, ListaRecibo, RecibeDocumento, Tesoreria"),
-                                 QStringLiteral("  from FormasPago"),
-                                 QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")});
-            f.param(QStringLiteral("InCodigoFormasPago")).setInteger(cobro.FormaPago);
-            f.execQuery();
-            const QString medio = f.eof() ? QString() : f.field(QStringLiteral("MedioPago")).asString();
-            QString tesoreria = f.eof() ? QString() : f.field(QStringLiteral("Tesoreria")).asString();
-            fb::rollbackQuietly(formas.TRSQLInterno);
-            // Cash goes to the company's cash account.
-            if (medio.trimmed() == QLatin1String("Efectivo") || medio.trimmed() == QLatin1String("Efectivo Mostrador"))
-                tesoreria = TAp().Caja;
-
-            s.setSql(QStringList{
-                QStringLiteral("insert into RecibosTesoreria( "),
-                QStringLiteral("       Primario, Importe, Factura, Periodo,"),
-                QStringLiteral("       EmitidoRecibido, FechaFra, Vencimiento, Tercero, MedioPago,"),
-                QStringLiteral("       NumeroRecibo, FormaPago, Tesoreria, FechaCP )"),
-                QStringLiteral(" values(   "),
-                QStringLiteral("       Gen_Id( GeRecibos, 1 ), Round( :InImporte, 2 ), :InFactura, :InPeriodo,"),
-                QStringLiteral("       :InEmitidoRecibido, :InFechaFra, :InVencimiento, :InTercero, :InMedioPago, "),
-                QStringLiteral("       :InNumeroRecibo, :InFormaPago, :InTesoreria, :InFechaCP )"),
-            });
-            s.param(QStringLiteral("InImporte")).setDouble(cobro.Importe);
-            s.param(QStringLiteral("InFactura")).setString(factura);
-            s.param(QStringLiteral("InPeriodo")).setString(periodo);
-            s.param(QStringLiteral("InEmitidoRecibido")).setString(QStringLiteral("Emitido"));
-            // A receivable collected at the counter falls due on the invoice date.
-            s.param(QStringLiteral("InFechaFra")).setValue(fechaFactura);
-            s.param(QStringLiteral("InVencimiento")).setValue(fechaFactura);
-            s.param(QStringLiteral("InTercero")).setInteger(tercero);
-            s.param(QStringLiteral("InMedioPago")).setString(medio);
-            s.param(QStringLiteral("InNumeroRecibo")).setInteger(numero);
-            s.param(QStringLiteral("InFormaPago")).setInteger(cobro.FormaPago);
-            s.param(QStringLiteral("InTesoreria")).setString(tesoreria);
-            s.param(QStringLiteral("InFechaCP")).setValue(Fecha(cobro.FechaCP));
-            s.execQuery();
-        }
-        escritura.commit();
     }
-    dm.ListaCobros.clear();
     return true;
 }

@@ -1,8 +1,7 @@
 // Inside class TDMProcesos: record text dumps.
 // A dump is one line per row, items joined by "|", each item the value, "#" and the column's
 // alias (two-letter table prefix, "_", column name). There is no escaping, so a writer refuses to
-// write a value holding "|", "#" or a line break, and a reader skips and reports a line it cannot
-// read whole.
+// write a value holding "|", "#" or a line break.
 public:
     // The credit note to make of an invoice read back: an empty Serie makes a plain copy.
     struct TDatosAbono {
@@ -24,10 +23,13 @@ public:
     bool SacaModelos();
     bool SacaTesoreria();
     bool SacaApuntes();
-    // Readers: insert the file's rows with new keys. A file that cannot be opened, or a database
-    // error in a master record or a header, throws; skipped and failed lines are counted, listed
-    // and told to the user in one box at the end.
+    // The invoice of "UnaFactura.Txt" read back all or nothing in one transaction: any line it
+    // cannot read or write, or (plain copy) an invoice number the period already has, throws with
+    // nothing written. A credit note leaves its number in DMFactu().FacturaBusqueda.
     TResultadoCarga RecuperaUnaFactura(const TDatosAbono& Datos);
+    // The other readers insert the file's rows with new keys. A file that cannot be opened, or a
+    // database error in a master record or a header, throws; skipped and failed lines are
+    // counted, listed and told to the user in one box at the end.
     TResultadoCarga CargaModelos();
     TResultadoCarga CargaTesoreria();
     TResultadoCarga CargaApuntes();

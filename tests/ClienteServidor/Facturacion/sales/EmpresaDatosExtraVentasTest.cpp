@@ -8,6 +8,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/DatosExtraVentas.h"
 #include "ClienteServidor/Facturacion/sales/DatosExtraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -202,6 +203,28 @@ TEST_F(EmpresaDatosExtraVentas, FormaPagoDelAviso) {
     EXPECT_FALSE(ventas::AvisaFormaPago("No", 2, 1));
     EXPECT_EQ(ventas::FormaPagoCliente(empresa.db(), 7), 1);
     EXPECT_EQ(ventas::FormaPagoCliente(empresa.db(), 99), 0);
+}
+
+// The header saved through its grid with a new exchange rate: the lines with a currency price follow
+// it (price = currency price / rate), a line without one keeps its price, and the totals follow.
+TEST_F(EmpresaDatosExtraVentas, CambioGrabadoRepreciaLasLineasDeDivisa) {
+    empresa.ejecuta("update LinVentas set PrecioDivisa = 10 where Documento = 2001 and Primario = 1");
+    empresa.ejecuta("update LinVentas set PrecioDivisa = 0 where Documento = 2001 and Primario = 2");
+    empresa.ejecuta("update CabVentas set Cambio = 1.2, Divisa = 2 where Documento = 2001");
+    m().FCabVentas.refresh();
+    f().Estado.Anteriores.Cambio = 1.2;
+    TIBDataGet& cab = m().FCabVentas;
+    cab.edit();
+    cab.fieldByName("Cambio").setFloat(1.5);
+    // What the grid's save runs: the post, then the checks after a header is saved.
+    f().Cabecera().GrabaCabecera();
+    f().BCabVentas->AlValidarRegistro(f().BCabVentas);
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" | ").toStdString();
+    EXPECT_EQ(cab.state(), fb::DataSetState::Browse);
+    EXPECT_DOUBLE_EQ(empresa.numero("select Precio from LinVentas where Primario = 1"), 6.67);
+    EXPECT_DOUBLE_EQ(empresa.numero("select Importe from LinVentas where Primario = 1"), 13.34);
+    EXPECT_DOUBLE_EQ(empresa.numero("select Precio from LinVentas where Primario = 2"), 10);
+    EXPECT_DOUBLE_EQ(empresa.numero("select Importes from TotVentas where Documento = 2001"), 23.34);
 }
 
 }  // namespace
