@@ -8,9 +8,7 @@
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <initializer_list>
-#include <tuple>
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -20,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/orders/DeshacerFacturacion.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionParticular.h"
+#include "ClienteServidor/Facturacion/orders/FilasRejilla.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURARALBARANESVENTAS.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -29,29 +28,12 @@
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
-#include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/BotonFormulario.h"
+#include "IBObjetos/ui/RejillaConsulta.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 
 namespace {
-
-using Columnas = std::initializer_list<std::tuple<const char*, const char*, int>>;
-
-TIBGridGet* Rejilla(QWidget* padre, const char* nombre, FuenteDatos* fuente, Columnas columnas, bool multiple) {
-    auto* g = new TIBGridGet(padre);
-    g->setObjectName(QLatin1String(nombre));
-    for (const auto& [campo, titulo, ancho] : columnas)
-        g->Columns.Add(QLatin1String(campo), QString::fromUtf8(titulo), ancho);
-    g->SetDataSource(fuente);
-    g->ReadOnly = true;
-    TDBGridOptions o = TDBGridOptions(dgTitles) | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
-                       dgRowSelect;
-    if (multiple) o |= dgMultiSelect;
-    g->SetOptions(o);
-    g->ModoConsulta();
-    g->Loaded();
-    return g;
-}
 
 // The "S" column: a ticked box for this user's mark, blank for another user's and for none.
 void DibujaMarcas(TIBGridGet* g) {
@@ -71,13 +53,17 @@ void DibujaMarcas(TIBGridGet* g) {
     };
 }
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(texto);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
+// The undo and load lists: their own leading columns, then the customer's and the mark's.
+TIBGridGet* RejillaMarcas(QWidget* padre, const char* nombre, FuenteDatos* fuente, ColumnasConsulta columnas) {
+    columnas.insert(columnas.end(), {{"CODIGO", "Código", 80},
+                                     {"DENOMINACION", "Denominación", 280},
+                                     {"FORMAPAGO", "Fp", 40},
+                                     {"REPRESENTANTE", "Re", 40},
+                                     {"ALMACEN", "Al", 40},
+                                     {"SELECCION", "S", 28}});
+    TIBGridGet* g = RejillaConsulta(padre, nombre, fuente, columnas);
+    DibujaMarcas(g);
+    return g;
 }
 
 void Coloca(QWidget* pagina, TIBGridGet* rejilla, std::initializer_list<QPushButton*> botones) {
@@ -94,8 +80,6 @@ void OcultaAlmacen(TIBGridGet* g) {
     for (const auto& c : g->Columns)
         if (c->FieldName.toUpper() == QLatin1String("ALMACEN")) c->SetVisible(false);
 }
-
-bool HayFila(const fb::DataSet* d) { return d && d->active() && !d->isEmpty(); }
 
 }  // namespace
 
@@ -135,23 +119,14 @@ PaginasDeshacerFacturacion::~PaginasDeshacerFacturacion() {
 
 void PaginasDeshacerFacturacion::CreaPaginaDeshacer() {
     QWidget* p = f_.TabDesHacerFacturacion;
-    BDesHacerFacturacion = Rejilla(p, "BDesHacerFacturacion", SDocumentos,
-                                   {{"ALBARAN", "Albarán", 80},
-                                    {"FACTURA", "Factura", 80},
-                                    {"FECHAFRA", "Fecha", 80},
-                                    {"CODIGO", "Código", 80},
-                                    {"DENOMINACION", "Denominación", 280},
-                                    {"FORMAPAGO", "Fp", 40},
-                                    {"REPRESENTANTE", "Re", 40},
-                                    {"ALMACEN", "Al", 40},
-                                    {"SELECCION", "S", 28}},
-                                   true);
-    DibujaMarcas(BDesHacerFacturacion);
+    BDesHacerFacturacion =
+        RejillaMarcas(p, "BDesHacerFacturacion", SDocumentos,
+                      {{"ALBARAN", "Albarán", 80}, {"FACTURA", "Factura", 80}, {"FECHAFRA", "Fecha", 80}});
     OcultaAlmacen(BDesHacerFacturacion);
-    BTBorrarFactura = Boton(p, "BTBorrarFactura", QStringLiteral("Deshacer Facturación"));
-    BTDesHacerFacturacion = Boton(p, "BTDesHacerFacturacion", QStringLiteral("DesHacer Selección"));
-    SpeedButton1 = Boton(p, "SpeedButton1", QStringLiteral("▲"));
-    SpeedButton4 = Boton(p, "SpeedButton4", QStringLiteral("▼"));
+    BTBorrarFactura = BotonFormulario(p, "BTBorrarFactura", QStringLiteral("Deshacer Facturación"));
+    BTDesHacerFacturacion = BotonFormulario(p, "BTDesHacerFacturacion", QStringLiteral("DesHacer Selección"));
+    SpeedButton1 = BotonFormulario(p, "SpeedButton1", QStringLiteral("▲"));
+    SpeedButton4 = BotonFormulario(p, "SpeedButton4", QStringLiteral("▼"));
     SpeedButton1->setToolTip(QStringLiteral("Anterior"));
     SpeedButton4->setToolTip(QStringLiteral("Siguiente"));
     Coloca(p, BDesHacerFacturacion, {SpeedButton1, SpeedButton4, BTDesHacerFacturacion, BTBorrarFactura});
@@ -165,21 +140,11 @@ void PaginasDeshacerFacturacion::CreaPaginaDeshacer() {
 
 void PaginasDeshacerFacturacion::CreaPaginaTickets() {
     QWidget* p = f_.TabDeshacerTickets;
-    BDesHacerTickets = Rejilla(p, "BDesHacerTickets", SDocumentos,
-                               {{"TICKET", "Ticket", 80},
-                                {"FACTURA", "Factura", 80},
-                                {"FECHAFRA", "Fecha", 80},
-                                {"CODIGO", "Código", 80},
-                                {"DENOMINACION", "Denominación", 280},
-                                {"FORMAPAGO", "Fp", 40},
-                                {"REPRESENTANTE", "Re", 40},
-                                {"ALMACEN", "Al", 40},
-                                {"SELECCION", "S", 28}},
-                               true);
-    DibujaMarcas(BDesHacerTickets);
+    BDesHacerTickets = RejillaMarcas(p, "BDesHacerTickets", SDocumentos,
+                                     {{"TICKET", "Ticket", 80}, {"FACTURA", "Factura", 80}, {"FECHAFRA", "Fecha", 80}});
     OcultaAlmacen(BDesHacerTickets);
-    BTDesHacerTickets = Boton(p, "BTDesHacerTickets", QStringLiteral("Deshacer Facturación Tickets"));
-    BTDesHacerSeleccion = Boton(p, "BTDesHacerSeleccion", QStringLiteral("DesHacer Selección"));
+    BTDesHacerTickets = BotonFormulario(p, "BTDesHacerTickets", QStringLiteral("Deshacer Facturación Tickets"));
+    BTDesHacerSeleccion = BotonFormulario(p, "BTDesHacerSeleccion", QStringLiteral("DesHacer Selección"));
     Coloca(p, BDesHacerTickets, {BTDesHacerSeleccion, BTDesHacerTickets});
     BDesHacerTickets->installEventFilter(this);
     connect(BTDesHacerTickets, &QPushButton::clicked, this, &PaginasDeshacerFacturacion::BTDesHacerTicketsClick);
@@ -188,20 +153,11 @@ void PaginasDeshacerFacturacion::CreaPaginaTickets() {
 
 void PaginasDeshacerFacturacion::CreaPaginaCarga() {
     QWidget* p = f_.TabAlbaranesCarga;
-    BAlbaranesCarga = Rejilla(p, "BAlbaranesCarga", SDocumentos,
-                              {{"FACTURA", "Factura", 80},
-                               {"ALBARAN", "Albarán", 80},
-                               {"FECHAALB", "Fecha", 80},
-                               {"CODIGO", "Código", 80},
-                               {"DENOMINACION", "Denominación", 280},
-                               {"FORMAPAGO", "Fp", 40},
-                               {"REPRESENTANTE", "Re", 40},
-                               {"ALMACEN", "Al", 40},
-                               {"SELECCION", "S", 28}},
-                              true);
-    DibujaMarcas(BAlbaranesCarga);
-    BImprimirAlbaranesCarga = Boton(p, "BImprimirAlbaranesCarga", QStringLiteral("Imprimir"));
-    BDesHacerCarga = Boton(p, "BDesHacerCarga", QStringLiteral("DesHacer"));
+    BAlbaranesCarga =
+        RejillaMarcas(p, "BAlbaranesCarga", SDocumentos,
+                      {{"FACTURA", "Factura", 80}, {"ALBARAN", "Albarán", 80}, {"FECHAALB", "Fecha", 80}});
+    BImprimirAlbaranesCarga = BotonFormulario(p, "BImprimirAlbaranesCarga", QStringLiteral("Imprimir"));
+    BDesHacerCarga = BotonFormulario(p, "BDesHacerCarga", QStringLiteral("DesHacer"));
     Coloca(p, BAlbaranesCarga, {BDesHacerCarga, BImprimirAlbaranesCarga});
     BAlbaranesCarga->installEventFilter(this);
     connect(BImprimirAlbaranesCarga, &QPushButton::clicked, this,
@@ -211,15 +167,15 @@ void PaginasDeshacerFacturacion::CreaPaginaCarga() {
 
 void PaginasDeshacerFacturacion::CreaPaginaControl() {
     QWidget* p = f_.TabAlbaranesBloqueados;
-    BBloqueoAlbaranes = Rejilla(p, "BBloqueoAlbaranes", SVAlbaranPendiente,
-                                {{"ALBARAN", "Albarán", 80},
-                                 {"FECHAALB", "Fecha", 80},
-                                 {"FACTURA", "Factura", 80},
-                                 {"CLINICA", "Clínica", 80},
-                                 {"NOMBRECLINICA", "Nombre Clínica", 220},
-                                 {"NOMBREPACIENTE", "Nombre Paciente", 220},
-                                 {"DOCUMENTOCERRADO", "BL", 40}},
-                                false);
+    BBloqueoAlbaranes = RejillaConsulta(p, "BBloqueoAlbaranes", SVAlbaranPendiente,
+                                        {{"ALBARAN", "Albarán", 80},
+                                         {"FECHAALB", "Fecha", 80},
+                                         {"FACTURA", "Factura", 80},
+                                         {"CLINICA", "Clínica", 80},
+                                         {"NOMBRECLINICA", "Nombre Clínica", 220},
+                                         {"NOMBREPACIENTE", "Nombre Paciente", 220},
+                                         {"DOCUMENTOCERRADO", "BL", 40}},
+                                        false);
     auto* l = new QVBoxLayout(p);
     l->addWidget(BBloqueoAlbaranes, 1);
 }
@@ -301,22 +257,9 @@ bool PaginasDeshacerFacturacion::eventFilter(QObject* Objeto, QEvent* e) {
 void PaginasDeshacerFacturacion::Marca(TIBGridGet* Rejilla) {
     TIBDataGet& d = *XDocumentosCab;
     if (!HayFila(&d)) return;
-    QList<int> filas = Rejilla->SelectedRows();
-    const int actual = d.bookmark();
     const int numero = d.recNo();
-    std::vector<double> documentos;
-    if (filas.isEmpty()) {
-        documentos.push_back(d.fieldByName(QStringLiteral("DOCUMENTO")).asFloat());
-    } else {
-        std::sort(filas.begin(), filas.end());
-        for (int fila : filas) {
-            d.gotoBookmark(fila);
-            documentos.push_back(d.fieldByName(QStringLiteral("DOCUMENTO")).asFloat());
-        }
-        d.gotoBookmark(actual);
-    }
     try {
-        DeshacerFacturacion::CambiaMarcas(documentos, TAp().CodigoUsuario);
+        DeshacerFacturacion::CambiaMarcas(DocumentosElegidos(Rejilla, d), TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Deshacer facturación: marcas sin cambiar: %s", qUtf8Printable(e.message()));
         DMFactu().TrataErrorBaseDatos(e.message(), nullptr, nullptr);
@@ -327,10 +270,7 @@ void PaginasDeshacerFacturacion::Marca(TIBGridGet* Rejilla) {
         d.close();
         if (TRDocumentos->active()) fb::rollbackQuietly(*TRDocumentos);
         d.open();
-        if (numero > 1) {
-            d.fetchAllRows();
-            d.setRecNo(std::min(numero, d.recordCount()));
-        }
+        VuelveAFila(d, numero);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Deshacer facturación: lista sin reabrir: %s", qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Error, e.message());

@@ -1,9 +1,7 @@
 #include "ClienteServidor/Facturacion/orders/PaginasTicketsPeriodo.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,13 +10,13 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionParticular.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionTickets.h"
+#include "ClienteServidor/Facturacion/orders/FilasRejilla.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/ReubicacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURARALBARANESVENTAS.h"
@@ -32,8 +30,10 @@
 #include "IBObjetos/db/FieldFormat.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/BotonFormulario.h"
+#include "IBObjetos/ui/CampoFormulario.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
-#include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/RejillaConsulta.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -42,68 +42,6 @@
 namespace {
 
 constexpr int kFuenteTactil = 14;
-
-TIBGridGet* Rejilla(QWidget* padre, const char* nombre, FuenteDatos* fuente,
-                    std::initializer_list<std::tuple<const char*, const char*, int>> columnas) {
-    auto* g = new TIBGridGet(padre);
-    g->setObjectName(QLatin1String(nombre));
-    for (const auto& [campo, titulo, ancho] : columnas)
-        g->Columns.Add(QLatin1String(campo), QString::fromUtf8(titulo), ancho);
-    g->SetDataSource(fuente);
-    g->ReadOnly = true;
-    g->SetOptions(TDBGridOptions(dgTitles) | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
-                  dgRowSelect | dgMultiSelect);
-    g->ModoConsulta();
-    g->Loaded();
-    return g;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = QString()) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(texto);
-    if (!ayuda.isEmpty()) b->setToolTip(ayuda);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, int largo, int ancho) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    e->PermiteBlanco = true;
-    e->Loaded();
-    if (largo > 0) e->setMaxLength(largo);
-    e->setFixedWidth(ancho);
-    return e;
-}
-
-bool HayFila(const fb::DataSet* d) { return d && d->active() && !d->isEmpty(); }
-
-QString Texto(const fb::DataSet* d, const char* campo) {
-    const fb::Field* f = HayFila(d) ? d->findField(QString::fromLatin1(campo)) : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
-
-// The keys of the current row, or of each selected one.
-std::vector<double> Documentos(TIBGridGet* g, fb::DataSet& d) {
-    std::vector<double> r;
-    if (!HayFila(&d)) return r;
-    QList<int> filas = g->SelectedRows();
-    if (filas.isEmpty()) {
-        r.push_back(d.fieldByName(QStringLiteral("DOCUMENTO")).asFloat());
-        return r;
-    }
-    std::sort(filas.begin(), filas.end());
-    const int actual = d.bookmark();
-    for (int fila : filas) {
-        d.gotoBookmark(fila);
-        r.push_back(d.fieldByName(QStringLiteral("DOCUMENTO")).asFloat());
-    }
-    d.gotoBookmark(actual);
-    return r;
-}
 
 // The mark column: a ticked box for this user's mark, a blank cell for another user's.
 void DibujaMarca(TIBGridGet* g, QPainter* p, const QRect& r, const QStyleOptionViewItem& e) {
@@ -115,27 +53,6 @@ void DibujaMarca(TIBGridGet* g, QPainter* p, const QRect& r, const QStyleOptionV
         return;
     }
     g->DibujaCasilla(p, r, e, valor != 0);
-}
-
-// A dataset reloaded stays on the row it was on.
-void VuelveAFila(fb::DataSet& d, int fila) {
-    if (fila <= 1 || !d.active()) return;
-    d.fetchAllRows();
-    d.setRecNo(std::min(fila, d.recordCount()));
-}
-
-// The touch font on a grid: its rows and titles sized again, its columns widened.
-void FuenteTactil(TIBGridGet* g, std::initializer_list<int> Anchos) {
-    QFont f = g->font();
-    f.setPointSize(kFuenteTactil);
-    g->setFont(f);
-    const int alto = QFontMetrics(f).height();
-    g->verticalHeader()->setDefaultSectionSize(alto + 6);
-    g->horizontalHeader()->setFont(f);
-    g->horizontalHeader()->setFixedHeight(alto + 8);
-    int i = 0;
-    for (int ancho : Anchos)
-        if (TColumn* c = g->Columns[i++]) c->SetWidth(ancho);
 }
 
 bool EsIntro(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
@@ -181,8 +98,11 @@ void PaginasTicketsPeriodo::CreaPaginaTickets() {
     STickets = new FuenteDatos(this);
     STickets->setObjectName(QStringLiteral("STickets"));
     STickets->setDataSet(XTickets.get());
-    BTickets = Rejilla(p, "BTickets", STickets,
-                       {{"TICKET", "Ticket", 110}, {"FECHATIC", "de Fecha", 120}, {"PORTES", "de Importe", 160}, {"SELECCION", "V", 40}});
+    BTickets = RejillaConsulta(p, "BTickets", STickets,
+                               {{"TICKET", "Ticket", 110},
+                                {"FECHATIC", "de Fecha", 120},
+                                {"PORTES", "de Importe", 160},
+                                {"SELECCION", "V", 40}});
     if (TColumn* c = BTickets->Columns.Items(2)) c->Alignment = Qt::AlignRight | Qt::AlignVCenter;
     BTickets->RefrescaColumnas();
     BTickets->OnDrawColumnCell = [this](QObject*, QPainter* pintor, const QRect& r, int, TColumn* c,
@@ -227,18 +147,18 @@ void PaginasTicketsPeriodo::CreaPaginaTickets() {
         l->setFrameShape(QFrame::StyledPanel);
         l->setMinimumWidth(260);
     }
-    ESerieAbono = Campo(p, "ESerieAbono", tpSinPicture, 1, 60);
-    ESerieFactura = Campo(p, "ESerieFactura", tpSinPicture, 1, 60);
-    EFechaFra = Campo(p, "EFechaFra", tpFecha4, 0, 100);
-    BSeleccionar = Boton(p, "BSeleccionar", QStringLiteral("Selecciona 1"));
-    BSeleccion = Boton(p, "BSeleccion", QStringLiteral("Selecciona Mes"));
-    BFacturarTickets = Boton(p, "BFacturarTickets", QStringLiteral("Facturar"));
-    SpeedButton3 = Boton(p, "SpeedButton3", QStringLiteral("Volver"));
-    SpeedButton5 = Boton(p, "SpeedButton5", QStringLiteral("▲"), QStringLiteral("Clientes Arriba"));
-    SpeedButton8 = Boton(p, "SpeedButton8", QStringLiteral("▼"), QStringLiteral("Clientes Abajo"));
-    SpeedButton9 = Boton(p, "SpeedButton9", QStringLiteral("..."));
-    SpeedButton10 = Boton(p, "SpeedButton10", QStringLiteral("..."));
-    SpeedButton11 = Boton(p, "SpeedButton11", QStringLiteral("..."));
+    ESerieAbono = CampoFormulario(p, "ESerieAbono", tpSinPicture, 1, 60);
+    ESerieFactura = CampoFormulario(p, "ESerieFactura", tpSinPicture, 1, 60);
+    EFechaFra = CampoFormulario(p, "EFechaFra", tpFecha4, 0, 100);
+    BSeleccionar = BotonFormulario(p, "BSeleccionar", QStringLiteral("Selecciona 1"));
+    BSeleccion = BotonFormulario(p, "BSeleccion", QStringLiteral("Selecciona Mes"));
+    BFacturarTickets = BotonFormulario(p, "BFacturarTickets", QStringLiteral("Facturar"));
+    SpeedButton3 = BotonFormulario(p, "SpeedButton3", QStringLiteral("Volver"));
+    SpeedButton5 = BotonFormulario(p, "SpeedButton5", QStringLiteral("▲"), QStringLiteral("Clientes Arriba"));
+    SpeedButton8 = BotonFormulario(p, "SpeedButton8", QStringLiteral("▼"), QStringLiteral("Clientes Abajo"));
+    SpeedButton9 = BotonFormulario(p, "SpeedButton9", QStringLiteral("..."));
+    SpeedButton10 = BotonFormulario(p, "SpeedButton10", QStringLiteral("..."));
+    SpeedButton11 = BotonFormulario(p, "SpeedButton11", QStringLiteral("..."));
     for (QPushButton* b : {BSeleccionar, BSeleccion, BFacturarTickets, SpeedButton3, SpeedButton5, SpeedButton8})
         b->setMinimumSize(130, 60);
     for (QPushButton* b : {SpeedButton9, SpeedButton10, SpeedButton11}) {
@@ -301,17 +221,17 @@ void PaginasTicketsPeriodo::CreaPaginaPeriodo() {
     SReubicar = new FuenteDatos(this);
     SReubicar->setObjectName(QStringLiteral("SReubicar"));
     SReubicar->setDataSet(&DMFactu().FCabVentas);
-    BAlbaranesReubicar = Rejilla(p, "BAlbaranesReubicar", SReubicar,
-                                 {{"PERIODO", "Periodo", 60},
-                                  {"TICKET", "Orden", 80},
-                                  {"ALBARAN", "Albarán", 80},
-                                  {"FECHAALB", "Fecha", 90},
-                                  {"CODIGO", "Código", 80},
-                                  {"DENOMINACION", "Denominación", 280},
-                                  {"FORMAPAGO", "Fp", 40},
-                                  {"REPRESENTANTE", "Re", 40},
-                                  {"ALMACEN", "Al", 40},
-                                  {"SELECCION", "S", 30}});
+    BAlbaranesReubicar = RejillaConsulta(p, "BAlbaranesReubicar", SReubicar,
+                                         {{"PERIODO", "Periodo", 60},
+                                          {"TICKET", "Orden", 80},
+                                          {"ALBARAN", "Albarán", 80},
+                                          {"FECHAALB", "Fecha", 90},
+                                          {"CODIGO", "Código", 80},
+                                          {"DENOMINACION", "Denominación", 280},
+                                          {"FORMAPAGO", "Fp", 40},
+                                          {"REPRESENTANTE", "Re", 40},
+                                          {"ALMACEN", "Al", 40},
+                                          {"SELECCION", "S", 30}});
     BAlbaranesReubicar->OnDrawColumnCell = [this](QObject*, QPainter* pintor, const QRect& r, int, TColumn* c,
                                                   const QStyleOptionViewItem& e) {
         if (c && c->FieldName.toUpper() == QLatin1String("SELECCION"))
@@ -321,8 +241,8 @@ void PaginasTicketsPeriodo::CreaPaginaPeriodo() {
     };
     BAlbaranesReubicar->installEventFilter(this);
     BAlbaranesReubicar->OnDblClick = [this](QObject*) { MarcaAlbaranReubicar(); };
-    BAnteriorPeriodo = Boton(p, "BAnteriorPeriodo", QString());
-    BSiguientePeriodo = Boton(p, "BSiguientePeriodo", QString());
+    BAnteriorPeriodo = BotonFormulario(p, "BAnteriorPeriodo", QString());
+    BSiguientePeriodo = BotonFormulario(p, "BSiguientePeriodo", QString());
     for (QPushButton* b : {BAnteriorPeriodo, BSiguientePeriodo}) b->setMinimumSize(120, 34);
     CMoverStock = new TIBXComboGet(p);
     CMoverStock->setObjectName(QStringLiteral("CMoverStock"));
@@ -381,8 +301,8 @@ void PaginasTicketsPeriodo::ModoFacturarTicketsCliente() {
     QFont fuente = pp->font();
     fuente.setPointSize(kFuenteTactil);
     pp->setFont(fuente);
-    FuenteTactil(f_.BClientes, {90, 320, 240, 130});
-    FuenteTactil(BTickets, {130, 150, 190, 50});
+    FuenteRejilla(f_.BClientes, kFuenteTactil, {90, 320, 240, 130});
+    FuenteRejilla(BTickets, kFuenteTactil, {130, 150, 190, 50});
     f_.PanelFlechas->show();
     // Enter or a double click on a customer opens his tickets: this filter, put last, sees the
     // customers' keys before the form's.
@@ -398,14 +318,14 @@ void PaginasTicketsPeriodo::ModoFacturarTicketsCliente() {
 }
 
 void PaginasTicketsPeriodo::DatosCliente() {
-    IBGet3->setText(Texto(f_.XClientes.get(), "DENOMINACION"));
-    IBGet4->setText(Texto(f_.XClientes.get(), "NOMBRECOMERCIAL"));
+    IBGet3->setText(TextoFila(f_.XClientes.get(), "DENOMINACION"));
+    IBGet4->setText(TextoFila(f_.XClientes.get(), "NOMBRECOMERCIAL"));
 }
 
 void PaginasTicketsPeriodo::CargaTicketsCliente() {
     TIBDataGet& t = *XTickets;
     const int fila = t.active() ? t.recNo() : 0;
-    const qint64 codigo = FuncionesTexto::TextoToEntero(Texto(f_.XClientes.get(), "CODIGO"));
+    const qint64 codigo = FuncionesTexto::TextoToEntero(TextoFila(f_.XClientes.get(), "CODIGO"));
     try {
         t.close();
         if (trTickets_->active()) fb::rollbackQuietly(*trTickets_);
@@ -424,9 +344,9 @@ void PaginasTicketsPeriodo::CargaTicketsCliente() {
 
 void PaginasTicketsPeriodo::MarcaTickets() {
     TIBDataGet& t = *XTickets;
-    if (!HayFila(&t) || Texto(&t, "TICKET").isEmpty()) return;
+    if (!HayFila(&t) || TextoFila(&t, "TICKET").isEmpty()) return;
     try {
-        FacturacionParticular::CambiaMarcas(Documentos(BTickets, t), TAp().CodigoUsuario);
+        FacturacionParticular::CambiaMarcas(DocumentosElegidos(BTickets, t), TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Tickets: marcas sin cambiar: %s", qUtf8Printable(e.message()));
     }
@@ -440,15 +360,7 @@ void PaginasTicketsPeriodo::BSeleccionClick() {
     const fb::Field& actual = t.fieldByName(QStringLiteral("FECHATIC"));
     if (actual.isNull()) return;
     const int mes = actual.asDateTime().date().month();
-    std::vector<double> documentos;
-    const int fila = t.bookmark();
-    t.fetchAllRows();
-    for (t.first(); !t.eof(); t.next()) {
-        const fb::Field& f = t.fieldByName(QStringLiteral("FECHATIC"));
-        if (!f.isNull() && f.asDateTime().date().month() == mes)
-            documentos.push_back(t.fieldByName(QStringLiteral("DOCUMENTO")).asFloat());
-    }
-    t.gotoBookmark(fila);
+    const std::vector<double> documentos = DocumentosDelMes(t, QStringLiteral("FECHATIC"), mes);
     try {
         FacturacionParticular::Marca(documentos, TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
@@ -462,7 +374,7 @@ void PaginasTicketsPeriodo::BFacturarTicketsClick() {
     const QString digitos = EFechaFra->text().remove(u'/').trimmed();
     if (!digitos.isEmpty()) EFechaFra->setText(FuncionesFechas::PonBarrasFecha(digitos));
     TFacturaTickets d;
-    d.Codigo = FuncionesTexto::TextoToEntero(Texto(f_.XClientes.get(), "CODIGO"));
+    d.Codigo = FuncionesTexto::TextoToEntero(TextoFila(f_.XClientes.get(), "CODIGO"));
     d.SerieAbono = ESerieAbono->text();
     d.SerieFactura = ESerieFactura->text();
     d.FechaFactura = EFechaFra->text();
@@ -547,7 +459,7 @@ void PaginasTicketsPeriodo::MarcaAlbaranReubicar() {
     TIBDataGet& cab = DMFactu().FCabVentas;
     if (!HayFila(&cab)) return;
     try {
-        FacturacionParticular::CambiaMarcas(Documentos(BAlbaranesReubicar, cab), TAp().CodigoUsuario);
+        FacturacionParticular::CambiaMarcas(DocumentosElegidos(BAlbaranesReubicar, cab), TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         DMFactu().TrataErrorBaseDatos(e.message(), &cab, nullptr);
     }

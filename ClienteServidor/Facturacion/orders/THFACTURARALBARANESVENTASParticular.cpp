@@ -1,9 +1,7 @@
 // The per-customer pages of the invoicing form: the customers list, the keyboard and touch notes
 // lists with their marks, the on-screen letter keyboard and the touch station's choice page. The
 // rules (statements, marks, the invoice) are FacturacionParticular's; here only the wiring.
-#include <QFontMetrics>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,12 +9,12 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionParticular.h"
+#include "ClienteServidor/Facturacion/orders/FilasRejilla.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionFacturas.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURARALBARANESVENTAS.h"
@@ -30,7 +28,9 @@
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/BotonFormulario.h"
+#include "IBObjetos/ui/CampoFormulario.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
+#include "IBObjetos/ui/RejillaConsulta.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -39,36 +39,6 @@
 namespace {
 
 constexpr int kFuenteTactil = 14;
-
-TIBGridGet* Rejilla(QWidget* padre, const char* nombre, FuenteDatos* fuente,
-                    std::initializer_list<std::tuple<const char*, const char*, int>> columnas) {
-    auto* g = new TIBGridGet(padre);
-    g->setObjectName(QLatin1String(nombre));
-    for (const auto& [campo, titulo, ancho] : columnas)
-        g->Columns.Add(QLatin1String(campo), QString::fromUtf8(titulo), ancho);
-    g->SetDataSource(fuente);
-    // Browse lists: nothing is typed into them.
-    g->ReadOnly = true;
-    g->SetOptions(TDBGridOptions(dgTitles) | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
-                  dgRowSelect | dgMultiSelect);
-    g->ModoConsulta();
-    g->Loaded();
-    return g;
-}
-
-// A grid's rows and titles are sized from its font when built: the touch font needs them again.
-void FuenteRejilla(TIBGridGet* g, int Puntos, std::initializer_list<int> Anchos = {}) {
-    QFont f = g->font();
-    f.setPointSize(Puntos);
-    g->setFont(f);
-    const int alto = QFontMetrics(f).height();
-    g->verticalHeader()->setDefaultSectionSize(alto + 6);
-    g->horizontalHeader()->setFont(f);
-    g->horizontalHeader()->setFixedHeight(alto + 8);
-    int i = 0;
-    for (int ancho : Anchos)
-        if (TColumn* c = g->Columns[i++]) c->SetWidth(ancho);
-}
 
 // The notes grids: amounts to the right, and the "V" column a check box ticked for this user's mark.
 void DibujaMarcas(TIBGridGet* g) {
@@ -91,30 +61,12 @@ void DibujaMarcas(TIBGridGet* g) {
     };
 }
 
-TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, int largo, int ancho) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    e->PermiteBlanco = true;
-    e->Loaded();
-    if (largo > 0) e->setMaxLength(largo);
-    e->setFixedWidth(ancho);
-    return e;
-}
-
 QLabel* Dato(QWidget* padre, const char* nombre) {
     auto* l = new QLabel(padre);
     l->setObjectName(QString::fromLatin1(nombre));
     l->setFrameShape(QFrame::StyledPanel);
     l->setMinimumWidth(260);
     return l;
-}
-
-bool HayFila(const fb::DataSet* d) { return d && d->active() && !d->isEmpty(); }
-
-QString Texto(const fb::DataSet* d, const char* campo) {
-    const fb::Field* f = HayFila(d) ? d->findField(QString::fromLatin1(campo)) : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
 }
 
 bool EsIntro(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
@@ -128,11 +80,11 @@ void THFACTURARALBARANESVENTAS::CreaPaginasParticular() {
     SAlbaranes->setObjectName(QStringLiteral("SAlbaranes"));
 
     // Customers, with the arrow panel of the touch modes.
-    BClientes = Rejilla(TClientes, "BClientes", SClientes,
-                        {{"CODIGO", "Código", 80},
-                         {"DENOMINACION", "Denominación", 300},
-                         {"NOMBRECOMERCIAL", "Nombre Comercial", 240},
-                         {"CODIGOCUENTAS", "Contable", 110}});
+    BClientes = RejillaConsulta(TClientes, "BClientes", SClientes,
+                                {{"CODIGO", "Código", 80},
+                                 {"DENOMINACION", "Denominación", 300},
+                                 {"NOMBRECOMERCIAL", "Nombre Comercial", 240},
+                                 {"CODIGOCUENTAS", "Contable", 110}});
     PanelFlechas = new QWidget(TClientes);
     PanelFlechas->setObjectName(QStringLiteral("PanelFlechas"));
     BSelectCliente =
@@ -157,17 +109,17 @@ void THFACTURARALBARANESVENTAS::CreaPaginasParticular() {
     lc->addWidget(PanelFlechas);
 
     // Keyboard notes page.
-    BAlbaranesPendientes = Rejilla(TAlbaranesPendientes, "BAlbaranesPendientes", SAlbaranes,
-                                   {{"ALBARAN", "Albarán", 90},
-                                    {"FECHAALB", "de Fecha", 90},
-                                    {"TOTALES", "de Importe", 120},
-                                    {"SELECCION", "V", 28}});
+    BAlbaranesPendientes = RejillaConsulta(TAlbaranesPendientes, "BAlbaranesPendientes", SAlbaranes,
+                                           {{"ALBARAN", "Albarán", 90},
+                                            {"FECHAALB", "de Fecha", 90},
+                                            {"TOTALES", "de Importe", 120},
+                                            {"SELECCION", "V", 28}});
     DibujaMarcas(BAlbaranesPendientes);
     IBGet1 = Dato(TAlbaranesPendientes, "IBGet1");
     IBGet2 = Dato(TAlbaranesPendientes, "IBGet2");
-    Serie2 = Campo(TAlbaranesPendientes, "Serie2", tpSinPicture, 1, 50);
-    EFechaFactura2 = Campo(TAlbaranesPendientes, "EFechaFactura2", tpFecha4, 0, 80);
-    EFactura = Campo(TAlbaranesPendientes, "EFactura", tpSerie, 6, 100);
+    Serie2 = CampoFormulario(TAlbaranesPendientes, "Serie2", tpSinPicture, 1, 50);
+    EFechaFactura2 = CampoFormulario(TAlbaranesPendientes, "EFechaFactura2", tpFecha4, 0, 80);
+    EFactura = CampoFormulario(TAlbaranesPendientes, "EFactura", tpSerie, 6, 100);
     BFacturar = BotonFormulario(TAlbaranesPendientes, "BFacturar", QStringLiteral("Facturar"));
     BFacturar->setMinimumSize(120, 34);
     {
@@ -190,18 +142,18 @@ void THFACTURARALBARANESVENTAS::CreaPaginasParticular() {
     }
 
     // Touch notes page.
-    BAlbaranPendienteTactil = Rejilla(TabAlbaranesPendientesTactil, "BAlbaranPendienteTactil", SAlbaranes,
-                                      {{"ALBARAN", "Albarán", 120},
-                                       {"FECHAALB", "de Fecha", 120},
-                                       {"TOTALES", "de Importe", 160},
-                                       {"SELECCION", "V", 40}});
+    BAlbaranPendienteTactil = RejillaConsulta(TabAlbaranesPendientesTactil, "BAlbaranPendienteTactil", SAlbaranes,
+                                              {{"ALBARAN", "Albarán", 120},
+                                               {"FECHAALB", "de Fecha", 120},
+                                               {"TOTALES", "de Importe", 160},
+                                               {"SELECCION", "V", 40}});
     DibujaMarcas(BAlbaranPendienteTactil);
     FuenteRejilla(BAlbaranPendienteTactil, kFuenteTactil);
     QFont grande = BAlbaranPendienteTactil->font();
     IBGet5 = Dato(TabAlbaranesPendientesTactil, "IBGet5");
     IBGet6 = Dato(TabAlbaranesPendientesTactil, "IBGet6");
-    ESerieTactil = Campo(TabAlbaranesPendientesTactil, "ESerieTactil", tpSinPicture, 1, 60);
-    EFechaTactil = Campo(TabAlbaranesPendientesTactil, "EFechaTactil", tpFecha4, 0, 100);
+    ESerieTactil = CampoFormulario(TabAlbaranesPendientesTactil, "ESerieTactil", tpSinPicture, 1, 60);
+    EFechaTactil = CampoFormulario(TabAlbaranesPendientesTactil, "EFechaTactil", tpFecha4, 0, 100);
     IBBoton1 = BotonFormulario(TabAlbaranesPendientesTactil, "IBBoton1", QStringLiteral("Facturar"));
     IBBoton2 = BotonFormulario(TabAlbaranesPendientesTactil, "IBBoton2", QStringLiteral("Selecciona Mes"));
     SpeedButton2 = BotonFormulario(TabAlbaranesPendientesTactil, "SpeedButton2", QStringLiteral("Selecciona 1 "));
@@ -330,8 +282,8 @@ void THFACTURARALBARANESVENTAS::ConectaParticular() {
             BClientes->setFocus(Qt::OtherFocusReason);
     });
     connect(SClientes, &FuenteDatos::scrolled, this, [this] {
-        IBGet1->setText(Texto(XClientes.get(), "DENOMINACION"));
-        IBGet2->setText(Texto(XClientes.get(), "NOMBRECOMERCIAL"));
+        IBGet1->setText(TextoFila(XClientes.get(), "DENOMINACION"));
+        IBGet2->setText(TextoFila(XClientes.get(), "NOMBRECOMERCIAL"));
         IBGet5->setText(IBGet1->text());
         IBGet6->setText(IBGet2->text());
     });
@@ -361,7 +313,7 @@ void THFACTURARALBARANESVENTAS::ConectaParticular() {
 // ---------------------------------------------------------------------------------------------
 // Lists
 
-QString THFACTURARALBARANESVENTAS::CuentaCliente() const { return Texto(XClientes.get(), "CODIGOCUENTAS"); }
+QString THFACTURARALBARANESVENTAS::CuentaCliente() const { return TextoFila(XClientes.get(), "CODIGOCUENTAS"); }
 
 void THFACTURARALBARANESVENTAS::CargaClientes() {
     TDMFactu& dm = DMFactu();
@@ -391,15 +343,14 @@ void THFACTURARALBARANESVENTAS::CargaAlbaranesCliente() {
         a.open();
         if (fb::Field* f = a.findField(QStringLiteral("TOTALES"))) f->displayFormat = QStringLiteral("###,###,##0.00");
         // A reload after marking stays on the same note.
-        if (fila > 1 && a.allRowsFetched() == false) a.fetchAllRows();
-        if (fila > 1) a.setRecNo(std::min(fila, a.recordCount()));
+        VuelveAFila(a, fila);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Facturar particulares: albaranes de %s sin abrir: %s", qUtf8Printable(cuenta),
                   qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Error, e.message());
     }
-    IBGet1->setText(Texto(XClientes.get(), "DENOMINACION"));
-    IBGet2->setText(Texto(XClientes.get(), "NOMBRECOMERCIAL"));
+    IBGet1->setText(TextoFila(XClientes.get(), "DENOMINACION"));
+    IBGet2->setText(TextoFila(XClientes.get(), "NOMBRECOMERCIAL"));
     IBGet5->setText(IBGet1->text());
     IBGet6->setText(IBGet2->text());
     BAlbaranesPendientes->viewport()->update();
@@ -422,21 +373,8 @@ void THFACTURARALBARANESVENTAS::MueveFila(TIBGridGet* Rejilla, int Paso) {
 void THFACTURARALBARANESVENTAS::MarcaAlbaranes(TIBGridGet* Rejilla) {
     TIBDataGet& a = *XAlbaranes;
     if (!HayFila(&a)) return;
-    QList<int> filas = Rejilla->SelectedRows();
-    std::vector<double> documentos;
-    const int actual = a.bookmark();
-    if (filas.isEmpty()) {
-        documentos.push_back(a.fieldByName(QStringLiteral("DOCUMENTO")).asFloat());
-    } else {
-        std::sort(filas.begin(), filas.end());
-        for (int fila : filas) {
-            a.gotoBookmark(fila);
-            documentos.push_back(a.fieldByName(QStringLiteral("DOCUMENTO")).asFloat());
-        }
-        a.gotoBookmark(actual);
-    }
     try {
-        FacturacionParticular::CambiaMarcas(documentos, TAp().CodigoUsuario);
+        FacturacionParticular::CambiaMarcas(DocumentosElegidos(Rejilla, a), TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         // A mark that did not change shows as it is after the reload.
         qCWarning(lcPedidos, "Facturar particulares: marcas sin cambiar: %s", qUtf8Printable(e.message()));
@@ -451,15 +389,7 @@ void THFACTURARALBARANESVENTAS::IBBoton2Click() {
     TIBDataGet& a = *XAlbaranes;
     if (!HayFila(&a)) return;
     const int mes = a.fieldByName(QStringLiteral("FECHAALB")).asDateTime().date().month();
-    std::vector<double> documentos;
-    const int actual = a.bookmark();
-    a.fetchAllRows();
-    for (a.first(); !a.eof(); a.next()) {
-        const fb::Field& f = a.fieldByName(QStringLiteral("FECHAALB"));
-        if (!f.isNull() && f.asDateTime().date().month() == mes)
-            documentos.push_back(a.fieldByName(QStringLiteral("DOCUMENTO")).asFloat());
-    }
-    a.gotoBookmark(actual);
+    const std::vector<double> documentos = DocumentosDelMes(a, QStringLiteral("FECHAALB"), mes);
     try {
         FacturacionParticular::Marca(documentos, TAp().CodigoUsuario);
     } catch (const fb::Error& e) {

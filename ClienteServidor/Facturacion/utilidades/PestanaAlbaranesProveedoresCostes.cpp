@@ -30,6 +30,7 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
+#include "IBObjetos/ui/RejillaConsulta.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -48,19 +49,8 @@ TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, int 
     return e;
 }
 
-TIBGridGet* Rejilla(QWidget* padre, const char* nombre, FuenteDatos* fuente,
-                    std::initializer_list<std::tuple<const char*, const char*, int>> columnas) {
-    auto* g = new TIBGridGet(padre);
-    g->setObjectName(QLatin1String(nombre));
-    for (const auto& [campo, titulo, ancho] : columnas)
-        g->Columns.Add(QLatin1String(campo), QString::fromUtf8(titulo), ancho);
-    g->SetDataSource(fuente);
-    // Browse lists: nothing is typed into them.
-    g->ReadOnly = true;
-    g->SetOptions(TDBGridOptions(dgTitles) | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
-                  dgRowSelect | dgMultiSelect);
-    g->ModoConsulta();
-    g->Loaded();
+TIBGridGet* Rejilla(QWidget* padre, const char* nombre, FuenteDatos* fuente, const ColumnasConsulta& columnas) {
+    TIBGridGet* g = RejillaConsulta(padre, nombre, fuente, columnas);
     TitulosRejilla(*g);
     return g;
 }

@@ -20,10 +20,13 @@
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "tests/ClienteServidor/Facturacion/orders/CamposFacturacionPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
+
+using pruebas::Teclea;
 
 class EmpresaFacturacionParticularTest : public pruebas::ConModulosEmpresa {
 protected:
@@ -59,25 +62,7 @@ protected:
         return empresa.texto(QString("select %1 from CabVentas where Documento = %2").arg(columna).arg(doc));
     }
     // The notes the list shows, by number.
-    static QStringList Lista(THFACTURARALBARANESVENTAS& f) {
-        QStringList l;
-        TIBDataGet& a = *f.XAlbaranes;
-        if (!a.active()) return l;
-        const int actual = a.bookmark();
-        for (a.first(); !a.eof(); a.next()) l << a.fieldByName("ALBARAN").asString().trimmed();
-        a.gotoBookmark(actual);
-        return l;
-    }
-    // Typed as a user does: the field takes the focus, its text is selected and replaced; a field
-    // keeps only what was typed on it when it is left.
-    static void Teclea(TIBEditGet* e, const QString& texto) {
-        e->setFocus(Qt::OtherFocusReason);
-        e->selectAll();
-        if (texto.isEmpty())
-            QTest::keyClick(e, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(e, texto);
-    }
+    static QStringList Lista(THFACTURARALBARANESVENTAS& f) { return pruebas::ValoresColumna(*f.XAlbaranes, "ALBARAN"); }
     static bool Va(TIBDataGet& ds, const QString& albaran) {
         return ds.locate("ALBARAN", fb::Value(albaran));
     }

@@ -22,10 +22,13 @@
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "tests/ClienteServidor/Facturacion/orders/CamposFacturacionPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
+
+using pruebas::Teclea;
 
 class EmpresaFacturacionTicketsTest : public pruebas::ConModulosEmpresa {
 protected:
@@ -105,23 +108,7 @@ protected:
                                    .arg(i));
         return l;
     }
-    static QStringList Lista(PaginasTicketsPeriodo& p) {
-        QStringList l;
-        TIBDataGet& t = *p.XTickets;
-        if (!t.active()) return l;
-        const int actual = t.bookmark();
-        for (t.first(); !t.eof(); t.next()) l << t.fieldByName("TICKET").asString().trimmed();
-        t.gotoBookmark(actual);
-        return l;
-    }
-    static void Teclea(TIBEditGet* e, const QString& texto) {
-        e->setFocus(Qt::OtherFocusReason);
-        e->selectAll();
-        if (texto.isEmpty())
-            QTest::keyClick(e, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(e, texto);
-    }
+    static QStringList Lista(PaginasTicketsPeriodo& p) { return pruebas::ValoresColumna(*p.XTickets, "TICKET"); }
     // The form in the tickets preset, on customer 1's tickets, opened with Enter.
     void AbreTickets(THFACTURARALBARANESVENTAS& f) {
         f.resize(1000, 640);
