@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentasCampos.h"
+#include "ClienteServidor/Facturacion/sales/ImpresionLineaPiezas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionVentas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -133,23 +134,13 @@ void ImpresionAlbaranesServir::RDocumentoAlPintarLineas(const QString& Campo, QV
     const fb::DataSet* lin = &DMFactu().FTemLinVentas;
     const QString campo = Campo.toUpper();
     const auto t = [&](const char* c) { return Texto(lin, QString::fromLatin1(c)); };
-    const auto n = [&](const char* c) { return Numero(lin, QString::fromLatin1(c)); };
     try {
         const bool comodin = t("Articulo").contains(u'$');
         if (campo == QLatin1String("DENOMINACION") && (comodin || t("Denominacion").contains(u'$')) &&
             !t("Textos").trimmed().isEmpty())
             Value = t("Textos");
         if (campo == QLatin1String("ARTICULO") && comodin) Value = QString();
-        if (campo == QLatin1String("TIPOVEHICULO") && EsSi(OpVentas().AridosCV) && n("PrecioPorte") == 0)
-            Value = QStringLiteral("PLANTA");
-        if (EsSi(OpVentas().PrecioPiezaLV)) {
-            const double piezas = n("Piezas");
-            if (campo == QLatin1String("PRECIO") && n("PrecioPieza") != 0) Value = n("PrecioPieza");
-            if (campo == QLatin1String("UNIDADES") && piezas != 0) Value = piezas;
-            if (piezas != 0)
-                for (const char* vacio : {"UNIDADESA", "UNIDADESB", "UNIDADESC", "CANTIDAD", "TOTALUNIDADES"})
-                    if (campo == QLatin1String(vacio)) Value = impresion_ventas::VacioNumerico();
-        }
+        impresion_ventas::CampoLineaPiezas(lin, campo, Value);
     } catch (const std::exception& e) {
         // The field prints what it had; the note goes on printing.
         qCWarning(lcPedidos) << "Campo" << Campo << "del albarán:" << e.what();

@@ -16,6 +16,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
+#include "ClienteServidor/Facturacion/sales/CifraMiles.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/FilasPortapapeles.h"
@@ -35,19 +36,6 @@ namespace {
 
 const QString kNoCorresponde =
     QStringLiteral("Las Lineas alojadas en el Portapapeles no corresponden a esta Tabla, no se ha Pegado ninguna ...");
-
-// "###,###,###.##": thousands with ".", up to two decimals after ",".
-QString Cifra(double v) {
-    QString t = QString::number(FuncionesTexto::Redondea(v, 2), 'f', 2);
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    const int punto = t.indexOf(QLatin1Char('.'));
-    QString entera = punto < 0 ? t : t.left(punto);
-    const QString decimales = punto < 0 ? QString() : QLatin1Char(',') + t.mid(punto + 1);
-    const int signo = entera.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (int i = entera.size() - 3; i > signo; i -= 3) entera.insert(i, QLatin1Char('.'));
-    return entera + decimales;
-}
 
 QString Texto(const fb::DataSet& ds, const char* campo) {
     const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(campo)) : nullptr;
@@ -386,8 +374,8 @@ void ComandosLineasVentas::MuestraStockArticulo() {
     try {
         const qint32 almacen = static_cast<qint32>(Numero(DMFactu().FCabVentas, "ALMACEN"));
         if (const auto s = ventas::StockArticulo(DMFactu(), articulo, TAp().Periodo, almacen, TAp().NumeroAlmacenes)) {
-            if (p_.EActuales) p_.EActuales->setText(Cifra(s->Actuales));
-            if (p_.EMinimos) p_.EMinimos->setText(Cifra(s->Minimos));
+            if (p_.EActuales) p_.EActuales->setText(ventas::CifraMiles(s->Actuales));
+            if (p_.EMinimos) p_.EMinimos->setText(ventas::CifraMiles(s->Minimos));
         }
     } catch (const std::exception& e) {
         // The panel only shows; the line is not held up by it.

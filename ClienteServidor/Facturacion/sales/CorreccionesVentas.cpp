@@ -2,28 +2,17 @@
 
 #include <vector>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentasTramo.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace ventas {
 
 namespace {
-
-double NuevaClaveLinea() {
-    TProcedimiento& sp = DMProcesos().SPNuevaLineaVentas;
-    fb::TransactionGuard g(sp.Transaccion());
-    sp.ExecProc();
-    const double cod = sp.Salida(QStringLiteral("COD")).asDouble();
-    g.commit();
-    return cod;
-}
 
 // An order line as it is copied.
 struct TLineaOrigen {

@@ -1,28 +1,13 @@
 // The line extras of a sales document: text-only lines from the text window and the withholding of
 // every line.
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentas.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentasTramo.h"
 #include "ClienteServidor/Facturacion/sales/ReglasLineasVentas.h"
 #include "IBObjetos/db/DataSet.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace ventas {
-
-namespace {
-
-double NuevaClaveLinea() {
-    TProcedimiento& sp = DMProcesos().SPNuevaLineaVentas;
-    fb::TransactionGuard g(sp.Transaccion());
-    sp.ExecProc();
-    const double cod = sp.Salida(QStringLiteral("COD")).asDouble();
-    g.commit();
-    return cod;
-}
-
-}  // namespace
 
 void ExtrasVentas::AnadeTextos(const QStringList& textos, const QString& periodo,
                                const std::function<void(TLineaVentas&)>& carga) {

@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentasCampos.h"
+#include "ClienteServidor/Facturacion/sales/ImpresionLineaPiezas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/DataSet.h"
@@ -72,15 +73,7 @@ void ImpresionDocumentoVentas::AlPintarLineas(const QString& Campo, QVariant& Va
         if (Reglas.DenominacionSin && campo == QLatin1String("DENOMINACIONSIN") && denominacionSin.contains(u'$') &&
             !hayTexto)
             Value = QString();
-        if (campo == QLatin1String("TIPOVEHICULO") && EsSi(OpVentas().AridosCV) && n("PrecioPorte") == 0)
-            Value = QStringLiteral("PLANTA");
-        if (EsSi(OpVentas().PrecioPiezaLV)) {
-            const double piezas = n("Piezas");
-            if (campo == QLatin1String("PRECIO") && n("PrecioPieza") != 0) Value = n("PrecioPieza");
-            if (campo == QLatin1String("UNIDADES") && piezas != 0) Value = piezas;
-            static const QStringList vacios{"UNIDADESA", "UNIDADESB", "UNIDADESC", "CANTIDAD", "TOTALUNIDADES"};
-            if (vacios.contains(campo) && piezas != 0) Value = VacioNumerico();
-        }
+        CampoLineaPiezas(lin, campo, Value);
         if (EsSi(OpVentas().AzulejoCV)) {
             const QString factor = t("Factor").trimmed();
             const auto unidad = [&](bool suya) { Value = suya ? QVariant(n("TotalUnidades")) : VacioNumerico(); };

@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/sales/CifraMiles.h"
 #include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
@@ -27,18 +28,6 @@ using ventas::TLineaVentas;
 
 namespace {
 
-// "###,###,###.##": thousands with ".", up to two decimals after ",".
-QString Cifra(double v) {
-    QString t = QString::number(FuncionesTexto::Redondea(v, 2), 'f', 2);
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    const int punto = t.indexOf(QLatin1Char('.'));
-    QString entera = punto < 0 ? t : t.left(punto);
-    const QString decimales = punto < 0 ? QString() : QLatin1Char(',') + t.mid(punto + 1);
-    const int signo = entera.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (int i = entera.size() - 3; i > signo; i -= 3) entera.insert(i, QLatin1Char('.'));
-    return entera + decimales;
-}
 bool ConDolar(const QString& codigo, const QString& nombre) {
     return codigo.contains(QLatin1Char('$')) || nombre.contains(QLatin1Char('$'));
 }
@@ -211,8 +200,8 @@ void LineasVentasPantalla::AvisosStock(double unidades) {
 }
 
 void LineasVentasPantalla::MuestraStock(const TArticuloLinea& a) {
-    if (p_.EActuales) p_.EActuales->setText(Cifra(a.Actuales));
-    if (p_.EMinimos) p_.EMinimos->setText(Cifra(a.Minimos));
+    if (p_.EActuales) p_.EActuales->setText(ventas::CifraMiles(a.Actuales));
+    if (p_.EMinimos) p_.EMinimos->setText(ventas::CifraMiles(a.Minimos));
 }
 
 bool LineasVentasPantalla::ValidaArticulo(const QString& Codigo) {

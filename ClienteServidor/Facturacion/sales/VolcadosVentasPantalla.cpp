@@ -1,7 +1,5 @@
 #include "ClienteServidor/Facturacion/sales/VolcadosVentasPantalla.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <exception>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -15,24 +13,10 @@
 #include "ClienteServidor/Facturacion/sales/VolcadosVentas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
 namespace {
-
-class CursorEspera {
-public:
-    CursorEspera() : activo_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (activo_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~CursorEspera() {
-        if (activo_) QGuiApplication::restoreOverrideCursor();
-    }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-
-private:
-    bool activo_;
-};
 
 bool Confirma(const QString& pregunta) {
     return core::mensaje(core::TipoMensaje::Confirmacion, pregunta, core::Botones::OkCancel) == core::Respuesta::Ok;

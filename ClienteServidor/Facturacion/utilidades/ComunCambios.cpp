@@ -1,34 +1,12 @@
 #include "ClienteServidor/Facturacion/utilidades/ComunCambios.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/CursorEspera.h"
 
 namespace cambios {
-
-namespace {
-
-// The hourglass for the length of the work only: the messages that follow get the normal cursor.
-class CursorEspera {
-public:
-    CursorEspera() : activo_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (activo_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~CursorEspera() {
-        if (activo_) QGuiApplication::restoreOverrideCursor();
-    }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-
-private:
-    bool activo_;
-};
-
-}  // namespace
 
 std::optional<QString> EnTransaccion(fb::Attachment& Db, const std::function<void(fb::Transaction&)>& Trabajo) {
     CursorEspera espera;

@@ -16,7 +16,7 @@
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBEditGet.h"
-#include "tests/ClienteServidor/Facturacion/sales/PantallaVentasPrueba.h"
+#include "tests/ClienteServidor/Facturacion/sales/DocumentoVentasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 
 namespace {
@@ -41,32 +41,18 @@ private:
     QString elegida_;
 };
 
-class EmpresaCorreccionesVentas : public pruebas::ConPantallaVentas {
+class EmpresaCorreccionesVentas : public pruebas::ConDocumentoVentas {
 protected:
     void SetUp() override {
-        ConPantallaVentas::SetUp();
+        ConDocumentoVentas::SetUp();
         InsertaCliente(7, "Siete");
         InsertaArticulo("AZ01", "Azulejo blanco", 12.5);
         InsertaArticulo("CERT", "Certificacion", 0);
-        // The company's article of text lines.
-        empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion ) values( '$', 'Texto' )");
+        InsertaArticuloTextos();
         InsertaCabecera(2001, "A00001", "F00001", 7);
         InsertaLinea(2001, 1, "AZ01", 2, 12.5);
         empresa.ejecuta("set generator GeLinVentas to 100");
         Abre("F00001");
-    }
-    TDMFactu& m() { return modulos->DMFactu(); }
-    void Abre(const char* factura) {
-        m().FacturaActual = QString::fromLatin1(factura);
-        f().AbreCabecerasFactura();
-        ASSERT_EQ(m().FCabVentas.fieldByName("Factura").asString().trimmed(), QLatin1String(factura));
-    }
-    QString Texto(const QString& sql) { return empresa.texto(sql); }
-    FilasTexto Filas(const QString& sql) { return pruebas::TextosConPunto(empresa.db(), sql); }
-    QAction* Accion(const QString& caption) {
-        for (QAction* a : f().actions())
-            if (a->text() == caption) return a;
-        return nullptr;
     }
     void Contabiliza(int documento) {
         empresa.ejecuta(QString("update TotVentas set Contabilizada = 'Si' where Documento = %1").arg(documento));

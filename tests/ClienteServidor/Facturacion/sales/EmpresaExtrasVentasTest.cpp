@@ -22,7 +22,7 @@
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
-#include "tests/ClienteServidor/Facturacion/sales/PantallaVentasPrueba.h"
+#include "tests/ClienteServidor/Facturacion/sales/DocumentoVentasPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 
@@ -79,15 +79,14 @@ private:
     TDMFactu& f_;
 };
 
-class EmpresaExtrasVentas : public pruebas::ConPantallaVentas {
+class EmpresaExtrasVentas : public pruebas::ConDocumentoVentas {
 protected:
     void SetUp() override {
-        ConPantallaVentas::SetUp();
+        ConDocumentoVentas::SetUp();
         InsertaCliente(7, "Siete");
         InsertaCliente(8, "Naviera Ocho");
         InsertaArticulo("AZ01", "Azulejo blanco", 12.5);
-        // The company's article of text lines.
-        empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion ) values( '$', 'Texto' )");
+        InsertaArticuloTextos();
         InsertaCabecera(2001, "A00001", "F00001", 7);
         InsertaCabecera(2002, "A00002", "F00002", 7);
         InsertaLinea(2001, 1, "AZ01", 2, 12.5);
@@ -95,19 +94,6 @@ protected:
         empresa.ejecuta("update LinVentas set Denominacion = 'Alquiler de andamio' where Primario = 2");
         empresa.ejecuta("set generator GeLinVentas to 100");
         Abre("F00001");
-    }
-    TDMFactu& m() { return modulos->DMFactu(); }
-    void Abre(const char* factura) {
-        m().FacturaActual = QString::fromLatin1(factura);
-        f().AbreCabecerasFactura();
-        ASSERT_EQ(m().FCabVentas.fieldByName("Factura").asString().trimmed(), QLatin1String(factura));
-    }
-    QString Texto(const QString& sql) { return empresa.texto(sql); }
-    FilasTexto Filas(const QString& sql) { return pruebas::TextosConPunto(empresa.db(), sql); }
-    QAction* Accion(const QString& caption) {
-        for (QAction* a : f().actions())
-            if (a->text() == caption) return a;
-        return nullptr;
     }
     // Posts the invoice; false when the lock is not in force yet.
     bool Contabiliza(int documento) {

@@ -19,7 +19,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
-#include "tests/ClienteServidor/Facturacion/sales/PantallaVentasPrueba.h"
+#include "tests/ClienteServidor/Facturacion/sales/DocumentoVentasPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 
@@ -58,15 +58,14 @@ struct RegistroPrueba {
     }
 };
 
-class EmpresaVolcadosVentas : public pruebas::ConPantallaVentas {
+class EmpresaVolcadosVentas : public pruebas::ConDocumentoVentas {
 protected:
     void SetUp() override {
-        ConPantallaVentas::SetUp();
+        ConDocumentoVentas::SetUp();
         InsertaCliente(7, "Siete");
         InsertaArticulo("AZ01", "Azulejo blanco", 12.5);
         InsertaArticulo("AZ02", "Azulejo negro", 20);
-        // The company's article of text lines.
-        empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion ) values( '$', 'Texto' )");
+        InsertaArticuloTextos();
         InsertaCabecera(2001, "A00001", "F00001", 7);
         InsertaCabecera(2002, "A00002", "", 7);
         InsertaLinea(2001, 1, "AZ01", 2, 12.5);
@@ -77,15 +76,8 @@ protected:
         QFile::remove(TDMProcesos::FicheroVolcado("UnaFactura.Txt"));
         Abre("F00001");
     }
-    TDMFactu& m() { return modulos->DMFactu(); }
-    void Abre(const char* factura) {
-        m().FacturaActual = QString::fromLatin1(factura);
-        f().AbreCabecerasFactura();
-        ASSERT_EQ(m().FCabVentas.fieldByName("Factura").asString().trimmed(), QLatin1String(factura));
-    }
     void Lanza(const char* caption) {
-        for (QAction* a : f().actions())
-            if (a->text() == QString::fromUtf8(caption)) return a->trigger();
+        if (QAction* a = Accion(QString::fromUtf8(caption))) return a->trigger();
         ADD_FAILURE() << "sin acción " << caption;
     }
     static QString ventasExt() { return QDir(FuncionesFicheros::MisCompartidos()).filePath("Ventas.Ext"); }
@@ -95,7 +87,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(datos);
     }
-    FilasTexto Filas(const QString& sql) { return pruebas::TextosConPunto(empresa.db(), sql); }
     FilasTexto Lineas(int documento) {
         return Filas(QString("select Primario, Periodo, Fecha, Albaran, Articulo, Denominacion, Texto, Unidades, "
                              "Precio, Iva, TipoIva, Referencia from LinVentas where Documento = %1 order by Primario")
