@@ -253,11 +253,6 @@ THALBARANARPEDIDOS::THALBARANARPEDIDOS(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : {BSalir, BCerrarPedidoToPedido, IBBoton2, IBBoton3})
         connect(b, &QPushButton::clicked, this, &QDialog::reject);
     connect(BProcesaPedidoToPedido, &QPushButton::clicked, this, [this] { BProcesaPedidoToPedidoClick(); });
-    // The conversions of these pages are not built yet: their buttons say so in the log only.
-    for (QPushButton* b : {BLineaToLinea})
-        connect(b, &QPushButton::clicked, this, [b] {
-            qCWarning(lcPedidos, "Conversión de %s sin construir", qUtf8Printable(b->objectName()));
-        });
     EFechaPedido->AlBuscar = [this](QObject*) { BuscaFecha(EFechaPedido, false); };
     EFechaEntrega->AlBuscar = [this](QObject*) { BuscaFecha(EFechaEntrega, false); };
     EFechaAlbaran->AlBuscar = [this](QObject*) { BuscaFecha(EFechaAlbaran, false); };
@@ -269,6 +264,9 @@ THALBARANARPEDIDOS::THALBARANARPEDIDOS(QWidget* parent) : QDialog(parent) {
     ESeriePedidoToPedido->installEventFilter(this);
     ConectaAbono();
     PreparaImpresion();
+    ConectaCompras();
+    ConectaRecepcion();
+    ConectaUbicaciones();
 }
 
 void THALBARANARPEDIDOS::CargaCombo(TIBXComboGet* Combo, const QString& Sql) {
@@ -353,7 +351,11 @@ void THALBARANARPEDIDOS::BGenerarClick() {
     }
     DMFactu().AlbaranBusqueda = QString();
     if (OrigenVentas != 1) {
-        qCWarning(lcPedidos, "Recepción de pedidos de compra sin construir");
+        RecibePedidoCompra();
+        return;
+    }
+    if (CCompleto->currentText() == QLatin1String("Por Ubicaciones")) {
+        ServirPorUbicaciones();
         return;
     }
     const TResultadoServir r = ServirPedidoVentas::GeneraAlbaranVenta(Documento_, CondicionesServir(), Usuario_);

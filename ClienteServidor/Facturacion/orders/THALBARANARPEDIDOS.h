@@ -87,6 +87,23 @@ public:
     void AFechaAbonoAlBuscar();
     void BGeneraAbonoClick();
 
+    // Receiving purchase orders: the serving page for a purchase order and the line-to-line page
+    // (THALBARANARPEDIDOSCompras.cpp). "Genera" of a purchase order: the run and the window's close.
+    void ConectaCompras();
+    void RecibePedidoCompra();
+    // End of the purchase-order receiving block.
+
+    // Goods receipts into sales delivery notes and the production issue
+    // (THALBARANARPEDIDOSRecepcion.cpp).
+    void ConectaRecepcion();
+    // End of the goods-receipt block.
+
+    // Serving a sales order by warehouse locations (THALBARANARPEDIDOSUbicaciones.cpp). "Genera"
+    // with "Tipo" "Por Ubicaciones": the run and the window's close.
+    void ConectaUbicaciones();
+    void ServirPorUbicaciones();
+    // End of the locations block.
+
     // The delivery-note printer of the window and its handlers (THALBARANARPEDIDOSImpresion.cpp).
     void PreparaImpresion();
     TIBReportDocGet* RDocumento = nullptr;

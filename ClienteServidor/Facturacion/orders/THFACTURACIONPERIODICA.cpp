@@ -116,11 +116,9 @@ THFACTURACIONPERIODICA::THFACTURACIONPERIODICA(QWidget* parent) : QDialog(parent
     PFacturacionPeriodica->setObjectName(QStringLiteral("PFacturacionPeriodica"));
     TFacturacionPeriodica = CreaPaginaMeses();
     PFacturacionPeriodica->addTab(TFacturacionPeriodica, QString());
-    TabFacturacionPeriodicaB =
-        CreaPaginaPendiente("TabFacturacionPeriodicaB", QStringLiteral("Facturacion Periodica B"));
-    TabAgenda = CreaPaginaPendiente("TabAgenda", QStringLiteral("Agenda"));
-    TabProyeccionRepresentantes =
-        CreaPaginaPendiente("TabProyeccionRepresentantes", QStringLiteral("Proyección Representantes"));
+    TabFacturacionPeriodicaB = CreaPaginaB();
+    TabAgenda = CreaPaginaAgenda();
+    TabProyeccionRepresentantes = CreaPaginaProyeccion();
     TabFinContratos = new QWidget;
     TabFinContratos->setObjectName(QStringLiteral("TabFinContratos"));
     PFacturacionPeriodica->addTab(TabFinContratos, QStringLiteral("Fin Contratos"));

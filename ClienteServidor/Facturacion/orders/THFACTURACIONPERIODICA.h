@@ -86,6 +86,12 @@ protected:
 private:
     QWidget* CreaPaginaMeses();
     QWidget* CreaPaginaPendiente(const char* Nombre, const QString& Titulo);
+    // The next-charge page (THFACTURACIONPERIODICAB.cpp).
+    QWidget* CreaPaginaB();
+    // The agenda page (THFACTURACIONPERIODICAAgenda.cpp).
+    QWidget* CreaPaginaAgenda();
+    // The agent projection and contract-end page (THFACTURACIONPERIODICAProyeccion.cpp).
+    QWidget* CreaPaginaProyeccion();
     void BuscaCliente(TIBEditGet* Campo, TIBEditGet* Hasta);
     void BuscaArticulo(TIBEditGet* Campo, TIBEditGet* Hasta);
     void BuscaFecha();

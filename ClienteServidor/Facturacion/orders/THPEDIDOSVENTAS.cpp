@@ -170,6 +170,8 @@ void THPEDIDOSVENTAS::FormCreate() {
     PreparaImpresion();
     PreparaBusqueda();
     PreparaAcciones();
+    PreparaDesarrollo();
+    PreparaBeneficio();
     DesCongela();
 }
 

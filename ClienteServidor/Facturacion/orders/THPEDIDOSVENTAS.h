@@ -90,6 +90,12 @@ public:
     void PreparaBusqueda();
     // The set-up of the document actions and the supplier orders.
     void PreparaAcciones();
+    // The set-up of the development of product lines and of copying and pasting lines, lines from
+    // a model (THPEDIDOSVENTASDesarrollo.cpp).
+    void PreparaDesarrollo();
+    // End of the development block.
+    // The set-up of the profit view (THPEDIDOSVENTASBeneficio.cpp).
+    void PreparaBeneficio();
 
     // Serves the current order into a delivery note through the serving window.
     void ConvertirAlbaranExecute();

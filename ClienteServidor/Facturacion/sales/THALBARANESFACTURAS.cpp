@@ -139,6 +139,8 @@ void THALBARANESFACTURAS::FormCreate() {
     PreparaCorrecciones();
     PreparaDatosExtra();
     PreparaVolcados();
+    PreparaParrillas();
+    PreparaFormato2();
 
     // 12.
     Estado.ModoEstudiosActivo = false;

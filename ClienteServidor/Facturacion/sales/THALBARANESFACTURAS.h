@@ -72,6 +72,11 @@ public:
     void PreparaDatosExtra();
     // The set-up of taking out, recovering and receiving documents (THALBARANESFACTURASVolcados.cpp).
     void PreparaVolcados();
+    // The set-up of the grid layouts (Ctrl+G) and the wildcard-article lines view
+    // (THALBARANESFACTURASParrillas.cpp).
+    void PreparaParrillas();
+    // The set-up of "Listar Formato 2" and the list-form invoice (THALBARANESFACTURASFormato2.cpp).
+    void PreparaFormato2();
     // The document extras: the commands that write the document refuse a locked one (told).
     void VentanaTextosExecute();
     void ObservacionesExecute();

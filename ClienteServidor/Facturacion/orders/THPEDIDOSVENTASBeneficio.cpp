@@ -1,0 +1,4 @@
+// The order screen's profit view.
+#include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"
+
+void THPEDIDOSVENTAS::PreparaBeneficio() {}
