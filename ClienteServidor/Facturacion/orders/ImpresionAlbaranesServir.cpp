@@ -17,6 +17,7 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/CursorEspera.h"
 
 using impresion_ventas::Numero;
 using impresion_ventas::Texto;
@@ -54,25 +55,63 @@ ImpresionAlbaranesServir::ImpresionAlbaranesServir(QObject* ventana) : QObject(v
 }
 
 bool ImpresionAlbaranesServir::ImprimeAlbaran(const QString& Albaran) {
+    return Imprime(ImpresionVentas::ConsultaCabecera(false, Albaran.trimmed(), TAp().Periodo), Albaran);
+}
+
+bool ImpresionAlbaranesServir::ImprimeAlbaranes(const QStringList& Albaranes) {
+    if (Albaranes.isEmpty()) return true;
+    return Imprime(ConsultaAlbaranes(Albaranes, TAp().Periodo), Albaranes.join(QLatin1Char(' ')));
+}
+
+SentenciaSQL ImpresionAlbaranesServir::ConsultaAlbaranes(const QStringList& Albaranes, const QString& Periodo) {
+    SentenciaSQL s = DMFactu().MontaSQLCabeceraVentas(TDMFactu::CabeceraVentas::Documento);
+    // Exactly the notes named: another workstation's note numbered between them is not ours.
+    QStringList marcas;
+    for (qsizetype i = 0; i < Albaranes.size(); ++i) {
+        const QString nombre = QStringLiteral("InAlbaran%1").arg(i);
+        marcas << QLatin1Char(':') + nombre;
+        s.Parametro(nombre, Albaranes.at(i).trimmed());
+    }
+    s << QStringLiteral(" and Albaran in ( ") + marcas.join(QStringLiteral(", ")) + QStringLiteral(" )")
+      << QStringLiteral(" and C.Periodo = :InPeriodo")
+      << QStringLiteral("Group by C.Periodo, Albaran, Factura, Ticket, Pedido")
+      << QStringLiteral("Order by C.Periodo, Albaran");
+    s.Parametro(QStringLiteral("InPeriodo"), Periodo);
+    return s;
+}
+
+bool ImpresionAlbaranesServir::Imprime(const SentenciaSQL& Consulta, const QString& Que) {
     TDMFactu& dm = DMFactu();
     TIBDataGet& tem = dm.FTemCabVentas;
-    try {
+    const auto termina = [&tem] {
         tem.close();
         if (tem.transaction()) fb::rollbackQuietly(*tem.transaction());
-        AsignaSentencia(tem, ImpresionVentas::ConsultaCabecera(false, Albaran.trimmed(), TAp().Periodo));
-        tem.open();
+    };
+    bool impreso = false;
+    try {
+        {
+            CursorEspera espera;
+            termina();
+            AsignaSentencia(tem, Consulta);
+            tem.open();
+        }
         RDocumento.TablaCabecera = RDocumento.TablaPie = &STemCabVentas;
         RDocumento.TablaLinea = &STemLinVentas;
+        // The printer walks the header rows itself: every note in this run, the output asked once.
         RDocumentoAlCambioCabecera();
         RDocumento.SeleccionaSalida();
-        if (RDocumento.Cancelado) return false;
-        RDocumento.Imprime();
-        return !RDocumento.Cancelado;
+        if (!RDocumento.Cancelado) {
+            RDocumento.Imprime();
+            if (RDocumento.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+            impreso = !RDocumento.Cancelado;
+        }
     } catch (const std::exception& e) {
-        qCWarning(lcPedidos) << "Albarán" << Albaran << "sin imprimir:" << e.what();
+        qCWarning(lcPedidos) << "Albarán" << Que << "sin imprimir:" << e.what();
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-        return false;
+        impreso = false;
     }
+    termina();
+    return impreso;
 }
 
 void ImpresionAlbaranesServir::RDocumentoAlCambioCabecera() {

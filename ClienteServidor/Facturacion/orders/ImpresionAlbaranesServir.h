@@ -1,13 +1,15 @@
 // The serving window's delivery-note printer: the document printer on the shared print data, with
 // the reduced answers of the sales document's print (header change, copies, spacing, header and
 // line fields; no footer, heading, closing or data-protection handlers). The goods receipt into
-// delivery notes prints each note it makes through ImprimeAlbaran.
+// delivery notes prints the notes it makes through ImprimeAlbaranes.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/db/DataSet.h"  // the data sources hold it by pointer
 #include "IBObjetos/print/TIBReportDocGet.h"
@@ -25,6 +27,11 @@ public:
     // change run once, the output asked and the printer started. False when the user cancelled the
     // output or a database error stopped it (told); the note is marked listed in both cases.
     bool ImprimeAlbaran(const QString& Albaran);
+    // The notes of the working period in the list, in number order, in one print run with one
+    // choice of output. An empty list prints nothing and asks nothing (true). Otherwise as above.
+    bool ImprimeAlbaranes(const QStringList& Albaranes);
+    // The print header of those notes, one row each; numbers and period as parameters.
+    static SentenciaSQL ConsultaAlbaranes(const QStringList& Albaranes, const QString& Periodo);
 
     // The printer's handlers.
     // The note marked listed (when it has no invoice), the delivery-note design of format 1 and the
@@ -37,4 +44,9 @@ public:
     void RDocumentoAlPintarCabecera(const QString& Campo, QVariant& Value);
     // Free-text lines, the plant for aggregates, the piece price and units.
     void RDocumentoAlPintarLineas(const QString& Campo, QVariant& Value);
+
+private:
+    // FTemCabVentas opened on the query, its first note's header change, the output asked and
+    // every row printed; the dataset's transaction ended after.
+    bool Imprime(const SentenciaSQL& Consulta, const QString& Que);
 };

@@ -96,6 +96,13 @@ public:
     // Goods receipts into sales delivery notes and the production issue
     // (THALBARANARPEDIDOSRecepcion.cpp).
     void ConectaRecepcion();
+    // The receipt of DMFactu's current FCabCompras row, for the receipt screen, which creates the
+    // window hidden, calls one of these and frees it: one "S" note per customer reference, then
+    // printed; or the whole receipt issued to production. Refusals and errors are shown.
+    Q_INVOKABLE void GeneraAlbaranesVenta();
+    Q_INVOKABLE void GeneraSalidaProduccion();
+    // The notes made, in one print run with one choice of output; an empty list prints nothing.
+    bool ImprimeAlbaranesGenerados(const QStringList& Albaranes);
     // End of the goods-receipt block.
 
     // Serving a sales order by warehouse locations (THALBARANARPEDIDOSUbicaciones.cpp). "Genera"

@@ -1,4 +1,43 @@
 // The serving window's goods-receipt conversions.
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/orders/ImpresionAlbaranesServir.h"
+#include "ClienteServidor/Facturacion/orders/RecepcionAlbaranesVenta.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+
+namespace {
+
+// The key of the receipt screen's current receipt; 0 when there is none.
+double RecepcionActual() {
+    const fb::DataSet& c = DMFactu().FCabCompras;
+    if (!c.active() || c.isEmpty()) return 0;
+    const fb::Field* f = c.findField(QStringLiteral("Documento"));
+    return f && !f->isNull() ? f->asFloat() : 0;
+}
+
+}  // namespace
 
 void THALBARANARPEDIDOS::ConectaRecepcion() {}
+
+void THALBARANARPEDIDOS::GeneraAlbaranesVenta() {
+    const TResultadoRecepcion r = RecepcionAlbaranesVenta::GeneraAlbaranesVenta(RecepcionActual());
+    if (!r.Hecho) {
+        core::mensaje(core::TipoMensaje::Error, r.Error);
+        return;
+    }
+    ImprimeAlbaranesGenerados(r.Albaranes);
+}
+
+void THALBARANARPEDIDOS::GeneraSalidaProduccion() {
+    const TResultadoRecepcion r = RecepcionAlbaranesVenta::GeneraSalidaProduccion(RecepcionActual());
+    if (!r.Hecho) {
+        core::mensaje(core::TipoMensaje::Error, r.Error);
+        return;
+    }
+    core::mensaje(core::TipoMensaje::Aviso, RecepcionAlbaranesVenta::AvisoSalida(r.Salida));
+}
+
+bool THALBARANARPEDIDOS::ImprimeAlbaranesGenerados(const QStringList& Albaranes) {
+    return Impresion->ImprimeAlbaranes(Albaranes);
+}
