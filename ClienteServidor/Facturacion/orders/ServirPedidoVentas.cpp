@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/orders/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -24,69 +25,14 @@
 
 namespace {
 
+using filas::Actualiza;
 using filas::Columnas;
+using filas::Consulta;
+using filas::Fila;
 using filas::Inserta;
 using filas::NuevaClave;
 
-// One row read whole, by upper-case column name; a column absent reads as null.
-class Fila {
-public:
-    Fila() = default;
-    explicit Fila(const fb::Statement& s) {
-        for (int i = 0; i < s.fieldCount(); ++i) v_[s.columns()[size_t(i)].alias.toUpper()] = s.field(i);
-    }
-    const fb::Value& V(const QString& c) const {
-        static const fb::Value nulo;
-        auto it = v_.find(c.toUpper());
-        return it == v_.end() ? nulo : it->second;
-    }
-    const fb::Value& V(const char* c) const { return V(QString::fromLatin1(c)); }
-    double N(const QString& c) const { return V(c).isNull() ? 0 : V(c).asDouble(); }
-    double N(const char* c) const { return N(QString::fromLatin1(c)); }
-    QString T(const char* c) const { return V(c).isNull() ? QString() : V(c).asString().trimmed(); }
-
-private:
-    std::map<QString, fb::Value> v_;
-};
-
-void Actualiza(fb::Transaction& t, const QString& Tabla, const QString& Clave, const fb::Value& ValorClave,
-               const Columnas& c) {
-    QStringList asignaciones;
-    for (const auto& [nombre, valor] : c) asignaciones << nombre + QStringLiteral(" = :") + nombre;
-    fb::Statement s(t.database(), &t);
-    s.setSql(QStringLiteral("update %1 set %2 where %3 = :InClave")
-                 .arg(Tabla, asignaciones.join(QStringLiteral(", ")), Clave));
-    for (const auto& [nombre, valor] : c) s.param(nombre).setValue(valor);
-    s.param(QStringLiteral("InClave")).setValue(ValorClave);
-    s.execQuery();
-}
-
-std::vector<Fila> Consulta(fb::Transaction& t, const QStringList& sql,
-                           const std::vector<std::pair<QString, fb::Value>>& parametros) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(sql);
-    for (const auto& [nombre, valor] : parametros) s.param(nombre).setValue(valor);
-    s.execQuery();
-    std::vector<Fila> filas;
-    while (!s.eof()) {
-        filas.emplace_back(s);
-        s.next();
-    }
-    return filas;
-}
-
 bool EsSi(const QString& v) { return FuncionesTexto::EsSi(v); }
-
-// "dd/mm" or "ddmm" of the period's year: the four digits, empty when it is no real day.
-QString DiaMes(const QString& Fecha, const QString& Periodo) {
-    QString dm = Fecha.trimmed();
-    dm.remove(QLatin1Char('/'));
-    if (dm.size() != 4) return {};
-    bool okd = false, okm = false;
-    const int d = dm.left(2).toInt(&okd), m = dm.mid(2, 2).toInt(&okm);
-    if (!okd || !okm || !QDate(Periodo.toInt(), m, d).isValid()) return {};
-    return dm;
-}
 
 TDMPedidos::TCabeceraPedido DocumentosPedido(const Fila& c) {
     TDMPedidos::TCabeceraPedido d;
@@ -107,6 +53,29 @@ QString ServirPedidoVentas::TipoIvaDeIva(double Iva, const QString& Actual) {
         if (Iva == tasas[i]) tipo = QString::number(i + 1);
     if (Iva == 0) tipo = QStringLiteral("0");
     return tipo;
+}
+
+QString ServirPedidoVentas::DiaMesAlbaran(const QString& Fecha, const QString& Periodo) {
+    QString dm = Fecha.trimmed();
+    dm.remove(QLatin1Char('/'));
+    if (dm.size() != 4) return {};
+    bool okd = false, okm = false;
+    const int d = dm.left(2).toInt(&okd), m = dm.mid(2, 2).toInt(&okm);
+    if (!okd || !okm || !QDate(Periodo.toInt(), m, d).isValid()) return {};
+    return dm;
+}
+
+QString ServirPedidoVentas::NuevoNumeroAlbaran(fb::Attachment& db, fb::Transaction& t, const QString& Serie,
+                                               const QString& Periodo) {
+    const std::vector<Fila> ultimo =
+        Consulta(t,
+                 {QStringLiteral("select Max( Albaran ) as Ultimo From CabVentas"),
+                  QStringLiteral("where Albaran starting with :InSerie and Periodo = :InPeriodo")},
+                 {{QStringLiteral("InSerie"), fb::Value(Serie)}, {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
+    QString u = ultimo.empty() ? QString() : ultimo[0].T("Ultimo");
+    if (u.isEmpty()) u = Serie + QStringLiteral("00000");
+    return ReglasNumeracionCabecera::TomaNumero(db, t, Periodo, ReglasNumeracionCabecera::Albaran,
+                                                FuncionesTexto::SiguienteDocumento(u));
 }
 
 QString ServirPedidoVentas::TipoInicial(double Servidas, double Unidades) {
@@ -143,7 +112,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
         return r;
     }
     const QString AlbaranFijo = Cond.AlbaranFijo.trimmed();
-    const QString FechaDM = DiaMes(Cond.FechaAlbaran, Periodo);
+    const QString FechaDM = DiaMesAlbaran(Cond.FechaAlbaran, Periodo);
     if (AlbaranFijo.isEmpty() && FechaDM.isEmpty()) {
         r.Error = QStringLiteral("Revise Condiciones de Validación ...");
         return r;
@@ -212,14 +181,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
             Nota = fija[0].N("Documento");
             r.Albaran = AlbaranFijo;
         } else {
-            const std::vector<Fila> ultimo = Consulta(
-                t, {QStringLiteral("select Max( Albaran ) as Ultimo From CabVentas"),
-                    QStringLiteral("where Albaran starting with :InSerie and Periodo = :InPeriodo")},
-                {{QStringLiteral("InSerie"), fb::Value(Serie)}, {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
-            QString u = ultimo.empty() ? QString() : ultimo[0].T("Ultimo");
-            if (u.isEmpty()) u = Serie + QStringLiteral("00000");
-            r.Albaran = ReglasNumeracionCabecera::TomaNumero(db, t, Periodo, ReglasNumeracionCabecera::Albaran,
-                                                             FuncionesTexto::SiguienteDocumento(u));
+            r.Albaran = NuevoNumeroAlbaran(db, t, Serie, Periodo);
             r.Nuevo = true;
             Nota = NuevaClave(t, DMProcesos().SPNuevaCabeceraVentas);
             const TCondicionesCuenta cc = CondicionesCuenta(t, cp.T("Cliente"));

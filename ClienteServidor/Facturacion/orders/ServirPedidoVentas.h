@@ -34,6 +34,7 @@ struct TCondicionesCuenta {
 };
 
 namespace fb {
+class Attachment;
 class Transaction;
 }
 
@@ -50,6 +51,13 @@ public:
     // The VAT class of a rate: "1" to "5" for the company rates Iva1 to Iva5 (the last match
     // wins), "0" for no VAT; any other rate keeps Actual.
     static QString TipoIvaDeIva(double Iva, const QString& Actual);
+    // The day and month of a new note, "dd/mm" or "ddmm", as its four digits; empty when it is no
+    // day of the period's year.
+    static QString DiaMesAlbaran(const QString& Fecha, const QString& Periodo);
+    // The next delivery-note number of the series in the period, taken under the series lock in
+    // the caller's transaction (its end decides).
+    static QString NuevoNumeroAlbaran(fb::Attachment& db, fb::Transaction& t, const QString& Serie,
+                                      const QString& Periodo);
     // "Tipo" preset of an order: "Parcial" when some units were marked served and they are not
     // all the units, else "Completo".
     static QString TipoInicial(double Servidas, double Unidades);

@@ -1,6 +1,25 @@
 // The serving window's serving by locations.
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
 
-void THALBARANARPEDIDOS::ConectaUbicaciones() {}
+#include "ClienteServidor/Facturacion/orders/ServirUbicaciones.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/ui/CursorEspera.h"
+#include "IBObjetos/ui/TIBXComboGet.h"
 
-void THALBARANARPEDIDOS::ServirPorUbicaciones() {}
+void THALBARANARPEDIDOS::ConectaUbicaciones() {
+    // Offered in the list, so that serving by locations can be chosen at all.
+    CCompleto->addItem(QStringLiteral("Por Ubicaciones"));
+}
+
+void THALBARANARPEDIDOS::ServirPorUbicaciones() {
+    TResultadoServir r;
+    {
+        CursorEspera espera;
+        r = ServirUbicaciones::GeneraAlbaranUbicaciones(Documento_, CondicionesServir(), Usuario_);
+    }
+    if (!r.Hecho) {
+        core::mensaje(core::TipoMensaje::Error, r.Error);
+        return;
+    }
+    accept();
+}
