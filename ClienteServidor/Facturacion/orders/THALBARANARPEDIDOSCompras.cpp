@@ -50,6 +50,9 @@ void THALBARANARPEDIDOS::ConectaCompras() {
 void THALBARANARPEDIDOS::PreparaPedidoCompra() {
     OrigenVentas = 0;
     PAlbaranarPedidos->setCurrentWidget(TPedidoToAlbaran);
+    // A receipt is always a new one: a fixed note typed here would be ignored.
+    AAlbaran->clear();
+    AAlbaran->setEnabled(false);
     const fb::DataSet& c = DMPedidos().FCabPedidosCompras;
     if (!c.active() || c.isEmpty()) return;
     Documento_ = Numero(c, "Documento");

@@ -60,6 +60,7 @@ TEST_F(EmpresaTHALBARANARPEDIDOSCompras, ServirPaginaSeRellenaYGeneraLaRecepcion
     EXPECT_EQ(w.ESerieAlbaran->text(), "C");
     EXPECT_TRUE(w.ESuAlbaran->isEnabled());
     EXPECT_TRUE(w.CFormasPago->isEnabled());
+    EXPECT_FALSE(w.AAlbaran->isEnabled());
     w.ESuAlbaran->setFocus();
     QTest::keyClicks(w.ESuAlbaran, "PROV-88-LARGO-DE-MAS");
     EXPECT_EQ(w.ESuAlbaran->text(), "PROV-88-LA");  // as wide as the column: what is seen is what is kept
