@@ -91,6 +91,16 @@ public:
     // (THALBARANARPEDIDOSCompras.cpp). "Genera" of a purchase order: the run and the window's close.
     void ConectaCompras();
     void RecibePedidoCompra();
+    // The pages filled by the purchase-order screen: the serving page from the current order of
+    // DMPedidos().FCabPedidosCompras, the line page from the current line of FLinPedidosCompras.
+    Q_INVOKABLE void PreparaPedidoCompra();
+    Q_INVOKABLE void PreparaLineaCompra();
+    void EAlbaranAlBuscar();
+    // "Genera" of the line page: OK only when the line was written.
+    void BLineaToLineaClick();
+    // What the line page received, for the purchase-order screen to reduce its line by; zeros
+    // until a line is written.
+    double UnidadesServidas = 0, PiezasServidas = 0, MetrosServidos = 0;
     // End of the purchase-order receiving block.
 
     // Goods receipts into sales delivery notes and the production issue

@@ -1,6 +1,157 @@
-// The serving window's purchase-order receiving.
+// The serving window's purchase-order receiving: the serving page for a whole purchase order and
+// the line-to-line page for one of its lines.
+#include <QPushButton>
+#include <exception>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/orders/RecepcionPedidosCompra.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "IBObjetos/ui/TIBXComboGet.h"
 
-void THALBARANARPEDIDOS::ConectaCompras() {}
+namespace {
 
-void THALBARANARPEDIDOS::RecibePedidoCompra() {}
+QString Texto(const fb::DataSet& d, const char* campo) {
+    const fb::Field* f = d.findField(QLatin1String(campo));
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+double Numero(const fb::DataSet& d, const char* campo) {
+    const fb::Field* f = d.findField(QLatin1String(campo));
+    return f && !f->isNull() ? f->asFloat() : 0;
+}
+
+}  // namespace
+
+void THALBARANARPEDIDOS::ConectaCompras() {
+    connect(BLineaToLinea, &QPushButton::clicked, this, [this] { BLineaToLineaClick(); });
+    EAlbaran->AlBuscar = [this](QObject*) { EAlbaranAlBuscar(); };
+    // The supplier's note number is as wide as its column: nothing typed is cut off later.
+    ESuAlbaran->setMaxLength(10);
+    EUbicacion->setMaxLength(30);
+    setTabOrder(EAlbaran, EMetros);
+    setTabOrder(EMetros, EPiezas);
+    setTabOrder(EPiezas, EUbicacion);
+    setTabOrder(EUbicacion, EPrecio);
+    setTabOrder(EPrecio, EDescuento);
+    setTabOrder(EDescuento, BLineaToLinea);
+    setTabOrder(BLineaToLinea, IBBoton2);
+    // Enter walks the fields onto "Genera", and Enter there generates.
+    BLineaToLinea->setAutoDefault(true);
+}
+
+void THALBARANARPEDIDOS::PreparaPedidoCompra() {
+    OrigenVentas = 0;
+    PAlbaranarPedidos->setCurrentWidget(TPedidoToAlbaran);
+    // A receipt is always a new one: a fixed note typed here would be ignored.
+    AAlbaran->clear();
+    AAlbaran->setEnabled(false);
+    const fb::DataSet& c = DMPedidos().FCabPedidosCompras;
+    if (!c.active() || c.isEmpty()) return;
+    Documento_ = Numero(c, "Documento");
+    EPedido->setText(Texto(c, "Pedido"));
+    ECodigo->setText(Texto(c, "Codigo"));
+    EDenominacion->setText(Texto(c, "Denominacion"));
+    if (const fb::Field* f = c.findField(QStringLiteral("FechaPedido")); f && !f->isNull())
+        EFechaPedido->setText(f->value().asDate().toString(QStringLiteral("dd/MM/yy")));
+    EFechaEntrega->setText(Texto(c, "FechaEntrega"));
+    PosicionaCombo(CFormasPago, qint64(Numero(c, "FormaPago")));
+    PosicionaCombo(CRepresentante, qint64(Numero(c, "Representante")));
+    PosicionaCombo(CCentroCoste, qint64(Numero(c, "CentroCoste")));
+    PosicionaCombo(CAgenciaTTe, qint64(Numero(c, "AgenciaTTe")));
+}
+
+void THALBARANARPEDIDOS::PreparaLineaCompra() {
+    OrigenVentas = 0;
+    PAlbaranarPedidos->setCurrentWidget(TLineaToLinea);
+    const fb::DataSet& l = DMPedidos().FLinPedidosCompras;
+    if (l.active() && !l.isEmpty()) {
+        EArticulo->setText(Texto(l, "Articulo"));
+        EDenominacionLinea->setText(Texto(l, "Denominacion"));
+        EFactor->setText(Texto(l, "Factor"));
+        EMetros->PonValor(Numero(l, "MetrosCuadrados"));
+        EPiezas->PonValor(Numero(l, "Piezas"));
+        EPrecio->PonValor(Numero(l, "Precio"));
+        EDescuento->PonValor(Numero(l, "Descuento"));
+    }
+    EAlbaran->setFocus();
+}
+
+void THALBARANARPEDIDOS::RecibePedidoCompra() {
+    TCondicionesRecepcion c;
+    c.Serie = ESerieAlbaran->text().trimmed();
+    c.FechaAlbaran = EFechaAlbaran->text();
+    c.SuAlbaran = ESuAlbaran->text();
+    c.Tipo = CCompleto->currentText();
+    c.FormaPago = CFormasPago->CodigoSeleccionado().toInt();
+    c.Representante = CRepresentante->CodigoSeleccionado().toInt();
+    c.CentroCoste = CCentroCoste->CodigoSeleccionado().toInt();
+    c.AgenciaTTe = CAgenciaTTe->CodigoSeleccionado().toInt();
+    const TResultadoRecepcion r = RecepcionPedidosCompra::GeneraAlbaranCompra(Documento_, c);
+    if (r.Rechazado) {
+        // Nothing written: the window stays for the conditions to be put right.
+        core::mensaje(core::TipoMensaje::Error, r.Error);
+        EFechaAlbaran->setFocus();
+        return;
+    }
+    if (!r.Hecho) {
+        core::mensaje(core::TipoMensaje::Error, r.Error);
+        reject();
+        return;
+    }
+    if (r.SoloCabecera)
+        core::mensaje(core::TipoMensaje::Confirmacion,
+                      QStringLiteral("Generado Albarán ") + r.Albaran + QStringLiteral(" Ubique Lineas ..."));
+    accept();
+}
+
+void THALBARANARPEDIDOS::EAlbaranAlBuscar() {
+    try {
+        DMFactu().TipoBusqueda = 14;
+        if (RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARGENERAL"), this) !=
+            QDialog::Accepted)
+            return;
+        EAlbaran->setText(QString(DMFactu().AlbaranBusqueda));
+        EMetros->setFocus();
+    } catch (const std::exception& e) {
+        // The field keeps what it held.
+        qCWarning(lcPedidos, "Búsqueda del albarán de compra: %s", e.what());
+    }
+}
+
+void THALBARANARPEDIDOS::BLineaToLineaClick() {
+    TLineaRecepcion l;
+    l.Albaran = EAlbaran->text();
+    l.Articulo = EArticulo->text();
+    l.Denominacion = EDenominacionLinea->text();
+    l.Factor = EFactor->text();
+    l.Ubicacion = EUbicacion->text();
+    l.Metros = EMetros->Valor();
+    l.Piezas = EPiezas->Valor();
+    l.Precio = EPrecio->Valor();
+    l.Descuento = EDescuento->Valor();
+    const TResultadoLinea r = RecepcionPedidosCompra::GeneraLineaCompra(l);
+    if (r.Rechazado) {
+        core::mensaje(core::TipoMensaje::Aviso, r.Error);
+        (EUbicacion->text().trimmed().isEmpty() ? EUbicacion : EAlbaran)->setFocus();
+        return;
+    }
+    if (!r.Hecho) {
+        // Nothing written and nothing handed back: the order line keeps its units.
+        core::mensaje(core::TipoMensaje::Error, r.Error);
+        reject();
+        return;
+    }
+    UnidadesServidas = r.UnidadesServidas;
+    PiezasServidas = r.PiezasServidas;
+    MetrosServidos = r.MetrosServidos;
+    core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Linea Generada Satisfactoriamente ..."));
+    accept();
+}

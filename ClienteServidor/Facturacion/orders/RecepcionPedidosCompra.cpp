@@ -1,0 +1,403 @@
+#include "ClienteServidor/Facturacion/orders/RecepcionPedidosCompra.h"
+
+#include <QDate>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/orders/ServirPedidoVentas.h"
+#include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Reintentos.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+
+namespace {
+
+using filas::Columnas;
+using filas::Inserta;
+using filas::NuevaClave;
+using Parametros = std::vector<std::pair<QString, fb::Value>>;
+
+const QString kRevise = QStringLiteral("Revise Condiciones de Validación ...");
+
+// One row read whole, by upper-case column name; a column absent reads as null.
+class Fila {
+public:
+    explicit Fila(const fb::Statement& s) {
+        for (int i = 0; i < s.fieldCount(); ++i) v_[s.columns()[size_t(i)].alias.toUpper()] = s.field(i);
+    }
+    const fb::Value& V(const char* c) const {
+        static const fb::Value nulo;
+        auto it = v_.find(QString::fromLatin1(c).toUpper());
+        return it == v_.end() ? nulo : it->second;
+    }
+    double N(const char* c) const { return V(c).isNull() ? 0 : V(c).asDouble(); }
+    QString T(const char* c) const { return V(c).isNull() ? QString() : V(c).asString().trimmed(); }
+
+private:
+    std::map<QString, fb::Value> v_;
+};
+
+std::vector<Fila> Consulta(fb::Transaction& t, const QStringList& sql, const Parametros& p) {
+    fb::Statement s(t.database(), &t);
+    s.setSql(sql);
+    for (const auto& [nombre, valor] : p) s.param(nombre).setValue(valor);
+    s.execQuery();
+    std::vector<Fila> filas;
+    while (!s.eof()) {
+        filas.emplace_back(s);
+        s.next();
+    }
+    return filas;
+}
+
+void Ejecuta(fb::Transaction& t, const QStringList& sql, const Parametros& p) {
+    fb::Statement s(t.database(), &t);
+    s.setSql(sql);
+    for (const auto& [nombre, valor] : p) s.param(nombre).setValue(valor);
+    s.execQuery();
+}
+
+bool EsSi(const QString& v) { return FuncionesTexto::EsSi(v); }
+
+QDate FechaPeriodo(const QString& FechaDM, const QString& Periodo) {
+    return QDate(Periodo.toInt(), FechaDM.mid(2, 2).toInt(), FechaDM.left(2).toInt());
+}
+
+// The next number of a series in the period, registered so that no other workstation takes it.
+QString NuevoNumero(fb::Transaction& t, const QString& Tabla, const QString& Columna, const QString& Clase,
+                    const QString& Serie, const QString& Periodo) {
+    const std::vector<Fila> u = Consulta(
+        t, {QStringLiteral("select Max( %1 ) as Ultimo From %2").arg(Columna, Tabla),
+            QStringLiteral("where %1 starting with :InSerie and Periodo = :InPeriodo").arg(Columna)},
+        {{QStringLiteral("InSerie"), fb::Value(Serie)}, {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
+    QString ultimo = u.empty() ? QString() : u[0].T("Ultimo");
+    if (ultimo.isEmpty()) ultimo = Serie + QStringLiteral("00000");
+    const ReglasNumeracionCabecera::ColumnaNumerada c{Tabla, Columna, Clase, Periodo};
+    return ReglasNumeracionCabecera::TomaNumero(*t.database(), t, c, FuncionesTexto::SiguienteDocumento(ultimo));
+}
+
+// The amounts of a receipt line by the purchase line rule.
+void ImportesRecepcion(Columnas& c, TDMFactu::TLineaImportes& l) {
+    TDMFactu::ImportesLineaCompras(l, TDMFactu::AjustesLineaCompras());
+    c.emplace_back(QStringLiteral("TotalUnidades"), fb::Value(l.TotalUnidades));
+    c.emplace_back(QStringLiteral("Importe"), fb::Value(l.Importe));
+    c.emplace_back(QStringLiteral("ImporteDivisa"), fb::Value(l.ImporteDivisa));
+    c.emplace_back(QStringLiteral("CuotaIva"), fb::Value(l.CuotaIva));
+    if (l.ConPrecioUnitario) c.emplace_back(QStringLiteral("PrecioUnitario"), fb::Value(l.PrecioUnitario));
+    if (l.ConRetencion) c.emplace_back(QStringLiteral("Retencion"), fb::Value(l.Retencion));
+    c.emplace_back(QStringLiteral("Total"), fb::Value(l.Total));
+}
+
+// Runs the work in one writing transaction; a refusal thrown from inside leaves nothing.
+QString EnUnaTransaccion(const std::function<void(fb::Transaction&)>& Trabajo, QString& Rechazo) {
+    try {
+        fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+            Rechazo.clear();
+            Trabajo(t);
+            if (!Rechazo.isEmpty()) throw fb::Error(Rechazo);
+        });
+    } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
+        return e.mensaje();
+    } catch (const fb::Error& e) {
+        return Rechazo.isEmpty() ? e.message() : Rechazo;
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+}  // namespace
+
+QString RecepcionPedidosCompra::DiaMes(const QString& Fecha, const QString& Periodo) {
+    QString dm = Fecha.trimmed();
+    dm.remove(QLatin1Char('/'));
+    if (dm.size() != 4) return {};
+    bool okd = false, okm = false;
+    const int d = dm.left(2).toInt(&okd), m = dm.mid(2, 2).toInt(&okm);
+    if (!okd || !okm || !QDate(Periodo.toInt(), m, d).isValid()) return {};
+    return dm;
+}
+
+QString RecepcionPedidosCompra::GeneraTraspases(fb::Transaction& t, const QStringList& Articulos,
+                                                const QStringList& Unidades, const QString& FechaDM) {
+    const QString Periodo = TAp().Periodo;
+    const QString numero = NuevoNumero(t, QStringLiteral("Traspases"), QStringLiteral("Traspase"),
+                                       QStringLiteral("TR"), QStringLiteral("0"), Periodo);
+    for (qsizetype i = 0; i < Articulos.size(); ++i) {
+        const std::vector<Fila> art =
+            Consulta(t, {QStringLiteral("Select Denominacion from Articulos Where CodigoArticulos = :InCodigo")},
+                     {{QStringLiteral("InCodigo"), fb::Value(Articulos[i])}});
+        // The transfer keeps the first 50 characters of the name, as wide as its column.
+        const QString denominacion = art.empty() ? QString() : art[0].T("Denominacion").left(50);
+        Inserta(t, QStringLiteral("Traspases"),
+                {{QStringLiteral("Primario"), fb::Value(qint64(NuevaClave(t, DMProcesos().SPNuevoTraspases)))},
+                 {QStringLiteral("Traspase"), fb::Value(numero)},
+                 {QStringLiteral("FechaTraspase"), fb::Value(FechaDM)},
+                 {QStringLiteral("Fecha"), fb::Value(FechaPeriodo(FechaDM, Periodo))},
+                 {QStringLiteral("Articulo"), fb::Value(Articulos[i])},
+                 {QStringLiteral("Denominacion"), fb::Value(denominacion)},
+                 {QStringLiteral("Origen"), fb::Value(qint64(1))},
+                 {QStringLiteral("Destino"), fb::Value(qint64(2))},
+                 {QStringLiteral("Unidades"), fb::Value(FuncionesTexto::TextoToReal(Unidades.value(i)))},
+                 {QStringLiteral("Periodo"), fb::Value(Periodo)}});
+    }
+    return numero;
+}
+
+TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento, const TCondicionesRecepcion& Cond) {
+    TResultadoRecepcion r;
+    TDMFactu& f = DMFactu();
+    f.AlbaranBusqueda = QString();
+    const QString Periodo = TAp().Periodo;
+    const QString Tipo = Cond.Tipo.trimmed();
+    const bool Completo = Tipo == QLatin1String("Completo");
+    const bool Parcial = Tipo == QLatin1String("Parcial");
+    const bool Ubicaciones = Tipo == QLatin1String("Por Ubicaciones");
+    const QString FechaDM = DiaMes(Cond.FechaAlbaran, Periodo);
+    if ((!Completo && !Parcial && !Ubicaciones && Tipo != QLatin1String("No Servir")) || FechaDM.isEmpty()) {
+        r.Rechazado = true;
+        r.Error = kRevise;
+        return r;
+    }
+    const QString Serie = Cond.Serie.trimmed().isEmpty() ? QStringLiteral("0") : Cond.Serie.trimmed().left(1);
+    const OpcionesCompras& oc = OpCompras();
+    const bool Disco = EsSi(OpVentas().DiscoCV);
+
+    QString Rechazo;
+    const QString error = EnUnaTransaccion(
+        [&](fb::Transaction& t) {
+            r.Albaran.clear();
+            r.Traspase.clear();
+            const std::vector<Fila> cabs =
+                Consulta(t, {QStringLiteral("select * from CabPedidosCompras where Documento = :InDocumento")},
+                         {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
+            if (cabs.empty()) {
+                Rechazo = QStringLiteral("Pedido No Existe ...");
+                return;
+            }
+            const Fila& cp = cabs.front();
+            const QString Pedido = cp.T("Pedido");
+
+            r.Albaran = NuevoNumero(t, QStringLiteral("CabCompras"), QStringLiteral("Albaran"), QStringLiteral("CA"),
+                                    Serie, Periodo);
+            const double Recepcion = NuevaClave(t, DMProcesos().SPNuevaCabeceraCompras);
+            const TCondicionesCuenta cc = ServirPedidoVentas::CondicionesCuenta(t, cp.T("Proveedor"));
+            const QDate fecha = FechaPeriodo(FechaDM, Periodo);
+            Columnas c{{QStringLiteral("Documento"), fb::Value(Recepcion)},
+                       {QStringLiteral("Albaran"), fb::Value(r.Albaran)},
+                       {QStringLiteral("Proveedor"), cp.V("Proveedor")},
+                       {QStringLiteral("Codigo"), cp.V("Codigo")},
+                       {QStringLiteral("FechaDocumento"), fb::Value(FechaDM)},
+                       {QStringLiteral("FechaAlb"), fb::Value(fecha)},
+                       {QStringLiteral("SuFecha"), fb::Value(fecha)},
+                       {QStringLiteral("SuAlbaran"), fb::Value(Cond.SuAlbaran.trimmed().left(10))},
+                       {QStringLiteral("NuestroPedido"), cp.V("Pedido")},
+                       {QStringLiteral("Denominacion"), cp.V("Denominacion")},
+                       {QStringLiteral("Mes"), fb::Value(FechaDM.right(2))},
+                       {QStringLiteral("RecEquivalencia"), fb::Value(qint64(cc.RecEquivalencia))},
+                       {QStringLiteral("TantoGeneral"), fb::Value(cc.DtoComercial)},
+                       {QStringLiteral("TantoProntoPago"), cp.V("TantoProntoPago")},
+                       {QStringLiteral("Portes"), fb::Value(cp.N("Portes"))},
+                       {QStringLiteral("Almacen"), cp.V("Almacen")},
+                       {QStringLiteral("Periodo"), fb::Value(Periodo)}};
+            if (EsSi(oc.FormaPagoCC)) c.emplace_back(QStringLiteral("FormaPago"), fb::Value(qint64(Cond.FormaPago)));
+            if (EsSi(oc.RepresentanteCC))
+                c.emplace_back(QStringLiteral("Representante"), fb::Value(qint64(Cond.Representante)));
+            if (EsSi(oc.CentroCosteCC))
+                c.emplace_back(QStringLiteral("CentroCoste"), fb::Value(qint64(Cond.CentroCoste)));
+            if (EsSi(oc.AgenciaTTeCC)) c.emplace_back(QStringLiteral("AgenciaTTe"), fb::Value(qint64(Cond.AgenciaTTe)));
+            Inserta(t, QStringLiteral("CabCompras"), c);
+            // The lines are placed by location later: the header alone, the order untouched.
+            if (Ubicaciones) return;
+
+            const std::vector<Fila> lineas = Consulta(
+                t, {QStringLiteral("select * from LinPedidosCompras where Documento = :InDocumento order by Primario")},
+                {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
+            QStringList articulos, unidades;
+            for (const Fila& l : lineas) {
+                const bool recibida = Completo || (Parcial && l.N("Servidas") != 0);
+                if (!recibida) continue;
+                TDMFactu::TLineaImportes a;
+                a.Unidades = Completo ? l.N("Unidades") : l.N("Servidas");
+                a.Cantidades[0] = l.N("Cantidad");
+                a.Cantidades[1] = l.N("UnidadesA");
+                a.Cantidades[2] = l.N("UnidadesB");
+                a.Cantidades[3] = l.N("UnidadesC");
+                a.Precio = l.N("Precio");
+                a.Descuento = l.N("Descuento");
+                for (int i = 0; i < 5; ++i) a.DtoCascada[i] = l.N(qPrintable(QStringLiteral("DtoCascada%1").arg(i + 1)));
+                a.Iva = l.N("Iva");
+                Columnas cl{{QStringLiteral("Primario"), fb::Value(NuevaClave(t, DMProcesos().SPNuevaLineaCompras))},
+                            {QStringLiteral("Documento"), fb::Value(Recepcion)},
+                            {QStringLiteral("Unidades"), fb::Value(a.Unidades)},
+                            {QStringLiteral("LineaPedido"), l.V("Primario")},
+                            {QStringLiteral("Periodo"), fb::Value(Periodo)}};
+                for (const char* mismo :
+                     {"Articulo", "Denominacion", "Texto", "Tono", "Calibre", "VariosA", "VariosB", "Factor", "TipoIva",
+                      "Visible", "PiezaNumero", "MetrosCuadrados", "Piezas", "Iva", "Precio", "Cantidad", "UnidadesA",
+                      "UnidadesB", "UnidadesC", "UnidadesD", "UnidadesE", "UnidadesF", "UnidadesG", "UnidadesH",
+                      "Tarifa", "Descuento", "Cajas", "Palets", "Peso", "DtoCascada1", "DtoCascada2", "DtoCascada3",
+                      "DtoCascada4", "DtoCascada5", "CentroCoste"})
+                    cl.emplace_back(QString::fromLatin1(mismo), l.V(mismo));
+                ImportesRecepcion(cl, a);
+                Inserta(t, QStringLiteral("LinCompras"), cl);
+                // Only what was received moves to the second warehouse.
+                if (Disco && (Parcial || !Pedido.isEmpty())) {
+                    articulos << l.T("Articulo");
+                    unidades << QString::number(l.N("UnidadesB"));
+                }
+            }
+
+            // What the order keeps: a purchase document without an order number is left as it is
+            // on a whole receipt.
+            const bool Devuelve = Parcial || (Completo && !Pedido.isEmpty());
+            if (Devuelve) {
+                const TDMFactu::TAjustesLinea ajustes = TDMFactu::AjustesLineaCompras();
+                const bool presupuesto = Pedido.isEmpty();
+                for (const Fila& l : lineas) {
+                    TDMPedidos::TLineaPedido p;
+                    p.Unidades = Completo ? 0 : l.N("Unidades") - l.N("Servidas");
+                    p.Cantidades[0] = l.N("Cantidad");
+                    p.Cantidades[1] = l.N("UnidadesA");
+                    p.Cantidades[2] = l.N("UnidadesB");
+                    p.Cantidades[3] = l.N("UnidadesC");
+                    p.Precio = l.N("Precio");
+                    p.Descuento = l.N("Descuento");
+                    for (int i = 0; i < 5; ++i)
+                        p.DtoCascada[i] = l.N(qPrintable(QStringLiteral("DtoCascada%1").arg(i + 1)));
+                    p.Iva = l.N("Iva");
+                    TDMPedidos::ImportesLineaPedidoCompras(p, presupuesto, ajustes);
+                    QStringList asignaciones{QStringLiteral("Unidades = :InUnidades"), QStringLiteral("Servidas = 0"),
+                                             QStringLiteral("TotalUnidades = :InTotalUnidades"),
+                                             QStringLiteral("Importe = :InImporte"), QStringLiteral("CuotaIva = :InCuotaIva"),
+                                             QStringLiteral("Total = :InTotal")};
+                    Parametros par{{QStringLiteral("InUnidades"), fb::Value(p.Unidades)},
+                                   {QStringLiteral("InTotalUnidades"), fb::Value(p.TotalUnidades)},
+                                   {QStringLiteral("InImporte"), fb::Value(p.Importe)},
+                                   {QStringLiteral("InCuotaIva"), fb::Value(p.CuotaIva)},
+                                   {QStringLiteral("InTotal"), fb::Value(p.Total)},
+                                   {QStringLiteral("InPrimario"), l.V("Primario")}};
+                    if (p.ConPrecioConIva) {
+                        asignaciones << QStringLiteral("PrecioConIva = :InPrecioConIva");
+                        par.emplace_back(QStringLiteral("InPrecioConIva"), fb::Value(p.PrecioConIva));
+                    }
+                    if (presupuesto) {
+                        asignaciones << QStringLiteral("UnidadesPresupuesto = :InUnidadesPresupuesto");
+                        par.emplace_back(QStringLiteral("InUnidadesPresupuesto"), fb::Value(p.UnidadesPresupuesto));
+                    }
+                    Ejecuta(t,
+                            {QStringLiteral("update LinPedidosCompras set ") + asignaciones.join(QStringLiteral(", ")),
+                             QStringLiteral("where Primario = :InPrimario")},
+                            par);
+                }
+            }
+
+            if (!articulos.isEmpty()) r.Traspase = GeneraTraspases(t, articulos, unidades, FechaDM);
+
+            // Pending once nothing is left to receive. A blank order number marks nothing.
+            bool Pendiente = Completo;
+            if (Parcial) {
+                const std::vector<Fila> suma =
+                    Consulta(t, {QStringLiteral("select sum( TotalUnidades ) as Unidades from LinPedidosCompras"),
+                                 QStringLiteral("where Documento = :InDocumento")},
+                             {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
+                Pendiente = suma.empty() || suma[0].N("Unidades") == 0;
+            }
+            if (Pendiente && !Pedido.isEmpty())
+                Ejecuta(t, {QStringLiteral("update CabPedidosCompras"), QStringLiteral("set Pendiente = 1"),
+                            QStringLiteral("where Pedido = :InPedido")},
+                        {{QStringLiteral("InPedido"), fb::Value(Pedido)}});
+        },
+        Rechazo);
+    if (!error.isEmpty()) {
+        qCWarning(lcPedidos, "Pedido de compra %s sin recibir: %s", qUtf8Printable(QString::number(Documento, 'f', 0)),
+                  qUtf8Printable(error));
+        r.Error = error;
+        r.Albaran.clear();
+        r.Traspase.clear();
+        return r;
+    }
+    r.Hecho = true;
+    r.SoloCabecera = Ubicaciones;
+    if (!Ubicaciones) {
+        f.AlbaranBusqueda = r.Albaran;
+        f.EntradaBusqueda = QString();
+    }
+    return r;
+}
+
+TResultadoLinea RecepcionPedidosCompra::GeneraLineaCompra(const TLineaRecepcion& L) {
+    TResultadoLinea r;
+    if (L.Ubicacion.trimmed().isEmpty()) {
+        r.Rechazado = true;
+        r.Error = QStringLiteral("Introduzca Ubicación ...");
+        return r;
+    }
+    const QString Periodo = TAp().Periodo;
+    const QString Factor = L.Factor.trimmed();
+    TDMFactu::TLineaImportes a;
+    a.Unidades = Factor == QLatin1String("Pzs.") ? L.Piezas : Factor == QLatin1String("Mts.") ? L.Metros : 0;
+    a.Precio = L.Precio;
+    a.Descuento = L.Descuento;
+    a.Iva = TAp().Iva2;
+
+    QString Rechazo;
+    bool sinDocumento = false;
+    const QString error = EnUnaTransaccion(
+        [&](fb::Transaction& t) {
+            sinDocumento = false;
+            const std::vector<Fila> cab =
+                Consulta(t, {QStringLiteral("select Documento from CabCompras"),
+                             QStringLiteral("where Albaran = :InAlbaran and Periodo = :InPeriodo")},
+                         {{QStringLiteral("InAlbaran"), fb::Value(L.Albaran.trimmed())},
+                          {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
+            if (cab.empty() || cab[0].N("Documento") == 0) {
+                sinDocumento = true;
+                Rechazo = QStringLiteral("Documento no Valido ...");
+                return;
+            }
+            Columnas c{{QStringLiteral("Primario"), fb::Value(NuevaClave(t, DMProcesos().SPNuevaLineaCompras))},
+                       {QStringLiteral("Documento"), cab[0].V("Documento")},
+                       {QStringLiteral("Articulo"), fb::Value(L.Articulo.trimmed())},
+                       {QStringLiteral("Denominacion"), fb::Value(L.Denominacion.trimmed())},
+                       {QStringLiteral("Factor"), fb::Value(Factor)},
+                       {QStringLiteral("MetrosCuadrados"), fb::Value(L.Metros)},
+                       {QStringLiteral("Piezas"), fb::Value(L.Piezas)},
+                       {QStringLiteral("Ubicacion"), fb::Value(L.Ubicacion.trimmed())},
+                       {QStringLiteral("Precio"), fb::Value(L.Precio)},
+                       {QStringLiteral("Descuento"), fb::Value(L.Descuento)},
+                       {QStringLiteral("Iva"), fb::Value(a.Iva)},
+                       {QStringLiteral("TipoIva"), fb::Value(QStringLiteral("2"))},
+                       {QStringLiteral("Periodo"), fb::Value(Periodo)}};
+            // Any other factor leaves the line without units.
+            if (Factor == QLatin1String("Pzs.") || Factor == QLatin1String("Mts."))
+                c.emplace_back(QStringLiteral("Unidades"), fb::Value(a.Unidades));
+            ImportesRecepcion(c, a);
+            Inserta(t, QStringLiteral("LinCompras"), c);
+        },
+        Rechazo);
+    if (!error.isEmpty()) {
+        r.Rechazado = sinDocumento;
+        r.Error = error;
+        if (!sinDocumento) qCWarning(lcPedidos, "Linea de compra sin recibir: %s", qUtf8Printable(error));
+        return r;
+    }
+    r.Hecho = true;
+    r.UnidadesServidas = a.TotalUnidades;
+    r.PiezasServidas = L.Piezas;
+    r.MetrosServidos = L.Metros;
+    return r;
+}
