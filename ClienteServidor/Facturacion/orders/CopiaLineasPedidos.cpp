@@ -159,6 +159,8 @@ int CopiaLineasPedidos::AnadeComponentes(fb::Transaction& t, fb::DataSet& ds) {
         Pon(ds, "ARTICULO", fb::Value(c.Articulo));
         Pon(ds, "DENOMINACION", fb::Value(c.Denominacion.left(50)));
         Pon(ds, "UNIDADESPRESUPUESTO", fb::Value(c.Unidades * unidades));
+        // The quote works its budget units out from the units when the line is saved.
+        Pon(ds, "UNIDADES", fb::Value(c.Unidades * unidades));
         Pon(ds, "PRECIOCOMPRA", fb::Value(c.PrecioUltimaC));
         Pon(ds, "IVA", fb::Value(c.Iva));
         Pon(ds, "INCLUIDO", fb::Value(incluido));

@@ -181,7 +181,8 @@ void DesarrolloProductos::PonUnidades(const QString& articulo, double unidades, 
         return;
     }
     if (UnidadesPresupuesto(tipo)) Pon(ds, "UNIDADESPRESUPUESTO", fb::Value(veces));
-    if (Unidades(tipo)) Pon(ds, "UNIDADES", fb::Value(veces));
+    // A quote's budget units are worked out from its units when the line is saved.
+    if (Unidades(tipo) || tipo == TTipoPedido::PresupuestoModelo) Pon(ds, "UNIDADES", fb::Value(veces));
 }
 
 void DesarrolloProductos::PonIva(double iva) {
