@@ -101,6 +101,8 @@ void DesarrolloPedidosPantalla::PegaLineas(bool modelo, bool opcionales, const Q
                               QStringLiteral("Error Copiando el Texto de la Partida ") + t.Partida + QStringLiteral(" ..."));
     }
     f_.RecalculaTotales();
+    // The user sees the last line pasted.
+    if (fb::DataSet& ds = DMPedidos().FLinPedidosVentas; ds.active()) ds.last();
 }
 
 void DesarrolloPedidosPantalla::ImportaModelo(bool opcionales) {

@@ -82,6 +82,7 @@ TEST_F(EmpresaCopiaLineasPedidos, CopiaYPegaConTeclasEntrePedidos) {
     // The first order keeps its lines.
     EXPECT_EQ(Filas(1).size(), 3u);
     EXPECT_EQ(DMPedidos().FLinPedidosVentas.recordCount(), 3);
+    EXPECT_EQ(DMPedidos().FLinPedidosVentas.fieldByName("ARTICULO").asString().trimmed(), "$");
     f().resize(1100, 700);
     pruebas::Captura(f(), "pedido_tras_pegar");
 }
@@ -125,31 +126,38 @@ TEST(UnidadesPartida, PorMedidaDeLaCabecera) {
             << c.multiplicador;
 }
 
-class EmpresaModeloPresupuesto : public EmpresaCopiaLineasPedidos {};
+// A model (its texts, a product line and a "Coronación" budget item) and a quote from a model
+// with ACuenta5 10, on screen; the search answers the model.
+class EmpresaModeloPresupuesto : public EmpresaCopiaLineasPedidos {
+protected:
+    void SetUp() override {
+        EmpresaCopiaLineasPedidos::SetUp();
+        Articulo("P", "Producto P", 0, 0, "Si");
+        Articulo("PC", "Partida coronación", 15, 0, "No", "", "Coronación");
+        Componente("P", "A", 2);
+        Componente("P", "B", 0.5);
+        InsertaCabecera(5, {{"Modelo", "M0001"}}, 1);
+        EjecutaConValores("update CabPedidosVentas set Texto1 = 'Cocina', Texto2 = 'Blanca', Texto3 = 'Ref 7' "
+                          "where Documento = 5", {});
+        EjecutaConValores("insert into LinPedidosVentas (Primario, Documento, Producto, Denominacion, UnidadesPresupuesto, "
+                          "Incluido, Visible) values (51, 5, 'P', 'Producto', 3, 'Si', 'Si')", {});
+        EjecutaConValores("insert into LinPedidosVentas (Primario, Documento, Partida, Denominacion, UnidadesPresupuesto, "
+                          "Visible) values (52, 5, 'PC', 'Coronación', 2, 'Si')", {});
+        InsertaCabecera(6, {{"Presupuesto", "P00006"}}, 1);
+        EjecutaConValores("update CabPedidosVentas set ACuenta5 = 10 where Documento = 6", {});
+        CreaFormulario(TTipoPedido::PresupuestoModelo);
+        Situa(6);
+        f().Lineas().AbreBusqueda = [](const QString&) {
+            EXPECT_EQ(DMFactu().TipoBusqueda, 63);
+            DMFactu().ModeloBusqueda = QStringLiteral("M0001");
+            return true;
+        };
+    }
+};
 
 // "Traer Modelo": the model's texts go to the header; its product line is replaced by the product's
 // components with the budget units scaled; a "Coronación" item takes budget units x (ACuenta5 + 2).
 TEST_F(EmpresaModeloPresupuesto, TraerModeloDesarrollaProductosYPartidas) {
-    Articulo("P", "Producto P", 0, 0, "Si");
-    Articulo("PC", "Partida coronación", 15, 0, "No", "", "Coronación");
-    Componente("P", "A", 2);
-    Componente("P", "B", 0.5);
-    InsertaCabecera(5, {{"Modelo", "M0001"}}, 1);
-    EjecutaConValores("update CabPedidosVentas set Texto1 = 'Cocina', Texto2 = 'Blanca', Texto3 = 'Ref 7' "
-                      "where Documento = 5", {});
-    EjecutaConValores("insert into LinPedidosVentas (Primario, Documento, Producto, Denominacion, UnidadesPresupuesto, "
-                      "Incluido, Visible) values (51, 5, 'P', 'Producto', 3, 'Si', 'Si')", {});
-    EjecutaConValores("insert into LinPedidosVentas (Primario, Documento, Partida, Denominacion, UnidadesPresupuesto, "
-                      "Visible) values (52, 5, 'PC', 'Coronación', 2, 'Si')", {});
-    InsertaCabecera(6, {{"Presupuesto", "P00006"}}, 1);
-    EjecutaConValores("update CabPedidosVentas set ACuenta5 = 10 where Documento = 6", {});
-    CreaFormulario(TTipoPedido::PresupuestoModelo);
-    Situa(6);
-    f().Lineas().AbreBusqueda = [](const QString&) {
-        EXPECT_EQ(DMFactu().TipoBusqueda, 63);
-        DMFactu().ModeloBusqueda = QStringLiteral("M0001");
-        return true;
-    };
     f().ImportaModelo(0);
     EXPECT_TRUE(mensajes->textos().contains("Esta Ud. Seguro de Importar el Modelo M0001"));
     const auto filas = Filas(6);
@@ -169,6 +177,17 @@ TEST_F(EmpresaModeloPresupuesto, TraerModeloDesarrollaProductosYPartidas) {
     EXPECT_EQ(DMFactu().SacaItemCache("PRODUCTO"), "");
     // The model keeps its own lines.
     EXPECT_EQ(Filas(5).size(), 2u);
+}
+
+// "Traer Opcionales": a budget item with a price of its own takes it, the second VAT rate and no
+// "included" mark.
+TEST_F(EmpresaModeloPresupuesto, TraerOpcionalesPreciaLasPartidas) {
+    f().ImportaModelo(1);
+    ASSERT_EQ(Filas(6).size(), 3u);
+    EXPECT_EQ(Texto("select Precio from LinPedidosVentas where Documento = 6 and Partida = 'PC'").toDouble(), 15);
+    EXPECT_EQ(Texto("select TipoIva from LinPedidosVentas where Documento = 6 and Partida = 'PC'"), "2");
+    EXPECT_EQ(Texto("select Iva from LinPedidosVentas where Documento = 6 and Partida = 'PC'").toDouble(), TAp().Iva2);
+    EXPECT_EQ(Texto("select Importe from LinPedidosVentas where Documento = 6 and Partida = 'PC'").toDouble(), 15 * 24);
 }
 
 }  // namespace
