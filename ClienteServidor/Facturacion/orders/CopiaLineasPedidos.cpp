@@ -221,7 +221,6 @@ int CopiaLineasPedidos::PegaLineas(bool modelo, bool opcionales, const QStringLi
             const QString partida = Texto(ds, "PARTIDA");
             if (!partida.isEmpty()) Partida(t, ds, opcionales);
             if (presupuestoModelo) {
-                Pon(ds, "TEXTO", fb::Value());
                 if (!partida.isEmpty()) textos_.push_back({partida, primario});
                 DMPedidos().CalculaLineaPedidoVentas();
                 if (Numero(ds, "IMPORTE") != 0) {
