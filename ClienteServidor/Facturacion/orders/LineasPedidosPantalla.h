@@ -70,10 +70,12 @@ public:
     CodigosLineaPedidos& Codigos() { return *codigos_; }
     const pedidos::TArticuloPedido& UltimoArticulo() const { return articulo_; }
 
+    // The header and customer values the line's price depends on.
+    pedidos::TCabeceraPedidoLinea Cabecera() const;
+
 private:
     pedidos::TLineaPedidoVentas Linea() const;
     void PonLinea(const pedidos::TLineaPedidoVentas& l, bool recalcula = false);
-    pedidos::TCabeceraPedidoLinea Cabecera() const;
     bool Nueva() const;
     bool Editando() const;
     void Rechaza(const QString& texto = QString());

@@ -93,6 +93,13 @@ public:
     // The set-up of the development of product lines and of copying and pasting lines, lines from
     // a model (THPEDIDOSVENTASDesarrollo.cpp).
     void PreparaDesarrollo();
+    // Copies the line grid's selected lines; pastes the clipboard (modelo 1: lines of a model;
+    // opcionales 1: budget items as optionals); imports a model's texts and lines.
+    void CopiaLineas();
+    void PegaLineas(int modelo, int opcionales);
+    void ImportaModelo(int opcionales);
+    // The development's and the clipboard's state and handlers.
+    class DesarrolloPedidosPantalla* Desarrollo = nullptr;
     // End of the development block.
     // The set-up of the profit view (THPEDIDOSVENTASBeneficio.cpp).
     void PreparaBeneficio();
