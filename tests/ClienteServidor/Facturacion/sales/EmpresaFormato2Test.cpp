@@ -103,26 +103,28 @@ TEST_F(EmpresaFormato2, ClienteDeFormato1ImprimeFormato2) {
     DisenoFactura(2);
     Abre("A00001");
     ASSERT_EQ(Recibos(), 0);
+    Lista();
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('\n').toStdString();
+    EXPECT_EQ(dialogos, 1);
+    ASSERT_EQ(impresoras->Trabajos.size(), 1u);
+    EXPECT_TRUE(impresoras->Trabajos.back().textos.join('\n').contains("Articulo AZ01"));
+    EXPECT_EQ(Recibos(), 2);
+    EXPECT_EQ(Listada(), "Si");
+    EXPECT_EQ(QString(DMFactu().FacturaActual), "A00001");
+
+    // Printed before: the receivables stay as they are. This time to PDF.
+    empresa.ejecuta("delete from RecibosTesoreria");
     if (!pruebas::Hay("pdftotext")) GTEST_SKIP() << "sin pdftotext";
     aPdf = true;
     const QString pdf = TIBFunciones::MisDocumentos() + "/Formato2.pdf";
     QFile::remove(pdf);
     Lista();
-    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('\n').toStdString();
-    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(Recibos(), 0);
+    EXPECT_EQ(dialogos, 2);
     ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
     const QString texto = pruebas::PdfATexto(pdf, true);
     EXPECT_TRUE(texto.contains("Articulo AZ01")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("A00001")) << texto.toStdString();
-    EXPECT_EQ(Recibos(), 2);
-    EXPECT_EQ(Listada(), "Si");
-    EXPECT_EQ(QString(DMFactu().FacturaActual), "A00001");
-
-    // A second print leaves the receivables as they are.
-    empresa.ejecuta("delete from RecibosTesoreria");
-    Lista();
-    EXPECT_EQ(Recibos(), 0);
-    EXPECT_EQ(dialogos, 2);
 }
 
 // Without a format-2 design (the customer's format 1 has one) nothing is printed and nothing said.

@@ -75,8 +75,11 @@ protected:
     }
 
     void Item(const char* codigo, const char* valor) {
-        empresa.ejecuta(QString("update or insert into Configuracion (Usuario, CodigoItem, ValorItem) values "
-                                "('SYSDBA', '%1', '%2') matching (Usuario, CodigoItem)")
+        // The item is read whoever's it is: the template's own rows go first.
+        empresa.ejecuta(QString("delete from Configuracion where Upper( CodigoItem ) = Upper( '%1' )")
+                            .arg(QString::fromUtf8(codigo)));
+        empresa.ejecuta(QString("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', '%1', "
+                                "'%2')")
                             .arg(QString::fromUtf8(codigo), QString::fromUtf8(valor)));
     }
     void Cabecera(int doc, const QString& albaran, const QString& factura, const QString& fecha) {
@@ -205,14 +208,18 @@ TEST_F(EmpresaListaFactura, VariasPaginasNumeradas) {
     lista.PreparaFactura("A00001", TAp().Periodo);
     lista.PreparaInforme();
     const TDocumentoImpreso& p = lista.GDocumentoVenta();
-    ASSERT_EQ(p.PageCount(), 2);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_GE(p.PageCount(), 2);
+    for (int i = 0; i < p.PageCount(); ++i) {
         const QStringList t = p.Pagina(i).Textos();
         EXPECT_TRUE(t.contains("Descripción")) << i;
         EXPECT_TRUE(t.contains(QString::number(i + 1))) << i;
+        EXPECT_EQ(t.contains("TOTAL"), i == p.PageCount() - 1) << i;
     }
-    EXPECT_TRUE(p.Pagina(1).Textos().contains("TOTAL"));
-    EXPECT_FALSE(p.Pagina(0).Textos().contains("TOTAL"));
+    // No line lost between pages.
+    int piezas = 0;
+    for (int i = 0; i < p.PageCount(); ++i)
+        for (const QString& t : p.Pagina(i).Textos()) piezas += t.startsWith("Pieza ");
+    EXPECT_EQ(piezas, 70);
 }
 
 // The ordinary print of an invoice whose format is 25 prepares the list form and shows it in the
@@ -221,6 +228,8 @@ TEST_F(EmpresaListaFactura, ImpresionOrdinariaDeFormato25) {
     empresa.ejecuta("update Cuentas set FormatoFactura = '25' where Codigo = 7");
     CreaFormulario();
     Abre("A00001");
+    RegistroFormularios::Temporal registro("TLDOCUMENTOVENTA",
+                                           [](QWidget* padre) -> QWidget* { return new TLDOCUMENTOVENTA(padre); });
     const QString pdf = QDir(carpeta.path()).filePath("Guardada");
     int vistas = 0;
     QStringList textos;
