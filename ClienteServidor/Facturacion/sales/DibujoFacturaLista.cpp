@@ -103,6 +103,7 @@ private:
         l.Font = Letra(9);
         int y = 64;
         for (const QString& t : {e.Direccion, e.PostalPoblacion, e.Provincia, e.Nif}) {
+            if (t.trimmed().isEmpty()) continue;
             l.TextOut(kIzquierda, y, t);
             y += 15;
         }

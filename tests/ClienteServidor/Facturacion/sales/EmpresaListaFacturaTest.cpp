@@ -149,6 +149,9 @@ TEST_F(EmpresaListaFactura, UnaCabeceraYLasLineasDeSusAlbaranes) {
 
     lista.PreparaInforme();
     ASSERT_EQ(lista.GDocumentoVenta().PageCount(), 1);
+    // The page as a picture, for a look.
+    QDir().mkpath(pruebas::CarpetaCapturas());
+    lista.GDocumentoVenta().Imagen(0, 150).save(QDir(pruebas::CarpetaCapturas()).filePath("ListaFacturaPagina.png"));
     if (!pruebas::Hay("pdftotext")) GTEST_SKIP() << "sin pdftotext";
     const QString texto = TextoPdf(lista.GDocumentoVenta(), "Lista");
     EXPECT_TRUE(texto.contains("Cerámicas del Levante SL")) << texto.toStdString();
