@@ -54,8 +54,14 @@ public:
     bool CobraDocumentoImpreso();
     // The collection rules, with the windows they open (tests answer for them there).
     CobroVentas& Cobro() { return *cobro_; }
-    // Formats above 20: the list form.
+    // Formats above 20: the invoice of the print header through the list form, prepared and
+    // shown in its preview; nothing without an invoice number.
     void ImprimeListaFormato(int Formato);
+    // "Listar Formato 2": the current invoice with design format 2 whatever the customer's format;
+    // without a format-2 design nothing is printed.
+    void ListarFormato2Execute();
+    // An invoice's receivables rebuilt; false when the rebuild failed (already told).
+    static bool ReconstruyeRecibos(const QString& Factura);
 
     // The answers of the screen's printer (line query, fields, headings); null without a printer.
     ImpresionDocumentoVentas* Impresion() const { return impresion_.get(); }

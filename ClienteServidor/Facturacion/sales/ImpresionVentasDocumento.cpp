@@ -94,7 +94,7 @@ void ComandosVentasPantalla::ImprimeDocumento(int Modo) {
                 if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commitRetaining();
                 // Only the first print makes the receivables; later prints leave them as they are.
                 // Those the collection just wrote from its split payment stay.
-                if (!listada && !recibosCobro) DMProcesos().ActualizaRecibosFacturaVentas(factura);
+                if (!listada && !recibosCobro && !ReconstruyeRecibos(factura)) return;
             }
             AbreConsultaImpresion(true, factura);
         }
@@ -273,8 +273,3 @@ void ComandosVentasPantalla::CobraDocumento() {
     if (p_.BCabVentas) p_.BCabVentas->setFocus();
 }
 
-// The list form belongs to later work: it opens through the registry.
-void ComandosVentasPantalla::ImprimeListaFormato(int Formato) {
-    RegistroFormularios::instancia().EjecutaModal(QStringLiteral("TLDOCUMENTOVENTA"), Padre(),
-                                                  [&](QDialog& f) { f.setProperty("Formato", Formato); });
-}

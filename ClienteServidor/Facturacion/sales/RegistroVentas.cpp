@@ -2,6 +2,7 @@
 
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 #include "ClienteServidor/Facturacion/sales/THESTUDIOS.h"
+#include "ClienteServidor/Facturacion/sales/TLDOCUMENTOVENTA.h"
 
 Q_LOGGING_CATEGORY(lcVentas, "dalmuro.ventas")
 
@@ -13,4 +14,5 @@ void RegistraFormasVentas() {
     RegistraTHVENTANATEXTOS();
     RegistraTHDATOSTESORERIA();
     RegistraTHANTICIPOSPEDIDOS();
+    RegistraTLDOCUMENTOVENTA();
 }

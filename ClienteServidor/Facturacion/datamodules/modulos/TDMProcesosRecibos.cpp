@@ -93,6 +93,8 @@ void TDMProcesos::ActualizaRecibosFacturaVentas(const QString& Factura) {
             sp.ParamByName(QStringLiteral("InACuenta")).setDouble(aCuenta);
         });
     } catch (const fb::Error& e) {
+        // Left in the result text too, so that a print can stop instead of going on without them.
+        dm.TextoResultado = QStringLiteral("Recibos sin actualizar");
         dm.TrataErrorBaseDatos(Factura + QLatin1Char(' ') + e.message(), nullptr, nullptr);
     }
 }
