@@ -143,19 +143,6 @@ QString Consulta1(fb::Transaction& tr, const QStringList& sql, const std::vector
     return r;
 }
 
-// The next delivery note of the series, read in the run's own transaction so that the notes it
-// has written count.
-QString TomaAlbaran(fb::Transaction& tr, const QString& Periodo, const QString& Serie) {
-    QString ultimo = Consulta1(tr,
-                               {QStringLiteral("select Max( Albaran ) From CabVentas"),
-                                QStringLiteral("where Albaran starting with :InSerie and Periodo = :InPeriodo")},
-                               {{QStringLiteral("InSerie"), fb::Value(Serie)},
-                                {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
-    if (ultimo.isEmpty()) ultimo = Serie + QStringLiteral("00000");
-    return ReglasNumeracionCabecera::TomaNumero(*tr.database(), tr, Periodo, ReglasNumeracionCabecera::Albaran,
-                                                FuncionesTexto::SiguienteDocumento(ultimo));
-}
-
 // The invoice series of a warehouse; the typed one when the warehouse has none.
 QString SerieAlmacen(fb::Transaction& tr, qint64 Almacen, const QString& Tecleada) {
     const QString s = Consulta1(tr, {QStringLiteral("select SerieFactura from Almacenes where CodigoAlmacenes = :InAlmacen")},
@@ -179,7 +166,7 @@ QString EscribeDocumento(fb::Transaction& tr, const Contexto& c, const std::vect
         const QString serie = c.Almacenes ? SerieAlmacen(tr, p.Almacen, c.Serie) : c.Serie;
         numero = FacturacionAlbaranes::TomaFactura(tr, c.Periodo, serie);
     } else {
-        numero = TomaAlbaran(tr, c.Periodo, c.Serie);
+        numero = FacturacionPeriodica::TomaAlbaran(tr, c.Periodo, c.Serie);
     }
     const double documento = NuevaClave(tr, DMProcesos().SPNuevaCabeceraVentas);
     Columnas cab{{QStringLiteral("Documento"), fb::Value(documento)},
@@ -209,17 +196,10 @@ QString EscribeDocumento(fb::Transaction& tr, const Contexto& c, const std::vect
         a.Precio = i->Precio;
         a.Descuento = i->Descuento;
         QString denominacion = i->NombreArticulo;
-        if (c.Retenciones && FuncionesTexto::EsSi(i->Retencion))
-            a.TantoRetencion = denominacion.toUpper().contains(QStringLiteral("ALQUILER")) ? TAp().RetencionAlquileres
-                                                                                            : TAp().RetencionProfesionales;
+        a.TantoRetencion = FacturacionPeriodica::TantoRetencionLinea(c.Retenciones, i->Retencion, denominacion);
         if (i->Cuota)
             denominacion += QStringLiteral(" Nº Cuota: ") + QString::number(FacturacionPeriodica::CuotaMostrada(i->Tipo, i->Cuota));
-        a.Iva = i->Iva;
-        // The first half of 2010 still had the old rates.
-        if (c.Periodo == QLatin1String("2010") && TAp().TramoPeriodo == 1) {
-            if (a.Iva == 18) a.Iva = 16;
-            else if (a.Iva == 8) a.Iva = 7;
-        }
+        a.Iva = FacturacionPeriodica::IvaDelPeriodo(i->Iva);
         TDMFactu::ImportesLineaVentas(a, c.Ajustes);
         QString texto = i->Texto + QLatin1Char(' ') + c.Observaciones;
         Inserta(tr, QStringLiteral("LinVentas"),
@@ -349,6 +329,32 @@ QString FacturacionPeriodica::TipoIvaPeriodico(double Iva) {
     if (ap.Iva4 != 0 && Iva == ap.Iva4) tipo = QStringLiteral("4");
     if (ap.Iva5 != 0 && Iva == ap.Iva5) tipo = QStringLiteral("5");
     return tipo;
+}
+
+double FacturacionPeriodica::IvaDelPeriodo(double Iva) {
+    if (TAp().Periodo == QLatin1String("2010") && TAp().TramoPeriodo == 1) {
+        if (Iva == 18) return 16;
+        if (Iva == 8) return 7;
+    }
+    return Iva;
+}
+
+double FacturacionPeriodica::TantoRetencionLinea(bool RetencionCV, const QString& RetencionArticulo,
+                                                 const QString& Denominacion) {
+    if (!RetencionCV || !FuncionesTexto::EsSi(RetencionArticulo)) return 0;
+    return Denominacion.toUpper().contains(QStringLiteral("ALQUILER")) ? TAp().RetencionAlquileres
+                                                                       : TAp().RetencionProfesionales;
+}
+
+QString FacturacionPeriodica::TomaAlbaran(fb::Transaction& tr, const QString& Periodo, const QString& Serie) {
+    QString ultimo = Consulta1(tr,
+                               {QStringLiteral("select Max( Albaran ) From CabVentas"),
+                                QStringLiteral("where Albaran starting with :InSerie and Periodo = :InPeriodo")},
+                               {{QStringLiteral("InSerie"), fb::Value(Serie)},
+                                {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
+    if (ultimo.isEmpty()) ultimo = Serie + QStringLiteral("00000");
+    return ReglasNumeracionCabecera::TomaNumero(*tr.database(), tr, Periodo, ReglasNumeracionCabecera::Albaran,
+                                                FuncionesTexto::SiguienteDocumento(ultimo));
 }
 
 TResultadoPeriodica FacturacionPeriodica::FacturaPeriodicos(const TFiltroPeriodicos& Filtro) {

@@ -13,6 +13,10 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
+namespace fb {
+class Transaction;
+}
+
 // What the month-mask page holds when "Procesar" is pressed.
 struct TFiltroPeriodicos {
     qint64 ClienteD = 1, ClienteH = 99999;
@@ -59,6 +63,14 @@ public:
     // The VAT class of a rate: "1" to "5" by the company rates, the last match winning, classes
     // 4 and 5 only when their rate is not 0; empty when none matches.
     static QString TipoIvaPeriodico(double Iva);
+    // The article's rate as the period charges it: the first half of 2010 still had 16 and 7.
+    static double IvaDelPeriodo(double Iva);
+    // The withholding rate of a line: none unless "RetencionCV" is on and the article bears it;
+    // rents ("ALQUILER" in the line's name) take their own rate.
+    static double TantoRetencionLinea(bool RetencionCV, const QString& RetencionArticulo, const QString& Denominacion);
+    // The next delivery note of the series, read in the run's own transaction so that the notes
+    // it has written count.
+    static QString TomaAlbaran(fb::Transaction& tr, const QString& Periodo, const QString& Serie);
 
     // Price update, then the documents.
     static TResultadoPeriodica FacturaPeriodicos(const TFiltroPeriodicos& Filtro);
