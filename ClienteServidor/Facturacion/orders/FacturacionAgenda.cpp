@@ -107,14 +107,15 @@ struct Run {
         Inserta(tr, QStringLiteral("LinVentas"), l);
     }
 
-    // One customer: its contract line when given, then its pending services, in one invoice. A
-    // customer with nothing to invoice gets no header.
-    void FacturaAgendaCliente(const ClienteAgenda& c, const LineaContrato* contrato) {
-        if (contrato) {
-            const TDocumentoAgenda& d = Cabecera(c);
-            Linea(d.Documento, contrato->Articulo, contrato->Denominacion, contrato->Unidades, contrato->Precio,
-                  contrato->Descuento, contrato->Iva, FacturacionAgenda::TipoIvaAgenda(contrato->Iva), fb::Value());
-        }
+    void LineaDeContrato(const ClienteAgenda& c, const LineaContrato& l) {
+        const TDocumentoAgenda& d = Cabecera(c);
+        Linea(d.Documento, l.Articulo, l.Denominacion, l.Unidades, l.Precio, l.Descuento, l.Iva,
+              FacturacionAgenda::TipoIvaAgenda(l.Iva), fb::Value());
+    }
+
+    // The customer's pending services into its invoice, then marked with its number. A customer
+    // with nothing to invoice gets no header.
+    void Servicios(const ClienteAgenda& c) {
         struct Servicio {
             qint64 Primario;
             QString Material, Denominacion;
@@ -212,7 +213,13 @@ struct Run {
             }
             s.close();
         }
-        for (const Fila& x : filas) FacturaAgendaCliente(x.c, &x.l);
+        // Every contract line first; then each invoiced customer's services after its lines.
+        std::vector<const ClienteAgenda*> clientes;
+        for (const Fila& x : filas) {
+            if (!FacturacionAgenda::DocumentoAgenda(r.Documentos, x.c.Codigo)) clientes.push_back(&x.c);
+            LineaDeContrato(x.c, x.l);
+        }
+        for (const ClienteAgenda* c : clientes) Servicios(*c);
     }
 
     void PasoSinContrato(const TFiltroAgenda& f) {
@@ -245,7 +252,7 @@ struct Run {
             }
             s.close();
         }
-        for (const ClienteAgenda& c : clientes) FacturaAgendaCliente(c, nullptr);
+        for (const ClienteAgenda& c : clientes) Servicios(c);
     }
 
     static void Limites(SentenciaSQL& q, const TFiltroAgenda& f) {

@@ -71,6 +71,9 @@ QWidget* PaginaAgendaPeriodica::Crea() {
     ESerieDocumentoA = Campo(p, "ESerieDocumentoA", tpSinPicture, QString(), 40);
     ESerieDocumentoA->setMaxLength(1);
     EFechaCierreA = Campo(p, "EFechaCierreA", tpFecha6, QStringLiteral("##/##/##"), 120);
+    // Leaving an empty date opens no picker: "Procesar" says what is missing.
+    EFechaDocumentoA->PermiteBlanco = true;
+    EFechaCierreA->PermiteBlanco = true;
     BProcesarA = BotonFormulario(p, "BProcesarA", QStringLiteral("Procesar"));
     IBBoton3 = BotonFormulario(p, "IBBoton3", QStringLiteral("&Cerrar"));
 

@@ -41,8 +41,8 @@ protected:
                             .arg(exOrden.isEmpty() ? QString("null") : "'" + exOrden + "'"));
     }
 
-    // Rows of a select, columns joined by "|".
-    QStringList Filas(const QString& sql) {
+    // Rows of a select, columns joined by "|", rows by new lines.
+    std::string Filas(const QString& sql) {
         fb::TransactionGuard g(empresa.db());
         fb::Statement s(&empresa.db(), &g.transaction());
         s.setSql(sql);
@@ -55,7 +55,7 @@ protected:
         }
         s.close();
         g.rollback();
-        return filas;
+        return filas.join('\n').toStdString();
     }
 
     // Customers 1 and 2 with contracts, 4 without; the service articles; services of all three.
@@ -92,7 +92,7 @@ protected:
         return f;
     }
 
-    QStringList Pendientes() {
+    std::string Pendientes() {
         return Filas("select Primario from Produccion where TrimM(ExOrden) = '' order by Primario");
     }
 };
@@ -111,18 +111,18 @@ TEST_F(EmpresaFacturacionAgendaTest, ContratosDelMesYServiciosEnUnaFactura) {
 
     EXPECT_EQ(Filas("select Codigo, Cliente, Denominacion, FormaPago, Factura, FechaDocumento, FechaFra, Periodo "
                     "from CabVentas"),
-              QStringList{"1|430000001|CLIENTE UNO|2|F00001|3103|" + periodo + "-03-31 00:00:00|" + periodo});
+              ("1|430000001|CLIENTE UNO|2|F00001|3103|31/03/" + periodo.right(2) + "|" + periodo).toStdString());
     // Two contract lines, then the services by date; the discount is taken off the amount.
     EXPECT_EQ(Filas("select Articulo, Denominacion, Unidades, TotalUnidades, Precio, Descuento, Importe, Iva, "
                     "TipoIva, Fecha from LinVentas order by Primario"),
-              (QStringList{"CUOTA|CUOTA MANTENIMIENTO|2|2|15|0|30|21|1|-",
-                           "SOPORTE|SOPORTE MARZO|3|3|33.33|10|89.99|21|1|-",
-                           "VIAJE|KM|40|40|0.25|-|10|10|2|0203",
-                           "HORA|AVERIA|1.5|1.5|30|-|45|10|2|0503",
-                           "HORA|REVISION|2|2|30|-|60|10|2|1003"}));
+              "CUOTA|CUOTA MANTENIMIENTO|2|2|15|0|30|21|1|-\n"
+              "SOPORTE|SOPORTE MARZO|3|3|33,33|10|89,99|21|1|-\n"
+              "VIAJE|KM|40|40|0,25|-|10|10|2|0203\n"
+              "HORA|AVERIA|1,5|1,5|30|-|45|10|2|0503\n"
+              "HORA|REVISION|2|2|30|-|60|10|2|1003");
     EXPECT_EQ(Filas("select Primario, ExOrden from Produccion where ExOrden = 'F00001' order by Primario"),
-              (QStringList{"101|F00001", "102|F00001", "103|F00001"}));
-    EXPECT_EQ(Pendientes(), (QStringList{"104", "105", "106", "201", "401", "402"}));
+              "101|F00001\n102|F00001\n103|F00001");
+    EXPECT_EQ(Pendientes(), "104\n105\n106\n201\n401\n402");
 }
 
 TEST_F(EmpresaFacturacionAgendaTest, SinContratoSoloClientesSinPeriodicos) {
@@ -134,10 +134,10 @@ TEST_F(EmpresaFacturacionAgendaTest, SinContratoSoloClientesSinPeriodicos) {
     ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     ASSERT_EQ(r.Documentos.size(), 1u);
     EXPECT_EQ(r.Documentos[0].Cliente, 4);
-    EXPECT_EQ(Filas("select Codigo, Factura from CabVentas"), QStringList{"4|F00001"});
+    EXPECT_EQ(Filas("select Codigo, Factura from CabVentas"), "4|F00001");
     EXPECT_EQ(Filas("select Articulo, Denominacion, Importe, TipoIva from LinVentas order by Primario"),
-              (QStringList{"VIAJE|SIN CONTRATO KM|2.5|2", "HORA|SIN CONTRATO|90|2"}));
-    EXPECT_EQ(Pendientes(), (QStringList{"101", "102", "103", "104", "105", "106", "201", "501"}));
+              "VIAJE|SIN CONTRATO KM|2,5|2\nHORA|SIN CONTRATO|90|2");
+    EXPECT_EQ(Pendientes(), "101\n102\n103\n104\n105\n106\n201\n501");
 }
 
 TEST_F(EmpresaFacturacionAgendaTest, OcultosYObsoletosNoSeFacturan) {
@@ -149,7 +149,7 @@ TEST_F(EmpresaFacturacionAgendaTest, OcultosYObsoletosNoSeFacturan) {
     EXPECT_TRUE(r.Documentos.empty());
     r = FacturacionAgenda::FacturaAgenda(Filtro(3));
     ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
-    EXPECT_EQ(Filas("select Articulo from LinVentas where Fecha is null"), QStringList{"CUOTA"});
+    EXPECT_EQ(Filas("select Articulo from LinVentas where Fecha is null"), "CUOTA");
     empresa.ejecuta("update Cuentas set Visible = 'No' where Codigo = 1");
     empresa.ejecuta("delete from LinVentas");
     empresa.ejecuta("delete from CabVentas");
@@ -187,7 +187,7 @@ TEST_F(EmpresaFacturacionAgendaTest, RechazosAntesDeEmpezar) {
         EXPECT_EQ(r.Error, c.mensaje);
     }
     EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 0);
-    EXPECT_EQ(Pendientes().size(), 9);
+    EXPECT_EQ(Pendientes(), "101\n102\n103\n104\n105\n106\n201\n401\n402");
 }
 
 TEST_F(EmpresaFacturacionAgendaTest, FalloAMitadNoDejaNada) {
@@ -204,7 +204,7 @@ TEST_F(EmpresaFacturacionAgendaTest, FalloAMitadNoDejaNada) {
     EXPECT_TRUE(r.Error.contains("fallo inyectado")) << r.Error.toStdString();
     EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 0);
     EXPECT_EQ(empresa.numero("select count(*) from LinVentas"), 0);
-    EXPECT_EQ(Pendientes().size(), 9);
+    EXPECT_EQ(Pendientes(), "101\n102\n103\n104\n105\n106\n201\n401\n402");
     // The number was not spent.
     empresa.ejecuta("drop trigger TRPRUEBAAGENDA");
     Conecta();
@@ -217,6 +217,7 @@ TEST_F(EmpresaFacturacionAgendaTest, FalloAMitadNoDejaNada) {
 TEST_F(EmpresaFacturacionAgendaTest, PaginaConLasTeclas) {
     Datos();
     THFACTURACIONPERIODICA f;
+    f.AbreFecha = [] { return false; };
     auto* pagina = f.findChild<PaginaAgendaPeriodica*>();
     ASSERT_NE(pagina, nullptr);
     EXPECT_EQ(f.TabAgenda->objectName(), "TabAgenda");

@@ -54,22 +54,6 @@ protected:
         Periodico(6, 3, "CUOTA", "", "000000000001", "Mensual", 1, 7, 0, 0, "01-01", "03-15");
     }
 
-    QStringList Filas(const QString& sql) {
-        fb::TransactionGuard g(empresa.db());
-        fb::Statement s(&empresa.db(), &g.transaction());
-        s.setSql(sql);
-        s.execQuery();
-        QStringList filas;
-        for (; !s.eof(); s.next()) {
-            QStringList c;
-            for (int i = 0; i < s.fieldCount(); ++i) c << (s.field(i).isNull() ? "-" : s.field(i).asString().trimmed());
-            filas << c.join('|');
-        }
-        s.close();
-        g.rollback();
-        return filas;
-    }
-
     TFiltroProyeccion Filtro(const QString& d, const QString& h) const {
         TFiltroProyeccion f;
         f.FechaD = d + anio;
@@ -135,6 +119,7 @@ TEST_F(EmpresaProyeccionRepresentantesTest, ListadoYFilasBorradas) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("proyeccion.pdf");
     THFACTURACIONPERIODICA f;
+    f.AbreFecha = [] { return false; };
     auto* pagina = f.findChild<PaginaProyeccionRepresentantes*>();
     ASSERT_NE(pagina, nullptr);
     EXPECT_EQ(pagina->CRepresentanteR->count(), 3);
@@ -175,6 +160,7 @@ TEST_F(EmpresaProyeccionRepresentantesTest, VencimientosDeContratos) {
     const auto sinImpresoras = qScopeGuard([] { EntornoImpresion::reinicia(); });
     QTemporaryDir dir;
     THFACTURACIONPERIODICA f;
+    f.AbreFecha = [] { return false; };
     auto* pagina = f.findChild<PaginaProyeccionRepresentantes*>();
     ASSERT_NE(pagina, nullptr);
     const auto lista = [&](const QString& d, const QString& h, const QString& nombre) {
@@ -204,6 +190,7 @@ TEST_F(EmpresaProyeccionRepresentantesTest, VencimientosDeContratos) {
 
 TEST_F(EmpresaProyeccionRepresentantesTest, PaginaConLasTeclas) {
     THFACTURACIONPERIODICA f;
+    f.AbreFecha = [] { return false; };
     auto* pagina = f.findChild<PaginaProyeccionRepresentantes*>();
     ASSERT_NE(pagina, nullptr);
     EXPECT_EQ(f.EClienteRD, pagina->EClienteRD);
@@ -218,7 +205,7 @@ TEST_F(EmpresaProyeccionRepresentantesTest, PaginaConLasTeclas) {
     EXPECT_EQ(pagina->EClienteRD->text().trimmed(), "1");
     pagina->EClienteRH->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(pagina->EClienteRH, Qt::Key_Return);
-    EXPECT_EQ(pagina->EClienteRH->text().trimmed(), "99999999");
+    EXPECT_EQ(pagina->EClienteRH->text().trimmed(), "99.999.999");
     pagina->EArticuloRH->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(pagina->EArticuloRH, Qt::Key_Tab);
     EXPECT_EQ(pagina->EArticuloRH->text(), "ZZZZZZZZZZZZZZZZZZZZ");
