@@ -58,8 +58,11 @@ private:
     void CreaControles();
     void FormatosLineas();
     bool EnConsulta() const;
+    // Enter on the cost being typed: it is stored at once, alone.
+    void GrabaCosteTecleado();
+    void Vista(const QEvent* e);
 
-    const QEvent* escapeVisto_ = nullptr;
+    const QEvent* teclaVista_ = nullptr;
     FuenteDatos* SLinVentas = nullptr;
     FuenteDatos* SCabVentas = nullptr;
 };

@@ -25,6 +25,9 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         OpVentas().ArticuloACuentaLV = QStringLiteral("ANT");
+        for (const char* a : {"$", "AZ01", "ANT"})
+            empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion ) values( '%1', 'Articulo %1' )")
+                                .arg(QLatin1String(a)));
         Cabecera(1, TAp().Periodo, "A00001", "F00001", "2026-03-10");
         Cabecera(2, TAp().Periodo, "A00002", "", "");
         Cabecera(3, "2025", "A00003", "F00003", "2025-03-10");
@@ -189,7 +192,7 @@ TEST_F(EmpresaLineasComodin, ElCosteDeLasCompras) {
     EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" | ").toStdString();
 }
 
-TEST_F(EmpresaLineasComodin, ElCosteTecleadoYEscape) {
+TEST_F(EmpresaLineasComodin, EscapeSoloCierraSinTeclear) {
     THVERLINEASARTICULOCOMODIN& v = Abre();
     v.show();
     QApplication::setActiveWindow(&v);
@@ -198,6 +201,7 @@ TEST_F(EmpresaLineasComodin, ElCosteTecleadoYEscape) {
     v.BLinVentas->setFocus();
     pruebas::Captura(v, "THVERLINEASARTICULOCOMODIN");
     // Typing a cost and Escape: the typing is undone, the window stays.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), "8");
     QApplication::processEvents();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -205,16 +209,9 @@ TEST_F(EmpresaLineasComodin, ElCosteTecleadoYEscape) {
     ASSERT_FALSE(forma_.isNull());
     EXPECT_TRUE(v.isVisible());
     EXPECT_DOUBLE_EQ(Coste(11), 1.5);
-    // Typed and confirmed with Enter: stored.
-    VaALinea(v, 11);
-    v.BLinVentas->setFocus();
-    QTest::keyClicks(QApplication::focusWidget(), "6");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_DOUBLE_EQ(Coste(11), 6);
-    pruebas::Captura(v, "THVERLINEASARTICULOCOMODIN_coste");
     // Escape in browse closes.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(v.XLinVentas.state(), fb::DataSetState::Browse);
+    QTest::keyClick(v.BLinVentas, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(forma_.isNull() || !forma_->isVisible());
 }

@@ -13,11 +13,13 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THCAMBIALOTES.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "tests/ClienteServidor/Facturacion/sales/PantallaVentasPrueba.h"
 #include "tests/support/CapturasPrueba.h"
@@ -38,7 +40,7 @@ protected:
     }
 
     QString Filas(const char* descripcion) {
-        return empresa.texto(QString("select list( Primario ) from Graficos where TipoGrafico = 'PARRILLA'"
+        return empresa.texto(QString("select list( cast( Primario as integer ) ) from Graficos where TipoGrafico = 'PARRILLA'"
                                      " and Descripcion = '%1'")
                                  .arg(QLatin1String(descripcion)));
     }
@@ -73,8 +75,8 @@ protected:
 TEST_F(EmpresaParrillasVentas, ControlGEnLasLineasSustituyeSuFilaYLaProximaPantallaLaAplica) {
     TIBGridGet& g = *f().BLinVentas;
     QHeaderView* h = g.horizontalHeader();
-    // The user widens the description and drags the price to the front.
-    h->resizeSection(g.IndiceColumna("Denominacion"), 333);
+    // The user widens the units and drags the price to the front.
+    h->resizeSection(g.IndiceColumna("Unidades"), 133);
     h->moveSection(h->visualIndex(g.IndiceColumna("Precio")), 0);
     const QStringList orden = Orden(g);
     ASSERT_EQ(orden.value(0), "PRECIO");
@@ -88,7 +90,7 @@ TEST_F(EmpresaParrillasVentas, ControlGEnLasLineasSustituyeSuFilaYLaProximaPanta
     EXPECT_FALSE(filas.isEmpty());
     EXPECT_FALSE(filas.contains(',')) << filas.toStdString();  // one row
     EXPECT_NE(filas, "902");
-    EXPECT_TRUE(Guardado("BVENTASLINVENTAS").contains("\t333\t")) << Guardado("BVENTASLINVENTAS").toStdString();
+    EXPECT_TRUE(Guardado("BVENTASLINVENTAS").contains("\t133\t")) << Guardado("BVENTASLINVENTAS").toStdString();
     // The file only carried the layout into the store.
     EXPECT_FALSE(QFile::exists(TIBFunciones::TemporalDalmuro() + "ParrillaLinVentas.win"));
 
@@ -96,7 +98,7 @@ TEST_F(EmpresaParrillasVentas, ControlGEnLasLineasSustituyeSuFilaYLaProximaPanta
     TAp().CodigoUsuario = 77;
     CreaFormulario();
     EXPECT_EQ(Orden(*f().BLinVentas), orden);
-    EXPECT_EQ(Ancho(*f().BLinVentas, "Denominacion"), 333);
+    EXPECT_EQ(Ancho(*f().BLinVentas, "Unidades"), 133);
     pruebas::Captura(f(), "THALBARANESFACTURAS_parrilla");
 }
 
@@ -151,11 +153,14 @@ TEST_F(EmpresaParrillasVentas, AjustarLaPantallaDosVecesEsAjustarlaUna) {
 }
 
 TEST_F(EmpresaParrillasVentas, CambiaLoteAbreLaVentanaDeLotesDeLaLineaActual) {
+    RegistraFormasVentas();
     InsertaCliente(7, "Siete");
     InsertaArticulo("AZ01", "Azulejo", 10);
     InsertaCabecera(4001, "A00001", "", 7);
     InsertaLinea(4001, 61, "AZ01", 2, 10);
     CreaFormulario();
+    DMFactu().AlbaranActual = QStringLiteral("A00001");
+    f().AbreCabecerasAlbaran();
     TIBDataGet& lineas = DMFactu().FLinVentas;
     ASSERT_TRUE(lineas.active());
     ASSERT_FALSE(lineas.isEmpty());
