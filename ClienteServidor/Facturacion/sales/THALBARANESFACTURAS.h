@@ -75,6 +75,11 @@ public:
     // The set-up of the grid layouts (Ctrl+G) and the wildcard-article lines view
     // (THALBARANESFACTURASParrillas.cpp).
     void PreparaParrillas();
+    // Ctrl+G: the layout of the grid with the focus stored for every workstation; false when
+    // neither grid had it or the store failed (told).
+    bool RedimensionarParrillaExecute();
+    // "Cambia Lote": the lot change window for the current line.
+    void ACambiaLoteExecute();
     // The set-up of "Listar Formato 2" and the list-form invoice (THALBARANESFACTURASFormato2.cpp).
     void PreparaFormato2();
     // The document extras: the commands that write the document refuse a locked one (told).

@@ -209,10 +209,14 @@ QString THALBARANESFACTURAS::TituloIvaPie(double actual, int anterior) {
     return QStringLiteral("%1 ó %2").arg(QString::number(actual), QString::number(anterior));
 }
 
-// The form's width follows the display's: narrow screens get a smaller font in the grids.
+// The form's width follows the display's: narrow screens get a smaller font in the grids. The
+// controls are placed by the layouts, so nothing is shifted by hand; the fitting runs once per
+// creation (Tag 1), however often the menu opens the screen.
 void THALBARANESFACTURAS::AjustaPantalla() {
+    if (property("Tag").toInt() != 0) return;
     const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!pantalla) return;
+    setUpdatesEnabled(false);
     const QRect zona = pantalla->availableGeometry();
     if (zona.width() < 1024)
         for (TIBGridGet* g : {BCabVentas, BLinVentas}) {
@@ -221,6 +225,8 @@ void THALBARANESFACTURAS::AjustaPantalla() {
             g->setFont(f);
         }
     resize(qMin(zona.width(), qMax(width(), 1000)), qMin(zona.height(), qMax(height(), 640)));
+    setProperty("Tag", 1);
+    setUpdatesEnabled(true);
 }
 
 void THALBARANESFACTURAS::ModoEstudios() {
