@@ -152,6 +152,9 @@ void THALBARANARPEDIDOS::BLineaToLineaClick() {
     UnidadesServidas = r.UnidadesServidas;
     PiezasServidas = r.PiezasServidas;
     MetrosServidos = r.MetrosServidos;
+    DMFactu().UnidadesServidas = r.UnidadesServidas;
+    DMFactu().PiezasServidas = r.PiezasServidas;
+    DMFactu().MetrosServidos = r.MetrosServidos;
     core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Linea Generada Satisfactoriamente ..."));
     accept();
 }

@@ -40,6 +40,8 @@ struct CamposBusquedaFactu {
     TextoLimitado<255> FormatoBusqueda, ColorBusqueda, CalidadBusqueda, BarrasBusqueda, DenominacionBusqueda,
         MatriculaBusqueda;
     double PrecioBusqueda = 0, DescuentoBusqueda = 0, ImporteBusqueda = 0, DocumentoBusqueda = 0;
+    // What the serving window's line-to-line page received, for the purchase-order screen.
+    double UnidadesServidas = 0, PiezasServidas = 0, MetrosServidos = 0;
     // What the masters hub hands to the cards of a customer's or an article's own lists.
     qint32 ClientePreciosEspeciales = 0, ClientePeriodicos = 0, ClienteMensajeria = 0, ClienteReferencias = 0;
     TextoLimitado<20> ArticuloMultiCodigos;
