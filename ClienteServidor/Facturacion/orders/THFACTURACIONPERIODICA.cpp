@@ -252,39 +252,6 @@ QWidget* THFACTURACIONPERIODICA::CreaPaginaMeses() {
     return p;
 }
 
-// The pages whose runs come later: their caption, "Procesar" that says so in the log, "&Cerrar".
-QWidget* THFACTURACIONPERIODICA::CreaPaginaPendiente(const char* Nombre, const QString& Titulo) {
-    auto* p = new QWidget;
-    p->setObjectName(QString::fromLatin1(Nombre));
-    auto* titulo = new QLabel(Titulo, p);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    auto* procesar = BotonFormulario(p, (QByteArray("FBProcesar") + Nombre).constData(), QStringLiteral("Procesar"));
-    auto* cerrar = BotonFormulario(p, (QByteArray("FBVolver") + Nombre).constData(), QStringLiteral("&Cerrar"));
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(titulo);
-    if (p->objectName() == QLatin1String("TabProyeccionRepresentantes")) {
-        EClienteRD = Campo(p, "EClienteRD", tpEntero, QStringLiteral("###########"));
-        auto* fila = new QHBoxLayout;
-        fila->addWidget(new QLabel(QStringLiteral("Clientes"), p));
-        fila->addWidget(EClienteRD);
-        fila->addStretch(1);
-        l->addLayout(fila);
-    }
-    l->addStretch(1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(procesar);
-    botones->addWidget(cerrar);
-    l->addLayout(botones);
-    connect(procesar, &QPushButton::clicked, this,
-            [Titulo] { qCInfo(lcPedidos, "Facturación periódica: %s no disponible", qUtf8Printable(Titulo)); });
-    connect(cerrar, &QPushButton::clicked, this, &THFACTURACIONPERIODICA::FBVolverClick);
-    PFacturacionPeriodica->addTab(p, Titulo);
-    return p;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Opening
 

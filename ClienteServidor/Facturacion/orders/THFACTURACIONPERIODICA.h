@@ -85,7 +85,6 @@ protected:
 
 private:
     QWidget* CreaPaginaMeses();
-    QWidget* CreaPaginaPendiente(const char* Nombre, const QString& Titulo);
     // The next-charge page (THFACTURACIONPERIODICAB.cpp).
     QWidget* CreaPaginaB();
     // The agenda page (THFACTURACIONPERIODICAAgenda.cpp).
