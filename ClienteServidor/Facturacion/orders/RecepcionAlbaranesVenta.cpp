@@ -123,7 +123,7 @@ fb::Value Recorta(const fb::Value& v, int Ancho) {
 }
 
 // Runs the work in one transaction; a refusal or an error leaves the result's message.
-void Ejecuta(TResultadoRecepcion& r, const std::function<void(fb::Transaction&)>& Trabajo, const char* Que,
+void Ejecuta(TResultadoRecepcionVentas& r, const std::function<void(fb::Transaction&)>& Trabajo, const char* Que,
              double Documento) {
     try {
         fb::runWrite(DMFactu().DataFactu, Trabajo);
@@ -148,8 +148,8 @@ QString RecepcionAlbaranesVenta::AvisoSalida(const QString& Salida) {
     return QStringLiteral("Salida de Almacen nº ") + Salida + QStringLiteral(" Generada SATISFACTORIAMENTE");
 }
 
-TResultadoRecepcion RecepcionAlbaranesVenta::GeneraAlbaranesVenta(double Documento) {
-    TResultadoRecepcion r;
+TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraAlbaranesVenta(double Documento) {
+    TResultadoRecepcionVentas r;
     const QString Periodo = TAp().Periodo;
     const QString Serie = QStringLiteral("S");
     Ejecuta(
@@ -212,8 +212,8 @@ TResultadoRecepcion RecepcionAlbaranesVenta::GeneraAlbaranesVenta(double Documen
     return r;
 }
 
-TResultadoRecepcion RecepcionAlbaranesVenta::GeneraSalidaProduccion(double Documento) {
-    TResultadoRecepcion r;
+TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraSalidaProduccion(double Documento) {
+    TResultadoRecepcionVentas r;
     const QString Periodo = TAp().Periodo;
     const QString Serie = QStringLiteral("0");
     Ejecuta(

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-struct TResultadoRecepcion {
+struct TResultadoRecepcionVentas {
     bool Hecho = false;
     QStringList Albaranes;  // the notes made, in number order
     QString Salida;         // the production issue made
@@ -19,11 +19,11 @@ public:
     // one new delivery note of series "S" for the reference's customer, dated on the receipt's day
     // of the working period. Lines without a reference stay out. A reference whose customer is not
     // found refuses the whole run.
-    static TResultadoRecepcion GeneraAlbaranesVenta(double Documento);
+    static TResultadoRecepcionVentas GeneraAlbaranesVenta(double Documento);
 
     // Every line of the receipt becomes a row of one production issue of series "0", at the
     // line's unit cost (none for a line without units).
-    static TResultadoRecepcion GeneraSalidaProduccion(double Documento);
+    static TResultadoRecepcionVentas GeneraSalidaProduccion(double Documento);
 
     // The warning that closes an issue.
     static QString AvisoSalida(const QString& Salida);

@@ -21,7 +21,7 @@ double RecepcionActual() {
 void THALBARANARPEDIDOS::ConectaRecepcion() {}
 
 void THALBARANARPEDIDOS::GeneraAlbaranesVenta() {
-    const TResultadoRecepcion r = RecepcionAlbaranesVenta::GeneraAlbaranesVenta(RecepcionActual());
+    const TResultadoRecepcionVentas r = RecepcionAlbaranesVenta::GeneraAlbaranesVenta(RecepcionActual());
     if (!r.Hecho) {
         core::mensaje(core::TipoMensaje::Error, r.Error);
         return;
@@ -30,7 +30,7 @@ void THALBARANARPEDIDOS::GeneraAlbaranesVenta() {
 }
 
 void THALBARANARPEDIDOS::GeneraSalidaProduccion() {
-    const TResultadoRecepcion r = RecepcionAlbaranesVenta::GeneraSalidaProduccion(RecepcionActual());
+    const TResultadoRecepcionVentas r = RecepcionAlbaranesVenta::GeneraSalidaProduccion(RecepcionActual());
     if (!r.Hecho) {
         core::mensaje(core::TipoMensaje::Error, r.Error);
         return;

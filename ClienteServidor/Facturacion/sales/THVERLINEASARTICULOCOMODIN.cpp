@@ -292,10 +292,6 @@ void THVERLINEASARTICULOCOMODIN::GrabaCosteTecleado() {
         return;
     }
     BLinVentas->TextoEdicion = texto;
-    // Typed straight into the cell, the grid has not yet kept the line's values, and without them
-    // it refuses to post.
-    if (BLinVentas->ValoresFila.size() < BLinVentas->Columns.Count()) BLinVentas->GuardaValoresFila();
-    BLinVentas->Valid = true;
     // The grid posts the line and leaves its edit mode; a failure is told there and keeps the line.
     BLinVentas->GrabaRegistro();
     BLinVentas->viewport()->update();

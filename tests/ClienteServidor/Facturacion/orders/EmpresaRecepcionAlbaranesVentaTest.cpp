@@ -239,7 +239,7 @@ TEST_F(EmpresaRecepcionAlbaranesVenta, RechazoOFalloNoDejaNada) {
     }
     // Once the fault is gone the same receipt goes through with the numbers nobody took.
     empresa.ejecuta("drop trigger TrPruebaRecepcion");
-    const TResultadoRecepcion r = RecepcionAlbaranesVenta::GeneraAlbaranesVenta(kRecepcion);
+    const TResultadoRecepcionVentas r = RecepcionAlbaranesVenta::GeneraAlbaranesVenta(kRecepcion);
     EXPECT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(r.Albaranes, QStringList({"S00008", "S00009", "S00010"}));
 }
@@ -297,7 +297,7 @@ TEST_F(EmpresaRecepcionAlbaranesVenta, RecepcionInservibleRechazada) {
                           Caso{kRecepcion, "3102", "Revise Fecha del Albarán de Entrada ..."}}) {
         SCOPED_TRACE(c.mensaje);
         empresa.ejecuta(QString("update CabCompras set FechaDocumento = '%1'").arg(c.fecha));
-        for (const TResultadoRecepcion& r : {RecepcionAlbaranesVenta::GeneraAlbaranesVenta(c.documento),
+        for (const TResultadoRecepcionVentas& r : {RecepcionAlbaranesVenta::GeneraAlbaranesVenta(c.documento),
                                              RecepcionAlbaranesVenta::GeneraSalidaProduccion(c.documento)}) {
             EXPECT_FALSE(r.Hecho);
             EXPECT_EQ(r.Error, c.mensaje);
@@ -305,7 +305,7 @@ TEST_F(EmpresaRecepcionAlbaranesVenta, RecepcionInservibleRechazada) {
         EXPECT_EQ(Foto(), antes);
     }
     empresa.ejecuta("delete from LinCompras");
-    const TResultadoRecepcion r = RecepcionAlbaranesVenta::GeneraSalidaProduccion(kRecepcion);
+    const TResultadoRecepcionVentas r = RecepcionAlbaranesVenta::GeneraSalidaProduccion(kRecepcion);
     EXPECT_EQ(r.Error, QString::fromUtf8("Albarán de Entrada Sin Líneas ..."));
 }
 
