@@ -155,6 +155,10 @@ void THVERLINEASARTICULOCOMODIN::CreaControles() {
     BLinVentas->RefrescaColumnas();
     BLinVentas->TipoEdicion = teRapida;
     BLinVentas->TipoInsercion = tiSoloEdicion;
+    // Editing starts on the grid's first column; the only column that takes a value is the cost.
+    BLinVentas->DespuesEditar = [this](QObject*) {
+        BLinVentas->SetSelectedIndex(BLinVentas->IndiceColumna(QStringLiteral("UltimaCompra")));
+    };
     BLinVentas->Loaded();
     capa->addWidget(BLinVentas, 1);
 

@@ -216,6 +216,29 @@ TEST_F(EmpresaLineasComodin, EscapeSoloCierraSinTeclear) {
     EXPECT_TRUE(forma_.isNull() || !forma_->isVisible());
 }
 
+// A cost typed into the cell and Enter: stored alone, the grid back in browse, and Escape then
+// closes without writing the old cost back.
+TEST_F(EmpresaLineasComodin, IntroGrabaElCosteTecleado) {
+    THVERLINEASARTICULOCOMODIN& v = Abre();
+    v.show();
+    QApplication::setActiveWindow(&v);
+    QApplication::processEvents();
+    VaALinea(v, 11);
+    v.BLinVentas->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "8");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(Coste(11), 8);
+    EXPECT_DOUBLE_EQ(empresa.numero("select Precio from LinVentas where Primario = 11"), 10);
+    ASSERT_FALSE(forma_.isNull());
+    EXPECT_EQ(v.XLinVentas.state(), fb::DataSetState::Browse);
+    QTest::keyClick(v.BLinVentas, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(forma_.isNull() || !forma_->isVisible());
+    EXPECT_DOUBLE_EQ(Coste(11), 8);
+}
+
 TEST_F(EmpresaLineasComodin, EstaEnElRegistroDeFormularios) {
     RegistraTHVERLINEASARTICULOCOMODIN();
     QWidget* w = RegistroFormularios::instancia().Crea("THVERLINEASARTICULOCOMODIN");
