@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/orders/CamposSentencia.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionPeriodica.h"
 #include "ClienteServidor/Facturacion/orders/ProyeccionRepresentantes.h"
@@ -39,14 +40,8 @@ struct ErrorServicio {
     QString Motivo;
 };
 
-QString Texto(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QString::fromLatin1(c));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
-double Numero(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QString::fromLatin1(c));
-    return v.isNull() ? 0 : v.asDouble();
-}
+using campos::Numero;
+using campos::Texto;
 
 // The customer's data a header takes.
 struct ClienteAgenda {

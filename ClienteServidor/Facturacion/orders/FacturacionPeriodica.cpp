@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/orders/CamposSentencia.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
@@ -83,14 +84,8 @@ struct Item {
     std::optional<qint64> Cuota;
 };
 
-QString Texto(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QString::fromLatin1(c));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
-double Numero(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QString::fromLatin1(c));
-    return v.isNull() ? 0 : v.asDouble();
-}
+using campos::Numero;
+using campos::Texto;
 
 std::vector<Item> LeeItems(fb::Transaction& tr, const SentenciaSQL& q) {
     fb::Statement s(tr.database(), &tr);

@@ -1,14 +1,11 @@
 #include "ClienteServidor/Facturacion/orders/PaginaAgendaPeriodica.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "ClienteServidor/Facturacion/orders/FacturacionPeriodica.h"
+#include "ClienteServidor/Facturacion/orders/FormularioPeriodico.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/BotonFormulario.h"
@@ -22,15 +19,7 @@ namespace {
 const QString kArticuloHasta = QStringLiteral("zzzzzzzzzzzzzzzzz");
 constexpr qint64 kClienteHasta = 99999999;
 
-TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, const QString& mascara, int ancho) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    if (!mascara.isEmpty()) e->Picture = mascara;
-    e->Loaded();
-    e->setFixedWidth(ancho);
-    return e;
-}
+using periodicos::Campo;
 
 bool EsIntro(QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
@@ -59,14 +48,7 @@ QWidget* PaginaAgendaPeriodica::Crea() {
     EArticuloAH = Campo(p, "EArticuloAH", tpSinPicture, QString(), 200);
     EArticuloAD->setMaxLength(20);
     EArticuloAH->setMaxLength(20);
-    CMesesFacturacionA = new TIBXComboGet(p);
-    CMesesFacturacionA->setObjectName(QStringLiteral("CMesesFacturacionA"));
-    CMesesFacturacionA->setMinimumWidth(220);
-    for (const QString& m : FacturacionAgenda::Meses()) {
-        CMesesFacturacionA->addItem(m);
-        CMesesFacturacionA->ListaCodigos << QString();
-    }
-    CMesesFacturacionA->setCurrentIndex(0);
+    CMesesFacturacionA = periodicos::Combo(p, "CMesesFacturacionA", FacturacionAgenda::Meses());
     EFechaDocumentoA = Campo(p, "EFechaDocumentoA", tpFecha4, QStringLiteral("##/##"), 120);
     ESerieDocumentoA = Campo(p, "ESerieDocumentoA", tpSinPicture, QString(), 40);
     ESerieDocumentoA->setMaxLength(1);
@@ -77,39 +59,14 @@ QWidget* PaginaAgendaPeriodica::Crea() {
     BProcesarA = BotonFormulario(p, "BProcesarA", QStringLiteral("Procesar"));
     IBBoton3 = BotonFormulario(p, "IBBoton3", QStringLiteral("&Cerrar"));
 
-    auto* titulo = new QLabel(QStringLiteral("Agenda"), p);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(12);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), p), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
-    int n = 1;
-    const auto fila = [&](const QString& texto, QWidget* a, QWidget* b = nullptr) {
-        auto* etiqueta = new QLabel(texto, p);
-        etiqueta->setBuddy(a);
-        g->addWidget(etiqueta, n, 0);
-        g->addWidget(a, n, 1, 1, (b || a != CMesesFacturacionA) ? 1 : 2);
-        if (b) g->addWidget(b, n, 2);
-        ++n;
-    };
-    fila(QStringLiteral("Clientes"), EClienteAD, EClienteAH);
-    fila(QStringLiteral("Articulos"), EArticuloAD, EArticuloAH);
-    fila(QStringLiteral("Facturar en "), CMesesFacturacionA);
-    fila(QStringLiteral("Fecha Documento"), EFechaDocumentoA);
-    fila(QStringLiteral("Serie Documento"), ESerieDocumentoA);
-    fila(QStringLiteral("Servicios Hasta"), EFechaCierreA);
-    g->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(BProcesarA);
-    botones->addWidget(IBBoton3);
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(titulo);
-    l->addLayout(g);
-    l->addStretch(1);
-    l->addLayout(botones);
+    periodicos::RejillaDesdeHasta r(p);
+    r.Fila(QStringLiteral("Clientes"), EClienteAD, EClienteAH);
+    r.Fila(QStringLiteral("Articulos"), EArticuloAD, EArticuloAH);
+    r.Fila(QStringLiteral("Facturar en "), CMesesFacturacionA);
+    r.Fila(QStringLiteral("Fecha Documento"), EFechaDocumentoA);
+    r.Fila(QStringLiteral("Serie Documento"), ESerieDocumentoA);
+    r.Fila(QStringLiteral("Servicios Hasta"), EFechaCierreA);
+    periodicos::MontaPagina(p, QStringLiteral("Agenda"), r, {BProcesarA, IBBoton3});
 
     for (TIBEditGet* e : {EFechaDocumentoA, EFechaCierreA, EArticuloAH}) e->installEventFilter(this);
     connect(BProcesarA, &QPushButton::clicked, this, &PaginaAgendaPeriodica::BProcesarAClick);

@@ -1,17 +1,14 @@
 #include "ClienteServidor/Facturacion/orders/PaginaFacturacionPeriodicaB.h"
 
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionPeriodica.h"
+#include "ClienteServidor/Facturacion/orders/FormularioPeriodico.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURACIONPERIODICA.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -32,40 +29,9 @@ namespace {
 
 const QString kArticuloHasta = QStringLiteral("ZZZZZZZZZZZZZZZZZZZZ");
 
-TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, const QString& mascara, int largo,
-                  int ancho) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    if (!mascara.isEmpty()) e->Picture = mascara;
-    e->Loaded();
-    if (largo > 0) e->setMaxLength(largo);
-    e->setFixedWidth(ancho);
-    return e;
-}
-
-TIBXComboGet* Combo(QWidget* padre, const char* nombre, const QStringList& items) {
-    auto* c = new TIBXComboGet(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setMinimumWidth(220);
-    for (const QString& i : items) {
-        c->addItem(i);
-        c->ListaCodigos << QString();
-    }
-    c->setCurrentIndex(0);
-    return c;
-}
-
-void Columna(IBQReportGet& l, FuenteDatos* f, const QString& campo, const QString& titulo, TTipoPicture picture,
-             int ancho, bool acumula = false) {
-    TGetCampoReport& c = l.GetCamposReport.Add();
-    c.Titulo = titulo;
-    c.ListaCampos = campo;
-    c.ListaFuente = f;
-    c.Ancho = static_cast<quint16>(ancho);
-    c.SetTipoPicture(picture);
-    c.Acumula = acumula;
-}
+using periodicos::Campo;
+using periodicos::Columna;
+using periodicos::Combo;
 
 }  // namespace
 
@@ -75,58 +41,33 @@ PaginaFacturacionPeriodicaB::PaginaFacturacionPeriodicaB(THFACTURACIONPERIODICA&
     auto* p = new QWidget;
     TabFacturacionPeriodicaB = p;
     p->setObjectName(QStringLiteral("TabFacturacionPeriodicaB"));
-    EClienteBD = Campo(p, "EClienteBD", tpEntero, QStringLiteral("###########"), 0, 120);
-    EClienteBH = Campo(p, "EClienteBH", tpEntero, QStringLiteral("###########"), 0, 120);
-    EArticuloBD = Campo(p, "EArticuloBD", tpSinPicture, QString(), 20, 200);
-    EArticuloBH = Campo(p, "EArticuloBH", tpSinPicture, QString(), 20, 200);
+    EClienteBD = Campo(p, "EClienteBD", tpEntero, QStringLiteral("###########"));
+    EClienteBH = Campo(p, "EClienteBH", tpEntero, QStringLiteral("###########"));
+    EArticuloBD = Campo(p, "EArticuloBD", tpSinPicture, QString(), 200);
+    EArticuloBH = Campo(p, "EArticuloBH", tpSinPicture, QString(), 200);
+    EArticuloBD->setMaxLength(20);
+    EArticuloBH->setMaxLength(20);
     CTipoDocumentoB = Combo(p, "CTipoDocumentoB", {QStringLiteral("Albarán"), QStringLiteral("Factura")});
-    EFechaDocumentoB = Campo(p, "EFechaDocumentoB", tpFecha4, QStringLiteral("##/##"), 0, 120);
-    ESerieDocumentoB = Campo(p, "ESerieDocumentoB", tpSinPicture, QString(), 1, 40);
-    EFacturarBH = Campo(p, "EFacturarBH", tpFecha6, QStringLiteral("##/##/##"), 0, 120);
-    EObservacionesB = Campo(p, "EObservacionesB", tpSinPicture, QString(), 99, 420);
+    EFechaDocumentoB = Campo(p, "EFechaDocumentoB", tpFecha4, QStringLiteral("##/##"));
+    ESerieDocumentoB = Campo(p, "ESerieDocumentoB", tpSinPicture, QString(), 40);
+    ESerieDocumentoB->setMaxLength(1);
+    EFacturarBH = Campo(p, "EFacturarBH", tpFecha6, QStringLiteral("##/##/##"));
+    EObservacionesB = Campo(p, "EObservacionesB", tpSinPicture, QString(), 420);
+    EObservacionesB->setMaxLength(99);
     CAccionB = Combo(p, "CAccionB", {QStringLiteral("Listar"), QStringLiteral("Simular"), QStringLiteral("Facturar")});
     BProcesarB = BotonFormulario(p, "BProcesarB", QStringLiteral("Procesar"));
     IBBoton2 = BotonFormulario(p, "IBBoton2", QStringLiteral("&Cerrar"));
 
-    auto* titulo = new QLabel(QStringLiteral("Facturacion Periodica B"), p);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(12);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), p), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
-    int n = 1;
-    const auto fila = [&](const QString& texto, QWidget* a, QWidget* b = nullptr) {
-        auto* etiqueta = new QLabel(texto, p);
-        etiqueta->setBuddy(a);
-        g->addWidget(etiqueta, n, 0);
-        if (b) {
-            g->addWidget(a, n, 1);
-            g->addWidget(b, n, 2);
-        } else {
-            g->addWidget(a, n, 1, 1, a == EObservacionesB || qobject_cast<QComboBox*>(a) ? 2 : 1);
-        }
-        ++n;
-    };
-    fila(QStringLiteral("Clientes"), EClienteBD, EClienteBH);
-    fila(QStringLiteral("Articulos"), EArticuloBD, EArticuloBH);
-    fila(QStringLiteral("Documento "), CTipoDocumentoB);
-    fila(QStringLiteral("Fecha Documento"), EFechaDocumentoB);
-    fila(QStringLiteral("Serie Documento"), ESerieDocumentoB);
-    fila(QStringLiteral("Fecha TOPE"), EFacturarBH);
-    fila(QStringLiteral("Observaciones"), EObservacionesB);
-    fila(QStringLiteral("Opción"), CAccionB);
-    g->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(BProcesarB);
-    botones->addWidget(IBBoton2);
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(titulo);
-    l->addLayout(g);
-    l->addStretch(1);
-    l->addLayout(botones);
+    periodicos::RejillaDesdeHasta r(p);
+    r.Fila(QStringLiteral("Clientes"), EClienteBD, EClienteBH);
+    r.Fila(QStringLiteral("Articulos"), EArticuloBD, EArticuloBH);
+    r.Fila(QStringLiteral("Documento "), CTipoDocumentoB);
+    r.Fila(QStringLiteral("Fecha Documento"), EFechaDocumentoB);
+    r.Fila(QStringLiteral("Serie Documento"), ESerieDocumentoB);
+    r.Fila(QStringLiteral("Fecha TOPE"), EFacturarBH);
+    r.FilaAncha(QStringLiteral("Observaciones"), EObservacionesB);
+    r.Fila(QStringLiteral("Opción"), CAccionB);
+    periodicos::MontaPagina(p, QStringLiteral("Facturacion Periodica B"), r, {BProcesarB, IBBoton2});
 
     EClienteBD->OnExit = [this](QObject*) {
         if (EClienteBD->text().trimmed().isEmpty()) EClienteBD->setText(QStringLiteral("1"));

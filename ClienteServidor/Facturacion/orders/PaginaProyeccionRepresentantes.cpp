@@ -1,17 +1,14 @@
 #include "ClienteServidor/Facturacion/orders/PaginaProyeccionRepresentantes.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <map>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/orders/FormularioPeriodico.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -31,27 +28,8 @@ namespace {
 const QString kArticuloHasta = QStringLiteral("ZZZZZZZZZZZZZZZZZZZZ");
 constexpr qint64 kClienteHasta = 99999999;
 
-TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, const QString& mascara, int ancho) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    if (!mascara.isEmpty()) e->Picture = mascara;
-    e->Loaded();
-    e->setFixedWidth(ancho);
-    return e;
-}
-
-void Columna(IBQReportGet& l, FuenteDatos* f, const QString& campo, const QString& titulo, TTipoPicture picture,
-             int ancho, bool acumula, bool repeticion) {
-    TGetCampoReport& c = l.GetCamposReport.Add();
-    c.Titulo = titulo;
-    c.ListaCampos = campo;
-    c.ListaFuente = f;
-    c.Ancho = static_cast<quint16>(ancho);
-    c.SetTipoPicture(picture);
-    c.Acumula = acumula;
-    c.Repeticion = repeticion;
-}
+using periodicos::Campo;
+using periodicos::Columna;
 
 }  // namespace
 
@@ -77,38 +55,12 @@ QWidget* PaginaProyeccionRepresentantes::Crea() {
     BFinContratos = BotonFormulario(p, "BFinContratos", QStringLiteral("Fin Contr."));
     BProyeccionC = BotonFormulario(p, "BProyeccionC", QStringLiteral("&Cerrar"));
 
-    auto* titulo = new QLabel(QStringLiteral("Proyección Representantes"), p);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(12);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), p), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
-    int n = 1;
-    const auto fila = [&](const QString& texto, QWidget* a, QWidget* b = nullptr) {
-        auto* etiqueta = new QLabel(texto, p);
-        etiqueta->setBuddy(a);
-        g->addWidget(etiqueta, n, 0);
-        g->addWidget(a, n, 1, 1, b ? 1 : 2);
-        if (b) g->addWidget(b, n, 2);
-        ++n;
-    };
-    fila(QStringLiteral("Clientes"), EClienteRD, EClienteRH);
-    fila(QStringLiteral("Articulos"), EArticuloRD, EArticuloRH);
-    fila(QStringLiteral("Representantes"), CRepresentanteR);
-    fila(QStringLiteral("Fecha"), EFechaRD, EFechaRH);
-    g->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(BProyeccionP);
-    botones->addWidget(BFinContratos);
-    botones->addWidget(BProyeccionC);
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(titulo);
-    l->addLayout(g);
-    l->addStretch(1);
-    l->addLayout(botones);
+    periodicos::RejillaDesdeHasta r(p);
+    r.Fila(QStringLiteral("Clientes"), EClienteRD, EClienteRH);
+    r.Fila(QStringLiteral("Articulos"), EArticuloRD, EArticuloRH);
+    r.Fila(QStringLiteral("Representantes"), CRepresentanteR);
+    r.Fila(QStringLiteral("Fecha"), EFechaRD, EFechaRH);
+    periodicos::MontaPagina(p, QStringLiteral("Proyección Representantes"), r, {BProyeccionP, BFinContratos, BProyeccionC});
 
     EClienteRD->installEventFilter(this);
     EClienteRH->installEventFilter(this);

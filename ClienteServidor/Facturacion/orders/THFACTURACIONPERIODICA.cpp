@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/orders/FormularioPeriodico.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -44,28 +44,9 @@ namespace {
 const QString kTodos = QStringLiteral("Todos");
 const QString kArticuloHasta = QStringLiteral("ZZZZZZZZZZZZZZZZZZZZ");
 
-TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, const QString& mascara = QString(),
-                  int ancho = 120) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    if (!mascara.isEmpty()) e->Picture = mascara;
-    e->Loaded();
-    e->setFixedWidth(ancho);
-    return e;
-}
-
-TIBXComboGet* Combo(QWidget* padre, const char* nombre, const QStringList& items = {}) {
-    auto* c = new TIBXComboGet(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setMinimumWidth(220);
-    for (const QString& i : items) {
-        c->addItem(i);
-        c->ListaCodigos << QString();
-    }
-    c->setCurrentIndex(0);
-    return c;
-}
+using periodicos::Campo;
+using periodicos::Columna;
+using periodicos::Combo;
 
 // The company's parameter store; without a connection there is none.
 TIBAplicacion& Parametros() {
@@ -75,17 +56,6 @@ TIBAplicacion& Parametros() {
 }
 
 qint64 Codigo(const TIBXComboGet* c) { return FuncionesTexto::TextoToEntero(c->CodigoSeleccionado()); }
-
-void Columna(IBQReportGet& l, FuenteDatos* f, const QString& campo, const QString& titulo, TTipoPicture picture,
-             int ancho, bool acumula = false) {
-    TGetCampoReport& c = l.GetCamposReport.Add();
-    c.Titulo = titulo;
-    c.ListaCampos = campo;
-    c.ListaFuente = f;
-    c.Ancho = static_cast<quint16>(ancho);
-    c.SetTipoPicture(picture);
-    c.Acumula = acumula;
-}
 
 }  // namespace
 
@@ -187,45 +157,20 @@ QWidget* THFACTURACIONPERIODICA::CreaPaginaMeses() {
     FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
     FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
 
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(12);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), p), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
-    int n = 1;
-    const auto fila = [&](const QString& titulo, QWidget* a, QWidget* b = nullptr) {
-        auto* etiqueta = new QLabel(titulo, p);
-        etiqueta->setBuddy(a);
-        g->addWidget(etiqueta, n, 0);
-        if (b) {
-            g->addWidget(a, n, 1);
-            g->addWidget(b, n, 2);
-        } else {
-            g->addWidget(a, n, 1, 1, a == EObservaciones || qobject_cast<QComboBox*>(a) ? 2 : 1);
-        }
-        ++n;
-    };
-    fila(QStringLiteral("Clientes"), EClienteD, EClienteH);
-    fila(QStringLiteral("Tipo Facturación"), CTipoFacturacionCliente);
-    fila(QStringLiteral("Articulos"), EArticuloD, EArticuloH);
-    fila(QStringLiteral("Facturar en "), CMesesFacturacion);
-    fila(QStringLiteral("Almacenes"), CAlmacenes);
-    fila(QStringLiteral("Representantes"), CRepresentantes);
-    fila(QStringLiteral("Sub Coste"), CSubCoste);
-    fila(QStringLiteral("Documento "), CTipoDocumento);
-    fila(QStringLiteral("Fecha Documento"), EFechaDocumento);
-    fila(QStringLiteral("Serie Documento"), ESerieDocumento);
-    fila(QStringLiteral("Observaciones"), EObservaciones);
-    fila(QStringLiteral("Opción"), CAccion);
-    g->setColumnStretch(3, 1);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(FBProcesar);
-    botones->addWidget(FBVolver);
-    auto* l = new QVBoxLayout(p);
-    l->addLayout(g);
-    l->addStretch(1);
-    l->addLayout(botones);
+    periodicos::RejillaDesdeHasta r(p);
+    r.Fila(QStringLiteral("Clientes"), EClienteD, EClienteH);
+    r.Fila(QStringLiteral("Tipo Facturación"), CTipoFacturacionCliente);
+    r.Fila(QStringLiteral("Articulos"), EArticuloD, EArticuloH);
+    r.Fila(QStringLiteral("Facturar en "), CMesesFacturacion);
+    r.Fila(QStringLiteral("Almacenes"), CAlmacenes);
+    r.Fila(QStringLiteral("Representantes"), CRepresentantes);
+    r.Fila(QStringLiteral("Sub Coste"), CSubCoste);
+    r.Fila(QStringLiteral("Documento "), CTipoDocumento);
+    r.Fila(QStringLiteral("Fecha Documento"), EFechaDocumento);
+    r.Fila(QStringLiteral("Serie Documento"), ESerieDocumento);
+    r.FilaAncha(QStringLiteral("Observaciones"), EObservaciones);
+    r.Fila(QStringLiteral("Opción"), CAccion);
+    periodicos::MontaPagina(p, QString(), r, {FBProcesar, FBVolver});
 
     EClienteD->OnExit = [this](QObject*) {
         if (EClienteD->text().trimmed().isEmpty()) EClienteD->setText(QStringLiteral("1"));

@@ -14,7 +14,6 @@
 #include "ClienteServidor/Facturacion/orders/PaginaFacturacionPeriodicaB.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURACIONPERIODICA.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/print/SistemaImpresoras.h"
@@ -22,6 +21,7 @@
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
+#include "tests/ClienteServidor/Facturacion/orders/ConfiguracionPrueba.h"
 #include "tests/ClienteServidor/Facturacion/orders/EmpresaFacturacionPeriodicaBPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/HerramientasPdf.h"
@@ -33,16 +33,6 @@ protected:
     void SetUp() override {
         PeriodicosBPrueba::SetUp();
         OpVentas().PeriodicosB = QString("Si");
-    }
-
-    void GrabaItem(const char* item, const QString& valor) {
-        TIBAplicacion& ap = *DMFactu().Aplicacion;
-        ap.AbreConfiguracion();
-        ap.Usuario = QStringLiteral("SYSDBA");
-        ap.CodigoItem = QString::fromLatin1(item);
-        ap.ValorItem = valor;
-        ap.GrabaValor();
-        ap.CierraConfiguracion();
     }
 
     void Datos() {
@@ -153,8 +143,8 @@ TEST_F(EmpresaFacturacionPeriodicaBPantallaTest, SerieAlDejarDocumento) {
         b.CTipoDocumentoBExit();
         EXPECT_EQ(b.ESerieDocumentoB->text(), "K");
     }
-    GrabaItem("SerieFacturaPeriodicaCV", "G");
-    GrabaItem("SerieAlbaranPeriodicaCV", "H");
+    pruebas::GrabaItem("SerieFacturaPeriodicaCV", "G");
+    pruebas::GrabaItem("SerieAlbaranPeriodicaCV", "H");
     THFACTURACIONPERIODICA f;
     f.show();
     f.activateWindow();

@@ -14,7 +14,6 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURACIONPERIODICA.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/print/SistemaImpresoras.h"
@@ -22,6 +21,7 @@
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
+#include "tests/ClienteServidor/Facturacion/orders/ConfiguracionPrueba.h"
 #include "tests/ClienteServidor/Facturacion/orders/EmpresaFacturacionPeriodicaPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/HerramientasPdf.h"
@@ -30,16 +30,6 @@ namespace {
 
 class EmpresaFacturacionPeriodicaPantallaTest : public pruebas::PeriodicosPrueba {
 protected:
-    void GrabaItem(const char* item, const QString& valor) {
-        TIBAplicacion& ap = *DMFactu().Aplicacion;
-        ap.AbreConfiguracion();
-        ap.Usuario = QStringLiteral("SYSDBA");
-        ap.CodigoItem = QString::fromLatin1(item);
-        ap.ValorItem = valor;
-        ap.GrabaValor();
-        ap.CierraConfiguracion();
-    }
-
     void Datos() {
         Cliente("430000001", 1, "CLIENTE UNO");
         Cliente("430000002", 2, "CLIENTE DOS");
@@ -87,7 +77,7 @@ TEST_F(EmpresaFacturacionPeriodicaPantallaTest, PaginasYPresets) {
         f.show();
         EXPECT_EQ(f.PFacturacionPeriodica->currentWidget(), f.TabFacturacionPeriodicaB);
     }
-    GrabaItem("Agenda", "Si");
+    pruebas::GrabaItem("Agenda", "Si");
     {
         THFACTURACIONPERIODICA f;
         f.show();
@@ -106,8 +96,8 @@ TEST_F(EmpresaFacturacionPeriodicaPantallaTest, SeriesConfiguradas) {
         f.CTipoDocumentoExit();
         EXPECT_EQ(f.ESerieDocumento->text(), "K");
     }
-    GrabaItem("SerieFacturaPeriodicaCV", "G");
-    GrabaItem("SerieAlbaranPeriodicaCV", "H");
+    pruebas::GrabaItem("SerieFacturaPeriodicaCV", "G");
+    pruebas::GrabaItem("SerieAlbaranPeriodicaCV", "H");
     THFACTURACIONPERIODICA f;
     f.show();
     f.activateWindow();
