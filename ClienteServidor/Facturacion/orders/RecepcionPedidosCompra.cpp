@@ -1,8 +1,6 @@
 #include "ClienteServidor/Facturacion/orders/RecepcionPedidosCompra.h"
 
 #include <QDate>
-#include <functional>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -13,55 +11,26 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/orders/ConversionesPedido.h"
+#include "ClienteServidor/Facturacion/orders/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/ServirPedidoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
-#include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
 namespace {
 
 using filas::Columnas;
+using filas::Consulta;
+using filas::Fila;
 using filas::Inserta;
 using filas::NuevaClave;
-using Parametros = std::vector<std::pair<QString, fb::Value>>;
+using filas::Parametros;
 
 const QString kRevise = QStringLiteral("Revise Condiciones de Validación ...");
-
-// One row read whole, by upper-case column name; a column absent reads as null.
-class Fila {
-public:
-    explicit Fila(const fb::Statement& s) {
-        for (int i = 0; i < s.fieldCount(); ++i) v_[s.columns()[size_t(i)].alias.toUpper()] = s.field(i);
-    }
-    const fb::Value& V(const char* c) const {
-        static const fb::Value nulo;
-        auto it = v_.find(QString::fromLatin1(c).toUpper());
-        return it == v_.end() ? nulo : it->second;
-    }
-    double N(const char* c) const { return V(c).isNull() ? 0 : V(c).asDouble(); }
-    QString T(const char* c) const { return V(c).isNull() ? QString() : V(c).asString().trimmed(); }
-
-private:
-    std::map<QString, fb::Value> v_;
-};
-
-std::vector<Fila> Consulta(fb::Transaction& t, const QStringList& sql, const Parametros& p) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(sql);
-    for (const auto& [nombre, valor] : p) s.param(nombre).setValue(valor);
-    s.execQuery();
-    std::vector<Fila> filas;
-    while (!s.eof()) {
-        filas.emplace_back(s);
-        s.next();
-    }
-    return filas;
-}
 
 void Ejecuta(fb::Transaction& t, const QStringList& sql, const Parametros& p) {
     fb::Statement s(t.database(), &t);
@@ -101,34 +70,10 @@ void ImportesRecepcion(Columnas& c, TDMFactu::TLineaImportes& l) {
     c.emplace_back(QStringLiteral("Total"), fb::Value(l.Total));
 }
 
-// Runs the work in one writing transaction; a refusal thrown from inside leaves nothing.
-QString EnUnaTransaccion(const std::function<void(fb::Transaction&)>& Trabajo, QString& Rechazo) {
-    try {
-        fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
-            Rechazo.clear();
-            Trabajo(t);
-            if (!Rechazo.isEmpty()) throw fb::Error(Rechazo);
-        });
-    } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
-        return e.mensaje();
-    } catch (const fb::Error& e) {
-        return Rechazo.isEmpty() ? e.message() : Rechazo;
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
-}
-
 }  // namespace
 
 QString RecepcionPedidosCompra::DiaMes(const QString& Fecha, const QString& Periodo) {
-    QString dm = Fecha.trimmed();
-    dm.remove(QLatin1Char('/'));
-    if (dm.size() != 4) return {};
-    bool okd = false, okm = false;
-    const int d = dm.left(2).toInt(&okd), m = dm.mid(2, 2).toInt(&okm);
-    if (!okd || !okm || !QDate(Periodo.toInt(), m, d).isValid()) return {};
-    return dm;
+    return ServirPedidoVentas::DiaMesAlbaran(Fecha, Periodo);
 }
 
 QString RecepcionPedidosCompra::GeneraTraspases(fb::Transaction& t, const QStringList& Articulos,
@@ -177,7 +122,8 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
     const bool Disco = EsSi(OpVentas().DiscoCV);
 
     QString Rechazo;
-    const QString error = EnUnaTransaccion(
+    const QString error = conversiones::EnUnaTransaccion(
+        f.DataFactu,
         [&](fb::Transaction& t) {
             r.Albaran.clear();
             r.Traspase.clear();
@@ -213,12 +159,8 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
                        {QStringLiteral("Portes"), fb::Value(cp.N("Portes"))},
                        {QStringLiteral("Almacen"), cp.V("Almacen")},
                        {QStringLiteral("Periodo"), fb::Value(Periodo)}};
-            if (EsSi(oc.FormaPagoCC)) c.emplace_back(QStringLiteral("FormaPago"), fb::Value(qint64(Cond.FormaPago)));
-            if (EsSi(oc.RepresentanteCC))
-                c.emplace_back(QStringLiteral("Representante"), fb::Value(qint64(Cond.Representante)));
-            if (EsSi(oc.CentroCosteCC))
-                c.emplace_back(QStringLiteral("CentroCoste"), fb::Value(qint64(Cond.CentroCoste)));
-            if (EsSi(oc.AgenciaTTeCC)) c.emplace_back(QStringLiteral("AgenciaTTe"), fb::Value(qint64(Cond.AgenciaTTe)));
+            conversiones::ColumnasCondiciones(c, Cond, EsSi(oc.FormaPagoCC), EsSi(oc.RepresentanteCC),
+                                              EsSi(oc.CentroCosteCC), EsSi(oc.AgenciaTTeCC));
             Inserta(t, QStringLiteral("CabCompras"), c);
             // The lines are placed by location later: the header alone, the order untouched.
             if (Ubicaciones) return;
@@ -356,7 +298,8 @@ TResultadoLinea RecepcionPedidosCompra::GeneraLineaCompra(const TLineaRecepcion&
 
     QString Rechazo;
     bool sinDocumento = false;
-    const QString error = EnUnaTransaccion(
+    const QString error = conversiones::EnUnaTransaccion(
+        DMFactu().DataFactu,
         [&](fb::Transaction& t) {
             sinDocumento = false;
             const std::vector<Fila> cab =

@@ -13,19 +13,18 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/orders/ConversionesPedido.h"
 #include "ClienteServidor/Facturacion/orders/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
 namespace {
 
-using filas::Actualiza;
 using filas::Columnas;
 using filas::Consulta;
 using filas::Fila;
@@ -33,16 +32,6 @@ using filas::Inserta;
 using filas::NuevaClave;
 
 bool EsSi(const QString& v) { return FuncionesTexto::EsSi(v); }
-
-TDMPedidos::TCabeceraPedido DocumentosPedido(const Fila& c) {
-    TDMPedidos::TCabeceraPedido d;
-    d.Modelo = !c.T("Modelo").isEmpty();
-    d.Presupuesto = !c.T("Presupuesto").isEmpty();
-    d.Proforma = !c.T("Proforma").isEmpty();
-    d.Pedido = !c.T("Pedido").isEmpty();
-    d.Reserva = !c.T("Reserva").isEmpty();
-    return d;
-}
 
 }  // namespace
 
@@ -123,8 +112,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
     const QString TipoArticuloVentas = OpModulos().TipoArticuloVentasFA;
     const OpcionesVentas& ov = OpVentas();
 
-    TDMFactu::TAjustesLinea Ajustes = TDMFactu::AjustesLineaVentas();
-    if (Ajustes.DecimalImporte == 0) Ajustes.DecimalImporte = 2;
+    const TDMFactu::TAjustesLinea Ajustes = conversiones::AjustesVentas();
 
     // The buyer of a cash sale goes to the new note; read before the write, on its own.
     TDMProcesos::TDatosContado Contado;
@@ -139,7 +127,6 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
     fb::Attachment& db = f.DataFactu;
     QString Rechazo;  // a condition that stops the run before anything is written
     auto Trabajo = [&](fb::Transaction& t) {
-        Rechazo.clear();
         r.Albaran.clear();
         r.Nuevo = false;
         const std::vector<Fila> cabs =
@@ -208,13 +195,8 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                   "PuertoDestino", "SumaBultos", "ReferenciaCliente", "Matricula", "ZonaVenta", "Obs1", "Obs2",
                   "Obs3", "Obs4"})
                 c.emplace_back(QString::fromLatin1(mismo), cp.V(mismo));
-            if (EsSi(ov.FormaPagoCV)) c.emplace_back(QStringLiteral("FormaPago"), fb::Value(qint64(Cond.FormaPago)));
-            if (EsSi(ov.RepresentanteCV))
-                c.emplace_back(QStringLiteral("Representante"), fb::Value(qint64(Cond.Representante)));
-            if (EsSi(ov.CentroCosteCV))
-                c.emplace_back(QStringLiteral("CentroCoste"), fb::Value(qint64(Cond.CentroCoste)));
-            if (EsSi(ov.AgenciaTTeCV))
-                c.emplace_back(QStringLiteral("AgenciaTTe"), fb::Value(qint64(Cond.AgenciaTTe)));
+            conversiones::ColumnasCondiciones(c, Cond, EsSi(ov.FormaPagoCV), EsSi(ov.RepresentanteCV),
+                                              EsSi(ov.CentroCosteCV), EsSi(ov.AgenciaTTeCV));
             Inserta(t, QStringLiteral("CabVentas"), c);
         }
 
@@ -360,24 +342,9 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
         // What the order keeps of what was served.
         const bool ConNumero = !cp.T("Pedido").isEmpty() || !cp.T("Reserva").isEmpty();
         if (!NoServir && ConNumero) {
-            const TDMPedidos::TCabeceraPedido docs = DocumentosPedido(cp);
+            const TDMPedidos::TCabeceraPedido docs = conversiones::DocumentosPedido(cp);
             for (const Fila& l : lineas) {
-                TDMPedidos::TLineaPedido p;
-                p.Cantidades[0] = l.N("Cantidad");
-                p.Cantidades[1] = l.N("UnidadesA");
-                p.Cantidades[2] = l.N("UnidadesB");
-                p.Cantidades[3] = l.N("UnidadesC");
-                p.PrecioPieza = l.N("PrecioPieza");
-                p.Precio = l.N("Precio");
-                p.Descuento = l.N("Descuento");
-                for (int i = 0; i < 5; ++i) p.DtoCascada[i] = l.N(QStringLiteral("DtoCascada%1").arg(i + 1));
-                p.PrecioDivisa = l.N("PrecioDivisa");
-                p.Canon = l.N("Canon");
-                p.Iva = l.N("Iva");
-                p.UnidadesPresupuesto = l.N("UnidadesPresupuesto");
-                p.UnidadesProforma = l.N("UnidadesProforma");
-                p.UnidadesReserva = l.N("UnidadesReserva");
-                p.TotalUnidades = l.N("TotalUnidades");
+                TDMPedidos::TLineaPedido p = conversiones::LineaPedido(l);
                 Columnas c;
                 if (Parcial) {
                     p.Unidades = l.N("Unidades") - l.N("Servidas");
@@ -410,21 +377,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                                              "Peso"})
                         c.emplace_back(QString::fromLatin1(cero), fb::Value(0.0));
                 }
-                // As the order line's own save would leave it.
-                TDMPedidos::ImportesLineaPedidoVentas(p, docs, Ajustes);
-                if (p.PrecioDePiezas) c.emplace_back(QStringLiteral("Precio"), fb::Value(p.Precio));
-                c.emplace_back(QStringLiteral("Importe"), fb::Value(p.Importe));
-                c.emplace_back(QStringLiteral("ImporteDivisa"), fb::Value(p.ImporteDivisa));
-                c.emplace_back(QStringLiteral("CuotaIva"), fb::Value(p.CuotaIva));
-                c.emplace_back(QStringLiteral("Total"), fb::Value(p.Total));
-                if (p.ConPrecioConIva) c.emplace_back(QStringLiteral("PrecioConIva"), fb::Value(p.PrecioConIva));
-                if (p.ConPrecioSinDescuento)
-                    c.emplace_back(QStringLiteral("PrecioSinDescuento"), fb::Value(p.PrecioSinDescuento));
-                c.emplace_back(QStringLiteral("TotalUnidades"), fb::Value(p.TotalUnidades));
-                c.emplace_back(QStringLiteral("UnidadesPresupuesto"), fb::Value(p.UnidadesPresupuesto));
-                c.emplace_back(QStringLiteral("UnidadesProforma"), fb::Value(p.UnidadesProforma));
-                c.emplace_back(QStringLiteral("UnidadesReserva"), fb::Value(p.UnidadesReserva));
-                Actualiza(t, QStringLiteral("LinPedidosVentas"), QStringLiteral("Primario"), l.V("Primario"), c);
+                conversiones::GuardaLineaPedido(t, l, p, docs, Ajustes, std::move(c));
 
                 if (Completo && Montaje && l.N("UnidadesMontadas") != 0) {
                     const std::vector<Fila> ex = Consulta(
@@ -510,19 +463,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
         }
     };
 
-    try {
-        fb::runWrite(db, [&](fb::Transaction& t) {
-            Trabajo(t);
-            // A refusal leaves nothing: thrown, the run is rolled back.
-            if (!Rechazo.isEmpty()) throw fb::Error(Rechazo);
-        });
-    } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
-        r.Error = e.mensaje();
-    } catch (const fb::Error& e) {
-        r.Error = Rechazo.isEmpty() ? e.message() : Rechazo;
-    } catch (const std::exception& e) {
-        r.Error = QString::fromUtf8(e.what());
-    }
+    r.Error = conversiones::EnUnaTransaccion(db, Trabajo, Rechazo);
     if (!r.Error.isEmpty()) {
         qCWarning(lcPedidos, "Pedido %s sin servir: %s", qUtf8Printable(QString::number(Documento, 'f', 0)),
                   qUtf8Printable(r.Error));

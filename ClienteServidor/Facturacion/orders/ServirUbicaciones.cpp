@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/orders/ConversionesPedido.h"
 #include "ClienteServidor/Facturacion/orders/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/orders/RegistroLineaUbicacion.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
@@ -17,7 +18,6 @@
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
@@ -87,22 +87,6 @@ void PonMedidas(RegistroLineaUbicacion& r, const double (&m)[5]) {
     r.Peso = m[4];
 }
 
-TDMPedidos::TCabeceraPedido DocumentosPedido(const Fila& c) {
-    TDMPedidos::TCabeceraPedido d;
-    d.Modelo = !c.T("Modelo").isEmpty();
-    d.Presupuesto = !c.T("Presupuesto").isEmpty();
-    d.Proforma = !c.T("Proforma").isEmpty();
-    d.Pedido = !c.T("Pedido").isEmpty();
-    d.Reserva = !c.T("Reserva").isEmpty();
-    return d;
-}
-
-TDMFactu::TAjustesLinea Ajustes() {
-    TDMFactu::TAjustesLinea a = TDMFactu::AjustesLineaVentas();
-    if (a.DecimalImporte == 0) a.DecimalImporte = 2;
-    return a;
-}
-
 // The delivery-note line of a record, with its amounts worked out as the line's own save would.
 Columnas LineaAlbaran(const RegistroLineaUbicacion& r, double Primario, double Nota, const QString& Periodo,
                       const TDMFactu::TAjustesLinea& ajustes) {
@@ -158,23 +142,8 @@ Columnas LineaAlbaran(const RegistroLineaUbicacion& r, double Primario, double N
 void ReduceLinea(fb::Transaction& t, const Fila& l, const TDMPedidos::TCabeceraPedido& docs,
                  const TDMFactu::TAjustesLinea& ajustes) {
     const double u0 = l.N("Unidades");
-    TDMPedidos::TLineaPedido p;
+    TDMPedidos::TLineaPedido p = conversiones::LineaPedido(l);
     p.Unidades = u0 - l.N("Servidas");
-    p.Cantidades[0] = l.N("Cantidad");
-    p.Cantidades[1] = l.N("UnidadesA");
-    p.Cantidades[2] = l.N("UnidadesB");
-    p.Cantidades[3] = l.N("UnidadesC");
-    p.PrecioPieza = l.N("PrecioPieza");
-    p.Precio = l.N("Precio");
-    p.Descuento = l.N("Descuento");
-    for (int i = 0; i < 5; ++i) p.DtoCascada[i] = l.N(Cascada(i));
-    p.PrecioDivisa = l.N("PrecioDivisa");
-    p.Canon = l.N("Canon");
-    p.Iva = l.N("Iva");
-    p.UnidadesPresupuesto = l.N("UnidadesPresupuesto");
-    p.UnidadesProforma = l.N("UnidadesProforma");
-    p.UnidadesReserva = l.N("UnidadesReserva");
-    p.TotalUnidades = l.N("TotalUnidades");
 
     Columnas c{{QStringLiteral("Unidades"), fb::Value(p.Unidades)}, {QStringLiteral("Servidas"), fb::Value(0.0)}};
     p.Piezas = l.N("Piezas");
@@ -182,19 +151,7 @@ void ReduceLinea(fb::Transaction& t, const Fila& l, const TDMPedidos::TCabeceraP
         p.Piezas = p.Piezas * p.Unidades / u0;
         for (const char* m : kMedidas) c.emplace_back(QString::fromLatin1(m), fb::Value(l.N(m) * p.Unidades / u0));
     }
-    TDMPedidos::ImportesLineaPedidoVentas(p, docs, ajustes);
-    if (p.PrecioDePiezas) c.emplace_back(QStringLiteral("Precio"), fb::Value(p.Precio));
-    c.emplace_back(QStringLiteral("Importe"), fb::Value(p.Importe));
-    c.emplace_back(QStringLiteral("ImporteDivisa"), fb::Value(p.ImporteDivisa));
-    c.emplace_back(QStringLiteral("CuotaIva"), fb::Value(p.CuotaIva));
-    c.emplace_back(QStringLiteral("Total"), fb::Value(p.Total));
-    if (p.ConPrecioConIva) c.emplace_back(QStringLiteral("PrecioConIva"), fb::Value(p.PrecioConIva));
-    if (p.ConPrecioSinDescuento) c.emplace_back(QStringLiteral("PrecioSinDescuento"), fb::Value(p.PrecioSinDescuento));
-    c.emplace_back(QStringLiteral("TotalUnidades"), fb::Value(p.TotalUnidades));
-    c.emplace_back(QStringLiteral("UnidadesPresupuesto"), fb::Value(p.UnidadesPresupuesto));
-    c.emplace_back(QStringLiteral("UnidadesProforma"), fb::Value(p.UnidadesProforma));
-    c.emplace_back(QStringLiteral("UnidadesReserva"), fb::Value(p.UnidadesReserva));
-    filas::Actualiza(t, QStringLiteral("LinPedidosVentas"), QStringLiteral("Primario"), l.V("Primario"), c);
+    conversiones::GuardaLineaPedido(t, l, p, docs, ajustes, std::move(c));
 }
 
 }  // namespace
@@ -293,7 +250,7 @@ TResultadoServir ServirUbicaciones::GeneraAlbaranUbicaciones(double Documento, c
     }
     const QString Serie = Cond.Serie.trimmed().isEmpty() ? QStringLiteral("0") : Cond.Serie.trimmed().left(1);
     const OpcionesVentas& ov = OpVentas();
-    const TDMFactu::TAjustesLinea ajustes = Ajustes();
+    const TDMFactu::TAjustesLinea ajustes = conversiones::AjustesVentas();
 
     const std::unique_ptr<QTemporaryDir> carpeta = CarpetaPrivada();
     if (!carpeta) {
@@ -305,7 +262,6 @@ TResultadoServir ServirUbicaciones::GeneraAlbaranUbicaciones(double Documento, c
     fb::Attachment& db = f.DataFactu;
     QString Rechazo;
     auto Trabajo = [&](fb::Transaction& t) {
-        Rechazo.clear();
         r.Albaran.clear();
         const std::vector<Fila> cabs =
             filas::Consulta(t, {QStringLiteral("select * from CabPedidosVentas where Documento = :InDocumento")},
@@ -341,14 +297,10 @@ TResultadoServir ServirUbicaciones::GeneraAlbaranUbicaciones(double Documento, c
                    {QStringLiteral("Periodo"), fb::Value(Periodo)}};
         for (const char* mismo : {"Obs1", "Obs2", "Obs3", "Obs4", "FormaEnvio", "PuertoSalida", "PuertoDestino"})
             c.emplace_back(QString::fromLatin1(mismo), cp.V(mismo));
-        if (FuncionesTexto::EsSi(ov.FormaPagoCV))
-            c.emplace_back(QStringLiteral("FormaPago"), fb::Value(qint64(Cond.FormaPago)));
-        if (FuncionesTexto::EsSi(ov.RepresentanteCV))
-            c.emplace_back(QStringLiteral("Representante"), fb::Value(qint64(Cond.Representante)));
-        if (FuncionesTexto::EsSi(ov.CentroCosteCV))
-            c.emplace_back(QStringLiteral("CentroCoste"), fb::Value(qint64(Cond.CentroCoste)));
-        if (FuncionesTexto::EsSi(ov.AgenciaTTeCV))
-            c.emplace_back(QStringLiteral("AgenciaTTe"), fb::Value(qint64(Cond.AgenciaTTe)));
+        conversiones::ColumnasCondiciones(c, Cond, FuncionesTexto::EsSi(ov.FormaPagoCV),
+                                          FuncionesTexto::EsSi(ov.RepresentanteCV),
+                                          FuncionesTexto::EsSi(ov.CentroCosteCV),
+                                          FuncionesTexto::EsSi(ov.AgenciaTTeCV));
         if (FuncionesTexto::EsSi(ov.ColaboradorCV))
             c.emplace_back(QStringLiteral("Colaborador"), fb::Value(qint64(cc.Colaborador)));
         filas::Inserta(t, QStringLiteral("CabVentas"), c);
@@ -367,22 +319,11 @@ TResultadoServir ServirUbicaciones::GeneraAlbaranUbicaciones(double Documento, c
                                         ajustes));
         }
 
-        const TDMPedidos::TCabeceraPedido docs = DocumentosPedido(cp);
+        const TDMPedidos::TCabeceraPedido docs = conversiones::DocumentosPedido(cp);
         for (const Fila& l : LineasPedido(t, Documento, Usuario)) ReduceLinea(t, l, docs, ajustes);
     };
 
-    try {
-        fb::runWrite(db, [&](fb::Transaction& t) {
-            Trabajo(t);
-            if (!Rechazo.isEmpty()) throw fb::Error(Rechazo);
-        });
-    } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
-        r.Error = e.mensaje();
-    } catch (const fb::Error& e) {
-        r.Error = Rechazo.isEmpty() ? e.message() : Rechazo;
-    } catch (const std::exception& e) {
-        r.Error = QString::fromUtf8(e.what());
-    }
+    r.Error = conversiones::EnUnaTransaccion(db, Trabajo, Rechazo);
     if (!r.Error.isEmpty()) {
         qCWarning(lcPedidos, "Pedido %s sin servir por ubicaciones: %s",
                   qUtf8Printable(QString::number(Documento, 'f', 0)), qUtf8Printable(r.Error));
