@@ -1,9 +1,8 @@
 #include "ClienteServidor/Facturacion/orders/BeneficioDocumento.h"
 
-#include <cmath>
-
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -16,7 +15,7 @@ QString Texto(const fb::Statement& s, int i) { return s.field(i).isNull() ? QStr
 
 std::optional<double> BeneficioDocumento::Margen(double Importe, double Coste) {
     if (Importe == 0) return std::nullopt;
-    return std::round((Importe - Coste) * 100.0 / Importe * 100.0) / 100.0;
+    return FuncionesTexto::Redondea((Importe - Coste) * 100.0 / Importe, 2);
 }
 
 std::vector<TLineaBeneficio> BeneficioDocumento::CargaLineas(double Documento) {

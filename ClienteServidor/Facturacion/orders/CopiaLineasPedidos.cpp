@@ -1,3 +1,4 @@
+#include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/orders/CopiaLineasPedidos.h"
 
 #include <vector>
@@ -67,13 +68,6 @@ double CopiaLineasPedidos::UnidadesPartida(const QString& multiplicador, double 
     if (m == QLatin1String("Cenefa")) return unidadesPresupuesto * aCuenta5;
     if (m == QStringLiteral("Coronación")) return unidadesPresupuesto * (aCuenta5 + 2);
     return unidades;
-}
-
-double CopiaLineasPedidos::NuevaClave(fb::Transaction& t) {
-    fb::Statement q(&DMFactu().DataFactu, &t);
-    q.setSql(QStringLiteral("execute procedure PrNuevaLinPedidosVentas"));
-    q.execQuery();
-    return q.field(QStringLiteral("COD")).asDouble();
 }
 
 void CopiaLineasPedidos::Reprecia(fb::DataSet& ds) {
@@ -154,7 +148,7 @@ int CopiaLineasPedidos::AnadeComponentes(fb::Transaction& t, fb::DataSet& ds) {
     const fb::Value documento = DMPedidos().FCabPedidosVentas.fieldByName(QStringLiteral("DOCUMENTO")).value();
     for (const Componente& c : componentes) {
         ds.append();
-        Pon(ds, "PRIMARIO", fb::Value(NuevaClave(t)));
+        Pon(ds, "PRIMARIO", fb::Value(filas::NuevaClave(t, DMPedidos().SPNuevaLinPedidosVentas)));
         Pon(ds, "DOCUMENTO", documento);
         Pon(ds, "ARTICULO", fb::Value(c.Articulo));
         Pon(ds, "DENOMINACION", fb::Value(c.Denominacion.left(50)));
@@ -207,7 +201,7 @@ int CopiaLineasPedidos::PegaLineas(bool modelo, bool opcionales, const QStringLi
                 else c.setString(p[i]);
             }
             Pon(ds, "DOCUMENTO", documento);
-            const double primario = NuevaClave(t);
+            const double primario = filas::NuevaClave(t, DMPedidos().SPNuevaLinPedidosVentas);
             Pon(ds, "PRIMARIO", fb::Value(primario));
             const QString articulo = Texto(ds, "ARTICULO");
             // A text line ("$") keeps what it says and costs.

@@ -56,7 +56,6 @@ private:
     void Reprecia(fb::DataSet& ds);
     void Partida(fb::Transaction& t, fb::DataSet& ds, bool opcionales);
     int AnadeComponentes(fb::Transaction& t, fb::DataSet& ds);
-    double NuevaClave(fb::Transaction& t);
 
     PantallaPedidos& p_;
     LineasPedidosPantalla& lineas_;

@@ -1,3 +1,4 @@
+#include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/orders/DesarrolloProductos.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -90,14 +91,6 @@ QString DesarrolloProductos::TipoIvaCliente(fb::Transaction& t) {
     const QString tipo = q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
     q.close();
     return tipo;
-}
-
-double DesarrolloProductos::NuevaClave(fb::Transaction& t) {
-    // On the lines' transaction, so that a development undone takes its keys' rows with it.
-    fb::Statement q(&factu_.DataFactu, &t);
-    q.setSql(QStringLiteral("execute procedure PrNuevaLinPedidosVentas"));
-    q.execQuery();
-    return q.field(QStringLiteral("COD")).asDouble();
 }
 
 std::vector<TComponenteDesarrollo> DesarrolloProductos::Componentes(fb::Transaction& t, const QString& producto,
@@ -232,7 +225,7 @@ void DesarrolloProductos::AnadeComponente(fb::Transaction& t, const TComponenteD
     }
     // The customer's VAT type has the last word over the article's rate.
     PonIva(c.Iva);
-    Pon(ds, "PRIMARIO", fb::Value(NuevaClave(t)));
+    Pon(ds, "PRIMARIO", fb::Value(filas::NuevaClave(t, pedidos_.SPNuevaLinPedidosVentas)));
     pedidos_.CalculaLineaPedidoVentas();
     ds.post();
 }
@@ -342,7 +335,7 @@ int DesarrolloProductos::DesarrollaSubproductos(fb::Transaction& t, TTipoPedido 
             Pon(ds, "PRECIO", fb::Value(TarifaArticulo(t, e.Articulo, 1)));
             if (tipo == T::Presupuesto) Pon(ds, "UNIDADES", fb::Value(e.Unidades * Multiplicador));
         }
-        Pon(ds, "PRIMARIO", fb::Value(NuevaClave(t)));
+        Pon(ds, "PRIMARIO", fb::Value(filas::NuevaClave(t, pedidos_.SPNuevaLinPedidosVentas)));
         pedidos_.CalculaLineaPedidoVentas();
         ds.post();
         ++lineas;

@@ -60,7 +60,6 @@ private:
     void AnadeComponente(fb::Transaction& t, const TComponenteDesarrollo& c, TTipoPedido tipo, Precio precio);
     void PonUnidades(const QString& articulo, double unidades, TTipoPedido tipo);
     void PonIva(double iva);
-    double NuevaClave(fb::Transaction& t);
     // Tariff n (1 to 8) of the article; 0 when it has none.
     double TarifaArticulo(fb::Transaction& t, const QString& articulo, int n);
     QString TipoIvaCliente(fb::Transaction& t);

@@ -181,6 +181,8 @@ struct Run {
           << QStringLiteral("   and PE.Cliente between :InCodigoD and :InCodigoH")
           << QStringLiteral("   and PE.Articulo between :InArticuloD and :InArticuloH") << Visibles();
         Limites(q, f);
+        // Invoice numbers follow the customers in a fixed order, whatever the server returns first.
+        q << QStringLiteral(" order by PE.Cliente, PE.CodigoPeriodicos");
         struct Fila {
             ClienteAgenda c;
             LineaContrato l;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
@@ -39,10 +40,7 @@ double LineasPedidosPantalla::NuevaClave() {
     fb::Transaction* t = ds.transaction();
     if (!t) throw fb::Error(QStringLiteral("Las líneas del pedido no tienen transacción"));
     t->startIfNeeded();
-    fb::Statement q(&DMFactu().DataFactu, t);
-    q.setSql(QStringLiteral("execute procedure PrNuevaLinPedidosVentas"));
-    q.execQuery();
-    return q.field(QStringLiteral("COD")).asDouble();
+    return filas::NuevaClave(*t, DMPedidos().SPNuevaLinPedidosVentas);
 }
 
 void LineasPedidosPantalla::BLinPedidosVentasAntesValidarRegistro() {

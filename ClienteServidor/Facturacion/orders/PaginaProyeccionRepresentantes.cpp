@@ -113,12 +113,13 @@ void PaginaProyeccionRepresentantes::BProyeccionPClick() {
     try {
         CursorEspera espera;
         ProyeccionRepresentantes::Calcula(usuario, f);
+        ListaProyeccion();
     } catch (const fb::Error& e) {
+        // Nothing to list: the output is not asked for.
         qCWarning(lcPedidos, "Proyección de representantes: %s", qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Error, e.message());
     }
     // The rows are the user's own work: they go whatever the listing did.
-    ListaProyeccion();
     try {
         ProyeccionRepresentantes::Borra(usuario);
     } catch (const fb::Error& e) {

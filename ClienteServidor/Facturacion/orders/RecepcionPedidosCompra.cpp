@@ -77,7 +77,7 @@ QString RecepcionPedidosCompra::DiaMes(const QString& Fecha, const QString& Peri
 }
 
 QString RecepcionPedidosCompra::GeneraTraspases(fb::Transaction& t, const QStringList& Articulos,
-                                                const QStringList& Unidades, const QString& FechaDM) {
+                                                const QList<double>& Unidades, const QString& FechaDM) {
     const QString Periodo = TAp().Periodo;
     const QString numero = NuevoNumero(t, QStringLiteral("Traspases"), QStringLiteral("Traspase"),
                                        QStringLiteral("TR"), QStringLiteral("0"), Periodo);
@@ -96,7 +96,7 @@ QString RecepcionPedidosCompra::GeneraTraspases(fb::Transaction& t, const QStrin
                  {QStringLiteral("Denominacion"), fb::Value(denominacion)},
                  {QStringLiteral("Origen"), fb::Value(qint64(1))},
                  {QStringLiteral("Destino"), fb::Value(qint64(2))},
-                 {QStringLiteral("Unidades"), fb::Value(FuncionesTexto::TextoToReal(Unidades.value(i)))},
+                 {QStringLiteral("Unidades"), fb::Value(Unidades.value(i))},
                  {QStringLiteral("Periodo"), fb::Value(Periodo)}});
     }
     return numero;
@@ -168,7 +168,8 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
             const std::vector<Fila> lineas = Consulta(
                 t, {QStringLiteral("select * from LinPedidosCompras where Documento = :InDocumento order by Primario")},
                 {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
-            QStringList articulos, unidades;
+            QStringList articulos;
+            QList<double> unidades;
             for (const Fila& l : lineas) {
                 const bool recibida = Completo || (Parcial && l.N("Servidas") != 0);
                 if (!recibida) continue;
@@ -199,7 +200,7 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
                 // Only what was received moves to the second warehouse.
                 if (Disco && (Parcial || !Pedido.isEmpty())) {
                     articulos << l.T("Articulo");
-                    unidades << QString::number(l.N("UnidadesB"));
+                    unidades << l.N("UnidadesB");
                 }
             }
 

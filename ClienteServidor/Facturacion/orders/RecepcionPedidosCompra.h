@@ -3,6 +3,7 @@
 // the order keeps, its pending mark and the warehouse transfer are written together or not at all.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -55,7 +56,7 @@ public:
 
     // The transfer document from warehouse 1 to 2 of the articles and units given (one row each,
     // one number for all), dated on the day and month FechaDM of the period; its number.
-    static QString GeneraTraspases(fb::Transaction& t, const QStringList& Articulos, const QStringList& Unidades,
+    static QString GeneraTraspases(fb::Transaction& t, const QStringList& Articulos, const QList<double>& Unidades,
                                    const QString& FechaDM);
 
     // "ddmm" of a typed day and month when it is a real day of the period's year, else empty.

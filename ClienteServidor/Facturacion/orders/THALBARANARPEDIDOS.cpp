@@ -265,7 +265,6 @@ THALBARANARPEDIDOS::THALBARANARPEDIDOS(QWidget* parent) : QDialog(parent) {
     ConectaAbono();
     PreparaImpresion();
     ConectaCompras();
-    ConectaRecepcion();
     ConectaUbicaciones();
 }
 

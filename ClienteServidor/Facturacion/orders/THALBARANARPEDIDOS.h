@@ -57,7 +57,6 @@ public:
     double DtoComercialCuenta = 0;
     double DtoProntoPagoCuenta = 0;
     qint32 ColaboradorCuenta = 0;
-    QStringList ArticulosTraspaso, UnidadesTraspaso;
 
     // The serving page from the order screen's current order (DMPedidos' header row and lines).
     Q_INVOKABLE void PreparaPedidoVentas();
@@ -101,11 +100,9 @@ public:
     // What the line page received, for the purchase-order screen to reduce its line by; zeros
     // until a line is written.
     double UnidadesServidas = 0, PiezasServidas = 0, MetrosServidos = 0;
-    // End of the purchase-order receiving block.
 
     // Goods receipts into sales delivery notes and the production issue
     // (THALBARANARPEDIDOSRecepcion.cpp).
-    void ConectaRecepcion();
     // The receipt of DMFactu's current FCabCompras row, for the receipt screen, which creates the
     // window hidden, calls one of these and frees it: one "S" note per customer reference, then
     // printed; or the whole receipt issued to production. Refusals and errors are shown.
@@ -113,13 +110,11 @@ public:
     Q_INVOKABLE void GeneraSalidaProduccion();
     // The notes made, in one print run with one choice of output; an empty list prints nothing.
     bool ImprimeAlbaranesGenerados(const QStringList& Albaranes);
-    // End of the goods-receipt block.
 
     // Serving a sales order by warehouse locations (THALBARANARPEDIDOSUbicaciones.cpp). "Genera"
     // with "Tipo" "Por Ubicaciones": the run and the window's close.
     void ConectaUbicaciones();
     void ServirPorUbicaciones();
-    // End of the locations block.
 
     // The delivery-note printer of the window and its handlers (THALBARANARPEDIDOSImpresion.cpp).
     void PreparaImpresion();

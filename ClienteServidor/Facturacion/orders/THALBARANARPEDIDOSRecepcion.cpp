@@ -18,8 +18,6 @@ double RecepcionActual() {
 
 }  // namespace
 
-void THALBARANARPEDIDOS::ConectaRecepcion() {}
-
 void THALBARANARPEDIDOS::GeneraAlbaranesVenta() {
     const TResultadoRecepcionVentas r = RecepcionAlbaranesVenta::GeneraAlbaranesVenta(RecepcionActual());
     if (!r.Hecho) {

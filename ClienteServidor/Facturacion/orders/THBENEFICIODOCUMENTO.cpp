@@ -30,8 +30,6 @@
 
 namespace {
 
-const QString kCifra = QStringLiteral("###,###,###.##");
-
 QTableWidgetItem* Celda(const QString& t, bool numero) {
     auto* i = new QTableWidgetItem(t);
     if (numero) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

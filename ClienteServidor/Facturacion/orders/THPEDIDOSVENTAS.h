@@ -100,7 +100,6 @@ public:
     void ImportaModelo(int opcionales);
     // The development's and the clipboard's state and handlers.
     class DesarrolloPedidosPantalla* Desarrollo = nullptr;
-    // End of the development block.
     // The set-up of the profit view (THPEDIDOSVENTASBeneficio.cpp).
     void PreparaBeneficio();
 

@@ -1,6 +1,5 @@
 // The column layouts of the sales screen's two grids saved in Graficos, applied over the layout by
 // options when the screen is made. The blob is the grids' own column list (see ParrillasBusqueda).
-#include <QFile>
 #include <exception>
 
 #include "ClienteServidor/Facturacion/busqueda/ParrillasBusqueda.h"
@@ -9,7 +8,6 @@
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/RegistroCore.h"
-#include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
 namespace ColumnasVentas {
@@ -18,16 +16,6 @@ namespace {
 
 const QString kClaveCabecera = QStringLiteral("BVENTASCABVENTAS");
 const QString kClaveLineas = QStringLiteral("BVENTASLINVENTAS");
-
-// Copies left in the temporary folder are never read: the layout in force is the database's.
-void BorraCopias() {
-    const QString carpeta = TIBFunciones::TemporalDalmuro();
-    for (const QString& clave : {kClaveCabecera, kClaveLineas}) {
-        const QString fichero = carpeta + TDMProcesos::FicheroParrilla(clave);
-        if (QFile::exists(fichero) && !QFile::remove(fichero))
-            qCWarning(lcVentas) << "No se pudo borrar la copia de la parrilla" << fichero;
-    }
-}
 
 void Carga(TIBGridGet* rejilla, const QString& clave) {
     if (!rejilla) return;
@@ -42,10 +30,8 @@ void Carga(TIBGridGet* rejilla, const QString& clave) {
 }  // namespace
 
 void CargaParrillas(PantallaVentas& p) {
-    BorraCopias();
     Carga(p.BCabVentas, kClaveCabecera);
     Carga(p.BLinVentas, kClaveLineas);
-    BorraCopias();
 }
 
 }  // namespace ColumnasVentas

@@ -37,16 +37,6 @@ struct FocoCabecera {
 
 }  // namespace
 
-bool ComandosVentasPantalla::ReconstruyeRecibos(const QString& Factura) {
-    TDMFactu& dm = DMFactu();
-    dm.TextoResultado = QString();
-    DMProcesos().ActualizaRecibosFacturaVentas(Factura);
-    const bool hecho = QString(dm.TextoResultado).isEmpty();
-    dm.TextoResultado = QString();
-    if (!hecho) qCWarning(lcVentas) << "Factura" << Factura << "sin imprimir: sus recibos no se actualizaron";
-    return hecho;
-}
-
 void ComandosVentasPantalla::ListarFormato2Execute() {
     const FocoCabecera foco{p_.BCabVentas};
     TIBReportDocGet* r = p_.RDocumento;
@@ -73,7 +63,7 @@ void ComandosVentasPantalla::ListarFormato2Execute() {
             if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commitRetaining();
             const bool listada = Texto(dm.FTotVentas, "ListadaFactura") == QLatin1String("Si");
             // Nothing is printed over receivables that could not be rebuilt.
-            if (!listada && !ReconstruyeRecibos(factura)) return;
+            if (!listada && !DMProcesos().ActualizaRecibosFacturaVentas(factura)) return;
         }
         AbreConsultaImpresion(true, factura);
         if (Texto(dm.FTemCabVentas, "Factura") != factura) AbreConsultaImpresion(true, factura);

@@ -60,8 +60,6 @@ public:
     // "Listar Formato 2": the current invoice with design format 2 whatever the customer's format;
     // without a format-2 design nothing is printed.
     void ListarFormato2Execute();
-    // An invoice's receivables rebuilt; false when the rebuild failed (already told).
-    static bool ReconstruyeRecibos(const QString& Factura);
 
     // The answers of the screen's printer (line query, fields, headings); null without a printer.
     ImpresionDocumentoVentas* Impresion() const { return impresion_.get(); }

@@ -94,7 +94,7 @@ void ComandosVentasPantalla::ImprimeDocumento(int Modo) {
                 if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commitRetaining();
                 // Only the first print makes the receivables; later prints leave them as they are.
                 // Those the collection just wrote from its split payment stay.
-                if (!listada && !recibosCobro && !ReconstruyeRecibos(factura)) return;
+                if (!listada && !recibosCobro && !DMProcesos().ActualizaRecibosFacturaVentas(factura)) return;
             }
             AbreConsultaImpresion(true, factura);
         }

@@ -1,6 +1,5 @@
 // The sales screen's grid layout command and the lot change of the current line.
 #include <QAction>
-#include <QFile>
 #include <QHeaderView>
 #include <exception>
 
@@ -15,20 +14,12 @@
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
 namespace {
 
 bool TieneFoco(const TIBGridGet* rejilla, const QWidget* foco) {
     return rejilla && foco && (foco == rejilla || rejilla->isAncestorOf(foco));
-}
-
-// The file only carries the layout into the store: it does not outlive the command.
-void BorraCopia(const QString& clave) {
-    const QString fichero = TIBFunciones::TemporalDalmuro() + TDMProcesos::FicheroParrilla(clave);
-    if (QFile::exists(fichero) && !QFile::remove(fichero))
-        qCWarning(lcVentas) << "No se pudo borrar la copia de la parrilla" << fichero;
 }
 
 }  // namespace
@@ -63,14 +54,13 @@ bool THALBARANESFACTURAS::RedimensionarParrillaExecute() {
     }
     bool grabado = false;
     try {
-        // The grid is left as it is while the user works on it; the next screen reads the layout.
-        // The store replaces the earlier row in one transaction and tells the user either way.
-        grabado = DMProcesos().GrabaParrilla(clave, parrillas::Texto(parrillas::DeRejilla(*rejilla)));
+        // What the user arranged becomes the grid's own columns; the store replaces the earlier row
+        // in one transaction and tells the user either way.
+        grabado = parrillas::Graba(*rejilla, clave);
     } catch (const std::exception& e) {
         qCWarning(lcVentas) << "No se pudo grabar el ajuste de parrilla" << clave << ":" << core::TextoExcepcion(e);
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
-    BorraCopia(clave);
     return grabado;
 }
 

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTabBar>
-#include <QTimer>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <exception>
@@ -23,6 +22,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TBuscar.h"
 #include "IBObjetos/ui/THBuscar.h"
+#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 
@@ -30,13 +30,6 @@ namespace {
 
 const QString kVista = QStringLiteral("###,##0.00");
 const QString kEdicion = QStringLiteral("#####0.00");
-
-// The cell editor is a window of its own: its parents are followed past it.
-bool Dentro(const QWidget* contenedor, const QWidget* w) {
-    for (; w; w = w->parentWidget())
-        if (w == contenedor) return true;
-    return false;
-}
 
 // Errors of this window reach the user and the log; the window stays as it was.
 void Falla(const char* que, const std::exception& e) {
@@ -202,6 +195,10 @@ void THVERLINEASARTICULOCOMODIN::CargaLineasComodin() {
 void THVERLINEASARTICULOCOMODIN::SLinVentasDataChange() {
     const fb::Field* documento =
         XLinVentas.active() && !XLinVentas.isEmpty() ? XLinVentas.findField(QStringLiteral("Documento")) : nullptr;
+    const std::optional<double> actual =
+        documento && !documento->isNull() ? std::optional<double>(documento->asFloat()) : std::nullopt;
+    if (actual == documentoMostrado_ && XCabVentas.active() == actual.has_value()) return;
+    documentoMostrado_ = actual;
     try {
         XCabVentas.close();
         if (TXCabVentas.active()) TXCabVentas.commit();
@@ -213,6 +210,7 @@ void THVERLINEASARTICULOCOMODIN::SLinVentasDataChange() {
         qCWarning(lcVentas) << "No se pudo leer el documento de la línea:" << core::TextoExcepcion(e);
         XCabVentas.close();
         fb::rollbackQuietly(TXCabVentas);
+        documentoMostrado_.reset();
     }
 }
 
@@ -254,51 +252,12 @@ bool THVERLINEASARTICULOCOMODIN::BLinVentasKeyDown(int tecla) {
 }
 
 bool THVERLINEASARTICULOCOMODIN::eventFilter(QObject* objeto, QEvent* e) {
-    if (e->type() == QEvent::KeyPress && e != teclaVista_) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        auto* w = qobject_cast<QWidget*>(objeto);
-        // Decided once, where the key first lands: the same key going up to the parents after the
-        // cell editor has undone the typing must not close the window as well.
-        if (Dentro(this, w)) {
-            if (tecla == Qt::Key_Escape) {
-                Vista(e);
-                if (BLinVentasKeyDown(Qt::Key_Escape)) return true;
-            } else if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && BLinVentas->EditorCelda() &&
-                       Dentro(BLinVentas, w)) {
-                Vista(e);
-                GrabaCosteTecleado();
-                return true;
-            }
-        }
-    }
+    // Decided once, where the key first lands: the same key going up to the parents after the
+    // cell editor has undone the typing must not close the window as well.
+    if (e->type() == QEvent::KeyPress && PrimeraEntregaTecla(this, objeto, e) &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && BLinVentasKeyDown(Qt::Key_Escape))
+        return true;
     return QDialog::eventFilter(objeto, e);
-}
-
-void THVERLINEASARTICULOCOMODIN::Vista(const QEvent* e) {
-    // The key goes up to the parents before the event loop runs again; a later key may reuse the
-    // address.
-    teclaVista_ = e;
-    QTimer::singleShot(0, this, [this] { teclaVista_ = nullptr; });
-}
-
-void THVERLINEASARTICULOCOMODIN::GrabaCosteTecleado() {
-    const int columna = BLinVentas->IndiceColumna(QStringLiteral("UltimaCompra"));
-    if (columna < 0 || BLinVentas->SelectedIndex() != columna || !XLinVentas.active()) return;
-    const QString texto = BLinVentas->TextoEditor().trimmed();
-    try {
-        if (XLinVentas.state() == fb::DataSetState::Browse) XLinVentas.edit();
-        fb::Field& coste = XLinVentas.fieldByName(QStringLiteral("UltimaCompra"));
-        if (texto.isEmpty()) coste.clear();
-        else coste.setString(texto);
-    } catch (const std::exception& e) {
-        // The typed cost stays in the cell to be put right.
-        Falla("Coste no válido:", e);
-        return;
-    }
-    BLinVentas->TextoEdicion = texto;
-    // The grid posts the line and leaves its edit mode; a failure is told there and keeps the line.
-    BLinVentas->GrabaRegistro();
-    BLinVentas->viewport()->update();
 }
 
 void THVERLINEASARTICULOCOMODIN::keyPressEvent(QKeyEvent* e) {

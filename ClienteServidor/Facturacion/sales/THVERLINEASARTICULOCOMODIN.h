@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Transaction.h"
@@ -55,14 +56,12 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The document whose header is shown: a change of the line's cost reads it again for nothing.
+    std::optional<double> documentoMostrado_;
     void CreaControles();
     void FormatosLineas();
     bool EnConsulta() const;
-    // Enter on the cost being typed: it is stored at once, alone.
-    void GrabaCosteTecleado();
-    void Vista(const QEvent* e);
 
-    const QEvent* teclaVista_ = nullptr;
     FuenteDatos* SLinVentas = nullptr;
     FuenteDatos* SCabVentas = nullptr;
 };

@@ -140,8 +140,8 @@ public:
 
     // Rebuilds a sales invoice's receivables through its procedure; a posted invoice, a missing
     // one and a split-payment ("Mixto") one are left alone. Database errors go to
-    // TrataErrorBaseDatos with the invoice number in front.
-    void ActualizaRecibosFacturaVentas(const QString& Factura);
+    // TrataErrorBaseDatos with the invoice number in front; false then, so that a print can stop.
+    bool ActualizaRecibosFacturaVentas(const QString& Factura);
     // The same for the payables of a purchase entry; an entry both closed and listed is left alone.
     void ActualizaRecibosFacturaCompras(const QString& Entrada);
     // Rebuilds the issued receivables of DMFactu().FacturaCobro from DMFactu().ListaCobros, one

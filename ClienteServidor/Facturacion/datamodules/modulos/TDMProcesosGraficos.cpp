@@ -228,6 +228,8 @@ bool TDMProcesos::GrabaParrilla(const QString& Clave, const QByteArray& Estado) 
     if (!nombre.isEmpty()) {
         const QString ruta = CarpetaTemporal() + nombre;
         grabado = EscribeFichero(ruta, Estado) && GrabaGrafico(kParrilla, Clave, true, ruta);
+        // The file only carries the layout into the store.
+        QFile::remove(ruta);
     }
     if (grabado)
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Ajuste Parrilla Grabado Satisfactoriamente ..."));
@@ -245,6 +247,9 @@ bool TDMProcesos::LeeParrilla(const QString& Clave, QByteArray& Estado) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return false;
     Estado = f.readAll();
+    f.close();
+    // The layout in force is the database's: no copy is left to be read later.
+    QFile::remove(ruta);
     return true;
 }
 

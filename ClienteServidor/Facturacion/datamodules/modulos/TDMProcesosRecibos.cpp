@@ -34,7 +34,7 @@ fb::Value Fecha(const QString& texto) { return texto.trimmed().isEmpty() ? fb::V
 
 }  // namespace
 
-void TDMProcesos::ActualizaRecibosFacturaVentas(const QString& Factura) {
+bool TDMProcesos::ActualizaRecibosFacturaVentas(const QString& Factura) {
     TDMFactu& dm = aplicacion_.DMFactu();
     TIBDataGet& cabecera = dm.FCabVentas;
     TIBDataGet& formas = aplicacion_.DMTablas().FFormasPago;
@@ -45,7 +45,7 @@ void TDMProcesos::ActualizaRecibosFacturaVentas(const QString& Factura) {
         cabecera.PreparaSQL();
         fb::TransactionGuard lectura(cabecera.TRSQLInterno);  // a read: rolled back on the way out
         // An invoice that is not there has no receivables to rebuild.
-        if (!LeeTotales(cabecera, sql) || Texto(t, "Contabilizada").trimmed() == QLatin1String("Si")) return;
+        if (!LeeTotales(cabecera, sql) || Texto(t, "Contabilizada").trimmed() == QLatin1String("Si")) return true;
         if (OpVentas().ReferenciaCliLV == QStringLiteral("Si")) {
             Ejecuta(SPTotalesAgrupados, [&](TProcedimiento& sp) {
                 sp.ParamByName(QStringLiteral("InPeriodo")).setString(periodo);
@@ -55,7 +55,7 @@ void TDMProcesos::ActualizaRecibosFacturaVentas(const QString& Factura) {
         }
         // The totals again, in a fresh read: the grouping above may have changed them.
         cabecera.PreparaSQL();
-        if (!LeeTotales(cabecera, sql) || Texto(t, "MedioPago").trimmed() == QLatin1String("Mixto")) return;
+        if (!LeeTotales(cabecera, sql) || Texto(t, "MedioPago").trimmed() == QLatin1String("Mixto")) return true;
         double liquido = Numero(t, "Liquido");
         double aCuenta = Numero(t, "ACuenta");
         const int formaPago = Entero(t, "FormaPago");
@@ -93,10 +93,10 @@ void TDMProcesos::ActualizaRecibosFacturaVentas(const QString& Factura) {
             sp.ParamByName(QStringLiteral("InACuenta")).setDouble(aCuenta);
         });
     } catch (const fb::Error& e) {
-        // Left in the result text too, so that a print can stop instead of going on without them.
-        dm.TextoResultado = QStringLiteral("Recibos sin actualizar");
         dm.TrataErrorBaseDatos(Factura + QLatin1Char(' ') + e.message(), nullptr, nullptr);
+        return false;
     }
+    return true;
 }
 
 void TDMProcesos::ActualizaRecibosFacturaCompras(const QString& Entrada) {

@@ -165,6 +165,15 @@ TEST_F(EmpresaRecepcionCompra, DiscoTraspasaLoRecibidoConUnSoloNumero) {
               QString("Articulo AZ01 %1 %1").arg(TAp().Periodo));
 }
 
+// Second units with decimals move as they are (2.5, not 25).
+TEST_F(EmpresaRecepcionCompra, DiscoTraspasaUnidadesConDecimales) {
+    OpVentas().DiscoCV = QStringLiteral("Si");
+    empresa.ejecuta("update LinPedidosCompras set UnidadesB = 2.5 where Primario = 700101");
+    const TResultadoRecepcion r = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Completo"));
+    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
+    EXPECT_DOUBLE_EQ(Numero("select Unidades from Traspases where Articulo = 'AZ01'"), 2.5);
+}
+
 TEST_F(EmpresaRecepcionCompra, DiscoSoloMueveLasLineasRecibidas) {
     OpVentas().DiscoCV = QStringLiteral("Si");
     const TResultadoRecepcion parcial = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Parcial"));
