@@ -13,7 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
+#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -266,7 +266,7 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
                 const QString k = ClaveCorte(n.Nota, Filtro.ReferenciasActivas, formaPago);
                 if (actual.isEmpty() || k != clave) {
                     if (!actual.isEmpty()) siguiente = usada ? FuncionesTexto::SiguienteDocumento(actual) : actual;
-                    actual = ReglasNumeracionCabecera::TomaNumero(db, tr, periodo, ReglasNumeracionCabecera::Factura,
+                    actual = NumeracionSeries::TomaNumero(db, tr, periodo, NumeracionSeries::Factura,
                                                                   siguiente);
                     clave = k;
                     usada = false;
@@ -318,6 +318,6 @@ void FacturacionAlbaranes::EnCerrojoSerie(const QString& Periodo, const QString&
 
 QString FacturacionAlbaranes::TomaFactura(fb::Transaction& tr, const QString& Periodo, const QString& Serie) {
     fb::Attachment& db = DMFactu().DataFactu;
-    return ReglasNumeracionCabecera::TomaNumero(db, tr, Periodo, ReglasNumeracionCabecera::Factura,
+    return NumeracionSeries::TomaNumero(db, tr, Periodo, NumeracionSeries::Factura,
                                                 PrimerNumero(db, tr, Periodo, Serie));
 }

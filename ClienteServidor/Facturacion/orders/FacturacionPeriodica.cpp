@@ -15,7 +15,7 @@
 #include "ClienteServidor/Facturacion/orders/CamposSentencia.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
+#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -348,7 +348,7 @@ QString FacturacionPeriodica::TomaAlbaran(fb::Transaction& tr, const QString& Pe
                                {{QStringLiteral("InSerie"), fb::Value(Serie)},
                                 {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
     if (ultimo.isEmpty()) ultimo = Serie + QStringLiteral("00000");
-    return ReglasNumeracionCabecera::TomaNumero(*tr.database(), tr, Periodo, ReglasNumeracionCabecera::Albaran,
+    return NumeracionSeries::TomaNumero(*tr.database(), tr, Periodo, NumeracionSeries::Albaran,
                                                 FuncionesTexto::SiguienteDocumento(ultimo));
 }
 

@@ -11,7 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
+#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -109,9 +109,9 @@ QString NuevoNumero(fb::Transaction& t, const QString& Serie) {
     QString ultimo = s.eof() ? QString() : s.field(0).asString().trimmed();
     s.close();
     if (ultimo.isEmpty()) ultimo = Serie + QStringLiteral("00000");
-    const ReglasNumeracionCabecera::ColumnaNumerada c{QStringLiteral("CabPedidosCompras"), QStringLiteral("Pedido"),
+    const NumeracionSeries::ColumnaNumerada c{QStringLiteral("CabPedidosCompras"), QStringLiteral("Pedido"),
                                                       QStringLiteral("PC"), QString()};
-    return ReglasNumeracionCabecera::TomaNumero(*t.database(), t, c, FuncionesTexto::SiguienteDocumento(ultimo));
+    return NumeracionSeries::TomaNumero(*t.database(), t, c, FuncionesTexto::SiguienteDocumento(ultimo));
 }
 
 }  // namespace

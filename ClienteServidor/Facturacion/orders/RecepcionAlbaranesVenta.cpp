@@ -13,7 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
+#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -180,7 +180,7 @@ TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraAlbaranesVenta(double D
                        Serie, Periodo));
             for (qint64 ref : referencias) {
                 const Cliente& c = clientes.at(ref);
-                numero = ReglasNumeracionCabecera::TomaNumero(db, t, Periodo, ReglasNumeracionCabecera::Albaran, numero);
+                numero = NumeracionSeries::TomaNumero(db, t, Periodo, NumeracionSeries::Albaran, numero);
                 const double nota = NuevaClave(t, DMProcesos().SPNuevaCabeceraVentas);
                 Inserta(t, QStringLiteral("CabVentas"),
                         {{QStringLiteral("Documento"), fb::Value(nota)},
@@ -228,10 +228,10 @@ TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraSalidaProduccion(double
             if (!fecha.isValid()) throw Rechazo(QStringLiteral("Revise Fecha del Albarán de Entrada ..."));
 
             // Issue numbers run over all periods.
-            const ReglasNumeracionCabecera::ColumnaNumerada columna{QStringLiteral("Produccion"),
+            const NumeracionSeries::ColumnaNumerada columna{QStringLiteral("Produccion"),
                                                                     QStringLiteral("InOrden"), QStringLiteral("IO"),
                                                                     QString()};
-            const QString numero = ReglasNumeracionCabecera::TomaNumero(
+            const QString numero = NumeracionSeries::TomaNumero(
                 *t.database(), t, columna,
                 FuncionesTexto::SiguienteDocumento(Maximo(t,
                                                           {QStringLiteral("select Max( InOrden ) From Produccion"),

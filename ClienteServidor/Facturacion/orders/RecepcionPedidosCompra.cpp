@@ -15,7 +15,7 @@
 #include "ClienteServidor/Facturacion/orders/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/ServirPedidoVentas.h"
-#include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
+#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
@@ -54,8 +54,8 @@ QString NuevoNumero(fb::Transaction& t, const QString& Tabla, const QString& Col
         {{QStringLiteral("InSerie"), fb::Value(Serie)}, {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
     QString ultimo = u.empty() ? QString() : u[0].T("Ultimo");
     if (ultimo.isEmpty()) ultimo = Serie + QStringLiteral("00000");
-    const ReglasNumeracionCabecera::ColumnaNumerada c{Tabla, Columna, Clase, Periodo};
-    return ReglasNumeracionCabecera::TomaNumero(*t.database(), t, c, FuncionesTexto::SiguienteDocumento(ultimo));
+    const NumeracionSeries::ColumnaNumerada c{Tabla, Columna, Clase, Periodo};
+    return NumeracionSeries::TomaNumero(*t.database(), t, c, FuncionesTexto::SiguienteDocumento(ultimo));
 }
 
 // The amounts of a receipt line by the purchase line rule.

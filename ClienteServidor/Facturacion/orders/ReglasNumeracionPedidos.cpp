@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
-#include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
+#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 
 namespace ReglasNumeracionPedidos {
 
 namespace {
 
-ReglasNumeracionCabecera::ColumnaNumerada Numerada(Columna c) {
+NumeracionSeries::ColumnaNumerada Numerada(Columna c) {
     struct Fija {
         const char* Columna;
         const char* Clase;
@@ -23,7 +23,7 @@ ReglasNumeracionCabecera::ColumnaNumerada Numerada(Columna c) {
 }  // namespace
 
 QString TomaNumero(fb::Attachment& db, fb::Transaction& tr, Columna c, const QString& Numero) {
-    return ReglasNumeracionCabecera::TomaNumero(db, tr, Numerada(c), Numero);
+    return NumeracionSeries::TomaNumero(db, tr, Numerada(c), Numero);
 }
 
 void TomaNumerosLibres(fb::Attachment& db, fb::Transaction& tr, TNumerosPedido& n) {
@@ -46,7 +46,7 @@ bool RegistraCambiados(fb::Attachment& db, fb::Transaction& tr, const TNumerosPe
     for (const auto& [c, miembro] : columnas) {
         const QString ahora = (Ahora.*miembro).trimmed();
         if (ahora.isEmpty() || ahora == (Antes.*miembro).trimmed()) continue;
-        if (!ReglasNumeracionCabecera::RegistraNumero(db, tr, Numerada(c), ahora)) {
+        if (!NumeracionSeries::RegistraNumero(db, tr, Numerada(c), ahora)) {
             Tomada = c;
             return false;
         }

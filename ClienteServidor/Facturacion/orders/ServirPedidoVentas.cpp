@@ -16,7 +16,7 @@
 #include "ClienteServidor/Facturacion/orders/ConversionesPedido.h"
 #include "ClienteServidor/Facturacion/orders/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
+#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -63,7 +63,7 @@ QString ServirPedidoVentas::NuevoNumeroAlbaran(fb::Attachment& db, fb::Transacti
                  {{QStringLiteral("InSerie"), fb::Value(Serie)}, {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
     QString u = ultimo.empty() ? QString() : ultimo[0].T("Ultimo");
     if (u.isEmpty()) u = Serie + QStringLiteral("00000");
-    return ReglasNumeracionCabecera::TomaNumero(db, t, Periodo, ReglasNumeracionCabecera::Albaran,
+    return NumeracionSeries::TomaNumero(db, t, Periodo, NumeracionSeries::Albaran,
                                                 FuncionesTexto::SiguienteDocumento(u));
 }
 

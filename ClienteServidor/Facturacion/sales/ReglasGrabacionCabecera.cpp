@@ -1,7 +1,7 @@
 // The save of a new sales document header: key, numbers and row in one writing transaction.
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"
-#include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
+#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -39,7 +39,7 @@ void PonFecha(fb::Statement& s, const char* nombre, const QString& completa, con
 
 void ReglasCabeceraVentas::TomaNumerosLibres(fb::Attachment& db, fb::Transaction& tr, const QString& Periodo,
                                              QString& Albaran, QString& Factura, QString& Ticket) {
-    using namespace ReglasNumeracionCabecera;
+    using namespace NumeracionSeries;
     if (!Vacio(Albaran)) Albaran = TomaNumero(db, tr, Periodo, Columna::Albaran, Albaran.trimmed());
     if (!Vacio(Factura)) Factura = TomaNumero(db, tr, Periodo, Columna::Factura, Factura.trimmed());
     if (!Vacio(Ticket)) Ticket = TomaNumero(db, tr, Periodo, Columna::Ticket, Ticket.trimmed());

@@ -8,7 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"
-#include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
+#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Attachment.h"
@@ -333,7 +333,7 @@ TEST_F(EmpresaCabeceraVentasTest, DosPuestosNuncaGrabanElMismoNumero) {
     pruebas::credencialesPrueba(otro);
     otro.connect();
     fb::TransactionGuard suya(otro, fb::Transaction::defaultParams());
-    EXPECT_EQ(ReglasNumeracionCabecera::TomaNumero(otro, suya.transaction(), periodo, ReglasNumeracionCabecera::Albaran,
+    EXPECT_EQ(NumeracionSeries::TomaNumero(otro, suya.transaction(), periodo, NumeracionSeries::Albaran,
                                                    "A00008"),
               "A00008");
     {
@@ -356,8 +356,8 @@ TEST_F(EmpresaCabeceraVentasTest, DosPuestosNuncaGrabanElMismoNumero) {
     // The number the other one stored is not given again either.
     {
         fb::TransactionGuard t(empresa.db());
-        EXPECT_EQ(ReglasNumeracionCabecera::TomaNumero(empresa.db(), t.transaction(), periodo,
-                                                       ReglasNumeracionCabecera::Albaran, "A00008"),
+        EXPECT_EQ(NumeracionSeries::TomaNumero(empresa.db(), t.transaction(), periodo,
+                                                       NumeracionSeries::Albaran, "A00008"),
                   "A00011");
     }
 }

@@ -11,7 +11,7 @@ class Attachment;
 class Transaction;
 }  // namespace fb
 
-namespace ReglasNumeracionCabecera {
+namespace NumeracionSeries {
 
 enum Columna { Albaran, Factura, Ticket };
 
@@ -36,4 +36,4 @@ QString TomaNumero(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerad
 // row has it or another workstation is storing it now.
 bool RegistraNumero(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Numero);
 
-}  // namespace ReglasNumeracionCabecera
+}  // namespace NumeracionSeries

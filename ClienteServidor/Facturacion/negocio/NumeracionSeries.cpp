@@ -1,13 +1,13 @@
-#include "ClienteServidor/Facturacion/sales/ReglasNumeracionCabecera.h"
+#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 
-#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
-namespace ReglasNumeracionCabecera {
+namespace NumeracionSeries {
 
 namespace {
 
@@ -72,7 +72,7 @@ bool Registra(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c,
         s.execQuery();
     } catch (const fb::Error& e) {
         if (!Ocupado(e)) throw;
-        qCInfo(lcVentas, "%s %s tomado por otro puesto", qUtf8Printable(c.Columna), qUtf8Printable(Numero));
+        qCInfo(lcNegocio, "%s %s tomado por otro puesto", qUtf8Printable(c.Columna), qUtf8Printable(Numero));
         Ejecuta(db, tr, QStringLiteral("rollback to savepoint ") + kPunto);
         return false;
     }
@@ -100,4 +100,4 @@ bool RegistraNumero(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumera
     return Registra(db, tr, c, Numero);
 }
 
-}  // namespace ReglasNumeracionCabecera
+}  // namespace NumeracionSeries
