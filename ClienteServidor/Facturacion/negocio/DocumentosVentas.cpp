@@ -4,9 +4,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "IBObjetos/core/FuncionesTexto.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 
 namespace {
 
@@ -16,32 +14,10 @@ bool Tiene(const filas::Columnas& c, const char* nombre) {
                        [&n](const auto& p) { return p.first.compare(n, Qt::CaseInsensitive) == 0; });
 }
 
-QString NombreColumna(NumeracionSeries::Columna c) {
-    switch (c) {
-        case NumeracionSeries::Albaran: return QStringLiteral("Albaran");
-        case NumeracionSeries::Factura: return QStringLiteral("Factura");
-        case NumeracionSeries::Ticket: return QStringLiteral("Ticket");
-    }
-    return QString();
-}
-
 }  // namespace
 
 QString DocumentosVentas::ProponeNumero(NumeracionSeries::Columna c, const QString& Serie, const QString& Periodo) {
-    const QString columna = NombreColumna(c);
-    fb::TransactionGuard t(m_.DMFactu().DataFactu, {"read_committed", "rec_version", "nowait", "read"});
-    fb::Statement s(&m_.DMFactu().DataFactu, &t.transaction());
-    s.setSql(QStringList{QStringLiteral("select Max( ") + columna + QStringLiteral(" ) from CabVentas"),
-                         QStringLiteral("where ") + columna + QStringLiteral(" starting with :InSerie"),
-                         QStringLiteral("  and Periodo = :InPeriodo")});
-    s.param(QStringLiteral("InSerie")).setString(Serie);
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
-    QString ultimo = s.eof() || s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
-    s.close();
-    t.commit();
-    if (ultimo.isEmpty()) ultimo = Serie + QStringLiteral("00000");
-    return FuncionesTexto::SiguienteDocumento(ultimo);
+    return NumeracionSeries::Propuesta(m_.DMFactu().DataFactu, NumeracionSeries::DeCabVentas(Periodo, c), Serie);
 }
 
 QString DocumentosVentas::TomaNumero(fb::Transaction& t, NumeracionSeries::Columna c, const QString& Numero,

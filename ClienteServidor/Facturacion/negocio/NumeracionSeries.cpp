@@ -6,6 +6,7 @@
 #include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace NumeracionSeries {
 
@@ -29,10 +30,14 @@ QString NombreColumna(Columna c) {
     return QString();
 }
 
+}  // namespace
+
 ColumnaNumerada DeCabVentas(const QString& Periodo, Columna c) {
     static const char* const kClases[] = {"VA", "VF", "VT"};
     return {QStringLiteral("CabVentas"), NombreColumna(c), QString::fromLatin1(kClases[c]), Periodo};
 }
+
+namespace {
 
 qint32 Registro(const ColumnaNumerada& c, const QString& Numero) {
     const qint32 contador = FuncionesTexto::TextoToEntero(Numero.mid(1, 5));
@@ -98,6 +103,40 @@ QString TomaNumero(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerad
 
 bool RegistraNumero(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Numero) {
     return Registra(db, tr, c, Numero);
+}
+
+QString Ultimo(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Serie) {
+    fb::Statement s(&db, &tr);
+    QStringList sql{QStringLiteral("select Max( ") + c.Columna + QStringLiteral(" ) from ") + c.Tabla,
+                    QStringLiteral("where ") + c.Columna + QStringLiteral(" starting with :InSerie")};
+    if (!c.Periodo.isEmpty()) sql << QStringLiteral("  and Periodo = :InPeriodo");
+    s.setSql(sql);
+    s.param(QStringLiteral("InSerie")).setString(Serie);
+    if (!c.Periodo.isEmpty()) s.param(QStringLiteral("InPeriodo")).setString(c.Periodo);
+    s.execQuery();
+    const QString maximo = s.eof() || s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
+    s.close();
+    return (maximo.isEmpty() ? Serie + QStringLiteral("00000") : maximo).left(FuncionesTexto::LongitudCorta);
+}
+
+QString Ultimo(fb::Attachment& db, const ColumnaNumerada& c, const QString& Serie) {
+    fb::TransactionGuard lectura(db, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                      QStringLiteral("nowait"), QStringLiteral("read")});
+    const QString u = Ultimo(db, lectura.transaction(), c, Serie);
+    lectura.commit();
+    return u;
+}
+
+QString Propuesta(fb::Attachment& db, const ColumnaNumerada& c, const QString& Serie) {
+    return FuncionesTexto::SiguienteDocumento(Ultimo(db, c, Serie));
+}
+
+bool Existe(fb::Attachment& db, const ColumnaNumerada& c, const QString& Numero) {
+    fb::TransactionGuard lectura(db, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                      QStringLiteral("nowait"), QStringLiteral("read")});
+    const bool hay = EnTabla(db, lectura.transaction(), c, Numero);
+    lectura.commit();
+    return hay;
 }
 
 }  // namespace NumeracionSeries

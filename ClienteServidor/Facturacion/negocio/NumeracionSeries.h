@@ -36,4 +36,19 @@ QString TomaNumero(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerad
 // row has it or another workstation is storing it now.
 bool RegistraNumero(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Numero);
 
+// The sales header's numbered columns as a ColumnaNumerada of the period.
+ColumnaNumerada DeCabVentas(const QString& Periodo, Columna c);
+
+// The highest number of the series (of the period, when given), or Serie followed by "00000" when
+// the series has none, read in the caller's transaction. A failed read throws: it never answers as
+// an empty series.
+QString Ultimo(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Serie);
+// The same in a read of its own.
+QString Ultimo(fb::Attachment& db, const ColumnaNumerada& c, const QString& Serie);
+// The number to propose for the series: the one after Ultimo. Only a proposal: the save takes the
+// number with TomaNumero.
+QString Propuesta(fb::Attachment& db, const ColumnaNumerada& c, const QString& Serie);
+// Whether a row of the table has Numero (of the period, when given). A failed read throws.
+bool Existe(fb::Attachment& db, const ColumnaNumerada& c, const QString& Numero);
+
 }  // namespace NumeracionSeries
