@@ -40,9 +40,7 @@ QString SinAlias(const QString& columna) { return columna.mid(columna.lastIndexO
 
 }  // namespace
 
-TPaginador::TPaginador(QObject* parent) : FuenteDatos(parent) {
-    TRIBSQL.setDefaultAction(fb::Transaction::Action::Rollback);
-}
+TPaginador::TPaginador(QObject* parent) : FuenteDatos(parent) {}
 
 TPaginador::~TPaginador() {
     // The transaction's end closes the statement's cursor too.

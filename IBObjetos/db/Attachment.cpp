@@ -3,7 +3,6 @@
 #include <ibase.h>
 
 #include <algorithm>
-#include <optional>
 
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Master.h"
@@ -122,24 +121,15 @@ void Attachment::disconnect() {
     if (beforeDisconnect) beforeDisconnect();
     for (AttachmentUser* u : std::vector<AttachmentUser*>(users_)) u->attachmentClosing();
     closeDataSets();
-    std::optional<Error> first;
+    // Nothing is kept that was not committed: what is still running is rolled back.
     for (Transaction* t : std::vector<Transaction*>(transactions_)) {
         if (!t->active()) continue;
-        const auto a = t->defaultAction();
         try {
-            t->end(a == Transaction::Action::Commit || a == Transaction::Action::CommitRetaining
-                       ? Transaction::Action::Commit
-                       : Transaction::Action::Rollback);
+            t->rollback();
         } catch (const Error& e) {
-            if (!first) first = e;
-            try {
-                t->rollback();
-            } catch (const Error& r) {
-                // The connection is closing: drop the handle, keep the transaction ours.
-                qCWarning(lcDb, "No se pudo deshacer una transacción al desconectar: %s", qUtf8Printable(r.message()));
-                t->handle_->release();
-                t->handle_ = nullptr;
-            }
+            // The server drops it with the connection; keep the transaction object ours.
+            qCWarning(lcDb, "No se pudo deshacer una transacción al desconectar: %s", qUtf8Printable(e.message()));
+            t->drop();
         }
     }
     Status st;
@@ -147,7 +137,6 @@ void Attachment::disconnect() {
     // A failed detach (server gone) leaves a useless handle: release it all the same.
     if (st.failed()) handle_->release();
     handle_ = nullptr;
-    if (first) throw *first;
 }
 
 void Attachment::dropDatabase() {

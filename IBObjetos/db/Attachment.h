@@ -56,7 +56,7 @@ public:
     QString param(const QString& name) const;
 
     void connect();
-    void disconnect();  // ends every active transaction by its default action, closes datasets
+    void disconnect();  // closes datasets and rolls back every active transaction
     bool connected() const { return handle_ != nullptr; }
 
     // Creates the database file (dialect 1, default character set ISO8859_1 unless the params say

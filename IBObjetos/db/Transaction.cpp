@@ -3,7 +3,6 @@
 #include <ibase.h>
 
 #include <algorithm>
-#include <exception>
 
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Master.h"
@@ -14,26 +13,9 @@ namespace fb {
 Transaction::Transaction(Attachment* db) { setDatabase(db); }
 
 Transaction::~Transaction() {
-    if (active()) {
-        // An exception unwinding through the scope that started us means the work is not whole:
-        // it is rolled back, whatever the default action says.
-        const bool unwinding = std::uncaught_exceptions() > uncaughtAtStart_;
-        const bool commits =
-            !unwinding && (defaultAction_ == Action::Commit || defaultAction_ == Action::CommitRetaining);
-        try {
-            end(commits ? Action::Commit : Action::Rollback);
-        } catch (const std::exception& e) {
-            qCWarning(lcDb, "Error al cerrar una transacción: %s", e.what());
-            if (active()) {
-                try {
-                    rollback();
-                } catch (const std::exception& e2) {
-                    qCWarning(lcDb, "Tampoco se pudo deshacer la transacción: %s", e2.what());
-                    forget();
-                }
-            }
-        }
-    }
+    // Whatever was not committed is not wanted: a scope left early, by an error or by a return,
+    // must never keep half of its work.
+    rollbackQuietly(*this);
     for (TransactionUser* u : std::vector<TransactionUser*>(users_)) u->transactionGone();
     if (db_) db_->removeTransaction(this);
 }
@@ -84,7 +66,6 @@ void Transaction::start() {
         db_->handle()->startTransaction(st.w(), tpb->getBufferLength(st.w()), tpb->getBuffer(st.w()));
     st.check();
     handle_ = tr;
-    uncaughtAtStart_ = std::uncaught_exceptions();
 }
 
 Firebird::ITransaction* Transaction::requireActive() {

@@ -1,6 +1,10 @@
 // A database transaction. Parameters by name, as the system writes them ("read_committed",
 // "rec_version", "nowait", "concurrency", "wait", "read", "write", "lock_timeout=N"); by default
 // read committed with record versions and no wait. Many transactions may live on one attachment.
+//
+// Work is kept only by commit() (or commitRetaining()): a transaction still active when it is
+// destroyed, or when its attachment disconnects, is rolled back. Scoped work that must be kept
+// either commits at its end or is a TransactionGuard, which says the same thing.
 #pragma once
 
 #include <QStringList>
@@ -28,11 +32,9 @@ public:
 
 class Transaction {
 public:
-    enum class Action { Commit, CommitRetaining, Rollback, RollbackRetaining };
-
     explicit Transaction(Attachment* db = nullptr);
-    // Ends an active transaction by its default action, but rolls it back when destroyed while an
-    // exception unwinds that was not yet in flight when it started: an error never commits half.
+    // Rolls an active transaction back, never commits; a rollback that fails is logged and the
+    // handle dropped (the server ends the transaction with the connection).
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -44,9 +46,6 @@ public:
     void setParams(const QStringList& p) { params_ = p; }  // empty: the server's defaults
     const QStringList& params() const { return params_; }
 
-    void setDefaultAction(Action a) { defaultAction_ = a; }
-    Action defaultAction() const { return defaultAction_; }
-
     void start();
     void startIfNeeded() {
         if (!active()) start();
@@ -56,7 +55,6 @@ public:
     void commitRetaining();
     void rollback();
     void rollbackRetaining();
-    void end(Action a);
 
     Firebird::ITransaction* handle() const { return handle_; }
     Firebird::ITransaction* requireActive();
@@ -65,6 +63,9 @@ public:
     void removeUser(TransactionUser* u);
 
 private:
+    enum class Action { Commit, CommitRetaining, Rollback, RollbackRetaining };
+    void end(Action a);
+
     friend class Attachment;
     friend void rollbackQuietly(Transaction& tr) noexcept;
     void notifyEnding();
@@ -73,10 +74,8 @@ private:
 
     Attachment* db_ = nullptr;
     QStringList params_ = defaultParams();
-    Action defaultAction_ = Action::Commit;
     Firebird::ITransaction* handle_ = nullptr;
     std::vector<TransactionUser*> users_;
-    int uncaughtAtStart_ = 0;
 };
 
 }  // namespace fb

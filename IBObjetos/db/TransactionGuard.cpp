@@ -10,7 +10,6 @@ TransactionGuard::TransactionGuard(Transaction& tr) : tr_(&tr) { tr_->startIfNee
 TransactionGuard::TransactionGuard(Attachment& db, const QStringList& params)
     : own_(std::make_unique<Transaction>(&db)), tr_(own_.get()) {
     tr_->setParams(params);
-    tr_->setDefaultAction(Transaction::Action::Rollback);
     tr_->start();
 }
 
@@ -35,7 +34,7 @@ void rollbackQuietly(Transaction& tr) noexcept {
         tr.rollback();
     } catch (const std::exception& e) {
         // The connection is probably gone; the server drops the transaction with it. The handle
-        // goes too, or a default commit at the end could still write the half-done work.
+        // goes too, so that nothing later can commit the half-done work.
         qCWarning(lcDb, "No se pudo deshacer la transacción: %s", e.what());
         tr.drop();
     } catch (...) {

@@ -1,6 +1,8 @@
 // A transaction as a scope: the guard starts the transaction (unless it is already running),
-// commit() ends it, and leaving the scope any other way rolls it back. A multi-step command is one
-// guard around all its statements, so a failure half-way changes nothing.
+// commit() ends it, and leaving the scope any other way rolls it back. That is the contract of
+// every Transaction (none commits by itself); the guard adds the start and a caller's transaction
+// rolled back at the end of the scope rather than at its own end. A multi-step command is one guard
+// around all its statements, so a failure half-way changes nothing.
 #pragma once
 
 #include <memory>

@@ -206,13 +206,8 @@ void THPERIODICOS::FormClose() {
     qApp->removeEventFilter(this);
     NPeriodicos->VistaPreviaTeclas(nullptr);
     reglas_->Cancela();
-    if (fb::Transaction* tr = Periodicos().transaction(); tr && tr->active()) {
-        try {
-            tr->commit();
-        } catch (const std::exception& e) {
-            qCWarning(lcPedidos) << "Cerrando los periódicos:" << e.what();
-        }
-    }
+    // Every save committed itself; what is left is the read, ended without keeping anything.
+    if (fb::Transaction* tr = Periodicos().transaction()) fb::rollbackQuietly(*tr);
 }
 
 void THPERIODICOS::done(int resultado) {

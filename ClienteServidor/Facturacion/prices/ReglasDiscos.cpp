@@ -86,11 +86,12 @@ ReglasDiscos::ReglasDiscos(TDMFactu& dm) : TDiscos(&dm.DataFactu), FDiscos(&dm.D
 
 ReglasDiscos::~ReglasDiscos() {
     try {
+        // What was saved was committed by its save; a record being typed is dropped, and the
+        // transaction ends rolled back.
         if (FDiscos.active()) {
             FDiscos.Cancela();
             FDiscos.close();
         }
-        if (TDiscos.active()) TDiscos.commit();
     } catch (const std::exception& e) {
         qCWarning(lcPrecios) << "Cerrando los discos:" << e.what();
     }

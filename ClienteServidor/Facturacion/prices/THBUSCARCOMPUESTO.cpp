@@ -86,14 +86,9 @@ THBUSCARCOMPUESTO::THBUSCARCOMPUESTO(QWidget* parent)
 
 THBUSCARCOMPUESTO::~THBUSCARCOMPUESTO() {
     qApp->removeEventFilter(this);
+    // A search writes nothing: its transaction ends rolled back with the window.
     XTonosCalibres.close();
     XArticulo.close();
-    try {
-        if (TXArticulo.active()) TXArticulo.commit();
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Cerrando la búsqueda compuesta:" << e.what();
-        fb::rollbackQuietly(TXArticulo);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------

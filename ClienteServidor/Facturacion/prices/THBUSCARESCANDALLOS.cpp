@@ -66,16 +66,9 @@ THBUSCARESCANDALLOS::THBUSCARESCANDALLOS(QWidget* parent)
 THBUSCARESCANDALLOS::~THBUSCARESCANDALLOS() {
     qApp->removeEventFilter(this);
     EProducto->removeEventFilter(this);
+    // A search writes nothing: its transactions end rolled back with the window.
     XEscandallos.close();
     XProductos.close();
-    for (fb::Transaction* tr : {&TrXEscandallos, &TrXProductos}) {
-        try {
-            if (tr->active()) tr->commit();
-        } catch (const std::exception& e) {
-            qCWarning(lcPrecios) << "Cerrando la búsqueda de escandallos:" << e.what();
-            fb::rollbackQuietly(*tr);
-        }
-    }
 }
 
 // ---------------------------------------------------------------------------------------------

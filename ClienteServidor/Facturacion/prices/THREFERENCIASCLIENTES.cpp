@@ -252,13 +252,8 @@ void THREFERENCIASCLIENTES::FormClose() {
     } catch (const std::exception& e) {
         qCWarning(lcPrecios) << "Cerrando los objetivos:" << e.what();
     }
-    if (fb::Transaction* tr = Referencias().transaction(); tr && tr->active()) {
-        try {
-            tr->commit();
-        } catch (const std::exception& e) {
-            qCWarning(lcPrecios) << "Cerrando las referencias:" << e.what();
-        }
-    }
+    // Every save committed itself; what is left is the read, ended without keeping anything.
+    if (fb::Transaction* tr = Referencias().transaction()) fb::rollbackQuietly(*tr);
 }
 
 void THREFERENCIASCLIENTES::done(int resultado) {

@@ -84,17 +84,9 @@ THVERLINEASARTICULOCOMODIN::THVERLINEASARTICULOCOMODIN(QWidget* parent)
 
 THVERLINEASARTICULOCOMODIN::~THVERLINEASARTICULOCOMODIN() {
     qApp->removeEventFilter(this);
+    // Every cost posted was committed with it; the transactions end rolled back with the window.
     XCabVentas.close();
     XLinVentas.close();
-    for (fb::Transaction* tr : {&TXCabVentas, &TXLinVentas}) {
-        if (!tr->active()) continue;
-        try {
-            tr->commit();  // every cost was posted already; nothing is pending here
-        } catch (const std::exception& e) {
-            qCWarning(lcVentas) << "Cerrando las líneas comodín:" << core::TextoExcepcion(e);
-            fb::rollbackQuietly(*tr);
-        }
-    }
 }
 
 void THVERLINEASARTICULOCOMODIN::CreaControles() {

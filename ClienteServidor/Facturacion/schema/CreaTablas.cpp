@@ -178,7 +178,7 @@ void AjustaVersionTablasOLanza(ContextoEsquema& ctx) {
     progreso.Avanza();
     Paso(QStringLiteral("Forma de Pago Básica"), [&] { CreaFormaPagoBasica(db); });
 
-    // Closing ends every transaction still open by its default action: commit.
+    // Every step committed its own work: what closing finds still open (reads) is rolled back.
     Paso(QStringLiteral("Desconexión"), [&] { db.disconnect(); });
     progreso.Avanza();
 }

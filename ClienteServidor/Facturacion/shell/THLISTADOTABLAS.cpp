@@ -133,6 +133,7 @@ void THLISTADOTABLAS::GrabaSlot(int n) {
         ap.CodigoItem = ItemTitulo(n);
         ap.ValorItem = Listador->ListaTitulos->item(n)->text();
         ap.GrabaValor();
+        ap.CierraConfiguracion();  // kept now, not left pending for whoever commits next
     } catch (const std::exception& e) {
         ErrorConfiguracion(e);
     }

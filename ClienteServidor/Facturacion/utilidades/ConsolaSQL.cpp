@@ -17,8 +17,6 @@
 #include "IBObjetos/db/TransactionGuard.h"
 
 ConsolaSQL::ConsolaSQL(fb::Attachment& Db) : TrHiperModificaciom(&Db), FHiperModificador(&Db, &TrHiperModificaciom) {
-    // Nothing of the user's work is ever committed by going away.
-    TrHiperModificaciom.setDefaultAction(fb::Transaction::Action::Rollback);
     FHiperModificador.setObjectName(QStringLiteral("FHiperModificador"));
     FHiperModificador.NombreTabla = QStringLiteral("HiperModificador");
     FHiperModificador.SoloLectura = false;

@@ -1,6 +1,5 @@
 // A failure half-way through a unit of work leaves nothing of it behind: a plain transaction
-// destroyed by an unwinding exception rolls back whatever its default action, and the scoped
-// guard rolls back unless told to commit.
+// and the scoped guard both roll back unless told to commit.
 #include "IBObjetos/db/TransactionGuard.h"
 
 #include <gtest/gtest.h>
@@ -51,10 +50,9 @@ const Fallo kFallos[] = {
 TEST_F(TransactionGuardTest, anErrorBetweenTwoInsertsLeavesNeitherRow) {
     for (const Fallo& f : kFallos) {
         SCOPED_TRACE(f.nombre);
-        // A plain transaction keeps its default action (commit) and is only destroyed.
+        // A plain transaction is only destroyed.
         EXPECT_ANY_THROW({
             Transaction t(&b.db());
-            EXPECT_EQ(t.defaultAction(), Transaction::Action::Commit);
             inserta(t, 1);
             f.segundo(t);
             inserta(t, 2);
@@ -74,9 +72,16 @@ TEST_F(TransactionGuardTest, anErrorBetweenTwoInsertsLeavesNeitherRow) {
 
 TEST_F(TransactionGuardTest, orderlyEndsKeepOrDropAsAsked) {
     {
-        Transaction t(&b.db());  // no commit: the default action does it
+        Transaction t(&b.db());  // forgotten commit: nothing stays
         inserta(t, 1);
         inserta(t, 2);
+    }
+    EXPECT_EQ(filas(), 0);
+    {
+        Transaction t(&b.db());
+        inserta(t, 1);
+        inserta(t, 2);
+        t.commit();
     }
     EXPECT_EQ(filas(), 2);
     {
@@ -129,14 +134,16 @@ TEST_F(TransactionGuardTest, guardOverAnActiveTransactionEndsItWhole) {
     EXPECT_FALSE(t.active());
 }
 
-// Work done by a cleanup while another error unwinds is whole in itself: only an exception that
-// was not yet in flight when the transaction started counts against it.
-TEST_F(TransactionGuardTest, transactionStartedDuringUnwindingStillCommits) {
+// A cleanup running while another error unwinds keeps what it commits, and only that.
+TEST_F(TransactionGuardTest, cleanupDuringUnwindingKeepsOnlyWhatItCommits) {
     struct Limpieza {
         Attachment& db;
         ~Limpieza() {
             Transaction t(&db);
             inserta(t, 7);
+            t.commit();
+            Transaction olvidada(&db);
+            inserta(olvidada, 8);
         }
     };
     EXPECT_THROW(
@@ -146,6 +153,7 @@ TEST_F(TransactionGuardTest, transactionStartedDuringUnwindingStillCommits) {
         },
         std::runtime_error);
     EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(b.primerValor("select Id from T"), "7");
 }
 
 TEST_F(TransactionGuardTest, rollbackQuietlyEndsWorkAndIgnoresAnIdleTransaction) {

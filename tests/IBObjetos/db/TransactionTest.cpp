@@ -1,11 +1,14 @@
 // Transactions and the attachment's hold on them: how each way of ending one shows in the data,
-// the default parameters, and what becomes of active transactions when they or the connection go.
+// the default parameters, and what becomes of active transactions when they or the connection go
+// (rolled back: only a commit keeps work).
 #include "IBObjetos/db/Transaction.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
@@ -185,25 +188,55 @@ TEST_F(TransactionTest, secondWriterFailsAtOnceWithLockConflict) {
     t2.commit();
 }
 
-TEST_F(TransactionTest, destructorEndsByDefaultAction) {
+// Only a commit keeps work: whatever is pending when the transaction goes is rolled back, however
+// the scope ends.
+TEST_F(TransactionTest, workLeftOpenAtScopeEndIsRolledBack) {
     const struct {
-        Transaction::Action accion;
+        const char* nombre;
+        std::function<void(Transaction&)> fin;
         int filas;
-    } casos[] = {{Transaction::Action::Commit, 1},
-                 {Transaction::Action::CommitRetaining, 1},
-                 {Transaction::Action::Rollback, 0},
-                 {Transaction::Action::RollbackRetaining, 0}};
+    } casos[] = {
+        {"fin del bloque", [](Transaction&) {}, 0},
+        {"confirmado conservando", [](Transaction& t) { t.commitRetaining(); }, 1},
+        {"deshecho conservando", [](Transaction& t) { t.rollbackRetaining(); }, 0},
+        {"excepción", [](Transaction&) { throw std::runtime_error("fallo"); }, 0},
+    };
     int id = 0;
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
         const int antes = filas();
-        {
+        const int kept = ++id;
+        try {
             Transaction t(&b.db());
-            EXPECT_EQ(t.defaultAction(), Transaction::Action::Commit);
-            t.setDefaultAction(c.accion);
-            inserta(t, ++id);
+            inserta(t, kept);
+            c.fin(t);
+            inserta(t, 100 + kept);  // after the last end: never kept
+        } catch (const std::runtime_error&) {
         }
-        EXPECT_EQ(filas() - antes, c.filas) << id;
+        EXPECT_EQ(filas() - antes, c.filas);
     }
+}
+
+// The connection dies under an open transaction: the destructor's rollback fails, which it logs
+// and survives, and the server has dropped the work.
+TEST_F(TransactionTest, destructorSurvivesALostConnection) {
+    Attachment otra;
+    otra.setDatabaseName(b.ruta());
+    pruebas::credencialesPrueba(otra);
+    otra.connect();
+    const qint64 nuestra = b.db().attachmentId();
+    {
+        Transaction t(&b.db());
+        inserta(t, 1);
+        Transaction mata(&otra);
+        Statement s(&otra, &mata);
+        s.setSql(QString("delete from mon$attachments where mon$attachment_id = %1").arg(nuestra));
+        s.execQuery();
+        mata.commit();
+    }
+    b.db().disconnect();  // the dead handle goes
+    b.db().connect();
+    EXPECT_EQ(filas(), 0);
 }
 
 TEST_F(TransactionTest, statementOutlivingItsTransactionLetsGo) {
@@ -220,29 +253,31 @@ TEST_F(TransactionTest, statementOutlivingItsTransactionLetsGo) {
     EXPECT_EQ(s.transaction(), &b.db().defaultTransaction());
 }
 
-TEST_F(TransactionTest, disconnectEndsActiveTransactionsByTheirDefault) {
-    Transaction guarda(&b.db()), deshace(&b.db());
-    deshace.setDefaultAction(Transaction::Action::RollbackRetaining);
-    inserta(guarda, 1);
-    inserta(deshace, 2);
-    Statement cursor(&b.db(), &guarda);
+// Program exit or a change of company: what was not committed is not written.
+TEST_F(TransactionTest, disconnectRollsBackActiveTransactions) {
+    Transaction uno(&b.db()), dos(&b.db());
+    inserta(uno, 1);
+    inserta(dos, 2);
+    dos.commitRetaining();
+    inserta(dos, 3);
+    Statement cursor(&b.db(), &uno);
     cursor.setSql("select Id from T");
     cursor.execQuery();
 
     b.db().disconnect();
     EXPECT_FALSE(b.db().connected());
-    EXPECT_FALSE(guarda.active());
-    EXPECT_FALSE(deshace.active());
+    EXPECT_FALSE(uno.active());
+    EXPECT_FALSE(dos.active());
     EXPECT_FALSE(cursor.open());
-    EXPECT_THROW(guarda.start(), Error);
+    EXPECT_THROW(uno.start(), Error);
 
     b.db().connect();
-    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(filas(), 1);  // only what dos committed
     // The same objects work on the new connection; the statement prepares again.
     cursor.execQuery();
-    EXPECT_EQ(cursor.field(0).asInteger(), 1);
-    inserta(deshace, 3);
-    deshace.commit();
+    EXPECT_EQ(cursor.field(0).asInteger(), 2);
+    inserta(uno, 4);
+    uno.commit();
     EXPECT_EQ(filas(), 2);
 }
 
@@ -253,11 +288,11 @@ TEST_F(TransactionTest, transactionsOutlivingTheirAttachment) {
     otra->connect();
     Transaction t(otra.get());
     inserta(t, 1);
-    otra.reset();  // commits and lets go of t
+    otra.reset();  // rolls back and lets go of t
     EXPECT_FALSE(t.active());
     EXPECT_EQ(t.database(), nullptr);
     EXPECT_THROW(t.start(), Error);
-    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(filas(), 0);
 }
 
 TEST(DatabaseLocation, parseTellsEmbeddedFromServer) {

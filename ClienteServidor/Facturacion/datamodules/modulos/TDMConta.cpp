@@ -2,6 +2,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ConjuntosModulo.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/PendientesModulo.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -85,20 +86,10 @@ TDMConta::TDMConta(ModulosDatos& aplicacion)
 }
 
 TDMConta::~TDMConta() {
-    for (TIBDataGet* d :
-         {&FApuntes, &FAnterior, &FExtractos, &FConceptos, &FGastosAutonomos, &FAutonomos, &FAmortizacion,
-          &FCuentasAnuales, &FAgenda, &FPredefinido, &FNuevoPlan, &FTotCuentas, &FTemCarta347, &FAccesos}) {
-        for (fb::Transaction* t : {d->transaction(), &d->TRSQLInterno, &d->TRSQLInterno2, &d->TRQueryInterno}) {
-            if (!t || !t->active()) continue;
-            try {
-                t->commit();
-            } catch (const std::exception& e) {
-                // The connection is going away with the program; the trace is all that is left.
-                qCWarning(lcModulos) << "Cambios pendientes de contabilidad sin grabar al cerrar:" << e.what();
-                fb::rollbackQuietly(*t);
-            }
-        }
-    }
+    // Nothing pending is kept when the module goes: rolled back, and logged.
+    DeshacePendientes("DMConta",
+                      {&FApuntes, &FAnterior, &FExtractos, &FConceptos, &FGastosAutonomos, &FAutonomos, &FAmortizacion,
+                       &FCuentasAnuales, &FAgenda, &FPredefinido, &FNuevoPlan, &FTotCuentas, &FTemCarta347, &FAccesos});
 }
 
 // ---- Date display

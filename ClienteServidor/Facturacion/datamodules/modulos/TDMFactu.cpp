@@ -70,20 +70,8 @@ TDMFactu::TDMFactu(ModulosDatos& aplicacion) {
 
 TDMFactu::~TDMFactu() {
     TAp().PortapapelesFilas.clear();
-    // What the datasets left pending is kept, not rolled back; a commit that fails is reported
-    // and rolled back so that the disconnection can still go through.
-    std::vector<fb::Transaction*> vistas;
-    for (fb::DataSet* d : std::vector<fb::DataSet*>(DataFactu.dataSets())) {
-        fb::Transaction* t = d->transaction();
-        if (!t || !t->active() || std::find(vistas.begin(), vistas.end(), t) != vistas.end()) continue;
-        vistas.push_back(t);
-        try {
-            t->commit();
-        } catch (const std::exception& e) {
-            avisaError(QStringLiteral("Error al grabar los cambios pendientes ..."), QString::fromUtf8(e.what()));
-            fb::rollbackQuietly(*t);
-        }
-    }
+    // What the datasets left pending is not kept: the disconnection rolls it back and says whose
+    // it was (DataFactuBeforeDisconnect).
     try {
         DataFactu.disconnect();
     } catch (const std::exception& e) {

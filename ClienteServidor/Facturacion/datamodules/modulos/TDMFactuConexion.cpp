@@ -1,6 +1,6 @@
 // The connection of the main data module: what happens before it opens (fresh cache, parameter
 // reader and statements), after it opens (views declared, the old design text repaired), before
-// it closes (pending work committed), and the connection routine of the start-up.
+// it closes (pending work rolled back), and the connection routine of the start-up.
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QThread>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/PendientesModulo.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -60,8 +61,9 @@ void TDMFactu::DataFactuAfterConnect() {
 }
 
 void TDMFactu::DataFactuBeforeDisconnect() {
-    for (fb::Transaction* t : TransaccionesModulo())
-        if (t->active()) t->commit();
+    // Work is kept by its own commit only: whatever the module's transactions and the datasets
+    // still on the connection (the forms' too) hold uncommitted is rolled back, and logged.
+    DeshacePendientes("DMFactu", DataFactu.dataSets(), TransaccionesModulo());
 }
 
 QString TDMFactu::FTraspasesFECHATRASPASEGetText(const fb::Field& Sender, bool) {

@@ -4,7 +4,6 @@
 void TDMFactu::DeclaraConjuntos() {
     // These carry the server's defaults, not read committed.
     for (fb::Transaction* t : {&TTotCompras, &TREtiquetas, &TRTesoreriaPagos, &TContado}) t->setParams({});
-    TTickets.setDefaultAction(fb::Transaction::Action::CommitRetaining);
 
     DeclaraConjunto(FArticulos, QStringLiteral("Articulos"), ttCommit, {"Select * From Articulos"});
     DeclaraConjunto(FCabVentas, QStringLiteral("CabVentas"), ttCommitRetaining, {"Select * From CabVentas"});

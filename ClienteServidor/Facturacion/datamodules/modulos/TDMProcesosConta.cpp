@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/PendientesModulo.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
@@ -21,14 +22,8 @@ TDMProcesosConta::TDMProcesosConta(ModulosDatos& aplicacion)
 TDMProcesosConta::~TDMProcesosConta() { DataModuleDestroy(); }
 
 void TDMProcesosConta::DataModuleDestroy() {
-    if (!TrProcesosConta.active()) return;
-    try {
-        TrProcesosConta.commit();
-    } catch (const fb::Error& e) {
-        // Closing down: nobody is left to tell, so the reason goes to the log.
-        qCWarning(lcModulos) << "No se pudo confirmar la transacción de los procesos contables:" << e.message();
-        fb::rollbackQuietly(TrProcesosConta);
-    }
+    // Every run commits its own work; what is still open when the module goes is rolled back.
+    DeshacePendientes("DMProcesosConta", {}, {&TrProcesosConta});
 }
 
 std::vector<TProcedimiento*> TDMProcesosConta::Procedimientos() {

@@ -1,5 +1,6 @@
 // The rows a working period needs, and the end of the processes module.
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/PendientesModulo.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
@@ -24,14 +25,8 @@ void Llama(fb::Statement& s, const QString& sql, const std::vector<std::pair<QSt
 TDMProcesos::~TDMProcesos() { DataModuleDestroy(); }
 
 void TDMProcesos::DataModuleDestroy() {
-    if (!TProcesos.active()) return;
-    try {
-        TProcesos.commit();
-    } catch (const fb::Error& e) {
-        // Closing down: nobody is left to tell, so the reason goes to the log.
-        qCWarning(lcModulos) << "No se pudo confirmar la transacción de los procesos:" << e.message();
-        fb::rollbackQuietly(TProcesos);
-    }
+    // Every run commits its own work; what is still open when the module goes is rolled back.
+    DeshacePendientes("DMProcesos", {}, {&TProcesos});
 }
 
 void TDMProcesos::PreparaNuevoPeriodo() {

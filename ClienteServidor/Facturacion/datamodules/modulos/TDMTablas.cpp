@@ -2,6 +2,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ConjuntosModulo.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/PendientesModulo.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 
 TDMTablas::TDMTablas(ModulosDatos& aplicacion)
@@ -88,4 +89,11 @@ TDMTablas::TDMTablas(ModulosDatos& aplicacion)
     DeclaraConjunto(FFirmas, QStringLiteral("Firmas"), ttCommit, {QStringLiteral("Select * From Firmas")});
 
     PonTextosCampos();
+}
+
+TDMTablas::~TDMTablas() {
+    // Every save commits itself; what is still open when the module goes is rolled back, and logged.
+    DeshacePendientes("DMTablas", {},
+                      {&TransactionConCommit, &TransactionConReten, &TUsuarios, &TPreciosMensajeria, &TKilosMensajeria,
+                       &TMensajes, &TrCorreos, &TChicos, &TRAsunto, &TRInformacion, &TrFideliza, &TrPreciosEspeciales});
 }

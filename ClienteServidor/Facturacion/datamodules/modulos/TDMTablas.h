@@ -13,11 +13,12 @@ class ModulosDatos;
 class TDMTablas {
 public:
     explicit TDMTablas(ModulosDatos& aplicacion);
+    ~TDMTablas();
     TDMTablas(const TDMTablas&) = delete;
     TDMTablas& operator=(const TDMTablas&) = delete;
 
-    // Most master tables share one transaction, so committing one commits them all. Each
-    // transaction commits when the module goes, as it ends by default.
+    // Most master tables share one transaction, so committing one commits them all. What a
+    // transaction still holds when the module goes is rolled back.
     fb::Transaction TransactionConCommit;
     fb::Transaction TransactionConReten;
     fb::Transaction TUsuarios;

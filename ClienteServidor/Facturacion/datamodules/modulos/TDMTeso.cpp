@@ -2,6 +2,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ConjuntosModulo.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/PendientesModulo.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -56,19 +57,9 @@ TDMTeso::TDMTeso(ModulosDatos& aplicacion)
 }
 
 TDMTeso::~TDMTeso() {
-    for (TIBDataGet* d :
-         {&FTesoreria, &FBanco, &FRiesgoCliente, &FTemCabCartaPago, &FTemLinCartaPago, &FHistoricoRemesas, &FCobros}) {
-        for (fb::Transaction* t : {d->transaction(), &d->TRSQLInterno, &d->TRSQLInterno2, &d->TRQueryInterno}) {
-            if (!t || !t->active()) continue;
-            try {
-                t->commit();
-            } catch (const std::exception& e) {
-                // The connection is going away with the program; the trace is all that is left.
-                qCWarning(lcModulos) << "Cambios pendientes de tesorería sin grabar al cerrar:" << e.what();
-                fb::rollbackQuietly(*t);
-            }
-        }
-    }
+    // Nothing pending is kept when the module goes: rolled back, and logged.
+    DeshacePendientes("DMTeso", {&FTesoreria, &FBanco, &FRiesgoCliente, &FTemCabCartaPago, &FTemLinCartaPago,
+                                 &FHistoricoRemesas, &FCobros});
 }
 
 QString TDMTeso::FTesoreriaFECHAFRAGetText(const fb::Field& Sender) {

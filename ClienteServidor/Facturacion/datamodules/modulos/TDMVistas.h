@@ -17,7 +17,7 @@ public:
     TDMVistas& operator=(const TDMVistas&) = delete;
 
     // Each view on its own transaction (VColor shares TVFormato; VTesoreria uses the main
-    // module's TCabVentas). Each transaction commits when the module goes.
+    // module's TCabVentas). Views are only read: each transaction ends rolled back with the module.
     fb::Transaction TVArticulos;
     fb::Transaction TVMultiAlmacen;
     fb::Transaction TVCuentas;

@@ -268,18 +268,17 @@ TEST_F(EmpresaConexionTest, ElParametroGrabadoEnOtraCajaNoSePierde) {
     EXPECT_EQ(Valor("select count(*) from Configuracion where Upper(CodigoItem) = 'DESCUENTOCV'"), "1");
 }
 
-TEST_F(EmpresaConexionTest, AlDesconectarGrabaLasTransaccionesDelModulo) {
+// Closing the company keeps only what was committed: the module's transactions lose what they held.
+TEST_F(EmpresaConexionTest, AlDesconectarDeshaceLasTransaccionesDelModulo) {
     Conecta();
     TDMFactu& dm = DMFactu();
-    // Only the module's commit can keep it: the transaction's own ending would undo it.
-    dm.TCuentas.setDefaultAction(fb::Transaction::Action::Rollback);
     dm.TCuentas.start();
     fb::Statement alta(&dm.DataFactu, &dm.TCuentas);
     alta.setSql("insert into Cuentas (CodigoCuentas, Denominacion) values ('430000077', 'Pendiente')");
     alta.execQuery();
     dm.DataFactu.disconnect();
     EXPECT_FALSE(dm.TCuentas.active());
-    EXPECT_EQ(Valor("select Denominacion from Cuentas where CodigoCuentas = '430000077'"), "Pendiente");
+    EXPECT_EQ(Valor("select count(*) from Cuentas where CodigoCuentas = '430000077'"), "0");
 }
 
 TEST_F(EmpresaConexionTest, FalloDeConexionPreguntaAntesDeCambiarDeEmpresa) {

@@ -79,7 +79,7 @@ TEST_F(EmpresaNuevoPeriodoTest, ElPlanSeMarcaSoloEn2007Y2008) {
     }
 }
 
-TEST_F(EmpresaNuevoPeriodoTest, AlDestruirseConfirmaLaTransaccionActivaSinFallar) {
+TEST_F(EmpresaNuevoPeriodoTest, AlDestruirseDeshaceLaTransaccionActivaSinFallar) {
     DMProcesos().TProcesos.start();
     {
         fb::Statement s(&DMFactu().DataFactu, &DMProcesos().TProcesos);
@@ -88,7 +88,8 @@ TEST_F(EmpresaNuevoPeriodoTest, AlDestruirseConfirmaLaTransaccionActivaSinFallar
     }
     DMProcesos().DataModuleDestroy();
     EXPECT_FALSE(DMProcesos().TProcesos.active());
-    EXPECT_EQ(Cuenta("select count(*) from Cuentas where CodigoCuentas = '570000078'"), 1);
+    // Only a run's own commit keeps its work.
+    EXPECT_EQ(Cuenta("select count(*) from Cuentas where CodigoCuentas = '570000078'"), 0);
     // Nothing active: nothing to do, nothing raised.
     EXPECT_NO_THROW(DMProcesos().DataModuleDestroy());
 }

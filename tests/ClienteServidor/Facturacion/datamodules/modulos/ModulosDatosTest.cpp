@@ -1,5 +1,5 @@
 // The data-module set: creation order, working date and period, the window title, the folder made
-// at creation and what the main module leaves committed when it goes.
+// at creation and that nothing left uncommitted survives the modules.
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
@@ -142,44 +142,52 @@ TEST_F(ModulosDatosTest, CarpetaTemporalEnCompartidos) {
     EXPECT_TRUE(mensajes->mensajes.empty());
 }
 
-TEST_F(ModulosDatosTest, AlAcabarGrabaLoPendienteYDesconecta) {
+// Program exit: what was written and not committed, by a form's dataset, a module's transaction or
+// a dataset's private statement, is not in the database afterwards; nothing is asked.
+TEST_F(ModulosDatosTest, AlAcabarDeshaceLoPendienteYDesconecta) {
     fija(2026, 3, 5, 12, 0);
     pruebas::BaseDatosPrueba base;
     base.ejecuta("create table Notas (Codigo integer not null primary key)");
+    base.ejecuta("insert into Notas (Codigo) values (1)");
     base.db().disconnect();
 
     // Owned by the test and outliving the modules, as a form's dataset may.
     std::unique_ptr<fb::Transaction> tr;
     std::unique_ptr<fb::DataSet> ds;
-    std::unique_ptr<fb::Statement> st;
     auto modulos = std::make_unique<ModulosDatos>();
-    fb::Attachment& db = DMFactu().DataFactu;
+    TDMFactu& dm = DMFactu();
+    fb::Attachment& db = dm.DataFactu;
     db.setDatabaseName(base.ruta());
     pruebas::credencialesPrueba(db);
     db.connect();
     TAp().PortapapelesFilas << "1|uno";
+
     tr = std::make_unique<fb::Transaction>(&db);
     ds = std::make_unique<fb::DataSet>(&db, tr.get());
-    st = std::make_unique<fb::Statement>(&db, tr.get());
-    tr->setDefaultAction(fb::Transaction::Action::Rollback);  // only the module's commit keeps it
-    tr->start();
-    st->setSql("insert into Notas (Codigo) values (7)");
-    st->execQuery();
+    ds->selectSql = QStringList{"select * from Notas"};
+    ds->insertSql = QStringList{"insert into Notas (Codigo) values (:Codigo)"};
+    ds->open();
+    ds->append();
+    ds->fieldByName("Codigo").setInteger(7);
+    ds->post();
+
+    fb::Statement modulo(&db, &dm.TCuentas);
+    modulo.setSql("insert into Notas (Codigo) values (8)");
+    modulo.execQuery();
+
+    dm.FConfiguracion.PreparaSQL();
+    dm.FConfiguracion.IBSQLInterno.setSql("insert into Notas (Codigo) values (9)");
+    dm.FConfiguracion.IBSQLInterno.execQuery();
 
     modulos.reset();
     EXPECT_FALSE(tr->active());
+    EXPECT_FALSE(ds->active());
     // The clipboard went with the set's company record.
     EXPECT_THROW(TAp(), std::logic_error);
     EXPECT_TRUE(mensajes->mensajes.empty());
 
     base.db().connect();
-    fb::Transaction lee(&base.db());
-    fb::Statement s(&base.db(), &lee);
-    s.setSql("select count(*) from Notas where Codigo = 7");
-    s.execQuery();
-    EXPECT_EQ(s.field(0).asString(), "1");
-    s.close();
-    lee.commit();
+    EXPECT_EQ(base.primerValor("select list(Codigo) from Notas"), "1");
 }
 
 }  // namespace
