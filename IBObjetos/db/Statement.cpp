@@ -9,6 +9,7 @@
 
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Blob.h"
+#include "IBObjetos/db/FallosPrueba.h"
 #include "IBObjetos/db/Master.h"
 #include "IBObjetos/db/NamedParams.h"
 #include "IBObjetos/db/RegistroDb.h"
@@ -538,6 +539,7 @@ void Statement::decodeRow() {
 }
 
 void Statement::execQuery() {
+    FallosPrueba::compruebaSentencia(sql_);
     prepare();
     close();
     Transaction& tr = useTransaction();

@@ -1,5 +1,7 @@
 #include "ClienteServidor/Facturacion/orders/CabeceraPedidosPantalla.h"
 
+#include <QDebug>
+
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
@@ -7,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/ReglasCabeceraPedidos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
@@ -29,7 +32,15 @@ void CabeceraPedidosPantalla::Conecta() {
     TIBGridGet* g = p_.BCabPedidosVentas;
     if (!g) return;
     g->AlValidarCampo = [this](QObject*, const QString& campo, double&, int entero, const QString& texto) {
-        BCabPedidosVentasAlValidarCampo(campo, entero, texto);
+        // A look-up that could not read is told as such and the column refused with what was typed,
+        // never taken for a code that does not exist.
+        try {
+            BCabPedidosVentasAlValidarCampo(campo, entero, texto);
+        } catch (const std::exception& e) {
+            qCWarning(lcPedidos) << "Columna" << campo << "de la cabecera del pedido sin validar:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+            Rechaza(TCampoCabecera::Rechazo());
+        }
     };
     g->AlCogerColumna = [this](QObject*, const QString& campo) { BCabPedidosVentasAlCogerColumna(campo); };
     g->AlInsertar = [this](QObject*) { BCabPedidosVentasAlInsertar(); };

@@ -67,11 +67,14 @@ void LineasPedidosPantalla::Conecta() {
         g->DespuesInsertar = visible;
         g->AlInsertarAutomatic = visible;
         g->AlValidarCampo = [this](QObject*, const QString& campo, double&, int, const QString& texto) {
-            // A failing look-up leaves the line as far as it got, as the grid's other checks do.
+            // A look-up that could not read is told as such and the column refused with what was
+            // typed, never taken for a code that does not exist.
             try {
                 BLinPedidosVentasAlValidarCampo(campo, texto);
             } catch (const std::exception& e) {
                 qCWarning(lcPedidos) << "Columna" << campo << "de la línea del pedido sin validar:" << e.what();
+                core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+                Rechaza();
             }
         };
         g->AntesValidarRegistro = [this](QObject*) { BLinPedidosVentasAntesValidarRegistro(); };
@@ -127,12 +130,9 @@ pedidos::TCabeceraPedidoLinea LineasPedidosPantalla::Cabecera() const {
     if (const fb::Field* f = cab.findField(QStringLiteral("FECHAPEDIDO")); f && !f->isNull())
         c.FechaPedido = f->asDateTime().date().toString(QStringLiteral("dd/MM/yy"));
     if (!c.Cliente.isEmpty()) {
-        try {
-            DMFactu().SacaTipoIvaCuenta(c.Cliente, c.TipoIvaCuenta);
-            c.TipoIvaCuenta = c.TipoIvaCuenta.trimmed();
-        } catch (const std::exception& e) {
-            qCWarning(lcPedidos) << "Tipo de IVA de la cuenta" << c.Cliente << "sin leer:" << e.what();
-        }
+        // A failed read reaches the command: the line is never priced with no VAT type.
+        DMFactu().SacaTipoIvaCuenta(c.Cliente, c.TipoIvaCuenta);
+        c.TipoIvaCuenta = c.TipoIvaCuenta.trimmed();
     }
     return c;
 }

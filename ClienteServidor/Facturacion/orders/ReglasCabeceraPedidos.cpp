@@ -20,7 +20,7 @@ QString SinBarras(const QString& fecha) {
 }
 
 std::optional<std::vector<fb::Value>> UnaFila(TDMFactu& dm, const QStringList& sql, const fb::Value& codigo) {
-    return FilaCodigo(dm, sql, codigo, lcPedidos, "Consulta de la cabecera del pedido sin leer:");
+    return FilaCodigo(dm, sql, codigo);
 }
 
 // How each number column is numbered and checked.

@@ -156,25 +156,22 @@ bool ReglasLineasPedidos::IvaSegundoPresupuestoModelo(TTipoPedido tipo, double i
 QString ReglasLineasPedidos::ResuelveCodigoArticulo(const QString& codigo) {
     const QString buscado = codigo.trimmed();
     if (buscado.isEmpty()) return codigo;
-    try {
-        fb::TransactionGuard tr(factu_.DataFactu);
-        fb::Statement q(&factu_.DataFactu, &tr.transaction());
-        q.setSql(QStringList{QStringLiteral("Select CodigoArticulos from Articulos"),
-                             QStringLiteral("Where CodigoArticulos = :InCodigo")});
+    // A failed read throws: the typed text as it stands could be taken for an unknown article.
+    fb::TransactionGuard tr(factu_.DataFactu);
+    fb::Statement q(&factu_.DataFactu, &tr.transaction());
+    q.setSql(QStringList{QStringLiteral("Select CodigoArticulos from Articulos"),
+                         QStringLiteral("Where CodigoArticulos = :InCodigo")});
+    q.param(QStringLiteral("InCodigo")).setString(buscado);
+    q.execQuery();
+    if (!q.eof() && q.field(0).asString().trimmed() == buscado) return buscado;
+    // Then the bar code and the reference, each only when it gives the typed text back.
+    for (const char* columna : {"Barras", "Referencia"}) {
+        q.close();
+        q.setSql(QStringList{QStringLiteral("Select CodigoArticulos, %1 from Articulos").arg(QLatin1String(columna)),
+                             QStringLiteral("Where %1 = :InCodigo").arg(QLatin1String(columna))});
         q.param(QStringLiteral("InCodigo")).setString(buscado);
         q.execQuery();
-        if (!q.eof() && q.field(0).asString().trimmed() == buscado) return buscado;
-        // Then the bar code and the reference, each only when it gives the typed text back.
-        for (const char* columna : {"Barras", "Referencia"}) {
-            q.close();
-            q.setSql(QStringList{QStringLiteral("Select CodigoArticulos, %1 from Articulos").arg(QLatin1String(columna)),
-                                 QStringLiteral("Where %1 = :InCodigo").arg(QLatin1String(columna))});
-            q.param(QStringLiteral("InCodigo")).setString(buscado);
-            q.execQuery();
-            if (!q.eof() && q.field(1).asString().trimmed() == buscado) return q.field(0).asString().trimmed();
-        }
-    } catch (const std::exception& e) {
-        qCWarning(lcPedidos) << "Código de artículo" << buscado << "sin resolver:" << e.what();
+        if (!q.eof() && q.field(1).asString().trimmed() == buscado) return q.field(0).asString().trimmed();
     }
     return codigo;
 }

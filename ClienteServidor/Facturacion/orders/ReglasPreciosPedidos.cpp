@@ -48,7 +48,8 @@ std::optional<TArticuloPedido> ReglasPreciosPedidos::LeeArticulo(const QString& 
             << QStringLiteral("left join Stocks ST on ST.CodigoStocks = AR.CodigoArticulos and ST.Periodo = :InPeriodo");
     }
     sql << QStringLiteral("where AR.CodigoArticulos = :InCodigo or AR.Barras1 = :InBarras1 or AR.Barras2 = :InBarras2");
-    try {
+    // A failed read throws: no article and no answer are not the same.
+    {
         fb::TransactionGuard tr(factu_.DataFactu);
         fb::Statement q(&factu_.DataFactu, &tr.transaction());
         q.setSql(sql);
@@ -70,9 +71,6 @@ std::optional<TArticuloPedido> ReglasPreciosPedidos::LeeArticulo(const QString& 
         a.PendientesServir = numero("PendientesServir");
         a.PendientesRecibir = numero("PendientesRecibir");
         return a;  // read only: the guard rolls back
-    } catch (const std::exception& e) {
-        qCWarning(lcPedidos) << "Artículo" << codigo << "sin leer:" << e.what();
-        return std::nullopt;
     }
 }
 

@@ -244,7 +244,13 @@ void THPEDIDOSVENTAS::NDocumentosAlImprimir() {
         }
         DesCongela();
     }
-    if (Estado.TipoPedido != TTipoPedido::Modelo) ImprimeDocumento();
+    if (Estado.TipoPedido == TTipoPedido::Modelo) return;
+    try {
+        ImprimeDocumento();
+    } catch (const std::exception& e) {
+        qCWarning(lcPedidos, "Pedidos: documento sin imprimir: %s", qUtf8Printable(core::TextoExcepcion(e)));
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
 }
 
 void THPEDIDOSVENTAS::ImprimeDocumentoPedido() {

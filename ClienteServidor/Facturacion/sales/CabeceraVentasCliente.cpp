@@ -1,5 +1,6 @@
 // The header's customer: its check, what loading it fills in, and the header's payment method.
-// The reads are one-row lookups that end by rollback; a failed read is logged and loads nothing.
+// The reads are one-row lookups that end by rollback; a failed read throws, for the command that
+// started it to show: no row and no read are not the same answer.
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -22,22 +23,17 @@ const QString kEfectivoMostrador = QStringLiteral("Efectivo Mostrador");
 // The payment method of that medium, or of that code: code and medium, false without a row.
 bool LeeFormaPago(const QStringList& sql, const QString& parametro, const fb::Value& valor, qint32& Codigo,
                   QString& Medio) {
-    try {
-        TDMFactu& dm = DMFactu();
-        fb::TransactionGuard guard(dm.DataFactu);
-        fb::Statement s(&dm.DataFactu, &guard.transaction());
-        s.setSql(sql);
-        s.param(parametro).setValue(valor);
-        s.execQuery();
-        if (s.eof()) return false;
-        Codigo = s.field(0).asInteger();
-        Medio = s.field(1).asString().trimmed();
-        s.close();
-        return true;
-    } catch (const std::exception& e) {
-        qCWarning(lcVentas) << "Forma de pago sin leer:" << e.what();
-        return false;
-    }
+    TDMFactu& dm = DMFactu();
+    fb::TransactionGuard guard(dm.DataFactu);
+    fb::Statement s(&dm.DataFactu, &guard.transaction());
+    s.setSql(sql);
+    s.param(parametro).setValue(valor);
+    s.execQuery();
+    if (s.eof()) return false;
+    Codigo = s.field(0).asInteger();
+    Medio = s.field(1).asString().trimmed();
+    s.close();
+    return true;
 }
 
 }  // namespace
@@ -90,7 +86,7 @@ bool CabeceraVentasPantalla::LeeCliente() {
     if (conFormaPago) sql << QStringLiteral("  and C.FormaPago = F.CodigoFormasPago");
 
     std::vector<fb::Value> fila;
-    try {
+    {
         TDMFactu& dm = DMFactu();
         fb::TransactionGuard guard(dm.DataFactu);
         fb::Statement s(&dm.DataFactu, &guard.transaction());
@@ -100,9 +96,6 @@ bool CabeceraVentasPantalla::LeeCliente() {
         if (s.eof()) return false;
         for (int i = 0; i < s.fieldCount(); ++i) fila.push_back(s.field(i));
         s.close();
-    } catch (const std::exception& e) {
-        qCWarning(lcVentas) << "Cliente" << codigo << "sin leer:" << e.what();
-        return false;
     }
     auto t = [&fila](int i) { return fila[i].asString().trimmed(); };
     auto n = [&fila](int i) { return static_cast<qint32>(fila[i].asInteger()); };

@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 
+#include <QDebug>
 #include <QInputDialog>
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
@@ -9,8 +10,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"
 #include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -46,7 +49,15 @@ void CabeceraVentasPantalla::Conecta() {
         if (!BCabVentasAlEditar()) p_.BCabVentas->CancelaAccion = true;
     };
     g->AlValidarCampo = [this](QObject*, const QString& campo, double&, int entero, const QString& texto) {
-        BCabVentasAlValidarCampo(campo, entero, texto);
+        // A look-up that could not read is told as such and the column refused with what was typed,
+        // never taken for a code that does not exist.
+        try {
+            BCabVentasAlValidarCampo(campo, entero, texto);
+        } catch (const std::exception& e) {
+            qCWarning(lcVentas) << "Columna" << campo << "de la cabecera sin validar:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+            Rechaza(TCampoCabecera::Rechazo());
+        }
     };
     g->AntesValidarRegistro = [this](QObject*) { BCabVentasAntesValidarRegistro(); };
     g->AlCogerColumna = [this](QObject*, const QString& campo) { BCabVentasAlCogerColumna(campo); };

@@ -1,26 +1,18 @@
 #include "ClienteServidor/Facturacion/sales/FilaCodigo.h"
 
-#include <QDebug>
-
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
-std::optional<std::vector<fb::Value>> FilaCodigo(TDMFactu& dm, const QStringList& sql, const fb::Value& codigo,
-                                                 QMessageLogger::CategoryFunction categoria, const char* texto) {
-    try {
-        fb::TransactionGuard guard(dm.DataFactu);
-        fb::Statement s(&dm.DataFactu, &guard.transaction());
-        s.setSql(sql);
-        s.param(QStringLiteral("InCodigo")).setValue(codigo);
-        s.execQuery();
-        if (s.eof()) return std::nullopt;
-        std::vector<fb::Value> fila;
-        for (int i = 0; i < s.fieldCount(); ++i) fila.push_back(s.field(i));
-        s.close();
-        return fila;
-    } catch (const std::exception& e) {
-        qCWarning(categoria) << texto << sql.join(' ') << e.what();
-        return std::nullopt;
-    }
+std::optional<std::vector<fb::Value>> FilaCodigo(TDMFactu& dm, const QStringList& sql, const fb::Value& codigo) {
+    fb::TransactionGuard guard(dm.DataFactu);
+    fb::Statement s(&dm.DataFactu, &guard.transaction());
+    s.setSql(sql);
+    s.param(QStringLiteral("InCodigo")).setValue(codigo);
+    s.execQuery();
+    if (s.eof()) return std::nullopt;
+    std::vector<fb::Value> fila;
+    for (int i = 0; i < s.fieldCount(); ++i) fila.push_back(s.field(i));
+    s.close();
+    return fila;
 }

@@ -2,7 +2,6 @@
 // table, and a column's entry in a screen's table of coded columns.
 #pragma once
 
-#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -14,10 +13,9 @@
 class TDMFactu;
 
 // The first row the statement selects with :InCodigo, read in a transaction of its own that only
-// reads (the guard rolls it back). A database error counts as no row and is logged in the caller's
-// category after its text.
-std::optional<std::vector<fb::Value>> FilaCodigo(TDMFactu& dm, const QStringList& sql, const fb::Value& codigo,
-                                                 QMessageLogger::CategoryFunction categoria, const char* texto);
+// reads (the guard rolls it back); none when no row matches. A failed read throws fb::Error: the
+// command that asked shows it, so that it is never taken for a code that does not exist.
+std::optional<std::vector<fb::Value>> FilaCodigo(TDMFactu& dm, const QStringList& sql, const fb::Value& codigo);
 
 // The entry of a table of coded columns whose Columna names the column (trimmed, any case); null
 // when the column is not coded.

@@ -132,12 +132,9 @@ ventas::TClienteLinea LineasVentasPantalla::ClienteLinea() const {
     const fb::DataSet& cab = DMFactu().FCabVentas;
     if (const fb::Field* f = cab.active() ? cab.findField(QStringLiteral("CLIENTE")) : nullptr;
         f && !f->asString().trimmed().isEmpty()) {
-        try {
-            DMFactu().SacaTipoIvaCuenta(f->asString().trimmed(), l.TipoIvaCuenta);
-            l.TipoIvaCuenta = l.TipoIvaCuenta.trimmed();
-        } catch (const std::exception& e) {
-            qCWarning(lcVentas) << "Tipo de IVA de la cuenta" << f->asString() << "sin leer:" << e.what();
-        }
+        // A failed read reaches the command: the line is never priced with no VAT type.
+        DMFactu().SacaTipoIvaCuenta(f->asString().trimmed(), l.TipoIvaCuenta);
+        l.TipoIvaCuenta = l.TipoIvaCuenta.trimmed();
     }
     return l;
 }

@@ -231,13 +231,9 @@ int ReglasCabeceraVentas::TipoBusquedaColumna(const QString& Columna) {
 TCampoCabecera ReglasCabeceraVentas::ValidaCodigoColumna(const QString& Columna, qint32 Codigo) {
     const ColumnaCodigo* col = BuscaColumna(Columna);
     if (!col) return {};
-    bool existe = false;
-    try {
-        existe = (dm_.*(col->Existe))(Codigo);
-    } catch (const std::exception& ex) {
-        // A code nobody could read is not taken as valid.
-        qCWarning(lcVentas) << "Código" << Codigo << "de" << col->Columna << "sin comprobar:" << ex.what();
-    }
+    // A code nobody could read is neither valid nor "No Valido": the failure goes to the column's
+    // handler, which shows it.
+    const bool existe = (dm_.*(col->Existe))(Codigo);
     return existe ? TCampoCabecera{} : TCampoCabecera::Rechazo(QString::fromUtf8(col->Rechazo));
 }
 

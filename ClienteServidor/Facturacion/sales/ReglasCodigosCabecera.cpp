@@ -1,5 +1,5 @@
 // The header columns checked against another table: customer reference, vehicle, shipper and
-// consignee. A lookup only reads: it ends by rollback, and a database error counts as no row.
+// consignee. A lookup only reads: it ends by rollback, and a failed read throws.
 #include <optional>
 #include <vector>
 
@@ -12,7 +12,7 @@
 namespace {
 
 std::optional<std::vector<fb::Value>> UnaFila(TDMFactu& dm, const QStringList& sql, qint32 codigo) {
-    return FilaCodigo(dm, sql, codigo, lcVentas, "Consulta de la cabecera sin leer:");
+    return FilaCodigo(dm, sql, codigo);
 }
 
 }  // namespace

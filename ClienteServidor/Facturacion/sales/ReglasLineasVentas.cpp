@@ -163,7 +163,8 @@ std::optional<TArticuloLinea> ReglasLineasVentas::LeeArticulo(const QString& cod
     sql << QStringLiteral("From Articulos AR") << QStringLiteral(" where AR.CodigoArticulos = :InCodigo")
         << QStringLiteral("    or Ar.Barras = :InBarras") << QStringLiteral("    or Ar.Barras1 = :InBarras1")
         << QStringLiteral("    or Ar.Barras2 = :InBarras2");
-    try {
+    // A failed read throws: no article and no answer are not the same.
+    {
         fb::TransactionGuard tr(factu_.DataFactu);
         fb::Statement q(&factu_.DataFactu, &tr.transaction());
         q.setSql(sql);
@@ -188,9 +189,6 @@ std::optional<TArticuloLinea> ReglasLineasVentas::LeeArticulo(const QString& cod
         a.Estadistica = texto("Estadistica");
         a.PrecioUltimaN = numero("PrecioUltimaN");
         return a;  // read only: the guard rolls back
-    } catch (const std::exception& e) {
-        qCWarning(lcVentas) << "Artículo" << codigo << "sin leer:" << e.what();
-        return std::nullopt;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 
@@ -160,6 +161,7 @@ void THCONTADO::BBuscarClick() {
     } catch (const fb::Error& ex) {
         qCWarning(lcVentas, "No se pudo leer el cliente %d: %s", DMFactu().ClienteBusqueda,
                   qUtf8Printable(ex.message()));
+        core::mensaje(core::TipoMensaje::Error, ex.message());
         return;
     }
     PonEntrada(e);

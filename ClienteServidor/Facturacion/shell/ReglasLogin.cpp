@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/schema/PalabraPaso.h"
 #include "ClienteServidor/Facturacion/shell/RegistroShell.h"
 #include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/IniFile.h"
@@ -82,6 +83,7 @@ bool PalabraPasoCorrecta(TDMFactu& dm, qint32 CodigoUsuario, const QString& Tecl
         u.execQuery();
         t.commit();
     } catch (const std::exception& e) {
+        // The password was right: the entry stands, and the stored one is hashed at the next entry.
         qCWarning(lcShell) << "No se ha cifrado la palabra de paso del usuario" << CodigoUsuario << ":" << e.what();
     }
     return true;
@@ -109,6 +111,7 @@ void AnotaUltimaFecha(TDMFactu& dm, qint32 CodigoUsuario) {
         u.execQuery();
         t.commit();
     } catch (const std::exception& e) {
+        // Only a note of the last entry: the entry itself stands.
         qCWarning(lcShell) << "No se ha anotado la fecha de entrada del usuario" << CodigoUsuario << ":" << e.what();
     }
 }
@@ -183,7 +186,9 @@ void AplicaSeriesUsuario(TDMFactu& dm) {
         q.close();
         t.commit();
     } catch (const std::exception& e) {
+        // The entry goes on with the workstation's series, and the user is told so.
         qCWarning(lcShell) << "No se han leído las series del usuario" << TAp().CodigoUsuario << ":" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         return;
     }
     // The series are one character: the user's replaces it.

@@ -85,6 +85,7 @@ void BloqueLaboratorio(TDMFactu& dm, EstadoMenus& e) {
     try {
         DMProcesosConta().CompruebaAvisosAgenda();
     } catch (const std::exception& ex) {
+        // Reminders are a courtesy: the menu is built without them.
         qCWarning(lcShell, "Reglas de opciones: no se comprobaron los avisos de la agenda: %s", ex.what());
     }
     if (!Si(OpModulos().TrabajoParcialPR)) Muestra(e, {"MTrabajosParciales", "MAlbaranarOrdenes"}, false);

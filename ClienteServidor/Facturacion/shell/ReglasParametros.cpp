@@ -144,13 +144,11 @@ ValoresParametros ReglasParametros::Activa() {
     try {
         esquema::CreaCuentasBasicas(dm_.DataFactu, esquema::LeeCuentasBasicas(dm_.DataFactu));
     } catch (const std::exception& e) {
+        // The parameters are read and saved without them; they are made again at the next opening.
         qCWarning(lcShell) << "Parámetros: no se crearon las cuentas básicas:" << e.what();
     }
-    try {
-        LeeGrupos(valores, TodosLosGrupos());
-    } catch (const std::exception& e) {
-        qCWarning(lcShell) << "Parámetros: lectura interrumpida:" << e.what();
-    }
+    // A failed read throws: values left empty would be saved over the stored ones.
+    LeeGrupos(valores, TodosLosGrupos());
     return valores;
 }
 
@@ -215,6 +213,7 @@ ReglasParametros::Resultado ReglasParametros::Graba(ValoresParametros& valores) 
     try {
         LeeGrupos(valores, {5, 6, 7, 8, 9, 10});
     } catch (const std::exception& e) {
+        // Saved already: the groups not read again keep what was typed, which is what was saved.
         qCWarning(lcShell) << "Parámetros: relectura tras grabar interrumpida:" << e.what();
     }
     dm_.VaciaCacheConfiguracion();

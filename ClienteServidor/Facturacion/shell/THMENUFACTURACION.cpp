@@ -413,6 +413,7 @@ void THMENUFACTURACION::CargaFondo() {
             qCWarning(lcShell, "La imagen de fondo %s no existe", qUtf8Printable(fichero));
         }
     } catch (const std::exception& e) {
+        // Only the desktop's background: the window works without it.
         qCWarning(lcShell, "No se pudo cargar la imagen de fondo: %s", e.what());
     }
     AreaMdi->viewport()->update();

@@ -138,6 +138,7 @@ void THMENUFACTURACION::CompruebaCopiaAutomatica() {
     try {
         copias_->CompruebaCopiaAutomatica();
     } catch (const std::exception& e) {
+        // The start-up goes on: the backup tells its own failures, and the next start checks again.
         qCWarning(lcShell, "La copia de seguridad automática no se pudo comprobar: %s", e.what());
     }
 }

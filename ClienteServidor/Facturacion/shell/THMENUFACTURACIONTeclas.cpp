@@ -167,6 +167,7 @@ void THMENUFACTURACION::EscribeResultado(QWidget* Control, int Modo) {
         // On to the next field, as the Enter key does.
         TIBFunciones::PulsaIntro();
     } catch (const std::exception& e) {
+        // The field keeps what it had; the user sees it unchanged and types it again.
         qCWarning(lcShell, "El resultado del teclado no se pudo escribir en %s: %s",
                   qUtf8Printable(Control->objectName()), e.what());
     }
@@ -243,12 +244,13 @@ void THMENUFACTURACION::ArrancaApuntes() {
         TIBFunciones::MensajeAviso(kNoAutorizado);
         return;
     }
-    // Its errors are not the caller's business: they stay in the log.
+    // The key is the command: what fails under it is shown here.
     try {
         if (TAp().DepartamentoUsuario == 0) TAp().DepartamentoUsuario = 1;
         AbreUnaVez(QStringLiteral("THAPUNTES"), QStringLiteral("Introducción Apuntes Contables"));
     } catch (const std::exception& e) {
         qCWarning(lcShell, "La pantalla de apuntes no se pudo abrir: %s", e.what());
+        TIBFunciones::MensajeError(QString::fromUtf8(e.what()));
     }
 }
 

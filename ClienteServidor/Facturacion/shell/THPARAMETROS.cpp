@@ -29,6 +29,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/RegistroShell.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBEquisGet.h"
@@ -542,10 +543,13 @@ void THPARAMETROS::FormActivate() {
     const CursorEspera espera;
     try {
         reglas_->AbreConfiguracion();
+        PonControles(reglas_->Activa());
     } catch (const std::exception& e) {
-        qCWarning(lcShell) << "Parámetros: no se abrió la configuración:" << e.what();
+        // Controls left at their defaults would be saved over what is stored: the window closes.
+        qCWarning(lcShell) << "Parámetros: configuración sin leer:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
     }
-    PonControles(reglas_->Activa());
 }
 
 void THPARAMETROS::BOkClick() {
@@ -574,6 +578,7 @@ void THPARAMETROS::FormClose() {
         try {
             reglas_->CierraConfiguracion();
         } catch (const std::exception& e) {
+            // The window is going and what was saved is saved: the log keeps the reason.
             qCWarning(lcShell) << "Parámetros: no se cerró la configuración:" << e.what();
         }
     }

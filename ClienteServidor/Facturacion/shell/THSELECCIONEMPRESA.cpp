@@ -222,6 +222,7 @@ void THSELECCIONEMPRESA::RecargaParametros() {
     try {
         dm_.Aplicacion->CierraConfiguracion();
     } catch (const std::exception& e) {
+        // Everything has been read by now: an unclosed read only ends with its transaction.
         qCWarning(lcShell, "No se pudo cerrar la configuración: %s", e.what());
     }
 }

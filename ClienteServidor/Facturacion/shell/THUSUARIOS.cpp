@@ -371,6 +371,7 @@ void THUSUARIOS::FormClose() {
     try {
         ds->Cancela();
     } catch (const std::exception& e) {
+        // The window is going: a cancel that fails leaves nothing saved, and nobody is left to tell.
         qCWarning(lcShell) << "Cancelando el usuario:" << e.what();
     }
 }

@@ -268,10 +268,15 @@ void THVEHICULO::EMatriculaExit() {
     // Another vehicle with this plate; the row being changed has it already.
     const fb::Field* propia = Conjunto().findField(QStringLiteral("Matricula"));
     if (!Insertando() && propia && propia->oldValue().asString().trimmed() == matricula) return;
-    if (DMTablas().ExisteMatricula(matricula)) {
+    try {
+        if (!DMTablas().ExisteMatricula(matricula)) return;
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Matrícula ya Existe ..."));
-        EMatricula->setFocus(Qt::OtherFocusReason);
+    } catch (const std::exception& e) {
+        // A plate nobody could check is held on the field, as a taken one is.
+        qCWarning(lcTablas) << "Matrícula" << matricula << "sin comprobar:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
     }
+    EMatricula->setFocus(Qt::OtherFocusReason);
 }
 
 bool THVEHICULO::EClienteExit(TIBGet* campo) {

@@ -354,8 +354,10 @@ void PestanaAlbaranesProveedoresCostes::MuestraRecibos(const QString& Entrada) {
                 AsignaSentencia(r, ReglasAlbaranesProveedoresCostes::SentenciaRecibos(Entrada, periodo));
                 r.Abre();
             } catch (const std::exception& e) {
+                // The card opens on an empty list: the user is told it could not be read.
                 qCWarning(lcUtilidades, "Albaranes de proveedores: recibos de %s sin abrir: %s", qUtf8Printable(Entrada),
                           e.what());
+                core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
             }
         },
         [this](QDialog& d) { return Forma().EjecutaModal(d); }, lcUtilidades);

@@ -23,6 +23,7 @@
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
 #include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Transaction.h"
@@ -65,7 +66,7 @@ QCalendarWidget* Mes(QWidget* padre, const char* nombre) {
     return c;
 }
 
-// Opens a list of the form's own; a failure leaves it closed, logged.
+// Opens a list of the form's own; a failure leaves it closed, logged and shown.
 void AbreLista(TIBDataGet& lista, const SentenciaSQL& sentencia, const char* nombre) {
     try {
         lista.NuevaSelect();
@@ -73,6 +74,7 @@ void AbreLista(TIBDataGet& lista, const SentenciaSQL& sentencia, const char* nom
         lista.open();
     } catch (const fb::Error& e) {
         qCWarning(lcUtilidades) << "Calendario: no se pudo cargar la lista" << nombre << ":" << e.message();
+        core::mensaje(core::TipoMensaje::Error, e.message());
         try {
             lista.close();
         } catch (const fb::Error& c) {
@@ -355,6 +357,7 @@ void PestanaCalendario::CargaAgendaDia() {
         agenda.open();
     } catch (const fb::Error& e) {
         qCWarning(lcUtilidades) << "Calendario: no se pudo cargar la agenda del día:" << e.message();
+        core::mensaje(core::TipoMensaje::Error, e.message());
     }
     BAgenda->Columns.Items(1)->Title.Caption = FuncionesFechas::FechaCorta(Dia());
     BAgenda->RefrescaColumnas();
@@ -393,6 +396,7 @@ void PestanaCalendario::SManejadorLoadBatch() {
         ReglasCalendario::CargaAsuntos(DMFactu().DataFactu, TAp().CodigoUsuario, TAp().NombreUsuario, *SManejador);
     } catch (const fb::Error& e) {
         qCWarning(lcUtilidades) << "Calendario: no se pudieron leer los asuntos del usuario:" << e.message();
+        core::mensaje(core::TipoMensaje::Error, e.message());
     }
 }
 

@@ -300,6 +300,7 @@ bool PestanaRepuestos::EUnidadesIntro() {
     try {
         textos = FuncionesTexto::EsSi(OpCompras().TextosLC);
     } catch (const std::exception& e) {
+        // Without the company's options (no company open) there are no line texts either.
         qCWarning(lcUtilidades, "Repuestos: sin opciones de compras: %s", e.what());
     }
     if (!textos) return EPrecioIntro();
@@ -391,14 +392,21 @@ bool PestanaRepuestos::eventFilter(QObject* Objeto, QEvent* Evento) {
     if (Evento->type() != QEvent::KeyPress || !EsIntro(static_cast<QKeyEvent*>(Evento)))
         return PestanaVarios::eventFilter(Objeto, Evento);
     bool sigue = true;
-    if (Objeto == EOrigen || Objeto == EDestino)
-        sigue = EArticuloIntro(static_cast<TIBEditGet*>(Objeto));
-    else if (Objeto == EUnidades)
-        sigue = EUnidadesIntro();
-    else if (Objeto == EPrecio)
-        sigue = EPrecioIntro();
-    else if (Objeto == ECentroCosteOrigen || Objeto == ECentroCosteDestino)
-        sigue = ECentroCosteIntro(static_cast<TIBEditGet*>(Objeto));
+    // The key is the command: a look-up that could not read is shown here and the field kept.
+    try {
+        if (Objeto == EOrigen || Objeto == EDestino)
+            sigue = EArticuloIntro(static_cast<TIBEditGet*>(Objeto));
+        else if (Objeto == EUnidades)
+            sigue = EUnidadesIntro();
+        else if (Objeto == EPrecio)
+            sigue = EPrecioIntro();
+        else if (Objeto == ECentroCosteOrigen || Objeto == ECentroCosteDestino)
+            sigue = ECentroCosteIntro(static_cast<TIBEditGet*>(Objeto));
+    } catch (const std::exception& e) {
+        qCWarning(lcUtilidades, "Repuestos: campo sin comprobar: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+        sigue = false;
+    }
     // Refused: the key goes no further and the field keeps the focus.
     if (!sigue) {
         if (auto* w = qobject_cast<QWidget*>(Objeto)) w->setFocus(Qt::OtherFocusReason);

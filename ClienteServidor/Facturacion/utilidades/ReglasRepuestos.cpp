@@ -112,12 +112,8 @@ QString ReglasRepuestos::NombreArticulo(const QString& Codigo) {
 }
 
 bool ReglasRepuestos::CentroCosteValido(qint32 Codigo) {
-    try {
-        return modulos_.DMFactu().ExisteCentroCoste(Codigo);
-    } catch (const std::exception& e) {
-        qCWarning(lcUtilidades, "Repuestos: centro de coste %d sin comprobar: %s", Codigo, e.what());
-        return true;
-    }
+    // A failed read throws: a cost centre nobody could check is neither valid nor "No Valido".
+    return modulos_.DMFactu().ExisteCentroCoste(Codigo);
 }
 
 QString ReglasRepuestos::UnidadesConfirmadas(const QString& Tecleadas) {

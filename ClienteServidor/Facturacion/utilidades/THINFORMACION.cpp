@@ -176,7 +176,14 @@ QWidget* THINFORMACION::CreaLista() {
     BInformacion->DespuesInsertar = [this](QObject*) { VaciaNota(); };
     BInformacion->AlCogerColumna = [this](QObject*, const QString& campo) { BInformacionAlCogerColumna(campo); };
     BInformacion->AlValidarCampo = [this](QObject*, const QString& campo, double&, int, const QString&) {
-        BInformacionAlValidarCampo(campo);
+        // A look-up that could not read is told as such and the column refused, never taken as absent.
+        try {
+            BInformacionAlValidarCampo(campo);
+        } catch (const std::exception& e) {
+            qCWarning(lcUtilidades) << "Columna" << campo << "de la información sin validar:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+            BInformacion->Valid = false;
+        }
     };
     BInformacion->AlPost = [this](QObject*) { BInformacionAlPost(); };
     BInformacion->AlCancelar = [this](QObject*) {
@@ -289,6 +296,7 @@ void THINFORMACION::FormClose() {
         d.close();
         if (fb::Transaction* tr = d.transaction(); tr && tr->active()) fb::rollbackQuietly(*tr);
     } catch (const std::exception& e) {
+        // The window is going: its reading ends anyway, and nobody is left to tell.
         qCWarning(lcUtilidades) << "Cerrando las informaciones:" << e.what();
     }
 }
@@ -328,6 +336,7 @@ void THINFORMACION::CargaComerciales() {
         lectura.rollback();
     } catch (const std::exception& e) {
         qCWarning(lcUtilidades) << "Sin la lista de comerciales:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     CComerciales->setCurrentIndex(0);
 }
@@ -343,6 +352,7 @@ void THINFORMACION::CargaInformaciones() {
     } catch (const std::exception& e) {
         // The list stays as it was.
         qCWarning(lcUtilidades) << "Cargando las informaciones:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     SInformacionDataChange();
 }
@@ -375,6 +385,7 @@ bool THINFORMACION::FiltraInformaciones() {
         filtro_ = f;
     } catch (const std::exception& e) {
         qCWarning(lcUtilidades) << "Filtrando las informaciones:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     SInformacionDataChange();
     return true;
@@ -499,12 +510,7 @@ void THINFORMACION::BInformacionAlValidarCampo(const QString& Campo) {
         fb::Field& comercial = d.fieldByName(QStringLiteral("Comercial"));
         if (comercial.asInt64() == 0 && BuscaComercial && BuscaComercial())
             comercial.setInteger(DMFactu().EnteroBusqueda);
-        std::optional<QString> nombre;
-        try {
-            nombre = ri::NombreComercial(DMFactu().DataFactu, comercial.asInt64());
-        } catch (const std::exception& e) {
-            qCWarning(lcUtilidades) << "Nombre del comercial" << comercial.asInt64() << ":" << e.what();
-        }
+        const std::optional<QString> nombre = ri::NombreComercial(DMFactu().DataFactu, comercial.asInt64());
         EDenominacion->setText(nombre.value_or(QString()));
         if (!nombre) {
             BInformacion->Valid = false;
@@ -556,6 +562,7 @@ void THINFORMACION::MuestraComercial() {
     try {
         EDenominacion->setText(ri::NombreComercial(DMFactu().DataFactu, codigo).value_or(QString()));
     } catch (const std::exception& e) {
+        // Shown while browsing: the name is left blank and nothing is saved from it.
         qCWarning(lcUtilidades) << "Nombre del comercial" << codigo << ":" << e.what();
         EDenominacion->clear();
     }
@@ -592,6 +599,7 @@ void THINFORMACION::CargaNota() {
         MObservaciones->document()->setModified(false);
         notaDe_ = primario;
     } catch (const std::exception& e) {
+        // Shown while browsing: the memo is left unbound, so nothing typed in it replaces the stored note.
         qCWarning(lcUtilidades) << "Leyendo la nota de la información:" << e.what();
         VaciaNota();
     }

@@ -25,19 +25,15 @@ const QString kPeriodo = QStringLiteral("InPeriodo");
 bool TDMConta::ValorUnico(TIBDataGet& Conjunto, const QStringList& Lineas, const Parametros& Parametros,
                           QString& Valor) {
     fb::Statement& s = Conjunto.IBSQLInterno;
-    try {
-        Conjunto.PreparaSQL();
-        fb::TransactionGuard lectura(*s.transaction());
-        s.setSql(Lineas);
-        for (const auto& [nombre, valor] : Parametros) s.param(nombre).setValue(valor);
-        s.execQuery();
-        const bool hay = !s.eof();
-        if (hay) Valor = s.field(0).asString();
-        return hay;
-    } catch (const std::exception& e) {
-        qCWarning(lcModulos) << "Consulta de contabilidad sin resultado:" << Lineas.join(QLatin1Char(' ')) << e.what();
-        return false;
-    }
+    // A failed read throws: an empty name would pass for an account or a concept that is not there.
+    Conjunto.PreparaSQL();
+    fb::TransactionGuard lectura(*s.transaction());
+    s.setSql(Lineas);
+    for (const auto& [nombre, valor] : Parametros) s.param(nombre).setValue(valor);
+    s.execQuery();
+    const bool hay = !s.eof();
+    if (hay) Valor = s.field(0).asString();
+    return hay;
 }
 
 void TDMConta::UltimoNumero(TIBDataGet& Conjunto, const QStringList& Lineas, const Parametros& Parametros,

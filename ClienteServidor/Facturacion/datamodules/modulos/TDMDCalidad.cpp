@@ -72,17 +72,13 @@ QString TDMDCalidad::SacaNombreAreaIncidencia(qint32 Codigo) {
 }
 
 QString TDMDCalidad::UltimoParteIncidencia(const QString& Serie) {
-    try {
-        const fb::Value v = Consulta(FIncidencia,
-                                     {QStringLiteral("select Max( Parte ) From Incidencia"),
-                                      QStringLiteral("where Parte starting with :InSerie")},
-                                     false, {{QStringLiteral("InSerie"), Serie}});
-        const QString maximo = v.asString();
-        return maximo.isEmpty() ? Serie + QStringLiteral("00000") : maximo;
-    } catch (const std::exception& e) {
-        qCWarning(lcModulos) << "Último parte de incidencia de la serie" << Serie << "sin leer:" << e.what();
-        return {};
-    }
+    // A failed read throws: an empty answer would start the series again.
+    const fb::Value v = Consulta(FIncidencia,
+                                 {QStringLiteral("select Max( Parte ) From Incidencia"),
+                                  QStringLiteral("where Parte starting with :InSerie")},
+                                 false, {{QStringLiteral("InSerie"), Serie}});
+    const QString maximo = v.asString();
+    return maximo.isEmpty() ? Serie + QStringLiteral("00000") : maximo;
 }
 
 QString TDMDCalidad::FIncidenciaFECHAGetText(const fb::Field& Sender) {

@@ -145,7 +145,7 @@ void TDMFactu::CargaDisenoDocumento(const QString& Genero, qint16 Formato, quint
 
     if (TransaccionAuxiliar.active()) TransaccionAuxiliar.commit();
     // Runs one part in a read of its own; false when it has no rows. A failure inside the part
-    // ends the part with a warning and counts as found, so that the loader goes on with the next.
+    // goes to the print command: a document is never printed from half a design.
     const auto parte = [&](const QString& nombre, const auto& cadaFila) {
         fb::TransactionGuard lectura(TransaccionAuxiliar);
         try {
@@ -162,7 +162,8 @@ void TDMFactu::CargaDisenoDocumento(const QString& Genero, qint16 Formato, quint
         } catch (const fb::Error& e) {
             SQLAuxiliar.close();
             qCWarning(lcModulos) << "Parte" << nombre << "del diseño" << documento << Genero << Formato
-                                 << "leída a medias:" << e.what();
+                                 << "sin leer:" << e.what();
+            throw;
         }
         return true;
     };

@@ -98,7 +98,7 @@ void TDMFactu::CargaDisenoEtiqueta(const QString& Genero, qint16 Formato, quint8
         return;
     }
 
-    // A failure ends the load with a warning, keeping the items added so far.
+    // A failure goes to the print command: no label is printed from half a design.
     fb::Statement& q = FDisenosDocumentos.IBSQLInterno;
     try {
         FDisenosDocumentos.PreparaSQL();
@@ -123,7 +123,7 @@ void TDMFactu::CargaDisenoEtiqueta(const QString& Genero, qint16 Formato, quint8
         }
         for (const auto& [objeto, valor] : ajustes) AplicaAjuste(Report, objeto, valor);
     } catch (const fb::Error& e) {
-        qCWarning(lcModulos) << "Diseño de etiqueta" << documento << Genero << Formato
-                             << "cargado a medias:" << e.what();
+        qCWarning(lcModulos) << "Diseño de etiqueta" << documento << Genero << Formato << "sin leer:" << e.what();
+        throw;
     }
 }

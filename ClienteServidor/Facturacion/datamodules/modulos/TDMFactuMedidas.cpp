@@ -45,25 +45,21 @@ void TDMFactu::MedidasLinea(TMedidasLinea& m, const TMedidasArticulo& a) {
 TDMFactu::TMedidasArticulo TDMFactu::MedidasArticulo(const QString& Articulo) {
     TMedidasArticulo a;
     fb::Statement& q = FArticulos.IBSQLInterno;
-    try {
-        FArticulos.PreparaSQL();
-        fb::TransactionGuard lectura(*q.transaction());
-        q.setSql(
-            QStringLiteral("select AR.PiezasMetro, AR.PiezasCaja, AR.CajasPalet, AR.Peso "
-                           "from Articulos AR where AR.CodigoArticulos = :InArticulo"));
-        q.param(QStringLiteral("InArticulo")).setString(Articulo);
-        q.execQuery();
-        if (!q.eof()) {
-            a.PiezasMetro = q.field(0).asDouble();
-            a.PiezasCaja = q.field(1).asDouble();
-            a.CajasPalet = q.field(2).asDouble();
-            a.Peso = q.field(3).asDouble();
-        }
-    } catch (const fb::Error& e) {
-        // No article values: the line keeps its measures.
-        qCWarning(lcModulos) << "Medidas del artículo" << Articulo << "sin leer:" << e.what();
-        a = TMedidasArticulo{};
+    FArticulos.PreparaSQL();
+    // No article: no values, and the line keeps its measures. A failed read throws: measures
+    // worked out of nothing would be written as if read.
+    fb::TransactionGuard lectura(*q.transaction());
+    q.setSql(QStringLiteral("select AR.PiezasMetro, AR.PiezasCaja, AR.CajasPalet, AR.Peso "
+                            "from Articulos AR where AR.CodigoArticulos = :InArticulo"));
+    q.param(QStringLiteral("InArticulo")).setString(Articulo);
+    q.execQuery();
+    if (!q.eof()) {
+        a.PiezasMetro = q.field(0).asDouble();
+        a.PiezasCaja = q.field(1).asDouble();
+        a.CajasPalet = q.field(2).asDouble();
+        a.Peso = q.field(3).asDouble();
     }
+    q.close();
     return a;
 }
 

@@ -143,6 +143,7 @@ void TDMKestrima::NuevoCodigoClinica(const QString& Raiz) {
                         Raiz, std::max<int>(OpModulos().RaizClientesPR, 0),
                         AnchoContador(OpModulos().CadenciaClientesPR), ClinicaActual.Codigo);
     } catch (const std::exception& e) {
+        // Only a proposal: the code held before stays, and the card's save checks it again.
         qCWarning(lcModulos) << "Código nuevo de clínica sin proponer:" << Raiz << e.what();
     }
 }
@@ -155,6 +156,7 @@ void TDMKestrima::NuevoCodigoDoctor(const QString& Raiz) {
                         Raiz, std::max<int>(OpModulos().RaizClientesPR, 0),
                         AnchoContador(OpModulos().CadenciaClientesPR), DoctorActual.Codigo);
     } catch (const std::exception& e) {
+        // Only a proposal: the code held before stays, and the card's save checks it again.
         qCWarning(lcModulos) << "Código nuevo de doctor sin proponer:" << Raiz << e.what();
     }
 }
@@ -167,6 +169,7 @@ void TDMKestrima::NuevoCodigoMaterial(const QString& Raiz) {
                         Raiz, std::max<int>(OpModulos().RaizAlmacenPR, 0), AnchoContador(OpModulos().CadenciaAlmacenPR),
                         MaterialActual.Codigo);
     } catch (const std::exception& e) {
+        // Only a proposal: the code held before stays, and the card's save checks it again.
         qCWarning(lcModulos) << "Código nuevo de material sin proponer:" << Raiz << e.what();
     }
 }
@@ -179,6 +182,7 @@ void TDMKestrima::NuevoCodigoProducto(const QString& Raiz) {
                         Raiz, std::max<int>(OpModulos().RaizAlmacenPR, 0), AnchoContador(OpModulos().CadenciaAlmacenPR),
                         ProductoActual.Codigo);
     } catch (const std::exception& e) {
+        // Only a proposal: the code held before stays, and the card's save checks it again.
         qCWarning(lcModulos) << "Código nuevo de producto sin proponer:" << Raiz << e.what();
     }
 }
@@ -197,6 +201,7 @@ void TDMKestrima::LeePaciente(const QString& Codigo) {
                     PacienteActual.Color = f.Texto("Color");
                 });
     } catch (const std::exception& e) {
+        // The current record only feeds captions and printed names; it stays blank, nothing is saved from it.
         qCWarning(lcModulos) << "Paciente sin leer:" << Codigo << e.what();
     }
 }
@@ -212,6 +217,7 @@ void TDMKestrima::LeeClinica(const QString& Codigo) {
                     ClinicaActual.Idioma = f.Entero("Idioma");
                 });
     } catch (const std::exception& e) {
+        // The current record only feeds captions and printed names; it stays blank, nothing is saved from it.
         qCWarning(lcModulos) << "Clínica sin leer:" << Codigo << e.what();
     }
 }
@@ -223,6 +229,7 @@ void TDMKestrima::LeeDoctor(const QString& Codigo) {
         LeeFila(VDoctor, {"select * from VDoctor", "where CodigoDoctor = :InDoctor"}, QStringLiteral("InDoctor"),
                 Codigo, [this](const Fila& f) { CopiaCuenta(f, DoctorActual); });
     } catch (const std::exception& e) {
+        // The current record only feeds captions and printed names; it stays blank, nothing is saved from it.
         qCWarning(lcModulos) << "Doctor sin leer:" << Codigo << e.what();
     }
 }
@@ -240,6 +247,7 @@ void TDMKestrima::LeeMaterial(const QString& Codigo) {
                     MaterialActual.VerObservaciones = f.Texto("VerObservaciones");
                 });
     } catch (const std::exception& e) {
+        // The current record only feeds captions and printed names; it stays blank, nothing is saved from it.
         qCWarning(lcModulos) << "Material sin leer:" << Codigo << e.what();
     }
 }
@@ -256,6 +264,7 @@ void TDMKestrima::LeeProducto(const QString& Codigo) {
                     ProductoActual.VerObservaciones = f.Texto("VerObservaciones");
                 });
     } catch (const std::exception& e) {
+        // The current record only feeds captions and printed names; it stays blank, nothing is saved from it.
         qCWarning(lcModulos) << "Producto sin leer:" << Codigo << e.what();
     }
 }
@@ -269,6 +278,7 @@ void TDMKestrima::LeeOperario(qint32 Codigo) {
                 QStringLiteral("InOperario"), fb::Value(qint64(Codigo)),
                 [this](const Fila& f) { OperarioActual.Denominacion = f.Texto("Denominacion"); });
     } catch (const std::exception& e) {
+        // The current record only feeds captions and printed names; it stays blank, nothing is saved from it.
         qCWarning(lcModulos) << "Operario sin leer:" << Codigo << e.what();
     }
 }
@@ -281,6 +291,7 @@ QString TDMKestrima::RangoVista(TIBDataGet& Vista, const QStringList& Lineas) {
         const std::vector<fb::Value> fila = PrimeraFila(Vista, Lineas, {});
         return fila.empty() ? QString() : fila.front().asString().left(FuncionesTexto::LongitudCorta);
     } catch (const std::exception& e) {
+        // A range default: an open limit lists everything, which the user sees and can narrow.
         qCWarning(lcModulos) << "Límite del rango sin leer:" << e.what();
         return QString();
     }

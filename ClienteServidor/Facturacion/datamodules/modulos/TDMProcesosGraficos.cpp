@@ -58,6 +58,7 @@ std::optional<Fila> LeeFila(TIBDataGet& graficos, const QString& tipo, const QSt
                         s.field(QStringLiteral("NombreFichero")).asString().trimmed()};
         return fila;
     } catch (const std::exception& e) {
+        // Pictures, texts and grid layouts dress a card or a print: the caller goes on without one.
         qCWarning(lcModulos) << "No se pudo leer el gráfico" << tipo << descripcion << ":" << e.what();
         return std::nullopt;
     }
@@ -193,6 +194,7 @@ bool TDMProcesos::GrabaGrafico(const QString& TipoGrafico, const QString& Descri
         escritura.commit();
         return true;
     } catch (const std::exception& e) {
+        // False is the answer for "not stored": each caller acts on it (a message, or the layout kept).
         qCWarning(lcModulos) << "No se pudo grabar el gráfico" << TipoGrafico << Descripcion << ":" << e.what();
         return false;
     }
@@ -211,6 +213,7 @@ bool TDMProcesos::BorraGrafico(const QString& TipoGrafico, const QString& Descri
         escritura.commit();
         return true;
     } catch (const std::exception& e) {
+        // False is the answer for "not deleted": each caller acts on it.
         qCWarning(lcModulos) << "No se pudo borrar el gráfico" << TipoGrafico << Descripcion << ":" << e.what();
         return false;
     }

@@ -57,20 +57,15 @@ const Columna kLinCompras[] = {
 
 template <size_t N>
 void MontaInsert(QStringList& lista, const char* tabla, const char* values, const Columna (&columnas)[N]) {
-    // Appending can only fail for want of memory; what went in stays.
-    try {
-        lista << QStringLiteral("insert into ") + QLatin1String(tabla) + QStringLiteral("( ");
-        for (size_t i = 0; i < N; ++i)
-            lista << QStringLiteral("       ") + QLatin1String(columnas[i].nombre) +
-                         (i + 1 < N ? QStringLiteral(",") : QStringLiteral(" )"));
-        lista << QLatin1String(values);
-        for (size_t i = 0; i < N; ++i) {
-            const QString parametro = columnas[i].parametro ? QLatin1String(columnas[i].parametro)
-                                                            : QStringLiteral("In") + QLatin1String(columnas[i].nombre);
-            lista << QStringLiteral("       :") + parametro + (i + 1 < N ? QStringLiteral(",") : QStringLiteral(" )"));
-        }
-    } catch (const std::bad_alloc&) {
-        qCWarning(lcModulos) << "Sin memoria montando el insert de" << tabla;
+    lista << QStringLiteral("insert into ") + QLatin1String(tabla) + QStringLiteral("( ");
+    for (size_t i = 0; i < N; ++i)
+        lista << QStringLiteral("       ") + QLatin1String(columnas[i].nombre) +
+                     (i + 1 < N ? QStringLiteral(",") : QStringLiteral(" )"));
+    lista << QLatin1String(values);
+    for (size_t i = 0; i < N; ++i) {
+        const QString parametro = columnas[i].parametro ? QLatin1String(columnas[i].parametro)
+                                                        : QStringLiteral("In") + QLatin1String(columnas[i].nombre);
+        lista << QStringLiteral("       :") + parametro + (i + 1 < N ? QStringLiteral(",") : QStringLiteral(" )"));
     }
 }
 

@@ -154,9 +154,10 @@ TDMProcesos::TPrecioPorte TDMProcesos::BuscaPrecioEspecialPorte(TCliente Cliente
                           {"InTipoVehiculo", fb::Value(vehiculo)}});
             r.Porte = q.numero(hay, "Precio");
         }
-    } catch (const std::exception& e) {
-        // A lookup: what was found so far stands.
-        qCWarning(lcModulos) << "Precio especial del cliente" << Cliente.Codigo << "sin completar:" << e.what();
+    } catch (...) {
+        // A price half looked up would be charged as if found: the caller is told instead.
+        fb::rollbackQuietly(precios.TRSQLInterno);
+        throw;
     }
     fb::rollbackQuietly(precios.TRSQLInterno);
     return r;

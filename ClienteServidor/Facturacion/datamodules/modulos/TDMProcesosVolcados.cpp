@@ -583,6 +583,7 @@ TDMProcesos::TResultadoCarga TDMProcesos::CargaTesoreria() {
             ins.param(QStringLiteral("Primario")).setDouble(NuevaClave("PRNUEVOTESORERIA"));
             EjecutaYConfirma(ins);
         } catch (const fb::Error& e) {
+            // Each line is committed on its own: a refused one is counted and listed in the load's report.
             ++r.Fallidas;
             r.Incidencias << QStringLiteral("Línea %1 no grabada: %2").arg(n).arg(e.message());
         }
@@ -609,6 +610,7 @@ TDMProcesos::TResultadoCarga TDMProcesos::CargaApuntes() {
             ins.param(QStringLiteral("Primario")).setDouble(NuevaClave("PRNUEVOAPUNTE"));
             EjecutaYConfirma(ins);
         } catch (const fb::Error& e) {
+            // Each line is committed on its own: a refused one is counted and listed in the load's report.
             ++r.Fallidas;
             r.Incidencias << QStringLiteral("Línea %1 no grabada: %2").arg(n).arg(e.message());
             core::mensaje(core::TipoMensaje::Informacion, QStringLiteral("error al recibir"));

@@ -79,6 +79,7 @@ TDMProdu::~TDMProdu() {
     try {
         DataCodigo.disconnect();
     } catch (const fb::Error& e) {
+        // Closing down: nobody is left to tell, so the reason goes to the log.
         qCWarning(lcModulos) << "No se pudo desconectar la base de moldes:" << e.message();
     }
 }

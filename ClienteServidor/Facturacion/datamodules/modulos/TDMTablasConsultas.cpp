@@ -1,6 +1,6 @@
 // The lookups of the master-tables module. Each runs on the private statement of its dataset and
-// ends that statement's transaction on every path; a database error gives the lookup's safe
-// answer instead of reaching the caller.
+// ends that statement's transaction on every path. No row is an answer; a failed read throws, for
+// the command that asked to show.
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
@@ -10,37 +10,28 @@
 
 namespace {
 
-// The first column of a one-value lookup on conjunto's private statement; the result is left as
-// it was when the lookup fails, and emptied when no row matches.
+// The first column of a one-value lookup on conjunto's private statement; emptied when no row
+// matches, left as it was when the read fails.
 void LeeTexto(TIBDataGet& conjunto, const QStringList& sql, const QString& parametro, int codigo, QString& resultado) {
-    try {
-        conjunto.PreparaSQL();
-        fb::TransactionGuard lectura(conjunto.TRSQLInterno);
-        conjunto.IBSQLInterno.setSql(sql);
-        conjunto.IBSQLInterno.param(parametro).setInteger(codigo);
-        conjunto.IBSQLInterno.execQuery();
-        resultado = conjunto.IBSQLInterno.eof() ? QString() : conjunto.IBSQLInterno.field(0).asString();
-    } catch (const fb::Error& e) {
-        qCWarning(lcModulos) << "Consulta de" << conjunto.NombreTabla << codigo << "sin leer:" << e.what();
-    }
+    conjunto.PreparaSQL();
+    fb::TransactionGuard lectura(conjunto.TRSQLInterno);
+    conjunto.IBSQLInterno.setSql(sql);
+    conjunto.IBSQLInterno.param(parametro).setInteger(codigo);
+    conjunto.IBSQLInterno.execQuery();
+    resultado = conjunto.IBSQLInterno.eof() ? QString() : conjunto.IBSQLInterno.field(0).asString();
 }
 
 }  // namespace
 
 bool TDMTablas::ExisteMatricula(const QString& matricula) {
     bool existe = false;
-    try {
-        FVehiculo.PreparaSQL();
-        fb::TransactionGuard lectura(FVehiculo.TRSQLInterno);
-        FVehiculo.IBSQLInterno.setSql(QStringList{QStringLiteral("Select CodigoFlota From Vehiculo"),
-                                                  QStringLiteral("Where Matricula = :InMatricula")});
-        FVehiculo.IBSQLInterno.param(QStringLiteral("InMatricula")).setString(matricula);
-        FVehiculo.IBSQLInterno.execQuery();
-        if (!FVehiculo.IBSQLInterno.eof()) existe = TIBFunciones::VarToReal(FVehiculo.IBSQLInterno.field(0)) != 0;
-    } catch (const fb::Error& e) {
-        qCWarning(lcModulos) << "Matrícula" << matricula << "sin comprobar:" << e.what();
-        existe = false;
-    }
+    FVehiculo.PreparaSQL();
+    fb::TransactionGuard lectura(FVehiculo.TRSQLInterno);
+    FVehiculo.IBSQLInterno.setSql(QStringList{QStringLiteral("Select CodigoFlota From Vehiculo"),
+                                              QStringLiteral("Where Matricula = :InMatricula")});
+    FVehiculo.IBSQLInterno.param(QStringLiteral("InMatricula")).setString(matricula);
+    FVehiculo.IBSQLInterno.execQuery();
+    if (!FVehiculo.IBSQLInterno.eof()) existe = TIBFunciones::VarToReal(FVehiculo.IBSQLInterno.field(0)) != 0;
     return existe;
 }
 
@@ -59,20 +50,15 @@ void TDMTablas::SacaNombreChico(int chico, QString& resultado) {
 
 void TDMTablas::UltimaInformacion(const QString& serie, QString& resultado) {
     // The numbering pattern: the highest order of the series, or the series and "00000".
-    resultado = serie + QStringLiteral("00000");
-    try {
-        FInformacion.PreparaSQL();
-        fb::TransactionGuard lectura(FInformacion.TRSQLInterno);
-        FInformacion.IBSQLInterno.clear();
-        FInformacion.IBSQLInterno.setSql(QStringList{QStringLiteral("select Max( Orden ) From Informacion"),
-                                                     QStringLiteral("where Orden starting with :InSerie")});
-        FInformacion.IBSQLInterno.param(QStringLiteral("InSerie")).setString(serie);
-        FInformacion.IBSQLInterno.execQuery();
-        if (!FInformacion.IBSQLInterno.eof()) {
-            const QString maximo = FInformacion.IBSQLInterno.field(0).asString();
-            if (!maximo.isEmpty()) resultado = maximo;
-        }
-    } catch (const fb::Error& e) {
-        qCWarning(lcModulos) << "Última información de la serie" << serie << "sin leer:" << e.what();
-    }
+    // A failed read throws: "00000" would start the series again.
+    FInformacion.PreparaSQL();
+    fb::TransactionGuard lectura(FInformacion.TRSQLInterno);
+    FInformacion.IBSQLInterno.clear();
+    FInformacion.IBSQLInterno.setSql(QStringList{QStringLiteral("select Max( Orden ) From Informacion"),
+                                                 QStringLiteral("where Orden starting with :InSerie")});
+    FInformacion.IBSQLInterno.param(QStringLiteral("InSerie")).setString(serie);
+    FInformacion.IBSQLInterno.execQuery();
+    QString maximo;
+    if (!FInformacion.IBSQLInterno.eof()) maximo = FInformacion.IBSQLInterno.field(0).asString();
+    resultado = maximo.isEmpty() ? serie + QStringLiteral("00000") : maximo;
 }

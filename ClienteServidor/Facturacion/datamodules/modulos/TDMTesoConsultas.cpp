@@ -32,34 +32,26 @@ void QuitaComaFinal(QStringList& lista) {
 qint32 TDMTeso::UltimaRemesa() {
     fb::Statement& s = FTesoreria.IBSQLInterno;
     qint32 numero = 0;
-    try {
-        FTesoreria.PreparaSQL();
-        fb::TransactionGuard lectura(*s.transaction());
-        s.setSql(QStringLiteral(" select max( NumeroRemesa ) as NUmeroRemesa from tesoreria"));
-        s.execQuery();
-        if (!s.eof()) numero = FuncionesTexto::TextoToEntero(s.field(0).asString());
-    } catch (const std::exception& e) {
-        qCWarning(lcModulos) << "Última remesa sin leer:" << e.what();
-        numero = 0;
-    }
+    // A failed read throws: 0 would number the next remittance 1 again.
+    FTesoreria.PreparaSQL();
+    fb::TransactionGuard lectura(*s.transaction());
+    s.setSql(QStringLiteral(" select max( NumeroRemesa ) as NUmeroRemesa from tesoreria"));
+    s.execQuery();
+    if (!s.eof()) numero = FuncionesTexto::TextoToEntero(s.field(0).asString());
     return numero;
 }
 
 void TDMTeso::UltimoExpedienteRiesgo(const QString& Serie, QString& Ultimo) {
     fb::Statement& s = FRiesgoCliente.IBSQLInterno;
-    try {
-        FRiesgoCliente.PreparaSQL();
-        fb::TransactionGuard lectura(*s.transaction());
-        s.setSql(QStringList{QStringLiteral("select Max( Expediente  ) From RiesgoCliente"),
-                             QStringLiteral("where Expediente starting with :InSerie")});
-        s.param(QStringLiteral("InSerie")).setString(Serie);
-        s.execQuery();
-        const QString maximo = s.eof() ? QString() : s.field(0).asString();
-        Ultimo = maximo.isEmpty() ? Serie + QStringLiteral("00000") : maximo;
-    } catch (const std::exception& e) {
-        // Ultimo stays as the caller had it.
-        qCWarning(lcModulos) << "Último expediente de riesgo de la serie" << Serie << "sin leer:" << e.what();
-    }
+    // A failed read throws, Ultimo left as the caller had it.
+    FRiesgoCliente.PreparaSQL();
+    fb::TransactionGuard lectura(*s.transaction());
+    s.setSql(QStringList{QStringLiteral("select Max( Expediente  ) From RiesgoCliente"),
+                         QStringLiteral("where Expediente starting with :InSerie")});
+    s.param(QStringLiteral("InSerie")).setString(Serie);
+    s.execQuery();
+    const QString maximo = s.eof() ? QString() : s.field(0).asString();
+    Ultimo = maximo.isEmpty() ? Serie + QStringLiteral("00000") : maximo;
 }
 
 void TDMTeso::ReportaErrorTesoreria(const fb::DataSet& Conjunto) {
@@ -124,23 +116,19 @@ void TDMTeso::SacaLineaMemoFormaPago(qint32 FormaPago, const QString& Campo, QSt
     TIBDataGet& formas = DMTablas().FFormasPago;
     fb::Statement& s = formas.IBSQLInterno;
     QStringList lineas;
-    try {
-        formas.PreparaSQL();
-        fb::TransactionGuard lectura(*s.transaction());
-        s.setSql(QStringList{QStringLiteral("select * from FormasPago"),
-                             QStringLiteral("where CodigoFormasPago = :InCodigo")});
-        s.param(QStringLiteral("InCodigo")).setInteger(FormaPago);
-        s.execQuery();
-        if (!s.eof()) {
-            QString memo = s.field(QStringLiteral("Memo")).asString();
-            memo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            lineas = memo.split(QLatin1Char('\n'));
-            if (memo.endsWith(QLatin1Char('\n'))) lineas.removeLast();
-            if (memo.isEmpty()) lineas.clear();
-        }
-    } catch (const std::exception& e) {
-        qCWarning(lcModulos) << "Forma de pago" << FormaPago << "sin leer:" << e.what();
-        lineas.clear();
+    // A failed read throws: the print command shows it rather than print a blank.
+    formas.PreparaSQL();
+    fb::TransactionGuard lectura(*s.transaction());
+    s.setSql(QStringList{QStringLiteral("select * from FormasPago"),
+                         QStringLiteral("where CodigoFormasPago = :InCodigo")});
+    s.param(QStringLiteral("InCodigo")).setInteger(FormaPago);
+    s.execQuery();
+    if (!s.eof()) {
+        QString memo = s.field(QStringLiteral("Memo")).asString();
+        memo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        lineas = memo.split(QLatin1Char('\n'));
+        if (memo.endsWith(QLatin1Char('\n'))) lineas.removeLast();
+        if (memo.isEmpty()) lineas.clear();
     }
     if (Campo.size() < 8) return;
     const QChar digito = Campo.at(7);

@@ -64,7 +64,7 @@ TEST_F(EmpresaCalidadTest, NumeracionDePartes) {
     EXPECT_EQ(q.UltimoParteIncidencia("Q"), "Q00009");
     EXPECT_FALSE(q.FIncidencia.TRSQLInterno.active());
     DMFactu().DataFactu.disconnect();
-    EXPECT_EQ(q.UltimoParteIncidencia("P"), "");  // a failure gives the empty text
+    EXPECT_ANY_THROW(q.UltimoParteIncidencia("P"));  // never the empty text that restarts the series
 }
 
 TEST_F(EmpresaCalidadTest, FechaDelParteConSeparadorAlNavegar) {

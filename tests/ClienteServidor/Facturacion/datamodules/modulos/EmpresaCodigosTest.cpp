@@ -236,18 +236,18 @@ TEST_F(EmpresaCodigosTest, CodigosDeAzulejo) {
     }
 }
 
-// A code longer than its column makes the server refuse the statement. The guarded lookups
-// answer the empty text; the others give the error to the caller. Either way the lookup's
-// transaction has ended and the next lookup works.
+// A code longer than its column makes the server refuse the statement. Every lookup gives the
+// error to the caller, never an empty answer; the lookup's transaction has ended and the next
+// lookup works.
 TEST_F(EmpresaCodigosTest, ConsultaFallidaNoDejaTransaccionAbierta) {
     Cuenta("465000001", 0, "Ana Ruiz", "2");
     const QString larga = "4650000010";
     QString texto = "previo";
-    DMFactu().SacaDenominacionRemuneracion(larga, texto);
+    EXPECT_THROW(DMFactu().SacaDenominacionRemuneracion(larga, texto), fb::Error);
     EXPECT_EQ(texto, "");
     EXPECT_FALSE(DMVistas().VRemuneraciones.IBSQLInterno.transaction()->active());
     texto = "previo";
-    DMFactu().SacaTipoIvaCuenta(larga, texto);
+    EXPECT_THROW(DMFactu().SacaTipoIvaCuenta(larga, texto), fb::Error);
     EXPECT_EQ(texto, "");
     EXPECT_FALSE(DMFactu().FCuentas.IBSQLInterno.transaction()->active());
 

@@ -118,8 +118,9 @@ TEST_F(EmpresaContaTest, UnaNumeracionQueFallaDejaElResultado) {
     EXPECT_EQ(ultimo, "sin tocar");
     c.UltimoOrdenAutonomos("O", ultimo);
     EXPECT_EQ(ultimo, "sin tocar");
-    EXPECT_EQ(c.SacaNombreConcepto(1), "");
-    EXPECT_EQ(c.SacaCodigoTercero("430000001"), 0);
+    // A name or code that could not be read is never answered as absent.
+    EXPECT_THROW(c.SacaNombreConcepto(1), fb::Error);
+    EXPECT_THROW(c.SacaCodigoTercero("430000001"), fb::Error);
 }
 
 TEST_F(EmpresaContaTest, NombreDeCuentaSegunPlanYPeriodo) {
@@ -165,8 +166,9 @@ TEST_F(EmpresaContaTest, TerceroConceptoGastoYMaestro) {
     EXPECT_EQ(maestro, "9998");
     c.BuscaMaestroCuenta("9997", maestro);
     EXPECT_EQ(maestro, "");
-    // A quote in the code is a value, not SQL.
-    c.BuscaMaestroCuenta("9998' or '1'='1", maestro);
+    // A quote in the code is a value, not SQL: longer than the column, the server refuses it, and
+    // that is never an answer.
+    EXPECT_THROW(c.BuscaMaestroCuenta("9998' or '1'='1", maestro), fb::Error);
     EXPECT_EQ(maestro, "");
     for (TIBDataGet* d : {&DMFactu().FCuentas, &c.FConceptos, &c.FGastosAutonomos, &DMFactu().FMaestroCuentas})
         EXPECT_FALSE(Activa(*d)) << d->objectName().toStdString();

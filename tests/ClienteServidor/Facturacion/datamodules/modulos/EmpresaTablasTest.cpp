@@ -130,18 +130,20 @@ TEST_F(EmpresaTablasTest, UltimaInformacion) {
     EXPECT_FALSE(Abierta(DMTablas().FInformacion));
 }
 
-TEST_F(EmpresaTablasTest, LasBusquedasFallidasDanSuRespuestaSegura) {
+// A read that fails is never answered as "absent" (a free plate, an empty name, a series that starts
+// again): it reaches the caller, and no lookup leaves its transaction open.
+TEST_F(EmpresaTablasTest, LasBusquedasFallidasLleganAlLlamador) {
     DMFactu().DataFactu.disconnect();
-    QString r = "previo", c = "previo", i;
-    EXPECT_FALSE(DMTablas().ExisteMatricula("1234ABC"));
-    DMTablas().SacaDenominacionReferencia(3, r);
-    DMTablas().SacaNombreChico(8, c);
-    DMTablas().UltimaInformacion("A", i);
+    QString r = "previo", c = "previo", i = "previo";
+    EXPECT_THROW(DMTablas().ExisteMatricula("1234ABC"), fb::Error);
+    EXPECT_THROW(DMTablas().SacaDenominacionReferencia(3, r), fb::Error);
+    EXPECT_THROW(DMTablas().SacaNombreChico(8, c), fb::Error);
+    EXPECT_THROW(DMTablas().UltimaInformacion("A", i), fb::Error);
     EXPECT_EQ(r, "previo");
     EXPECT_EQ(c, "previo");
-    EXPECT_EQ(i, "A00000");
+    EXPECT_EQ(i, "previo");
     QString e = "previo";
-    DMVistas().SacaEstadisticasDocumento("000001", "", e, "2026");
+    EXPECT_THROW(DMVistas().SacaEstadisticasDocumento("000001", "", e, "2026"), fb::Error);
     EXPECT_EQ(e, "");
     for (const TIBDataGet* d : {&DMTablas().FVehiculo, &DMTablas().FReferenciasClientes, &DMTablas().FChicos,
                                 &DMTablas().FInformacion, &DMVistas().VAzulejo})

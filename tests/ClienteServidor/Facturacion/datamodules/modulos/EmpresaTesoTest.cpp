@@ -71,10 +71,11 @@ TEST_F(EmpresaTesoTest, UltimaRemesaYUltimoExpediente) {
     EXPECT_FALSE(t.FTesoreria.TRSQLInterno.active());
     EXPECT_FALSE(t.FRiesgoCliente.TRSQLInterno.active());
 
+    // A failed read is never a series that starts again.
     DMFactu().DataFactu.disconnect();
-    EXPECT_EQ(t.UltimaRemesa(), 0);
-    t.UltimoExpedienteRiesgo("R", ultimo);
-    EXPECT_EQ(ultimo, "T00000");  // a failed lookup leaves it
+    EXPECT_THROW(t.UltimaRemesa(), fb::Error);
+    EXPECT_THROW(t.UltimoExpedienteRiesgo("R", ultimo), fb::Error);
+    EXPECT_EQ(ultimo, "T00000");  // left as it was
 }
 
 TEST_F(EmpresaTesoTest, CartaDePagoAgrupaPorProveedorRemesaYVencimiento) {
