@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 #include "ClienteServidor/Facturacion/sales/VolcadosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/RecuperacionFacturas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/ui/CursorEspera.h"
@@ -63,7 +64,7 @@ void VolcadosVentasPantalla::Recupera1DocumentoVentaExecute() {
         {
             CursorEspera cursor;
             try {
-                DMProcesos().RecuperaUnaFactura({});
+                RecuperacionFacturas::RecuperaUnaFactura({});
                 recuperada = true;
             } catch (const std::exception& e) {
                 Falla("Factura sin recuperar:", e);
