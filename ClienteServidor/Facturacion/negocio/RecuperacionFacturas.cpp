@@ -57,14 +57,17 @@ TDMProcesos::TResultadoCarga RecuperaUnaFactura(const TDMProcesos::TDatosAbono& 
     const QString nombre = QStringLiteral("UnaFactura.Txt");
     const QString fichero = TDMProcesos::FicheroVolcado(nombre);
     const bool abono = !Datos.Serie.isEmpty();
-    const std::vector<volcados::TablaVolcado> tablas{
-        {"CU", &f.FCuentas}, {"CV", &f.FCabVentas}, {"LV", &f.FLinVentas}, {"AR", &f.FArticulos}};
+    const std::vector<volcados::TablaVolcado> tablas{{"CU", &f.FCuentas},
+                                                     {"CV", &f.FCabVentas},
+                                                     {"LV", &f.FLinVentas},
+                                                     {"AR", &f.FArticulos}};
     TDMProcesos::TResultadoCarga r;
     // The whole file is read first: a line that cannot be read would leave the invoice short.
     std::vector<std::pair<Linea, int>> lineas;
     volcados::RecorreFichero(fichero, tablas, r, [&](const Linea& l, int n) { lineas.emplace_back(l, n); });
     if (r.Omitidas > 0)
-        throw fb::Error(nombre + QStringLiteral(": %1 líneas ilegibles, no se ha recuperado nada ...\n").arg(r.Omitidas) +
+        throw fb::Error(nombre +
+                        QStringLiteral(": %1 líneas ilegibles, no se ha recuperado nada ...\n").arg(r.Omitidas) +
                         r.Incidencias.join('\n'));
     if (lineas.empty()) throw fb::Error(nombre + QStringLiteral(" no tiene ninguna factura que recuperar ..."));
 
@@ -115,8 +118,8 @@ TDMProcesos::TResultadoCarga RecuperaUnaFactura(const TDMProcesos::TDatosAbono& 
                     Pon(cab, QStringLiteral("FechaFra"), fb::Value(fb::Value::parseDateTime(fechaFra)));
                     // One credit note for the whole invoice, even when it gathers several delivery notes.
                     if (facturaAbono.isEmpty())
-                        facturaAbono = ventas.TomaSiguiente(tr, NumeracionSeries::Factura, Datos.Serie.left(1),
-                                                            TAp().Periodo);
+                        facturaAbono =
+                            ventas.TomaSiguiente(tr, NumeracionSeries::Factura, Datos.Serie.left(1), TAp().Periodo);
                     Pon(cab, QStringLiteral("Factura"), fb::Value(facturaAbono));
                 }
                 cabecera = ventas.InsertaCabecera(tr, std::move(cab));

@@ -8,12 +8,12 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/orders/CamposSentencia.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionPeriodica.h"
 #include "ClienteServidor/Facturacion/orders/NucleoPeriodicos.h"
 #include "ClienteServidor/Facturacion/orders/ProyeccionRepresentantes.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -66,15 +66,16 @@ struct Run {
         d.Cliente = c.Codigo;
         // The agenda's header has fewer columns than the other runs': only the number is shared.
         d.Factura = periodicos::TomaNumero(Ventas, tr, Ctx, Ctx.Serie);
-        d.Documento = Ventas.InsertaCabecera(
-            tr, {{QStringLiteral("Codigo"), fb::Value(c.Codigo)},
-                 {QStringLiteral("Cliente"), fb::Value(c.Cuenta)},
-                 {QStringLiteral("Denominacion"), fb::Value(c.Nombre.left(kDenominacionCabecera))},
-                 {QStringLiteral("FormaPago"), c.FormaPago},
-                 {QStringLiteral("Factura"), fb::Value(d.Factura)},
-                 {QStringLiteral("FechaDocumento"), fb::Value(Ctx.FechaDocumento)},
-                 {QStringLiteral("FechaFra"), fb::Value(Ctx.Fecha)},
-                 {QStringLiteral("Periodo"), fb::Value(Ctx.Periodo)}});
+        d.Documento =
+            Ventas.InsertaCabecera(tr,
+                                   {{QStringLiteral("Codigo"), fb::Value(c.Codigo)},
+                                    {QStringLiteral("Cliente"), fb::Value(c.Cuenta)},
+                                    {QStringLiteral("Denominacion"), fb::Value(c.Nombre.left(kDenominacionCabecera))},
+                                    {QStringLiteral("FormaPago"), c.FormaPago},
+                                    {QStringLiteral("Factura"), fb::Value(d.Factura)},
+                                    {QStringLiteral("FechaDocumento"), fb::Value(Ctx.FechaDocumento)},
+                                    {QStringLiteral("FechaFra"), fb::Value(Ctx.Fecha)},
+                                    {QStringLiteral("Periodo"), fb::Value(Ctx.Periodo)}});
         r.Documentos.push_back(d);
         return r.Documentos.back();
     }

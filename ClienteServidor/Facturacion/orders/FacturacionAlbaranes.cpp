@@ -12,8 +12,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -163,8 +163,8 @@ void TomaCerrojo(fb::Attachment& db, fb::Transaction& tr, const Cerrojo& c) {
 
 // The number after the series' highest of the period, read in the run's transaction.
 QString PrimerNumero(fb::Attachment& db, fb::Transaction& tr, const QString& Periodo, const QString& Serie) {
-    return FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(
-        db, tr, NumeracionSeries::DeCabVentas(Periodo, NumeracionSeries::Factura), Serie));
+    return FuncionesTexto::SiguienteDocumento(
+        NumeracionSeries::Ultimo(db, tr, NumeracionSeries::DeCabVentas(Periodo, NumeracionSeries::Factura), Serie));
 }
 
 std::vector<NotaRun> LeeNotas(fb::Attachment& db, fb::Transaction& tr, const SentenciaSQL& q) {

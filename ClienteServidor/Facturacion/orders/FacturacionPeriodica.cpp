@@ -10,10 +10,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/orders/CamposSentencia.h"
 #include "ClienteServidor/Facturacion/orders/NucleoPeriodicos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -298,8 +298,8 @@ TResultadoPeriodica FacturacionPeriodica::FacturaPeriodicos(const TFiltroPeriodi
             // Consecutive items of one customer, warehouse and reference make one document.
             std::vector<const Item*> grupo{&items[i]};
             size_t j = i + 1;
-            for (; j < items.size() && items[j].Cli.Codigo == items[i].Cli.Codigo && items[j].Almacen == items[i].Almacen &&
-                   items[j].Referencia == items[i].Referencia;
+            for (; j < items.size() && items[j].Cli.Codigo == items[i].Cli.Codigo &&
+                   items[j].Almacen == items[i].Almacen && items[j].Referencia == items[i].Referencia;
                  ++j)
                 grupo.push_back(&items[j]);
             i = j;

@@ -7,11 +7,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/orders/CamposSentencia.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionPeriodica.h"
 #include "ClienteServidor/Facturacion/orders/NucleoPeriodicos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
@@ -71,7 +71,8 @@ void NuevaLineaPeriodicaB(DocumentosVentas& ventas, fb::Transaction& tr, const p
                           double Documento, const Item& i) {
     periodicos::Linea l;
     l.Articulo = i.Articulo;
-    l.Denominacion = FacturacionPeriodicaB::DenominacionLinea(i.Texto, FuncionesTexto::EsSi(i.PonerMes), c.Fecha.month());
+    l.Denominacion =
+        FacturacionPeriodicaB::DenominacionLinea(i.Texto, FuncionesTexto::EsSi(i.PonerMes), c.Fecha.month());
     l.TantoRetencion = FacturacionPeriodica::TantoRetencionLinea(c.Retenciones, i.Retencion, l.Denominacion);
     l.Texto = i.Texto;
     l.Ventas = i.Ventas;

@@ -5,10 +5,10 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionParticular.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"

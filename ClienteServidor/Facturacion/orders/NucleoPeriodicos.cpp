@@ -89,24 +89,24 @@ QString TomaNumero(DocumentosVentas& Ventas, fb::Transaction& tr, const Contexto
 double Cabecera(DocumentosVentas& Ventas, fb::Transaction& tr, const Contexto& c, const QString& Serie,
                 const Cliente& p, const filas::Columnas& Extra, QString& Numero) {
     Numero = TomaNumero(Ventas, tr, c, Serie);
-    filas::Columnas cab{
-        {c.Factura ? QStringLiteral("Factura") : QStringLiteral("Albaran"), fb::Value(Numero)},
-        {c.Factura ? QStringLiteral("FechaFra") : QStringLiteral("FechaAlb"), fb::Value(Momento(c.Fecha))},
-        {QStringLiteral("Denominacion"), fb::Value(p.Nombre.left(kDenominacionCabecera))},
-        {QStringLiteral("FechaDocumento"), fb::Value(c.FechaDocumento)},
-        {QStringLiteral("Codigo"), fb::Value(p.Codigo)},
-        {QStringLiteral("Cliente"), fb::Value(p.Cuenta)},
-        {QStringLiteral("FormaPago"), p.FormaPago},
-        {QStringLiteral("Representante"), p.Representante},
-        {QStringLiteral("Colaborador"), p.Colaborador},
-        {QStringLiteral("RecEquivalencia"), fb::Value(qint64(FuncionesTexto::EsSi(p.RecEquivalencia) ? 1 : 0))},
-        {QStringLiteral("Periodo"), fb::Value(c.Periodo)}};
+    filas::Columnas cab{{c.Factura ? QStringLiteral("Factura") : QStringLiteral("Albaran"), fb::Value(Numero)},
+                        {c.Factura ? QStringLiteral("FechaFra") : QStringLiteral("FechaAlb"),
+                         fb::Value(Momento(c.Fecha))},
+                        {QStringLiteral("Denominacion"), fb::Value(p.Nombre.left(kDenominacionCabecera))},
+                        {QStringLiteral("FechaDocumento"), fb::Value(c.FechaDocumento)},
+                        {QStringLiteral("Codigo"), fb::Value(p.Codigo)},
+                        {QStringLiteral("Cliente"), fb::Value(p.Cuenta)},
+                        {QStringLiteral("FormaPago"), p.FormaPago},
+                        {QStringLiteral("Representante"), p.Representante},
+                        {QStringLiteral("Colaborador"), p.Colaborador},
+                        {QStringLiteral("RecEquivalencia"),
+                         fb::Value(qint64(FuncionesTexto::EsSi(p.RecEquivalencia) ? 1 : 0))},
+                        {QStringLiteral("Periodo"), fb::Value(c.Periodo)}};
     cab.insert(cab.end(), Extra.begin(), Extra.end());
     return Ventas.InsertaCabecera(tr, std::move(cab));
 }
 
-void EscribeLinea(DocumentosVentas& Ventas, fb::Transaction& tr, const Contexto& c, double Documento,
-                  const Linea& l) {
+void EscribeLinea(DocumentosVentas& Ventas, fb::Transaction& tr, const Contexto& c, double Documento, const Linea& l) {
     TDMFactu::TLineaImportes a;
     a.Unidades = l.Unidades;
     for (size_t n = 0; n < l.Niveles.size() && n < 3; ++n)

@@ -25,7 +25,7 @@ namespace periodicos {
 struct Contexto {
     QString Periodo, Serie, FechaDocumento;  // FechaDocumento: "ddMM" of Fecha
     QDate Fecha;
-    bool Factura = true;      // invoices; false: delivery notes
+    bool Factura = true;       // invoices; false: delivery notes
     bool Retenciones = false;  // "RetencionCV"
     TDMFactu::TAjustesLinea Ajustes;
 };
@@ -70,8 +70,7 @@ struct Linea {
     double Iva = 0, Unidades = 0, Precio = 0, Descuento = 0, TantoRetencion = 0;
     std::vector<fb::Value> Niveles;  // UnidadesA to UnidadesC when the item has them; else none
 };
-void EscribeLinea(DocumentosVentas& Ventas, fb::Transaction& tr, const Contexto& c, double Documento,
-                  const Linea& l);
+void EscribeLinea(DocumentosVentas& Ventas, fb::Transaction& tr, const Contexto& c, double Documento, const Linea& l);
 
 // Trabajo in one transaction under the lock of the series of the period; run again whole after
 // another workstation's lock. Returns the message when nothing was written (a series used up or a

@@ -11,8 +11,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -166,17 +166,17 @@ TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraAlbaranesVenta(double D
                 const Cliente& c = clientes.at(ref);
                 // Read again in t each time: the notes this receipt wrote count.
                 const QString numero = ventas.TomaSiguiente(t, NumeracionSeries::Albaran, Serie, Periodo);
-                const double nota = ventas.InsertaCabecera(
-                        t, {{QStringLiteral("Albaran"), fb::Value(numero)},
-                         {QStringLiteral("Codigo"), c.Codigo},
-                         {QStringLiteral("Cliente"), c.CodigoCuentas},
-                         {QStringLiteral("Denominacion"), c.Denominacion},
-                         {QStringLiteral("FormaPago"), c.FormaPago},
-                         {QStringLiteral("FechaDocumento"), fb::Value(cab.FechaDocumento)},
-                         {QStringLiteral("FechaAlb"), fb::Value(fecha)},
-                         {QStringLiteral("ReferenciaCliente"), fb::Value(ref)},
-                         {QStringLiteral("Periodo"), fb::Value(Periodo)},
-                         {QStringLiteral("Almacen"), cab.Almacen}});
+                const double nota =
+                    ventas.InsertaCabecera(t, {{QStringLiteral("Albaran"), fb::Value(numero)},
+                                               {QStringLiteral("Codigo"), c.Codigo},
+                                               {QStringLiteral("Cliente"), c.CodigoCuentas},
+                                               {QStringLiteral("Denominacion"), c.Denominacion},
+                                               {QStringLiteral("FormaPago"), c.FormaPago},
+                                               {QStringLiteral("FechaDocumento"), fb::Value(cab.FechaDocumento)},
+                                               {QStringLiteral("FechaAlb"), fb::Value(fecha)},
+                                               {QStringLiteral("ReferenciaCliente"), fb::Value(ref)},
+                                               {QStringLiteral("Periodo"), fb::Value(Periodo)},
+                                               {QStringLiteral("Almacen"), cab.Almacen}});
                 for (const LineaRecepcion& l : lineas) {
                     if (l.CodigoReferencia() != ref) continue;
                     // The purchase's own price, discount and amount. The period, so that the
@@ -212,9 +212,10 @@ TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraSalidaProduccion(double
             const NumeracionSeries::ColumnaNumerada columna{QStringLiteral("Produccion"),
                                                                     QStringLiteral("InOrden"), QStringLiteral("IO"),
                                                                     QString()};
-            const QString numero = NumeracionSeries::TomaNumero(
-                *t.database(), t, columna,
-                FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(*t.database(), t, columna, Serie)));
+            const QString numero =
+                NumeracionSeries::TomaNumero(*t.database(), t, columna,
+                                             FuncionesTexto::SiguienteDocumento(
+                                                 NumeracionSeries::Ultimo(*t.database(), t, columna, Serie)));
             for (const LineaRecepcion& l : lineas) {
                 const double unidades = l.N("TotalUnidades");
                 const fb::Value coste = unidades != 0 ? fb::Value(l.N("Importe") / unidades) : fb::Value();

@@ -13,10 +13,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/orders/ConversionesPedido.h"
 #include "ClienteServidor/Facturacion/orders/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -285,8 +285,8 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                  {QStringLiteral("InTipoPro"), fb::Value(TipoArticuloVentas)}});
             for (const Fila& e : escandallo)
                 ventas.InsertaLinea(t, {{QStringLiteral("Documento"), fb::Value(Nota)},
-                         {QStringLiteral("Articulo"), e.V("Articulo")},
-                         {QStringLiteral("Denominacion"), e.V("Denominacion")}});
+                                        {QStringLiteral("Articulo"), e.V("Articulo")},
+                                        {QStringLiteral("Denominacion"), e.V("Denominacion")}});
 
             if (!Moldes) continue;
             const std::vector<Fila> produccion = Consulta(
@@ -312,19 +312,19 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                 pa.Iva = p.N("Iva");
                 TDMFactu::ImportesLineaVentas(pa, Ajustes);
                 ventas.InsertaLinea(t, {{QStringLiteral("Documento"), fb::Value(Nota)},
-                         {QStringLiteral("Articulo"), fb::Value(QStringLiteral("$"))},
-                         {QStringLiteral("Denominacion"), p.V("Denominacion")},
-                         {QStringLiteral("Unidades"), fb::Value(pa.Unidades)},
-                         {QStringLiteral("Precio"), fb::Value(pa.Precio)},
-                         {QStringLiteral("Iva"), fb::Value(pa.Iva)},
-                         {QStringLiteral("TipoIva"), fb::Value(TipoIvaDeIva(pa.Iva, QString()))},
-                         {QStringLiteral("Periodo"), fb::Value(Periodo)},
-                         {QStringLiteral("TotalUnidades"), fb::Value(pa.TotalUnidades)},
-                         {QStringLiteral("Importe"), fb::Value(pa.Importe)},
-                         {QStringLiteral("CuotaIva"), fb::Value(pa.CuotaIva)},
-                         {QStringLiteral("Total"), fb::Value(pa.Total)},
-                         {QStringLiteral("PrecioConIva"), fb::Value(pa.PrecioConIva)},
-                         {QStringLiteral("TotalIvaIncluido"), fb::Value(pa.TotalIvaIncluido)}});
+                                        {QStringLiteral("Articulo"), fb::Value(QStringLiteral("$"))},
+                                        {QStringLiteral("Denominacion"), p.V("Denominacion")},
+                                        {QStringLiteral("Unidades"), fb::Value(pa.Unidades)},
+                                        {QStringLiteral("Precio"), fb::Value(pa.Precio)},
+                                        {QStringLiteral("Iva"), fb::Value(pa.Iva)},
+                                        {QStringLiteral("TipoIva"), fb::Value(TipoIvaDeIva(pa.Iva, QString()))},
+                                        {QStringLiteral("Periodo"), fb::Value(Periodo)},
+                                        {QStringLiteral("TotalUnidades"), fb::Value(pa.TotalUnidades)},
+                                        {QStringLiteral("Importe"), fb::Value(pa.Importe)},
+                                        {QStringLiteral("CuotaIva"), fb::Value(pa.CuotaIva)},
+                                        {QStringLiteral("Total"), fb::Value(pa.Total)},
+                                        {QStringLiteral("PrecioConIva"), fb::Value(pa.PrecioConIva)},
+                                        {QStringLiteral("TotalIvaIncluido"), fb::Value(pa.TotalIvaIncluido)}});
             }
         }
 

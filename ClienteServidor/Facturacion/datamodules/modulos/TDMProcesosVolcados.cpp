@@ -25,13 +25,13 @@
 namespace {
 
 using volcados::Enlace;
-using volcados::Item;
-using volcados::Linea;
-using volcados::TablaVolcado;
 using volcados::ExisteArticulo;
 using volcados::ExisteCuenta;
 using volcados::GrabaMaestro;
+using volcados::Item;
+using volcados::Linea;
 using volcados::RecorreFichero;
+using volcados::TablaVolcado;
 using volcados::Valor;
 
 const QChar SeparadorItems(QLatin1Char('|'));
@@ -173,7 +173,8 @@ fb::Value ValorColumna(const TIBDataGet& d, const Item& i, const Enlace& e) {
     const QString valor = e.recorta ? i.valor.trimmed() : i.valor;
     const TIBCampoGet* c = Campo(d, i.campo);
     const fb::FieldType tipo = c ? c->TipoCampo : fb::FieldType::String;
-    if (e.enteros.contains(i.campo, Qt::CaseInsensitive)) return fb::Value(qint64(FuncionesTexto::TextoToEntero(valor)));
+    if (e.enteros.contains(i.campo, Qt::CaseInsensitive))
+        return fb::Value(qint64(FuncionesTexto::TextoToEntero(valor)));
     switch (tipo) {
         case fb::FieldType::Float: {
             const double v = FuncionesTexto::TextoToReal(valor);

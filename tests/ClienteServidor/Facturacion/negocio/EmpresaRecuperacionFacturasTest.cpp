@@ -33,7 +33,8 @@ TEST_F(EmpresaRecuperacionFacturas, FacturaEscritaYRecuperadaEnOtraEmpresa) {
     EXPECT_EQ(r.Omitidas + r.Fallidas, 0) << r.Incidencias.join("\n").toStdString();
     EXPECT_EQ(En("select Factura, Albaran, Cliente from CabVentas where Cliente = '430000007'"),
               QStringList{"A00001;B00001;430000007"});
-    EXPECT_EQ(En("select Denominacion from Cuentas where CodigoCuentas = '430000007'"), QStringList{"Azulejos del Turia"});
+    EXPECT_EQ(En("select Denominacion from Cuentas where CodigoCuentas = '430000007'"),
+              QStringList{"Azulejos del Turia"});
     EXPECT_EQ(En("select L.Articulo, L.Unidades, L.Precio, L.TipoIva from LinVentas L, CabVentas C "
                  "where L.Documento = C.Documento and C.Cliente = '430000007' order by L.Primario"),
               (QStringList{"A1;2;12,5;1", "A2;1;3,25;0", "A3;4;1;1"}));
@@ -78,9 +79,7 @@ TEST_F(EmpresaRecuperacionFacturas, LineaIlegibleNoRecuperaNada) {
 
 TEST_F(EmpresaRecuperacionFacturas, MismaEmpresaNoRepiteNumeroDeFactura) {
     ASSERT_TRUE(DMProcesos().SacaUnaFactura("A00001"));
-    const auto estado = [&] {
-        return En("select count(*) from CabVentas") + En("select count(*) from LinVentas");
-    };
+    const auto estado = [&] { return En("select count(*) from CabVentas") + En("select count(*) from LinVentas"); };
     const QStringList antes = estado();
     try {
         RecuperacionFacturas::RecuperaUnaFactura({});
@@ -108,11 +107,13 @@ TEST_F(EmpresaRecuperacionFacturas, FalloAMitadNoDejaNada) {
     empresa.ejecuta("delete from Articulos where CodigoArticulos in ('A1', 'A2', 'A3')");
     empresa.ejecuta("delete from Cuentas where CodigoCuentas = '430000007'");
     empresa.ejecuta("create exception ENoSeGraba 'No se graba'");
-    empresa.ejecuta("create trigger TFallaLinea for LinVentas before insert as begin "
-                    "if (rdb$get_context('USER_SESSION', 'FALLA') = 'LINEA' and new.Articulo = 'A3') "
-                    "then exception ENoSeGraba; end");
-    empresa.ejecuta("create trigger TFallaCabecera for CabVentas before insert as begin "
-                    "if (rdb$get_context('USER_SESSION', 'FALLA') = 'CABECERA') then exception ENoSeGraba; end");
+    empresa.ejecuta(
+        "create trigger TFallaLinea for LinVentas before insert as begin "
+        "if (rdb$get_context('USER_SESSION', 'FALLA') = 'LINEA' and new.Articulo = 'A3') "
+        "then exception ENoSeGraba; end");
+    empresa.ejecuta(
+        "create trigger TFallaCabecera for CabVentas before insert as begin "
+        "if (rdb$get_context('USER_SESSION', 'FALLA') = 'CABECERA') then exception ENoSeGraba; end");
     struct Caso {
         const char* falla;
         TDMProcesos::TDatosAbono datos;

@@ -62,8 +62,9 @@ protected:
             case Run::FacturarAlbaranes:
                 Previo("Factura", c.ultimo);
                 // One invoice per note.
-                empresa.ejecuta("update Cuentas set JuntaAlbaranes = 'No', JuntaReferencias = 'Si', PermitirAlbaran ="
-                                " 'Si', TipoFacturacion = '0' where Codigo = 1");
+                empresa.ejecuta(
+                    "update Cuentas set JuntaAlbaranes = 'No', JuntaReferencias = 'Si', PermitirAlbaran ="
+                    " 'Si', TipoFacturacion = '0' where Codigo = 1");
                 for (int i = 1; i <= 3; ++i)
                     empresa.ejecuta(QString("insert into CabVentas( Documento, Periodo, Albaran, FechaAlb, Codigo,"
                                             " Cliente, FormaPago, Denominacion, Almacen ) values( %1, '%2', 'N0000%3',"
@@ -75,12 +76,13 @@ protected:
             case Run::Periodica:
                 Previo("Factura", c.ultimo);
                 for (int i = 1; i <= 2; ++i)
-                    empresa.ejecuta(QString("insert into Periodicos( CodigoPeriodicos, Cliente, Articulo, Texto, Facturar,"
-                                            " Tipo, Unidades, Precio, Descuento, Almacen ) values( %1, 1, '%2', 'Cuota',"
-                                            " '111111111111', 'Mensual', 1, %3, 0, 0 )")
-                                        .arg(i)
-                                        .arg(i == 1 ? "AZ01" : "TUBO")
-                                        .arg(10 * i));
+                    empresa.ejecuta(
+                        QString("insert into Periodicos( CodigoPeriodicos, Cliente, Articulo, Texto, Facturar,"
+                                " Tipo, Unidades, Precio, Descuento, Almacen ) values( %1, 1, '%2', 'Cuota',"
+                                " '111111111111', 'Mensual', 1, %3, 0, 0 )")
+                            .arg(i)
+                            .arg(i == 1 ? "AZ01" : "TUBO")
+                            .arg(10 * i));
                 break;
             case Run::PeriodicaB:
                 Previo("Albaran", c.ultimo);
@@ -111,7 +113,8 @@ protected:
                     "  if (n = 2) then exception EPruebaEscritura;"
                     " end end")
                 .arg(QLatin1String(c.tabla), QLatin1String(c.escritura),
-                     factura ? QStringLiteral("new.Factura is not null and old.Factura is null") : QStringLiteral("1 = 1")));
+                     factura ? QStringLiteral("new.Factura is not null and old.Factura is null")
+                             : QStringLiteral("1 = 1")));
     }
 
     Salida Corre(Run run) {
@@ -167,7 +170,8 @@ protected:
               "select list( Clase || Numero, ' ' ) from ( select * from NumerosCuentas"
               " where Clase not starting with 'VL' order by Clase, Numero )",
               "select list( CodigoPeriodicos || ':' || cast( Precio as integer ) || ':' ||"
-              " coalesce( cast( FechaSigCargo as date ), '-' ) || ':' || coalesce( cast( FechaUltCargo as date ), '-' ),"
+              " coalesce( cast( FechaSigCargo as date ), '-' ) || ':' || coalesce( cast( FechaUltCargo as date ), '-' "
+              "),"
               " ' ' ) from ( select * from Periodicos order by CodigoPeriodicos )"})
             partes << Texto(QString::fromLatin1(sql));
         return partes.join(QLatin1Char('|'));

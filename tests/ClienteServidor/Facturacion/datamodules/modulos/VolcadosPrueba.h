@@ -15,20 +15,25 @@ protected:
         ParametrosPrueba::SetUp();
         Arranca();
         TAp().Periodo = "2026";
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) "
-                        "values ('430000007', 7, 'CLI', 'Azulejos del Turia')");
+        empresa.ejecuta(
+            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) "
+            "values ('430000007', 7, 'CLI', 'Azulejos del Turia')");
         for (const char* a : {"insert into Articulos (CodigoArticulos, Denominacion) values ('A1', 'Tornillo')",
                               "insert into Articulos (CodigoArticulos, Denominacion) values ('A2', 'Tuerca')",
                               "insert into Articulos (CodigoArticulos, Denominacion) values ('A3', 'Arandela')"})
             empresa.ejecuta(a);
-        empresa.ejecuta("insert into CabVentas (Documento, Periodo, Factura, Albaran, Cliente, FechaFra) "
-                        "values (500, '2026', 'A00001', 'B00001', '430000007', '2026-03-05')");
-        empresa.ejecuta("insert into LinVentas (Primario, Documento, Articulo, Unidades, TotalUnidades, Precio, Importe, TipoIva) "
-                        "values (501, 500, 'A1', 2, 2, 12.5, 25, '1')");
-        empresa.ejecuta("insert into LinVentas (Primario, Documento, Articulo, Unidades, TotalUnidades, Precio, Importe, TipoIva) "
-                        "values (502, 500, 'A2', 1, 1, 3.25, 3.25, '')");
-        empresa.ejecuta("insert into LinVentas (Primario, Documento, Articulo, Unidades, TotalUnidades, Precio, Importe, TipoIva) "
-                        "values (503, 500, 'A3', 4, 4, 1, 4, '1')");
+        empresa.ejecuta(
+            "insert into CabVentas (Documento, Periodo, Factura, Albaran, Cliente, FechaFra) "
+            "values (500, '2026', 'A00001', 'B00001', '430000007', '2026-03-05')");
+        empresa.ejecuta(
+            "insert into LinVentas (Primario, Documento, Articulo, Unidades, TotalUnidades, Precio, Importe, TipoIva) "
+            "values (501, 500, 'A1', 2, 2, 12.5, 25, '1')");
+        empresa.ejecuta(
+            "insert into LinVentas (Primario, Documento, Articulo, Unidades, TotalUnidades, Precio, Importe, TipoIva) "
+            "values (502, 500, 'A2', 1, 1, 3.25, 3.25, '')");
+        empresa.ejecuta(
+            "insert into LinVentas (Primario, Documento, Articulo, Unidades, TotalUnidades, Precio, Importe, TipoIva) "
+            "values (503, 500, 'A3', 4, 4, 1, 4, '1')");
         fichero = TDMProcesos::FicheroVolcado("UnaFactura.Txt");
     }
 
