@@ -36,6 +36,14 @@ public:
     double InsertaCabecera(fb::Transaction& t, filas::Columnas c);
     double InsertaLinea(fb::Transaction& t, filas::Columnas c);
 
+    // For the runs that make documents (DocumentosVentasRuns.cpp).
+    // The service of the data modules in use.
+    static DocumentosVentas Actual();
+    // The number after the highest of the series in the period, read in t so that the documents t
+    // has written count, then taken in t under the series' lock (the first free from there on).
+    QString TomaSiguiente(fb::Transaction& t, NumeracionSeries::Columna c, const QString& Serie,
+                          const QString& Periodo);
+
 private:
     ModulosDatos& m_;
 };

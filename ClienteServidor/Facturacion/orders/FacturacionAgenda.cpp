@@ -8,10 +8,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/orders/CamposSentencia.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionPeriodica.h"
+#include "ClienteServidor/Facturacion/orders/NucleoPeriodicos.h"
 #include "ClienteServidor/Facturacion/orders/ProyeccionRepresentantes.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -21,9 +21,6 @@
 #include "IBObjetos/db/Transaction.h"
 
 namespace {
-
-using filas::Inserta;
-using filas::NuevaClave;
 
 const QString kFechaIncorrecta = QStringLiteral("Formato Fecha Incorrecto ... ");
 const QString kCierreIncorrecto = QStringLiteral("Fecha Servicios Hasta Incorrecta ... ");
@@ -57,8 +54,8 @@ struct LineaContrato {
 
 struct Run {
     fb::Transaction& tr;
-    QString Periodo, Serie, FechaDocumento;
-    QDate FechaFra;
+    DocumentosVentas& Ventas;
+    const periodicos::Contexto& Ctx;
     QDateTime Cierre;
     TResultadoAgenda& r;
 
@@ -67,18 +64,18 @@ struct Run {
         if (const TDocumentoAgenda* d = FacturacionAgenda::DocumentoAgenda(r.Documentos, c.Codigo)) return *d;
         TDocumentoAgenda d;
         d.Cliente = c.Codigo;
-        d.Factura = FacturacionAlbaranes::TomaFactura(tr, Periodo, Serie);
-        d.Documento = NuevaClave(tr, DMProcesos().SPNuevaCabeceraVentas);
-        Inserta(tr, QStringLiteral("CabVentas"),
-                {{QStringLiteral("Documento"), fb::Value(d.Documento)},
-                 {QStringLiteral("Codigo"), fb::Value(c.Codigo)},
-                 {QStringLiteral("Cliente"), fb::Value(c.Cuenta)},
-                 {QStringLiteral("Denominacion"), fb::Value(c.Nombre.left(kDenominacionCabecera))},
-                 {QStringLiteral("FormaPago"), c.FormaPago},
-                 {QStringLiteral("Factura"), fb::Value(d.Factura)},
-                 {QStringLiteral("FechaDocumento"), fb::Value(FechaDocumento)},
-                 {QStringLiteral("FechaFra"), fb::Value(FechaFra)},
-                 {QStringLiteral("Periodo"), fb::Value(Periodo)}});
+        // The agenda's header has fewer columns than the other runs': only the number is shared.
+        d.Factura = periodicos::TomaNumero(Ventas, tr, Ctx, Ctx.Serie);
+        d.Documento =
+            Ventas.InsertaCabecera(tr,
+                                   {{QStringLiteral("Codigo"), fb::Value(c.Codigo)},
+                                    {QStringLiteral("Cliente"), fb::Value(c.Cuenta)},
+                                    {QStringLiteral("Denominacion"), fb::Value(c.Nombre.left(kDenominacionCabecera))},
+                                    {QStringLiteral("FormaPago"), c.FormaPago},
+                                    {QStringLiteral("Factura"), fb::Value(d.Factura)},
+                                    {QStringLiteral("FechaDocumento"), fb::Value(Ctx.FechaDocumento)},
+                                    {QStringLiteral("FechaFra"), fb::Value(Ctx.Fecha)},
+                                    {QStringLiteral("Periodo"), fb::Value(Ctx.Periodo)}});
         r.Documentos.push_back(d);
         return r.Documentos.back();
     }
@@ -86,8 +83,7 @@ struct Run {
     void Linea(double Documento, const QString& Articulo, const QString& Denominacion, double Unidades,
                double Precio, std::optional<double> Descuento, double Iva, const QString& TipoIva,
                const fb::Value& Fecha) {
-        filas::Columnas l{{QStringLiteral("Primario"), fb::Value(NuevaClave(tr, DMProcesos().SPNuevaLineaVentas))},
-                          {QStringLiteral("Documento"), fb::Value(Documento)},
+        filas::Columnas l{{QStringLiteral("Documento"), fb::Value(Documento)},
                           {QStringLiteral("Articulo"), fb::Value(Articulo)},
                           {QStringLiteral("Denominacion"), fb::Value(Denominacion.left(kDenominacionLinea))},
                           {QStringLiteral("Unidades"), fb::Value(Unidades)},
@@ -99,7 +95,7 @@ struct Run {
                           {QStringLiteral("TipoIva"), TipoIva.isEmpty() ? fb::Value() : fb::Value(TipoIva)}};
         if (Descuento) l.emplace_back(QStringLiteral("Descuento"), fb::Value(*Descuento));
         if (!Fecha.isNull()) l.emplace_back(QStringLiteral("Fecha"), Fecha);
-        Inserta(tr, QStringLiteral("LinVentas"), l);
+        Ventas.InsertaLinea(tr, std::move(l));
     }
 
     void LineaDeContrato(const ClienteAgenda& c, const LineaContrato& l) {
@@ -305,34 +301,29 @@ TResultadoAgenda FacturacionAgenda::FacturaAgenda(const TFiltroAgenda& Filtro) {
     TResultadoAgenda r;
     r.Error = Valida(Filtro);
     if (!r.Error.isEmpty()) return r;
-    const QString periodo = TAp().Periodo;
-    const QString serie = Filtro.Serie.trimmed().left(1);
-    const QDate fecha = FacturacionPeriodica::FechaRun(Filtro.FechaDocumento);
+    const periodicos::Contexto ctx = periodicos::Prepara(Filtro.Serie, Filtro.FechaDocumento, true);
+    DocumentosVentas ventas = DocumentosVentas::Actual();
+    QString error;
     try {
-        FacturacionAlbaranes::EnCerrojoSerie(periodo, serie, [&](fb::Transaction& tr) {
+        error = periodicos::Corre(ctx.Periodo, ctx.Serie, "Facturación de agenda", [&](fb::Transaction& tr) {
             r = TResultadoAgenda();
-            Run run{tr, periodo, serie, fecha.toString(QStringLiteral("ddMM")), fecha,
-                    QDateTime(FechaCierre(Filtro.FechaCierre), QTime(0, 0)), r};
+            Run run{tr, ventas, ctx, QDateTime(FechaCierre(Filtro.FechaCierre), QTime(0, 0)), r};
             if (Filtro.Mes >= 1 && Filtro.Mes <= 12)
                 run.PasoContratos(Filtro);
             else
                 run.PasoSinContrato(Filtro);
         });
-        r.Hecho = true;
-        qCInfo(lcPedidos, "Facturación de agenda: %d facturas, %d servicios", int(r.Documentos.size()), r.Servicios);
     } catch (const ErrorServicio& e) {
-        r = TResultadoAgenda();
-        r.Error = e.Material + QLatin1Char('\n') + e.Motivo;
+        error = e.Material + QLatin1Char('\n') + e.Motivo;
         qCWarning(lcPedidos, "Facturación de agenda no hecha, servicio %s: %s", qUtf8Printable(e.Material),
                   qUtf8Printable(e.Motivo));
-    } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
-        r = TResultadoAgenda();
-        r.Error = e.mensaje();
-        qCWarning(lcPedidos, "Facturación de agenda no hecha: %s", qUtf8Printable(e.mensaje()));
-    } catch (const fb::Error& e) {
-        r = TResultadoAgenda();
-        r.Error = e.message();
-        qCWarning(lcPedidos, "Facturación de agenda no hecha, nada grabado: %s", qUtf8Printable(e.message()));
     }
+    if (!error.isEmpty()) {
+        r = TResultadoAgenda();
+        r.Error = error;
+        return r;
+    }
+    r.Hecho = true;
+    qCInfo(lcPedidos, "Facturación de agenda: %d facturas, %d servicios", int(r.Documentos.size()), r.Servicios);
     return r;
 }

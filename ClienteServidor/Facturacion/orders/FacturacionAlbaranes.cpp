@@ -12,8 +12,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -161,19 +161,10 @@ void TomaCerrojo(fb::Attachment& db, fb::Transaction& tr, const Cerrojo& c) {
         qCWarning(lcPedidos, "Facturación sin cerrojo de serie: falta %s", qUtf8Printable(c.Clase));
 }
 
+// The number after the series' highest of the period, read in the run's transaction.
 QString PrimerNumero(fb::Attachment& db, fb::Transaction& tr, const QString& Periodo, const QString& Serie) {
-    fb::Statement s(&db, &tr);
-    s.setSql(QStringList{QStringLiteral("select Max( Factura ) From CabVentas"),
-                         QStringLiteral("where Factura starting with :InSerie"),
-                         QStringLiteral("  and Periodo = :InPeriodo")});
-    s.param(QStringLiteral("InSerie")).setString(Serie);
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
-    const QString maximo = s.eof() ? QString() : s.field(0).asString().trimmed();
-    s.close();
-    const QString ultimo =
-        (maximo.isEmpty() ? Serie + QStringLiteral("00000") : maximo).left(FuncionesTexto::LongitudCorta);
-    return FuncionesTexto::SiguienteDocumento(ultimo);
+    return FuncionesTexto::SiguienteDocumento(
+        NumeracionSeries::Ultimo(db, tr, NumeracionSeries::DeCabVentas(Periodo, NumeracionSeries::Factura), Serie));
 }
 
 std::vector<NotaRun> LeeNotas(fb::Attachment& db, fb::Transaction& tr, const SentenciaSQL& q) {
@@ -317,7 +308,5 @@ void FacturacionAlbaranes::EnCerrojoSerie(const QString& Periodo, const QString&
 }
 
 QString FacturacionAlbaranes::TomaFactura(fb::Transaction& tr, const QString& Periodo, const QString& Serie) {
-    fb::Attachment& db = DMFactu().DataFactu;
-    return NumeracionSeries::TomaNumero(db, tr, Periodo, NumeracionSeries::Factura,
-                                                PrimerNumero(db, tr, Periodo, Serie));
+    return DocumentosVentas::Actual().TomaSiguiente(tr, NumeracionSeries::Factura, Serie, Periodo);
 }

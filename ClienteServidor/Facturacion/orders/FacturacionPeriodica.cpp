@@ -6,16 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/orders/CamposSentencia.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/orders/NucleoPeriodicos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -27,17 +25,11 @@
 
 namespace {
 
-using filas::Columnas;
-using filas::Inserta;
-using filas::NuevaClave;
-
 const QString kFechaIncorrecta = QStringLiteral("Formato Fecha Incorrecto ... ");
 const QString kSerieObligatoria = QStringLiteral("Obligatorio Serie Factura ... ");
 const QString kSinTipo = QStringLiteral("Sin Tipo");
 const QString kPunto = QStringLiteral("DOCPERIODICO");
-// Column widths of the sales tables: longer texts are cut, as the document screens do.
-constexpr int kDenominacionCabecera = 40;
-constexpr int kDenominacionLinea = 60;
+// The line text's width: a longer one is cut, as the document screens do.
 constexpr int kTextoLinea = 150;
 
 QDateTime Momento(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
@@ -73,52 +65,33 @@ void Condiciones(SentenciaSQL& q, const TFiltroPeriodicos& f, const QDate& fecha
 }
 
 // One item of the selection as the run reads it.
-struct Item {
-    qint64 Cliente = 0;
-    QString Cuenta, Nombre, RecEquivalencia;
-    fb::Value FormaPago, Representante, Colaborador, ZonaVenta, Nivel1, Nivel2, Nivel3;
+struct Item : periodicos::Item {
+    fb::Value ZonaVenta, Nivel1, Nivel2, Nivel3, ReferenciaCliente;
     qint64 Almacen = 0, Referencia = 0;
-    fb::Value ReferenciaCliente;
-    QString Articulo, NombreArticulo, Texto, Tipo, Ventas, Retencion;
-    double Iva = 0, Unidades = 0, Precio = 0, Descuento = 0;
+    QString NombreArticulo, Tipo;
     std::optional<qint64> Cuota;
 };
 
-using campos::Numero;
-using campos::Texto;
-
 std::vector<Item> LeeItems(fb::Transaction& tr, const SentenciaSQL& q) {
-    fb::Statement s(tr.database(), &tr);
-    AsignaSentencia(s, q);
-    s.execQuery();
+    using campos::Numero;
+    using campos::Texto;
     std::vector<Item> items;
-    for (; !s.eof(); s.next()) {
+    periodicos::LeeItems(tr, q, [&items](const fb::Statement& s, const periodicos::Item& comun) {
         Item i;
-        i.Cliente = qint64(Numero(s, "Cliente"));
-        i.Cuenta = Texto(s, "CodigoCuentas");
-        i.Nombre = Texto(s, "DenominacionN");
-        i.RecEquivalencia = Texto(s, "RecEquivalencia");
-        const std::pair<const char*, fb::Value*> tal[] = {
-            {"FormaPago", &i.FormaPago}, {"Representante", &i.Representante}, {"Colaborador", &i.Colaborador},
-            {"ZonaVenta", &i.ZonaVenta}, {"Nivel1", &i.Nivel1},           {"Nivel2", &i.Nivel2},
-            {"Nivel3", &i.Nivel3},       {"ReferenciaCliente", &i.ReferenciaCliente}};
+        static_cast<periodicos::Item&>(i) = comun;
+        const std::pair<const char*, fb::Value*> tal[] = {{"ZonaVenta", &i.ZonaVenta},
+                                                          {"Nivel1", &i.Nivel1},
+                                                          {"Nivel2", &i.Nivel2},
+                                                          {"Nivel3", &i.Nivel3},
+                                                          {"ReferenciaCliente", &i.ReferenciaCliente}};
         for (const auto& [campo, valor] : tal) *valor = s.field(QString::fromLatin1(campo));
         i.Almacen = qint64(Numero(s, "Almacen"));
         i.Referencia = qint64(Numero(s, "ReferenciaCliente"));
-        i.Articulo = Texto(s, "Articulo");
         i.NombreArticulo = Texto(s, "DenominacionA");
-        i.Texto = Texto(s, "Texto");
         i.Tipo = Texto(s, "Tipo");
-        i.Ventas = Texto(s, "Ventas");
-        i.Retencion = Texto(s, "Retencion");
-        i.Iva = FuncionesTexto::TextoToReal(Texto(s, "Iva"));
-        i.Unidades = Numero(s, "Unidades");
-        i.Precio = Numero(s, "Precio");
-        i.Descuento = Numero(s, "Descuento");
         if (!s.field(QStringLiteral("Cuota")).isNull()) i.Cuota = qint64(Numero(s, "Cuota"));
         items.push_back(std::move(i));
-    }
-    s.close();
+    });
     return items;
 }
 
@@ -145,82 +118,40 @@ QString SerieAlmacen(fb::Transaction& tr, qint64 Almacen, const QString& Teclead
     return s.isEmpty() ? Tecleada : s.left(1);
 }
 
-struct Contexto {
-    QString Periodo, Serie, FechaDocumento, Observaciones;
-    QDate Fecha;
-    bool Factura = true, Almacenes = false, Referencias = false, Retenciones = false;
+struct Contexto : periodicos::Contexto {
+    QString Observaciones;
+    bool Almacenes = false, Referencias = false;
     qint64 SubCoste = 0;
-    TDMFactu::TAjustesLinea Ajustes;
 };
 
 // One document: the header and the lines of its items. Returns its number.
-QString EscribeDocumento(fb::Transaction& tr, const Contexto& c, const std::vector<const Item*>& items) {
+QString EscribeDocumento(DocumentosVentas& ventas, fb::Transaction& tr, const Contexto& c,
+                         const std::vector<const Item*>& items) {
     const Item& p = *items.front();
+    const QString serie = c.Factura && c.Almacenes ? SerieAlmacen(tr, p.Almacen, c.Serie) : c.Serie;
+    filas::Columnas extra{{QStringLiteral("ZonaVenta"), p.ZonaVenta}};
+    if (c.Almacenes) extra.emplace_back(QStringLiteral("Almacen"), fb::Value(p.Almacen));
+    if (c.Referencias) extra.emplace_back(QStringLiteral("ReferenciaCliente"), p.ReferenciaCliente);
+    if (c.SubCoste != 0) extra.emplace_back(QStringLiteral("SubCoste"), fb::Value(c.SubCoste));
     QString numero;
-    if (c.Factura) {
-        const QString serie = c.Almacenes ? SerieAlmacen(tr, p.Almacen, c.Serie) : c.Serie;
-        numero = FacturacionAlbaranes::TomaFactura(tr, c.Periodo, serie);
-    } else {
-        numero = FacturacionPeriodica::TomaAlbaran(tr, c.Periodo, c.Serie);
-    }
-    const double documento = NuevaClave(tr, DMProcesos().SPNuevaCabeceraVentas);
-    Columnas cab{{QStringLiteral("Documento"), fb::Value(documento)},
-                 {c.Factura ? QStringLiteral("Factura") : QStringLiteral("Albaran"), fb::Value(numero)},
-                 {c.Factura ? QStringLiteral("FechaFra") : QStringLiteral("FechaAlb"), fb::Value(Momento(c.Fecha))},
-                 {QStringLiteral("Denominacion"), fb::Value(p.Nombre.left(kDenominacionCabecera))},
-                 {QStringLiteral("FechaDocumento"), fb::Value(c.FechaDocumento)},
-                 {QStringLiteral("Codigo"), fb::Value(p.Cliente)},
-                 {QStringLiteral("Cliente"), fb::Value(p.Cuenta)},
-                 {QStringLiteral("FormaPago"), p.FormaPago},
-                 {QStringLiteral("Representante"), p.Representante},
-                 {QStringLiteral("Colaborador"), p.Colaborador},
-                 {QStringLiteral("ZonaVenta"), p.ZonaVenta},
-                 {QStringLiteral("RecEquivalencia"), fb::Value(qint64(FuncionesTexto::EsSi(p.RecEquivalencia) ? 1 : 0))},
-                 {QStringLiteral("Periodo"), fb::Value(c.Periodo)}};
-    if (c.Almacenes) cab.emplace_back(QStringLiteral("Almacen"), fb::Value(p.Almacen));
-    if (c.Referencias) cab.emplace_back(QStringLiteral("ReferenciaCliente"), p.ReferenciaCliente);
-    if (c.SubCoste != 0) cab.emplace_back(QStringLiteral("SubCoste"), fb::Value(c.SubCoste));
-    Inserta(tr, QStringLiteral("CabVentas"), cab);
+    const double documento = periodicos::Cabecera(ventas, tr, c, serie, p.Cli, extra, numero);
 
     for (const Item* i : items) {
-        TDMFactu::TLineaImportes a;
-        a.Unidades = i->Unidades;
-        a.Cantidades[1] = i->Nivel1.isNull() ? 0 : i->Nivel1.asDouble();
-        a.Cantidades[2] = i->Nivel2.isNull() ? 0 : i->Nivel2.asDouble();
-        a.Cantidades[3] = i->Nivel3.isNull() ? 0 : i->Nivel3.asDouble();
-        a.Precio = i->Precio;
-        a.Descuento = i->Descuento;
-        QString denominacion = i->NombreArticulo;
-        a.TantoRetencion = FacturacionPeriodica::TantoRetencionLinea(c.Retenciones, i->Retencion, denominacion);
+        periodicos::Linea l;
+        l.Articulo = i->Articulo;
+        l.Denominacion = i->NombreArticulo;
+        l.TantoRetencion = FacturacionPeriodica::TantoRetencionLinea(c.Retenciones, i->Retencion, l.Denominacion);
         if (i->Cuota)
-            denominacion += QStringLiteral(" Nº Cuota: ") + QString::number(FacturacionPeriodica::CuotaMostrada(i->Tipo, i->Cuota));
-        a.Iva = FacturacionPeriodica::IvaDelPeriodo(i->Iva);
-        TDMFactu::ImportesLineaVentas(a, c.Ajustes);
-        QString texto = i->Texto + QLatin1Char(' ') + c.Observaciones;
-        Inserta(tr, QStringLiteral("LinVentas"),
-                {{QStringLiteral("Primario"), fb::Value(NuevaClave(tr, DMProcesos().SPNuevaLineaVentas))},
-                 {QStringLiteral("Documento"), fb::Value(documento)},
-                 {QStringLiteral("Articulo"), fb::Value(i->Articulo)},
-                 {QStringLiteral("Denominacion"), fb::Value(denominacion.left(kDenominacionLinea))},
-                 {QStringLiteral("TantoRetencion"), fb::Value(a.TantoRetencion)},
-                 {QStringLiteral("Texto"), fb::Value(texto.left(kTextoLinea))},
-                 {QStringLiteral("Unidades"), fb::Value(a.Unidades)},
-                 {QStringLiteral("UnidadesA"), i->Nivel1},
-                 {QStringLiteral("UnidadesB"), i->Nivel2},
-                 {QStringLiteral("UnidadesC"), i->Nivel3},
-                 {QStringLiteral("Precio"), fb::Value(a.Precio)},
-                 {QStringLiteral("Descuento"), fb::Value(a.Descuento)},
-                 {QStringLiteral("Iva"), fb::Value(a.Iva)},
-                 {QStringLiteral("TipoIva"), fb::Value(FacturacionPeriodica::TipoIvaPeriodico(a.Iva))},
-                 {QStringLiteral("ContraPartida"), fb::Value(i->Ventas)},
-                 {QStringLiteral("Periodo"), fb::Value(c.Periodo)},
-                 {QStringLiteral("TotalUnidades"), fb::Value(a.TotalUnidades)},
-                 {QStringLiteral("Importe"), fb::Value(a.Importe)},
-                 {QStringLiteral("Retencion"), fb::Value(a.Retencion)},
-                 {QStringLiteral("CuotaIva"), fb::Value(a.CuotaIva)},
-                 {QStringLiteral("Total"), fb::Value(a.Total)},
-                 {QStringLiteral("PrecioConIva"), fb::Value(a.PrecioConIva)},
-                 {QStringLiteral("TotalIvaIncluido"), fb::Value(a.TotalIvaIncluido)}});
+            l.Denominacion +=
+                QStringLiteral(" Nº Cuota: ") + QString::number(FacturacionPeriodica::CuotaMostrada(i->Tipo, i->Cuota));
+        l.Texto = (i->Texto + QLatin1Char(' ') + c.Observaciones).left(kTextoLinea);
+        l.Ventas = i->Ventas;
+        l.Iva = i->Iva;
+        l.Unidades = i->Unidades;
+        l.Precio = i->Precio;
+        l.Descuento = i->Descuento;
+        l.Niveles = {i->Nivel1, i->Nivel2, i->Nivel3};
+        periodicos::EscribeLinea(ventas, tr, c, documento, l);
     }
     return numero;
 }
@@ -287,16 +218,7 @@ std::optional<double> FacturacionPeriodica::SimulaPeriodicos(const TFiltroPeriod
         q << QStringLiteral("  and Z( CL.Representante ) = :InRepresentante");
         q.Parametro(QStringLiteral("InRepresentante"), fb::Value(Filtro.Representante));
     }
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    AsignaSentencia(s, q);
-    s.execQuery();
-    std::optional<double> total;
-    if (!s.eof() && !s.field(0).isNull()) total = s.field(0).asDouble();
-    s.close();
-    g.commit();
-    return total;
+    return periodicos::Suma(q);
 }
 
 QString FacturacionPeriodica::TextoSimulacion(std::optional<double> Total) {
@@ -342,14 +264,7 @@ double FacturacionPeriodica::TantoRetencionLinea(bool RetencionCV, const QString
 }
 
 QString FacturacionPeriodica::TomaAlbaran(fb::Transaction& tr, const QString& Periodo, const QString& Serie) {
-    QString ultimo = Consulta1(tr,
-                               {QStringLiteral("select Max( Albaran ) From CabVentas"),
-                                QStringLiteral("where Albaran starting with :InSerie and Periodo = :InPeriodo")},
-                               {{QStringLiteral("InSerie"), fb::Value(Serie)},
-                                {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
-    if (ultimo.isEmpty()) ultimo = Serie + QStringLiteral("00000");
-    return NumeracionSeries::TomaNumero(*tr.database(), tr, Periodo, NumeracionSeries::Albaran,
-                                                FuncionesTexto::SiguienteDocumento(ultimo));
+    return DocumentosVentas::Actual().TomaSiguiente(tr, NumeracionSeries::Albaran, Serie, Periodo);
 }
 
 TResultadoPeriodica FacturacionPeriodica::FacturaPeriodicos(const TFiltroPeriodicos& Filtro) {
@@ -358,70 +273,59 @@ TResultadoPeriodica FacturacionPeriodica::FacturaPeriodicos(const TFiltroPeriodi
     if (!r.Error.isEmpty()) return r;
 
     Contexto c;
-    c.Periodo = TAp().Periodo;
-    c.Serie = Filtro.Serie.trimmed().left(1);
-    c.Fecha = FechaRun(Filtro.FechaDocumento);
-    c.FechaDocumento = c.Fecha.toString(QStringLiteral("ddMM"));
+    static_cast<periodicos::Contexto&>(c) = periodicos::Prepara(Filtro.Serie, Filtro.FechaDocumento, Filtro.Factura);
     c.Observaciones = Filtro.Observaciones;
-    c.Factura = Filtro.Factura;
     c.Almacenes = TAp().NumeroAlmacenes != 0;
     c.Referencias = FuncionesTexto::EsSi(OpVentas().ReferenciaClientePeriodicaCV.texto());
-    c.Retenciones = FuncionesTexto::EsSi(OpVentas().RetencionCV.texto());
     c.SubCoste = Filtro.SubCoste;
-    c.Ajustes = TDMFactu::AjustesLineaVentas();
-    if (c.Ajustes.DecimalImporte == 0) c.Ajustes.DecimalImporte = 2;
     const SentenciaSQL seleccion = Seleccion(Filtro);
+    DocumentosVentas ventas = DocumentosVentas::Actual();
 
-    try {
-        FacturacionAlbaranes::EnCerrojoSerie(c.Periodo, c.Serie, [&](fb::Transaction& tr) {
-            r = TResultadoPeriodica();
-            // The yearly price-index update goes with the documents: both or neither.
-            fb::Statement precio(tr.database(), &tr);
-            precio.setSql(QStringLiteral(
-                "execute procedure prCambiaPrecioPeriodicos( :InFechaCambio, :InTanto, :InClienteD, :InClienteH )"));
-            precio.param(QStringLiteral("InFechaCambio")).setDateTime(Momento(c.Fecha));
-            precio.param(QStringLiteral("InTanto")).setDouble(TAp().IPC);
-            precio.param(QStringLiteral("InClienteD")).setDouble(double(Filtro.ClienteD));
-            precio.param(QStringLiteral("InClienteH")).setDouble(double(Filtro.ClienteH));
-            precio.execQuery();
+    const QString error = periodicos::Corre(c.Periodo, c.Serie, "Facturación periódica", [&](fb::Transaction& tr) {
+        r = TResultadoPeriodica();
+        // The yearly price-index update goes with the documents: both or neither.
+        fb::Statement precio(tr.database(), &tr);
+        precio.setSql(QStringLiteral(
+            "execute procedure prCambiaPrecioPeriodicos( :InFechaCambio, :InTanto, :InClienteD, :InClienteH )"));
+        precio.param(QStringLiteral("InFechaCambio")).setDateTime(Momento(c.Fecha));
+        precio.param(QStringLiteral("InTanto")).setDouble(TAp().IPC);
+        precio.param(QStringLiteral("InClienteD")).setDouble(double(Filtro.ClienteD));
+        precio.param(QStringLiteral("InClienteH")).setDouble(double(Filtro.ClienteH));
+        precio.execQuery();
 
-            const std::vector<Item> items = LeeItems(tr, seleccion);
-            for (size_t i = 0; i < items.size();) {
-                // Consecutive items of one customer, warehouse and reference make one document.
-                std::vector<const Item*> grupo{&items[i]};
-                size_t j = i + 1;
-                for (; j < items.size() && items[j].Cliente == items[i].Cliente &&
-                       items[j].Almacen == items[i].Almacen && items[j].Referencia == items[i].Referencia;
-                     ++j)
-                    grupo.push_back(&items[j]);
-                i = j;
-                Ejecuta(tr, QStringLiteral("savepoint ") + kPunto);
-                try {
-                    const QString numero = EscribeDocumento(tr, c, grupo);
-                    Ejecuta(tr, QStringLiteral("release savepoint ") + kPunto);
-                    ++r.Documentos;
-                    r.Numeros << numero;
-                } catch (const fb::Error& e) {
-                    // Another workstation's lock or a lost connection is the whole run's business.
-                    if (fb::classifyWriteFailure(e) != fb::WriteFailure::Other) throw;
-                    Ejecuta(tr, QStringLiteral("rollback to savepoint ") + kPunto);
-                    r.Errores << e.message();
-                    qCWarning(lcPedidos, "Periódicos: documento del cliente %lld sin hacer: %s",
-                              static_cast<long long>(grupo.front()->Cliente), qUtf8Printable(e.message()));
-                }
+        const std::vector<Item> items = LeeItems(tr, seleccion);
+        for (size_t i = 0; i < items.size();) {
+            // Consecutive items of one customer, warehouse and reference make one document.
+            std::vector<const Item*> grupo{&items[i]};
+            size_t j = i + 1;
+            for (; j < items.size() && items[j].Cli.Codigo == items[i].Cli.Codigo &&
+                   items[j].Almacen == items[i].Almacen && items[j].Referencia == items[i].Referencia;
+                 ++j)
+                grupo.push_back(&items[j]);
+            i = j;
+            Ejecuta(tr, QStringLiteral("savepoint ") + kPunto);
+            try {
+                const QString numero = EscribeDocumento(ventas, tr, c, grupo);
+                Ejecuta(tr, QStringLiteral("release savepoint ") + kPunto);
+                ++r.Documentos;
+                r.Numeros << numero;
+            } catch (const fb::Error& e) {
+                // Another workstation's lock or a lost connection is the whole run's business.
+                if (fb::classifyWriteFailure(e) != fb::WriteFailure::Other) throw;
+                Ejecuta(tr, QStringLiteral("rollback to savepoint ") + kPunto);
+                r.Errores << e.message();
+                qCWarning(lcPedidos, "Periódicos: documento del cliente %lld sin hacer: %s",
+                          static_cast<long long>(grupo.front()->Cli.Codigo), qUtf8Printable(e.message()));
             }
-        });
-        r.Hecho = true;
-        qCInfo(lcPedidos, "Facturación periódica: %d documentos, %lld sin hacer", r.Documentos,
-               static_cast<long long>(r.Errores.size()));
-    } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
+        }
+    });
+    if (!error.isEmpty()) {
         r = TResultadoPeriodica();
-        r.Error = e.mensaje();
-        qCWarning(lcPedidos, "Facturación periódica no hecha: %s", qUtf8Printable(e.mensaje()));
-    } catch (const fb::Error& e) {
-        r = TResultadoPeriodica();
-        r.Error = e.message();
-        qCWarning(lcPedidos, "Facturación periódica no hecha, nada grabado: %s", qUtf8Printable(e.message()));
+        r.Error = error;
+        return r;
     }
+    r.Hecho = true;
+    qCInfo(lcPedidos, "Facturación periódica: %d documentos, %lld sin hacer", r.Documentos,
+           static_cast<long long>(r.Errores.size()));
     return r;
 }

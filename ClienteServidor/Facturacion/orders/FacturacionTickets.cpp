@@ -5,7 +5,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionParticular.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
@@ -62,26 +62,12 @@ std::vector<Fila> LeeFilas(fb::Statement& s) {
     return filas;
 }
 
-// The column names come from the database's own description of the row, never from typed text.
-void Inserta(fb::Transaction& tr, const QString& Tabla, const Fila& f) {
-    QStringList nombres, valores;
-    for (int i = 0; i < f.Columnas.size(); ++i) {
-        nombres << f.Columnas[i];
-        valores << QStringLiteral(":InC%1").arg(i);
-    }
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringList{QStringLiteral("insert into ") + Tabla + QStringLiteral(" ( ") + nombres.join(QStringLiteral(", ")) +
-                             QStringLiteral(" )"),
-                         QStringLiteral("  values( ") + valores.join(QStringLiteral(", ")) + QStringLiteral(" )")});
-    for (int i = 0; i < f.Columnas.size(); ++i) s.param(QStringLiteral("InC%1").arg(i)).setValue(f.Valores[size_t(i)]);
-    s.execQuery();
-}
-
-double NuevaClave(fb::Transaction& tr, const TProcedimiento& p) {
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringLiteral("execute procedure ") + p.StoredProcName);
-    s.execQuery();
-    return s.field(QStringLiteral("COD")).asDouble();
+// The row as the service's named columns; the names come from the database's own description of
+// the row, never from typed text.
+filas::Columnas Columnas(const Fila& f) {
+    filas::Columnas c;
+    for (int i = 0; i < f.Columnas.size(); ++i) c.emplace_back(f.Columnas[i], f.Valores[size_t(i)]);
+    return c;
 }
 
 // The line's amounts worked out again from its units and prices, as the sales lines do.
@@ -129,9 +115,10 @@ Documento EscribeDocumento(fb::Transaction& tr, const QString& Periodo, const QS
         if (a.DecimalImporte == 0) a.DecimalImporte = 2;
         return a;
     }();
+    DocumentosVentas ventas = DocumentosVentas::Actual();
     Documento d;
-    d.Numero = FacturacionAlbaranes::TomaFactura(tr, Periodo, Serie);
-    d.Clave = NuevaClave(tr, DMProcesos().SPNuevaCabeceraVentas);
+    d.Numero = ventas.TomaSiguiente(tr, NumeracionSeries::Factura, Serie, Periodo);
+    d.Clave = ventas.NuevaClaveCabecera(tr);
     Cabecera.Pon(QStringLiteral("Documento"), fb::Value(d.Clave));
     Cabecera.Pon(QStringLiteral("Factura"), fb::Value(d.Numero));
     Cabecera.Pon(QStringLiteral("Ticket"), fb::Value(QString()));
@@ -148,10 +135,10 @@ Documento EscribeDocumento(fb::Transaction& tr, const QString& Periodo, const QS
         const int i = Cliente->Columnas.indexOf(QStringLiteral("FORMAPAGO"));
         Cabecera.Pon(QStringLiteral("FormaPago"), i < 0 ? fb::Value() : Cliente->Valores[size_t(i)]);
     }
-    Inserta(tr, QStringLiteral("CabVentas"), Cabecera);
+    ventas.InsertaCabecera(tr, Columnas(Cabecera));
     for (const LineaTicket& t : Lineas) {
         Fila l = t.Linea;
-        l.Pon(QStringLiteral("Primario"), fb::Value(NuevaClave(tr, DMProcesos().SPNuevaLineaVentas)));
+        l.Pon(QStringLiteral("Primario"), fb::Value(ventas.NuevaClaveLinea(tr)));
         l.Pon(QStringLiteral("Documento"), fb::Value(d.Clave));
         if (Abono) {
             l.Pon(QStringLiteral("Articulo"), fb::Value(QStringLiteral("$")));
@@ -159,7 +146,7 @@ Documento EscribeDocumento(fb::Transaction& tr, const QString& Periodo, const QS
             l.Pon(QStringLiteral("Unidades"), fb::Value(-t.Linea.Numero("Unidades")));
         }
         CalculaLinea(l, ajustes);
-        Inserta(tr, QStringLiteral("LinVentas"), l);
+        ventas.InsertaLinea(tr, Columnas(l));
     }
     return d;
 }

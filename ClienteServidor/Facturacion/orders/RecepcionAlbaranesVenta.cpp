@@ -10,10 +10,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -108,16 +107,6 @@ bool LeeCliente(fb::Transaction& t, qint64 Referencia, Cliente& c) {
     return true;
 }
 
-QString Maximo(fb::Transaction& t, const QStringList& Sql, const QString& Serie, const QString& Periodo) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(Sql);
-    s.param(QStringLiteral("InSerie")).setString(Serie);
-    if (!Periodo.isEmpty()) s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
-    const QString u = s.eof() ? QString() : s.field(0).asString().trimmed();
-    return u.isEmpty() ? Serie + QStringLiteral("00000") : u;
-}
-
 fb::Value Recorta(const fb::Value& v, int Ancho) {
     return v.isNull() ? v : fb::Value(v.asString().left(Ancho));
 }
@@ -172,40 +161,32 @@ TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraAlbaranesVenta(double D
                 if (!LeeCliente(t, ref, clientes[ref]))
                     throw Rechazo(QStringLiteral("Referencia Cliente %1 Sin Cliente ...").arg(ref));
 
-            fb::Attachment& db = *t.database();
-            QString numero = FuncionesTexto::SiguienteDocumento(
-                Maximo(t,
-                       {QStringLiteral("select Max( Albaran ) From CabVentas"),
-                        QStringLiteral("where Albaran starting with :InSerie and Periodo = :InPeriodo")},
-                       Serie, Periodo));
+            DocumentosVentas ventas = DocumentosVentas::Actual();
             for (qint64 ref : referencias) {
                 const Cliente& c = clientes.at(ref);
-                numero = NumeracionSeries::TomaNumero(db, t, Periodo, NumeracionSeries::Albaran, numero);
-                const double nota = NuevaClave(t, DMProcesos().SPNuevaCabeceraVentas);
-                Inserta(t, QStringLiteral("CabVentas"),
-                        {{QStringLiteral("Documento"), fb::Value(nota)},
-                         {QStringLiteral("Albaran"), fb::Value(numero)},
-                         {QStringLiteral("Codigo"), c.Codigo},
-                         {QStringLiteral("Cliente"), c.CodigoCuentas},
-                         {QStringLiteral("Denominacion"), c.Denominacion},
-                         {QStringLiteral("FormaPago"), c.FormaPago},
-                         {QStringLiteral("FechaDocumento"), fb::Value(cab.FechaDocumento)},
-                         {QStringLiteral("FechaAlb"), fb::Value(fecha)},
-                         {QStringLiteral("ReferenciaCliente"), fb::Value(ref)},
-                         {QStringLiteral("Periodo"), fb::Value(Periodo)},
-                         {QStringLiteral("Almacen"), cab.Almacen}});
+                // Read again in t each time: the notes this receipt wrote count.
+                const QString numero = ventas.TomaSiguiente(t, NumeracionSeries::Albaran, Serie, Periodo);
+                const double nota =
+                    ventas.InsertaCabecera(t, {{QStringLiteral("Albaran"), fb::Value(numero)},
+                                               {QStringLiteral("Codigo"), c.Codigo},
+                                               {QStringLiteral("Cliente"), c.CodigoCuentas},
+                                               {QStringLiteral("Denominacion"), c.Denominacion},
+                                               {QStringLiteral("FormaPago"), c.FormaPago},
+                                               {QStringLiteral("FechaDocumento"), fb::Value(cab.FechaDocumento)},
+                                               {QStringLiteral("FechaAlb"), fb::Value(fecha)},
+                                               {QStringLiteral("ReferenciaCliente"), fb::Value(ref)},
+                                               {QStringLiteral("Periodo"), fb::Value(Periodo)},
+                                               {QStringLiteral("Almacen"), cab.Almacen}});
                 for (const LineaRecepcion& l : lineas) {
                     if (l.CodigoReferencia() != ref) continue;
                     // The purchase's own price, discount and amount. The period, so that the
                     // sale takes the goods out of the period's stock.
-                    filas::Columnas v{{QStringLiteral("Primario"), fb::Value(NuevaClave(t, DMProcesos().SPNuevaLineaVentas))},
-                                      {QStringLiteral("Documento"), fb::Value(nota)},
+                    filas::Columnas v{{QStringLiteral("Documento"), fb::Value(nota)},
                                       {QStringLiteral("Periodo"), fb::Value(Periodo)}};
                     for (const char* col : kColumnasLinea) v.emplace_back(QString::fromLatin1(col), l.V(col));
-                    Inserta(t, QStringLiteral("LinVentas"), v);
+                    ventas.InsertaLinea(t, std::move(v));
                 }
                 r.Albaranes << numero;
-                numero = FuncionesTexto::SiguienteDocumento(numero);
             }
         },
         "albaranes de venta", Documento);
@@ -231,12 +212,10 @@ TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraSalidaProduccion(double
             const NumeracionSeries::ColumnaNumerada columna{QStringLiteral("Produccion"),
                                                                     QStringLiteral("InOrden"), QStringLiteral("IO"),
                                                                     QString()};
-            const QString numero = NumeracionSeries::TomaNumero(
-                *t.database(), t, columna,
-                FuncionesTexto::SiguienteDocumento(Maximo(t,
-                                                          {QStringLiteral("select Max( InOrden ) From Produccion"),
-                                                           QStringLiteral("where InOrden starting with :InSerie")},
-                                                          Serie, QString())));
+            const QString numero =
+                NumeracionSeries::TomaNumero(*t.database(), t, columna,
+                                             FuncionesTexto::SiguienteDocumento(
+                                                 NumeracionSeries::Ultimo(*t.database(), t, columna, Serie)));
             for (const LineaRecepcion& l : lineas) {
                 const double unidades = l.N("TotalUnidades");
                 const fb::Value coste = unidades != 0 ? fb::Value(l.N("Importe") / unidades) : fb::Value();

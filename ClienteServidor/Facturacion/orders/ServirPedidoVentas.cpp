@@ -13,10 +13,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/orders/ConversionesPedido.h"
 #include "ClienteServidor/Facturacion/orders/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -28,8 +28,6 @@ namespace {
 using filas::Columnas;
 using filas::Consulta;
 using filas::Fila;
-using filas::Inserta;
-using filas::NuevaClave;
 
 bool EsSi(const QString& v) { return FuncionesTexto::EsSi(v); }
 
@@ -54,17 +52,9 @@ QString ServirPedidoVentas::DiaMesAlbaran(const QString& Fecha, const QString& P
     return dm;
 }
 
-QString ServirPedidoVentas::NuevoNumeroAlbaran(fb::Attachment& db, fb::Transaction& t, const QString& Serie,
+QString ServirPedidoVentas::NuevoNumeroAlbaran(fb::Attachment&, fb::Transaction& t, const QString& Serie,
                                                const QString& Periodo) {
-    const std::vector<Fila> ultimo =
-        Consulta(t,
-                 {QStringLiteral("select Max( Albaran ) as Ultimo From CabVentas"),
-                  QStringLiteral("where Albaran starting with :InSerie and Periodo = :InPeriodo")},
-                 {{QStringLiteral("InSerie"), fb::Value(Serie)}, {QStringLiteral("InPeriodo"), fb::Value(Periodo)}});
-    QString u = ultimo.empty() ? QString() : ultimo[0].T("Ultimo");
-    if (u.isEmpty()) u = Serie + QStringLiteral("00000");
-    return NumeracionSeries::TomaNumero(db, t, Periodo, NumeracionSeries::Albaran,
-                                                FuncionesTexto::SiguienteDocumento(u));
+    return DocumentosVentas::Actual().TomaSiguiente(t, NumeracionSeries::Albaran, Serie, Periodo);
 }
 
 QString ServirPedidoVentas::TipoInicial(double Servidas, double Unidades) {
@@ -121,11 +111,15 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
     try {
         DMProcesos().LeeContado(Contado);
     } catch (const fb::Error& e) {
+        // A note without its cash buyer would lose the name: nothing is served.
         qCWarning(lcPedidos, "Datos de contado del pedido sin leer: %s", qUtf8Printable(e.message()));
+        r.Error = e.message();
+        return r;
     }
 
     fb::Attachment& db = f.DataFactu;
     QString Rechazo;  // a condition that stops the run before anything is written
+    DocumentosVentas ventas = DocumentosVentas::Actual();
     auto Trabajo = [&](fb::Transaction& t) {
         r.Albaran.clear();
         r.Nuevo = false;
@@ -170,7 +164,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
         } else {
             r.Albaran = NuevoNumeroAlbaran(db, t, Serie, Periodo);
             r.Nuevo = true;
-            Nota = NuevaClave(t, DMProcesos().SPNuevaCabeceraVentas);
+            Nota = ventas.NuevaClaveCabecera(t);
             const TCondicionesCuenta cc = CondicionesCuenta(t, cp.T("Cliente"));
             Columnas c{{QStringLiteral("Documento"), fb::Value(Nota)},
                        {QStringLiteral("Albaran"), fb::Value(r.Albaran)},
@@ -197,7 +191,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                 c.emplace_back(QString::fromLatin1(mismo), cp.V(mismo));
             conversiones::ColumnasCondiciones(c, Cond, EsSi(ov.FormaPagoCV), EsSi(ov.RepresentanteCV),
                                               EsSi(ov.CentroCosteCV), EsSi(ov.AgenciaTTeCV));
-            Inserta(t, QStringLiteral("CabVentas"), c);
+            ventas.InsertaCabecera(t, std::move(c));
         }
 
         // The served lines.
@@ -247,8 +241,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
             a.Iva = l.N("Iva");
             TDMFactu::ImportesLineaVentas(a, Ajustes);
 
-            Columnas c{{QStringLiteral("Primario"), fb::Value(NuevaClave(t, DMProcesos().SPNuevaLineaVentas))},
-                       {QStringLiteral("Documento"), fb::Value(Nota)},
+            Columnas c{{QStringLiteral("Documento"), fb::Value(Nota)},
                        {QStringLiteral("Articulo"), fb::Value(Servido)},
                        {QStringLiteral("Comision"), fb::Value(l.N("Comision"))},
                        {QStringLiteral("Unidades"), fb::Value(Unidades)},
@@ -278,7 +271,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                   "VariosA", "VariosB", "DtoCascada1", "DtoCascada2", "DtoCascada3", "DtoCascada4", "DtoCascada5",
                   "Visible", "PrecioPieza", "PrecioDivisa"})
                 c.emplace_back(QString::fromLatin1(mismo), l.V(mismo));
-            Inserta(t, QStringLiteral("LinVentas"), c);
+            ventas.InsertaLinea(t, std::move(c));
 
             // The served article's bill of materials, in the customer's language.
             const std::vector<Fila> escandallo = Consulta(
@@ -291,11 +284,9 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                  {QStringLiteral("InIdioma"), fb::Value(Idioma)},
                  {QStringLiteral("InTipoPro"), fb::Value(TipoArticuloVentas)}});
             for (const Fila& e : escandallo)
-                Inserta(t, QStringLiteral("LinVentas"),
-                        {{QStringLiteral("Primario"), fb::Value(NuevaClave(t, DMProcesos().SPNuevaLineaVentas))},
-                         {QStringLiteral("Documento"), fb::Value(Nota)},
-                         {QStringLiteral("Articulo"), e.V("Articulo")},
-                         {QStringLiteral("Denominacion"), e.V("Denominacion")}});
+                ventas.InsertaLinea(t, {{QStringLiteral("Documento"), fb::Value(Nota)},
+                                        {QStringLiteral("Articulo"), e.V("Articulo")},
+                                        {QStringLiteral("Denominacion"), e.V("Denominacion")}});
 
             if (!Moldes) continue;
             const std::vector<Fila> produccion = Consulta(
@@ -320,22 +311,20 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                 else if (tarifa == 3) pa.Precio = p.N("Tarifa3");
                 pa.Iva = p.N("Iva");
                 TDMFactu::ImportesLineaVentas(pa, Ajustes);
-                Inserta(t, QStringLiteral("LinVentas"),
-                        {{QStringLiteral("Primario"), fb::Value(NuevaClave(t, DMProcesos().SPNuevaLineaVentas))},
-                         {QStringLiteral("Documento"), fb::Value(Nota)},
-                         {QStringLiteral("Articulo"), fb::Value(QStringLiteral("$"))},
-                         {QStringLiteral("Denominacion"), p.V("Denominacion")},
-                         {QStringLiteral("Unidades"), fb::Value(pa.Unidades)},
-                         {QStringLiteral("Precio"), fb::Value(pa.Precio)},
-                         {QStringLiteral("Iva"), fb::Value(pa.Iva)},
-                         {QStringLiteral("TipoIva"), fb::Value(TipoIvaDeIva(pa.Iva, QString()))},
-                         {QStringLiteral("Periodo"), fb::Value(Periodo)},
-                         {QStringLiteral("TotalUnidades"), fb::Value(pa.TotalUnidades)},
-                         {QStringLiteral("Importe"), fb::Value(pa.Importe)},
-                         {QStringLiteral("CuotaIva"), fb::Value(pa.CuotaIva)},
-                         {QStringLiteral("Total"), fb::Value(pa.Total)},
-                         {QStringLiteral("PrecioConIva"), fb::Value(pa.PrecioConIva)},
-                         {QStringLiteral("TotalIvaIncluido"), fb::Value(pa.TotalIvaIncluido)}});
+                ventas.InsertaLinea(t, {{QStringLiteral("Documento"), fb::Value(Nota)},
+                                        {QStringLiteral("Articulo"), fb::Value(QStringLiteral("$"))},
+                                        {QStringLiteral("Denominacion"), p.V("Denominacion")},
+                                        {QStringLiteral("Unidades"), fb::Value(pa.Unidades)},
+                                        {QStringLiteral("Precio"), fb::Value(pa.Precio)},
+                                        {QStringLiteral("Iva"), fb::Value(pa.Iva)},
+                                        {QStringLiteral("TipoIva"), fb::Value(TipoIvaDeIva(pa.Iva, QString()))},
+                                        {QStringLiteral("Periodo"), fb::Value(Periodo)},
+                                        {QStringLiteral("TotalUnidades"), fb::Value(pa.TotalUnidades)},
+                                        {QStringLiteral("Importe"), fb::Value(pa.Importe)},
+                                        {QStringLiteral("CuotaIva"), fb::Value(pa.CuotaIva)},
+                                        {QStringLiteral("Total"), fb::Value(pa.Total)},
+                                        {QStringLiteral("PrecioConIva"), fb::Value(pa.PrecioConIva)},
+                                        {QStringLiteral("TotalIvaIncluido"), fb::Value(pa.TotalIvaIncluido)}});
             }
         }
 

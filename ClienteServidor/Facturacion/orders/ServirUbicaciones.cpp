@@ -9,7 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/orders/ConversionesPedido.h"
 #include "ClienteServidor/Facturacion/orders/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/orders/RegistroLineaUbicacion.h"
@@ -261,6 +261,7 @@ TResultadoServir ServirUbicaciones::GeneraAlbaranUbicaciones(double Documento, c
 
     fb::Attachment& db = f.DataFactu;
     QString Rechazo;
+    DocumentosVentas ventas = DocumentosVentas::Actual();
     auto Trabajo = [&](fb::Transaction& t) {
         r.Albaran.clear();
         const std::vector<Fila> cabs =
@@ -273,7 +274,7 @@ TResultadoServir ServirUbicaciones::GeneraAlbaranUbicaciones(double Documento, c
         const Fila& cp = cabs.front();
 
         r.Albaran = ServirPedidoVentas::NuevoNumeroAlbaran(db, t, Serie, Periodo);
-        const double Nota = filas::NuevaClave(t, DMProcesos().SPNuevaCabeceraVentas);
+        const double Nota = ventas.NuevaClaveCabecera(t);
         const TCondicionesCuenta cc = ServirPedidoVentas::CondicionesCuenta(t, cp.T("Cliente"));
         Columnas c{{QStringLiteral("Documento"), fb::Value(Nota)},
                    {QStringLiteral("Albaran"), fb::Value(r.Albaran)},
@@ -303,7 +304,7 @@ TResultadoServir ServirUbicaciones::GeneraAlbaranUbicaciones(double Documento, c
                                           FuncionesTexto::EsSi(ov.AgenciaTTeCV));
         if (FuncionesTexto::EsSi(ov.ColaboradorCV))
             c.emplace_back(QStringLiteral("Colaborador"), fb::Value(qint64(cc.Colaborador)));
-        filas::Inserta(t, QStringLiteral("CabVentas"), c);
+        ventas.InsertaCabecera(t, std::move(c));
 
         PreparaLineasUbicaciones(t, Documento, Archivo, Usuario);
 
@@ -314,9 +315,7 @@ TResultadoServir ServirUbicaciones::GeneraAlbaranUbicaciones(double Documento, c
         for (qsizetype i = 0; i + RegistroLineaUbicacion::Tamano <= datos.size(); i += RegistroLineaUbicacion::Tamano) {
             RegistroLineaUbicacion reg;
             RegistroLineaUbicacion::Lee(datos.mid(i, RegistroLineaUbicacion::Tamano), reg);
-            filas::Inserta(t, QStringLiteral("LinVentas"),
-                           LineaAlbaran(reg, filas::NuevaClave(t, DMProcesos().SPNuevaLineaVentas), Nota, Periodo,
-                                        ajustes));
+            ventas.InsertaLinea(t, LineaAlbaran(reg, ventas.NuevaClaveLinea(t), Nota, Periodo, ajustes));
         }
 
         const TDMPedidos::TCabeceraPedido docs = conversiones::DocumentosPedido(cp);

@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/RecuperacionFacturas.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -58,7 +59,7 @@ void THALBARANARPEDIDOS::BGeneraAbonoClick() {
     f.FacturaBusqueda = QString();
     f.FacturaCobro = QString();
     try {
-        const TDMProcesos::TResultadoCarga r = DMProcesos().RecuperaUnaFactura({serie, fecha});
+        const TDMProcesos::TResultadoCarga r = RecuperacionFacturas::RecuperaUnaFactura({serie, fecha});
         // Lines that could not be written were told by the reader: no success to report.
         if (r.Fallidas > 0) {
             reject();

@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/RecuperacionFacturas.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
@@ -63,7 +64,7 @@ void VolcadosVentasPantalla::Recupera1DocumentoVentaExecute() {
         {
             CursorEspera cursor;
             try {
-                DMProcesos().RecuperaUnaFactura({});
+                RecuperacionFacturas::RecuperaUnaFactura({});
                 recuperada = true;
             } catch (const std::exception& e) {
                 Falla("Factura sin recuperar:", e);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/LecturaVolcados.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
@@ -23,13 +24,18 @@
 
 namespace {
 
+using volcados::Enlace;
+using volcados::ExisteArticulo;
+using volcados::ExisteCuenta;
+using volcados::GrabaMaestro;
+using volcados::Item;
+using volcados::Linea;
+using volcados::RecorreFichero;
+using volcados::TablaVolcado;
+using volcados::Valor;
+
 const QChar SeparadorItems(QLatin1Char('|'));
 const QChar SeparadorNombre(QLatin1Char('#'));
-
-struct TablaVolcado {
-    const char* prefijo;
-    TIBDataGet* conjunto;
-};
 
 // ---- Writing
 
@@ -97,13 +103,6 @@ bool EscribeVolcado(TIBDataGet& sentencia, const std::vector<TablaVolcado>& tabl
 
 // ---- Reading
 
-struct Item {
-    QString prefijo;  // upper case
-    QString campo;
-    QString valor;
-};
-using Linea = std::vector<Item>;
-
 // The declared field of that name, or null.
 const TIBCampoGet* Campo(const TIBDataGet& d, const QString& nombre) {
     for (const auto& c : d.IBCamposGet)
@@ -137,6 +136,10 @@ Linea LeeLinea(const QString& texto, const std::vector<TablaVolcado>& tablas, QS
     return linea;
 }
 
+}  // namespace
+
+namespace volcados {
+
 QString Valor(const Linea& l, const char* prefijo, const QString& campo) {
     for (const Item& i : l)
         if (i.prefijo == QLatin1String(prefijo) && i.campo.compare(campo, Qt::CaseInsensitive) == 0) return i.valor;
@@ -166,43 +169,36 @@ void RecorreFichero(const QString& fichero, const std::vector<TablaVolcado>& tab
     }
 }
 
-// How one item goes into its parameter.
-struct Enlace {
-    bool recorta = false;  // values trimmed
-    int decimales = -1;    // floating values rounded to these decimals
-    QStringList enteros;   // always bound as integers
-};
-
-void Asigna(fb::Statement& s, const TIBDataGet& d, const Item& i, const Enlace& e) {
-    if (!s.hasParam(i.campo)) return;
-    fb::Param& p = s.param(i.campo);
+fb::Value ValorColumna(const TIBDataGet& d, const Item& i, const Enlace& e) {
     const QString valor = e.recorta ? i.valor.trimmed() : i.valor;
     const TIBCampoGet* c = Campo(d, i.campo);
     const fb::FieldType tipo = c ? c->TipoCampo : fb::FieldType::String;
-    if (e.enteros.contains(i.campo, Qt::CaseInsensitive)) {
-        p.setInteger(FuncionesTexto::TextoToEntero(valor));
-        return;
-    }
+    if (e.enteros.contains(i.campo, Qt::CaseInsensitive))
+        return fb::Value(qint64(FuncionesTexto::TextoToEntero(valor)));
     switch (tipo) {
         case fb::FieldType::Float: {
             const double v = FuncionesTexto::TextoToReal(valor);
-            p.setDouble(e.decimales >= 0 ? FuncionesTexto::Redondea(v, e.decimales) : v);
-            break;
+            return fb::Value(e.decimales >= 0 ? FuncionesTexto::Redondea(v, e.decimales) : v);
         }
         case fb::FieldType::SmallInt:
         case fb::FieldType::Integer:
-        case fb::FieldType::BigInt: p.setInteger(FuncionesTexto::TextoToEntero(valor)); break;
+        case fb::FieldType::BigInt: return fb::Value(qint64(FuncionesTexto::TextoToEntero(valor)));
         case fb::FieldType::Date:
         case fb::FieldType::DateTime:
         case fb::FieldType::Time:
             // Written in the system's short form, which the server would read month first.
-            if (valor.trimmed().isEmpty())
-                p.setNull();
-            else
-                p.setDateTime(fb::Value::parseDateTime(valor.trimmed()));
-            break;
-        default: p.setString(valor);
+            if (valor.trimmed().isEmpty()) return fb::Value();
+            return fb::Value(fb::Value::parseDateTime(valor.trimmed()));
+        default: return fb::Value(valor);
     }
+}
+
+}  // namespace volcados
+
+namespace {
+
+void Asigna(fb::Statement& s, const TIBDataGet& d, const Item& i, const Enlace& e) {
+    if (s.hasParam(i.campo)) s.param(i.campo).setValue(volcados::ValorColumna(d, i, e));
 }
 
 void LimpiaParametros(fb::Statement& s) {
@@ -238,13 +234,17 @@ bool ExisteCodigo(const QStringList& lineas, const QString& parametro, const QSt
     return existe;
 }
 
-bool ExisteCuenta(const QString& codigo, fb::Transaction* tr = nullptr) {
+}  // namespace
+
+namespace volcados {
+
+bool ExisteCuenta(const QString& codigo, fb::Transaction* tr) {
     return ExisteCodigo({QStringLiteral("select CodigoCuentas from Cuentas"),
                          QStringLiteral(" where CodigoCuentas = :InCodigoCuentas")},
                         QStringLiteral("InCodigoCuentas"), codigo, tr);
 }
 
-bool ExisteArticulo(const QString& codigo, fb::Transaction* tr = nullptr) {
+bool ExisteArticulo(const QString& codigo, fb::Transaction* tr) {
     return ExisteCodigo({QStringLiteral("select CodigoArticulos from Articulos"),
                          QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")},
                         QStringLiteral("InCodigoArticulos"), codigo, tr);
@@ -254,7 +254,7 @@ bool ExisteArticulo(const QString& codigo, fb::Transaction* tr = nullptr) {
 // file's values or, without Sobrescribe, left as it is. Inside the caller's transaction when one
 // is given, else committed at once.
 void GrabaMaestro(TIBDataGet& d, const Linea& l, const char* prefijo, const QString& clave, bool existe,
-                  bool sobrescribe, const Enlace& e = {}, fb::Transaction* tr = nullptr) {
+                  bool sobrescribe, const Enlace& e, fb::Transaction* tr) {
     if (existe && !sobrescribe) return;
     fb::Attachment& db = DMFactu().DataFactu;
     fb::Transaction propia(&db);
@@ -271,6 +271,10 @@ void GrabaMaestro(TIBDataGet& d, const Linea& l, const char* prefijo, const QStr
     s.close();
 }
 
+}  // namespace volcados
+
+namespace {
+
 // A bill's or journal line's account, added with its name when it does not exist yet.
 void AseguraCuenta(const QString& codigo, const QString& denominacion) {
     if (ExisteCuenta(codigo)) return;
@@ -282,25 +286,6 @@ void AseguraCuenta(const QString& codigo, const QString& denominacion) {
     s.param(QStringLiteral("InCodigoCuentas")).setString(codigo);
     s.param(QStringLiteral("InDenominacion")).setString(denominacion.left(40));
     EjecutaYConfirma(s);
-}
-
-// Whether some header of the period already carries that invoice number.
-bool FacturaUsada(const QString& factura, const QString& periodo) {
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard t(db);  // a read: rolled back on the way out
-    fb::Statement s(&db, &t.transaction());
-    s.setSql(QStringList{QStringLiteral("select count(*) from CabVentas"), QStringLiteral(" where Factura = :InFactura"),
-                         QStringLiteral("   and Periodo = :InPeriodo")});
-    s.param(QStringLiteral("InFactura")).setString(factura);
-    s.param(QStringLiteral("InPeriodo")).setString(periodo);
-    s.execQuery();
-    const bool usada = !s.eof() && s.field(0).asInt64() > 0;
-    s.close();
-    return usada;
-}
-
-QString Negativo(const QString& valor) {
-    return fb::Value::formatDouble(-FuncionesTexto::TextoToReal(valor.trimmed()));
 }
 
 }  // namespace
@@ -370,120 +355,6 @@ bool TDMProcesos::SacaApuntes() {
 }
 
 // ---- Readers
-
-// Unlike the other readers, all or nothing: an unreadable or failing line, or (plain copy) an
-// invoice number the period already has, throws with nothing written, so no half invoice is left.
-// A credit note's number is left in FacturaBusqueda.
-TDMProcesos::TResultadoCarga TDMProcesos::RecuperaUnaFactura(const TDatosAbono& Datos) {
-    TDMFactu& f = DMFactu();
-    const QString nombre = QStringLiteral("UnaFactura.Txt");
-    const QString fichero = FicheroVolcado(nombre);
-    const bool abono = !Datos.Serie.isEmpty();
-    const std::vector<TablaVolcado> tablas{
-        {"CU", &f.FCuentas}, {"CV", &f.FCabVentas}, {"LV", &f.FLinVentas}, {"AR", &f.FArticulos}};
-    TResultadoCarga r;
-    // The whole file is read first: a line that cannot be read would leave the invoice short.
-    std::vector<std::pair<Linea, int>> lineas;
-    RecorreFichero(fichero, tablas, r, [&](const Linea& l, int n) { lineas.emplace_back(l, n); });
-    if (r.Omitidas > 0)
-        throw fb::Error(nombre + QStringLiteral(": %1 líneas ilegibles, no se ha recuperado nada ...\n").arg(r.Omitidas) +
-                        r.Incidencias.join('\n'));
-    if (lineas.empty()) throw fb::Error(nombre + QStringLiteral(" no tiene ninguna factura que recuperar ..."));
-
-    if (!abono) {
-        // A plain copy keeps its numbers: an invoice number of the period may not be used twice.
-        std::set<std::pair<QString, QString>> facturas;
-        for (const auto& [l, n] : lineas) {
-            const QString factura = Valor(l, "CV", QStringLiteral("Factura")).trimmed();
-            QString periodo = Valor(l, "CV", QStringLiteral("Periodo")).trimmed();
-            if (periodo.isEmpty()) periodo = TAp().Periodo;
-            if (!factura.isEmpty()) facturas.emplace(factura, periodo);
-        }
-        for (const auto& [factura, periodo] : facturas)
-            if (FacturaUsada(factura, periodo))
-                throw fb::Error(QStringLiteral("La Factura ") + factura + QStringLiteral(" ya existe en el Periodo ") +
-                                periodo + QStringLiteral(", no se ha recuperado nada ..."));
-    }
-
-    fb::TransactionGuard guarda(f.DataFactu);
-    fb::Transaction& tr = guarda.transaction();
-    fb::Statement cab(&f.DataFactu, &tr);
-    fb::Statement lin(&f.DataFactu, &tr);
-    cab.setSql(f.FCabVentas.insertSql);
-    lin.setSql(f.FLinVentas.insertSql);
-    QString anterior;
-    bool primera = true;
-    double cabecera = 0;
-    QString facturaAbono;
-    for (const auto& [l, n] : lineas) {
-        const QString articulo = Valor(l, "LV", QStringLiteral("Articulo")).trimmed();
-        try {
-            const QString clave =
-                (Valor(l, "CV", QStringLiteral("Factura")) + Valor(l, "CV", QStringLiteral("Albaran"))).left(12);
-            if (primera || clave != anterior) {
-                primera = false;
-                anterior = clave;
-                f.CuentaBusqueda = Valor(l, "CU", QStringLiteral("CodigoCuentas"));
-                Enlace cuentas;
-                cuentas.enteros =
-                    QStringList{QStringLiteral("DiaFijoA"), QStringLiteral("DiaFijoB"), QStringLiteral("DiaFijoC")};
-                GrabaMaestro(f.FCuentas, l, "CU", QStringLiteral("CodigoCuentas"), ExisteCuenta(f.CuentaBusqueda, &tr),
-                             true, cuentas, &tr);
-                LimpiaParametros(cab);
-                AsignaTabla(cab, f.FCabVentas, l, "CV");
-                Ejecuta(SPNuevaCabeceraVentas);
-                cabecera = SPNuevaCabeceraVentas.Salida(QStringLiteral("COD")).asDouble();
-                cab.param(QStringLiteral("Documento")).setDouble(cabecera);
-                if (abono) {
-                    const QString diaMes = QString(Datos.Fecha).remove(QLatin1Char('/'));
-                    cab.param(QStringLiteral("FechaDocumento")).setString(diaMes);
-                    // "dd/mm/yy", read the system's way: the column is a timestamp.
-                    const QString fechaFra = FuncionesFechas::PonBarrasFecha(diaMes + TAp().Periodo.right(2)).left(8);
-                    cab.param(QStringLiteral("FechaFra")).setDateTime(fb::Value::parseDateTime(fechaFra));
-                    // One credit note for the whole invoice, even when it gathers several delivery notes.
-                    if (facturaAbono.isEmpty()) {
-                        QString ultimo;
-                        f.UltimaFactura(Datos.Serie, ultimo);
-                        facturaAbono = FuncionesTexto::SiguienteDocumento(ultimo);
-                    }
-                    cab.param(QStringLiteral("Factura")).setString(facturaAbono);
-                }
-                cab.execQuery();
-                cab.close();
-            }
-            f.CodigoBusqueda = Valor(l, "AR", QStringLiteral("CodigoArticulos"));
-            GrabaMaestro(f.FArticulos, l, "AR", QStringLiteral("CodigoArticulos"),
-                         ExisteArticulo(f.CodigoBusqueda, &tr), true, {}, &tr);
-            Linea linea = l;
-            for (Item& i : linea) {
-                if (i.prefijo != QLatin1String("LV")) continue;
-                if (i.campo.compare(QLatin1String("TipoIva"), Qt::CaseInsensitive) == 0 && i.valor.trimmed().isEmpty())
-                    i.valor = QStringLiteral("0");
-                if (abono && (i.campo.compare(QLatin1String("Unidades"), Qt::CaseInsensitive) == 0 ||
-                              i.campo.compare(QLatin1String("TotalUnidades"), Qt::CaseInsensitive) == 0 ||
-                              i.campo.compare(QLatin1String("Importe"), Qt::CaseInsensitive) == 0))
-                    i.valor = Negativo(i.valor);
-            }
-            LimpiaParametros(lin);
-            Enlace recorta;
-            recorta.recorta = true;
-            AsignaTabla(lin, f.FLinVentas, linea, "LV", recorta);
-            Ejecuta(SPNuevaLineaVentas);
-            lin.param(QStringLiteral("Primario")).setDouble(SPNuevaLineaVentas.Salida(QStringLiteral("COD")).asDouble());
-            lin.param(QStringLiteral("Documento")).setDouble(cabecera);
-            lin.execQuery();
-            lin.close();
-        } catch (const fb::Error& e) {
-            // The guard undoes every row of the invoice: none of it is kept.
-            throw fb::Error(QStringLiteral("Línea %1 de %2 no grabada (%3): %4\nNo se ha recuperado nada ...")
-                                .arg(n)
-                                .arg(nombre, articulo, e.message()));
-        }
-    }
-    guarda.commit();
-    if (abono) f.FacturaBusqueda = facturaAbono;
-    return r;
-}
 
 TDMProcesos::TResultadoCarga TDMProcesos::CargaModelos() {
     TDMFactu& f = DMFactu();

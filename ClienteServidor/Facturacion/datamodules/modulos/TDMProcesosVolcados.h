@@ -23,10 +23,8 @@ public:
     bool SacaModelos();
     bool SacaTesoreria();
     bool SacaApuntes();
-    // The invoice of "UnaFactura.Txt" read back all or nothing in one transaction: any line it
-    // cannot read or write, or (plain copy) an invoice number the period already has, throws with
-    // nothing written. A credit note leaves its number in DMFactu().FacturaBusqueda.
-    TResultadoCarga RecuperaUnaFactura(const TDatosAbono& Datos);
+    // The invoice of "UnaFactura.Txt" is read back by the business layer (RecuperacionFacturas),
+    // which writes sales documents through their service.
     // The other readers insert the file's rows with new keys. A file that cannot be opened, or a
     // database error in a master record or a header, throws; skipped and failed lines are
     // counted, listed and told to the user in one box at the end.

@@ -1,0 +1,16 @@
+// The dump reader of sales invoices: the invoice of "UnaFactura.Txt" read back into this company,
+// as a copy keeping its numbers or as a credit note of a series, its headers and lines written
+// through the sales documents service, all or nothing in one transaction.
+#pragma once
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+
+namespace RecuperacionFacturas {
+
+// Any line it cannot read or write, or (plain copy) an invoice number the period already has,
+// throws with nothing written; a series used up throws FuncionesTexto::ErrorSerieAgotada. A
+// credit note takes the next number of its series under the series' lock and leaves it in
+// DMFactu().FacturaBusqueda.
+TDMProcesos::TResultadoCarga RecuperaUnaFactura(const TDMProcesos::TDatosAbono& Datos);
+
+}  // namespace RecuperacionFacturas
