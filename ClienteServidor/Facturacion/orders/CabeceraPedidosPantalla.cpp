@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/ReglasCabeceraPedidos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
@@ -29,7 +30,15 @@ void CabeceraPedidosPantalla::Conecta() {
     TIBGridGet* g = p_.BCabPedidosVentas;
     if (!g) return;
     g->AlValidarCampo = [this](QObject*, const QString& campo, double&, int entero, const QString& texto) {
-        BCabPedidosVentasAlValidarCampo(campo, entero, texto);
+        // Leaving a column is a command of its own: a read that fails is shown and the column
+        // refused, never taken for a code or number that does not exist.
+        try {
+            BCabPedidosVentasAlValidarCampo(campo, entero, texto);
+        } catch (const std::exception& e) {
+            qCWarning(lcPedidos) << "Columna" << campo << "de la cabecera del pedido sin validar:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+            Rechaza(TCampoCabecera::Rechazo());
+        }
     };
     g->AlCogerColumna = [this](QObject*, const QString& campo) { BCabPedidosVentasAlCogerColumna(campo); };
     g->AlInsertar = [this](QObject*) { BCabPedidosVentasAlInsertar(); };
@@ -51,7 +60,7 @@ void CabeceraPedidosPantalla::Conecta() {
 // Access to the header
 
 ReglasCabeceraPedidos& CabeceraPedidosPantalla::Reglas() {
-    if (!reglas_) reglas_ = std::make_unique<ReglasCabeceraPedidos>(DMFactu());
+    if (!reglas_) reglas_ = std::make_unique<ReglasCabeceraPedidos>(DMFactu(), PedidosVentas::DeModulos());
     return *reglas_;
 }
 
