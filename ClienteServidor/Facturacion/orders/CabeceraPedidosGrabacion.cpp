@@ -1,41 +1,20 @@
-// What happens to an order header as it is posted: its dates completed before, and for a new one
-// its key and numbers taken inside the same transaction as its row, so that two workstations never
-// store the same number; after the post the lines follow a new exchange rate or document stage and
-// the screen's kind follows the saved numbers.
+// What happens to an order header as it is posted: its dates completed before, the save itself
+// (key, numbers and row in one transaction) left to the orders service, and after the post the
+// lines follow a new exchange rate or document stage and the screen's kind follows the saved
+// numbers.
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/orders/CabeceraPedidosPantalla.h"
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/ReglasCabeceraPedidos.h"
-#include "ClienteServidor/Facturacion/orders/ReglasNumeracionPedidos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Reintentos.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
-
-namespace {
-
-const QString kPunto = QStringLiteral("CabeceraPedidoNueva");
-const QString kPuntoEditada = QStringLiteral("CabeceraPedidoEditada");
-static_assert(int(ReglasNumeracionPedidos::Reserva) == int(TNumeroPedido::Reserva) &&
-                  int(ReglasNumeracionPedidos::Orden) == int(TNumeroPedido::Orden),
-              "the numbering's columns follow the header's");
-
-void Ejecuta(fb::Attachment& db, fb::Transaction& tr, const QString& sql) {
-    fb::Statement s(&db, &tr);
-    s.setSql(sql);
-    s.execQuery();
-}
-
-}  // namespace
 
 void CabeceraPedidosPantalla::BCabPedidosVentasAntesValidarRegistro() {
     const QString periodo = TAp().Periodo;
@@ -88,58 +67,12 @@ void CabeceraPedidosPantalla::BCabPedidosVentasAlPost() {
 }
 
 void CabeceraPedidosPantalla::GrabaNueva() {
-    fb::DataSet& ds = Cabecera();
-    fb::Attachment* db = ds.database();
-    fb::Transaction* tr = ds.transaction();
-    if (!db || !tr) throw fb::Error(QStringLiteral("La base de datos no está conectada"));
-    // What the user typed comes back if the save fails.
-    const TNumerosPedido tecleados{Texto(QStringLiteral("Pedido")),   Texto(QStringLiteral("Presupuesto")),
-                                   Texto(QStringLiteral("Modelo")),   Texto(QStringLiteral("Orden")),
-                                   Texto(QStringLiteral("Proforma")), Texto(QStringLiteral("Reserva"))};
-    const fb::Value documento = Campo(QStringLiteral("Documento"))->value();
-    const fb::Value cliente =
-        Campo(QStringLiteral("Cliente")) ? Campo(QStringLiteral("Cliente"))->value() : fb::Value();
-    auto ponNumeros = [this](const TNumerosPedido& n) {
-        Pon(QStringLiteral("Pedido"), n.Pedido);
-        Pon(QStringLiteral("Presupuesto"), n.Presupuesto);
-        Pon(QStringLiteral("Modelo"), n.Modelo);
-        Pon(QStringLiteral("Orden"), n.Orden);
-        Pon(QStringLiteral("Proforma"), n.Proforma);
-        Pon(QStringLiteral("Reserva"), n.Reserva);
-    };
-    tr->startIfNeeded();
-    // The dataset's transaction stays open for its browse: only this save is undone on failure.
-    Ejecuta(*db, *tr, QStringLiteral("savepoint ") + kPunto);
     try {
-        fb::Statement clave(db, tr);
-        clave.setSql(QStringLiteral("execute procedure ") + DMPedidos().SPNuevaCabPedidosVentas.StoredProcName);
-        clave.execQuery();
-        const double nuevo = clave.field(QStringLiteral("COD")).asDouble();
-        clave.close();
-        TNumerosPedido n = tecleados;
-        ReglasNumeracionPedidos::TomaNumerosLibres(*db, *tr, n);
-        ds.fieldByName(QStringLiteral("Documento")).setFloat(nuevo);
-        ponNumeros(n);
         // A model belongs to no customer: it is kept under the counter-sale account.
-        if (!n.Modelo.isEmpty()) Pon(QStringLiteral("Cliente"), OpVentas().CtaTpvCV.texto().trimmed());
-        ds.post();
-        Ejecuta(*db, *tr, QStringLiteral("release savepoint ") + kPunto);
-        tr->commitRetaining();
-    } catch (const std::exception& e) {
-        qCWarning(lcPedidos) << "Cabecera de pedido nueva sin grabar:" << e.what();
-        try {
-            Ejecuta(*db, *tr, QStringLiteral("rollback to savepoint ") + kPunto);
-        } catch (const std::exception& r) {
-            qCWarning(lcPedidos) << "Sin deshacer la cabecera de pedido nueva:" << r.what();
-            fb::rollbackRetainingQuietly(*tr);
-        }
-        if (Insertando()) {
-            Campo(QStringLiteral("Documento"))->setValue(documento);
-            if (fb::Field* c = Campo(QStringLiteral("Cliente"))) c->setValue(cliente);
-            ponNumeros(tecleados);
-        }
-        if (const auto* agotada = dynamic_cast<const FuncionesTexto::ErrorSerieAgotada*>(&e))
-            core::mensaje(core::TipoMensaje::Aviso, agotada->mensaje());
+        PedidosVentas::DeModulos().GrabaCabeceraNueva(Cabecera(), OpVentas().CtaTpvCV.texto().trimmed());
+    } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
+        // The grid's own box only says the row was not saved: the series' end is told first.
+        core::mensaje(core::TipoMensaje::Aviso, e.mensaje());
         throw;
     }
     nueva_ = true;
@@ -147,38 +80,12 @@ void CabeceraPedidosPantalla::GrabaNueva() {
 }
 
 void CabeceraPedidosPantalla::GrabaEditada() {
-    fb::DataSet& ds = Cabecera();
-    fb::Attachment* db = ds.database();
-    fb::Transaction* tr = ds.transaction();
-    if (!db || !tr) throw fb::Error(QStringLiteral("La base de datos no está conectada"));
-    const TNumerosPedido ahora{Texto(QStringLiteral("Pedido")),   Texto(QStringLiteral("Presupuesto")),
-                               Texto(QStringLiteral("Modelo")),   Texto(QStringLiteral("Orden")),
-                               Texto(QStringLiteral("Proforma")), Texto(QStringLiteral("Reserva"))};
-    tr->startIfNeeded();
-    // A number changed on the header is taken in this same transaction, registered as a new
-    // header's is, so that two workstations never both store it.
-    Ejecuta(*db, *tr, QStringLiteral("savepoint ") + kPuntoEditada);
-    try {
-        ReglasNumeracionPedidos::Columna tomada{};
-        if (!ReglasNumeracionPedidos::RegistraCambiados(*db, *tr, p_.Estado.NumeroAnteriorPedido, ahora, tomada)) {
-            const QString aviso = ReglasCabeceraPedidos::YaExiste(static_cast<TNumeroPedido>(tomada));
-            core::mensaje(core::TipoMensaje::Aviso, aviso);
-            throw fb::Error(aviso);
-        }
-        // Another workstation holding the row: the edit stays and is written again shortly.
-        fb::retryOnConflict([&ds] { ds.post(); });
-        Ejecuta(*db, *tr, QStringLiteral("release savepoint ") + kPuntoEditada);
-    } catch (const std::exception& e) {
-        qCWarning(lcPedidos) << "Cabecera de pedido sin grabar:" << e.what();
-        try {
-            Ejecuta(*db, *tr, QStringLiteral("rollback to savepoint ") + kPuntoEditada);
-        } catch (const std::exception& r) {
-            qCWarning(lcPedidos) << "Sin deshacer la cabecera de pedido editada:" << r.what();
-            fb::rollbackRetainingQuietly(*tr);
-        }
-        throw;
+    if (const auto tomada = PedidosVentas::DeModulos().GrabaCabeceraEditada(Cabecera(), p_.Estado.NumeroAnteriorPedido)) {
+        const QString aviso = ReglasCabeceraPedidos::YaExiste(*tomada);
+        core::mensaje(core::TipoMensaje::Aviso, aviso);
+        // The grid keeps the header in edit, to be put right.
+        throw fb::Error(aviso);
     }
-    tr->commitRetaining();
 }
 
 void CabeceraPedidosPantalla::BCabPedidosVentasAlValidarRegistro() {

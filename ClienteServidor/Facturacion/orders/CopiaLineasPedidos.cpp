@@ -1,4 +1,3 @@
-#include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/orders/CopiaLineasPedidos.h"
 
 #include <vector>
@@ -8,6 +7,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/ComponentesPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/orders/LineasPedidosPantalla.h"
 #include "ClienteServidor/Facturacion/orders/ReglasPreciosPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
@@ -15,8 +16,6 @@
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace pedidos {
 
@@ -93,15 +92,10 @@ void CopiaLineasPedidos::Reprecia(fb::DataSet& ds) {
 }
 
 void CopiaLineasPedidos::Partida(fb::Transaction& t, fb::DataSet& ds, bool opcionales) {
-    fb::Statement q(&DMFactu().DataFactu, &t);
-    q.setSql(QStringList{QStringLiteral("select Estilo as Multiplicador, Tarifa1, Iva from Articulos"),
-                         QStringLiteral("where CodigoArticulos = :InArticulos")});
-    q.param(QStringLiteral("InArticulos")).setString(Texto(ds, "PARTIDA"));
-    q.execQuery();
-    if (q.eof()) return;
-    const QString multiplicador = q.field(0).isNull() ? QString() : q.field(0).asString();
-    const double tarifa1 = q.field(1).isNull() ? 0 : q.field(1).asDouble();
-    q.close();
+    const std::optional<ComponentesPedidos::TArticulo> a = ComponentesPedidos::LeeArticulo(t, Texto(ds, "PARTIDA"));
+    if (!a) return;
+    const QString multiplicador = a->Multiplicador;
+    const double tarifa1 = a->Tarifas[0];
     fb::DataSet& cab = DMPedidos().FCabPedidosVentas;
     Pon(ds, "UNIDADES",
         fb::Value(UnidadesPartida(multiplicador, Numero(ds, "UNIDADESPRESUPUESTO"), Numero(ds, "UNIDADES"),
@@ -117,38 +111,16 @@ void CopiaLineasPedidos::Partida(fb::Transaction& t, fb::DataSet& ds, bool opcio
 
 int CopiaLineasPedidos::AnadeComponentes(fb::Transaction& t, fb::DataSet& ds) {
     TDMFactu& f = DMFactu();
-    struct Componente {
-        QString Articulo, Denominacion;
-        double Unidades = 0, PrecioUltimaC = 0, Iva = 0;
-    };
-    std::vector<Componente> componentes;
-    {
-        fb::Statement q(&f.DataFactu, &t);
-        q.setSql(QStringList{QStringLiteral("select ES.Articulo, ES.Denominacion, ES.Unidades, St.PrecioUltimaC, Ar.Iva"),
-                             QStringLiteral("from Escandallos ES, Stocks ST, Articulos Ar"),
-                             QStringLiteral("where ES.Producto = :InProducto"),
-                             QStringLiteral("  and Ar.CodigoArticulos = ES.Articulo"),
-                             QStringLiteral("  and ES.Articulo = ST.CodigoStocks"),
-                             QStringLiteral("  and ST.Periodo = :InPeriodo"),
-                             QStringLiteral("order by ES.Articulo, ES.Primario")});
-        q.param(QStringLiteral("InProducto")).setString(f.SacaItemCache(QStringLiteral("PRODUCTO")));
-        q.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
-        for (q.execQuery(); !q.eof(); q.next()) {
-            Componente c;
-            c.Articulo = q.field(0).asString().trimmed();
-            c.Denominacion = q.field(1).isNull() ? QString() : q.field(1).asString();
-            c.Unidades = q.field(2).isNull() ? 0 : q.field(2).asDouble();
-            c.PrecioUltimaC = q.field(3).isNull() ? 0 : q.field(3).asDouble();
-            c.Iva = FuncionesTexto::TextoToReal(q.field(4).isNull() ? QString() : q.field(4).asString());
-            componentes.push_back(c);
-        }
-    }
+    ComponentesPedidos::TFiltro filtro;
+    filtro.Por = ComponentesPedidos::TFiltro::Orden::ArticuloYPrimario;
+    const std::vector<ComponentesPedidos::TComponente> componentes =
+        ComponentesPedidos::Componentes(t, f.SacaItemCache(QStringLiteral("PRODUCTO")), TAp().Periodo, filtro);
     const double unidades = FuncionesTexto::TextoToReal(f.SacaItemCache(QStringLiteral("UNIDADESPRESUPUESTO")));
     const QString incluido = f.SacaItemCache(QStringLiteral("INCLUIDO"));
     const fb::Value documento = DMPedidos().FCabPedidosVentas.fieldByName(QStringLiteral("DOCUMENTO")).value();
-    for (const Componente& c : componentes) {
+    for (const ComponentesPedidos::TComponente& c : componentes) {
         ds.append();
-        Pon(ds, "PRIMARIO", fb::Value(filas::NuevaClave(t, DMPedidos().SPNuevaLinPedidosVentas)));
+        Pon(ds, "PRIMARIO", fb::Value(PedidosVentas::DeModulos().NuevaClaveLinea(t)));
         Pon(ds, "DOCUMENTO", documento);
         Pon(ds, "ARTICULO", fb::Value(c.Articulo));
         Pon(ds, "DENOMINACION", fb::Value(c.Denominacion.left(50)));
@@ -179,17 +151,14 @@ int CopiaLineasPedidos::PegaLineas(bool modelo, bool opcionales, const QStringLi
     const bool presupuestoModelo = tipo == TTipoPedido::PresupuestoModelo;
     const fb::Value documento = DMPedidos().FCabPedidosVentas.fieldByName(QStringLiteral("DOCUMENTO")).value();
     TDMFactu& f = DMFactu();
+    PedidosVentas servicio = PedidosVentas::DeModulos();
     int lineas = 0;
-    ventas::EnTransaccionLineas(ds, [&] {
-        fb::Transaction& t = *ds.transaction();
+    servicio.CambiaLineas(ds, [&](fb::Transaction& t) {
         if (!textosCabecera.isEmpty()) {
-            fb::Statement u(&f.DataFactu, &t);
-            u.setSql(QStringLiteral("update CabPedidosVentas set Texto1 = :InTexto1, Texto2 = :InTexto2, "
-                                    "Texto3 = :InTexto3 where Documento = :InDocumento"));
+            filas::Columnas textos;
             for (int i = 0; i < 3; ++i)
-                u.param(QStringLiteral("InTexto%1").arg(i + 1)).setString(textosCabecera.value(i));
-            u.param(QStringLiteral("InDocumento")).setValue(documento);
-            u.execQuery();
+                textos.emplace_back(QStringLiteral("Texto%1").arg(i + 1), fb::Value(textosCabecera.value(i)));
+            servicio.ActualizaCabecera(t, documento.asDouble(), textos);
         }
         for (const QStringList& p : partes) {
             BorraItems items{presupuestoModelo};
@@ -201,7 +170,7 @@ int CopiaLineasPedidos::PegaLineas(bool modelo, bool opcionales, const QStringLi
                 else c.setString(p[i]);
             }
             Pon(ds, "DOCUMENTO", documento);
-            const double primario = filas::NuevaClave(t, DMPedidos().SPNuevaLinPedidosVentas);
+            const double primario = servicio.NuevaClaveLinea(t);
             Pon(ds, "PRIMARIO", fb::Value(primario));
             const QString articulo = Texto(ds, "ARTICULO");
             // A text line ("$") keeps what it says and costs.
@@ -247,31 +216,19 @@ int CopiaLineasPedidos::PegaLineas(bool modelo, bool opcionales, const QStringLi
 bool CopiaLineasPedidos::LeeModelo(const QString& modelo, QStringList& filas, QStringList& textos) {
     filas.clear();
     textos.clear();
+    const std::optional<PedidosVentas::TModelo> m = PedidosVentas::DeModulos().LeeModelo(modelo);
+    if (!m) return false;
+    textos = m->Textos;
     fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
-    TDMFactu& f = DMFactu();
-    fb::TransactionGuard tr(f.DataFactu);
-    fb::Statement c(&f.DataFactu, &tr.transaction());
-    c.setSql(QStringList{QStringLiteral("select Documento, Texto1, Texto2, Texto3 from CabPedidosVentas"),
-                         QStringLiteral("where Modelo = :InModelo")});
-    c.param(QStringLiteral("InModelo")).setString(modelo);
-    c.execQuery();
-    if (c.eof()) return false;
-    const fb::Value documento = c.field(0);
-    for (int i = 1; i <= 3; ++i) textos << (c.field(i).isNull() ? QString() : c.field(i).asString());
-    c.close();
-    fb::Statement q(&f.DataFactu, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("select * from LinPedidosVentas"), QStringLiteral("where Documento = :InDocumento"),
-                         QStringLiteral("order by Primario")});
-    q.param(QStringLiteral("InDocumento")).setValue(documento);
     // The rows of the lines dataset's layout, so that the paste takes them as copied lines.
-    for (q.execQuery(); !q.eof(); q.next()) {
+    for (const filas::Columnas& linea : m->Lineas) {
         QStringList valores;
         for (int i = 0; i < ds.fieldCount(); ++i) {
             const fb::Field& campo = ds.field(i);
             QString v;
             if (Escribible(campo)) {
-                const fb::Value& x = q.field(campo.name());
-                if (!x.isNull()) v = x.asString();
+                for (const auto& [nombre, valor] : linea)
+                    if (nombre.compare(campo.name(), Qt::CaseInsensitive) == 0 && !valor.isNull()) v = valor.asString();
             }
             valores << v;
         }

@@ -1,4 +1,3 @@
-#include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/orders/DesarrolloProductos.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -6,12 +5,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/orders/ReglasPreciosPedidos.h"
-#include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
 
 namespace pedidos {
 
@@ -66,15 +64,14 @@ int DesarrolloProductos::Desarrolla(TTipoPedido tipo, int idiomaCliente, int niv
     const double primario = Numero(ds, "PRIMARIO");
     int lineas = 0;
     bool cabecera = false;
-    ventas::EnTransaccionLineas(
+    PedidosVentas::DeModulos().CambiaLineas(
         ds,
-        [&] {
-            fb::Transaction* t = ds.transaction();
+        [&](fb::Transaction& t) {
             const QString texto1 = Texto(pedidos_.FCabPedidosVentas, "TEXTO1");
             const QString formato = Texto(pedidos_.FCabPedidosVentas, "FORMATO");
             cabecera = tipo == TTipoPedido::PedidoMolde && (texto1.isEmpty() || formato.isEmpty());
-            lineas = DesarrollaProducto(*t, tipo, idiomaCliente);
-            if (nivel == 2) lineas += DesarrollaSubproductos(*t, tipo, idiomaCliente);
+            lineas = DesarrollaProducto(t, tipo, idiomaCliente);
+            if (nivel == 2) lineas += DesarrollaSubproductos(t, tipo, idiomaCliente);
         },
         primario);
     // The header of a mould order may have taken the product's name and format.
@@ -83,85 +80,35 @@ int DesarrolloProductos::Desarrolla(TTipoPedido tipo, int idiomaCliente, int niv
 }
 
 QString DesarrolloProductos::TipoIvaCliente(fb::Transaction& t) {
-    fb::Statement q(&factu_.DataFactu, &t);
-    q.setSql(QStringList{QStringLiteral("select TipoIva from VClientes"), QStringLiteral(" where Codigo = :InCodigo")});
-    q.param(QStringLiteral("InCodigo")).setInteger(
-        FuncionesTexto::TextoToEntero(Texto(pedidos_.FCabPedidosVentas, "CODIGO")));
-    q.execQuery();
-    const QString tipo = q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
-    q.close();
-    return tipo;
+    return ComponentesPedidos::TipoIvaCliente(t, FuncionesTexto::TextoToEntero(Texto(pedidos_.FCabPedidosVentas, "CODIGO")));
 }
 
 std::vector<TComponenteDesarrollo> DesarrolloProductos::Componentes(fb::Transaction& t, const QString& producto,
                                                                    TTipoPedido tipo, int idioma, bool segundoNivel) {
     using T = TTipoPedido;
+    using Tipos = ComponentesPedidos::TFiltro::Tipos;
     const OpcionesModulos& op = OpModulos();
-    QStringList sql{
-        QStringLiteral("select ES.Articulo, ES.Denominacion, ES.Unidades, ES.Linea, ES.Visible,"),
-        QStringLiteral("       ES.ManoObra, ES.MaquinaPro, St.PrecioUltimaC, Ar.Estilo as Multiplicador,"),
-        QStringLiteral("       ES.Tipo, ES.Medidas, ES.Observaciones, ES.Facturable, AR.Iva"),
-        QStringLiteral("       from Escandallos Es, Stocks St, Articulos AR"),
-        QStringLiteral(" where ES.Producto = :InProducto"),
-        QStringLiteral("   and ES.Articulo = St.CodigoStocks"),
-        QStringLiteral("   and Ar.CodigoArticulos = St.CodigoStocks"),
-        QStringLiteral("   and St.Periodo = :InPeriodo")};
+    ComponentesPedidos::TFiltro f;
+    f.Ventas = QString(op.TipoArticuloVentasFA);
+    f.Material = QString(op.TipoArticuloMaterialFA);
+    f.Operacion = QString(op.TipoArticuloOperacionFA);
     const bool produccion = ModoProduccion();
     const bool presupuesto = Entre(tipo, {T::Presupuesto, T::Proforma});
-    bool ventas = false, material = false, operacion = false;
     if (produccion && !segundoNivel) {
-        if (presupuesto) {
-            sql << QStringLiteral("   and (     Ar.TipoPro = :InVentas") << QStringLiteral("          or Es.Facturable = 'Si' )");
-            ventas = true;
-        } else if (tipo == T::PedidoMolde) {
-            sql << QStringLiteral("   and (     Ar.TipoPro = :InMaterial")
-                << QStringLiteral("          or Ar.TipoPro = :InOperacion )");
-            material = operacion = true;
-        }
+        if (presupuesto)
+            f.Tipo = Tipos::VentasOFacturables;
+        else if (tipo == T::PedidoMolde)
+            f.Tipo = Tipos::MaterialUOperacion;
     } else if (produccion) {
-        if (presupuesto) {
-            sql << QStringLiteral("   and TrimM( Ar.TipoPro ) <> :InOperacion") << QStringLiteral("   and TrimM( Ar.TipoPro ) <> :InVentas");
-            ventas = operacion = true;
-        } else if (tipo == T::PedidoMolde) {
-            sql << QStringLiteral("   and TrimM( Ar.TipoPro ) <> :InVentas");
-            ventas = true;
-        }
+        if (presupuesto)
+            f.Tipo = Tipos::NiOperacionNiVentas;
+        else if (tipo == T::PedidoMolde)
+            f.Tipo = Tipos::NoVentas;
     }
     // Without production the bills carry no language: every component takes part.
-    const bool conIdioma = produccion && presupuesto;
-    if (conIdioma) sql << QStringLiteral("   and z(ES.Idioma) = :InIdioma");
-    sql << (Entre(tipo, {T::ModeloMolde, T::PedidoMolde}) ? QStringLiteral(" order by AR.TipoPro, ES.Primario")
-                                                          : QStringLiteral(" order by ES.Primario"));
-
-    fb::Statement q(&factu_.DataFactu, &t);
-    q.setSql(sql);
-    q.param(QStringLiteral("InProducto")).setString(producto);
-    q.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
-    if (ventas) q.param(QStringLiteral("InVentas")).setString(QString(op.TipoArticuloVentasFA).trimmed());
-    if (material) q.param(QStringLiteral("InMaterial")).setString(QString(op.TipoArticuloMaterialFA).trimmed());
-    if (operacion) q.param(QStringLiteral("InOperacion")).setString(QString(op.TipoArticuloOperacionFA).trimmed());
-    if (conIdioma) q.param(QStringLiteral("InIdioma")).setInteger(idioma == 1 || idioma == 2 ? idioma : 0);
-    std::vector<TComponenteDesarrollo> filas;
-    const auto s = [&q](int i) { return q.field(i).isNull() ? QString() : q.field(i).asString(); };
-    for (q.execQuery(); !q.eof(); q.next()) {
-        TComponenteDesarrollo c;
-        c.Articulo = s(0).trimmed();
-        c.Denominacion = s(1);
-        c.Unidades = q.field(2).isNull() ? 0 : q.field(2).asDouble();
-        c.Linea = s(3).trimmed();
-        c.Visible = s(4).trimmed();
-        c.ManoObra = s(5);
-        c.MaquinaPro = s(6).trimmed();
-        c.PrecioUltimaC = q.field(7).isNull() ? 0 : q.field(7).asDouble();
-        c.Tipo = s(9);
-        c.Medidas = s(10);
-        c.Observaciones = s(11);
-        c.Facturable = s(12).trimmed();
-        c.Iva = FuncionesTexto::TextoToReal(s(13));
-        filas.push_back(c);
-    }
-    q.close();
-    return filas;
+    if (produccion && presupuesto) f.Idioma = idioma == 1 || idioma == 2 ? idioma : 0;
+    if (Entre(tipo, {T::ModeloMolde, T::PedidoMolde})) f.Por = ComponentesPedidos::TFiltro::Orden::TipoYPrimario;
+    return ComponentesPedidos::Componentes(t, producto, TAp().Periodo, f);
 }
 
 void DesarrolloProductos::PonUnidades(const QString& articulo, double unidades, TTipoPedido tipo) {
@@ -225,21 +172,14 @@ void DesarrolloProductos::AnadeComponente(fb::Transaction& t, const TComponenteD
     }
     // The customer's VAT type has the last word over the article's rate.
     PonIva(c.Iva);
-    Pon(ds, "PRIMARIO", fb::Value(filas::NuevaClave(t, pedidos_.SPNuevaLinPedidosVentas)));
+    Pon(ds, "PRIMARIO", fb::Value(PedidosVentas::DeModulos().NuevaClaveLinea(t)));
     pedidos_.CalculaLineaPedidoVentas();
     ds.post();
 }
 
 double DesarrolloProductos::TarifaArticulo(fb::Transaction& t, const QString& articulo, int n) {
-    fb::Statement q(&factu_.DataFactu, &t);
-    q.setSql(QStringList{
-        QStringLiteral("select Tarifa1, Tarifa2, Tarifa3, Tarifa4, Tarifa5, Tarifa6, Tarifa7, Tarifa8 from Articulos"),
-        QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")});
-    q.param(QStringLiteral("InCodigoArticulos")).setString(articulo);
-    q.execQuery();
-    const double precio = q.eof() || q.field(n - 1).isNull() ? 0 : q.field(n - 1).asDouble();
-    q.close();
-    return precio;
+    const std::optional<ComponentesPedidos::TArticulo> a = ComponentesPedidos::LeeArticulo(t, articulo);
+    return a && n >= 1 && n <= 8 ? a->Tarifas[n - 1] : 0;
 }
 
 int DesarrolloProductos::DesarrollaProducto(fb::Transaction& t, TTipoPedido tipo, int idiomaCliente) {
@@ -279,24 +219,13 @@ int DesarrolloProductos::DesarrollaProducto(fb::Transaction& t, TTipoPedido tipo
         const fb::DataSet& cab = pedidos_.FCabPedidosVentas;
         QString texto1 = Texto(cab, "TEXTO1"), formato = Texto(cab, "FORMATO");
         if (texto1.isEmpty() || formato.isEmpty()) {
-            fb::Statement q(&factu_.DataFactu, &t);
-            q.setSql(QStringList{QStringLiteral("select FormatoPro, Denominacion from Articulos"),
-                                 QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")});
-            q.param(QStringLiteral("InCodigoArticulos")).setString(producto);
-            q.execQuery();
-            if (!q.eof()) {
-                if (texto1.isEmpty()) texto1 = q.field(1).asString();
-                if (formato.isEmpty()) formato = q.field(0).asString();
+            if (const auto a = ComponentesPedidos::LeeArticulo(t, producto)) {
+                if (texto1.isEmpty()) texto1 = a->Denominacion;
+                if (formato.isEmpty()) formato = a->FormatoPro;
             }
-            q.close();
-            fb::Statement u(&factu_.DataFactu, &t);
-            u.setSql(QStringLiteral("update CabPedidosVentas set Texto1 = :InTexto1, Formato = :InFormato "
-                                    "where Documento = :InDocumento"));
-            u.param(QStringLiteral("InTexto1")).setString(texto1);
-            u.param(QStringLiteral("InFormato")).setString(formato);
-            u.param(QStringLiteral("InDocumento")).setValue(cab.fieldByName(QStringLiteral("DOCUMENTO")).value());
-            u.execQuery();
-            u.close();
+            PedidosVentas::DeModulos().ActualizaCabecera(
+                t, cab.fieldByName(QStringLiteral("DOCUMENTO")).asFloat(),
+                {{QStringLiteral("Texto1"), fb::Value(texto1)}, {QStringLiteral("Formato"), fb::Value(formato)}});
         }
     }
     return lineas;
@@ -311,17 +240,9 @@ int DesarrolloProductos::DesarrollaSubproductos(fb::Transaction& t, TTipoPedido 
     int lineas = 0;
     for (const TComponenteDesarrollo& e : Componentes(t, Partida, tipo, idiomaCliente, true)) {
         QString denominacion, esProducto;
-        {
-            fb::Statement q(&factu_.DataFactu, &t);
-            q.setSql(QStringList{QStringLiteral("select Denominacion, Producto from Articulos"),
-                                 QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")});
-            q.param(QStringLiteral("InCodigoArticulos")).setString(e.Articulo);
-            q.execQuery();
-            if (!q.eof()) {
-                denominacion = q.field(0).asString();
-                esProducto = q.field(1).asString().trimmed();
-            }
-            q.close();
+        if (const auto a = ComponentesPedidos::LeeArticulo(t, e.Articulo)) {
+            denominacion = a->Denominacion;
+            esProducto = a->Producto;
         }
         ds.append();
         Pon(ds, "DOCUMENTO", documento);
@@ -335,7 +256,7 @@ int DesarrolloProductos::DesarrollaSubproductos(fb::Transaction& t, TTipoPedido 
             Pon(ds, "PRECIO", fb::Value(TarifaArticulo(t, e.Articulo, 1)));
             if (tipo == T::Presupuesto) Pon(ds, "UNIDADES", fb::Value(e.Unidades * Multiplicador));
         }
-        Pon(ds, "PRIMARIO", fb::Value(filas::NuevaClave(t, pedidos_.SPNuevaLinPedidosVentas)));
+        Pon(ds, "PRIMARIO", fb::Value(PedidosVentas::DeModulos().NuevaClaveLinea(t)));
         pedidos_.CalculaLineaPedidoVentas();
         ds.post();
         ++lineas;

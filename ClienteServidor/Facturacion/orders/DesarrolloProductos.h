@@ -9,6 +9,7 @@
 #include <QString>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/ComponentesPedidos.h"
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
 
 class TDMFactu;
@@ -22,11 +23,7 @@ namespace pedidos {
 class ReglasPreciosPedidos;
 
 // A bill-of-materials row as the development reads it.
-struct TComponenteDesarrollo {
-    QString Articulo, Denominacion, Visible, ManoObra, MaquinaPro, Tipo, Medidas, Observaciones, Facturable;
-    double Unidades = 0, PrecioUltimaC = 0, Iva = 0;
-    QString Linea;
-};
+using TComponenteDesarrollo = ComponentesPedidos::TComponente;
 
 class DesarrolloProductos {
 public:
@@ -61,7 +58,7 @@ private:
     void PonUnidades(const QString& articulo, double unidades, TTipoPedido tipo);
     void PonIva(double iva);
     // Tariff n (1 to 8) of the article; 0 when it has none.
-    double TarifaArticulo(fb::Transaction& t, const QString& articulo, int n);
+    static double TarifaArticulo(fb::Transaction& t, const QString& articulo, int n);
     QString TipoIvaCliente(fb::Transaction& t);
 
     TDMFactu& factu_;

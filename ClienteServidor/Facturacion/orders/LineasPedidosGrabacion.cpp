@@ -1,15 +1,16 @@
 // The order line grid's post (the key and the row committed together), what follows it, the
-// visibility switch and the commands that change every line of the document in one transaction.
+// visibility switch and the commands that change every line of the document in one transaction;
+// the writing itself is the orders service's.
 #include <exception>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/orders/LineasPedidosPantalla.h"
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
@@ -17,8 +18,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
 namespace {
@@ -34,14 +33,6 @@ const QString kErrorGrabando = QStringLiteral("Error Grabando Lineas Pedido ..."
 bool EnConsulta(const fb::DataSet& ds) { return !ds.active() || ds.state() == fb::DataSetState::Browse; }
 
 }  // namespace
-
-double LineasPedidosPantalla::NuevaClave() {
-    fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
-    fb::Transaction* t = ds.transaction();
-    if (!t) throw fb::Error(QStringLiteral("Las líneas del pedido no tienen transacción"));
-    t->startIfNeeded();
-    return filas::NuevaClave(*t, DMPedidos().SPNuevaLinPedidosVentas);
-}
 
 void LineasPedidosPantalla::BLinPedidosVentasAntesValidarRegistro() {
     errorAntesGrabar_ = false;
@@ -62,43 +53,28 @@ void LineasPedidosPantalla::BLinPedidosVentasAntesValidarRegistro() {
 void LineasPedidosPantalla::GrabaLinea() {
     // The grid keeps a line that could not be prepared in edit, with its message.
     if (errorAntesGrabar_) throw fb::Error(kErrorGrabando);
-    fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
-    fb::Transaction* t = ds.transaction();
-    try {
-        if (ds.state() == fb::DataSetState::Insert) {
-            const double clave = entreLineas_ > 0 ? entreLineas_ : NuevaClave();
-            ds.fieldByName(QStringLiteral("PRIMARIO")).setFloat(clave);
-        }
-        ds.post();
-        if (t && t->active()) t->commitRetaining();
-    } catch (const std::exception& e) {
-        qCWarning(lcPedidos) << "Línea del pedido no grabada:" << e.what();
-        if (t) fb::rollbackRetainingQuietly(*t);
-        throw;
-    }
+    PedidosVentas::DeModulos().GrabaLinea(DMPedidos().FLinPedidosVentas, entreLineas_);
 }
 
 void LineasPedidosPantalla::BLinPedidosVentasAlValidarRegistro() {
     fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
-    fb::Transaction* t = ds.transaction();
+    PedidosVentas servicio = PedidosVentas::DeModulos();
     EstadoPedidos& e = p_.Estado;
     try {
         p_.CompruebaMinimos();
     } catch (const std::exception& ex) {
         qCWarning(lcPedidos) << "Mínimos del artículo de la línea sin comprobar:" << ex.what();
     }
-    auto ivaSegundo = [&ds, t] {
-        ds.edit();
-        ds.fieldByName(QStringLiteral("IVA")).setFloat(TAp().Iva2);
-        ds.fieldByName(QStringLiteral("TIPOIVA")).setString(QStringLiteral("2"));
-        ds.post();
-        if (t && t->active()) t->commitRetaining();
+    auto ivaSegundo = [&ds, &servicio] {
+        servicio.CambiaLinea(ds, [](fb::DataSet& l) {
+            l.fieldByName(QStringLiteral("IVA")).setFloat(TAp().Iva2);
+            l.fieldByName(QStringLiteral("TIPOIVA")).setString(QStringLiteral("2"));
+        });
     };
     try {
         const TLineaPedidoVentas l = Linea();
         if (e.LineaGuardada == TEstadoLineaGuardado::Edicion) {
             if (ReglasLineasPedidos::IvaSegundoPresupuestoModelo(e.TipoPedido, l.Importe)) ivaSegundo();
-            if (t && t->active()) t->commitRetaining();
             e.LineaGuardada = TEstadoLineaGuardado::Consulta;
         } else if (e.LineaGuardada == TEstadoLineaGuardado::Insercion) {
             if (ReglasLineasPedidos::OfreceDesarrollo(e.TipoProductoLinea, OpModulos().EscandalloPedidosVentasFa,
@@ -120,8 +96,7 @@ void LineasPedidosPantalla::BLinPedidosVentasAlValidarRegistro() {
         }
     } catch (const std::exception& ex) {
         qCWarning(lcPedidos) << "Pasos tras grabar la línea del pedido fallidos:" << ex.what();
-        if (ds.state() != fb::DataSetState::Browse) ds.cancel();
-        if (t) fb::rollbackRetainingQuietly(*t);
+        servicio.DeshazLineas(ds);
         core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
     }
     const TLineaPedidoVentas l = Linea();
@@ -148,16 +123,11 @@ void LineasPedidosPantalla::SVisibleClick() {
     }
     if (core::mensaje(core::TipoMensaje::Confirmacion, c.Pregunta(), core::Botones::OkCancel) != core::Respuesta::Ok)
         return;
-    fb::Transaction* t = ds.transaction();
     try {
-        ds.edit();
-        ds.fieldByName(QStringLiteral("VISIBLE")).setString(c.Nuevo);
-        ds.post();
-        if (t && t->active()) t->commitRetaining();
+        PedidosVentas::DeModulos().CambiaLinea(
+            ds, [&c](fb::DataSet& l) { l.fieldByName(QStringLiteral("VISIBLE")).setString(c.Nuevo); });
     } catch (const std::exception& e) {
         qCWarning(lcPedidos) << "Visibilidad de la línea sin cambiar:" << e.what();
-        if (ds.state() != fb::DataSetState::Browse) ds.cancel();
-        if (t) fb::rollbackRetainingQuietly(*t);
         core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
     }
 }
@@ -165,22 +135,20 @@ void LineasPedidosPantalla::SVisibleClick() {
 void LineasPedidosPantalla::RecorreLineas(const std::function<void(fb::DataSet&)>& cambia) {
     fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
     if (!ds.active() || ds.isEmpty()) return;
-    fb::Transaction* t = ds.transaction();
     p_.Congela();
     try {
-        for (ds.first(); !ds.eof(); ds.next()) {
-            ds.edit();
-            cambia(ds);
-            DMPedidos().CalculaLineaPedidoVentas();
-            ds.post();
-        }
-        if (t && t->active()) t->commitRetaining();
+        // None of the lines keeps the change when one fails: the rows are read again as the
+        // database has them.
+        PedidosVentas::DeModulos().CambiaLineas(ds, [&](fb::Transaction&) {
+            for (ds.first(); !ds.eof(); ds.next()) {
+                ds.edit();
+                cambia(ds);
+                DMPedidos().CalculaLineaPedidoVentas();
+                ds.post();
+            }
+        });
     } catch (const std::exception& e) {
-        // None of the lines keeps the change: the rows are read again as the database has them.
         qCWarning(lcPedidos) << "Líneas del pedido sin recalcular:" << e.what();
-        if (ds.state() != fb::DataSetState::Browse) ds.cancel();
-        if (t) fb::rollbackRetainingQuietly(*t);
-        p_.RefrescaLineas();
         core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
     }
     p_.DesCongela();
@@ -207,57 +175,26 @@ void LineasPedidosPantalla::RecalculaUnidadesLineas() {
 }
 
 void LineasPedidosPantalla::CargaLineasReparacion() {
-    struct Fila {
-        QString Articulo, Denominacion;
-        double Unidades = 0;
-    };
-    std::vector<Fila> filas;
-    TDMFactu& f = DMFactu();
-    try {
-        fb::TransactionGuard tr(f.DataFactu);
-        fb::Statement q(&f.DataFactu, &tr.transaction());
-        q.setSql(QStringList{QStringLiteral("select CodigoArticulos, Denominacion from Articulos"),
-                             QStringLiteral("where Familia = :InFamilia order by CodigoArticulos")});
-        q.param(QStringLiteral("InFamilia")).setString(QStringLiteral("Fichar"));
-        std::vector<Fila> articulos;
-        for (q.execQuery(); !q.eof(); q.next())
-            articulos.push_back({q.field(0).asString().trimmed(), q.field(1).asString(), 0});
-        q.close();
-        fb::Statement c(&f.DataFactu, &tr.transaction());
-        c.setSql(QStringList{QStringLiteral("select Articulo, Denominacion, Unidades from Escandallos"),
-                             QStringLiteral("where Producto = :InProducto order by Primario")});
-        for (const Fila& a : articulos) {
-            filas.push_back(a);
-            c.param(QStringLiteral("InProducto")).setString(a.Articulo);
-            for (c.execQuery(); !c.eof(); c.next())
-                filas.push_back({c.field(0).asString().trimmed(), c.field(1).asString(), c.field(2).asDouble()});
-            c.close();
-        }
-    } catch (const std::exception& e) {
-        qCWarning(lcPedidos) << "Artículos de fichaje sin leer:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
-        return;
-    }
+    PedidosVentas servicio = PedidosVentas::DeModulos();
     fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
-    if (filas.empty() || !ds.active()) return;
-    fb::Transaction* t = ds.transaction();
     p_.Congela();
     try {
-        for (const Fila& fila : filas) {
-            ds.append();
-            ds.fieldByName(QStringLiteral("ARTICULO")).setString(fila.Articulo);
-            ds.fieldByName(QStringLiteral("DENOMINACION")).setString(fila.Denominacion.left(60));
-            ds.fieldByName(QStringLiteral("UNIDADES")).setFloat(fila.Unidades);
-            ds.fieldByName(QStringLiteral("VISIBLE")).setString(QStringLiteral("Si"));
-            ds.fieldByName(QStringLiteral("PRIMARIO")).setFloat(NuevaClave());
-            ds.post();
+        const std::vector<PedidosVentas::TLineaReparacion> filas = servicio.LineasReparacion();
+        if (!filas.empty() && ds.active()) {
+            servicio.CambiaLineas(ds, [&](fb::Transaction& t) {
+                for (const PedidosVentas::TLineaReparacion& fila : filas) {
+                    ds.append();
+                    ds.fieldByName(QStringLiteral("ARTICULO")).setString(fila.Articulo);
+                    ds.fieldByName(QStringLiteral("DENOMINACION")).setString(fila.Denominacion.left(60));
+                    ds.fieldByName(QStringLiteral("UNIDADES")).setFloat(fila.Unidades);
+                    ds.fieldByName(QStringLiteral("VISIBLE")).setString(QStringLiteral("Si"));
+                    ds.fieldByName(QStringLiteral("PRIMARIO")).setFloat(servicio.NuevaClaveLinea(t));
+                    ds.post();
+                }
+            });
         }
-        if (t && t->active()) t->commitRetaining();
     } catch (const std::exception& e) {
         qCWarning(lcPedidos) << "Líneas de la orden de reparación sin grabar:" << e.what();
-        if (ds.state() != fb::DataSetState::Browse) ds.cancel();
-        if (t) fb::rollbackRetainingQuietly(*t);
-        p_.RefrescaLineas();
         core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
     }
     p_.DesCongela();

@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ReglasPreciosVentas.h"
@@ -81,10 +82,7 @@ void LineasPedidosPantalla::Conecta() {
         g->AlPost = [this](QObject*) { GrabaLinea(); };
         g->AlValidarRegistro = [this](QObject*) { BLinPedidosVentasAlValidarRegistro(); };
         g->DespuesEditar = [this](QObject*) { BLinPedidosVentasDespuesEditar(); };
-        g->AlBorrarFila = [](QObject*) {
-            fb::Transaction* t = DMPedidos().FLinPedidosVentas.transaction();
-            if (t && t->active()) t->commitRetaining();
-        };
+        g->AlBorrarFila = [](QObject*) { PedidosVentas::DeModulos().ConfirmaBorrado(DMPedidos().FLinPedidosVentas); };
         g->OnEnter = [this](QObject*) { BLinPedidosVentasEnter(); };
         g->OnKeyDown = [this](QObject*, int& tecla, Qt::KeyboardModifiers) { BLinPedidosVentasKeyDown(tecla); };
         g->OnKeyPress = [this](QObject*, QChar& tecla) { BLinPedidosVentasKeyPress(tecla); };

@@ -89,8 +89,6 @@ private:
     // One transaction over every line of the document: `cambia` edits the current line (in edit),
     // which is then recalculated and posted. A failure undoes them all and is shown.
     void RecorreLineas(const std::function<void(fb::DataSet&)>& cambia);
-    // The new line's key, on the lines' own transaction so that it is committed with the row.
-    double NuevaClave();
 
     PantallaPedidos& p_;
     std::unique_ptr<pedidos::ReglasLineasPedidos> reglas_;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "ClienteServidor/Facturacion/negocio/NumerosPedido.h"
+
 class FuenteDatos;
 class QComboBox;
 class QFrame;
@@ -31,11 +33,6 @@ enum class TTipoPedido : int {
     OrdenProduccion = 7,
     ModeloMolde = 8,
     PedidoMolde = 9
-};
-
-// The header's document numbers as they were when its edit began.
-struct TNumerosPedido {
-    QString Pedido, Presupuesto, Modelo, Orden, Proforma, Reserva;
 };
 
 // The packing of the last article loaded into a line.

@@ -23,11 +23,9 @@ std::optional<std::vector<fb::Value>> UnaFila(TDMFactu& dm, const QStringList& s
     return FilaCodigo(dm, sql, codigo);
 }
 
-// How each number column is numbered and checked.
+// How each number column is checked.
 struct Numeracion {
     const char* Columna;
-    void (TDMFactu::*Ultimo)(const QString&, QString&);
-    bool (TDMFactu::*Existe)(const QString&);
     const char* YaExiste;
     const char* Obligatorio;  // null: no kind needs it
     TTipoPedido Tipo;         // the kind that needs it
@@ -35,17 +33,17 @@ struct Numeracion {
 
 const Numeracion& DeColumna(TNumeroPedido c) {
     static const Numeracion kNumeros[] = {
-        {"PEDIDO", &TDMFactu::UltimoPedidoVentas, &TDMFactu::ExistePedidoVentas, "Pedido ya Existe ...",
+        {"PEDIDO", "Pedido ya Existe ...",
          "Pedido OBLIGATORIO ...", TTipoPedido::Pedido},
-        {"PRESUPUESTO", &TDMFactu::UltimoPresupuestoVentas, &TDMFactu::ExistePresupuestoVentas,
+        {"PRESUPUESTO", 
          "Presupuesto ya Existe ...", "Presupuesto OBLIGATORIA ...", TTipoPedido::Presupuesto},
-        {"MODELO", &TDMFactu::UltimoModelo, &TDMFactu::ExisteModelo, "Modelo ya Existe ...", nullptr,
+        {"MODELO", "Modelo ya Existe ...", nullptr,
          TTipoPedido::Modelo},
-        {"ORDEN", &TDMFactu::UltimaOrdenVentas, &TDMFactu::ExisteOrdenVentas, "Orden ya Existe ...", nullptr,
+        {"ORDEN", "Orden ya Existe ...", nullptr,
          TTipoPedido::OrdenReparacion},
-        {"PROFORMA", &TDMFactu::UltimaProforma, &TDMFactu::ExisteProforma, "Proforma ya Existe ...",
+        {"PROFORMA", "Proforma ya Existe ...",
          "Proforma OBLIGATORIA ...", TTipoPedido::Proforma},
-        {"RESERVA", &TDMFactu::UltimaReserva, &TDMFactu::ExisteReserva, "Reserva ya Existe ...",
+        {"RESERVA",  "Reserva ya Existe ...",
          "Reserva OBLIGATORIA ...", TTipoPedido::Reserva},
     };
     return kNumeros[static_cast<int>(c)];
@@ -81,7 +79,7 @@ const ColumnaCodigo* BuscaColumna(const QString& Columna) { return EntradaColumn
 
 }  // namespace
 
-ReglasCabeceraPedidos::ReglasCabeceraPedidos(TDMFactu& dm) : dm_(dm) {}
+ReglasCabeceraPedidos::ReglasCabeceraPedidos(TDMFactu& dm, PedidosVentas pedidos) : dm_(dm), pedidos_(pedidos) {}
 
 // ---------------------------------------------------------------------------------------------
 // Numbers
@@ -110,21 +108,16 @@ TCampoCabecera ReglasCabeceraPedidos::ValidaNumero(TNumeroPedido c, QString& Num
     // The series alone (or with zeros): the next number of the series over all periods.
     if (!vacio && FuncionesTexto::TextoToReal(Numero.mid(1, 5)) == 0) {
         try {
-            QString ultimo;
-            (dm_.*(n.Ultimo))(Numero.left(1), ultimo);
-            Numero = FuncionesTexto::SiguienteDocumento(ultimo);
+            Numero = pedidos_.ProponeNumero(c, Numero.left(1));
         } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
             return TCampoCabecera::Rechazo(e.mensaje());
-        } catch (const std::exception& e) {
-            qCWarning(lcPedidos) << "Siguiente número de la serie" << Numero.left(1) << "sin leer:" << e.what();
-            return TCampoCabecera::Rechazo();
         }
         return {};
     }
 
     if (!vacio) {
         const bool comprueba = x.Estado == TEstadoCabecera::Insertando || Numero != x.Anterior.trimmed();
-        if (comprueba && (dm_.*(n.Existe))(Numero)) return TCampoCabecera::Rechazo(QString::fromUtf8(n.YaExiste));
+        if (comprueba && pedidos_.ExisteNumero(c, Numero)) return TCampoCabecera::Rechazo(QString::fromUtf8(n.YaExiste));
         return {};
     }
 

@@ -9,13 +9,11 @@
 #include <QString>
 #include <optional>
 
+#include "ClienteServidor/Facturacion/negocio/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"  // TCampoCabecera, TEstadoCabecera
 
 class TDMFactu;
-
-// The order's numbered columns.
-enum class TNumeroPedido { Pedido, Presupuesto, Modelo, Orden, Proforma, Reserva };
 
 // What a number check looks at besides the typed number.
 struct TContextoNumero {
@@ -42,7 +40,7 @@ struct TClientePedido {
 
 class ReglasCabeceraPedidos {
 public:
-    explicit ReglasCabeceraPedidos(TDMFactu& dm);
+    ReglasCabeceraPedidos(TDMFactu& dm, PedidosVentas pedidos);
 
     // The number column of a grid column (upper-cased name); false when it is none.
     static bool ColumnaNumero(const QString& Columna, TNumeroPedido& c);
@@ -50,7 +48,8 @@ public:
     static QString YaExiste(TNumeroPedido c);
     // Numero is the cell's text: a series with a counter 0 becomes the next number of the series
     // over all periods; otherwise it must be free (unless it is the header's own), and the number
-    // of the header's own kind may not stay empty (its box shown).
+    // of the header's own kind may not stay empty (its box shown). A used-up series is refused with
+    // its text; a failed read throws.
     TCampoCabecera ValidaNumero(TNumeroPedido c, QString& Numero, const TContextoNumero& x);
 
     // The coded columns (ALMACEN, FORMAPAGO, REPRESENTANTE, COLABORADOR, CENTROCOSTE, ZONAVENTA,
@@ -93,4 +92,5 @@ public:
 
 private:
     TDMFactu& dm_;
+    PedidosVentas pedidos_;
 };

@@ -20,6 +20,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
+#include "ClienteServidor/Facturacion/negocio/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/orders/ServirPedidoVentas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -100,36 +101,42 @@ protected:
         ConPantallaVentas::TearDown();
     }
 
-    // An order header with its key from the order procedure, and its lines with theirs; units go
-    // where the order screen puts them for the kind (orders count in TotalUnidades, reservations
-    // in UnidadesReserva).
+    // An order saved through the orders service, header and lines together; units go where the
+    // order screen puts them for the kind (orders count in TotalUnidades, reservations in
+    // UnidadesReserva).
     double Pedido(const QString& numero, bool reserva, int cliente, std::vector<LineaPedido*> lineas) {
-        const double documento = DMPedidos().NuevaClave(DMPedidos().SPNuevaCabPedidosVentas);
-        empresa.ejecuta(QString("insert into CabPedidosVentas (Documento, %1, Codigo, Cliente, Denominacion, Almacen,"
-                                " FormaPago) values (%2, '%3', %4, '430000%4', (select Denominacion from Cuentas"
-                                " where CodigoCuentas = '430000%4'), 1, 2)")
-                            .arg(reserva ? "Reserva" : "Pedido")
-                            .arg(documento, 0, 'f', 0)
-                            .arg(numero)
-                            .arg(cliente));
+        const QString cuenta = QString("430000%1").arg(cliente);
+        PedidosVentas::TPedido p;
+        p.Cabecera = {{reserva ? "Reserva" : "Pedido", fb::Value(numero)},
+                      {"Codigo", fb::Value(qint64(cliente))},
+                      {"Cliente", fb::Value(cuenta)},
+                      {"Denominacion", fb::Value(Texto("select Denominacion from Cuentas where CodigoCuentas = '" +
+                                                       cuenta + "'"))},
+                      {"Almacen", fb::Value(qint64(1))},
+                      {"FormaPago", fb::Value(qint64(2))}};
         for (LineaPedido* l : lineas) {
-            l->primario = DMPedidos().NuevaClave(DMPedidos().SPNuevaLinPedidosVentas);
-            empresa.ejecuta(
-                QString("insert into LinPedidosVentas (Primario, Documento, Articulo, Denominacion, TipoIva, Iva,"
-                        " Unidades, TotalUnidades, UnidadesReserva, Precio, Descuento, Importe, Visible, Facturable)"
-                        " values (%1, %2, '%3', '%4', '%5', %6, %7, %8, %9, %10, %11, %12, 'Si', 'Si')")
-                    .arg(l->primario, 0, 'f', 0)
-                    .arg(documento, 0, 'f', 0)
-                    .arg(l->articulo, l->nombre, l->clase)
-                    .arg(l->iva)
-                    .arg(l->unidades)
-                    .arg(reserva ? 0 : l->unidades)
-                    .arg(reserva ? l->unidades : 0)
-                    .arg(l->precio)
-                    .arg(l->descuento)
-                    .arg(R2(l->unidades * l->precio * (100 - l->descuento) / 100)));
+            p.Lineas.push_back({{"Articulo", fb::Value(QString::fromLatin1(l->articulo))},
+                                {"Denominacion", fb::Value(QString::fromLatin1(l->nombre))},
+                                {"TipoIva", fb::Value(QString::fromLatin1(l->clase))},
+                                {"Iva", fb::Value(l->iva)},
+                                {"Unidades", fb::Value(l->unidades)},
+                                {"TotalUnidades", fb::Value(reserva ? 0.0 : l->unidades)},
+                                {"UnidadesReserva", fb::Value(reserva ? l->unidades : 0.0)},
+                                {"Precio", fb::Value(l->precio)},
+                                {"Descuento", fb::Value(l->descuento)},
+                                {"Importe", fb::Value(R2(l->unidades * l->precio * (100 - l->descuento) / 100))},
+                                {"Visible", fb::Value(QStringLiteral("Si"))},
+                                {"Facturable", fb::Value(QStringLiteral("Si"))}});
         }
-        return documento;
+        const PedidosVentas::TGrabado g = PedidosVentas(*modulos).Graba(p);
+        EXPECT_EQ(reserva ? g.Numeros.Reserva : g.Numeros.Pedido, numero);
+        // The keys are drawn in the order the lines are given.
+        for (size_t i = 0; i < lineas.size(); ++i)
+            lineas[i]->primario = Numero(QString("select Primario from LinPedidosVentas where Documento = %1"
+                                                 " order by Primario rows %2 to %2")
+                                             .arg(g.Documento, 0, 'f', 0)
+                                             .arg(i + 1));
+        return g.Documento;
     }
 
     TResultadoServir Sirve(double documento, const char* tipo) {

@@ -1,5 +1,5 @@
 // The order header rules on a copy of the template company: numbers per series over all periods,
-// kept unique while another workstation is taking the same one, the number each kind needs, the
+// the number each kind needs, the
 // coded columns with their messages, the customer as its load reads it, dates and the kind that
 // follows the saved numbers.
 #include <gtest/gtest.h>
@@ -7,12 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/orders/ReglasCabeceraPedidos.h"
-#include "ClienteServidor/Facturacion/orders/ReglasNumeracionPedidos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Attachment.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
-#include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
@@ -31,7 +26,7 @@ protected:
                          .arg(100 + i)
                          .arg(i, 5, 10, QChar('0')));
         Cabecera("Presupuesto, Modelo, Reserva, Orden ) values( 200, 'P00007', 'M00003', 'R00002', 'O00009' )");
-        reglas = std::make_unique<ReglasCabeceraPedidos>(modulos->DMFactu());
+        reglas = std::make_unique<ReglasCabeceraPedidos>(modulos->DMFactu(), PedidosVentas(*modulos));
     }
 
     void Cabecera(const QString& resto) { empresa.ejecuta("insert into CabPedidosVentas( Documento, " + resto); }
@@ -103,42 +98,6 @@ TEST_F(EmpresaReglasCabeceraPedidos, NumerosPorSerieYTipo) {
     EXPECT_EQ(mensajes->textos(), QStringList{"Datos Obligatorios ... "});
     x.ConReserva = true;
     EXPECT_TRUE(reglas->ValidaNumero(N::Proforma, vacio, x).Valido);
-}
-
-TEST_F(EmpresaReglasCabeceraPedidos, DosPuestosNuncaGrabanElMismoNumero) {
-    // Another workstation in the middle of its save, holding B00042.
-    fb::Attachment otro;
-    otro.setDatabaseName(empresa.ruta());
-    pruebas::credencialesPrueba(otro);
-    otro.connect();
-    fb::TransactionGuard suya(otro, fb::Transaction::defaultParams());
-    EXPECT_EQ(ReglasNumeracionPedidos::TomaNumero(otro, suya.transaction(), ReglasNumeracionPedidos::Pedido, "B00042"),
-              "B00042");
-    {
-        fb::Statement s(&otro, &suya.transaction());
-        s.setSql("insert into CabPedidosVentas( Documento, Pedido ) values( 990, 'B00042' )");
-        s.execQuery();
-    }
-    {
-        fb::TransactionGuard nuestra(empresa.db(), fb::Transaction::defaultParams());
-        TNumerosPedido n;
-        n.Pedido = "B00042";
-        n.Presupuesto = "P00007";  // stored already
-        ReglasNumeracionPedidos::TomaNumerosLibres(empresa.db(), nuestra.transaction(), n);
-        EXPECT_EQ(n.Pedido, "B00043");
-        EXPECT_EQ(n.Presupuesto, "P00008");
-        EXPECT_EQ(n.Modelo, "");
-        nuestra.commit();
-    }
-    suya.commit();
-    // What the other one stored is not given again; another kind's class is another register.
-    fb::TransactionGuard t(empresa.db());
-    EXPECT_EQ(ReglasNumeracionPedidos::TomaNumero(empresa.db(), t.transaction(), ReglasNumeracionPedidos::Pedido,
-                                                  "B00042"),
-              "B00043");
-    EXPECT_EQ(ReglasNumeracionPedidos::TomaNumero(empresa.db(), t.transaction(), ReglasNumeracionPedidos::Reserva,
-                                                  "B00042"),
-              "B00042");
 }
 
 TEST_F(EmpresaReglasCabeceraPedidos, ColumnasConCodigo) {
