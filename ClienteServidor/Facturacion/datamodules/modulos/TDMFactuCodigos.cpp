@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
@@ -115,15 +114,9 @@ bool TDMFactu::ExisteAlmacen(qint32 Codigo) {
 }
 
 qint32 TDMFactu::GeneraCodigoAlmacen() {
-    IniciaAuxiliar(PendienteAuxiliar::Confirma);
-    try {
-        fb::Value valor;
-        ConsultaUnaFila(SQLAuxiliar, {"Select Max( CodigoAlmacenes ) From Almacenes"}, {}, valor);
-        return FuncionesTexto::TextoToEntero(valor.asString()) + 1;
-    } catch (const std::exception& e) {
-        qCWarning(lcModulos) << "Último almacén sin leer, se propone el 1:" << e.what();
-        return 1;
-    }
+    fb::Value valor;
+    ConsultaAuxiliar(PendienteAuxiliar::Confirma, {"Select Max( CodigoAlmacenes ) From Almacenes"}, {}, valor);
+    return FuncionesTexto::TextoToEntero(valor.asString()) + 1;
 }
 
 bool TDMFactu::ExisteCentroCoste(qint32 Codigo) {
@@ -247,50 +240,30 @@ void TDMFactu::BuscaCalidad(const QString& Codigo, QString& Encontrado) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Guarded lookups: a failure answers the empty text
+// Values of other tables, on the statement of their dataset
 
 void TDMFactu::SacaMatriculaVehiculo(qint32 Flota, QString& Matricula) {
-    Matricula.clear();
-    try {
-        TIBDataGet& vehiculos = DMTablas().FVehiculo;
-        vehiculos.PreparaSQL();
-        fb::Value valor;
-        ConsultaUnaFila(vehiculos.IBSQLInterno,
-                        {"Select Matricula from Vehiculo", "Where CodigoFlota = :InCodigoFlota"},
-                        {{QStringLiteral("InCodigoFlota"), fb::Value(Flota)}}, valor);
-        Matricula = valor.asString().left(FuncionesTexto::LongitudCorta);
-    } catch (const std::exception& e) {
-        qCWarning(lcModulos) << "Matrícula de la flota" << Flota << "sin leer:" << e.what();
-        Matricula.clear();
-    }
+    TIBDataGet& vehiculos = DMTablas().FVehiculo;
+    vehiculos.PreparaSQL();
+    fb::Value valor;
+    ConsultaUnaFila(vehiculos.IBSQLInterno, {"Select Matricula from Vehiculo", "Where CodigoFlota = :InCodigoFlota"},
+                    {{QStringLiteral("InCodigoFlota"), fb::Value(Flota)}}, valor);
+    Matricula = valor.asString().left(FuncionesTexto::LongitudCorta);
 }
 
 void TDMFactu::SacaDenominacionRemuneracion(const QString& Cuenta, QString& Denominacion) {
-    // The lookup's transaction ends here rather than at the next call.
-    Denominacion.clear();
-    try {
-        TIBDataGet& vista = DMVistas().VRemuneraciones;
-        vista.PreparaSQL();
-        fb::Value valor;
-        ConsultaUnaFila(vista.IBSQLInterno,
-                        {"select Denominacion from VRemuneraciones", "where CodigoCuentas = :InCodigo"},
-                        {{kInCodigo, Cuenta}}, valor);
-        Denominacion = valor.asString().left(FuncionesTexto::LongitudCorta);
-    } catch (const std::exception& e) {
-        qCWarning(lcModulos) << "Remuneración de la cuenta" << Cuenta << "sin leer:" << e.what();
-        Denominacion.clear();
-    }
+    TIBDataGet& vista = DMVistas().VRemuneraciones;
+    vista.PreparaSQL();
+    fb::Value valor;
+    ConsultaUnaFila(vista.IBSQLInterno, {"select Denominacion from VRemuneraciones", "where CodigoCuentas = :InCodigo"},
+                    {{kInCodigo, Cuenta}}, valor);
+    Denominacion = valor.asString().left(FuncionesTexto::LongitudCorta);
 }
 
 void TDMFactu::SacaTipoIvaCuenta(const QString& Cuenta, QString& TipoIva) {
-    try {
-        FCuentas.PreparaSQL();
-        fb::Value valor;
-        ConsultaUnaFila(FCuentas.IBSQLInterno, {"select TipoIva from Cuentas", "where CodigoCuentas = :InCodigo"},
-                        {{kInCodigo, Cuenta}}, valor);
-        TipoIva = valor.asString().left(FuncionesTexto::LongitudCorta);
-    } catch (const std::exception& e) {
-        qCWarning(lcModulos) << "Tipo de IVA de la cuenta" << Cuenta << "sin leer:" << e.what();
-        TipoIva.clear();
-    }
+    FCuentas.PreparaSQL();
+    fb::Value valor;
+    ConsultaUnaFila(FCuentas.IBSQLInterno, {"select TipoIva from Cuentas", "where CodigoCuentas = :InCodigo"},
+                    {{kInCodigo, Cuenta}}, valor);
+    TipoIva = valor.asString().left(FuncionesTexto::LongitudCorta);
 }

@@ -236,19 +236,18 @@ TEST_F(EmpresaCodigosTest, CodigosDeAzulejo) {
     }
 }
 
-// A code longer than its column makes the server refuse the statement. The guarded lookups
-// answer the empty text; the others give the error to the caller. Either way the lookup's
-// transaction has ended and the next lookup works.
+// A code longer than its column makes the server refuse the statement. Every lookup gives the
+// error to the caller (none answers the empty text as if the row were absent), its output
+// untouched, with the lookup's transaction ended, so the next lookup works.
 TEST_F(EmpresaCodigosTest, ConsultaFallidaNoDejaTransaccionAbierta) {
     Cuenta("465000001", 0, "Ana Ruiz", "2");
     const QString larga = "4650000010";
     QString texto = "previo";
-    DMFactu().SacaDenominacionRemuneracion(larga, texto);
-    EXPECT_EQ(texto, "");
+    EXPECT_THROW(DMFactu().SacaDenominacionRemuneracion(larga, texto), fb::Error);
+    EXPECT_EQ(texto, "previo");
     EXPECT_FALSE(DMVistas().VRemuneraciones.IBSQLInterno.transaction()->active());
-    texto = "previo";
-    DMFactu().SacaTipoIvaCuenta(larga, texto);
-    EXPECT_EQ(texto, "");
+    EXPECT_THROW(DMFactu().SacaTipoIvaCuenta(larga, texto), fb::Error);
+    EXPECT_EQ(texto, "previo");
     EXPECT_FALSE(DMFactu().FCuentas.IBSQLInterno.transaction()->active());
 
     EXPECT_THROW(DMFactu().ExisteCuenta(larga), fb::Error);
