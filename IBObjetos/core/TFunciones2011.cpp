@@ -58,6 +58,7 @@ bool TFunciones2011::Get(const QString& url, QIODevice& destino) {
     try {
         return core::ClienteWeb::descarga(url, destino);
     } catch (const std::exception& e) {
+        // False is the caller's answer that nothing came; the reason goes to the log.
         qCWarning(lcCore, "No se pudo descargar %s: %s", qUtf8Printable(url), e.what());
         return false;
     }
@@ -68,6 +69,7 @@ bool TFunciones2011::Post(const QString& servidor, const QString& ruta, int puer
     try {
         return core::ClienteWeb::envia(core::ClienteWeb::urlPost(servidor, ruta, puerto), cuerpo.toLatin1(), destino);
     } catch (const std::exception& e) {
+        // As for Get: false tells the caller, the log says why.
         qCWarning(lcCore, "No se pudo enviar a %s%s: %s", qUtf8Printable(servidor), qUtf8Printable(ruta), e.what());
         return false;
     }

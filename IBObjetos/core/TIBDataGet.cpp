@@ -64,6 +64,8 @@ void TIBDataGet::Abre() {
         open();
         FormatosColumnas();  // also when the controls are disabled and no signal went out
     } catch (const fb::Error&) {
+        // The component's own report: the user is told which table failed and the statement is
+        // written to the error file; the form stays, on a closed dataset its caller can check.
         try {
             close();
         } catch (const std::exception& e) {

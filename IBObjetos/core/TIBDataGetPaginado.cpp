@@ -252,6 +252,7 @@ void TIBDataGet::BuscaTopeUltimo() {
         }
         TRTopes.commit();
     } catch (const std::exception& e) {
+        // As for the page before: the boundaries stay as they were and the caller on its page.
         qCWarning(lcCore, "No se pudo buscar la última página de %s: %s", qUtf8Printable(NombreTabla), e.what());
         topeHallado_ = false;
         fb::rollbackQuietly(TRTopes);

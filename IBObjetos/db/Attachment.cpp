@@ -37,6 +37,7 @@ Attachment::~Attachment() {
     try {
         disconnect();
     } catch (const Error& e) {
+        // Nothing else to do while being destroyed; disconnect() has already rolled back.
         qCWarning(lcDb, "Error al desconectar: %s", qUtf8Printable(e.message()));
     }
     for (AttachmentUser* u : std::vector<AttachmentUser*>(users_)) u->attachmentGone();

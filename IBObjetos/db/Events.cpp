@@ -225,6 +225,8 @@ void EventListener::delivered(quint64 generation, const QByteArray& block) {
     try {
         queue(false);
     } catch (const Error& e) {
+        // Called from the engine's delivery, with no caller to throw to: the owner learns it
+        // through cancelled().
         qCWarning(lcDb, "No se pudo seguir esperando eventos: %s", qUtf8Printable(e.message()));
         drop();
         emit cancelled();

@@ -34,6 +34,7 @@ void reconnect(Attachment& db) {
         try {
             db.disconnect();
         } catch (const Error& e) {
+            // A connection already lost cannot close cleanly; the new connection below is what counts.
             qCWarning(lcDb, "Conexión perdida cerrada con error: %s", qUtf8Printable(e.message()));
         }
         db.beforeDisconnect = std::move(hook);

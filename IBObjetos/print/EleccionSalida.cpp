@@ -61,6 +61,7 @@ void EleccionSalida::Elige(TRolePDF& pdf) {
             try {
                 carpeta = TIBFunciones::MisDocumentos();
             } catch (const std::exception& e) {
+                // The file still goes where the user finds it; the log says why it is not there.
                 qCWarning(lcPrint) << "Sin carpeta de documentos para el PDF:" << e.what();
                 carpeta = QDir::homePath();
             }

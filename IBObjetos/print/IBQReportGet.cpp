@@ -163,6 +163,7 @@ void IBQReportGet::cierraConsulta() {
     try {
         if (trConsulta_ && trConsulta_->active()) trConsulta_->commit();
     } catch (const std::exception& e) {
+        // The listing only read: ending its transaction with a rollback loses nothing.
         qCWarning(lcPrint) << "Consulta del listado sin confirmar:" << e.what();
         fb::rollbackQuietly(*trConsulta_);
     }

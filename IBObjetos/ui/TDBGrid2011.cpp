@@ -149,8 +149,10 @@ void TDBGrid2011::InsertaLinea() {
         CogeColumna2011(0);
         ++LineasInsertadas;
     } catch (...) {
-        // A line that cannot be started leaves the grid browsing, as the line grid does.
+        // A line that cannot be started leaves the grid browsing, and the user learns why, as in
+        // the line grid.
         qCWarning(lcUi) << "No se pudo empezar una línea:" << core::TextoExcepcionActual();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcionActual());
     }
 }
 

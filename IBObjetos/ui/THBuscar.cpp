@@ -344,6 +344,7 @@ void THBuscar::Busca() {
         try {
             FBuscar.close();
         } catch (const std::exception& c) {
+            // The search's failure is the one the user is told, just below.
             qCWarning(lcUi, "No se pudo cerrar la búsqueda: %s", c.what());
         }
         core::mensaje(core::TipoMensaje::Aviso, kAvisoBusqueda);

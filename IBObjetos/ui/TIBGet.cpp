@@ -10,18 +10,17 @@
 #include <QStyleOptionFrame>
 
 #include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/EnlaceCampo.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
-#include "IBObjetos/ui/TeclaDecimal.h"
+#include "IBObjetos/ui/RegistroUi.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
+#include "IBObjetos/ui/TeclaDecimal.h"
 
 namespace {
 
@@ -43,12 +42,6 @@ bool FechaCorrecta(const QString& texto, quint8 picture) {
     if (picture == tpFecha6 && t.size() != 6) return false;
     if (picture == tpDate && t.size() != 6 && t.size() != 8) return false;
     return TIBFunciones::EsFecha(texto) && THBUSCARFECHA::EsFechaReal(t);
-}
-
-// Names that go into statement text: letters, digits, '_' and '$', starting with a letter.
-bool EsIdentificador(const QString& nombre) {
-    static const QRegularExpression forma(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
-    return forma.match(nombre).hasMatch();
 }
 
 }  // namespace
@@ -263,50 +256,6 @@ QString TIBGet::CompletaCuenta(const QString& texto) {
     return t.left(4) + TIBFunciones::Derecha(QStringLiteral("00000") + t.mid(4), 5);
 }
 
-QString TIBGet::ProximoCodigo(const QString& serie) {
-    fb::DataSet* ds = enlace_->DataSet();
-    const TIBDataGet* dg = enlace_->DataGet();
-    if (!ds || !ds->database() || !dg) return QString();
-    // Only names the dataset declares, shaped as plain identifiers, reach the statement text; the
-    // series itself goes in as a parameter.
-    const QString tabla = dg->NombreTabla.trimmed();
-    const QString campo = Declaracion().NombreCampo;
-    bool declarado = false;
-    for (const auto& c : dg->IBCamposGet)
-        if (c->NombreCampo.compare(campo, Qt::CaseInsensitive) == 0) declarado = true;
-    if (!declarado || !EsIdentificador(tabla) || !EsIdentificador(campo)) return QString();
-
-    try {
-        // A read; the guard rolls it back if it fails half-way.
-        fb::TransactionGuard tr(*ds->database());
-        fb::Statement existe(ds->database(), &tr.transaction());
-        existe.setSql(QStringList{QStringLiteral("select count(*) from RDB$RELATION_FIELDS"),
-                                  QStringLiteral("where RDB$RELATION_NAME = :Tabla and RDB$FIELD_NAME = :Campo")});
-        existe.param(QStringLiteral("Tabla")).setString(tabla.toUpper());
-        existe.param(QStringLiteral("Campo")).setString(campo.toUpper());
-        existe.execQuery();
-        if (existe.field(0).asInt64() == 0) {
-            tr.commit();
-            return QString();
-        }
-        fb::Statement s(ds->database(), &tr.transaction());
-        s.setSql(QStringList{QStringLiteral("select Max( ") + campo + QStringLiteral(" ) from ") + tabla,
-                             QStringLiteral("Where SubString( ") + campo + QStringLiteral(" from 1 for 1 ) = :Serie")});
-        s.param(QStringLiteral("Serie")).setString(serie.left(1));
-        s.execQuery();
-        const QString maximo = s.eof() ? QString() : s.field(0).asString().trimmed();
-        s.close();
-        existe.close();
-        tr.commit();
-        if (maximo.isEmpty()) return serie.left(1) + QStringLiteral("00001");
-        const int numero = TIBFunciones::TextoToEntero(maximo.mid(1, 5)) + 1;
-        return maximo.left(1) + TIBFunciones::Derecha(QStringLiteral("00000") + QString::number(numero), 5);
-    } catch (const fb::Error& e) {
-        TIBFunciones::MensajeError(e.message());
-        return QString();
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Focus
 
@@ -371,11 +320,19 @@ void TIBGet::Salida() {
         if (d.TipoPicture == tpSerie && !t.trimmed().isEmpty()) {
             const QString serie = t.left(1);
             const int numero = TIBFunciones::TextoToEntero(t.mid(1, 6));
-            if (numero != 0)
+            if (numero != 0) {
                 t = serie + TIBFunciones::Derecha(QStringLiteral("00000") + QString::number(numero), 5);
-            else {
-                const QString codigo = ProximoCodigo(serie);
-                if (!codigo.isEmpty()) t = codigo;
+            } else if (PropuestaSerie) {
+                // The field's exit is the user's command here: it shows the failure itself.
+                try {
+                    const QString codigo = PropuestaSerie(serie);
+                    if (!codigo.isEmpty()) t = codigo;
+                } catch (const std::exception& e) {
+                    qCWarning(lcUi) << "Número de la serie" << serie << "sin proponer:" << core::TextoExcepcion(e);
+                    TIBFunciones::MensajeError(core::TextoExcepcion(e));
+                    RecuperaFoco();
+                    return;
+                }
             }
         }
         if (ColumnaNumerica()) t.remove(u'.');

@@ -2,8 +2,10 @@
 // the column's declaration in the dataset, follows the keys of the typed input fields (Enter and
 // '+' move on, the Up arrow goes back, Ctrl+B searches), steps the record with Ctrl+PageDown /
 // Ctrl+PageUp while it is being edited, completes series codes and account codes, and checks dates
-// before it writes them.
+// before it writes them. It holds no SQL: the number proposed for a series comes from the screen.
 #pragma once
+
+#include <functional>
 
 #include <QBrush>
 #include <QLineEdit>
@@ -57,9 +59,10 @@ public:
     // Account completion: with a '.', the part before it padded with zeros to 4 characters and
     // the part after it to 5 digits; without one, characters 1-4 and the rest to 5 digits.
     static QString CompletaCuenta(const QString& texto);
-    // The next free code of a series in the bound table: the highest code of that series plus
-    // one, or the series + "00001". Empty when the dataset, table or column cannot be trusted.
-    QString ProximoCodigo(const QString& serie);
+    // The number proposed when a series letter is typed alone into a series column, given by the
+    // screen (the numbering service's proposal for the column). Without one the letter stays as
+    // typed; when it fails the failure is shown, nothing is written and the field keeps the focus.
+    std::function<QString(const QString& Serie)> PropuestaSerie;
 
     // What an unfocused field shows: blank for a floating-point zero, justified when spaced.
     QString TextoPintado() const;

@@ -172,6 +172,7 @@ TIBGridGet::~TIBGridGet() {
         fb::DataSet* ds = DataSet();
         if (ds && Editando()) ds->cancel();
     } catch (...) {
+        // Being destroyed: nothing else to do, and no one to tell.
         qCWarning(lcUi) << "No se pudo cancelar la línea pendiente:" << core::TextoExcepcionActual();
     }
 }
@@ -743,7 +744,17 @@ bool TIBGridGet::ValidaCampo() {
         default:
             break;
     }
-    if (AlValidarCampo) AlValidarCampo(this, f->name().toUpper(), valorDecimal, valorEntero, texto);
+    if (AlValidarCampo) {
+        // Leaving a cell is the user's command: a check whose read failed is shown here, once, and
+        // the cell is refused as it stands (no number proposed, nothing offered to create).
+        try {
+            AlValidarCampo(this, f->name().toUpper(), valorDecimal, valorEntero, texto);
+        } catch (const std::exception& e) {
+            qCWarning(lcUi) << "Columna" << f->name() << "sin comprobar:" << core::TextoExcepcion(e);
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+            Valid = false;
+        }
+    }
     return Valid;
 }
 
@@ -965,6 +976,7 @@ void TIBGridGet::BorraRegistro() {
                 try {
                     if (ds->active()) ds->refresh();
                 } catch (const std::exception& r) {
+                    // The deletion's failure is the one the user is told, just below.
                     qCWarning(lcUi, "No se pudieron releer las líneas tras deshacer: %s", r.what());
                 }
                 aviso(QStringLiteral("Imposible Borrar Registro ..."));
@@ -1259,8 +1271,10 @@ bool TIBGridGet::ProcesaTecla(QKeyEvent* e, bool desdeEditor) {
     try {
         consumida = TeclaAbajo(tecla, mods);
     } catch (...) {
-        // Letting it out of the event handler would end the program; the key counts as used.
+        // The key is the user's command: letting it out of the event handler would end the
+        // program, so it is shown here and the key counts as used.
         qCWarning(lcUi) << "Error al procesar la tecla" << tecla << ":" << core::TextoExcepcionActual();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcionActual());
         consumida = true;
     }
     if (consumida) return true;

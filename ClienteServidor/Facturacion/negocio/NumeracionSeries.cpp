@@ -20,24 +20,58 @@ void Ejecuta(fb::Attachment& db, fb::Transaction& tr, const QString& sql) {
     s.execQuery();
 }
 
-// The column's name comes from this fixed list, never from what was typed.
-QString NombreColumna(Columna c) {
-    switch (c) {
-        case Albaran: return QStringLiteral("Albaran");
-        case Factura: return QStringLiteral("Factura");
-        case Ticket: return QStringLiteral("Ticket");
-    }
-    return QString();
-}
-
 }  // namespace
 
+bool PorPeriodo(Documento d) {
+    switch (d) {
+        case Documento::AlbaranVentas:
+        case Documento::FacturaVentas:
+        case Documento::TicketVentas:
+        case Documento::AlbaranCompras:
+        case Documento::EntradaCompras:
+        case Documento::Traspase:
+        case Documento::Regulacion: return true;
+        default: return false;
+    }
+}
+
 ColumnaNumerada DeCabVentas(const QString& Periodo, Columna c) {
-    static const char* const kClases[] = {"VA", "VF", "VT"};
-    return {QStringLiteral("CabVentas"), NombreColumna(c), QString::fromLatin1(kClases[c]), Periodo};
+    static const Documento kDocumentos[] = {Documento::AlbaranVentas, Documento::FacturaVentas,
+                                            Documento::TicketVentas};
+    return DeDocumento(kDocumentos[c], Periodo);
+}
+
+ColumnaNumerada DeDocumento(Documento d, const QString& Periodo) {
+    struct Fija {
+        const char* Tabla;
+        const char* Columna;
+        const char* Clase;
+    };
+    // In the order of Documento; the table and column names reach the statements from here only,
+    // never from what was typed. The classes of the order columns are those the order screens and
+    // runs register under.
+    static const Fija kDocumentos[] = {
+        {"CabVentas", "Albaran", "VA"},         {"CabVentas", "Factura", "VF"},
+        {"CabVentas", "Ticket", "VT"},          {"CabVentas", "Oferta", "VO"},
+        {"CabCompras", "Albaran", "CA"},        {"CabCompras", "Entrada", "CE"},
+        {"CabPedidosVentas", "Pedido", "PE"},   {"CabPedidosVentas", "Presupuesto", "PS"},
+        {"CabPedidosVentas", "Modelo", "MO"},   {"CabPedidosVentas", "Orden", "OR"},
+        {"CabPedidosVentas", "Proforma", "PF"}, {"CabPedidosVentas", "Reserva", "RE"},
+        {"CabPedidosCompras", "Pedido", "PC"},  {"CabPedidosCompras", "Presupuesto", "CP"},
+        {"CabOrdenPro", "Orden", "OP"},         {"Traspases", "Traspase", "TR"},
+        {"RegulaStocks", "Documento", "RS"},    {"Informacion", "Orden", "IN"},
+    };
+    const Fija& f = kDocumentos[static_cast<int>(d)];
+    return {QString::fromLatin1(f.Tabla), QString::fromLatin1(f.Columna), QString::fromLatin1(f.Clase),
+            PorPeriodo(d) ? Periodo : QString()};
 }
 
 namespace {
+
+fb::TransactionGuard Lectura(fb::Attachment& db) {
+    return fb::TransactionGuard(db, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                     QStringLiteral("nowait"), QStringLiteral("read")});
+}
 
 qint32 Registro(const ColumnaNumerada& c, const QString& Numero) {
     const qint32 contador = FuncionesTexto::TextoToEntero(Numero.mid(1, 5));
@@ -120,8 +154,7 @@ QString Ultimo(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c
 }
 
 QString Ultimo(fb::Attachment& db, const ColumnaNumerada& c, const QString& Serie) {
-    fb::TransactionGuard lectura(db, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                      QStringLiteral("nowait"), QStringLiteral("read")});
+    fb::TransactionGuard lectura = Lectura(db);
     const QString u = Ultimo(db, lectura.transaction(), c, Serie);
     lectura.commit();
     return u;
@@ -132,11 +165,43 @@ QString Propuesta(fb::Attachment& db, const ColumnaNumerada& c, const QString& S
 }
 
 bool Existe(fb::Attachment& db, const ColumnaNumerada& c, const QString& Numero) {
-    fb::TransactionGuard lectura(db, {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                      QStringLiteral("nowait"), QStringLiteral("read")});
+    fb::TransactionGuard lectura = Lectura(db);
     const bool hay = EnTabla(db, lectura.transaction(), c, Numero);
     lectura.commit();
     return hay;
+}
+
+qint32 CodigoCabecera(fb::Attachment& db, const ColumnaNumerada& c, const QString& Numero) {
+    fb::TransactionGuard lectura = Lectura(db);
+    fb::Statement s(&db, &lectura.transaction());
+    QStringList sql{QStringLiteral("Select Codigo From ") + c.Tabla,
+                    QStringLiteral("Where ") + c.Columna + QStringLiteral(" = :InNumero")};
+    if (!c.Periodo.isEmpty()) sql << QStringLiteral("  and Periodo = :InPeriodo");
+    s.setSql(sql);
+    s.param(QStringLiteral("InNumero")).setString(Numero);
+    if (!c.Periodo.isEmpty()) s.param(QStringLiteral("InPeriodo")).setString(c.Periodo);
+    s.execQuery();
+    const qint32 codigo = s.eof() ? 0 : FuncionesTexto::TextoToEntero(s.field(0).asString());
+    s.close();
+    lectura.commit();
+    return codigo;
+}
+
+QString HuecoAlbaranes(fb::Attachment& db, const QString& Periodo, const QString& Serie) {
+    fb::TransactionGuard lectura = Lectura(db);
+    fb::Statement s(&db, &lectura.transaction());
+    s.setSql(QStringLiteral("Execute procedure PrBuscaHuecoVentas( :InSerie, :InPeriodo )"));
+    s.param(QStringLiteral("InSerie")).setString(Serie);
+    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
+    s.execQuery();
+    const QString hueco = s.eof() ? QString() : s.field(0).asString().trimmed();
+    s.close();
+    lectura.commit();
+    return hueco.left(FuncionesTexto::LongitudCorta);
+}
+
+std::function<QString(const QString&)> Proponedor(fb::Attachment& db, const ColumnaNumerada& c) {
+    return [&db, c](const QString& Serie) { return Propuesta(db, c, Serie); };
 }
 
 }  // namespace NumeracionSeries

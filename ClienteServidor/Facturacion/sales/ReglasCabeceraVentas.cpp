@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/sales/FilaCodigo.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/FuncionesFechas.h"
@@ -20,6 +21,8 @@ namespace {
 using core::Botones;
 using core::Respuesta;
 using core::TipoMensaje;
+using NumeracionSeries::DeDocumento;
+using NumeracionSeries::Documento;
 
 bool Vacio(const QString& t) { return t.trimmed().isEmpty(); }
 
@@ -52,6 +55,15 @@ TCampoCabecera Siguiente(QString& Numero, const std::function<void(const QString
         return TCampoCabecera::Rechazo(e.mensaje());
     }
     return {};
+}
+
+// The working period's series of the header; a failed read throws.
+QString Ultimo(TDMFactu& dm, Documento d, const QString& Serie) {
+    return NumeracionSeries::Ultimo(dm.DataFactu, DeDocumento(d, TAp().Periodo), Serie);
+}
+
+bool Existe(TDMFactu& dm, Documento d, const QString& Numero) {
+    return NumeracionSeries::Existe(dm.DataFactu, DeDocumento(d, TAp().Periodo), Numero);
 }
 
 }  // namespace
@@ -114,9 +126,11 @@ TCampoCabecera ReglasCabeceraVentas::ValidaAlbaran(QString& Numero, TEstadoCabec
                                                    const QString& serieUsuario) {
     if (!SerieAceptada(Numero, serieUsuario)) return TCampoCabecera::Rechazo();
     if (Contador(Numero) == 0)
-        return Siguiente(Numero, [this](const QString& s, QString& u) { dm_.UltimoAlbaran(s, u); });
+        return Siguiente(Numero,
+                         [this](const QString& s, QString& u) { u = Ultimo(dm_, Documento::AlbaranVentas, s); });
     const bool comprueba = estado == TEstadoCabecera::Insertando || Numero != anterior;
-    if (comprueba && dm_.ExisteAlbaran(Numero)) return TCampoCabecera::Rechazo(QStringLiteral("Albaran ya Existe ..."));
+    if (comprueba && Existe(dm_, Documento::AlbaranVentas, Numero))
+        return TCampoCabecera::Rechazo(QStringLiteral("Albaran ya Existe ..."));
     return {};
 }
 
@@ -124,12 +138,14 @@ TCampoCabecera ReglasCabeceraVentas::ValidaFactura(QString& Numero, TEstadoCabec
                                                    const QString& serieUsuario, qint32 codigo, const QString& albaran) {
     if (!SerieAceptada(Numero, serieUsuario)) return TCampoCabecera::Rechazo();
     if (Contador(Numero) == 0)
-        return Siguiente(Numero, [this](const QString& s, QString& u) { dm_.UltimaFactura(s, u); });
+        return Siguiente(Numero,
+                         [this](const QString& s, QString& u) { u = Ultimo(dm_, Documento::FacturaVentas, s); });
     const QString yaExiste = QStringLiteral("Ya Existe una Factura con este Número ...");
     if (estado == TEstadoCabecera::Insertando)
-        return dm_.ExisteFactura(Numero) ? TCampoCabecera::Rechazo(yaExiste) : TCampoCabecera{};
-    if (Numero == anterior || !dm_.ExisteFactura(Numero)) return {};
-    if (dm_.SacaCodigoFactura(Numero) != codigo)
+        return Existe(dm_, Documento::FacturaVentas, Numero) ? TCampoCabecera::Rechazo(yaExiste) : TCampoCabecera{};
+    if (Numero == anterior || !Existe(dm_, Documento::FacturaVentas, Numero)) return {};
+    if (NumeracionSeries::CodigoCabecera(dm_.DataFactu, DeDocumento(Documento::FacturaVentas, TAp().Periodo), Numero) !=
+        codigo)
         return TCampoCabecera::Rechazo(QStringLiteral("Distinto Código Cliente ..."));
     // The delivery note joins the customer's invoice.
     return Vacio(albaran) ? TCampoCabecera::Rechazo(yaExiste) : TCampoCabecera{};
@@ -137,9 +153,9 @@ TCampoCabecera ReglasCabeceraVentas::ValidaFactura(QString& Numero, TEstadoCabec
 
 TCampoCabecera ReglasCabeceraVentas::ValidaTicket(QString& Numero, TEstadoCabecera estado, const QString& anterior) {
     if (Contador(Numero) == 0)
-        return Siguiente(Numero, [this](const QString& s, QString& u) { dm_.UltimoTicket(s, u); });
+        return Siguiente(Numero, [this](const QString& s, QString& u) { u = Ultimo(dm_, Documento::TicketVentas, s); });
     const bool comprueba = estado == TEstadoCabecera::Insertando || Numero != anterior;
-    if (comprueba && dm_.ExisteTicket(Numero))
+    if (comprueba && Existe(dm_, Documento::TicketVentas, Numero))
         return TCampoCabecera::Rechazo(QStringLiteral("Ya Existe Ticket con este Número ..."));
     return {};
 }

@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -141,9 +142,13 @@ QString ReglasAlbaranesProveedoresCostes::Factura(const TFacturaAlbaranes& Datos
     // One entry for all the notes, taken once.
     QString entrada = Datos.Entrada.trimmed();
     if (entrada.isEmpty()) {
-        QString ultima;
-        dm.UltimaEntrada(Datos.Serie.trimmed(), ultima);
-        entrada = TIBFunciones::SiguienteDocumento(ultima);
+        // Taken under the series' lock, so that no other workstation gives the same entry.
+        const NumeracionSeries::ColumnaNumerada c =
+            NumeracionSeries::DeDocumento(NumeracionSeries::Documento::EntradaCompras, periodo);
+        entrada = NumeracionSeries::TomaNumero(dm.DataFactu, tr.transaction(), c,
+                                               TIBFunciones::SiguienteDocumento(
+                                                   NumeracionSeries::Ultimo(dm.DataFactu, tr.transaction(), c,
+                                                                            Datos.Serie.trimmed())));
     }
 
     std::optional<fb::Value> formaPago;

@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/utilidades/RegistroUtilidades.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
@@ -61,9 +62,10 @@ fb::Transaction& TransaccionProcesos(TDMProcesos& procesos) {
 ReglasRepuestos::ReglasRepuestos(ModulosDatos& modulos) : modulos_(modulos) {}
 
 QString ReglasRepuestos::SiguienteAlbaran() {
-    QString ultimo;
-    modulos_.DMFactu().UltimoAlbaranCompras(modulos_.OpCompras().SerieRepuestosCC, ultimo);
-    return TIBFunciones::SiguienteDocumento(ultimo);
+    return NumeracionSeries::Propuesta(modulos_.DMFactu().DataFactu,
+                                       NumeracionSeries::DeDocumento(NumeracionSeries::Documento::AlbaranCompras,
+                                                                     modulos_.Ap().Periodo),
+                                       modulos_.OpCompras().SerieRepuestosCC);
 }
 
 bool ReglasRepuestos::Carga(double Documento, TMovimientoRepuesto& Movimiento) {

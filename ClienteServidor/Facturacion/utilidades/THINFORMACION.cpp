@@ -21,6 +21,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/shell/MarcoHub.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/utilidades/RegistroUtilidades.h"
@@ -498,8 +499,9 @@ void THINFORMACION::BInformacionAlValidarCampo(const QString& Campo) {
         fb::Field& orden = d.fieldByName(QStringLiteral("Orden"));
         const QString texto = orden.asString().trimmed();
         if (!ri::SoloSerie(texto)) return;
-        QString ultimo;
-        DMTablas().UltimaInformacion(texto.left(1), ultimo);
+        const QString ultimo = NumeracionSeries::Ultimo(
+            DMFactu().DataFactu, NumeracionSeries::DeDocumento(NumeracionSeries::Documento::Informacion, QString()),
+            texto.left(1));
         try {
             orden.setString(ri::SiguienteOrden(ultimo));
         } catch (const FuncionesTexto::ErrorSerieAgotada& e) {

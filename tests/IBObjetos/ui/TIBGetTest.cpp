@@ -13,6 +13,7 @@
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/ui/EnlaceCampo.h"
 #include "IBObjetos/ui/EntornoUI.h"
@@ -310,43 +311,57 @@ TEST_F(TIBGetPrueba, TeclasDeConfirmarVolverYBuscar) {
     d->Cancela();
 }
 
+// A number typed is padded; a series letter alone asks the screen's proposal for that letter,
+// and with no proposal given the letter stays as typed.
 TEST_F(TIBGetPrueba, CompletaElCodigoDeSerie) {
     struct Caso {
         const char* tecleado;
-        bool tablaVacia;
+        bool conPropuesta;
         const char* esperado;
+        const char* pedida;  // the series the proposal was asked for
     };
     const Caso casos[] = {
-        {"B12", false, "B00012"},
-        {"A", false, "A00042"},   // the highest A is A00041
-        {"C", false, "C00001"},   // a series with no code yet
-        {"A", true, "A00001"},
+        {"B12", true, "B00012", ""},
+        {"A", true, "A00042", "A"},
+        {"c", true, "c00042", "c"},
+        {"A", false, "A", ""},
     };
+    Abre();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecleado);
-        if (c.tablaVacia) b.ejecuta("delete from Piezas");
-        Abre();
         d->Nuevo();
         d->fieldByName("Primario").setInteger(99);
         Campo("Codigo");
+        QString pedida;
+        if (c.conPropuesta)
+            campo->PropuestaSerie = [&pedida](const QString& serie) {
+                pedida = serie;
+                return serie + "00042";
+            };
         TecleaYSale(c.tecleado);
         EXPECT_EQ(campo->text(), c.esperado);
         EXPECT_EQ(d->fieldByName("Codigo").asString(), c.esperado);
+        EXPECT_EQ(pedida, c.pedida);
         d->Cancela();
     }
     EXPECT_TRUE(msg->mensajes.empty());
 }
 
-TEST_F(TIBGetPrueba, ProximoCodigoNoMeteNombresSinDeclarar) {
+// A proposal whose read fails is shown once; the letter is not turned into any number, nothing
+// reaches the column and the field keeps the focus for the user to go on.
+TEST_F(TIBGetPrueba, PropuestaFallidaSeMuestraYNoEscribe) {
     Abre();
+    d->Nuevo();
+    d->fieldByName("Primario").setInteger(99);
     Campo("Codigo");
-    EXPECT_EQ(campo->ProximoCodigo("A"), "A00042");
-    // The series is a parameter: a quote in it is just a character that no code starts with.
-    EXPECT_EQ(campo->ProximoCodigo("'"), "'00001");
-    d->NombreTabla = "Piezas; drop table Piezas";
-    EXPECT_EQ(campo->ProximoCodigo("A"), "");
-    d->NombreTabla = "NoHay";
-    EXPECT_EQ(campo->ProximoCodigo("A"), "");
+    campo->PropuestaSerie = [](const QString&) -> QString { throw fb::Error(QStringLiteral("lectura caída")); };
+    TecleaYSale("A");
+    ASSERT_EQ(msg->mensajes.size(), 1u);
+    EXPECT_TRUE(msg->textos().first().contains("lectura caída"));
+    EXPECT_EQ(campo->text(), "A");
+    EXPECT_TRUE(d->fieldByName("Codigo").isNull() || d->fieldByName("Codigo").asString().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), campo);
+    d->Cancela();
     EXPECT_EQ(Vista("select count(*) from Piezas"), "3");
 }
 

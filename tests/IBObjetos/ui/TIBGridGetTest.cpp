@@ -177,6 +177,25 @@ TEST_F(TIBGridGetEdicion, UnaColumnaRechazadaPorElFormularioSeQuedaYMuestraSuMen
     EXPECT_EQ(vistos, (QStringList{"ARTICULO=NADA/0", "ARTICULO=CLAVO/0", "CANTIDAD=/250", "CANTIDAD=/25"}));
 }
 
+// A form's check whose read fails is shown once, as the database says it; the cell stays refused
+// and the line is not posted.
+TEST_F(TIBGridGetEdicion, UnaComprobacionQueFallaSeMuestraYLaColumnaSeQueda) {
+    grid->TipoEdicion = teRapida;
+    grid->AlValidarCampo = [&](QObject*, const QString& campo, double&, int, const QString&) {
+        if (campo == "ARTICULO") throw fb::Error("lectura caída");
+    };
+    const QStringList antes = Filas();
+    grid->EditaLinea();
+    Teclea("CLAVO");
+    Pulsa(Qt::Key_Return);
+    EXPECT_EQ(Cabecera(), "ARTICULO");
+    EXPECT_FALSE(grid->Valid);
+    ASSERT_EQ(msg->textos(), QStringList{"lectura caída"});
+    EXPECT_EQ(msg->mensajes[0].tipo, core::TipoMensaje::Error);
+    grid->CancelaEdicion();
+    EXPECT_EQ(Filas(), antes);
+}
+
 TEST_F(TIBGridGetEdicion, LosVetosDelFormularioYLaTablaDeSoloLectura) {
     struct Caso {
         const char* nombre;

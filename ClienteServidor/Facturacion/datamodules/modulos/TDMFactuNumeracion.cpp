@@ -1,9 +1,8 @@
-// Document numbering of the main data module: the last number of a series, whether a number is
-// taken, the header code behind a number, the first gap of the delivery notes and the listed
-// mark of a printed ticket. Every value goes into the statements as a parameter.
+// The series the data modules still number themselves (the invoices of the dump reader, the order
+// module's), whether an order number is taken, and the listed mark of a printed ticket. Every
+// value goes into the statements as a parameter; a failed read reaches the caller.
 #include <optional>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -55,19 +54,10 @@ void TDMFactu::UltimoNumero(PendienteAuxiliar Pendiente, const QStringList& Line
         lineas << kLineaPeriodo;
         parametros.emplace_back(QStringLiteral("InPeriodo"), TAp().Periodo);
     }
-    IniciaAuxiliar(Pendiente);
-    // A failed lookup answers as an empty series: the existence check still guards the save.
-    QString maximo;
-    try {
-        fb::Value valor;
-        ConsultaUnaFila(SQLAuxiliar, lineas, parametros, valor);
-        maximo = valor.asString();
-    } catch (const std::exception& e) {
-        qCWarning(lcModulos) << "Último número de la serie" << Serie << "sin leer:" << e.what();
-        maximo.clear();
-    }
-    Ultimo = maximo.isEmpty() ? Serie + QStringLiteral("00000") : maximo;
-    Ultimo = Ultimo.left(FuncionesTexto::LongitudCorta);
+    fb::Value valor;
+    ConsultaAuxiliar(Pendiente, lineas, parametros, valor);
+    const QString maximo = valor.asString();
+    Ultimo = (maximo.isEmpty() ? Serie + QStringLiteral("00000") : maximo).left(FuncionesTexto::LongitudCorta);
 }
 
 bool TDMFactu::ExisteNumero(PendienteAuxiliar Pendiente, const QStringList& Lineas,
@@ -78,67 +68,16 @@ bool TDMFactu::ExisteNumero(PendienteAuxiliar Pendiente, const QStringList& Line
         lineas << kLineaPeriodo;
         parametros.emplace_back(QStringLiteral("InPeriodo"), TAp().Periodo);
     }
-    IniciaAuxiliar(Pendiente);
-    try {
-        fb::Value valor;
-        return ConsultaUnaFila(SQLAuxiliar, lineas, parametros, valor);
-    } catch (const std::exception& e) {
-        // Taken, so that a number nobody could check is never saved twice.
-        qCWarning(lcModulos) << "Número" << Numero << "sin comprobar, se da por usado:" << e.what();
-        return true;
-    }
-}
-
-qint32 TDMFactu::SacaCodigoCabecera(const QStringList& Lineas, const QString& Parametro,
-                                    const QString& Numero) {
-    IniciaAuxiliar(PendienteAuxiliar::Ninguno);
-    try {
-        fb::Value valor;
-        ConsultaUnaFila(SQLAuxiliar, QStringList(Lineas) << kLineaPeriodo,
-                        {{Parametro, Numero}, {QStringLiteral("InPeriodo"), TAp().Periodo}}, valor);
-        return FuncionesTexto::TextoToEntero(valor.asString());
-    } catch (const std::exception& e) {
-        qCWarning(lcModulos) << "Código de la cabecera" << Numero << "sin leer:" << e.what();
-        return 0;
-    }
+    fb::Value valor;
+    return ConsultaAuxiliar(Pendiente, lineas, parametros, valor);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Last numbers
 
-void TDMFactu::UltimoAlbaran(const QString& Serie, QString& Ultimo) {
-    UltimoNumero(PendienteAuxiliar::Deshace,
-                 {"select Max( Albaran ) From CabVentas", "where Albaran starting with :InSerie"}, true,
-                 Serie, Ultimo);
-}
-
 void TDMFactu::UltimaFactura(const QString& Serie, QString& Ultimo) {
     UltimoNumero(PendienteAuxiliar::Ninguno,
                  {"select Max( Factura ) From CabVentas", "where Factura starting with :InSerie"}, true,
-                 Serie, Ultimo);
-}
-
-void TDMFactu::UltimoTicket(const QString& Serie, QString& Ultimo) {
-    UltimoNumero(PendienteAuxiliar::Ninguno,
-                 {"select Max( Ticket ) From CabVentas", "where Ticket starting with :InSerie"}, true,
-                 Serie, Ultimo);
-}
-
-void TDMFactu::UltimaOferta(const QString& Serie, QString& Ultimo) {
-    UltimoNumero(PendienteAuxiliar::Confirma,
-                 {"select Max( Oferta ) from CabVentas", "where Oferta starting with :InSerie"}, false,
-                 Serie, Ultimo);
-}
-
-void TDMFactu::UltimoAlbaranCompras(const QString& Serie, QString& Ultimo) {
-    UltimoNumero(PendienteAuxiliar::Ninguno,
-                 {"select Max( Albaran ) From CabCompras", "where Albaran starting with :InSerie"}, true,
-                 Serie, Ultimo);
-}
-
-void TDMFactu::UltimaEntrada(const QString& Serie, QString& Ultimo) {
-    UltimoNumero(PendienteAuxiliar::Ninguno,
-                 {"select Max( Entrada ) From CabCompras", "where Entrada starting with :InSerie"}, true,
                  Serie, Ultimo);
 }
 
@@ -192,63 +131,8 @@ void TDMFactu::UltimoPresupuestoCompras(const QString& Serie, QString& Ultimo) {
                  false, Serie, Ultimo);
 }
 
-void TDMFactu::UltimaOrdenProduccion(const QString& Serie, QString& Ultimo) {
-    UltimoNumero(PendienteAuxiliar::Confirma,
-                 {"select Max( Orden ) From CabOrdenPro", "where Orden starting with :InSerie"}, false,
-                 Serie, Ultimo);
-}
-
-void TDMFactu::UltimoTraspase(const QString& Serie, QString& Ultimo) {
-    UltimoNumero(PendienteAuxiliar::Ninguno,
-                 {"select Max( Traspase ) From Traspases", "where Traspase starting with :InSerie"}, true,
-                 Serie, Ultimo);
-}
-
-void TDMFactu::UltimaRegulacion(const QString& Serie, QString& Ultimo) {
-    UltimoNumero(PendienteAuxiliar::Ninguno,
-                 {"select Max( Documento ) From RegulaStocks", "where Documento starting with :InSerie"},
-                 true, Serie, Ultimo);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Existence checks
-
-bool TDMFactu::ExisteAlbaran(const QString& Numero) {
-    return ExisteNumero(PendienteAuxiliar::Ninguno, {"Select Albaran From CabVentas", "Where Albaran = :InAlbaran"},
-                        "InAlbaran", true, Numero);
-}
-
-bool TDMFactu::ExisteFactura(const QString& Numero) {
-    return ExisteNumero(PendienteAuxiliar::Ninguno, {"Select Factura From CabVentas", "Where Factura = :InFactura"},
-                        "InFactura", true, Numero);
-}
-
-bool TDMFactu::ExisteTicket(const QString& Numero) {
-    return ExisteNumero(PendienteAuxiliar::Ninguno, {"Select Ticket From CabVentas", "Where Ticket = :InTicket"},
-                        "InTicket", true, Numero);
-}
-
-bool TDMFactu::ExisteTicketSinPeriodo(const QString& Numero) {
-    return ExisteNumero(PendienteAuxiliar::Ninguno, {"Select Ticket From CabVentas", "Where Ticket = :InOrden"},
-                        "InOrden", false, Numero);
-}
-
-bool TDMFactu::ExisteOferta(const QString& Numero) {
-    return ExisteNumero(PendienteAuxiliar::Ninguno, {"Select Oferta From CabVentas", "Where Oferta = :InOferta"},
-                        "InOferta", false, Numero);
-}
-
-bool TDMFactu::ExisteAlbaranCompras(const QString& Numero) {
-    return ExisteNumero(PendienteAuxiliar::Ninguno,
-                        {"Select Albaran From CabCompras", "Where Albaran = :InAlbaran"}, "InAlbaran", true,
-                        Numero);
-}
-
-bool TDMFactu::ExisteEntrada(const QString& Numero) {
-    return ExisteNumero(PendienteAuxiliar::Ninguno,
-                        {"Select Entrada From CabCompras", "Where Entrada = :InEntrada"}, "InEntrada", true,
-                        Numero);
-}
 
 bool TDMFactu::ExistePedidoVentas(const QString& Numero) {
     return ExisteNumero(PendienteAuxiliar::Ninguno,
@@ -286,47 +170,8 @@ bool TDMFactu::ExisteOrdenVentas(const QString& Numero) {
                         Numero);
 }
 
-bool TDMFactu::ExistePedidoCompras(const QString& Numero) {
-    return ExisteNumero(PendienteAuxiliar::Ninguno,
-                        {"Select Pedido From CabPedidosCompras", "Where Pedido = :InPedido"}, "InPedido",
-                        false, Numero);
-}
-
-bool TDMFactu::ExistePresupuestoCompras(const QString& Numero) {
-    return ExisteNumero(PendienteAuxiliar::Ninguno,
-                        {"Select Presupuesto From CabPedidosCompras", "Where Presupuesto = :InPresupuesto"},
-                        "InPresupuesto", false, Numero);
-}
-
 // ---------------------------------------------------------------------------------------------
-// Header codes
-
-qint32 TDMFactu::SacaCodigoFactura(const QString& Numero) {
-    return SacaCodigoCabecera({"Select Codigo From CabVentas", "Where Factura = :InFactura"}, "InFactura",
-                              Numero);
-}
-
-qint32 TDMFactu::SacaCodigoEntrada(const QString& Numero) {
-    return SacaCodigoCabecera({"Select Codigo From CabCompras", "Where Entrada = :InEntrada"}, "InEntrada",
-                              Numero);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Delivery-note gap and listed tickets
-
-void TDMFactu::BuscaHuecoVentas(const QString& Serie, QString& Numero) {
-    FCabVentas.PreparaSQL();
-    try {
-        fb::Value valor;
-        ConsultaUnaFila(FCabVentas.IBSQLInterno, {"Execute procedure PrBuscaHuecoVentas( :InSerie, :InPeriodo )"},
-                        {{QStringLiteral("InSerie"), Serie}, {QStringLiteral("InPeriodo"), TAp().Periodo}},
-                        valor);
-        Numero = valor.asString().left(FuncionesTexto::LongitudCorta);
-    } catch (const std::exception& e) {
-        // Numero stays as it was; the transaction has already been rolled back.
-        qCWarning(lcModulos) << "Hueco de albaranes de la serie" << Serie << "sin buscar:" << e.what();
-    }
-}
+// Listed tickets
 
 void TDMFactu::MarcaTicketListado(const QString& Ticket, const QString& Periodo) {
     FTickets.PreparaSQL();

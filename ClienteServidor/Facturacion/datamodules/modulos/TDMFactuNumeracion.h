@@ -1,15 +1,13 @@
-// Inside class TDMFactu: document numbering, existence checks, master codes and lookups.
+// Inside class TDMFactu: the last numbers of the series that code of this layer still numbers,
+// master codes and lookups. The document series are numbered by NumeracionSeries of the business
+// layer; these few stay for the data modules' own callers (the dump reader, the order module).
 // A last number is the highest number of the series, or the series followed by "00000" when it
-// has none; the caller makes the next one with TIBFunciones::SiguienteDocumento.
+// has none; the caller makes the next one with TIBFunciones::SiguienteDocumento. A failed read
+// throws: it never answers as an empty series or a free number.
 public:
-    // Last numbers, by series; the sales and purchase documents, transfers and regularisations
-    // within the working period, orders, quotes, offers and production orders in any period.
-    void UltimoAlbaran(const QString& Serie, QString& Ultimo);
+    // Invoices within the working period; orders, quotes, models, proformas and reservations in
+    // any period.
     void UltimaFactura(const QString& Serie, QString& Ultimo);
-    void UltimoTicket(const QString& Serie, QString& Ultimo);
-    void UltimaOferta(const QString& Serie, QString& Ultimo);
-    void UltimoAlbaranCompras(const QString& Serie, QString& Ultimo);
-    void UltimaEntrada(const QString& Serie, QString& Ultimo);
     void UltimoPedidoVentas(const QString& Serie, QString& Ultimo);
     void UltimoPresupuestoVentas(const QString& Serie, QString& Ultimo);
     void UltimoModelo(const QString& Serie, QString& Ultimo);
@@ -18,41 +16,21 @@ public:
     void UltimaReserva(const QString& Serie, QString& Ultimo);
     void UltimoPedidoCompras(const QString& Serie, QString& Ultimo);
     void UltimoPresupuestoCompras(const QString& Serie, QString& Ultimo);
-    void UltimaOrdenProduccion(const QString& Serie, QString& Ultimo);
-    void UltimoTraspase(const QString& Serie, QString& Ultimo);
-    void UltimaRegulacion(const QString& Serie, QString& Ultimo);
 
-    // Whether a document number is taken. A lookup that fails answers true, so that no
-    // duplicate number is accepted.
-    bool ExisteAlbaran(const QString& Numero);
-    bool ExisteFactura(const QString& Numero);
-    bool ExisteTicket(const QString& Numero);
-    bool ExisteTicketSinPeriodo(const QString& Numero);
-    bool ExisteOferta(const QString& Numero);
-    bool ExisteAlbaranCompras(const QString& Numero);
-    bool ExisteEntrada(const QString& Numero);
+    // Whether a sales order's number is taken.
     bool ExistePedidoVentas(const QString& Numero);
     bool ExistePresupuestoVentas(const QString& Numero);
     bool ExisteModelo(const QString& Numero);
     bool ExisteProforma(const QString& Numero);
     bool ExisteReserva(const QString& Numero);
     bool ExisteOrdenVentas(const QString& Numero);
-    bool ExistePedidoCompras(const QString& Numero);
-    bool ExistePresupuestoCompras(const QString& Numero);
 
-    // The header code of an invoice or purchase entry of the working period; 0 when none.
-    qint32 SacaCodigoFactura(const QString& Numero);
-    qint32 SacaCodigoEntrada(const QString& Numero);
-
-    // The first free delivery-note number of the series in the working period, or empty when the
-    // series has no gap; Numero is left as it was when the lookup fails.
-    void BuscaHuecoVentas(const QString& Serie, QString& Numero);
     // Marks a printed ticket of the period as listed. A database error reaches the caller.
     void MarcaTicketListado(const QString& Ticket, const QString& Periodo);
 
     // Master codes: Existe... whether a code is taken, Genera... the next code (the highest plus
-    // one; gaps are not reused), Saca.../Busca... a value of the record. Unless said otherwise a
-    // database error reaches the caller, with the lookup's transaction already ended.
+    // one; gaps are not reused), Saca.../Busca... a value of the record. A database error
+    // reaches the caller, with the lookup's transaction already ended.
     bool ExisteCuenta(const QString& Cuenta);
     // Masa and Gasto cut to the lengths given; a Gasto of "0" comes out empty. False, with the
     // outputs untouched, when the ledger does not exist.
@@ -69,7 +47,6 @@ public:
     bool ExisteAgencia(qint32 Codigo);
     qint32 GeneraCodigoAgencia();
     bool ExisteAlmacen(qint32 Codigo);
-    // 1 when the lookup fails.
     qint32 GeneraCodigoAlmacen();
     bool ExisteArticulo(const QString& Codigo);
     void SacaDenominacionArticulo(const QString& Codigo, QString& Denominacion);
@@ -95,7 +72,7 @@ public:
     void BuscaFormato(const QString& Codigo, QString& Encontrado);
     void BuscaColor(const QString& Codigo, QString& Encontrado);
     void BuscaCalidad(const QString& Codigo, QString& Encontrado);
-    // These three swallow database errors and answer the empty text.
+    // The empty text when the row is absent.
     void SacaMatriculaVehiculo(qint32 Flota, QString& Matricula);
     void SacaDenominacionRemuneracion(const QString& Cuenta, QString& Denominacion);
     void SacaTipoIvaCuenta(const QString& Cuenta, QString& TipoIva);
@@ -122,9 +99,8 @@ private:
     // The shapes of the document numbering and of the coded tables, each on its own lines.
     void UltimoNumero(PendienteAuxiliar Pendiente, const QStringList& Lineas, bool ConPeriodo,
                       const QString& Serie, QString& Ultimo);
-    bool ExisteNumero(PendienteAuxiliar Pendiente, const QStringList& Lineas, const QString& Parametro,
-                      bool ConPeriodo, const QString& Numero);
-    qint32 SacaCodigoCabecera(const QStringList& Lineas, const QString& Parametro, const QString& Numero);
+    bool ExisteNumero(PendienteAuxiliar Pendiente, const QStringList& Lineas, const QString& Parametro, bool ConPeriodo,
+                      const QString& Numero);
     bool ExisteCodigo(const QStringList& Lineas, qint32 Codigo);
     qint32 GeneraCodigo(const QString& Linea);
     void BuscaCodigo(const QStringList& Lineas, const QString& Codigo, QString& Encontrado);

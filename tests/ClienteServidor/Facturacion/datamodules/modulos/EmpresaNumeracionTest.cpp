@@ -1,7 +1,6 @@
-// Document numbering on a company database: the last number of a series (within the working
-// period where the document is period-bound), whether a number is taken, the header code behind
-// a number, the first gap of the delivery notes and the listed mark of a ticket. A lookup that
-// fails gives its safe answer and leaves no transaction open.
+// The numbering the data modules still do on a company database: the last number of the invoices
+// (within the working period) and of the order series, whether an order number is taken, and the
+// listed mark of a ticket. A lookup that fails throws and leaves no transaction open.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +8,6 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Statement.h"
@@ -75,28 +73,19 @@ struct Numerado {
 };
 
 const Numerado kNumerados[] = {
-    {"CabVentas", "Albaran", true, &TDMFactu::UltimoAlbaran, &TDMFactu::ExisteAlbaran},
-    {"CabVentas", "Factura", true, &TDMFactu::UltimaFactura, &TDMFactu::ExisteFactura},
-    {"CabVentas", "Ticket", true, &TDMFactu::UltimoTicket, &TDMFactu::ExisteTicket},
-    {"CabVentas", "Oferta", true, &TDMFactu::UltimaOferta, &TDMFactu::ExisteOferta},
-    {"CabCompras", "Albaran", true, &TDMFactu::UltimoAlbaranCompras, &TDMFactu::ExisteAlbaranCompras},
-    {"CabCompras", "Entrada", true, &TDMFactu::UltimaEntrada, &TDMFactu::ExisteEntrada},
+    {"CabVentas", "Factura", true, &TDMFactu::UltimaFactura, nullptr},
     {"CabPedidosVentas", "Pedido", false, &TDMFactu::UltimoPedidoVentas, &TDMFactu::ExistePedidoVentas},
     {"CabPedidosVentas", "Presupuesto", false, &TDMFactu::UltimoPresupuestoVentas, &TDMFactu::ExistePresupuestoVentas},
     {"CabPedidosVentas", "Modelo", false, &TDMFactu::UltimoModelo, &TDMFactu::ExisteModelo},
     {"CabPedidosVentas", "Orden", false, &TDMFactu::UltimaOrdenVentas, &TDMFactu::ExisteOrdenVentas},
     {"CabPedidosVentas", "Proforma", false, &TDMFactu::UltimaProforma, &TDMFactu::ExisteProforma},
     {"CabPedidosVentas", "Reserva", false, &TDMFactu::UltimaReserva, &TDMFactu::ExisteReserva},
-    {"CabPedidosCompras", "Pedido", false, &TDMFactu::UltimoPedidoCompras, &TDMFactu::ExistePedidoCompras},
-    {"CabPedidosCompras", "Presupuesto", false, &TDMFactu::UltimoPresupuestoCompras,
-     &TDMFactu::ExistePresupuestoCompras},
-    {"CabOrdenPro", "Orden", false, &TDMFactu::UltimaOrdenProduccion, nullptr},
-    {"Traspases", "Traspase", true, &TDMFactu::UltimoTraspase, nullptr},
-    {"RegulaStocks", "Documento", true, &TDMFactu::UltimaRegulacion, nullptr},
+    {"CabPedidosCompras", "Pedido", false, &TDMFactu::UltimoPedidoCompras, nullptr},
+    {"CabPedidosCompras", "Presupuesto", false, &TDMFactu::UltimoPresupuestoCompras, nullptr},
 };
 
 // Every member reads its own column of its own table, and the period-bound ones the working
-// period only. The offer is kept per period but numbered and checked across all periods.
+// period only.
 TEST_F(EmpresaNumeracionTest, CadaMiembroLeeSuColumnaYSuPeriodo) {
     for (const Numerado& n : kNumerados) {
         const bool tienePeriodo = n.conPeriodo;
@@ -106,7 +95,7 @@ TEST_F(EmpresaNumeracionTest, CadaMiembroLeeSuColumnaYSuPeriodo) {
     }
     for (const Numerado& n : kNumerados) {
         SCOPED_TRACE(std::string(n.tabla) + "." + n.columna);
-        const bool soloTrabajo = n.conPeriodo && QString(n.columna) != "Oferta";
+        const bool soloTrabajo = n.conPeriodo;
         QString ultimo = "sin tocar";
         (DMFactu().*n.ultimo)("P", ultimo);
         EXPECT_EQ(ultimo, soloTrabajo ? "P00020" : "P00090");
@@ -120,83 +109,6 @@ TEST_F(EmpresaNumeracionTest, CadaMiembroLeeSuColumnaYSuPeriodo) {
         }
         EXPECT_FALSE(DMFactu().TransaccionAuxiliar.active());
     }
-}
-
-TEST_F(EmpresaNumeracionTest, SeriesVaciaLargaYSiguienteNumero) {
-    Fila("CabVentas", "Albaran", "A00007", "2026");
-    Fila("CabVentas", "Albaran", "A00041", "2026");
-    Fila("CabVentas", "Albaran", "A00099", "2025");
-    Fila("CabVentas", "Albaran", "B00003", "2025");
-    Fila("CabVentas", "Albaran", "CD0012", "2026");
-    Fila("CabVentas", "Albaran", "CD0003", "2026");
-    Fila("CabVentas", "Albaran", "C00500", "2026");
-    struct Caso {
-        const char* serie;
-        const char* ultimo;
-        const char* siguiente;
-    };
-    const Caso casos[] = {
-        {"A", "A00041", "A00042"}, {"B", "B00000", "B00001"},  // numbers only in another period
-        {"CD", "CD0012", ""},                                  // a longer series matches on all its characters
-        {"C", "CD0012", ""},                                   // "D" sorts after every digit
-        {"", "CD0012", ""},                                    // no series: the highest of the period
-        {"Z", "Z00000", "Z00001"},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.serie);
-        QString ultimo;
-        DMFactu().UltimoAlbaran(c.serie, ultimo);
-        EXPECT_EQ(ultimo, c.ultimo);
-        if (*c.siguiente) {
-            EXPECT_EQ(FuncionesTexto::SiguienteDocumento(ultimo), c.siguiente);
-        }
-    }
-}
-
-TEST_F(EmpresaNumeracionTest, TicketConYSinPeriodoYCodigoDeCabecera) {
-    Fila("CabVentas", "Ticket", "T00005", "2025");
-    EXPECT_TRUE(DMFactu().ExisteTicketSinPeriodo("T00005"));
-    EXPECT_FALSE(DMFactu().ExisteTicket("T00005"));
-    EXPECT_FALSE(DMFactu().ExisteTicketSinPeriodo("T00006"));
-
-    Fila("CabVentas", "Factura", "F00001", "2026", 77);
-    Fila("CabVentas", "Factura", "F00002", "2025", 78);
-    Fila("CabCompras", "Entrada", "E00001", "2026", 91);
-    EXPECT_EQ(DMFactu().SacaCodigoFactura("F00001"), 77);
-    EXPECT_EQ(DMFactu().SacaCodigoFactura("F00002"), 0);  // another period
-    EXPECT_EQ(DMFactu().SacaCodigoFactura("F00009"), 0);
-    EXPECT_EQ(DMFactu().SacaCodigoEntrada("E00001"), 91);
-    EXPECT_EQ(DMFactu().SacaCodigoEntrada("F00001"), 0);
-    EXPECT_FALSE(DMFactu().TransaccionAuxiliar.active());
-}
-
-TEST_F(EmpresaNumeracionTest, PrimerHuecoDeAlbaranesDelPeriodo) {
-    for (const char* n : {"A00001", "A00002", "A00004", "A00006"}) Fila("CabVentas", "Albaran", n, "2026");
-    Fila("CabVentas", "Albaran", "B00003", "2026");
-    Fila("CabVentas", "Albaran", "B00004", "2026");
-    Fila("CabVentas", "Albaran", "B00005", "2025");  // the gap is sought in the working period
-    Fila("CabVentas", "Albaran", "B00007", "2025");
-    struct Caso {
-        const char* serie;
-        const char* hueco;
-    };
-    const Caso casos[] = {
-        {"A", "A00003"},  // only the first gap
-        {"B", ""},        // no gap from the lowest one up
-        {"Z", ""},        // no delivery notes at all
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.serie);
-        QString numero = "previo";
-        DMFactu().BuscaHuecoVentas(c.serie, numero);
-        EXPECT_EQ(numero, c.hueco);
-        EXPECT_FALSE(DMFactu().FCabVentas.IBSQLInterno.transaction()->active());
-    }
-    // The procedure takes one series character: the failure leaves Numero as it was.
-    QString numero = "previo";
-    DMFactu().BuscaHuecoVentas("AB", numero);
-    EXPECT_EQ(numero, "previo");
-    EXPECT_FALSE(DMFactu().FCabVentas.IBSQLInterno.transaction()->active());
 }
 
 TEST_F(EmpresaNumeracionTest, MarcaTicketListadoDelPeriodoDado) {
@@ -218,52 +130,38 @@ TEST_F(EmpresaNumeracionTest, MarcaTicketListadoDelPeriodoDado) {
     EXPECT_NE(listado(del2025), "Si");
 }
 
-// A number longer than the column makes the server refuse the statement: the last number is
-// the empty series, the existence checks answer "taken", the header code 0, and nothing is left
-// open, so the next lookup works.
-TEST_F(EmpresaNumeracionTest, ConsultaFallidaDaRespuestaSeguraYCierraTransaccion) {
-    Fila("CabVentas", "Albaran", "A00005", "2026");
+// A number longer than the column makes the server refuse the statement: the lookup throws (no
+// empty series, no free number) with its transaction ended, so the next lookup works.
+TEST_F(EmpresaNumeracionTest, ConsultaFallidaLanzaYCierraTransaccion) {
+    Fila("CabVentas", "Factura", "A00005", "2026");
     const QString largo = "A0000001";
     struct Caso {
         const char* que;
-        std::function<bool()> seguro;
+        std::function<void()> lee;
     };
+    QString u;
     const Caso casos[] = {
-        {"UltimoAlbaran",
-         [&] {
-             QString u;
-             DMFactu().UltimoAlbaran(largo, u);
-             return u == largo + "00000";
-         }},
-        {"UltimaProforma",
-         [&] {
-             QString u;
-             DMFactu().UltimaProforma(largo, u);
-             return u == largo + "00000";
-         }},
-        {"ExisteAlbaran", [&] { return DMFactu().ExisteAlbaran(largo); }},
-        {"ExisteModelo", [&] { return DMFactu().ExisteModelo(largo); }},
-        {"ExistePedidoCompras", [&] { return DMFactu().ExistePedidoCompras(largo); }},
-        {"SacaCodigoFactura", [&] { return DMFactu().SacaCodigoFactura(largo) == 0; }},
+        {"UltimaFactura", [&] { DMFactu().UltimaFactura(largo, u); }},
+        {"UltimaProforma", [&] { DMFactu().UltimaProforma(largo, u); }},
+        {"ExisteModelo", [&] { DMFactu().ExisteModelo(largo); }},
+        {"ExistePedidoVentas", [&] { DMFactu().ExistePedidoVentas(largo); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        EXPECT_TRUE(c.seguro());
+        u = "previo";
+        EXPECT_THROW(c.lee(), fb::Error);
+        EXPECT_EQ(u, "previo");
         EXPECT_FALSE(DMFactu().TransaccionAuxiliar.active());
-        QString u;
-        DMFactu().UltimoAlbaran("A", u);
+        DMFactu().UltimaFactura("A", u);
         EXPECT_EQ(u, "A00005");
     }
 }
 
 TEST_F(EmpresaNumeracionTest, TransaccionPendienteDeOtro) {
-    Fila("CabVentas", "Albaran", "A00005", "2026");
+    Fila("CabVentas", "Factura", "A00005", "2026");
     Fila("CabPedidosVentas", "Proforma", "R00008");
     QString u;
     // The members that check for it end a leftover transaction and go on.
-    DMFactu().TransaccionAuxiliar.start();
-    DMFactu().UltimoAlbaran("A", u);
-    EXPECT_EQ(u, "A00005");
     DMFactu().TransaccionAuxiliar.start();
     DMFactu().UltimaProforma("R", u);
     EXPECT_EQ(u, "R00008");
@@ -271,7 +169,7 @@ TEST_F(EmpresaNumeracionTest, TransaccionPendienteDeOtro) {
     // The others refuse to start over someone else's work, and say so.
     DMFactu().TransaccionAuxiliar.start();
     EXPECT_THROW(DMFactu().UltimaFactura("A", u), fb::Error);
-    EXPECT_THROW(DMFactu().ExisteAlbaran("A00005"), fb::Error);
+    EXPECT_THROW(DMFactu().ExistePedidoVentas("A00005"), fb::Error);
     EXPECT_TRUE(DMFactu().TransaccionAuxiliar.active());
     DMFactu().TransaccionAuxiliar.rollback();
 }
