@@ -1,10 +1,10 @@
 // Several workstations saving at once through a Firebird server: a private server on the loopback
 // address (the test scripts start and stop it), a company database made through it, then one
 // workstation and afterwards eight, each a process of its own with its own data modules, saving
-// sales documents of 10 lines on the same five articles through the modules' routine under the
-// writing policy. Prints documents per second for each round and the retries, and checks that no
-// save failed or went missing, every document is whole, and the totals and stock counters are
-// exact against what the workstations were told to save.
+// sales documents of 10 lines on the same five articles through the sales documents service's
+// whole-document save under the writing policy. Prints documents per second for each round and
+// the retries, and checks that no save failed or went missing, every document is whole, and the
+// totals and stock counters are exact against what the workstations were told to save.
 // Start build/bin/bench_puestos by hand; ctest does not run it. BENCH_PUESTOS and BENCH_DOCUMENTOS
 // change the round's workstations (8) and documents per workstation (100). BENCH_MATA=N kills
 // one workstation with SIGKILL N ms into the round: then the check is that every document that
@@ -27,9 +27,9 @@
 #include <memory>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/GrabaDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "IBObjetos/db/Attachment.h"
@@ -84,6 +84,7 @@ int Puesto(const QString& base, int puesto, int documentos) {
     const fb::Credentials c = fb::Credentials::administrator();
     f.DataFactu.setCredentials(c.user, c.password);
     f.DataFactu.connect();
+    DocumentosVentas ventas(modulos);
     std::vector<TDocumentoVentas> docs;
     for (int d = 1; d <= documentos; ++d) docs.push_back(Documento(puesto, d));
 
@@ -100,7 +101,7 @@ int Puesto(const QString& base, int puesto, int documentos) {
     for (const TDocumentoVentas& doc : docs) {
         uno.start();
         try {
-            const TDocumentoGrabado g = GrabaDocumentoVentas(DMProcesos(), doc);
+            const TDocumentoGrabado g = ventas.GrabaDocumento(doc);
             ++grabados;
             conflictos += g.Grabacion.conflicts;
             intentos += g.Grabacion.attempts;

@@ -1,8 +1,8 @@
-// What the sales triggers cost a workstation: 1,000 sales documents of 20 lines each saved through
-// plain SQL as the client saves them (header, then lines, one transaction per document), with every
-// trigger of the company database on: totals per VAT class, stock and warehouse counters, order
-// counters. Prints documents and lines per second, the time spent in statements and in commits, and
-// checks that the counters add up. Then the same documents from a plain isql script (isql-fb, one
+// What saving a sales document costs a workstation: 1,000 sales documents of 20 lines each saved
+// whole by the sales documents service, the save the program runs (keys, number, header and lines
+// in one writing transaction per document), with every trigger of the company database on: totals
+// per VAT class, stock and warehouse counters, order counters. Prints documents and lines per second
+// and checks that the counters add up. Then the same documents from a plain isql script (isql-fb, one
 // INSERT per row as written, a commit per document) on a copy of the same new company database,
 // and how many times as fast the program's saving is.
 // Start build/bin/bench_ventas by hand; ctest does not run it. BENCH_DOCUMENTOS saves another number
@@ -16,7 +16,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -70,6 +74,21 @@ Linea LineaDe(int d, int l) {
 }
 
 QString Albaran(int d) { return QString::number(d).rightJustified(6, '0'); }
+
+TDocumentoVentas DocumentoDe(int d) {
+    TDocumentoVentas doc;
+    doc.Periodo = QStringLiteral("2026");
+    doc.Almacen = 1;
+    doc.Codigo = 1;
+    doc.Albaran = Albaran(d);
+    doc.FechaAlb = QDate(2026, 3, 10);
+    doc.TantoGeneral = 5;
+    for (int l = 0; l < kLineas; ++l) {
+        const Linea x = LineaDe(d, l);
+        doc.Lineas.push_back({x.articulo, QString(), x.tipoIva, x.iva, x.unidades, x.precio, 0});
+    }
+    return doc;
+}
 
 const char* const kCabecera =
     "insert into CabVentas( Documento, Periodo, Almacen, Albaran, FechaAlb, Codigo, TantoGeneral )";
@@ -142,52 +161,33 @@ int main(int argc, char** argv) {
     Isql(copia, EscribeScript(dir.filePath("articulos.sql"), articulos));
     double programa = 0;
 
+    // The program's side: the data modules on the same file, each document saved whole by the sales
+    // documents service as the program saves it (keys from the key procedures, the number taken
+    // under its series' lock, header and lines in one writing transaction).
+    ModulosDatos modulos;
+    fb::Attachment& suya = DMFactu().DataFactu;
+    suya.setDatabaseName(base);
+    suya.setParams(db.params());
     try {
-        fb::Transaction t(&db);
-        fb::Statement cab(&db, &t);
-        cab.setSql(QString(kCabecera) + " values( :Documento, '2026', 1, :Albaran, '2026-03-10', 1, 5 )");
-        fb::Statement lin(&db, &t);
-        lin.setSql(QString(kLinea) +
-                   " values( :Primario, :Documento, '2026', :Articulo, :TipoIva, :Iva, :Unidades,"
-                   " :Unidades, :Precio, :Importe )");
-        qint64 confirmando = 0;  // commits wait for the disk; the triggers run before
+        suya.connect();
+        DocumentosVentas ventas(modulos);
+        std::vector<TDocumentoVentas> documentos;
+        for (int d = 1; d <= kDocumentos; ++d) documentos.push_back(DocumentoDe(d));
         QElapsedTimer reloj;
         reloj.start();
-        for (int d = 1; d <= kDocumentos; ++d) {
-            t.start();
-            cab.param("Documento").setInteger(d);
-            cab.param("Albaran").setString(Albaran(d));
-            cab.execQuery();
-            for (int l = 0; l < kLineas; ++l) {
-                const Linea x = LineaDe(d, l);
-                lin.param("Primario").setInteger(x.primario);
-                lin.param("Documento").setInteger(d);
-                lin.param("Articulo").setString(x.articulo);
-                lin.param("TipoIva").setString(x.tipoIva);
-                lin.param("Iva").setDouble(x.iva);
-                lin.param("Unidades").setDouble(x.unidades);
-                lin.param("Precio").setDouble(x.precio);
-                lin.param("Importe").setDouble(x.importe);
-                lin.execQuery();
-            }
-            const qint64 antes = reloj.nsecsElapsed();
-            t.commit();
-            confirmando += reloj.nsecsElapsed() - antes;
-        }
+        for (const TDocumentoVentas& doc : documentos) ventas.GrabaDocumento(doc);
         const double segundos = reloj.elapsed() / 1000.0;
         programa = segundos;
         std::printf("%d documentos de %d líneas en %.2f s: %.1f documentos/s, %.0f líneas/s\n", kDocumentos, kLineas,
                     segundos, kDocumentos / segundos, kDocumentos * kLineas / segundos);
-        std::printf("de ellos %.2f s en sentencias con sus triggers y %.2f s en confirmaciones\n",
-                    segundos - confirmando / 1e9, confirmando / 1e9);
     } catch (const fb::Error& e) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
         return 1;
     }
 
     if (std::getenv("BENCH_TABLAS")) {
-        fb::Transaction t(&db);
-        fb::Statement s(&db, &t);
+        fb::Transaction t(&suya);
+        fb::Statement s(&suya, &t);
         s.setSql(
             "select trim( t.mon$table_name ), r.mon$record_seq_reads, r.mon$record_idx_reads, r.mon$record_updates,"
             " r.mon$record_inserts from mon$table_stats t join mon$record_stats r on r.mon$stat_id = "
@@ -200,6 +200,7 @@ int main(int argc, char** argv) {
         s.close();
         t.commit();
     }
+    suya.disconnect();
 
     // The counters the triggers kept must add up to the lines.
     const double lineas = Numero(db, "select sum( Importe ) from LinVentas");

@@ -5,19 +5,58 @@
 // which decides; a failure throws and leaves the transaction to the caller.
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
+#include "IBObjetos/db/Reintentos.h"
 
 class ModulosDatos;
 namespace fb {
+class DataSet;
 class Transaction;
-}
+}  // namespace fb
+
+// A header's numbers: each the one typed or, once taken, the first free of its series from it.
+// An empty one stays empty.
+struct TNumerosVentas {
+    QString Albaran, Factura, Ticket;
+};
+
+// A document saved whole with no screen (runs, tests, benchmarks): its header and lines as values.
+struct TLineaDocumentoVentas {
+    QString Articulo;
+    QString Denominacion;
+    QString TipoIva;  // the VAT class, "1" to "4"
+    double Iva = 0;
+    double Unidades = 0;
+    double Precio = 0;
+    double Descuento = 0;
+};
+
+struct TDocumentoVentas {
+    QString Periodo;
+    int Almacen = 1;
+    int Codigo = 0;  // the customer
+    QString Albaran;
+    QDate FechaAlb;
+    double TantoGeneral = 0;
+    std::vector<TLineaDocumentoVentas> Lineas;
+};
+
+struct TDocumentoGrabado {
+    double Documento = 0;  // the header's key
+    QString Albaran;       // the number stored
+    fb::WriteOutcome Grabacion;
+};
 
 class DocumentosVentas {
 public:
     explicit DocumentosVentas(ModulosDatos& modulos) : m_(modulos) {}
+    // The service on the program's modules, for the screens; std::logic_error when there are none.
+    static DocumentosVentas DelPrograma();
 
     // The number after the highest of the series in the period ("A00000" style when it has none):
     // a proposal to show. A failed read throws; it never answers as an empty series.
@@ -35,6 +74,36 @@ public:
     // returned.
     double InsertaCabecera(fb::Transaction& t, filas::Columnas c);
     double InsertaLinea(fb::Transaction& t, filas::Columnas c);
+
+    // A new line key in a transaction of its own, kept at once: a key given to a line being typed
+    // stays given whether or not the line is posted.
+    double NuevaClaveLinea();
+
+    // The header's key and its numbers, taken in t under each series' lock (the same for every
+    // save of a new header). A used-up series throws FuncionesTexto::ErrorSerieAgotada.
+    double PreparaCabecera(fb::Transaction& t, const QString& Periodo, TNumerosVentas& Numeros);
+
+    // A document saved whole in one writing transaction under the access layer's policy: the
+    // header with its key and numbers, then the lines. Lines go in by article so that two documents
+    // take the stock rows in the same order and never wait on each other in a circle; their keys
+    // keep the document's order. A save that meets another's lock runs again whole; a connection
+    // lost at the commit is settled by looking the header up. A failure leaves nothing and
+    // reaches the caller as fb::Error.
+    TDocumentoGrabado GrabaDocumento(const TDocumentoVentas& Documento, const fb::WritePolicy& Politica = {});
+
+    // The screen's new header, in insert on its dataset: key, period and numbers put in and the row
+    // posted in the dataset's transaction, then kept. That transaction may hold other work, so a
+    // failure undoes this save alone, puts back what was typed (the header stays in insert) and
+    // throws.
+    void GrabaCabeceraNueva(fb::DataSet& Cabecera, const QString& Periodo);
+    // The screen's edited header posted, again while another workstation holds the row; then kept.
+    void GrabaCabeceraEditada(fb::DataSet& Cabecera, const fb::WritePolicy& Politica = {});
+    // The screen's line posted (its key given before), again while another workstation holds the
+    // stock or totals rows its triggers write; then kept as the dataset's own save would.
+    void GrabaLinea(fb::DataSet& Lineas, const fb::WritePolicy& Politica = {});
+    // A header of aggregates takes vehicle and customer reference 1 where they are 0, in a write of
+    // its own, apart from the lines, as any other header change.
+    void CompletaCabeceraAridos(double Documento, const fb::WritePolicy& Politica = {});
 
     // For the runs that make documents (DocumentosVentasRuns.cpp).
     // The service of the data modules in use.

@@ -1,31 +1,15 @@
-// What happens to a header as it is posted: its dates completed and, for a new one, its key and
-// numbers taken inside the same transaction as its row, so that two workstations never store the
-// same number; an edited one is written again while another workstation holds the row.
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+// What happens to a header as it is posted: its dates completed, then the sales documents service
+// saves it (a new one with its key and numbers taken with its row, an edited one again while
+// another workstation holds the row).
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
-#include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
-#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/DataSet.h"
-#include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Reintentos.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
 
 namespace {
-
-const QString kPunto = QStringLiteral("CabeceraNueva");
-
-void Ejecuta(fb::Attachment& db, fb::Transaction& tr, const QString& sql) {
-    fb::Statement s(&db, &tr);
-    s.setSql(sql);
-    s.execQuery();
-}
 
 // "dd/mm/yy" as completed for the period, in the period's century.
 QDate FechaCompleta(const QString& completa, const QString& Periodo) {
@@ -57,70 +41,16 @@ void CabeceraVentasPantalla::BCabVentasAntesValidarRegistro() {
 }
 
 void CabeceraVentasPantalla::GrabaCabecera() {
-    if (Insertando()) GrabaNueva();
-    else GrabaEditada();
-}
-
-void CabeceraVentasPantalla::GrabaNueva() {
-    fb::DataSet& ds = Cabecera();
-    fb::Attachment* db = ds.database();
-    fb::Transaction* tr = ds.transaction();
-    if (!db || !tr) throw fb::Error(QStringLiteral("La base de datos no está conectada"));
-    const QString periodo = TAp().Periodo;
-    // What the user typed comes back if the save fails.
-    const QString albaran = Texto(QStringLiteral("Albaran")), factura = Texto(QStringLiteral("Factura")),
-                  ticket = Texto(QStringLiteral("Ticket"));
-    const fb::Value documento = Campo(QStringLiteral("Documento")) ? Campo(QStringLiteral("Documento"))->value()
-                                                                   : fb::Value();
-    const fb::Value periodoAntes = Campo(QStringLiteral("Periodo")) ? Campo(QStringLiteral("Periodo"))->value()
-                                                                    : fb::Value();
-    tr->startIfNeeded();
-    // The dataset's transaction may hold other work; only this save is undone on failure.
-    Ejecuta(*db, *tr, QStringLiteral("savepoint ") + kPunto);
+    DocumentosVentas ventas = DocumentosVentas::DelPrograma();
+    if (!Insertando()) {
+        ventas.GrabaCabeceraEditada(Cabecera());
+        return;
+    }
     try {
-        fb::Statement clave(db, tr);
-        clave.setSql(QStringLiteral("execute procedure ") + DMProcesos().SPNuevaCabeceraVentas.StoredProcName);
-        clave.execQuery();
-        const double nuevo = clave.field(QStringLiteral("COD")).asDouble();
-        clave.close();
-        QString a = albaran, f = factura, t = ticket;
-        ReglasCabeceraVentas::TomaNumerosLibres(*db, *tr, periodo, a, f, t);
-        ds.fieldByName(QStringLiteral("Documento")).setFloat(nuevo);
-        Pon(QStringLiteral("Periodo"), periodo);
-        Pon(QStringLiteral("Albaran"), a);
-        Pon(QStringLiteral("Factura"), f);
-        Pon(QStringLiteral("Ticket"), t);
-        ds.post();
-    } catch (const std::exception& e) {
-        qCWarning(lcVentas) << "Cabecera nueva sin grabar:" << e.what();
-        try {
-            Ejecuta(*db, *tr, QStringLiteral("rollback to savepoint ") + kPunto);
-        } catch (const std::exception& r) {
-            qCWarning(lcVentas) << "Sin deshacer la cabecera nueva:" << r.what();
-        }
-        if (Insertando()) {
-            if (fb::Field* d = Campo(QStringLiteral("Documento"))) d->setValue(documento);
-            if (fb::Field* p = Campo(QStringLiteral("Periodo"))) p->setValue(periodoAntes);
-            Pon(QStringLiteral("Albaran"), albaran);
-            Pon(QStringLiteral("Factura"), factura);
-            Pon(QStringLiteral("Ticket"), ticket);
-        }
-        if (const auto* agotada = dynamic_cast<const FuncionesTexto::ErrorSerieAgotada*>(&e))
-            core::mensaje(core::TipoMensaje::Aviso, agotada->mensaje());
+        ventas.GrabaCabeceraNueva(Cabecera(), TAp().Periodo);
+    } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
+        // The grid tells that the header was not saved; this says why.
+        core::mensaje(core::TipoMensaje::Aviso, e.mensaje());
         throw;
     }
-    tr->commitRetaining();
-}
-
-void CabeceraVentasPantalla::GrabaEditada() {
-    fb::DataSet& ds = Cabecera();
-    if (ds.state() != fb::DataSetState::Edit) return;
-    // Another workstation holding the row: the edit stays and is written again shortly.
-    try {
-        fb::retryOnConflict([&ds] { ds.post(); });
-    } catch (const fb::Error& e) {
-        qCWarning(lcVentas) << "Cabecera sin grabar:" << e.message();
-        throw;
-    }
-    if (fb::Transaction* tr = ds.transaction(); tr && tr->active()) tr->commitRetaining();
 }

@@ -68,8 +68,6 @@ private:
     void ValidaVehiculo(qint32 Codigo);
     void ValidaShipper(const QString& Columna, qint32 Codigo);
     void ValidaExportacion();
-    void GrabaNueva();
-    void GrabaEditada();
 
     PantallaVentas& p_;
     std::unique_ptr<ReglasCabeceraVentas> reglas_;

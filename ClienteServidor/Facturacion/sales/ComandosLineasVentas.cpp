@@ -14,7 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
 #include "ClienteServidor/Facturacion/sales/CifraMiles.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
@@ -129,15 +129,6 @@ std::optional<double> DescuentoTecleado(const QString& texto) {
     return FuncionesTexto::TextoToReal(t);
 }
 
-double NuevaClaveLinea() {
-    TProcedimiento& sp = DMProcesos().SPNuevaLineaVentas;
-    fb::TransactionGuard g(sp.Transaccion());
-    sp.ExecProc();
-    const double cod = sp.Salida(QStringLiteral("COD")).asDouble();
-    g.commit();
-    return cod;
-}
-
 QStringList FilasLineas(fb::DataSet& lineas, const QList<int>& marcas) {
     QStringList filas;
     if (!lineas.active()) return filas;
@@ -197,7 +188,7 @@ int PegaFilas(TDMFactu& f, fb::DataSet& lineas, const QStringList& filas, const 
                 if (p[i].isEmpty()) c.clear();
                 else c.setString(p[i]);
             }
-            lineas.fieldByName(QStringLiteral("PRIMARIO")).setFloat(NuevaClaveLinea());
+            lineas.fieldByName(QStringLiteral("PRIMARIO")).setFloat(DocumentosVentas::DelPrograma().NuevaClaveLinea());
             lineas.fieldByName(QStringLiteral("DOCUMENTO")).setValue(documento);
             lineas.fieldByName(QStringLiteral("PERIODO")).setString(periodo);
             f.CalculaLineaVentas(lineas);
@@ -396,7 +387,7 @@ void ComandosLineasVentas::SBInsertarClick() {
     Protege("Insertando una línea en medio:", [this, g] {
         const bool automatica = g->InsertaAutomatic;
         g->InsertaAutomatic = false;
-        const double clave = ventas::NuevaClaveLinea();
+        const double clave = DocumentosVentas::DelPrograma().NuevaClaveLinea();
         g->CampoOrden = QStringLiteral("Primario");
         // The grid moves the keys in one transaction, undone whole on failure, and opens the
         // new line with the key freed.

@@ -38,9 +38,6 @@ std::optional<TStockArticulo> StockArticulo(TDMFactu& f, const QString& articulo
 // The discount typed for all lines, "." taken as the decimal comma; nothing when it is no number.
 std::optional<double> DescuentoTecleado(const QString& texto);
 
-// A new line key from PrNuevaLineaVentas.
-double NuevaClaveLinea();
-
 // The clipboard rows of the lines at those bookmarks, in that order (every field, field order).
 QStringList FilasLineas(fb::DataSet& lineas, const QList<int>& marcas);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentasTramo.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -107,7 +108,7 @@ int CorreccionesVentas::FacturaOrigen(const TFacturaOrigen& Datos) {
         }
 
         const auto nueva = [&] {
-            const double clave = NuevaClaveLinea();
+            const double clave = DocumentosVentas::DelPrograma().NuevaClaveLinea();
             lin.append();
             Pon(lin, "PRIMARIO", fb::Value(clave));
             Pon(lin, "PERIODO", fb::Value(Datos.Periodo));

@@ -1,6 +1,7 @@
 // The line extras of a sales document: text-only lines from the text window and the withholding of
 // every line.
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentas.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentasTramo.h"
@@ -15,7 +16,7 @@ void ExtrasVentas::AnadeTextos(const QStringList& textos, const QString& periodo
     fb::DataSet& ds = f_.FLinVentas;
     EnTramo(ds, [&] {
         for (const QString& texto : textos) {
-            const double clave = NuevaClaveLinea();
+            const double clave = DocumentosVentas::DelPrograma().NuevaClaveLinea();
             ds.append();
             TLineaVentas l;
             l.Articulo = QStringLiteral("$");

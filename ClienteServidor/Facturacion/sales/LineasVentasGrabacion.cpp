@@ -1,6 +1,6 @@
-// The line grid's post: the key, period and counter-account given before, the post itself again
-// while another workstation holds the rows it touches, and what follows (totals, expiry dates,
-// the bill of materials of a product).
+// The line grid's post: the key, period and counter-account given before, the post itself (by the
+// sales documents service) and what follows (totals, expiry dates, the bill of materials of a
+// product).
 #include <exception>
 #include <vector>
 
@@ -9,7 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
 #include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
@@ -39,7 +39,7 @@ struct ComponenteEscandallo {
 
 }  // namespace
 
-double LineasVentasPantalla::NuevaClave() { return ventas::NuevaClaveLinea(); }
+double LineasVentasPantalla::NuevaClave() { return DocumentosVentas::DelPrograma().NuevaClaveLinea(); }
 
 void LineasVentasPantalla::BLinVentasAntesValidarRegistro() {
     fb::DataSet& ds = DMFactu().FLinVentas;
@@ -60,20 +60,7 @@ void LineasVentasPantalla::BLinVentasAntesValidarRegistro() {
         if (FuncionesTexto::EsSi(OpVentas().AridosCV)) {
             fb::DataSet& c = DMFactu().FCabVentas;
             const fb::Field* doc = c.findField(QStringLiteral("DOCUMENTO"));
-            if (doc && !c.isEmpty()) {
-                // The header row is written apart from the lines, as any other header change.
-                fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
-                    for (const char* sql : {"update CabVentas set Vehiculo = 1 where Documento = :InDocumento and "
-                                            "z(Vehiculo) = 0",
-                                            "update CabVentas set ReferenciaCliente = 1 where Documento = "
-                                            ":InDocumento and z(ReferenciaCliente) = 0"}) {
-                        fb::Statement s(&DMFactu().DataFactu, &t);
-                        s.setSql(QString::fromLatin1(sql));
-                        s.param(QStringLiteral("InDocumento")).setDouble(doc->asFloat());
-                        s.execQuery();
-                    }
-                }, {}, Politica);
-            }
+            if (doc && !c.isEmpty()) DocumentosVentas::DelPrograma().CompletaCabeceraAridos(doc->asFloat(), Politica);
         }
         if (l.Tarifa.trimmed() == QLatin1String("9")) precios_->GrabaPrecioEspecial(l, p_.Estado.Cliente.Codigo);
         if (!p_.Estado.LineaNueva)
@@ -88,22 +75,7 @@ void LineasVentasPantalla::BLinVentasAntesValidarRegistro() {
 void LineasVentasPantalla::GrabaLinea() {
     // A line without its key is not posted: the grid keeps it in edit.
     if (errorAntesGrabar_) throw fb::Error(kErrorGrabando.trimmed());
-    fb::DataSet& ds = DMFactu().FLinVentas;
-    const bool editada = ds.state() == fb::DataSetState::Edit;
-    // Another workstation holding the stock or totals rows the line's triggers write: the
-    // statement undid itself, so the same post runs again after a pause.
-    try {
-        fb::retryOnConflict([&ds] { ds.post(); }, Politica);
-    } catch (const fb::Error& e) {
-        qCWarning(lcVentas) << "Línea de ventas no grabada:" << e.message();
-        throw;
-    }
-    const TIBDataGet* dg = qobject_cast<const TIBDataGet*>(&ds);
-    fb::Transaction* t = ds.transaction();
-    if (!dg || !t || !t->active()) return;
-    // As the dataset's own save ends it: an insert waits for the after-post.
-    if (dg->TipoTransaccion == ttCommit) t->commit();
-    else if (dg->TipoTransaccion == ttCommitRetaining || editada) t->commitRetaining();
+    DocumentosVentas::DelPrograma().GrabaLinea(DMFactu().FLinVentas, Politica);
 }
 
 void LineasVentasPantalla::BLinVentasAlValidarRegistro() {

@@ -1,21 +1,15 @@
 // The rules of a sales document header without its window: who may change a header, the checks of
-// its columns, the numbering by series and the save of a new header. The screen's grid gathers the
-// values and calls these; a refusal hands back the text the grid shows in its warning box, while
-// the boxes that are not grid texts (warnings, errors, questions) have been shown already.
+// its columns and the numbering by series (the sales documents service saves the header). The
+// screen's grid gathers the values and calls these; a refusal hands back the text the grid shows in
+// its warning box, while the boxes that are not grid texts (warnings, errors, questions) have been
+// shown already.
 #pragma once
 
 #include <QDate>
 #include <QString>
 
-#include "IBObjetos/db/Reintentos.h"
-
 class TDMFactu;
 class TDMProcesos;
-
-namespace fb {
-class Attachment;
-class Transaction;
-}  // namespace fb
 
 // Whether the header is new or an existing one being changed.
 enum class TEstadoCabecera { Insertando, Editando };
@@ -52,12 +46,6 @@ struct TCabeceraVentas {
     QString Exportacion;
     // Completed by CompletaFechas: "dd/mm/yy", empty when not touched.
     QString FechaAlb, FechaFra, FechaTic;
-};
-
-struct TCabeceraGrabada {
-    double Documento = 0;
-    QString Albaran, Factura, Ticket;  // the numbers stored
-    fb::WriteOutcome Grabacion;
 };
 
 class ReglasCabeceraVentas {
@@ -117,16 +105,6 @@ public:
     // Before posting: the date of the invoice, or of the delivery note and the ticket, completed
     // with the year of the period.
     static void CompletaFechas(TCabeceraVentas& c);
-
-    // Stores a new header in one writing transaction: its key from the key procedure and its
-    // numbers, each the one typed or the next free of its series, taken there so that two
-    // workstations never store the same one. A failure stores nothing and reaches the caller as
-    // fb::Error (also FuncionesTexto::ErrorSerieAgotada).
-    static TCabeceraGrabada GrabaCabeceraNueva(TDMProcesos& procesos, TCabeceraVentas c,
-                                               const fb::WritePolicy& politica = {});
-    // The same numbering inside a caller's writing transaction (empty numbers stay empty).
-    static void TomaNumerosLibres(fb::Attachment& db, fb::Transaction& tr, const QString& Periodo, QString& Albaran,
-                                  QString& Factura, QString& Ticket);
 
 private:
     TDMFactu& dm_;

@@ -9,7 +9,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentasTramo.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
 #include "IBObjetos/db/DataSet.h"
@@ -52,12 +52,6 @@ const CampoReal Reales[] = {
 double Real(const char* p) {
     // Written by a little-endian machine, whatever this one is.
     return std::bit_cast<double>(qFromLittleEndian<quint64>(p));
-}
-
-double NuevaClaveLinea() {
-    TDMProcesos& p = DMProcesos();
-    p.Ejecuta(p.SPNuevaLineaVentas);
-    return p.SPNuevaLineaVentas.Salida(QStringLiteral("COD")).asDouble();
 }
 
 }  // namespace
@@ -112,7 +106,7 @@ void VolcadosVentas::AnadeLineas(TDMFactu& Factu, const std::vector<TRegistroVen
     fb::DataSet& ds = Factu.FLinVentas;
     EnTramo(ds, [&] {
         for (const TRegistroVentasExt& r : Registros) {
-            const double clave = NuevaClaveLinea();
+            const double clave = DocumentosVentas::DelPrograma().NuevaClaveLinea();
             ds.append();
             ds.fieldByName(QStringLiteral("Primario")).setFloat(clave);
             ds.fieldByName(QStringLiteral("Periodo")).setString(Periodo);

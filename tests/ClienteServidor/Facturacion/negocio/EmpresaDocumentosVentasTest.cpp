@@ -17,6 +17,8 @@ class EmpresaDocumentosVentas : public pruebas::ConModulosEmpresa {};
 TEST_F(EmpresaDocumentosVentas, ProponeElSiguienteDeLaSerieDelPeriodo) {
     DocumentosVentas ventas(*modulos);
     const QString periodo = TAp().Periodo;
+    // The text lines' article, which the template company lacks.
+    empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion ) values( '$', 'Texto' )");
     EXPECT_EQ(ventas.ProponeNumero(NumeracionSeries::Albaran, "B", periodo), "B00001");
     fb::TransactionGuard t(modulos->DMFactu().DataFactu);
     const double doc = ventas.InsertaCabecera(

@@ -11,14 +11,17 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "tests/ClienteServidor/Facturacion/sales/PantallaVentasMinima.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGridGet.h"
+#include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 #include "tests/support/RejillaPrueba.h"
@@ -218,6 +221,53 @@ TEST_F(EmpresaCabeceraPantalla, UnaCabeceraNuevaTomaClaveYNumerosLibresAlGrabar)
     EXPECT_EQ(Texto("select extract(day from FechaAlb) || '/' || extract(month from FechaAlb) from CabVentas"
                     " where Documento = " + doc),
               QString("%1/%2").arg(hoy.day()).arg(hoy.month()));
+}
+
+TEST_F(EmpresaCabeceraPantalla, UnaFacturaNuevaTomaSuNumeroYLaFechaDeFactura) {
+    // F00003 and F00004 are stored: the invoice takes F00005 and the typed date as its own.
+    grid->InsertaLinea();
+    Cab().fieldByName("Factura").setString("F00003");
+    Cab().fieldByName("Codigo").setInteger(77);
+    Cab().fieldByName("FechaDocumento").setString("0503");
+    grid->GrabaRegistro();
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join("|").toStdString();
+    ASSERT_EQ(Cab().state(), fb::DataSetState::Browse);
+    const QString donde = " from CabVentas where Documento = " + Cab().fieldByName("Documento").asString();
+    EXPECT_EQ(Texto("select Factura" + donde), "F00005");
+    EXPECT_EQ(Texto("select FechaDocumento" + donde), "0503");
+    EXPECT_EQ(Texto("select extract(day from FechaFra) || '/' || extract(month from FechaFra)" + donde), "5/3");
+    EXPECT_EQ(Texto("select count(*)" + donde + " and FechaAlb is null and Albaran is null"), "1");
+}
+
+TEST_F(EmpresaCabeceraPantalla, DosPuestosNuncaGrabanElMismoNumero) {
+    // Another workstation in the middle of its save, holding A00011.
+    fb::Attachment otro;
+    otro.setDatabaseName(empresa.ruta());
+    pruebas::credencialesPrueba(otro);
+    otro.connect();
+    fb::TransactionGuard suya(otro);
+    ASSERT_EQ(NumeracionSeries::TomaNumero(otro, suya.transaction(), periodo, NumeracionSeries::Albaran, "A00011"),
+              "A00011");
+    {
+        fb::Statement s(&otro, &suya.transaction());
+        s.setSql("insert into CabVentas( Documento, Periodo, Albaran ) values( 1090, :InPeriodo, 'A00011' )");
+        s.param("InPeriodo").setString(periodo);
+        s.execQuery();
+    }
+    auto graba = [this](const char* albaran) {
+        grid->InsertaLinea();
+        Cab().fieldByName("Albaran").setString(albaran);
+        Cab().fieldByName("Codigo").setInteger(77);
+        Cab().fieldByName("FechaDocumento").setString("0503");
+        grid->GrabaRegistro();
+        EXPECT_EQ(Cab().state(), fb::DataSetState::Browse) << mensajes->textos().join("|").toStdString();
+        return Texto("select Albaran from CabVentas where Documento = " + Cab().fieldByName("Documento").asString());
+    };
+    EXPECT_EQ(graba("A00011"), "A00012");
+    suya.commit();
+    // Neither the number the other one stored nor this one's is given again.
+    EXPECT_EQ(graba("A00011"), "A00013");
+    otro.disconnect();
 }
 
 TEST_F(EmpresaCabeceraPantalla, UnaSerieAgotadaAlGrabarDejaLaCabeceraComoSeTecleo) {

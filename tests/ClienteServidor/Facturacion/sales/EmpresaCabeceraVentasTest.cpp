@@ -1,6 +1,5 @@
-// The sales header rules on a copy of the template company: numbering by series, the edit guard,
-// the column checks with their messages, and the save of a new header that takes its numbers in
-// its own transaction, also while another workstation is taking the same one.
+// The sales header rules on a copy of the template company: numbering by series, the edit guard and
+// the column checks with their messages. The save of a header is the screen's (its own test).
 #include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -8,13 +7,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"
-#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Attachment.h"
-#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/ModulosPrueba.h"
@@ -296,86 +291,6 @@ TEST_F(EmpresaCabeceraVentasTest, FechaDelDocumento) {
     EXPECT_TRUE(reglas->ValidaFechaDocumento("1102", "2026", "F00004", true, true).Valido);
     EXPECT_TRUE(reglas->ValidaFechaDocumento("0102", "2026", "G00001", true, true).Valido);
     EXPECT_TRUE(mensajes->mensajes.empty());
-}
-
-TEST_F(EmpresaCabeceraVentasTest, GrabaCabeceraConNumerosLibresYSusFechas) {
-    TCabeceraVentas c;
-    c.Periodo = periodo;
-    c.Albaran = "A00007";  // taken meanwhile: the next free one is stored
-    c.FechaDocumento = "05/03";
-    c.Codigo = 7;
-    c.Denominacion = "Cliente siete";
-    c.Cambio = 0;
-    const TCabeceraGrabada g = ReglasCabeceraVentas::GrabaCabeceraNueva(modulos->DMProcesos(), c);
-    EXPECT_EQ(g.Albaran, "A00008");
-    const QString doc = " where Documento = " + QString::number(g.Documento, 'f', 0);
-    EXPECT_EQ(Texto("select Albaran from CabVentas" + doc), "A00008");
-    EXPECT_EQ(Texto("select FechaDocumento from CabVentas" + doc), "0503");
-    EXPECT_EQ(Valor("select FechaAlb from CabVentas" + doc).asDate(), QDate(2026, 3, 5));
-    EXPECT_TRUE(Valor("select FechaFra from CabVentas" + doc).isNull());
-    EXPECT_TRUE(Valor("select Factura from CabVentas" + doc).isNull());
-    EXPECT_DOUBLE_EQ(Valor("select Cambio from CabVentas" + doc).asDouble(), 1);
-    EXPECT_EQ(Texto("select Periodo from CabVentas" + doc), periodo);
-
-    c.Albaran = "";
-    c.Factura = "F00003";
-    const TCabeceraGrabada f = ReglasCabeceraVentas::GrabaCabeceraNueva(modulos->DMProcesos(), c);
-    EXPECT_EQ(f.Factura, "F00004");
-    const QString fra = " where Documento = " + QString::number(f.Documento, 'f', 0);
-    EXPECT_EQ(Valor("select FechaFra from CabVentas" + fra).asDate(), QDate(2026, 3, 5));
-    EXPECT_TRUE(Valor("select FechaAlb from CabVentas" + fra).isNull());
-}
-
-TEST_F(EmpresaCabeceraVentasTest, DosPuestosNuncaGrabanElMismoNumero) {
-    // Another workstation in the middle of its save, holding A00008.
-    fb::Attachment otro;
-    otro.setDatabaseName(empresa.ruta());
-    pruebas::credencialesPrueba(otro);
-    otro.connect();
-    fb::TransactionGuard suya(otro, fb::Transaction::defaultParams());
-    EXPECT_EQ(NumeracionSeries::TomaNumero(otro, suya.transaction(), periodo, NumeracionSeries::Albaran,
-                                                   "A00008"),
-              "A00008");
-    {
-        fb::Statement s(&otro, &suya.transaction());
-        s.setSql("insert into CabVentas( Documento, Periodo, Albaran ) values( 1090, :InPeriodo, 'A00008' )");
-        s.param("InPeriodo").setString(periodo);
-        s.execQuery();
-    }
-
-    TCabeceraVentas c;
-    c.Periodo = periodo;
-    c.Albaran = "A00008";
-    c.FechaDocumento = "0503";
-    fb::WritePolicy p;
-    p.params = fb::Transaction::defaultParams();  // no wait: the lock shows at once
-    const TCabeceraGrabada g = ReglasCabeceraVentas::GrabaCabeceraNueva(modulos->DMProcesos(), c, p);
-    EXPECT_EQ(g.Albaran, "A00010");  // A00008 held by the other, A00009 taken
-    suya.commit();
-
-    // The number the other one stored is not given again either.
-    {
-        fb::TransactionGuard t(empresa.db());
-        EXPECT_EQ(NumeracionSeries::TomaNumero(empresa.db(), t.transaction(), periodo,
-                                                       NumeracionSeries::Albaran, "A00008"),
-                  "A00011");
-    }
-}
-
-TEST_F(EmpresaCabeceraVentasTest, UnaGrabacionQueFallaNoDejaNada) {
-    TCabeceraVentas c;
-    c.Periodo = periodo;
-    c.Albaran = "A00010";
-    c.FechaDocumento = "0503";
-    c.Exportacion = "123";  // wider than the column: the insert fails after the number was taken
-    try {
-        ReglasCabeceraVentas::GrabaCabeceraNueva(modulos->DMProcesos(), c);
-        ADD_FAILURE() << "grabada";
-    } catch (const fb::Error& e) {
-        EXPECT_TRUE(e.message().contains("truncation")) << e.message().toStdString();
-    }
-    EXPECT_EQ(Valor("select count(*) from CabVentas where Albaran = 'A00010'").asInteger(), 0);
-    EXPECT_EQ(Valor("select count(*) from NumerosCuentas where Clase starting with 'V'").asInteger(), 0);
 }
 
 }  // namespace
