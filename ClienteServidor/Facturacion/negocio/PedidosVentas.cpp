@@ -293,8 +293,12 @@ PedidosVentas::TGrabado PedidosVentas::Inserta(fb::Transaction& t, const TPedido
     for (auto& [nombre, valor] : cabecera) {
         for (TNumeroPedido c : kOrdenToma) {
             if (!MismoNombre(nombre, NombreColumna(c)) || valor.isNull()) continue;
-            const QString numero = valor.asString().trimmed();
+            QString numero = valor.asString().trimmed();
             if (numero.isEmpty()) continue;
+            // The series alone (or with zeros) starts after its highest number.
+            if (FuncionesTexto::TextoToReal(numero.mid(1, 5)) == 0)
+                numero = FuncionesTexto::SiguienteDocumento(
+                    NumeracionSeries::Ultimo(*t.database(), t, Numerada(c), numero.left(1)));
             g.Numeros[c] = TomaNumero(t, c, numero);
             valor = fb::Value(g.Numeros[c]);
         }

@@ -97,7 +97,7 @@ public:
         TNumerosPedido Numeros;
     };
     // Header and lines inserted in t: the header's key drawn, each number it carries taken (the next
-    // free one when it is taken), each line with a new key (unless it has "Primario") and the
+    // free one when it is taken; a series alone, the one after its highest), each line with a new key (unless it has "Primario") and the
     // header's Documento. p is left as given.
     TGrabado Inserta(fb::Transaction& t, const TPedido& p);
     // The same in a transaction of its own: committed whole or not at all (thrown).

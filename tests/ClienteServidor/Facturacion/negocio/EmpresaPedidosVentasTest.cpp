@@ -33,6 +33,9 @@ protected:
                                 .arg(i, 5, 10, QChar('0')));
         empresa.ejecuta(
             "insert into CabPedidosVentas( Documento, Presupuesto, Reserva ) values( 200, 'P00007', 'R00002' )");
+        for (const char* a : {"AZ01", "AZ02"})
+            empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion ) values( '%1', 'Azulejo' )")
+                                .arg(QLatin1String(a)));
     }
 
     // Test-only rules that refuse any header or line named "FALLA", on insert and on update.
