@@ -7,18 +7,15 @@
 #include <QVariantMap>
 
 #include "ClienteServidor/Facturacion/negocio/NumerosPedido.h"
+#include "ClienteServidor/Facturacion/sales/PartesDocumento.h"
 
 class FuenteDatos;
-class QComboBox;
-class QFrame;
 class QLabel;
 class QToolButton;
-class QWidget;
 class TIBEditGet;
 class TIBGridGet;
 class TIBMenuCombo;
 class TIBNavegador;
-class TIBPaginaControlGet;
 class TPaginador;
 
 // The kinds of order document the screen edits; the value is the stored kind number.
@@ -69,21 +66,14 @@ struct EstadoPedidos {
     double ClaveIntermedia = 0;  // key reserved by the grid for a line inserted between two
 };
 
-class PantallaPedidos {
+class PantallaPedidos : public PartesDocumento {
 public:
-    virtual ~PantallaPedidos() = default;
-
     EstadoPedidos Estado;
 
-    // Widgets; null where a test does without them.
-    QWidget* Ventana = nullptr;  // the form itself, parent of its boxes
+    // The order screen's own widgets; null where a test does without them.
     TIBNavegador* NPedidos = nullptr;
-    TIBGridGet* BCabPedidosVentas = nullptr;
-    TIBGridGet* BLinPedidosVentas = nullptr;
+    TIBGridGet *BCabPedidosVentas = nullptr, *BLinPedidosVentas = nullptr;
     TIBMenuCombo* MCPedidosVentas = nullptr;
-    QComboBox* CEstadoDocumento = nullptr;
-    TIBPaginaControlGet* PLineas = nullptr;
-    QFrame* PPie = nullptr;
     QLabel* Etiqueta = nullptr;
     QToolButton *SVisible = nullptr, *SBTecnicasVelmorg = nullptr, *SBServirPedidoParcial = nullptr;
     TIBEditGet *EServir = nullptr, *ERecibir = nullptr;  // stock of the line's article

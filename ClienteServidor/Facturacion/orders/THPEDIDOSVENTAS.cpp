@@ -4,9 +4,7 @@
 #include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTabBar>
@@ -29,10 +27,6 @@
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
@@ -41,7 +35,7 @@
 
 namespace {
 
-THPEDIDOSVENTAS* instancia = nullptr;
+PantallaDocumento* instancia = nullptr;
 
 bool Editando(const fb::DataSet& d) {
     return d.state() == fb::DataSetState::Edit || d.state() == fb::DataSetState::Insert;
@@ -58,34 +52,31 @@ QEvent::Type EventoCierreReparacion::Tipo() {
     return tipo;
 }
 
-THPEDIDOSVENTAS::THPEDIDOSVENTAS(QWidget* parent) : QWidget(parent) {
-    instancia = this;
+THPEDIDOSVENTAS::THPEDIDOSVENTAS(QWidget* parent)
+    : PantallaDocumento(parent, QStringLiteral("HPEDIDOSVENTAS"), QStringLiteral("Introducción Pedidos Ventas"),
+                        instancia) {
     Ventana = this;
-    setObjectName(QStringLiteral("HPEDIDOSVENTAS"));
-    setWindowTitle(QStringLiteral("Introducción Pedidos Ventas"));
-    setAttribute(Qt::WA_DeleteOnClose);
     CreaControles();
     cabecera_ = std::make_unique<CabeceraPedidosPantalla>(*this);
     lineas_ = std::make_unique<LineasPedidosPantalla>(*this);
     cabecera_->Conecta();
     lineas_->Conecta();
     FormCreate();
-    // Key preview: Esc and the navigator's keys are the form's before any control's.
-    qApp->installEventFilter(this);
+    TDMPedidos& dp = DMPedidos();
+    PreparaDocumento({NPedidos, BCabPedidosVentas, BLinPedidosVentas, MCPedidosVentas,
+                      {&dp.FLinPedidosVentas, &dp.FCabPedidosVentas}});
 }
 
 THPEDIDOSVENTAS::~THPEDIDOSVENTAS() {
-    qApp->removeEventFilter(this);
-    if (!cerrado_) CierraTransacciones();
+    TerminaSinCerrar();
     cabecera_.reset();
     lineas_.reset();
     // The grids go before the data sources they read.
     delete BCabPedidosVentas;
     delete PLineas;
-    if (instancia == this) instancia = nullptr;
 }
 
-THPEDIDOSVENTAS* THPEDIDOSVENTAS::Instancia() { return instancia; }
+THPEDIDOSVENTAS* THPEDIDOSVENTAS::Instancia() { return static_cast<THPEDIDOSVENTAS*>(instancia); }
 
 void THPEDIDOSVENTAS::PonTipoPedido(int tipo) {
     if (tipo < 0 || tipo > 9) {
@@ -111,9 +102,6 @@ void THPEDIDOSVENTAS::FormCreate() {
         PPaginaPie->setCurrentWidget(TabAzulejo);
     }
     Congela();
-    // 3. The private lookup query and its transaction.
-    TRPrivada = std::make_unique<fb::Transaction>(&f.DataFactu);
-    QPrivada = std::make_unique<fb::Statement>(&f.DataFactu, TRPrivada.get());
 
     // 5. The state combo: its values in the items' data.
     CEstadoDocumento->clear();
@@ -255,13 +243,6 @@ void THPEDIDOSVENTAS::DesCongela() {
 // ---------------------------------------------------------------------------------------------
 // Keys
 
-bool THPEDIDOSVENTAS::FormKeyDown(int tecla, Qt::KeyboardModifiers shift) {
-    if (tecla == Qt::Key_Escape && TeclaEscape()) return true;
-    int k = tecla;
-    NPedidos->ProcesaTecla(k, shift, QApplication::focusWidget());
-    return k == 0;
-}
-
 bool THPEDIDOSVENTAS::TeclaEscape() {
     TDMPedidos& dp = DMPedidos();
     QWidget* pagina = PLineas->currentWidget();
@@ -283,64 +264,17 @@ bool THPEDIDOSVENTAS::TeclaEscape() {
         BLinPedidosVentas->CancelaEdicion();
         return true;
     }
-    QWidget* foco = QApplication::focusWidget();
-    const auto dentro = [foco](const QWidget* w) { return foco && w && (foco == w || w->isAncestorOf(foco)); };
-    if (dentro(BLinPedidosVentas)) {
-        ImprimeDocumento();
-        BCabPedidosVentas->setFocus();
-        return true;
-    }
-    if (Editando(dp.FCabPedidosVentas)) {
-        BCabPedidosVentas->CancelaEdicion();
-        return true;
-    }
-    if (dentro(BCabPedidosVentas)) {
-        close();
-        return true;
-    }
-    if (dentro(MCPedidosVentas)) {
-        BCabPedidosVentas->setFocus();
-        return true;
-    }
-    return false;
+    return EscapeDocumento();
 }
 
 // The print routine lives with the rest of the printing (THPEDIDOSVENTASImpresion.cpp).
 void THPEDIDOSVENTAS::ImprimeDocumento() { ImprimeDocumentoPedido(); }
 
-bool THPEDIDOSVENTAS::eventFilter(QObject* objeto, QEvent* e) {
-    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return QWidget::eventFilter(objeto, e);
-    auto* w = static_cast<QWidget*>(objeto);
-    if (w->window() != window() || !isVisible()) return QWidget::eventFilter(objeto, e);
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    bool tomada = false;
-    try {
-        tomada = FormKeyDown(k->key(), k->modifiers());
-    } catch (const std::exception& ex) {
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(ex));
-        tomada = true;
-    }
-    return tomada;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Closing
 
-bool THPEDIDOSVENTAS::FormClose() {
-    if (cerrado_) return true;
-    TIBDataGet& cab = DMPedidos().FCabPedidosVentas;
-    if (Editando(cab)) {
-        try {
-            cab.cancel();
-        } catch (const std::exception& e) {
-            qCWarning(lcPedidos, "Pedidos: al cerrar, la cabecera no se pudo cancelar: %s", e.what());
-        }
-    }
+void THPEDIDOSVENTAS::AlCerrar() {
     if (Estado.TipoPedido == TTipoPedido::OrdenReparacion) AvisaCierreReparacion();
-    CierraTransacciones();
-    cerrado_ = true;
-    return true;
 }
 
 void THPEDIDOSVENTAS::AvisaCierreReparacion() {
@@ -354,29 +288,6 @@ void THPEDIDOSVENTAS::AvisaCierreReparacion() {
     }
     QCoreApplication::postEvent(principal, new EventoCierreReparacion(x(), y()));
     qCInfo(lcPedidos, "Pedidos: aviso de cierre de orden de reparación en %d,%d", x(), y());
-}
-
-// The private lookup only ever reads.
-void THPEDIDOSVENTAS::CierraTransacciones() {
-    if (TRPrivada && TRPrivada->active()) {
-        try {
-            fb::TransactionGuard g(*TRPrivada);
-            g.commit();
-        } catch (const std::exception& e) {
-            qCWarning(lcPedidos, "Pedidos: la transacción privada no terminó: %s", e.what());
-        }
-    }
-    QPrivada.reset();
-    TRPrivada.reset();
-}
-
-void THPEDIDOSVENTAS::closeEvent(QCloseEvent* e) {
-    if (!FormClose()) {
-        e->ignore();
-        return;
-    }
-    if (instancia == this) instancia = nullptr;
-    QWidget::closeEvent(e);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,11 +7,11 @@
 
 #include <QEvent>
 #include <QStringList>
-#include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
+#include "ClienteServidor/Facturacion/sales/PantallaDocumento.h"
 
 class CabeceraPedidosPantalla;
 class LineasPedidosPantalla;
@@ -25,10 +25,6 @@ class THCONTADO;
 class QTabWidget;
 struct SentenciaSQL;
 struct TBuscar;
-namespace fb {
-class Statement;
-class Transaction;
-}  // namespace fb
 
 // Posted to the main window when a repair-order screen closes, with the screen's left and top, so
 // that it shows the clock-in user's buttons again.
@@ -39,7 +35,7 @@ public:
     int Izquierda, Arriba;
 };
 
-class THPEDIDOSVENTAS : public QWidget, public PantallaPedidos {
+class THPEDIDOSVENTAS : public PantallaDocumento, public PantallaPedidos {
     Q_OBJECT
     Q_PROPERTY(int TipoPedido READ TipoPedidoNumero WRITE PonTipoPedido)
 public:
@@ -52,11 +48,9 @@ public:
     int TipoPedidoNumero() const { return static_cast<int>(Estado.TipoPedido); }
     void PonTipoPedido(int tipo);
 
-    // Handlers, callable without the window on screen.
+    // Handlers, callable without the window on screen (the close and the keys: PantallaDocumento).
     void FormCreate();    // run by the constructor
     void FormActivate();  // every activation; the first one lays the grids out
-    bool FormClose();
-    bool FormKeyDown(int tecla, Qt::KeyboardModifiers shift = Qt::NoModifier);  // true: key taken
 
     // The option menu of the kind (its entries replaced for kinds 2, 3 and 4), on its first entry.
     Q_INVOKABLE void CargaMenuOpciones(int tipo);
@@ -191,13 +185,9 @@ public:
     CabeceraPedidosPantalla& Cabecera() { return *cabecera_; }
     LineasPedidosPantalla& Lineas() { return *lineas_; }
 
-    // The private lookup statement of the header part; its transaction only reads.
-    fb::Statement& ConsultaPrivada() { return *QPrivada; }
-    fb::Transaction& TransaccionPrivada() { return *TRPrivada; }
-
     // Pages and controls the other parts reach by name.
     QTabWidget* PPaginaPie = nullptr;
-    QWidget *TLineas = nullptr, *TExtra = nullptr, *TabPartidas = nullptr, *TabServirPedido = nullptr,
+    QWidget *TabPartidas = nullptr, *TabServirPedido = nullptr,
             *TabEstadoPedido = nullptr, *TabNormal = nullptr, *TabAzulejo = nullptr, *PServirAzulejo = nullptr;
     TIBGridGet* BServirPedido = nullptr;
     QAction* MPendientesServir = nullptr;  // "Ver Pendientes Servir"
@@ -211,8 +201,12 @@ protected:
     // Esc on the lines in browse: prints the document; a seam for the key tests.
     virtual void ImprimeDocumento();
     bool event(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+    // PantallaDocumento.
+    bool TeclaEscape() override;
+    void EscapeEnLineas() override { ImprimeDocumento(); }
+    // A repair order tells the main window it closed.
+    void AlCerrar() override;
 
 private:
     void CreaControles();
@@ -222,18 +216,13 @@ private:
     // Opens the browse on the column from the start number; an empty one opens on the last page.
     void AbreDocumentosDesde(const QString& columna, const QString& desde);
     void AbreLineas();
-    bool TeclaEscape();
-    void CierraTransacciones();
     // Posts the repair-order close to the main window.
     void AvisaCierreReparacion();
     void AbreVentanaAlbaranes();
 
-    std::unique_ptr<fb::Transaction> TRPrivada;
-    std::unique_ptr<fb::Statement> QPrivada;
     std::unique_ptr<CabeceraPedidosPantalla> cabecera_;
     std::unique_ptr<LineasPedidosPantalla> lineas_;
     bool activada_ = false;  // the form's tag: the first activation has run
-    bool cerrado_ = false;
     int congelado_ = 0;
 };
 

@@ -10,12 +10,12 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/masters/AjustesFicha.h"
 #include "ClienteServidor/Facturacion/orders/AccionesPedidos.h"
 #include "ClienteServidor/Facturacion/orders/PedidosProveedorVenta.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
 #include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"
+#include "ClienteServidor/Facturacion/sales/ExtrasVentas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -25,8 +25,6 @@
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
-
-namespace af = AjustesFicha;
 
 namespace {
 
@@ -113,23 +111,13 @@ void THPEDIDOSVENTAS::ExtrasCabecerasExecute() {
     Guardado("Extras Cabeceras", [this] { CargaDatosExtra(); });
 }
 
-namespace {
-
-// The document extract on its sales page, its line grid focused.
-void AbreExtracto(QWidget* padre, const QString& titulo) {
-    RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THEXTRACTODOCUMENTO"), padre, [&](QDialog& d) {
-        d.setWindowTitle(titulo);
-        af::MuestraPagina(d, QStringLiteral("TDocumentoVenta"));
-        af::Enfoca(d, QStringLiteral("BLinVenta"));
-    });
-}
-
-}  // namespace
+// The document extract is the sales screen's, on its sales page with its line grid focused.
+using ventas::ExtrasVentas;
 
 void THPEDIDOSVENTAS::ExtractoClienteExecute() {
     Guardado("Extracto Cliente", [this] {
         DMFactu().ClienteBusqueda = FuncionesTexto::TextoToEntero(Texto(DMPedidos().FCabPedidosVentas, "Codigo"));
-        AbreExtracto(this, QStringLiteral("Extracto Ventas Cliente"));
+        ExtrasVentas::AbreExtracto(QStringLiteral("Extracto Ventas Cliente"), this);
     });
     BLinPedidosVentas->setFocus();
 }
@@ -137,7 +125,7 @@ void THPEDIDOSVENTAS::ExtractoClienteExecute() {
 void THPEDIDOSVENTAS::ExtractoArticuloExecute() {
     Guardado("Extracto Articulo", [this] {
         DMFactu().ArticuloBusqueda = Texto(DMPedidos().FLinPedidosVentas, "Articulo").left(20);
-        AbreExtracto(this, QStringLiteral("Extracto Ventas Articulo"));
+        ExtrasVentas::AbreExtracto(QStringLiteral("Extracto Ventas Articulo"), this);
     });
     BLinPedidosVentas->setFocus();
 }
@@ -147,7 +135,7 @@ void THPEDIDOSVENTAS::ExtractoClienteArticuloExecute() {
         TDMFactu& f = DMFactu();
         f.ClienteBusqueda = FuncionesTexto::TextoToEntero(Texto(DMPedidos().FCabPedidosVentas, "Codigo"));
         f.ArticuloBusqueda = Texto(DMPedidos().FLinPedidosVentas, "Articulo").left(20);
-        AbreExtracto(this, QStringLiteral("Extracto Ventas Cliente y Articulo"));
+        ExtrasVentas::AbreExtracto(QStringLiteral("Extracto Ventas Cliente y Articulo"), this);
     });
     BLinPedidosVentas->setFocus();
 }

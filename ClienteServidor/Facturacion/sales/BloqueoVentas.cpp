@@ -8,7 +8,7 @@
 #include "ClienteServidor/Facturacion/sales/EstadoDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"
-#include "ClienteServidor/Facturacion/sales/THALBARANESFACTURASLecturas.h"
+#include "ClienteServidor/Facturacion/negocio/LecturasVentas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
@@ -88,12 +88,8 @@ TEstadoBloqueo EstadoBloqueo(double Documento) {
         lectura.rollback();
     }
     if (periodo.isEmpty()) periodo = TAp().Periodo;
-    {
-        fb::Transaction tr(&dm.DataFactu);
-        fb::Statement q(&dm.DataFactu, &tr);
-        e.PeriodoCerrado =
-            LecturasVentas(q).ItemConfiguracion(QStringLiteral("SYSDBA"), QStringLiteral("CIERRE") + periodo).left(2);
-    }
+    LecturasVentas lee(dm.DataFactu);
+    e.PeriodoCerrado = lee.ItemConfiguracion(QStringLiteral("SYSDBA"), QStringLiteral("CIERRE") + periodo).left(2);
     e.DerechoCerrada = DerechoModificarCerrada();
     if (e.Contabilizada != QLatin1String("Si")) e.ConCobros = TieneCobros(factura, fechaFra);
     return e;

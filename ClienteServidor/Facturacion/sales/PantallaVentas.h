@@ -6,19 +6,16 @@
 #include <QMap>
 #include <QString>
 
+#include "ClienteServidor/Facturacion/sales/PartesDocumento.h"
 #include "ClienteServidor/Facturacion/sales/ReglasLineasVentas.h"
 
 class FuenteDatos;
-class QComboBox;
-class QFrame;
 class QLabel;
 class QToolButton;
-class QWidget;
 class TIBGet;
 class TIBGridGet;
 class TIBMenuCombo;
 class TIBNavegador;
-class TIBPaginaControlGet;
 class TIBReportDocGet;
 
 // The customer of the header as the screen keeps it after loading it.
@@ -70,25 +67,19 @@ struct EstadoVentas {
     TEstadoImpresion Impresion;
 };
 
-class PantallaVentas {
+class PantallaVentas : public PartesDocumento {
 public:
-    virtual ~PantallaVentas() = default;
-
     EstadoVentas Estado;
 
-    // Widgets; null where a test does without them.
-    QWidget* Ventana = nullptr;  // the form itself, parent of its boxes
+    // The sales screen's own widgets; null where a test does without them.
     TIBNavegador* NDocumentos = nullptr;
-    QComboBox* CEstadoDocumento = nullptr;
     QToolButton *SBFiltarDocumentos = nullptr, *SBCobrarDocumento = nullptr, *SPObservaciones = nullptr,
                 *SBBuscarReferencias = nullptr, *SBInsertar = nullptr;
     QFrame* PCabVentas = nullptr;
     TIBGridGet* BCabVentas = nullptr;
-    TIBPaginaControlGet* PLineas = nullptr;
-    QWidget *TLineas = nullptr, *TExtra = nullptr, *TRecibos = nullptr, *TabNaviera = nullptr;
+    QWidget *TRecibos = nullptr, *TabNaviera = nullptr;
     TIBGridGet* BLinVentas = nullptr;
     TIBGet *EDenominacionArticulo = nullptr, *ETextoLinea = nullptr, *EActuales = nullptr, *EMinimos = nullptr;
-    QFrame* PPie = nullptr;
     // The footer fields by field name in upper case ("IMPORTES", "BASE0", "TOTALES", "LIQUIDO", ...)
     // and their labels by the same names.
     QMap<QString, TIBGet*> CamposPie;

@@ -4,10 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
-#include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QToolButton>
@@ -16,21 +13,19 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/LecturasVentas.h"
+#include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ColumnasVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
-#include "ClienteServidor/Facturacion/sales/THALBARANESFACTURASLecturas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
@@ -40,17 +35,14 @@
 
 namespace {
 
-THALBARANESFACTURAS* instancia = nullptr;
-
+PantallaDocumento* instancia = nullptr;
 
 }  // namespace
 
-THALBARANESFACTURAS::THALBARANESFACTURAS(QWidget* parent) : QWidget(parent) {
-    instancia = this;
+THALBARANESFACTURAS::THALBARANESFACTURAS(QWidget* parent)
+    : PantallaDocumento(parent, QStringLiteral("HALBARANESFACTURAS"),
+                        QStringLiteral("Introducción Albaranes Facturas Ventas"), instancia) {
     Ventana = this;
-    setObjectName(QStringLiteral("HALBARANESFACTURAS"));
-    setWindowTitle(QStringLiteral("Introducción Albaranes Facturas Ventas"));
-    setAttribute(Qt::WA_DeleteOnClose);
     CreaControles();
     cabecera_ = std::make_unique<CabeceraVentasPantalla>(*this);
     lineas_ = std::make_unique<LineasVentasPantalla>(*this, *cabecera_);
@@ -61,29 +53,27 @@ THALBARANESFACTURAS::THALBARANESFACTURAS(QWidget* parent) : QWidget(parent) {
     FormCreate();
     ConectaNavegacion();
     SCabVentasDataChange();
-    // Key preview: Esc and the navigator's keys are the form's before any control's.
-    qApp->installEventFilter(this);
+    TDMFactu& f = DMFactu();
+    PreparaDocumento({NDocumentos, BCabVentas, BLinVentas, MCAlbaranesFacturas,
+                      {&f.FLinVentas, &f.FTotVentas, &f.FCabVentas}});
 }
 
 THALBARANESFACTURAS::~THALBARANESFACTURAS() {
-    qApp->removeEventFilter(this);
-    if (!cerrado_) CierraTransacciones();
+    TerminaSinCerrar();
     // The grids go before the data sources they read.
     delete PLineas;
     delete PCabVentas;
-    if (instancia == this) instancia = nullptr;
 }
 
-THALBARANESFACTURAS* THALBARANESFACTURAS::Instancia() { return instancia; }
+THALBARANESFACTURAS* THALBARANESFACTURAS::Instancia() { return static_cast<THALBARANESFACTURAS*>(instancia); }
 
 // ---------------------------------------------------------------------------------------------
 // Creation
 
 void THALBARANESFACTURAS::FormCreate() {
     TDMFactu& f = DMFactu();
-    // 1. The private lookup query and its transaction.
-    TRPrivada = std::make_unique<fb::Transaction>(&f.DataFactu);
-    QPrivada = std::make_unique<fb::Statement>(&f.DataFactu, TRPrivada.get());
+    // 1. The one-row reads of the opening, each in a transaction of its own that it rolls back.
+    LecturasVentas lee(f.DataFactu);
     QCoreApplication::processEvents();
 
     // 2. The state combo.
@@ -94,7 +84,6 @@ void THALBARANESFACTURAS::FormCreate() {
     CEstadoDocumento->setCurrentIndex(0);
 
     // 3. The user's lots switches.
-    LecturasVentas lee(*QPrivada);
     Estado.LotesAutoLV = lee.ItemConfiguracion(TAp().NombreUsuario, QStringLiteral("LotesAutoLV")).left(2);
     Estado.LotesSuperLV = lee.ItemConfiguracion(TAp().NombreUsuario, QStringLiteral("LotesSuperLV")).left(2);
 
@@ -229,7 +218,6 @@ void THALBARANESFACTURAS::PLineasChange() {
 // Keys
 
 bool THALBARANESFACTURAS::FormKeyDown(int tecla, Qt::KeyboardModifiers shift) {
-    if (tecla == Qt::Key_Escape) return TeclaEscape();
     // The form's action before the navigator's own Ctrl+A.
     if (tecla == Qt::Key_A && (shift & Qt::ControlModifier) && UltimoAlbaran) {
         UltimoAlbaran->trigger();
@@ -237,53 +225,32 @@ bool THALBARANESFACTURAS::FormKeyDown(int tecla, Qt::KeyboardModifiers shift) {
     }
     // Ctrl+Insert is the insert between lines, not the navigator's new line.
     if (tecla == Qt::Key_Insert && (shift & Qt::ControlModifier)) return false;
-    int k = tecla;
-    NDocumentos->ProcesaTecla(k, shift, QApplication::focusWidget());
-    return k == 0;
+    return PantallaDocumento::FormKeyDown(tecla, shift);
 }
 
 bool THALBARANESFACTURAS::TeclaEscape() {
-    TDMFactu& f = DMFactu();
     QWidget* pagina = PLineas->currentWidget();
     if (pagina == TExtra || pagina == TRecibos || pagina == TabNaviera) {
         MuestraLineas();
         return true;
     }
-    const auto editando = [](const TIBDataGet& d) {
-        return d.state() == fb::DataSetState::Edit || d.state() == fb::DataSetState::Insert;
-    };
-    if (editando(f.FLinVentas)) {
+    TIBDataGet& lineas = DMFactu().FLinVentas;
+    if (lineas.state() == fb::DataSetState::Edit || lineas.state() == fb::DataSetState::Insert) {
         EscapeLineaEditada();
         return true;
     }
-    QWidget* foco = QApplication::focusWidget();
-    const auto dentro = [foco](const QWidget* w) { return foco && w && (foco == w || w->isAncestorOf(foco)); };
-    if (dentro(BLinVentas)) {
-        comandos_->CompruebaFacturaAgrupada();
-        // The customer-reference chart and the advance extract open forms not built yet.
-        if (!FuncionesTexto::EsSi(TAp().Peluqueria)) ImprimeDesdeLineas();
+    // The state combo hands the focus back before the header steps.
+    if (Dentro(CEstadoDocumento)) {
         BCabVentas->setFocus();
         return true;
     }
-    if (dentro(CEstadoDocumento)) {
-        BCabVentas->setFocus();
-        return true;
-    }
-    if (!editando(f.FCabVentas)) {
-        if (dentro(BCabVentas)) {
-            close();
-            return true;
-        }
-        if (dentro(MCAlbaranesFacturas)) {
-            BCabVentas->setFocus();
-            return true;
-        }
-        int k = Qt::Key_Escape;
-        NDocumentos->ProcesaTecla(k, Qt::NoModifier, foco);
-        return k == 0;
-    }
-    BCabVentas->CancelaEdicion();
-    return true;
+    return EscapeDocumento();
+}
+
+void THALBARANESFACTURAS::EscapeEnLineas() {
+    comandos_->CompruebaFacturaAgrupada();
+    // The customer-reference chart and the advance extract open forms not built yet.
+    if (!FuncionesTexto::EsSi(TAp().Peluqueria)) ImprimeDesdeLineas();
 }
 
 void THALBARANESFACTURAS::ImprimeDesdeLineas() { comandos_->ImprimeDocumento(0); }
@@ -291,92 +258,26 @@ void THALBARANESFACTURAS::ImprimeDesdeLineas() { comandos_->ImprimeDocumento(0);
 // Esc in a line being typed: the edit is dropped and what the lines' transaction holds is saved,
 // back on the same line.
 void THALBARANESFACTURAS::EscapeLineaEditada() {
-    TDMFactu& f = DMFactu();
     if (OpVentas().TextosLV == QLatin1String("No")) BLinVentas->OcultaColumna(QStringLiteral("Texto"));
     BLinVentas->CancelaEdicion();
-    fb::Transaction* tr = f.FLinVentas.transaction();
-    if (!tr || !tr->active()) return;
-    const int linea = f.FLinVentas.isEmpty() ? 0 : f.FLinVentas.recNo();
     try {
-        {
-            fb::TransactionGuard g(*tr);
-            g.commit();
-        }
-        RefrescaTotales();
-        tr->start();
-        f.FLinVentas.open();
-        if (linea > 0 && !f.FLinVentas.isEmpty()) f.FLinVentas.setRecNo(linea);
+        if (negocio::ConfirmaTransaccion(DMFactu().FLinVentas)) RefrescaTotales();
     } catch (const std::exception& e) {
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+        qCWarning(lcVentas, "Ventas: las líneas no se grabaron al salir de la línea: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
-}
-
-bool THALBARANESFACTURAS::eventFilter(QObject* objeto, QEvent* e) {
-    const QEvent::Type tipo = e->type();
-    if (tipo != QEvent::KeyPress || !objeto->isWidgetType()) return QWidget::eventFilter(objeto, e);
-    auto* w = static_cast<QWidget*>(objeto);
-    if (w->window() != window() || !isVisible()) return QWidget::eventFilter(objeto, e);
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    bool tomada = false;
-    try {
-        tomada = FormKeyDown(k->key(), k->modifiers());
-    } catch (const std::exception& ex) {
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(ex.what()));
-        tomada = true;
-    }
-    return tomada;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Closing
 
-bool THALBARANESFACTURAS::FormClose() {
-    if (cerrado_) return true;
-    TDMFactu& f = DMFactu();
+bool THALBARANESFACTURAS::PermiteCerrar() {
     if (TColumn* c = BLinVentas->Columns.Items(BLinVentas->IndiceColumna(QStringLiteral("Texto")))) c->SetWidth(150);
     if (BLinVentas->EsColumnaVisible(QStringLiteral("PrecioB"))) {
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Precio Especial Activado ..."));
         return false;
     }
-    if (f.FCabVentas.state() == fb::DataSetState::Edit || f.FCabVentas.state() == fb::DataSetState::Insert) {
-        try {
-            f.FCabVentas.cancel();
-        } catch (const std::exception& e) {
-            qCWarning(lcVentas, "Ventas: al cerrar, la cabecera no se pudo cancelar: %s", e.what());
-        }
-    }
-    CierraTransacciones();
-    cerrado_ = true;
     return true;
-}
-
-// The screen's saved work is committed, retaining, since the data module's datasets stay open
-// after the screen; the private lookup transaction only ever reads.
-void THALBARANESFACTURAS::CierraTransacciones() {
-    TDMFactu& f = DMFactu();
-    for (TIBDataGet* d : {&f.FLinVentas, &f.FTotVentas, &f.FCabVentas}) {
-        fb::Transaction* tr = d->transaction();
-        if (!tr || !tr->active()) continue;
-        try {
-            tr->commitRetaining();
-        } catch (const std::exception& e) {
-            fb::rollbackRetainingQuietly(*tr);
-            core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-        }
-    }
-    if (TRPrivada && TRPrivada->active()) fb::rollbackQuietly(*TRPrivada);
-    QPrivada.reset();
-    TRPrivada.reset();
-}
-
-void THALBARANESFACTURAS::closeEvent(QCloseEvent* e) {
-    if (!FormClose()) {
-        e->ignore();
-        return;
-    }
-    if (instancia == this) instancia = nullptr;
-    QWidget::closeEvent(e);
 }
 
 // ---------------------------------------------------------------------------------------------

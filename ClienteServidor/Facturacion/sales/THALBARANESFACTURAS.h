@@ -4,13 +4,13 @@
 // frees itself on close. The header, line and command parts do the work of their grids.
 #pragma once
 
-#include <QWidget>
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 
+#include "ClienteServidor/Facturacion/sales/PantallaDocumento.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 
 class CabeceraVentasPantalla;
@@ -21,12 +21,8 @@ class LineasVentasPantalla;
 class QGridLayout;
 class QVBoxLayout;
 class QGroupBox;
-namespace fb {
-class Statement;
-class Transaction;
-}  // namespace fb
 
-class THALBARANESFACTURAS : public QWidget, public PantallaVentas {
+class THALBARANESFACTURAS : public PantallaDocumento, public PantallaVentas {
     Q_OBJECT
     Q_PROPERTY(int Estudios READ Estudios WRITE PonEstudios)
 public:
@@ -36,10 +32,9 @@ public:
     // The open instance, null while none.
     static THALBARANESFACTURAS* Instancia();
 
-    // Handlers, callable without the window on screen.
+    // Handlers, callable without the window on screen (the close and key preview: PantallaDocumento).
     void FormCreate();  // run by the constructor
-    bool FormClose();   // false: the form stays open
-    bool FormKeyDown(int tecla, Qt::KeyboardModifiers shift = Qt::NoModifier);  // true: key taken
+    bool FormKeyDown(int tecla, Qt::KeyboardModifiers shift = Qt::NoModifier) override;  // true: key taken
     void PLineasChange();
 
     Q_INVOKABLE void AjustaPantalla();
@@ -154,16 +149,15 @@ public:
     // September 2012.
     static QString TituloIvaPie(double actual, int anterior);
 
-    // The private lookup statement of the header and line parts; its transaction is ended by
-    // rollback after each lookup.
-    fb::Statement& ConsultaPrivada() { return *QPrivada; }
-    fb::Transaction& TransaccionPrivada() { return *TRPrivada; }
-
 protected:
     // The print routine of Esc in the lines (the command part's), a seam for the key tests.
     virtual void ImprimeDesdeLineas();
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+    // PantallaDocumento.
+    bool TeclaEscape() override;
+    void EscapeEnLineas() override;
+    // The line text gets its width back; the special-price column keeps the form open.
+    bool PermiteCerrar() override;
 
 private:
     void CreaControles();
@@ -177,11 +171,7 @@ private:
                          std::initializer_list<std::pair<const char*, const char*>> campos);
     void CreaMenuProcesos();
     void EnlazaDetalles();
-    void LeeOpcionesUsuario();
-    // Esc as Part of the keys: true when the key was taken.
-    bool TeclaEscape();
     void EscapeLineaEditada();
-    void CierraTransacciones();
     // The navigator's refresh and filter, the filter button, Ctrl+A and the header's moves.
     void ConectaNavegacion();
     // The header list reopened on one order, from the given number on; the number it opened at
@@ -190,10 +180,7 @@ private:
     // The highest number of that column in the period under the list's conditions; empty: none.
     static QString UltimoNumero(const QString& columna, const QStringList& condiciones);
 
-    std::unique_ptr<fb::Transaction> TRPrivada;
-    std::unique_ptr<fb::Statement> QPrivada;
     std::unique_ptr<TIBReportDocGet> rDocumento_;
-    bool cerrado_ = false;
     // The header the move routine last ran for; it runs again only for another one.
     QString documentoVisto_;
     bool vistoAlguno_ = false;

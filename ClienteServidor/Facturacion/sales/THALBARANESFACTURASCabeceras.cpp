@@ -10,7 +10,7 @@
 #include "ClienteServidor/Facturacion/sales/EstadoDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
-#include "ClienteServidor/Facturacion/sales/THALBARANESFACTURASLecturas.h"
+#include "ClienteServidor/Facturacion/negocio/LecturasVentas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
@@ -151,7 +151,7 @@ void THALBARANESFACTURAS::PintaEstadoDocumento() {
 }
 
 void THALBARANESFACTURAS::CargaSeriesTPV() {
-    LecturasVentas lee(*QPrivada);
+    LecturasVentas lee(DMFactu().DataFactu);
     const TSeriesAlmacen a = lee.SeriesAlmacen(TAp().AlmacenUsuario);
     // A warehouse without its row (or a failed read) keeps the installation's series.
     if (!a.Encontrado) return;

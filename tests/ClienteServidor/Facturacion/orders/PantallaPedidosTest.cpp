@@ -187,6 +187,48 @@ TEST_F(EmpresaPantallaPedidos, CerrarUnaOrdenDeReparacionAvisaALaVentanaPrincipa
     EXPECT_EQ(principal.avisos[0], std::make_pair(30, 40));
 }
 
+// The close shared with the sales screen: a header typed asks before it is dropped (No keeps it as
+// typed); what the order datasets hold uncommitted is rolled back, never committed.
+TEST_F(EmpresaPantallaPedidos, CierreConTrabajoPendientePreguntaYDeshace) {
+    Documentos();
+    const QString denominacion = "select Denominacion from CabPedidosVentas where Documento = 2";
+    const QString antes = empresa.texto(denominacion);
+    for (const core::Respuesta respuesta : {core::Respuesta::Cancel, core::Respuesta::Ok}) {
+        SCOPED_TRACE(respuesta == core::Respuesta::Ok ? "OK" : "No");
+        CreaFormulario(TTipoPedido::Pedido);
+        ASSERT_TRUE(Cab().locate("Documento", fb::Value(2.0)));
+        f().BCabPedidosVentas->EditaLinea();
+        ASSERT_EQ(Cab().state(), fb::DataSetState::Edit) << mensajes->textos().join(" | ").toStdString();
+        Cab().fieldByName("Denominacion").setString("Tecleada");
+        // A line a command wrote and never committed, as one that failed half-way leaves it.
+        fb::Transaction& t = *DMPedidos().FLinPedidosVentas.transaction();
+        if (!t.active()) t.start();
+        fb::Statement q(t.database(), &t);
+        q.setSql("insert into LinPedidosVentas (Primario, Documento, Articulo, Denominacion, Unidades, TotalUnidades, "
+                 "Pedidas, Precio, Importe, Iva, TipoIva, Visible) "
+                 "values (99, 2, 'A1', 'Articulo A1', 1, 1, 1, 10, 10, 21, '2', 'Si')");
+        q.execQuery();
+        q.close();
+        mensajes->limpia();
+        mensajes->respuestas = {respuesta};
+        QPointer<THPEDIDOSVENTAS> forma = &f();
+        const bool cerrada = f().close();
+        EXPECT_EQ(mensajes->textos(), QStringList{PantallaDocumento::PreguntaCierre()});
+        if (respuesta == core::Respuesta::Ok) {
+            EXPECT_TRUE(cerrada);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(forma.isNull());
+            EXPECT_EQ(Cab().state(), fb::DataSetState::Browse);
+            EXPECT_EQ(empresa.numero("select count(*) from LinPedidosVentas where Primario = 99"), 0);
+        } else {
+            EXPECT_FALSE(cerrada);
+            EXPECT_EQ(Cab().state(), fb::DataSetState::Edit);
+            EXPECT_EQ(Cab().fieldByName("Denominacion").asString(), "Tecleada");
+        }
+        EXPECT_EQ(empresa.texto(denominacion), antes);
+    }
+}
+
 TEST_F(EmpresaPantallaPedidos, EscapeVuelveDeLasPaginasYCierraDesdeLaCabecera) {
     Documentos();
     CreaFormulario(TTipoPedido::Pedido);

@@ -1,19 +1,20 @@
-#include "ClienteServidor/Facturacion/sales/THALBARANESFACTURASLecturas.h"
+#include "ClienteServidor/Facturacion/negocio/LecturasVentas.h"
 
 #include <functional>
 
-#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
-// Runs one read on the statement; false (logged) when it failed. The guard rolls the read back.
-bool Lee(fb::Statement& q, const QString& sql, const std::function<void(fb::Statement&)>& parametros,
+// Runs one read; false (logged) when it failed. The guard rolls the read back.
+bool Lee(fb::Attachment& base, const QString& sql, const std::function<void(fb::Statement&)>& parametros,
          const std::function<void(fb::Statement&)>& fila) {
     try {
-        fb::TransactionGuard g(*q.transaction());
+        fb::TransactionGuard g(base);
+        fb::Statement q(&base, &g.transaction());
         q.setSql(sql);
         parametros(q);
         q.execQuery();
@@ -22,19 +23,22 @@ bool Lee(fb::Statement& q, const QString& sql, const std::function<void(fb::Stat
         g.rollback();
         return true;
     } catch (const std::exception& e) {
-        qCWarning(lcVentas, "Ventas: lectura fallida (%s): %s", qUtf8Printable(sql.simplified()), e.what());
+        // Options of the screen's opening: it opens on their defaults all the same, as it always did.
+        qCWarning(lcNegocio, "Ventas: lectura fallida (%s): %s", qUtf8Printable(sql.simplified()), e.what());
         return false;
     }
 }
 
-QString Texto(const fb::Statement& q, int i) { return q.field(i).isNull() ? QString() : q.field(i).asString().trimmed(); }
+QString Texto(const fb::Statement& q, int i) {
+    return q.field(i).isNull() ? QString() : q.field(i).asString().trimmed();
+}
 
 }  // namespace
 
 QString LecturasVentas::ItemConfiguracion(const QString& usuario, const QString& item) {
     QString valor;
     Lee(
-        q_,
+        base_,
         QStringLiteral("select ValorItem from Configuracion where Usuario = :InUsuario and CodigoItem = :InCodigoItem"),
         [&](fb::Statement& s) {
             s.param(QStringLiteral("InUsuario")).setString(usuario.toUpper());
@@ -47,7 +51,7 @@ QString LecturasVentas::ItemConfiguracion(const QString& usuario, const QString&
 TUsuarioVentas LecturasVentas::Usuario(qint32 codigoUsuario) {
     TUsuarioVentas u;
     Lee(
-        q_,
+        base_,
         QStringLiteral("select SerieFactura, SerieAlbaran, CtaVentas from Usuarios"
                        " where CodigoUsuarios = :InCodigoUsuarios"),
         [&](fb::Statement& s) { s.param(QStringLiteral("InCodigoUsuarios")).setInteger(codigoUsuario); },
@@ -62,7 +66,7 @@ TUsuarioVentas LecturasVentas::Usuario(qint32 codigoUsuario) {
 TSeriesAlmacen LecturasVentas::SeriesAlmacen(const QString& almacen) {
     TSeriesAlmacen a;
     Lee(
-        q_,
+        base_,
         QStringLiteral("Select SerieFacturaTPV, SerieTicketTPV, CuentaTPV From Almacenes"
                        " where CodigoAlmacenes = :InCodigoAlmacenes"),
         [&](fb::Statement& s) { s.param(QStringLiteral("InCodigoAlmacenes")).setInteger(almacen.trimmed().toInt()); },

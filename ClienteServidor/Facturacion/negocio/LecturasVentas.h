@@ -1,12 +1,12 @@
-// The one-row reads of the sales document screen's creation on its private lookup statement: each
-// starts the statement's transaction, reads and rolls back. A read that fails gives empty values
-// and a warning in the log, as the screen opens all the same.
+// The one-row reads of the sales document screen's creation: each runs in a transaction of its own
+// that it rolls back. A read that fails gives empty values and a warning in the log, as the screen
+// opens all the same.
 #pragma once
 
 #include <QString>
 
 namespace fb {
-class Statement;
+class Attachment;
 }
 
 // The logged user's sales series and counter account.
@@ -22,12 +22,12 @@ struct TSeriesAlmacen {
 
 class LecturasVentas {
 public:
-    explicit LecturasVentas(fb::Statement& consulta) : q_(consulta) {}
+    explicit LecturasVentas(fb::Attachment& base) : base_(base) {}
     // The value of a Configuracion item of a user (both compared in upper case); empty when absent.
     QString ItemConfiguracion(const QString& usuario, const QString& item);
     TUsuarioVentas Usuario(qint32 codigoUsuario);
     TSeriesAlmacen SeriesAlmacen(const QString& almacen);
 
 private:
-    fb::Statement& q_;
+    fb::Attachment& base_;
 };

@@ -1,0 +1,186 @@
+#include "ClienteServidor/Facturacion/sales/PantallaDocumento.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <utility>
+
+#include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/ui/PrimeraEntregaTecla.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
+#include "IBObjetos/ui/TIBNavegador.h"
+
+namespace {
+
+bool Editando(const TIBGridGet* g) { return g && g->Editando(); }
+
+// A row of the grid typed and not posted: a changed field, or an open cell whose text changed.
+bool Tecleado(const TIBGridGet* g) {
+    if (!Editando(g)) return false;
+    if (g->DataSet()->modified()) return true;
+    return g->EditorCelda() && g->TextoEditor() != g->TextoEdicion;
+}
+
+}  // namespace
+
+PantallaDocumento::PantallaDocumento(QWidget* parent, const QString& nombre, const QString& titulo,
+                                     PantallaDocumento*& instancia)
+    : QWidget(parent), instancia_(&instancia) {
+    instancia = this;
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+PantallaDocumento::~PantallaDocumento() {
+    DesactivaTeclas();
+    OlvidaInstancia();
+}
+
+void PantallaDocumento::OlvidaInstancia() {
+    if (*instancia_ == this) *instancia_ = nullptr;
+}
+
+QString PantallaDocumento::PreguntaCierre() {
+    return QStringLiteral("Las Modificaciones Realizadas se Perderán, esta Ud. Seguro de Salir");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+void PantallaDocumento::PreparaDocumento(PiezasDocumento piezas) {
+    piezas_ = std::move(piezas);
+    if (teclas_) return;
+    qApp->installEventFilter(this);
+    teclas_ = true;
+}
+
+void PantallaDocumento::DesactivaTeclas() {
+    if (!teclas_) return;
+    qApp->removeEventFilter(this);
+    teclas_ = false;
+}
+
+bool PantallaDocumento::FormKeyDown(int tecla, Qt::KeyboardModifiers shift) {
+    if (tecla == Qt::Key_Escape && TeclaEscape()) return true;
+    TIBNavegador* n = piezas_.Navegador;
+    if (!n) return false;
+    int k = tecla;
+    n->ProcesaTecla(k, shift, QApplication::focusWidget());
+    return k == 0;
+}
+
+bool PantallaDocumento::Dentro(const QWidget* w) {
+    const QWidget* foco = QApplication::focusWidget();
+    return foco && w && (foco == w || w->isAncestorOf(foco));
+}
+
+bool PantallaDocumento::EscapeDocumento() {
+    TIBGridGet* cabecera = piezas_.Cabecera;
+    if (Dentro(piezas_.Lineas)) {
+        EscapeEnLineas();
+        if (cabecera) cabecera->setFocus();
+        return true;
+    }
+    if (Editando(cabecera)) {
+        cabecera->CancelaEdicion();
+        return true;
+    }
+    if (Dentro(cabecera)) {
+        close();
+        return true;
+    }
+    if (Dentro(piezas_.Menu)) {
+        if (cabecera) cabecera->setFocus();
+        return true;
+    }
+    return false;
+}
+
+// Key preview: the form's keys come before any control's.
+bool PantallaDocumento::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return QWidget::eventFilter(objeto, e);
+    auto* w = static_cast<QWidget*>(objeto);
+    if (w->window() != window() || !isVisible()) return QWidget::eventFilter(objeto, e);
+    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    bool tomada = false;
+    try {
+        tomada = FormKeyDown(k->key(), k->modifiers());
+    } catch (const std::exception& ex) {
+        qCWarning(lcVentas, "%s: la tecla %d falló: %s", qUtf8Printable(objectName()), k->key(), ex.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(ex));
+        tomada = true;
+    }
+    return tomada;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+bool PantallaDocumento::TrabajoPendiente() const { return Tecleado(piezas_.Cabecera) || Tecleado(piezas_.Lineas); }
+
+bool PantallaDocumento::FormClose() {
+    if (cerrado_) return true;
+    if (!PermiteCerrar()) return false;
+    if (TrabajoPendiente()) {
+        const core::Respuesta r = core::mensaje(core::TipoMensaje::Aviso, PreguntaCierre(), core::Botones::OkCancel);
+        if (r != core::Respuesta::Ok && r != core::Respuesta::Si) return false;
+    }
+    CancelaEdiciones();
+    AlCerrar();
+    DeshaceTransacciones();
+    cerrado_ = true;
+    return true;
+}
+
+void PantallaDocumento::TerminaSinCerrar() {
+    DesactivaTeclas();
+    if (cerrado_) return;
+    CancelaEdiciones();
+    DeshaceTransacciones();
+    cerrado_ = true;
+}
+
+// The lines first: a line belongs to the header above it.
+void PantallaDocumento::CancelaEdiciones() {
+    for (TIBGridGet* g : {piezas_.Lineas, piezas_.Cabecera}) {
+        if (!Editando(g)) continue;
+        try {
+            g->CancelaEdicion();
+        } catch (const std::exception& e) {
+            // The close goes on: the rollback that follows undoes whatever the cancel left.
+            qCWarning(lcVentas, "%s: al cerrar, la edición no se pudo cancelar: %s", qUtf8Printable(objectName()),
+                      e.what());
+        }
+    }
+    // Datasets with no grid on them (a test's, or one the screen edits by code).
+    for (TIBDataGet* d : piezas_.Conjuntos) {
+        if (!d || (d->state() != fb::DataSetState::Edit && d->state() != fb::DataSetState::Insert)) continue;
+        try {
+            d->cancel();
+        } catch (const std::exception& e) {
+            // As above: the rollback follows.
+            qCWarning(lcVentas, "%s: al cerrar, %s no se pudo cancelar: %s", qUtf8Printable(objectName()),
+                      qUtf8Printable(d->objectName()), e.what());
+        }
+    }
+}
+
+void PantallaDocumento::DeshaceTransacciones() {
+    negocio::DeshaceTransacciones(std::vector<fb::DataSet*>(piezas_.Conjuntos.begin(), piezas_.Conjuntos.end()));
+}
+
+void PantallaDocumento::closeEvent(QCloseEvent* e) {
+    if (!FormClose()) {
+        e->ignore();
+        return;
+    }
+    OlvidaInstancia();
+    QWidget::closeEvent(e);
+}

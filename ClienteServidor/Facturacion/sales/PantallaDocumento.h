@@ -1,0 +1,82 @@
+// The window both document screens are made of (sales documents, sales orders): a header grid
+// over a line grid, a navigator and a process menu, one instance at a time, an MDI child that frees
+// itself on close. It holds what they share: the key preview, the Esc steps on the grids, and the
+// close, which asks before typed work is dropped and never commits what the screen left pending.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class TIBDataGet;
+class TIBGridGet;
+class TIBMenuCombo;
+class TIBNavegador;
+
+// What the shared steps work on: the screen's own navigator, grids, process menu, and the data
+// module's datasets it edits (they stay open after it).
+struct PiezasDocumento {
+    TIBNavegador* Navegador = nullptr;
+    TIBGridGet *Cabecera = nullptr, *Lineas = nullptr;
+    TIBMenuCombo* Menu = nullptr;
+    std::vector<TIBDataGet*> Conjuntos;
+};
+
+class PantallaDocumento : public QWidget {
+    Q_OBJECT
+public:
+    ~PantallaDocumento() override;
+
+    // Handlers, callable without the window on screen.
+    // Esc by the screen's steps, then the navigator's keys; true: key taken.
+    virtual bool FormKeyDown(int tecla, Qt::KeyboardModifiers shift = Qt::NoModifier);
+    // False: the form stays open. A row typed and not posted is dropped only after the question;
+    // then the header and line edits are cancelled and what the screen's datasets hold uncommitted
+    // is rolled back.
+    bool FormClose();
+
+    // A header or line row being typed: a field changed, or a cell whose text was changed and not
+    // yet put into its field. An empty row the grid opened by itself is not.
+    bool TrabajoPendiente() const;
+    // The question of a close with pending work (No and OK).
+    static QString PreguntaCierre();
+
+protected:
+    // Names the form, gives it its caption and keeps it in `instancia` until it closes.
+    PantallaDocumento(QWidget* parent, const QString& nombre, const QString& titulo, PantallaDocumento*& instancia);
+
+    // The derived constructor names its pieces once its controls exist; the key preview starts then.
+    void PreparaDocumento(PiezasDocumento piezas);
+
+    // Esc: the screen's own first steps (other pages, a line being typed); false goes on with the
+    // grid steps of EscapeDocumento, then the navigator.
+    virtual bool TeclaEscape() { return EscapeDocumento(); }
+    // Esc in the line grid in browse (the print routine); the header grid gets the focus after it.
+    virtual void EscapeEnLineas() = 0;
+    // The close's own steps: a refusal before anything is asked, and what follows the cancelled edits.
+    virtual bool PermiteCerrar() { return true; }
+    virtual void AlCerrar() {}
+
+    // Esc on the grids: in the lines, their step; a header in edit or insert is cancelled; in the header
+    // grid the form closes; in the process menu the header grid gets the focus. False: none applied.
+    bool EscapeDocumento();
+    // The focus is on w or inside it.
+    static bool Dentro(const QWidget* w);
+    // For the derived destructor, first thing: the key preview off; and a form freed without
+    // closing (program end) drops its edits and rolls back as the close does, without asking.
+    void TerminaSinCerrar();
+
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    void DesactivaTeclas();
+    void CancelaEdiciones();
+    void DeshaceTransacciones();
+    void OlvidaInstancia();
+
+    PiezasDocumento piezas_;
+    PantallaDocumento** instancia_;
+    bool cerrado_ = false;
+    bool teclas_ = false;
+};
