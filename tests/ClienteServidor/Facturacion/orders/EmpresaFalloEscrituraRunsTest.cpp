@@ -16,11 +16,11 @@
 
 namespace {
 
-enum class Run { ServirPedido, FacturarAlbaranes, Periodica, PeriodicaB };
+enum class Proceso { ServirPedido, FacturarAlbaranes, Periodica, PeriodicaB };
 
 struct CasoFallo {
     const char* nombre;
-    Run run;
+    Proceso run;
     const char* tabla;      // the table whose second write is refused
     const char* escritura;  // "insert", or "update" (only those that give an invoice number)
     const char* ultimo;     // the series' highest number of the period before the run
@@ -58,8 +58,8 @@ protected:
     void Prepara(const CasoFallo& c) {
         const QString p = TAp().Periodo;
         switch (c.run) {
-            case Run::ServirPedido: Previo("Albaran", c.ultimo); break;
-            case Run::FacturarAlbaranes:
+            case Proceso::ServirPedido: Previo("Albaran", c.ultimo); break;
+            case Proceso::FacturarAlbaranes:
                 Previo("Factura", c.ultimo);
                 // One invoice per note.
                 empresa.ejecuta(
@@ -73,7 +73,7 @@ protected:
                                         .arg(p)
                                         .arg(i));
                 break;
-            case Run::Periodica:
+            case Proceso::Periodica:
                 Previo("Factura", c.ultimo);
                 for (int i = 1; i <= 2; ++i)
                     empresa.ejecuta(
@@ -84,7 +84,7 @@ protected:
                             .arg(i == 1 ? "AZ01" : "TUBO")
                             .arg(10 * i));
                 break;
-            case Run::PeriodicaB:
+            case Proceso::PeriodicaB:
                 Previo("Albaran", c.ultimo);
                 for (int i = 1; i <= 2; ++i)
                     empresa.ejecuta(QString("insert into Periodicos( CodigoPeriodicos, Cliente, Articulo, Texto,"
@@ -117,9 +117,9 @@ protected:
                              : QStringLiteral("1 = 1")));
     }
 
-    Salida Corre(Run run) {
+    Salida Corre(Proceso run) {
         switch (run) {
-            case Run::ServirPedido: {
+            case Proceso::ServirPedido: {
                 TCondicionesServir c;
                 c.Serie = "A";
                 c.Tipo = "Completo";
@@ -127,14 +127,14 @@ protected:
                 const TResultadoServir r = ServirPedidoVentas::GeneraAlbaranVenta(kPedido, c);
                 return {r.Hecho, r.Error, r.Albaran};
             }
-            case Run::FacturarAlbaranes: {
+            case Proceso::FacturarAlbaranes: {
                 TFiltroFacturacion f;
                 f.Serie = "F";
                 f.FechaFactura = "15/03";
                 const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(f);
                 return {r.Hecho, r.Motivo, r.Numeros.value(0)};
             }
-            case Run::Periodica: {
+            case Proceso::Periodica: {
                 TFiltroPeriodicos f;
                 f.FechaDocumento = "15/03";
                 f.Serie = "F";
@@ -143,7 +143,7 @@ protected:
                 EXPECT_EQ(r.Documentos, r.Numeros.size());
                 return {r.Hecho && r.Errores.isEmpty(), r.Errores.join('\n') + r.Error, r.Numeros.value(0)};
             }
-            case Run::PeriodicaB: {
+            case Proceso::PeriodicaB: {
                 TFiltroPeriodicosB f;
                 f.FechaDocumento = "15/03";
                 f.Serie = "A";
@@ -202,10 +202,10 @@ TEST_P(EmpresaFalloEscritura, MuestraElFalloNoEscribeNadaYNoReiniciaLaSerie) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, EmpresaFalloEscritura,
-    ::testing::Values(CasoFallo{"ServirPedido", Run::ServirPedido, "LinVentas", "insert", "A00007", "A00008"},
-                      CasoFallo{"FacturarAlbaranes", Run::FacturarAlbaranes, "CabVentas", "update", "F00007", "F00008"},
-                      CasoFallo{"Periodica", Run::Periodica, "LinVentas", "insert", "F00011", "F00012"},
-                      CasoFallo{"PeriodicaB", Run::PeriodicaB, "LinVentas", "insert", "A00020", "A00021"}),
+    ::testing::Values(CasoFallo{"ServirPedido", Proceso::ServirPedido, "LinVentas", "insert", "A00007", "A00008"},
+                      CasoFallo{"FacturarAlbaranes", Proceso::FacturarAlbaranes, "CabVentas", "update", "F00007", "F00008"},
+                      CasoFallo{"Periodica", Proceso::Periodica, "LinVentas", "insert", "F00011", "F00012"},
+                      CasoFallo{"PeriodicaB", Proceso::PeriodicaB, "LinVentas", "insert", "A00020", "A00021"}),
     [](const ::testing::TestParamInfo<CasoFallo>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
