@@ -164,6 +164,7 @@ void EnTransaccionLineas(fb::DataSet& lineas, const std::function<void()>& traba
             if (EnEdicion(lineas)) lineas.cancel();
             reabre();
         } catch (const std::exception& e) {
+            // The work's own failure is the one the caller must hear of.
             qCWarning(lcVentas) << "Lineas sin releer tras deshacer:" << e.what();
         }
         throw;

@@ -17,6 +17,7 @@
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
@@ -238,8 +239,9 @@ void ComandosVentasPantalla::NDocumentosAlBorrar() {
         TDMFactu& dm = DMFactu();
         e = ventas::EstadoBloqueo(dm.FCabVentas, dm.FTotVentas, p_.Estado.CierreContable);
     } catch (const std::exception& ex) {
-        // The state is unknown: nothing is deleted.
+        // The state is unknown: nothing is deleted, and the user learns why.
         qCWarning(lcVentas) << "Estado del documento sin leer, no se borra:" << ex.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(ex));
         return;
     }
     const QString aviso = EstadoDocumentoVentas::AvisoBorrado(e);

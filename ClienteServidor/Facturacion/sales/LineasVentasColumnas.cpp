@@ -269,7 +269,9 @@ bool LineasVentasPantalla::ValidaArticulo(const QString& Codigo) {
             q.execQuery();
             if (!q.eof()) p_.Estado.Cliente.IvaReducido = q.field(0).asString().trimmed();
         } catch (const std::exception& e) {
+            // The line's rate must not fall back unseen to the customer's: its column's handler shows it.
             qCWarning(lcVentas) << "IVA reducido de la referencia" << cab.Referencia << "sin leer:" << e.what();
+            throw;
         }
     }
     if (textil && nueva && tallaYColor && p_.BLinVentas) p_.BLinVentas->SeleccionaColumnaTitulo(QStringLiteral("Color"));
@@ -320,7 +322,9 @@ bool LineasVentasPantalla::ValidaReferenciaLinea(qint32 codigo) {
             obs2 = q.field(QStringLiteral("Obs2")).asString();
         }
     } catch (const std::exception& e) {
+        // An unread reference is not an unknown one.
         qCWarning(lcVentas) << "Referencia" << codigo << "sin leer:" << e.what();
+        throw;
     }
     if (!hallada) return false;
     fb::DataSet& ds = f.FLinVentas;

@@ -16,6 +16,7 @@
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasPreciosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -93,7 +94,9 @@ void LineasVentasPantalla::BLinVentasAlValidarRegistro() {
             q.execQuery();
             if (!q.eof()) caduca = q.field(0).asString().trimmed();
         } catch (const std::exception& e) {
+            // The line is saved already; the user learns that its expiry dates were not asked for.
             qCWarning(lcVentas) << "Caducidad del artículo" << l.Articulo << "sin leer:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
         if (FuncionesTexto::EsSi(caduca) && AbreCaducidades) AbreCaducidades(l.Primario, l.Articulo);
     }
@@ -202,7 +205,8 @@ void LineasVentasPantalla::PonPrecioTarifaComponente(TLineaVentas& l, const QStr
         if (FuncionesTexto::EsSi(OpVentas().IvaIncluidoLV)) precios_->CalculaPrecioSinIva(l);
         l.Tarifa = QString::number(tarifa);
     } catch (const std::exception& e) {
-        // An unpriced component is still added; the user prices it in the grid.
+        // Never a component at price 0 for an unread rate: the development stops and says so.
         qCWarning(lcVentas) << "Precio de tarifa" << tarifa << "del componente" << componente << "sin leer:" << e.what();
+        throw;
     }
 }

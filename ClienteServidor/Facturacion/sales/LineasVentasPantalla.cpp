@@ -23,6 +23,7 @@
 #include "ClienteServidor/Facturacion/sales/ReglasPreciosVentas.h"
 #include "ClienteServidor/Facturacion/sales/THFECHASCADUCIDAD.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -214,6 +215,7 @@ bool LineasVentasPantalla::BLinVentasAlEditar() {
         e = ventas::EstadoBloqueo(DMFactu().FCabVentas, DMFactu().FTotVentas, p_.Estado.CierreContable);
     } catch (const std::exception& ex) {
         qCWarning(lcVentas) << "Estado del documento sin leer, la línea no se edita:" << ex.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(ex));
         return false;
     }
     const TAvisoBloqueo aviso =
@@ -247,12 +249,14 @@ void LineasVentasPantalla::BLinVentasEnter() {
     const fb::DataSet& ds = DMFactu().FLinVentas;
     if (ds.state() == fb::DataSetState::Browse && !ds.isEmpty())
         if (const fb::Field* f = ds.findField(QStringLiteral("ARTICULO"))) DMFactu().CodigoBusqueda = f->asString();
-    // Reached from the grid's focus: a failure is logged, never let out into the event loop.
+    // Reached from the grid's focus: a failure is shown here, never let out into the event loop; the
+    // lines would otherwise be priced for a customer that was not read.
     try {
         cabecera_.CargaCliente();
         cabecera_.CargaFormaPago();
     } catch (const std::exception& e) {
         qCWarning(lcVentas) << "Cliente y forma de pago del documento sin cargar al entrar en las líneas:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 

@@ -27,6 +27,7 @@
 #include "ClienteServidor/Facturacion/sales/THOBSERVACIONES.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -219,7 +220,9 @@ void THALBARANESFACTURAS::ExtrasNavieraExecute() {
         try {
             if (c.active() && !c.isEmpty()) p = ExtrasVentas::LeeParteNaviera(f.DataFactu, Entero(c, columna));
         } catch (const std::exception& e) {
+            // Empty fields would read as a document without shipper or consignee.
             qCWarning(lcVentas) << "Naviera sin leer:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
         const std::pair<const char*, QString> valores[] = {
             {"ENOMBRE", p.Denominacion},
@@ -363,6 +366,7 @@ void THALBARANESFACTURAS::PreparaModoEstudios() {
         try {
             albaran = ExtrasVentas::UltimoAlbaran(f.DataFactu, TAp().Periodo);
         } catch (const std::exception& e) {
+            // Only where the list starts: without it the list opens at its last note, as with none asked.
             qCWarning(lcVentas) << "Último albarán del periodo sin leer:" << e.what();
         }
     }

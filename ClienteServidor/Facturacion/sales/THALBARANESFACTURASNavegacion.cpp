@@ -20,6 +20,8 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/RestartTransaction.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -184,6 +186,7 @@ void THALBARANESFACTURAS::UltimoAlbaranExecute() {
     } catch (const std::exception& e) {
         qCWarning(lcVentas, "Ventas: no se pudieron abrir los albaranes pendientes del cliente %d: %s",
                   static_cast<int>(f.ClienteBusqueda), e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 

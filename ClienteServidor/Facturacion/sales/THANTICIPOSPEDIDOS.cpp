@@ -213,6 +213,7 @@ bool THANTICIPOSPEDIDOS::Contabiliza(int n, const ReglasAnticipos::TDatosCobro& 
         cabecera.fieldByName(ReglasAnticipos::Columna("Conta", n)).setString(QStringLiteral("Si"));
         cabecera.Graba();
     } catch (const fb::Error& e) {
+        // The posting and its mark are stored; only the row on screen does not show it yet.
         qCWarning(lcVentas, "Marca del anticipo %d sin mostrar: %s", n, qUtf8Printable(e.message()));
         cabecera.Cancela();
     }

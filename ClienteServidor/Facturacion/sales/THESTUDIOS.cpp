@@ -19,6 +19,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
@@ -178,6 +179,7 @@ void THESTUDIOS::CreaControles() {
             if (!dia.isEmpty()) EFecha->setText(FuncionesFechas::PonBarrasFecha(dia));
         } catch (const std::exception& e) {
             qCWarning(lcVentas) << "Selector de fecha:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
     };
     for (QWidget* w : {static_cast<QWidget*>(EReferencia), static_cast<QWidget*>(EVehiculo)})
@@ -265,7 +267,9 @@ bool THESTUDIOS::EReferenciaIntro() {
                     DMFactu().ClienteReferencias = f->asInteger();
             if (BuscaGeneral && BuscaGeneral(19)) EReferencia->setText(QString::number(DMFactu().EnteroBusqueda));
         } catch (const std::exception& e) {
+            // The reference typed is checked below all the same; the search's failure is shown.
             qCWarning(lcVentas) << "Búsqueda de referencias:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
     }
     RecogeDatos();
@@ -287,6 +291,7 @@ bool THESTUDIOS::EVehiculoIntro() {
             if (BuscaGeneral && BuscaGeneral(2)) EArticulo->setText(DMFactu().CodigoBusqueda);
         } catch (const std::exception& e) {
             qCWarning(lcVentas) << "Búsqueda de artículos del estudio:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
         return true;
     }
@@ -374,16 +379,23 @@ void THESTUDIOS::BGrabarClick() {
 bool THESTUDIOS::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const bool intro = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (objeto == EReferencia && intro) return !EReferenciaIntro();
-        if (objeto == EVehiculo) {
-            if (intro) return !EVehiculoIntro();
-            const QString t = k->text();
-            if (t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('z') &&
-                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                EVehiculoTecla(t.at(0));
-                return true;
+        // The key is the user's command: its failure is shown once and the key is used up.
+        try {
+            const bool intro = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            if (objeto == EReferencia && intro) return !EReferenciaIntro();
+            if (objeto == EVehiculo) {
+                if (intro) return !EVehiculoIntro();
+                const QString t = k->text();
+                if (t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('z') &&
+                    !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                    EVehiculoTecla(t.at(0));
+                    return true;
+                }
             }
+        } catch (const std::exception& ex) {
+            qCWarning(lcVentas) << "Estudios: la tecla" << k->key() << "falló:" << ex.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(ex));
+            return true;
         }
     }
     return QDialog::eventFilter(objeto, e);

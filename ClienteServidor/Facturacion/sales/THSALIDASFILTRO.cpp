@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -336,6 +337,7 @@ void THSALIDASFILTRO::ListaIntro() {
     try {
         if (cabecera.active()) cabecera.locate(columna, fb::Value(numero));
     } catch (const std::exception& e) {
+        // The screen opens on the number chosen all the same: it reads it from the data module.
         qCWarning(lcVentas, "Filtro de documentos: %s no localizado: %s", qUtf8Printable(numero), e.what());
     }
     lista.close();
@@ -458,6 +460,7 @@ void THSALIDASFILTRO::SaleLaboratorio(TIBEditGet* campo) {
         campo->setText(codigo);
     } catch (const std::exception& e) {
         qCWarning(lcVentas, "Filtro de documentos: límite de laboratorio sin leer: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 

@@ -199,6 +199,7 @@ void THVERLINEASARTICULOCOMODIN::SLinVentasDataChange() {
         XCabVentas.param(QStringLiteral("InDocumento")).setValue(documento->value());
         XCabVentas.open();
     } catch (const std::exception& e) {
+        // Reached on every move through the lines: the header panel stays empty, the log keeps why.
         qCWarning(lcVentas) << "No se pudo leer el documento de la línea:" << core::TextoExcepcion(e);
         XCabVentas.close();
         fb::rollbackQuietly(TXCabVentas);
