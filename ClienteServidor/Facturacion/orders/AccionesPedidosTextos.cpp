@@ -133,6 +133,7 @@ void THPEDIDOSVENTAS::ObservacionesExecute() {
         if (r == QDialog::Accepted) GrabaObservaciones(f.LineasDevueltas);
     } catch (const std::exception& e) {
         qCWarning(lcPedidos, "Pedidos: Observaciones falló: %s", qUtf8Printable(core::TextoExcepcion(e)));
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     BCabPedidosVentas->setFocus();
 }

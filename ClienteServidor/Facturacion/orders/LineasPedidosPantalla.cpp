@@ -21,6 +21,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -180,11 +181,13 @@ void LineasPedidosPantalla::BLinPedidosVentasAlEditar() {
 
 void LineasPedidosPantalla::BLinPedidosVentasEnter() {
     GuardaArticuloAnterior();
-    // Reached from the grid's focus: a failure is logged, never let out into the event loop.
+    // Reached from the grid's focus: a failure is shown here, never let out into the event loop; the
+    // lines would otherwise be priced for a customer that was not read.
     try {
         p_.CargaCliente();
     } catch (const std::exception& e) {
         qCWarning(lcPedidos) << "Cliente del pedido sin cargar al entrar en las líneas:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     if (p_.BCabPedidosVentas) p_.BCabPedidosVentas->ModoConsulta();
     if (p_.BLinPedidosVentas) p_.BLinPedidosVentas->ActivaSeleccionFila();
@@ -266,13 +269,14 @@ void LineasPedidosPantalla::ValidaProduccion(pedidos::TTablaProduccion t) {
     fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
     fb::Field& f = ds.fieldByName(ReglasProduccionLineas::Columna(t));
     const int numero = f.isNull() ? 0 : static_cast<int>(f.asInteger());
-    // A code that cannot be checked is not taken as good.
+    // A code that cannot be checked is neither good nor "not found": the column's handler shows the
+    // failure and refuses the cell.
     auto existe = [this, t](int codigo) {
         try {
             return produccion_->Existe(t, codigo);
         } catch (const std::exception& e) {
             qCWarning(lcPedidos) << ReglasProduccionLineas::Columna(t) << codigo << "sin comprobar:" << e.what();
-            return false;
+            throw;
         }
     };
     switch (ReglasProduccionLineas::Accion(numero, p_.Estado.TipoProductoLinea)) {
@@ -384,6 +388,7 @@ void LineasPedidosPantalla::PonPrecioTarifa(int Tarifa) {
         PonLinea(l, true);
     } catch (const std::exception& e) {
         qCWarning(lcPedidos) << "Precio de tarifa" << Tarifa << "de la línea sin poner:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 

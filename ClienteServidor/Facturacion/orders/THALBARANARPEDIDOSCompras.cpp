@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -121,8 +122,9 @@ void THALBARANARPEDIDOS::EAlbaranAlBuscar() {
         EAlbaran->setText(QString(DMFactu().AlbaranBusqueda));
         EMetros->setFocus();
     } catch (const std::exception& e) {
-        // The field keeps what it held.
+        // The field keeps what it held; the search key's failure is shown.
         qCWarning(lcPedidos, "Búsqueda del albarán de compra: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 

@@ -22,6 +22,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -217,8 +218,10 @@ void THFACTURACIONPERIODICA::CargaCombo(TIBXComboGet* Combo, const QStringList& 
         s.close();
         g.commit();
     } catch (const fb::Error& e) {
+        // Only "all" would be left to choose: the user learns why.
         qCWarning(lcPedidos, "Facturación periódica: %s sin cargar: %s", qUtf8Printable(Combo->objectName()),
                   qUtf8Printable(e.message()));
+        core::mensaje(core::TipoMensaje::Error, e.message());
     }
     Combo->setCurrentIndex(0);
 }
@@ -253,7 +256,9 @@ void THFACTURACIONPERIODICA::CargaSeriesPeriodicas() {
         Agenda = lee("Agenda").trimmed();
         ap.CierraConfiguracion();
     } catch (const std::exception& e) {
+        // The series fields stay empty and open for the user; a run never takes a series unseen.
         qCWarning(lcPedidos, "Series de facturación periódica sin leer: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     if (!SerieFactura.isEmpty() || !SerieAlbaran.isEmpty()) {
         ESerieDocumento->setText(SerieFactura);

@@ -23,6 +23,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -198,6 +199,7 @@ void THFACTURARALBARANESVENTAS::RestauraLineas() {
         lineas.setMaster(masterLineas_);
         if (lineasAbiertas_ && (!masterLineas_ || masterLineas_->active())) lineas.open();
     } catch (const std::exception& e) {
+        // Closing (also from the destructor): the sales screen reopens its lines when it is next used.
         qCWarning(lcPedidos, "Facturar albaranes: las líneas de ventas no se reabrieron: %s", e.what());
     }
 }
@@ -368,7 +370,9 @@ void THFACTURARALBARANESVENTAS::CargaOpcionesFacturacion() {
         ModoConfirmacion = lee("ConfirmacionCV");
         ap.CierraConfiguracion();
     } catch (const std::exception& e) {
+        // The series stays empty for the user to type; the configured one is never taken unseen.
         qCWarning(lcPedidos, "Opciones de facturación sin leer: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     if (tipo == QLatin1String("No")) {
         CTipoFacturacion->setCurrentIndex(0);
@@ -502,6 +506,7 @@ void THFACTURARALBARANESVENTAS::RecuperaFiltros() {
     try {
         TProcesosGenerales(Parametros(), TAp().NombreUsuario).RecuperaFiltros(Componentes());
     } catch (const std::exception& e) {
+        // Last run's filters are only a convenience: the form opens on its defaults.
         qCWarning(lcPedidos, "Filtros de facturación sin recuperar: %s", e.what());
     }
 }
@@ -510,6 +515,7 @@ void THFACTURARALBARANESVENTAS::GuardaFiltros() {
     try {
         TProcesosGenerales(Parametros(), TAp().NombreUsuario).GuardaFiltros(Componentes());
     } catch (const std::exception& e) {
+        // The run is done; only the memory of its filters is lost.
         qCWarning(lcPedidos, "Filtros de facturación sin guardar: %s", e.what());
     }
 }
@@ -609,7 +615,9 @@ void THFACTURARALBARANESVENTAS::LimpiaSeleccion() {
         s.execQuery();
         g.commit();
     } catch (const fb::Error& e) {
+        // Closing goes on; the user learns that notes marked now stay marked for the next run.
         qCWarning(lcPedidos, "Marcas del usuario sin limpiar: %s", qUtf8Printable(e.message()));
+        core::mensaje(core::TipoMensaje::Error, e.message());
     }
 }
 

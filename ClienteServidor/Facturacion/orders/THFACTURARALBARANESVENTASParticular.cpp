@@ -393,6 +393,7 @@ void THFACTURARALBARANESVENTAS::IBBoton2Click() {
     try {
         FacturacionParticular::Marca(documentos, TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
+        // As above: the reload shows the marks as they are.
         qCWarning(lcPedidos, "Facturar particulares: marcas del mes sin poner: %s", qUtf8Printable(e.message()));
     }
     CargaAlbaranesCliente();
@@ -416,6 +417,7 @@ void THFACTURARALBARANESVENTAS::LeeOpcionesImpresion() {
         AcumularLineas = lee("AcumularLV");
         ap->CierraConfiguracion();
     } catch (const std::exception& e) {
+        // Print layout only: the invoice prints on the defaults, the log keeps why.
         qCWarning(lcPedidos, "Opciones de impresión sin leer: %s", e.what());
     }
 }

@@ -240,7 +240,9 @@ void THPEDIDOSVENTAS::NDocumentosAlImprimir() {
             ImpresionPedidos::NumeraPartidas(Numero(dp.FCabPedidosVentas, "DOCUMENTO"));
             RefrescaLineas();
         } catch (const std::exception& e) {
+            // The quote still prints; the user learns its items are not numbered.
             qCWarning(lcPedidos, "Pedidos: las partidas no se numeraron: %s", qUtf8Printable(core::TextoExcepcion(e)));
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
         DesCongela();
     }
