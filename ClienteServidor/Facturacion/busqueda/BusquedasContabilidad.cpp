@@ -366,13 +366,15 @@ PestanaBusqueda PestanaTesoreria(bool cobros) {
     // Only Enter returns a receivable or payable.
     p.DobleClic = DobleClicRejilla::Nada;
     p.Devuelve = [cobros](THBUSCARGENERAL&, fb::DataSet& fila) {
-        // A row that cannot be read leaves the key as it was; the choice still stands.
+        // A row that cannot be read is no choice: the search shows the failure and hands back nothing,
+        // never the key of an earlier search.
         try {
             const QString primario = Texto(fila, "Primario");
             DMTeso().PrimarioBusqueda = cobros ? TIBFunciones::TextoToReal(primario)
                                                : static_cast<double>(TIBFunciones::TextoToEntero(primario));
         } catch (const std::exception& e) {
             qCWarning(lcModulos) << "No se pudo leer el vencimiento elegido:" << e.what();
+            throw;
         }
     };
     const QString pestana = p.Pestana;

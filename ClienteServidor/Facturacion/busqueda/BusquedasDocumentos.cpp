@@ -225,6 +225,7 @@ void SituaUltimoTicket(THBUSCARGENERAL& f) {
         if (!documento.isEmpty())
             d.locate(QStringLiteral("Documento"), fb::Value(TIBFunciones::TextoToReal(documento)));
     } catch (const fb::Error& e) {
+        // Only where the list stands: it stays on its first row, the log keeps why.
         fb::rollbackQuietly(d.TRSQLInterno);
         qCWarning(lcUi, "No se pudo situar el último ticket: %s", qUtf8Printable(e.message()));
     }

@@ -158,6 +158,7 @@ THBUSCARGENERAL::~THBUSCARGENERAL() {
             try {
                 conjunto->close();
             } catch (const std::exception& e) {
+                // Going away: the rollbacks below undo what the dataset held.
                 qCWarning(lcUi, "No se pudo cerrar %s: %s", qUtf8Printable(nombre), e.what());
             }
         }
@@ -474,6 +475,7 @@ bool THBUSCARGENERAL::AbreConsulta(const QString& conjunto, const SentenciaSQL& 
         try {
             d.close();
         } catch (const std::exception& e2) {
+            // The opening's own failure is the one shown below.
             qCWarning(lcUi, "No se pudo cerrar %s: %s", qUtf8Printable(conjunto), e2.what());
         }
         const auto* fe = dynamic_cast<const fb::Error*>(&e);

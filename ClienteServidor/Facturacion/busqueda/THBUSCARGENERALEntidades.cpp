@@ -310,6 +310,7 @@ void THBUSCARGENERAL::CambiaEntidad(const QString& entrada) {
         if (CBuscar) CBuscar->setFocus();
     } catch (const std::exception& e) {
         qCWarning(lcUi) << "No se pudo cambiar la búsqueda a" << entrada << ":" << core::TextoExcepcion(e);
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 
@@ -324,6 +325,7 @@ void THBUSCARGENERAL::CargaParrillas() {
             std::vector<ColumnaParrilla> aplicada;
             if (parrillas::Carga(*rejilla, parrillas::Clave(nombre), &aplicada)) FijaAnchos(*rejilla, aplicada);
         } catch (const std::exception& e) {
+            // Without its stored layout the grid keeps its own columns.
             qCWarning(lcUi) << "No se pudo cargar el ajuste de" << nombre << ":" << core::TextoExcepcion(e);
         }
     }

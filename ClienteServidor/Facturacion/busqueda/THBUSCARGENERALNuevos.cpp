@@ -57,6 +57,7 @@ public:
         try {
             if (d_.state() == fb::DataSetState::Insert || d_.state() == fb::DataSetState::Edit) d_.cancel();
         } catch (const std::exception& e) {
+            // A destructor: the rollback that follows undoes what the cancel left.
             qCWarning(lcUi, "No se pudo cancelar %s: %s", qUtf8Printable(d_.NombreTabla), e.what());
         }
         if (empezada_ && d_.transaction()) fb::rollbackQuietly(*d_.transaction());
