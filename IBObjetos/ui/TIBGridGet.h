@@ -21,8 +21,8 @@
 
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TipoPicture.h"
-#include "IBObjetos/ui/EventosUI.h"
 #include "IBObjetos/db/Value.h"
+#include "IBObjetos/ui/EventosUI.h"
 #include "IBObjetos/ui/TIBGridGetColumnasTipos.h"
 
 class TIBDataGet;
