@@ -328,7 +328,7 @@ private:
     void CampoCambiado(int indice);
     void EscribeCampo(const QString& texto);  // the current field takes the text
     void PonTextoCampoVacio();
-    void FotoLineaNueva();  // the values of the line just opened, for LineaNuevaIntacta
+    void FotoLineaNueva();   // the values of the line just opened, for LineaNuevaIntacta
     void FijaDisposicion();  // view selection behaviour from the options
     QModelIndex IndiceActual() const;
     int FilaDataSet() const;  // the dataset's current row as a view row

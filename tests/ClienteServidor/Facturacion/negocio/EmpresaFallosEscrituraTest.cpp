@@ -122,8 +122,9 @@ protected:
         ap.TramoPeriodo = 0;
         OpVentas().RetencionCV = QString("No");
         // Two delivery notes of the customer, one invoice each, and the series' highest notes.
-        empresa.ejecuta("update Cuentas set JuntaAlbaranes = 'No', JuntaReferencias = 'Si', PermitirAlbaran = 'Si',"
-                        " TipoFacturacion = '0' where Codigo = 1");
+        empresa.ejecuta(
+            "update Cuentas set JuntaAlbaranes = 'No', JuntaReferencias = 'Si', PermitirAlbaran = 'Si',"
+            " TipoFacturacion = '0' where Codigo = 1");
         for (int i = 1; i <= 2; ++i)
             empresa.ejecuta(QString("insert into CabVentas( Documento, Periodo, Albaran, FechaAlb, Codigo, Cliente,"
                                     " FormaPago, Denominacion, Almacen ) values( %1, '%2', 'N0000%3', '%2-03-0%3', 1,"
