@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/sales/FilaCodigo.h"
 
+#include <ibase.h>
 #include <iberror.h>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
