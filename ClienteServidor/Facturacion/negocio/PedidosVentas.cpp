@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
@@ -101,12 +102,6 @@ bool EnEdicion(const fb::DataSet& ds) {
 }
 
 }  // namespace
-
-PedidosVentas PedidosVentas::DeModulos() {
-    ModulosDatos* m = ModulosDatos::instancia();
-    if (!m) throw std::logic_error("Los módulos de datos no existen");
-    return PedidosVentas(*m);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Numbers
@@ -251,38 +246,12 @@ void PedidosVentas::CambiaLinea(fb::DataSet& lineas, const std::function<void(fb
 
 void PedidosVentas::CambiaLineas(fb::DataSet& lineas, const std::function<void(fb::Transaction&)>& trabajo,
                                  double primario) {
-    fb::Transaction& tr = TransaccionDe(lineas);
-    const auto reabre = [&lineas, primario] {
-        if (lineas.active()) lineas.close();
-        lineas.open();
-        if (primario == 0 || !lineas.locate(QStringLiteral("PRIMARIO"), fb::Value(primario))) lineas.last();
-    };
-    try {
-        fb::TransactionGuard g(tr);
-        trabajo(tr);
-        g.commit();
-    } catch (...) {
-        // The guard has undone the work; the dataset's buffer still holds it until read again.
-        try {
-            if (EnEdicion(lineas)) lineas.cancel();
-            reabre();
-        } catch (const std::exception& e) {
-            // The work's own failure is the one the caller must hear of.
-            qCWarning(lcNegocio) << "Líneas de pedido sin releer tras deshacer:" << e.what();
-        }
-        throw;
-    }
-    reabre();
+    negocio::TrabajoEnLineas(lineas, trabajo, primario);
 }
 
-void PedidosVentas::ConfirmaBorrado(fb::DataSet& lineas) {
-    if (fb::Transaction* tr = lineas.transaction(); tr && tr->active()) tr->commitRetaining();
-}
+void PedidosVentas::ConfirmaBorrado(fb::DataSet& lineas) { negocio::ConfirmaRetenida(lineas); }
 
-void PedidosVentas::DeshazLineas(fb::DataSet& lineas) {
-    if (EnEdicion(lineas)) lineas.cancel();
-    if (fb::Transaction* tr = lineas.transaction()) fb::rollbackRetainingQuietly(*tr);
-}
+void PedidosVentas::DeshazLineas(fb::DataSet& lineas) { negocio::DeshazRetenida(lineas); }
 
 // ---------------------------------------------------------------------------------------------
 // Plain rows

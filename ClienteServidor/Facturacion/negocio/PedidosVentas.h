@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/negocio/NumerosPedido.h"
+#include "ClienteServidor/Facturacion/negocio/ServicioModulos.h"
 
 class ModulosDatos;
 namespace fb {
@@ -25,11 +26,11 @@ class DataSet;
 class Transaction;
 }  // namespace fb
 
-class PedidosVentas {
+class PedidosVentas : public negocio::ServicioModulos<PedidosVentas> {
 public:
-    explicit PedidosVentas(ModulosDatos& modulos) : m_(modulos) {}
-    // The service on the program's data modules; std::logic_error while there are none.
-    static PedidosVentas DeModulos();
+    using ServicioModulos::ServicioModulos;
+    // DelPrograma under the name the order screens use.
+    static PedidosVentas DeModulos() { return DelPrograma(); }
 
     // ---- Numbers
     // The column as NumeracionSeries numbers it: class "PE" orders, "PS" quotes, "MO" models, "OR"
@@ -121,7 +122,4 @@ public:
         double Unidades = 0;
     };
     std::vector<TLineaReparacion> LineasReparacion();
-
-private:
-    ModulosDatos& m_;
 };

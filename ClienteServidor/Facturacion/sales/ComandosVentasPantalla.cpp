@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/CobroVentas.h"
@@ -21,8 +22,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBNavegador.h"
@@ -173,26 +172,10 @@ void ComandosVentasPantalla::BuscaAlbaranLineas() {
     if (!ok || albaran.isEmpty()) return;
 
     TDMFactu& dm = DMFactu();
-    QString factura, albaranCabecera;
-    bool hay = false;
-    {
-        fb::TransactionGuard lectura(dm.DataFactu);
-        fb::Statement q(&dm.DataFactu, &lectura.transaction());
-        q.setSql(QStringList{QStringLiteral("select CV.Factura, CV.Albaran from CabVentas CV, LinVentas LV"),
-                             QStringLiteral(" where CV.Documento = LV.Documento"),
-                             QStringLiteral("   and LV.Albaran = :InAlbaran"),
-                             QStringLiteral("   and CV.Periodo = :InPeriodo")});
-        q.param(QStringLiteral("InAlbaran")).setString(albaran);
-        q.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
-        q.execQuery();
-        if (!q.eof()) {
-            hay = true;
-            factura = q.field(0).asString().trimmed();
-            albaranCabecera = q.field(1).asString().trimmed();
-        }
-        q.close();
-    }
-    if (!hay) return;
+    const auto cabecera = DocumentosVentas::DelPrograma().CabeceraDeAlbaranLinea(albaran, TAp().Periodo);
+    if (!cabecera) return;
+    const QString& factura = cabecera->Factura;
+    const QString& albaranCabecera = cabecera->Albaran;
     if (!factura.isEmpty()) {
         dm.FacturaActual = factura;
         p_.AbreCabecerasFactura();

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/sales/ListaFacturaVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ListaFacturaVentas.h"
 
 #include <stdexcept>
 
