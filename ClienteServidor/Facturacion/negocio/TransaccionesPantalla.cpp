@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -25,6 +26,31 @@ bool ConfirmaTransaccion(fb::DataSet& conjunto) {
     conjunto.open();
     if (fila > 0 && !conjunto.isEmpty()) conjunto.setRecNo(fila);
     return true;
+}
+
+void EnTransaccionLineas(fb::DataSet& lineas, fb::Transaction& tr, const std::function<void()>& trabajo,
+                         double primario) {
+    const auto reabre = [&lineas, primario] {
+        if (lineas.active()) lineas.close();
+        lineas.open();
+        if (primario == 0 || !lineas.locate(QStringLiteral("PRIMARIO"), fb::Value(primario))) lineas.last();
+    };
+    try {
+        fb::TransactionGuard g(tr);
+        trabajo();
+        g.commit();
+    } catch (...) {
+        // The guard has undone the work; the dataset's buffer still holds it until read again.
+        try {
+            if (lineas.state() == fb::DataSetState::Insert || lineas.state() == fb::DataSetState::Edit)
+                lineas.cancel();
+            reabre();
+        } catch (const std::exception& e) {
+            qCWarning(lcNegocio) << "Líneas sin releer tras deshacer:" << e.what();
+        }
+        throw;
+    }
+    reabre();
 }
 
 }  // namespace negocio

@@ -3,11 +3,13 @@
 // datasets stay open after the screen); only a command that saves commits.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace fb {
 class DataSet;
-}
+class Transaction;
+}  // namespace fb
 
 namespace negocio {
 
@@ -19,5 +21,12 @@ void DeshaceTransacciones(const std::vector<fb::DataSet*>& conjuntos) noexcept;
 // reopened on the row it was on. False when the transaction was not active (nothing to save); a
 // failed commit throws with the transaction rolled back.
 bool ConfirmaTransaccion(fb::DataSet& conjunto);
+
+// Work over many lines of a dataset in tr, its transaction, all or none: committed, or undone and
+// thrown. Either way the dataset is read again, on the line `primario` when it is still there
+// (0: the last line); a failed read after undoing is logged, so that the work's own failure is the
+// one thrown.
+void EnTransaccionLineas(fb::DataSet& lineas, fb::Transaction& tr, const std::function<void()>& trabajo,
+                         double primario = 0);
 
 }  // namespace negocio

@@ -13,7 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionParticular.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionParticular.h"
 #include "ClienteServidor/Facturacion/orders/FilasRejilla.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionFacturas.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"

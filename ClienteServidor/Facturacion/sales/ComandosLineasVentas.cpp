@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
 #include "ClienteServidor/Facturacion/sales/CifraMiles.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
@@ -149,26 +150,7 @@ QStringList FilasLineas(fb::DataSet& lineas, const QList<int>& marcas) {
 void EnTransaccionLineas(fb::DataSet& lineas, const std::function<void()>& trabajo, double primario) {
     fb::Transaction* t = lineas.transaction();
     if (!t) throw fb::Error(QStringLiteral("Las lineas no tienen transacción"));
-    const auto reabre = [&lineas, primario] {
-        if (lineas.active()) lineas.close();
-        lineas.open();
-        if (primario == 0 || !lineas.locate(QStringLiteral("PRIMARIO"), fb::Value(primario))) lineas.last();
-    };
-    try {
-        fb::TransactionGuard g(*t);
-        trabajo();
-        g.commit();
-    } catch (...) {
-        // The guard has undone the work; the buffer still holds it until read again.
-        try {
-            if (EnEdicion(lineas)) lineas.cancel();
-            reabre();
-        } catch (const std::exception& e) {
-            qCWarning(lcVentas) << "Lineas sin releer tras deshacer:" << e.what();
-        }
-        throw;
-    }
-    reabre();
+    negocio::EnTransaccionLineas(lineas, *t, trabajo, primario);
 }
 
 int PegaFilas(TDMFactu& f, fb::DataSet& lineas, const QStringList& filas, const QString& periodo) {

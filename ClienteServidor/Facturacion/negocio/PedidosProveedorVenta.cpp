@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/orders/PedidosProveedorVenta.h"
+#include "ClienteServidor/Facturacion/negocio/PedidosProveedorVenta.h"
 
 #include <QDate>
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
@@ -307,11 +307,11 @@ TResultadoPedidosProveedor PedidosProveedorVenta::Genera(double Documento, const
         r.Error = e.mensaje();
     } catch (const fb::Error& e) {
         r.Error = Rechazo.isEmpty() ? kErrorGenerando : Rechazo;
-        qCWarning(lcPedidos, "Pedidos de compra del pedido %s sin generar: %s",
+        qCWarning(lcNegocio, "Pedidos de compra del pedido %s sin generar: %s",
                   qUtf8Printable(QString::number(Documento, 'f', 0)), qUtf8Printable(e.message()));
     } catch (const std::exception& e) {
         r.Error = kErrorGenerando;
-        qCWarning(lcPedidos, "Pedidos de compra del pedido %s sin generar: %s",
+        qCWarning(lcNegocio, "Pedidos de compra del pedido %s sin generar: %s",
                   qUtf8Printable(QString::number(Documento, 'f', 0)), e.what());
     }
     if (!r.Error.isEmpty()) {
