@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
+#include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -26,6 +27,18 @@ bool ConfirmaTransaccion(fb::DataSet& conjunto) {
     conjunto.open();
     if (fila > 0 && !conjunto.isEmpty()) conjunto.setRecNo(fila);
     return true;
+}
+
+void ConfirmaRetenidas(const std::vector<fb::Transaction*>& transacciones) {
+    for (fb::Transaction* t : transacciones)
+        if (t && t->active()) t->commitRetaining();
+}
+
+std::unique_ptr<TIBDataGet> ListaPropia(fb::Attachment& db) {
+    auto lista = std::make_unique<TIBDataGet>(&db);
+    lista->TRPropia.setDatabase(&db);
+    lista->setTransaction(&lista->TRPropia);
+    return lista;
 }
 
 void EnTransaccionLineas(fb::DataSet& lineas, fb::Transaction& tr, const std::function<void()>& trabajo,

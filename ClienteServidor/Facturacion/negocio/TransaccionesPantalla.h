@@ -4,9 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class TIBDataGet;
 namespace fb {
+class Attachment;
 class DataSet;
 class Transaction;
 }  // namespace fb
@@ -21,6 +24,14 @@ void DeshaceTransacciones(const std::vector<fb::DataSet*>& conjuntos) noexcept;
 // reopened on the row it was on. False when the transaction was not active (nothing to save); a
 // failed commit throws with the transaction rolled back.
 bool ConfirmaTransaccion(fb::DataSet& conjunto);
+
+// Commits, retaining, each active transaction, so that a run started from a window sees committed
+// data only while the datasets on them stay open; the first failure is thrown.
+void ConfirmaRetenidas(const std::vector<fb::Transaction*>& transacciones);
+
+// A window's list on a transaction of its own (the dataset's private one), apart from the modules'
+// transactions; it rolls back when the list goes.
+std::unique_ptr<TIBDataGet> ListaPropia(fb::Attachment& db);
 
 // Work over many lines of a dataset in tr, its transaction, all or none: committed, or undone and
 // thrown. Either way the dataset is read again, on the line `primario` when it is still there

@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionFacturas.h"
 #include "ClienteServidor/Facturacion/orders/PaginasDeshacerFacturacion.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
@@ -30,8 +31,6 @@
 #include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
@@ -119,11 +118,9 @@ THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : QDialog(
 
     // Creation, in the system's order.
     RecuperaFiltros();
-    trAlbaranes_ = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
-    XAlbaranes = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, trAlbaranes_.get());
+    XAlbaranes = negocio::ListaPropia(DMFactu().DataFactu);
     XAlbaranes->setObjectName(QStringLiteral("XAlbaranes"));
-    trClientes_ = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
-    XClientes = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, trClientes_.get());
+    XClientes = negocio::ListaPropia(DMFactu().DataFactu);
     XClientes->setObjectName(QStringLiteral("XClientes"));
     ConectaParticular();
 
@@ -204,8 +201,7 @@ void THFACTURARALBARANESVENTAS::RestauraLineas() {
 // the sales screen would be lost with them.
 void THFACTURARALBARANESVENTAS::ConfirmaTransaccionesModulo() {
     try {
-        for (fb::Transaction* t : DMFactu().TransaccionesModulo())
-            if (t->active()) t->commitRetaining();
+        negocio::ConfirmaRetenidas(DMFactu().TransaccionesModulo());
     } catch (const std::exception& e) {
         qCWarning(lcPedidos, "Facturar albaranes: transacciones del módulo sin confirmar: %s", e.what());
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
@@ -594,10 +590,6 @@ void THFACTURARALBARANESVENTAS::done(int r) {
         XAlbaranes.reset();
         if (XClientes) XClientes->close();
         XClientes.reset();
-        if (trClientes_ && trClientes_->active()) fb::rollbackQuietly(*trClientes_);
-        trClientes_.reset();
-        if (trAlbaranes_ && trAlbaranes_->active()) fb::rollbackQuietly(*trAlbaranes_);
-        trAlbaranes_.reset();
         RestauraLineas();
     }
     QDialog::done(r);

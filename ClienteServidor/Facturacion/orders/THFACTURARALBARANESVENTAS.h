@@ -32,7 +32,6 @@ class TIBDataGet;
 
 namespace fb {
 class DataSet;
-class Transaction;
 }  // namespace fb
 
 class THFACTURARALBARANESVENTAS : public QDialog {
@@ -178,8 +177,6 @@ private:
     void MueveFila(TIBGridGet* Rejilla, int Paso);
     void PestanasParticular(std::initializer_list<std::pair<QWidget*, bool>> Visibles);
 
-    std::unique_ptr<fb::Transaction> trAlbaranes_;
-    std::unique_ptr<fb::Transaction> trClientes_;
     // The lines' link before the form took them, given back on closing.
     fb::DataSet* masterLineas_ = nullptr;
     QStringList selectLineas_;
