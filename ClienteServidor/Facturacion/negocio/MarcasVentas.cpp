@@ -10,7 +10,8 @@
 void DocumentosVentas::LimpiaMarcas(fb::Transaction& t, const QString& Periodo, qint32 Usuario) {
     fb::Statement s(t.database(), &t);
     s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral(" set Seleccion = 0"),
-                         QStringLiteral(" where Seleccion = :InUsuario"), QStringLiteral("   and Periodo = :InPeriodo")});
+                         QStringLiteral(" where Seleccion = :InUsuario"),
+                         QStringLiteral("   and Periodo = :InPeriodo")});
     s.param(QStringLiteral("InUsuario")).setInteger(Usuario);
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
     s.execQuery();

@@ -101,17 +101,11 @@ std::vector<LineaVenta> LineasProveedor(fb::Transaction& t, double Documento, qi
 
 // The next purchase-order number of the series, registered so that no other workstation takes it.
 QString NuevoNumero(fb::Transaction& t, const QString& Serie) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{QStringLiteral("select Max( Pedido ) From CabPedidosCompras"),
-                         QStringLiteral("where Pedido starting with :InSerie")});
-    s.param(QStringLiteral("InSerie")).setString(Serie);
-    s.execQuery();
-    QString ultimo = s.eof() ? QString() : s.field(0).asString().trimmed();
-    s.close();
-    if (ultimo.isEmpty()) ultimo = Serie + QStringLiteral("00000");
-    const NumeracionSeries::ColumnaNumerada c{QStringLiteral("CabPedidosCompras"), QStringLiteral("Pedido"),
-                                                      QStringLiteral("PC"), QString()};
-    return NumeracionSeries::TomaNumero(*t.database(), t, c, FuncionesTexto::SiguienteDocumento(ultimo));
+    fb::Attachment& db = *t.database();
+    const NumeracionSeries::ColumnaNumerada c =
+        NumeracionSeries::DeDocumento(NumeracionSeries::Documento::PedidoCompras, QString());
+    const QString ultimo = NumeracionSeries::Ultimo(db, t, c, Serie);
+    return NumeracionSeries::TomaNumero(db, t, c, FuncionesTexto::SiguienteDocumento(ultimo));
 }
 
 }  // namespace

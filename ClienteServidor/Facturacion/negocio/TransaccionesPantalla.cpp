@@ -55,8 +55,7 @@ void EnTransaccionLineas(fb::DataSet& lineas, fb::Transaction& tr, const std::fu
     } catch (...) {
         // The guard has undone the work; the dataset's buffer still holds it until read again.
         try {
-            if (lineas.state() == fb::DataSetState::Insert || lineas.state() == fb::DataSetState::Edit)
-                lineas.cancel();
+            if (lineas.state() == fb::DataSetState::Insert || lineas.state() == fb::DataSetState::Edit) lineas.cancel();
             reabre();
         } catch (const std::exception& e) {
             qCWarning(lcNegocio) << "Líneas sin releer tras deshacer:" << e.what();

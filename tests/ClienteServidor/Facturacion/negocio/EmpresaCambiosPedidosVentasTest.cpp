@@ -19,21 +19,27 @@ class EmpresaCambiosPedidosVentas : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
-        empresa.ejecuta("insert into CabPedidosVentas( Documento, Pedido, Denominacion, Obs1 )"
-                        " values( 300, 'C00001', 'Cliente', 'Antes' )");
+        empresa.ejecuta(
+            "insert into CabPedidosVentas( Documento, Pedido, Denominacion, Obs1 )"
+            " values( 300, 'C00001', 'Cliente', 'Antes' )");
         // Lines 1 and 3 are budget items; line 2 still carries a number from an earlier print.
-        empresa.ejecuta("insert into LinPedidosVentas( Primario, Documento, Partida, VariosA )"
-                        " values( 1, 300, 'Muros', null )");
-        empresa.ejecuta("insert into LinPedidosVentas( Primario, Documento, Partida, VariosA )"
-                        " values( 2, 300, null, '7' )");
-        empresa.ejecuta("insert into LinPedidosVentas( Primario, Documento, Partida, VariosA )"
-                        " values( 3, 300, 'Suelos', null )");
+        empresa.ejecuta(
+            "insert into LinPedidosVentas( Primario, Documento, Partida, VariosA )"
+            " values( 1, 300, 'Muros', null )");
+        empresa.ejecuta(
+            "insert into LinPedidosVentas( Primario, Documento, Partida, VariosA )"
+            " values( 2, 300, null, '7' )");
+        empresa.ejecuta(
+            "insert into LinPedidosVentas( Primario, Documento, Partida, VariosA )"
+            " values( 3, 300, 'Suelos', null )");
         // Test-only rules that refuse a header's observation or a new line named "FALLA".
         empresa.ejecuta("create exception ExPruebaCambio 'Cambio rechazado por la prueba'");
-        empresa.ejecuta("create trigger TrPruebaCabecera for CabPedidosVentas before update as begin"
-                        " if (new.Obs1 = 'FALLA') then exception ExPruebaCambio; end");
-        empresa.ejecuta("create trigger TrPruebaLinea for LinPedidosVentas before insert as begin"
-                        " if (new.Denominacion = 'FALLA') then exception ExPruebaCambio; end");
+        empresa.ejecuta(
+            "create trigger TrPruebaCabecera for CabPedidosVentas before update as begin"
+            " if (new.Obs1 = 'FALLA') then exception ExPruebaCambio; end");
+        empresa.ejecuta(
+            "create trigger TrPruebaLinea for LinPedidosVentas before insert as begin"
+            " if (new.Denominacion = 'FALLA') then exception ExPruebaCambio; end");
     }
     void TearDown() override {
         TDMPedidos& dp = DMPedidos();
@@ -58,7 +64,8 @@ protected:
     QString Numeros() {
         QStringList n;
         for (int p = 1; p <= 3; ++p)
-            n << empresa.texto(QString("select coalesce(VariosA, '-') from LinPedidosVentas where Primario = %1").arg(p));
+            n << empresa.texto(
+                QString("select coalesce(VariosA, '-') from LinPedidosVentas where Primario = %1").arg(p));
         return n.join(',');
     }
     double Lineas() { return empresa.numero("select count(*) from LinPedidosVentas where Documento = 300"); }
