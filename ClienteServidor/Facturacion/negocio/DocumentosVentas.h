@@ -142,4 +142,10 @@ public:
     // has written count, then taken in t under the series' lock (the first free from there on).
     QString TomaSiguiente(fb::Transaction& t, NumeracionSeries::Columna c, const QString& Serie,
                           const QString& Periodo);
+
+    // The user's marks on the period's headers cleared (MarcasVentas.cpp): in t, or in a
+    // transaction of its own.
+    void LimpiaMarcas(fb::Transaction& t, const QString& Periodo, qint32 Usuario);
+    void LimpiaMarcas(const QString& Periodo, qint32 Usuario);
+
 };

@@ -249,6 +249,41 @@ void PedidosVentas::CambiaLineas(fb::DataSet& lineas, const std::function<void(f
     negocio::TrabajoEnLineas(lineas, trabajo, primario);
 }
 
+void PedidosVentas::AnadeLineas(fb::DataSet& lineas, int Cuantas,
+                                const std::function<void(fb::DataSet&, int)>& rellena) {
+    fb::Transaction& tr = TransaccionDe(lineas);
+    try {
+        for (int i = 0; i < Cuantas; ++i) {
+            const double clave = NuevaClaveLinea(tr);
+            lineas.append();
+            lineas.fieldByName(QStringLiteral("PRIMARIO")).setFloat(clave);
+            rellena(lineas, i);
+            lineas.post();
+        }
+        tr.commitRetaining();
+    } catch (const std::exception& e) {
+        qCWarning(lcNegocio) << "Líneas de pedido nuevas sin grabar:" << e.what();
+        if (EnEdicion(lineas)) lineas.cancel();
+        fb::rollbackRetainingQuietly(tr);
+        throw;
+    }
+}
+
+void PedidosVentas::CambiaCabecera(fb::DataSet& cabecera, const std::function<void(fb::DataSet&)>& cambia) {
+    fb::Transaction& tr = TransaccionDe(cabecera);
+    try {
+        cabecera.edit();
+        cambia(cabecera);
+        fb::retryOnConflict([&cabecera] { cabecera.post(); });
+        tr.commitRetaining();
+    } catch (const std::exception& e) {
+        qCWarning(lcNegocio) << "Cabecera de pedido sin cambiar:" << e.what();
+        if (EnEdicion(cabecera)) cabecera.cancel();
+        fb::rollbackRetainingQuietly(tr);
+        throw;
+    }
+}
+
 void PedidosVentas::ConfirmaBorrado(fb::DataSet& lineas) { negocio::ConfirmaRetenida(lineas); }
 
 void PedidosVentas::DeshazLineas(fb::DataSet& lineas) { negocio::DeshazRetenida(lineas); }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
+#include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Transaction.h"
@@ -77,6 +78,18 @@ void DeshazRetenida(fb::DataSet& conjunto) noexcept {
         qCWarning(lcNegocio) << "Edición sin cancelar:" << e.what();
     }
     if (fb::Transaction* tr = conjunto.transaction()) fb::rollbackRetainingQuietly(*tr);
+}
+
+void ConfirmaRetenidas(const std::vector<fb::Transaction*>& transacciones) {
+    for (fb::Transaction* t : transacciones)
+        if (t && t->active()) t->commitRetaining();
+}
+
+std::unique_ptr<TIBDataGet> ListaPropia(fb::Attachment& db) {
+    auto lista = std::make_unique<TIBDataGet>(&db);
+    lista->TRPropia.setDatabase(&db);
+    lista->setTransaction(&lista->TRPropia);
+    return lista;
 }
 
 }  // namespace negocio

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class TIBDataGet;
 namespace fb {
+class Attachment;
 class DataSet;
 class Transaction;
 }  // namespace fb
@@ -34,5 +37,13 @@ void ConfirmaRetenida(fb::DataSet& conjunto);
 // What the dataset has pending, undone: the edit cancelled and its transaction rolled back
 // retaining (a failure of that logged).
 void DeshazRetenida(fb::DataSet& conjunto) noexcept;
+
+// Commits, retaining, each active transaction, so that a run started from a window sees committed
+// data only while the datasets on them stay open; the first failure is thrown.
+void ConfirmaRetenidas(const std::vector<fb::Transaction*>& transacciones);
+
+// A window's list on a transaction of its own (the dataset's private one), apart from the modules'
+// transactions; it rolls back when the list goes.
+std::unique_ptr<TIBDataGet> ListaPropia(fb::Attachment& db);
 
 }  // namespace negocio

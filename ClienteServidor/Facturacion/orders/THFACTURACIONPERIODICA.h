@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "ClienteServidor/Facturacion/orders/FacturacionPeriodica.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodica.h"
 
 class IBQReportGet;
 class QAction;

@@ -17,6 +17,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionFacturas.h"
 #include "ClienteServidor/Facturacion/orders/PaginasDeshacerFacturacion.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
@@ -30,9 +32,6 @@
 #include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
@@ -120,14 +119,9 @@ THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : QDialog(
 
     // Creation, in the system's order.
     RecuperaFiltros();
-    auto* tr = new fb::Transaction(&DMFactu().DataFactu);
-    trFacturar_.reset(tr);
-    XFacturar = std::make_unique<fb::Statement>(&DMFactu().DataFactu, tr);
-    trAlbaranes_ = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
-    XAlbaranes = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, trAlbaranes_.get());
+    XAlbaranes = negocio::ListaPropia(DMFactu().DataFactu);
     XAlbaranes->setObjectName(QStringLiteral("XAlbaranes"));
-    trClientes_ = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
-    XClientes = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, trClientes_.get());
+    XClientes = negocio::ListaPropia(DMFactu().DataFactu);
     XClientes->setObjectName(QStringLiteral("XClientes"));
     ConectaParticular();
 
@@ -209,8 +203,7 @@ void THFACTURARALBARANESVENTAS::RestauraLineas() {
 // the sales screen would be lost with them.
 void THFACTURARALBARANESVENTAS::ConfirmaTransaccionesModulo() {
     try {
-        for (fb::Transaction* t : DMFactu().TransaccionesModulo())
-            if (t->active()) t->commitRetaining();
+        negocio::ConfirmaRetenidas(DMFactu().TransaccionesModulo());
     } catch (const std::exception& e) {
         qCWarning(lcPedidos, "Facturar albaranes: transacciones del módulo sin confirmar: %s", e.what());
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
@@ -393,32 +386,17 @@ void THFACTURARALBARANESVENTAS::CReferenciaClienteEnter() {
     CAlmacenes->Limpia();
     CAlmacenes->addItem(kTodos);
     CAlmacenes->ListaCodigos << kTodos;
-    fb::Statement& s = *XFacturar;
     try {
-        fb::TransactionGuard g(*trFacturar_);
-        QStringList lineas{QStringLiteral("Select * From ReferenciasClientes"),
-                           QStringLiteral("where Cliente >= :InCodigoD")};
-        const qint64 hasta = FuncionesTexto::TextoToEntero(ECodigoH->text());
-        if (hasta > 0) lineas << QStringLiteral("  and Cliente <= :InCodigoH");
-        lineas << QStringLiteral("order by Denominacion");
-        s.setSql(lineas);
-        s.param(QStringLiteral("InCodigoD")).setInteger(FuncionesTexto::TextoToEntero(ECodigoD->text()));
-        if (hasta > 0) s.param(QStringLiteral("InCodigoH")).setInteger(hasta);
-        s.execQuery();
-        for (; !s.eof(); s.next()) {
-            CReferenciaCliente->addItem(s.field(QStringLiteral("Denominacion")).asString().trimmed());
-            CReferenciaCliente->ListaCodigos
-                << s.field(QStringLiteral("CodigoReferenciasClientes")).asString().trimmed();
+        const TOpcionesFiltro o = FacturacionAlbaranes::OpcionesFiltro(FuncionesTexto::TextoToEntero(ECodigoD->text()),
+                                                                       FuncionesTexto::TextoToEntero(ECodigoH->text()));
+        for (const TOpcionFiltro& r : o.Referencias) {
+            CReferenciaCliente->addItem(r.Denominacion);
+            CReferenciaCliente->ListaCodigos << r.Codigo;
         }
-        s.close();
-        s.setSql(QStringLiteral("Select * From Almacenes"));
-        s.execQuery();
-        for (; !s.eof(); s.next()) {
-            CAlmacenes->addItem(s.field(QStringLiteral("Denominacion")).asString().trimmed());
-            CAlmacenes->ListaCodigos << s.field(QStringLiteral("CodigoAlmacenes")).asString().trimmed();
+        for (const TOpcionFiltro& a : o.Almacenes) {
+            CAlmacenes->addItem(a.Denominacion);
+            CAlmacenes->ListaCodigos << a.Codigo;
         }
-        s.close();
-        g.commit();
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Carga de referencias y almacenes: %s", qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("Carga de Referencias Clientes ..."));
@@ -603,39 +581,23 @@ bool THFACTURARALBARANESVENTAS::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void THFACTURARALBARANESVENTAS::LimpiaSeleccion() {
-    fb::Attachment& db = DMFactu().DataFactu;
     try {
-        fb::TransactionGuard g(db);
-        fb::Statement s(&db, &g.transaction());
-        s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral(" set Seleccion = 0"),
-                             QStringLiteral(" where Seleccion = :InUsuario"),
-                             QStringLiteral("   and Periodo = :InPeriodo")});
-        s.param(QStringLiteral("InUsuario")).setInteger(TAp().CodigoUsuario);
-        s.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
-        s.execQuery();
-        g.commit();
-    } catch (const fb::Error& e) {
+        DocumentosVentas::Actual().LimpiaMarcas(TAp().Periodo, TAp().CodigoUsuario);
+    } catch (const std::exception& e) {
         // Closing goes on; the user learns that notes marked now stay marked for the next run.
-        qCWarning(lcPedidos, "Marcas del usuario sin limpiar: %s", qUtf8Printable(e.message()));
-        core::mensaje(core::TipoMensaje::Error, e.message());
+        qCWarning(lcPedidos, "Marcas del usuario sin limpiar: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
     }
 }
 
 void THFACTURARALBARANESVENTAS::done(int r) {
     if (!cerrada_) {
         cerrada_ = true;
-        XFacturar.reset();
-        if (trFacturar_ && trFacturar_->active()) fb::rollbackQuietly(*trFacturar_);
-        trFacturar_.reset();
         LimpiaSeleccion();
         if (XAlbaranes) XAlbaranes->close();
         XAlbaranes.reset();
         if (XClientes) XClientes->close();
         XClientes.reset();
-        if (trClientes_ && trClientes_->active()) fb::rollbackQuietly(*trClientes_);
-        trClientes_.reset();
-        if (trAlbaranes_ && trAlbaranes_->active()) fb::rollbackQuietly(*trAlbaranes_);
-        trAlbaranes_.reset();
         RestauraLineas();
     }
     QDialog::done(r);

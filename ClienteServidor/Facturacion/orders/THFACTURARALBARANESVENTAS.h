@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
 #include "IBObjetos/core/ComponentesEntrada.h"
 
 class FuenteDatos;
@@ -32,8 +32,6 @@ class TIBDataGet;
 
 namespace fb {
 class DataSet;
-class Statement;
-class Transaction;
 }  // namespace fb
 
 class THFACTURARALBARANESVENTAS : public QDialog {
@@ -179,10 +177,6 @@ private:
     void MueveFila(TIBGridGet* Rejilla, int Paso);
     void PestanasParticular(std::initializer_list<std::pair<QWidget*, bool>> Visibles);
 
-    std::unique_ptr<fb::Transaction> trFacturar_;
-    std::unique_ptr<fb::Statement> XFacturar;
-    std::unique_ptr<fb::Transaction> trAlbaranes_;
-    std::unique_ptr<fb::Transaction> trClientes_;
     // The lines' link before the form took them, given back on closing.
     fb::DataSet* masterLineas_ = nullptr;
     QStringList selectLineas_;

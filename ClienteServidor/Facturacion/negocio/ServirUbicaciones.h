@@ -9,7 +9,7 @@
 #include <QString>
 #include <memory>
 
-#include "ClienteServidor/Facturacion/orders/ServirPedidoVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ServirPedidoVentas.h"
 
 class QTemporaryDir;
 

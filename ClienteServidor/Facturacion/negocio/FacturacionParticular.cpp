@@ -1,13 +1,13 @@
 // The per-customer invoicing: the lists' statements, the marks and the invoice of the marked notes.
-#include "ClienteServidor/Facturacion/orders/FacturacionParticular.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionParticular.h"
 
 #include <QDateTime>
 #include <stdexcept>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
@@ -192,7 +192,7 @@ TResultadoParticular FacturacionParticular::Factura(const TFacturaParticular& Da
         s.execQuery();
     });
     if (!r.Factura.isEmpty())
-        qCInfo(lcPedidos, "Factura %s de %s: %d albaranes", qUtf8Printable(r.Factura), qUtf8Printable(Datos.Cuenta),
+        qCInfo(lcNegocio, "Factura %s de %s: %d albaranes", qUtf8Printable(r.Factura), qUtf8Printable(Datos.Cuenta),
                int(r.Documentos.size()));
     return r;
 }

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/orders/PedidosProveedorVenta.h"
+#include "ClienteServidor/Facturacion/negocio/PedidosProveedorVenta.h"
 
 #include <QDate>
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
@@ -101,17 +101,11 @@ std::vector<LineaVenta> LineasProveedor(fb::Transaction& t, double Documento, qi
 
 // The next purchase-order number of the series, registered so that no other workstation takes it.
 QString NuevoNumero(fb::Transaction& t, const QString& Serie) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{QStringLiteral("select Max( Pedido ) From CabPedidosCompras"),
-                         QStringLiteral("where Pedido starting with :InSerie")});
-    s.param(QStringLiteral("InSerie")).setString(Serie);
-    s.execQuery();
-    QString ultimo = s.eof() ? QString() : s.field(0).asString().trimmed();
-    s.close();
-    if (ultimo.isEmpty()) ultimo = Serie + QStringLiteral("00000");
-    const NumeracionSeries::ColumnaNumerada c{QStringLiteral("CabPedidosCompras"), QStringLiteral("Pedido"),
-                                                      QStringLiteral("PC"), QString()};
-    return NumeracionSeries::TomaNumero(*t.database(), t, c, FuncionesTexto::SiguienteDocumento(ultimo));
+    fb::Attachment& db = *t.database();
+    const NumeracionSeries::ColumnaNumerada c =
+        NumeracionSeries::DeDocumento(NumeracionSeries::Documento::PedidoCompras, QString());
+    const QString ultimo = NumeracionSeries::Ultimo(db, t, c, Serie);
+    return NumeracionSeries::TomaNumero(db, t, c, FuncionesTexto::SiguienteDocumento(ultimo));
 }
 
 }  // namespace
@@ -307,11 +301,11 @@ TResultadoPedidosProveedor PedidosProveedorVenta::Genera(double Documento, const
         r.Error = e.mensaje();
     } catch (const fb::Error& e) {
         r.Error = Rechazo.isEmpty() ? kErrorGenerando : Rechazo;
-        qCWarning(lcPedidos, "Pedidos de compra del pedido %s sin generar: %s",
+        qCWarning(lcNegocio, "Pedidos de compra del pedido %s sin generar: %s",
                   qUtf8Printable(QString::number(Documento, 'f', 0)), qUtf8Printable(e.message()));
     } catch (const std::exception& e) {
         r.Error = kErrorGenerando;
-        qCWarning(lcPedidos, "Pedidos de compra del pedido %s sin generar: %s",
+        qCWarning(lcNegocio, "Pedidos de compra del pedido %s sin generar: %s",
                   qUtf8Printable(QString::number(Documento, 'f', 0)), e.what());
     }
     if (!r.Error.isEmpty()) {

@@ -1,5 +1,5 @@
 // The month-mask run: selection, simulation and the documents, all statements with parameters.
-#include "ClienteServidor/Facturacion/orders/FacturacionPeriodica.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodica.h"
 
 #include <QDateTime>
 #include <map>
@@ -11,9 +11,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/orders/CamposSentencia.h"
-#include "ClienteServidor/Facturacion/orders/NucleoPeriodicos.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/CamposSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/NucleoPeriodicos.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -314,7 +314,7 @@ TResultadoPeriodica FacturacionPeriodica::FacturaPeriodicos(const TFiltroPeriodi
                 if (fb::classifyWriteFailure(e) != fb::WriteFailure::Other) throw;
                 Ejecuta(tr, QStringLiteral("rollback to savepoint ") + kPunto);
                 r.Errores << e.message();
-                qCWarning(lcPedidos, "Periódicos: documento del cliente %lld sin hacer: %s",
+                qCWarning(lcNegocio, "Periódicos: documento del cliente %lld sin hacer: %s",
                           static_cast<long long>(grupo.front()->Cli.Codigo), qUtf8Printable(e.message()));
             }
         }
@@ -325,7 +325,7 @@ TResultadoPeriodica FacturacionPeriodica::FacturaPeriodicos(const TFiltroPeriodi
         return r;
     }
     r.Hecho = true;
-    qCInfo(lcPedidos, "Facturación periódica: %d documentos, %lld sin hacer", r.Documentos,
+    qCInfo(lcNegocio, "Facturación periódica: %d documentos, %lld sin hacer", r.Documentos,
            static_cast<long long>(r.Errores.size()));
     return r;
 }

@@ -1,13 +1,14 @@
 // Moving notes between periods and renumbering them: the list's statement, the neighbouring years
 // and the two writes, each in one transaction.
-#include "ClienteServidor/Facturacion/orders/ReubicacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/ReubicacionAlbaranes.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -96,7 +97,7 @@ QString ReubicacionAlbaranes::MueveAlbaranes(const QString& Periodo, const QStri
             ++movidos;
         }
     });
-    qCInfo(lcPedidos, "%d albaranes de %s pasados a %s (%s stock)", movidos, qUtf8Printable(Periodo),
+    qCInfo(lcNegocio, "%d albaranes de %s pasados a %s (%s stock)", movidos, qUtf8Printable(Periodo),
            qUtf8Printable(destino), MoverStock ? "con" : "sin");
     if (Movidos) *Movidos = movidos;
     return QString();
@@ -160,15 +161,11 @@ QString ReubicacionAlbaranes::Renumera(const QString& Periodo, const QString& Pr
             s.param(QStringLiteral("InDocumento")).setDouble(notas[i]);
             s.execQuery();
         }
-        s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral(" set Seleccion = 0"),
-                             QStringLiteral(" where Seleccion = :InUsuario"), QStringLiteral("   and Periodo = :InPeriodo")});
-        s.param(QStringLiteral("InUsuario")).setInteger(Usuario);
-        s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-        s.execQuery();
+        DocumentosVentas::Actual().LimpiaMarcas(tr, Periodo, Usuario);
         hechos = int(notas.size());
     });
     if (rechazo.isEmpty() && hechos > 0)
-        qCInfo(lcPedidos, "%d albaranes de %s renumerados desde %s", hechos, qUtf8Printable(Periodo),
+        qCInfo(lcNegocio, "%d albaranes de %s renumerados desde %s", hechos, qUtf8Printable(Periodo),
                qUtf8Printable(primero.Primero));
     if (Renumerados) *Renumerados = hechos;
     return rechazo;

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/orders/BeneficioDocumento.h"
+#include "ClienteServidor/Facturacion/negocio/BeneficioDocumento.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"

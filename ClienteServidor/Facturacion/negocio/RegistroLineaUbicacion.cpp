@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/orders/RegistroLineaUbicacion.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroLineaUbicacion.h"
 
 #include <QtEndian>
 #include <algorithm>

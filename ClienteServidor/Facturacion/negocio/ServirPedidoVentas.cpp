@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/orders/ServirPedidoVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ServirPedidoVentas.h"
 
 #include <QDate>
 #include <map>
@@ -14,9 +14,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/orders/ConversionesPedido.h"
-#include "ClienteServidor/Facturacion/orders/FilasConsulta.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/ConversionesPedido.h"
+#include "ClienteServidor/Facturacion/negocio/FilasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -112,7 +112,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
         DMProcesos().LeeContado(Contado);
     } catch (const fb::Error& e) {
         // A note without its cash buyer would lose the name: nothing is served.
-        qCWarning(lcPedidos, "Datos de contado del pedido sin leer: %s", qUtf8Printable(e.message()));
+        qCWarning(lcNegocio, "Datos de contado del pedido sin leer: %s", qUtf8Printable(e.message()));
         r.Error = e.message();
         return r;
     }
@@ -454,7 +454,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
 
     r.Error = conversiones::EnUnaTransaccion(db, Trabajo, Rechazo);
     if (!r.Error.isEmpty()) {
-        qCWarning(lcPedidos, "Pedido %s sin servir: %s", qUtf8Printable(QString::number(Documento, 'f', 0)),
+        qCWarning(lcNegocio, "Pedido %s sin servir: %s", qUtf8Printable(QString::number(Documento, 'f', 0)),
                   qUtf8Printable(r.Error));
         r.Albaran.clear();
         r.Nuevo = false;

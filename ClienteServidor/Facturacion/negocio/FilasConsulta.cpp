@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/orders/FilasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/FilasConsulta.h"
 
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"

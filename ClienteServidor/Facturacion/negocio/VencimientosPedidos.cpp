@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/orders/VencimientosPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/VencimientosPedidos.h"
 
 #include <cmath>
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace fb {
 class Transaction;
@@ -45,8 +46,20 @@ struct TAlbaranFacturable {
     QString JuntaAlbaranes;
 };
 
+// What the general page's reference and warehouse lists offer: code and name of each.
+struct TOpcionFiltro {
+    QString Codigo, Denominacion;
+};
+struct TOpcionesFiltro {
+    std::vector<TOpcionFiltro> Referencias, Almacenes;
+};
+
 class FacturacionAlbaranes {
 public:
+    // The customer references of the codes from CodigoD to CodigoH (0: to the highest) by name,
+    // and the warehouses; one read. A failed read throws.
+    static TOpcionesFiltro OpcionesFiltro(qint64 CodigoD, qint64 CodigoH);
+
     // The refusal of "Procesar" before anything runs ("Serie de Facturación InCorrecta ...",
     // "Fecha Factura Aparentemente Incorrecta ..."); empty when the run may go.
     static QString Valida(const TFiltroFacturacion& Filtro);

@@ -1,5 +1,5 @@
 // The next-charge-date run: selection, simulation and the documents, every value a parameter.
-#include "ClienteServidor/Facturacion/orders/FacturacionPeriodicaB.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodicaB.h"
 
 #include <QDateTime>
 #include <vector>
@@ -8,10 +8,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/orders/CamposSentencia.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionPeriodica.h"
-#include "ClienteServidor/Facturacion/orders/NucleoPeriodicos.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/CamposSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodica.h"
+#include "ClienteServidor/Facturacion/negocio/NucleoPeriodicos.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
@@ -169,7 +169,7 @@ TResultadoPeriodicaB FacturacionPeriodicaB::FacturaPeriodicosB(const TFiltroPeri
             // No periodicity, no next date: charging it would repeat it on every run.
             if (i.PeriodicidadMes < 1) {
                 ++r.Omitidos;
-                qCInfo(lcPedidos, "Periódico %lld sin periodicidad: no se factura", static_cast<long long>(i.Codigo));
+                qCInfo(lcNegocio, "Periódico %lld sin periodicidad: no se factura", static_cast<long long>(i.Codigo));
                 continue;
             }
             if (!hayCliente || i.Cli.Codigo != cliente) {
@@ -190,7 +190,7 @@ TResultadoPeriodicaB FacturacionPeriodicaB::FacturaPeriodicosB(const TFiltroPeri
         return r;
     }
     r.Hecho = true;
-    qCInfo(lcPedidos, "Facturación periódica B: %d documentos, %d sin periodicidad", r.Documentos, r.Omitidos);
+    qCInfo(lcNegocio, "Facturación periódica B: %d documentos, %d sin periodicidad", r.Documentos, r.Omitidos);
     return r;
 }
 

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/orders/NucleoPeriodicos.h"
+#include "ClienteServidor/Facturacion/negocio/NucleoPeriodicos.h"
 
 #include <QDateTime>
 
@@ -6,10 +6,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/orders/CamposSentencia.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionPeriodica.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/CamposSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodica.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -147,10 +147,10 @@ QString Corre(const QString& Periodo, const QString& Serie, const char* Nombre,
         FacturacionAlbaranes::EnCerrojoSerie(Periodo, Serie, Trabajo);
         return QString();
     } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
-        qCWarning(lcPedidos, "%s no hecha: %s", Nombre, qUtf8Printable(e.mensaje()));
+        qCWarning(lcNegocio, "%s no hecha: %s", Nombre, qUtf8Printable(e.mensaje()));
         return e.mensaje();
     } catch (const fb::Error& e) {
-        qCWarning(lcPedidos, "%s no hecha, nada grabado: %s", Nombre, qUtf8Printable(e.message()));
+        qCWarning(lcNegocio, "%s no hecha, nada grabado: %s", Nombre, qUtf8Printable(e.message()));
         return e.message();
     }
 }

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/orders/ServirUbicaciones.h"
+#include "ClienteServidor/Facturacion/negocio/ServirUbicaciones.h"
 
 #include <QDate>
 #include <QFile>
@@ -10,10 +10,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/orders/ConversionesPedido.h"
-#include "ClienteServidor/Facturacion/orders/FilasConsulta.h"
-#include "ClienteServidor/Facturacion/orders/RegistroLineaUbicacion.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/ConversionesPedido.h"
+#include "ClienteServidor/Facturacion/negocio/FilasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroLineaUbicacion.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
@@ -162,7 +162,7 @@ std::unique_ptr<QTemporaryDir> ServirUbicaciones::CarpetaPrivada() {
     auto carpeta =
         std::make_unique<QTemporaryDir>(core::Carpetas::temporal() + QStringLiteral("Ubicaciones-XXXXXX"));
     if (!carpeta->isValid()) {
-        qCWarning(lcPedidos, "Carpeta temporal sin crear: %s", qUtf8Printable(carpeta->errorString()));
+        qCWarning(lcNegocio, "Carpeta temporal sin crear: %s", qUtf8Printable(carpeta->errorString()));
         return nullptr;
     }
     // Made owner-only already; said again so that no other account can read the order's lines.
@@ -324,7 +324,7 @@ TResultadoServir ServirUbicaciones::GeneraAlbaranUbicaciones(double Documento, c
 
     r.Error = conversiones::EnUnaTransaccion(db, Trabajo, Rechazo);
     if (!r.Error.isEmpty()) {
-        qCWarning(lcPedidos, "Pedido %s sin servir por ubicaciones: %s",
+        qCWarning(lcNegocio, "Pedido %s sin servir por ubicaciones: %s",
                   qUtf8Printable(QString::number(Documento, 'f', 0)), qUtf8Printable(r.Error));
         r.Albaran.clear();
         return r;

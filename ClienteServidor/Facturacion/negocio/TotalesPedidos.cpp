@@ -1,8 +1,8 @@
-#include "ClienteServidor/Facturacion/orders/TotalesPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/TotalesPedidos.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/orders/VencimientosPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/VencimientosPedidos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"

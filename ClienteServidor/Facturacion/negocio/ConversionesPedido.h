@@ -8,7 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/orders/FilasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/FilasConsulta.h"
 
 namespace fb {
 class Attachment;

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/orders/DeshacerFacturacion.h"
+#include "ClienteServidor/Facturacion/negocio/DeshacerFacturacion.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"

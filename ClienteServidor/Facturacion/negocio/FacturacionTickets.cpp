@@ -1,14 +1,14 @@
 // The invoicing of a customer's tickets: the list, the totals it shows, and the two documents.
-#include "ClienteServidor/Facturacion/orders/FacturacionTickets.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionTickets.h"
 
 #include <QDateTime>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionParticular.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionParticular.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -259,7 +259,7 @@ TResultadoTickets FacturacionTickets::Factura(const TFacturaTickets& Datos, cons
         r.Lineas = int(lineas.size());
     });
     if (!r.Factura.isEmpty())
-        qCInfo(lcPedidos, "Tickets del cliente %lld: abono %s, factura %s, %d tickets", static_cast<long long>(Datos.Codigo),
+        qCInfo(lcNegocio, "Tickets del cliente %lld: abono %s, factura %s, %d tickets", static_cast<long long>(Datos.Codigo),
                qUtf8Printable(r.Abono), qUtf8Printable(r.Factura), int(r.Tickets.size()));
     return r;
 }

@@ -1,6 +1,6 @@
 // The invoicing run: the series' lock row first, then one select of the notes and one guarded
 // update per note, all in one writing transaction, so that a failure leaves every note as it was.
-#include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,7 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -146,7 +146,7 @@ void CreaCerrojo(fb::Attachment& db, const Cerrojo& c) {
         g.commit();
     } catch (const fb::Error& e) {
         if (!e.isConstraintViolation() && fb::classifyWriteFailure(e) != fb::WriteFailure::Conflict) throw;
-        qCInfo(lcPedidos, "Cerrojo %s creado por otro puesto", qUtf8Printable(c.Clase));
+        qCInfo(lcNegocio, "Cerrojo %s creado por otro puesto", qUtf8Printable(c.Clase));
     }
 }
 
@@ -158,7 +158,7 @@ void TomaCerrojo(fb::Attachment& db, fb::Transaction& tr, const Cerrojo& c) {
     s.param(QStringLiteral("InNumero")).setInteger(c.Numero);
     s.execQuery();
     if (s.rowsAffected() == 0)
-        qCWarning(lcPedidos, "Facturación sin cerrojo de serie: falta %s", qUtf8Printable(c.Clase));
+        qCWarning(lcNegocio, "Facturación sin cerrojo de serie: falta %s", qUtf8Printable(c.Clase));
 }
 
 // The number after the series' highest of the period, read in the run's transaction.
@@ -270,7 +270,7 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
                 u.execQuery();
                 if (u.rowsAffected() == 0) {
                     ++r.Saltados;
-                    qCInfo(lcPedidos, "Albarán %s facturado por otro puesto: se deja", qUtf8Printable(n.Nota.Albaran));
+                    qCInfo(lcNegocio, "Albarán %s facturado por otro puesto: se deja", qUtf8Printable(n.Nota.Albaran));
                     continue;
                 }
                 if (!usada) {
@@ -281,17 +281,17 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
             }
         });
         r.Hecho = true;
-        qCInfo(lcPedidos, "Facturación serie %s: %d facturas en %lld ms", qUtf8Printable(serie), r.Facturas,
+        qCInfo(lcNegocio, "Facturación serie %s: %d facturas en %lld ms", qUtf8Printable(serie), r.Facturas,
                static_cast<long long>(reloj.elapsed()));
     } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
         r = TResultadoFacturacion();
         r.Error = e.mensaje();
-        qCWarning(lcPedidos, "Facturación no hecha: %s", qUtf8Printable(e.mensaje()));
+        qCWarning(lcNegocio, "Facturación no hecha: %s", qUtf8Printable(e.mensaje()));
     } catch (const fb::Error& e) {
         r = TResultadoFacturacion();
         r.Error = kErrorVista;
         r.Motivo = e.message();
-        qCWarning(lcPedidos, "Facturación no hecha, nada grabado: %s", qUtf8Printable(e.message()));
+        qCWarning(lcNegocio, "Facturación no hecha, nada grabado: %s", qUtf8Printable(e.message()));
     }
     return r;
 }
@@ -309,4 +309,28 @@ void FacturacionAlbaranes::EnCerrojoSerie(const QString& Periodo, const QString&
 
 QString FacturacionAlbaranes::TomaFactura(fb::Transaction& tr, const QString& Periodo, const QString& Serie) {
     return DocumentosVentas::Actual().TomaSiguiente(tr, NumeracionSeries::Factura, Serie, Periodo);
+}
+
+TOpcionesFiltro FacturacionAlbaranes::OpcionesFiltro(qint64 CodigoD, qint64 CodigoH) {
+    fb::Attachment& db = DMFactu().DataFactu;
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    QStringList lineas{QStringLiteral("Select * From ReferenciasClientes"), QStringLiteral("where Cliente >= :InCodigoD")};
+    if (CodigoH > 0) lineas << QStringLiteral("  and Cliente <= :InCodigoH");
+    lineas << QStringLiteral("order by Denominacion");
+    s.setSql(lineas);
+    s.param(QStringLiteral("InCodigoD")).setInteger(CodigoD);
+    if (CodigoH > 0) s.param(QStringLiteral("InCodigoH")).setInteger(CodigoH);
+    TOpcionesFiltro o;
+    for (s.execQuery(); !s.eof(); s.next())
+        o.Referencias.push_back({s.field(QStringLiteral("CodigoReferenciasClientes")).asString().trimmed(),
+                                 s.field(QStringLiteral("Denominacion")).asString().trimmed()});
+    s.close();
+    s.setSql(QStringLiteral("Select * From Almacenes"));
+    for (s.execQuery(); !s.eof(); s.next())
+        o.Almacenes.push_back({s.field(QStringLiteral("CodigoAlmacenes")).asString().trimmed(),
+                               s.field(QStringLiteral("Denominacion")).asString().trimmed()});
+    s.close();
+    g.commit();
+    return o;
 }

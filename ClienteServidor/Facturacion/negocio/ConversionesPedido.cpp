@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/orders/ConversionesPedido.h"
+#include "ClienteServidor/Facturacion/negocio/ConversionesPedido.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/orders/ProyeccionRepresentantes.h"
+#include "ClienteServidor/Facturacion/negocio/ProyeccionRepresentantes.h"
 
 #include <QDateTime>
 

@@ -1,5 +1,5 @@
 // The agenda run: every statement with parameters, all of it in one transaction.
-#include "ClienteServidor/Facturacion/orders/FacturacionAgenda.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionAgenda.h"
 
 #include <QDateTime>
 #include <optional>
@@ -9,11 +9,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/orders/CamposSentencia.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionPeriodica.h"
-#include "ClienteServidor/Facturacion/orders/NucleoPeriodicos.h"
-#include "ClienteServidor/Facturacion/orders/ProyeccionRepresentantes.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/CamposSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodica.h"
+#include "ClienteServidor/Facturacion/negocio/NucleoPeriodicos.h"
+#include "ClienteServidor/Facturacion/negocio/ProyeccionRepresentantes.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -315,7 +315,7 @@ TResultadoAgenda FacturacionAgenda::FacturaAgenda(const TFiltroAgenda& Filtro) {
         });
     } catch (const ErrorServicio& e) {
         error = e.Material + QLatin1Char('\n') + e.Motivo;
-        qCWarning(lcPedidos, "Facturación de agenda no hecha, servicio %s: %s", qUtf8Printable(e.Material),
+        qCWarning(lcNegocio, "Facturación de agenda no hecha, servicio %s: %s", qUtf8Printable(e.Material),
                   qUtf8Printable(e.Motivo));
     }
     if (!error.isEmpty()) {
@@ -324,6 +324,6 @@ TResultadoAgenda FacturacionAgenda::FacturaAgenda(const TFiltroAgenda& Filtro) {
         return r;
     }
     r.Hecho = true;
-    qCInfo(lcPedidos, "Facturación de agenda: %d facturas, %d servicios", int(r.Documentos.size()), r.Servicios);
+    qCInfo(lcNegocio, "Facturación de agenda: %d facturas, %d servicios", int(r.Documentos.size()), r.Servicios);
     return r;
 }
