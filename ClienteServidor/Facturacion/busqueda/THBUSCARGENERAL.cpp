@@ -165,10 +165,18 @@ THBUSCARGENERAL::~THBUSCARGENERAL() {
     for (auto& [nombre, tr] : transacciones_) fb::rollbackQuietly(*tr);
 }
 
-int THBUSCARGENERAL::Ejecuta(QWidget* padre, const std::function<void(THBUSCARGENERAL&)>& prepara) {
+std::optional<ResultadoBusqueda> THBUSCARGENERAL::Busca(const PeticionBusqueda& peticion, QWidget* padre,
+                                                        const std::function<void(THBUSCARGENERAL&)>& prepara) {
     auto* ventana = new THBUSCARGENERAL(padre);
+    ventana->Peticion = peticion;
+    // The window frees itself as exec returns: the choice is taken as it closes.
+    std::optional<ResultadoBusqueda> elegido;
+    connect(ventana, &QDialog::finished, ventana, [ventana, &elegido](int r) {
+        if (r == 1) elegido = ventana->Resultado;
+    });
     if (prepara) prepara(*ventana);
-    return ventana->exec();
+    ventana->exec();
+    return elegido;
 }
 
 // ---- tabs, grids, datasets
@@ -341,7 +349,8 @@ EntradaConsulta THBUSCARGENERAL::Entrada() const {
     e.T = EBuscar->text();
     e.S = TextoBusqueda;
     e.Conteniendo = Conteniendo;
-    e.Tipo = DMFactu().TipoBusqueda;
+    e.Tipo = Peticion.TipoBusqueda;
+    e.Peticion = Peticion;
     return e;
 }
 
@@ -426,8 +435,10 @@ bool THBUSCARGENERAL::ConsultaTabla(const QString& conjunto, const EntradaConsul
         return false;
     }
     SentenciaSQL s;
+    EntradaConsulta e = entrada;
+    e.Resultado = &Resultado;
     try {
-        s = ConstruyeConsulta(*c, entrada);
+        s = ConstruyeConsulta(*c, e);
     } catch (const ErrorBusqueda& e) {
         VaciaConAviso(conjunto, e.Mensaje);
         return false;
@@ -600,34 +611,30 @@ void THBUSCARGENERAL::keyPressEvent(QKeyEvent* e) {
 }
 
 void THBUSCARGENERAL::LimpiaResultados() {
-    TDMFactu& f = DMFactu();
-    switch (f.TipoBusqueda) {
+    switch (Peticion.TipoBusqueda) {
         case 0:
-            f.CuentaBusqueda = QString();
-            f.ClienteBusqueda = 0;
+            Resultado.CuentaBusqueda = QString();
+            Resultado.ClienteBusqueda = 0;
             break;
         case 1: case 10: case 15: case 16: case 19: case 20: case 21: case 22: case 23: case 74:
-            f.EnteroBusqueda = 0;
+            Resultado.EnteroBusqueda = 0;
             break;
-        case 35: DMConta().ConceptoBusqueda = 0; break;
-        case 2: case 4: case 26: case 29: case 57: case 58: case 59: f.CodigoBusqueda = QString(); break;
+        case 35: Resultado.ConceptoBusqueda = 0; break;
+        case 2: case 4: case 26: case 29: case 57: case 58: case 59: Resultado.CodigoBusqueda = QString(); break;
         case 3:
-            f.CuentaBusqueda = QString();
-            f.ProveedorBusqueda = 0;
+            Resultado.CuentaBusqueda = QString();
+            Resultado.ProveedorBusqueda = 0;
             break;
         case 5:
-            f.FacturaBusqueda = QString();
-            f.AlbaranBusqueda = QString();
+            Resultado.FacturaBusqueda = QString();
+            Resultado.AlbaranBusqueda = QString();
             break;
-        case 8: case 44: f.CuentaBusqueda = QString(); break;
+        case 8: case 44: Resultado.CuentaBusqueda = QString(); break;
         default: break;
     }
 }
 
 void THBUSCARGENERAL::FormClose() {
-    DMFactu().FiltroClienteBusqueda = 0;
-    // The doctors' clinic filter was set for this one call.
-    DMKestrima().ClinicaTrabajo = QString();
     if (TRGeneral.active()) fb::rollbackQuietly(TRGeneral);
 }
 
