@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QToolButton>
@@ -166,17 +167,20 @@ THBUSCARGENERAL::~THBUSCARGENERAL() {
 }
 
 std::optional<ResultadoBusqueda> THBUSCARGENERAL::Busca(const PeticionBusqueda& peticion, QWidget* padre,
-                                                        const std::function<void(THBUSCARGENERAL&)>& prepara) {
-    auto* ventana = new THBUSCARGENERAL(padre);
-    ventana->Peticion = peticion;
-    // The window frees itself as exec returns: the choice is taken as it closes.
-    std::optional<ResultadoBusqueda> elegido;
-    connect(ventana, &QDialog::finished, ventana, [ventana, &elegido](int r) {
-        if (r == 1) elegido = ventana->Resultado;
-    });
-    if (prepara) prepara(*ventana);
-    ventana->exec();
-    return elegido;
+                                                        const std::function<void(THBUSCARGENERAL&)>& prepara,
+                                                        const std::function<int(QDialog&)>& ejecuta) {
+    // The window outlives its modal run, so that its choice can be read; it goes with this call
+    // (unless its parent took it first).
+    struct Propia {
+        QPointer<THBUSCARGENERAL> v;
+        ~Propia() { delete v.data(); }
+    } ventana{new THBUSCARGENERAL(padre)};
+    ventana.v->setAttribute(Qt::WA_DeleteOnClose, false);
+    ventana.v->Peticion = peticion;
+    if (prepara) prepara(*ventana.v);
+    const int r = ejecuta ? ejecuta(*ventana.v) : ventana.v->exec();
+    if (r != 1 || !ventana.v) return std::nullopt;
+    return ventana.v->Resultado;
 }
 
 // ---- tabs, grids, datasets

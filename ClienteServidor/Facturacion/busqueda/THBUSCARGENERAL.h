@@ -45,9 +45,11 @@ public:
     ~THBUSCARGENERAL() override;
 
     // Creates the window on the request, lets the caller set it up (IndiceBusqueda, the search
-    // box) and shows it modally: the chosen row, or nothing when the user cancelled.
+    // box) and shows it modally: the chosen row, or nothing when the user cancelled. A form that
+    // runs its dialogs through a hook of its own passes it as ejecuta (exec by default).
     static std::optional<ResultadoBusqueda> Busca(const PeticionBusqueda& peticion, QWidget* padre = nullptr,
-                                                  const std::function<void(THBUSCARGENERAL&)>& prepara = {});
+                                                  const std::function<void(THBUSCARGENERAL&)>& prepara = {},
+                                                  const std::function<int(QDialog&)>& ejecuta = {});
 
     // The older path over the data modules' search fields, for the forms that still hand over
     // through them: the request read from the fields, the result written back. 1 chosen, 2 cancelled.
