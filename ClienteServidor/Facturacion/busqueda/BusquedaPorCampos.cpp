@@ -179,10 +179,14 @@ void CamposDeResultado(const ResultadoBusqueda& r) {
 
 }  // namespace
 
-int THBUSCARGENERAL::Ejecuta(QWidget* padre, const std::function<void(THBUSCARGENERAL&)>& prepara) {
+void THBUSCARGENERAL::LeeCampos() {
+    Peticion = PeticionDeCampos();
+    Resultado = ResultadoDeCampos();
+}
+
+THBUSCARGENERAL* THBUSCARGENERAL::SobreCampos(QWidget* padre) {
     auto* ventana = new THBUSCARGENERAL(padre);
-    ventana->Peticion = PeticionDeCampos();
-    ventana->Resultado = ResultadoDeCampos();
+    ventana->sobreCampos_ = true;
     connect(ventana, &QDialog::finished, ventana, [ventana](int) {
         CamposDeResultado(ventana->Resultado);
         DMFactu().TipoBusqueda = ventana->Peticion.TipoBusqueda;
@@ -190,6 +194,11 @@ int THBUSCARGENERAL::Ejecuta(QWidget* padre, const std::function<void(THBUSCARGE
         DMFactu().FiltroClienteBusqueda = 0;
         DMKestrima().ClinicaTrabajo = QString();
     });
+    return ventana;
+}
+
+int THBUSCARGENERAL::Ejecuta(QWidget* padre, const std::function<void(THBUSCARGENERAL&)>& prepara) {
+    THBUSCARGENERAL* ventana = SobreCampos(padre);
     if (prepara) prepara(*ventana);
     return ventana->exec();
 }

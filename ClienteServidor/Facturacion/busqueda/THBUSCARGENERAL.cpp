@@ -652,7 +652,13 @@ void THBUSCARGENERAL::done(int) {
 
 void THBUSCARGENERAL::closeEvent(QCloseEvent* e) { QDialog::closeEvent(e); }
 
-void THBUSCARGENERAL::showEvent(QShowEvent* e) { QDialog::showEvent(e); }
+void THBUSCARGENERAL::showEvent(QShowEvent* e) {
+    if (sobreCampos_) {
+        sobreCampos_ = false;
+        LeeCampos();
+    }
+    QDialog::showEvent(e);
+}
 
 void THBUSCARGENERAL::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);

@@ -51,9 +51,12 @@ public:
                                                   const std::function<void(THBUSCARGENERAL&)>& prepara = {},
                                                   const std::function<int(QDialog&)>& ejecuta = {});
 
-    // The older path over the data modules' search fields, for the forms that still hand over
-    // through them: the request read from the fields, the result written back. 1 chosen, 2 cancelled.
+    // The older path over the data modules' search fields, for the forms and menus that still hand
+    // over through them (BusquedaPorCampos.cpp): the window reads its request from the fields as it
+    // is shown and writes its result back as it closes. Ejecuta runs one modally: 1 chosen, 2
+    // cancelled; SobreCampos makes one for the form registry.
     static int Ejecuta(QWidget* padre = nullptr, const std::function<void(THBUSCARGENERAL&)>& prepara = {});
+    static THBUSCARGENERAL* SobreCampos(QWidget* padre = nullptr);
 
     // ---- state
     PeticionBusqueda Peticion;    // what the caller asked for
@@ -178,6 +181,8 @@ private:
     std::map<QString, std::vector<std::pair<QString, QString>>> formatos_;
     QStringList enPropio_;  // datasets whose own builder is running
 
+    bool sobreCampos_ = false;  // made by SobreCampos: the request still to be read from the fields
+    void LeeCampos();
     bool cerrado_ = false;
     bool devolver_ = false;   // the hook under way still wants its choice marked
     bool activando_ = false;
