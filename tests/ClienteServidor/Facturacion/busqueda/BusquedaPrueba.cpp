@@ -39,7 +39,8 @@ THBUSCARGENERAL& ConBusqueda::Abre(quint8 tipo, std::function<void(THBUSCARGENER
     }
     resultado_.reset();
     DMFactu().TipoBusqueda = tipo;
-    auto* v = new THBUSCARGENERAL;
+    // The fixture drives the window over the search fields, as the registry makes it.
+    auto* v = THBUSCARGENERAL::SobreCampos();
     ventana_ = v;
     QObject::connect(v, &QDialog::finished, [this](int r) { resultado_ = r; });
     if (prepara) prepara(*v);
