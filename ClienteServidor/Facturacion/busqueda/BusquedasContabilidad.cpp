@@ -368,7 +368,7 @@ PestanaBusqueda PestanaTesoreria(bool cobros) {
         try {
             const QString primario = Texto(fila, "Primario");
             f.Resultado.PrimarioBusqueda = cobros ? TIBFunciones::TextoToReal(primario)
-                                               : static_cast<double>(TIBFunciones::TextoToEntero(primario));
+                                                  : static_cast<double>(TIBFunciones::TextoToEntero(primario));
         } catch (const std::exception& e) {
             qCWarning(lcModulos) << "No se pudo leer el vencimiento elegido:" << e.what();
         }
@@ -541,7 +541,9 @@ PestanaBusqueda PestanaGastoIngreso() {
     p.Rejilla = QStringLiteral("BGastoIngreso");
     p.Columnas = {{QStringLiteral("Código"), QStringLiteral("CODIGOCUENTAS")},
                   {QStringLiteral("Denominación"), QStringLiteral("DENOMINACION")}};
-    p.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) { f.Resultado.CuentaBusqueda = Texto(fila, "CodigoCuentas"); };
+    p.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.CuentaBusqueda = Texto(fila, "CodigoCuentas");
+    };
     p.Prepara = [](THBUSCARGENERAL& f) {
         // The query runs with no field chosen, so the grid starts empty until the first search.
         f.PreparaComun(QStringLiteral("TGastoIngreso"), {QStringLiteral("Código"), QStringLiteral("Denominación")}, -1,
@@ -575,7 +577,8 @@ void RegistraBusquedasContabilidad(CatalogoBusqueda& c) {
     c.Anade(PestanaCodigos(QStringLiteral("TConceptos"), QStringLiteral("XConceptos"), QStringLiteral("BConceptos"),
                            QStringLiteral("CODIGOCONCEPTOS"), QStringLiteral("Buscar Conceptos"),
                            [](THBUSCARGENERAL& f, fb::DataSet& fila) {
-                               f.Resultado.ConceptoBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "CodigoConceptos"));
+                               f.Resultado.ConceptoBusqueda =
+                                   TIBFunciones::TextoToEntero(Texto(fila, "CodigoConceptos"));
                            }));
     c.Anade(ConsultaCodigos(QStringLiteral("XGastoAutonomo"), QStringLiteral("select CodigoGasto, Denominacion"),
                             QStringLiteral("Gastos"), QStringLiteral("where Denominacion starting with "),

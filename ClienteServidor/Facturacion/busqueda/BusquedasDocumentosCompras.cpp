@@ -187,7 +187,9 @@ PestanaBusqueda PestanaRegulaStocks() {
                   C("Denominación", "DENOMINACION", 0), C("Alm.", "ALMACEN", 0), C("Actuales", "ACTUALES", 0),
                   C("Objetivo", "RESULTADO", 0)};
     p.Edicion = teConsulta;
-    p.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) { f.Resultado.RegulacionBusqueda = Texto(fila, "Documento"); };
+    p.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.RegulacionBusqueda = Texto(fila, "Documento");
+    };
     p.Prepara = [](THBUSCARGENERAL& f) {
         f.PreparaComun(QStringLiteral("TabRegulaStocks"), Campos({"Documento", "Articulo"}), 0,
                        QStringLiteral("Buscar Regularizaciones Stock"));

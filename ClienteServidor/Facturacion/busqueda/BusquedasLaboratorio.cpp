@@ -549,7 +549,9 @@ void RegistraProduccion(CatalogoBusqueda& c) {
         "TabTerceros", "XCabTerceros", "BTerceros",
         Columnas(
             {{"Salida", "SALIDA"}, {"Fecha", "FECHASALIDA"}, {"Código", "CODIGO"}, {"Denominación", "DENOMINACION"}}));
-    terceros.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) { f.Resultado.SalidaBusqueda = Texto(fila, "Salida"); };
+    terceros.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.SalidaBusqueda = Texto(fila, "Salida");
+    };
     terceros.Prepara = [](THBUSCARGENERAL& f) {
         f.PreparaComun(QStringLiteral("TabTerceros"), {QStringLiteral("Salida"), QStringLiteral("Denominación")}, 0,
                        QStringLiteral("Buscar Salidas Terceros"));

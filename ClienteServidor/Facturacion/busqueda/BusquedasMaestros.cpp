@@ -238,7 +238,9 @@ ConsultaBusqueda ConsultaFormasPago() {
 
 // ---- customer references (kind 19)
 
-fb::Value FiltroCliente(const EntradaConsulta& e) { return fb::Value(static_cast<qint64>(e.Peticion.FiltroClienteBusqueda)); }
+fb::Value FiltroCliente(const EntradaConsulta& e) {
+    return fb::Value(static_cast<qint64>(e.Peticion.FiltroClienteBusqueda));
+}
 bool HayFiltroCliente(const EntradaConsulta& e) { return e.Peticion.FiltroClienteBusqueda != 0; }
 
 ConsultaBusqueda ConsultaReferencias() {
@@ -446,8 +448,9 @@ void RegistraPestanas(CatalogoBusqueda& c) {
             f.Resultado.CuentaBusqueda = Texto(fila, "CodigoCuentas");
             f.Resultado.ProveedorBusqueda = fila.fieldByName(QStringLiteral("Codigo")).asInteger();
         },
-        PreparaSimple(QStringLiteral("TProveedores"), Campos({"Denominación", "Nombre Comercial", "Nif", "Código", "Contable"}),
-                      0, QStringLiteral("Buscar Proveedores"))));
+        PreparaSimple(QStringLiteral("TProveedores"),
+                      Campos({"Denominación", "Nombre Comercial", "Nif", "Código", "Contable"}), 0,
+                      QStringLiteral("Buscar Proveedores"))));
 
     c.Anade(Pestana(
         QStringLiteral("TabCuentas"), QStringLiteral("XCuentas"), QStringLiteral("BCuentas"),
@@ -482,7 +485,7 @@ void RegistraPestanas(CatalogoBusqueda& c) {
         [nombreCodigo](THBUSCARGENERAL& f) {
             f.PreparaComun(QStringLiteral("TRepresentantes"), nombreCodigo, 0,
                            f.Peticion.TipoBusqueda == 53 ? QStringLiteral("Buscar Operarios")
-                                                        : QStringLiteral("Buscar Representantes"));
+                                                         : QStringLiteral("Buscar Representantes"));
             if (TAp().EdicionCompleta == 1 && f.EBuscar) f.EBuscar->setFocus();
         },
         teConsulta));
@@ -522,7 +525,8 @@ void RegistraPestanas(CatalogoBusqueda& c) {
     }
 
     PestanaBusqueda referencias = Pestana(
-        QStringLiteral("TReferenciasClientes"), QStringLiteral("XReferenciasClientes"), QStringLiteral("BReferenciasClientes"),
+        QStringLiteral("TReferenciasClientes"), QStringLiteral("XReferenciasClientes"),
+        QStringLiteral("BReferenciasClientes"),
         {C("Código", "CODIGOREFERENCIASCLIENTES"), C("Cliente", "CLIENTE"), C("Denominación", "DENOMINACION"),
          C("Ubicación 1", "UBICACION1"), C("Precio", "PRECIO"), C("Responsable", "RESPONSABLE"), C("Móvil", "MOVIL"),
          C("Ubicación 2", "UBICACION2")},
@@ -542,24 +546,26 @@ void RegistraPestanas(CatalogoBusqueda& c) {
     referencias.DobleClicPropio = DevuelveEntero("CodigoReferenciasClientes");
     c.Anade(std::move(referencias));
 
-    c.Anade(Pestana(QStringLiteral("TVehiculo"), QStringLiteral("XVehiculo"), QStringLiteral("BVehiculo"),
-                    {C("Código", "CODIGOFLOTA"), C("Matrícula", "MATRICULA"), C("Cliente", "CLIENTE"),
-                     C("Denominación", "DENOMINACION"), C("Revisión", "FECHAPROXIMAREVISION")},
-                    [](THBUSCARGENERAL& f, fb::DataSet& fila) {
-                        f.Resultado.EnteroBusqueda = Entero(fila, "CodigoFlota");
-                        f.Resultado.MatriculaBusqueda = Texto(fila, "Matricula");
-                    },
-                    PreparaSimple(QStringLiteral("TVehiculo"),
-                                  Campos({"Matrícula", "Denominación", "Código", "Cliente", "Bastidor", "Nombre Cliente",
-                                          "Nombre Proveedor", "Otro Cliente"}),
-                                  0, QStringLiteral("Buscar Matrícula ")),
-                    teConsulta));
+    c.Anade(Pestana(
+        QStringLiteral("TVehiculo"), QStringLiteral("XVehiculo"), QStringLiteral("BVehiculo"),
+        {C("Código", "CODIGOFLOTA"), C("Matrícula", "MATRICULA"), C("Cliente", "CLIENTE"),
+         C("Denominación", "DENOMINACION"), C("Revisión", "FECHAPROXIMAREVISION")},
+        [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+            f.Resultado.EnteroBusqueda = Entero(fila, "CodigoFlota");
+            f.Resultado.MatriculaBusqueda = Texto(fila, "Matricula");
+        },
+        PreparaSimple(QStringLiteral("TVehiculo"),
+                      Campos({"Matrícula", "Denominación", "Código", "Cliente", "Bastidor", "Nombre Cliente",
+                              "Nombre Proveedor", "Otro Cliente"}),
+                      0, QStringLiteral("Buscar Matrícula ")),
+        teConsulta));
 
     PestanaBusqueda tarifas = Pestana(
         QStringLiteral("TTarifasPrecio"), QStringLiteral("XTarifasFamilia"), QStringLiteral("BTarifasPrecio"),
-        {C("Familia", "FAMILIA"), C("Proveedor", "PROVEEDOR"), C("Denominación", "DENOMINACION"), C("Coste", "PRECIOUC"),
-         C("Precio T1", "PRECIOT1"), C("Precio T2", "PRECIOT2"), C("Precio T3", "PRECIOT3"), C("Precio T4", "PRECIOT4"),
-         C("Precio T5", "PRECIOT5"), C("Precio T6", "PRECIOT6"), C("Precio T7", "PRECIOT7"), C("Precio T8", "PRECIOT8")},
+        {C("Familia", "FAMILIA"), C("Proveedor", "PROVEEDOR"), C("Denominación", "DENOMINACION"),
+         C("Coste", "PRECIOUC"), C("Precio T1", "PRECIOT1"), C("Precio T2", "PRECIOT2"), C("Precio T3", "PRECIOT3"),
+         C("Precio T4", "PRECIOT4"), C("Precio T5", "PRECIOT5"), C("Precio T6", "PRECIOT6"), C("Precio T7", "PRECIOT7"),
+         C("Precio T8", "PRECIOT8")},
         [](THBUSCARGENERAL& f, fb::DataSet& fila) { f.Resultado.FamiliaBusqueda = Texto(fila, "Familia"); },
         [](THBUSCARGENERAL& f) {
             if (f.Peticion.TipoBusqueda == 16)
@@ -610,14 +616,13 @@ void RegistraPestanas(CatalogoBusqueda& c) {
     multi.DobleClic = DobleClicRejilla::Nada;
     c.Anade(std::move(multi));
 
-    c.Anade(Pestana(QStringLiteral("TUbicacion"), QStringLiteral("XUbicacion"), QStringLiteral("BUbicaciones"),
-                    {C("Ubicación", "CODIGOUBICACION"), C("Articulo ", "ARTICULO"), C("Denominación", "DENOMINACION"),
-                     C("Unidades Disp.", "UNIDADES")},
-                    [](THBUSCARGENERAL& f, fb::DataSet& fila) {
-                        f.Resultado.UbicacionBusqueda = Texto(fila, "CodigoUbicacion");
-                    },
-                    PreparaSimple(QStringLiteral("TUbicacion"), Campos({"Articulo", "Ubicación"}), 0,
-                                  QStringLiteral("Buscar Ubicación "))));
+    c.Anade(Pestana(
+        QStringLiteral("TUbicacion"), QStringLiteral("XUbicacion"), QStringLiteral("BUbicaciones"),
+        {C("Ubicación", "CODIGOUBICACION"), C("Articulo ", "ARTICULO"), C("Denominación", "DENOMINACION"),
+         C("Unidades Disp.", "UNIDADES")},
+        [](THBUSCARGENERAL& f, fb::DataSet& fila) { f.Resultado.UbicacionBusqueda = Texto(fila, "CodigoUbicacion"); },
+        PreparaSimple(QStringLiteral("TUbicacion"), Campos({"Articulo", "Ubicación"}), 0,
+                      QStringLiteral("Buscar Ubicación "))));
 
     c.Anade(Pestana(QStringLiteral("TBGraficos"), QStringLiteral("XGraficos"), QStringLiteral("BGraficos"),
                     {C("Carpeta", "CLASEA"), C("SubCarpeta", "CLASEB"), C("Descripción", "DESCRIPCION"),

@@ -620,11 +620,16 @@ void THBUSCARGENERAL::LimpiaResultados() {
             Resultado.CuentaBusqueda = QString();
             Resultado.ClienteBusqueda = 0;
             break;
-        case 1: case 10: case 15: case 16: case 19: case 20: case 21: case 22: case 23: case 74:
-            Resultado.EnteroBusqueda = 0;
-            break;
+        case 1: case 10: case 15: case 16: case 19: case 20: case 21: case 22: case 23:
+        case 74: Resultado.EnteroBusqueda = 0; break;
         case 35: Resultado.ConceptoBusqueda = 0; break;
-        case 2: case 4: case 26: case 29: case 57: case 58: case 59: Resultado.CodigoBusqueda = QString(); break;
+        case 2:
+        case 4:
+        case 26:
+        case 29:
+        case 57:
+        case 58:
+        case 59: Resultado.CodigoBusqueda = QString(); break;
         case 3:
             Resultado.CuentaBusqueda = QString();
             Resultado.ProveedorBusqueda = 0;
@@ -633,7 +638,8 @@ void THBUSCARGENERAL::LimpiaResultados() {
             Resultado.FacturaBusqueda = QString();
             Resultado.AlbaranBusqueda = QString();
             break;
-        case 8: case 44: Resultado.CuentaBusqueda = QString(); break;
+        case 8:
+        case 44: Resultado.CuentaBusqueda = QString(); break;
         default: break;
     }
 }

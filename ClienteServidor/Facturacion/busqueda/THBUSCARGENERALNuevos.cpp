@@ -421,7 +421,8 @@ QString ConjuntoArticulo(int tipo) {
 
 void EditaArticulo(THBUSCARGENERAL& f) {
     TDMFactu& m = DMFactu();
-    const fb::Value clave = ValorFila(f.Conjunto(ConjuntoArticulo(f.Peticion.TipoBusqueda)), QStringLiteral("CodigoArticulos"));
+    const fb::Value clave =
+        ValorFila(f.Conjunto(ConjuntoArticulo(f.Peticion.TipoBusqueda)), QStringLiteral("CodigoArticulos"));
     if (clave.isNull()) return;  // no row chosen: nothing to edit
     if (!RegistroFormularios::instancia().Disponible(QStringLiteral("THARTICULOS"))) return;
     Preparacion p(m.FArticulos);

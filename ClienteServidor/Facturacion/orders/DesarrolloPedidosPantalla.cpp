@@ -107,8 +107,7 @@ void DesarrolloPedidosPantalla::PegaLineas(bool modelo, bool opcionales, const Q
 
 void DesarrolloPedidosPantalla::ImportaModelo(bool opcionales) {
     if (!EnConsulta()) return;
-    const auto r =
-        BuscaTipo(f_.Lineas().AbreBusqueda, f_.Estado.TipoPedido == TTipoPedido::PedidoMolde ? 72 : 63);
+    const auto r = BuscaTipo(f_.Lineas().AbreBusqueda, f_.Estado.TipoPedido == TTipoPedido::PedidoMolde ? 72 : 63);
     if (!r) return;
     const QString modelo = QString(r->ModeloBusqueda).trimmed();
     if (modelo.isEmpty()) return;

@@ -376,7 +376,8 @@ void THMPERIODICOS::EArticuloAlBuscar() {
     TIBDataGet& p = Periodicos();
     if (!EnEdicion(p) || !BuscaGeneral) return;
     try {
-        if (const auto r = BuscaTipo(BuscaGeneral, 2)) p.fieldByName(QStringLiteral("Articulo")).setString(r->CodigoBusqueda);
+        if (const auto r = BuscaTipo(BuscaGeneral, 2))
+            p.fieldByName(QStringLiteral("Articulo")).setString(r->CodigoBusqueda);
     } catch (const std::exception& e) {
         FalloBusqueda(e);
     }

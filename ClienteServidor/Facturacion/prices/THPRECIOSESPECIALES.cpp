@@ -321,7 +321,8 @@ void THPRECIOSESPECIALES::NPreciosEspecialesAlBuscar() {
     const TColumn* c = BPreciosEspeciales->SelectedColumn();
     if (!c) return;
     if (c->FieldName.compare(QLatin1String("Articulo"), Qt::CaseInsensitive) == 0) {
-        if (const auto r = BuscaTipo(BuscaGeneral, 2)) p.fieldByName(QStringLiteral("Articulo")).setString(r->CodigoBusqueda);
+        if (const auto r = BuscaTipo(BuscaGeneral, 2))
+            p.fieldByName(QStringLiteral("Articulo")).setString(r->CodigoBusqueda);
     } else if (c->FieldName.compare(QLatin1String("Referencia"), Qt::CaseInsensitive) == 0) {
         DMFactu().ClienteReferencias = cliente_;
         if (const auto r = BuscaTipo(BuscaGeneral, 19))

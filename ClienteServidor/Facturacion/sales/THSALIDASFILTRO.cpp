@@ -430,7 +430,7 @@ void THSALIDASFILTRO::BuscaFecha(TIBEditGet* campo, bool conAno, TIBEditGet* has
 void THSALIDASFILTRO::BuscaLaboratorio(TIBEditGet* campo, int tipo, TIBEditGet* hasta) {
     const auto k = BuscaTipo(AbreBusquedaLaboratorio, static_cast<quint8>(tipo));
     if (!k) return;
-    const QString codigo = tipo == 50 ? QString(k->PacienteBusqueda)
+    const QString codigo = tipo == 50   ? QString(k->PacienteBusqueda)
                            : tipo == 51 ? QString(k->ClinicaBusqueda)
                                         : QString(k->DoctorBusqueda);
     campo->setText(codigo);

@@ -28,11 +28,12 @@ protected:
         if (!CatalogoBusqueda::Instancia().Pestana(QStringLiteral("TClientes")))
             GTEST_SKIP() << "sin la pestaña de clientes";
         for (int i = 1; i <= 3; ++i)
-            Ejecuta(QStringLiteral("insert into Cuentas (CodigoCuentas, Denominacion, NombreComercial, Codigo, Visible, "
-                                   "PlanGeneral) values ('43%1', 'Cliente Valor %2', 'Comercial %2', %3, 'Si', 'N')")
-                        .arg(8000000 + i)
-                        .arg(i)
-                        .arg(80000 + i));
+            Ejecuta(
+                QStringLiteral("insert into Cuentas (CodigoCuentas, Denominacion, NombreComercial, Codigo, Visible, "
+                               "PlanGeneral) values ('43%1', 'Cliente Valor %2', 'Comercial %2', %3, 'Si', 'N')")
+                    .arg(8000000 + i)
+                    .arg(i)
+                    .arg(80000 + i));
     }
 
     // Busca on the request; once its window is up, responde acts on it as the user would. Whatever

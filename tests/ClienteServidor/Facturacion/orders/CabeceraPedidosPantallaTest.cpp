@@ -76,7 +76,9 @@ protected:
         pantalla.BCabPedidosVentas = grid.get();
         cabecera = std::make_unique<CabeceraPedidosPantalla>(pantalla);
         cabecera->Conecta();
-        cabecera->AbreBusqueda = [](const PeticionBusqueda&, const QString&) { return std::optional<ResultadoBusqueda>(); };
+        cabecera->AbreBusqueda = [](const PeticionBusqueda&, const QString&) {
+            return std::optional<ResultadoBusqueda>();
+        };
         cabecera->AbreAltaCliente = [](qint32) { return false; };
         Cab().selectSql = QStringList{"Select * From CabPedidosVentas order by Documento"};
         Cab().open();

@@ -133,8 +133,10 @@ protected:
             busquedas << p.TipoBusqueda;
             if (eleccion.isEmpty()) return std::nullopt;
             ResultadoBusqueda r;
-            if (p.TipoBusqueda == 74) r.EnteroBusqueda = eleccion.toInt();
-            else r.CodigoBusqueda = eleccion;
+            if (p.TipoBusqueda == 74)
+                r.EnteroBusqueda = eleccion.toInt();
+            else
+                r.CodigoBusqueda = eleccion;
             return r;
         };
         formulario->FormActivate();

@@ -67,7 +67,9 @@ protected:
         pantalla.BLinVentas = &gridLin;
         cabecera = std::make_unique<CabeceraVentasPantalla>(pantalla);
         cabecera->Conecta();
-        cabecera->AbreBusqueda = [](const PeticionBusqueda&, const QString&) { return std::optional<ResultadoBusqueda>(); };
+        cabecera->AbreBusqueda = [](const PeticionBusqueda&, const QString&) {
+            return std::optional<ResultadoBusqueda>();
+        };
         lineas = std::make_unique<LineasVentasPantalla>(pantalla, *cabecera);
         lineas->Conecta();
         lineas->AbreBusqueda = [](const PeticionBusqueda&) { return std::optional<ResultadoBusqueda>(); };
