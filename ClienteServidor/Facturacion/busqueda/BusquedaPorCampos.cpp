@@ -1,7 +1,7 @@
-// The older path of the generic search over the data modules' search fields, for the forms that
-// have not moved to the request and result values: the fields make the request and the window's
-// result starts from them, and whatever the window's hooks wrote goes back to them as it closes,
-// cancel or not, as the fields always behaved.
+// The older path of the generic search over the data modules' search fields, for the menus and
+// hubs that open it by name and have not moved to the request and result values: the fields make
+// the request and the window's result starts from them, and whatever the window's hooks wrote goes
+// back to them as it closes, cancel or not, as the fields always behaved.
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
@@ -195,10 +195,4 @@ THBUSCARGENERAL* THBUSCARGENERAL::SobreCampos(QWidget* padre) {
         DMKestrima().ClinicaTrabajo = QString();
     });
     return ventana;
-}
-
-int THBUSCARGENERAL::Ejecuta(QWidget* padre, const std::function<void(THBUSCARGENERAL&)>& prepara) {
-    THBUSCARGENERAL* ventana = SobreCampos(padre);
-    if (prepara) prepara(*ventana);
-    return ventana->exec();
 }

@@ -51,11 +51,9 @@ public:
                                                   const std::function<void(THBUSCARGENERAL&)>& prepara = {},
                                                   const std::function<int(QDialog&)>& ejecuta = {});
 
-    // The older path over the data modules' search fields, for the forms and menus that still hand
-    // over through them (BusquedaPorCampos.cpp): the window reads its request from the fields as it
-    // is shown and writes its result back as it closes. Ejecuta runs one modally: 1 chosen, 2
-    // cancelled; SobreCampos makes one for the form registry.
-    static int Ejecuta(QWidget* padre = nullptr, const std::function<void(THBUSCARGENERAL&)>& prepara = {});
+    // The window as the form registry makes it, for the menus and hubs that still hand over
+    // through the data modules' search fields (BusquedaPorCampos.cpp): it reads its request from
+    // the fields as it is shown and writes its result back as it closes.
     static THBUSCARGENERAL* SobreCampos(QWidget* padre = nullptr);
 
     // ---- state
