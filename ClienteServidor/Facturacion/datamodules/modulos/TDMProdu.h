@@ -2,6 +2,8 @@
 // the production module's numbering, lookups, print queries and worked minutes.
 #pragma once
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/CamposBusqueda.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,7 @@
 
 class ModulosDatos;
 
-class TDMProdu {
+class TDMProdu : public CamposBusquedaProdu {
 public:
     explicit TDMProdu(ModulosDatos& aplicacion);
     ~TDMProdu();
