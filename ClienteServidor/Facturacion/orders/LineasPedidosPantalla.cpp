@@ -49,9 +49,7 @@ LineasPedidosPantalla::LineasPedidosPantalla(PantallaPedidos& p)
       precios_(std::make_unique<pedidos::ReglasPreciosPedidos>(DMFactu(), OpVentas(), ventas::TTiposIva::DeEmpresa())),
       produccion_(std::make_unique<pedidos::ReglasProduccionLineas>(DMFactu())),
       codigos_(std::make_unique<CodigosLineaPedidos>(p, *this)) {
-    AbreBusqueda = [this](const QString& texto) {
-        return THBUSCARGENERAL::Ejecuta(p_.Ventana, [&texto](THBUSCARGENERAL&) { DMFactu().CodigoBusqueda = texto; }) == 1;
-    };
+    AbreBusqueda = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, p_.Ventana); };
 }
 LineasPedidosPantalla::~LineasPedidosPantalla() = default;
 
@@ -289,12 +287,12 @@ void LineasPedidosPantalla::ValidaProduccion(pedidos::TTablaProduccion t) {
             }
             return;
         case pedidos::TAccionProduccion::AbreBusqueda: {
-            DMFactu().TipoBusqueda = static_cast<quint8>(ReglasProduccionLineas::TipoBusqueda(t));
-            if (!AbreBusqueda || !AbreBusqueda(QString())) {
+            const auto r = BuscaTipo(AbreBusqueda, static_cast<quint8>(ReglasProduccionLineas::TipoBusqueda(t)));
+            if (!r) {
                 Rechaza();
                 return;
             }
-            const int elegido = DMFactu().EnteroBusqueda;
+            const int elegido = r->EnteroBusqueda;
             if (!existe(elegido)) {
                 core::mensaje(core::TipoMensaje::Aviso, ReglasProduccionLineas::NoEncontrada(t));
                 Rechaza();
@@ -401,11 +399,15 @@ void LineasPedidosPantalla::PonPrecioTarifaComponente(const QString& Articulo, i
 void LineasPedidosPantalla::BuscaMultiCodigo(const QString& Texto) {
     if (!Texto.trimmed().isEmpty()) return;
     TLineaPedidoVentas l = Linea();
-    DMFactu().TipoBusqueda = 45;
-    DMFactu().FiltroArticuloBusqueda = l.Articulo.trimmed();
-    if (!AbreBusqueda || !AbreBusqueda(l.Articulo.trimmed())) return;
-    l.RefMultiCodigo = QString(DMFactu().CodigoBusqueda).trimmed();
-    l.DenMultiCodigo = QString(DMFactu().DenominacionBusqueda).trimmed();
+    if (!AbreBusqueda) return;
+    PeticionBusqueda p;
+    p.TipoBusqueda = 45;
+    p.FiltroArticuloBusqueda = l.Articulo.trimmed();
+    p.CodigoBusqueda = l.Articulo.trimmed();
+    const auto r = AbreBusqueda(p);
+    if (!r) return;
+    l.RefMultiCodigo = QString(r->CodigoBusqueda).trimmed();
+    l.DenMultiCodigo = QString(r->DenominacionBusqueda).trimmed();
     PonLinea(l);
 }
 

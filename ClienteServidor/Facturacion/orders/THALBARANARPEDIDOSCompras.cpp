@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <exception>
 
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
@@ -115,11 +116,11 @@ void THALBARANARPEDIDOS::RecibePedidoCompra() {
 
 void THALBARANARPEDIDOS::EAlbaranAlBuscar() {
     try {
-        DMFactu().TipoBusqueda = 14;
-        if (RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARGENERAL"), this) !=
-            QDialog::Accepted)
-            return;
-        EAlbaran->setText(QString(DMFactu().AlbaranBusqueda));
+        PeticionBusqueda p;
+        p.TipoBusqueda = 14;
+        const auto r = THBUSCARGENERAL::Busca(p, this);
+        if (!r) return;
+        EAlbaran->setText(QString(r->AlbaranBusqueda));
         EMetros->setFocus();
     } catch (const std::exception& e) {
         // The field keeps what it held; the search key's failure is shown.

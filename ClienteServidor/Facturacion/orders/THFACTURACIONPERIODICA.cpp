@@ -115,7 +115,7 @@ THFACTURACIONPERIODICA::THFACTURACIONPERIODICA(QWidget* parent) : QDialog(parent
     QPeriodicos = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, TRPeriodicos.get());
     QPeriodicos->setObjectName(QStringLiteral("QPeriodicos"));
 
-    AbreBusqueda = [this](int) { return THBUSCARGENERAL::Ejecuta(this) == 1; };
+    AbreBusqueda = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     AbreFecha = [this] {
         THBUSCARFECHA picker(this);
         Entorno().FechaBusqueda.clear();
@@ -441,22 +441,25 @@ void THFACTURACIONPERIODICA::FBVolverClick() {
 // Searches and keys
 
 void THFACTURACIONPERIODICA::BuscaCliente(TIBEditGet* Campo, TIBEditGet* Hasta) {
-    TDMFactu& dm = DMFactu();
-    dm.TipoBusqueda = 0;
-    dm.ClienteBusqueda = FuncionesTexto::TextoToEntero(Campo->text());
-    if (!AbreBusqueda || !AbreBusqueda(0)) return;
-    const QString codigo = QString::number(dm.ClienteBusqueda);
+    if (!AbreBusqueda) return;
+    PeticionBusqueda p;
+    p.ClienteBusqueda = FuncionesTexto::TextoToEntero(Campo->text());
+    const auto r = AbreBusqueda(p);
+    if (!r) return;
+    const QString codigo = QString::number(r->ClienteBusqueda);
     if (Hasta) Hasta->setText(codigo);
     Campo->setText(codigo);
     Campo->selectAll();
 }
 
 void THFACTURACIONPERIODICA::BuscaArticulo(TIBEditGet* Campo, TIBEditGet* Hasta) {
-    TDMFactu& dm = DMFactu();
-    dm.TipoBusqueda = 2;
-    dm.CodigoBusqueda = Campo->text().trimmed().left(20);
-    if (!AbreBusqueda || !AbreBusqueda(2)) return;
-    const QString codigo = dm.CodigoBusqueda.texto().trimmed();
+    if (!AbreBusqueda) return;
+    PeticionBusqueda p;
+    p.TipoBusqueda = 2;
+    p.CodigoBusqueda = Campo->text().trimmed().left(20);
+    const auto r = AbreBusqueda(p);
+    if (!r) return;
+    const QString codigo = r->CodigoBusqueda.texto().trimmed();
     if (Hasta) Hasta->setText(codigo);
     Campo->setText(codigo);
 }

@@ -152,7 +152,7 @@ THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : QDialog(
     CReferenciaCliente->OnEnter = [this](QObject*) { CReferenciaClienteEnter(); };
     EFechaFactura->AlBuscar = [this](QObject*) { EFechaFacturaAlBuscar(); };
 
-    AbreBusquedaClientes = [this] { return THBUSCARGENERAL::Ejecuta(this) == 1; };
+    AbreBusquedaClientes = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     AbreFecha = [this] {
         THBUSCARFECHA picker(this);
         Entorno().FechaBusqueda.clear();
@@ -515,11 +515,12 @@ void THFACTURARALBARANESVENTAS::BuscarExecute() {
     if (deshacer_ && deshacer_->BuscarExecute()) return;
     QWidget* foco = focusWidget();
     if (foco == ECodigoD || foco == ECodigoH) {
-        TDMFactu& dm = DMFactu();
-        dm.TipoBusqueda = 0;
-        dm.ClienteBusqueda = FuncionesTexto::TextoToEntero(static_cast<TIBEditGet*>(foco)->text());
-        if (!AbreBusquedaClientes || !AbreBusquedaClientes()) return;
-        const QString codigo = QString::number(dm.ClienteBusqueda);
+        if (!AbreBusquedaClientes) return;
+        PeticionBusqueda p;
+        p.ClienteBusqueda = FuncionesTexto::TextoToEntero(static_cast<TIBEditGet*>(foco)->text());
+        const auto r = AbreBusquedaClientes(p);
+        if (!r) return;
+        const QString codigo = QString::number(r->ClienteBusqueda);
         if (foco == ECodigoD) ECodigoH->setText(codigo);
         static_cast<TIBEditGet*>(foco)->setText(codigo);
     } else if (foco == EFechaD || foco == EFechaH) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
 #include "IBObjetos/core/ComponentesEntrada.h"
 
@@ -146,10 +147,10 @@ public:
     void JvXPButton3Click();
     void RenumeraAlbaranesExecute();
 
-    // The searches this page opens; tests put their own. The customer search leaves its choice in
-    // ClienteBusqueda, the date picker the day and month in the shared FechaBusqueda; true when
-    // something was chosen.
-    std::function<bool()> AbreBusquedaClientes;
+    // The searches this page opens; tests put their own. The customer search gives the chosen
+    // row, nothing on a cancel; the date picker leaves the day and month in the shared
+    // FechaBusqueda, true when one was chosen.
+    BuscadorGeneral AbreBusquedaClientes;
     std::function<bool()> AbreFecha;
 
     void done(int r) override;

@@ -139,21 +139,22 @@ void ComandosVentasPantalla::NDocumentosAlBuscar() {
 
 void ComandosVentasPantalla::BuscaCabecera() {
     TDMFactu& dm = DMFactu();
-    dm.TipoBusqueda = 5;
-    const int r = BuscaGeneral ? BuscaGeneral() : THBUSCARGENERAL::Ejecuta(Padre());
-    if (r != 1) return;
-    switch (dm.ClaseDocumentoBusqueda) {
+    PeticionBusqueda peticion;
+    peticion.TipoBusqueda = 5;
+    const auto r = BuscaGeneral ? BuscaGeneral(peticion) : THBUSCARGENERAL::Busca(peticion, Padre());
+    if (!r) return;
+    switch (r->ClaseDocumentoBusqueda) {
         case 0:
-            dm.FacturaActual = QString(dm.FacturaBusqueda);
+            dm.FacturaActual = QString(r->FacturaBusqueda);
             p_.AbreCabecerasFactura();
             break;
         case 1:
-            dm.AlbaranActual = QString(dm.AlbaranBusqueda);
+            dm.AlbaranActual = QString(r->AlbaranBusqueda);
             p_.AbreCabecerasAlbaran();
             break;
         case 2:
         case 13:
-            dm.TicketActual = QString(dm.TicketBusqueda);
+            dm.TicketActual = QString(r->TicketBusqueda);
             p_.AbreCabecerasTicket();
             break;
         default: break;

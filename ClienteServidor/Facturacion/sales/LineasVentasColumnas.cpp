@@ -61,8 +61,8 @@ void LineasVentasPantalla::BLinVentasAlValidarCampo(const QString& Campo, int Va
         QString matricula = ValorString.trimmed();
         bool valida = false;
         if (matricula.isEmpty()) {
-            if (AbreBusqueda && AbreBusqueda(37) == 1) {
-                DMFactu().SacaMatriculaVehiculo(DMFactu().EnteroBusqueda, matricula);
+            if (const auto r = BuscaTipo(AbreBusqueda, 37)) {
+                DMFactu().SacaMatriculaVehiculo(r->EnteroBusqueda, matricula);
                 valida = !matricula.trimmed().isEmpty() && reglas_->ValidaVehiculoLinea(l, matricula);
             }
         } else {
@@ -215,15 +215,21 @@ bool LineasVentasPantalla::ValidaArticulo(const QString& Codigo) {
     QString codigo = Codigo.trimmed();
     bool tallaYColor = false;
     if (codigo.isEmpty()) {
-        int r = 0;
+        bool elegido = false;
         if (FuncionesTexto::EsSi(OpVentas().AzulejoCV)) {
-            if (AbreBusquedaCompuesta) r = AbreBusquedaCompuesta();
-        } else {
-            f.ClienteBusqueda = p_.Estado.Cliente.Codigo;
-            if (AbreBusqueda) r = AbreBusqueda(2);
+            // The composed search leaves its choice in the module's field.
+            elegido = AbreBusquedaCompuesta && AbreBusquedaCompuesta() == 1;
+            codigo = QString(f.CodigoBusqueda).trimmed();
+        } else if (AbreBusqueda) {
+            PeticionBusqueda p;
+            p.TipoBusqueda = 2;
+            p.ClienteBusqueda = p_.Estado.Cliente.Codigo;
+            if (const auto r = AbreBusqueda(p)) {
+                elegido = true;
+                codigo = QString(r->CodigoBusqueda).trimmed();
+            }
         }
-        codigo = QString(f.CodigoBusqueda).trimmed();
-        if (r != 1 || codigo.isEmpty()) {
+        if (!elegido || codigo.isEmpty()) {
             Rechaza();
             return false;
         }
@@ -280,23 +286,24 @@ bool LineasVentasPantalla::ValidaArticulo(const QString& Codigo) {
 
 void LineasVentasPantalla::ValidaUbicacion(const QString& Texto) {
     if (Texto.trimmed().toUpper() != QLatin1String("BUSCA")) return;
-    TDMFactu& f = DMFactu();
-    const QString articulo = Linea().Articulo;
-    f.CodigoBusqueda = articulo;
-    if (!AbreBusqueda || AbreBusqueda(47) != 1) return;
-    fb::DataSet& ds = f.FLinVentas;
+    if (!AbreBusqueda) return;
+    PeticionBusqueda p;
+    p.TipoBusqueda = 47;
+    p.CodigoBusqueda = Linea().Articulo;
+    const auto r = AbreBusqueda(p);
+    if (!r) return;
+    fb::DataSet& ds = DMFactu().FLinVentas;
     if (ds.state() == fb::DataSetState::Edit || ds.state() == fb::DataSetState::Insert)
-        if (fb::Field* u = ds.findField(QStringLiteral("UBICACION"))) u->setString(f.UbicacionBusqueda);
+        if (fb::Field* u = ds.findField(QStringLiteral("UBICACION"))) u->setString(r->UbicacionBusqueda);
 }
 
 void LineasVentasPantalla::ValidaNivelCoste(int nivel, double valor) {
     if (valor != 0 || nivel < 1 || nivel > 3) return;
-    TDMFactu& f = DMFactu();
-    f.EnteroBusqueda = nivel - 1;
-    if (!AbreBusqueda || AbreBusqueda(74) != 1) return;
+    const auto r = BuscaTipo(AbreBusqueda, 74);
+    if (!r) return;
     const char* campos[] = {"UNIDADESA", "UNIDADESB", "UNIDADESC"};
-    if (fb::Field* c = f.FLinVentas.findField(QLatin1String(campos[nivel - 1])))
-        c->setInteger(f.EnteroBusqueda);
+    if (fb::Field* c = DMFactu().FLinVentas.findField(QLatin1String(campos[nivel - 1])))
+        c->setInteger(r->EnteroBusqueda);
 }
 
 bool LineasVentasPantalla::ValidaReferenciaLinea(qint32 codigo) {
@@ -341,8 +348,8 @@ bool LineasVentasPantalla::ValidaReferenciaLinea(qint32 codigo) {
 
 bool LineasVentasPantalla::ValidaOperario(qint32 operario) {
     if (operario == 0) {
-        if (AbreBusqueda && AbreBusqueda(44) == 1)
-            operario = FuncionesTexto::TextoToEntero(QString(DMFactu().CuentaBusqueda).mid(3, 6));
+        if (const auto r = BuscaTipo(AbreBusqueda, 44))
+            operario = FuncionesTexto::TextoToEntero(QString(r->CuentaBusqueda).mid(3, 6));
     }
     TLineaVentas l = Linea();
     if (!reglas_->ValidaOperario(l, operario)) return false;

@@ -41,10 +41,7 @@ LineasVentasPantalla::LineasVentasPantalla(PantallaVentas& p, CabeceraVentasPant
       reglas_(std::make_unique<ventas::ReglasLineasVentas>(DMFactu(), OpVentas())),
       precios_(std::make_unique<ventas::ReglasPreciosVentas>(DMFactu(), OpVentas())),
       envases_(std::make_unique<ventas::ReglasEnvasesLinea>(DMFactu(), OpVentas())) {
-    AbreBusqueda = [this](int tipo) {
-        DMFactu().TipoBusqueda = static_cast<quint8>(tipo);
-        return THBUSCARGENERAL::Ejecuta(p_.Ventana);
-    };
+    AbreBusqueda = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, p_.Ventana); };
     AbreBusquedaCompuesta = [this] {
         return RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARCOMPUESTO"), p_.Ventana);
     };
@@ -267,10 +264,12 @@ void LineasVentasPantalla::BuscaLote() {
 }
 
 void LineasVentasPantalla::BuscaReferenciaLinea() {
-    DMFactu().FiltroClienteBusqueda = p_.Estado.Cliente.Codigo;
     DMFactu().ClienteReferencias = p_.Estado.Cliente.Codigo;
-    if (!AbreBusqueda || AbreBusqueda(19) != 1) return;
-    ValidaReferenciaLinea(DMFactu().EnteroBusqueda);
+    if (!AbreBusqueda) return;
+    PeticionBusqueda p;
+    p.TipoBusqueda = 19;
+    p.FiltroClienteBusqueda = p_.Estado.Cliente.Codigo;
+    if (const auto r = AbreBusqueda(p)) ValidaReferenciaLinea(r->EnteroBusqueda);
 }
 
 void LineasVentasPantalla::BLinVentasDespuesEditar() {

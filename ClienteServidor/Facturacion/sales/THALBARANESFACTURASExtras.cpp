@@ -296,11 +296,9 @@ void THALBARANESFACTURAS::ACambioRepresentanteExecute() {
     ExtrasVentas extras(f);
     const double documento = extras.Documento();
     if (documento == 0 || ventas::DocumentoBloqueado(documento, this)) return;
-    f.TipoBusqueda = 10;
-    f.EnteroBusqueda = 0;
-    if (Cabecera().AbreBusqueda && Cabecera().AbreBusqueda(QString())) {
+    if (const auto r = Cabecera().Busca(10)) {
         try {
-            extras.CambiaRepresentante(f.EnteroBusqueda);
+            extras.CambiaRepresentante(r->EnteroBusqueda);
         } catch (const std::exception& e) {
             Falla("Representante sin cambiar:", e);
         }
@@ -335,15 +333,13 @@ void THALBARANESFACTURAS::AFormatoFacturaExecute() {
 
 void THALBARANESFACTURAS::SBBuscarReferenciasClick() {
     TDMFactu& f = DMFactu();
-    f.TipoBusqueda = 81;
-    f.FacturaBusqueda = QString();
-    f.AlbaranBusqueda = QString();
-    if (!Cabecera().AbreBusqueda || !Cabecera().AbreBusqueda(QString())) return;
-    if (!QString(f.FacturaBusqueda).trimmed().isEmpty()) {
-        f.FacturaActual = QString(f.FacturaBusqueda);
+    const auto r = Cabecera().Busca(81);
+    if (!r) return;
+    if (!QString(r->FacturaBusqueda).trimmed().isEmpty()) {
+        f.FacturaActual = QString(r->FacturaBusqueda);
         AbreCabecerasFactura();
     } else {
-        f.AlbaranActual = QString(f.AlbaranBusqueda);
+        f.AlbaranActual = QString(r->AlbaranBusqueda);
         AbreCabecerasAlbaran();
     }
 }

@@ -168,9 +168,8 @@ void THALBARANESFACTURAS::UltimoAlbaranExecute() {
     TIBDataGet& cab = f.FCabVentas;
     // A header or line being typed would be lost by reopening the list.
     if (Editando(cab) || Editando(f.FLinVentas)) return;
-    f.TipoBusqueda = 0;
-    CabeceraVentasPantalla& c = Cabecera();
-    if (!c.AbreBusqueda || !c.AbreBusqueda(QString())) return;
+    const auto cliente = Cabecera().Busca(0);
+    if (!cliente) return;
     cab.SoloLectura = true;
     try {
         fb::restartTransaction(cab);
@@ -178,7 +177,7 @@ void THALBARANESFACTURAS::UltimoAlbaranExecute() {
         s << QStringLiteral("select * from CabVentas") << QStringLiteral("where Documento is not null")
           << QStringLiteral("  and Codigo = :InCodigo") << QStringLiteral("  and TrimM( Factura )  = ''")
           << QStringLiteral("Order By Periodo, Albaran");
-        s.Parametro(QStringLiteral("InCodigo"), fb::Value(static_cast<qint64>(f.ClienteBusqueda)));
+        s.Parametro(QStringLiteral("InCodigo"), fb::Value(static_cast<qint64>(cliente->ClienteBusqueda)));
         AsignaSentencia(cab, s);
         cab.LimpiaPartes();
         cab.open();

@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
@@ -63,11 +64,7 @@ THESTUDIOS::THESTUDIOS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HESTUDIOS"));
     setWindowTitle(QStringLiteral("Mantenimiento Especial Transportes"));
     reglas_ = std::make_unique<ReglasEstudios>(DMFactu(), DMProcesos(), DMFactu().FLinVentas, DMFactu().FCabVentas);
-    BuscaGeneral = [this](quint8 tipo) {
-        DMFactu().TipoBusqueda = tipo;
-        return RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARGENERAL"), this) ==
-               QDialog::Accepted;
-    };
+    BuscaGeneral = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     AbreFicha = [this](const QString& clase, const std::function<void(QDialog&)>& prepara) {
         return RegistroFormularios::instancia().EjecutaModal(clase, this, prepara);
     };
@@ -265,7 +262,7 @@ bool THESTUDIOS::EReferenciaIntro() {
             if (cab.active() && !cab.isEmpty())
                 if (const fb::Field* f = cab.findField(QStringLiteral("Codigo")))
                     DMFactu().ClienteReferencias = f->asInteger();
-            if (BuscaGeneral && BuscaGeneral(19)) EReferencia->setText(QString::number(DMFactu().EnteroBusqueda));
+            if (const auto r = BuscaTipo(BuscaGeneral, 19)) EReferencia->setText(QString::number(r->EnteroBusqueda));
         } catch (const std::exception& e) {
             // The reference typed is checked below all the same; the search's failure is shown.
             qCWarning(lcVentas) << "Búsqueda de referencias:" << e.what();
@@ -287,8 +284,10 @@ bool THESTUDIOS::EVehiculoIntro() {
     if (EVehiculo->text().trimmed().isEmpty()) {
         // Its search offers the articles, seeded with the one shown; the line keeps the truck's.
         try {
-            DMFactu().CodigoBusqueda = EArticulo->text().left(20);
-            if (BuscaGeneral && BuscaGeneral(2)) EArticulo->setText(DMFactu().CodigoBusqueda);
+            PeticionBusqueda p;
+            p.TipoBusqueda = 2;
+            p.CodigoBusqueda = EArticulo->text().left(20);
+            if (const auto r = BuscaGeneral ? BuscaGeneral(p) : std::nullopt) EArticulo->setText(r->CodigoBusqueda);
         } catch (const std::exception& e) {
             qCWarning(lcVentas) << "Búsqueda de artículos del estudio:" << e.what();
             core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));

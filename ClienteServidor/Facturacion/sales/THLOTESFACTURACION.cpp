@@ -290,9 +290,10 @@ void THLOTESFACTURACION::BProduccionAlValidarCampo(const QString& Campo, const Q
     if (Campo == QLatin1String("MATERIAL")) {
         QString codigo = Valor.trimmed();
         if (codigo.isEmpty()) {
-            TDMFactu& dm = modulos_.DMFactu();
-            dm.TipoBusqueda = 2;
-            codigo = THBUSCARGENERAL::Ejecuta(this) == 1 ? QString(dm.CodigoBusqueda).trimmed() : QString();
+            PeticionBusqueda articulos;
+            articulos.TipoBusqueda = 2;
+            const auto r = THBUSCARGENERAL::Busca(articulos, this);
+            codigo = r ? QString(r->CodigoBusqueda).trimmed() : QString();
             p.fieldByName(QStringLiteral("Material")).setString(codigo);
             if (codigo.isEmpty()) {
                 BProduccion->Valid = false;
