@@ -25,13 +25,13 @@ protected:
         // Lines 1 and 3 are budget items; line 2 still carries a number from an earlier print.
         empresa.ejecuta(
             "insert into LinPedidosVentas( Primario, Documento, Partida, VariosA )"
-            " values( 1, 300, 'Muros', null )");
+            " values( 1001, 300, 'Muros', null )");
         empresa.ejecuta(
             "insert into LinPedidosVentas( Primario, Documento, Partida, VariosA )"
-            " values( 2, 300, null, '7' )");
+            " values( 1002, 300, null, '7' )");
         empresa.ejecuta(
             "insert into LinPedidosVentas( Primario, Documento, Partida, VariosA )"
-            " values( 3, 300, 'Suelos', null )");
+            " values( 1003, 300, 'Suelos', null )");
         // Test-only rules that refuse a header's observation or a new line named "FALLA".
         empresa.ejecuta("create exception ExPruebaCambio 'Cambio rechazado por la prueba'");
         empresa.ejecuta(
@@ -63,7 +63,7 @@ protected:
 
     QString Numeros() {
         QStringList n;
-        for (int p = 1; p <= 3; ++p)
+        for (int p = 1001; p <= 1003; ++p)
             n << empresa.texto(
                 QString("select coalesce(VariosA, '-') from LinPedidosVentas where Primario = %1").arg(p));
         return n.join(',');
@@ -109,7 +109,7 @@ TEST_F(EmpresaCambiosPedidosVentas, ObservacionesRechazadasDejanLaCabeceraComoEs
     TIBDataGet& cab = DMPedidos().FCabPedidosVentas;
     PedidosVentas pedidos(*modulos);
     const auto pon = [](const char* obs) {
-        return [obs](fb::DataSet& c) { c.fieldByName("Obs1").setString(QString::fromLatin1(obs)); };
+        return [obs](fb::DataSet& c) { c.fieldByName("Obs1").setString(QString::fromUtf8(obs)); };
     };
     EXPECT_THROW(pedidos.CambiaCabecera(cab, pon("FALLA")), fb::Error);
     EXPECT_EQ(cab.state(), fb::DataSetState::Browse);
