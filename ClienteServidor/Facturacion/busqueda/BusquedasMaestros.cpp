@@ -591,12 +591,13 @@ void RegistraPestanas(CatalogoBusqueda& c) {
         const QString nombre = QLatin1String(a.nombre);
         const QString pestana = QStringLiteral("T") + nombre;
         const auto campo = a.campo;
-        c.Anade(Pestana(pestana, QStringLiteral("X") + nombre, QStringLiteral("B") + nombre,
-                        {C("Código", "CODIGO"), ColumnaRejilla{nombre, nombre.toUpper()}},
-                        [campo](THBUSCARGENERAL& f, fb::DataSet& fila) { f.Resultado.*campo = Texto(fila, "Codigo"); },
-                        PreparaSimple(pestana, QStringList{QStringLiteral("Código"), nombre}, 1,
-                                      QStringLiteral("Buscar ") + nombre + QLatin1Char(' ')),
-                        teConsulta));
+        c.Anade(Pestana(
+            pestana, QStringLiteral("X") + nombre, QStringLiteral("B") + nombre,
+            {C("Código", "CODIGO"), ColumnaRejilla{nombre, nombre.toUpper()}},
+            [campo](THBUSCARGENERAL& f, fb::DataSet& fila) { f.Resultado.*campo = Texto(fila, "Codigo"); },
+            PreparaSimple(pestana, QStringList{QStringLiteral("Código"), nombre}, 1,
+                          QStringLiteral("Buscar ") + nombre + QLatin1Char(' ')),
+            teConsulta));
     }
 
     PestanaBusqueda multi = Pestana(

@@ -141,20 +141,31 @@ TEST_F(EmpresaVentanaBusquedaTest, EscapeVaciaElResultadoDelTipoYDevuelveCancela
         DMConta().ConceptoBusqueda = 5;
     };
     const std::vector<Caso> casos{
-        {0, [this] { return QString(Elegido().CuentaBusqueda).isEmpty() && Elegido().ClienteBusqueda == 0 && Elegido().EnteroBusqueda == 9; }},
+        {0,
+         [this] {
+             return QString(Elegido().CuentaBusqueda).isEmpty() && Elegido().ClienteBusqueda == 0 &&
+                    Elegido().EnteroBusqueda == 9;
+         }},
         {1, [this] { return Elegido().EnteroBusqueda == 0 && Elegido().ClienteBusqueda == 7; }},
         {22, [this] { return Elegido().EnteroBusqueda == 0; }},
         {35, [this] { return Elegido().ConceptoBusqueda == 0; }},
         {2, [this] { return QString(Elegido().CodigoBusqueda).isEmpty() && Elegido().EnteroBusqueda == 9; }},
-        {3, [this] { return QString(Elegido().CuentaBusqueda).isEmpty() && Elegido().ProveedorBusqueda == 0 && Elegido().ClienteBusqueda == 7; }},
-        {5, [this] {
+        {3,
+         [this] {
+             return QString(Elegido().CuentaBusqueda).isEmpty() && Elegido().ProveedorBusqueda == 0 &&
+                    Elegido().ClienteBusqueda == 7;
+         }},
+        {5,
+         [this] {
              return QString(Elegido().FacturaBusqueda).isEmpty() && QString(Elegido().AlbaranBusqueda).isEmpty() &&
                     QString(Elegido().PedidoBusqueda) == "P1";
          }},
         {44, [this] { return QString(Elegido().CuentaBusqueda).isEmpty() && Elegido().ClienteBusqueda == 7; }},
         // Kinds outside the table clear nothing: their callers read the modal result.
-        {27, [this] {
-             return QString(Elegido().PedidoBusqueda) == "P1" && Elegido().EnteroBusqueda == 9 && QString(Elegido().CuentaBusqueda) == "430000001";
+        {27,
+         [this] {
+             return QString(Elegido().PedidoBusqueda) == "P1" && Elegido().EnteroBusqueda == 9 &&
+                    QString(Elegido().CuentaBusqueda) == "430000001";
          }},
     };
     for (const Caso& c : casos) {
