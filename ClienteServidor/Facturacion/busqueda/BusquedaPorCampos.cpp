@@ -1,7 +1,7 @@
 // The older path of the generic search over the data modules' search fields, for the menus and
 // hubs that open it by name and have not moved to the request and result values: the fields make
 // the request and the window's result starts from them, and whatever the window's hooks wrote goes
-// back to them as it closes, cancel or not, as the fields always behaved.
+// back to them when the user chose a row.
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
@@ -184,8 +184,9 @@ void THBUSCARGENERAL::LeeCampos() {
 THBUSCARGENERAL* THBUSCARGENERAL::SobreCampos(QWidget* padre) {
     auto* ventana = new THBUSCARGENERAL(padre);
     ventana->sobreCampos_ = true;
-    connect(ventana, &QDialog::finished, ventana, [ventana](int) {
-        CamposDeResultado(ventana->Resultado);
+    connect(ventana, &QDialog::finished, ventana, [ventana](int r) {
+        // A cancel leaves the fields as the caller had them.
+        if (r == 1) CamposDeResultado(ventana->Resultado);
         DMFactu().TipoBusqueda = ventana->Peticion.TipoBusqueda;
         // The filters were set for this one call.
         DMFactu().FiltroClienteBusqueda = 0;

@@ -583,20 +583,21 @@ void RegistraPestanas(CatalogoBusqueda& c) {
     // "Formato": the tab TFormato, the dataset XFormato, the grid BFormato, the result FormatoBusqueda.
     const struct {
         const char* nombre;
-        TextoLimitado<255> CamposBusquedaFactu::*campo;
-    } atributos[] = {{"Formato", &CamposBusquedaFactu::FormatoBusqueda},
-                     {"Color", &CamposBusquedaFactu::ColorBusqueda},
-                     {"Calidad", &CamposBusquedaFactu::CalidadBusqueda}};
+        TextoLimitado<255> ResultadoBusqueda::*campo;
+    } atributos[] = {{"Formato", &ResultadoBusqueda::FormatoBusqueda},
+                     {"Color", &ResultadoBusqueda::ColorBusqueda},
+                     {"Calidad", &ResultadoBusqueda::CalidadBusqueda}};
     for (const auto& a : atributos) {
         const QString nombre = QLatin1String(a.nombre);
         const QString pestana = QStringLiteral("T") + nombre;
         const auto campo = a.campo;
-        c.Anade(Pestana(pestana, QStringLiteral("X") + nombre, QStringLiteral("B") + nombre,
-                        {C("Código", "CODIGO"), ColumnaRejilla{nombre, nombre.toUpper()}},
-                        [campo](THBUSCARGENERAL&, fb::DataSet& fila) { DMFactu().*campo = Texto(fila, "Codigo"); },
-                        PreparaSimple(pestana, QStringList{QStringLiteral("Código"), nombre}, 1,
-                                      QStringLiteral("Buscar ") + nombre + QLatin1Char(' ')),
-                        teConsulta));
+        c.Anade(Pestana(
+            pestana, QStringLiteral("X") + nombre, QStringLiteral("B") + nombre,
+            {C("Código", "CODIGO"), ColumnaRejilla{nombre, nombre.toUpper()}},
+            [campo](THBUSCARGENERAL& f, fb::DataSet& fila) { f.Resultado.*campo = Texto(fila, "Codigo"); },
+            PreparaSimple(pestana, QStringList{QStringLiteral("Código"), nombre}, 1,
+                          QStringLiteral("Buscar ") + nombre + QLatin1Char(' ')),
+            teConsulta));
     }
 
     PestanaBusqueda multi = Pestana(

@@ -353,15 +353,27 @@ TEST_F(EmpresaBusquedasMaestrosTest, EnterDevuelveLaFilaEnElResultado) {
         quint8 tipo;
         std::function<void()> comprueba;
     } casos[] = {
-        {"TClientes", 0, "brien", 0, [&] { EXPECT_EQ(dm.ClienteBusqueda, 2); EXPECT_EQ(dm.CuentaBusqueda.texto(), "430000002"); }},
-        {"TProveedores", 0, "nuevo", 3, [&] { EXPECT_EQ(dm.ProveedorBusqueda, 1); EXPECT_EQ(dm.CuentaBusqueda.texto(), "400000001"); }},
+        {"TClientes", 0, "brien", 0,
+         [&] {
+             EXPECT_EQ(dm.ClienteBusqueda, 2);
+             EXPECT_EQ(dm.CuentaBusqueda.texto(), "430000002");
+         }},
+        {"TProveedores", 0, "nuevo", 3,
+         [&] {
+             EXPECT_EQ(dm.ProveedorBusqueda, 1);
+             EXPECT_EQ(dm.CuentaBusqueda.texto(), "400000001");
+         }},
         {"TabCuentas", 1, "465", 44,
          [&] {
              EXPECT_EQ(dm.CuentaBusqueda.texto(), "465000001");
              EXPECT_EQ(dm.CodigoCuentasBusqueda.texto(), "465000001");
          }},
         {"TFormasPago", 0, "trans", 1, [&] { EXPECT_EQ(dm.EnteroBusqueda, 2); }},
-        {"TRepresentantes", 0, "", 53, [&] { EXPECT_EQ(dm.EnteroBusqueda, 1); EXPECT_EQ(dm.OperarioBusqueda, 1); }},
+        {"TRepresentantes", 0, "", 53,
+         [&] {
+             EXPECT_EQ(dm.EnteroBusqueda, 1);
+             EXPECT_EQ(dm.OperarioBusqueda, 1);
+         }},
         {"TCentrosCoste", 1, "2", 20, [&] { EXPECT_EQ(dm.EnteroBusqueda, 2); }},
         {"TZonasVenta", 0, "", 21, [&] { EXPECT_EQ(dm.EnteroBusqueda, 1); }},
         {"TDivisas", 0, "", 22, [&] { EXPECT_EQ(dm.EnteroBusqueda, 1); }},
@@ -373,7 +385,11 @@ TEST_F(EmpresaBusquedasMaestrosTest, EnterDevuelveLaFilaEnElResultado) {
              EXPECT_EQ(dm.EnteroBusqueda, 20);
              EXPECT_EQ(dm.DenominacionBusqueda.texto(), "OBRA BRIEN");
          }},
-        {"TVehiculo", 2, "2", 37, [&] { EXPECT_EQ(dm.EnteroBusqueda, 2); EXPECT_EQ(dm.MatriculaBusqueda.texto(), "5678DEF"); }},
+        {"TVehiculo", 2, "2", 37,
+         [&] {
+             EXPECT_EQ(dm.EnteroBusqueda, 2);
+             EXPECT_EQ(dm.MatriculaBusqueda.texto(), "5678DEF");
+         }},
         {"TTarifasPrecio", 0, "2", 16, [&] { EXPECT_EQ(dm.FamiliaBusqueda.texto(), "FAM-B"); }},
         {"TFormato", 0, "", 32, [&] { EXPECT_EQ(dm.FormatoBusqueda.texto(), "F1"); }},
         {"TColor", 0, "C2", 34, [&] { EXPECT_EQ(dm.ColorBusqueda.texto(), "C2"); }},
@@ -540,7 +556,7 @@ TEST_F(EmpresaBusquedasMaestrosVentanaTest, VehiculosPorCodigoConLetrasDanElMens
 }
 
 TEST_F(EmpresaBusquedasMaestrosVentanaTest, ReferenciasDelClienteDelLlamador) {
-    Abre(19, [](THBUSCARGENERAL& v) { v.Peticion.FiltroClienteBusqueda = 2; });
+    Abre(19, [](THBUSCARGENERAL&) { DMFactu().FiltroClienteBusqueda = 2; });
     EXPECT_EQ(Columna(QStringLiteral("CODIGOREFERENCIASCLIENTES")), QStringList{"20"});
     Busca(QStringLiteral("Denominación"), QStringLiteral("OBRA"));
     EXPECT_EQ(Columna(QStringLiteral("CODIGOREFERENCIASCLIENTES")), QStringList{"20"});

@@ -176,7 +176,7 @@ TEST_F(EmpresaEleccionDocumentosTest, ModelosYModelosDePedidos) {
     EXPECT_TRUE(g->EsColumnaVisible("Pedido"));
     EXPECT_FALSE(g->EsColumnaVisible("Modelo"));
     EXPECT_EQ(Columna("Pedido"), QStringList{"000001"});
-    EXPECT_EQ(DMFactu().ClaseDocumentoBusqueda, 10);
+    EXPECT_EQ(Ventana().Resultado.ClaseDocumentoBusqueda, 10);
 
     Abre(72);
     g = Ventana().Rejilla("BModelos");

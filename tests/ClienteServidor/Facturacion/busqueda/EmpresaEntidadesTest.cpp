@@ -57,7 +57,7 @@ TEST_F(EmpresaEntidadesTest, DeClientesAProveedoresPorElMenu) {
     EXPECT_EQ(Marcada(), "Clientes");
 
     EligeMenu(QStringLiteral("Proveedores"));
-    EXPECT_EQ(DMFactu().TipoBusqueda, 3);
+    EXPECT_EQ(f.Peticion.TipoBusqueda, 3);
     EXPECT_EQ(f.PestanaActual(), "TProveedores");
     EXPECT_EQ(Entradas(f.CBuscar), (QStringList{"Denominación", "Nombre Comercial", "Nif", "Código", "Contable"}));
     EXPECT_EQ(f.CBuscar->currentIndex(), 0);
@@ -141,12 +141,12 @@ TEST_F(EmpresaEntidadesTest, EntradasSinAccionYEntidadesFueraDeLaLista) {
 
     // No action of that caption: nothing changes.
     EligeMenu(QStringLiteral("Hojas de Calculo"));
-    EXPECT_EQ(DMFactu().TipoBusqueda, 1);
+    EXPECT_EQ(f.Peticion.TipoBusqueda, 1);
     EXPECT_EQ(f.PestanaActual(), "TFormasPago");
 
     // Case does not matter; the rates with a fixed amount keep their own kind and entry.
     f.MCBusquedas->EjecutaAccion(QStringLiteral("TARIFAS TANTO"));
-    EXPECT_EQ(DMFactu().TipoBusqueda, 15);
+    EXPECT_EQ(f.Peticion.TipoBusqueda, 15);
     EXPECT_EQ(f.PestanaActual(), "TTarifasPrecio");
     EXPECT_EQ(Marcada(), "Tarifas Tanto");
     EXPECT_EQ(Entradas(f.CBuscar), (QStringList{"Familia", "Denominacion"}));
@@ -154,7 +154,7 @@ TEST_F(EmpresaEntidadesTest, EntradasSinAccionYEntidadesFueraDeLaLista) {
     // An entity the standard list does not offer, through its action: no entry marked.
     ASSERT_TRUE(Accion("GastosAutonomos"));
     Accion("GastosAutonomos")->trigger();
-    EXPECT_EQ(DMFactu().TipoBusqueda, 41);
+    EXPECT_EQ(f.Peticion.TipoBusqueda, 41);
     EXPECT_EQ(f.PestanaActual(), "TGastoAutonomo");
     EXPECT_EQ(Marcada(), "<ninguna>");
 
@@ -179,7 +179,7 @@ TEST_F(EmpresaEntidadesTest, LosAtajosDeLaVentana) {
 
     // F11 from the search box: the article prices, with the menu of that kind.
     Pulsa(Qt::Key_F11, Qt::NoModifier, f.EBuscar);
-    EXPECT_EQ(DMFactu().TipoBusqueda, 26);
+    EXPECT_EQ(f.Peticion.TipoBusqueda, 26);
     EXPECT_EQ(f.PestanaActual(), "TArticulosPrecios");
     EXPECT_EQ(Marcada(), "Articulos Precios");
 }
@@ -187,11 +187,11 @@ TEST_F(EmpresaEntidadesTest, LosAtajosDeLaVentana) {
 TEST_F(EmpresaEntidadesTest, ExtractoVentasDelArticuloMostradoOElYaElegido) {
     // From a tab of no article: the article already chosen; kind and menu stay.
     THBUSCARGENERAL& f = Abre(0);
-    DMFactu().CodigoBusqueda = QStringLiteral("PREVIO");
+    f.Resultado.CodigoBusqueda = QStringLiteral("PREVIO");
     f.MCBusquedas->EjecutaAccion(QStringLiteral("Extracto Ventas"));
     EXPECT_EQ(f.PestanaActual(), "TExtractoVentas");
-    EXPECT_EQ(DMFactu().TipoBusqueda, 0);
-    EXPECT_EQ(QString(DMFactu().CodigoBusqueda), "PREVIO");
+    EXPECT_EQ(f.Peticion.TipoBusqueda, 0);
+    EXPECT_EQ(QString(f.Resultado.CodigoBusqueda), "PREVIO");
 
     // From the article prices: the article of the row shown.
     Ejecuta(
@@ -205,11 +205,11 @@ TEST_F(EmpresaEntidadesTest, ExtractoVentasDelArticuloMostradoOElYaElegido) {
     ASSERT_EQ(p.PestanaActual(), "TArticulosPrecios");
     Busca(QStringLiteral("Código"), QStringLiteral("A001"));
     ASSERT_EQ(Columna("CodigoArticulos").value(0), "A001");
-    DMFactu().CodigoBusqueda = QStringLiteral("OTRO");
+    p.Resultado.CodigoBusqueda = QStringLiteral("OTRO");
     p.MCBusquedas->EjecutaAccion(QStringLiteral("Extracto Ventas"));
     EXPECT_EQ(p.PestanaActual(), "TExtractoVentas");
-    EXPECT_EQ(QString(DMFactu().CodigoBusqueda), "A001");
-    EXPECT_EQ(DMFactu().TipoBusqueda, 26);
+    EXPECT_EQ(QString(p.Resultado.CodigoBusqueda), "A001");
+    EXPECT_EQ(p.Peticion.TipoBusqueda, 26);
 }
 
 }  // namespace

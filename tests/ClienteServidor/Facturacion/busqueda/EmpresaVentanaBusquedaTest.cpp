@@ -123,10 +123,10 @@ TEST_F(EmpresaVentanaBusquedaTest, ClientesBuscaPaginaYDevuelveLaFila) {
     EXPECT_TRUE(mensajes->mensajes.empty());
 }
 
-TEST_F(EmpresaVentanaBusquedaTest, EscapeVaciaLosCamposDelTipoYDevuelveCancelar) {
+TEST_F(EmpresaVentanaBusquedaTest, EscapeVaciaElResultadoDelTipoYDevuelveCancelar) {
     struct Caso {
         quint8 tipo;
-        std::function<bool()> vacios;  // the kind's result fields after Escape
+        std::function<bool()> vacios;  // the window's result for the kind after Escape
     };
     TDMFactu& f = DMFactu();
     const auto siembra = [&f] {
@@ -141,20 +141,31 @@ TEST_F(EmpresaVentanaBusquedaTest, EscapeVaciaLosCamposDelTipoYDevuelveCancelar)
         DMConta().ConceptoBusqueda = 5;
     };
     const std::vector<Caso> casos{
-        {0, [&f] { return QString(f.CuentaBusqueda).isEmpty() && f.ClienteBusqueda == 0 && f.EnteroBusqueda == 9; }},
-        {1, [&f] { return f.EnteroBusqueda == 0 && f.ClienteBusqueda == 7; }},
-        {22, [&f] { return f.EnteroBusqueda == 0; }},
-        {35, [] { return DMConta().ConceptoBusqueda == 0; }},
-        {2, [&f] { return QString(f.CodigoBusqueda).isEmpty() && f.EnteroBusqueda == 9; }},
-        {3, [&f] { return QString(f.CuentaBusqueda).isEmpty() && f.ProveedorBusqueda == 0 && f.ClienteBusqueda == 7; }},
-        {5, [&f] {
-             return QString(f.FacturaBusqueda).isEmpty() && QString(f.AlbaranBusqueda).isEmpty() &&
-                    QString(f.PedidoBusqueda) == "P1";
+        {0,
+         [this] {
+             return QString(Elegido().CuentaBusqueda).isEmpty() && Elegido().ClienteBusqueda == 0 &&
+                    Elegido().EnteroBusqueda == 9;
          }},
-        {44, [&f] { return QString(f.CuentaBusqueda).isEmpty() && f.ClienteBusqueda == 7; }},
+        {1, [this] { return Elegido().EnteroBusqueda == 0 && Elegido().ClienteBusqueda == 7; }},
+        {22, [this] { return Elegido().EnteroBusqueda == 0; }},
+        {35, [this] { return Elegido().ConceptoBusqueda == 0; }},
+        {2, [this] { return QString(Elegido().CodigoBusqueda).isEmpty() && Elegido().EnteroBusqueda == 9; }},
+        {3,
+         [this] {
+             return QString(Elegido().CuentaBusqueda).isEmpty() && Elegido().ProveedorBusqueda == 0 &&
+                    Elegido().ClienteBusqueda == 7;
+         }},
+        {5,
+         [this] {
+             return QString(Elegido().FacturaBusqueda).isEmpty() && QString(Elegido().AlbaranBusqueda).isEmpty() &&
+                    QString(Elegido().PedidoBusqueda) == "P1";
+         }},
+        {44, [this] { return QString(Elegido().CuentaBusqueda).isEmpty() && Elegido().ClienteBusqueda == 7; }},
         // Kinds outside the table clear nothing: their callers read the modal result.
-        {27, [&f] {
-             return QString(f.PedidoBusqueda) == "P1" && f.EnteroBusqueda == 9 && QString(f.CuentaBusqueda) == "430000001";
+        {27,
+         [this] {
+             return QString(Elegido().PedidoBusqueda) == "P1" && Elegido().EnteroBusqueda == 9 &&
+                    QString(Elegido().CuentaBusqueda) == "430000001";
          }},
     };
     for (const Caso& c : casos) {
@@ -187,7 +198,7 @@ TEST_F(EmpresaVentanaBusquedaTest, ElCierreDejaSinFiltrosAunqueSeCancele) {
 TEST_F(EmpresaVentanaBusquedaTest, LosTiposQueLaActivacionReescribeOSalta) {
     // 39 is the articles search at once: the kind becomes 2, so it returns as 2 does.
     Abre(39);
-    EXPECT_EQ(DMFactu().TipoBusqueda, 2);
+    EXPECT_EQ(Ventana().Peticion.TipoBusqueda, 2);
     if (CatalogoBusqueda::Instancia().Pestana(QStringLiteral("TabArticulos"))) {
         EXPECT_EQ(Ventana().PestanaActual(), "TabArticulos");
     }
@@ -266,9 +277,9 @@ TEST_F(EmpresaVentanaBusquedaTest, UnaLecturaQueFallaDevuelveCancelar) {
     DMFactu().EnteroBusqueda = 33;  // left by an earlier search
 
     // The hook throws: cancel, the error shown, the old value untouched.
-    HookPrueba() = [](THBUSCARGENERAL&, fb::DataSet& fila) {
+    HookPrueba() = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
         fila.fieldByName(QStringLiteral("NoExiste"));
-        DMFactu().EnteroBusqueda = 1;
+        f.Resultado.EnteroBusqueda = 1;
     };
     OpenPrueba();
     ASSERT_TRUE(Ventana().Conjunto(QStringLiteral("XPruebaVentana")).active());
@@ -297,8 +308,8 @@ TEST_F(EmpresaVentanaBusquedaTest, UnaLecturaQueFallaDevuelveCancelar) {
     EXPECT_TRUE(mensajes->mensajes.empty());
 
     // And the plain hook chooses.
-    HookPrueba() = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        DMFactu().EnteroBusqueda = fila.fieldByName("CodigoFormasPago").asInteger();
+    HookPrueba() = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.EnteroBusqueda = fila.fieldByName("CodigoFormasPago").asInteger();
     };
     OpenPrueba();
     Ventana().EBuscar->setText(QStringLiteral("901"));
@@ -384,7 +395,7 @@ TEST_F(EmpresaVentanaBusquedaTest, ElDiarioPorExtractoBuscaLaCuentaEnOtraVentana
         ASSERT_EQ(v.TextoCampo(), "Extracto");
         int tipoAnidada = -1;
         RespondeAnidada([&tipoAnidada, elige](THBUSCARGENERAL& anidada) {
-            tipoAnidada = DMFactu().TipoBusqueda;
+            tipoAnidada = anidada.Peticion.TipoBusqueda;
             if (elige) {
                 anidada.SeleccionaCampo(QStringLiteral("Código"));
                 anidada.EBuscar->setText(QStringLiteral("572000099"));
@@ -397,7 +408,7 @@ TEST_F(EmpresaVentanaBusquedaTest, ElDiarioPorExtractoBuscaLaCuentaEnOtraVentana
         });
         Busca(QStringLiteral("Extracto"), QString());
         EXPECT_EQ(tipoAnidada, 8);
-        EXPECT_EQ(DMFactu().TipoBusqueda, 38);
+        EXPECT_EQ(v.Peticion.TipoBusqueda, 38);
         EXPECT_EQ(v.PestanaActual(), "TApunte");
         EXPECT_TRUE(Abierta());
         EXPECT_EQ(v.EBuscar->text(), elige ? "572000099" : "");
