@@ -289,6 +289,7 @@ void ReglasCuentas::Reposiciona(const QString& codigo) {
         cuentas_.close();
         if (fb::Transaction* tr = cuentas_.transaction()) fb::rollbackQuietly(*tr);
     } catch (const std::exception& e) {
+        // The account is saved and committed; the list is opened afresh just below.
         qCWarning(lcMaestros) << "Cerrando las cuentas tras grabar:" << e.what();
     }
     cuentas_.selectSql =

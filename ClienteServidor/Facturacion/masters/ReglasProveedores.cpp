@@ -251,6 +251,7 @@ ReglasProveedores::Resultado ReglasProveedores::Graba(const SeleccionProveedor& 
         if (Columna(fila, QStringLiteral("FormaPago")).asInteger() == 0)
             PonColumna(fila, QStringLiteral("FormaPago"), fb::Value(1));
     } catch (const fb::Error&) {
+        // Not a read: a payment method that is no whole number is the default one.
         PonColumna(fila, QStringLiteral("FormaPago"), fb::Value(1));
     }
 
@@ -276,6 +277,7 @@ ReglasProveedores::Resultado ReglasProveedores::Graba(const SeleccionProveedor& 
     try {
         cuentas_.Cancela();
     } catch (const std::exception& e) {
+        // The supplier is saved and committed; the list is read again just below.
         qCWarning(lcMaestros) << "Cancelando la fila del proveedor guardado:" << e.what();
     }
     if (fb::Transaction* tr = cuentas_.transaction()) fb::rollbackQuietly(*tr);

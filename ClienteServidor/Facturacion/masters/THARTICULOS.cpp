@@ -29,7 +29,6 @@
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -45,9 +44,8 @@ QString TextoIva(double tasa) { return QString::number(tasa, 'g', 10).replace(QL
 
 }  // namespace
 
-THARTICULOS::THARTICULOS(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("HARTICULOS"));
-    setWindowTitle(QStringLiteral("Mantenimiento Articulos "));
+THARTICULOS::THARTICULOS(QWidget* parent)
+    : FichaDialogo(QStringLiteral("HARTICULOS"), QStringLiteral("Mantenimiento Articulos "), parent) {
     reglas_ = std::make_unique<ReglasArticulos>(DMFactu(), DMFactu().FArticulos);
     SArticulos = new FuenteDatos(this);
     SArticulos->setObjectName(QStringLiteral("SArticulos"));
@@ -72,13 +70,12 @@ THARTICULOS::THARTICULOS(QWidget* parent) : QDialog(parent) {
     ConectaCampos();
     FormCreate();
     resize(1000, 680);
-    // The form sees the keys before any control, as its key preview had them.
-    qApp->installEventFilter(this);
+    // The form sees the keys before any control.
+    VistaPreviaTeclas();
 }
 
 THARTICULOS::~THARTICULOS() {
-    qApp->removeEventFilter(this);
-    FormClose();
+    CierraAlDestruir();
     // The datasets go before their transaction.
     delete XStockPiezas;
     delete XStockFifo;
@@ -112,7 +109,7 @@ void THARTICULOS::ConectaCampos() {
         if (c.Texto != ECodigo->text()) ECodigo->setText(c.Texto);
         if (c.Vuelve) ECodigo->setFocus(Qt::OtherFocusReason);
     };
-    TFin->installEventFilter(this);
+    FijaPaginas(PArticulos, TFin, BOk);
     ConectaBusquedas();
     ConectaPaginas();
 }
@@ -201,9 +198,7 @@ void THARTICULOS::EnlazaStocks() {
     }
 }
 
-void THARTICULOS::FormActivate() {
-    if (activada_) return;
-    activada_ = true;
+void THARTICULOS::Activacion() {
     PrimerosElementos();
     if (!Editando()) return;
     if (Articulos().state() == fb::DataSetState::Insert)
@@ -258,11 +253,6 @@ void THARTICULOS::DefectosEdicion() {
     }
 }
 
-void THARTICULOS::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    FormActivate();
-}
-
 void THARTICULOS::DesconectaCamposMarcados() {
     for (TIBGet* e : marcados_) PiezasFichaArticulo::DesconectaCampo(*e);
     desconectados_ = true;
@@ -293,25 +283,17 @@ void THARTICULOS::PonValor(const QString& columna, const QString& valor) {
 // ---------------------------------------------------------------------------------------------
 // Pages, keys and closing
 
-void THARTICULOS::Pagina(QWidget* pagina, QWidget* foco) {
-    PArticulos->setCurrentWidget(pagina);
-    if (pagina == TFin) BOk->AjustaAlPadre();
-    if (foco) foco->setFocus(Qt::OtherFocusReason);
-}
-
 bool THARTICULOS::eventFilter(QObject* objeto, QEvent* e) {
-    if (objeto == TFin && e->type() == QEvent::Resize) {
-        BOk->AjustaAlPadre();
-        return false;
-    }
     if (e->type() == QEvent::MouseButtonDblClick) {
         if (objeto == IFotoArticulo) IFotoArticuloDblClick();
         if (objeto == IArticuloTactil) IArticuloTactilDblClick();
         return objeto == IFotoArticulo || objeto == IArticuloTactil;
     }
-    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    auto* tecla = static_cast<QKeyEvent*>(e);
+    return FichaDialogo::eventFilter(objeto, e);
+}
+
+bool THARTICULOS::TeclaFicha(QObject* objeto, QKeyEvent& k) {
+    auto* tecla = &k;
     const auto mods = tecla->modifiers() & ~Qt::KeypadModifier;
     if (objeto == TArticuloPadre && mods == Qt::ControlModifier && tecla->key() == Qt::Key_B) {
         TArticuloPadreBusca();
@@ -376,19 +358,12 @@ void THARTICULOS::Escape() {
     reject();
 }
 
-void THARTICULOS::FormClose() {
-    if (cerrada_) return;
-    cerrada_ = true;
+void THARTICULOS::Cierre() {
     // The stock dataset is shared: it must not follow the articles once the card is gone.
     DMFactu().FSTocks.setMaster(nullptr);
     fb::rollbackQuietly(*TRXArticulos);
     if (result() == QDialog::Rejected) return;  // the opener deals with its pending row
-    try {
-        TIBDataGet& a = Articulos();
-        if (a.state() != fb::DataSetState::Browse) a.Cancela();
-    } catch (const std::exception& e) {
-        qCWarning(lcMaestros) << "Cancelando el artículo:" << e.what();
-    }
+    CancelaPendiente(Articulos(), lcMaestros, "el artículo");
     if (!Si(OpVentas().PantallaTactilCV)) return;
     try {
         const fb::DataSet& a = Articulos();
@@ -398,12 +373,6 @@ void THARTICULOS::FormClose() {
         qCWarning(lcMaestros) << "Guardando el nodo del mapa:" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
-}
-
-void THARTICULOS::done(int resultado) {
-    setResult(resultado);
-    FormClose();
-    QDialog::done(resultado);
 }
 
 // ---------------------------------------------------------------------------------------------

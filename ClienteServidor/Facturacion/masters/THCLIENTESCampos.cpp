@@ -20,7 +20,6 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TCombo2011.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -87,10 +86,6 @@ void THCLIENTES::ConectaCampos() {
 }
 
 bool THCLIENTES::eventFilter(QObject* objeto, QEvent* e) {
-    if (objeto == TFin && e->type() == QEvent::Resize) {
-        BOk->AjustaAlPadre();
-        return false;
-    }
     if (e->type() == QEvent::FocusOut) {
         const auto razon = static_cast<QFocusEvent*>(e)->reason();
         if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason) return false;
@@ -104,12 +99,13 @@ bool THCLIENTES::eventFilter(QObject* objeto, QEvent* e) {
         }
         return false;
     }
-    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    auto* w = static_cast<QWidget*>(objeto);
-    auto* tecla = static_cast<QKeyEvent*>(e);
-    const Qt::KeyboardModifiers shift = tecla->modifiers() & ~Qt::KeypadModifier;
-    if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && shift == Qt::NoModifier) {
+    return FichaDialogo::eventFilter(objeto, e);
+}
+
+bool THCLIENTES::TeclaFicha(QObject* destino, QKeyEvent& tecla) {
+    auto* w = static_cast<QWidget*>(destino);
+    const Qt::KeyboardModifiers shift = tecla.modifiers() & ~Qt::KeypadModifier;
+    if ((tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter) && shift == Qt::NoModifier) {
         if (w == ENif || w == EPNif) return !CompruebaNif(static_cast<TIBGet*>(w));
         if (w == ECodigoPostal) ECodigoPostalIntro();
         if (w == EPoblacion) EPoblacionIntro();
@@ -117,7 +113,7 @@ bool THCLIENTES::eventFilter(QObject* objeto, QEvent* e) {
         if (w == EDenominacion) EDenominacionIntro();
         return false;
     }
-    return FormKeyDown(tecla->key(), tecla->modifiers());
+    return FormKeyDown(tecla.key(), tecla.modifiers());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -199,19 +199,14 @@ void GeneracionTarifas::GrabaFicha(TIBDataGet& articulos) {
 }
 
 std::optional<QString> GeneracionTarifas::NombreProveedor(qint32 codigo) {
-    try {
-        fb::TransactionGuard lectura(DMFactu().DataFactu);
-        fb::Statement s(&DMFactu().DataFactu, &lectura.transaction());
-        s.setSql(QStringLiteral("select Denominacion from VProveedores") + QStringLiteral(" where Codigo = :InCodigo"));
-        s.param(QStringLiteral("InCodigo")).setInteger(codigo);
-        s.execQuery();
-        std::optional<QString> nombre;
-        if (!s.eof()) nombre = s.field(0).asString().trimmed();
-        s.close();
-        lectura.commit();
-        return nombre;
-    } catch (const fb::Error& e) {
-        qCWarning(lcPrecios) << "VProveedores" << e.message();
-        return std::nullopt;
-    }
+    fb::TransactionGuard lectura(DMFactu().DataFactu);
+    fb::Statement s(&DMFactu().DataFactu, &lectura.transaction());
+    s.setSql(QStringLiteral("select Denominacion from VProveedores") + QStringLiteral(" where Codigo = :InCodigo"));
+    s.param(QStringLiteral("InCodigo")).setInteger(codigo);
+    s.execQuery();
+    std::optional<QString> nombre;
+    if (!s.eof()) nombre = s.field(0).asString().trimmed();
+    s.close();
+    lectura.commit();
+    return nombre;
 }

@@ -86,6 +86,8 @@ void ObjetivosReferencias::Carga(qint32 cliente, qint32 referencia) {
     } catch (const std::exception& e) {
         qCWarning(lcPrecios) << "Cargando los objetivos del cliente" << cliente << "referencia" << referencia << ":"
                              << e.what();
+        // The list stays empty; the user is told why.
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 

@@ -47,9 +47,8 @@ QString Texto(const TIBDataGet& d, const char* campo) {
 
 }  // namespace
 
-THARTICULOSALMACENES::THARTICULOSALMACENES(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("HARTICULOSALMACENES"));
-    setWindowTitle(QStringLiteral("Articulos Multialmacen"));
+THARTICULOSALMACENES::THARTICULOSALMACENES(QWidget* parent)
+    : FichaDialogo(QStringLiteral("HARTICULOSALMACENES"), QStringLiteral("Articulos Multialmacen"), parent) {
     EjecutaEdicion = [](THARTICULOSMULTIALMACENESEDICION& d) { return d.exec(); };
     auto* raiz = new QVBoxLayout(this);
 
@@ -121,7 +120,7 @@ THARTICULOSALMACENES::THARTICULOSALMACENES(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
 
-THARTICULOSALMACENES::~THARTICULOSALMACENES() { FormClose(); }
+THARTICULOSALMACENES::~THARTICULOSALMACENES() { CierraAlDestruir(); }
 
 TIBDataGet& THARTICULOSALMACENES::MultiAlmacen() const { return DMFactu().FMultiAlmacen; }
 
@@ -143,9 +142,7 @@ void THARTICULOSALMACENES::FormCreate() {
     }
 }
 
-void THARTICULOSALMACENES::FormClose() {
-    if (cerrada_) return;
-    cerrada_ = true;
+void THARTICULOSALMACENES::Cierre() {
     // The list must not follow the article dataset once the window is gone.
     MultiAlmacen().setMaster(nullptr);
 }
@@ -157,8 +154,7 @@ void THARTICULOSALMACENES::reject() {
         BMultiAlmacen->CancelaEdicion();
         return;
     }
-    FormClose();
-    QDialog::reject();
+    FichaDialogo::reject();
 }
 
 void THARTICULOSALMACENES::ModificaMulti() {

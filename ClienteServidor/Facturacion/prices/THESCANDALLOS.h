@@ -6,10 +6,11 @@
 // ReglasEscandallos; the form wires its controls to them.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <functional>
 #include <memory>
+
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
 
 class FuenteDatos;
 class IBQReportGet;
@@ -25,7 +26,7 @@ class TIBMenuCombo;
 class TIBNavegador;
 class TIBPaginaControlGet;
 
-class THESCANDALLOS : public QDialog {
+class THESCANDALLOS : public FichaDialogo {
     Q_OBJECT
     Q_PROPERTY(QString ProductoEscandallo READ ProductoEscandallo WRITE PonProductoEscandallo)
 public:
@@ -86,14 +87,12 @@ public:
     void CopiaLineas();
     void PegaLineas();
     bool FormKeyDown(int tecla);  // Escape while browsing closes; true when taken
-    void FormClose();
-
-    void done(int resultado) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Cierre() override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void CreaControles();
@@ -105,7 +104,6 @@ private:
     int idioma_ = 0;
     bool nivel_ = false;
     qint32 claveIntermedia_ = 0;  // the key a middle insertion freed, while its line is typed
-    bool cerrada_ = false;
 };
 
 void RegistraTHESCANDALLOS();

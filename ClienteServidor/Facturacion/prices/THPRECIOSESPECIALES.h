@@ -4,10 +4,11 @@
 // any opener). The rules are in ReglasPreciosEspeciales; the form wires its controls to them.
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
 
 class FuenteDatos;
 class IBQReportGet;
@@ -20,7 +21,7 @@ class TIBGridGet;
 class TIBMenuCombo;
 class TIBNavegador;
 
-class THPRECIOSESPECIALES : public QDialog {
+class THPRECIOSESPECIALES : public FichaDialogo {
     Q_OBJECT
     Q_PROPERTY(int Cliente READ Cliente WRITE PonCliente)
     Q_PROPERTY(int ReferenciaFiltro MEMBER ReferenciaFiltro)
@@ -71,14 +72,12 @@ public:
     void NPreciosEspecialesAlImprimir();
     void MCopiarExecute();
     bool FormKeyDown(int tecla);  // Escape while browsing closes; true when taken
-    void FormClose();
-
-    void done(int resultado) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Cierre() override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void CreaControles();
@@ -88,7 +87,6 @@ private:
     FuenteDatos* SPreciosEspeciales = nullptr;
     std::unique_ptr<ReglasPreciosEspeciales> reglas_;
     qint32 cliente_ = 0;
-    bool cerrada_ = false;
 };
 
 void RegistraTHPRECIOSESPECIALES();

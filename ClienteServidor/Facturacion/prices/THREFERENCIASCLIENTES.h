@@ -7,11 +7,12 @@
 // of a reference (THREFERENCIASCLIENTESObjetivos.cpp, THREFERENCIASCLIENTESCostes.cpp).
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
+
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
 
 class CostesReferencias;
 class FuenteDatos;
@@ -36,7 +37,7 @@ class TIBMenuCombo;
 class TIBNavegador;
 class TIBPaginaControlGet;
 
-class THREFERENCIASCLIENTES : public QDialog {
+class THREFERENCIASCLIENTES : public FichaDialogo {
     Q_OBJECT
     Q_PROPERTY(int Cliente READ Cliente WRITE PonCliente)
     Q_PROPERTY(int Referencia MEMBER Referencia)
@@ -132,7 +133,6 @@ public:
     // "Lista Facturas" (true) and "Lista Albaranes" of the current reference.
     void ListaDocumentos(bool facturas);
     bool FormKeyDown(int tecla);  // Escape by page (see the source); Enter edits; true when taken
-    void FormClose();
 
     // Objectives and chart.
     void CargaObjetivos();
@@ -160,9 +160,9 @@ public:
     void FBVolverClick();
     void EFechaAlBuscar(TIBEditGet* campo);
 
-    void done(int resultado) override;
-
 protected:
+    void Cierre() override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
@@ -186,7 +186,6 @@ private:
     std::unique_ptr<ObjetivosReferencias> objetivos_;
     std::unique_ptr<CostesReferencias> costes_;
     qint32 cliente_ = 0;
-    bool cerrada_ = false;
 };
 
 void RegistraTHREFERENCIASCLIENTES();

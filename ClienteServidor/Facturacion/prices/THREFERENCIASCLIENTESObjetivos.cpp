@@ -266,6 +266,7 @@ void THREFERENCIASCLIENTES::ActualizaObjetivos() {
         o.close();
         if (fb::Transaction* tr = o.transaction(); tr && tr->active()) fb::rollbackQuietly(*tr);
     } catch (const std::exception& e) {
+        // Only the screen's copy goes: the update below reads the objectives afresh.
         qCWarning(lcPrecios) << "Cerrando los objetivos antes de actualizarlos:" << e.what();
     }
     {

@@ -255,6 +255,7 @@ void TLTARIFAS::GuardaFiltros() {
                             {EArticuloD, EArticuloH, EFamiliaD, EFamiliaH, EDenominacion, COrden, CPijama, CCuadricula,
                              CTamano, CAplicarIva, CProductoMaterial}});
     } catch (const std::exception& e) {
+        // Only the user's last filters, kept for the next time: the window goes on closing.
         qCWarning(lcPrecios, "Filtros del listado de tarifas sin guardar: %s", e.what());
     }
 }

@@ -45,6 +45,7 @@ FilaPendiente::~FilaPendiente() {
     try {
         conjunto_->Cancela();
     } catch (const std::exception& e) {
+        // A destructor: nothing may leave it, and the row was never posted.
         qCWarning(lcTablas, "No se pudo cancelar la fila de %s: %s", qUtf8Printable(conjunto_->NombreTabla), e.what());
     }
 }

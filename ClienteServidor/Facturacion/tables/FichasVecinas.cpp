@@ -325,6 +325,7 @@ TLREMUNERACIONES::~TLREMUNERACIONES() {
         conjunto_->close();
         if (transaccion_->active()) transaccion_->rollback();
     } catch (const std::exception& e) {
+        // A destructor: nothing may leave it, and the list only read.
         qCWarning(lcTablas, "Cerrando remuneraciones pendientes: %s", e.what());
     }
 }

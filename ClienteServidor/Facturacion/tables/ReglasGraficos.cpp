@@ -63,7 +63,9 @@ bool ReglasGraficos::CargaFichero(const QString& ruta) {
     try {
         graficos_.fieldByName(QStringLiteral("Grafico")).setBytes(contenido);
     } catch (const fb::Error& e) {
+        // Loading is the user's command: the row keeps its contents and the user is told.
         qCWarning(lcTablas) << "Fichero" << ruta << "sin cargar:" << e.message();
+        core::mensaje(core::TipoMensaje::Error, e.message());
         return false;
     }
     return true;
@@ -139,6 +141,7 @@ ReglasGraficos::Resultado ReglasGraficos::Graba() {
             if (nombre.compare(QLatin1String("Primario"), Qt::CaseInsensitive) != 0 || !alta)
                 g.fieldByName(nombre).setValue(valor);
     } catch (const std::exception& e) {
+        // The save's failure has been told; this only loses the typing, which the log says.
         qCWarning(lcTablas) << "Recuperando el documento tecleado:" << e.what();
     }
     return Resultado::Fallo;

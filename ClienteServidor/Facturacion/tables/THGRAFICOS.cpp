@@ -34,9 +34,8 @@ TIBGet* Campo(QWidget* padre, FuenteDatos* fuente, const char* nombre, const QSt
 
 }  // namespace
 
-THGRAFICOS::THGRAFICOS(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("HGRAFICOS"));
-    setWindowTitle(QStringLiteral("Manternimineto Gráficos"));
+THGRAFICOS::THGRAFICOS(QWidget* parent)
+    : FichaDialogo(QStringLiteral("HGRAFICOS"), QStringLiteral("Manternimineto Gráficos"), parent) {
     reglas_ = std::make_unique<ReglasGraficos>(DMProcesos(), Graficos());
     SGraficos = new TPaginador(this);
     SGraficos->setObjectName(QStringLiteral("SGraficos"));
@@ -102,7 +101,7 @@ THGRAFICOS::THGRAFICOS(QWidget* parent) : QDialog(parent) {
     resize(620, 260);
 }
 
-THGRAFICOS::~THGRAFICOS() { CancelaPendiente(); }
+THGRAFICOS::~THGRAFICOS() { CierraAlDestruir(); }
 
 int THGRAFICOS::ModoGraficos() const { return reglas_->ModoGraficos; }
 
@@ -114,7 +113,7 @@ void THGRAFICOS::PonModoGraficos(int modo) {
 void THGRAFICOS::showEvent(QShowEvent* e) {
     PGraficos->setCurrentWidget(TDatos);
     BCargar->setEnabled(ReglasGraficos::AdmiteFichero(reglas_->ModoGraficos));
-    QDialog::showEvent(e);
+    FichaDialogo::showEvent(e);
 }
 
 void THGRAFICOS::BCargarClick() {
@@ -137,23 +136,15 @@ void THGRAFICOS::BGrabarClick() {
     accept();
 }
 
-void THGRAFICOS::CancelaPendiente() {
+void THGRAFICOS::Cierre() {
     TIBDataGet& g = Graficos();
-    if (g.state() != fb::DataSetState::Insert && g.state() != fb::DataSetState::Edit) return;
-    try {
-        g.Cancela();
-    } catch (const std::exception& e) {
-        qCWarning(lcTablas) << "Cancelando el documento pendiente:" << e.what();
-    }
-}
-
-void THGRAFICOS::reject() {
-    CancelaPendiente();
-    QDialog::reject();
+    if (g.state() == fb::DataSetState::Insert || g.state() == fb::DataSetState::Edit)
+        CancelaPendiente(g, lcTablas, "el documento pendiente");
 }
 
 void THGRAFICOS::closeEvent(QCloseEvent* e) {
-    CancelaPendiente();
+    // A card closed while hidden never reaches done(): its pending edit goes all the same.
+    FormClose();
     QDialog::closeEvent(e);
 }
 

@@ -640,6 +640,7 @@ void THTABLAS::FormCreate() {
         DMFactu().PintaBarraEstado(textos);
         for (int i = 0; i < panelesBarra_.size() && i < textos.size(); ++i) panelesBarra_[i]->setText(textos[i]);
     } catch (const std::exception& e) {
+        // Only the status bar's texts: the hub works on without them.
         qCWarning(lcTablas, "Tablas: la barra de estado no se pudo pintar: %s", e.what());
     }
 
