@@ -1,8 +1,10 @@
 #include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -50,15 +52,42 @@ void FichaDialogo::CierraAlDestruir() {
 }
 
 void FichaDialogo::FormActivate() {
-    if (activada_) return;
+    if (activada_ && !recarga_) return;
+    if (recarga_) {
+        for (const TIBDataGet* d : conjuntos_)
+            if (d && (d->state() == fb::DataSetState::Insert || d->state() == fb::DataSetState::Edit)) return;
+    }
     activada_ = true;
     Activacion();
+}
+
+bool FichaDialogo::event(QEvent* e) {
+    if (recarga_ && e->type() == QEvent::WindowActivate && isVisible()) FormActivate();
+    return QDialog::event(e);
 }
 
 void FichaDialogo::FormClose() {
     if (cerrada_) return;
     cerrada_ = true;
     Cierre();
+    for (TIBDataGet* d : conjuntos_) {
+        if (d && (d->state() == fb::DataSetState::Insert || d->state() == fb::DataSetState::Edit))
+            CancelaPendiente(*d, categoria_, qUtf8Printable(d->objectName()), movimiento_);
+    }
+    negocio::DeshaceTransacciones(std::vector<fb::DataSet*>(conjuntos_.begin(), conjuntos_.end()));
+}
+
+void FichaDialogo::FijaConjuntos(std::vector<TIBDataGet*> conjuntos, QMessageLogger::CategoryFunction categoria,
+                                 bool movimiento) {
+    conjuntos_ = std::move(conjuntos);
+    categoria_ = categoria;
+    movimiento_ = movimiento;
+}
+
+void FichaDialogo::closeEvent(QCloseEvent* e) {
+    // A card closed while hidden never reaches done(): its close's work runs all the same.
+    if (!isVisible()) FormClose();
+    QDialog::closeEvent(e);
 }
 
 void FichaDialogo::done(int resultado) {

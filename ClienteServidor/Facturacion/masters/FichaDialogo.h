@@ -1,12 +1,15 @@
 // The frame every card dialog of masters, prices and tables shares: the keys the card sees before
 // its controls (the old key preview), the first activation run once, the close routine run once
 // however the card goes (save, Escape, the window's close, its destruction), the save page "Fin"
-// whose button fills it, and the pending edit dropped on closing. A card says what it does in each.
+// whose button fills it, and the close of the datasets it edits: their pending edit dropped and
+// what their transactions hold uncommitted rolled back, never committed. A card says what it does
+// in each.
 #pragma once
 
 #include <QDialog>
 #include <QLoggingCategory>
 #include <functional>
+#include <vector>
 
 class QKeyEvent;
 class TIBBoton;
@@ -21,7 +24,9 @@ public:
     FichaDialogo(const QString& objeto, const QString& titulo, QWidget* parent = nullptr);
     ~FichaDialogo() override;
 
-    // The first activation's work (Activacion), once: the first show runs it unless a caller did.
+    // The activation's work (Activacion), once: the first show runs it unless a caller did. A card
+    // that reloads (RecargaAlActivar) runs it at every call, show and return from another window,
+    // except while a row of its datasets (FijaConjuntos) is being typed: the searches fill that row.
     void FormActivate();
     // The close's work (Cierre); once only until the card closes again, so that the destruction
     // of a closed card does not repeat it.
@@ -54,6 +59,15 @@ protected:
     // The navigator of the card's list: it sees the keys before the card, for as long as the card.
     void FijaNavegador(TIBNavegador* navegador);
 
+    // The activation reloads what other windows may have changed (see FormActivate).
+    void RecargaAlActivar() { recarga_ = true; }
+
+    // The data module's datasets the card edits (they stay open after it). Every close, after the
+    // card's own close work, drops their pending edit (CancelaPendiente, with movimiento) and rolls
+    // back, retaining, what their transactions still hold uncommitted: only a save commits.
+    void FijaConjuntos(std::vector<TIBDataGet*> conjuntos, QMessageLogger::CategoryFunction categoria,
+                       bool movimiento = true);
+
     // The card's page control and its save page; grabar (when given) fills fin whenever the page
     // is shown or changes size.
     void FijaPaginas(TIBPaginaControlGet* paginas, QWidget* fin = nullptr, TIBBoton* grabar = nullptr);
@@ -77,6 +91,8 @@ protected:
 
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     TIBPaginaControlGet* paginas_ = nullptr;
@@ -86,8 +102,12 @@ private:
     bool teclas_ = false;     // the card wants the key preview
     bool instalado_ = false;  // the application's filter is on
     bool activada_ = false;
+    bool recarga_ = false;
     bool cerrada_ = false;
     bool cerrando_ = false;
     bool destruyendo_ = false;
     TIBNavegador* navegador_ = nullptr;
+    std::vector<TIBDataGet*> conjuntos_;
+    QMessageLogger::CategoryFunction categoria_ = nullptr;
+    bool movimiento_ = true;
 };

@@ -147,6 +147,7 @@ ReglasRepresentantes::Resultado ReglasRepresentantes::Graba() {
             }
         }
     } catch (const Desaparecido&) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         fallo = QStringLiteral("Representante No Existe ...");
     } catch (const std::exception& e) {
         qCWarning(lcMaestros) << "Grabando el representante" << numero << ":" << e.what();
@@ -283,6 +284,7 @@ ReglasRepresentantes::ResultadoTarifa ReglasRepresentantes::GeneraTarifa() {
         }
         guard.commit();
     } catch (const std::exception& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         qCWarning(lcMaestros) << "Generando la tarifa del representante" << numero << ":" << e.what();
         Error(core::TextoExcepcion(e));
         return ResultadoTarifa::Fallo;

@@ -155,12 +155,7 @@ void THARTICULOS::FormCreate() {
     EFormatoPro->setVisible(moldes);
 
     if (Si(OpVentas().PantallaTactilCV)) {
-        try {
-            TextoNodo = reglas_->LeeTextoNodo();
-        } catch (const std::exception& e) {
-            qCWarning(lcMaestros) << "Leyendo el nodo del mapa:" << e.what();
-            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-        }
+        Orden(lcMaestros, "Leyendo el nodo del mapa", [&] { TextoNodo = reglas_->LeeTextoNodo(); });
     }
     if (Si(DMFactu().SacaItemConfiguracion(QStringLiteral("RegistroLV"))))
         LEstadistica->setText(QStringLiteral("         Registro"));
@@ -190,12 +185,8 @@ void THARTICULOS::CargaIvas() {
 
 // The period's stock row follows the article (the detail takes CodigoArticulos from it).
 void THARTICULOS::EnlazaStocks() {
-    try {
-        PiezasFichaArticulo::EnlazaStocks(DMFactu().FSTocks, Articulos(), TAp().Periodo);
-    } catch (const std::exception& e) {
-        qCWarning(lcMaestros) << "Stock del artículo:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
+    Orden(lcMaestros, "Stock del artículo",
+          [&] { PiezasFichaArticulo::EnlazaStocks(DMFactu().FSTocks, Articulos(), TAp().Periodo); });
 }
 
 void THARTICULOS::Activacion() {
@@ -216,7 +207,7 @@ void THARTICULOS::PrimerosElementos() {
 
 void THARTICULOS::DefectosAlta() {
     const TRegistroAp& ap = TAp();
-    try {
+    Orden(lcMaestros, "Activando la ficha de artículos", [&] {
         TIBDataGet& a = Articulos();
         if (ap.IvaDefecto < CIva->count()) CIva->setCurrentIndex(ap.IvaDefecto);
         if (ap.IvaDefecto < TIva->count()) TIva->setCurrentIndex(ap.IvaDefecto);
@@ -230,14 +221,11 @@ void THARTICULOS::DefectosAlta() {
             ECodigo->selectAll();
         }
         if (Si(OpVentas().PantallaTactilCV)) PonValor(QStringLiteral("Familia"), DMFactu().TextoResultado);
-    } catch (const std::exception& e) {
-        qCWarning(lcMaestros) << "Activando la ficha de artículos:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
+    });
 }
 
 void THARTICULOS::DefectosEdicion() {
-    try {
+    Orden(lcMaestros, "Activando la ficha de artículos", [&] {
         TIBDataGet& a = Articulos();
         const auto uno = [](TIBDataGet& ds, const char* campo) {
             return ds.active() && !ds.isEmpty() ? ds.fieldByName(QLatin1String(campo)).asString() : QString();
@@ -247,10 +235,7 @@ void THARTICULOS::DefectosEdicion() {
         a.fieldByName(QStringLiteral("UnidadesI")).setString(u.isEmpty() ? QStringLiteral("0") : u);
         a.fieldByName(QStringLiteral("PrecioI")).setString(p.isEmpty() ? QStringLiteral("0") : p);
         ENombreProveedor->setText(reglas_->NombreProveedor(a.fieldByName(QStringLiteral("Proveedor1")).asString()));
-    } catch (const std::exception& e) {
-        qCWarning(lcMaestros) << "Activando la ficha de artículos:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
+    });
 }
 
 void THARTICULOS::DesconectaCamposMarcados() {
@@ -365,14 +350,11 @@ void THARTICULOS::Cierre() {
     if (result() == QDialog::Rejected) return;  // the opener deals with its pending row
     CancelaPendiente(Articulos(), lcMaestros, "el artículo");
     if (!Si(OpVentas().PantallaTactilCV)) return;
-    try {
+    Orden(lcMaestros, "Guardando el nodo del mapa", [&] {
         const fb::DataSet& a = Articulos();
         const fb::Field* d = a.active() && !a.isEmpty() ? a.findField(QStringLiteral("Denominacion")) : nullptr;
         reglas_->GuardaTextoNodo(d ? d->asString() : QString());
-    } catch (const std::exception& e) {
-        qCWarning(lcMaestros) << "Guardando el nodo del mapa:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -49,6 +49,8 @@ THCLIENTES::THCLIENTES(QWidget* parent)
     ConectaCampos();
     FormCreate();
     resize(1000, 660);
+    // Every close drops the pending row and rolls back what its transaction holds.
+    FijaConjuntos({&DMFactu().FCuentas}, lcMaestros);
     // The form sees the keys before any control.
     VistaPreviaTeclas();
 }
@@ -183,6 +185,7 @@ void THCLIENTES::Activacion() {
             }
         }
     } catch (const fb::Error& e) {
+        // The card's opening: told once, it opens with its lists' first items.
         qCWarning(lcMaestros) << "Activando la ficha de clientes:" << e.message();
         core::mensaje(core::TipoMensaje::Error, e.message());
     }
@@ -271,8 +274,6 @@ void THCLIENTES::Escape() {
 }
 
 void THCLIENTES::Cierre() {
-    if (auto* ds = qobject_cast<TIBDataGet*>(SClientes ? SClientes->dataSet() : nullptr))
-        CancelaPendiente(*ds, lcMaestros, "el cliente");
     for (auto* c : {FFormasPago.get(), FRepresentantes.get(), FZonasVenta.get(), FDivisas.get(), FAgenciasTTe.get()})
         if (c) c->close();
     if (TListas) fb::rollbackQuietly(*TListas);

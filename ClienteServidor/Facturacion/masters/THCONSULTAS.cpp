@@ -300,6 +300,7 @@ void THCONSULTAS::Evento(const char* Nombre, const std::function<void()>& Maneja
     try {
         Manejador();
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcMaestros, "Consultas, %s: %s", Nombre, e.what());
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
     }

@@ -124,6 +124,7 @@ void Operacion(const char* operacion, const std::function<void()>& f) {
     try {
         f();
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcMaestros, "%s: %s", operacion, e.what());
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }

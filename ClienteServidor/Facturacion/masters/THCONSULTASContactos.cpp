@@ -326,6 +326,7 @@ void ListaCongelada(THCONSULTAS& h, int idioma) {
     try {
         h.ListaPartidas(idioma);
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcMaestros, "Listado de partidas: %s", e.what());
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
     }

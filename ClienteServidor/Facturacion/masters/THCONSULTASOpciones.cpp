@@ -88,6 +88,7 @@ void THCONSULTAS::Opcion(const QString& Caption, std::function<void()> Manejador
         try {
             m();
         } catch (const std::exception& e) {
+            // The user's command: its failure is told here, once.
             qCWarning(lcMaestros, "Consultas, opción \"%s\": %s", qUtf8Printable(Caption), e.what());
             core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }

@@ -49,6 +49,8 @@ THCUENTAS::THCUENTAS(QWidget* parent)
     CreaControles();
     resize(620, 440);
     ECodigo->setFocus(Qt::OtherFocusReason);
+    // Every close drops the pending row and rolls back what its transaction holds.
+    FijaConjuntos({&DMVistas().VCuentas}, lcMaestros);
     // Escape is the form's before any control's; the filter also sees the drop-down lists leave.
     VistaPreviaTeclas();
 }
@@ -250,11 +252,6 @@ void THCUENTAS::Activacion() {
     if (!foco || !foco->isEnabled()) EDenominacion->setFocus(Qt::OtherFocusReason);
 }
 
-void THCUENTAS::Cierre() {
-    if (auto* ds = qobject_cast<TIBDataGet*>(SCuentas ? SCuentas->dataSet() : nullptr))
-        CancelaPendiente(*ds, lcMaestros, "la cuenta");
-}
-
 // ---------------------------------------------------------------------------------------------
 // Handlers
 
@@ -334,6 +331,8 @@ void THCUENTAS::ListaExit(QComboBox* lista, bool copia) {
             else
                 campo->setText(elegido);
         } catch (const fb::Error& e) {
+            // Choosing from the list is the user's command: told here, once.
+            qCWarning(lcMaestros) << "Valor elegido de la lista:" << e.message();
             core::mensaje(core::TipoMensaje::Error, e.message());
         }
     }

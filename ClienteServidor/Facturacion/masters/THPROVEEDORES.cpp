@@ -38,6 +38,8 @@ THPROVEEDORES::THPROVEEDORES(QWidget* parent)
     CreaControles();
     FormCreate();
     resize(980, 660);
+    // Every close drops the pending row and rolls back what its transaction holds.
+    FijaConjuntos({&Cuentas()}, lcMaestros);
     // End, Escape, Ctrl+B and the Enter of the fields with a routine are the form's before any
     // control's.
     VistaPreviaTeclas();
@@ -116,10 +118,6 @@ void THPROVEEDORES::Activacion() {
     for (TIBDBComboGet* l : {CVisible, CObsoleto, CVerObservaciones, CRetencion, CRecargoEquivalencia}) primero(l);
     for (TIBDBComboGet* l : {CExcluir347, CCunicultor})
         if (alta && !l->isHidden()) primero(l);
-}
-
-void THPROVEEDORES::Cierre() {
-    if (Editando()) CancelaPendiente(Cuentas(), lcMaestros, "el proveedor");
 }
 
 // ---------------------------------------------------------------------------------------------

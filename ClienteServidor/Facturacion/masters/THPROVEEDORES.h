@@ -137,7 +137,6 @@ public:
 
 protected:
     void Activacion() override;
-    void Cierre() override;
     bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 

@@ -1,5 +1,7 @@
 #include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
 
+#include <QLineEdit>
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
@@ -26,6 +28,14 @@ void Columna(IBQReportGet& l, FuenteDatos& f, const QString& campo, const QStrin
     c.SetTipoPicture(picture);
 }
 
+QLineEdit* SoloLectura(QWidget* padre, const char* nombre) {
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QLatin1String(nombre));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
 void ImprimeLista(TIBDataGet& lista, const std::function<void(IBQReportGet&)>& prepara,
                   const std::function<bool(IBQReportGet&)>& eligeSalida, const char* que) {
     try {
@@ -38,6 +48,7 @@ void ImprimeLista(TIBDataGet& lista, const std::function<void(IBQReportGet&)>& p
         listado.Imprime();
         if (listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcPrecios) << que << ":" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }

@@ -8,12 +8,17 @@
 
 class FuenteDatos;
 class IBQReportGet;
+class QLineEdit;
+class QWidget;
 class TIBDataGet;
 
 namespace AyudasPrecios {
 
 // The row is being added or changed.
 bool EnEdicion(const TIBDataGet& d);
+
+// A field that only shows (the names beside a code): read-only, and Tab passes it by.
+QLineEdit* SoloLectura(QWidget* padre, const char* nombre);
 
 // One column of a listing: the field of that source under its title, in that picture and width.
 void Columna(IBQReportGet& l, FuenteDatos& f, const QString& campo, const QString& titulo, TTipoPicture picture,

@@ -51,6 +51,7 @@ bool GeneracionTarifas::Normal(const ParametrosGeneracion& p) {
             sp.ParamByName(QStringLiteral("InDecimales")).setInteger(p.Decimales);
         });
     } catch (const fb::Error& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         Rechazo("PrGeneraTarifas", e);
         return false;
     }
@@ -80,6 +81,7 @@ bool GeneracionTarifas::TantosTarifas(const RangosTarifas& r, const QString& per
         s.close();
         guarda.commit();
     } catch (const fb::Error& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         Rechazo("PrTarifasTanto", e);
         return false;
     }
@@ -143,6 +145,7 @@ GeneracionTarifas::ResultadoLaboratorio GeneracionTarifas::Laboratorio(const Par
         s.execQuery();
         guarda.commit();
     } catch (const fb::Error& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         Rechazo("Absoluto", e);
         return ResultadoLaboratorio::Fallo;
     }

@@ -239,6 +239,7 @@ bool ObjetivosReferencias::Actualiza(const QString& periodo) {
         guard.commit();
         return true;
     } catch (const std::exception& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         qCWarning(lcPrecios) << "Actualizando los objetivos con el periodo" << anterior << ":" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         return false;

@@ -282,6 +282,7 @@ ReglasAzulejos::Resultado ReglasAzulejos::Graba(const Selectores& s) {
             if (f.kind() == fb::FieldKind::Data) valores.emplace_back(f.name(), f.value());
         }
     } catch (const std::exception& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcPrecios) << "Comprobando el azulejo:" << e.what();
         Error(core::TextoExcepcion(e));
         return Resultado::FalloBaseDatos;
@@ -319,6 +320,7 @@ ReglasAzulejos::Resultado ReglasAzulejos::Graba(const Selectores& s) {
             guard.commit();
         }
     } catch (const std::exception& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcPrecios) << "Grabando el azulejo" << codigo << ":" << e.what();
         r = Resultado::FalloBaseDatos;
         Error(core::TextoExcepcion(e));

@@ -252,6 +252,7 @@ void ReglasDiscos::FechaLanzamiento() {
     try {
         f.setDateTime(QDateTime(FuncionesFechas::StrToDate(TAp().FechaTrabajo), QTime(0, 0)));
     } catch (const fb::Error& e) {
+        // Only the proposed launch date: told, and the field stays empty to be typed.
         dm_.TrataErrorBaseDatos(QStringLiteral("Error en Fecha Lanzamiento ..."), nullptr, nullptr);
         qCWarning(lcPrecios) << "Fecha de lanzamiento:" << e.message();
     }
@@ -338,6 +339,7 @@ ReglasDiscos::Resultado ReglasDiscos::Graba() {
             Modifica(d, guard.transaction());
         guard.commit();
     } catch (const std::exception& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcPrecios) << "Grabando el disco" << codigo << ":" << e.what();
         Error(QStringLiteral("Error Grabando Disco ...\n") + core::TextoExcepcion(e));
         return Resultado::Fallo;

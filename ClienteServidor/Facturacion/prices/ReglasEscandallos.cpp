@@ -232,6 +232,7 @@ int ReglasEscandallos::CopiaDe(const QString& origen, const QString& destino) {
         guard.commit();
         return static_cast<int>(filas.size());
     } catch (const std::exception& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         qCWarning(lcPrecios) << "Copiando el escandallo de" << origen << "a" << destino << ":" << e.what();
         Error(core::TextoExcepcion(e));
         return -1;
@@ -279,6 +280,7 @@ int ReglasEscandallos::Pega(const QString& producto) {
         }
         guard.commit();
     } catch (const std::exception& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         qCWarning(lcPrecios) << "Pegando lineas de escandallo en" << producto << ":" << e.what();
         Error(core::TextoExcepcion(e));
         return -1;

@@ -108,6 +108,7 @@ bool ReglasPreciosEspeciales::Graba(qint32 cliente) {
             procesos_.Ejecuta(procesos_.SPNuevoPreciosEspeciales);
             clave.setInteger(qRound64(procesos_.SPNuevoPreciosEspeciales.Salida(QStringLiteral("COD")).asDouble()));
         } catch (const std::exception& e) {
+            // The grid's check is the command: told once, and the row is refused.
             qCWarning(lcPrecios) << "Sin clave para el precio especial:" << e.what();
             Error(QStringLiteral("Error Grabando Precios Especiales ..."));
             return false;
@@ -156,6 +157,7 @@ ReglasPreciosEspeciales::ResultadoCopia ReglasPreciosEspeciales::Copia(std::opti
         }
         guard.commit();
     } catch (const std::exception& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         qCWarning(lcPrecios) << "Copiando los precios especiales del cliente" << *origen << "al" << destino << ":"
                              << e.what();
         Error(core::TextoExcepcion(e));

@@ -132,6 +132,7 @@ int ReglasReferencias::Pega(qint32 cliente) {
         }
         guard.commit();
     } catch (const std::exception& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         qCWarning(lcPrecios) << "Pegando referencias al cliente" << cliente << ":" << e.what();
         Error(core::TextoExcepcion(e));
         Carga(cliente);
@@ -176,6 +177,7 @@ bool ReglasReferencias::SalidaCodigo() {
             return false;
         }
     } catch (const fb::Error& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         qCWarning(lcPrecios) << "Código de referencia:" << e.message();
         Error(e.message());
     }
@@ -267,6 +269,7 @@ ReglasReferencias::Resultado ReglasReferencias::Graba(const Combos& combos, qint
         r.post();
         guard.commit();
     } catch (const Desaparecida&) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         fallo = QStringLiteral("Referencia No Existe ...");
     } catch (const std::exception& e) {
         qCWarning(lcPrecios) << "Grabando la referencia" << codigo << ":" << e.what();

@@ -163,6 +163,7 @@ bool Graba(fb::Attachment& db, const DatosUltraRapido& d, const QString& periodo
         guarda.commit();
         return true;
     } catch (const fb::Error& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcPrecios) << "Articulo" << d.Codigo << "sin grabar:" << e.message();
         core::mensaje(core::TipoMensaje::Error, ErrorGrabando + QLatin1Char('\n') + e.message());
         return false;

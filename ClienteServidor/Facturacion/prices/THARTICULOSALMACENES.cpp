@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/prices/THARTICULOSALMACENES.h"
+#include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,15 +21,9 @@
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 
-namespace {
+using AyudasPrecios::SoloLectura;
 
-QLineEdit* SoloLectura(QWidget* padre, const char* nombre) {
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
+namespace {
 
 TIBEditGet* Total(QWidget* padre, const char* nombre) {
     auto* e = new TIBEditGet(padre, tpDecimal2);
@@ -133,13 +128,10 @@ void THARTICULOSALMACENES::FormCreate() {
     BMultiAlmacen->setFocus(Qt::OtherFocusReason);
     // The warehouses of the article the article dataset stands on.
     TIBDataGet& m = MultiAlmacen();
-    try {
+    Orden(lcPrecios, "Multi almacen sin abrir", [&] {
         m.setMaster(&DMFactu().FArticulos);
         if (!m.active()) m.open();
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Multi almacen sin abrir:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void THARTICULOSALMACENES::Cierre() {
@@ -177,7 +169,7 @@ void THARTICULOSALMACENES::ModificaMulti() {
     if (!EjecutaEdicion || EjecutaEdicion(d) != QDialog::Accepted) return;
 
     const qint32 almacen = d.Almacen;
-    try {
+    Orden(lcPrecios, "Multi almacen sin releer", [&] {
         m.close();
         if (fb::Transaction* tr = m.transaction()) {
             if (tr->active()) {
@@ -188,10 +180,7 @@ void THARTICULOSALMACENES::ModificaMulti() {
         }
         m.open();
         m.locate(QStringLiteral("Almacen"), fb::Value(qint64(almacen)));
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Multi almacen sin releer:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void RegistraTHARTICULOSALMACENES() {

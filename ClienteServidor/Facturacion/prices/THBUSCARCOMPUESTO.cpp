@@ -412,6 +412,7 @@ void THBUSCARCOMPUESTO::CargaTonosCalibres() {
         PCompuesto->setCurrentWidget(TabTonosCalibres);
         BTonosCalibres->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcPrecios) << "Tonos y calibres de" << CodigoActual() << ":" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
@@ -427,6 +428,7 @@ void THBUSCARCOMPUESTO::FBImprimirClick() {
     try {
         if (EligeSalida && EligeSalida(*QRStock)) QRStock->Imprime();
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcPrecios) << "Listado de posición de stocks:" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }

@@ -110,6 +110,9 @@ void THESCANDALLOS::CreaControles() {
     CreaRejilla();
     raiz->addWidget(PEscandallos, 1);
     FijaNavegador(NEscandallos);
+    // Every close drops the pending row and rolls back what its transaction holds.
+    FijaConjuntos({&Escandallos()}, lcPrecios);
+    RecargaAlActivar();
     VistaPreviaTeclas();
 }
 
@@ -256,8 +259,9 @@ void THESCANDALLOS::CreaRejilla() {
 // ---------------------------------------------------------------------------------------------
 // Life
 
-void THESCANDALLOS::FormActivate() {
-    if (EnEdicion(Escandallos())) return;
+// Every show and every return from another window reloads, but never under a line being typed:
+// the searches fill that line.
+void THESCANDALLOS::Activacion() {
     TDMFactu& f = DMFactu();
     // The generic search hands over the product it has just created, on the materials view.
     if (f.EscandalloBusqueda == 1) {
@@ -292,22 +296,6 @@ void THESCANDALLOS::AjustaColumnas() {
     for (const QString& c : ocultas) g.OcultaColumna(c);
     if (DMFactu().TipoEscandallo == ReglasEscandallos::Ventas)
         if (TColumn* d = g.Columns.Items(g.IndiceColumna(QStringLiteral("DENOMINACION")))) d->SetWidth(450);
-}
-
-void THESCANDALLOS::showEvent(QShowEvent* e) {
-    FichaDialogo::showEvent(e);
-    FormActivate();
-}
-
-bool THESCANDALLOS::event(QEvent* e) {
-    // Coming back from another window reloads, but never under a line being typed: the searches
-    // fill that line.
-    if (e->type() == QEvent::WindowActivate && isVisible()) FormActivate();
-    return QDialog::event(e);
-}
-
-void THESCANDALLOS::Cierre() {
-    if (EnEdicion(Escandallos())) CancelaPendiente(Escandallos(), lcPrecios, "el escandallo");
 }
 
 // ---------------------------------------------------------------------------------------------

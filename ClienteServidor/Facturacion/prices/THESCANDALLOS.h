@@ -72,7 +72,6 @@ public:
     TIBGridGet* BEscandallos = nullptr;
 
     // Handlers, callable without the window on screen.
-    void FormActivate();
     void CargaEscandallo();
     void AjustaColumnas();
     // Leaving the component or the production line of the line being typed; false refuses it.
@@ -89,10 +88,8 @@ public:
     bool FormKeyDown(int tecla);  // Escape while browsing closes; true when taken
 
 protected:
-    void Cierre() override;
     bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
-    bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void Activacion() override;
 
 private:
     void CreaControles();

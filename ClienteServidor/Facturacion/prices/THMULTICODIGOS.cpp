@@ -118,6 +118,8 @@ THMULTICODIGOS::THMULTICODIGOS(QWidget* parent)
     NMultiCodigos->AlImprimir = [this](QObject*) { NMultiCodigosAlImprimir(); };
     NMultiCodigos->Loaded();
     FijaNavegador(NMultiCodigos);
+    // Every close drops the pending row and rolls back what its transaction holds.
+    FijaConjuntos({&MultiCodigos()}, lcPrecios);
     VistaPreviaTeclas();
 
     resize(820, 460);
@@ -131,16 +133,13 @@ TIBDataGet& THMULTICODIGOS::MultiCodigos() const { return DMFactu().FMultiCodigo
 
 void THMULTICODIGOS::CargaMultiCodigos() {
     TIBDataGet& m = MultiCodigos();
-    try {
+    Orden(lcPrecios, "Multi códigos sin abrir", [&] {
         m.close();
         m.selectSql = QStringList{QStringLiteral("select * from MultiCodigos"),
                                   QStringLiteral("where Articulo = :InCodigo"), QStringLiteral("order by Referencia")};
         m.param(QStringLiteral("InCodigo")).setString(DMFactu().ArticuloMultiCodigos);
         m.open();
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Multi códigos sin abrir:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void THMULTICODIGOS::BMultiCodigosAntesValidarRegistro() {
@@ -153,6 +152,7 @@ void THMULTICODIGOS::BMultiCodigosAntesValidarRegistro() {
         m.fieldByName(QStringLiteral("Primario")).setValue(p.SPNuevoMultiCodigo.Salida(QStringLiteral("COD")));
         m.fieldByName(QStringLiteral("Articulo")).setString(DMFactu().ArticuloMultiCodigos);
     } catch (const std::exception& e) {
+        // The grid's check is the command: told once, and the row is refused by claveFallida_.
         claveFallida_ = true;
         qCWarning(lcPrecios) << "Multi código sin clave:" << e.what();
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("Error Grabando Multi Códigos ..."));
@@ -174,10 +174,6 @@ void THMULTICODIGOS::NMultiCodigosAlImprimir() {
         listado.OrientacionPapel = opPortrait;
     };
     AyudasPrecios::ImprimeLista(MultiCodigos(), prepara, EligeSalida, "Listado de multi códigos");
-}
-
-void THMULTICODIGOS::Cierre() {
-    if (EnEdicion(MultiCodigos())) CancelaPendiente(MultiCodigos(), lcPrecios, "los multi códigos");
 }
 
 void THMULTICODIGOS::reject() {

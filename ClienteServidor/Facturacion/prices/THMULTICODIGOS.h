@@ -44,7 +44,6 @@ public:
     void reject() override;
 
 protected:
-    void Cierre() override;
     bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
 
 private:

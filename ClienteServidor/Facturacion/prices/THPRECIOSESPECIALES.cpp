@@ -34,6 +34,7 @@
 #include "IBObjetos/ui/TIBNavegador.h"
 
 using AyudasPrecios::EnEdicion;
+using AyudasPrecios::SoloLectura;
 
 namespace {
 
@@ -41,14 +42,6 @@ namespace {
 struct PrecioRechazado : std::runtime_error {
     PrecioRechazado() : std::runtime_error("precio especial rechazado") {}
 };
-
-QLineEdit* SoloLectura(QWidget* padre, const char* nombre) {
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
 }  // namespace
 
@@ -185,6 +178,9 @@ void THPRECIOSESPECIALES::CreaControles() {
     NPreciosEspeciales->AlImprimir = [this](QObject*) { NPreciosEspecialesAlImprimir(); };
     NPreciosEspeciales->Loaded();
     FijaNavegador(NPreciosEspeciales);
+    // Every close drops the pending row and rolls back what its transaction holds.
+    FijaConjuntos({&Precios()}, lcPrecios);
+    RecargaAlActivar();
     VistaPreviaTeclas();
     connect(SPreciosEspeciales, &FuenteDatos::scrolled, this, [this] {
         Orden(lcPrecios, "Nombres del precio especial", [this] { SPreciosEspecialesDataChange(); });
@@ -212,7 +208,9 @@ void THPRECIOSESPECIALES::CreaControles() {
 // ---------------------------------------------------------------------------------------------
 // Life
 
-void THPRECIOSESPECIALES::FormActivate() {
+// The list load: at every show and every return from another window, but never under a row being
+// typed, which the search dialogs fill.
+void THPRECIOSESPECIALES::Activacion() {
     ReglasPreciosEspeciales::Filtro f;
     f.Cliente = cliente_;
     f.ReferenciaFiltro = ReferenciaFiltro;
@@ -223,22 +221,6 @@ void THPRECIOSESPECIALES::FormActivate() {
     f.FamiliaEnsacado = OpVentas().FamiliaEnsacadoCV.texto();
     reglas_->Carga(f);
     Orden(lcPrecios, "Nombres del precio especial", [this] { SPreciosEspecialesDataChange(); });
-}
-
-void THPRECIOSESPECIALES::showEvent(QShowEvent* e) {
-    FichaDialogo::showEvent(e);
-    if (!EnEdicion(Precios())) FormActivate();
-}
-
-bool THPRECIOSESPECIALES::event(QEvent* e) {
-    // Coming back from another window reloads the list, but never under a row being typed: the
-    // search dialogs fill that row.
-    if (e->type() == QEvent::WindowActivate && isVisible() && !EnEdicion(Precios())) FormActivate();
-    return QDialog::event(e);
-}
-
-void THPRECIOSESPECIALES::Cierre() {
-    if (EnEdicion(Precios())) CancelaPendiente(Precios(), lcPrecios, "los precios especiales");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -64,7 +64,6 @@ public:
     QLineEdit* EReferencia = nullptr;
 
     // Handlers, callable without the window on screen.
-    void FormActivate();  // the list load
     void SPreciosEspecialesDataChange();
     void NPreciosEspecialesAlInsertar();
     void BPreciosEspecialesAlValidarCampo(const QString& campo);
@@ -74,10 +73,8 @@ public:
     bool FormKeyDown(int tecla);  // Escape while browsing closes; true when taken
 
 protected:
-    void Cierre() override;
     bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
-    bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void Activacion() override;
 
 private:
     void CreaControles();

@@ -376,6 +376,7 @@ void THREFERENCIASCLIENTES::ListaDocumentos(bool facturas) {
         documentos.close();
         lectura.commit();
     } catch (const std::exception& e) {
+        // The print option is the user's command: its failure is told here, once.
         QApplication::restoreOverrideCursor();
         qCWarning(lcPrecios) << "Listado de documentos de la referencia" << referencia << ":" << e.what();
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("ListadoFacturas"));

@@ -239,6 +239,7 @@ void TLTARIFAS::FBProcesarClick() {
             QApplication::restoreOverrideCursor();
         }
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
         qCWarning(lcPrecios) << "Listado de tarifas:" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));

@@ -21,6 +21,7 @@ void Protegido(const char* operacion, const std::function<void()>& f) {
     try {
         f();
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcTablas, "%s: %s", operacion, e.what());
         FuncionesTexto::MensajeError(QStringLiteral("Error en Tabla ..."));
     }

@@ -49,6 +49,8 @@ FichaFamilia::FichaFamilia(TIBDataGet& conjunto, const QString& objeto, QWidget*
     FijaPaginas(Paginas);
     raiz->addWidget(Paginas, 1);
     resize(560, 300);
+    // Cierre drops the pending edit as the member says; the base rolls back what is left after it.
+    FijaConjuntos({&conjunto_}, lcTablas);
 }
 
 FichaFamilia::~FichaFamilia() { CierraAlDestruir(); }
@@ -288,10 +290,4 @@ bool FichaFamilia::TeclaFicha(QObject*, QKeyEvent& tecla) {
 
 void FichaFamilia::Cierre() {
     if (Editando()) CancelaPendiente(conjunto_, lcTablas, "lo pendiente", CancelaConMovimiento);
-}
-
-void FichaFamilia::closeEvent(QCloseEvent* e) {
-    // A card closed while hidden never reaches done(): its pending edit goes all the same.
-    FormClose();
-    QDialog::closeEvent(e);
 }

@@ -126,11 +126,10 @@ protected:
     // rather than a plain cancel.
     bool CancelaConMovimiento = false;
 
-    // Every close (Escape, the window's, the card's destruction) cancels the pending edit; a save
-    // has left none.
+    // Every close (Escape, the window's, the card's destruction, a close while hidden) cancels the
+    // pending edit; a save has left none.
     void Cierre() override;
     bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     TIBDataGet& conjunto_;

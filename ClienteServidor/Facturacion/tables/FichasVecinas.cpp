@@ -340,6 +340,7 @@ void TLREMUNERACIONES::Carga() {
                         QStringLiteral("where Denominacion is not null"), QStringLiteral("Order By CodigoCuentas")};
         conjunto_->open();
     } catch (const std::exception& e) {
+        // The list's load is the window's opening: told once, it opens empty.
         qCWarning(lcTablas, "Remuneraciones pendientes: %s", e.what());
         FuncionesTexto::MensajeError(QStringLiteral("Error en Tabla ..."));
     }

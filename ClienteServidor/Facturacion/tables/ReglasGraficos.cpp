@@ -115,6 +115,7 @@ ReglasGraficos::Resultado ReglasGraficos::Graba() {
         g.post();
         guard.commit();
     } catch (const std::exception& e) {
+        // Told by the save's caller, once; the transaction wrote nothing.
         qCWarning(lcTablas) << "Grabando el documento" << primario << ":" << e.what();
         fallo = core::TextoExcepcion(e);
     }
@@ -166,6 +167,7 @@ void ReglasGraficos::Reposiciona(double primario, const std::function<void()>& p
             g.open();
         }
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcTablas) << "Lista de documentos sin reabrir:" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }

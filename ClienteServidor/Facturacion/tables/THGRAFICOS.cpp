@@ -40,6 +40,8 @@ THGRAFICOS::THGRAFICOS(QWidget* parent)
     SGraficos = new TPaginador(this);
     SGraficos->setObjectName(QStringLiteral("SGraficos"));
     SGraficos->setDataSet(&Graficos());
+    // Escape and every close drop what was not saved.
+    FijaConjuntos({&Graficos()}, lcTablas);
     EligeFichero = [](QWidget* padre, const QString& extension) {
         QFileDialog d(padre, QStringLiteral("Abrir Fichero"));
         d.setNameFilters({QStringLiteral("Word (*.Doc)"), QStringLiteral("Excel (*.Xls)")});
@@ -134,18 +136,6 @@ void THGRAFICOS::BGrabarClick() {
     guardada_ = true;
     reglas_->Reposiciona(reglas_->Guardado(), [this] { SGraficos->Prepara(); });
     accept();
-}
-
-void THGRAFICOS::Cierre() {
-    TIBDataGet& g = Graficos();
-    if (g.state() == fb::DataSetState::Insert || g.state() == fb::DataSetState::Edit)
-        CancelaPendiente(g, lcTablas, "el documento pendiente");
-}
-
-void THGRAFICOS::closeEvent(QCloseEvent* e) {
-    // A card closed while hidden never reaches done(): its pending edit goes all the same.
-    FormClose();
-    QDialog::closeEvent(e);
 }
 
 void RegistraTHGRAFICOS() {

@@ -51,10 +51,7 @@ public:
     bool Guardada() const { return guardada_; }
 
 protected:
-    // Escape and every close drop what was not saved.
-    void Cierre() override;
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     std::unique_ptr<ReglasGraficos> reglas_;

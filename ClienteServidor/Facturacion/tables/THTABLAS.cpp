@@ -558,6 +558,7 @@ void THTABLAS::Evento(const char* nombre, const std::function<void()>& manejador
     try {
         manejador();
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcTablas, "Tablas, %s: %s", nombre, e.what());
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
     }

@@ -186,6 +186,7 @@ void THTABLAS::CreaAcciones() {
             try {
                 m();
             } catch (const std::exception& e) {
+                // The user's command: its failure is told here, once.
                 qCWarning(lcTablas, "Tablas, acción \"%s\": %s", qUtf8Printable(texto), e.what());
                 core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
             }
