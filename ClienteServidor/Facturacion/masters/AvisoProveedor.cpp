@@ -116,6 +116,7 @@ bool Avisa(fb::Attachment& Db, const QString& Cuenta) {
         s.close();
         lectura.commit();
     } catch (const std::exception& e) {
+        // The notice is an extra after a save that stands: told as a warning, and the card goes on.
         qCWarning(lcMaestros) << "Aviso del proveedor" << Cuenta << "sin leer:" << e.what();
         core::mensaje(core::TipoMensaje::Aviso, kNoEnviado + QLatin1Char('\n') + core::TextoExcepcion(e));
         return false;

@@ -224,13 +224,8 @@ bool ReglasArticulos::ExisteCombinacion(const QString& codigo, const QString& fo
         lineas << QStringLiteral(" and ") + nombre + QStringLiteral(" = :In") + nombre;
         p.emplace_back(QStringLiteral("In") + nombre, fb::Value(valor));
     }
-    try {
-        const auto otro = UnaFila(dm_, lineas, p);
-        return otro && otro->asString() != codigo;
-    } catch (const fb::Error& e) {
-        qCWarning(lcMaestros) << "Combinación de artículo" << codigo << ":" << e.message();
-        return false;
-    }
+    const auto otro = UnaFila(dm_, lineas, p);
+    return otro && otro->asString() != codigo;
 }
 
 QString ReglasArticulos::NombreProveedor(const QString& codigo) const {

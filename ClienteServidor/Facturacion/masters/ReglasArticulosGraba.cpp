@@ -157,6 +157,7 @@ ReglasArticulos::Resultado ReglasArticulos::Graba(const SeleccionArticulo& s) {
         if (s.TipoFichero == 65) Pon(articulos_, QStringLiteral("Producto"), QStringLiteral("Ep"));
         if (alta) Pon(articulos_, QStringLiteral("Periodo"), TAp().Periodo);
     } catch (const std::exception& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcMaestros) << "Comprobando el artículo:" << e.what();
         Error(core::TextoExcepcion(e));
         return Resultado::FalloBaseDatos;
@@ -169,6 +170,7 @@ ReglasArticulos::Resultado ReglasArticulos::Graba(const SeleccionArticulo& s) {
     try {
         articulos_.Cancela();  // stored already: the pending row must not be posted again
     } catch (const std::exception& e) {
+        // The article is stored; a row that cannot be cancelled only stays on screen.
         qCWarning(lcMaestros) << "Cerrando la fila del artículo" << codigo << ":" << e.what();
     }
     GrabaTextos(codigo, s);
@@ -176,6 +178,7 @@ ReglasArticulos::Resultado ReglasArticulos::Graba(const SeleccionArticulo& s) {
         try {
             DMProdu().AltaCodigoMolde(codigo);
         } catch (const std::exception& e) {
+            // The article is stored: the mould code is told as missing, and can be added again.
             qCWarning(lcMaestros) << "Molde del artículo" << codigo << ":" << e.what();
             Error(core::TextoExcepcion(e));
         }
@@ -240,6 +243,7 @@ ReglasArticulos::Resultado ReglasArticulos::Escribe(
         Error(e.message());
         return Resultado::FalloBaseDatos;
     } catch (const std::exception& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcMaestros) << "Grabando el artículo:" << e.what();
         Error(core::TextoExcepcion(e));
         return Resultado::FalloBaseDatos;
@@ -349,6 +353,7 @@ ReglasArticulos::Resultado ReglasArticulos::GrabaTactil(const SeleccionTactil& t
         if (ap.Peluqueria == QLatin1String("Si")) Pon(articulos_, QStringLiteral("Caduca"), QStringLiteral("Si"));
         if (alta) Pon(articulos_, QStringLiteral("Periodo"), ap.Periodo);
     } catch (const std::exception& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcMaestros) << "Comprobando el artículo táctil:" << e.what();
         Error(core::TextoExcepcion(e));
         return Resultado::FalloBaseDatos;
@@ -416,6 +421,7 @@ void ReglasArticulos::Sincroniza(const QString& codigo, bool alta) const {
     try {
         DMProcesos().GrabaSincroniza(d);
     } catch (const std::exception& e) {
+        // The article is stored: the missing synchronisation record is told, not hidden.
         qCWarning(lcMaestros) << "Sincronización del artículo" << codigo << ":" << e.what();
         Error(core::TextoExcepcion(e));
     }

@@ -38,6 +38,7 @@ void Consulta(TDMFactu& dm, const SentenciaSQL& sentencia, Fila fila) {
         s.close();
         guard.commit();
     } catch (const std::exception& e) {
+        // The list's load: told here, once, and the window stays usable.
         qCWarning(lcMaestros) << "Ficha de clientes:" << sentencia.Lineas.join(' ') << e.what();
         Error(core::TextoExcepcion(e));
     }
@@ -176,6 +177,7 @@ bool ReglasClientes::SalidaCuenta() {
             }
         }
     } catch (const fb::Error& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         qCWarning(lcMaestros) << "Cuenta de cliente:" << e.message();
         Error(e.message());
     }
@@ -188,6 +190,7 @@ void ReglasClientes::CuentaPeluqueria() {
         const qint32 numero = TIBFunciones::TextoToEntero(cuentas_.fieldByName(kCodigo).asString());
         cuentas_.fieldByName(kCuenta).setString(RutinasCuenta::CuentaPeluqueria(kMayorClientes, numero));
     } catch (const fb::Error& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         qCWarning(lcMaestros) << "Cuenta de peluquería:" << e.message();
         Error(e.message());
     }
@@ -204,6 +207,7 @@ void ReglasClientes::SalidaNumeroAutoVenta() {
             cuenta.setString(siguiente);
         }
     } catch (const fb::Error& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         qCWarning(lcMaestros) << "Cuenta de cliente (autoventa):" << e.message();
         Error(e.message());
     }
@@ -270,6 +274,7 @@ ReglasClientes::Resultado ReglasClientes::Graba(Tarjeta tarjeta, const Seleccion
             }
         }
     } catch (const fb::Error& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcMaestros) << "Ficha de cliente:" << e.message();
         Error(e.message());
         return Resultado::FalloBaseDatos;
@@ -322,6 +327,7 @@ ReglasClientes::Resultado ReglasClientes::Graba(Tarjeta tarjeta, const Seleccion
         dm_.TrataErrorBaseDatos(e.message(), nullptr, &consulta);
         return Resultado::FalloBaseDatos;
     } catch (const std::exception& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcMaestros) << "Grabando el cliente" << numero << cuenta << ":" << e.what();
         Error(core::TextoExcepcion(e));
         return Resultado::FalloBaseDatos;

@@ -119,6 +119,7 @@ bool ReglasCuentas::CompruebaCuentaPlan(const QString& codigo) {
                 hay = LeePlan(dm_.DataFactu, sql, mayor.left(3), masa, gasto);
         }
     } catch (const std::exception& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         qCWarning(lcMaestros) << "Comprobando la cuenta" << mayor << "en el plan:" << e.what();
         Error(core::TextoExcepcion(e));
         return false;
@@ -152,6 +153,7 @@ ReglasCuentas::Salida ReglasCuentas::SalidaCodigo() {
             return Salida::CuentaExiste;
         }
     } catch (const std::exception& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         qCWarning(lcMaestros) << "Código de cuenta" << codigo << ":" << e.what();
         Error(core::TextoExcepcion(e));
         return Salida::FalloBaseDatos;
@@ -200,6 +202,7 @@ QStringList ReglasCuentas::ValoresAnteriores(const QString& columna) const {
         s.close();
         guard.commit();
     } catch (const std::exception& e) {
+        // The drop-down of earlier values is the user's command: told here, once.
         qCWarning(lcMaestros) << "Valores anteriores de" << columna << ":" << e.what();
         Error(core::TextoExcepcion(e));
     }
@@ -274,6 +277,7 @@ ReglasCuentas::Resultado ReglasCuentas::Graba(const SeleccionCuenta& s) {
             GrabaCuenta::Existente(dm_.DataFactu, codigo, fila, n, plan);
         }
     } catch (const std::exception& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcMaestros) << "Grabando la cuenta" << codigo << ":" << e.what();
         Error(core::TextoExcepcion(e));
         return Resultado::FalloBaseDatos;
@@ -289,6 +293,7 @@ void ReglasCuentas::Reposiciona(const QString& codigo) {
         cuentas_.close();
         if (fb::Transaction* tr = cuentas_.transaction()) fb::rollbackQuietly(*tr);
     } catch (const std::exception& e) {
+        // The account is saved and committed; the list is opened afresh just below.
         qCWarning(lcMaestros) << "Cerrando las cuentas tras grabar:" << e.what();
     }
     cuentas_.selectSql =

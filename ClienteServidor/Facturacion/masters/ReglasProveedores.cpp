@@ -74,6 +74,7 @@ void ReglasProveedores::SalidaCodigo() {
     try {
         cuentas_.fieldByName(QStringLiteral("Codigo")).setInteger(dm_.GeneraCodigoProveedor());
     } catch (const std::exception& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         FalloRutina("número", e);
     }
 }
@@ -118,6 +119,7 @@ bool ReglasProveedores::CompruebaNif(const QString& Tecleado) {
         if (!RutinasCuenta::NifDuplicado(dm_.DataFactu, Vista::Proveedores, Texto("CodigoCuentas"), c.Texto))
             return true;
     } catch (const std::exception& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         FalloRutina("nif", e);
         return true;
     }
@@ -131,6 +133,7 @@ void ReglasProveedores::BuscaPoblacion(const QString& Postal) {
         const QString v = RutinasCuenta::PoblacionDePostal(dm_.DataFactu, Vista::Proveedores, Postal.trimmed());
         if (!v.trimmed().isEmpty()) Pon("Poblacion", v);
     } catch (const std::exception& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         FalloRutina("población", e);
     }
 }
@@ -141,6 +144,7 @@ void ReglasProveedores::BuscaProvincia(const QString& Poblacion) {
         const QString v = RutinasCuenta::ProvinciaDePoblacion(dm_.DataFactu, Vista::Proveedores, Poblacion.trimmed());
         if (!v.trimmed().isEmpty()) Pon("Provincia", v);
     } catch (const std::exception& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         FalloRutina("provincia", e);
     }
 }
@@ -151,6 +155,7 @@ void ReglasProveedores::BuscaPais(const QString& Provincia) {
         const QString v = RutinasCuenta::PaisDeProvincia(dm_.DataFactu, Vista::Proveedores, Provincia.trimmed());
         if (!v.trimmed().isEmpty()) Pon("Pais", v);
     } catch (const std::exception& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         FalloRutina("país", e);
     }
 }
@@ -165,6 +170,7 @@ QStringList ReglasProveedores::ValoresObs4() const {
     try {
         return RutinasCuenta::ValoresAnterioresObs4(dm_.DataFactu, Vista::Proveedores);
     } catch (const std::exception& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         FalloRutina("observaciones", e);
         return QStringList{QString()};
     }
@@ -207,6 +213,7 @@ ReglasProveedores::Resultado ReglasProveedores::Graba(const SeleccionProveedor& 
             if (alta) Pon("CodigoCuentas", s.CodigoContable.trimmed());
         }
     } catch (const std::exception& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcMaestros) << "Grabar proveedor, selectores:" << e.what();
         Error(core::TextoExcepcion(e));
         return Resultado::FalloBaseDatos;
@@ -228,6 +235,7 @@ ReglasProveedores::Resultado ReglasProveedores::Graba(const SeleccionProveedor& 
             return Resultado::CuentaPagoIncorrecta;
         }
     } catch (const std::exception& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcMaestros) << "Grabar proveedor, cuenta de pago" << pago << ":" << e.what();
         Error(core::TextoExcepcion(e));
         return Resultado::FalloBaseDatos;
@@ -239,6 +247,7 @@ ReglasProveedores::Resultado ReglasProveedores::Graba(const SeleccionProveedor& 
         numero = cuentas_.fieldByName(QStringLiteral("Codigo")).asInteger();
         fila = GrabaCuenta::ColumnasFila(cuentas_);
     } catch (const std::exception& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcMaestros) << "Grabar proveedor, número:" << e.what();
         Error(core::TextoExcepcion(e));
         return Resultado::FalloBaseDatos;
@@ -251,6 +260,7 @@ ReglasProveedores::Resultado ReglasProveedores::Graba(const SeleccionProveedor& 
         if (Columna(fila, QStringLiteral("FormaPago")).asInteger() == 0)
             PonColumna(fila, QStringLiteral("FormaPago"), fb::Value(1));
     } catch (const fb::Error&) {
+        // Not a read: a payment method that is no whole number is the default one.
         PonColumna(fila, QStringLiteral("FormaPago"), fb::Value(1));
     }
 
@@ -265,6 +275,7 @@ ReglasProveedores::Resultado ReglasProveedores::Graba(const SeleccionProveedor& 
             GrabaCuenta::Existente(dm_.DataFactu, cuenta, fila, numero);
         }
     } catch (const std::exception& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcMaestros) << "Grabando el proveedor" << numero << cuenta << ":" << e.what();
         Error(core::TextoExcepcion(e));
         return Resultado::FalloBaseDatos;
@@ -276,6 +287,7 @@ ReglasProveedores::Resultado ReglasProveedores::Graba(const SeleccionProveedor& 
     try {
         cuentas_.Cancela();
     } catch (const std::exception& e) {
+        // The supplier is saved and committed; the list is read again just below.
         qCWarning(lcMaestros) << "Cancelando la fila del proveedor guardado:" << e.what();
     }
     if (fb::Transaction* tr = cuentas_.transaction()) fb::rollbackQuietly(*tr);

@@ -147,6 +147,7 @@ ReglasRepresentantes::Resultado ReglasRepresentantes::Graba() {
             }
         }
     } catch (const Desaparecido&) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         fallo = QStringLiteral("Representante No Existe ...");
     } catch (const std::exception& e) {
         qCWarning(lcMaestros) << "Grabando el representante" << numero << ":" << e.what();
@@ -159,8 +160,10 @@ ReglasRepresentantes::Resultado ReglasRepresentantes::Graba() {
             if (r.transaction() && r.transaction()->active()) fb::rollbackQuietly(*r.transaction());
             PonFila(alta, tecleado, valores);
         } catch (const Desaparecido&) {
+            // The save's failure has been told; the card simply has no row left to show.
             qCWarning(lcMaestros, "El representante %d ya no existe", tecleado);
         } catch (const std::exception& e) {
+            // The save's failure has been told; this only loses the typing, which the log says.
             qCWarning(lcMaestros) << "Recuperando la fila del representante" << tecleado << ":" << e.what();
         }
         return Resultado::FalloBaseDatos;
@@ -201,6 +204,7 @@ void ReglasRepresentantes::Cierra() {
         if (EnEdicion(representantes_)) representantes_.Cancela();
         Reposiciona();
     } catch (const std::exception& e) {
+        // The card is going and nothing of it was saved: closing must not be stopped.
         qCWarning(lcMaestros) << "Cerrando la ficha de representantes:" << e.what();
     }
 }
@@ -280,6 +284,7 @@ ReglasRepresentantes::ResultadoTarifa ReglasRepresentantes::GeneraTarifa() {
         }
         guard.commit();
     } catch (const std::exception& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         qCWarning(lcMaestros) << "Generando la tarifa del representante" << numero << ":" << e.what();
         Error(core::TextoExcepcion(e));
         return ResultadoTarifa::Fallo;
@@ -307,24 +312,19 @@ TBuscar ReglasRepresentantes::BusquedaArticulos(TDMFactu& dm) {
 
 std::optional<QString> ReglasRepresentantes::Articulo(const QString& codigo) {
     if (codigo.trimmed().isEmpty()) return std::nullopt;
-    try {
-        fb::TransactionGuard guard(dm_.DataFactu);
-        fb::Statement s(&dm_.DataFactu, &guard.transaction());
-        s.setSql(QStringList{QStringLiteral("select CodigoArticulos, Denominacion from Articulos"),
-                             QStringLiteral(" where CodigoArticulos = :InCodigoArticulos"),
-                             QStringLiteral("   and TrimM( Visible ) <> 'No' "),
-                             QStringLiteral("   and TrimM( Obsoleto ) <> 'Si' ")});
-        s.param(QStringLiteral("InCodigoArticulos")).setString(codigo);
-        s.execQuery();
-        std::optional<QString> nombre;
-        if (!s.eof()) nombre = s.field(1).asString().trimmed();
-        s.close();
-        guard.commit();
-        return nombre;
-    } catch (const fb::Error& e) {
-        qCWarning(lcMaestros) << "Buscando el artículo" << codigo << ":" << e.message();
-        return std::nullopt;
-    }
+    fb::TransactionGuard guard(dm_.DataFactu);
+    fb::Statement s(&dm_.DataFactu, &guard.transaction());
+    s.setSql(QStringList{QStringLiteral("select CodigoArticulos, Denominacion from Articulos"),
+                         QStringLiteral(" where CodigoArticulos = :InCodigoArticulos"),
+                         QStringLiteral("   and TrimM( Visible ) <> 'No' "),
+                         QStringLiteral("   and TrimM( Obsoleto ) <> 'Si' ")});
+    s.param(QStringLiteral("InCodigoArticulos")).setString(codigo);
+    s.execQuery();
+    std::optional<QString> nombre;
+    if (!s.eof()) nombre = s.field(1).asString().trimmed();
+    s.close();
+    guard.commit();
+    return nombre;
 }
 
 bool ReglasRepresentantes::GrabaPrecio() {

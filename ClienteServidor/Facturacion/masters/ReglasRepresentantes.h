@@ -56,8 +56,8 @@ public:
     ResultadoTarifa GeneraTarifa();
     // The quick search of the article column.
     static TBuscar BusquedaArticulos(TDMFactu& dm);
-    // The name of an article that exists, is visible and is not obsolete; nothing otherwise (also
-    // on a database error, which is logged).
+    // The name of an article that exists, is visible and is not obsolete; nothing otherwise. A
+    // failed read throws.
     std::optional<QString> Articulo(const QString& codigo);
     // Posts the special-price row being typed: a new row takes a new key, and the row is this
     // agent's; its article must hold, else "Error en Articulo ..." and false, nothing posted.

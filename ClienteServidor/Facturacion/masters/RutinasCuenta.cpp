@@ -26,6 +26,7 @@ QString Letra(const QString& numero) {
     try {
         return FuncionesIdentificadores::LetraNif(numero);
     } catch (const FuncionesTexto::ErrorConversion&) {
+        // Not a failure: a text that is no number has no letter.
         return QString();
     }
 }

@@ -29,7 +29,6 @@
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -45,9 +44,8 @@ QString TextoIva(double tasa) { return QString::number(tasa, 'g', 10).replace(QL
 
 }  // namespace
 
-THARTICULOS::THARTICULOS(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("HARTICULOS"));
-    setWindowTitle(QStringLiteral("Mantenimiento Articulos "));
+THARTICULOS::THARTICULOS(QWidget* parent)
+    : FichaDialogo(QStringLiteral("HARTICULOS"), QStringLiteral("Mantenimiento Articulos "), parent) {
     reglas_ = std::make_unique<ReglasArticulos>(DMFactu(), DMFactu().FArticulos);
     SArticulos = new FuenteDatos(this);
     SArticulos->setObjectName(QStringLiteral("SArticulos"));
@@ -72,13 +70,12 @@ THARTICULOS::THARTICULOS(QWidget* parent) : QDialog(parent) {
     ConectaCampos();
     FormCreate();
     resize(1000, 680);
-    // The form sees the keys before any control, as its key preview had them.
-    qApp->installEventFilter(this);
+    // The form sees the keys before any control.
+    VistaPreviaTeclas();
 }
 
 THARTICULOS::~THARTICULOS() {
-    qApp->removeEventFilter(this);
-    FormClose();
+    CierraAlDestruir();
     // The datasets go before their transaction.
     delete XStockPiezas;
     delete XStockFifo;
@@ -112,7 +109,7 @@ void THARTICULOS::ConectaCampos() {
         if (c.Texto != ECodigo->text()) ECodigo->setText(c.Texto);
         if (c.Vuelve) ECodigo->setFocus(Qt::OtherFocusReason);
     };
-    TFin->installEventFilter(this);
+    FijaPaginas(PArticulos, TFin, BOk);
     ConectaBusquedas();
     ConectaPaginas();
 }
@@ -158,12 +155,7 @@ void THARTICULOS::FormCreate() {
     EFormatoPro->setVisible(moldes);
 
     if (Si(OpVentas().PantallaTactilCV)) {
-        try {
-            TextoNodo = reglas_->LeeTextoNodo();
-        } catch (const std::exception& e) {
-            qCWarning(lcMaestros) << "Leyendo el nodo del mapa:" << e.what();
-            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-        }
+        Orden(lcMaestros, "Leyendo el nodo del mapa", [&] { TextoNodo = reglas_->LeeTextoNodo(); });
     }
     if (Si(DMFactu().SacaItemConfiguracion(QStringLiteral("RegistroLV"))))
         LEstadistica->setText(QStringLiteral("         Registro"));
@@ -193,17 +185,11 @@ void THARTICULOS::CargaIvas() {
 
 // The period's stock row follows the article (the detail takes CodigoArticulos from it).
 void THARTICULOS::EnlazaStocks() {
-    try {
-        PiezasFichaArticulo::EnlazaStocks(DMFactu().FSTocks, Articulos(), TAp().Periodo);
-    } catch (const std::exception& e) {
-        qCWarning(lcMaestros) << "Stock del artículo:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
+    Orden(lcMaestros, "Stock del artículo",
+          [&] { PiezasFichaArticulo::EnlazaStocks(DMFactu().FSTocks, Articulos(), TAp().Periodo); });
 }
 
-void THARTICULOS::FormActivate() {
-    if (activada_) return;
-    activada_ = true;
+void THARTICULOS::Activacion() {
     PrimerosElementos();
     if (!Editando()) return;
     if (Articulos().state() == fb::DataSetState::Insert)
@@ -221,7 +207,7 @@ void THARTICULOS::PrimerosElementos() {
 
 void THARTICULOS::DefectosAlta() {
     const TRegistroAp& ap = TAp();
-    try {
+    Orden(lcMaestros, "Activando la ficha de artículos", [&] {
         TIBDataGet& a = Articulos();
         if (ap.IvaDefecto < CIva->count()) CIva->setCurrentIndex(ap.IvaDefecto);
         if (ap.IvaDefecto < TIva->count()) TIva->setCurrentIndex(ap.IvaDefecto);
@@ -235,14 +221,11 @@ void THARTICULOS::DefectosAlta() {
             ECodigo->selectAll();
         }
         if (Si(OpVentas().PantallaTactilCV)) PonValor(QStringLiteral("Familia"), DMFactu().TextoResultado);
-    } catch (const std::exception& e) {
-        qCWarning(lcMaestros) << "Activando la ficha de artículos:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
+    });
 }
 
 void THARTICULOS::DefectosEdicion() {
-    try {
+    Orden(lcMaestros, "Activando la ficha de artículos", [&] {
         TIBDataGet& a = Articulos();
         const auto uno = [](TIBDataGet& ds, const char* campo) {
             return ds.active() && !ds.isEmpty() ? ds.fieldByName(QLatin1String(campo)).asString() : QString();
@@ -252,15 +235,7 @@ void THARTICULOS::DefectosEdicion() {
         a.fieldByName(QStringLiteral("UnidadesI")).setString(u.isEmpty() ? QStringLiteral("0") : u);
         a.fieldByName(QStringLiteral("PrecioI")).setString(p.isEmpty() ? QStringLiteral("0") : p);
         ENombreProveedor->setText(reglas_->NombreProveedor(a.fieldByName(QStringLiteral("Proveedor1")).asString()));
-    } catch (const std::exception& e) {
-        qCWarning(lcMaestros) << "Activando la ficha de artículos:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
-}
-
-void THARTICULOS::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    FormActivate();
+    });
 }
 
 void THARTICULOS::DesconectaCamposMarcados() {
@@ -293,25 +268,17 @@ void THARTICULOS::PonValor(const QString& columna, const QString& valor) {
 // ---------------------------------------------------------------------------------------------
 // Pages, keys and closing
 
-void THARTICULOS::Pagina(QWidget* pagina, QWidget* foco) {
-    PArticulos->setCurrentWidget(pagina);
-    if (pagina == TFin) BOk->AjustaAlPadre();
-    if (foco) foco->setFocus(Qt::OtherFocusReason);
-}
-
 bool THARTICULOS::eventFilter(QObject* objeto, QEvent* e) {
-    if (objeto == TFin && e->type() == QEvent::Resize) {
-        BOk->AjustaAlPadre();
-        return false;
-    }
     if (e->type() == QEvent::MouseButtonDblClick) {
         if (objeto == IFotoArticulo) IFotoArticuloDblClick();
         if (objeto == IArticuloTactil) IArticuloTactilDblClick();
         return objeto == IFotoArticulo || objeto == IArticuloTactil;
     }
-    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    auto* tecla = static_cast<QKeyEvent*>(e);
+    return FichaDialogo::eventFilter(objeto, e);
+}
+
+bool THARTICULOS::TeclaFicha(QObject* objeto, QKeyEvent& k) {
+    auto* tecla = &k;
     const auto mods = tecla->modifiers() & ~Qt::KeypadModifier;
     if (objeto == TArticuloPadre && mods == Qt::ControlModifier && tecla->key() == Qt::Key_B) {
         TArticuloPadreBusca();
@@ -376,34 +343,18 @@ void THARTICULOS::Escape() {
     reject();
 }
 
-void THARTICULOS::FormClose() {
-    if (cerrada_) return;
-    cerrada_ = true;
+void THARTICULOS::Cierre() {
     // The stock dataset is shared: it must not follow the articles once the card is gone.
     DMFactu().FSTocks.setMaster(nullptr);
     fb::rollbackQuietly(*TRXArticulos);
     if (result() == QDialog::Rejected) return;  // the opener deals with its pending row
-    try {
-        TIBDataGet& a = Articulos();
-        if (a.state() != fb::DataSetState::Browse) a.Cancela();
-    } catch (const std::exception& e) {
-        qCWarning(lcMaestros) << "Cancelando el artículo:" << e.what();
-    }
+    CancelaPendiente(Articulos(), lcMaestros, "el artículo");
     if (!Si(OpVentas().PantallaTactilCV)) return;
-    try {
+    Orden(lcMaestros, "Guardando el nodo del mapa", [&] {
         const fb::DataSet& a = Articulos();
         const fb::Field* d = a.active() && !a.isEmpty() ? a.findField(QStringLiteral("Denominacion")) : nullptr;
         reglas_->GuardaTextoNodo(d ? d->asString() : QString());
-    } catch (const std::exception& e) {
-        qCWarning(lcMaestros) << "Guardando el nodo del mapa:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
-}
-
-void THARTICULOS::done(int resultado) {
-    setResult(resultado);
-    FormClose();
-    QDialog::done(resultado);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,13 +6,13 @@
 #pragma once
 
 #include <QColor>
-#include <QDialog>
 #include <QList>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
 
 class FuenteDatos;
 class QAction;
@@ -37,7 +37,7 @@ namespace fb {
 class Transaction;
 }
 
-class THARTICULOS : public QDialog {
+class THARTICULOS : public FichaDialogo {
     Q_OBJECT
     // The map opener sets it by name.
     Q_PROPERTY(int Tag MEMBER Tag)
@@ -66,11 +66,9 @@ public:
     // The hairdresser variant: no restaurant fields, every touch article goes to the "kitchen".
     Q_INVOKABLE void OcultaCamposHosteleria();
 
-    // Handlers, callable without the window on screen.
+    // Handlers, callable without the window on screen (FormActivate and FormClose are the card's).
     void FormCreate();
-    void FormActivate();  // runs once, at the first show unless called before
     bool FormKeyDown(int tecla, Qt::KeyboardModifiers shift = Qt::NoModifier);  // true: key taken
-    void FormClose();
     void BOkClick();
     // The touch page's "Grabar": in map mode the card stays open, otherwise it closes with OK.
     void BGrabarClick();
@@ -139,8 +137,6 @@ public:
     void EditaDesdeMapa(QTreeWidgetItem* nodo);
     // The level of a map node: 0 tab, 1 article, 2 child article.
     static int NivelMapa(const QTreeWidgetItem* nodo);
-
-    void done(int resultado) override;
 
     // The opener's list kind (2 articles, 29 and 76 products, 64 long texts, 65 epigraphs).
     int TipoFichero = 2;
@@ -240,7 +236,9 @@ public:
     TIBBoton *BNuevoMapa = nullptr, *BNuevaRama = nullptr, *BBorraItem = nullptr, *BCierraVentanaMapa = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Activacion() override;
+    void Cierre() override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
@@ -293,7 +291,6 @@ private:
 
     TIBDataGet& Articulos() const;
     bool Editando() const;
-    void Pagina(QWidget* pagina, QWidget* foco);
     void Escape();
     // The save of the rules; false: refused (told), the card stays as it is.
     bool Graba();
@@ -308,8 +305,6 @@ private:
     bool fotoTactilPendiente_ = false;  // a touch picture chosen and not saved yet
     bool claveTalla_ = true;            // the new size-price row has its key
     std::unique_ptr<ReglasArticulos> reglas_;
-    bool activada_ = false;
-    bool cerrada_ = false;
 };
 
 // Puts the form in the form registry under "THARTICULOS".

@@ -116,6 +116,7 @@ void THARTICULOS::CargaMapa() {
             for (const RamaMapa& h : tab.Hijos) Anade(raiz, h);
         }
     } catch (const std::exception& e) {
+        // The map's load: told here, once; the map stays empty.
         qCWarning(lcMaestros) << "Construyendo el mapa de artículos:" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
@@ -177,6 +178,7 @@ void THARTICULOS::BCierraVentanaMapaClick() {
         try {
             reglas_->GuardaTextoNodo(TextoNodo);
         } catch (const std::exception& e) {
+            // The user's command: its failure is told here, once.
             qCWarning(lcMaestros) << "Guardando el nodo del mapa:" << e.what();
             core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
@@ -200,6 +202,7 @@ bool THARTICULOS::PreparaAltaMapa() {
             DefectosAlta();
         }
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcMaestros) << "Nuevo artículo del mapa:" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         return false;
@@ -322,6 +325,7 @@ void THARTICULOS::EditaDesdeMapa(QTreeWidgetItem* nodo) {
         }
         a.Modifica();
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcMaestros) << "Artículo del mapa" << codigo << ":" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         return;

@@ -149,6 +149,7 @@ void THARTICULOS::CargaPreciosTallas() {
         p.param(QStringLiteral("InArticulo")).setString(CodigoActual());
         p.open();
     } catch (const std::exception& e) {
+        // The list's load: told here, once, and the window stays usable.
         Error("Precios por talla:", e);
     }
     BPreciosTallas->setFocus(Qt::OtherFocusReason);
@@ -167,6 +168,7 @@ void THARTICULOS::BPreciosTallasAntesValidarRegistro() {
         p.fieldByName(QStringLiteral("Cliente")).setInteger(1);
         claveTalla_ = true;
     } catch (const std::exception& e) {
+        // The grid's check is the command: told once, and the row is refused by claveTalla_.
         qCWarning(lcMaestros) << "Sin clave para el precio por talla:" << e.what();
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("Error Grabando Precios Especiales ..."));
     }
@@ -186,6 +188,7 @@ void THARTICULOS::MuestraStockPiezas() {
         XStockPiezas->param(QStringLiteral("InArticulo")).setString(ECodigo->text().left(20));
         XStockPiezas->open();
     } catch (const std::exception& e) {
+        // The list's load: told here, once, and the window stays usable.
         Error("Stock por piezas:", e);
     }
     BPiezasNumero->setFocus(Qt::OtherFocusReason);
@@ -216,6 +219,7 @@ void THARTICULOS::MuestraStockFifo() {
         }
         XStockFifo->first();
     } catch (const std::exception& e) {
+        // The list's load: told here, once, and the window stays usable.
         Error("Stock fifo:", e);
     }
     BStockFifo->setFocus(Qt::OtherFocusReason);

@@ -38,9 +38,8 @@ bool Peluqueria() { return TAp().Peluqueria == QStringLiteral("Si"); }
 
 }  // namespace
 
-THCLIENTES::THCLIENTES(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("HCLIENTES"));
-    setWindowTitle(QStringLiteral("Mantenimiento de Clientes"));
+THCLIENTES::THCLIENTES(QWidget* parent)
+    : FichaDialogo(QStringLiteral("HCLIENTES"), QStringLiteral("Mantenimiento de Clientes"), parent) {
     reglas_ = std::make_unique<ReglasClientes>(DMFactu(), DMFactu().FCuentas);
     SClientes = new FuenteDatos(this);
     SClientes->setObjectName(QStringLiteral("SClientes"));
@@ -50,14 +49,13 @@ THCLIENTES::THCLIENTES(QWidget* parent) : QDialog(parent) {
     ConectaCampos();
     FormCreate();
     resize(1000, 660);
-    // The form sees the keys before any control, as its key preview had them.
-    qApp->installEventFilter(this);
+    // Every close drops the pending row and rolls back what its transaction holds.
+    FijaConjuntos({&DMFactu().FCuentas}, lcMaestros);
+    // The form sees the keys before any control.
+    VistaPreviaTeclas();
 }
 
-THCLIENTES::~THCLIENTES() {
-    qApp->removeEventFilter(this);
-    FormClose();
-}
+THCLIENTES::~THCLIENTES() { CierraAlDestruir(); }
 
 TIBDataGet& THCLIENTES::Cuentas() const {
     auto* ds = qobject_cast<TIBDataGet*>(SClientes->dataSet());
@@ -119,6 +117,7 @@ void THCLIENTES::FormCreate() {
             if (detalle.asString().trimmed().isEmpty() && !cuenta.isEmpty()) detalle.setString(cuenta.mid(3, 6));
         }
     } catch (const fb::Error& e) {
+        // Only a default proposed for an empty detail: the card opens without it.
         qCWarning(lcMaestros) << "Detalle del cliente:" << e.message();
     }
     LlenaListas();
@@ -131,9 +130,7 @@ void THCLIENTES::FormCreate() {
     CMesVacaciones->setCurrentIndex(0);
 }
 
-void THCLIENTES::FormActivate() {
-    if (activada_) return;
-    activada_ = true;
+void THCLIENTES::Activacion() {
     // Two-state and format lists show their first item when the row has none.
     for (QComboBox* c : std::initializer_list<QComboBox*>{CVerObservaciones,
                                                           CVisible,
@@ -188,16 +185,12 @@ void THCLIENTES::FormActivate() {
             }
         }
     } catch (const fb::Error& e) {
+        // The card's opening: told once, it opens with its lists' first items.
         qCWarning(lcMaestros) << "Activando la ficha de clientes:" << e.message();
         core::mensaje(core::TipoMensaje::Error, e.message());
     }
     if (Peluqueria()) ECodigoContable->setEnabled(false);
     if (CSubCoste->currentIndex() < 0 && CSubCoste->count() > 0) CSubCoste->setCurrentIndex(0);
-}
-
-void THCLIENTES::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    FormActivate();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -244,12 +237,6 @@ void THCLIENTES::MuestraDatos() { PClientes->setCurrentWidget(TabDatos); }
 // ---------------------------------------------------------------------------------------------
 // Pages, keys and closing
 
-void THCLIENTES::Pagina(QWidget* pagina, QWidget* foco) {
-    PClientes->setCurrentWidget(pagina);
-    if (pagina == TFin) BOk->AjustaAlPadre();
-    if (foco) foco->setFocus(Qt::OtherFocusReason);
-}
-
 bool THCLIENTES::FormKeyDown(int tecla, Qt::KeyboardModifiers shift) {
     shift &= ~Qt::KeypadModifier;
     switch (tecla) {
@@ -286,24 +273,10 @@ void THCLIENTES::Escape() {
     reject();
 }
 
-void THCLIENTES::FormClose() {
-    if (cerrada_) return;
-    cerrada_ = true;
-    if (auto* ds = qobject_cast<TIBDataGet*>(SClientes ? SClientes->dataSet() : nullptr)) {
-        try {
-            ds->Cancela();
-        } catch (const std::exception& e) {
-            qCWarning(lcMaestros) << "Cancelando el cliente:" << e.what();
-        }
-    }
+void THCLIENTES::Cierre() {
     for (auto* c : {FFormasPago.get(), FRepresentantes.get(), FZonasVenta.get(), FDivisas.get(), FAgenciasTTe.get()})
         if (c) c->close();
     if (TListas) fb::rollbackQuietly(*TListas);
-}
-
-void THCLIENTES::done(int resultado) {
-    FormClose();
-    QDialog::done(resultado);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,9 +5,10 @@
 // A save the database refuses keeps the card open with what was typed.
 #pragma once
 
-#include <QDialog>
 #include <QStringList>
 #include <memory>
+
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
 
 class FuenteDatos;
 class QAction;
@@ -32,7 +33,7 @@ namespace fb {
 class Transaction;
 }
 
-class THCLIENTES : public QDialog {
+class THCLIENTES : public FichaDialogo {
     Q_OBJECT
 public:
     explicit THCLIENTES(QWidget* parent = nullptr);
@@ -48,11 +49,9 @@ public:
     // What the selectors and code fields of a card hold (0 full card, 1 van-sale, 2 hairdresser).
     SeleccionCliente Seleccion(int tarjeta) const;
 
-    // Handlers, callable without the window on screen.
+    // Handlers, callable without the window on screen (FormActivate and FormClose are the card's).
     void FormCreate();
-    void FormActivate();  // runs once, at the first show unless called before
     bool FormKeyDown(int tecla, Qt::KeyboardModifiers shift = Qt::NoModifier);  // true: key taken
-    void FormClose();
     void BOkClick();
     void BGrabarClick();
     void BGrabarPeluqueriaClick();
@@ -72,9 +71,6 @@ public:
     void BIbanClick();
     void ABuscarExecute();
     void CObs4Exit();
-
-    // Closing, however it closes, runs FormClose.
-    void done(int resultado) override;
 
     // Components.
     QFrame* PanelClientes = nullptr;
@@ -189,7 +185,9 @@ public:
     TIBBoton* BGrabarPeluqueria = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Activacion() override;
+    void Cierre() override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
@@ -216,7 +214,6 @@ private:
 
     TIBDataGet& Cuentas() const;
     bool Editando() const;
-    void Pagina(QWidget* pagina, QWidget* foco);
     void Graba(int tarjeta);
     void Escape();
     bool ListaEncima(TCombo2011* lista, TIBGet* campo, const QStringList& items, int indice);
@@ -228,10 +225,8 @@ private:
     FuenteDatos *SFormasPago = nullptr, *SRepresentantes = nullptr, *SZonasVenta = nullptr, *SDivisas = nullptr,
                 *SAgenciasTTe = nullptr;
     std::unique_ptr<ReglasClientes> reglas_;
-    bool activada_ = false;
     bool autoVenta_ = false;
     bool peluqueria_ = false;
-    bool cerrada_ = false;
 };
 
 // Puts the form in the form registry under "THCLIENTES".

@@ -20,7 +20,6 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TCombo2011.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -32,24 +31,15 @@ using RutinasCuenta::Vista;
 
 void Aviso(const QString& texto) { core::mensaje(core::TipoMensaje::Aviso, texto); }
 
-void FalloConsulta(const char* que, const std::exception& e) {
-    qCWarning(lcMaestros) << que << e.what();
-    core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-}
-
-// A column of the row from a routine: the row goes into edit when it was browsing.
+// A column of the row from a routine: the row goes into edit when it was browsing. A failure goes up
+// to the field's command, which shows it.
 void PonCampo(TIBDataGet& c, const char* campo, const QString& valor) {
-    try {
-        if (!c.active()) return;
-        if (c.state() == fb::DataSetState::Browse) {
-            if (c.isEmpty()) return;
-            c.Modifica();
-        }
-        c.fieldByName(QLatin1String(campo)).setString(valor);
-    } catch (const fb::Error& e) {
-        qCWarning(lcMaestros) << "Ficha de clientes," << campo << ":" << e.message();
-        core::mensaje(core::TipoMensaje::Error, e.message());
+    if (!c.active()) return;
+    if (c.state() == fb::DataSetState::Browse) {
+        if (c.isEmpty()) return;
+        c.Modifica();
     }
+    c.fieldByName(QLatin1String(campo)).setString(valor);
 }
 
 QString Texto(const TIBDataGet& c, const char* campo) {
@@ -87,10 +77,6 @@ void THCLIENTES::ConectaCampos() {
 }
 
 bool THCLIENTES::eventFilter(QObject* objeto, QEvent* e) {
-    if (objeto == TFin && e->type() == QEvent::Resize) {
-        BOk->AjustaAlPadre();
-        return false;
-    }
     if (e->type() == QEvent::FocusOut) {
         const auto razon = static_cast<QFocusEvent*>(e)->reason();
         if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason) return false;
@@ -104,12 +90,13 @@ bool THCLIENTES::eventFilter(QObject* objeto, QEvent* e) {
         }
         return false;
     }
-    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    auto* w = static_cast<QWidget*>(objeto);
-    auto* tecla = static_cast<QKeyEvent*>(e);
-    const Qt::KeyboardModifiers shift = tecla->modifiers() & ~Qt::KeypadModifier;
-    if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && shift == Qt::NoModifier) {
+    return FichaDialogo::eventFilter(objeto, e);
+}
+
+bool THCLIENTES::TeclaFicha(QObject* destino, QKeyEvent& tecla) {
+    auto* w = static_cast<QWidget*>(destino);
+    const Qt::KeyboardModifiers shift = tecla.modifiers() & ~Qt::KeypadModifier;
+    if ((tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter) && shift == Qt::NoModifier) {
         if (w == ENif || w == EPNif) return !CompruebaNif(static_cast<TIBGet*>(w));
         if (w == ECodigoPostal) ECodigoPostalIntro();
         if (w == EPoblacion) EPoblacionIntro();
@@ -117,7 +104,7 @@ bool THCLIENTES::eventFilter(QObject* objeto, QEvent* e) {
         if (w == EDenominacion) EDenominacionIntro();
         return false;
     }
-    return FormKeyDown(tecla->key(), tecla->modifiers());
+    return FormKeyDown(tecla.key(), tecla.modifiers());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -151,8 +138,9 @@ bool THCLIENTES::CompruebaNif(TIBGet* campo) {
                 core::Respuesta::Si)
             return false;
     } catch (const std::exception& e) {
-        // The identifier is not held back by a look-up that could not run.
-        FalloConsulta("Nif repetido:", e);
+        // The identifier is not held back by a look-up that could not run: told once, it is kept.
+        qCWarning(lcMaestros) << "Nif repetido:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     return true;
 }
@@ -160,44 +148,40 @@ bool THCLIENTES::CompruebaNif(TIBGet* campo) {
 void THCLIENTES::ENifExit() {
     TIBDataGet& c = Cuentas();
     if (c.state() != fb::DataSetState::Insert || !RutinasCuenta::NifExento(Texto(c, "Nif"))) return;
-    PonCampo(c, "TipoIva", QStringLiteral("Ex"));
-    Aviso(QStringLiteral("IVA Asignado a Exento ..."));
+    if (Orden(lcMaestros, "Iva exento", [&] { PonCampo(c, "TipoIva", QStringLiteral("Ex")); }))
+        Aviso(QStringLiteral("IVA Asignado a Exento ..."));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Address look-ups from earlier customers
 
+// Each look-up is a command of its own (Enter in the field): a failure is shown once and the field
+// keeps what was typed.
 void THCLIENTES::ECodigoPostalIntro() {
     const QString postal = ECodigoPostal->text().trimmed();
     if (postal.isEmpty()) return;
-    try {
+    Orden(lcMaestros, "Población del código postal", [&] {
         const QString poblacion = RutinasCuenta::PoblacionDePostal(DMFactu().DataFactu, Vista::Clientes, postal);
         if (!poblacion.trimmed().isEmpty()) PonCampo(Cuentas(), "Poblacion", poblacion);
-    } catch (const std::exception& e) {
-        FalloConsulta("Población del código postal:", e);
-    }
+    });
 }
 
 void THCLIENTES::EPoblacionIntro() {
     const QString poblacion = EPoblacion->text().trimmed();
     if (poblacion.isEmpty()) return;
-    try {
+    Orden(lcMaestros, "Provincia de la población", [&] {
         const QString provincia = RutinasCuenta::ProvinciaDePoblacion(DMFactu().DataFactu, Vista::Clientes, poblacion);
         if (!provincia.trimmed().isEmpty()) PonCampo(Cuentas(), "Provincia", provincia);
-    } catch (const std::exception& e) {
-        FalloConsulta("Provincia de la población:", e);
-    }
+    });
 }
 
 void THCLIENTES::EProvinciaIntro() {
     const QString provincia = EProvincia->text().trimmed();
     if (provincia.isEmpty()) return;
-    try {
+    Orden(lcMaestros, "País de la provincia", [&] {
         const QString pais = RutinasCuenta::PaisDeProvincia(DMFactu().DataFactu, Vista::Clientes, provincia);
         if (!pais.trimmed().isEmpty()) PonCampo(Cuentas(), "Pais", pais);
-    } catch (const std::exception& e) {
-        FalloConsulta("País de la provincia:", e);
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -217,13 +201,9 @@ bool THCLIENTES::ListaEncima(TCombo2011* lista, TIBGet* campo, const QStringList
 
 void THCLIENTES::ECodigoPaisBuscar() {
     QStringList items;
-    try {
-        items = RutinasCuenta::LeePaises(RutinasCuenta::FicheroPaises());
-    } catch (const std::exception& e) {
-        // Nothing else changes.
-        FalloConsulta("Lista de países:", e);
+    if (!Orden(lcMaestros, "Lista de países",
+               [&] { items = RutinasCuenta::LeePaises(RutinasCuenta::FicheroPaises()); }))
         return;
-    }
     items.prepend(QString());
     ListaEncima(CPaises, EPais, items, RutinasCuenta::IndicePaisPorDefecto(items));
 }
@@ -234,20 +214,18 @@ void THCLIENTES::CPaisesExit() {
     CPaises->hide();
     QString pais, codigo;
     RutinasCuenta::PartePais(item, pais, codigo);
-    TIBDataGet& c = Cuentas();
-    PonCampo(c, "Pais", pais);
-    PonCampo(c, "CodigoPais", codigo);
+    Orden(lcMaestros, "País elegido", [&] {
+        PonCampo(Cuentas(), "Pais", pais);
+        PonCampo(Cuentas(), "CodigoPais", codigo);
+    });
 }
 
 void THCLIENTES::ABuscarExecute() {
     if (QApplication::focusWidget() != EObservaciones4) return;
     QStringList items;
-    try {
-        items = RutinasCuenta::ValoresAnterioresObs4(DMFactu().DataFactu, Vista::Clientes);
-    } catch (const std::exception& e) {
-        FalloConsulta("Observaciones anteriores:", e);
+    if (!Orden(lcMaestros, "Observaciones anteriores",
+               [&] { items = RutinasCuenta::ValoresAnterioresObs4(DMFactu().DataFactu, Vista::Clientes); }))
         return;
-    }
     if (items.isEmpty()) items << QString();
     // What the line holds stays chosen, also when no earlier customer had it.
     const QString actual = EObservaciones4->text();
@@ -263,7 +241,7 @@ void THCLIENTES::CObs4Exit() {
     if (CObs4->isHidden()) return;
     const QString item = CObs4->currentText();
     CObs4->hide();
-    PonCampo(Cuentas(), "Obs4", item);
+    Orden(lcMaestros, "Observaciones elegidas", [&] { PonCampo(Cuentas(), "Obs4", item); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -272,9 +250,11 @@ void THCLIENTES::CObs4Exit() {
 void THCLIENTES::EDigitoControlEnter() {
     TIBDataGet& c = Cuentas();
     if (!Editando()) return;
-    PonCampo(c, "DigitoControl",
-             RutinasCuenta::DigitosControl(Texto(c, "EntidadBanco"), Texto(c, "SucursalBanco"),
-                                           Texto(c, "CuentaBanco")));
+    Orden(lcMaestros, "Dígitos de control", [&] {
+        PonCampo(c, "DigitoControl",
+                 RutinasCuenta::DigitosControl(Texto(c, "EntidadBanco"), Texto(c, "SucursalBanco"),
+                                               Texto(c, "CuentaBanco")));
+    });
 }
 
 void THCLIENTES::BIbanClick() {
@@ -283,5 +263,5 @@ void THCLIENTES::BIbanClick() {
     if (Editando()) emit c.updatingRecord();
     const QString iban = RutinasCuenta::Iban(Texto(c, "EntidadBanco"), Texto(c, "SucursalBanco"),
                                              Texto(c, "DigitoControl"), Texto(c, "CuentaBanco"));
-    if (!iban.isEmpty()) PonCampo(c, "CodigoIban", iban);
+    if (!iban.isEmpty()) Orden(lcMaestros, "Iban", [&] { PonCampo(c, "CodigoIban", iban); });
 }

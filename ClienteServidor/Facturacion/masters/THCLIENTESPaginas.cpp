@@ -237,6 +237,7 @@ void THCLIENTES::CreaControles() {
     PClientes->addTab(TabAutoVenta, QStringLiteral("Auto Venta"));
     PClientes->addTab(TabPeluqueria, QStringLiteral("Peluqueria"));
     PClientes->Loaded();
+    FijaPaginas(PClientes, TFin, BOk);
     raiz->addWidget(PClientes, 1);
 }
 
@@ -580,8 +581,6 @@ QWidget* THCLIENTES::CreaFin() {
     QFont f = BOk->font();
     f.setPointSize(16);
     BOk->setFont(f);
-    // The button fills the page, whatever its size.
-    pagina->installEventFilter(this);
     return pagina;
 }
 

@@ -300,6 +300,7 @@ void THCONSULTAS::Evento(const char* Nombre, const std::function<void()>& Maneja
     try {
         Manejador();
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcMaestros, "Consultas, %s: %s", Nombre, e.what());
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
     }
@@ -416,6 +417,7 @@ void THCONSULTAS::FormCreate() {
         f.PintaBarraEstado(textos);
         for (int i = 0; i < panelesBarra_.size() && i < textos.size(); ++i) panelesBarra_[i]->setText(textos[i]);
     } catch (const std::exception& e) {
+        // Only the status bar's texts: the hub works on without them.
         qCWarning(lcMaestros, "Consultas: la barra de estado no se pudo pintar: %s", e.what());
     }
 
@@ -485,6 +487,7 @@ void THCONSULTAS::FormClose() {
         if (!k.AccionProtesis.Name.isEmpty()) k.AccionProtesis.Execute();
         DMFactu().DocumentoVuelta = 0;
     } catch (const std::exception& e) {
+        // The hub is closing: a failed notice to the laboratory screen must not keep it open.
         qCWarning(lcMaestros, "Consultas: al cerrar: %s", e.what());
     }
 }

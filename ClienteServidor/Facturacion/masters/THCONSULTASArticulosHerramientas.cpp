@@ -21,6 +21,7 @@
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBComboBox.h"
@@ -64,15 +65,6 @@ void GraficosVacios() {
     TIBDataGet& g = DMFactu().FGraficos;
     g.close();
     g.selectSql.clear();
-}
-
-// The operations whose failures end them quietly: the reason goes to the log.
-void Silencioso(const char* operacion, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        qCWarning(lcMaestros, "%s: %s", operacion, e.what());
-    }
 }
 
 }  // namespace
@@ -238,7 +230,7 @@ void THCONSULTAS::SPFotoClick() {
 }
 
 void THCONSULTAS::AbreEscandallos() {
-    Silencioso("AbreEscandallos", [this] {
+    Operacion("AbreEscandallos", [this] {
         TDMFactu& f = DMFactu();
         if (f.TipoConsulta != 29 && f.TipoConsulta != 76 && f.TipoConsulta != 89) return;
         const TIBDataGet& a = f.FArticulos;

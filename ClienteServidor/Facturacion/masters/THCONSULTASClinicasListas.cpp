@@ -54,6 +54,7 @@ void Marca(TIBGridGet& g, int modo, const std::function<void()>& recarga) {
     try {
         clinicas::MarcaPendientes(d, filas, TAp().CodigoUsuario, modo);
     } catch (const fb::Error& e) {
+        // The user's command: its failure is told here, once.
         DMFactu().TrataErrorBaseDatos(e.message(), &d, nullptr);
         recarga();
         return;
@@ -115,6 +116,7 @@ void THCONSULTAS::QuitaMarcaCierre() {
     try {
         clinicas::QuitaCierre(d);
     } catch (const fb::Error& e) {
+        // The user's command: its failure is told here, once.
         DMFactu().TrataErrorBaseDatos(e.message(), &d, nullptr);
         CargaAlbaranesPendientes();
     }

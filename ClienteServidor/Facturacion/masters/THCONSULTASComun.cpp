@@ -13,6 +13,8 @@
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -98,6 +100,7 @@ public:
         try {
             d_.Cancela();
         } catch (const std::exception& e) {
+            // A destructor: nothing may leave it, and the row was never posted.
             qCWarning(lcMaestros, "No se pudo cancelar la fila de %s: %s", qUtf8Printable(d_.NombreTabla), e.what());
         }
     }
@@ -115,6 +118,16 @@ int AbreSobre(THCONSULTAS& Hub, TIBDataGet& Conjunto, const QString& Clase,
     if (!RegistroFormularios::instancia().Disponible(Clase)) return -1;
     FilaPendiente pendiente(Conjunto);
     return Hub.AbreFicha(Clase, Prepara);
+}
+
+void Operacion(const char* operacion, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
+        qCWarning(lcMaestros, "%s: %s", operacion, e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
 }
 
 }  // namespace consultas

@@ -56,6 +56,7 @@ public:
             s.Parametro(QStringLiteral("InUsuario"), fb::Value(qint64(usuario_)));
             Ejecuta(s);
         } catch (const std::exception& e) {
+            // A destructor: the user's own scratch rows are emptied again before the next listing.
             qCWarning(lcMaestros, "Listado de partidas: las filas de trabajo %d no se borraron: %s", usuario_,
                       e.what());
         }
@@ -278,6 +279,7 @@ void THCONSULTAS::ListaPartidas(int Idioma) {
                 d.close();
                 if (fb::Transaction* tr = d.transaction(); tr && tr->active()) fb::rollbackQuietly(*tr);
             } catch (const std::exception& e) {
+                // A destructor: the scratch list only read, and nothing may leave it.
                 qCWarning(lcMaestros, "Listado de partidas: %s", e.what());
             }
         }
@@ -324,6 +326,7 @@ void ListaCongelada(THCONSULTAS& h, int idioma) {
     try {
         h.ListaPartidas(idioma);
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcMaestros, "Listado de partidas: %s", e.what());
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
     }

@@ -16,6 +16,7 @@
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -26,15 +27,6 @@ namespace af = AjustesFicha;
 namespace {
 
 const QString kTHARTICULOS = QStringLiteral("THARTICULOS");
-
-// The operations whose failures the hub swallows: the reason goes to the log.
-void Silencioso(const char* operacion, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        qCWarning(lcMaestros, "%s: %s", operacion, e.what());
-    }
-}
 
 bool Confirma(const QString& texto) {
     const core::Respuesta r = core::mensaje(core::TipoMensaje::Confirmacion, texto, core::Botones::OkCancel);
@@ -97,7 +89,7 @@ void THCONSULTAS::EditaCliente() {
 }
 
 void THCONSULTAS::EditaProveedor() {
-    Silencioso("EditaProveedor", [this] {
+    Operacion("EditaProveedor", [this] {
         TIBDataGet& c = DMFactu().FCuentas;
         if (TextoFila(c, "CodigoCuentas").isEmpty()) return;
         AbreSobre(*this, c, QStringLiteral("THPROVEEDORES"), [&](QDialog& f) {
@@ -201,7 +193,7 @@ void THCONSULTAS::EditaEpigrafe() {
 }
 
 void THCONSULTAS::EditaProducto() {
-    Silencioso("EditaProducto", [this] {
+    Operacion("EditaProducto", [this] {
         TIBDataGet& a = DMFactu().FArticulos;
         TDMFactu& df = DMFactu();
         const QString codigo = TextoFila(a, "CodigoArticulos");
@@ -246,7 +238,7 @@ void THCONSULTAS::EditaAzulejo() {
 }
 
 void THCONSULTAS::EditaPeriodicos() {
-    Silencioso("EditaPeriodicos", [this] {
+    Operacion("EditaPeriodicos", [this] {
         if (DMFactu().TipoConsulta != 18) return;
         DMFactu().ClientePeriodicos = ClienteFila();
         AbreFicha(QStringLiteral("THPERIODICOS"), [](QDialog& f) {
@@ -258,7 +250,7 @@ void THCONSULTAS::EditaPeriodicos() {
 }
 
 void THCONSULTAS::EditaPreciosMensajeria() {
-    Silencioso("EditaPreciosMensajeria", [this] {
+    Operacion("EditaPreciosMensajeria", [this] {
         if (DMFactu().TipoConsulta != 12) return;
         DMFactu().ClienteMensajeria = ClienteFila();
         AbreFicha(QStringLiteral("THPRECIOSMENSAJERIA"), [](QDialog& f) {
@@ -270,7 +262,7 @@ void THCONSULTAS::EditaPreciosMensajeria() {
 }
 
 void THCONSULTAS::EditaPreciosEspeciales() {
-    Silencioso("EditaPreciosEspeciales", [this] {
+    Operacion("EditaPreciosEspeciales", [this] {
         const quint8 tipo = DMFactu().TipoConsulta;
         if (tipo != 17 && tipo != 56) return;
         DMFactu().ClientePreciosEspeciales = ClienteFila();
@@ -306,7 +298,7 @@ void THCONSULTAS::EditaPreciosEspeciales() {
 }
 
 void THCONSULTAS::EditaReferenciasCliente() {
-    Silencioso("EditaReferenciasCliente", [this] {
+    Operacion("EditaReferenciasCliente", [this] {
         if (DMFactu().TipoConsulta != 19) return;
         // Only customers' ledgers keep references.
         if (!TextoFila(DMFactu().FCuentas, "CodigoCuentas").startsWith(QLatin1String("43"))) {
@@ -325,7 +317,7 @@ void THCONSULTAS::EditaReferenciasCliente() {
 }
 
 void THCONSULTAS::EditaMultiCodigos() {
-    Silencioso("EditaMultiCodigos", [this] {
+    Operacion("EditaMultiCodigos", [this] {
         if (DMFactu().TipoConsulta != 45) return;
         const TIBDataGet& a = DMFactu().FArticulos;
         DMFactu().ArticuloMultiCodigos = TextoFila(a, "CodigoArticulos");

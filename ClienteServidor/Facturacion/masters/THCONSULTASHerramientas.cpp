@@ -20,6 +20,7 @@
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/IBQReportGet.h"
@@ -34,15 +35,6 @@ namespace af = AjustesFicha;
 namespace {
 
 const QString kTHEXTRACTODOCUMENTO = QStringLiteral("THEXTRACTODOCUMENTO");
-
-// The tools whose failures end the option quietly: the reason goes to the log.
-void Silencioso(const char* herramienta, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        qCWarning(lcMaestros, "%s: %s", herramienta, e.what());
-    }
-}
 
 // An extract window already on screen (its single instance): the extract options wait for it.
 bool ExtractoAbierto() {
@@ -77,7 +69,7 @@ void Extracto(THCONSULTAS& h, const QString& pagina, const QString& rejilla, con
 
 // The article extracts: articles or tiles page, no extract open; the focus back on the list.
 void ExtractoArticulo(THCONSULTAS& h, const char* herramienta, const std::function<void(const QString&)>& abre) {
-    Silencioso(herramienta, [&] {
+    Operacion(herramienta, [&] {
         if (!EnPagina(h, h.TBArticulos) && !EnPagina(h, h.TAzulejo)) return;
         if (ExtractoAbierto()) return;
         abre(TextoFila(DMFactu().FArticulos, "CodigoArticulos").left(20));
@@ -164,7 +156,7 @@ void THCONSULTAS::ExtractoArticuloExecute() {
 
 void THCONSULTAS::ExtractoVentasClienteExecute() {
     focusNextChild();
-    Silencioso("Extracto Ventas Cliente", [this] {
+    Operacion("Extracto Ventas Cliente", [this] {
         if (!EnPagina(*this, TClientes) || ExtractoAbierto()) return;
         Extracto(*this, QStringLiteral("TDocumentoVenta"), QStringLiteral("BLinVenta"),
                  QStringLiteral("Extracto Ventas Cliente"), [](QDialog&) {
@@ -176,7 +168,7 @@ void THCONSULTAS::ExtractoVentasClienteExecute() {
 }
 
 void THCONSULTAS::MuestraStockAlmacenes() {
-    Silencioso("MuestraStockAlmacenes", [this] {
+    Operacion("MuestraStockAlmacenes", [this] {
         TDMFactu& f = DMFactu();
         const QString codigo = TextoFila(f.FArticulos, "CodigoArticulos");
         if (codigo.isEmpty()) return;
@@ -235,7 +227,7 @@ void THCONSULTAS::MuestraStockAlmacenes() {
 
 void THCONSULTAS::ListaMultiAlmacenExecute() {
     if (DMFactu().TipoConsulta != 4) return;
-    Silencioso("Lista MultiAlmacen", [this] {
+    Operacion("Lista MultiAlmacen", [this] {
         std::unique_ptr<FuenteDatos> propia;
         FuenteDatos* fuente = SVistaMultiAlmacen;
         if (!fuente) {
@@ -263,7 +255,7 @@ void THCONSULTAS::ListaMultiAlmacenExecute() {
         f.Listador->Loaded();
         EjecutaModal(f);
     });
-    Silencioso("Lista MultiAlmacen", [this] { CargaArticulos(); });
+    Operacion("Lista MultiAlmacen", [this] { CargaArticulos(); });
     EnfocaPorFilas(BArticulos);
 }
 

@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -82,11 +83,14 @@ void THCONSULTAS::Opcion(const QString& Caption, std::function<void()> Manejador
     auto* a = new QAction(Caption, this);
     addAction(a);
     connect(a, &QAction::triggered, this, [Caption, m = std::move(Manejador)] {
-        // The list simply stays as it was.
+        // A menu option is a user command: its failure is logged and told here; the list stays as
+        // it was.
         try {
             m();
         } catch (const std::exception& e) {
+            // The user's command: its failure is told here, once.
             qCWarning(lcMaestros, "Consultas, opción \"%s\": %s", qUtf8Printable(Caption), e.what());
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
     });
 }

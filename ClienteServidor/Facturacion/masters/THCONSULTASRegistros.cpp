@@ -261,6 +261,7 @@ void BorraProducto(THCONSULTAS& h) {
         }
         g.commit();
     } catch (const fb::Error& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcMaestros, "No se pudo borrar el producto %s: %s", qUtf8Printable(codigo), e.what());
         FuncionesTexto::MensajeAviso(QStringLiteral("Imposible Borrar Producto ...."));
     }
@@ -589,6 +590,7 @@ void THCONSULTAS::NFicherosAlBuscar() {
             recarga();
         }
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcMaestros, "Búsqueda de Consultas Ficheros: %s", e.what());
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("Error en Consultas Ficheros ..."));
     }

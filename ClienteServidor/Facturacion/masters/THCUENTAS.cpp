@@ -24,7 +24,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -42,25 +41,21 @@ bool EnEdicion(const TIBDataGet& d) {
 
 }  // namespace
 
-THCUENTAS::THCUENTAS(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("HCUENTAS"));
-    setWindowTitle(QStringLiteral("Mantenimiento de Cuentas"));
+THCUENTAS::THCUENTAS(QWidget* parent)
+    : FichaDialogo(QStringLiteral("HCUENTAS"), QStringLiteral("Mantenimiento de Cuentas"), parent) {
     reglas_ = std::make_unique<ReglasCuentas>(DMFactu(), DMVistas().VCuentas, TAp().Periodo);
     SCuentas = new FuenteDatos(this);
     SCuentas->setDataSet(&DMVistas().VCuentas);
     CreaControles();
     resize(620, 440);
     ECodigo->setFocus(Qt::OtherFocusReason);
-    // Escape is the form's before any control's, as its key preview had it; the filter also sees
-    // the drop-down lists leave and the page "Fin" change its size.
-    qApp->installEventFilter(this);
+    // Every close drops the pending row and rolls back what its transaction holds.
+    FijaConjuntos({&DMVistas().VCuentas}, lcMaestros);
+    // Escape is the form's before any control's; the filter also sees the drop-down lists leave.
+    VistaPreviaTeclas();
 }
 
-THCUENTAS::~THCUENTAS() {
-    qApp->removeEventFilter(this);
-    cerrando_ = true;
-    FormClose();
-}
+THCUENTAS::~THCUENTAS() { CierraAlDestruir(); }
 
 TIBDataGet& THCUENTAS::Cuentas() const {
     auto* ds = qobject_cast<TIBDataGet*>(SCuentas->dataSet());
@@ -109,9 +104,7 @@ void THCUENTAS::CreaControles() {
     PCuentas->Loaded();
     PCuentas->tabBar()->hide();
     PCuentas->setCurrentWidget(TObservaciones);
-    connect(PCuentas, &QTabWidget::currentChanged, this, [this] {
-        if (PCuentas->currentWidget() == TFin) BOk->AjustaAlPadre();
-    });
+    FijaPaginas(PCuentas, TFin, BOk);
     raiz->addWidget(PCuentas, 1);
 }
 
@@ -236,32 +229,17 @@ QWidget* THCUENTAS::CreaObservaciones() {
 QWidget* THCUENTAS::CreaFin() {
     auto* pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("TFin"));
-    BOk = new TIBBoton(pagina);
-    BOk->setObjectName(QStringLiteral("BOk"));
-    BOk->setText(QStringLiteral("Grabar"));
-    QFont f = BOk->font();
-    f.setPointSize(f.pointSize() + 6);
-    f.setBold(true);
-    BOk->setFont(f);
-    // No layout: the button fills the page with its margins, whatever the page's size (the
-    // form's filter sees the page's resizes).
+    // No layout: the button fills the page with its margins, whatever the page's size.
+    BOk = BotonFin(pagina, "BOk", QStringLiteral("Grabar"), 6);
     BOk->AjustaAlPadre();
     connect(BOk, &QPushButton::clicked, this, [this] { BOkClick(); });
     return pagina;
 }
 
-void THCUENTAS::Pagina(QWidget* pagina, QWidget* foco) {
-    PCuentas->setCurrentWidget(pagina);
-    if (pagina == TFin) BOk->AjustaAlPadre();
-    if (foco) foco->setFocus(Qt::OtherFocusReason);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Life
 
-void THCUENTAS::FormActivate() {
-    if (activada_) return;
-    activada_ = true;
+void THCUENTAS::Activacion() {
     const TIBDataGet& d = Cuentas();
     // The bound combos show the row's mass and expense kind; the plan is not on screen.
     if (d.active() && d.state() == fb::DataSetState::Edit) {
@@ -272,29 +250,6 @@ void THCUENTAS::FormActivate() {
     // The opener may have disabled the code: the name is then where the typing starts.
     QWidget* foco = focusWidget();
     if (!foco || !foco->isEnabled()) EDenominacion->setFocus(Qt::OtherFocusReason);
-}
-
-void THCUENTAS::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    FormActivate();
-}
-
-void THCUENTAS::FormClose() {
-    auto* ds = qobject_cast<TIBDataGet*>(SCuentas ? SCuentas->dataSet() : nullptr);
-    if (!ds || !ds->active()) return;
-    try {
-        ds->Cancela();
-    } catch (const std::exception& e) {
-        qCWarning(lcMaestros) << "Cancelando la cuenta:" << e.what();
-    }
-}
-
-void THCUENTAS::done(int resultado) {
-    // Leaving the code field as the window goes is no exit of the user's.
-    cerrando_ = true;
-    FormClose();
-    QDialog::done(resultado);
-    cerrando_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -313,7 +268,7 @@ SeleccionCuenta THCUENTAS::Seleccion() const {
 }
 
 void THCUENTAS::ECodigoExit() {
-    if (cerrando_ || !Cuentas().active()) return;
+    if (Cerrando() || !Cuentas().active()) return;
     try {
         switch (reglas_->SalidaCodigo()) {
             case ReglasCuentas::Salida::Aceptada: break;
@@ -376,6 +331,8 @@ void THCUENTAS::ListaExit(QComboBox* lista, bool copia) {
             else
                 campo->setText(elegido);
         } catch (const fb::Error& e) {
+            // Choosing from the list is the user's command: told here, once.
+            qCWarning(lcMaestros) << "Valor elegido de la lista:" << e.message();
             core::mensaje(core::TipoMensaje::Error, e.message());
         }
     }
@@ -396,10 +353,6 @@ bool THCUENTAS::FormKeyDown(int tecla) {
 }
 
 bool THCUENTAS::eventFilter(QObject* objeto, QEvent* e) {
-    if (objeto == TFin && e->type() == QEvent::Resize) {
-        BOk->AjustaAlPadre();
-        return false;
-    }
     auto* lista = qobject_cast<QComboBox*>(objeto);
     if (lista && (lista == LExplotacionB || lista == LObservaciones4)) {
         if (e->type() == QEvent::FocusOut) {
@@ -415,10 +368,10 @@ bool THCUENTAS::eventFilter(QObject* objeto, QEvent* e) {
             }
         }
     }
-    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    return FormKeyDown(static_cast<QKeyEvent*>(e)->key());
+    return FichaDialogo::eventFilter(objeto, e);
 }
+
+bool THCUENTAS::TeclaFicha(QObject*, QKeyEvent& tecla) { return FormKeyDown(tecla.key()); }
 
 void THCUENTAS::BOkClick() {
     using R = ReglasCuentas::Resultado;

@@ -4,8 +4,9 @@
 // its controls to them.
 #pragma once
 
-#include <QDialog>
 #include <memory>
+
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
 
 class FuenteDatos;
 class QAction;
@@ -21,7 +22,7 @@ class TIBMenuCombo;
 class TIBPaginaControlGet;
 struct SeleccionCuenta;
 
-class THCUENTAS : public QDialog {
+class THCUENTAS : public FichaDialogo {
     Q_OBJECT
 public:
     explicit THCUENTAS(QWidget* parent = nullptr);
@@ -60,8 +61,7 @@ public:
     // for none. Activation in edit takes it from the row's PlanGeneral.
     int PlanGeneral = -1;
 
-    // Handlers, callable without the window on screen.
-    void FormActivate();  // runs once, at the first show unless called before
+    // Handlers, callable without the window on screen (FormActivate and FormClose are the card's).
     void ECodigoExit();
     void EDenominacionEnter();
     void EDenominacionExit();
@@ -69,17 +69,14 @@ public:
     void ListaExit(QComboBox* lista, bool copia);
     bool FormKeyDown(int tecla);  // Escape; true when the key was taken
     void BOkClick();
-    void FormClose();
-    void Pagina(QWidget* pagina, QWidget* foco);
+    using FichaDialogo::Pagina;
 
     ReglasCuentas& Reglas() const { return *reglas_; }
     SeleccionCuenta Seleccion() const;
 
-    // Closing, however it closes, runs FormClose.
-    void done(int resultado) override;
-
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Activacion() override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
@@ -94,8 +91,6 @@ private:
 
     FuenteDatos* SCuentas = nullptr;
     std::unique_ptr<ReglasCuentas> reglas_;
-    bool activada_ = false;
-    bool cerrando_ = false;
 };
 
 // Puts the form in the form registry under "THCUENTAS".

@@ -15,20 +15,20 @@
 #include "ClienteServidor/Facturacion/masters/ReglasProveedores.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/EnlaceCampo.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TCombo2011.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 
-THPROVEEDORES::THPROVEEDORES(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("HPROVEEDORES"));
-    setWindowTitle(QStringLiteral("Mantenimiento Proveedores"));
+THPROVEEDORES::THPROVEEDORES(QWidget* parent)
+    : FichaDialogo(QStringLiteral("HPROVEEDORES"), QStringLiteral("Mantenimiento Proveedores"), parent) {
     TDMFactu& dm = DMFactu();
     reglas_ = std::make_unique<ReglasProveedores>(dm, dm.FCuentas);
     SProveedores = new FuenteDatos(this);
@@ -38,19 +38,20 @@ THPROVEEDORES::THPROVEEDORES(QWidget* parent) : QDialog(parent) {
     CreaControles();
     FormCreate();
     resize(980, 660);
+    // Every close drops the pending row and rolls back what its transaction holds.
+    FijaConjuntos({&Cuentas()}, lcMaestros);
     // End, Escape, Ctrl+B and the Enter of the fields with a routine are the form's before any
-    // control's, as its key preview had them.
-    qApp->installEventFilter(this);
+    // control's.
+    VistaPreviaTeclas();
 }
 
 THPROVEEDORES::~THPROVEEDORES() {
-    qApp->removeEventFilter(this);
     // Nothing of the card runs while its parts go.
     for (TIBGet* e : findChildren<TIBGet*>()) {
         e->OnExit = {};
         e->OnEnter = {};
     }
-    FormClose();
+    CierraAlDestruir();
     SFormasPago->setDataSet(nullptr);
     if (FFormasPago) FFormasPago->close();
     if (TFormasPago) fb::rollbackQuietly(*TFormasPago);
@@ -78,11 +79,6 @@ bool THPROVEEDORES::Editando() const {
     return s == fb::DataSetState::Insert || s == fb::DataSetState::Edit;
 }
 
-void THPROVEEDORES::Pagina(QWidget* pagina, QWidget* foco) {
-    PProveedores->setCurrentWidget(pagina);
-    if (foco) foco->setFocus(Qt::OtherFocusReason);
-}
-
 void THPROVEEDORES::MuestraDatos() { PProveedores->setCurrentWidget(TabDatos); }
 
 // ---------------------------------------------------------------------------------------------
@@ -91,6 +87,7 @@ void THPROVEEDORES::MuestraDatos() { PProveedores->setCurrentWidget(TabDatos); }
 void THPROVEEDORES::FormCreate() {
     PProveedores->tabBar()->hide();
     PProveedores->setCurrentWidget(TFiscales);
+    FijaPaginas(PProveedores);
     connect(AFiscales, &QAction::triggered, this, [this] { Pagina(TFiscales, ENif); });
     connect(AComerciales, &QAction::triggered, this, [this] { Pagina(TComerciales, EObservaciones1); });
     connect(AFin, &QAction::triggered, this, [this] { Pagina(TFin, BOk); });
@@ -100,9 +97,7 @@ void THPROVEEDORES::FormCreate() {
     if (TAp().Cunicultor.texto() != QLatin1String("Si")) CCunicultor->hide();
 }
 
-void THPROVEEDORES::FormActivate() {
-    if (activada_) return;
-    activada_ = true;
+void THPROVEEDORES::Activacion() {
     const TIBDataGet& c = Cuentas();
     int nif = 0;
     if (c.active() && (!c.isEmpty() || Editando()))
@@ -123,25 +118,6 @@ void THPROVEEDORES::FormActivate() {
     for (TIBDBComboGet* l : {CVisible, CObsoleto, CVerObservaciones, CRetencion, CRecargoEquivalencia}) primero(l);
     for (TIBDBComboGet* l : {CExcluir347, CCunicultor})
         if (alta && !l->isHidden()) primero(l);
-}
-
-void THPROVEEDORES::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    FormActivate();
-}
-
-void THPROVEEDORES::FormClose() {
-    if (!Editando()) return;
-    try {
-        Cuentas().Cancela();
-    } catch (const std::exception& e) {
-        qCWarning(lcMaestros) << "Cancelando el proveedor:" << e.what();
-    }
-}
-
-void THPROVEEDORES::done(int resultado) {
-    FormClose();
-    QDialog::done(resultado);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -202,7 +178,9 @@ void THPROVEEDORES::CierraObservaciones4(bool copia) {
         try {
             Cuentas().fieldByName(QStringLiteral("Obs4")).setString(CObservaciones4->currentText());
         } catch (const std::exception& e) {
+            // Choosing from the list is the user's command: the failure is told here, once.
             qCWarning(lcMaestros) << "Observación anterior sin copiar:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
     }
     CObservaciones4->hide();
@@ -240,19 +218,20 @@ bool THPROVEEDORES::eventFilter(QObject* objeto, QEvent* e) {
         if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) CierraObservaciones4(true);
         return false;
     }
-    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    auto* w = static_cast<QWidget*>(objeto);
-    auto* k = static_cast<QKeyEvent*>(e);
-    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+    return FichaDialogo::eventFilter(objeto, e);
+}
+
+bool THPROVEEDORES::TeclaFicha(QObject* destino, QKeyEvent& k) {
+    auto* w = static_cast<QWidget*>(destino);
+    const Qt::KeyboardModifiers mods = k.modifiers() & ~Qt::KeypadModifier;
+    if ((k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
         if (w == CObservaciones4) {
             CierraObservaciones4(true);
             return true;
         }
         return !IntroCampo(w);
     }
-    return FormKeyDown(k->key(), mods);
+    return FormKeyDown(k.key(), mods);
 }
 
 void THPROVEEDORES::BOkClick() {

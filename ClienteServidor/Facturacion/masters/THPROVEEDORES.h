@@ -5,8 +5,9 @@
 // what was typed. Callers reach it through the form registry and its object names.
 #pragma once
 
-#include <QDialog>
 #include <memory>
+
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
 
 class FuenteDatos;
 class QAction;
@@ -30,7 +31,7 @@ namespace fb {
 class Transaction;
 }
 
-class THPROVEEDORES : public QDialog {
+class THPROVEEDORES : public FichaDialogo {
     Q_OBJECT
 public:
     explicit THPROVEEDORES(QWidget* parent = nullptr);
@@ -123,9 +124,8 @@ public:
     QPlainTextEdit* MMemo = nullptr;
     TIBBoton* BOk = nullptr;
 
-    // Handlers, callable without the window on screen.
+    // Handlers, callable without the window on screen (FormActivate and FormClose are the card's).
     void FormCreate();
-    void FormActivate();  // runs once, at the first show unless called before
     void ECodigoExit();
     void ECodigoContableExit();
     bool IntroCampo(QWidget* campo);  // Enter in a field with a routine; false keeps the focus there
@@ -134,13 +134,10 @@ public:
     void CierraObservaciones4(bool copia);
     bool FormKeyDown(int tecla, Qt::KeyboardModifiers mods);  // true when the key was taken
     void BOkClick();
-    void FormClose();
-
-    // Closing, however it closes, runs FormClose.
-    void done(int resultado) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Activacion() override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
@@ -156,7 +153,6 @@ private:
                          const QString& titulo = QString());
     TIBDataGet& Cuentas() const;
     bool Editando() const;
-    void Pagina(QWidget* pagina, QWidget* foco);
     void AbreFormasPago();
 
     FuenteDatos* SProveedores = nullptr;
@@ -165,7 +161,6 @@ private:
     std::unique_ptr<TIBDataGet> FFormasPago;
     FuenteDatos* SFormasPago = nullptr;
     std::unique_ptr<ReglasProveedores> reglas_;
-    bool activada_ = false;
     bool cerrandoObservaciones4_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "ClienteServidor/Facturacion/masters/CamposFicha.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THPROVEEDORES.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -67,66 +68,6 @@ QGridLayout* Rejilla(QWidget* w, int etiquetas = kAnchoEtiquetas) {
     g->setVerticalSpacing(5);
     return g;
 }
-
-// The memo bound to a text column: typing into a browsed row puts it into edit, what is typed
-// reaches the column when the dataset is about to save and when the memo loses the focus.
-class MemoCampo : public QPlainTextEdit {
-public:
-    explicit MemoCampo(QWidget* padre) : QPlainTextEdit(padre), enlace_(new EnlaceCampo(this)) {
-        connect(enlace_, &EnlaceCampo::datosCambiados, this, &MemoCampo::Carga);
-        connect(enlace_, &EnlaceCampo::actualizaRegistro, this, &MemoCampo::Escribe);
-        connect(this, &QPlainTextEdit::textChanged, this, &MemoCampo::Tecleado);
-    }
-    EnlaceCampo* Enlace() const { return enlace_; }
-
-protected:
-    void focusOutEvent(QFocusEvent* e) override {
-        QPlainTextEdit::focusOutEvent(e);
-        if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) Escribe();
-    }
-
-private:
-    void Carga() {
-        if (tecleado_ && hasFocus()) return;
-        const fb::Field* f = enlace_->Activo() ? enlace_->Field() : nullptr;
-        cargando_ = true;
-        setPlainText(f ? f->asString() : QString());
-        cargando_ = false;
-        tecleado_ = false;
-        setReadOnly(enlace_->SoloLectura());
-    }
-    void Tecleado() {
-        if (cargando_ || !enlace_->Field()) return;
-        if (!enlace_->Editando()) {
-            bool editando = false;
-            try {
-                editando = enlace_->Modifica();
-            } catch (const std::exception& e) {
-                qCWarning(lcMaestros) << "Memo del proveedor:" << e.what();
-            }
-            if (!editando) {
-                Carga();
-                return;
-            }
-        }
-        tecleado_ = true;
-    }
-    void Escribe() {
-        fb::Field* f = enlace_->Field();
-        if (!tecleado_ || !f || !enlace_->Editando()) return;
-        tecleado_ = false;
-        try {
-            f->setString(toPlainText());
-        } catch (const std::exception& e) {
-            qCWarning(lcMaestros) << "Memo del proveedor sin escribir:" << e.what();
-            tecleado_ = true;
-        }
-    }
-
-    EnlaceCampo* enlace_;
-    bool cargando_ = false;
-    bool tecleado_ = false;
-};
 
 }  // namespace
 
@@ -445,11 +386,8 @@ QWidget* THPROVEEDORES::CreaObservaciones() {
     auto* pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("TObservaciones"));
     auto* v = new QVBoxLayout(pagina);
-    auto* memo = new MemoCampo(pagina);
-    memo->setObjectName(QStringLiteral("MMemo"));
-    memo->Enlace()->PonFuente(SProveedores);
-    memo->Enlace()->PonCampo(QStringLiteral("Memo"));
-    MMemo = memo;
+    MMemo = new MemoCampo(pagina, SProveedores, QStringLiteral("Memo"));
+    MMemo->setObjectName(QStringLiteral("MMemo"));
     v->addWidget(MMemo);
     return pagina;
 }

@@ -24,7 +24,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/THBuscar.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBComboBox.h"
@@ -52,9 +51,8 @@ TIBDataGet& Precios() { return DMTablas().FPreciosEspeciales; }
 
 }  // namespace
 
-THREPRESENTANTES::THREPRESENTANTES(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("HREPRESENTANTES"));
-    setWindowTitle(QStringLiteral("Mantenimiento Representantes"));
+THREPRESENTANTES::THREPRESENTANTES(QWidget* parent)
+    : FichaDialogo(QStringLiteral("HREPRESENTANTES"), QStringLiteral("Mantenimiento Representantes"), parent) {
     reglas_ = std::make_unique<ReglasRepresentantes>(DMFactu(), DMProcesos(), DMTablas().FRepresentantes, Precios());
     SRepresentantes = new FuenteDatos(this);
     SRepresentantes->setDataSet(&DMTablas().FRepresentantes);
@@ -71,14 +69,11 @@ THREPRESENTANTES::THREPRESENTANTES(QWidget* parent) : QDialog(parent) {
     CreaControles();
     FormCreate();
     resize(720, 560);
-    // Escape and End are the form's before any control's, as its key preview had them.
-    qApp->installEventFilter(this);
+    // Escape and End are the form's before any control's.
+    VistaPreviaTeclas();
 }
 
-THREPRESENTANTES::~THREPRESENTANTES() {
-    qApp->removeEventFilter(this);
-    FormClose();
-}
+THREPRESENTANTES::~THREPRESENTANTES() { CierraAlDestruir(); }
 
 // ---------------------------------------------------------------------------------------------
 // Controls
@@ -132,6 +127,7 @@ void THREPRESENTANTES::CreaControles() {
     PRepresentantes->addTab(TFin, QStringLiteral("Fin"));
     PRepresentantes->addTab(TPreciosEspeciales, kPreciosEspeciales);
     PRepresentantes->Loaded();
+    FijaPaginas(PRepresentantes, TFin, BOk);
     raiz->addWidget(PRepresentantes, 1);
 
     ECodigo->Loaded();
@@ -214,15 +210,8 @@ QWidget* THREPRESENTANTES::CreaGeneral() {
 QWidget* THREPRESENTANTES::CreaFin() {
     auto* pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("TFin"));
-    BOk = new TIBBoton(pagina);
-    BOk->setObjectName(QStringLiteral("BOk"));
-    BOk->setText(QStringLiteral("GRABAR"));
-    QFont letra = BOk->font();
-    letra.setPointSize(16);
-    letra.setBold(true);
-    BOk->setFont(letra);
+    BOk = BotonFin(pagina, "BOk", QStringLiteral("GRABAR"), 16, true);
     connect(BOk, &QPushButton::clicked, this, [this] { BOkClick(); });
-    pagina->installEventFilter(this);
     return pagina;
 }
 
@@ -244,7 +233,10 @@ QWidget* THREPRESENTANTES::CreaPrecios() {
     BPreciosEspeciales->FilasPagina = 100;
     BPreciosEspeciales->Loaded();
     BPreciosEspeciales->AlValidarCampo = [this](QObject*, const QString& campo, double&, int, const QString&) {
-        if (campo == QLatin1String("ARTICULO")) ValidaArticulo();
+        if (campo != QLatin1String("ARTICULO")) return;
+        // A failed read refuses the article: never taken for one that does not exist.
+        if (!Orden(lcMaestros, "Comprobando el artículo del precio", [this] { ValidaArticulo(); }))
+            BPreciosEspeciales->Valid = false;
     };
     BPreciosEspeciales->AlPost = [this](QObject*) {
         if (!reglas_->GrabaPrecio()) {
@@ -263,15 +255,10 @@ QWidget* THREPRESENTANTES::CreaPrecios() {
     EDenominacionEspeciales->setFocusPolicy(Qt::NoFocus);
     pie->addWidget(EDenominacionEspeciales, 0, 1);
     v->addLayout(pie);
-    connect(SPreciosEspeciales, &FuenteDatos::scrolled, this, [this] { MuestraDenominacionEspeciales(); });
+    connect(SPreciosEspeciales, &FuenteDatos::scrolled, this, [this] {
+        Orden(lcMaestros, "Nombre del artículo del precio", [this] { MuestraDenominacionEspeciales(); });
+    });
     return pagina;
-}
-
-void THREPRESENTANTES::Pagina(QWidget* pagina, QWidget* foco) {
-    PRepresentantes->setCurrentWidget(pagina);
-    // The save button fills its page whenever the page is entered.
-    if (pagina == TFin) BOk->AjustaAlPadre();
-    if (foco) foco->setFocus(Qt::OtherFocusReason);
 }
 
 bool THREPRESENTANTES::EnRejilla() const {
@@ -287,9 +274,7 @@ void THREPRESENTANTES::FormCreate() {
     PRepresentantes->setCurrentWidget(TGeneral);
 }
 
-void THREPRESENTANTES::FormActivate() {
-    if (activada_) return;
-    activada_ = true;
+void THREPRESENTANTES::Activacion() {
     if (reglas_->Insertando()) {
         MCRepresentantes->Items.removeAll(kPreciosEspeciales);
         const int i = MCRepresentantes->Lista()->findText(kPreciosEspeciales);
@@ -301,22 +286,7 @@ void THREPRESENTANTES::FormActivate() {
     }
 }
 
-void THREPRESENTANTES::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    FormActivate();
-    if (PRepresentantes->currentWidget() == TFin) BOk->AjustaAlPadre();
-}
-
-void THREPRESENTANTES::FormClose() {
-    if (cerrada_) return;
-    cerrada_ = true;
-    reglas_->Cierra();
-}
-
-void THREPRESENTANTES::done(int resultado) {
-    FormClose();
-    QDialog::done(resultado);
-}
+void THREPRESENTANTES::Cierre() { reglas_->Cierra(); }
 
 // ---------------------------------------------------------------------------------------------
 // Handlers
@@ -338,13 +308,13 @@ void THREPRESENTANTES::BOkClick() {
 void THREPRESENTANTES::PreciosEspecialesClick() {
     if (!reglas_->AbrePrecios()) return;
     Pagina(TPreciosEspeciales, BPreciosEspeciales);
-    MuestraDenominacionEspeciales();
+    Orden(lcMaestros, "Nombre del artículo del precio", [this] { MuestraDenominacionEspeciales(); });
 }
 
 void THREPRESENTANTES::GeneraTarifaClick() {
     if (reglas_->GeneraTarifa() != ReglasRepresentantes::ResultadoTarifa::Generada) return;
     Pagina(TPreciosEspeciales, BPreciosEspeciales);
-    MuestraDenominacionEspeciales();
+    Orden(lcMaestros, "Nombre del artículo del precio", [this] { MuestraDenominacionEspeciales(); });
 }
 
 void THREPRESENTANTES::MuestraFoto() {
@@ -425,14 +395,10 @@ bool THREPRESENTANTES::eventFilter(QObject* objeto, QEvent* e) {
         IFotoRepresentanteDblClick();
         return true;
     }
-    if (objeto == TFin && e->type() == QEvent::Resize) {
-        BOk->AjustaAlPadre();
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    return FormKeyDown(static_cast<QKeyEvent*>(e)->key());
+    return FichaDialogo::eventFilter(objeto, e);
 }
+
+bool THREPRESENTANTES::TeclaFicha(QObject*, QKeyEvent& tecla) { return FormKeyDown(tecla.key()); }
 
 void RegistraTHREPRESENTANTES() {
     RegistroFormularios::instancia().Registra(QStringLiteral("THREPRESENTANTES"),

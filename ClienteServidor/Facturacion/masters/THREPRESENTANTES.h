@@ -4,9 +4,10 @@
 // are in ReglasRepresentantes; the form wires its controls to them.
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <memory>
+
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
 
 class FuenteDatos;
 class QAction;
@@ -21,7 +22,7 @@ class TIBMenuCombo;
 class TIBPaginaControlGet;
 struct TBuscar;
 
-class THREPRESENTANTES : public QDialog {
+class THREPRESENTANTES : public FichaDialogo {
     Q_OBJECT
 public:
     explicit THREPRESENTANTES(QWidget* parent = nullptr);
@@ -64,9 +65,8 @@ public:
     TIBGridGet* BPreciosEspeciales = nullptr;
     TIBEditGet* EDenominacionEspeciales = nullptr;
 
-    // Handlers, callable without the window on screen.
+    // Handlers, callable without the window on screen (FormActivate and FormClose are the card's).
     void FormCreate();
-    void FormActivate();  // runs once, at the first show unless called before
     void ECodigoExit2();
     void BOkClick();
     void PreciosEspecialesClick();
@@ -77,13 +77,11 @@ public:
     void ValidaArticulo();
     void MuestraDenominacionEspeciales();
     bool FormKeyDown(int tecla);  // Escape and End; true when the key was taken
-    void FormClose();
-
-    // Closing, however it closes, runs FormClose.
-    void done(int resultado) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Activacion() override;
+    void Cierre() override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
@@ -91,15 +89,12 @@ private:
     QWidget* CreaGeneral();
     QWidget* CreaFin();
     QWidget* CreaPrecios();
-    void Pagina(QWidget* pagina, QWidget* foco);
     void MuestraFoto();
     bool EnRejilla() const;
 
     FuenteDatos* SRepresentantes = nullptr;
     FuenteDatos* SPreciosEspeciales = nullptr;
     std::unique_ptr<ReglasRepresentantes> reglas_;
-    bool activada_ = false;
-    bool cerrada_ = false;
 };
 
 // Puts the form in the form registry under "THREPRESENTANTES".

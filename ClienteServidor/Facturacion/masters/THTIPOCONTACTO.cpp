@@ -75,6 +75,7 @@ bool THTIPOCONTACTO::Alta(Tipo t) {
         cuentas.fieldByName(QStringLiteral("CodigoCuentas")).setString(p.Cuenta);
         cuentas.fieldByName(QStringLiteral("Codigo")).setInteger(p.Numero);
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcMaestros) << "Preparando el alta de" << clase << ":" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         if (cuentas.state() == fb::DataSetState::Insert) cuentas.Cancela();

@@ -201,6 +201,7 @@ bool CostesReferencias::Procesa(Analisis a, const Referencia& r, const QDate& de
         guard.commit();
         return true;
     } catch (const std::exception& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         qCWarning(lcPrecios) << "Coste de la referencia" << r.Codigo << ":" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         return false;

@@ -51,6 +51,7 @@ bool GeneracionTarifas::Normal(const ParametrosGeneracion& p) {
             sp.ParamByName(QStringLiteral("InDecimales")).setInteger(p.Decimales);
         });
     } catch (const fb::Error& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         Rechazo("PrGeneraTarifas", e);
         return false;
     }
@@ -80,6 +81,7 @@ bool GeneracionTarifas::TantosTarifas(const RangosTarifas& r, const QString& per
         s.close();
         guarda.commit();
     } catch (const fb::Error& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         Rechazo("PrTarifasTanto", e);
         return false;
     }
@@ -143,6 +145,7 @@ GeneracionTarifas::ResultadoLaboratorio GeneracionTarifas::Laboratorio(const Par
         s.execQuery();
         guarda.commit();
     } catch (const fb::Error& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         Rechazo("Absoluto", e);
         return ResultadoLaboratorio::Fallo;
     }
@@ -199,19 +202,14 @@ void GeneracionTarifas::GrabaFicha(TIBDataGet& articulos) {
 }
 
 std::optional<QString> GeneracionTarifas::NombreProveedor(qint32 codigo) {
-    try {
-        fb::TransactionGuard lectura(DMFactu().DataFactu);
-        fb::Statement s(&DMFactu().DataFactu, &lectura.transaction());
-        s.setSql(QStringLiteral("select Denominacion from VProveedores") + QStringLiteral(" where Codigo = :InCodigo"));
-        s.param(QStringLiteral("InCodigo")).setInteger(codigo);
-        s.execQuery();
-        std::optional<QString> nombre;
-        if (!s.eof()) nombre = s.field(0).asString().trimmed();
-        s.close();
-        lectura.commit();
-        return nombre;
-    } catch (const fb::Error& e) {
-        qCWarning(lcPrecios) << "VProveedores" << e.message();
-        return std::nullopt;
-    }
+    fb::TransactionGuard lectura(DMFactu().DataFactu);
+    fb::Statement s(&DMFactu().DataFactu, &lectura.transaction());
+    s.setSql(QStringLiteral("select Denominacion from VProveedores") + QStringLiteral(" where Codigo = :InCodigo"));
+    s.param(QStringLiteral("InCodigo")).setInteger(codigo);
+    s.execQuery();
+    std::optional<QString> nombre;
+    if (!s.eof()) nombre = s.field(0).asString().trimmed();
+    s.close();
+    lectura.commit();
+    return nombre;
 }

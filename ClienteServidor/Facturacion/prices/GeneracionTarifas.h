@@ -76,6 +76,6 @@ public:
     // The row saved with the dataset's transaction retained, the dataset refreshed. A refused
     // post passes to the caller (the grid tells it and keeps the row being typed).
     static void GrabaFicha(TIBDataGet& articulos);
-    // The name of a supplier; nothing when there is none (a read failure is logged).
+    // The name of a supplier; nothing when there is none. A failed read throws.
     static std::optional<QString> NombreProveedor(qint32 codigo);
 };

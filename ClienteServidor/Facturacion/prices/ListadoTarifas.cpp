@@ -107,41 +107,31 @@ double ListadoTarifas::ConIva(double tarifa, double iva) {
 std::optional<double> ListadoTarifas::SumaEscandallo(fb::Attachment& db, const QString& producto, int n) {
     if (n < 1 || n > 8) return std::nullopt;
     const QString tarifa = QStringLiteral("Tarifa%1").arg(n);
-    try {
-        fb::TransactionGuard guard(db);
-        fb::Statement s(&db, &guard.transaction());
-        s.setSql(QStringList{QStringLiteral("select Sum( AR.%1 * ES.Unidades ) as %1 from Articulos AR, Escandallos Es")
-                                 .arg(tarifa),
-                             QStringLiteral(" where ES.Articulo = AR.CodigoArticulos"),
-                             QStringLiteral("   and ES.Producto = :InProducto")});
-        s.param(QStringLiteral("InProducto")).setString(producto);
-        s.execQuery();
-        const double suma = s.eof() ? 0.0 : s.field(0).asDouble();
-        s.close();
-        guard.commit();
-        return suma;
-    } catch (const fb::Error& e) {
-        qCWarning(lcPrecios) << "Escandallo del producto" << producto << "sin sumar:" << e.message();
-        return std::nullopt;
-    }
+    fb::TransactionGuard guard(db);
+    fb::Statement s(&db, &guard.transaction());
+    s.setSql(QStringList{QStringLiteral("select Sum( AR.%1 * ES.Unidades ) as %1 from Articulos AR, Escandallos Es")
+                             .arg(tarifa),
+                         QStringLiteral(" where ES.Articulo = AR.CodigoArticulos"),
+                         QStringLiteral("   and ES.Producto = :InProducto")});
+    s.param(QStringLiteral("InProducto")).setString(producto);
+    s.execQuery();
+    const double suma = s.eof() ? 0.0 : s.field(0).asDouble();
+    s.close();
+    guard.commit();
+    return suma;
 }
 
 double ListadoTarifas::IvaArticulo(fb::Attachment& db, const QString& codigo) {
-    try {
-        fb::TransactionGuard guard(db);
-        fb::Statement s(&db, &guard.transaction());
-        s.setSql(QStringList{QStringLiteral("select Iva from Articulos"),
-                             QStringLiteral(" where CodigoArticulos = :InCodigo")});
-        s.param(QStringLiteral("InCodigo")).setString(codigo);
-        s.execQuery();
-        const double iva = s.eof() ? 0.0 : FuncionesTexto::TextoToReal(s.field(0).asString());
-        s.close();
-        guard.commit();
-        return iva;
-    } catch (const fb::Error& e) {
-        qCWarning(lcPrecios) << "Iva del artículo" << codigo << "sin leer:" << e.message();
-        return 0.0;
-    }
+    fb::TransactionGuard guard(db);
+    fb::Statement s(&db, &guard.transaction());
+    s.setSql(QStringList{QStringLiteral("select Iva from Articulos"),
+                         QStringLiteral(" where CodigoArticulos = :InCodigo")});
+    s.param(QStringLiteral("InCodigo")).setString(codigo);
+    s.execQuery();
+    const double iva = s.eof() ? 0.0 : FuncionesTexto::TextoToReal(s.field(0).asString());
+    s.close();
+    guard.commit();
+    return iva;
 }
 
 void ListadoTarifas::TextoCelda(fb::Attachment& db, const fb::DataSet& fila, Tipo t, const Opciones& o,

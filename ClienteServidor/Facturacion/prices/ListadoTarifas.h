@@ -57,10 +57,10 @@ public:
     static int NumeroTarifa(const QString& titulo);
     // A rate with its VAT added, the VAT rounded to 2 decimals.
     static double ConIva(double tarifa, double iva);
-    // The sum of rate n (1 to 8) of the product's materials times their units; nothing when the
-    // bill cannot be read (logged).
+    // The sum of rate n (1 to 8) of the product's materials times their units; nothing for a rate
+    // out of range. A failed read throws, and stops the listing.
     static std::optional<double> SumaEscandallo(fb::Attachment& db, const QString& producto, int n);
-    // The VAT % of an article; 0 when it has none or cannot be read (logged).
+    // The VAT % of an article; 0 when it has none. A failed read throws.
     static double IvaArticulo(fb::Attachment& db, const QString& codigo);
 
     // The text of a cell of the current row of the listed dataset: rates as the options say,

@@ -86,6 +86,8 @@ void ObjetivosReferencias::Carga(qint32 cliente, qint32 referencia) {
     } catch (const std::exception& e) {
         qCWarning(lcPrecios) << "Cargando los objetivos del cliente" << cliente << "referencia" << referencia << ":"
                              << e.what();
+        // The list stays empty; the user is told why.
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 
@@ -237,6 +239,7 @@ bool ObjetivosReferencias::Actualiza(const QString& periodo) {
         guard.commit();
         return true;
     } catch (const std::exception& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         qCWarning(lcPrecios) << "Actualizando los objetivos con el periodo" << anterior << ":" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         return false;

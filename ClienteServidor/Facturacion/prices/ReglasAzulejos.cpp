@@ -118,16 +118,11 @@ ReglasAzulejos::SalidaCodigo ReglasAzulejos::SalidaCodigoArticulo() {
 
 std::optional<QString> ReglasAzulejos::NombreParte(Parte parte, const QString& codigo) const {
     const DatosParte d = Datos(parte);
-    try {
-        const auto v =
-            UnaFila(dm_.DataFactu,
-                    {QStringLiteral("select %1 from %2").arg(QLatin1String(d.nombre), QLatin1String(d.vista)),
-                     QStringLiteral("where Codigo = :InCodigo")},
-                    {{QStringLiteral("InCodigo"), fb::Value(codigo)}});
-        if (v) return v->asString().trimmed();
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Nombre de" << d.texto << codigo << ":" << e.what();
-    }
+    const auto v = UnaFila(dm_.DataFactu,
+                           {QStringLiteral("select %1 from %2").arg(QLatin1String(d.nombre), QLatin1String(d.vista)),
+                            QStringLiteral("where Codigo = :InCodigo")},
+                           {{QStringLiteral("InCodigo"), fb::Value(codigo)}});
+    if (v) return v->asString().trimmed();
     return std::nullopt;
 }
 
@@ -144,14 +139,10 @@ bool ReglasAzulejos::CompruebaParte(Parte parte) {
     const DatosParte d = Datos(parte);
     const QString codigo = Texto(QLatin1String(d.columna));
     QString encontrado;
-    try {
-        switch (parte) {
-            case Parte::Formato: dm_.BuscaFormato(codigo, encontrado); break;
-            case Parte::Calidad: dm_.BuscaCalidad(codigo, encontrado); break;
-            case Parte::Color: dm_.BuscaColor(codigo, encontrado); break;
-        }
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Comprobando" << d.texto << codigo << ":" << e.what();
+    switch (parte) {
+        case Parte::Formato: dm_.BuscaFormato(codigo, encontrado); break;
+        case Parte::Calidad: dm_.BuscaCalidad(codigo, encontrado); break;
+        case Parte::Color: dm_.BuscaColor(codigo, encontrado); break;
     }
     if (encontrado.trimmed().isEmpty()) {
         Error(QStringLiteral("Error en %1 ...").arg(QLatin1String(d.texto)));
@@ -161,16 +152,12 @@ bool ReglasAzulejos::CompruebaParte(Parte parte) {
 }
 
 QString ReglasAzulejos::NombreProveedor(qint32 codigo) const {
-    try {
-        const auto v =
-            UnaFila(dm_.DataFactu,
-                    {QStringLiteral("select Denominacion from VProveedores"),
-                     QStringLiteral(" where Codigo = :InCodigo"), QStringLiteral("   and coalesce(Codigo,0) <> 0")},
-                    {{QStringLiteral("InCodigo"), fb::Value(codigo)}});
-        if (v) return v->asString().trimmed();
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Nombre del proveedor" << codigo << ":" << e.what();
-    }
+    const auto v =
+        UnaFila(dm_.DataFactu,
+                {QStringLiteral("select Denominacion from VProveedores"), QStringLiteral(" where Codigo = :InCodigo"),
+                 QStringLiteral("   and coalesce(Codigo,0) <> 0")},
+                {{QStringLiteral("InCodigo"), fb::Value(codigo)}});
+    if (v) return v->asString().trimmed();
     return QString();
 }
 
@@ -186,31 +173,22 @@ bool ReglasAzulejos::CompruebaProveedor(const QString& texto) {
 }
 
 QString ReglasAzulejos::UnidadesDeTipo(const QString& tipo) const {
-    try {
-        const auto v = UnaFila(dm_.DataFactu,
-                               {QStringLiteral("select Distinct NombreUnidades from Articulos"),
-                                QStringLiteral(" where TrimM( Tipo ) = :InTipo"),
-                                QStringLiteral("   and TrimM( NombreUnidades ) <> ''")},
-                               {{QStringLiteral("InTipo"), fb::Value(tipo.trimmed())}});
-        if (v) return v->asString().trimmed();
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Unidades del tipo" << tipo << ":" << e.what();
-    }
+    const auto v = UnaFila(dm_.DataFactu,
+                           {QStringLiteral("select Distinct NombreUnidades from Articulos"),
+                            QStringLiteral(" where TrimM( Tipo ) = :InTipo"),
+                            QStringLiteral("   and TrimM( NombreUnidades ) <> ''")},
+                           {{QStringLiteral("InTipo"), fb::Value(tipo.trimmed())}});
+    if (v) return v->asString().trimmed();
     return QString();
 }
 
 QStringList ReglasAzulejos::Tipos() const {
     QStringList tipos{QString()};
-    try {
-        fb::TransactionGuard guard(dm_.DataFactu);
-        fb::Statement s(&dm_.DataFactu, &guard.transaction());
-        s.setSql(QStringList{QStringLiteral("select Distinct Tipo from VAzulejo"),
-                             QStringLiteral(" where TrimM( Tipo ) <> ''")});
-        for (s.execQuery(); !s.eof(); s.next()) tipos << s.field(0).asString().trimmed();
-        s.close();
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Tipos de azulejo:" << e.what();
-    }
+    fb::TransactionGuard guard(dm_.DataFactu);
+    fb::Statement s(&dm_.DataFactu, &guard.transaction());
+    s.setSql(QStringList{QStringLiteral("select Distinct Tipo from VAzulejo"), QStringLiteral(" where TrimM( Tipo ) <> ''")});
+    for (s.execQuery(); !s.eof(); s.next()) tipos << s.field(0).asString().trimmed();
+    s.close();
     return tipos;
 }
 
@@ -304,6 +282,7 @@ ReglasAzulejos::Resultado ReglasAzulejos::Graba(const Selectores& s) {
             if (f.kind() == fb::FieldKind::Data) valores.emplace_back(f.name(), f.value());
         }
     } catch (const std::exception& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcPrecios) << "Comprobando el azulejo:" << e.what();
         Error(core::TextoExcepcion(e));
         return Resultado::FalloBaseDatos;
@@ -341,6 +320,7 @@ ReglasAzulejos::Resultado ReglasAzulejos::Graba(const Selectores& s) {
             guard.commit();
         }
     } catch (const std::exception& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcPrecios) << "Grabando el azulejo" << codigo << ":" << e.what();
         r = Resultado::FalloBaseDatos;
         Error(core::TextoExcepcion(e));
@@ -353,6 +333,7 @@ ReglasAzulejos::Resultado ReglasAzulejos::Graba(const Selectores& s) {
             if (tr && !tr->active()) tr->start();
             ponFila();
         } catch (const std::exception& e) {
+            // The save's failure has been told; this only loses the typing, which the log says.
             qCWarning(lcPrecios) << "Recuperando la fila del azulejo" << codigo << ":" << e.what();
         }
         return r;
@@ -377,6 +358,7 @@ void ReglasAzulejos::ReabreAzulejos() {
         v.Abre();
         if (v.active()) v.GuardaTope();
     } catch (const std::exception& e) {
+        // The tile is saved and committed; only the list behind the card is not read again.
         qCWarning(lcPrecios) << "Reabriendo los azulejos desde" << guardado_ << ":" << e.what();
     }
 }
@@ -385,6 +367,7 @@ void ReglasAzulejos::Cierra() {
     try {
         if (Editando()) articulos_.Cancela();
     } catch (const std::exception& e) {
+        // The card is going and nothing of the row was posted: closing must not be stopped.
         qCWarning(lcPrecios) << "Cancelando la fila del azulejo:" << e.what();
     }
 }

@@ -34,7 +34,7 @@ public:
     // with a root any other code is warned about. Existe and NoHomogeneo keep the focus there.
     SalidaCodigo SalidaCodigoArticulo();
 
-    // The name of a part's code; nothing when no such code (or the read failed, logged).
+    // The name of a part's code; nothing when no such code. These look-ups throw when a read fails.
     std::optional<QString> NombreParte(Parte parte, const QString& codigo) const;
     // Leaving a part's field with a code: its name, or the error "Formato no Existe ..." (and
     // nothing). An empty code gives the empty name.

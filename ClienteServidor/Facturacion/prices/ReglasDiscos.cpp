@@ -93,6 +93,7 @@ ReglasDiscos::~ReglasDiscos() {
             FDiscos.close();
         }
     } catch (const std::exception& e) {
+        // A destructor: nothing may leave it, and nothing of the list was pending.
         qCWarning(lcPrecios) << "Cerrando los discos:" << e.what();
     }
 }
@@ -145,6 +146,8 @@ std::optional<ReglasDiscos::Rango> ReglasDiscos::BuscaRango(Sentido s, const QSt
         guard.commit();
     } catch (const fb::Error& e) {
         qCWarning(lcPrecios) << "Buscando la página de discos desde" << codigo << ":" << e.message();
+        // The page stays as it was; the user is told why.
+        Error(core::TextoExcepcion(e));
         return std::nullopt;
     }
     if (codigos.isEmpty()) return std::nullopt;
@@ -156,7 +159,7 @@ void ReglasDiscos::Lee(const Rango& r) {
     try {
         FDiscos.Cancela();
         FDiscos.close();
-        if (TDiscos.active()) TDiscos.commit();
+        if (TDiscos.active()) TDiscos.rollback();
         AsignaSentencia(FDiscos, SentenciaPagina(r, TAp().Periodo));
         if (!TDiscos.active()) TDiscos.start();
         FDiscos.open();
@@ -168,6 +171,8 @@ void ReglasDiscos::Lee(const Rango& r) {
         FDiscos.LanzaAlMover();
     } catch (const std::exception& e) {
         qCWarning(lcPrecios) << "Leyendo la página de discos:" << e.what();
+        // The list stays empty; the user is told why.
+        Error(core::TextoExcepcion(e));
     }
 }
 
@@ -247,6 +252,7 @@ void ReglasDiscos::FechaLanzamiento() {
     try {
         f.setDateTime(QDateTime(FuncionesFechas::StrToDate(TAp().FechaTrabajo), QTime(0, 0)));
     } catch (const fb::Error& e) {
+        // Only the proposed launch date: told, and the field stays empty to be typed.
         dm_.TrataErrorBaseDatos(QStringLiteral("Error en Fecha Lanzamiento ..."), nullptr, nullptr);
         qCWarning(lcPrecios) << "Fecha de lanzamiento:" << e.message();
     }
@@ -274,6 +280,8 @@ bool ReglasDiscos::PreciosFamilia() {
         guard.commit();
     } catch (const fb::Error& e) {
         qCWarning(lcPrecios) << "Precios de la familia" << familia << ":" << e.message();
+        // Never taken for a family without prices: the user is told, nothing is written.
+        Error(core::TextoExcepcion(e));
         return false;
     }
     if (precios.empty()) return false;
@@ -331,6 +339,7 @@ ReglasDiscos::Resultado ReglasDiscos::Graba() {
             Modifica(d, guard.transaction());
         guard.commit();
     } catch (const std::exception& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcPrecios) << "Grabando el disco" << codigo << ":" << e.what();
         Error(QStringLiteral("Error Grabando Disco ...\n") + core::TextoExcepcion(e));
         return Resultado::Fallo;
@@ -405,5 +414,7 @@ void ReglasDiscos::CargaAcumuladores(TIBDataGet& vista, const QString& codigo) {
         vista.open();
     } catch (const std::exception& e) {
         qCWarning(lcPrecios) << "Acumuladores del disco" << codigo << ":" << e.what();
+        // The page stays empty; the user is told why.
+        Error(core::TextoExcepcion(e));
     }
 }

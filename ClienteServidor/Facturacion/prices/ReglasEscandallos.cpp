@@ -104,51 +104,43 @@ void ReglasEscandallos::Carga(const QString& producto, quint8 vista, int idioma,
         l.open();
     } catch (const std::exception& e) {
         qCWarning(lcPrecios) << "Cargando el escandallo de" << producto << ":" << e.what();
+        // The list stays empty; the user is told why.
+        Error(core::TextoExcepcion(e));
     }
 }
 
 bool ReglasEscandallos::EsProductoNivel(const QString& producto) {
-    try {
-        fb::TransactionGuard guard(dm_.DataFactu);
-        fb::Statement s(&dm_.DataFactu, &guard.transaction());
-        s.setSql(QStringList{QStringLiteral("select Producto from Articulos"),
-                             QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")});
-        s.param(QStringLiteral("InCodigoArticulos")).setString(producto);
-        s.execQuery();
-        const bool nivel = !s.eof() && s.field(0).asString().trimmed() == QLatin1String("Pn");
-        s.close();
-        guard.commit();
-        return nivel;
-    } catch (const fb::Error& e) {
-        qCWarning(lcPrecios) << "Leyendo la clase del producto" << producto << ":" << e.message();
-        return false;
-    }
+    fb::TransactionGuard guard(dm_.DataFactu);
+    fb::Statement s(&dm_.DataFactu, &guard.transaction());
+    s.setSql(QStringList{QStringLiteral("select Producto from Articulos"),
+                         QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")});
+    s.param(QStringLiteral("InCodigoArticulos")).setString(producto);
+    s.execQuery();
+    const bool nivel = !s.eof() && s.field(0).asString().trimmed() == QLatin1String("Pn");
+    s.close();
+    guard.commit();
+    return nivel;
 }
 
 std::optional<ReglasEscandallos::Componente> ReglasEscandallos::BuscaComponente(const QString& codigo,
                                                                                  bool nivelSuperior) {
     if (codigo.trimmed().isEmpty()) return std::nullopt;
-    try {
-        fb::TransactionGuard guard(dm_.DataFactu);
-        fb::Statement s(&dm_.DataFactu, &guard.transaction());
-        // A top-level product is never a component; an ordinary product takes no product either.
-        QStringList sql{QStringLiteral("select Denominacion, Producto, Tipo from Articulos"),
-                        QStringLiteral("where CodigoArticulos = :InCodigo"),
-                        QStringLiteral("  and TrimM(Producto) <> 'Pn'")};
-        if (!nivelSuperior) sql << QStringLiteral("  and TrimM(Producto) <> 'Si'");
-        s.setSql(sql);
-        s.param(QStringLiteral("InCodigo")).setString(codigo);
-        s.execQuery();
-        std::optional<Componente> c;
-        if (!s.eof() && !s.field(0).asString().trimmed().isEmpty())
-            c = Componente{codigo, s.field(0).asString(), s.field(1).asString().trimmed(), s.field(2).asString()};
-        s.close();
-        guard.commit();
-        return c;
-    } catch (const fb::Error& e) {
-        qCWarning(lcPrecios) << "Buscando el componente" << codigo << ":" << e.message();
-        return std::nullopt;
-    }
+    fb::TransactionGuard guard(dm_.DataFactu);
+    fb::Statement s(&dm_.DataFactu, &guard.transaction());
+    // A top-level product is never a component; an ordinary product takes no product either.
+    QStringList sql{QStringLiteral("select Denominacion, Producto, Tipo from Articulos"),
+                    QStringLiteral("where CodigoArticulos = :InCodigo"),
+                    QStringLiteral("  and TrimM(Producto) <> 'Pn'")};
+    if (!nivelSuperior) sql << QStringLiteral("  and TrimM(Producto) <> 'Si'");
+    s.setSql(sql);
+    s.param(QStringLiteral("InCodigo")).setString(codigo);
+    s.execQuery();
+    std::optional<Componente> c;
+    if (!s.eof() && !s.field(0).asString().trimmed().isEmpty())
+        c = Componente{codigo, s.field(0).asString(), s.field(1).asString().trimmed(), s.field(2).asString()};
+    s.close();
+    guard.commit();
+    return c;
 }
 
 void ReglasEscandallos::RellenaComponente(const Componente& c, quint8 vista, bool moldes) {
@@ -161,22 +153,17 @@ void ReglasEscandallos::RellenaComponente(const Componente& c, quint8 vista, boo
 }
 
 std::optional<QString> ReglasEscandallos::DenominacionLinea(qint32 codigo) {
-    try {
-        fb::TransactionGuard guard(dm_.DataFactu);
-        fb::Statement s(&dm_.DataFactu, &guard.transaction());
-        s.setSql(QStringList{QStringLiteral("select Denominacion from LineasPro"),
-                             QStringLiteral("where CodigoLinea = :InCodigo")});
-        s.param(QStringLiteral("InCodigo")).setInteger(codigo);
-        s.execQuery();
-        std::optional<QString> nombre;
-        if (!s.eof() && !s.field(0).asString().trimmed().isEmpty()) nombre = s.field(0).asString();
-        s.close();
-        guard.commit();
-        return nombre;
-    } catch (const fb::Error& e) {
-        qCWarning(lcPrecios) << "Buscando la linea de producción" << codigo << ":" << e.message();
-        return std::nullopt;
-    }
+    fb::TransactionGuard guard(dm_.DataFactu);
+    fb::Statement s(&dm_.DataFactu, &guard.transaction());
+    s.setSql(QStringList{QStringLiteral("select Denominacion from LineasPro"),
+                         QStringLiteral("where CodigoLinea = :InCodigo")});
+    s.param(QStringLiteral("InCodigo")).setInteger(codigo);
+    s.execQuery();
+    std::optional<QString> nombre;
+    if (!s.eof() && !s.field(0).asString().trimmed().isEmpty()) nombre = s.field(0).asString();
+    s.close();
+    guard.commit();
+    return nombre;
 }
 
 void ReglasEscandallos::PreparaNuevaLinea() {
@@ -193,6 +180,7 @@ std::optional<qint32> ReglasEscandallos::NuevaClave() {
         procesos_.Ejecuta(procesos_.SPNuevoEscandallos);
         return static_cast<qint32>(qRound64(procesos_.SPNuevoEscandallos.Salida(QStringLiteral("COD")).asDouble()));
     } catch (const std::exception& e) {
+        // Nothing is inserted without a key; the caller tells the user ("Error Grabando Escandallos ...").
         qCWarning(lcPrecios) << "Sin clave para la linea de escandallo:" << e.what();
         return std::nullopt;
     }
@@ -244,6 +232,7 @@ int ReglasEscandallos::CopiaDe(const QString& origen, const QString& destino) {
         guard.commit();
         return static_cast<int>(filas.size());
     } catch (const std::exception& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         qCWarning(lcPrecios) << "Copiando el escandallo de" << origen << "a" << destino << ":" << e.what();
         Error(core::TextoExcepcion(e));
         return -1;
@@ -291,6 +280,7 @@ int ReglasEscandallos::Pega(const QString& producto) {
         }
         guard.commit();
     } catch (const std::exception& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         qCWarning(lcPrecios) << "Pegando lineas de escandallo en" << producto << ":" << e.what();
         Error(core::TextoExcepcion(e));
         return -1;

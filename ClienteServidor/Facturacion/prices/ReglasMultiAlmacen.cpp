@@ -41,6 +41,7 @@ bool Procesa(fb::Attachment& db, const QString& articulo, qint32 almacen, const 
         guarda.commit();
         return true;
     } catch (const fb::Error& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcPrecios) << "Multi almacen" << articulo << almacen << ":" << e.message();
         core::mensaje(core::TipoMensaje::Error, ErrorGrabando + QLatin1Char('\n') + e.message());
         return false;

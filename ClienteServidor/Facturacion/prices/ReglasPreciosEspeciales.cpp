@@ -59,47 +59,39 @@ void ReglasPreciosEspeciales::Carga(const Filtro& f) {
         p.open();
     } catch (const std::exception& e) {
         qCWarning(lcPrecios) << "Cargando los precios especiales del cliente" << f.Cliente << ":" << e.what();
+        // The list stays empty; the user is told why.
+        Error(core::TextoExcepcion(e));
     }
 }
 
 std::optional<QString> ReglasPreciosEspeciales::Articulo(const QString& codigo) {
     if (codigo.trimmed().isEmpty()) return std::nullopt;
-    try {
-        fb::TransactionGuard guard(dm_.DataFactu);
-        fb::Statement s(&dm_.DataFactu, &guard.transaction());
-        s.setSql(QStringList{QStringLiteral("select Denominacion from articulos"),
-                             QStringLiteral("where CodigoArticulos = :InCodigo")});
-        s.param(QStringLiteral("InCodigo")).setString(codigo);
-        s.execQuery();
-        std::optional<QString> nombre;
-        if (!s.eof()) nombre = s.field(0).asString().trimmed();
-        s.close();
-        guard.commit();
-        return nombre;
-    } catch (const fb::Error& e) {
-        qCWarning(lcPrecios) << "Buscando el artículo" << codigo << ":" << e.message();
-        return std::nullopt;
-    }
+    fb::TransactionGuard guard(dm_.DataFactu);
+    fb::Statement s(&dm_.DataFactu, &guard.transaction());
+    s.setSql(QStringList{QStringLiteral("select Denominacion from articulos"),
+                         QStringLiteral("where CodigoArticulos = :InCodigo")});
+    s.param(QStringLiteral("InCodigo")).setString(codigo);
+    s.execQuery();
+    std::optional<QString> nombre;
+    if (!s.eof()) nombre = s.field(0).asString().trimmed();
+    s.close();
+    guard.commit();
+    return nombre;
 }
 
 std::optional<ReglasPreciosEspeciales::DatosReferencia> ReglasPreciosEspeciales::Referencia(qint32 codigo) {
     if (codigo == 0) return std::nullopt;
-    try {
-        fb::TransactionGuard guard(dm_.DataFactu);
-        fb::Statement s(&dm_.DataFactu, &guard.transaction());
-        s.setSql(QStringList{QStringLiteral("select Denominacion, Trayecto from ReferenciasClientes"),
-                             QStringLiteral("where CodigoReferenciasClientes = :InCodigo")});
-        s.param(QStringLiteral("InCodigo")).setInteger(codigo);
-        s.execQuery();
-        std::optional<DatosReferencia> datos;
-        if (!s.eof()) datos = DatosReferencia{s.field(0).asString().trimmed(), s.field(1).asString().trimmed()};
-        s.close();
-        guard.commit();
-        return datos;
-    } catch (const fb::Error& e) {
-        qCWarning(lcPrecios) << "Buscando la referencia" << codigo << ":" << e.message();
-        return std::nullopt;
-    }
+    fb::TransactionGuard guard(dm_.DataFactu);
+    fb::Statement s(&dm_.DataFactu, &guard.transaction());
+    s.setSql(QStringList{QStringLiteral("select Denominacion, Trayecto from ReferenciasClientes"),
+                         QStringLiteral("where CodigoReferenciasClientes = :InCodigo")});
+    s.param(QStringLiteral("InCodigo")).setInteger(codigo);
+    s.execQuery();
+    std::optional<DatosReferencia> datos;
+    if (!s.eof()) datos = DatosReferencia{s.field(0).asString().trimmed(), s.field(1).asString().trimmed()};
+    s.close();
+    guard.commit();
+    return datos;
 }
 
 bool ReglasPreciosEspeciales::Graba(qint32 cliente) {
@@ -116,6 +108,7 @@ bool ReglasPreciosEspeciales::Graba(qint32 cliente) {
             procesos_.Ejecuta(procesos_.SPNuevoPreciosEspeciales);
             clave.setInteger(qRound64(procesos_.SPNuevoPreciosEspeciales.Salida(QStringLiteral("COD")).asDouble()));
         } catch (const std::exception& e) {
+            // The grid's check is the command: told once, and the row is refused.
             qCWarning(lcPrecios) << "Sin clave para el precio especial:" << e.what();
             Error(QStringLiteral("Error Grabando Precios Especiales ..."));
             return false;
@@ -164,6 +157,7 @@ ReglasPreciosEspeciales::ResultadoCopia ReglasPreciosEspeciales::Copia(std::opti
         }
         guard.commit();
     } catch (const std::exception& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         qCWarning(lcPrecios) << "Copiando los precios especiales del cliente" << *origen << "al" << destino << ":"
                              << e.what();
         Error(core::TextoExcepcion(e));
@@ -200,6 +194,7 @@ QStringList ReglasPreciosEspeciales::ListaConfiguracion(TDMFactu& dm, const QStr
         for (const QString& pieza : valor.split(QLatin1Char(','), Qt::SkipEmptyParts))
             if (!pieza.trimmed().isEmpty()) lista << pieza.trimmed();
     } catch (const std::exception& e) {
+        // Only the offered values: the column still takes what is typed.
         qCWarning(lcPrecios) << "Lista" << item << "sin leer:" << e.what();
     }
     return lista;

@@ -37,8 +37,8 @@ public:
     // Rolls back what is unsaved and opens the list; a failure is logged and leaves it closed.
     void Carga(const Filtro& f);
 
-    // The article's name; nothing when the code is empty or not in Articulos (a database error is
-    // logged and counts as not found).
+    // The article's name; nothing when the code is empty or not in Articulos. A failed read
+    // throws, as does the reference's below.
     std::optional<QString> Articulo(const QString& codigo);
     // The reference's name and route; nothing when it has none.
     struct DatosReferencia {

@@ -68,6 +68,8 @@ void ReglasReferencias::Carga(qint32 cliente) {
         r.open();
     } catch (const std::exception& e) {
         qCWarning(lcPrecios) << "Cargando las referencias del cliente" << cliente << ":" << e.what();
+        // The list stays empty; the user is told why.
+        Error(core::TextoExcepcion(e));
     }
 }
 
@@ -130,6 +132,7 @@ int ReglasReferencias::Pega(qint32 cliente) {
         }
         guard.commit();
     } catch (const std::exception& e) {
+        // The command's one transaction rolled back: nothing of it is written; told here, once.
         qCWarning(lcPrecios) << "Pegando referencias al cliente" << cliente << ":" << e.what();
         Error(core::TextoExcepcion(e));
         Carga(cliente);
@@ -174,6 +177,7 @@ bool ReglasReferencias::SalidaCodigo() {
             return false;
         }
     } catch (const fb::Error& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         qCWarning(lcPrecios) << "Código de referencia:" << e.message();
         Error(e.message());
     }
@@ -186,22 +190,17 @@ QString ReglasReferencias::DigitoControl(const QString& entidad, const QString& 
 }
 
 QString ReglasReferencias::TrayectoZona(qint32 zona) {
-    try {
-        fb::TransactionGuard guard(dm_.DataFactu);
-        fb::Statement s(&dm_.DataFactu, &guard.transaction());
-        s.setSql(QStringList{QStringLiteral("select Trayecto from ZonasVenta"),
-                             QStringLiteral("where CodigoZonasVentas = :InCodigoTablas")});
-        s.param(QStringLiteral("InCodigoTablas")).setInteger(zona);
-        s.execQuery();
-        QString trayecto;
-        if (!s.eof()) trayecto = s.field(0).asString().trimmed();
-        s.close();
-        guard.commit();
-        return trayecto;
-    } catch (const fb::Error& e) {
-        qCWarning(lcPrecios) << "Trayecto de la zona" << zona << ":" << e.message();
-        return QString();
-    }
+    fb::TransactionGuard guard(dm_.DataFactu);
+    fb::Statement s(&dm_.DataFactu, &guard.transaction());
+    s.setSql(QStringList{QStringLiteral("select Trayecto from ZonasVenta"),
+                         QStringLiteral("where CodigoZonasVentas = :InCodigoTablas")});
+    s.param(QStringLiteral("InCodigoTablas")).setInteger(zona);
+    s.execQuery();
+    QString trayecto;
+    if (!s.eof()) trayecto = s.field(0).asString().trimmed();
+    s.close();
+    guard.commit();
+    return trayecto;
 }
 
 QStringList ReglasReferencias::Trayectos() {
@@ -219,7 +218,9 @@ ReglasReferencias::Entradas ReglasReferencias::Lista(const QStringList& sql) {
         s.close();
         guard.commit();
     } catch (const fb::Error& e) {
+        // The editor opens with the list empty; the user is told, as a save would take no choice.
         qCWarning(lcPrecios) << "Lista del editor de referencias:" << e.message();
+        Error(e.message());
     }
     return lista;
 }
@@ -268,6 +269,7 @@ ReglasReferencias::Resultado ReglasReferencias::Graba(const Combos& combos, qint
         r.post();
         guard.commit();
     } catch (const Desaparecida&) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         fallo = QStringLiteral("Referencia No Existe ...");
     } catch (const std::exception& e) {
         qCWarning(lcPrecios) << "Grabando la referencia" << codigo << ":" << e.what();
@@ -280,8 +282,10 @@ ReglasReferencias::Resultado ReglasReferencias::Graba(const Combos& combos, qint
             if (tr && tr->active()) fb::rollbackQuietly(*tr);
             PonFila(r, alta, codigo, valores);
         } catch (const std::exception& e) {
+            // The save's failure has been told; this only loses the typing, which the log says.
             qCWarning(lcPrecios) << "Recuperando la referencia" << codigo << ":" << e.what();
         } catch (const Desaparecida&) {
+            // The save's failure has been told; the editor simply has no row left to show.
             qCWarning(lcPrecios) << "La referencia" << codigo << "ya no existe";
         }
         return Resultado::FalloBaseDatos;
@@ -297,6 +301,7 @@ void ReglasReferencias::Cancela() {
     try {
         if (EnEdicion(referencias_)) referencias_.Cancela();
     } catch (const std::exception& e) {
+        // The editor is going and nothing of the row was posted: closing must not be stopped.
         qCWarning(lcPrecios) << "Cerrando el editor de referencias:" << e.what();
     }
 }

@@ -44,54 +44,49 @@ void Ejecuta(fb::Attachment& db, fb::Transaction& tr, const QStringList& sql,
 }  // namespace
 
 std::optional<DatosUltraRapido> Lee(fb::Attachment& db, const QString& codigo, const QString& periodo) {
-    try {
-        fb::TransactionGuard lectura(db);
-        fb::Statement s(&db, &lectura.transaction());
-        s.setSql(QStringList{QStringLiteral("select A.*, S.* from Articulos A, Stocks S"),
-                             QStringLiteral("where A.CodigoArticulos = S.CodigoStocks"),
-                             QStringLiteral("  and A.CodigoArticulos = :InCodigoArticulos"),
-                             QStringLiteral("  and S.Periodo = :InPeriodo")});
-        s.param(QStringLiteral("InCodigoArticulos")).setString(codigo);
-        s.param(QStringLiteral("InPeriodo")).setString(periodo);
-        s.execQuery();
-        if (s.eof()) {
-            lectura.rollback();
-            return std::nullopt;
-        }
-        DatosUltraRapido d;
-        d.Codigo = Texto(s, "CodigoArticulos");
-        d.Denominacion = Texto(s, "Denominacion");
-        d.Referencia = Texto(s, "Referencia");
-        d.Barras = Texto(s, "Barras");
-        d.Barras1 = Texto(s, "Barras1");
-        d.Barras2 = Texto(s, "Barras2");
-        d.Familia = Texto(s, "Familia");
-        d.Canon = Numero(s, "Canon");
-        d.Iva = Numero(s, "Iva");
-        for (int i = 0; i < 8; ++i) {
-            const QByteArray k = QByteArray::number(i + 1);
-            d.Tarifa[i] = Numero(s, ("Tarifa" + k).constData());
-            d.Dto[i] = Numero(s, ("Dto" + k).constData());
-            d.Puntos[i] = Numero(s, ("Puntos" + k).constData());
-            d.Tanto[i] = Numero(s, ("Tanto" + k).constData());
-        }
-        d.PrecioUltimaC = Numero(s, "PrecioUltimaC");
-        d.PrecioUltimaN = Numero(s, "PrecioUltimaN");
-        d.PrecioMedioC = Numero(s, "PrecioMedioC");
-        d.Actuales = Numero(s, "UnidadesA");
-        d.Compras = Numero(s, "UnidadesC");
-        d.Ventas = Numero(s, "UnidadesV");
-        d.Reguladas = Numero(s, "Reguladas");
-        d.Iniciales = Numero(s, "UnidadesI");
-        d.FechaUltimaC = Fecha(s, "FechaUltimaCompra");
-        d.FechaUltimaV = Fecha(s, "FechaUltimaVenta");
-        s.close();
+    fb::TransactionGuard lectura(db);
+    fb::Statement s(&db, &lectura.transaction());
+    s.setSql(QStringList{QStringLiteral("select A.*, S.* from Articulos A, Stocks S"),
+                         QStringLiteral("where A.CodigoArticulos = S.CodigoStocks"),
+                         QStringLiteral("  and A.CodigoArticulos = :InCodigoArticulos"),
+                         QStringLiteral("  and S.Periodo = :InPeriodo")});
+    s.param(QStringLiteral("InCodigoArticulos")).setString(codigo);
+    s.param(QStringLiteral("InPeriodo")).setString(periodo);
+    s.execQuery();
+    if (s.eof()) {
         lectura.rollback();
-        return d;
-    } catch (const fb::Error& e) {
-        qCWarning(lcPrecios) << "Articulo" << codigo << "sin leer:" << e.message();
         return std::nullopt;
     }
+    DatosUltraRapido d;
+    d.Codigo = Texto(s, "CodigoArticulos");
+    d.Denominacion = Texto(s, "Denominacion");
+    d.Referencia = Texto(s, "Referencia");
+    d.Barras = Texto(s, "Barras");
+    d.Barras1 = Texto(s, "Barras1");
+    d.Barras2 = Texto(s, "Barras2");
+    d.Familia = Texto(s, "Familia");
+    d.Canon = Numero(s, "Canon");
+    d.Iva = Numero(s, "Iva");
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray k = QByteArray::number(i + 1);
+        d.Tarifa[i] = Numero(s, ("Tarifa" + k).constData());
+        d.Dto[i] = Numero(s, ("Dto" + k).constData());
+        d.Puntos[i] = Numero(s, ("Puntos" + k).constData());
+        d.Tanto[i] = Numero(s, ("Tanto" + k).constData());
+    }
+    d.PrecioUltimaC = Numero(s, "PrecioUltimaC");
+    d.PrecioUltimaN = Numero(s, "PrecioUltimaN");
+    d.PrecioMedioC = Numero(s, "PrecioMedioC");
+    d.Actuales = Numero(s, "UnidadesA");
+    d.Compras = Numero(s, "UnidadesC");
+    d.Ventas = Numero(s, "UnidadesV");
+    d.Reguladas = Numero(s, "Reguladas");
+    d.Iniciales = Numero(s, "UnidadesI");
+    d.FechaUltimaC = Fecha(s, "FechaUltimaCompra");
+    d.FechaUltimaV = Fecha(s, "FechaUltimaVenta");
+    s.close();
+    lectura.rollback();
+    return d;
 }
 
 int TarifaConMargenExcesivo(const DatosUltraRapido& d) {
@@ -168,6 +163,7 @@ bool Graba(fb::Attachment& db, const DatosUltraRapido& d, const QString& periodo
         guarda.commit();
         return true;
     } catch (const fb::Error& e) {
+        // The save is the card's command: told here, once, and the card stays open with what was typed.
         qCWarning(lcPrecios) << "Articulo" << d.Codigo << "sin grabar:" << e.message();
         core::mensaje(core::TipoMensaje::Error, ErrorGrabando + QLatin1Char('\n') + e.message());
         return false;

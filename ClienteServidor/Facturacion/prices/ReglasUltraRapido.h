@@ -26,8 +26,8 @@ struct DatosUltraRapido {
 
 namespace ReglasUltraRapido {
 
-// The article and its stock row of the period; nothing when either is missing or the read
-// failed (logged).
+// The article and its stock row of the period; nothing when either is missing. A failed read
+// throws.
 std::optional<DatosUltraRapido> Lee(fb::Attachment& db, const QString& codigo, const QString& periodo);
 
 // The first margin of 100 or more (1 to 8), 0 when every margin can be proposed.

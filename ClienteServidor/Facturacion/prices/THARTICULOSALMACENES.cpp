@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/prices/THARTICULOSALMACENES.h"
+#include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,15 +21,9 @@
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 
-namespace {
+using AyudasPrecios::SoloLectura;
 
-QLineEdit* SoloLectura(QWidget* padre, const char* nombre) {
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
+namespace {
 
 TIBEditGet* Total(QWidget* padre, const char* nombre) {
     auto* e = new TIBEditGet(padre, tpDecimal2);
@@ -47,9 +42,8 @@ QString Texto(const TIBDataGet& d, const char* campo) {
 
 }  // namespace
 
-THARTICULOSALMACENES::THARTICULOSALMACENES(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("HARTICULOSALMACENES"));
-    setWindowTitle(QStringLiteral("Articulos Multialmacen"));
+THARTICULOSALMACENES::THARTICULOSALMACENES(QWidget* parent)
+    : FichaDialogo(QStringLiteral("HARTICULOSALMACENES"), QStringLiteral("Articulos Multialmacen"), parent) {
     EjecutaEdicion = [](THARTICULOSMULTIALMACENESEDICION& d) { return d.exec(); };
     auto* raiz = new QVBoxLayout(this);
 
@@ -121,7 +115,7 @@ THARTICULOSALMACENES::THARTICULOSALMACENES(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
 
-THARTICULOSALMACENES::~THARTICULOSALMACENES() { FormClose(); }
+THARTICULOSALMACENES::~THARTICULOSALMACENES() { CierraAlDestruir(); }
 
 TIBDataGet& THARTICULOSALMACENES::MultiAlmacen() const { return DMFactu().FMultiAlmacen; }
 
@@ -134,18 +128,13 @@ void THARTICULOSALMACENES::FormCreate() {
     BMultiAlmacen->setFocus(Qt::OtherFocusReason);
     // The warehouses of the article the article dataset stands on.
     TIBDataGet& m = MultiAlmacen();
-    try {
+    Orden(lcPrecios, "Multi almacen sin abrir", [&] {
         m.setMaster(&DMFactu().FArticulos);
         if (!m.active()) m.open();
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Multi almacen sin abrir:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
+    });
 }
 
-void THARTICULOSALMACENES::FormClose() {
-    if (cerrada_) return;
-    cerrada_ = true;
+void THARTICULOSALMACENES::Cierre() {
     // The list must not follow the article dataset once the window is gone.
     MultiAlmacen().setMaster(nullptr);
 }
@@ -157,8 +146,7 @@ void THARTICULOSALMACENES::reject() {
         BMultiAlmacen->CancelaEdicion();
         return;
     }
-    FormClose();
-    QDialog::reject();
+    FichaDialogo::reject();
 }
 
 void THARTICULOSALMACENES::ModificaMulti() {
@@ -181,7 +169,7 @@ void THARTICULOSALMACENES::ModificaMulti() {
     if (!EjecutaEdicion || EjecutaEdicion(d) != QDialog::Accepted) return;
 
     const qint32 almacen = d.Almacen;
-    try {
+    Orden(lcPrecios, "Multi almacen sin releer", [&] {
         m.close();
         if (fb::Transaction* tr = m.transaction()) {
             if (tr->active()) {
@@ -192,10 +180,7 @@ void THARTICULOSALMACENES::ModificaMulti() {
         }
         m.open();
         m.locate(QStringLiteral("Almacen"), fb::Value(qint64(almacen)));
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Multi almacen sin releer:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void RegistraTHARTICULOSALMACENES() {

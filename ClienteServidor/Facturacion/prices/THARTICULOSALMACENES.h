@@ -4,8 +4,9 @@
 // THARTICULOSMULTIALMACENESEDICION; after a save the grid reads the rows again and stays on it.
 #pragma once
 
-#include <QDialog>
 #include <functional>
+
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
 
 class FuenteDatos;
 class QLineEdit;
@@ -15,7 +16,7 @@ class TIBEditGet;
 class TIBGridGet;
 class TIBPaginaControlGet;
 
-class THARTICULOSALMACENES : public QDialog {
+class THARTICULOSALMACENES : public FichaDialogo {
     Q_OBJECT
 public:
     explicit THARTICULOSALMACENES(QWidget* parent = nullptr);
@@ -40,13 +41,14 @@ public:
     // Escape: a pending grid edit is cancelled, otherwise the window closes.
     void reject() override;
 
+protected:
+    void Cierre() override;
+
 private:
     void FormCreate();
-    void FormClose();
 
     FuenteDatos* SMultiAlmacen = nullptr;
     FuenteDatos* SArticulos = nullptr;
-    bool cerrada_ = false;
 };
 
 void RegistraTHARTICULOSALMACENES();

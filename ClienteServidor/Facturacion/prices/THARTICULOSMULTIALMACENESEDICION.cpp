@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/prices/THARTICULOSMULTIALMACENESEDICION.h"
+#include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,17 +18,7 @@
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 
-namespace {
-
-QLineEdit* SoloLectura(QWidget* padre, const char* nombre) {
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-}  // namespace
+using AyudasPrecios::SoloLectura;
 
 THARTICULOSMULTIALMACENESEDICION::THARTICULOSMULTIALMACENESEDICION(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HARTICULOSMULTIALMACENESEDICION"));

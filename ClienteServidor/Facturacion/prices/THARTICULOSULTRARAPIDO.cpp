@@ -17,6 +17,7 @@
 #include "ClienteServidor/Facturacion/prices/PropuestaPrecios.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBCampoGet.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -229,8 +230,16 @@ void THARTICULOSULTRARAPIDO::FormCreate() {
     for (double tipo : {TAp().Iva1, TAp().Iva2, TAp().Iva3, TAp().Iva4, TAp().Iva5}) CIva->addItem(TextoIva(tipo), tipo);
     CIva->setCurrentIndex(-1);
 
-    const auto d = ReglasUltraRapido::Lee(DMFactu().DataFactu, DMFactu().CodigoBusqueda, TAp().Periodo);
-    if (d) Muestra(*d);
+    try {
+        const auto d = ReglasUltraRapido::Lee(DMFactu().DataFactu, DMFactu().CodigoBusqueda, TAp().Periodo);
+        if (d) Muestra(*d);
+    } catch (const std::exception& e) {
+        // Opening the card is the user's command: told here. With nothing read, a save would write
+        // empty prices over the article's, so it is not offered.
+        qCWarning(lcPrecios) << "Articulo" << DMFactu().CodigoBusqueda << "sin leer:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+        BGrabar->setEnabled(false);
+    }
     for (TIBEditGet* e : {EPrecioUltimaC, EPrecioUltimaN, EPrecioMedioC}) e->FormateaTexto();
     CalculaTarifas();
 }

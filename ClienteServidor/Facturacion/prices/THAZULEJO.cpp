@@ -23,7 +23,6 @@
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -42,9 +41,8 @@ constexpr int kAnchoNumero = 110;
 
 }  // namespace
 
-THAZULEJO::THAZULEJO(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("HAZULEJO"));
-    setWindowTitle(QStringLiteral("Mantenimiento Azulejos"));
+THAZULEJO::THAZULEJO(QWidget* parent)
+    : FichaDialogo(QStringLiteral("HAZULEJO"), QStringLiteral("Mantenimiento Azulejos"), parent) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     reglas_ = std::make_unique<ReglasAzulejos>(DMFactu(), Articulos());
     SArticulos = new FuenteDatos(this);
@@ -61,23 +59,18 @@ THAZULEJO::THAZULEJO(QWidget* parent) : QDialog(parent) {
     try {
         PiezasFichaArticulo::EnlazaStocks(Stocks(), Articulos(), TAp().Periodo);
     } catch (const std::exception& e) {
+        // Only the stock figures beside the card: it opens, and saves, without them.
         qCWarning(lcPrecios) << "Stock del azulejo:" << e.what();
     }
     PAzulejos->tabBar()->hide();
     PAzulejos->setCurrentWidget(TGenerales);
+    FijaPaginas(PAzulejos, TFin, BOk);
     resize(820, 600);
     // The form sees the keys before its controls.
-    qApp->installEventFilter(this);
+    VistaPreviaTeclas();
 }
 
-THAZULEJO::~THAZULEJO() {
-    qApp->removeEventFilter(this);
-    if (!cerrada_) {
-        cerrada_ = true;
-        Stocks().setMaster(nullptr);
-        reglas_->Cierra();
-    }
-}
+THAZULEJO::~THAZULEJO() { CierraAlDestruir(); }
 
 // ---------------------------------------------------------------------------------------------
 // Controls
@@ -127,18 +120,26 @@ void THAZULEJO::CreaControles() {
     for (TIBGet* e : findChildren<TIBGet*>()) e->Loaded();
     for (TIBDBComboGet* c : findChildren<TIBDBComboGet*>()) c->Loaded();
 
+    // Each handler is a user command: a failed read is shown once, here, and never taken for a
+    // code that does not exist.
     ECodigo->OnExit = [this](QObject*) { ECodigoExit(); };
     for (int p = 1; p <= 3; ++p) {
-        CampoParte(p)->OnExit = [this, p](QObject*) { ParteExit(p); };
+        CampoParte(p)->OnExit = [this, p](QObject*) {
+            if (!Orden(lcPrecios, "Saliendo de la parte del azulejo", [this, p] { ParteExit(p); }))
+                CampoParte(p)->setFocus(Qt::OtherFocusReason);
+        };
         CampoParte(p)->AlBuscar = [this, p](QObject*) {
-            BuscaCampo(p);
-            MuestraNombres(p);
+            Orden(lcPrecios, "Buscando la parte del azulejo", [this, p] {
+                BuscaCampo(p);
+                MuestraNombres(p);
+            });
         };
         CampoParte(p)->installEventFilter(this);
     }
     EProveedor->installEventFilter(this);
-    ETipo->AlBuscar = [this](QObject*) { DespliegaTipos(); };
-    connect(ETipo, &QLineEdit::textEdited, this, [this] { ETipoTecleado(); });
+    ETipo->AlBuscar = [this](QObject*) { Orden(lcPrecios, "Tipos de azulejo", [this] { DespliegaTipos(); }); };
+    connect(ETipo, &QLineEdit::textEdited, this,
+            [this] { Orden(lcPrecios, "Unidades del tipo de azulejo", [this] { ETipoTecleado(); }); });
     CTipo->installEventFilter(this);
     EAlternativo->AlBuscar = [this](QObject*) { EAlternativoBuscar(); };
 }
@@ -357,15 +358,8 @@ QWidget* THAZULEJO::CreaExtendidos() {
 QWidget* THAZULEJO::CreaFin() {
     auto* pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("TFin"));
-    BOk = new TIBBoton(pagina);
-    BOk->setObjectName(QStringLiteral("BOk"));
-    BOk->setText(QStringLiteral("Grabar"));
-    QFont letra = BOk->font();
-    letra.setPointSize(16);
-    letra.setBold(true);
-    BOk->setFont(letra);
+    BOk = BotonFin(pagina, "BOk", QStringLiteral("Grabar"), 16, true);
     connect(BOk, &QPushButton::clicked, this, [this] { BOkClick(); });
-    pagina->installEventFilter(this);
     return pagina;
 }
 
@@ -381,40 +375,21 @@ void THAZULEJO::DesconectaCamposMarcados() {
     for (TIBGet* e : marcados_) PiezasFichaArticulo::DesconectaCampo(*e);
 }
 
-void THAZULEJO::FormActivate() {
-    if (activada_) return;
-    activada_ = true;
+void THAZULEJO::Activacion() {
     if (reglas_->Insertando()) {
         const int clase = TAp().IvaDefecto;
         if (clase >= 1 && clase <= 5) CIva->setCurrentIndex(clase);
     } else {
-        MuestraNombres(0);
+        Orden(lcPrecios, "Nombres del azulejo", [this] { MuestraNombres(0); });
     }
     for (TIBDBComboGet* c : {CUnidades, CStocka, CVisible, CObsoleto})
         if (c->currentIndex() < 0) c->SeleccionaPrimero();
 }
 
-void THAZULEJO::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    FormActivate();
-    if (PAzulejos->currentWidget() == TFin) BOk->AjustaAlPadre();
-}
-
-void THAZULEJO::done(int resultado) {
-    if (!cerrada_) {
-        cerrada_ = true;
-        // The stock dataset is shared: it must not follow the articles once the card is gone.
-        Stocks().setMaster(nullptr);
-        reglas_->Cierra();
-    }
-    QDialog::done(resultado);
-}
-
-void THAZULEJO::Pagina(QWidget* pagina, QWidget* foco) {
-    PAzulejos->setCurrentWidget(pagina);
-    // The save button fills its page whenever the page is entered.
-    if (pagina == TFin) BOk->AjustaAlPadre();
-    if (foco) foco->setFocus(Qt::OtherFocusReason);
+void THAZULEJO::Cierre() {
+    // The stock dataset is shared: it must not follow the articles once the card is gone.
+    Stocks().setMaster(nullptr);
+    reglas_->Cierra();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -576,11 +551,7 @@ bool THAZULEJO::FormKeyDown(int tecla) {
 }
 
 bool THAZULEJO::eventFilter(QObject* objeto, QEvent* e) {
-    if (objeto == TFin && e->type() == QEvent::Resize) {
-        BOk->AjustaAlPadre();
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
+    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return FichaDialogo::eventFilter(objeto, e);
     auto* k = static_cast<QKeyEvent*>(e);
     const bool intro = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier;
     if (intro && objeto == CTipo) {
@@ -590,20 +561,27 @@ bool THAZULEJO::eventFilter(QObject* objeto, QEvent* e) {
     if (intro) {
         for (int p = 1; p <= 3; ++p)
             if (objeto == CampoParte(p)) {
-                ParteIntro(p);
+                if (!Orden(lcPrecios, "Comprobando la parte del azulejo", [this, p] { ParteIntro(p); })) {
+                    CampoParte(p)->setFocus(Qt::OtherFocusReason);
+                    return true;
+                }
                 // On a known code the focus moves on as Enter does.
                 if (CampoParte(p)->hasFocus() && NombreParte(p)->text().isEmpty() == false) focusNextChild();
                 return true;
             }
         if (objeto == EProveedor) {
-            EProveedorIntro();
+            if (!Orden(lcPrecios, "Comprobando el proveedor del azulejo", [this] { EProveedorIntro(); })) {
+                EProveedor->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
             if (!ENombreProveedor->text().isEmpty()) focusNextChild();
             return true;
         }
     }
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    return FormKeyDown(k->key());
+    return FichaDialogo::eventFilter(objeto, e);
 }
+
+bool THAZULEJO::TeclaFicha(QObject*, QKeyEvent& tecla) { return FormKeyDown(tecla.key()); }
 
 void RegistraTHAZULEJO() {
     RegistroFormularios::instancia().Registra(QStringLiteral("THAZULEJO"),

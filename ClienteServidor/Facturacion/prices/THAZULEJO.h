@@ -4,12 +4,12 @@
 // ReglasAzulejos; the form wires its controls to them.
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
 
 class FuenteDatos;
 class QAction;
@@ -21,7 +21,7 @@ class TIBGet;
 class TIBMenuCombo;
 class TIBPaginaControlGet;
 
-class THAZULEJO : public QDialog {
+class THAZULEJO : public FichaDialogo {
     Q_OBJECT
 public:
     explicit THAZULEJO(QWidget* parent = nullptr);
@@ -85,7 +85,6 @@ public:
     TIBBoton* BOk = nullptr;
 
     // Handlers, callable without the window on screen.
-    void FormActivate();  // runs once, at the first show unless called before
     void ECodigoExit();
     void ParteExit(int parte);       // 1 format, 2 quality, 3 colour
     void ParteIntro(int parte);      // Enter in a part's field
@@ -99,12 +98,12 @@ public:
     void EAlternativoBuscar();
     void BOkClick();
     bool FormKeyDown(int tecla);  // Escape, End, PageUp, PageDown; true when taken
-    void Pagina(QWidget* pagina, QWidget* foco);
-
-    void done(int resultado) override;
+    using FichaDialogo::Pagina;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Activacion() override;
+    void Cierre() override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
@@ -122,6 +121,4 @@ private:
     FuenteDatos* SStocks = nullptr;
     std::unique_ptr<ReglasAzulejos> reglas_;
     std::vector<TIBGet*> marcados_;
-    bool activada_ = false;
-    bool cerrada_ = false;
 };

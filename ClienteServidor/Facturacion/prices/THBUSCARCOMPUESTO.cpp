@@ -335,7 +335,9 @@ void THBUSCARCOMPUESTO::FBEditarClick(TIBGridGet* rejilla) {
             });
         }
     } catch (const std::exception& e) {
+        // The button is the user's command: its failure is told here, once.
         qCWarning(lcPrecios) << "Modifica en la búsqueda compuesta:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 
@@ -393,7 +395,9 @@ void THBUSCARCOMPUESTO::FBNuevoClick(TIBGridGet* rejilla) {
         });
         Busca();
     } catch (const std::exception& e) {
+        // The button is the user's command: its failure is told here, once.
         qCWarning(lcPrecios) << "Nuevo en la búsqueda compuesta:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 
@@ -408,6 +412,7 @@ void THBUSCARCOMPUESTO::CargaTonosCalibres() {
         PCompuesto->setCurrentWidget(TabTonosCalibres);
         BTonosCalibres->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcPrecios) << "Tonos y calibres de" << CodigoActual() << ":" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
@@ -423,6 +428,7 @@ void THBUSCARCOMPUESTO::FBImprimirClick() {
     try {
         if (EligeSalida && EligeSalida(*QRStock)) QRStock->Imprime();
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcPrecios) << "Listado de posición de stocks:" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }

@@ -111,6 +111,7 @@ void THBUSCARESCANDALLOS::Reabre(TIBDataGet& d, const SentenciaSQL& s) {
         AsignaSentencia(d, s);
         d.open();
     } catch (const std::exception& e) {
+        // As the search always did: the grid stays empty and the reason is in the log.
         qCWarning(lcPrecios) << "Búsqueda de escandallos sin resultado:" << e.what();
         if (fb::Transaction* tr = d.transaction(); tr && tr->active()) fb::rollbackQuietly(*tr);
     }

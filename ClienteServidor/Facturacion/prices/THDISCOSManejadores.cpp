@@ -14,6 +14,8 @@
 #include "ClienteServidor/Facturacion/prices/THDISCOS.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/IBQReportGet.h"
@@ -248,6 +250,8 @@ void THDISCOS::ImprimeDiscos() {
         if (MuestraListado) MuestraListado(f);
     } catch (const std::exception& e) {
         qCWarning(lcPrecios) << "Listado de discos:" << e.what();
+        // The listing is the user's command: its failure is told.
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     SDiscos->setDataSet(&Discos());
 }

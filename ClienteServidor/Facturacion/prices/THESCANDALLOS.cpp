@@ -28,7 +28,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/IBQReportGet.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBNavegador.h"
@@ -65,9 +64,8 @@ QToolButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
 
 }  // namespace
 
-THESCANDALLOS::THESCANDALLOS(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("HESCANDALLOS"));
-    setWindowTitle(QStringLiteral("Mantenimineto Escandallos, Productos, Kits, Paquetes"));
+THESCANDALLOS::THESCANDALLOS(QWidget* parent)
+    : FichaDialogo(QStringLiteral("HESCANDALLOS"), QStringLiteral("Mantenimineto Escandallos, Productos, Kits, Paquetes"), parent) {
     reglas_ = std::make_unique<ReglasEscandallos>(DMFactu(), DMProcesos(), Escandallos());
     BuscaGeneral = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     BuscaEscandallo = [this] {
@@ -90,7 +88,7 @@ THESCANDALLOS::THESCANDALLOS(QWidget* parent) : QDialog(parent) {
     PEscandallos->setCurrentIndex(0);
 }
 
-THESCANDALLOS::~THESCANDALLOS() { FormClose(); }
+THESCANDALLOS::~THESCANDALLOS() { CierraAlDestruir(); }
 
 TIBDataGet& THESCANDALLOS::Escandallos() const { return DMFactu().FEscandallos; }
 
@@ -108,8 +106,11 @@ void THESCANDALLOS::CreaControles() {
     raiz->addLayout(CreaBarra());
     CreaRejilla();
     raiz->addWidget(PEscandallos, 1);
-    NEscandallos->VistaPreviaTeclas(this);
-    qApp->installEventFilter(this);
+    FijaNavegador(NEscandallos);
+    // Every close drops the pending row and rolls back what its transaction holds.
+    FijaConjuntos({&Escandallos()}, lcPrecios);
+    RecargaAlActivar();
+    VistaPreviaTeclas();
 }
 
 QLayout* THESCANDALLOS::CreaBarra() {
@@ -215,8 +216,12 @@ void THESCANDALLOS::CreaRejilla() {
     BEscandallos->RefrescaColumnas();
     BEscandallos->DespuesInsertar = [this](QObject*) { reglas_->PreparaNuevaLinea(); };
     BEscandallos->AlValidarCampo = [this](QObject*, const QString& campo, double&, int, const QString&) {
-        if (campo == QLatin1String("ARTICULO")) ValidaArticulo();
-        else if (campo == QLatin1String("LINEA")) ValidaLinea();
+        // A failed read refuses the field: never taken for a code that does not exist.
+        const bool leido = Orden(lcPrecios, "Comprobando la línea de escandallo", [this, &campo] {
+            if (campo == QLatin1String("ARTICULO")) ValidaArticulo();
+            else if (campo == QLatin1String("LINEA")) ValidaLinea();
+        });
+        if (!leido) BEscandallos->Valid = false;
     };
     BEscandallos->AlPost = [this](QObject*) {
         const qint32 liberada = static_cast<qint32>(BEscandallos->OrdenLiberado);
@@ -251,8 +256,9 @@ void THESCANDALLOS::CreaRejilla() {
 // ---------------------------------------------------------------------------------------------
 // Life
 
-void THESCANDALLOS::FormActivate() {
-    if (EnEdicion(Escandallos())) return;
+// Every show and every return from another window reloads, but never under a line being typed:
+// the searches fill that line.
+void THESCANDALLOS::Activacion() {
     TDMFactu& f = DMFactu();
     // The generic search hands over the product it has just created, on the materials view.
     if (f.EscandalloBusqueda == 1) {
@@ -260,7 +266,9 @@ void THESCANDALLOS::FormActivate() {
         f.ProductoEscandallo = f.CompuestoBusqueda.texto();
         f.TipoEscandallo = ReglasEscandallos::Materiales;
     }
-    nivel_ = reglas_->EsProductoNivel(ProductoEscandallo());
+    nivel_ = false;
+    Orden(lcPrecios, "Clase del producto del escandallo",
+          [this] { nivel_ = reglas_->EsProductoNivel(ProductoEscandallo()); });
     SBEscandallos->setVisible(nivel_);
     AjustaColumnas();
     CargaEscandallo();
@@ -285,35 +293,6 @@ void THESCANDALLOS::AjustaColumnas() {
     for (const QString& c : ocultas) g.OcultaColumna(c);
     if (DMFactu().TipoEscandallo == ReglasEscandallos::Ventas)
         if (TColumn* d = g.Columns.Items(g.IndiceColumna(QStringLiteral("DENOMINACION")))) d->SetWidth(450);
-}
-
-void THESCANDALLOS::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    FormActivate();
-}
-
-bool THESCANDALLOS::event(QEvent* e) {
-    // Coming back from another window reloads, but never under a line being typed: the searches
-    // fill that line.
-    if (e->type() == QEvent::WindowActivate && isVisible()) FormActivate();
-    return QDialog::event(e);
-}
-
-void THESCANDALLOS::FormClose() {
-    if (cerrada_) return;
-    cerrada_ = true;
-    qApp->removeEventFilter(this);
-    NEscandallos->VistaPreviaTeclas(nullptr);
-    try {
-        if (EnEdicion(Escandallos())) Escandallos().Cancela();
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Cerrando el escandallo:" << e.what();
-    }
-}
-
-void THESCANDALLOS::done(int resultado) {
-    FormClose();
-    QDialog::done(resultado);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -443,20 +422,10 @@ void THESCANDALLOS::EligeVista(int idioma, quint8 vista, const QString& titulo) 
 }
 
 void THESCANDALLOS::NEscandallosAlImprimir() {
-    try {
-        IBQReportGet listado;
-        ReglasEscandallos::PreparaListado(listado, *SEscandallos, EProducto->text());
-        listado.Empresa = TAp().NombreEmpresa;
-        listado.Periodo = TAp().Periodo;
-        if (!EligeSalida || !EligeSalida(listado)) return;
-        // The whole bill, whichever line is current.
-        if (Escandallos().active() && !EnEdicion(Escandallos())) Escandallos().first();
-        listado.Imprime();
-        if (listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Listado de escandallos:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
+    AyudasPrecios::ImprimeLista(
+        Escandallos(),
+        [this](IBQReportGet& l) { ReglasEscandallos::PreparaListado(l, *SEscandallos, EProducto->text()); },
+        EligeSalida, "Listado de escandallos");
 }
 
 void THESCANDALLOS::CopiaLineas() {
@@ -478,11 +447,7 @@ bool THESCANDALLOS::FormKeyDown(int tecla) {
     return true;
 }
 
-bool THESCANDALLOS::eventFilter(QObject* objeto, QEvent* e) {
-    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    return FormKeyDown(static_cast<QKeyEvent*>(e)->key());
-}
+bool THESCANDALLOS::TeclaFicha(QObject*, QKeyEvent& tecla) { return FormKeyDown(tecla.key()); }
 
 void RegistraTHESCANDALLOS() {
     RegistroFormularios::instancia().Registra(QStringLiteral("THESCANDALLOS"), [](QWidget* padre) -> QWidget* {

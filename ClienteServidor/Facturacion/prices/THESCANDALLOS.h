@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
+
 class FuenteDatos;
 class IBQReportGet;
 class QAction;
@@ -27,7 +29,7 @@ class TIBMenuCombo;
 class TIBNavegador;
 class TIBPaginaControlGet;
 
-class THESCANDALLOS : public QDialog {
+class THESCANDALLOS : public FichaDialogo {
     Q_OBJECT
     Q_PROPERTY(QString ProductoEscandallo READ ProductoEscandallo WRITE PonProductoEscandallo)
 public:
@@ -72,7 +74,6 @@ public:
     TIBGridGet* BEscandallos = nullptr;
 
     // Handlers, callable without the window on screen.
-    void FormActivate();
     void CargaEscandallo();
     void AjustaColumnas();
     // Leaving the component or the production line of the line being typed; false refuses it.
@@ -87,14 +88,10 @@ public:
     void CopiaLineas();
     void PegaLineas();
     bool FormKeyDown(int tecla);  // Escape while browsing closes; true when taken
-    void FormClose();
-
-    void done(int resultado) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
+    void Activacion() override;
 
 private:
     void CreaControles();
@@ -106,7 +103,6 @@ private:
     int idioma_ = 0;
     bool nivel_ = false;
     qint32 claveIntermedia_ = 0;  // the key a middle insertion freed, while its line is typed
-    bool cerrada_ = false;
 };
 
 void RegistraTHESCANDALLOS();

@@ -20,6 +20,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -349,6 +350,7 @@ void THGENERATARIFAS::GuardaFiltros() {
                   ECodigoProveedorH, COrigen,    ETanto,     CDestino,  CTipo,        CDecimales,   PMaterialD,
                   PMaterialH,        PProductoD, PProductoH, POrigen,   PTanto,       PAbsoluto,    PDestino}});
     } catch (const std::exception& e) {
+        // Only the user's last filters, kept for the next time: the window goes on closing.
         qCWarning(lcPrecios, "Filtros de generación de tarifas sin guardar: %s", e.what());
     }
 }
@@ -380,7 +382,15 @@ void THGENERATARIFAS::SArticulosDataChange() {
     if (!a.active() || a.isEmpty() || !a.findField(QStringLiteral("Proveedor1"))) return;
     const qint32 codigo = a.fieldByName(QStringLiteral("Proveedor1")).value().asInt64();
     ECodigoProveedor->setText(QString::number(codigo));
-    EDenominacion->setText(GeneracionTarifas::NombreProveedor(codigo).value_or(QString()));
+    try {
+        EDenominacion->setText(GeneracionTarifas::NombreProveedor(codigo).value_or(QString()));
+    } catch (const std::exception& e) {
+        // Moving along the grid is the user's command: a failed read is told, never shown as a
+        // supplier without name.
+        qCWarning(lcPrecios) << "Proveedor" << codigo << ":" << e.what();
+        EDenominacion->clear();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
 }
 
 bool THGENERATARIFAS::BArticulosKeyDown(int tecla) {

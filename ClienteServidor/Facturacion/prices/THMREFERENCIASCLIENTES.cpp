@@ -21,7 +21,6 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -30,16 +29,16 @@
 
 using AyudasPrecios::EnEdicion;
 
-THMREFERENCIASCLIENTES::THMREFERENCIASCLIENTES(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Manterimiento Referencias Clientes"));
+THMREFERENCIASCLIENTES::THMREFERENCIASCLIENTES(QWidget* parent)
+    : FichaDialogo(QString(), QStringLiteral("Manterimiento Referencias Clientes"), parent) {
     reglas_ = std::make_unique<ReglasReferencias>(DMFactu(), Referencias());
     BuscaGeneral = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     CreaControles();
     resize(760, 560);
-    qApp->installEventFilter(this);
+    VistaPreviaTeclas();
 }
 
-THMREFERENCIASCLIENTES::~THMREFERENCIASCLIENTES() { FormClose(); }
+THMREFERENCIASCLIENTES::~THMREFERENCIASCLIENTES() { CierraAlDestruir(); }
 
 TIBDataGet& THMREFERENCIASCLIENTES::Referencias() const { return DMTablas().FReferenciasClientes; }
 
@@ -94,6 +93,7 @@ void THMREFERENCIASCLIENTES::CreaControles() {
     PReferencias->Loaded();
     PReferencias->tabBar()->hide();
     PReferencias->setCurrentWidget(TGeneral);
+    FijaPaginas(PReferencias, TFin, BOk);
     raiz->addWidget(PReferencias, 1);
 
     ECodigo->Loaded();
@@ -178,7 +178,8 @@ QWidget* THMREFERENCIASCLIENTES::CreaGeneral() {
     ETrayecto->addItems(reglas_->Trayectos());
     BTrayecto = new QToolButton(trayecto);
     BTrayecto->setText(QStringLiteral("..."));
-    connect(BTrayecto, &QToolButton::clicked, this, [this] { TrayectoZona(); });
+    connect(BTrayecto, &QToolButton::clicked, this,
+            [this] { Orden(lcPrecios, "Trayecto de la zona", [this] { TrayectoZona(); }); });
     ht->addWidget(ETrayecto, 1);
     ht->addWidget(BTrayecto);
     coloca(QStringLiteral("Trayecto"), trayecto);
@@ -239,7 +240,6 @@ QWidget* THMREFERENCIASCLIENTES::CreaFin() {
     BOk->setObjectName(QStringLiteral("BOk"));
     BOk->setText(QStringLiteral("Grabar"));
     connect(BOk, &QAbstractButton::clicked, this, [this] { BOkClick(); });
-    pagina->installEventFilter(this);
     return pagina;
 }
 
@@ -274,18 +274,10 @@ QWidget* THMREFERENCIASCLIENTES::CreaReducida() {
     return pagina;
 }
 
-void THMREFERENCIASCLIENTES::Pagina(QWidget* pagina, QWidget* foco) {
-    PReferencias->setCurrentWidget(pagina);
-    if (pagina == TFin) BOk->AjustaAlPadre();
-    if (foco) foco->setFocus(Qt::OtherFocusReason);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Life
 
-void THMREFERENCIASCLIENTES::FormActivate() {
-    if (activada_) return;
-    activada_ = true;
+void THMREFERENCIASCLIENTES::Activacion() {
     TIBDataGet& r = Referencias();
     if (!r.active()) return;
     precioInicial_ = r.fieldByName(QStringLiteral("Precio")).asFloat();
@@ -317,22 +309,7 @@ qint32 THMREFERENCIASCLIENTES::CodigoElegido(const QComboBox* combo, const std::
     return i >= 0 && i < static_cast<int>(codigos.size()) ? codigos[static_cast<size_t>(i)] : -1;
 }
 
-void THMREFERENCIASCLIENTES::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    FormActivate();
-}
-
-void THMREFERENCIASCLIENTES::FormClose() {
-    if (cerrada_) return;
-    cerrada_ = true;
-    qApp->removeEventFilter(this);
-    reglas_->Cancela();
-}
-
-void THMREFERENCIASCLIENTES::done(int resultado) {
-    FormClose();
-    QDialog::done(resultado);
-}
+void THMREFERENCIASCLIENTES::Cierre() { reglas_->Cancela(); }
 
 // ---------------------------------------------------------------------------------------------
 // Handlers
@@ -413,15 +390,7 @@ bool THMREFERENCIASCLIENTES::FormKeyDown(int tecla) {
     }
 }
 
-bool THMREFERENCIASCLIENTES::eventFilter(QObject* objeto, QEvent* e) {
-    if (objeto == TFin && e->type() == QEvent::Resize) {
-        BOk->AjustaAlPadre();
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    return FormKeyDown(static_cast<QKeyEvent*>(e)->key());
-}
+bool THMREFERENCIASCLIENTES::TeclaFicha(QObject*, QKeyEvent& tecla) { return FormKeyDown(tecla.key()); }
 
 void RegistraTHMREFERENCIASCLIENTES() {
     RegistroFormularios::instancia().Registra(QStringLiteral("THMREFERENCIASCLIENTES"), [](QWidget* padre) -> QWidget* {

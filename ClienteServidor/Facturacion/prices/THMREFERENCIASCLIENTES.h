@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
+
 class FuenteDatos;
 class QAction;
 class QComboBox;
@@ -23,7 +25,7 @@ class TIBGet;
 class TIBMenuCombo;
 class TIBPaginaControlGet;
 
-class THMREFERENCIASCLIENTES : public QDialog {
+class THMREFERENCIASCLIENTES : public FichaDialogo {
     Q_OBJECT
 public:
     explicit THMREFERENCIASCLIENTES(QWidget* parent = nullptr);
@@ -79,7 +81,6 @@ public:
     TIBBoton* BOk = nullptr;
 
     // Handlers, callable without the window on screen.
-    void FormActivate();  // once, at the first show unless called before
     void ECodigoExit();
     void EPrecioExit();
     void EDigitoControlEnter();
@@ -88,20 +89,17 @@ public:
     void BOkClick();
     void ModoReducido();
     bool FormKeyDown(int tecla);  // Escape and End; true when taken
-    void FormClose();
-
-    void done(int resultado) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void Activacion() override;
+    void Cierre() override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
 
 private:
     void CreaControles();
     QWidget* CreaGeneral();
     QWidget* CreaFin();
     QWidget* CreaReducida();
-    void Pagina(QWidget* pagina, QWidget* foco);
     qint32 CodigoElegido(const QComboBox* combo, const std::vector<qint32>& codigos) const;
     void EligeCodigo(QComboBox* combo, const std::vector<qint32>& codigos, const char* campo);
 
@@ -109,8 +107,6 @@ private:
     std::unique_ptr<ReglasReferencias> reglas_;
     std::vector<qint32> codigosFormasPago_, codigosColaborador_;
     double precioInicial_ = 0;
-    bool activada_ = false;
-    bool cerrada_ = false;
 };
 
 void RegistraTHMREFERENCIASCLIENTES();

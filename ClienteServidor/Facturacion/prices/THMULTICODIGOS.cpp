@@ -17,10 +17,10 @@
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/IBQReportGet.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBNavegador.h"
@@ -37,9 +37,8 @@ struct SinClave : std::runtime_error {
 
 }  // namespace
 
-THMULTICODIGOS::THMULTICODIGOS(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("HMULTICODIGOS"));
-    setWindowTitle(QStringLiteral("Mantenimiento Multi Códigos"));
+THMULTICODIGOS::THMULTICODIGOS(QWidget* parent)
+    : FichaDialogo(QStringLiteral("HMULTICODIGOS"), QStringLiteral("Mantenimiento Multi Códigos"), parent) {
     EligeSalida = [](IBQReportGet& l) {
         l.SeleccionaSalida();
         return !l.Cancelado();
@@ -118,30 +117,29 @@ THMULTICODIGOS::THMULTICODIGOS(QWidget* parent) : QDialog(parent) {
     };
     NMultiCodigos->AlImprimir = [this](QObject*) { NMultiCodigosAlImprimir(); };
     NMultiCodigos->Loaded();
-    NMultiCodigos->VistaPreviaTeclas(this);
-    qApp->installEventFilter(this);
+    FijaNavegador(NMultiCodigos);
+    // Every close drops the pending row and rolls back what its transaction holds.
+    FijaConjuntos({&MultiCodigos()}, lcPrecios);
+    VistaPreviaTeclas();
 
     resize(820, 460);
     CargaMultiCodigos();
     BMultiCodigos->setFocus(Qt::OtherFocusReason);
 }
 
-THMULTICODIGOS::~THMULTICODIGOS() { FormClose(); }
+THMULTICODIGOS::~THMULTICODIGOS() { CierraAlDestruir(); }
 
 TIBDataGet& THMULTICODIGOS::MultiCodigos() const { return DMFactu().FMultiCodigos; }
 
 void THMULTICODIGOS::CargaMultiCodigos() {
     TIBDataGet& m = MultiCodigos();
-    try {
+    Orden(lcPrecios, "Multi códigos sin abrir", [&] {
         m.close();
         m.selectSql = QStringList{QStringLiteral("select * from MultiCodigos"),
                                   QStringLiteral("where Articulo = :InCodigo"), QStringLiteral("order by Referencia")};
         m.param(QStringLiteral("InCodigo")).setString(DMFactu().ArticuloMultiCodigos);
         m.open();
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Multi códigos sin abrir:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void THMULTICODIGOS::BMultiCodigosAntesValidarRegistro() {
@@ -154,6 +152,7 @@ void THMULTICODIGOS::BMultiCodigosAntesValidarRegistro() {
         m.fieldByName(QStringLiteral("Primario")).setValue(p.SPNuevoMultiCodigo.Salida(QStringLiteral("COD")));
         m.fieldByName(QStringLiteral("Articulo")).setString(DMFactu().ArticuloMultiCodigos);
     } catch (const std::exception& e) {
+        // The grid's check is the command: told once, and the row is refused by claveFallida_.
         claveFallida_ = true;
         qCWarning(lcPrecios) << "Multi código sin clave:" << e.what();
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("Error Grabando Multi Códigos ..."));
@@ -161,11 +160,8 @@ void THMULTICODIGOS::BMultiCodigosAntesValidarRegistro() {
 }
 
 void THMULTICODIGOS::NMultiCodigosAlImprimir() {
-    try {
-        IBQReportGet listado;
+    const auto prepara = [this](IBQReportGet& listado) {
         listado.DataSource = SMultiCodigos;
-        listado.Empresa = TAp().NombreEmpresa;
-        listado.Periodo = TAp().Periodo;
         listado.TituloListado = QStringLiteral("LISTADO MULTICODIGOS");
         listado.CondicionesA =
             QStringList{QStringLiteral("Articulo: "), DMFactu().ArticuloMultiCodigos, EArticulo->text()};
@@ -176,38 +172,18 @@ void THMULTICODIGOS::NMultiCodigosAlImprimir() {
                                tpSinPicture, 30);
         listado.TamanoLetra = 8;
         listado.OrientacionPapel = opPortrait;
-        if (!EligeSalida || !EligeSalida(listado)) return;
-        if (MultiCodigos().active() && !EnEdicion(MultiCodigos())) MultiCodigos().first();
-        listado.Imprime();
-        if (listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Listado de multi códigos:" << e.what();
-    }
-}
-
-void THMULTICODIGOS::FormClose() {
-    if (cerrada_) return;
-    cerrada_ = true;
-    qApp->removeEventFilter(this);
-    NMultiCodigos->VistaPreviaTeclas(nullptr);
-    try {
-        if (EnEdicion(MultiCodigos())) MultiCodigos().Cancela();
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Cerrando los multi códigos:" << e.what();
-    }
+    };
+    AyudasPrecios::ImprimeLista(MultiCodigos(), prepara, EligeSalida, "Listado de multi códigos");
 }
 
 void THMULTICODIGOS::reject() {
     // Escape under a row being typed is the grid's: it cancels the row.
     if (EnEdicion(MultiCodigos())) return;
-    FormClose();
-    QDialog::reject();
+    FichaDialogo::reject();
 }
 
-bool THMULTICODIGOS::eventFilter(QObject* objeto, QEvent* e) {
-    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape || EnEdicion(MultiCodigos())) return false;
+bool THMULTICODIGOS::TeclaFicha(QObject*, QKeyEvent& tecla) {
+    if (tecla.key() != Qt::Key_Escape || EnEdicion(MultiCodigos())) return false;
     reject();
     return true;
 }

@@ -3,8 +3,9 @@
 // The article is the one the opener leaves in DMFactu().ArticuloMultiCodigos.
 #pragma once
 
-#include <QDialog>
 #include <functional>
+
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
 
 class FuenteDatos;
 class IBQReportGet;
@@ -16,7 +17,7 @@ class TIBMenuCombo;
 class TIBNavegador;
 class TIBPaginaControlGet;
 
-class THMULTICODIGOS : public QDialog {
+class THMULTICODIGOS : public FichaDialogo {
     Q_OBJECT
 public:
     explicit THMULTICODIGOS(QWidget* parent = nullptr);
@@ -43,14 +44,11 @@ public:
     void reject() override;
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
 
 private:
-    void FormClose();
-
     FuenteDatos* SMultiCodigos = nullptr;
     bool claveFallida_ = false;
-    bool cerrada_ = false;
 };
 
 void RegistraTHMULTICODIGOS();

@@ -27,7 +27,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/IBQReportGet.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TBuscar.h"
 #include "IBObjetos/ui/THBuscar.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -35,6 +34,7 @@
 #include "IBObjetos/ui/TIBNavegador.h"
 
 using AyudasPrecios::EnEdicion;
+using AyudasPrecios::SoloLectura;
 
 namespace {
 
@@ -43,18 +43,10 @@ struct PrecioRechazado : std::runtime_error {
     PrecioRechazado() : std::runtime_error("precio especial rechazado") {}
 };
 
-QLineEdit* SoloLectura(QWidget* padre, const char* nombre) {
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 }  // namespace
 
-THPRECIOSESPECIALES::THPRECIOSESPECIALES(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Mantenimiento Precios Especiales"));
+THPRECIOSESPECIALES::THPRECIOSESPECIALES(QWidget* parent)
+    : FichaDialogo(QString(), QStringLiteral("Mantenimiento Precios Especiales"), parent) {
     // The masters hub hands its customer over here before creating the window.
     cliente_ = DMFactu().ClientePreciosEspeciales;
     reglas_ = std::make_unique<ReglasPreciosEspeciales>(DMFactu(), DMProcesos(), Precios());
@@ -86,7 +78,7 @@ THPRECIOSESPECIALES::THPRECIOSESPECIALES(QWidget* parent) : QDialog(parent) {
     resize(720, 480);
 }
 
-THPRECIOSESPECIALES::~THPRECIOSESPECIALES() { FormClose(); }
+THPRECIOSESPECIALES::~THPRECIOSESPECIALES() { CierraAlDestruir(); }
 
 TIBDataGet& THPRECIOSESPECIALES::Precios() const { return DMTablas().FPreciosEspeciales; }
 
@@ -139,7 +131,9 @@ void THPRECIOSESPECIALES::CreaControles() {
     };
     BPreciosEspeciales->DespuesInsertar = [this](QObject*) { PreparaNuevaFila(); };
     BPreciosEspeciales->AlValidarCampo = [this](QObject*, const QString& campo, double&, int, const QString&) {
-        BPreciosEspecialesAlValidarCampo(campo);
+        // A failed read refuses the field: never taken for an article that does not exist.
+        if (!Orden(lcPrecios, "Comprobando el precio especial", [&] { BPreciosEspecialesAlValidarCampo(campo); }))
+            BPreciosEspeciales->Valid = false;
     };
     BPreciosEspeciales->AlPost = [this](QObject*) {
         if (!reglas_->Graba(cliente_)) {
@@ -180,9 +174,14 @@ void THPRECIOSESPECIALES::CreaControles() {
     NPreciosEspeciales->AlBuscar = [this](QObject*) { NPreciosEspecialesAlBuscar(); };
     NPreciosEspeciales->AlImprimir = [this](QObject*) { NPreciosEspecialesAlImprimir(); };
     NPreciosEspeciales->Loaded();
-    NPreciosEspeciales->VistaPreviaTeclas(this);
-    qApp->installEventFilter(this);
-    connect(SPreciosEspeciales, &FuenteDatos::scrolled, this, [this] { SPreciosEspecialesDataChange(); });
+    FijaNavegador(NPreciosEspeciales);
+    // Every close drops the pending row and rolls back what its transaction holds.
+    FijaConjuntos({&Precios()}, lcPrecios);
+    RecargaAlActivar();
+    VistaPreviaTeclas();
+    connect(SPreciosEspeciales, &FuenteDatos::scrolled, this, [this] {
+        Orden(lcPrecios, "Nombres del precio especial", [this] { SPreciosEspecialesDataChange(); });
+    });
 
     // Creation: the price's format by the sales price picture, the captions of aggregates mode and
     // the pick lists of vehicle types and routes.
@@ -206,7 +205,9 @@ void THPRECIOSESPECIALES::CreaControles() {
 // ---------------------------------------------------------------------------------------------
 // Life
 
-void THPRECIOSESPECIALES::FormActivate() {
+// The list load: at every show and every return from another window, but never under a row being
+// typed, which the search dialogs fill.
+void THPRECIOSESPECIALES::Activacion() {
     ReglasPreciosEspeciales::Filtro f;
     f.Cliente = cliente_;
     f.ReferenciaFiltro = ReferenciaFiltro;
@@ -216,36 +217,7 @@ void THPRECIOSESPECIALES::FormActivate() {
     f.FamiliaGranel = OpVentas().FamiliaGranelCV.texto();
     f.FamiliaEnsacado = OpVentas().FamiliaEnsacadoCV.texto();
     reglas_->Carga(f);
-    SPreciosEspecialesDataChange();
-}
-
-void THPRECIOSESPECIALES::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!EnEdicion(Precios())) FormActivate();
-}
-
-bool THPRECIOSESPECIALES::event(QEvent* e) {
-    // Coming back from another window reloads the list, but never under a row being typed: the
-    // search dialogs fill that row.
-    if (e->type() == QEvent::WindowActivate && isVisible() && !EnEdicion(Precios())) FormActivate();
-    return QDialog::event(e);
-}
-
-void THPRECIOSESPECIALES::FormClose() {
-    if (cerrada_) return;
-    cerrada_ = true;
-    qApp->removeEventFilter(this);
-    NPreciosEspeciales->VistaPreviaTeclas(nullptr);
-    try {
-        if (EnEdicion(Precios())) Precios().Cancela();
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Cerrando los precios especiales:" << e.what();
-    }
-}
-
-void THPRECIOSESPECIALES::done(int resultado) {
-    FormClose();
-    QDialog::done(resultado);
+    Orden(lcPrecios, "Nombres del precio especial", [this] { SPreciosEspecialesDataChange(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -331,19 +303,12 @@ void THPRECIOSESPECIALES::NPreciosEspecialesAlBuscar() {
 }
 
 void THPRECIOSESPECIALES::NPreciosEspecialesAlImprimir() {
-    try {
-        IBQReportGet listado;
-        ReglasPreciosEspeciales::PreparaListado(listado, *SPreciosEspeciales, ECliente->text());
-        listado.Empresa = TAp().NombreEmpresa;
-        listado.Periodo = TAp().Periodo;
-        if (!EligeSalida || !EligeSalida(listado)) return;
-        // The whole list, whichever row is current.
-        if (Precios().active() && !EnEdicion(Precios())) Precios().first();
-        listado.Imprime();
-        if (listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Listado de precios especiales:" << e.what();
-    }
+    AyudasPrecios::ImprimeLista(
+        Precios(),
+        [this](IBQReportGet& l) {
+            ReglasPreciosEspeciales::PreparaListado(l, *SPreciosEspeciales, ECliente->text());
+        },
+        EligeSalida, "Listado de precios especiales");
 }
 
 void THPRECIOSESPECIALES::MCopiarExecute() {
@@ -358,11 +323,7 @@ bool THPRECIOSESPECIALES::FormKeyDown(int tecla) {
     return true;
 }
 
-bool THPRECIOSESPECIALES::eventFilter(QObject* objeto, QEvent* e) {
-    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    return FormKeyDown(static_cast<QKeyEvent*>(e)->key());
-}
+bool THPRECIOSESPECIALES::TeclaFicha(QObject*, QKeyEvent& tecla) { return FormKeyDown(tecla.key()); }
 
 void RegistraTHPRECIOSESPECIALES() {
     RegistroFormularios::instancia().Registra(QStringLiteral("THPRECIOSESPECIALES"), [](QWidget* padre) -> QWidget* {

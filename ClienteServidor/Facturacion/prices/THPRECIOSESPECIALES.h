@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
+
 class FuenteDatos;
 class IBQReportGet;
 class QAction;
@@ -22,7 +24,7 @@ class TIBGridGet;
 class TIBMenuCombo;
 class TIBNavegador;
 
-class THPRECIOSESPECIALES : public QDialog {
+class THPRECIOSESPECIALES : public FichaDialogo {
     Q_OBJECT
     Q_PROPERTY(int Cliente READ Cliente WRITE PonCliente)
     Q_PROPERTY(int ReferenciaFiltro MEMBER ReferenciaFiltro)
@@ -64,7 +66,6 @@ public:
     QLineEdit* EReferencia = nullptr;
 
     // Handlers, callable without the window on screen.
-    void FormActivate();  // the list load
     void SPreciosEspecialesDataChange();
     void NPreciosEspecialesAlInsertar();
     void BPreciosEspecialesAlValidarCampo(const QString& campo);
@@ -72,14 +73,10 @@ public:
     void NPreciosEspecialesAlImprimir();
     void MCopiarExecute();
     bool FormKeyDown(int tecla);  // Escape while browsing closes; true when taken
-    void FormClose();
-
-    void done(int resultado) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
+    void Activacion() override;
 
 private:
     void CreaControles();
@@ -89,7 +86,6 @@ private:
     FuenteDatos* SPreciosEspeciales = nullptr;
     std::unique_ptr<ReglasPreciosEspeciales> reglas_;
     qint32 cliente_ = 0;
-    bool cerrada_ = false;
 };
 
 void RegistraTHPRECIOSESPECIALES();

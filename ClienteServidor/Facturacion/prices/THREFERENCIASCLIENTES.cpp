@@ -33,7 +33,6 @@
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/EntornoUI.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -44,8 +43,8 @@
 using AyudasPrecios::Columna;
 using AyudasPrecios::EnEdicion;
 
-THREFERENCIASCLIENTES::THREFERENCIASCLIENTES(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Mantenimiento Referencias de Clientes"));
+THREFERENCIASCLIENTES::THREFERENCIASCLIENTES(QWidget* parent)
+    : FichaDialogo(QString(), QStringLiteral("Mantenimiento Referencias de Clientes"), parent) {
     reglas_ = std::make_unique<ReglasReferencias>(DMFactu(), Referencias());
     objetivos_ = std::make_unique<ObjetivosReferencias>(DMFactu(), ObjetivosRef());
     costes_ = std::make_unique<CostesReferencias>(DMFactu());
@@ -67,7 +66,7 @@ THREFERENCIASCLIENTES::THREFERENCIASCLIENTES(QWidget* parent) : QDialog(parent) 
     CargaReferencias();
 }
 
-THREFERENCIASCLIENTES::~THREFERENCIASCLIENTES() { FormClose(); }
+THREFERENCIASCLIENTES::~THREFERENCIASCLIENTES() { CierraAlDestruir(); }
 
 TIBDataGet& THREFERENCIASCLIENTES::Referencias() const { return DMTablas().FReferenciasClientes; }
 
@@ -202,8 +201,8 @@ void THREFERENCIASCLIENTES::CreaControles() {
         if (EnLista()) NReferenciasClientesAlImprimir();
     };
     NReferenciasClientes->Loaded();
-    NReferenciasClientes->VistaPreviaTeclas(this);
-    qApp->installEventFilter(this);
+    FijaNavegador(NReferenciasClientes);
+    VistaPreviaTeclas();
     connect(SReferenciasClientes, &FuenteDatos::scrolled, this, [this] { Movido(); });
 }
 
@@ -238,24 +237,11 @@ TIBGridGet& THREFERENCIASCLIENTES::RejillaActual() const {
 
 TIBDataGet& THREFERENCIASCLIENTES::ConjuntoActual() const { return EnObjetivos() ? ObjetivosRef() : Referencias(); }
 
-void THREFERENCIASCLIENTES::FormClose() {
-    if (cerrada_) return;
-    cerrada_ = true;
-    qApp->removeEventFilter(this);
-    NReferenciasClientes->VistaPreviaTeclas(nullptr);
+void THREFERENCIASCLIENTES::Cierre() {
     reglas_->Cancela();
-    try {
-        if (EnEdicion(ObjetivosRef())) ObjetivosRef().Cancela();
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Cerrando los objetivos:" << e.what();
-    }
+    if (EnEdicion(ObjetivosRef())) CancelaPendiente(ObjetivosRef(), lcPrecios, "los objetivos");
     // Every save committed itself; what is left is the read, ended without keeping anything.
     if (fb::Transaction* tr = Referencias().transaction()) fb::rollbackQuietly(*tr);
-}
-
-void THREFERENCIASCLIENTES::done(int resultado) {
-    FormClose();
-    QDialog::done(resultado);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -303,12 +289,9 @@ void THREFERENCIASCLIENTES::NReferenciasClientesAlBuscar() {
 }
 
 void THREFERENCIASCLIENTES::NReferenciasClientesAlImprimir() {
-    try {
-        IBQReportGet listado;
+    const auto prepara = [this](IBQReportGet& listado) {
         listado.DataSource = SReferenciasClientes;
         listado.TituloListado = QStringLiteral("LISTADO REFERENCIAS CLIENTES");
-        listado.Empresa = TAp().NombreEmpresa;
-        listado.Periodo = TAp().Periodo;
         listado.CondicionesA = QStringList{QStringLiteral("Cliente: ") + ECliente->text()};
         FuenteDatos& f = *SReferenciasClientes;
         Columna(listado, f, QStringLiteral("CodigoReferenciasClientes"), QStringLiteral("Código"), tpEntero, 7);
@@ -317,15 +300,8 @@ void THREFERENCIASCLIENTES::NReferenciasClientesAlImprimir() {
         Columna(listado, f, QStringLiteral("Responsable"), QStringLiteral("Responsable"), tpSinPicture, 15);
         Columna(listado, f, QStringLiteral("Precio"), QStringLiteral("Precio"), tpEuros, 10);
         Columna(listado, f, QStringLiteral("Ubicacion1"), QStringLiteral("Ubicación"), tpSinPicture, 20);
-        if (!EligeSalida || !EligeSalida(listado)) return;
-        // The whole list, whichever reference is current.
-        if (Referencias().active()) Referencias().first();
-        listado.Imprime();
-        if (listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
-    } catch (const std::exception& e) {
-        qCWarning(lcPrecios) << "Listado de referencias:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
+    };
+    AyudasPrecios::ImprimeLista(Referencias(), prepara, EligeSalida, "Listado de referencias");
 }
 
 void THREFERENCIASCLIENTES::SPCopiarClick() {
@@ -397,6 +373,7 @@ void THREFERENCIASCLIENTES::ListaDocumentos(bool facturas) {
         documentos.close();
         lectura.commit();
     } catch (const std::exception& e) {
+        // The print option is the user's command: its failure is told here, once.
         QApplication::restoreOverrideCursor();
         qCWarning(lcPrecios) << "Listado de documentos de la referencia" << referencia << ":" << e.what();
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("ListadoFacturas"));
@@ -459,10 +436,10 @@ bool THREFERENCIASCLIENTES::eventFilter(QObject* objeto, QEvent* e) {
         ImprimeVentana();
         return true;
     }
-    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    return FormKeyDown(static_cast<QKeyEvent*>(e)->key());
+    return FichaDialogo::eventFilter(objeto, e);
 }
+
+bool THREFERENCIASCLIENTES::TeclaFicha(QObject*, QKeyEvent& tecla) { return FormKeyDown(tecla.key()); }
 
 void RegistraTHREFERENCIASCLIENTES() {
     RegistroFormularios::instancia().Registra(QStringLiteral("THREFERENCIASCLIENTES"), [](QWidget* padre) -> QWidget* {

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
+
 class CostesReferencias;
 class FuenteDatos;
 class IBQReportGet;
@@ -38,7 +40,7 @@ class TIBMenuCombo;
 class TIBNavegador;
 class TIBPaginaControlGet;
 
-class THREFERENCIASCLIENTES : public QDialog {
+class THREFERENCIASCLIENTES : public FichaDialogo {
     Q_OBJECT
     Q_PROPERTY(int Cliente READ Cliente WRITE PonCliente)
     Q_PROPERTY(int Referencia MEMBER Referencia)
@@ -134,7 +136,6 @@ public:
     // "Lista Facturas" (true) and "Lista Albaranes" of the current reference.
     void ListaDocumentos(bool facturas);
     bool FormKeyDown(int tecla);  // Escape by page (see the source); Enter edits; true when taken
-    void FormClose();
 
     // Objectives and chart.
     void CargaObjetivos();
@@ -162,9 +163,9 @@ public:
     void FBVolverClick();
     void EFechaAlBuscar(TIBEditGet* campo);
 
-    void done(int resultado) override;
-
 protected:
+    void Cierre() override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
@@ -188,7 +189,6 @@ private:
     std::unique_ptr<ObjetivosReferencias> objetivos_;
     std::unique_ptr<CostesReferencias> costes_;
     qint32 cliente_ = 0;
-    bool cerrada_ = false;
 };
 
 void RegistraTHREFERENCIASCLIENTES();

@@ -39,19 +39,12 @@
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 
 using AyudasPrecios::EnEdicion;
+using AyudasPrecios::SoloLectura;
 
 namespace {
 
 // The months' picture, with a 0 where a month had no sales.
 QString TextoMes(double v) { return fb::formatNumber(v, QStringLiteral("###,###,##0.##")); }
-
-QLineEdit* SoloLectura(QWidget* padre, const char* nombre) {
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QLatin1String(nombre));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
 struct RelojArena {
     RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -266,6 +259,7 @@ void THREFERENCIASCLIENTES::ActualizaObjetivos() {
         o.close();
         if (fb::Transaction* tr = o.transaction(); tr && tr->active()) fb::rollbackQuietly(*tr);
     } catch (const std::exception& e) {
+        // Only the screen's copy goes: the update below reads the objectives afresh.
         qCWarning(lcPrecios) << "Cerrando los objetivos antes de actualizarlos:" << e.what();
     }
     {

@@ -239,6 +239,7 @@ void TLTARIFAS::FBProcesarClick() {
             QApplication::restoreOverrideCursor();
         }
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
         qCWarning(lcPrecios) << "Listado de tarifas:" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
@@ -255,6 +256,7 @@ void TLTARIFAS::GuardaFiltros() {
                             {EArticuloD, EArticuloH, EFamiliaD, EFamiliaH, EDenominacion, COrden, CPijama, CCuadricula,
                              CTamano, CAplicarIva, CProductoMaterial}});
     } catch (const std::exception& e) {
+        // Only the user's last filters, kept for the next time: the window goes on closing.
         qCWarning(lcPrecios, "Filtros del listado de tarifas sin guardar: %s", e.what());
     }
 }

@@ -155,6 +155,7 @@ void ComandosTablas::Busca() {
             }
         }
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcTablas, "Búsqueda en Mantenimiento Tablas: %s", e.what());
         FuncionesTexto::MensajeError(QStringLiteral("Error en Tabla ..."));
     }

@@ -21,6 +21,7 @@ void Protegido(const char* operacion, const std::function<void()>& f) {
     try {
         f();
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcTablas, "%s: %s", operacion, e.what());
         FuncionesTexto::MensajeError(QStringLiteral("Error en Tabla ..."));
     }
@@ -45,6 +46,7 @@ FilaPendiente::~FilaPendiente() {
     try {
         conjunto_->Cancela();
     } catch (const std::exception& e) {
+        // A destructor: nothing may leave it, and the row was never posted.
         qCWarning(lcTablas, "No se pudo cancelar la fila de %s: %s", qUtf8Printable(conjunto_->NombreTabla), e.what());
     }
 }

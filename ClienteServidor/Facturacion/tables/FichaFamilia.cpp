@@ -14,7 +14,6 @@
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
@@ -36,8 +35,7 @@ QGridLayout* NuevaRejilla(QWidget* padre) {
 }  // namespace
 
 FichaFamilia::FichaFamilia(TIBDataGet& conjunto, const QString& objeto, QWidget* parent)
-    : QDialog(parent), conjunto_(conjunto) {
-    setObjectName(objeto);
+    : FichaDialogo(objeto, QString(), parent), conjunto_(conjunto) {
     SDatos = new FuenteDatos(this);
     SDatos->setDataSet(&conjunto_);
 
@@ -48,14 +46,14 @@ FichaFamilia::FichaFamilia(TIBDataGet& conjunto, const QString& objeto, QWidget*
     raiz->addWidget(panel_);
     Paginas = new TIBPaginaControlGet(this);
     Paginas->setObjectName(QStringLiteral("Paginas"));
+    FijaPaginas(Paginas);
     raiz->addWidget(Paginas, 1);
     resize(560, 300);
+    // Cierre drops the pending edit as the member says; the base rolls back what is left after it.
+    FijaConjuntos({&conjunto_}, lcTablas);
 }
 
-FichaFamilia::~FichaFamilia() {
-    qApp->removeEventFilter(this);
-    CancelaPendiente();
-}
+FichaFamilia::~FichaFamilia() { CierraAlDestruir(); }
 
 bool FichaFamilia::Insertando() const { return conjunto_.active() && conjunto_.state() == fb::DataSetState::Insert; }
 
@@ -124,16 +122,9 @@ TIBGet* FichaFamilia::Campo(QWidget* pagina, const char* nombre, const QString& 
 void FichaFamilia::CreaFin(const QString& textoBoton, bool ajusta) {
     TFin = new QWidget;
     TFin->setObjectName(QStringLiteral("TFin"));
-    BGrabar = new TIBBoton(TFin);
-    BGrabar->setObjectName(QStringLiteral("BGrabar"));
-    BGrabar->setText(textoBoton);
-    QFont letra = BGrabar->font();
-    letra.setPointSize(16);
-    letra.setBold(true);
-    BGrabar->setFont(letra);
+    BGrabar = BotonFin(TFin, "BGrabar", textoBoton, 16, true);
     if (ajusta) {
-        ajustaFin_ = true;
-        TFin->installEventFilter(this);
+        FijaPaginas(Paginas, TFin, BGrabar);
     } else {
         auto* l = new QVBoxLayout(TFin);
         BGrabar->setMinimumSize(160, 44);
@@ -244,9 +235,15 @@ void FichaFamilia::Termina() {
     Paginas->Loaded();
     Paginas->tabBar()->hide();
     Paginas->setCurrentIndex(0);
-    if (ECodigo) ECodigo->OnExit = [this](QObject*) { SalidaCodigo(); };
-    // Escape and End are the card's before any control's, as its key preview had them.
-    qApp->installEventFilter(this);
+    // Leaving the code and saving are user commands: a failed read is told here, once, and the
+    // code keeps the focus or the card stays open with what was typed.
+    if (ECodigo)
+        ECodigo->OnExit = [this](QObject*) {
+            if (!Orden(lcTablas, "Saliendo del código", [this] { SalidaCodigo(); }))
+                ECodigo->setFocus(Qt::OtherFocusReason);
+        };
+    // Escape and End are the card's before any control's.
+    VistaPreviaTeclas();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -260,7 +257,8 @@ void FichaFamilia::Grabar() {
     }
     // What the focused field holds goes into the row before the checks read it.
     emit conjunto_.updatingRecord();
-    if (!Valida()) return;
+    bool valida = false;
+    if (!Orden(lcTablas, "Comprobando la ficha", [this, &valida] { valida = Valida(); }) || !valida) return;
     GrabacionFamilia grabacion(conjunto_, Pasos());
     if (grabacion.Graba(CodigoGrabacion()) != GrabacionFamilia::Resultado::Grabado) return;
     guardada_ = true;
@@ -274,23 +272,13 @@ bool FichaFamilia::Rehusa(const QString& mensaje, QWidget* pagina, QWidget* foco
     return false;
 }
 
-void FichaFamilia::MuestraPagina(QWidget* pagina, QWidget* foco) {
-    if (pagina) Paginas->setCurrentWidget(pagina);
-    if (pagina && pagina == TFin && ajustaFin_) BGrabar->AjustaAlPadre();
-    if (foco) foco->setFocus(Qt::OtherFocusReason);
-}
+void FichaFamilia::MuestraPagina(QWidget* pagina, QWidget* foco) { FichaDialogo::Pagina(pagina, foco); }
 
 // ---------------------------------------------------------------------------------------------
 // Keys and closing
 
-bool FichaFamilia::eventFilter(QObject* objeto, QEvent* e) {
-    if (objeto == TFin && ajustaFin_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) {
-        BGrabar->AjustaAlPadre();
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return QDialog::eventFilter(objeto, e);
-    if (!PrimeraEntregaTecla(this, objeto, e)) return false;
-    switch (static_cast<QKeyEvent*>(e)->key()) {
+bool FichaFamilia::TeclaFicha(QObject*, QKeyEvent& tecla) {
+    switch (tecla.key()) {
         case Qt::Key_Escape: reject(); return true;
         case Qt::Key_End:
             if (!FinConEnd) return false;
@@ -300,24 +288,6 @@ bool FichaFamilia::eventFilter(QObject* objeto, QEvent* e) {
     }
 }
 
-void FichaFamilia::CancelaPendiente() {
-    if (!Editando()) return;
-    try {
-        if (CancelaConMovimiento)
-            conjunto_.Cancela();
-        else
-            conjunto_.cancel();
-    } catch (const std::exception& ex) {
-        qCWarning(lcTablas) << objectName() << ": cancelando lo pendiente:" << ex.what();
-    }
-}
-
-void FichaFamilia::closeEvent(QCloseEvent* e) {
-    CancelaPendiente();
-    QDialog::closeEvent(e);
-}
-
-void FichaFamilia::reject() {
-    CancelaPendiente();
-    QDialog::reject();
+void FichaFamilia::Cierre() {
+    if (Editando()) CancelaPendiente(conjunto_, lcTablas, "lo pendiente", CancelaConMovimiento);
 }

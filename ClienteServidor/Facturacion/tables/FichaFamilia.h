@@ -5,13 +5,13 @@
 // A member builds its own fields and says its checks, its save steps and what it leaves behind.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
 #include "ClienteServidor/Facturacion/tables/GrabacionFamilia.h"
 
 class FuenteDatos;
@@ -23,7 +23,7 @@ class TIBGet;
 class TIBMenuCombo;
 class TIBPaginaControlGet;
 
-class FichaFamilia : public QDialog {
+class FichaFamilia : public FichaDialogo {
     Q_OBJECT
 public:
     // A card on the shared dataset; objeto is the form's object name ("HALMACENES").
@@ -53,8 +53,6 @@ public:
     Q_INVOKABLE void Grabar();
     // The result of the last Grabar: true once saved.
     bool Guardada() const { return guardada_; }
-    // Closes without saving: the pending edit is cancelled first.
-    void reject() override;
 
 protected:
     // ---- Building, called from the member's constructor in this order.
@@ -128,14 +126,14 @@ protected:
     // rather than a plain cancel.
     bool CancelaConMovimiento = false;
 
-    bool eventFilter(QObject* objeto, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    // Every close (Escape, the window's, the card's destruction, a close while hidden) cancels the
+    // pending edit; a save has left none.
+    void Cierre() override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
 
 private:
-    void CancelaPendiente();
     TIBDataGet& conjunto_;
     QWidget* panel_ = nullptr;
     bool guardada_ = false;
-    bool ajustaFin_ = false;  // the save button fills "Fin"
     QList<EntradaMenu> entradas_;
 };

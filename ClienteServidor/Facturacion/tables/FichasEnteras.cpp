@@ -82,6 +82,7 @@ QStringList THZONAVENTA::Trayectos() {
         if (valor.isEmpty()) return {};
         return FuncionesTexto::SeparaCadena(valor, QLatin1Char(','));
     } catch (const fb::Error& e) {
+        // Only the offered routes: the card opens, and the route is still typed.
         qCWarning(lcTablas) << "Leyendo TrayectoCV:" << e.message();
         return {};
     }

@@ -325,6 +325,7 @@ TLREMUNERACIONES::~TLREMUNERACIONES() {
         conjunto_->close();
         if (transaccion_->active()) transaccion_->rollback();
     } catch (const std::exception& e) {
+        // A destructor: nothing may leave it, and the list only read.
         qCWarning(lcTablas, "Cerrando remuneraciones pendientes: %s", e.what());
     }
 }
@@ -339,6 +340,7 @@ void TLREMUNERACIONES::Carga() {
                         QStringLiteral("where Denominacion is not null"), QStringLiteral("Order By CodigoCuentas")};
         conjunto_->open();
     } catch (const std::exception& e) {
+        // The list's load is the window's opening: told once, it opens empty.
         qCWarning(lcTablas, "Remuneraciones pendientes: %s", e.what());
         FuncionesTexto::MensajeError(QStringLiteral("Error en Tabla ..."));
     }

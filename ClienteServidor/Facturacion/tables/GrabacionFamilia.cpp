@@ -103,6 +103,7 @@ GrabacionFamilia::Resultado GrabacionFamilia::Graba(const QString& codigo) {
             if (tr->active()) fb::rollbackQuietly(*tr);
             ponFila(codigo);
         } catch (const std::exception& r) {
+            // The save's failure has been told; this only loses the typing, which the log says.
             qCWarning(lcTablas) << "Recuperando la fila de" << d.NombreTabla << codigo << ":" << r.what();
         }
         return Resultado::Fallo;

@@ -62,6 +62,7 @@ std::optional<QString> ReglasBanco::SalidaCodigo(const QString& texto) {
         }
         return propuesto ? codigo : texto;
     } catch (const fb::Error& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         qCWarning(lcTablas) << "Código de banco sin comprobar:" << e.message();
         Error(e.message());
         return std::nullopt;
@@ -97,6 +98,7 @@ std::optional<QString> ReglasBanco::CuentaRiesgo(const QString& texto, bool ries
             return std::nullopt;
         }
     } catch (const fb::Error& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         qCWarning(lcTablas) << "Cuenta de riesgo sin comprobar:" << e.message();
         Error(e.message());
         return std::nullopt;

@@ -61,19 +61,14 @@ qint32 ReglasConceptos::SiguienteConcepto() {
     // The plain aggregate: an ordering line on it is refused by the server.
     TIBDataGet& d = conta_.FConceptos;
     fb::Statement& s = d.IBSQLInterno;
-    try {
-        d.PreparaSQL();
-        fb::TransactionGuard lectura(*s.transaction());
-        s.setSql(QStringList{QStringLiteral("Select Max( CodigoConceptos ) as Concepto From Conceptos"),
-                             QStringLiteral("where Denominacion is not null")});
-        s.execQuery();
-        const qint32 maximo = s.eof() || s.field(0).isNull() ? 0 : static_cast<qint32>(s.field(0).asInt64());
-        lectura.commit();
-        return maximo;
-    } catch (const std::exception& e) {
-        qCWarning(lcTablas) << "Último concepto sin leer:" << e.what();
-        return 0;
-    }
+    d.PreparaSQL();
+    fb::TransactionGuard lectura(*s.transaction());
+    s.setSql(QStringList{QStringLiteral("Select Max( CodigoConceptos ) as Concepto From Conceptos"),
+                         QStringLiteral("where Denominacion is not null")});
+    s.execQuery();
+    const qint32 maximo = s.eof() || s.field(0).isNull() ? 0 : static_cast<qint32>(s.field(0).asInt64());
+    lectura.commit();
+    return maximo;
 }
 
 bool ReglasConceptos::Existe(qint32 codigo) { return !conta_.SacaNombreConcepto(codigo).isEmpty(); }

@@ -91,6 +91,7 @@ std::optional<QString> ReglasFormasPago::SalidaCodigo(const QString& texto) {
         }
         if (codigo == 0) return QString::number(dm_.GeneraCodigoFormaPago());
     } catch (const fb::Error& e) {
+        // Leaving the field is the user's command: told here, once, and the field keeps what was typed.
         qCWarning(lcTablas) << "Código de forma de pago sin comprobar:" << e.message();
         core::mensaje(core::TipoMensaje::Error, e.message());
         return std::nullopt;

@@ -63,7 +63,9 @@ bool ReglasGraficos::CargaFichero(const QString& ruta) {
     try {
         graficos_.fieldByName(QStringLiteral("Grafico")).setBytes(contenido);
     } catch (const fb::Error& e) {
+        // Loading is the user's command: the row keeps its contents and the user is told.
         qCWarning(lcTablas) << "Fichero" << ruta << "sin cargar:" << e.message();
+        core::mensaje(core::TipoMensaje::Error, e.message());
         return false;
     }
     return true;
@@ -113,6 +115,7 @@ ReglasGraficos::Resultado ReglasGraficos::Graba() {
         g.post();
         guard.commit();
     } catch (const std::exception& e) {
+        // Told by the save's caller, once; the transaction wrote nothing.
         qCWarning(lcTablas) << "Grabando el documento" << primario << ":" << e.what();
         fallo = core::TextoExcepcion(e);
     }
@@ -139,6 +142,7 @@ ReglasGraficos::Resultado ReglasGraficos::Graba() {
             if (nombre.compare(QLatin1String("Primario"), Qt::CaseInsensitive) != 0 || !alta)
                 g.fieldByName(nombre).setValue(valor);
     } catch (const std::exception& e) {
+        // The save's failure has been told; this only loses the typing, which the log says.
         qCWarning(lcTablas) << "Recuperando el documento tecleado:" << e.what();
     }
     return Resultado::Fallo;
@@ -163,6 +167,7 @@ void ReglasGraficos::Reposiciona(double primario, const std::function<void()>& p
             g.open();
         }
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcTablas) << "Lista de documentos sin reabrir:" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }

@@ -42,21 +42,16 @@ PasosGrabacion Pasos() {
 
 std::optional<bool> ExisteProveedor(qint32 codigo) {
     fb::Attachment& db = DMFactu().DataFactu;
-    try {
-        fb::TransactionGuard lectura(db);
-        fb::Statement s(&db, &lectura.transaction());
-        s.setSql(
-            QStringList{QStringLiteral("select Codigo from VProveedores"), QStringLiteral("where Codigo = :InCodigo")});
-        s.param(QStringLiteral("InCodigo")).setInteger(codigo);
-        s.execQuery();
-        const bool hay = !s.eof();
-        s.close();
-        lectura.rollback();
-        return hay;
-    } catch (const fb::Error& e) {
-        qCWarning(lcTablas) << "Proveedor" << codigo << ":" << e.message();
-        return std::nullopt;
-    }
+    fb::TransactionGuard lectura(db);
+    fb::Statement s(&db, &lectura.transaction());
+    s.setSql(
+        QStringList{QStringLiteral("select Codigo from VProveedores"), QStringLiteral("where Codigo = :InCodigo")});
+    s.param(QStringLiteral("InCodigo")).setInteger(codigo);
+    s.execQuery();
+    const bool hay = !s.eof();
+    s.close();
+    lectura.rollback();
+    return hay;
 }
 
 }  // namespace tarifasfamilia

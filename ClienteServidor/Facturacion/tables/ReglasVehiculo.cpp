@@ -51,6 +51,7 @@ QStringList ReglasVehiculo::LeeTiposVehiculo() {
         ap.CierraConfiguracion();
         return TiposVehiculo(valor);
     } catch (const std::exception& e) {
+        // Only the offered values: the field still takes what is typed.
         qCWarning(lcTablas) << "Tipos de vehículo sin leer:" << e.what();
         return {};
     }
@@ -77,12 +78,7 @@ bool ReglasVehiculo::PonCliente(const QString& texto) {
     bool numero = false;
     const qint32 n = codigo.toInt(&numero);
     if (numero) {
-        try {
-            dm_.SacaDenominacionCliente(n, denominacion);
-        } catch (const std::exception& e) {
-            qCWarning(lcTablas) << "Cliente" << n << "sin leer:" << e.what();
-            denominacion.clear();
-        }
+        dm_.SacaDenominacionCliente(n, denominacion);
         cliente.setInteger(n);
     }
     nombre.setString(denominacion);
@@ -94,12 +90,7 @@ bool ReglasVehiculo::PonCliente(const QString& texto) {
 }
 
 qint32 ReglasVehiculo::ClienteContado() {
-    try {
-        return dm_.SacaClienteCuenta(OpVentas().CtaTpvCV);
-    } catch (const std::exception& e) {
-        qCWarning(lcTablas) << "Cliente de contado sin leer:" << e.what();
-        return 0;
-    }
+    return dm_.SacaClienteCuenta(OpVentas().CtaTpvCV);
 }
 
 bool ReglasVehiculo::Valida() {

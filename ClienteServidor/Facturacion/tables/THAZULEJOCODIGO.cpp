@@ -103,6 +103,7 @@ QString THAZULEJOCODIGO::UltimoDado() {
         guard.rollback();
         return maximo;
     } catch (const fb::Error& e) {
+        // Only the caption's hint: the card opens without it, and the code is checked on leaving it.
         qCWarning(lcTablas) << "Último código de" << vista << ":" << e.message();
         return {};
     }

@@ -15,9 +15,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
-#include "ClienteServidor/Facturacion/tables/CamposFicha.h"
+#include "ClienteServidor/Facturacion/masters/CamposFicha.h"
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
 #include "ClienteServidor/Facturacion/tables/ReglasBanco.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/ui/TIBBoton.h"
@@ -169,7 +171,9 @@ void THBANCO::ESufijoExit() {
         const QString sufijo = ReglasBanco::Sufijo(ESufijo->text());
         if (sufijo != ESufijo->text()) Pon(ESufijo, sufijo);
     } catch (const std::exception& e) {
+        // Leaving the field is the user's command: the failure is told here, once.
         qCWarning(lcTablas) << "Sufijo del banco sin escribir:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 

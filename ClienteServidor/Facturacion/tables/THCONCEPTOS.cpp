@@ -63,6 +63,7 @@ void THCONCEPTOS::CargaMarcas() {
         if (Conjunto().active())
             if (const fb::Field* f = Conjunto().findField(QStringLiteral("DenBancario"))) banderas = f->asString();
     } catch (const std::exception& e) {
+        // No read: a row without the column shows every mark off.
         qCWarning(lcTablas) << "Códigos bancarios del concepto sin leer:" << e.what();
     }
     const QVector<bool> marcas = ReglasConceptos::LeeBanderas(banderas);

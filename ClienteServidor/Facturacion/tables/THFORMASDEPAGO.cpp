@@ -17,7 +17,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TGrafico.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
-#include "ClienteServidor/Facturacion/tables/CamposFicha.h"
+#include "ClienteServidor/Facturacion/masters/CamposFicha.h"
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
 #include "ClienteServidor/Facturacion/tables/ReglasFormasPago.h"
 #include "IBObjetos/core/ServicioMensajes.h"

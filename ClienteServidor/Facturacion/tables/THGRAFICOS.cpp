@@ -34,13 +34,14 @@ TIBGet* Campo(QWidget* padre, FuenteDatos* fuente, const char* nombre, const QSt
 
 }  // namespace
 
-THGRAFICOS::THGRAFICOS(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("HGRAFICOS"));
-    setWindowTitle(QStringLiteral("Manternimineto Gráficos"));
+THGRAFICOS::THGRAFICOS(QWidget* parent)
+    : FichaDialogo(QStringLiteral("HGRAFICOS"), QStringLiteral("Manternimineto Gráficos"), parent) {
     reglas_ = std::make_unique<ReglasGraficos>(DMProcesos(), Graficos());
     SGraficos = new TPaginador(this);
     SGraficos->setObjectName(QStringLiteral("SGraficos"));
     SGraficos->setDataSet(&Graficos());
+    // Escape and every close drop what was not saved.
+    FijaConjuntos({&Graficos()}, lcTablas);
     EligeFichero = [](QWidget* padre, const QString& extension) {
         QFileDialog d(padre, QStringLiteral("Abrir Fichero"));
         d.setNameFilters({QStringLiteral("Word (*.Doc)"), QStringLiteral("Excel (*.Xls)")});
@@ -102,7 +103,7 @@ THGRAFICOS::THGRAFICOS(QWidget* parent) : QDialog(parent) {
     resize(620, 260);
 }
 
-THGRAFICOS::~THGRAFICOS() { CancelaPendiente(); }
+THGRAFICOS::~THGRAFICOS() { CierraAlDestruir(); }
 
 int THGRAFICOS::ModoGraficos() const { return reglas_->ModoGraficos; }
 
@@ -114,7 +115,7 @@ void THGRAFICOS::PonModoGraficos(int modo) {
 void THGRAFICOS::showEvent(QShowEvent* e) {
     PGraficos->setCurrentWidget(TDatos);
     BCargar->setEnabled(ReglasGraficos::AdmiteFichero(reglas_->ModoGraficos));
-    QDialog::showEvent(e);
+    FichaDialogo::showEvent(e);
 }
 
 void THGRAFICOS::BCargarClick() {
@@ -135,26 +136,6 @@ void THGRAFICOS::BGrabarClick() {
     guardada_ = true;
     reglas_->Reposiciona(reglas_->Guardado(), [this] { SGraficos->Prepara(); });
     accept();
-}
-
-void THGRAFICOS::CancelaPendiente() {
-    TIBDataGet& g = Graficos();
-    if (g.state() != fb::DataSetState::Insert && g.state() != fb::DataSetState::Edit) return;
-    try {
-        g.Cancela();
-    } catch (const std::exception& e) {
-        qCWarning(lcTablas) << "Cancelando el documento pendiente:" << e.what();
-    }
-}
-
-void THGRAFICOS::reject() {
-    CancelaPendiente();
-    QDialog::reject();
-}
-
-void THGRAFICOS::closeEvent(QCloseEvent* e) {
-    CancelaPendiente();
-    QDialog::closeEvent(e);
 }
 
 void RegistraTHGRAFICOS() {

@@ -3,9 +3,10 @@
 // contents of a file; saved with a plain post. The rules are in ReglasGraficos.
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <memory>
+
+#include "ClienteServidor/Facturacion/masters/FichaDialogo.h"
 
 class QPushButton;
 class ReglasGraficos;
@@ -15,7 +16,7 @@ class TIBMenuCombo;
 class TIBPaginaControlGet;
 class TPaginador;
 
-class THGRAFICOS : public QDialog {
+class THGRAFICOS : public FichaDialogo {
     Q_OBJECT
     Q_PROPERTY(int ModoGraficos READ ModoGraficos WRITE PonModoGraficos)
 public:
@@ -49,16 +50,10 @@ public:
     // The result of the last "Grabar": true once saved.
     bool Guardada() const { return guardada_; }
 
-    // Escape and every close drop what was not saved.
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
-    void CancelaPendiente();
-
     std::unique_ptr<ReglasGraficos> reglas_;
     bool guardada_ = false;
 };

@@ -558,6 +558,7 @@ void THTABLAS::Evento(const char* nombre, const std::function<void()>& manejador
     try {
         manejador();
     } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
         qCWarning(lcTablas, "Tablas, %s: %s", nombre, e.what());
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
     }
@@ -640,6 +641,7 @@ void THTABLAS::FormCreate() {
         DMFactu().PintaBarraEstado(textos);
         for (int i = 0; i < panelesBarra_.size() && i < textos.size(); ++i) panelesBarra_[i]->setText(textos[i]);
     } catch (const std::exception& e) {
+        // Only the status bar's texts: the hub works on without them.
         qCWarning(lcTablas, "Tablas: la barra de estado no se pudo pintar: %s", e.what());
     }
 

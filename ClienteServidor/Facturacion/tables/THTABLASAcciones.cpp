@@ -19,6 +19,8 @@
 #include "ClienteServidor/Facturacion/utilidades/PestanaCambioMatricula.h"
 #include "ClienteServidor/Facturacion/utilidades/THVARIOSFACTURACION.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -179,11 +181,14 @@ void THTABLAS::CreaAcciones() {
         auto* a = new QAction(texto, this);
         addAction(a);
         connect(a, &QAction::triggered, this, [texto, m = std::move(manejador)] {
-            // Choosing a page never stops the user: the hub stays as far as it got.
+            // A menu action is a user command: its failure is logged and told here; the hub stays
+            // as far as it got.
             try {
                 m();
             } catch (const std::exception& e) {
+                // The user's command: its failure is told here, once.
                 qCWarning(lcTablas, "Tablas, acción \"%s\": %s", qUtf8Printable(texto), e.what());
+                core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
             }
         });
         return a;

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/tables/ReglasTarifasFamilia.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -58,7 +59,9 @@ void THTARIFASPRECIO::EProveedorAlBuscar() {
         Conjunto().fieldByName(QStringLiteral("Proveedor")).setInteger(r->ProveedorBusqueda);
         EProveedor->selectAll();
     } catch (const std::exception& e) {
+        // The search is the user's command: its failure is told here, once.
         qCWarning(lcTablas) << "Búsqueda de proveedor:" << core::TextoExcepcion(e);
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 

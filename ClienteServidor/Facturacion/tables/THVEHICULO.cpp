@@ -15,10 +15,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
-#include "ClienteServidor/Facturacion/tables/CamposFicha.h"
+#include "ClienteServidor/Facturacion/masters/CamposFicha.h"
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
 #include "ClienteServidor/Facturacion/tables/ReglasVehiculo.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
@@ -153,7 +154,7 @@ void THVEHICULO::CreaVehiculo() {
 
     ECliente->AlBuscar = [this](QObject*) { BuscaCliente(ECliente); };
     connect(bCliente, &QPushButton::clicked, this, [this] { BuscaCliente(ECliente); });
-    ECliente->OnExit = [this](QObject*) { EClienteExit(ECliente); };
+    ECliente->OnExit = [this](QObject*) { ClienteSalida(ECliente); };
     EArticulo->AlBuscar = [this](QObject*) { BuscaArticulo(); };
     EArticulo->OnExit = [this](QObject*) {
         if (articuloMalo_) EArticulo->setFocus(Qt::OtherFocusReason);
@@ -233,7 +234,7 @@ void THVEHICULO::CreaBarco() {
 
     EClienteBarco->AlBuscar = [this](QObject*) { BuscaCliente(EClienteBarco); };
     connect(bCliente, &QPushButton::clicked, this, [this] { BuscaCliente(EClienteBarco); });
-    EClienteBarco->OnExit = [this](QObject*) { EClienteExit(EClienteBarco); };
+    EClienteBarco->OnExit = [this](QObject*) { ClienteSalida(EClienteBarco); };
 }
 
 void THVEHICULO::FormCreate() {
@@ -276,6 +277,12 @@ void THVEHICULO::EMatriculaExit() {
     EMatricula->setFocus(Qt::OtherFocusReason);
 }
 
+void THVEHICULO::ClienteSalida(TIBGet* campo) {
+    // A failed read is told here and keeps the customer, as a refused one does.
+    if (!Orden(lcTablas, "Comprobando el cliente del vehículo", [this, campo] { EClienteExit(campo); }) && Editando())
+        MuestraPagina(TVehiculo, campo);
+}
+
 bool THVEHICULO::EClienteExit(TIBGet* campo) {
     if (!Editando()) return true;
     if (reglas_->PonCliente(campo->text())) return true;
@@ -294,7 +301,9 @@ void THVEHICULO::BuscaCliente(TIBGet* campo) {
         reglas_->PonCliente(QString::number(cliente));
         MueveFoco(campo, true);
     } catch (const std::exception& e) {
+        // The search is the user's command: its failure is told here, once.
         qCWarning(lcTablas) << "Búsqueda de clientes del vehículo:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 
@@ -311,18 +320,20 @@ void THVEHICULO::BuscaArticulo() {
         EArticulo->selectAll();
         articuloMalo_ = false;
     } catch (const std::exception& e) {
+        // The search is the user's command: its failure is told here, once.
         qCWarning(lcTablas) << "Búsqueda de artículos del vehículo:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 
 bool THVEHICULO::EArticuloValida() {
     const QString codigo = EArticulo->text().trimmed();
     bool existe = false;
-    try {
-        existe = DMFactu().ExisteArticulo(codigo);
-    } catch (const std::exception& e) {
-        qCWarning(lcTablas) << "Artículo" << codigo << "sin comprobar:" << e.what();
-    }
+    // A failed read is told as what it is, never as an article that does not exist; either keeps
+    // the field.
+    if (!Orden(lcTablas, "Comprobando el artículo del vehículo",
+               [&existe, &codigo] { existe = DMFactu().ExisteArticulo(codigo); }))
+        return false;
     if (!existe) core::mensaje(core::TipoMensaje::Error, QStringLiteral("Articulo NO Valido ..."));
     return existe;
 }

@@ -52,6 +52,7 @@ public:
     // Handlers, callable without the window on screen.
     void EMatriculaExit();
     bool EClienteExit(TIBGet* campo);  // false: refused and the focus back on the customer
+    void ClienteSalida(TIBGet* campo);  // the field's exit: EClienteExit, a failed read told
     void BuscaCliente(TIBGet* campo);
     void BuscaArticulo();
     bool EArticuloValida();  // false: "Articulo NO Valido ..." told

@@ -291,6 +291,37 @@ TEST_F(EmpresaAzulejos, EscapeConElDesplegableDeTiposNoCierra) {
     EXPECT_EQ(A().state(), Estado::Browse);  // the pending row cancelled
 }
 
+// A read of the formats that fails while one is typed is told as the database's failure, never as
+// a format that does not exist; the field keeps the focus.
+TEST_F(EmpresaAzulejos, LecturaFallidaDeUnaParteNoSeTomaPorCodigoInexistente) {
+    empresa.ejecuta("drop view VAzulejo");
+    empresa.ejecuta(
+        "recreate view VFormato( Primario, Codigo, Formato, Tipo ) as "
+        "select Primario, Codigo, Denominacion, Tipo from Azulejo "
+        " where Tipo = 'FOR' and 1 / ( Primario - Primario ) = 0");
+    // A workstation that connects after the view is made.
+    reglas.reset();
+    Conecta();
+    Prepara();
+    Tile(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    formulario = std::make_unique<THAZULEJO>();
+    THAZULEJO& f = *formulario;
+    f.AbreBusqueda = [](int) { return false; };
+    f.DesconectaCamposMarcados();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.EFormato->setFocus();
+    QTest::keyClicks(f.EFormato, "3030");
+    mensajes->limpia();
+    QTest::keyClick(f.EFormato, Qt::Key_Return);
+    ASSERT_EQ(Mensajes().size(), 1) << Mensajes().join('|').toStdString();
+    EXPECT_FALSE(Mensajes().front().contains("Existe")) << Mensajes().front().toStdString();
+    EXPECT_FALSE(Mensajes().front().contains("Error en Formato")) << Mensajes().front().toStdString();
+    EXPECT_TRUE(f.EFormato->hasFocus());
+    EXPECT_TRUE(f.ENombreFormato->text().isEmpty());
+}
+
 // As the masters hub and the compound search open it: by class name, with its code field.
 TEST_F(EmpresaAzulejos, RegistradaConSuCampoDeCodigo) {
     Cambio("AZ002");

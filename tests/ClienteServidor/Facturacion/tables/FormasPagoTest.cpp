@@ -13,7 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
-#include "ClienteServidor/Facturacion/tables/CamposFicha.h"
+#include "ClienteServidor/Facturacion/masters/CamposFicha.h"
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
 #include "ClienteServidor/Facturacion/tables/ReglasFormasPago.h"
 #include "ClienteServidor/Facturacion/tables/THFORMASDEPAGO.h"

@@ -1,10 +1,12 @@
-#include "ClienteServidor/Facturacion/tables/CamposFicha.h"
+#include "ClienteServidor/Facturacion/masters/CamposFicha.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 
-#include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
+#include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/ui/EnlaceCampo.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
@@ -74,7 +76,10 @@ void MemoCampo::Tecleado() {
         try {
             editando = enlace_->Modifica();
         } catch (const std::exception& e) {
-            qCWarning(lcTablas) << "Memo sin editar:" << e.what();
+            // Typing is the user's command: the row that cannot be edited is told, the memo shows
+            // the column again.
+            qCWarning(lcMaestros) << "Memo sin editar:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
         if (!editando) {
             Carga();
@@ -91,7 +96,9 @@ void MemoCampo::Escribe() {
     try {
         f->setString(toPlainText());
     } catch (const std::exception& e) {
-        qCWarning(lcTablas) << "Memo sin escribir:" << e.what();
+        // What was typed stays in the memo, to be written again; the user is told.
+        qCWarning(lcMaestros) << "Memo sin escribir:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         tecleado_ = true;
     }
 }

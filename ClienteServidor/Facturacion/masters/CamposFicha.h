@@ -1,6 +1,6 @@
-// Small builders the payment-method, bank and concept cards share for their own pages: a field
-// bound to the card's dataset without a caption of its own (the page's grid carries the labels),
-// a data-aware selector, and a memo bound to a text column.
+// Small builders the cards share for their own pages: a field bound to the card's dataset without a
+// caption of its own (the page's grid carries the labels), a data-aware selector, and a memo bound
+// to a text column.
 #pragma once
 
 #include <QPlainTextEdit>

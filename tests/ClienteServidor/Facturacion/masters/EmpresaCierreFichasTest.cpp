@@ -1,0 +1,147 @@
+// Closing a master card, however it goes (Escape, the window's close, a close while hidden, its
+// destruction by the opener): the row typed and not saved is dropped, and what the card's dataset
+// held uncommitted is rolled back, so that no later commit of that transaction writes it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/masters/THCLIENTES.h"
+#include "ClienteServidor/Facturacion/masters/THPROVEEDORES.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/ui/TIBGet.h"
+#include "tests/support/FilasPrueba.h"
+#include "tests/support/ModulosPrueba.h"
+
+namespace {
+
+enum class Salida { Escape, Cierre, CierreOculta, Destruccion };
+
+class EmpresaCierreFichas : public pruebas::ConModulosEmpresa {
+protected:
+    void SetUp() override {
+        ConModulosEmpresa::SetUp();
+        TAp().Peluqueria = QStringLiteral("No");
+        TAp().Cunicultor = QStringLiteral("No");
+        Cuenta(905, "430000905", "CLIENTE CINCO");
+        Cuenta(906, "400000906", "PROVEEDOR SEIS");
+        Cuenta(907, "430000907", "OTRO CLIENTE");
+    }
+
+    void Cuenta(int numero, const char* cuenta, const char* nombre) {
+        pruebas::InsertaFila(empresa.db(), "Cuentas",
+                             {{"Codigo", numero},
+                              {"CodigoCuentas", cuenta},
+                              {"Denominacion", nombre},
+                              {"Visible", "Si"},
+                              {"Obsoleto", "No"}});
+    }
+    TIBDataGet& Cuentas() { return DMFactu().FCuentas; }
+
+    // The list on the account, its row in edit, as the hub leaves it for the card.
+    void EnEdicion(const char* cuenta) {
+        TIBDataGet& c = Cuentas();
+        c.close();
+        c.selectSql = QStringList{"select * from Cuentas", "where CodigoCuentas = :InCuenta"};
+        c.param("InCuenta").setString(cuenta);
+        c.Abre();
+        ASSERT_FALSE(c.isEmpty());
+        c.Modifica();
+    }
+    // A write left in the dataset's transaction, as a command that failed half-way leaves it.
+    void EscrituraSinConfirmar() {
+        fb::Transaction& t = *Cuentas().transaction();
+        if (!t.active()) t.start();
+        fb::Statement q(t.database(), &t);
+        q.setSql("update Cuentas set Obs1 = 'SIN CONFIRMAR' where Codigo = 907");
+        q.execQuery();
+        q.close();
+    }
+    static void Muestra(QDialog& f) {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
+    // Closes the card the given way; `campo` is the field the user types in.
+    static void Cierra(std::unique_ptr<QDialog>& f, QWidget* campo, Salida s) {
+        switch (s) {
+            case Salida::Escape:
+                Muestra(*f);
+                campo->setFocus();
+                QTest::keyClick(campo, Qt::Key_Escape);
+                EXPECT_FALSE(f->isVisible());
+                break;
+            case Salida::Cierre:
+                Muestra(*f);
+                f->close();
+                break;
+            case Salida::CierreOculta: f->close(); break;
+            case Salida::Destruccion: f.reset(); break;
+        }
+    }
+    std::string Uno(const QString& sql) { return empresa.texto(sql).toStdString(); }
+};
+
+TEST_F(EmpresaCierreFichas, LoTecleadoSeDescartaYLoPendienteSeDeshace) {
+    struct Ficha {
+        const char* nombre;
+        const char* cuenta;
+        int numero;
+        std::function<std::unique_ptr<QDialog>(TIBGet*&)> crea;
+    };
+    const Ficha fichas[] = {
+        {"clientes", "430000905", 905,
+         [](TIBGet*& campo) {
+             auto f = std::make_unique<THCLIENTES>();
+             campo = f->EDenominacion;
+             return std::unique_ptr<QDialog>(std::move(f));
+         }},
+        {"proveedores", "400000906", 906,
+         [](TIBGet*& campo) {
+             auto f = std::make_unique<THPROVEEDORES>();
+             campo = f->EDenominacion;
+             return std::unique_ptr<QDialog>(std::move(f));
+         }},
+    };
+    const struct {
+        const char* nombre;
+        Salida salida;
+    } salidas[] = {{"Escape", Salida::Escape},
+                   {"cierre de la ventana", Salida::Cierre},
+                   {"cierre oculta", Salida::CierreOculta},
+                   {"destruida por quien la abrió", Salida::Destruccion}};
+
+    for (const Ficha& ficha : fichas) {
+        for (const auto& s : salidas) {
+            SCOPED_TRACE(std::string(ficha.nombre) + ", " + s.nombre);
+            const std::string antes =
+                Uno(QString("select Denominacion from Cuentas where Codigo = %1").arg(ficha.numero));
+            EnEdicion(ficha.cuenta);
+            TIBGet* campo = nullptr;
+            std::unique_ptr<QDialog> f = ficha.crea(campo);
+            Cuentas().fieldByName("Denominacion").setString("TECLEADO SIN GRABAR");
+            EscrituraSinConfirmar();
+            mensajes->limpia();
+
+            Cierra(f, campo, s.salida);
+
+            EXPECT_EQ(Cuentas().state(), fb::DataSetState::Browse);
+            // Whatever commits that transaction later finds nothing of the card's in it.
+            if (fb::Transaction* t = Cuentas().transaction(); t && t->active()) t->commit();
+            EXPECT_EQ(Uno(QString("select Denominacion from Cuentas where Codigo = %1").arg(ficha.numero)), antes);
+            EXPECT_EQ(Uno("select coalesce( Obs1, '' ) from Cuentas where Codigo = 907"), "");
+            EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+            f.reset();
+        }
+    }
+}
+
+}  // namespace
