@@ -315,12 +315,12 @@ bool THESCANDALLOS::ValidaArticulo() {
         if (l.state() == fb::DataSetState::Insert) reglas_->RellenaComponente(*c, vista, Moldes());
         return true;
     }
-    const auto articulo = BuscaTipo(BuscaGeneral, 2);
-    if (!articulo) {
+    const auto componente = BuscaTipo(BuscaGeneral, 2);
+    if (!componente) {
         BEscandallos->Valid = false;
         return false;
     }
-    const QString elegido = articulo->CodigoBusqueda;
+    const QString elegido = componente->CodigoBusqueda;
     const auto c = reglas_->BuscaComponente(elegido, nivel_);
     if (!c) {
         BEscandallos->Valid = false;
