@@ -189,7 +189,9 @@ TEST_F(EmpresaFallosEscritura, SerieTecleadaConLecturaFallidaSeMuestraYNoSeReini
         EXPECT_GT(fb::FallosPrueba::disparados(), 0) << "the read went through the fault point";
         fb::FallosPrueba::desarma();
         const QString queda = m->Datos().fieldByName(QString::fromLatin1(m->Columna())).asString().trimmed();
-        EXPECT_EQ(queda, "A") << "no number proposed for a series whose last number was not read";
+        // The series as typed (the column pads it with zeros), never a number proposed from it.
+        EXPECT_TRUE(queda.startsWith(QLatin1Char('A')) && queda.mid(1).toInt() == 0)
+            << "no number proposed for a series whose last number was not read: " << queda.toStdString();
         ASSERT_EQ(mensajes->mensajes.size(), 1u) << mensajes->textos().join(" | ").toStdString();
         EXPECT_EQ(mensajes->mensajes.front().tipo, core::TipoMensaje::Error);
         EXPECT_TRUE(mensajes->textos().front().contains(QLatin1String("fallo de prueba")));
