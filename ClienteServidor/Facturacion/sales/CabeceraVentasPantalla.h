@@ -51,6 +51,9 @@ public:
     // The list of VAT natures; empty: none chosen. Tests put their own here.
     std::function<QString()> EligeNaturaleza;
 
+    // The generic search of a kind on the header's request: the chosen row, nothing on a cancel.
+    std::optional<ResultadoBusqueda> Busca(int tipo, const QString& texto = QString());
+
 private:
     ReglasCabeceraVentas& Reglas();
     fb::DataSet& Cabecera() const;
@@ -63,7 +66,6 @@ private:
     bool Mostrada(const QString& nombre) const;  // the header grid shows the column
     bool Insertando() const;
     void Rechaza(const TCampoCabecera& r);
-    std::optional<ResultadoBusqueda> Busca(int tipo, const QString& texto = QString());
     // Reads the customer; false when there is none of that code (or it could not be read).
     bool LeeCliente();
     void ValidaCodigo(const QString& Columna, qint32 Codigo);
