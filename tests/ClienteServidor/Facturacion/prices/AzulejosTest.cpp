@@ -294,13 +294,14 @@ TEST_F(EmpresaAzulejos, EscapeConElDesplegableDeTiposNoCierra) {
 // A read of the formats that fails while one is typed is told as the database's failure, never as
 // a format that does not exist; the field keeps the focus.
 TEST_F(EmpresaAzulejos, LecturaFallidaDeUnaParteNoSeTomaPorCodigoInexistente) {
+    // The views change with no workstation on them; one that connects afterwards reads the new one.
+    reglas.reset();
+    DMFactu().DataFactu.disconnect();
     empresa.ejecuta("drop view VAzulejo");
     empresa.ejecuta(
         "recreate view VFormato( Primario, Codigo, Formato, Tipo ) as "
         "select Primario, Codigo, Denominacion, Tipo from Azulejo "
         " where Tipo = 'FOR' and 1 / ( Primario - Primario ) = 0");
-    // A workstation that connects after the view is made.
-    reglas.reset();
     Conecta();
     Prepara();
     Tile(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
