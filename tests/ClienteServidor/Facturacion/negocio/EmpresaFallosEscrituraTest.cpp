@@ -11,6 +11,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
@@ -74,7 +75,9 @@ public:
         pantalla.BCabVentas = &grid;
         cabecera = std::make_unique<CabeceraVentasPantalla>(pantalla);
         cabecera->Conecta();
-        cabecera->AbreBusqueda = [](const QString&) { return false; };
+        cabecera->AbreBusqueda = [](const PeticionBusqueda&, const QString&) -> std::optional<ResultadoBusqueda> {
+            return std::nullopt;
+        };
         Abre(Datos(), "Select * From CabVentas order by Documento");
     }
     ~CabeceraVentas() override {
@@ -96,7 +99,9 @@ public:
         pantalla.BCabPedidosVentas = &grid;
         cabecera = std::make_unique<CabeceraPedidosPantalla>(pantalla);
         cabecera->Conecta();
-        cabecera->AbreBusqueda = [](const QString&) { return false; };
+        cabecera->AbreBusqueda = [](const PeticionBusqueda&, const QString&) -> std::optional<ResultadoBusqueda> {
+            return std::nullopt;
+        };
         Abre(Datos(), "Select * From CabPedidosVentas order by Documento");
     }
     ~CabeceraPedidos() override {

@@ -10,6 +10,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
@@ -81,7 +82,9 @@ public:
         pantalla.BCabVentas = &grid;
         cabecera = std::make_unique<CabeceraVentasPantalla>(pantalla);
         cabecera->Conecta();
-        cabecera->AbreBusqueda = [](const QString&) { return false; };
+        cabecera->AbreBusqueda = [](const PeticionBusqueda&, const QString&) -> std::optional<ResultadoBusqueda> {
+            return std::nullopt;
+        };
         Datos().selectSql = QStringList{"Select * From CabVentas order by Documento"};
         Datos().open();
         grid.Loaded();
@@ -105,7 +108,9 @@ public:
         pantalla.BCabPedidosVentas = &grid;
         cabecera = std::make_unique<CabeceraPedidosPantalla>(pantalla);
         cabecera->Conecta();
-        cabecera->AbreBusqueda = [](const QString&) { return false; };
+        cabecera->AbreBusqueda = [](const PeticionBusqueda&, const QString&) -> std::optional<ResultadoBusqueda> {
+            return std::nullopt;
+        };
         // Only reached once the user has accepted "Cliente No Existe ...".
         cabecera->AbreAltaCliente = [this](qint32) {
             ++ofertas;
@@ -135,7 +140,7 @@ public:
         cabecera = std::make_unique<CabeceraVentasPantalla>(pantalla);
         lineas = std::make_unique<LineasVentasPantalla>(pantalla, *cabecera);
         lineas->Conecta();
-        lineas->AbreBusqueda = [](int) { return 0; };
+        lineas->AbreBusqueda = [](const PeticionBusqueda&) -> std::optional<ResultadoBusqueda> { return std::nullopt; };
         TIBDataGet& cab = DMFactu().FCabVentas;
         cab.selectSql = QStringList{"Select * From CabVentas where Documento = 5001"};
         cab.open();
@@ -169,7 +174,7 @@ public:
         pantalla.SLinPedidosVentas = &fuente;
         lineas = std::make_unique<LineasPedidosPantalla>(pantalla);
         lineas->Conecta();
-        lineas->AbreBusqueda = [](const QString&) { return false; };
+        lineas->AbreBusqueda = [](const PeticionBusqueda&) -> std::optional<ResultadoBusqueda> { return std::nullopt; };
         lineas->Codigos().AbreAltaArticulo = [this](QString&) {
             ++ofertas;
             return false;
@@ -177,7 +182,8 @@ public:
         TIBDataGet& cab = DMPedidos().FCabPedidosVentas;
         cab.selectSql = QStringList{"Select * From CabPedidosVentas where Documento = 9001"};
         cab.open();
-        Datos().selectSql = QStringList{"Select * From LinPedidosVentas where Documento = :Documento order by Primario"};
+        Datos().selectSql =
+            QStringList{"Select * From LinPedidosVentas where Documento = :Documento order by Primario"};
         Datos().setMaster(&cab);
         Datos().open();
         grid.Loaded();
@@ -210,15 +216,20 @@ class EmpresaFallosLectura : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion, FormaPago, PermitirAlbaran )"
-                        " values( '430000077', 77, 'Cliente Setenta', 1, 'Si' )");
-        empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Iva, Tarifa1, Producto )"
-                        " values( 'AZ01', 'Azulejo blanco', '21', 11, 'No' )");
-        empresa.ejecuta("insert into CabVentas( Documento, Periodo, Albaran, Codigo, Cliente, FechaFra )"
-                        " values( 5001, '" + TAp().Periodo + "', 'A00001', 77, '430000077', '2026-02-10' )");
-        empresa.ejecuta("insert into CabPedidosVentas( Documento, Pedido, Codigo, Cliente, Denominacion, Almacen,"
-                        " FechaPedido, Cambio ) values( 9001, 'A00001', 77, '430000077', 'Cliente Setenta', 1,"
-                        " '2026-03-15', 1 )");
+        empresa.ejecuta(
+            "insert into Cuentas( CodigoCuentas, Codigo, Denominacion, FormaPago, PermitirAlbaran )"
+            " values( '430000077', 77, 'Cliente Setenta', 1, 'Si' )");
+        empresa.ejecuta(
+            "insert into Articulos( CodigoArticulos, Denominacion, Iva, Tarifa1, Producto )"
+            " values( 'AZ01', 'Azulejo blanco', '21', 11, 'No' )");
+        empresa.ejecuta(
+            "insert into CabVentas( Documento, Periodo, Albaran, Codigo, Cliente, FechaFra )"
+            " values( 5001, '" +
+            TAp().Periodo + "', 'A00001', 77, '430000077', '2026-02-10' )");
+        empresa.ejecuta(
+            "insert into CabPedidosVentas( Documento, Pedido, Codigo, Cliente, Denominacion, Almacen,"
+            " FechaPedido, Cambio ) values( 9001, 'A00001', 77, '430000077', 'Cliente Setenta', 1,"
+            " '2026-03-15', 1 )");
     }
     void TearDown() override {
         fb::FallosPrueba::desarma();
@@ -249,7 +260,7 @@ TEST_F(EmpresaFallosLectura, UnaLecturaQueFallaAlTeclearUnCodigoSeMuestraYNoOfre
         {Pantalla::LineaVentas, "Articulo", "AZ01", "From Articulos AR"},
         {Pantalla::LineaVentas, "Articulo", "NOHAY", nullptr},
         {Pantalla::LineaPedidos, "Articulo", "AZ01", "Select CodigoArticulos from Articulos"},  // the code resolved
-        {Pantalla::LineaPedidos, "Articulo", "AZ01", "From Articulos AR"},                     // the article read
+        {Pantalla::LineaPedidos, "Articulo", "AZ01", "From Articulos AR"},                      // the article read
         {Pantalla::LineaPedidos, "Articulo", "NOHAY", nullptr},
     };
     const QString antes = Filas();
@@ -274,7 +285,8 @@ TEST_F(EmpresaFallosLectura, UnaLecturaQueFallaAlTeclearUnCodigoSeMuestraYNoOfre
             const QString queda = m->Datos().fieldByName(QString::fromLatin1(c.columna)).asString().trimmed();
             // A code column holds a number: "77" may come back as "000077".
             const bool numero = QLatin1String(c.columna) == QLatin1String("Codigo");
-            EXPECT_TRUE(numero ? queda.toInt() == QString::fromLatin1(c.tecleado).toInt() : queda == QLatin1String(c.tecleado))
+            EXPECT_TRUE(numero ? queda.toInt() == QString::fromLatin1(c.tecleado).toInt()
+                               : queda == QLatin1String(c.tecleado))
                 << "what was typed stays: " << queda.toStdString();
             ASSERT_EQ(errores.size(), 1) << mensajes->textos().join(" | ").toStdString();
             EXPECT_TRUE(errores.front().contains(QLatin1String("fallo de prueba"))) << errores.front().toStdString();
