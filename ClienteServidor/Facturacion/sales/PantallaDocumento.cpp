@@ -24,7 +24,9 @@ bool Editando(const TIBGridGet* g) { return g && g->Editando(); }
 // unasked.
 bool Tecleado(const TIBGridGet* g) {
     if (!Editando(g)) return false;
-    if (g->EditorCelda() && g->TextoEditor() != g->TextoEdicion) return true;
+    // The open cell against its field: TextoEdicion follows the keys, so it cannot tell.
+    const fb::Field* campo = g->SelectedField();
+    if (g->EditorCelda() && campo && g->TextoEditor() != g->TextoEditorCampo(*campo)) return true;
     if (g->LineaNuevaIntacta()) return false;
     return g->DataSet()->modified();
 }
