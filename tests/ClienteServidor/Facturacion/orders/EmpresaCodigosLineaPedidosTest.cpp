@@ -11,6 +11,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
@@ -31,14 +32,18 @@ class EmpresaCodigosLineaPedidos : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000077', 77, 'Cliente' )");
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '400000005', 5, 'Proveedor' )");
+        empresa.ejecuta(
+            "insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000077', 77, 'Cliente' )");
+        empresa.ejecuta(
+            "insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '400000005', 5, 'Proveedor' )");
         for (const char* a : {"('AZ01', 'Azulejo blanco', 'No')", "('PA01', 'Partida de obra', 'Pa')",
                               "('PR01', 'Producto', 'Si')", "('EP01', 'Epigrafe', 'Ep')"})
-            empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion, Producto ) values %1").arg(a));
-        empresa.ejecuta("insert into CabPedidosVentas( Documento, Pedido, Codigo, Cliente, Denominacion, Almacen,"
-                        " FechaPedido, Cambio ) values( 9001, 'A00001', 77, '430000077', 'Cliente', 1,"
-                        " '2026-03-15', 1 )");
+            empresa.ejecuta(
+                QString("insert into Articulos( CodigoArticulos, Denominacion, Producto ) values %1").arg(a));
+        empresa.ejecuta(
+            "insert into CabPedidosVentas( Documento, Pedido, Codigo, Cliente, Denominacion, Almacen,"
+            " FechaPedido, Cambio ) values( 9001, 'A00001', 77, '430000077', 'Cliente', 1,"
+            " '2026-03-15', 1 )");
         fuente = std::make_unique<FuenteDatos>();
         fuente->setDataSet(&Lin());
         grid = std::make_unique<TIBGridGet>();
@@ -52,12 +57,13 @@ protected:
         lineas = std::make_unique<LineasPedidosPantalla>(pantalla);
         lineas->Conecta();
         // The generic search: records its kind and answers as the test says.
-        lineas->AbreBusqueda = [this](const QString&) {
-            tiposBuscados << DMFactu().TipoBusqueda;
-            if (eleccion.isEmpty()) return false;
-            DMFactu().CodigoBusqueda = eleccion;
-            DMFactu().ProveedorBusqueda = eleccion.toInt();
-            return true;
+        lineas->AbreBusqueda = [this](const PeticionBusqueda& p) -> std::optional<ResultadoBusqueda> {
+            tiposBuscados << p.TipoBusqueda;
+            if (eleccion.isEmpty()) return std::nullopt;
+            ResultadoBusqueda r;
+            r.CodigoBusqueda = eleccion;
+            r.ProveedorBusqueda = eleccion.toInt();
+            return r;
         };
         Cab().selectSql = QStringList{"Select * From CabPedidosVentas where Documento = 9001"};
         Cab().open();
