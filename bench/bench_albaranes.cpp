@@ -399,7 +399,7 @@ void MideLinea(fb::Attachment& db, qint64 articulos, int vueltas, bool plan, boo
     // Into the lines, as the user goes: the document's customer is loaded.
     f.Lineas().BLinVentasEnter();
     // Searches never open: every typed code exists.
-    f.Lineas().AbreBusqueda = [](int) { return 0; };
+    f.Lineas().AbreBusqueda = [](const PeticionBusqueda&) { return std::optional<ResultadoBusqueda>(); };
     SinMensajes(m, "Pantalla");
     const qint32 cliente = f.Estado.Cliente.Codigo;
     const OpcionesVentas& op = OpVentas();
