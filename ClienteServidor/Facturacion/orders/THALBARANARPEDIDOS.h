@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/negocio/ServirPedidoVentas.h"
 
 class QLabel;
@@ -29,8 +30,7 @@ public:
     QWidget *TPedidoToAlbaran, *TPedidoToPedido, *TLineaToLinea, *TabComprasToVentas, *TabAbonarVentas;
 
     // Serving page.
-    TIBEditGet *EPedido, *EReserva, *EProforma, *EPedidoPro, *ECodigo, *EDenominacion, *EFechaPedido,
-        *EFechaEntrega;
+    TIBEditGet *EPedido, *EReserva, *EProforma, *EPedidoPro, *ECodigo, *EDenominacion, *EFechaPedido, *EFechaEntrega;
     TIBXComboGet *CFormasPago, *CRepresentante, *CAgenciaTTe, *CCentroCoste, *CZonaVenta;
     TIBEditGet *ESerieAlbaran, *AAlbaran, *EFechaAlbaran, *ESuAlbaran;
     TIBXComboGet* CCompleto;
@@ -95,6 +95,8 @@ public:
     Q_INVOKABLE void PreparaPedidoCompra();
     Q_INVOKABLE void PreparaLineaCompra();
     void EAlbaranAlBuscar();
+    // The generic search of the delivery note; empty: the search window. Tests put their own here.
+    BuscadorGeneral BuscaGeneral;
     // "Genera" of the line page: OK only when the line was written.
     void BLineaToLineaClick();
     // What the line page received, for the purchase-order screen to reduce its line by; zeros
@@ -132,4 +134,3 @@ private:
     qint32 Usuario_ = 0;    // serving only the lines this user marked
     bool Activada_ = false;
 };
-

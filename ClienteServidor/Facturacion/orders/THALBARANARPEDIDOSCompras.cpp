@@ -118,7 +118,7 @@ void THALBARANARPEDIDOS::EAlbaranAlBuscar() {
     try {
         PeticionBusqueda p;
         p.TipoBusqueda = 14;
-        const auto r = THBUSCARGENERAL::Busca(p, this);
+        const auto r = BuscaGeneral ? BuscaGeneral(p) : THBUSCARGENERAL::Busca(p, this);
         if (!r) return;
         EAlbaran->setText(QString(r->AlbaranBusqueda));
         EMetros->setFocus();
