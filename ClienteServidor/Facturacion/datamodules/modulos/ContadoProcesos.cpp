@@ -1,7 +1,5 @@
 // The buyer's own data of a cash sale, one Contado row per document and kind, apart from the
 // account the document is booked on; printed on the invoice and read back by the screens.
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ContadoProcesos.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"

@@ -8,10 +8,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/GraficosProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TGrafico.h"
 #include "IBObjetos/core/Reloj.h"
@@ -124,7 +122,7 @@ const QString kParrilla = QStringLiteral("PARRILLA");
 
 }  // namespace
 
-GraficosProcesos::GraficosProcesos(TIBDataGet& FGraficos) : graficos_(FGraficos) {}
+GraficosProcesos::GraficosProcesos(TIBDataGet& FGraficos, const TRegistroAp& Ap) : graficos_(FGraficos), ap_(Ap) {}
 
 bool GraficosProcesos::LeeGrafico(const QString& TipoGrafico, const QString& Descripcion, std::unique_ptr<TGrafico>& Grafico,
                              QString& Tipo, QString& NombreFichero) {
@@ -190,7 +188,7 @@ bool GraficosProcesos::GrabaGrafico(const QString& TipoGrafico, const QString& D
         s.param(QStringLiteral("InDescripcion")).setString(Descripcion);
         s.param(QStringLiteral("InGrafico")).setBytes(datos);
         s.param(QStringLiteral("InNombreFichero")).setString(NombreBase(Fichero));
-        s.param(QStringLiteral("InUsuario")).setInteger(TAp().CodigoUsuario);
+        s.param(QStringLiteral("InUsuario")).setInteger(ap_.CodigoUsuario);
         s.param(QStringLiteral("InFecha")).setString(core::Reloj::hoy().toString(QStringLiteral("dd/MM/yy")));
         s.execQuery();
         escritura.commit();

@@ -10,12 +10,14 @@
 class TComponeImagenes;
 class TIBDataGet;
 struct TGrafico;
+struct TRegistroAp;
 struct TREMail;
 
 class GraficosProcesos {
 public:
-    // Reads and writes through the statement of the pictures dataset.
-    explicit GraficosProcesos(TIBDataGet& FGraficos);
+    // Reads and writes through the statement of the pictures dataset; a stored picture carries
+    // the user of the company record.
+    GraficosProcesos(TIBDataGet& FGraficos, const TRegistroAp& Ap);
     GraficosProcesos(const GraficosProcesos&) = delete;
     GraficosProcesos& operator=(const GraficosProcesos&) = delete;
 
@@ -75,4 +77,5 @@ public:
 
 private:
     TIBDataGet& graficos_;
+    const TRegistroAp& ap_;
 };

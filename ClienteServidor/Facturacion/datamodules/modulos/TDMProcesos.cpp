@@ -11,7 +11,7 @@ TDMProcesos::TDMProcesos(ModulosDatos& aplicacion)
     : ImpresoraProcesos(aplicacion),
       ContadoProcesos(aplicacion.DMFactu().FContado),
       UtilidadesProcesos(aplicacion),
-      GraficosProcesos(aplicacion.DMFactu().FGraficos),
+      GraficosProcesos(aplicacion.DMFactu().FGraficos, aplicacion.Ap()),
       CorreoProcesos(aplicacion, *this),
       CierreProcesos(aplicacion),
       IvaProcesos(aplicacion),
