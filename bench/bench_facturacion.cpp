@@ -27,7 +27,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"

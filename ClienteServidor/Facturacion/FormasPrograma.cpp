@@ -25,7 +25,10 @@ void Registra(const char* clase) {
 }  // namespace
 
 void RegistraFormasPrograma() {
-    Registra<THBUSCARGENERAL>("THBUSCARGENERAL");
+    // The menus and hubs open the search by name and hand over through the search fields.
+    RegistroFormularios::instancia().Registra(QStringLiteral("THBUSCARGENERAL"), [](QWidget* padre) -> QWidget* {
+        return THBUSCARGENERAL::SobreCampos(padre);
+    });
     Registra<THBUSCARFECHA>("THBUSCARFECHA");
     Registra<THCALCULADORA>("THCALCULADORA");
     Registra<THLISTADOTABLAS>("THLISTADOTABLAS");

@@ -213,6 +213,7 @@ void TIBGridGet::DataSetCambiado() {
 }
 
 void TIBGridGet::EstadoCambiado() {
+    if (!Insertando()) lineaNueva_.clear();
     modelo_->Relee();
     CursorMovido();
 }
@@ -323,6 +324,25 @@ bool TIBGridGet::Editando() const {
 bool TIBGridGet::Insertando() const {
     const fb::DataSet* ds = DataSet();
     return ds && ds->state() == fb::DataSetState::Insert;
+}
+
+void TIBGridGet::FotoLineaNueva() {
+    lineaNueva_.clear();
+    const fb::DataSet* ds = DataSet();
+    if (!ds || ds->state() != fb::DataSetState::Insert) return;
+    for (int i = 0; i < ds->fieldCount(); ++i) lineaNueva_.push_back(ds->field(i).value());
+}
+
+bool TIBGridGet::LineaNuevaIntacta() const {
+    const fb::DataSet* ds = DataSet();
+    if (!ds || ds->state() != fb::DataSetState::Insert) return false;
+    if (lineaNueva_.empty() || lineaNueva_.size() != static_cast<size_t>(ds->fieldCount())) return false;
+    // Only what is stored counts: calculated fields follow the others.
+    for (int i = 0; i < ds->fieldCount(); ++i) {
+        const fb::Field& f = ds->field(i);
+        if (f.kind() == fb::FieldKind::Data && !(f.value() == lineaNueva_[static_cast<size_t>(i)])) return false;
+    }
+    return true;
 }
 
 bool TIBGridGet::EnConsulta() const {
@@ -615,6 +635,7 @@ void TIBGridGet::InsertaLinea() {
         TextoEdicion.clear();
         CogeColumna(0);
         ++LineasInsertadas;
+        FotoLineaNueva();
     } catch (const std::exception& e) {
         // The line is not started; the user learns why.
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
@@ -629,6 +650,7 @@ void TIBGridGet::InsertaLineaAutomatica() {
         CreaRegistro();
         PonTextoCampoVacio();
         ++LineasInsertadas;
+        FotoLineaNueva();
     } catch (const std::exception& e) {
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     } catch (...) {
@@ -847,6 +869,7 @@ void TIBGridGet::GrabaRegistro() {
         InsertaLineaAutomatica();
         if (DespuesInsertar) DespuesInsertar(this);
         if (AlInsertarAutomatic) AlInsertarAutomatic(this);
+        FotoLineaNueva();
     } else if (InsertaOtroBrowse && eraInsercion) {
         InsertaEnOtroBrowse();
     } else {
@@ -932,6 +955,7 @@ void TIBGridGet::InsertaLineaIntermedia(double Valor) {
         ModoEdicion();
         TextoEdicion.clear();
         CogeColumna(0);
+        FotoLineaNueva();
     } catch (const std::exception& e) {
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     } catch (...) {

@@ -21,6 +21,7 @@
 
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TipoPicture.h"
+#include "IBObjetos/db/Value.h"
 #include "IBObjetos/ui/EventosUI.h"
 #include "IBObjetos/ui/TIBGridGetColumnasTipos.h"
 
@@ -257,6 +258,9 @@ public:
 
     bool Editando() const;    // the dataset is inserting or editing
     bool Insertando() const;
+    // A new line the grid opened itself whose fields still hold what they held once it was open,
+    // the defaults its handlers put in included: nothing of it was typed into a field.
+    bool LineaNuevaIntacta() const;
     bool EnConsulta() const;  // browsing
 
     // Default drawing of one cell: background, then the field's display text in the column's
@@ -324,6 +328,7 @@ private:
     void CampoCambiado(int indice);
     void EscribeCampo(const QString& texto);  // the current field takes the text
     void PonTextoCampoVacio();
+    void FotoLineaNueva();   // the values of the line just opened, for LineaNuevaIntacta
     void FijaDisposicion();  // view selection behaviour from the options
     QModelIndex IndiceActual() const;
     int FilaDataSet() const;  // the dataset's current row as a view row
@@ -350,4 +355,5 @@ private:
     int columnaActual_ = 0;
     bool moviendo_ = false;  // the grid itself moves the current cell
     QString tituloGuardado_;
+    std::vector<fb::Value> lineaNueva_;  // empty unless the grid opened the line being inserted
 };

@@ -12,7 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Statement.h"

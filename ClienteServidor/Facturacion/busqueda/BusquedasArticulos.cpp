@@ -54,9 +54,9 @@ fb::Value TCortado(const EntradaConsulta& e) { return fb::Value(CorteTextil(e.T)
 ValorConsulta PrimerosS(int n) {
     return [n](const EntradaConsulta& e) { return fb::Value(e.S.left(n)); };
 }
-fb::Value Proveedor(const EntradaConsulta&) { return fb::Value(static_cast<qint64>(DMFactu().ProveedorBusqueda)); }
-fb::Value CodigoBusqueda(const EntradaConsulta&) { return fb::Value(QString(DMFactu().CodigoBusqueda)); }
-fb::Value Cliente(const EntradaConsulta&) { return fb::Value(static_cast<qint64>(DMFactu().ClienteBusqueda)); }
+fb::Value Proveedor(const EntradaConsulta& e) { return fb::Value(static_cast<qint64>(e.Peticion.ProveedorBusqueda)); }
+fb::Value CodigoBusqueda(const EntradaConsulta& e) { return fb::Value(QString(e.Peticion.CodigoBusqueda)); }
+fb::Value Cliente(const EntradaConsulta& e) { return fb::Value(static_cast<qint64>(e.Peticion.ClienteBusqueda)); }
 ValorConsulta Opcion(const TextoLimitado<255> OpcionesVentas::*campo) {
     return [campo](const EntradaConsulta&) { return fb::Value(QString(OpVentas().*campo)); };
 }
@@ -442,7 +442,7 @@ bool ConstruyePrecios(THBUSCARGENERAL& f) {
     if (e.Posicion == 1) CortaCaja(f, e);
     DetallePrecios* d = DetallePrecios::De(f);
     if (e.Posicion == 4) {
-        DMFactu().BarrasBusqueda = e.T;
+        f.Resultado.BarrasBusqueda = e.T;
         if (d) d->PonBarras(e.T);
     }
     const bool abierta = f.ConsultaTabla(kPrecios, e);
@@ -560,8 +560,8 @@ void RegistraBusquedasArticulos(CatalogoBusqueda& c) {
                            {"Calidad", "CALIDAD"}});
     p.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
         if (SinFila(f, fila)) return;
-        DMFactu().CodigoBusqueda = Texto(fila, "CodigoArticulos");
-        DMFactu().FamiliaBusqueda = Texto(fila, "Familia");
+        f.Resultado.CodigoBusqueda = Texto(fila, "CodigoArticulos");
+        f.Resultado.FamiliaBusqueda = Texto(fila, "Familia");
     };
     p.Prepara = PreparaArticulos;
     c.Anade(p);
@@ -580,7 +580,7 @@ void RegistraBusquedasArticulos(CatalogoBusqueda& c) {
     p.SoloLectura = true;
     p.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
         if (SinFila(f, fila)) return;
-        DMFactu().CodigoBusqueda = Texto(fila, "CodigoArticulos");
+        f.Resultado.CodigoBusqueda = Texto(fila, "CodigoArticulos");
     };
     p.AlCrear = [](THBUSCARGENERAL& f) { new DetallePrecios(f); };
     p.Prepara = PreparaPrecios;
@@ -604,9 +604,9 @@ void RegistraBusquedasArticulos(CatalogoBusqueda& c) {
     p.Edicion = teConsulta;
     p.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
         if (SinFila(f, fila)) return;
-        DMFactu().CodigoBusqueda = Texto(fila, "Articulo");
-        DMFactu().PrecioBusqueda = TIBFunciones::VarToReal(fila.fieldByName(QStringLiteral("Precio")).value());
-        DMFactu().DescuentoBusqueda = TIBFunciones::VarToReal(fila.fieldByName(QStringLiteral("Descuento")).value());
+        f.Resultado.CodigoBusqueda = Texto(fila, "Articulo");
+        f.Resultado.PrecioBusqueda = TIBFunciones::VarToReal(fila.fieldByName(QStringLiteral("Precio")).value());
+        f.Resultado.DescuentoBusqueda = TIBFunciones::VarToReal(fila.fieldByName(QStringLiteral("Descuento")).value());
     };
     p.Prepara = PreparaExtracto;
     c.Anade(p);
@@ -628,8 +628,8 @@ void RegistraBusquedasArticulos(CatalogoBusqueda& c) {
         {{"Código", "CODIGO"}, {"Id_Cliente", "ID_CLIENTE"}, {"Cliente", "CLIENTE"}, {"Descripción", "DESCRIPCION"}});
     p.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
         if (SinFila(f, fila)) return;
-        DMProdu().MoldeBusqueda = Texto(fila, "Codigo");
-        DMFactu().CodigoBusqueda = Texto(fila, "Codigo");
+        f.Resultado.MoldeBusqueda = Texto(fila, "Codigo");
+        f.Resultado.CodigoBusqueda = Texto(fila, "Codigo");
     };
     p.Prepara = PreparaMoldes;
     c.Anade(p);

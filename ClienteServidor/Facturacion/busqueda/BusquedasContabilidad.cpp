@@ -183,12 +183,10 @@ private:
 };
 
 void DevuelveApunte(THBUSCARGENERAL& f, fb::DataSet& fila) {
-    TDMFactu& factu = DMFactu();
-    TDMConta& conta = DMConta();
-    factu.CuentaBusqueda = Texto(fila, "Codigo");
-    conta.AsientoBusqueda = Texto(fila, "Asiento");
-    factu.FacturaBusqueda = Texto(fila, "Factura");
-    factu.FraProveedorBusqueda = Texto(fila, "FraProveedor");
+    f.Resultado.CuentaBusqueda = Texto(fila, "Codigo");
+    f.Resultado.AsientoBusqueda = Texto(fila, "Asiento");
+    f.Resultado.FacturaBusqueda = Texto(fila, "Factura");
+    f.Resultado.FraProveedorBusqueda = Texto(fila, "FraProveedor");
     const QString campo = f.TextoCampo();
     QString base = campo;
     if (base.endsWith(kAnoAnterior)) base.chop(kAnoAnterior.size());
@@ -196,12 +194,12 @@ void DevuelveApunte(THBUSCARGENERAL& f, fb::DataSet& fila) {
         // A line with both amounts keeps minus the credit; with neither the field keeps its value.
         const double debe = TIBFunciones::VarToReal(fila.fieldByName(QStringLiteral("Debe")).value());
         const double haber = TIBFunciones::VarToReal(fila.fieldByName(QStringLiteral("Haber")).value());
-        if (debe != 0) factu.ImporteBusqueda = debe;
-        if (haber != 0) factu.ImporteBusqueda = -haber;
+        if (debe != 0) f.Resultado.ImporteBusqueda = debe;
+        if (haber != 0) f.Resultado.ImporteBusqueda = -haber;
     } else if (campo == QStringLiteral("Fecha")) {
-        factu.FechaBusqueda = Texto(fila, "Fecha");
+        f.Resultado.FechaBusqueda = Texto(fila, "Fecha");
     } else if (campo == QStringLiteral("Observaciones")) {
-        conta.ObservacionesBusqueda = Texto(fila, "Observaciones");
+        f.Resultado.ObservacionesBusqueda = Texto(fila, "Observaciones");
     }
 }
 
@@ -294,7 +292,7 @@ PestanaBusqueda PestanaAutonomos() {
                   {QStringLiteral("Cuota"), QStringLiteral("CUOTA")},
                   {QStringLiteral("Total"), QStringLiteral("TOTAL")}};
     p.Edicion = teConsulta;
-    p.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) { DMFactu().OrdenBusqueda = Texto(fila, "Orden"); };
+    p.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) { f.Resultado.OrdenBusqueda = Texto(fila, "Orden"); };
     p.Prepara = [](THBUSCARGENERAL& f) {
         f.PreparaComun(QStringLiteral("TAutonomos"),
                        {QStringLiteral("Orden"), QStringLiteral("Código Proveedor"), QStringLiteral("Fecha"),
@@ -340,7 +338,7 @@ ConsultaBusqueda ConsultaTesoreria() {
 bool ConstruyeTesoreria(THBUSCARGENERAL& f) {
     const bool abierta = f.ConsultaTabla(QStringLiteral("XTesoreria"), f.Entrada());
     const QString rejilla =
-        DMFactu().TipoBusqueda == 30 ? QStringLiteral("BPagosPendientes") : QStringLiteral("BCobrosPendientes");
+        f.Peticion.TipoBusqueda == 30 ? QStringLiteral("BPagosPendientes") : QStringLiteral("BCobrosPendientes");
     if (abierta && f.Existe(rejilla) && !(f.EBuscar && f.EBuscar->hasFocus()))
         if (RejillaBusqueda* r = f.Rejilla(rejilla)) r->setFocus();
     return abierta;
@@ -365,14 +363,16 @@ PestanaBusqueda PestanaTesoreria(bool cobros) {
     p.Columnas = ColumnasTesoreria(cobros);
     // Only Enter returns a receivable or payable.
     p.DobleClic = DobleClicRejilla::Nada;
-    p.Devuelve = [cobros](THBUSCARGENERAL&, fb::DataSet& fila) {
-        // A row that cannot be read leaves the key as it was; the choice still stands.
+    p.Devuelve = [cobros](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        // A row that cannot be read is no choice: the search shows the failure and hands back nothing,
+        // never the key of an earlier search.
         try {
             const QString primario = Texto(fila, "Primario");
-            DMTeso().PrimarioBusqueda = cobros ? TIBFunciones::TextoToReal(primario)
-                                               : static_cast<double>(TIBFunciones::TextoToEntero(primario));
+            f.Resultado.PrimarioBusqueda = cobros ? TIBFunciones::TextoToReal(primario)
+                                                  : static_cast<double>(TIBFunciones::TextoToEntero(primario));
         } catch (const std::exception& e) {
             qCWarning(lcModulos) << "No se pudo leer el vencimiento elegido:" << e.what();
+            throw;
         }
     };
     const QString pestana = p.Pestana;
@@ -440,17 +440,16 @@ bool ConstruyeBancos(THBUSCARGENERAL& f) {
 }
 
 void DevuelveBanco(THBUSCARGENERAL& f, fb::DataSet& fila) {
-    TDMTeso& t = DMTeso();
-    t.PrimarioBusqueda = 0;
-    t.FechaEmisionBusqueda = QString();
-    t.FechaCABusqueda = QString();
-    t.FechaValorBusqueda = QString();
-    t.TesoreriaBusqueda = Texto(fila, "Tesoreria");
+    f.Resultado.PrimarioBusqueda = 0;
+    f.Resultado.FechaEmisionBusqueda = QString();
+    f.Resultado.FechaCABusqueda = QString();
+    f.Resultado.FechaValorBusqueda = QString();
+    f.Resultado.TesoreriaBusqueda = Texto(fila, "Tesoreria");
     switch (f.CampoActual()) {
-        case 0: t.PrimarioBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "Primario")); break;
-        case 1: t.FechaEmisionBusqueda = Texto(fila, "FechaEmision"); break;
-        case 2: t.FechaCABusqueda = Texto(fila, "FechaCA"); break;
-        case 3: t.FechaValorBusqueda = Texto(fila, "FechaValor"); break;
+        case 0: f.Resultado.PrimarioBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "Primario")); break;
+        case 1: f.Resultado.FechaEmisionBusqueda = Texto(fila, "FechaEmision"); break;
+        case 2: f.Resultado.FechaCABusqueda = Texto(fila, "FechaCA"); break;
+        case 3: f.Resultado.FechaValorBusqueda = Texto(fila, "FechaValor"); break;
         default: break;
     }
 }
@@ -544,7 +543,9 @@ PestanaBusqueda PestanaGastoIngreso() {
     p.Rejilla = QStringLiteral("BGastoIngreso");
     p.Columnas = {{QStringLiteral("Código"), QStringLiteral("CODIGOCUENTAS")},
                   {QStringLiteral("Denominación"), QStringLiteral("DENOMINACION")}};
-    p.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) { DMFactu().CuentaBusqueda = Texto(fila, "CodigoCuentas"); };
+    p.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.CuentaBusqueda = Texto(fila, "CodigoCuentas");
+    };
     p.Prepara = [](THBUSCARGENERAL& f) {
         // The query runs with no field chosen, so the grid starts empty until the first search.
         f.PreparaComun(QStringLiteral("TGastoIngreso"), {QStringLiteral("Código"), QStringLiteral("Denominación")}, -1,
@@ -577,15 +578,16 @@ void RegistraBusquedasContabilidad(CatalogoBusqueda& c) {
                             QStringLiteral("Order By CodigoConceptos"), QStringLiteral("CodigoConceptos")));
     c.Anade(PestanaCodigos(QStringLiteral("TConceptos"), QStringLiteral("XConceptos"), QStringLiteral("BConceptos"),
                            QStringLiteral("CODIGOCONCEPTOS"), QStringLiteral("Buscar Conceptos"),
-                           [](THBUSCARGENERAL&, fb::DataSet& fila) {
-                               DMConta().ConceptoBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "CodigoConceptos"));
+                           [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+                               f.Resultado.ConceptoBusqueda =
+                                   TIBFunciones::TextoToEntero(Texto(fila, "CodigoConceptos"));
                            }));
     c.Anade(ConsultaCodigos(QStringLiteral("XGastoAutonomo"), QStringLiteral("select CodigoGasto, Denominacion"),
                             QStringLiteral("Gastos"), QStringLiteral("where Denominacion starting with "),
                             QStringLiteral("Order By Denominacion"), QStringLiteral("CodigoGasto")));
     c.Anade(PestanaCodigos(QStringLiteral("TGastoAutonomo"), QStringLiteral("XGastoAutonomo"),
                            QStringLiteral("BGastoAutonomo"), QStringLiteral("CODIGOGASTO"),
-                           QStringLiteral("Buscar Gastos"), [](THBUSCARGENERAL&, fb::DataSet& fila) {
-                               DMConta().GastoBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "CodigoGasto"));
+                           QStringLiteral("Buscar Gastos"), [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+                               f.Resultado.GastoBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "CodigoGasto"));
                            }));
 }

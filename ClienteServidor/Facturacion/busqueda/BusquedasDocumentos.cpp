@@ -33,7 +33,9 @@ namespace documentos {
 // Shared by the document files of the search.
 LineaConsulta Clase(quint8 clase) {
     LineaConsulta l;
-    l.Genera = [clase](const EntradaConsulta&, SentenciaSQL&) { DMFactu().ClaseDocumentoBusqueda = clase; };
+    l.Genera = [clase](const EntradaConsulta& e, SentenciaSQL&) {
+        if (e.Resultado) e.Resultado->ClaseDocumentoBusqueda = clase;
+    };
     return l;
 }
 
@@ -225,57 +227,57 @@ void SituaUltimoTicket(THBUSCARGENERAL& f) {
         if (!documento.isEmpty())
             d.locate(QStringLiteral("Documento"), fb::Value(TIBFunciones::TextoToReal(documento)));
     } catch (const fb::Error& e) {
+        // Only where the list stands: it stays on its first row, the log keeps why.
         fb::rollbackQuietly(d.TRSQLInterno);
         qCWarning(lcUi, "No se pudo situar el último ticket: %s", qUtf8Printable(e.message()));
     }
 }
 
 void DevuelveCabVentas(THBUSCARGENERAL& f, fb::DataSet& fila) {
-    TDMFactu& dm = DMFactu();
-    if (TAp().EdicionCompleta == 1) DMKestrima().PacienteBusqueda = Texto(fila, "Paciente");
+    if (TAp().EdicionCompleta == 1) f.Resultado.PacienteBusqueda = Texto(fila, "Paciente");
     const QString campo = f.TextoCampo();
     auto vacio = [&](const char* c) { return Texto(fila, c).trimmed().isEmpty(); };
     if (campo == QStringLiteral("Factura")) {
-        dm.FacturaBusqueda = Texto(fila, "Factura");
-        dm.ClaseDocumentoBusqueda = 0;
+        f.Resultado.FacturaBusqueda = Texto(fila, "Factura");
+        f.Resultado.ClaseDocumentoBusqueda = 0;
     } else if (campo == QStringLiteral("Albarán")) {
-        dm.AlbaranBusqueda = Texto(fila, "Albaran");
-        dm.ClaseDocumentoBusqueda = 1;
+        f.Resultado.AlbaranBusqueda = Texto(fila, "Albaran");
+        f.Resultado.ClaseDocumentoBusqueda = 1;
     } else if (campo == QStringLiteral("Ticket")) {
-        dm.TicketBusqueda = Texto(fila, "Ticket");
-        dm.DocumentoBusqueda = static_cast<double>(fila.fieldByName(QStringLiteral("Documento")).asInt64());
-        dm.ClaseDocumentoBusqueda = 2;
+        f.Resultado.TicketBusqueda = Texto(fila, "Ticket");
+        f.Resultado.DocumentoBusqueda = static_cast<double>(fila.fieldByName(QStringLiteral("Documento")).asInt64());
+        f.Resultado.ClaseDocumentoBusqueda = 2;
     } else if (campo == QStringLiteral("Orden")) {
-        dm.OrdenBusqueda = Texto(fila, "Ticket");
-        dm.ClaseDocumentoBusqueda = 3;
+        f.Resultado.OrdenBusqueda = Texto(fila, "Ticket");
+        f.Resultado.ClaseDocumentoBusqueda = 3;
     } else if (campo == QStringLiteral("Denominación") || campo == QStringLiteral("Matrícula") ||
                campo == QStringLiteral("Código")) {
-        dm.AlbaranBusqueda = Texto(fila, "Albaran");
-        dm.ClaseDocumentoBusqueda = 1;
+        f.Resultado.AlbaranBusqueda = Texto(fila, "Albaran");
+        f.Resultado.ClaseDocumentoBusqueda = 1;
         if (!vacio("Factura")) {
-            dm.FacturaBusqueda = Texto(fila, "Factura");
-            dm.ClaseDocumentoBusqueda = 0;
+            f.Resultado.FacturaBusqueda = Texto(fila, "Factura");
+            f.Resultado.ClaseDocumentoBusqueda = 0;
         }
     } else if (campo == QStringLiteral("Paciente") || campo == QStringLiteral("Clínica") ||
                campo == QStringLiteral("Doctor")) {
         if (!vacio("Albaran")) {
-            dm.AlbaranBusqueda = Texto(fila, "Albaran");
-            dm.ClaseDocumentoBusqueda = 1;
+            f.Resultado.AlbaranBusqueda = Texto(fila, "Albaran");
+            f.Resultado.ClaseDocumentoBusqueda = 1;
         }
         if (!vacio("Ticket")) {
-            dm.OrdenBusqueda = Texto(fila, "Ticket");
-            dm.ClaseDocumentoBusqueda = 3;
+            f.Resultado.OrdenBusqueda = Texto(fila, "Ticket");
+            f.Resultado.ClaseDocumentoBusqueda = 3;
         }
         if (!vacio("Factura")) {
-            dm.FacturaBusqueda = Texto(fila, "Factura");
-            dm.ClaseDocumentoBusqueda = 0;
+            f.Resultado.FacturaBusqueda = Texto(fila, "Factura");
+            f.Resultado.ClaseDocumentoBusqueda = 0;
         }
     } else if (campo == QStringLiteral("Barco")) {
-        dm.AlbaranBusqueda = Texto(fila, "Albaran");
-        dm.ClaseDocumentoBusqueda = 1;
+        f.Resultado.AlbaranBusqueda = Texto(fila, "Albaran");
+        f.Resultado.ClaseDocumentoBusqueda = 1;
     } else if (campo == QStringLiteral("Orden Reparación")) {
-        dm.FacturaBusqueda = Texto(fila, "Factura");
-        dm.ClaseDocumentoBusqueda = 0;
+        f.Resultado.FacturaBusqueda = Texto(fila, "Factura");
+        f.Resultado.ClaseDocumentoBusqueda = 0;
     } else {
         // "Pedido", "Número Serie": the row names no document the caller can open.
         f.NoDevuelve();
@@ -315,7 +317,6 @@ void CreaCabVentas(THBUSCARGENERAL& f) {
 void PreparaCabVentas(THBUSCARGENERAL& f) {
     const bool lab = TAp().EdicionCompleta == 1;
     const OpcionesVentas& op = OpVentas();
-    TDMFactu& dm = DMFactu();
     RejillaBusqueda* g = f.Rejilla(QStringLiteral("BCabVentas"));
 
     QStringList campos;
@@ -338,9 +339,9 @@ void PreparaCabVentas(THBUSCARGENERAL& f) {
 
     // Each rule overrides the one before.
     f.SeleccionaCampo(static_cast<int>(f.IndiceBusqueda));
-    if (!QString(dm.AlbaranBusqueda).isEmpty()) f.SeleccionaCampo(1);
-    if (!QString(dm.FacturaBusqueda).isEmpty()) f.SeleccionaCampo(0);
-    const bool aTickets = dm.ClaseDocumentoBusqueda == 2;
+    if (!QString(f.Peticion.AlbaranBusqueda).isEmpty()) f.SeleccionaCampo(1);
+    if (!QString(f.Peticion.FacturaBusqueda).isEmpty()) f.SeleccionaCampo(0);
+    const bool aTickets = f.Peticion.ClaseDocumentoBusqueda == 2;
     if (aTickets) f.SeleccionaCampo(2);
     if (lab) {
         const QString orden = OpModulos().OrdenBusquedaPr;

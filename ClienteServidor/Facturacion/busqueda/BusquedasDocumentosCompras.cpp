@@ -77,26 +77,25 @@ ConsultaBusqueda ConsultaCabCompras() {
 }
 
 void DevuelveCabCompras(THBUSCARGENERAL& f, fb::DataSet& fila) {
-    TDMFactu& dm = DMFactu();
     switch (f.CampoActual()) {
         case 0:
-            dm.EntradaBusqueda = Texto(fila, "Entrada");
-            dm.ClaseDocumentoBusqueda = 9;
+            f.Resultado.EntradaBusqueda = Texto(fila, "Entrada");
+            f.Resultado.ClaseDocumentoBusqueda = 9;
             break;
         case 1:
-            dm.AlbaranBusqueda = Texto(fila, "Albaran");
-            dm.ClaseDocumentoBusqueda = 8;
+            f.Resultado.AlbaranBusqueda = Texto(fila, "Albaran");
+            f.Resultado.ClaseDocumentoBusqueda = 8;
             break;
         case 2:
         case 3:
             // An entry wins over a delivery note.
             if (!fila.fieldByName(QStringLiteral("Albaran")).isNull()) {
-                dm.AlbaranBusqueda = Texto(fila, "Albaran");
-                dm.ClaseDocumentoBusqueda = 8;
+                f.Resultado.AlbaranBusqueda = Texto(fila, "Albaran");
+                f.Resultado.ClaseDocumentoBusqueda = 8;
             }
             if (!fila.fieldByName(QStringLiteral("Entrada")).isNull()) {
-                dm.EntradaBusqueda = Texto(fila, "Entrada");
-                dm.ClaseDocumentoBusqueda = 9;
+                f.Resultado.EntradaBusqueda = Texto(fila, "Entrada");
+                f.Resultado.ClaseDocumentoBusqueda = 9;
             }
             break;
         default:
@@ -106,10 +105,9 @@ void DevuelveCabCompras(THBUSCARGENERAL& f, fb::DataSet& fila) {
 }
 
 void PreparaCabCompras(THBUSCARGENERAL& f) {
-    const TDMFactu& dm = DMFactu();
     int inicial = 0;
-    if (!QString(dm.AlbaranBusqueda).isEmpty()) inicial = 1;
-    if (!QString(dm.EntradaBusqueda).isEmpty()) inicial = 0;
+    if (!QString(f.Peticion.AlbaranBusqueda).isEmpty()) inicial = 1;
+    if (!QString(f.Peticion.EntradaBusqueda).isEmpty()) inicial = 0;
     f.PreparaComun(QStringLiteral("TCabecerasCompras"),
                    Campos({"Entrada", "Albarán", "Código", "Denominación", "Su Factura"}), inicial,
                    QStringLiteral("Buscar Documentos Compras"));
@@ -172,7 +170,7 @@ PestanaBusqueda PestanaTraspases() {
                   C("Denominación", "DENOMINACION", 0), C("Or.", "ORIGEN", 0),  C("De.", "DESTINO", 0),
                   C("Unidades", "UNIDADES", 0)};
     p.Edicion = teConsulta;
-    p.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) { DMFactu().TraspaseBusqueda = Texto(fila, "Traspase"); };
+    p.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) { f.Resultado.TraspaseBusqueda = Texto(fila, "Traspase"); };
     p.Prepara = [](THBUSCARGENERAL& f) {
         f.PreparaComun(QStringLiteral("TabTraspases"), Campos({"Traspase", "Articulo"}), 0,
                        QStringLiteral("Buscar Traspases"));
@@ -189,7 +187,9 @@ PestanaBusqueda PestanaRegulaStocks() {
                   C("Denominación", "DENOMINACION", 0), C("Alm.", "ALMACEN", 0), C("Actuales", "ACTUALES", 0),
                   C("Objetivo", "RESULTADO", 0)};
     p.Edicion = teConsulta;
-    p.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) { DMFactu().RegulacionBusqueda = Texto(fila, "Documento"); };
+    p.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.RegulacionBusqueda = Texto(fila, "Documento");
+    };
     p.Prepara = [](THBUSCARGENERAL& f) {
         f.PreparaComun(QStringLiteral("TabRegulaStocks"), Campos({"Documento", "Articulo"}), 0,
                        QStringLiteral("Buscar Regularizaciones Stock"));
@@ -225,13 +225,12 @@ PestanaBusqueda PestanaCabVentasReferencias() {
                   C("Albarán", "ALBARAN", 0),       C("Fecha Alb.", "FECHAALB", 0),
                   C("Cód.", "CODIGO", 0),           C("Denominación", "DENOMINACION", 0),
                   C("Re.", "REFERENCIACLIENTE", 0), C("Referencia", "REFERENCIA", 0)};
-    p.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        TDMFactu& dm = DMFactu();
-        dm.FacturaBusqueda = Texto(fila, "Factura");
-        dm.AlbaranBusqueda = Texto(fila, "Albaran");
+    p.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.FacturaBusqueda = Texto(fila, "Factura");
+        f.Resultado.AlbaranBusqueda = Texto(fila, "Albaran");
         // An invoice wins over its delivery note.
-        if (!QString(dm.AlbaranBusqueda).isEmpty()) dm.ClaseDocumentoBusqueda = 1;
-        if (!QString(dm.FacturaBusqueda).isEmpty()) dm.ClaseDocumentoBusqueda = 0;
+        if (!QString(f.Resultado.AlbaranBusqueda).isEmpty()) f.Resultado.ClaseDocumentoBusqueda = 1;
+        if (!QString(f.Resultado.FacturaBusqueda).isEmpty()) f.Resultado.ClaseDocumentoBusqueda = 0;
     };
     p.Prepara = [](THBUSCARGENERAL& f) {
         f.PreparaComun(QStringLiteral("TabCabVentasReferencias"), Campos({"Denominación"}), 0,

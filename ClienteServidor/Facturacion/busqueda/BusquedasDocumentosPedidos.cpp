@@ -75,11 +75,10 @@ ConsultaBusqueda ConsultaPedidosVentas() {
 }
 
 void DevuelvePedidosVentas(THBUSCARGENERAL& f, fb::DataSet& fila) {
-    TDMFactu& dm = DMFactu();
-    dm.PedidoBusqueda = Texto(fila, "Pedido");
-    dm.PresupuestoBusqueda = Texto(fila, "Presupuesto");
-    dm.ReservaBusqueda = Texto(fila, "Reserva");
-    dm.ProformaBusqueda = Texto(fila, "Proforma");
+    f.Resultado.PedidoBusqueda = Texto(fila, "Pedido");
+    f.Resultado.PresupuestoBusqueda = Texto(fila, "Presupuesto");
+    f.Resultado.ReservaBusqueda = Texto(fila, "Reserva");
+    f.Resultado.ProformaBusqueda = Texto(fila, "Proforma");
     // The row says what it is: the last number it carries, in this order, becomes the field.
     const struct {
         const char* campo;
@@ -93,21 +92,21 @@ void DevuelvePedidosVentas(THBUSCARGENERAL& f, fb::DataSet& fila) {
 
     const QString campo = f.TextoCampo();
     if (campo == QStringLiteral("Pedido")) {
-        dm.ClaseDocumentoBusqueda = 10;
-        dm.TipoBusqueda = 27;
+        f.Resultado.ClaseDocumentoBusqueda = 10;
+        f.Peticion.TipoBusqueda = 27;
     } else if (campo == QStringLiteral("Presupuesto")) {
-        dm.ClaseDocumentoBusqueda = 15;
-        dm.TipoBusqueda = 61;
+        f.Resultado.ClaseDocumentoBusqueda = 15;
+        f.Peticion.TipoBusqueda = 61;
     } else if (campo == QStringLiteral("Reserva")) {
-        dm.ClaseDocumentoBusqueda = 18;
-        dm.TipoBusqueda = 70;
+        f.Resultado.ClaseDocumentoBusqueda = 18;
+        f.Peticion.TipoBusqueda = 70;
     } else if (campo == QStringLiteral("Proforma")) {
-        dm.ClaseDocumentoBusqueda = 19;
-        dm.TipoBusqueda = 69;
+        f.Resultado.ClaseDocumentoBusqueda = 19;
+        f.Peticion.TipoBusqueda = 69;
     } else if (campo == QStringLiteral("Orden Reparación") || campo == QStringLiteral("Matrícula")) {
-        dm.ClaseDocumentoBusqueda = 20;
-        dm.TipoBusqueda = 68;
-        dm.OrdenReparacionBusqueda = Texto(fila, "Orden");
+        f.Resultado.ClaseDocumentoBusqueda = 20;
+        f.Peticion.TipoBusqueda = 68;
+        f.Resultado.OrdenReparacionBusqueda = Texto(fila, "Orden");
     } else {
         // A row with no number of any kind: nothing the caller could open.
         f.NoDevuelve();
@@ -128,19 +127,18 @@ void CreaPedidosVentas(THBUSCARGENERAL& f) {
 void PreparaModelos(THBUSCARGENERAL& f);
 
 void PreparaPedidosVentas(THBUSCARGENERAL& f) {
-    TDMFactu& dm = DMFactu();
-    const int tipo = dm.TipoBusqueda;
+    const int tipo = f.Peticion.TipoBusqueda;
     QStringList campos = Campos(
         {"Pedido", "Presupuesto", "Reserva", "Proforma", "Denominación", "Orden Reparación", "Pedido Producción"});
     if (Activa(OpVentas().VehiculoCV)) campos << QStringLiteral("Matrícula");
     f.PonCampos(campos);
     f.SeleccionaCampo(0);
     f.ApuntaSGeneral(QStringLiteral("XPedidosVentas"));
-    if (!QString(dm.PedidoBusqueda).isEmpty()) {
+    if (!QString(f.Peticion.PedidoBusqueda).isEmpty()) {
         f.setWindowTitle(QStringLiteral("Buscar Pedidos Ventas"));
         f.SeleccionaCampo(0);
     }
-    if (!QString(dm.PresupuestoBusqueda).isEmpty()) {
+    if (!QString(f.Peticion.PresupuestoBusqueda).isEmpty()) {
         f.setWindowTitle(QStringLiteral("Buscar Presupuestos Ventas"));
         f.SeleccionaCampo(1);
     }
@@ -224,15 +222,15 @@ ConsultaBusqueda ConsultaPedidosCompras() {
 
 void DevuelvePedidosCompras(THBUSCARGENERAL& f, fb::DataSet& fila) {
     TDMFactu& dm = DMFactu();
-    dm.PedidoComprasBusqueda = Texto(fila, "Pedido");
-    dm.PresupuestoComprasBusqueda = Texto(fila, "Presupuesto");
+    f.Resultado.PedidoComprasBusqueda = Texto(fila, "Pedido");
+    f.Resultado.PresupuestoComprasBusqueda = Texto(fila, "Presupuesto");
     switch (f.CampoActual()) {
-        case 0: dm.ClaseDocumentoBusqueda = 11; break;
-        case 2: dm.ClaseDocumentoBusqueda = 21; break;
+        case 0: f.Resultado.ClaseDocumentoBusqueda = 11; break;
+        case 2: f.Resultado.ClaseDocumentoBusqueda = 21; break;
         case 1:
             // An order wins over a quote.
-            if (!QString(dm.PresupuestoComprasBusqueda).isEmpty()) dm.ClaseDocumentoBusqueda = 21;
-            if (!QString(dm.PedidoComprasBusqueda).isEmpty()) dm.ClaseDocumentoBusqueda = 11;
+            if (!QString(dm.PresupuestoComprasBusqueda).isEmpty()) f.Resultado.ClaseDocumentoBusqueda = 21;
+            if (!QString(dm.PedidoComprasBusqueda).isEmpty()) f.Resultado.ClaseDocumentoBusqueda = 11;
             break;
         default: break;
     }
@@ -366,8 +364,7 @@ ConsultaBusqueda ConsultaModelos() {
 }
 
 void PreparaModelos(THBUSCARGENERAL& f) {
-    const TDMFactu& dm = DMFactu();
-    const int tipo = dm.TipoBusqueda;
+    const int tipo = f.Peticion.TipoBusqueda;
     QStringList campos;
     if (tipo == 79)
         campos = Campos({"Cualquiera", "Descripción Modelo", "Denominación Cliente", "Formato", "Plano"});
@@ -386,7 +383,7 @@ void PreparaModelos(THBUSCARGENERAL& f) {
             g->MuestraColumna(QStringLiteral("Modelo"));
         }
     f.ApuntaSGeneral(QStringLiteral("XModelos"));
-    if (!QString(dm.ModeloBusqueda).isEmpty()) f.SeleccionaCampo(0);
+    if (!QString(f.Peticion.ModeloBusqueda).isEmpty()) f.SeleccionaCampo(0);
     f.Consulta(QStringLiteral("XModelos"));
     f.MuestraPestana(QStringLiteral("TabModelo"));
 }
@@ -403,10 +400,9 @@ PestanaBusqueda PestanaModelos() {
                   C("Denominación", "DENOMINACION", 0),
                   C("Formato", "FORMATO", 0),
                   C("Plano", "PLANO", 0)};
-    p.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        TDMFactu& dm = DMFactu();
-        dm.ModeloBusqueda = Texto(fila, "Modelo");
-        dm.ClaseDocumentoBusqueda = 16;
+    p.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.ModeloBusqueda = Texto(fila, "Modelo");
+        f.Resultado.ClaseDocumentoBusqueda = 16;
     };
     p.Prepara = PreparaModelos;
     return p;

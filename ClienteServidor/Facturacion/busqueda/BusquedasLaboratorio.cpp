@@ -42,8 +42,8 @@ PestanaBusqueda Pestana(const char* pestana, const char* conjunto, const char* r
 const QString kVisible = QStringLiteral("  and TrimM( Visible ) <> 'No'");
 const QString kNoObsoleto = QStringLiteral("  and TrimM( Obsoleto ) <> 'Si'");
 
-bool HayClinicaTrabajo(const EntradaConsulta&) { return !DMKestrima().ClinicaTrabajo.texto().isEmpty(); }
-fb::Value ClinicaTrabajo(const EntradaConsulta&) { return fb::Value(DMKestrima().ClinicaTrabajo.texto()); }
+bool HayClinicaTrabajo(const EntradaConsulta& e) { return !e.Peticion.ClinicaTrabajo.texto().isEmpty(); }
+fb::Value ClinicaTrabajo(const EntradaConsulta& e) { return fb::Value(e.Peticion.ClinicaTrabajo.texto()); }
 
 struct Maestro {
     const char* vista;
@@ -123,9 +123,9 @@ void RegistraMaestrosLaboratorio(CatalogoBusqueda& c) {
                                                   {"Móvil", "MOVIL"},
                                                   {"Clínica", "CLINICA"}}));
     pacientes.Edicion = teConsulta;
-    pacientes.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        DMKestrima().PacienteBusqueda = Texto(fila, "CodigoPaciente");
-        DMKestrima().NombrePacienteBusqueda = Texto(fila, "Denominacion");
+    pacientes.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.PacienteBusqueda = Texto(fila, "CodigoPaciente");
+        f.Resultado.NombrePacienteBusqueda = Texto(fila, "Denominacion");
     };
     // No query: the grid keeps what it showed until the user leaves the search box.
     pacientes.Prepara = [](THBUSCARGENERAL& f) {
@@ -150,9 +150,9 @@ void RegistraMaestrosLaboratorio(CatalogoBusqueda& c) {
     PestanaBusqueda clinicas =
         Pestana("TClinica", "XClinica", "BClinica", contactos("Código Clínica", "CODIGOCLINICA"));
     clinicas.Edicion = teConsulta;
-    clinicas.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        DMKestrima().ClinicaBusqueda = Texto(fila, "CodigoClinica");
-        DMKestrima().NombreClinicaBusqueda = Texto(fila, "Denominacion");
+    clinicas.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.ClinicaBusqueda = Texto(fila, "CodigoClinica");
+        f.Resultado.NombreClinicaBusqueda = Texto(fila, "Denominacion");
     };
     clinicas.Prepara = [](THBUSCARGENERAL& f) {
         PreparaMaestro(f, QStringLiteral("TClinica"), QStringLiteral("Código Clinica"), 0);
@@ -161,9 +161,9 @@ void RegistraMaestrosLaboratorio(CatalogoBusqueda& c) {
 
     PestanaBusqueda doctores = Pestana("TDoctor", "XDoctor", "BDoctor", contactos("Código Doctor", "CODIGODOCTOR"));
     doctores.Edicion = teConsulta;
-    doctores.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        DMKestrima().DoctorBusqueda = Texto(fila, "CodigoDoctor");
-        DMKestrima().NombreDoctorBusqueda = Texto(fila, "Denominacion");
+    doctores.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.DoctorBusqueda = Texto(fila, "CodigoDoctor");
+        f.Resultado.NombreDoctorBusqueda = Texto(fila, "Denominacion");
     };
     doctores.Prepara = [](THBUSCARGENERAL& f) {
         PreparaMaestro(f, QStringLiteral("TDoctor"), QStringLiteral("Código Doctor"), 0);
@@ -182,9 +182,9 @@ void RegistraMaestrosLaboratorio(CatalogoBusqueda& c) {
                                                    {"Referencia", "REFERENCIA"},
                                                    {"Ultimo Lote", "ULTIMOLOTE"}}));
     materiales.Edicion = teConsulta;
-    materiales.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        DMKestrima().MaterialBusqueda = Texto(fila, "CodigoMaterial");
-        DMKestrima().NombreMaterialBusqueda = Texto(fila, "Denominacion");
+    materiales.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.MaterialBusqueda = Texto(fila, "CodigoMaterial");
+        f.Resultado.NombreMaterialBusqueda = Texto(fila, "Denominacion");
     };
     materiales.Prepara = [](THBUSCARGENERAL& f) {
         PreparaMaestro(f, QStringLiteral("TMaterial"), QStringLiteral("Código Material"), 0);
@@ -201,9 +201,9 @@ void RegistraMaestrosLaboratorio(CatalogoBusqueda& c) {
                                                   {"Tárifa 5", "TARIFA5"},
                                                   {"Tárifa 6", "TARIFA6"}}));
     productos.Edicion = teConsulta;
-    productos.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        DMKestrima().ProductoBusqueda = Texto(fila, "CodigoProducto");
-        DMKestrima().NombreProductoBusqueda = Texto(fila, "Denominacion");
+    productos.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.ProductoBusqueda = Texto(fila, "CodigoProducto");
+        f.Resultado.NombreProductoBusqueda = Texto(fila, "Denominacion");
     };
     productos.Prepara = [](THBUSCARGENERAL& f) {
         // Partial work: only an administrator sees the six prices.
@@ -241,8 +241,8 @@ void RegistraChicosAgenda(CatalogoBusqueda& c) {
                                                {"Móvil", "MOVIL"},
                                                {"Colegio", "COLEGIO"},
                                                {"Observaciones", "OBSERVACIONES1"}}));
-    chicos.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        DMFactu().EnteroBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "CodigoChico"));
+    chicos.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.EnteroBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "CodigoChico"));
     };
     chicos.Prepara = [](THBUSCARGENERAL& f) {
         f.PreparaComun(QStringLiteral("TabChicos"), {QStringLiteral("Cualquiera")}, 0,
@@ -272,8 +272,8 @@ void RegistraChicosAgenda(CatalogoBusqueda& c) {
                                                {"Contable", "CODIGOCUENTAS"},
                                                {"Dirección", "DIRECCION"},
                                                {"", "NIF"}}));
-    agenda.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        DMFactu().CuentaBusqueda = Texto(fila, "CodigoCuentas");
+    agenda.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.CuentaBusqueda = Texto(fila, "CodigoCuentas");
     };
     agenda.Prepara = [](THBUSCARGENERAL& f) {
         f.PreparaComun(QStringLiteral("TabAgenda"), {QStringLiteral("Cualquiera")}, 0, QStringLiteral("Buscar Agenda"));
@@ -368,7 +368,7 @@ void RegistraProduccion(CatalogoBusqueda& c) {
                                                {"Ref.", "REFERENCIACLIENTE"},
                                                {"Alm.", "ALMACEN"},
                                                {"Ope.", "OPERARIO"}}));
-    partes.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) { DMFactu().OrdenBusqueda = Texto(fila, "InOrden"); };
+    partes.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) { f.Resultado.OrdenBusqueda = Texto(fila, "InOrden"); };
     partes.Prepara = [](THBUSCARGENERAL& f) {
         f.PreparaComun(QStringLiteral("TabProduccion"),
                        {QStringLiteral("Parte"), QStringLiteral("Fecha"), QStringLiteral("Material"),
@@ -404,11 +404,11 @@ void RegistraProduccion(CatalogoBusqueda& c) {
                                                   {"Tipo", "TIPO"},
                                                   {"Formato", "FORMATOPRO"},
                                                   {"Cliente", "CLIENTE"}}));
-    productos.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        DMFactu().CodigoBusqueda = Texto(fila, "CodigoArticulos");
+    productos.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.CodigoBusqueda = Texto(fila, "CodigoArticulos");
     };
     productos.Prepara = [](THBUSCARGENERAL& f) {
-        const quint8 tipo = DMFactu().TipoBusqueda;
+        const quint8 tipo = f.Peticion.TipoBusqueda;
         if (tipo == 76 || tipo == 89) {
             f.PreparaComun(QStringLiteral("TabProductoPro"),
                            {QStringLiteral("Cualquiera"), QStringLiteral("Tabla de Códigos")}, 0,
@@ -438,8 +438,8 @@ void RegistraProduccion(CatalogoBusqueda& c) {
     c.Anade(porNombre("XLineasPro", "select CodigoLinea, Denominacion", "LineasPro"));
     PestanaBusqueda lineas = Pestana("TabLineasPro", "XLineasPro", "BLineasPro",
                                      Columnas({{"Código", "CodigoLinea"}, {"Denominación", "DENOMINACION"}}));
-    lineas.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        DMFactu().EnteroBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "CodigoLinea"));
+    lineas.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.EnteroBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "CodigoLinea"));
     };
     lineas.Prepara = [](THBUSCARGENERAL& f) {
         f.PreparaComun(QStringLiteral("TabLineasPro"), {QStringLiteral("Linea")}, f.IndiceBusqueda,
@@ -452,8 +452,8 @@ void RegistraProduccion(CatalogoBusqueda& c) {
         Pestana("TabMaquinaPro", "XMaquinasPro", "BMaquinaPro",
                 Columnas(
                     {{"Código", "CODIGOMAQUINA"}, {"Denominación", "DENOMINACION"}, {"Linea Producción", "LINEAPRO"}}));
-    maquinas.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        DMFactu().EnteroBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "CodigoMaquina"));
+    maquinas.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.EnteroBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "CodigoMaquina"));
     };
     maquinas.Prepara = [](THBUSCARGENERAL& f) {
         f.PreparaComun(QStringLiteral("TabMaquinaPro"), {QStringLiteral("Máquina")}, f.IndiceBusqueda,
@@ -480,9 +480,9 @@ void RegistraProduccion(CatalogoBusqueda& c) {
                                                  {"Nombre Cliente", "NOMBRECLIENTE"},
                                                  {"Cód. For.", "CODIGOFORMATO"},
                                                  {"Denominación", "DENOMINACION"}}));
-    formatos.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        DMFactu().EnteroBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "CodigoFormato"));
-        DMFactu().ClienteBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "Cliente"));
+    formatos.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.EnteroBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "CodigoFormato"));
+        f.Resultado.ClienteBusqueda = TIBFunciones::TextoToEntero(Texto(fila, "Cliente"));
     };
     formatos.Prepara = [](THBUSCARGENERAL& f) {
         f.PreparaComun(QStringLiteral("TabFormatosPro"), {QStringLiteral("Cualquiera")}, 0,
@@ -518,8 +518,8 @@ void RegistraProduccion(CatalogoBusqueda& c) {
                                                 {"Entrega", "FECHAENTREGA"},
                                                 {"Cód.", "CODIGO"},
                                                 {"Denominación", "DENOMINACION"}}));
-    ordenes.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        DMFactu().OrdenProduccionBusqueda = Texto(fila, "Orden");
+    ordenes.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.OrdenProduccionBusqueda = Texto(fila, "Orden");
     };
     ordenes.Prepara = [](THBUSCARGENERAL& f) {
         f.PreparaComun(QStringLiteral("TabOrdenPro"), {QStringLiteral("Orden"), QStringLiteral("Denominación")}, 0,
@@ -549,7 +549,9 @@ void RegistraProduccion(CatalogoBusqueda& c) {
         "TabTerceros", "XCabTerceros", "BTerceros",
         Columnas(
             {{"Salida", "SALIDA"}, {"Fecha", "FECHASALIDA"}, {"Código", "CODIGO"}, {"Denominación", "DENOMINACION"}}));
-    terceros.Devuelve = [](THBUSCARGENERAL&, fb::DataSet& fila) { DMFactu().SalidaBusqueda = Texto(fila, "Salida"); };
+    terceros.Devuelve = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.SalidaBusqueda = Texto(fila, "Salida");
+    };
     terceros.Prepara = [](THBUSCARGENERAL& f) {
         f.PreparaComun(QStringLiteral("TabTerceros"), {QStringLiteral("Salida"), QStringLiteral("Denominación")}, 0,
                        QStringLiteral("Buscar Salidas Terceros"));

@@ -238,8 +238,10 @@ ConsultaBusqueda ConsultaFormasPago() {
 
 // ---- customer references (kind 19)
 
-fb::Value FiltroCliente(const EntradaConsulta&) { return fb::Value(static_cast<qint64>(DMFactu().FiltroClienteBusqueda)); }
-bool HayFiltroCliente(const EntradaConsulta&) { return DMFactu().FiltroClienteBusqueda != 0; }
+fb::Value FiltroCliente(const EntradaConsulta& e) {
+    return fb::Value(static_cast<qint64>(e.Peticion.FiltroClienteBusqueda));
+}
+bool HayFiltroCliente(const EntradaConsulta& e) { return e.Peticion.FiltroClienteBusqueda != 0; }
 
 ConsultaBusqueda ConsultaReferencias() {
     const std::vector<LineaConsulta> lineas{
@@ -351,8 +353,8 @@ ConsultaBusqueda ConsultaAtributo(const QString& conjunto, const QString& atribu
 
 // ---- alternative codes, locations, pictures
 
-fb::Value FiltroArticulo(const EntradaConsulta&) { return fb::Value(DMFactu().FiltroArticuloBusqueda.texto()); }
-bool HayFiltroArticulo(const EntradaConsulta&) { return !DMFactu().FiltroArticuloBusqueda.texto().isEmpty(); }
+fb::Value FiltroArticulo(const EntradaConsulta& e) { return fb::Value(e.Peticion.FiltroArticuloBusqueda.texto()); }
+bool HayFiltroArticulo(const EntradaConsulta& e) { return !e.Peticion.FiltroArticuloBusqueda.texto().isEmpty(); }
 
 ConsultaBusqueda ConsultaMultiCodigo() {
     const QString cabeza = QStringLiteral("select * from MultiCodigos");
@@ -402,7 +404,7 @@ AccionVentana PreparaSimple(const QString& pestana, const QStringList& campos, i
 
 // Enter returns the row's code as EnteroBusqueda.
 AccionRejilla DevuelveEntero(const char* campo) {
-    return [campo](THBUSCARGENERAL&, fb::DataSet& fila) { DMFactu().EnteroBusqueda = Entero(fila, campo); };
+    return [campo](THBUSCARGENERAL& f, fb::DataSet& fila) { f.Resultado.EnteroBusqueda = Entero(fila, campo); };
 }
 
 PestanaBusqueda Pestana(const QString& pestana, const QString& conjunto, const QString& rejilla,
@@ -429,10 +431,9 @@ void RegistraPestanas(CatalogoBusqueda& c) {
          C("", "NIF")},
         [](THBUSCARGENERAL& f, fb::DataSet& fila) {
             // The tab exists for kind 0 only; under another kind Enter returns nothing.
-            TDMFactu& dm = DMFactu();
-            if (dm.TipoBusqueda != 0) return f.NoDevuelve();
-            dm.CuentaBusqueda = Texto(fila, "CodigoCuentas");
-            dm.ClienteBusqueda = Entero(fila, "Codigo");
+            if (f.Peticion.TipoBusqueda != 0) return f.NoDevuelve();
+            f.Resultado.CuentaBusqueda = Texto(fila, "CodigoCuentas");
+            f.Resultado.ClienteBusqueda = Entero(fila, "Codigo");
         },
         PreparaSimple(QStringLiteral("TClientes"),
                       Campos({"Denominación", "Nombre Comercial", "Teléfono", "Nif", "Código", "Contable"}), 0,
@@ -443,22 +444,22 @@ void RegistraPestanas(CatalogoBusqueda& c) {
         {C("Código", "CODIGO"), C("Denominación", "DENOMINACION"), C("Nombre Comercial", "NOMBRECOMERCIAL"),
          C("Teléfono", "TELEFONO"), C("Fax", "FAX"), C("Contable", "CODIGOCUENTAS"), C("", "NIF")},
         [](THBUSCARGENERAL& f, fb::DataSet& fila) {
-            TDMFactu& dm = DMFactu();
-            if (dm.TipoBusqueda != 3) return f.NoDevuelve();
-            dm.CuentaBusqueda = Texto(fila, "CodigoCuentas");
-            dm.ProveedorBusqueda = fila.fieldByName(QStringLiteral("Codigo")).asInteger();
+            if (f.Peticion.TipoBusqueda != 3) return f.NoDevuelve();
+            f.Resultado.CuentaBusqueda = Texto(fila, "CodigoCuentas");
+            f.Resultado.ProveedorBusqueda = fila.fieldByName(QStringLiteral("Codigo")).asInteger();
         },
-        PreparaSimple(QStringLiteral("TProveedores"), Campos({"Denominación", "Nombre Comercial", "Nif", "Código", "Contable"}),
-                      0, QStringLiteral("Buscar Proveedores"))));
+        PreparaSimple(QStringLiteral("TProveedores"),
+                      Campos({"Denominación", "Nombre Comercial", "Nif", "Código", "Contable"}), 0,
+                      QStringLiteral("Buscar Proveedores"))));
 
     c.Anade(Pestana(
         QStringLiteral("TabCuentas"), QStringLiteral("XCuentas"), QStringLiteral("BCuentas"),
         {C("Código", "CODIGOCUENTAS"), C("Denominación", "DENOMINACION"), C("Nif/Cif", "NIF"), C("Masa", "MASA"),
          C("Gasto", "GASTO"), C("Comercial", "NOMBRECOMERCIAL")},
-        [](THBUSCARGENERAL&, fb::DataSet& fila) {
+        [](THBUSCARGENERAL& f, fb::DataSet& fila) {
             const QString cuenta = Texto(fila, "CodigoCuentas");
-            DMFactu().CuentaBusqueda = cuenta;
-            DMFactu().CodigoCuentasBusqueda = cuenta;
+            f.Resultado.CuentaBusqueda = cuenta;
+            f.Resultado.CodigoCuentasBusqueda = cuenta;
         },
         [nombreCodigo](THBUSCARGENERAL& f) {
             f.PreparaComun(QStringLiteral("TabCuentas"), nombreCodigo, f.IndiceBusqueda, QStringLiteral("Buscar Cuentas"));
@@ -475,16 +476,16 @@ void RegistraPestanas(CatalogoBusqueda& c) {
         QStringLiteral("TRepresentantes"), QStringLiteral("XRepresentantes"), QStringLiteral("BRepresentantes"),
         {C("Código", "CODIGOREPRESENTANTES"), C("Denominación", "DENOMINACION"), C("Teléfono", "TELEFONO"),
          C("Móvil", "MOVIL"), C("Fax", "FAX"), C("EMail", "EMAIL"), C("Web", "WEB")},
-        [](THBUSCARGENERAL&, fb::DataSet& fila) {
+        [](THBUSCARGENERAL& f, fb::DataSet& fila) {
             // Agents are the operators of the laboratory: the same code serves both.
             const int codigo = Entero(fila, "CodigoRepresentantes");
-            DMFactu().EnteroBusqueda = codigo;
-            DMKestrima().OperarioBusqueda = codigo;
+            f.Resultado.EnteroBusqueda = codigo;
+            f.Resultado.OperarioBusqueda = codigo;
         },
         [nombreCodigo](THBUSCARGENERAL& f) {
             f.PreparaComun(QStringLiteral("TRepresentantes"), nombreCodigo, 0,
-                           DMFactu().TipoBusqueda == 53 ? QStringLiteral("Buscar Operarios")
-                                                        : QStringLiteral("Buscar Representantes"));
+                           f.Peticion.TipoBusqueda == 53 ? QStringLiteral("Buscar Operarios")
+                                                         : QStringLiteral("Buscar Representantes"));
             if (TAp().EdicionCompleta == 1 && f.EBuscar) f.EBuscar->setFocus();
         },
         teConsulta));
@@ -524,15 +525,15 @@ void RegistraPestanas(CatalogoBusqueda& c) {
     }
 
     PestanaBusqueda referencias = Pestana(
-        QStringLiteral("TReferenciasClientes"), QStringLiteral("XReferenciasClientes"), QStringLiteral("BReferenciasClientes"),
+        QStringLiteral("TReferenciasClientes"), QStringLiteral("XReferenciasClientes"),
+        QStringLiteral("BReferenciasClientes"),
         {C("Código", "CODIGOREFERENCIASCLIENTES"), C("Cliente", "CLIENTE"), C("Denominación", "DENOMINACION"),
          C("Ubicación 1", "UBICACION1"), C("Precio", "PRECIO"), C("Responsable", "RESPONSABLE"), C("Móvil", "MOVIL"),
          C("Ubicación 2", "UBICACION2")},
-        [](THBUSCARGENERAL&, fb::DataSet& fila) {
-            TDMFactu& dm = DMFactu();
-            dm.ClienteBusqueda = Entero(fila, "Cliente");
-            dm.EnteroBusqueda = Entero(fila, "CodigoReferenciasClientes");
-            dm.DenominacionBusqueda = Texto(fila, "Denominacion");
+        [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+            f.Resultado.ClienteBusqueda = Entero(fila, "Cliente");
+            f.Resultado.EnteroBusqueda = Entero(fila, "CodigoReferenciasClientes");
+            f.Resultado.DenominacionBusqueda = Texto(fila, "Denominacion");
         },
         [nombreCodigo](THBUSCARGENERAL& f) {
             f.PreparaComun(QStringLiteral("TReferenciasClientes"), nombreCodigo, f.IndiceBusqueda,
@@ -545,27 +546,29 @@ void RegistraPestanas(CatalogoBusqueda& c) {
     referencias.DobleClicPropio = DevuelveEntero("CodigoReferenciasClientes");
     c.Anade(std::move(referencias));
 
-    c.Anade(Pestana(QStringLiteral("TVehiculo"), QStringLiteral("XVehiculo"), QStringLiteral("BVehiculo"),
-                    {C("Código", "CODIGOFLOTA"), C("Matrícula", "MATRICULA"), C("Cliente", "CLIENTE"),
-                     C("Denominación", "DENOMINACION"), C("Revisión", "FECHAPROXIMAREVISION")},
-                    [](THBUSCARGENERAL&, fb::DataSet& fila) {
-                        DMFactu().EnteroBusqueda = Entero(fila, "CodigoFlota");
-                        DMFactu().MatriculaBusqueda = Texto(fila, "Matricula");
-                    },
-                    PreparaSimple(QStringLiteral("TVehiculo"),
-                                  Campos({"Matrícula", "Denominación", "Código", "Cliente", "Bastidor", "Nombre Cliente",
-                                          "Nombre Proveedor", "Otro Cliente"}),
-                                  0, QStringLiteral("Buscar Matrícula ")),
-                    teConsulta));
+    c.Anade(Pestana(
+        QStringLiteral("TVehiculo"), QStringLiteral("XVehiculo"), QStringLiteral("BVehiculo"),
+        {C("Código", "CODIGOFLOTA"), C("Matrícula", "MATRICULA"), C("Cliente", "CLIENTE"),
+         C("Denominación", "DENOMINACION"), C("Revisión", "FECHAPROXIMAREVISION")},
+        [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+            f.Resultado.EnteroBusqueda = Entero(fila, "CodigoFlota");
+            f.Resultado.MatriculaBusqueda = Texto(fila, "Matricula");
+        },
+        PreparaSimple(QStringLiteral("TVehiculo"),
+                      Campos({"Matrícula", "Denominación", "Código", "Cliente", "Bastidor", "Nombre Cliente",
+                              "Nombre Proveedor", "Otro Cliente"}),
+                      0, QStringLiteral("Buscar Matrícula ")),
+        teConsulta));
 
     PestanaBusqueda tarifas = Pestana(
         QStringLiteral("TTarifasPrecio"), QStringLiteral("XTarifasFamilia"), QStringLiteral("BTarifasPrecio"),
-        {C("Familia", "FAMILIA"), C("Proveedor", "PROVEEDOR"), C("Denominación", "DENOMINACION"), C("Coste", "PRECIOUC"),
-         C("Precio T1", "PRECIOT1"), C("Precio T2", "PRECIOT2"), C("Precio T3", "PRECIOT3"), C("Precio T4", "PRECIOT4"),
-         C("Precio T5", "PRECIOT5"), C("Precio T6", "PRECIOT6"), C("Precio T7", "PRECIOT7"), C("Precio T8", "PRECIOT8")},
-        [](THBUSCARGENERAL&, fb::DataSet& fila) { DMFactu().FamiliaBusqueda = Texto(fila, "Familia"); },
+        {C("Familia", "FAMILIA"), C("Proveedor", "PROVEEDOR"), C("Denominación", "DENOMINACION"),
+         C("Coste", "PRECIOUC"), C("Precio T1", "PRECIOT1"), C("Precio T2", "PRECIOT2"), C("Precio T3", "PRECIOT3"),
+         C("Precio T4", "PRECIOT4"), C("Precio T5", "PRECIOT5"), C("Precio T6", "PRECIOT6"), C("Precio T7", "PRECIOT7"),
+         C("Precio T8", "PRECIOT8")},
+        [](THBUSCARGENERAL& f, fb::DataSet& fila) { f.Resultado.FamiliaBusqueda = Texto(fila, "Familia"); },
         [](THBUSCARGENERAL& f) {
-            if (DMFactu().TipoBusqueda == 16)
+            if (f.Peticion.TipoBusqueda == 16)
                 f.PreparaComun(QStringLiteral("TTarifasPrecio"), Campos({"Proveedor", "Familia", "Denominacion"}),
                                f.IndiceBusqueda, QStringLiteral("Buscar Proveedor "));
             else
@@ -599,9 +602,9 @@ void RegistraPestanas(CatalogoBusqueda& c) {
     PestanaBusqueda multi = Pestana(
         QStringLiteral("TMultiCodigo"), QStringLiteral("XMultiCodigo"), QStringLiteral("BMultiCodigo"),
         {C("Referencia", "REFERENCIA"), C("Descripción", "DESCRIPCION")},
-        [](THBUSCARGENERAL&, fb::DataSet& fila) {
-            DMFactu().ReferenciaBusqueda = Texto(fila, "Referencia");
-            DMFactu().DescripcionBusqueda = Texto(fila, "Descripcion");
+        [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+            f.Resultado.ReferenciaBusqueda = Texto(fila, "Referencia");
+            f.Resultado.DescripcionBusqueda = Texto(fila, "Descripcion");
         },
         [](THBUSCARGENERAL& f) {
             // The query runs before an entry is chosen, so the grid starts empty.
@@ -613,14 +616,13 @@ void RegistraPestanas(CatalogoBusqueda& c) {
     multi.DobleClic = DobleClicRejilla::Nada;
     c.Anade(std::move(multi));
 
-    c.Anade(Pestana(QStringLiteral("TUbicacion"), QStringLiteral("XUbicacion"), QStringLiteral("BUbicaciones"),
-                    {C("Ubicación", "CODIGOUBICACION"), C("Articulo ", "ARTICULO"), C("Denominación", "DENOMINACION"),
-                     C("Unidades Disp.", "UNIDADES")},
-                    [](THBUSCARGENERAL&, fb::DataSet& fila) {
-                        DMFactu().UbicacionBusqueda = Texto(fila, "CodigoUbicacion");
-                    },
-                    PreparaSimple(QStringLiteral("TUbicacion"), Campos({"Articulo", "Ubicación"}), 0,
-                                  QStringLiteral("Buscar Ubicación "))));
+    c.Anade(Pestana(
+        QStringLiteral("TUbicacion"), QStringLiteral("XUbicacion"), QStringLiteral("BUbicaciones"),
+        {C("Ubicación", "CODIGOUBICACION"), C("Articulo ", "ARTICULO"), C("Denominación", "DENOMINACION"),
+         C("Unidades Disp.", "UNIDADES")},
+        [](THBUSCARGENERAL& f, fb::DataSet& fila) { f.Resultado.UbicacionBusqueda = Texto(fila, "CodigoUbicacion"); },
+        PreparaSimple(QStringLiteral("TUbicacion"), Campos({"Articulo", "Ubicación"}), 0,
+                      QStringLiteral("Buscar Ubicación "))));
 
     c.Anade(Pestana(QStringLiteral("TBGraficos"), QStringLiteral("XGraficos"), QStringLiteral("BGraficos"),
                     {C("Carpeta", "CLASEA"), C("SubCarpeta", "CLASEB"), C("Descripción", "DESCRIPCION"),
@@ -628,7 +630,7 @@ void RegistraPestanas(CatalogoBusqueda& c) {
                     [](THBUSCARGENERAL& f, fb::DataSet& fila) {
                         // An empty list has no key to return: a cancel, not a picture 0.
                         if (fila.isEmpty()) return f.NoDevuelve();
-                        DMFactu().GraficoBusqueda = fila.fieldByName(QStringLiteral("Primario")).asInteger();
+                        f.Resultado.GraficoBusqueda = fila.fieldByName(QStringLiteral("Primario")).asInteger();
                     },
                     PreparaSimple(QStringLiteral("TBGraficos"), Campos({"Descripción", "Carpeta", "SubCarpeta"}), 0,
                                   QStringLiteral("Buscar Descripción "))));

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "IBObjetos/db/Value.h"
 
@@ -22,6 +23,9 @@ struct EntradaConsulta {
     QString S;                 // the search text (the box's text without the leading wildcard)
     bool Conteniendo = false;  // the user has left the search box at least once
     quint8 Tipo = 0;           // TipoBusqueda
+    PeticionBusqueda Peticion;  // the caller's filters the query reads
+    // The window's result: a query that finds a document by one of its numbers notes which.
+    ResultadoBusqueda* Resultado = nullptr;
 };
 
 // A typed value the search cannot use: its message is the search's own, shown instead of running

@@ -355,7 +355,7 @@ void DetallePrecios::BAsignaBarrasClick() {
         fb::TransactionGuard tr(dm.DataFactu);
         fb::Statement st(&dm.DataFactu, &tr.transaction());
         st.setSql(SentenciaAsignaBarras());
-        st.param(QStringLiteral("InBarras")).setValue(fb::Value(QString(dm.BarrasBusqueda)));
+        st.param(QStringLiteral("InBarras")).setValue(fb::Value(QString(f_.Resultado.BarrasBusqueda)));
         st.param(QStringLiteral("InArticulo")).setValue(fb::Value(articulo));
         st.execQuery();
         tr.commit();
@@ -365,7 +365,7 @@ void DetallePrecios::BAsignaBarrasClick() {
     }
     // The article is found again by its new code.
     f_.SeleccionaCampo(QStringLiteral("Barras"));
-    f_.EBuscar->setText(dm.BarrasBusqueda);
+    f_.EBuscar->setText(f_.Resultado.BarrasBusqueda);
     f_.Consulta(kPrecios);
     if (RejillaBusqueda* g = f_.Rejilla(QStringLiteral("BArticulosPrecios"))) g->setFocus();
 }

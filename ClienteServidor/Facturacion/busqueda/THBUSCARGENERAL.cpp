@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QToolButton>
@@ -158,6 +159,7 @@ THBUSCARGENERAL::~THBUSCARGENERAL() {
             try {
                 conjunto->close();
             } catch (const std::exception& e) {
+                // Going away: the rollbacks below undo what the dataset held.
                 qCWarning(lcUi, "No se pudo cerrar %s: %s", qUtf8Printable(nombre), e.what());
             }
         }
@@ -165,10 +167,21 @@ THBUSCARGENERAL::~THBUSCARGENERAL() {
     for (auto& [nombre, tr] : transacciones_) fb::rollbackQuietly(*tr);
 }
 
-int THBUSCARGENERAL::Ejecuta(QWidget* padre, const std::function<void(THBUSCARGENERAL&)>& prepara) {
-    auto* ventana = new THBUSCARGENERAL(padre);
-    if (prepara) prepara(*ventana);
-    return ventana->exec();
+std::optional<ResultadoBusqueda> THBUSCARGENERAL::Busca(const PeticionBusqueda& peticion, QWidget* padre,
+                                                        const std::function<void(THBUSCARGENERAL&)>& prepara,
+                                                        const std::function<int(QDialog&)>& ejecuta) {
+    // The window outlives its modal run, so that its choice can be read; it goes with this call
+    // (unless its parent took it first).
+    struct Propia {
+        QPointer<THBUSCARGENERAL> v;
+        ~Propia() { delete v.data(); }
+    } ventana{new THBUSCARGENERAL(padre)};
+    ventana.v->setAttribute(Qt::WA_DeleteOnClose, false);
+    ventana.v->Peticion = peticion;
+    if (prepara) prepara(*ventana.v);
+    const int r = ejecuta ? ejecuta(*ventana.v) : ventana.v->exec();
+    if (r != 1 || !ventana.v) return std::nullopt;
+    return ventana.v->Resultado;
 }
 
 // ---- tabs, grids, datasets
@@ -341,7 +354,8 @@ EntradaConsulta THBUSCARGENERAL::Entrada() const {
     e.T = EBuscar->text();
     e.S = TextoBusqueda;
     e.Conteniendo = Conteniendo;
-    e.Tipo = DMFactu().TipoBusqueda;
+    e.Tipo = Peticion.TipoBusqueda;
+    e.Peticion = Peticion;
     return e;
 }
 
@@ -426,8 +440,10 @@ bool THBUSCARGENERAL::ConsultaTabla(const QString& conjunto, const EntradaConsul
         return false;
     }
     SentenciaSQL s;
+    EntradaConsulta e = entrada;
+    e.Resultado = &Resultado;
     try {
-        s = ConstruyeConsulta(*c, entrada);
+        s = ConstruyeConsulta(*c, e);
     } catch (const ErrorBusqueda& e) {
         VaciaConAviso(conjunto, e.Mensaje);
         return false;
@@ -474,6 +490,7 @@ bool THBUSCARGENERAL::AbreConsulta(const QString& conjunto, const SentenciaSQL& 
         try {
             d.close();
         } catch (const std::exception& e2) {
+            // The opening's own failure is the one shown below.
             qCWarning(lcUi, "No se pudo cerrar %s: %s", qUtf8Printable(conjunto), e2.what());
         }
         const auto* fe = dynamic_cast<const fb::Error*>(&e);
@@ -600,34 +617,36 @@ void THBUSCARGENERAL::keyPressEvent(QKeyEvent* e) {
 }
 
 void THBUSCARGENERAL::LimpiaResultados() {
-    TDMFactu& f = DMFactu();
-    switch (f.TipoBusqueda) {
+    switch (Peticion.TipoBusqueda) {
         case 0:
-            f.CuentaBusqueda = QString();
-            f.ClienteBusqueda = 0;
+            Resultado.CuentaBusqueda = QString();
+            Resultado.ClienteBusqueda = 0;
             break;
-        case 1: case 10: case 15: case 16: case 19: case 20: case 21: case 22: case 23: case 74:
-            f.EnteroBusqueda = 0;
-            break;
-        case 35: DMConta().ConceptoBusqueda = 0; break;
-        case 2: case 4: case 26: case 29: case 57: case 58: case 59: f.CodigoBusqueda = QString(); break;
+        case 1: case 10: case 15: case 16: case 19: case 20: case 21: case 22: case 23:
+        case 74: Resultado.EnteroBusqueda = 0; break;
+        case 35: Resultado.ConceptoBusqueda = 0; break;
+        case 2:
+        case 4:
+        case 26:
+        case 29:
+        case 57:
+        case 58:
+        case 59: Resultado.CodigoBusqueda = QString(); break;
         case 3:
-            f.CuentaBusqueda = QString();
-            f.ProveedorBusqueda = 0;
+            Resultado.CuentaBusqueda = QString();
+            Resultado.ProveedorBusqueda = 0;
             break;
         case 5:
-            f.FacturaBusqueda = QString();
-            f.AlbaranBusqueda = QString();
+            Resultado.FacturaBusqueda = QString();
+            Resultado.AlbaranBusqueda = QString();
             break;
-        case 8: case 44: f.CuentaBusqueda = QString(); break;
+        case 8:
+        case 44: Resultado.CuentaBusqueda = QString(); break;
         default: break;
     }
 }
 
 void THBUSCARGENERAL::FormClose() {
-    DMFactu().FiltroClienteBusqueda = 0;
-    // The doctors' clinic filter was set for this one call.
-    DMKestrima().ClinicaTrabajo = QString();
     if (TRGeneral.active()) fb::rollbackQuietly(TRGeneral);
 }
 
@@ -641,7 +660,13 @@ void THBUSCARGENERAL::done(int) {
 
 void THBUSCARGENERAL::closeEvent(QCloseEvent* e) { QDialog::closeEvent(e); }
 
-void THBUSCARGENERAL::showEvent(QShowEvent* e) { QDialog::showEvent(e); }
+void THBUSCARGENERAL::showEvent(QShowEvent* e) {
+    if (sobreCampos_) {
+        sobreCampos_ = false;
+        LeeCampos();
+    }
+    QDialog::showEvent(e);
+}
 
 void THBUSCARGENERAL::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);

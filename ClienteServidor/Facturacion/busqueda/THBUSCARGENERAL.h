@@ -1,7 +1,6 @@
 // The generic search: the one modal window through which every form looks a record up. The
-// caller writes the kind (TipoBusqueda) and its inputs into the data modules' search fields,
-// shows the window modally and, when it returns 1, reads the result fields; 2 is a cancel. The
-// window frees itself when it closes.
+// caller hands it a request (the kind and its inputs) and gets the chosen row back as a value,
+// nothing on a cancel. The window frees itself when it closes.
 //
 // Tabs, datasets and grids are made on first use from the catalogue (CatalogoBusqueda.h); every
 // dataset reads through a keyset pager, so a page costs the same on any table size.
@@ -15,8 +14,10 @@
 #include <utility>
 #include <vector>
 #include <memory>
+#include <optional>
 
 #include "ClienteServidor/Facturacion/busqueda/ConsultaBusqueda.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "IBObjetos/db/Transaction.h"
 
 namespace fb {
@@ -43,11 +44,21 @@ public:
     explicit THBUSCARGENERAL(QWidget* parent = nullptr);
     ~THBUSCARGENERAL() override;
 
-    // Creates the window, lets the caller set it up (IndiceBusqueda, the search box) and shows it
-    // modally with TipoBusqueda already written by the caller: 1 chosen, 2 cancelled.
-    static int Ejecuta(QWidget* padre = nullptr, const std::function<void(THBUSCARGENERAL&)>& prepara = {});
+    // Creates the window on the request, lets the caller set it up (IndiceBusqueda, the search
+    // box) and shows it modally: the chosen row, or nothing when the user cancelled. A form that
+    // runs its dialogs through a hook of its own passes it as ejecuta (exec by default).
+    static std::optional<ResultadoBusqueda> Busca(const PeticionBusqueda& peticion, QWidget* padre = nullptr,
+                                                  const std::function<void(THBUSCARGENERAL&)>& prepara = {},
+                                                  const std::function<int(QDialog&)>& ejecuta = {});
+
+    // The window as the form registry makes it, for the menus and hubs that still hand over
+    // through the data modules' search fields (BusquedaPorCampos.cpp): it reads its request from
+    // the fields as it is shown and writes its result back as it closes.
+    static THBUSCARGENERAL* SobreCampos(QWidget* padre = nullptr);
 
     // ---- state
+    PeticionBusqueda Peticion;    // what the caller asked for
+    ResultadoBusqueda Resultado;  // what the grids' hooks wrote of the chosen row
     quint16 IndiceBusqueda = 0;  // the search-field entry some preparations start on
     int Pendiente = 2;           // the pending result: 1 chosen, 2 cancelled
     QString TextoBusqueda;       // the search text (S)
@@ -168,6 +179,8 @@ private:
     std::map<QString, std::vector<std::pair<QString, QString>>> formatos_;
     QStringList enPropio_;  // datasets whose own builder is running
 
+    bool sobreCampos_ = false;  // made by SobreCampos: the request still to be read from the fields
+    void LeeCampos();
     bool cerrado_ = false;
     bool devolver_ = false;   // the hook under way still wants its choice marked
     bool activando_ = false;

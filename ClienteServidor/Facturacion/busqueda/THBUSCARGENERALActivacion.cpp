@@ -171,7 +171,6 @@ void THBUSCARGENERAL::FormActivate() {
 }
 
 void THBUSCARGENERAL::PreparaArticulosPrecios() {
-    TDMFactu& f = DMFactu();
     // The articles first, as kind 2 prepares them (with their search).
     PreparaPestana(QStringLiteral("TabArticulos"));
     MuestraPestana(QStringLiteral("TArticulosPrecios"));
@@ -180,13 +179,12 @@ void THBUSCARGENERAL::PreparaArticulosPrecios() {
             if (auto* w = findChild<QWidget*>(QStringLiteral("EFinal") + QString::number(i))) w->hide();
         if (auto* w = findChild<QWidget*>(QStringLiteral("EtIvaIncluido"))) w->hide();
     }
-    EBuscar->setText(f.CodigoBusqueda);
+    EBuscar->setText(Peticion.CodigoBusqueda);
     PreparaPestana(QStringLiteral("TArticulosPrecios"));
 }
 
 void THBUSCARGENERAL::ActivaTipo() {
-    TDMFactu& f = DMFactu();
-    const auto tipo = [&f] { return static_cast<int>(f.TipoBusqueda); };
+    const auto tipo = [this] { return static_cast<int>(Peticion.TipoBusqueda); };
     bool articulos = false;
     const auto prepara = [this](const char* pestana) { PreparaPestana(QString::fromLatin1(pestana)); };
 
@@ -237,7 +235,7 @@ void THBUSCARGENERAL::ActivaTipo() {
     if (tipo() == 38) prepara("TApunte");
     if (tipo() == 39) {
         // Articles at once: the search runs with the text already in the box.
-        f.TipoBusqueda = 2;
+        Peticion.TipoBusqueda = 2;
         prepara("TabArticulos");
         EBuscarExit();
         if (RejillaBusqueda* g = Rejilla(QStringLiteral("BArticulos"))) g->setFocus(Qt::OtherFocusReason);
@@ -316,8 +314,7 @@ void THBUSCARGENERAL::AplicaFormatos(const QString& conjunto) {
 // ---- the search-field combo
 
 void THBUSCARGENERAL::CBuscarExit() {
-    TDMFactu& f = DMFactu();
-    const int tipo = f.TipoBusqueda;
+    const int tipo = Peticion.TipoBusqueda;
     const int i = CampoActual();
     const QString campo = TextoCampo();
 
@@ -410,7 +407,6 @@ void THBUSCARGENERAL::CBuscarExit() {
 // ---- the search box
 
 void THBUSCARGENERAL::EBuscarExit() {
-    TDMFactu& f = DMFactu();
     Conteniendo = true;
     const QString texto = EBuscar->text();
     const QString comodin = TAp().Comodin;
@@ -420,18 +416,18 @@ void THBUSCARGENERAL::EBuscarExit() {
         TextoBusqueda = texto.mid(1, 100);
     // (another wildcard at the start leaves the search text as it was)
 
-    const int tipo = f.TipoBusqueda;
+    const int tipo = Peticion.TipoBusqueda;
     const auto consulta = [this](const char* conjunto) { Consulta(QString::fromLatin1(conjunto)); };
     const QString campo = TextoCampo();
 
     // The journal by account with an empty box: the account is chosen in a search of its own.
     if (tipo == 38 && texto.isEmpty() && CampoActual() == 0) {
-        f.TipoBusqueda = 8;
-        const int r = THBUSCARGENERAL::Ejecuta(this);
-        f.TipoBusqueda = 38;
+        PeticionBusqueda cuentas;
+        cuentas.TipoBusqueda = 8;
+        const auto r = THBUSCARGENERAL::Busca(cuentas, this);
         MuestraPestana(QStringLiteral("TApunte"));
-        if (r == 1) {
-            EBuscar->setText(f.CuentaBusqueda);
+        if (r) {
+            EBuscar->setText(r->CuentaBusqueda);
             EBuscar->setFocus(Qt::OtherFocusReason);
             return;
         }

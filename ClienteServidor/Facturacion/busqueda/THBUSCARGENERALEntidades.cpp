@@ -233,7 +233,7 @@ void ExtractoVentas(THBUSCARGENERAL& f) {
         TIBDataGet& d = f.Conjunto(conjunto);
         if (!d.active() || d.isEmpty()) return;
         if (const fb::Field* c = d.findField(QStringLiteral("CodigoArticulos")))
-            DMFactu().CodigoBusqueda = c->asString();
+            f.Resultado.CodigoBusqueda = c->asString();
     };
     const QString actual = f.PestanaActual();
     if (actual.compare(QLatin1String("TArticulosPrecios"), Qt::CaseInsensitive) == 0)
@@ -259,7 +259,7 @@ void THBUSCARGENERAL::PreparaMenuEntidades() {
     QStringList entradas;
     const quint8 edicion = TAp().EdicionCompleta;
     if (edicion == 0) {
-        if (DMFactu().TipoBusqueda != 26)
+        if (Peticion.TipoBusqueda != 26)
             for (const char* e : kEntradasEstandar) entradas << QString::fromUtf8(e);
         for (const char* e : kEntradasPrecios) entradas << QString::fromUtf8(e);
     } else if (edicion == 1) {
@@ -271,7 +271,7 @@ void THBUSCARGENERAL::PreparaMenuEntidades() {
 
 void THBUSCARGENERAL::MarcaEntidad() {
     if (!MCBusquedas) return;
-    const int tipo = DMFactu().TipoBusqueda;
+    const int tipo = Peticion.TipoBusqueda;
     for (const MarcaTipo& m : kMarcas) {
         if (m.Tipo != tipo) continue;
         // No such entry in this edition's list: none is current.
@@ -302,7 +302,7 @@ void THBUSCARGENERAL::CambiaEntidad(const QString& entrada) {
         }
         return;
     }
-    DMFactu().TipoBusqueda = static_cast<quint8>(a->Tipo);
+    Peticion.TipoBusqueda = static_cast<quint8>(a->Tipo);
     // The kind stays changed whatever fails after it: the next activation prepares it again.
     try {
         MarcaEntidad();
@@ -310,6 +310,7 @@ void THBUSCARGENERAL::CambiaEntidad(const QString& entrada) {
         if (CBuscar) CBuscar->setFocus();
     } catch (const std::exception& e) {
         qCWarning(lcUi) << "No se pudo cambiar la búsqueda a" << entrada << ":" << core::TextoExcepcion(e);
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 
@@ -324,6 +325,7 @@ void THBUSCARGENERAL::CargaParrillas() {
             std::vector<ColumnaParrilla> aplicada;
             if (parrillas::Carga(*rejilla, parrillas::Clave(nombre), &aplicada)) FijaAnchos(*rejilla, aplicada);
         } catch (const std::exception& e) {
+            // Without its stored layout the grid keeps its own columns.
             qCWarning(lcUi) << "No se pudo cargar el ajuste de" << nombre << ":" << core::TextoExcepcion(e);
         }
     }

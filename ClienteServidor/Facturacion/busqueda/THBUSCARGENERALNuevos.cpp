@@ -57,6 +57,7 @@ public:
         try {
             if (d_.state() == fb::DataSetState::Insert || d_.state() == fb::DataSetState::Edit) d_.cancel();
         } catch (const std::exception& e) {
+            // A destructor: the rollback that follows undoes what the cancel left.
             qCWarning(lcUi, "No se pudo cancelar %s: %s", qUtf8Printable(d_.NombreTabla), e.what());
         }
         if (empezada_ && d_.transaction()) fb::rollbackQuietly(*d_.transaction());
@@ -242,7 +243,7 @@ void EjecutaAlta(THBUSCARGENERAL& f, const Alta& a) {
             if (a.Texto) texto = a.Texto(d);
         });
     if (r < 0 || (a.SoloOk && r != QDialog::Accepted)) return;
-    if (a.NuevoTipo >= 0) DMFactu().TipoBusqueda = static_cast<quint8>(a.NuevoTipo);
+    if (a.NuevoTipo >= 0) f.Peticion.TipoBusqueda = static_cast<quint8>(a.NuevoTipo);
     BuscaCodigo(f, texto, a.Campo, a.Indice, a.Rejilla);
 }
 
@@ -358,7 +359,7 @@ void NuevoArticulo(THBUSCARGENERAL& f) {
         },
         [&](int) { codigo = m.CodigoBusqueda; });
     if (r < 0) return;
-    m.TipoBusqueda = 2;
+    f.Peticion.TipoBusqueda = 2;
     BuscaCodigo(f, codigo, QStringLiteral("Código"), 0);
 }
 
@@ -368,7 +369,7 @@ void NuevoCompuesto(THBUSCARGENERAL& f) {
     Preparacion p(m.FArticulos);
     if (!PreparaArticuloNuevo(p)) return;
     const quint8 llamada = m.TipoLlamada;
-    const quint8 tipo = m.TipoBusqueda;
+    const quint8 tipo = f.Peticion.TipoBusqueda;
     QString codigo;
     const int r = EjecutaForm(
         f, &p, QStringLiteral("THARTICULOS"),
@@ -407,7 +408,7 @@ void NuevoCompuesto(THBUSCARGENERAL& f) {
         });
     }
     m.TipoLlamada = llamada;
-    m.TipoBusqueda = tipo;
+    f.Peticion.TipoBusqueda = tipo;
     BuscaCodigo(f, f.EBuscar->text(), QString(), 0);
 }
 
@@ -421,7 +422,8 @@ QString ConjuntoArticulo(int tipo) {
 
 void EditaArticulo(THBUSCARGENERAL& f) {
     TDMFactu& m = DMFactu();
-    const fb::Value clave = ValorFila(f.Conjunto(ConjuntoArticulo(m.TipoBusqueda)), QStringLiteral("CodigoArticulos"));
+    const fb::Value clave =
+        ValorFila(f.Conjunto(ConjuntoArticulo(f.Peticion.TipoBusqueda)), QStringLiteral("CodigoArticulos"));
     if (clave.isNull()) return;  // no row chosen: nothing to edit
     if (!RegistroFormularios::instancia().Disponible(QStringLiteral("THARTICULOS"))) return;
     Preparacion p(m.FArticulos);
@@ -444,8 +446,8 @@ void EditaArticulo(THBUSCARGENERAL& f) {
         });
     if (r < 0) return;
     QString rejilla;
-    if (m.TipoBusqueda == 2) rejilla = QStringLiteral("BArticulos");
-    if (m.TipoBusqueda == 26) rejilla = QStringLiteral("BArticulosPrecios");
+    if (f.Peticion.TipoBusqueda == 2) rejilla = QStringLiteral("BArticulos");
+    if (f.Peticion.TipoBusqueda == 26) rejilla = QStringLiteral("BArticulosPrecios");
     BuscaCodigo(f, codigo, QStringLiteral("Código"), 0, rejilla);
 }
 
@@ -640,7 +642,7 @@ void NuevaCuenta(THBUSCARGENERAL& f) {
 
 void THBUSCARGENERAL::FBNuevoClick() {
     THBUSCARGENERAL& f = *this;
-    const int tipo = DMFactu().TipoBusqueda;
+    const int tipo = f.Peticion.TipoBusqueda;
     try {
         if (tipo == 0) NuevoCliente(f, false);
         if (tipo == 3) NuevoCliente(f, true);
@@ -708,7 +710,7 @@ void THBUSCARGENERAL::FBNuevoClick() {
 
 void THBUSCARGENERAL::FBEditarClick() {
     THBUSCARGENERAL& f = *this;
-    const int tipo = DMFactu().TipoBusqueda;
+    const int tipo = f.Peticion.TipoBusqueda;
     try {
         if (tipo == 0) EditaCliente(f, false);
         if (tipo == 3) EditaCliente(f, true);

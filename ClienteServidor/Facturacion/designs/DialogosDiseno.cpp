@@ -8,6 +8,8 @@
 #include "ClienteServidor/Facturacion/designs/THPROPIEDADESCUADROS.h"
 #include "ClienteServidor/Facturacion/designs/THPROPIEDADESGRAFICO.h"
 #include "ClienteServidor/Facturacion/designs/THPROPIEDADESTEXTOS.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 
 namespace {
 
@@ -19,13 +21,14 @@ bool Muestra(QDialog& d, const QString& titulo, const QPoint& donde) {
     return d.exec() == QDialog::Accepted;
 }
 
-// The designer goes on whatever a dialog does: a failure is logged and counts as a cancel.
+// The designer goes on whatever a dialog does: a failure is shown, logged and counts as a cancel.
 template <class Abre>
 bool Protegido(const char* dialogo, Abre abre) {
     try {
         return abre();
     } catch (const std::exception& e) {
         qCWarning(lcDisenos) << "El diálogo" << dialogo << "ha fallado:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     return false;
 }

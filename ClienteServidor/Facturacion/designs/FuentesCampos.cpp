@@ -126,6 +126,7 @@ QStringList FuentesCampos::Campos(const QString& fuente) {
     try {
         sentencia = Consulta(fuente);
     } catch (const std::exception& e) {
+        // Only the properties dialog's list of fields: it stays empty and a field name can still be typed.
         qCWarning(lcDisenos) << "No se puede montar la consulta de" << fuente << ":" << e.what();
         return {};
     }
@@ -148,6 +149,7 @@ QStringList FuentesCampos::Columnas(const SentenciaSQL& sentencia) {
         for (const fb::Column& c : st.columns()) nombres << c.alias;
         guard.rollback();
     } catch (const fb::Error& e) {
+        // As above: a list to pick from, never a design's data; the log keeps the statement.
         qCWarning(lcDisenos).noquote() << "La consulta de campos no se abre:" << e.message() << "\n"
                                        << sentencia.Lineas.join('\n');
     } catch (const std::exception& e) {

@@ -105,8 +105,9 @@ std::vector<LineaListaDisenos> ReglasDocumentos::Lista() const {
     try {
         return almacen_.Lista();
     } catch (const std::exception& e) {
+        // An empty list must not pass for a company without designs: the command shows it.
         qCWarning(lcDisenos, "Lista de diseños: %s", e.what());
-        return {};
+        throw;
     }
 }
 
@@ -115,7 +116,7 @@ int ReglasDocumentos::PapelDiseno(const ClaveDiseno& clave) const {
         return IndicePapel(almacen_.Papel(clave));
     } catch (const std::exception& e) {
         Registra("papel", clave, e);
-        return -1;
+        throw;
     }
 }
 
@@ -125,7 +126,7 @@ bool ReglasDocumentos::Borra(const ClaveDiseno& clave) const {
         return true;
     } catch (const std::exception& e) {
         Registra("borrado", clave, e);
-        return false;
+        throw;
     }
 }
 
@@ -135,7 +136,7 @@ bool ReglasDocumentos::PonNombre(const ClaveDiseno& clave, const QString& denomi
         return true;
     } catch (const std::exception& e) {
         Registra("nombre", clave, e);
-        return false;
+        throw;
     }
 }
 
@@ -145,7 +146,7 @@ bool ReglasDocumentos::CambiaPapel(const ClaveDiseno& clave, const QString& pape
         return true;
     } catch (const std::exception& e) {
         Registra("cambio de papel", clave, e);
-        return false;
+        throw;
     }
 }
 
@@ -155,7 +156,7 @@ bool ReglasDocumentos::AseguraFila(const ClaveDiseno& clave) const {
         return true;
     } catch (const std::exception& e) {
         Registra("fila del diseño", clave, e);
-        return false;
+        throw;
     }
 }
 

@@ -52,13 +52,13 @@ public:
     static ClaveDiseno ClaveDeclaracion();
     static QString FicheroDeclaracion();
 
-    // The design list; a failure is logged and gives an empty list.
+    // The design list. Here and below a failure is logged with its design and thrown: the list's
+    // command shows it once.
     std::vector<LineaListaDisenos> Lista() const;
-    // The position in Papeles() of the design's stored paper; -1 without a row, without a
-    // match, or on a failure (logged).
+    // The position in Papeles() of the design's stored paper; -1 without a row or without a match.
     int PapelDiseno(const ClaveDiseno& clave) const;
 
-    // The list's quiet operations: false on a failure, which is logged.
+    // The list's operations: true when done.
     bool Borra(const ClaveDiseno& clave) const;
     bool PonNombre(const ClaveDiseno& clave, const QString& denominacion) const;
     bool CambiaPapel(const ClaveDiseno& clave, const QString& papel) const;

@@ -8,6 +8,8 @@
 
 #include "ClienteServidor/Facturacion/designs/RegistroDisenos.h"
 #include "ClienteServidor/Facturacion/designs/THDISENODOCUMENTOSVISUAL.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 
 namespace {
 
@@ -353,7 +355,9 @@ void THDISENODOCUMENTOSVISUAL::AbrePropiedades(int slot) {
     try {
         grabado = AbrePropiedadesObjeto(*o);
     } catch (const std::exception& e) {
+        // The object may be gone with the dialog's failure: what is left is put back on the grid below.
         qCWarning(lcDisenos) << "Propiedades del objeto" << o->objectName() << ":" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     if (!o) return;
     ColocaEnRejilla(*o);
@@ -369,6 +373,7 @@ void THDISENODOCUMENTOSVISUAL::AbrePropiedadesDeCuadro(int slot) {
         grabado = AbrePropiedadesCuadro(*d);
     } catch (const std::exception& e) {
         qCWarning(lcDisenos) << "Propiedades del cuadro" << slot << ":" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     if (!d) return;
     d->AplicaTipoCuadro();

@@ -180,8 +180,9 @@ QWidget* THDOCUMENTOS::CreaFormatos() {
     fila->addWidget(EDenominacion, 1);
     v->addLayout(fila);
 
-    connect(BDisenos, &QTableWidget::currentCellChanged, this, [this] { MuestraLinea(); });
-    connect(BDisenos, &QTableWidget::cellDoubleClicked, this, [this] { BDisenosDblClick(); });
+    connect(BDisenos, &QTableWidget::currentCellChanged, this, [this] { Evento("línea", [this] { MuestraLinea(); }); });
+    connect(BDisenos, &QTableWidget::cellDoubleClicked, this,
+            [this] { Evento("doble clic", [this] { BDisenosDblClick(); }); });
     return pagina;
 }
 
@@ -250,7 +251,7 @@ void THDOCUMENTOS::FormCreate() {
     }
     PDocumentos->tabBar()->hide();
     PDocumentos->setCurrentWidget(TFormatos);
-    CargaDisenos();
+    Evento("lista", [this] { CargaDisenos(); });
     BDisenos->setFocus(Qt::OtherFocusReason);
 }
 
@@ -453,6 +454,7 @@ void THDOCUMENTOS::ExportaDiseno() {
     try {
         carpeta = TIBFunciones::MisDocumentos();
     } catch (const std::exception& e) {
+        // Only where the file dialog starts: it opens on its own default folder.
         qCWarning(lcDisenos, "Lista de diseños, exportación: sin carpeta de documentos: %s", e.what());
     }
     QString fichero = GuardarFichero(QStringLiteral("Exporta Diseno Documentos"), carpeta, kFiltro);

@@ -2,9 +2,9 @@
 
 #include <QDate>
 
+#include "ClienteServidor/Facturacion/negocio/ClinicasVentas.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/FieldFormat.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace clinicas {
 
@@ -14,43 +14,6 @@ const QString kClinica = QStringLiteral("InClinica");
 const QString kPeriodo = QStringLiteral("InPeriodo");
 
 int Ano(const QString& Periodo) { return Periodo.trimmed().toInt(); }
-
-// The pending rows are a view of several tables, which the server does not write: a row's post
-// goes to the one table the changed column lives in, for as long as this object lives.
-class EscrituraFila {
-public:
-    EscrituraFila(TIBDataGet& d, const QStringList& sentencia) : d_(d), anterior_(d.modifySql) {
-        d_.modifySql = sentencia;
-    }
-    ~EscrituraFila() { d_.modifySql = anterior_; }
-    EscrituraFila(const EscrituraFila&) = delete;
-    EscrituraFila& operator=(const EscrituraFila&) = delete;
-
-private:
-    TIBDataGet& d_;
-    QStringList anterior_;
-};
-
-const QStringList kEscribeSeleccion = {QStringLiteral("update CabVentas"),
-                                       QStringLiteral("   set Seleccion = :Seleccion"),
-                                       QStringLiteral(" where Documento = :Old_Documento")};
-const QStringList kEscribeCierre = {QStringLiteral("update TotVentas"),
-                                    QStringLiteral("   set DocumentoCerrado = :DocumentoCerrado"),
-                                    QStringLiteral(" where Documento = :Old_Documento")};
-
-// The rows' writes end together: committed keeping the list open, or undone whole.
-void Confirma(TIBDataGet& d) {
-    if (fb::Transaction* tr = d.transaction(); tr && tr->active()) tr->commitRetaining();
-}
-
-void Deshaz(TIBDataGet& d) noexcept {
-    try {
-        if (d.state() == fb::DataSetState::Edit || d.state() == fb::DataSetState::Insert) d.cancel();
-    } catch (...) {
-        // The rollback below drops the row anyway.
-    }
-    if (fb::Transaction* tr = d.transaction()) fb::rollbackRetainingQuietly(*tr);
-}
 
 }  // namespace
 
@@ -103,43 +66,11 @@ DibujoSeleccion ComoSeleccion(int Valor, int Usuario) {
 }
 
 void MarcaPendientes(TIBDataGet& Pendientes, const QList<int>& Filas, int Usuario, int Modo) {
-    if (!Pendientes.active() || Pendientes.isEmpty()) return;
-    EscrituraFila escritura(Pendientes, kEscribeSeleccion);
-    const auto conmuta = [&] {
-        fb::Field& s = Pendientes.fieldByName(QStringLiteral("Seleccion"));
-        Pendientes.edit();
-        s.setInteger(ConmutaSeleccion(s.asInteger(), Usuario, Modo));
-        Pendientes.post();
-    };
-    try {
-        if (Filas.isEmpty()) {
-            conmuta();
-        } else {
-            for (int fila : Filas) {
-                Pendientes.gotoBookmark(fila);
-                conmuta();
-            }
-        }
-        Confirma(Pendientes);
-    } catch (...) {
-        Deshaz(Pendientes);
-        throw;
-    }
+    ClinicasVentas::MarcaSeleccion(Pendientes, Filas,
+                                   [Usuario, Modo](int Actual) { return ConmutaSeleccion(Actual, Usuario, Modo); });
 }
 
-void QuitaCierre(TIBDataGet& Pendientes) {
-    if (!Pendientes.active() || Pendientes.isEmpty()) return;
-    EscrituraFila escritura(Pendientes, kEscribeCierre);
-    try {
-        Pendientes.edit();
-        Pendientes.fieldByName(QStringLiteral("DocumentoCerrado")).clear();
-        Pendientes.post();
-        Confirma(Pendientes);
-    } catch (...) {
-        Deshaz(Pendientes);
-        throw;
-    }
-}
+void QuitaCierre(TIBDataGet& Pendientes) { ClinicasVentas::QuitaCierre(Pendientes); }
 
 bool FechaCobroEnPeriodo(const QString& Tecleada, const QString& Periodo) {
     const QString t = Tecleada.trimmed();

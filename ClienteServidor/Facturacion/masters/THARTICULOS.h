@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
 class FuenteDatos;
 class QAction;
 class QFrame;
@@ -88,9 +90,9 @@ public:
     // F3 in the first rate: the price without VAT and its class from the VAT price dialog.
     void ETarifa1KeyDown();
 
-    // The modal windows, replaceable in tests: the generic search of DMFactu's TipoBusqueda (1
-    // chosen), the list search (the chosen value; empty: none) and the VAT price dialog.
-    std::function<int()> BuscaGeneral;
+    // The modal windows, replaceable in tests: the generic search (the chosen row; nothing on a
+    // cancel), the list search (the chosen value; empty: none) and the VAT price dialog.
+    BuscadorGeneral BuscaGeneral;
     std::function<QString(TBuscar&)> BuscaLista;
     std::function<bool()> PrecioIva;
     // The picture file chosen (empty: none), the colour chosen (invalid: cancelled) and the

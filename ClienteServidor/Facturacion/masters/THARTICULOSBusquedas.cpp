@@ -19,7 +19,7 @@
 #include "IBObjetos/ui/TIBGet.h"
 
 void THARTICULOS::ConectaBusquedas() {
-    BuscaGeneral = [this] { return THBUSCARGENERAL::Ejecuta(this); };
+    BuscaGeneral = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     BuscaLista = [this](TBuscar& b) {
         THBuscar h(this);
         h.PreparaLista(b);
@@ -64,16 +64,12 @@ void THARTICULOS::BuscaCampo() {
     QWidget* foco = QApplication::focusWidget();
     if (foco == EFamilia) return;  // the family has its own list
     const int tipoFichero = TipoFichero;
-    TDMFactu& dm = DMFactu();
     const QString nombre = ReglasArticulos::CampoServido(foco ? foco->objectName() : QString());
     auto* campo = findChild<TIBGet*>(nombre);
     if (!campo) campo = EProveedor1;
-    dm.TipoBusqueda = static_cast<quint8>(ReglasArticulos::TipoBusquedaCampo(nombre));
-    // The tile attributes start the search on the text the field had when it was entered.
-    if (campo == EFormato) dm.FormatoBusqueda = campo->Textant;
-    if (campo == EColor) dm.ColorBusqueda = campo->Textant;
-    if (campo == ECalidad) dm.CalidadBusqueda = campo->Textant;
-    if (BuscaGeneral() == 1) {
+    const auto r = BuscaTipo(BuscaGeneral, static_cast<quint8>(ReglasArticulos::TipoBusquedaCampo(nombre)));
+    if (r) {
+        const ResultadoBusqueda& dm = *r;
         if (campo == EClientePro) {
             PonCampo(EClientePro, QString::number(dm.ClienteBusqueda));
         } else if (campo == EFormatoPro) {
@@ -120,11 +116,8 @@ bool THARTICULOS::EAliasKeyDown() {
 }
 
 bool THARTICULOS::EClienteProKeyDown() {
-    TDMFactu& dm = DMFactu();
     if (EClientePro->text().trimmed().isEmpty()) {
-        dm.TipoBusqueda = 0;
-        dm.ClienteBusqueda = 0;
-        if (BuscaGeneral() == 1) PonCampo(EClientePro, QString::number(dm.ClienteBusqueda));
+        if (const auto r = BuscaTipo(BuscaGeneral, 0)) PonCampo(EClientePro, QString::number(r->ClienteBusqueda));
         return true;
     }
     if (reglas_->ClienteProValido(EClientePro->text())) return true;
@@ -133,13 +126,10 @@ bool THARTICULOS::EClienteProKeyDown() {
 }
 
 bool THARTICULOS::EFormatoProKeyDown() {
-    TDMFactu& dm = DMFactu();
     if (EFormatoPro->text().trimmed().isEmpty()) {
-        dm.TipoBusqueda = 78;
-        dm.EnteroBusqueda = 0;
-        if (BuscaGeneral() == 1) {
-            PonCampo(EFormatoPro, QString::number(dm.EnteroBusqueda));
-            PonCampo(EClientePro, QString::number(dm.ClienteBusqueda));
+        if (const auto r = BuscaTipo(BuscaGeneral, 78)) {
+            PonCampo(EFormatoPro, QString::number(r->EnteroBusqueda));
+            PonCampo(EClientePro, QString::number(r->ClienteBusqueda));
         }
         return true;
     }

@@ -329,12 +329,12 @@ void THARTICULOS::SBArticuloPadreClick() {
 
 void THARTICULOS::TArticuloPadreBusca() {
     if (!Editando()) return;
-    TDMFactu& dm = DMFactu();
     const int tipoFichero = TipoFichero;
-    dm.TipoBusqueda = 2;
-    dm.CodigoBusqueda = TArticuloPadre->Textant.left(20);
-    if (BuscaGeneral() == 1) {
-        const QString codigo = dm.CodigoBusqueda;
+    PeticionBusqueda p;
+    p.TipoBusqueda = 2;
+    p.CodigoBusqueda = TArticuloPadre->Textant.left(20);
+    if (const auto r = BuscaGeneral ? BuscaGeneral(p) : std::nullopt) {
+        const QString codigo = r->CodigoBusqueda;
         PonValor(QStringLiteral("TipoPro"), codigo);
         PonValor(QStringLiteral("Familia"), reglas_->DenominacionArticulo(codigo));
     }

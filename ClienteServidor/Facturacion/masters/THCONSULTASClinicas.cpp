@@ -24,14 +24,13 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/masters/PaginasClinica.h"
+#include "ClienteServidor/Facturacion/negocio/ClinicasVentas.h"
 #include "ClienteServidor/Facturacion/masters/ReglasClinica.h"
 #include "ClienteServidor/Facturacion/masters/ResumenClinica.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -456,20 +455,5 @@ void THCONSULTAS::CambiaVisibleMaterial(const QString& Visible) {
     const QString material = consultas::TextoFila(DMKestrima().VMaterial, QStringLiteral("CodigoMaterial"));
     if (material.isEmpty()) return;
     // The bills of materials and the period's sales lines change together or not at all.
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard g(db);
-    for (const QStringList& lineas :
-         {QStringList{"update Escandallos", "set Visible = :InVisible", "where Articulo = :InArticulo"},
-          QStringList{"update LinVentas", "set Visible = :InVisible", "where Articulo = :InArticulo",
-                      "  and Periodo = :InPeriodo"}}) {
-        SentenciaSQL s;
-        s << lineas;
-        s.Parametro(QStringLiteral("InVisible"), fb::Value(Visible));
-        s.Parametro(QStringLiteral("InArticulo"), fb::Value(material));
-        if (lineas.size() > 3) s.Parametro(QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo));
-        fb::Statement st(&db, &g.transaction());
-        AsignaSentencia(st, s);
-        st.execQuery();
-    }
-    g.commit();
+    ClinicasVentas::CambiaVisibleMaterial(DMFactu().DataFactu, material, Visible, TAp().Periodo);
 }

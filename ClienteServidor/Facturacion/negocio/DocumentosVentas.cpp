@@ -1,7 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
@@ -16,12 +15,6 @@ bool Tiene(const filas::Columnas& c, const char* nombre) {
 }
 
 }  // namespace
-
-DocumentosVentas DocumentosVentas::DelPrograma() {
-    ModulosDatos* m = ModulosDatos::instancia();
-    if (!m) throw std::logic_error("Módulo de datos no creado");
-    return DocumentosVentas(*m);
-}
 
 QString DocumentosVentas::ProponeNumero(NumeracionSeries::Columna c, const QString& Serie, const QString& Periodo) {
     return NumeracionSeries::Propuesta(m_.DMFactu().DataFactu, NumeracionSeries::DeCabVentas(Periodo, c), Serie);

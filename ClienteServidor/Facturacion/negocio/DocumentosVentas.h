@@ -6,11 +6,15 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
+#include "ClienteServidor/Facturacion/negocio/ServicioModulos.h"
 #include "IBObjetos/db/Reintentos.h"
 
 class ModulosDatos;
@@ -52,11 +56,9 @@ struct TDocumentoGrabado {
     fb::WriteOutcome Grabacion;
 };
 
-class DocumentosVentas {
+class DocumentosVentas : public negocio::ServicioModulos<DocumentosVentas> {
 public:
-    explicit DocumentosVentas(ModulosDatos& modulos) : m_(modulos) {}
-    // The service on the program's modules, for the screens; std::logic_error when there are none.
-    static DocumentosVentas DelPrograma();
+    using ServicioModulos::ServicioModulos;
 
     // The number after the highest of the series in the period ("A00000" style when it has none):
     // a proposal to show. A failed read throws; it never answers as an empty series.
@@ -105,14 +107,45 @@ public:
     // its own, apart from the lines, as any other header change.
     void CompletaCabeceraAridos(double Documento, const fb::WritePolicy& Politica = {});
 
+    // ---- The screen's lines dataset (DocumentosVentasLineas.cpp)
+    // Work over many lines in the dataset's transaction, all or none; the dataset read again
+    // afterwards, on the line `primario` when it is still there (0: the last line).
+    void CambiaLineas(fb::DataSet& Lineas, const std::function<void(fb::Transaction&)>& Trabajo, double primario = 0);
+    // The lines at the grid's bookmarks deleted, all or none.
+    void BorraLineas(fb::DataSet& Lineas, QList<int> Marcas);
+    // What the grid left in the dataset's transaction (a row it deleted or a line posted), kept.
+    void ConfirmaLineas(fb::DataSet& Lineas);
+    // What the dataset has pending, undone.
+    void DeshazLineas(fb::DataSet& Lineas);
+
+    // ---- Reads (DocumentosVentasLecturas.cpp); a failed read throws.
+    // The keys of the document's lines from Primario on, in order.
+    std::vector<double> ClavesDesde(double Documento, double Primario);
+    // The invoice and delivery note of the header of the period whose lines carry the delivery-note
+    // number Albaran (a line's own); nothing when no line has it.
+    struct TCabeceraAlbaranLinea {
+        QString Factura, Albaran;
+    };
+    std::optional<TCabeceraAlbaranLinea> CabeceraDeAlbaranLinea(const QString& Albaran, const QString& Periodo);
+    // What decides whether the stored header may change: its invoice and its day, its period and
+    // its totals' posted and closed flags (empty without a totals row); nothing without the header.
+    struct TEstadoCabecera {
+        QString Factura, Periodo, Contabilizada, DocumentoCerrado;
+        QDate FechaFra;
+    };
+    std::optional<TEstadoCabecera> EstadoCabecera(double Documento);
+
     // For the runs that make documents (DocumentosVentasRuns.cpp).
-    // The service of the data modules in use.
-    static DocumentosVentas Actual();
+    // The service of the data modules in use: DelPrograma under the runs' name.
+    static DocumentosVentas Actual() { return DelPrograma(); }
     // The number after the highest of the series in the period, read in t so that the documents t
     // has written count, then taken in t under the series' lock (the first free from there on).
     QString TomaSiguiente(fb::Transaction& t, NumeracionSeries::Columna c, const QString& Serie,
                           const QString& Periodo);
 
-private:
-    ModulosDatos& m_;
+    // The user's marks on the period's headers cleared (MarcasVentas.cpp): in t, or in a
+    // transaction of its own.
+    void LimpiaMarcas(fb::Transaction& t, const QString& Periodo, qint32 Usuario);
+    void LimpiaMarcas(const QString& Periodo, qint32 Usuario);
+
 };

@@ -1,18 +1,9 @@
-// The calls the document-making runs need beyond the screen's: the service of the modules in use
-// and the next number of a series taken inside the run's own transaction.
+// The call the document-making runs need beyond the screen's: the next number of a series taken inside the run's own transaction.
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
-
-#include <stdexcept>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/FuncionesTexto.h"
-
-DocumentosVentas DocumentosVentas::Actual() {
-    ModulosDatos* m = ModulosDatos::instancia();
-    if (!m) throw std::logic_error("DocumentosVentas sin módulos de datos");
-    return DocumentosVentas(*m);
-}
 
 QString DocumentosVentas::TomaSiguiente(fb::Transaction& t, NumeracionSeries::Columna c, const QString& Serie,
                                         const QString& Periodo) {

@@ -79,15 +79,22 @@ qint32 Registro(const ColumnaNumerada& c, const QString& Numero) {
     return FuncionesTexto::TextoToEntero(c.Periodo.right(4)) * 100000 + contador;
 }
 
-bool EnTabla(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Numero) {
-    fb::Statement s(&db, &tr);
-    QStringList sql{QStringLiteral("Select ") + c.Columna + QStringLiteral(" From ") + c.Tabla,
-                    QStringLiteral("Where ") + c.Columna + QStringLiteral(" = :InNumero")};
+// The read of the column's table: `Seleccion` of the rows (of the period, when given) where the
+// column meets `Condicion` on the parameter :InValor, executed on s.
+void Consulta(fb::Statement& s, const ColumnaNumerada& c, const QString& Seleccion, const QString& Condicion,
+              const QString& Valor) {
+    QStringList sql{QStringLiteral("Select ") + Seleccion + QStringLiteral(" From ") + c.Tabla,
+                    QStringLiteral("Where ") + c.Columna + Condicion};
     if (!c.Periodo.isEmpty()) sql << QStringLiteral("  and Periodo = :InPeriodo");
     s.setSql(sql);
-    s.param(QStringLiteral("InNumero")).setString(Numero);
+    s.param(QStringLiteral("InValor")).setString(Valor);
     if (!c.Periodo.isEmpty()) s.param(QStringLiteral("InPeriodo")).setString(c.Periodo);
     s.execQuery();
+}
+
+bool EnTabla(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Numero) {
+    fb::Statement s(&db, &tr);
+    Consulta(s, c, c.Columna, QStringLiteral(" = :InValor"), Numero);
     const bool hay = !s.eof();
     s.close();
     return hay;
@@ -141,13 +148,8 @@ bool RegistraNumero(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumera
 
 QString Ultimo(fb::Attachment& db, fb::Transaction& tr, const ColumnaNumerada& c, const QString& Serie) {
     fb::Statement s(&db, &tr);
-    QStringList sql{QStringLiteral("select Max( ") + c.Columna + QStringLiteral(" ) from ") + c.Tabla,
-                    QStringLiteral("where ") + c.Columna + QStringLiteral(" starting with :InSerie")};
-    if (!c.Periodo.isEmpty()) sql << QStringLiteral("  and Periodo = :InPeriodo");
-    s.setSql(sql);
-    s.param(QStringLiteral("InSerie")).setString(Serie);
-    if (!c.Periodo.isEmpty()) s.param(QStringLiteral("InPeriodo")).setString(c.Periodo);
-    s.execQuery();
+    Consulta(s, c, QStringLiteral("Max( ") + c.Columna + QStringLiteral(" )"), QStringLiteral(" starting with :InValor"),
+             Serie);
     const QString maximo = s.eof() || s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
     s.close();
     return (maximo.isEmpty() ? Serie + QStringLiteral("00000") : maximo).left(FuncionesTexto::LongitudCorta);
@@ -174,13 +176,7 @@ bool Existe(fb::Attachment& db, const ColumnaNumerada& c, const QString& Numero)
 qint32 CodigoCabecera(fb::Attachment& db, const ColumnaNumerada& c, const QString& Numero) {
     fb::TransactionGuard lectura = Lectura(db);
     fb::Statement s(&db, &lectura.transaction());
-    QStringList sql{QStringLiteral("Select Codigo From ") + c.Tabla,
-                    QStringLiteral("Where ") + c.Columna + QStringLiteral(" = :InNumero")};
-    if (!c.Periodo.isEmpty()) sql << QStringLiteral("  and Periodo = :InPeriodo");
-    s.setSql(sql);
-    s.param(QStringLiteral("InNumero")).setString(Numero);
-    if (!c.Periodo.isEmpty()) s.param(QStringLiteral("InPeriodo")).setString(c.Periodo);
-    s.execQuery();
+    Consulta(s, c, QStringLiteral("Codigo"), QStringLiteral(" = :InValor"), Numero);
     const qint32 codigo = s.eof() ? 0 : FuncionesTexto::TextoToEntero(s.field(0).asString());
     s.close();
     lectura.commit();

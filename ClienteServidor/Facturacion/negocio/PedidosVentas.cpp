@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
@@ -101,12 +102,6 @@ bool EnEdicion(const fb::DataSet& ds) {
 }
 
 }  // namespace
-
-PedidosVentas PedidosVentas::DeModulos() {
-    ModulosDatos* m = ModulosDatos::instancia();
-    if (!m) throw std::logic_error("Los módulos de datos no existen");
-    return PedidosVentas(*m);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Numbers
@@ -251,38 +246,47 @@ void PedidosVentas::CambiaLinea(fb::DataSet& lineas, const std::function<void(fb
 
 void PedidosVentas::CambiaLineas(fb::DataSet& lineas, const std::function<void(fb::Transaction&)>& trabajo,
                                  double primario) {
+    negocio::TrabajoEnLineas(lineas, trabajo, primario);
+}
+
+void PedidosVentas::AnadeLineas(fb::DataSet& lineas, int Cuantas,
+                                const std::function<void(fb::DataSet&, int)>& rellena) {
     fb::Transaction& tr = TransaccionDe(lineas);
-    const auto reabre = [&lineas, primario] {
-        if (lineas.active()) lineas.close();
-        lineas.open();
-        if (primario == 0 || !lineas.locate(QStringLiteral("PRIMARIO"), fb::Value(primario))) lineas.last();
-    };
     try {
-        fb::TransactionGuard g(tr);
-        trabajo(tr);
-        g.commit();
-    } catch (...) {
-        // The guard has undone the work; the dataset's buffer still holds it until read again.
-        try {
-            if (EnEdicion(lineas)) lineas.cancel();
-            reabre();
-        } catch (const std::exception& e) {
-            // The work's own failure is the one the caller must hear of.
-            qCWarning(lcNegocio) << "Líneas de pedido sin releer tras deshacer:" << e.what();
+        for (int i = 0; i < Cuantas; ++i) {
+            const double clave = NuevaClaveLinea(tr);
+            lineas.append();
+            lineas.fieldByName(QStringLiteral("PRIMARIO")).setFloat(clave);
+            rellena(lineas, i);
+            lineas.post();
         }
+        tr.commitRetaining();
+    } catch (const std::exception& e) {
+        qCWarning(lcNegocio) << "Líneas de pedido nuevas sin grabar:" << e.what();
+        if (EnEdicion(lineas)) lineas.cancel();
+        fb::rollbackRetainingQuietly(tr);
         throw;
     }
-    reabre();
 }
 
-void PedidosVentas::ConfirmaBorrado(fb::DataSet& lineas) {
-    if (fb::Transaction* tr = lineas.transaction(); tr && tr->active()) tr->commitRetaining();
+void PedidosVentas::CambiaCabecera(fb::DataSet& cabecera, const std::function<void(fb::DataSet&)>& cambia) {
+    fb::Transaction& tr = TransaccionDe(cabecera);
+    try {
+        cabecera.edit();
+        cambia(cabecera);
+        fb::retryOnConflict([&cabecera] { cabecera.post(); });
+        tr.commitRetaining();
+    } catch (const std::exception& e) {
+        qCWarning(lcNegocio) << "Cabecera de pedido sin cambiar:" << e.what();
+        if (EnEdicion(cabecera)) cabecera.cancel();
+        fb::rollbackRetainingQuietly(tr);
+        throw;
+    }
 }
 
-void PedidosVentas::DeshazLineas(fb::DataSet& lineas) {
-    if (EnEdicion(lineas)) lineas.cancel();
-    if (fb::Transaction* tr = lineas.transaction()) fb::rollbackRetainingQuietly(*tr);
-}
+void PedidosVentas::ConfirmaBorrado(fb::DataSet& lineas) { negocio::ConfirmaRetenida(lineas); }
+
+void PedidosVentas::DeshazLineas(fb::DataSet& lineas) { negocio::DeshazRetenida(lineas); }
 
 // ---------------------------------------------------------------------------------------------
 // Plain rows

@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/negocio/NumerosPedido.h"
+#include "ClienteServidor/Facturacion/negocio/ServicioModulos.h"
 
 class ModulosDatos;
 namespace fb {
@@ -25,11 +26,11 @@ class DataSet;
 class Transaction;
 }  // namespace fb
 
-class PedidosVentas {
+class PedidosVentas : public negocio::ServicioModulos<PedidosVentas> {
 public:
-    explicit PedidosVentas(ModulosDatos& modulos) : m_(modulos) {}
-    // The service on the program's data modules; std::logic_error while there are none.
-    static PedidosVentas DeModulos();
+    using ServicioModulos::ServicioModulos;
+    // DelPrograma under the name the order screens use.
+    static PedidosVentas DeModulos() { return DelPrograma(); }
 
     // ---- Numbers
     // The column as NumeracionSeries numbers it: class "PE" orders, "PS" quotes, "MO" models, "OR"
@@ -79,6 +80,13 @@ public:
     // pass on, with nothing kept.
     void CambiaLineas(fb::DataSet& lineas, const std::function<void(fb::Transaction&)>& trabajo,
                       double primario = 0);
+    // New lines appended to the lines dataset, each given a new key, filled by `rellena` (with its
+    // index) and posted; committed retaining all together. A failure cancels the line being typed,
+    // rolls the transaction's pending work back and is thrown.
+    void AnadeLineas(fb::DataSet& lineas, int Cuantas, const std::function<void(fb::DataSet&, int)>& rellena);
+    // The stored header edited by `cambia` and posted (again while another workstation holds the
+    // row), committed retaining; a failure cancels the edit, rolls back and is thrown.
+    void CambiaCabecera(fb::DataSet& cabecera, const std::function<void(fb::DataSet&)>& cambia);
     // Lines the grid deleted, committed retaining.
     void ConfirmaBorrado(fb::DataSet& lineas);
     // What the lines dataset has pending, undone: the edit cancelled and its transaction rolled back
@@ -104,6 +112,9 @@ public:
     TGrabado Graba(const TPedido& p);
     // Named columns of a stored header set in t.
     void ActualizaCabecera(fb::Transaction& t, double Documento, const filas::Columnas& c);
+    // The budget-item lines of the order numbered 1, 2, ... in VariosA by key, VariosA emptied on
+    // the other lines; in a transaction of its own, all or nothing.
+    void NumeraPartidas(double Documento);
 
     // ---- Reads
     // A model's header (by its number) with its texts and every column of its lines in key order;
@@ -121,7 +132,4 @@ public:
         double Unidades = 0;
     };
     std::vector<TLineaReparacion> LineasReparacion();
-
-private:
-    ModulosDatos& m_;
 };

@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/orders/AccionesPedidos.h"
 #include "ClienteServidor/Facturacion/orders/LineasPedidosPantalla.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
@@ -15,9 +16,6 @@
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Reintentos.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -74,26 +72,18 @@ bool THPEDIDOSVENTAS::AnadeLineasTexto(const QStringList& Textos) {
     TDMPedidos& dp = DMPedidos();
     fb::DataSet& ds = dp.FLinPedidosVentas;
     if (!HayFila(dp.FCabPedidosVentas) || !ds.active()) return false;
-    fb::Transaction* t = ds.transaction();
     Congela();
     bool hecho = false;
     try {
         // All the lines or none: they are committed together.
-        for (const QString& texto : Textos) {
-            const double clave = dp.NuevaClave(dp.SPNuevaLinPedidosVentas);
-            ds.append();
-            ds.fieldByName(QStringLiteral("PRIMARIO")).setFloat(clave);
-            ds.fieldByName(QStringLiteral("TEXTO")).setString(texto);
-            ds.fieldByName(QStringLiteral("ARTICULO")).setString(QStringLiteral("$"));
+        PedidosVentas::DeModulos().AnadeLineas(ds, static_cast<int>(Textos.size()), [&](fb::DataSet& l, int i) {
+            l.fieldByName(QStringLiteral("TEXTO")).setString(Textos[i]);
+            l.fieldByName(QStringLiteral("ARTICULO")).setString(QStringLiteral("$"));
             Lineas().CargaArticuloLinea(QStringLiteral("$"));
-            ds.post();
-        }
-        if (t && t->active()) t->commitRetaining();
+        });
         hecho = true;
     } catch (const std::exception& e) {
         qCWarning(lcPedidos, "Pedidos: líneas de texto sin grabar: %s", qUtf8Printable(core::TextoExcepcion(e)));
-        if (ds.state() != fb::DataSetState::Browse) ds.cancel();
-        if (t) fb::rollbackRetainingQuietly(*t);
         RefrescaLineas();
         core::mensaje(core::TipoMensaje::Error, kErrorTextos);
     }
@@ -133,6 +123,7 @@ void THPEDIDOSVENTAS::ObservacionesExecute() {
         if (r == QDialog::Accepted) GrabaObservaciones(f.LineasDevueltas);
     } catch (const std::exception& e) {
         qCWarning(lcPedidos, "Pedidos: Observaciones falló: %s", qUtf8Printable(core::TextoExcepcion(e)));
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     BCabPedidosVentas->setFocus();
 }
@@ -146,19 +137,15 @@ bool THPEDIDOSVENTAS::GrabaObservaciones(const QStringList& LineasVentana) {
         core::mensaje(core::TipoMensaje::Error, error);
         return false;
     }
-    fb::Transaction* t = cab.transaction();
     try {
-        cab.edit();
-        for (const auto& [campo, valor] :
-             AccionesPedidos::CamposObservaciones(LineasVentana, Estado.TipoPedido == TTipoPedido::OrdenReparacion))
-            cab.fieldByName(campo).setString(valor);
-        fb::retryOnConflict([&cab] { cab.post(); });
-        if (t && t->active()) t->commitRetaining();
+        const bool reparacion = Estado.TipoPedido == TTipoPedido::OrdenReparacion;
+        PedidosVentas::DeModulos().CambiaCabecera(cab, [&](fb::DataSet& c) {
+            for (const auto& [campo, valor] : AccionesPedidos::CamposObservaciones(LineasVentana, reparacion))
+                c.fieldByName(campo).setString(valor);
+        });
         return true;
     } catch (const std::exception& e) {
         qCWarning(lcPedidos, "Pedidos: observaciones sin grabar: %s", qUtf8Printable(core::TextoExcepcion(e)));
-        if (cab.state() != fb::DataSetState::Browse) cab.cancel();
-        if (t) fb::rollbackRetainingQuietly(*t);
         core::mensaje(core::TipoMensaje::Error, error);
         return false;
     }

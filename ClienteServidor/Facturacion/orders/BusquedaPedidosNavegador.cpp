@@ -170,16 +170,17 @@ void BuscaEnLinea(THPEDIDOSVENTAS& f) {
     const int tipo = pedidos::BusquedaPedidos::TipoBusquedaLinea(campo, moldes, completa);
     if (tipo < 0) return;
     bool elegido = false;
+    QString codigo;
     if (campo == QLatin1String("ARTICULO") && FuncionesTexto::EsSi(OpVentas().AzulejoCV)) {
+        // The composed search leaves its choice in the module's field.
         CodigosLineaPedidos& codigos = f.Lineas().Codigos();
         elegido = codigos.AbreBusquedaCompuesta && codigos.AbreBusquedaCompuesta();
-    } else {
-        dm.TipoBusqueda = static_cast<quint8>(tipo);
-        LineasPedidosPantalla& l = f.Lineas();
-        elegido = l.AbreBusqueda && l.AbreBusqueda(QString());
+        codigo = QString(dm.CodigoBusqueda).trimmed();
+    } else if (const auto r = BuscaTipo(f.Lineas().AbreBusqueda, static_cast<quint8>(tipo))) {
+        elegido = true;
+        codigo = QString(r->CodigoBusqueda).trimmed();
     }
     if (!elegido || !Editando(lin)) return;
-    QString codigo = QString(dm.CodigoBusqueda).trimmed();
     // The full edition's products are the laboratory's.
     if (campo == QLatin1String("PRODUCTO") && completa) {
         const QString producto = QString(DMKestrima().ProductoActual.Codigo).trimmed();

@@ -66,15 +66,15 @@ bool CabeceraPedidosPantalla::ValidaCliente(int Codigo) {
         // A code with no customer behind it is never kept, whatever name the header has.
         if (!Reglas().LeeCliente(Codigo) && !AltaCliente()) return false;
     } else {
-        DMFactu().CuentaBusqueda = QString();
-        if (!Busca(0) || DMFactu().CuentaBusqueda.texto().trimmed().isEmpty()) {
+        const auto r = Busca(0);
+        if (!r || r->CuentaBusqueda.texto().trimmed().isEmpty()) {
             Pon(QStringLiteral("Cliente"), QString());
             PonEntero(QStringLiteral("Codigo"), 0);
             Rechaza(TCampoCabecera::Rechazo());
             return false;
         }
-        Pon(QStringLiteral("Cliente"), DMFactu().CuentaBusqueda);
-        PonEntero(QStringLiteral("Codigo"), DMFactu().ClienteBusqueda);
+        Pon(QStringLiteral("Cliente"), r->CuentaBusqueda);
+        PonEntero(QStringLiteral("Codigo"), r->ClienteBusqueda);
     }
     CargaCliente();
     if (Editando()) {

@@ -19,10 +19,10 @@
 #include "IBObjetos/ui/TIBNavegador.h"
 
 CabeceraPedidosPantalla::CabeceraPedidosPantalla(PantallaPedidos& p) : p_(p) {
-    AbreBusqueda = [this](const QString& texto) {
-        return THBUSCARGENERAL::Ejecuta(p_.Ventana, [&texto](THBUSCARGENERAL& b) {
-                   if (!texto.isEmpty()) b.TextoBusqueda = texto;
-               }) == 1;
+    AbreBusqueda = [this](const PeticionBusqueda& peticion, const QString& texto) {
+        return THBUSCARGENERAL::Busca(peticion, p_.Ventana, [&texto](THBUSCARGENERAL& b) {
+            if (!texto.isEmpty()) b.TextoBusqueda = texto;
+        });
     };
 }
 
@@ -122,9 +122,16 @@ void CabeceraPedidosPantalla::Rechaza(const TCampoCabecera& r) {
     p_.BCabPedidosVentas->MensajeValidacion = r.Texto;
 }
 
-bool CabeceraPedidosPantalla::Busca(int tipo, const QString& texto) {
-    DMFactu().TipoBusqueda = static_cast<quint8>(tipo);
-    return AbreBusqueda && AbreBusqueda(texto);
+std::optional<ResultadoBusqueda> CabeceraPedidosPantalla::Busca(const PeticionBusqueda& peticion,
+                                                                const QString& texto) {
+    if (!AbreBusqueda) return std::nullopt;
+    return AbreBusqueda(peticion, texto);
+}
+
+std::optional<ResultadoBusqueda> CabeceraPedidosPantalla::Busca(int tipo, const QString& texto) {
+    PeticionBusqueda p;
+    p.TipoBusqueda = static_cast<quint8>(tipo);
+    return Busca(p, texto);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -226,12 +233,12 @@ void CabeceraPedidosPantalla::ValidaCodigo(const QString& Columna, const QString
     const bool formato = Columna == QLatin1String("FORMATO");
     QString codigo = Codigo.trimmed();
     const bool vacio = formato ? codigo.isEmpty() : FuncionesTexto::TextoToEntero(codigo) == 0;
-    if (vacio && Busca(ReglasCabeceraPedidos::TipoBusquedaColumna(Columna))) {
-        codigo = QString::number(DMFactu().EnteroBusqueda);
+    if (const auto r = vacio ? Busca(ReglasCabeceraPedidos::TipoBusquedaColumna(Columna)) : std::nullopt) {
+        codigo = QString::number(r->EnteroBusqueda);
         if (formato)
             Pon(QStringLiteral("Formato"), codigo);
         else if (fb::Field* f = Campo(Columna); f && Editando())
-            f->setInteger(DMFactu().EnteroBusqueda);
+            f->setInteger(r->EnteroBusqueda);
     }
     Rechaza(Reglas().ValidaCodigoColumna(Columna, codigo));
 }
@@ -240,9 +247,11 @@ void CabeceraPedidosPantalla::ValidaReferencia(qint32 Codigo) {
     const qint32 cliente = Entero(QStringLiteral("Codigo"));
     if (Codigo == 0) {
         // The search lists only the references of the header's customer.
-        DMFactu().FiltroClienteBusqueda = cliente;
-        if (Busca(19, QString::number(cliente))) {
-            Codigo = DMFactu().EnteroBusqueda;
+        PeticionBusqueda p;
+        p.TipoBusqueda = 19;
+        p.FiltroClienteBusqueda = cliente;
+        if (const auto r = Busca(p, QString::number(cliente))) {
+            Codigo = r->EnteroBusqueda;
             PonEntero(QStringLiteral("ReferenciaCliente"), Codigo);
         }
     }
@@ -253,8 +262,8 @@ void CabeceraPedidosPantalla::ValidaReferencia(qint32 Codigo) {
 }
 
 void CabeceraPedidosPantalla::ValidaVehiculo(qint32 Codigo) {
-    if (Codigo == 0 && Busca(37)) {
-        Codigo = DMFactu().EnteroBusqueda;
+    if (const auto r = Codigo == 0 ? Busca(37) : std::nullopt) {
+        Codigo = r->EnteroBusqueda;
         PonEntero(QStringLiteral("Vehiculo"), Codigo);
     }
     qint32 cliente = Entero(QStringLiteral("Codigo"));

@@ -6,6 +6,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 
 class PantallaPedidos;
 class ReglasCabeceraPedidos;
@@ -26,9 +29,10 @@ public:
     // Reads the header's customer into the screen's state and, on a new header, into the header.
     void CargaCliente();
 
-    // The generic search, shown modally with DMFactu().TipoBusqueda and its inputs already set;
-    // true when a row was chosen. Tests put their own here.
-    std::function<bool(const QString& Texto)> AbreBusqueda;
+    // The generic search on the request, shown modally with the search text given: the chosen
+    // row, nothing on a cancel. Tests put their own here.
+    std::function<std::optional<ResultadoBusqueda>(const PeticionBusqueda& Peticion, const QString& Texto)>
+        AbreBusqueda;
     // The customer card on a new account row with that code, modally; true when it closed with OK.
     // Tests put their own here.
     std::function<bool(qint32 Codigo)> AbreAltaCliente;
@@ -67,7 +71,8 @@ private:
     bool Insertando() const;
     bool Editando() const;
     void Rechaza(const TCampoCabecera& r);
-    bool Busca(int tipo, const QString& texto = QString());
+    std::optional<ResultadoBusqueda> Busca(const PeticionBusqueda& peticion, const QString& texto = QString());
+    std::optional<ResultadoBusqueda> Busca(int tipo, const QString& texto = QString());
     void ValidaNumero(const QString& Columna);
     void ValidaCodigo(const QString& Columna, const QString& Codigo);
     void ValidaReferencia(qint32 Codigo);

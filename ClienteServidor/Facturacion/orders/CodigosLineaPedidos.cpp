@@ -74,13 +74,15 @@ bool CodigosLineaPedidos::ValidaArticulo(const QString& Texto) {
                      !TextoLinea("PRODUCTO").isEmpty()))
         return true;
     bool elegido = false;
+    QString codigo;
     if (azulejo) {
+        // The composed search leaves its choice in the module's field.
         elegido = AbreBusquedaCompuesta && AbreBusquedaCompuesta();
-    } else {
-        DMFactu().TipoBusqueda = 2;
-        elegido = lineas_.AbreBusqueda && lineas_.AbreBusqueda(QString());
+        codigo = QString(DMFactu().CodigoBusqueda).trimmed();
+    } else if (const auto r = BuscaTipo(lineas_.AbreBusqueda, 2)) {
+        elegido = true;
+        codigo = QString(r->CodigoBusqueda).trimmed();
     }
-    const QString codigo = QString(DMFactu().CodigoBusqueda).trimmed();
     if (!elegido || codigo.isEmpty()) {
         Rechaza();
         return false;
@@ -112,9 +114,8 @@ bool CodigosLineaPedidos::ValidaProveedor(qint32 Codigo) {
     TDMFactu& f = DMFactu();
     fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
     if (Codigo == 0) {
-        f.TipoBusqueda = 3;
-        if (lineas_.AbreBusqueda && lineas_.AbreBusqueda(QString())) {
-            Codigo = f.ProveedorBusqueda;
+        if (const auto r = BuscaTipo(lineas_.AbreBusqueda, 3)) {
+            Codigo = r->ProveedorBusqueda;
             const fb::DataSetState s = ds.state();
             if (fb::Field* c = ds.findField(QStringLiteral("PROVEEDOR"));
                 c && (s == fb::DataSetState::Insert || s == fb::DataSetState::Edit))

@@ -107,12 +107,9 @@ void DesarrolloPedidosPantalla::PegaLineas(bool modelo, bool opcionales, const Q
 
 void DesarrolloPedidosPantalla::ImportaModelo(bool opcionales) {
     if (!EnConsulta()) return;
-    TDMFactu& dm = DMFactu();
-    dm.TipoBusqueda = f_.Estado.TipoPedido == TTipoPedido::PedidoMolde ? 72 : 63;
-    dm.ModeloBusqueda = QString();
-    LineasPedidosPantalla& l = f_.Lineas();
-    if (!l.AbreBusqueda || !l.AbreBusqueda(QString())) return;
-    const QString modelo = QString(dm.ModeloBusqueda).trimmed();
+    const auto r = BuscaTipo(f_.Lineas().AbreBusqueda, f_.Estado.TipoPedido == TTipoPedido::PedidoMolde ? 72 : 63);
+    if (!r) return;
+    const QString modelo = QString(r->ModeloBusqueda).trimmed();
     if (modelo.isEmpty()) return;
     if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Esta Ud. Seguro de Importar el Modelo ") + modelo,
                       core::Botones::OkCancel) != core::Respuesta::Ok)

@@ -19,8 +19,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/FieldFormat.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
 
 using impresion_ventas::Numero;
@@ -182,33 +180,6 @@ QString ImpresionPedidos::ImportePartida(const QString& Incluido, double Importe
 
 QStringList ImpresionPedidos::TextoPartida(double Primario) {
     return TextosPartidas::PartirLineas(textos_->LeeLinea(Primario), AnchoTextos);
-}
-
-void ImpresionPedidos::NumeraPartidas(double Documento) {
-    TDMFactu& dm = DMFactu();
-    fb::TransactionGuard g(dm.DataFactu);
-    fb::Statement lee(&dm.DataFactu, &g.transaction());
-    fb::Statement pon(&dm.DataFactu, &g.transaction());
-    pon.setSql(QStringList{QStringLiteral("update LinPedidosVentas set VariosA = :InVariosA"),
-                           QStringLiteral("where Primario = :InPrimario")});
-    lee.setSql(QStringList{QStringLiteral("select Primario, Partida from LinPedidosVentas"),
-                           QStringLiteral("where Documento = :InDocumento"), QStringLiteral("order by Primario")});
-    lee.param(QStringLiteral("InDocumento")).setDouble(Documento);
-    lee.execQuery();
-    int numero = 0;
-    while (!lee.eof()) {
-        const bool partida = !lee.field(1).isNull() && !lee.field(1).asString().trimmed().isEmpty();
-        if (partida)
-            pon.param(QStringLiteral("InVariosA")).setString(QString::number(++numero));
-        else
-            pon.param(QStringLiteral("InVariosA")).setNull();
-        pon.param(QStringLiteral("InPrimario")).setDouble(lee.field(0).asDouble());
-        pon.execQuery();
-        pon.close();
-        lee.next();
-    }
-    lee.close();
-    g.commit();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -70,10 +70,6 @@ public:
     // (French: "Compris" / "Non compris"), the amount when neither is set, else empty.
     static QString ImportePartida(const QString& Incluido, double Importe, const QString& Idioma);
 
-    // The budget-item lines of the document numbered 1, 2, ... in VariosA by key, VariosA emptied
-    // on the other lines; one transaction.
-    static void NumeraPartidas(double Documento);
-
     // ---- the print
     // Prints the document (steps of the screen's print routine after the customer load): the
     // cash-customer data, the totals (not for repair orders), the risk, the header query, the design

@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
@@ -45,6 +46,7 @@ void LineasPedidosPantalla::BLinPedidosVentasAntesValidarRegistro() {
         if (nueva && EsSi(OpModulos().MoldesCeramicosPR)) ReglasLineasPedidos::FacturableMolde(l);
         PonLinea(l);
     } catch (const std::exception& e) {
+        // GrabaLinea refuses the line with the system's message; the log keeps the cause.
         errorAntesGrabar_ = true;
         qCWarning(lcPedidos) << "Línea del pedido sin preparar:" << e.what();
     }
@@ -63,6 +65,7 @@ void LineasPedidosPantalla::BLinPedidosVentasAlValidarRegistro() {
     try {
         p_.CompruebaMinimos();
     } catch (const std::exception& ex) {
+        // Only a warning after the save: the line stands, the log keeps why it was not given.
         qCWarning(lcPedidos) << "Mínimos del artículo de la línea sin comprobar:" << ex.what();
     }
     auto ivaSegundo = [&ds, &servicio] {
@@ -104,7 +107,9 @@ void LineasPedidosPantalla::BLinPedidosVentasAlValidarRegistro() {
         try {
             precios_->GuardaPrecioEspecial(l, Cabecera().Codigo);
         } catch (const std::exception& ex) {
+            // The line is saved; the user learns its price was not kept for the customer.
             qCWarning(lcPedidos) << "Precio especial de" << l.Articulo << "sin guardar:" << ex.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(ex));
         }
     }
     if (EsSi(OpVentas().AzulejoCV) && e.FactoresArticulo.PiezasCaja == 0)

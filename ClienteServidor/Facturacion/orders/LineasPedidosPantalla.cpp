@@ -21,6 +21,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -48,9 +49,7 @@ LineasPedidosPantalla::LineasPedidosPantalla(PantallaPedidos& p)
       precios_(std::make_unique<pedidos::ReglasPreciosPedidos>(DMFactu(), OpVentas(), ventas::TTiposIva::DeEmpresa())),
       produccion_(std::make_unique<pedidos::ReglasProduccionLineas>(DMFactu())),
       codigos_(std::make_unique<CodigosLineaPedidos>(p, *this)) {
-    AbreBusqueda = [this](const QString& texto) {
-        return THBUSCARGENERAL::Ejecuta(p_.Ventana, [&texto](THBUSCARGENERAL&) { DMFactu().CodigoBusqueda = texto; }) == 1;
-    };
+    AbreBusqueda = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, p_.Ventana); };
 }
 LineasPedidosPantalla::~LineasPedidosPantalla() = default;
 
@@ -180,11 +179,13 @@ void LineasPedidosPantalla::BLinPedidosVentasAlEditar() {
 
 void LineasPedidosPantalla::BLinPedidosVentasEnter() {
     GuardaArticuloAnterior();
-    // Reached from the grid's focus: a failure is logged, never let out into the event loop.
+    // Reached from the grid's focus: a failure is shown here, never let out into the event loop; the
+    // lines would otherwise be priced for a customer that was not read.
     try {
         p_.CargaCliente();
     } catch (const std::exception& e) {
         qCWarning(lcPedidos) << "Cliente del pedido sin cargar al entrar en las líneas:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     if (p_.BCabPedidosVentas) p_.BCabPedidosVentas->ModoConsulta();
     if (p_.BLinPedidosVentas) p_.BLinPedidosVentas->ActivaSeleccionFila();
@@ -266,13 +267,14 @@ void LineasPedidosPantalla::ValidaProduccion(pedidos::TTablaProduccion t) {
     fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
     fb::Field& f = ds.fieldByName(ReglasProduccionLineas::Columna(t));
     const int numero = f.isNull() ? 0 : static_cast<int>(f.asInteger());
-    // A code that cannot be checked is not taken as good.
+    // A code that cannot be checked is neither good nor "not found": the column's handler shows the
+    // failure and refuses the cell.
     auto existe = [this, t](int codigo) {
         try {
             return produccion_->Existe(t, codigo);
         } catch (const std::exception& e) {
             qCWarning(lcPedidos) << ReglasProduccionLineas::Columna(t) << codigo << "sin comprobar:" << e.what();
-            return false;
+            throw;
         }
     };
     switch (ReglasProduccionLineas::Accion(numero, p_.Estado.TipoProductoLinea)) {
@@ -285,12 +287,12 @@ void LineasPedidosPantalla::ValidaProduccion(pedidos::TTablaProduccion t) {
             }
             return;
         case pedidos::TAccionProduccion::AbreBusqueda: {
-            DMFactu().TipoBusqueda = static_cast<quint8>(ReglasProduccionLineas::TipoBusqueda(t));
-            if (!AbreBusqueda || !AbreBusqueda(QString())) {
+            const auto r = BuscaTipo(AbreBusqueda, static_cast<quint8>(ReglasProduccionLineas::TipoBusqueda(t)));
+            if (!r) {
                 Rechaza();
                 return;
             }
-            const int elegido = DMFactu().EnteroBusqueda;
+            const int elegido = r->EnteroBusqueda;
             if (!existe(elegido)) {
                 core::mensaje(core::TipoMensaje::Aviso, ReglasProduccionLineas::NoEncontrada(t));
                 Rechaza();
@@ -384,6 +386,7 @@ void LineasPedidosPantalla::PonPrecioTarifa(int Tarifa) {
         PonLinea(l, true);
     } catch (const std::exception& e) {
         qCWarning(lcPedidos) << "Precio de tarifa" << Tarifa << "de la línea sin poner:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 
@@ -396,11 +399,15 @@ void LineasPedidosPantalla::PonPrecioTarifaComponente(const QString& Articulo, i
 void LineasPedidosPantalla::BuscaMultiCodigo(const QString& Texto) {
     if (!Texto.trimmed().isEmpty()) return;
     TLineaPedidoVentas l = Linea();
-    DMFactu().TipoBusqueda = 45;
-    DMFactu().FiltroArticuloBusqueda = l.Articulo.trimmed();
-    if (!AbreBusqueda || !AbreBusqueda(l.Articulo.trimmed())) return;
-    l.RefMultiCodigo = QString(DMFactu().CodigoBusqueda).trimmed();
-    l.DenMultiCodigo = QString(DMFactu().DenominacionBusqueda).trimmed();
+    if (!AbreBusqueda) return;
+    PeticionBusqueda p;
+    p.TipoBusqueda = 45;
+    p.FiltroArticuloBusqueda = l.Articulo.trimmed();
+    p.CodigoBusqueda = l.Articulo.trimmed();
+    const auto r = AbreBusqueda(p);
+    if (!r) return;
+    l.RefMultiCodigo = QString(r->CodigoBusqueda).trimmed();
+    l.DenMultiCodigo = QString(r->DenominacionBusqueda).trimmed();
     PonLinea(l);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/orders/ReglasPreciosPedidos.h"
 #include "ClienteServidor/Facturacion/orders/ReglasProduccionLineas.h"
 
@@ -32,9 +33,9 @@ public:
     void RecalculaUnidadesLineas();
     void CargaLineasReparacion();
 
-    // The generic search, shown modally with DMFactu().TipoBusqueda and its inputs already set;
-    // true when a row was chosen. Tests put their own here.
-    std::function<bool(const QString& Texto)> AbreBusqueda;
+    // The generic search, shown modally on the request: the chosen row, nothing on a cancel.
+    // Tests put their own here.
+    BuscadorGeneral AbreBusqueda;
 
     // What the line grid leaves to other parts of the screen: the development of a product line
     // (the level: 1, or 2 for a product with sub-products) and the long text of a budget item.

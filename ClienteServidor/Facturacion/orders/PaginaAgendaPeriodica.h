@@ -5,7 +5,7 @@
 #include <QObject>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/orders/FacturacionAgenda.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionAgenda.h"
 
 class QPushButton;
 class QWidget;

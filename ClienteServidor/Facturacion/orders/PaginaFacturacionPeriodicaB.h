@@ -6,7 +6,7 @@
 #include <QObject>
 #include <memory>
 
-#include "ClienteServidor/Facturacion/orders/FacturacionPeriodicaB.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodicaB.h"
 
 class QPushButton;
 class QWidget;

@@ -16,8 +16,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/orders/DeshacerFacturacion.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionParticular.h"
+#include "ClienteServidor/Facturacion/negocio/DeshacerFacturacion.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionParticular.h"
 #include "ClienteServidor/Facturacion/orders/FilasRejilla.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURARALBARANESVENTAS.h"
@@ -99,7 +99,7 @@ PaginasDeshacerFacturacion::PaginasDeshacerFacturacion(THFACTURARALBARANESVENTAS
     CreaPaginaTickets();
     CreaPaginaCarga();
     CreaPaginaControl();
-    BuscaDocumentos = [this] { return THBUSCARGENERAL::Ejecuta(&f_) == 1; };
+    BuscaDocumentos = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, &f_); };
     EligeSalida = [](IBQReportGet& l) {
         l.SeleccionaSalida();
         return !l.Cancelado();
@@ -199,18 +199,18 @@ void PaginasDeshacerFacturacion::AbreDocumentos(const SentenciaSQL& Sentencia, b
 }
 
 void PaginasDeshacerFacturacion::CargaFacturasDesde() {
-    const QString factura = QString(DMFactu().FacturaBusqueda).trimmed();
+    const QString factura = QString(buscado_.FacturaBusqueda).trimmed();
     AbreDocumentos(DeshacerFacturacion::SentenciaFacturasDesde(TAp().Periodo, factura), factura.isEmpty());
 }
 
 void PaginasDeshacerFacturacion::CargaTicketsFacturadosDesde() {
-    const QString factura = QString(DMFactu().FacturaBusqueda).trimmed();
+    const QString factura = QString(buscado_.FacturaBusqueda).trimmed();
     AbreDocumentos(DeshacerFacturacion::SentenciaTicketsFacturadosDesde(TAp().Periodo, factura), factura.isEmpty());
 }
 
 void PaginasDeshacerFacturacion::CargaDocumentosDesde(int Clase) {
-    TDMFactu& dm = DMFactu();
-    const TDesdeDocumentos desde{QString(dm.FacturaBusqueda), QString(dm.AlbaranBusqueda), QString(dm.TicketBusqueda)};
+    const TDesdeDocumentos desde{QString(buscado_.FacturaBusqueda), QString(buscado_.AlbaranBusqueda),
+                                 QString(buscado_.TicketBusqueda)};
     AbreDocumentos(DeshacerFacturacion::SentenciaDocumentosDesde(Clase, TAp().Periodo, desde),
                    Clase == DeshacerFacturacion::kFactura && desde.Factura.trimmed().isEmpty());
 }
@@ -375,13 +375,12 @@ void PaginasDeshacerFacturacion::BImprimirAlbaranesCargaClick() {
 bool PaginasDeshacerFacturacion::BuscarExecute() {
     QWidget* pagina = f_.PFacturarAlbaranes->currentWidget();
     if (pagina != f_.TabDesHacerFacturacion && pagina != f_.TabAlbaranesCarga) return false;
-    TDMFactu& dm = DMFactu();
-    dm.TipoBusqueda = 5;
-    dm.ClaseDocumentoBusqueda = 0;
-    if (!BuscaDocumentos || !BuscaDocumentos()) return true;
+    const auto r = BuscaTipo(BuscaDocumentos, 5);
+    if (!r) return true;
+    buscado_ = *r;
     if (pagina == f_.TabDesHacerFacturacion)
         Recarga(DeshacerFacturacion::kFacturaBuscada, BDesHacerFacturacion);
     else
-        Recarga(dm.ClaseDocumentoBusqueda, BAlbaranesCarga);
+        Recarga(r->ClaseDocumentoBusqueda, BAlbaranesCarga);
     return true;
 }

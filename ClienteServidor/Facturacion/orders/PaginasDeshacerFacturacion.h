@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
 class THFACTURARALBARANESVENTAS;
 class FuenteDatos;
 class IBQReportGet;
@@ -34,9 +36,9 @@ public:
     QPushButton *BTDesHacerTickets, *BTDesHacerSeleccion;
     QPushButton *BImprimirAlbaranesCarga, *BDesHacerCarga;
 
-    // The searches and the listing's output; tests put their own. The search answers true when a
-    // document was chosen (the numbers in the data module's search fields).
-    std::function<bool()> BuscaDocumentos;
+    // The searches and the listing's output; tests put their own. The search gives the chosen
+    // document's numbers, nothing on a cancel.
+    BuscadorGeneral BuscaDocumentos;
     std::function<bool(IBQReportGet&)> EligeSalida;
 
     // Loaders.
@@ -66,6 +68,7 @@ protected:
     bool eventFilter(QObject* Objeto, QEvent* e) override;
 
 private:
+    ResultadoBusqueda buscado_;  // the numbers the lists start from: the last document searched here
     void CreaPaginaDeshacer();
     void CreaPaginaTickets();
     void CreaPaginaCarga();

@@ -14,11 +14,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionParticular.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionTickets.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionParticular.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionTickets.h"
 #include "ClienteServidor/Facturacion/orders/FilasRejilla.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/orders/ReubicacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/ReubicacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURARALBARANESVENTAS.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesFechas.h"
@@ -279,6 +279,7 @@ void PaginasTicketsPeriodo::LeeSeries() {
         abono = ap->LeeValor().trimmed();
         ap->CierraConfiguracion();
     } catch (const std::exception& e) {
+        // The series fields stay empty and open, so that the user types them.
         qCWarning(lcPedidos, "Series de tickets sin leer: %s", e.what());
     }
     ESerieFactura->setText(factura);
@@ -348,6 +349,7 @@ void PaginasTicketsPeriodo::MarcaTickets() {
     try {
         FacturacionParticular::CambiaMarcas(DocumentosElegidos(BTickets, t), TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
+        // A mark that did not change shows as it is after the reload.
         qCWarning(lcPedidos, "Tickets: marcas sin cambiar: %s", qUtf8Printable(e.message()));
     }
     BTickets->ClearSelectedRows();
@@ -364,6 +366,7 @@ void PaginasTicketsPeriodo::BSeleccionClick() {
     try {
         FacturacionParticular::Marca(documentos, TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
+        // As above: the reload shows the marks as they are.
         qCWarning(lcPedidos, "Tickets: marcas del mes sin poner: %s", qUtf8Printable(e.message()));
     }
     CargaTicketsCliente();

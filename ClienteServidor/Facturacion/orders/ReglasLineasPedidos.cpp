@@ -188,8 +188,9 @@ std::optional<ReglasLineasPedidos::TCodigoArticulo> ReglasLineasPedidos::PrimerC
         if (q.eof()) return std::nullopt;
         return TCodigoArticulo{q.field(0).asString().trimmed(), q.field(1).asString().left(50)};
     } catch (const std::exception& e) {
+        // A failed read is not "no article from there on": the key that asked shows it.
         qCWarning(lcPedidos) << "Búsqueda de artículos desde" << prefijo << "fallida:" << e.what();
-        return std::nullopt;
+        throw;
     }
 }
 

@@ -140,7 +140,9 @@ void ReglasPeriodicos::Carga(qint32 cliente) {
         AsignaSentencia(p, s);
         p.open();
     } catch (const std::exception& e) {
+        // An empty list must not pass for a customer without periodic items.
         qCWarning(lcPedidos) << "Cargando los periódicos del cliente" << cliente << ":" << e.what();
+        Error(core::TextoExcepcion(e));
     }
 }
 
@@ -260,6 +262,7 @@ ReglasPeriodicos::Resultado ReglasPeriodicos::Graba(const Meses& meses, qint32 c
             PonFila(p, alta, alta ? 0 : codigo, valores);
             if (alta) p.fieldByName(kCodigo).clear();
         } catch (const std::exception& e) {
+            // The save's failure was told above; only the typing is lost, and the log says so.
             qCWarning(lcPedidos) << "Recuperando el periódico" << codigo << ":" << e.what();
         } catch (const Desaparecido&) {
             qCWarning(lcPedidos) << "El periódico" << codigo << "ya no existe";
@@ -337,6 +340,7 @@ void ReglasPeriodicos::Cancela() {
     try {
         if (EnEdicion(periodicos_)) periodicos_.Cancela();
     } catch (const std::exception& e) {
+        // Closing the editor goes on: a cancel saves nothing either way.
         qCWarning(lcPedidos) << "Cerrando el editor de periódicos:" << e.what();
     }
 }

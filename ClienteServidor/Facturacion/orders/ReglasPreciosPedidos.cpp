@@ -147,9 +147,10 @@ bool ReglasPreciosPedidos::BuscaPrecioEspecial(TLineaPedidoVentas& l, const TCab
         if (EsSi(op_.DescuentoArticuloLV) || EsSi(op_.DescuentoClienteLV)) l.Descuento = q.field(1).asDouble();
         return true;
     } catch (const std::exception& e) {
+        // Never the rate's price in place of an unread special one: the line's command shows the failure.
         qCWarning(lcPedidos) << "Precio especial del cliente" << cab.Codigo << "artículo" << l.Articulo << ":"
                              << e.what();
-        return false;
+        throw;
     }
 }
 
@@ -159,11 +160,11 @@ void ReglasPreciosPedidos::BuscaPrecioRepresentante(TLineaPedidoVentas& l, const
         ventas::TCabeceraPrecios c;
         c.Codigo = cab.Codigo;
         c.Representante = cab.Representante;
-        // The cascade discounts follow below, where a failure to read them is only logged.
         ventas::ReglasPreciosVentas(factu_, op_).BuscaPrecioRepresentante(l, c, false);
     } catch (const std::exception& e) {
         qCWarning(lcPedidos) << "Precio del representante" << cab.Representante << "artículo" << l.Articulo << ":"
                              << e.what();
+        throw;
     }
     if (nueva) PonDescuentosCascada(l, cab.Codigo);
 }
@@ -174,6 +175,7 @@ void ReglasPreciosPedidos::PonDescuentosCascada(TLineaPedidoVentas& l, qint32 cl
         ventas::ReglasPreciosVentas(factu_, op_).AplicaTramosDescuento(l, cliente);
     } catch (const std::exception& e) {
         qCWarning(lcPedidos) << "Descuentos en cascada del cliente" << cliente << "sin leer:" << e.what();
+        throw;
     }
 }
 
@@ -224,8 +226,9 @@ bool ReglasPreciosPedidos::PonPrecioTarifaComponente(TLineaPedidoVentas& l, cons
         l.TipoIva = ReglasLineasPedidos::ClaseIva(*l.Iva, tipos_, l.TipoIva);
         if (EsSi(op_.DescuentoArticuloLV)) l.Descuento = q.field(1).asDouble();
     } catch (const std::exception& e) {
+        // Never a component at price 0 for an unread rate.
         qCWarning(lcPedidos) << "Tarifa" << n << "del componente" << codigo << "sin leer:" << e.what();
-        return false;
+        throw;
     }
     if (EsSi(op_.IvaIncluidoLV)) CalculaPrecioSinIva(l);
     l.Tarifa = QString::number(n);

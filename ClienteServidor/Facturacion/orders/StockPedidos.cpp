@@ -142,7 +142,8 @@ std::optional<TMinimosArticulo> StockPedidos::LeeMinimos(const QString& articulo
 QMap<QString, QString> StockPedidos::LeeDatosExtra(const TCabeceraExtra& c, bool reparacion) {
     QMap<QString, QString> r;
     for (const char* campo : kCamposExtra) r.insert(QLatin1String(campo), QString());
-    // Each part on its own: one that fails leaves the rest of the page filled.
+    // Each part on its own: one that fails leaves the rest of the page filled (names shown only, the
+    // document keeps its codes); the log keeps which part failed.
     const auto lee = [](const char* que, const std::function<void()>& paso) {
         try {
             paso();

@@ -203,6 +203,7 @@ void THPEDIDOSVENTAS::MuestraStockArticulo() {
         }
         if (Stock->ELineasTexto) Stock->ELineasTexto->setText(TextoCampo(lin, "TEXTO"));
     } catch (const std::exception& e) {
+        // Refreshed as the line moves: the panel only shows, the log keeps why it is stale.
         qCWarning(lcPedidos, "Pedidos: stock del artículo %s sin leer: %s", qUtf8Printable(articulo), e.what());
     }
 }
@@ -218,6 +219,7 @@ void THPEDIDOSVENTAS::CompruebaMinimos() {
         m = pedidos::StockPedidos(DMFactu()).LeeMinimos(articulo, ap.Periodo, ap.NumeroAlmacenes,
                                                         EnteroCampo(DMPedidos().FCabPedidosVentas, "ALMACEN"));
     } catch (const std::exception& e) {
+        // Only a warning after the line is saved: the line stands.
         qCWarning(lcPedidos, "Pedidos: mínimos del artículo %s sin leer: %s", qUtf8Printable(articulo), e.what());
         return;
     }

@@ -281,8 +281,10 @@ void THALBARANARPEDIDOS::CargaCombo(TIBXComboGet* Combo, const QString& Sql) {
             s.next();
         }
     } catch (const fb::Error& e) {
+        // An empty list must not pass for one with nothing to choose.
         qCWarning(lcPedidos, "Lista %s sin cargar: %s", qUtf8Printable(Combo->objectName()),
                   qUtf8Printable(e.message()));
+        core::mensaje(core::TipoMensaje::Error, e.message());
     }
 }
 
@@ -376,8 +378,10 @@ void THALBARANARPEDIDOS::CargaCondicionesCuenta(const QString& Cuenta) {
         DtoProntoPagoCuenta = c.DtoProntoPago;
         ColaboradorCuenta = c.Colaborador;
     } catch (const fb::Error& e) {
+        // Never a note with no discounts for conditions that were not read.
         qCWarning(lcPedidos, "Condiciones de la cuenta %s sin leer: %s", qUtf8Printable(Cuenta),
                   qUtf8Printable(e.message()));
+        throw;
     }
 }
 
@@ -463,7 +467,9 @@ void THALBARANARPEDIDOS::PreparaPedidoVentas() {
             unidades = s.field(1).isNull() ? 0 : s.field(1).asDouble();
         }
     } catch (const fb::Error& e) {
+        // Only the proposal of what to serve: the user sees why it is the default one and picks.
         qCWarning(lcPedidos, "Unidades servidas del pedido sin leer: %s", qUtf8Printable(e.message()));
+        core::mensaje(core::TipoMensaje::Error, e.message());
     }
     CCompleto->setCurrentIndex(CCompleto->findText(ServirPedidoVentas::TipoInicial(servidas, unidades)));
 }

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QStringList>
 
-#include "ClienteServidor/Facturacion/orders/ServirPedidoVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ServirPedidoVentas.h"
 
 class QLabel;
 class QPushButton;

@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/negocio/RecuperacionFacturas.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -33,8 +34,9 @@ void THALBARANARPEDIDOS::AFechaAbonoAlBuscar() {
     try {
         BuscaFecha(AFechaAbono, false);
     } catch (const std::exception& e) {
-        // The field keeps what it held.
+        // The field keeps what it held; the search key's failure is shown.
         qCWarning(lcPedidos, "Búsqueda de la fecha del abono: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         AFechaAbono->selectAll();
     }
 }

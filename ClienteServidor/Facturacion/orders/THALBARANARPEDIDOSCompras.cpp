@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <exception>
 
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
@@ -10,6 +11,7 @@
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -114,15 +116,16 @@ void THALBARANARPEDIDOS::RecibePedidoCompra() {
 
 void THALBARANARPEDIDOS::EAlbaranAlBuscar() {
     try {
-        DMFactu().TipoBusqueda = 14;
-        if (RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARGENERAL"), this) !=
-            QDialog::Accepted)
-            return;
-        EAlbaran->setText(QString(DMFactu().AlbaranBusqueda));
+        PeticionBusqueda p;
+        p.TipoBusqueda = 14;
+        const auto r = THBUSCARGENERAL::Busca(p, this);
+        if (!r) return;
+        EAlbaran->setText(QString(r->AlbaranBusqueda));
         EMetros->setFocus();
     } catch (const std::exception& e) {
-        // The field keeps what it held.
+        // The field keeps what it held; the search key's failure is shown.
         qCWarning(lcPedidos, "Búsqueda del albarán de compra: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 

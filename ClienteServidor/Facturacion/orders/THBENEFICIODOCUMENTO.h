@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/orders/BeneficioDocumento.h"
+#include "ClienteServidor/Facturacion/negocio/BeneficioDocumento.h"
 
 class FuenteDatos;
 class QAction;

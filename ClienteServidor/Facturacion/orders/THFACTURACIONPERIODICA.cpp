@@ -22,6 +22,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -114,7 +115,7 @@ THFACTURACIONPERIODICA::THFACTURACIONPERIODICA(QWidget* parent) : QDialog(parent
     QPeriodicos = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, TRPeriodicos.get());
     QPeriodicos->setObjectName(QStringLiteral("QPeriodicos"));
 
-    AbreBusqueda = [this](int) { return THBUSCARGENERAL::Ejecuta(this) == 1; };
+    AbreBusqueda = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     AbreFecha = [this] {
         THBUSCARFECHA picker(this);
         Entorno().FechaBusqueda.clear();
@@ -217,8 +218,10 @@ void THFACTURACIONPERIODICA::CargaCombo(TIBXComboGet* Combo, const QStringList& 
         s.close();
         g.commit();
     } catch (const fb::Error& e) {
+        // Only "all" would be left to choose: the user learns why.
         qCWarning(lcPedidos, "Facturación periódica: %s sin cargar: %s", qUtf8Printable(Combo->objectName()),
                   qUtf8Printable(e.message()));
+        core::mensaje(core::TipoMensaje::Error, e.message());
     }
     Combo->setCurrentIndex(0);
 }
@@ -253,7 +256,9 @@ void THFACTURACIONPERIODICA::CargaSeriesPeriodicas() {
         Agenda = lee("Agenda").trimmed();
         ap.CierraConfiguracion();
     } catch (const std::exception& e) {
+        // The series fields stay empty and open for the user; a run never takes a series unseen.
         qCWarning(lcPedidos, "Series de facturación periódica sin leer: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     if (!SerieFactura.isEmpty() || !SerieAlbaran.isEmpty()) {
         ESerieDocumento->setText(SerieFactura);
@@ -436,22 +441,25 @@ void THFACTURACIONPERIODICA::FBVolverClick() {
 // Searches and keys
 
 void THFACTURACIONPERIODICA::BuscaCliente(TIBEditGet* Campo, TIBEditGet* Hasta) {
-    TDMFactu& dm = DMFactu();
-    dm.TipoBusqueda = 0;
-    dm.ClienteBusqueda = FuncionesTexto::TextoToEntero(Campo->text());
-    if (!AbreBusqueda || !AbreBusqueda(0)) return;
-    const QString codigo = QString::number(dm.ClienteBusqueda);
+    if (!AbreBusqueda) return;
+    PeticionBusqueda p;
+    p.ClienteBusqueda = FuncionesTexto::TextoToEntero(Campo->text());
+    const auto r = AbreBusqueda(p);
+    if (!r) return;
+    const QString codigo = QString::number(r->ClienteBusqueda);
     if (Hasta) Hasta->setText(codigo);
     Campo->setText(codigo);
     Campo->selectAll();
 }
 
 void THFACTURACIONPERIODICA::BuscaArticulo(TIBEditGet* Campo, TIBEditGet* Hasta) {
-    TDMFactu& dm = DMFactu();
-    dm.TipoBusqueda = 2;
-    dm.CodigoBusqueda = Campo->text().trimmed().left(20);
-    if (!AbreBusqueda || !AbreBusqueda(2)) return;
-    const QString codigo = dm.CodigoBusqueda.texto().trimmed();
+    if (!AbreBusqueda) return;
+    PeticionBusqueda p;
+    p.TipoBusqueda = 2;
+    p.CodigoBusqueda = Campo->text().trimmed().left(20);
+    const auto r = AbreBusqueda(p);
+    if (!r) return;
+    const QString codigo = r->CodigoBusqueda.texto().trimmed();
     if (Hasta) Hasta->setText(codigo);
     Campo->setText(codigo);
 }

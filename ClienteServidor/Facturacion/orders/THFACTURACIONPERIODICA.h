@@ -7,7 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "ClienteServidor/Facturacion/orders/FacturacionPeriodica.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodica.h"
 
 class IBQReportGet;
 class QAction;
@@ -70,10 +71,10 @@ public:
     void FinContratosExecute();
     void FBVolverClick();
 
-    // The searches; tests put their own. The generic search leaves its choice in the data
-    // module's ClienteBusqueda or CodigoBusqueda, the date picker the day and month in the shared
-    // FechaBusqueda; true when something was chosen.
-    std::function<bool(int Tipo)> AbreBusqueda;
+    // The searches; tests put their own. The generic search gives the chosen row, nothing on a
+    // cancel; the date picker leaves the day and month in the shared FechaBusqueda, true when
+    // one was chosen.
+    BuscadorGeneral AbreBusqueda;
     std::function<bool()> AbreFecha;
     // The listing's output choice; tests send it to a PDF. False: nothing is printed.
     std::function<bool(IBQReportGet&)> EligeSalida;

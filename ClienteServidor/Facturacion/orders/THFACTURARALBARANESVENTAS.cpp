@@ -17,21 +17,21 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionFacturas.h"
 #include "ClienteServidor/Facturacion/orders/PaginasDeshacerFacturacion.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
@@ -119,14 +119,9 @@ THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : QDialog(
 
     // Creation, in the system's order.
     RecuperaFiltros();
-    auto* tr = new fb::Transaction(&DMFactu().DataFactu);
-    trFacturar_.reset(tr);
-    XFacturar = std::make_unique<fb::Statement>(&DMFactu().DataFactu, tr);
-    trAlbaranes_ = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
-    XAlbaranes = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, trAlbaranes_.get());
+    XAlbaranes = negocio::ListaPropia(DMFactu().DataFactu);
     XAlbaranes->setObjectName(QStringLiteral("XAlbaranes"));
-    trClientes_ = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
-    XClientes = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, trClientes_.get());
+    XClientes = negocio::ListaPropia(DMFactu().DataFactu);
     XClientes->setObjectName(QStringLiteral("XClientes"));
     ConectaParticular();
 
@@ -157,7 +152,7 @@ THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : QDialog(
     CReferenciaCliente->OnEnter = [this](QObject*) { CReferenciaClienteEnter(); };
     EFechaFactura->AlBuscar = [this](QObject*) { EFechaFacturaAlBuscar(); };
 
-    AbreBusquedaClientes = [this] { return THBUSCARGENERAL::Ejecuta(this) == 1; };
+    AbreBusquedaClientes = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     AbreFecha = [this] {
         THBUSCARFECHA picker(this);
         Entorno().FechaBusqueda.clear();
@@ -198,6 +193,7 @@ void THFACTURARALBARANESVENTAS::RestauraLineas() {
         lineas.setMaster(masterLineas_);
         if (lineasAbiertas_ && (!masterLineas_ || masterLineas_->active())) lineas.open();
     } catch (const std::exception& e) {
+        // Closing (also from the destructor): the sales screen reopens its lines when it is next used.
         qCWarning(lcPedidos, "Facturar albaranes: las líneas de ventas no se reabrieron: %s", e.what());
     }
 }
@@ -207,8 +203,7 @@ void THFACTURARALBARANESVENTAS::RestauraLineas() {
 // the sales screen would be lost with them.
 void THFACTURARALBARANESVENTAS::ConfirmaTransaccionesModulo() {
     try {
-        for (fb::Transaction* t : DMFactu().TransaccionesModulo())
-            if (t->active()) t->commitRetaining();
+        negocio::ConfirmaRetenidas(DMFactu().TransaccionesModulo());
     } catch (const std::exception& e) {
         qCWarning(lcPedidos, "Facturar albaranes: transacciones del módulo sin confirmar: %s", e.what());
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
@@ -368,7 +363,9 @@ void THFACTURARALBARANESVENTAS::CargaOpcionesFacturacion() {
         ModoConfirmacion = lee("ConfirmacionCV");
         ap.CierraConfiguracion();
     } catch (const std::exception& e) {
+        // The series stays empty for the user to type; the configured one is never taken unseen.
         qCWarning(lcPedidos, "Opciones de facturación sin leer: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     if (tipo == QLatin1String("No")) {
         CTipoFacturacion->setCurrentIndex(0);
@@ -389,32 +386,17 @@ void THFACTURARALBARANESVENTAS::CReferenciaClienteEnter() {
     CAlmacenes->Limpia();
     CAlmacenes->addItem(kTodos);
     CAlmacenes->ListaCodigos << kTodos;
-    fb::Statement& s = *XFacturar;
     try {
-        fb::TransactionGuard g(*trFacturar_);
-        QStringList lineas{QStringLiteral("Select * From ReferenciasClientes"),
-                           QStringLiteral("where Cliente >= :InCodigoD")};
-        const qint64 hasta = FuncionesTexto::TextoToEntero(ECodigoH->text());
-        if (hasta > 0) lineas << QStringLiteral("  and Cliente <= :InCodigoH");
-        lineas << QStringLiteral("order by Denominacion");
-        s.setSql(lineas);
-        s.param(QStringLiteral("InCodigoD")).setInteger(FuncionesTexto::TextoToEntero(ECodigoD->text()));
-        if (hasta > 0) s.param(QStringLiteral("InCodigoH")).setInteger(hasta);
-        s.execQuery();
-        for (; !s.eof(); s.next()) {
-            CReferenciaCliente->addItem(s.field(QStringLiteral("Denominacion")).asString().trimmed());
-            CReferenciaCliente->ListaCodigos
-                << s.field(QStringLiteral("CodigoReferenciasClientes")).asString().trimmed();
+        const TOpcionesFiltro o = FacturacionAlbaranes::OpcionesFiltro(FuncionesTexto::TextoToEntero(ECodigoD->text()),
+                                                                       FuncionesTexto::TextoToEntero(ECodigoH->text()));
+        for (const TOpcionFiltro& r : o.Referencias) {
+            CReferenciaCliente->addItem(r.Denominacion);
+            CReferenciaCliente->ListaCodigos << r.Codigo;
         }
-        s.close();
-        s.setSql(QStringLiteral("Select * From Almacenes"));
-        s.execQuery();
-        for (; !s.eof(); s.next()) {
-            CAlmacenes->addItem(s.field(QStringLiteral("Denominacion")).asString().trimmed());
-            CAlmacenes->ListaCodigos << s.field(QStringLiteral("CodigoAlmacenes")).asString().trimmed();
+        for (const TOpcionFiltro& a : o.Almacenes) {
+            CAlmacenes->addItem(a.Denominacion);
+            CAlmacenes->ListaCodigos << a.Codigo;
         }
-        s.close();
-        g.commit();
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Carga de referencias y almacenes: %s", qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("Carga de Referencias Clientes ..."));
@@ -502,6 +484,7 @@ void THFACTURARALBARANESVENTAS::RecuperaFiltros() {
     try {
         TProcesosGenerales(Parametros(), TAp().NombreUsuario).RecuperaFiltros(Componentes());
     } catch (const std::exception& e) {
+        // Last run's filters are only a convenience: the form opens on its defaults.
         qCWarning(lcPedidos, "Filtros de facturación sin recuperar: %s", e.what());
     }
 }
@@ -510,6 +493,7 @@ void THFACTURARALBARANESVENTAS::GuardaFiltros() {
     try {
         TProcesosGenerales(Parametros(), TAp().NombreUsuario).GuardaFiltros(Componentes());
     } catch (const std::exception& e) {
+        // The run is done; only the memory of its filters is lost.
         qCWarning(lcPedidos, "Filtros de facturación sin guardar: %s", e.what());
     }
 }
@@ -531,11 +515,12 @@ void THFACTURARALBARANESVENTAS::BuscarExecute() {
     if (deshacer_ && deshacer_->BuscarExecute()) return;
     QWidget* foco = focusWidget();
     if (foco == ECodigoD || foco == ECodigoH) {
-        TDMFactu& dm = DMFactu();
-        dm.TipoBusqueda = 0;
-        dm.ClienteBusqueda = FuncionesTexto::TextoToEntero(static_cast<TIBEditGet*>(foco)->text());
-        if (!AbreBusquedaClientes || !AbreBusquedaClientes()) return;
-        const QString codigo = QString::number(dm.ClienteBusqueda);
+        if (!AbreBusquedaClientes) return;
+        PeticionBusqueda p;
+        p.ClienteBusqueda = FuncionesTexto::TextoToEntero(static_cast<TIBEditGet*>(foco)->text());
+        const auto r = AbreBusquedaClientes(p);
+        if (!r) return;
+        const QString codigo = QString::number(r->ClienteBusqueda);
         if (foco == ECodigoD) ECodigoH->setText(codigo);
         static_cast<TIBEditGet*>(foco)->setText(codigo);
     } else if (foco == EFechaD || foco == EFechaH) {
@@ -597,37 +582,23 @@ bool THFACTURARALBARANESVENTAS::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void THFACTURARALBARANESVENTAS::LimpiaSeleccion() {
-    fb::Attachment& db = DMFactu().DataFactu;
     try {
-        fb::TransactionGuard g(db);
-        fb::Statement s(&db, &g.transaction());
-        s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral(" set Seleccion = 0"),
-                             QStringLiteral(" where Seleccion = :InUsuario"),
-                             QStringLiteral("   and Periodo = :InPeriodo")});
-        s.param(QStringLiteral("InUsuario")).setInteger(TAp().CodigoUsuario);
-        s.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
-        s.execQuery();
-        g.commit();
-    } catch (const fb::Error& e) {
-        qCWarning(lcPedidos, "Marcas del usuario sin limpiar: %s", qUtf8Printable(e.message()));
+        DocumentosVentas::Actual().LimpiaMarcas(TAp().Periodo, TAp().CodigoUsuario);
+    } catch (const std::exception& e) {
+        // Closing goes on; the user learns that notes marked now stay marked for the next run.
+        qCWarning(lcPedidos, "Marcas del usuario sin limpiar: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
     }
 }
 
 void THFACTURARALBARANESVENTAS::done(int r) {
     if (!cerrada_) {
         cerrada_ = true;
-        XFacturar.reset();
-        if (trFacturar_ && trFacturar_->active()) fb::rollbackQuietly(*trFacturar_);
-        trFacturar_.reset();
         LimpiaSeleccion();
         if (XAlbaranes) XAlbaranes->close();
         XAlbaranes.reset();
         if (XClientes) XClientes->close();
         XClientes.reset();
-        if (trClientes_ && trClientes_->active()) fb::rollbackQuietly(*trClientes_);
-        trClientes_.reset();
-        if (trAlbaranes_ && trAlbaranes_->active()) fb::rollbackQuietly(*trAlbaranes_);
-        trAlbaranes_.reset();
         RestauraLineas();
     }
     QDialog::done(r);

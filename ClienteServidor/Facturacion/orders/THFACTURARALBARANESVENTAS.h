@@ -8,7 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "ClienteServidor/Facturacion/orders/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
 #include "IBObjetos/core/ComponentesEntrada.h"
 
 class FuenteDatos;
@@ -32,8 +33,6 @@ class TIBDataGet;
 
 namespace fb {
 class DataSet;
-class Statement;
-class Transaction;
 }  // namespace fb
 
 class THFACTURARALBARANESVENTAS : public QDialog {
@@ -148,10 +147,10 @@ public:
     void JvXPButton3Click();
     void RenumeraAlbaranesExecute();
 
-    // The searches this page opens; tests put their own. The customer search leaves its choice in
-    // ClienteBusqueda, the date picker the day and month in the shared FechaBusqueda; true when
-    // something was chosen.
-    std::function<bool()> AbreBusquedaClientes;
+    // The searches this page opens; tests put their own. The customer search gives the chosen
+    // row, nothing on a cancel; the date picker leaves the day and month in the shared
+    // FechaBusqueda, true when one was chosen.
+    BuscadorGeneral AbreBusquedaClientes;
     std::function<bool()> AbreFecha;
 
     void done(int r) override;
@@ -179,10 +178,6 @@ private:
     void MueveFila(TIBGridGet* Rejilla, int Paso);
     void PestanasParticular(std::initializer_list<std::pair<QWidget*, bool>> Visibles);
 
-    std::unique_ptr<fb::Transaction> trFacturar_;
-    std::unique_ptr<fb::Statement> XFacturar;
-    std::unique_ptr<fb::Transaction> trAlbaranes_;
-    std::unique_ptr<fb::Transaction> trClientes_;
     // The lines' link before the form took them, given back on closing.
     fb::DataSet* masterLineas_ = nullptr;
     QStringList selectLineas_;

@@ -13,7 +13,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/orders/FacturacionParticular.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionParticular.h"
+#include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/orders/FilasRejilla.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionFacturas.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
@@ -25,8 +26,6 @@
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/CampoFormulario.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
@@ -320,7 +319,7 @@ void THFACTURARALBARANESVENTAS::CargaClientes() {
     TIBDataGet& c = *XClientes;
     try {
         c.close();
-        if (trClientes_->active()) fb::rollbackQuietly(*trClientes_);
+        negocio::DeshaceTransacciones({&c});
         AsignaSentencia(c, FacturacionParticular::SentenciaClientes(dm.ClienteBusqueda, NombreBusqueda, ModoTickets,
                                                                    TAp().Periodo));
         c.open();
@@ -338,7 +337,7 @@ void THFACTURARALBARANESVENTAS::CargaAlbaranesCliente() {
     const QString cuenta = CuentaCliente();
     try {
         a.close();
-        if (trAlbaranes_->active()) fb::rollbackQuietly(*trAlbaranes_);
+        negocio::DeshaceTransacciones({&a});
         AsignaSentencia(a, FacturacionParticular::SentenciaAlbaranes(cuenta, TAp().Periodo));
         a.open();
         if (fb::Field* f = a.findField(QStringLiteral("TOTALES"))) f->displayFormat = QStringLiteral("###,###,##0.00");
@@ -393,6 +392,7 @@ void THFACTURARALBARANESVENTAS::IBBoton2Click() {
     try {
         FacturacionParticular::Marca(documentos, TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
+        // As above: the reload shows the marks as they are.
         qCWarning(lcPedidos, "Facturar particulares: marcas del mes sin poner: %s", qUtf8Printable(e.message()));
     }
     CargaAlbaranesCliente();
@@ -416,6 +416,7 @@ void THFACTURARALBARANESVENTAS::LeeOpcionesImpresion() {
         AcumularLineas = lee("AcumularLV");
         ap->CierraConfiguracion();
     } catch (const std::exception& e) {
+        // Print layout only: the invoice prints on the defaults, the log keeps why.
         qCWarning(lcPedidos, "Opciones de impresión sin leer: %s", e.what());
     }
 }
@@ -475,7 +476,7 @@ void THFACTURARALBARANESVENTAS::FacturaAlbaranesTactil() {
 
 void THFACTURARALBARANESVENTAS::Factura(const TFacturaParticular& Datos) {
     // The list's own transaction holds nothing the invoicing needs.
-    if (trAlbaranes_->active()) trAlbaranes_->commitRetaining();
+    negocio::ConfirmaRetenidas({XAlbaranes->transaction()});
     TResultadoParticular r;
     try {
         r = FacturacionParticular::Factura(Datos, TAp().Periodo, TAp().CodigoUsuario);

@@ -49,10 +49,7 @@ bool Vacio(const fb::Field& f) { return f.isNull() || f.asString().trimmed().isE
 THMPERIODICOS::THMPERIODICOS(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Mantenimiento Periodicos"));
     reglas_ = std::make_unique<ReglasPeriodicos>(DMFactu(), Periodicos());
-    BuscaGeneral = [this](int tipo) {
-        DMFactu().TipoBusqueda = static_cast<quint8>(tipo);
-        return THBUSCARGENERAL::Ejecuta(this) == 1;
-    };
+    BuscaGeneral = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     CreaControles();
     resize(780, 460);
 
@@ -379,7 +376,8 @@ void THMPERIODICOS::EArticuloAlBuscar() {
     TIBDataGet& p = Periodicos();
     if (!EnEdicion(p) || !BuscaGeneral) return;
     try {
-        if (BuscaGeneral(2)) p.fieldByName(QStringLiteral("Articulo")).setString(DMFactu().CodigoBusqueda);
+        if (const auto r = BuscaTipo(BuscaGeneral, 2))
+            p.fieldByName(QStringLiteral("Articulo")).setString(r->CodigoBusqueda);
     } catch (const std::exception& e) {
         FalloBusqueda(e);
     }
@@ -389,7 +387,8 @@ void THMPERIODICOS::EReferenciaAlBuscar() {
     TIBDataGet& p = Periodicos();
     if (!EnEdicion(p) || !BuscaGeneral || !EReferencia->isEnabled()) return;
     try {
-        if (BuscaGeneral(19)) p.fieldByName(QStringLiteral("ReferenciaCliente")).setInteger(DMFactu().EnteroBusqueda);
+        if (const auto r = BuscaTipo(BuscaGeneral, 19))
+            p.fieldByName(QStringLiteral("ReferenciaCliente")).setInteger(r->EnteroBusqueda);
     } catch (const std::exception& e) {
         FalloBusqueda(e);
     }
@@ -401,7 +400,7 @@ void THMPERIODICOS::EAlmacenExit() {
     fb::Field& almacen = p.fieldByName(QStringLiteral("Almacen"));
     if (!almacen.isNull() && almacen.asInteger() != 0) return;
     try {
-        if (BuscaGeneral(9)) almacen.setInteger(DMFactu().EnteroBusqueda);
+        if (const auto r = BuscaTipo(BuscaGeneral, 9)) almacen.setInteger(r->EnteroBusqueda);
     } catch (const std::exception& e) {
         FalloBusqueda(e);
     }
@@ -449,7 +448,7 @@ void THMPERIODICOS::VArticuloAlBuscar(int fila) {
     TIBEditGet* articulo = Vigilancia[static_cast<size_t>(fila)].Articulo;
     if (!articulo->text().trimmed().isEmpty()) return;
     try {
-        if (BuscaGeneral(2)) articulo->setText(DMFactu().CodigoBusqueda);
+        if (const auto r = BuscaTipo(BuscaGeneral, 2)) articulo->setText(r->CodigoBusqueda);
     } catch (const std::exception& e) {
         FalloBusqueda(e);
     }

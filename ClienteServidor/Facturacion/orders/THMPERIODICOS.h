@@ -5,6 +5,8 @@
 // is current when the editor is made.
 #pragma once
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -28,8 +30,8 @@ public:
     explicit THMPERIODICOS(QWidget* parent = nullptr);
     ~THMPERIODICOS() override;
 
-    // The generic search of that kind, modal; true when something was chosen. Tests put their own.
-    std::function<bool(int tipo)> BuscaGeneral;
+    // The generic search, modal: the chosen row, nothing on a cancel. Tests put their own.
+    BuscadorGeneral BuscaGeneral;
 
     ReglasPeriodicos& Reglas() const { return *reglas_; }
     TIBDataGet& Periodicos() const;

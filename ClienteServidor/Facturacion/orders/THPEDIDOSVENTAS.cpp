@@ -190,8 +190,9 @@ void THPEDIDOSVENTAS::FormActivate() {
         if (TColumn* c = BCabPedidosVentas->Columns.Items(BCabPedidosVentas->IndiceColumna(QStringLiteral("PARADA"))))
             c->SetWidth(16);
     } catch (const std::exception& e) {
-        // The screen stays usable with what was laid out; the user sees an empty browse.
+        // The screen stays usable with what was laid out; the user learns why its browse is empty.
         qCWarning(lcPedidos, "Pedidos: la activación de la pantalla falló: %s", qUtf8Printable(core::TextoExcepcion(e)));
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     DesCongela();
     emit Activada();
@@ -204,6 +205,7 @@ void THPEDIDOSVENTAS::PreparaColumnas() {
         // The full edition keeps quotes for the rest of the run.
         if (o.EdicionCompleta) OpVentas().PresupuestoCV = QStringLiteral("Si");
     } catch (const std::exception& e) {
+        // The grids keep their default columns; the activation that follows shows any read failure.
         qCWarning(lcPedidos, "Pedidos: las columnas no se prepararon: %s", qUtf8Printable(core::TextoExcepcion(e)));
     }
 }

@@ -11,7 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/orders/AccionesPedidos.h"
-#include "ClienteServidor/Facturacion/orders/PedidosProveedorVenta.h"
+#include "ClienteServidor/Facturacion/negocio/PedidosProveedorVenta.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
 #include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"
@@ -36,12 +36,13 @@ QString Texto(const fb::DataSet& d, const char* campo) {
     return f ? f->asString().trimmed() : QString();
 }
 
-// Failures of these actions end them quietly: the reason goes to the log.
+// Each action is a user command: its failure ends it, shown once and logged.
 void Guardado(const char* accion, const std::function<void()>& f) {
     try {
         f();
     } catch (const std::exception& e) {
         qCWarning(lcPedidos, "Pedidos: %s falló: %s", accion, qUtf8Printable(core::TextoExcepcion(e)));
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 

@@ -199,6 +199,7 @@ void THPEDIDOSVENTAS::ConvertirAlbaranExecute() {
         }
     } catch (const std::exception& e) {
         qCWarning(lcPedidos, "Pedidos: Convertir Albarán falló: %s", qUtf8Printable(core::TextoExcepcion(e)));
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     BCabPedidosVentas->setFocus();
 }

@@ -17,13 +17,14 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/PedidosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/TotalesPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/VencimientosPedidos.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionPedidos.h"
 #include "ClienteServidor/Facturacion/orders/LineasPedidosPantalla.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"
 #include "ClienteServidor/Facturacion/orders/TextosPartidas.h"
-#include "ClienteServidor/Facturacion/orders/TotalesPedidos.h"
-#include "ClienteServidor/Facturacion/orders/VencimientosPedidos.h"
 #include "ClienteServidor/Facturacion/sales/THCONTADO.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -237,10 +238,12 @@ void THPEDIDOSVENTAS::NDocumentosAlImprimir() {
         r.FuerzaSaltoPagina = true;
         Congela();
         try {
-            ImpresionPedidos::NumeraPartidas(Numero(dp.FCabPedidosVentas, "DOCUMENTO"));
+            PedidosVentas::DeModulos().NumeraPartidas(Numero(dp.FCabPedidosVentas, "DOCUMENTO"));
             RefrescaLineas();
         } catch (const std::exception& e) {
+            // The quote still prints; the user learns its items are not numbered.
             qCWarning(lcPedidos, "Pedidos: las partidas no se numeraron: %s", qUtf8Printable(core::TextoExcepcion(e)));
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
         DesCongela();
     }

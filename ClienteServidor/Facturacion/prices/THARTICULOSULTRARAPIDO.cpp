@@ -34,10 +34,7 @@ QString TextoIva(double tipo) { return QString::number(tipo, 'f', 2).replace(QLa
 THARTICULOSULTRARAPIDO::THARTICULOSULTRARAPIDO(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HARTICULOSULTRARAPIDO"));
     setWindowTitle(QStringLiteral("Mantenimiento Articulos Ultra Rapido"));
-    BuscaGeneral = [this](int tipo) {
-        DMFactu().TipoBusqueda = static_cast<quint8>(tipo);
-        return THBUSCARGENERAL::Ejecuta(this) == 1;
-    };
+    BuscaGeneral = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     CreaControles();
     FormCreate();
 }
@@ -209,7 +206,7 @@ void THARTICULOSULTRARAPIDO::CreaControles() {
     for (TIBEditGet* e : {EPrecioUltimaC, EPrecioUltimaN, EPrecioMedioC})
         e->OnExit = [this](QObject*) { CalculaTarifas(); };
     EFamilia->AlBuscar = [this](QObject*) {
-        if (BuscaGeneral && BuscaGeneral(15)) EFamilia->setText(DMFactu().FamiliaBusqueda);
+        if (const auto r = BuscaTipo(BuscaGeneral, 15)) EFamilia->setText(r->FamiliaBusqueda);
     };
     for (QWidget* w : TGeneral->findChildren<QWidget*>()) w->installEventFilter(this);
     resize(820, 640);

@@ -5,6 +5,8 @@
 // CodigoBusqueda and FamiliaBusqueda.
 #pragma once
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -24,9 +26,8 @@ class THARTICULOSULTRARAPIDO : public QDialog {
 public:
     explicit THARTICULOSULTRARAPIDO(QWidget* parent = nullptr);
 
-    // The generic search of that kind, modal; true when something was chosen (the data module's
-    // search fields hold it). Tests put their own.
-    std::function<bool(int tipo)> BuscaGeneral;
+    // The generic search, modal: the chosen row, nothing on a cancel. Tests put their own.
+    BuscadorGeneral BuscaGeneral;
 
     TIBPaginaControlGet* PArticulos = nullptr;
     QWidget* TGeneral = nullptr;

@@ -51,10 +51,7 @@ THAZULEJO::THAZULEJO(QWidget* parent) : QDialog(parent) {
     SArticulos->setDataSet(&Articulos());
     SStocks = new FuenteDatos(this);
     SStocks->setDataSet(&Stocks());
-    AbreBusqueda = [this](int tipo) {
-        DMFactu().TipoBusqueda = static_cast<quint8>(tipo);
-        return THBUSCARGENERAL::Ejecuta(this) == QDialog::Accepted;
-    };
+    AbreBusqueda = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     AbreBusquedaCompuesta = [this] {
         return RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARCOMPUESTO"), this) ==
                QDialog::Accepted;
@@ -454,20 +451,15 @@ void THAZULEJO::ParteIntro(int parte) {
 }
 
 void THAZULEJO::BuscaCampo(int parte) {
-    TDMFactu& f = DMFactu();
     TIBGet* campo = CampoParte(parte);
-    const QString texto = campo->text();
-    if (parte == 1) f.FormatoBusqueda = texto;
-    if (parte == 2) f.CalidadBusqueda = texto;
-    if (parte == 3) f.ColorBusqueda = texto;
-    const int tipo = 31 + parte;  // 32 format, 33 quality, 34 colour
-    if (!AbreBusqueda || !AbreBusqueda(tipo)) {
+    const auto r = BuscaTipo(AbreBusqueda, static_cast<quint8>(31 + parte));  // 32 format, 33 quality, 34 colour
+    if (!r) {
         campo->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString elegido = parte == 1   ? QString(f.FormatoBusqueda)
-                            : parte == 2 ? QString(f.CalidadBusqueda)
-                                         : QString(f.ColorBusqueda);
+    const QString elegido = parte == 1   ? QString(r->FormatoBusqueda)
+                            : parte == 2 ? QString(r->CalidadBusqueda)
+                                         : QString(r->ColorBusqueda);
     if (reglas_->Editando()) {
         const char* columna = parte == 1 ? "Formato" : parte == 2 ? "Calidad" : "Color";
         Articulos().fieldByName(QLatin1String(columna)).setString(elegido.trimmed());
@@ -492,9 +484,10 @@ void THAZULEJO::MuestraProveedor() {
 
 void THAZULEJO::EProveedorIntro() {
     MuestraProveedor();
-    if (ENombreProveedor->text().isEmpty() && AbreBusqueda && AbreBusqueda(3) && reglas_->Editando()) {
-        Articulos().fieldByName(QStringLiteral("Proveedor1")).setInteger(DMFactu().ProveedorBusqueda);
-        EProveedor->setText(QString::number(DMFactu().ProveedorBusqueda));
+    const auto r = ENombreProveedor->text().isEmpty() ? BuscaTipo(AbreBusqueda, 3) : std::nullopt;
+    if (r && reglas_->Editando()) {
+        Articulos().fieldByName(QStringLiteral("Proveedor1")).setInteger(r->ProveedorBusqueda);
+        EProveedor->setText(QString::number(r->ProveedorBusqueda));
         EProveedor->selectAll();
     }
     if (!reglas_->CompruebaProveedor(EProveedor->text())) EProveedor->setFocus(Qt::OtherFocusReason);

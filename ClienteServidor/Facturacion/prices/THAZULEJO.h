@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
 class FuenteDatos;
 class QAction;
 class QComboBox;
@@ -25,10 +27,9 @@ public:
     explicit THAZULEJO(QWidget* parent = nullptr);
     ~THAZULEJO() override;
 
-    // The searches the card opens (32 format, 33 quality, 34 colour, 3 suppliers): true when
-    // something was chosen, left in the data module's search fields. The generic search by
-    // default; tests put their own.
-    std::function<bool(int tipo)> AbreBusqueda;
+    // The searches the card opens (32 format, 33 quality, 34 colour, 3 suppliers): the chosen
+    // row, nothing on a cancel. The generic search by default; tests put their own.
+    BuscadorGeneral AbreBusqueda;
     // The compound code search of the alternative field: true when a code was chosen.
     std::function<bool()> AbreBusquedaCompuesta;
 

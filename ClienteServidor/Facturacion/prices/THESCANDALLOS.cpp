@@ -69,10 +69,7 @@ THESCANDALLOS::THESCANDALLOS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HESCANDALLOS"));
     setWindowTitle(QStringLiteral("Mantenimineto Escandallos, Productos, Kits, Paquetes"));
     reglas_ = std::make_unique<ReglasEscandallos>(DMFactu(), DMProcesos(), Escandallos());
-    BuscaGeneral = [this](int tipo) {
-        DMFactu().TipoBusqueda = static_cast<quint8>(tipo);
-        return THBUSCARGENERAL::Ejecuta(this) == 1;
-    };
+    BuscaGeneral = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     BuscaEscandallo = [this] {
         THBUSCARESCANDALLOS busqueda(this);
         return busqueda.exec() == QDialog::Accepted;
@@ -339,11 +336,12 @@ bool THESCANDALLOS::ValidaArticulo() {
         if (l.state() == fb::DataSetState::Insert) reglas_->RellenaComponente(*c, vista, Moldes());
         return true;
     }
-    if (!BuscaGeneral || !BuscaGeneral(2)) {
+    const auto articulo = BuscaTipo(BuscaGeneral, 2);
+    if (!articulo) {
         BEscandallos->Valid = false;
         return false;
     }
-    const QString elegido = DMFactu().CodigoBusqueda;
+    const QString elegido = articulo->CodigoBusqueda;
     const auto c = reglas_->BuscaComponente(elegido, nivel_);
     if (!c) {
         BEscandallos->Valid = false;
@@ -366,11 +364,12 @@ bool THESCANDALLOS::ValidaLinea() {
         Aviso(QStringLiteral("Linea No Encontrada ..."));
         return false;
     }
-    if (!BuscaGeneral || !BuscaGeneral(74)) {
+    const auto operacion = BuscaTipo(BuscaGeneral, 74);
+    if (!operacion) {
         BEscandallos->Valid = false;
         return false;
     }
-    const qint32 elegida = DMFactu().EnteroBusqueda;
+    const qint32 elegida = operacion->EnteroBusqueda;
     const auto nombre = reglas_->DenominacionLinea(elegida);
     if (!nombre) {
         BEscandallos->Valid = false;

@@ -6,6 +6,8 @@
 // ReglasEscandallos; the form wires its controls to them.
 #pragma once
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -36,9 +38,8 @@ public:
     QString ProductoEscandallo() const;
     void PonProductoEscandallo(const QString& producto);
 
-    // The generic search of that kind, modal; true when something was chosen (the data module's
-    // search fields hold it). Tests put their own.
-    std::function<bool(int tipo)> BuscaGeneral;
+    // The generic search, modal: the chosen row, nothing on a cancel. Tests put their own.
+    BuscadorGeneral BuscaGeneral;
     // The bill search, modal; true when a product was chosen (left in ProductoEscandallo).
     std::function<bool()> BuscaEscandallo;
     // Shows the nested window of a drill-down; exec() by default. Tests put their own.

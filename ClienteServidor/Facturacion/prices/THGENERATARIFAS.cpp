@@ -105,9 +105,7 @@ THGENERATARIFAS::THGENERATARIFAS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HGENERATARIFAS"));
     setWindowTitle(QStringLiteral("Genera Tarifas Articulos"));
     laboratorio_ = TAp().EdicionCompleta == 1;
-    Busca = [this](int tipo) {
-        return THBUSCARGENERAL::Ejecuta(this, [tipo](THBUSCARGENERAL&) { DMFactu().TipoBusqueda = quint8(tipo); }) == 1;
-    };
+    Busca = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     SArticulos = new FuenteDatos(this);
     SArticulos->setDataSet(&DMFactu().FArticulos);
 
@@ -396,26 +394,29 @@ bool THGENERATARIFAS::BArticulosKeyDown(int tecla) {
 }
 
 void THGENERATARIFAS::BuscaCampo(TIBEditGet* campo) {
-    TDMFactu& dm = DMFactu();
+    PeticionBusqueda p;
     int tipo = 2;
     if (campo == ECodigoProveedorD || campo == ECodigoProveedorH) {
         tipo = 3;
-        dm.ProveedorBusqueda = FuncionesTexto::TextoToEntero(campo->text());
+        p.ProveedorBusqueda = FuncionesTexto::TextoToEntero(campo->text());
     } else if (campo == PMaterialD || campo == PMaterialH) {
         tipo = 54;
     } else if (campo == PProductoD || campo == PProductoH) {
         tipo = 55;
     }
-    if (!Busca || !Busca(tipo)) return;
+    if (!Busca) return;
+    p.TipoBusqueda = static_cast<quint8>(tipo);
+    const auto r = Busca(p);
+    if (!r) return;
     QString codigo;
     if (tipo == 3)
-        codigo = QString::number(dm.ProveedorBusqueda);
+        codigo = QString::number(r->ProveedorBusqueda);
     else if (tipo == 54)
-        codigo = DMKestrima().MaterialBusqueda;
+        codigo = r->MaterialBusqueda;
     else if (tipo == 55)
-        codigo = DMKestrima().ProductoBusqueda;
+        codigo = r->ProductoBusqueda;
     else
-        codigo = dm.CodigoBusqueda;
+        codigo = r->CodigoBusqueda;
     codigo = codigo.trimmed();
     if (campo == EArticuloD) EArticuloH->setText(codigo);
     if (campo == ECodigoProveedorD) ECodigoProveedorH->setText(codigo);

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
 class QLabel;
 class TIBBoton;
 class TIBEditGet;
@@ -21,8 +23,8 @@ public:
     explicit THGENERATARIFAS(QWidget* parent = nullptr);
     ~THGENERATARIFAS() override;
 
-    // The generic search of that kind run modally; true on OK. THBUSCARGENERAL by default.
-    std::function<bool(int tipo)> Busca;
+    // The generic search run modally: the chosen row, nothing on a cancel. THBUSCARGENERAL by default.
+    BuscadorGeneral Busca;
 
     TIBPaginaControlGet* PGeneraTarifas = nullptr;
     QWidget* TGeneraTarifas = nullptr;

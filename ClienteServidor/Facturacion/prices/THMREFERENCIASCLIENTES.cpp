@@ -33,10 +33,7 @@ using AyudasPrecios::EnEdicion;
 THMREFERENCIASCLIENTES::THMREFERENCIASCLIENTES(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Manterimiento Referencias Clientes"));
     reglas_ = std::make_unique<ReglasReferencias>(DMFactu(), Referencias());
-    BuscaGeneral = [this](int tipo) {
-        DMFactu().TipoBusqueda = static_cast<quint8>(tipo);
-        return THBUSCARGENERAL::Ejecuta(this) == 1;
-    };
+    BuscaGeneral = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     CreaControles();
     resize(760, 560);
     qApp->installEventFilter(this);
@@ -366,15 +363,19 @@ void THMREFERENCIASCLIENTES::EDigitoControlEnter() {
 
 void THMREFERENCIASCLIENTES::BuscaCliente(TIBGet* campo, bool avanza) {
     TIBDataGet& r = Referencias();
-    if (!EnEdicion(r) || !BuscaGeneral || !BuscaGeneral(0)) return;
-    r.fieldByName(QStringLiteral("Cliente")).setInteger(DMFactu().ClienteBusqueda);
+    if (!EnEdicion(r)) return;
+    const auto elegido = BuscaTipo(BuscaGeneral, 0);
+    if (!elegido) return;
+    r.fieldByName(QStringLiteral("Cliente")).setInteger(elegido->ClienteBusqueda);
     if (avanza && campo) campo->nextInFocusChain()->setFocus(Qt::TabFocusReason);
 }
 
 void THMREFERENCIASCLIENTES::TrayectoZona() {
     TIBDataGet& r = Referencias();
-    if (!EnEdicion(r) || !BuscaGeneral || !BuscaGeneral(21)) return;
-    const QString trayecto = reglas_->TrayectoZona(DMFactu().EnteroBusqueda);
+    if (!EnEdicion(r)) return;
+    const auto zona = BuscaTipo(BuscaGeneral, 21);
+    if (!zona) return;
+    const QString trayecto = reglas_->TrayectoZona(zona->EnteroBusqueda);
     r.fieldByName(QStringLiteral("Trayecto")).setString(trayecto);
     ETrayecto->setCurrentText(trayecto);
 }

@@ -4,6 +4,8 @@
 // EnteroBusqueda; any other close cancels the pending row. The rules are in ReglasReferencias.
 #pragma once
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -27,8 +29,8 @@ public:
     explicit THMREFERENCIASCLIENTES(QWidget* parent = nullptr);
     ~THMREFERENCIASCLIENTES() override;
 
-    // The generic search of that kind, modal; true when something was chosen. Tests put their own.
-    std::function<bool(int tipo)> BuscaGeneral;
+    // The generic search, modal: the chosen row, nothing on a cancel. Tests put their own.
+    BuscadorGeneral BuscaGeneral;
 
     ReglasReferencias& Reglas() const { return *reglas_; }
     TIBDataGet& Referencias() const;

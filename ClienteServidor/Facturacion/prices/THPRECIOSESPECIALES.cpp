@@ -58,10 +58,7 @@ THPRECIOSESPECIALES::THPRECIOSESPECIALES(QWidget* parent) : QDialog(parent) {
     // The masters hub hands its customer over here before creating the window.
     cliente_ = DMFactu().ClientePreciosEspeciales;
     reglas_ = std::make_unique<ReglasPreciosEspeciales>(DMFactu(), DMProcesos(), Precios());
-    BuscaGeneral = [this](int tipo) {
-        DMFactu().TipoBusqueda = static_cast<quint8>(tipo);
-        return THBUSCARGENERAL::Ejecuta(this) == 1;
-    };
+    BuscaGeneral = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     BuscaCliente = [this]() -> std::optional<qint32> {
         TBuscar b;
         b.BaseDatosBuscar = &DMFactu().DataFactu;
@@ -289,8 +286,8 @@ void THPRECIOSESPECIALES::BPreciosEspecialesAlValidarCampo(const QString& campo)
     if (campo.compare(QLatin1String("Articulo"), Qt::CaseInsensitive) == 0) {
         fb::Field& articulo = p.fieldByName(QStringLiteral("Articulo"));
         if (articulo.asString().trimmed().isEmpty()) {
-            if (BuscaGeneral && BuscaGeneral(2))
-                articulo.setString(DMFactu().CodigoBusqueda);
+            if (const auto r = BuscaTipo(BuscaGeneral, 2))
+                articulo.setString(r->CodigoBusqueda);
             else
                 valido = false;
         }
@@ -324,10 +321,12 @@ void THPRECIOSESPECIALES::NPreciosEspecialesAlBuscar() {
     const TColumn* c = BPreciosEspeciales->SelectedColumn();
     if (!c) return;
     if (c->FieldName.compare(QLatin1String("Articulo"), Qt::CaseInsensitive) == 0) {
-        if (BuscaGeneral(2)) p.fieldByName(QStringLiteral("Articulo")).setString(DMFactu().CodigoBusqueda);
+        if (const auto r = BuscaTipo(BuscaGeneral, 2))
+            p.fieldByName(QStringLiteral("Articulo")).setString(r->CodigoBusqueda);
     } else if (c->FieldName.compare(QLatin1String("Referencia"), Qt::CaseInsensitive) == 0) {
         DMFactu().ClienteReferencias = cliente_;
-        if (BuscaGeneral(19)) p.fieldByName(QStringLiteral("Referencia")).setInteger(DMFactu().EnteroBusqueda);
+        if (const auto r = BuscaTipo(BuscaGeneral, 19))
+            p.fieldByName(QStringLiteral("Referencia")).setInteger(r->EnteroBusqueda);
     }
 }
 

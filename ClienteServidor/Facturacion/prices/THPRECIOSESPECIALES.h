@@ -4,6 +4,8 @@
 // any opener). The rules are in ReglasPreciosEspeciales; the form wires its controls to them.
 #pragma once
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -40,9 +42,8 @@ public:
     int Granel = 0;
     int OrdenReferencia = 0;
 
-    // The generic search of that kind, modal; true when something was chosen (the data module's
-    // search fields hold it). Tests put their own.
-    std::function<bool(int tipo)> BuscaGeneral;
+    // The generic search, modal: the chosen row, nothing on a cancel. Tests put their own.
+    BuscadorGeneral BuscaGeneral;
     // The customers' list search of the copy; nothing when cancelled. Tests put their own.
     std::function<std::optional<qint32>()> BuscaCliente;
     // The output of the listing chosen; false when cancelled. Tests put their own.

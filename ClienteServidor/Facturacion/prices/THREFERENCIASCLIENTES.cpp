@@ -49,10 +49,7 @@ THREFERENCIASCLIENTES::THREFERENCIASCLIENTES(QWidget* parent) : QDialog(parent) 
     reglas_ = std::make_unique<ReglasReferencias>(DMFactu(), Referencias());
     objetivos_ = std::make_unique<ObjetivosReferencias>(DMFactu(), ObjetivosRef());
     costes_ = std::make_unique<CostesReferencias>(DMFactu());
-    BuscaGeneral = [this](int tipo) {
-        DMFactu().TipoBusqueda = static_cast<quint8>(tipo);
-        return THBUSCARGENERAL::Ejecuta(this) == 1;
-    };
+    BuscaGeneral = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     EligeSalida = [](IBQReportGet& l) {
         l.SeleccionaSalida();
         return !l.Cancelado();
@@ -298,11 +295,11 @@ void THREFERENCIASCLIENTES::NReferenciasClientesAlBuscar() {
     TIBDataGet& r = Referencias();
     if (!BuscaGeneral || EnEdicion(r)) return;
     DMFactu().ClienteReferencias = cliente_;
-    const bool elegido = BuscaGeneral(19);
+    const auto elegido = BuscaTipo(BuscaGeneral, 19);
     // The search leaves the field at 0; the window goes on with its own customer.
     DMFactu().ClienteReferencias = cliente_;
     if (elegido && r.active())
-        r.locate(QStringLiteral("CodigoReferenciasClientes"), fb::Value(DMFactu().EnteroBusqueda));
+        r.locate(QStringLiteral("CodigoReferenciasClientes"), fb::Value(elegido->EnteroBusqueda));
 }
 
 void THREFERENCIASCLIENTES::NReferenciasClientesAlImprimir() {

@@ -7,6 +7,8 @@
 // of a reference (THREFERENCIASCLIENTESObjetivos.cpp, THREFERENCIASCLIENTESCostes.cpp).
 #pragma once
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -53,8 +55,8 @@ public:
     QString Articulo;
     int SoloGrafico = 0;
 
-    // The generic search of that kind, modal; true when something was chosen. Tests put their own.
-    std::function<bool(int tipo)> BuscaGeneral;
+    // The generic search, modal: the chosen row, nothing on a cancel. Tests put their own.
+    BuscadorGeneral BuscaGeneral;
     // The output of the listing chosen; false when cancelled. Tests put their own.
     std::function<bool(IBQReportGet&)> EligeSalida;
     // The date picker; true when a date was chosen (the search fields hold it). Tests put their own.

@@ -247,8 +247,8 @@ bool THREFERENCIASCLIENTES::ValidaArticuloObjetivo() {
     TIBDataGet& o = ObjetivosRef();
     if (!EnEdicion(o)) return true;
     fb::Field& articulo = o.fieldByName(QStringLiteral("Articulo"));
-    if (articulo.asString().trimmed().isEmpty() && BuscaGeneral && BuscaGeneral(2))
-        articulo.setString(DMFactu().CodigoBusqueda);
+    if (articulo.asString().trimmed().isEmpty())
+        if (const auto r = BuscaTipo(BuscaGeneral, 2)) articulo.setString(r->CodigoBusqueda);
     if (objetivos_->ExisteArticulo(articulo.asString())) return true;
     core::mensaje(core::TipoMensaje::Error, QStringLiteral("Articulo No Existe ..."));
     return false;

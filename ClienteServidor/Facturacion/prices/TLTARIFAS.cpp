@@ -75,9 +75,7 @@ TLTARIFAS::TLTARIFAS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("LTARIFAS"));
     setWindowTitle(QStringLiteral("Listado Tarifas"));
     laboratorio_ = TAp().EdicionCompleta == 1;
-    Busca = [this](int tipo) {
-        return THBUSCARGENERAL::Ejecuta(this, [tipo](THBUSCARGENERAL&) { DMFactu().TipoBusqueda = quint8(tipo); }) == 1;
-    };
+    Busca = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     EligeSalida = [](IBQReportGet& l) {
         l.SeleccionaSalida();
         return !l.Cancelado();
@@ -185,15 +183,17 @@ void TLTARIFAS::CTarifasClick(int item) {
 }
 
 void TLTARIFAS::EArticuloDAlBuscar() {
-    if (!Busca || !Busca(2)) return;
-    const QString codigo = DMFactu().CodigoBusqueda.texto().trimmed();
+    const auto r = BuscaTipo(Busca, 2);
+    if (!r) return;
+    const QString codigo = r->CodigoBusqueda.texto().trimmed();
     EArticuloD->setText(codigo);
     EArticuloH->setText(codigo);
 }
 
 void TLTARIFAS::EArticuloHAlBuscar() {
-    if (!Busca || !Busca(2)) return;
-    EArticuloH->setText(DMFactu().CodigoBusqueda.texto().trimmed());
+    const auto r = BuscaTipo(Busca, 2);
+    if (!r) return;
+    EArticuloH->setText(r->CodigoBusqueda.texto().trimmed());
 }
 
 void TLTARIFAS::FBProcesarClick() {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
 class FuenteDatos;
 class IBQReportGet;
 class TIBBoton;
@@ -22,8 +24,8 @@ public:
     explicit TLTARIFAS(QWidget* parent = nullptr);
     ~TLTARIFAS() override;
 
-    // The generic search of that kind run modally; true on OK. THBUSCARGENERAL by default.
-    std::function<bool(int tipo)> Busca;
+    // The generic search run modally: the chosen row, nothing on a cancel. THBUSCARGENERAL by default.
+    BuscadorGeneral Busca;
     // The output chosen for the listing; false when cancelled. The output dialog by default.
     std::function<bool(IBQReportGet&)> EligeSalida;
 

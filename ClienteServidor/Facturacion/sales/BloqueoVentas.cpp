@@ -8,12 +8,11 @@
 #include "ClienteServidor/Facturacion/sales/EstadoDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/LecturasVentas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace ventas {
 
@@ -66,32 +65,16 @@ TEstadoBloqueo EstadoBloqueo(const fb::DataSet& Cabecera, const fb::DataSet& Tot
 TEstadoBloqueo EstadoBloqueo(double Documento) {
     TDMFactu& dm = DMFactu();
     TEstadoBloqueo e;
-    QString factura, periodo;
-    QDate fechaFra;
-    {
-        fb::TransactionGuard lectura(dm.DataFactu);
-        fb::Statement q(&dm.DataFactu, &lectura.transaction());
-        q.setSql(QStringList{QStringLiteral("select CV.Factura, CV.FechaFra, CV.Periodo,"),
-                             QStringLiteral("       TV.Contabilizada, TV.DocumentoCerrado"),
-                             QStringLiteral("  from CabVentas CV"),
-                             QStringLiteral("  left join TotVentas TV on TV.Documento = CV.Documento"),
-                             QStringLiteral(" where CV.Documento = :InDocumento")});
-        q.param(QStringLiteral("InDocumento")).setDouble(Documento);
-        q.execQuery();
-        if (q.eof()) return e;
-        factura = q.field(0).asString().trimmed();
-        if (!q.field(1).isNull()) fechaFra = q.field(1).asDate();
-        periodo = q.field(2).asString().trimmed();
-        e.Contabilizada = q.field(3).asString().trimmed();
-        e.DocumentoCerrado = q.field(4).asString().trimmed();
-        q.close();
-        lectura.rollback();
-    }
+    const std::optional<DocumentosVentas::TEstadoCabecera> c = DocumentosVentas::DelPrograma().EstadoCabecera(Documento);
+    if (!c) return e;
+    e.Contabilizada = c->Contabilizada;
+    e.DocumentoCerrado = c->DocumentoCerrado;
+    QString periodo = c->Periodo;
     if (periodo.isEmpty()) periodo = TAp().Periodo;
     LecturasVentas lee(dm.DataFactu);
     e.PeriodoCerrado = lee.ItemConfiguracion(QStringLiteral("SYSDBA"), QStringLiteral("CIERRE") + periodo).left(2);
     e.DerechoCerrada = DerechoModificarCerrada();
-    if (e.Contabilizada != QLatin1String("Si")) e.ConCobros = TieneCobros(factura, fechaFra);
+    if (e.Contabilizada != QLatin1String("Si")) e.ConCobros = TieneCobros(c->Factura, c->FechaFra);
     return e;
 }
 

@@ -44,13 +44,14 @@ bool CabeceraVentasPantalla::ValidaCliente(int Codigo) {
         return false;
     };
     if (Codigo == 0) {
-        if (!Busca(0)) {
+        const auto r = Busca(0);
+        if (!r) {
             Pon(QStringLiteral("Cliente"), QString());
             PonEntero(QStringLiteral("Codigo"), 0);
             return rechaza();
         }
-        PonEntero(QStringLiteral("Codigo"), DMFactu().ClienteBusqueda);
-        Pon(QStringLiteral("Cliente"), DMFactu().CuentaBusqueda);
+        PonEntero(QStringLiteral("Codigo"), r->ClienteBusqueda);
+        Pon(QStringLiteral("Cliente"), r->CuentaBusqueda);
     } else if (!LeeCliente() && !p_.AltaClienteInexistente()) {
         return rechaza();
     }

@@ -24,10 +24,10 @@ bool Vacio(const QString& t) { return t.trimmed().isEmpty(); }
 }  // namespace
 
 CabeceraVentasPantalla::CabeceraVentasPantalla(PantallaVentas& p) : p_(p) {
-    AbreBusqueda = [this](const QString& texto) {
-        return THBUSCARGENERAL::Ejecuta(p_.Ventana, [&texto](THBUSCARGENERAL& b) {
-                   if (!texto.isEmpty()) b.TextoBusqueda = texto;
-               }) == 1;
+    AbreBusqueda = [this](const PeticionBusqueda& peticion, const QString& texto) {
+        return THBUSCARGENERAL::Busca(peticion, p_.Ventana, [&texto](THBUSCARGENERAL& b) {
+            if (!texto.isEmpty()) b.TextoBusqueda = texto;
+        });
     };
     EligeNaturaleza = [this] {
         QStringList naturalezas;
@@ -119,9 +119,11 @@ void CabeceraVentasPantalla::Rechaza(const TCampoCabecera& r) {
     p_.BCabVentas->MensajeValidacion = r.Texto;
 }
 
-bool CabeceraVentasPantalla::Busca(int tipo, const QString& texto) {
-    DMFactu().TipoBusqueda = static_cast<quint8>(tipo);
-    return AbreBusqueda && AbreBusqueda(texto);
+std::optional<ResultadoBusqueda> CabeceraVentasPantalla::Busca(int tipo, const QString& texto) {
+    if (!AbreBusqueda) return std::nullopt;
+    PeticionBusqueda p;
+    p.TipoBusqueda = static_cast<quint8>(tipo);
+    return AbreBusqueda(p, texto);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,8 +224,8 @@ void CabeceraVentasPantalla::ValidaNumero(const QString& Columna) {
 }
 
 void CabeceraVentasPantalla::ValidaCodigo(const QString& Columna, qint32 Codigo) {
-    if (Codigo == 0 && Busca(ReglasCabeceraVentas::TipoBusquedaColumna(Columna))) {
-        Codigo = DMFactu().EnteroBusqueda;
+    if (const auto r = Codigo == 0 ? Busca(ReglasCabeceraVentas::TipoBusquedaColumna(Columna)) : std::nullopt) {
+        Codigo = r->EnteroBusqueda;
         PonEntero(Columna, Codigo);
     }
     const TCampoCabecera r = Reglas().ValidaCodigoColumna(Columna, Codigo);
@@ -235,8 +237,8 @@ void CabeceraVentasPantalla::ValidaReferencia(qint32 Codigo) {
     const qint32 cliente = Entero(QStringLiteral("Codigo"));
     if (Codigo == 0) {
         DMFactu().ClienteReferencias = cliente;
-        if (Busca(19, QString::number(cliente))) {
-            Codigo = DMFactu().EnteroBusqueda;
+        if (const auto r = Busca(19, QString::number(cliente))) {
+            Codigo = r->EnteroBusqueda;
             PonEntero(QStringLiteral("ReferenciaCliente"), Codigo);
         }
     }
@@ -258,8 +260,8 @@ void CabeceraVentasPantalla::ValidaReferencia(qint32 Codigo) {
 }
 
 void CabeceraVentasPantalla::ValidaVehiculo(qint32 Codigo) {
-    if (Codigo == 0 && Busca(37)) {
-        Codigo = DMFactu().EnteroBusqueda;
+    if (const auto r = Codigo == 0 ? Busca(37) : std::nullopt) {
+        Codigo = r->EnteroBusqueda;
         PonEntero(QStringLiteral("Vehiculo"), Codigo);
     }
     qint32 cliente = Entero(QStringLiteral("Codigo"));
@@ -274,12 +276,13 @@ void CabeceraVentasPantalla::ValidaVehiculo(qint32 Codigo) {
 
 void CabeceraVentasPantalla::ValidaShipper(const QString& Columna, qint32 Codigo) {
     if (Codigo == 0) {
-        if (!Busca(0)) {
+        const auto r = Busca(0);
+        if (!r) {
             Pon(Columna, QString());
             Rechaza(TCampoCabecera::Rechazo());
             return;
         }
-        Codigo = DMFactu().ClienteBusqueda;
+        Codigo = r->ClienteBusqueda;
         PonEntero(Columna, Codigo);
     }
     Rechaza(Reglas().ValidaShipper(Codigo, Columna == QLatin1String("CONSIGNEE")));

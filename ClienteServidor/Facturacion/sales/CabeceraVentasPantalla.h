@@ -6,6 +6,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 
 class PantallaVentas;
 class ReglasCabeceraVentas;
@@ -41,9 +44,10 @@ public:
     // Choice of the VAT nature of an export document (1 to 9) into the header's Exportacion.
     void EligeNaturalezaIva();
 
-    // The generic search, shown modally with DMFactu().TipoBusqueda and its inputs already set and
-    // the search text given; true when a row was chosen. Tests put their own here.
-    std::function<bool(const QString& Texto)> AbreBusqueda;
+    // The generic search on the request, shown modally with the search text given: the chosen
+    // row, nothing on a cancel. Tests put their own here.
+    std::function<std::optional<ResultadoBusqueda>(const PeticionBusqueda& Peticion, const QString& Texto)>
+        AbreBusqueda;
     // The list of VAT natures; empty: none chosen. Tests put their own here.
     std::function<QString()> EligeNaturaleza;
 
@@ -59,7 +63,7 @@ private:
     bool Mostrada(const QString& nombre) const;  // the header grid shows the column
     bool Insertando() const;
     void Rechaza(const TCampoCabecera& r);
-    bool Busca(int tipo, const QString& texto = QString());
+    std::optional<ResultadoBusqueda> Busca(int tipo, const QString& texto = QString());
     // Reads the customer; false when there is none of that code (or it could not be read).
     bool LeeCliente();
     void ValidaCodigo(const QString& Columna, qint32 Codigo);

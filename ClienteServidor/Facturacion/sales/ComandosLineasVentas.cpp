@@ -14,7 +14,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ArticulosLineaVentas.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
 #include "ClienteServidor/Facturacion/sales/CifraMiles.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
@@ -27,8 +29,6 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
@@ -74,52 +74,6 @@ private:
 
 namespace ventas {
 
-std::optional<TCodigoCompletado> CompletaCodigo(TDMFactu& f, const QString& prefijo) {
-    if (prefijo.isEmpty()) return std::nullopt;
-    fb::TransactionGuard tr(f.DataFactu);
-    fb::Statement q(&f.DataFactu, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("select CodigoArticulos, Denominacion from Articulos"),
-                         QStringLiteral(" where CodigoArticulos >= :InCodigoArticulos"),
-                         QStringLiteral(" order by CodigoArticulos")});
-    q.param(QStringLiteral("InCodigoArticulos")).setString(prefijo);
-    q.execQuery();
-    if (q.eof()) return std::nullopt;
-    TCodigoCompletado c;
-    c.Codigo = q.field(0).asString().trimmed();
-    c.Denominacion = q.field(1).asString().left(60);
-    // A code past what was typed would replace the typed digits.
-    if (!c.Codigo.startsWith(prefijo)) return std::nullopt;
-    return c;
-}
-
-std::optional<TStockArticulo> StockArticulo(TDMFactu& f, const QString& articulo, const QString& periodo,
-                                            qint32 almacen, int numeroAlmacenes) {
-    fb::TransactionGuard tr(f.DataFactu);
-    fb::Statement q(&f.DataFactu, &tr.transaction());
-    if (numeroAlmacenes == 0) {
-        q.setSql(QStringList{QStringLiteral("Select AR.Minimos, ST.UnidadesA"),
-                             QStringLiteral("From Articulos AR, Stocks ST"),
-                             QStringLiteral("Where AR.CodigoArticulos = St.CodigoStocks"),
-                             QStringLiteral("  and AR.CodigoArticulos = :InArticulo"),
-                             QStringLiteral("  and St.Periodo = :InPeriodo")});
-        q.param(QStringLiteral("InPeriodo")).setString(periodo);
-    } else {
-        q.setSql(QStringList{QStringLiteral("Select MU.Minimos as Minimos, MU.Actuales as Actuales"),
-                             QStringLiteral("From Stocks ST, MultiAlmacen MU"),
-                             QStringLiteral("Where ST.CodigoStocks = :InArticulo"),
-                             QStringLiteral("  and MU.Almacen = :InAlmacen"),
-                             QStringLiteral("  and ST.CodigoStocks = MU.Articulo")});
-        q.param(QStringLiteral("InAlmacen")).setInteger(almacen);
-    }
-    q.param(QStringLiteral("InArticulo")).setString(articulo);
-    q.execQuery();
-    if (q.eof()) return std::nullopt;
-    TStockArticulo s;
-    s.Minimos = q.field(0).asDouble();
-    s.Actuales = q.field(1).asDouble();
-    return s;
-}
-
 std::optional<double> DescuentoTecleado(const QString& texto) {
     QString t = texto.trimmed();
     t.replace(QLatin1Char('.'), QLatin1Char(','));
@@ -146,31 +100,6 @@ QStringList FilasLineas(fb::DataSet& lineas, const QList<int>& marcas) {
     return filas;
 }
 
-void EnTransaccionLineas(fb::DataSet& lineas, const std::function<void()>& trabajo, double primario) {
-    fb::Transaction* t = lineas.transaction();
-    if (!t) throw fb::Error(QStringLiteral("Las lineas no tienen transacción"));
-    const auto reabre = [&lineas, primario] {
-        if (lineas.active()) lineas.close();
-        lineas.open();
-        if (primario == 0 || !lineas.locate(QStringLiteral("PRIMARIO"), fb::Value(primario))) lineas.last();
-    };
-    try {
-        fb::TransactionGuard g(*t);
-        trabajo();
-        g.commit();
-    } catch (...) {
-        // The guard has undone the work; the buffer still holds it until read again.
-        try {
-            if (EnEdicion(lineas)) lineas.cancel();
-            reabre();
-        } catch (const std::exception& e) {
-            qCWarning(lcVentas) << "Lineas sin releer tras deshacer:" << e.what();
-        }
-        throw;
-    }
-    reabre();
-}
-
 int PegaFilas(TDMFactu& f, fb::DataSet& lineas, const QStringList& filas, const QString& periodo) {
     const int campos = lineas.fieldCount();
     QList<QStringList> partes;
@@ -179,7 +108,7 @@ int PegaFilas(TDMFactu& f, fb::DataSet& lineas, const QStringList& filas, const 
         if (partes.last().size() != campos) throw fb::Error(kNoCorresponde);
     }
     const fb::Value documento = f.FCabVentas.fieldByName(QStringLiteral("DOCUMENTO")).value();
-    EnTransaccionLineas(lineas, [&] {
+    DocumentosVentas::DelPrograma().CambiaLineas(lineas, [&](fb::Transaction&) {
         for (const QStringList& p : partes) {
             lineas.append();
             for (int i = 0; i < campos; ++i) {
@@ -198,22 +127,11 @@ int PegaFilas(TDMFactu& f, fb::DataSet& lineas, const QStringList& filas, const 
     return static_cast<int>(partes.size());
 }
 
-void BorraLineas(fb::DataSet& lineas, QList<int> marcas) {
-    // From the last row back, so that a deletion does not move the rows still to delete.
-    std::sort(marcas.begin(), marcas.end(), std::greater<int>());
-    EnTransaccionLineas(lineas, [&] {
-        for (const int marca : marcas) {
-            lineas.gotoBookmark(marca);
-            lineas.remove();
-        }
-    });
-}
-
 void DescuentoTodasLineas(TDMFactu& f, fb::DataSet& lineas, double descuento) {
     const double vuelta = Numero(lineas, "PRIMARIO");
-    EnTransaccionLineas(
+    DocumentosVentas::DelPrograma().CambiaLineas(
         lineas,
-        [&] {
+        [&](fb::Transaction&) {
             for (lineas.first(); !lineas.eof(); lineas.next()) {
                 lineas.edit();
                 lineas.fieldByName(QStringLiteral("DESCUENTO")).setFloat(descuento);
@@ -224,20 +142,11 @@ void DescuentoTodasLineas(TDMFactu& f, fb::DataSet& lineas, double descuento) {
         vuelta);
 }
 
-QStringList ParesClaves(TDMFactu& f, double primario, double documento) {
-    QStringList claves;
-    {
-        fb::TransactionGuard tr(f.DataFactu);
-        fb::Statement q(&f.DataFactu, &tr.transaction());
-        q.setSql(QStringList{QStringLiteral("select Primario from LinVentas"),
-                             QStringLiteral("where Primario >= :InPrimario"),
-                             QStringLiteral("  and Documento = :InDocumento"), QStringLiteral("  order by Primario")});
-        q.param(QStringLiteral("InPrimario")).setDouble(primario);
-        q.param(QStringLiteral("InDocumento")).setDouble(documento);
-        for (q.execQuery(); !q.eof(); q.next()) claves << QString::number(q.field(0).asDouble(), 'f', 0);
-    }
+QStringList ParesClaves(double primario, double documento) {
+    const std::vector<double> claves = DocumentosVentas::DelPrograma().ClavesDesde(documento, primario);
     QStringList pares;
-    for (qsizetype i = 0; i + 1 < claves.size(); ++i) pares << claves[i] + QLatin1Char(' ') + claves[i + 1];
+    for (size_t i = 0; i + 1 < claves.size(); ++i)
+        pares << QString::number(claves[i], 'f', 0) + QLatin1Char(' ') + QString::number(claves[i + 1], 'f', 0);
     return pares;
 }
 
@@ -318,7 +227,7 @@ void ComandosLineasVentas::BLinVentasKeyPress(QChar& tecla) {
     if (!editor) return;
     const int caret = editor->hasSelectedText() ? editor->selectionStart() : editor->cursorPosition();
     const QString prefijo = editor->text().left(caret) + tecla;
-    const std::optional<ventas::TCodigoCompletado> c = ventas::CompletaCodigo(DMFactu(), prefijo);
+    const std::optional<TCodigoCompletado> c = ArticulosLineaVentas(DMFactu().DataFactu).CompletaCodigo(prefijo);
     if (!c) return;
     fb::DataSet& ds = DMFactu().FLinVentas;
     ds.fieldByName(QStringLiteral("ARTICULO")).setString(c->Codigo);
@@ -364,7 +273,7 @@ void ComandosLineasVentas::MuestraStockArticulo() {
     if (articulo.isEmpty()) return;
     try {
         const qint32 almacen = static_cast<qint32>(Numero(DMFactu().FCabVentas, "ALMACEN"));
-        if (const auto s = ventas::StockArticulo(DMFactu(), articulo, TAp().Periodo, almacen, TAp().NumeroAlmacenes)) {
+        if (const auto s = ArticulosLineaVentas(DMFactu().DataFactu).Stock(articulo, TAp().Periodo, almacen, TAp().NumeroAlmacenes)) {
             if (p_.EActuales) p_.EActuales->setText(ventas::CifraMiles(s->Actuales));
             if (p_.EMinimos) p_.EMinimos->setText(ventas::CifraMiles(s->Minimos));
         }
@@ -425,7 +334,7 @@ void ComandosLineasVentas::BLinVentasAlCortarLineas() {
         try {
             Congelado c(g);
             portapapeles = ventas::FilasLineas(ds, marcas);
-            ventas::BorraLineas(ds, marcas);
+            DocumentosVentas::DelPrograma().BorraLineas(ds, marcas);
         } catch (...) {
             // Nothing was cut: the clipboard keeps what it held.
             portapapeles = antes;
@@ -520,7 +429,7 @@ void ComandosLineasVentas::EntreLineasExecute() {
     const fb::DataSet& ds = DMFactu().FLinVentas;
     if (!ds.active() || ds.isEmpty()) return;
     Protege("Claves de las lineas:", [&] {
-        for (const QString& par : ventas::ParesClaves(DMFactu(), Numero(ds, "PRIMARIO"), DocumentoActual()))
+        for (const QString& par : ventas::ParesClaves(Numero(ds, "PRIMARIO"), DocumentoActual()))
             core::mensaje(core::TipoMensaje::Informacion, par);
     });
 }

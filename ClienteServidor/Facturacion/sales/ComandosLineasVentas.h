@@ -20,30 +20,11 @@ class DataSet;
 
 namespace ventas {
 
-// The first article code from `prefijo` on, with its name (60 characters); nothing when the code
-// found does not begin with what was typed.
-struct TCodigoCompletado {
-    QString Codigo, Denominacion;
-};
-std::optional<TCodigoCompletado> CompletaCodigo(TDMFactu& f, const QString& prefijo);
-
-// The stock figures of the panel: the period's stock row with one warehouse (`numeroAlmacenes` 0),
-// the warehouse's row of MultiAlmacen with several; nothing without a row.
-struct TStockArticulo {
-    double Actuales = 0, Minimos = 0;
-};
-std::optional<TStockArticulo> StockArticulo(TDMFactu& f, const QString& articulo, const QString& periodo,
-                                            qint32 almacen, int numeroAlmacenes);
-
 // The discount typed for all lines, "." taken as the decimal comma; nothing when it is no number.
 std::optional<double> DescuentoTecleado(const QString& texto);
 
 // The clipboard rows of the lines at those bookmarks, in that order (every field, field order).
 QStringList FilasLineas(fb::DataSet& lineas, const QList<int>& marcas);
-
-// The work on the lines dataset in its own transaction, all or none; the dataset is read again
-// afterwards, on the line `primario` when it is still there (0: the last line). Errors pass on.
-void EnTransaccionLineas(fb::DataSet& lineas, const std::function<void()>& trabajo, double primario = 0);
 
 // Clipboard rows appended as new lines of the lines' current header: every field as copied but the
 // new key, the header's Documento and `periodo`; the amounts worked out again. Rows of another
@@ -51,14 +32,11 @@ void EnTransaccionLineas(fb::DataSet& lineas, const std::function<void()>& traba
 // number of lines added.
 int PegaFilas(TDMFactu& f, fb::DataSet& lineas, const QStringList& filas, const QString& periodo);
 
-// The lines at those bookmarks deleted, all or none.
-void BorraLineas(fb::DataSet& lineas, QList<int> marcas);
-
 // Every line of the document takes that discount, its amounts worked out again; all or none.
 void DescuentoTodasLineas(TDMFactu& f, fb::DataSet& lineas, double descuento);
 
 // The line keys of the document from `primario` on, each with the next one: "key next".
-QStringList ParesClaves(TDMFactu& f, double primario, double documento);
+QStringList ParesClaves(double primario, double documento);
 
 }  // namespace ventas
 

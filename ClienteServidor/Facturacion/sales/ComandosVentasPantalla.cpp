@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/CobroVentas.h"
@@ -17,11 +18,10 @@
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBNavegador.h"
@@ -139,21 +139,22 @@ void ComandosVentasPantalla::NDocumentosAlBuscar() {
 
 void ComandosVentasPantalla::BuscaCabecera() {
     TDMFactu& dm = DMFactu();
-    dm.TipoBusqueda = 5;
-    const int r = BuscaGeneral ? BuscaGeneral() : THBUSCARGENERAL::Ejecuta(Padre());
-    if (r != 1) return;
-    switch (dm.ClaseDocumentoBusqueda) {
+    PeticionBusqueda peticion;
+    peticion.TipoBusqueda = 5;
+    const auto r = BuscaGeneral ? BuscaGeneral(peticion) : THBUSCARGENERAL::Busca(peticion, Padre());
+    if (!r) return;
+    switch (r->ClaseDocumentoBusqueda) {
         case 0:
-            dm.FacturaActual = QString(dm.FacturaBusqueda);
+            dm.FacturaActual = QString(r->FacturaBusqueda);
             p_.AbreCabecerasFactura();
             break;
         case 1:
-            dm.AlbaranActual = QString(dm.AlbaranBusqueda);
+            dm.AlbaranActual = QString(r->AlbaranBusqueda);
             p_.AbreCabecerasAlbaran();
             break;
         case 2:
         case 13:
-            dm.TicketActual = QString(dm.TicketBusqueda);
+            dm.TicketActual = QString(r->TicketBusqueda);
             p_.AbreCabecerasTicket();
             break;
         default: break;
@@ -172,26 +173,10 @@ void ComandosVentasPantalla::BuscaAlbaranLineas() {
     if (!ok || albaran.isEmpty()) return;
 
     TDMFactu& dm = DMFactu();
-    QString factura, albaranCabecera;
-    bool hay = false;
-    {
-        fb::TransactionGuard lectura(dm.DataFactu);
-        fb::Statement q(&dm.DataFactu, &lectura.transaction());
-        q.setSql(QStringList{QStringLiteral("select CV.Factura, CV.Albaran from CabVentas CV, LinVentas LV"),
-                             QStringLiteral(" where CV.Documento = LV.Documento"),
-                             QStringLiteral("   and LV.Albaran = :InAlbaran"),
-                             QStringLiteral("   and CV.Periodo = :InPeriodo")});
-        q.param(QStringLiteral("InAlbaran")).setString(albaran);
-        q.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
-        q.execQuery();
-        if (!q.eof()) {
-            hay = true;
-            factura = q.field(0).asString().trimmed();
-            albaranCabecera = q.field(1).asString().trimmed();
-        }
-        q.close();
-    }
-    if (!hay) return;
+    const auto cabecera = DocumentosVentas::DelPrograma().CabeceraDeAlbaranLinea(albaran, TAp().Periodo);
+    if (!cabecera) return;
+    const QString& factura = cabecera->Factura;
+    const QString& albaranCabecera = cabecera->Albaran;
     if (!factura.isEmpty()) {
         dm.FacturaActual = factura;
         p_.AbreCabecerasFactura();
@@ -238,8 +223,9 @@ void ComandosVentasPantalla::NDocumentosAlBorrar() {
         TDMFactu& dm = DMFactu();
         e = ventas::EstadoBloqueo(dm.FCabVentas, dm.FTotVentas, p_.Estado.CierreContable);
     } catch (const std::exception& ex) {
-        // The state is unknown: nothing is deleted.
+        // The state is unknown: nothing is deleted, and the user learns why.
         qCWarning(lcVentas) << "Estado del documento sin leer, no se borra:" << ex.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(ex));
         return;
     }
     const QString aviso = EstadoDocumentoVentas::AvisoBorrado(e);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
 class CabeceraVentasPantalla;
 class CobroVentas;
 class ImpresionDocumentoVentas;
@@ -65,10 +67,10 @@ public:
     ImpresionDocumentoVentas* Impresion() const { return impresion_.get(); }
 
     // What the commands ask of the user; tests replace them. The input box (false: cancelled),
-    // the generic search with TipoBusqueda written (1: chosen), the cash-customer dialog (its
+    // the generic search (the chosen row; nothing on a cancel), the cash-customer dialog (its
     // modal result). Empty: the real windows.
     std::function<bool(const QString& Titulo, const QString& Pregunta, QString& Valor)> PideTexto;
-    std::function<int()> BuscaGeneral;
+    BuscadorGeneral BuscaGeneral;
     std::function<int(THCONTADO& Dialogo)> EjecutaContado;
 
 private:

@@ -1,25 +1,17 @@
 #include "ClienteServidor/Facturacion/sales/CorreccionesVentas.h"
 
-#include <vector>
-
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/CorreccionesDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentasTramo.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
 
 namespace ventas {
 
 namespace {
-
-// An order line as it is copied.
-struct TLineaOrigen {
-    QString Articulo, Denominacion, Texto, TipoIva;
-    fb::Value Precio, Descuento, Iva;
-};
 
 void Pon(fb::DataSet& ds, const char* campo, const fb::Value& v) {
     if (fb::Field* f = ds.findField(QLatin1String(campo))) f->setValue(v);
@@ -54,58 +46,9 @@ int CorreccionesVentas::FacturaOrigen(const TFacturaOrigen& Datos) {
     fb::DataSet& lin = f_.FLinVentas;
     int anadidas = 0;
     EnTramo(lin, [&] {
-        fb::Attachment* db = lin.database();
-        fb::Transaction* tr = lin.transaction();
         // The order of the reference and its lines, read before any line is appended.
-        double pedido = 0;
-        {
-            fb::Statement q(db, tr);
-            q.setSql(QStringList{QStringLiteral("select Documento from CabPedidosVentas"),
-                                 QStringLiteral("where ReferenciaCliente = :InReferenciaCliente")});
-            q.param(QStringLiteral("InReferenciaCliente")).setInteger(referencia);
-            q.execQuery();
-            if (!q.eof()) pedido = q.field(0).asDouble();
-            q.close();
-        }
-        std::vector<TLineaOrigen> lineas;
-        {
-            fb::Statement q(db, tr);
-            q.setSql(QStringList{QStringLiteral("select * from LinPedidosVentas"),
-                                 QStringLiteral("where Documento = :InDocumento"), QStringLiteral("order by Primario")});
-            q.param(QStringLiteral("InDocumento")).setDouble(pedido);
-            q.execQuery();
-            while (!q.eof()) {
-                TLineaOrigen l;
-                l.Articulo = q.field(QStringLiteral("Articulo")).asString();
-                l.Denominacion = q.field(QStringLiteral("Denominacion")).asString();
-                l.Texto = q.field(QStringLiteral("Texto")).asString();
-                l.TipoIva = q.field(QStringLiteral("TipoIva")).asString();
-                l.Precio = q.field(QStringLiteral("Precio"));
-                l.Descuento = q.field(QStringLiteral("Descuento"));
-                l.Iva = q.field(QStringLiteral("Iva"));
-                lineas.push_back(l);
-                q.next();
-            }
-            q.close();
-        }
-        // Strictly earlier invoices of the reference: this one and those of its day are not deducted.
-        double base1 = 0, base2 = 0;
-        {
-            fb::Statement q(db, tr);
-            q.setSql(QStringList{
-                QStringLiteral("select sum( TV.base2 ) as Base2, Sum( TV.Base1 ) as Base1 from CabVentas CV, TotVentas TV"),
-                QStringLiteral("where TV.Documento = CV.Documento"),
-                QStringLiteral("  and CV.ReferenciaCliente = :InReferencia"),
-                QStringLiteral("  and CV.FechaFra < :InFechaFra")});
-            q.param(QStringLiteral("InReferencia")).setInteger(referencia);
-            q.param(QStringLiteral("InFechaFra")).setValue(fechaFra);
-            q.execQuery();
-            if (!q.eof()) {
-                base2 = q.field(0).asDouble();
-                base1 = q.field(1).asDouble();
-            }
-            q.close();
-        }
+        const CorreccionesDocumentoVentas::TOrigen origen =
+            CorreccionesDocumentoVentas::LeeOrigen(*lin.transaction(), referencia, fechaFra);
 
         const auto nueva = [&] {
             const double clave = DocumentosVentas::DelPrograma().NuevaClaveLinea();
@@ -118,7 +61,7 @@ int CorreccionesVentas::FacturaOrigen(const TFacturaOrigen& Datos) {
             lin.post();
             ++anadidas;
         };
-        for (const TLineaOrigen& l : lineas) {
+        for (const CorreccionesDocumentoVentas::TLineaPedido& l : origen.Lineas) {
             nueva();
             Pon(lin, "ARTICULO", fb::Value(l.Articulo));
             Pon(lin, "DENOMINACION", fb::Value(l.Denominacion));
@@ -148,8 +91,8 @@ int CorreccionesVentas::FacturaOrigen(const TFacturaOrigen& Datos) {
             Pon(lin, "TIPOIVA", fb::Value(tipo));
             graba();
         };
-        descuenta(base2, Datos.Iva2, QStringLiteral("2"));
-        descuenta(base1, Datos.Iva1, QStringLiteral("1"));
+        descuenta(origen.Base2, Datos.Iva2, QStringLiteral("2"));
+        descuenta(origen.Base1, Datos.Iva1, QStringLiteral("1"));
     });
     return anadidas;
 }
@@ -160,12 +103,8 @@ void CorreccionesVentas::AplicaOrdenOrigen(const QString& Orden) {
         cab.edit();
         cab.fieldByName(QStringLiteral("Pedido")).setString(Orden);
         cab.post();
-        fb::Statement u(cab.database(), cab.transaction());
-        u.setSql(QStringList{QStringLiteral("update CabPedidosVentas"), QStringLiteral("   set Factura = :InFactura"),
-                             QStringLiteral(" where Orden = :InOrden")});
-        u.param(QStringLiteral("InFactura")).setString(cab.fieldByName(QStringLiteral("Factura")).asString().trimmed());
-        u.param(QStringLiteral("InOrden")).setString(Orden);
-        u.execQuery();
+        CorreccionesDocumentoVentas::EnlazaOrden(*cab.transaction(), Orden,
+                                                 cab.fieldByName(QStringLiteral("Factura")).asString().trimmed());
     });
 }
 

@@ -23,6 +23,7 @@
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -193,7 +194,9 @@ void DatosExtraVentasPantalla::CargaRecibos() {
     try {
         ventas::AbreRecibos(DMFactu().FRecibosTesoreria, Texto(DMFactu().FCabVentas, "Factura"), TAp().Periodo);
     } catch (const std::exception& e) {
+        // An empty list would read as an invoice without receipts.
         qCWarning(lcVentas) << "Recibos sin leer:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 
@@ -211,6 +214,7 @@ void DatosExtraVentasPantalla::BCabVentasAlValidarRegistro() {
             core::mensaje(core::TipoMensaje::Aviso,
                           QStringLiteral("Recuerde que las Formas de Pago del Cliente es diferente a la del Documento ..."));
     } catch (const std::exception& e) {
+        // Only a reminder after the header is saved: the save stands, the log keeps why it was not given.
         qCWarning(lcVentas) << "Forma de pago del cliente sin leer:" << e.what();
     }
     const double cambio = cab.fieldByName(QStringLiteral("Cambio")).asFloat();
@@ -244,6 +248,7 @@ void DatosExtraVentasPantalla::AbreVehiculo() {
         v.open();
     } catch (const std::exception& e) {
         qCWarning(lcVentas) << "Vehículos sin abrir:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         return;
     }
     RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THVEHICULO"), &p_, [&v](QDialog& d) {
@@ -259,6 +264,7 @@ void DatosExtraVentasPantalla::AbreVehiculo() {
         try {
             if (v.active() && !v.isEmpty()) v.edit();
         } catch (const std::exception& e) {
+            // The vehicle screen opens on the row in browse; the user takes it into edit there.
             qCWarning(lcVentas) << "Vehículo sin editar:" << e.what();
         }
     });

@@ -37,6 +37,7 @@ void EnTramo(fb::DataSet& ds, const std::function<void()>& trabajo) {
             if (ds.state() != fb::DataSetState::Browse && ds.active()) ds.cancel();
             Ejecuta(*db, *tr, QStringLiteral("rollback to savepoint ExtrasVentas"));
         } catch (const std::exception& r) {
+            // The whole transaction goes back instead; the order's own failure is rethrown below.
             qCWarning(lcVentas) << "Sin volver al punto de la orden:" << r.what();
             fb::rollbackRetainingQuietly(*tr);
         }
@@ -44,6 +45,7 @@ void EnTramo(fb::DataSet& ds, const std::function<void()>& trabajo) {
         try {
             if (ds.active()) ds.refresh();
         } catch (const std::exception& r) {
+            // As above: the order's failure is the one told.
             qCWarning(lcVentas) << "Conjunto sin releer tras la orden:" << r.what();
         }
         throw;

@@ -13,8 +13,9 @@
 class TDMFactu;
 
 // The first row the statement selects with :InCodigo, read in a transaction of its own that only
-// reads (the guard rolls it back); none when no row matches. A failed read throws fb::Error: the
-// command that asked shows it, so that it is never taken for a code that does not exist.
+// reads (the guard rolls it back); none when no row matches, a text code longer than the column
+// included. A failed read throws fb::Error: the command that asked shows it, so that it is never
+// taken for a code that does not exist.
 std::optional<std::vector<fb::Value>> FilaCodigo(TDMFactu& dm, const QStringList& sql, const fb::Value& codigo);
 
 // The entry of a table of coded columns whose Columna names the column (trimmed, any case); null

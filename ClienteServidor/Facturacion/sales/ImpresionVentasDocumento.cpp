@@ -237,6 +237,7 @@ void ComandosVentasPantalla::MarcaFacturaListada(const QString& Factura) {
             sp.ParamByName(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
         });
     } catch (const fb::Error& e) {
+        // As the note's: printing went on regardless.
         qCWarning(lcVentas) << "Factura" << Factura << "sin marca de listada:" << e.message();
     }
 }

@@ -61,8 +61,8 @@ void LineasVentasPantalla::BLinVentasAlValidarCampo(const QString& Campo, int Va
         QString matricula = ValorString.trimmed();
         bool valida = false;
         if (matricula.isEmpty()) {
-            if (AbreBusqueda && AbreBusqueda(37) == 1) {
-                DMFactu().SacaMatriculaVehiculo(DMFactu().EnteroBusqueda, matricula);
+            if (const auto r = BuscaTipo(AbreBusqueda, 37)) {
+                DMFactu().SacaMatriculaVehiculo(r->EnteroBusqueda, matricula);
                 valida = !matricula.trimmed().isEmpty() && reglas_->ValidaVehiculoLinea(l, matricula);
             }
         } else {
@@ -215,15 +215,21 @@ bool LineasVentasPantalla::ValidaArticulo(const QString& Codigo) {
     QString codigo = Codigo.trimmed();
     bool tallaYColor = false;
     if (codigo.isEmpty()) {
-        int r = 0;
+        bool elegido = false;
         if (FuncionesTexto::EsSi(OpVentas().AzulejoCV)) {
-            if (AbreBusquedaCompuesta) r = AbreBusquedaCompuesta();
-        } else {
-            f.ClienteBusqueda = p_.Estado.Cliente.Codigo;
-            if (AbreBusqueda) r = AbreBusqueda(2);
+            // The composed search leaves its choice in the module's field.
+            elegido = AbreBusquedaCompuesta && AbreBusquedaCompuesta() == 1;
+            codigo = QString(f.CodigoBusqueda).trimmed();
+        } else if (AbreBusqueda) {
+            PeticionBusqueda p;
+            p.TipoBusqueda = 2;
+            p.ClienteBusqueda = p_.Estado.Cliente.Codigo;
+            if (const auto r = AbreBusqueda(p)) {
+                elegido = true;
+                codigo = QString(r->CodigoBusqueda).trimmed();
+            }
         }
-        codigo = QString(f.CodigoBusqueda).trimmed();
-        if (r != 1 || codigo.isEmpty()) {
+        if (!elegido || codigo.isEmpty()) {
             Rechaza();
             return false;
         }
@@ -269,7 +275,9 @@ bool LineasVentasPantalla::ValidaArticulo(const QString& Codigo) {
             q.execQuery();
             if (!q.eof()) p_.Estado.Cliente.IvaReducido = q.field(0).asString().trimmed();
         } catch (const std::exception& e) {
+            // The line's rate must not fall back unseen to the customer's: its column's handler shows it.
             qCWarning(lcVentas) << "IVA reducido de la referencia" << cab.Referencia << "sin leer:" << e.what();
+            throw;
         }
     }
     if (textil && nueva && tallaYColor && p_.BLinVentas) p_.BLinVentas->SeleccionaColumnaTitulo(QStringLiteral("Color"));
@@ -278,23 +286,24 @@ bool LineasVentasPantalla::ValidaArticulo(const QString& Codigo) {
 
 void LineasVentasPantalla::ValidaUbicacion(const QString& Texto) {
     if (Texto.trimmed().toUpper() != QLatin1String("BUSCA")) return;
-    TDMFactu& f = DMFactu();
-    const QString articulo = Linea().Articulo;
-    f.CodigoBusqueda = articulo;
-    if (!AbreBusqueda || AbreBusqueda(47) != 1) return;
-    fb::DataSet& ds = f.FLinVentas;
+    if (!AbreBusqueda) return;
+    PeticionBusqueda p;
+    p.TipoBusqueda = 47;
+    p.CodigoBusqueda = Linea().Articulo;
+    const auto r = AbreBusqueda(p);
+    if (!r) return;
+    fb::DataSet& ds = DMFactu().FLinVentas;
     if (ds.state() == fb::DataSetState::Edit || ds.state() == fb::DataSetState::Insert)
-        if (fb::Field* u = ds.findField(QStringLiteral("UBICACION"))) u->setString(f.UbicacionBusqueda);
+        if (fb::Field* u = ds.findField(QStringLiteral("UBICACION"))) u->setString(r->UbicacionBusqueda);
 }
 
 void LineasVentasPantalla::ValidaNivelCoste(int nivel, double valor) {
     if (valor != 0 || nivel < 1 || nivel > 3) return;
-    TDMFactu& f = DMFactu();
-    f.EnteroBusqueda = nivel - 1;
-    if (!AbreBusqueda || AbreBusqueda(74) != 1) return;
+    const auto r = BuscaTipo(AbreBusqueda, 74);
+    if (!r) return;
     const char* campos[] = {"UNIDADESA", "UNIDADESB", "UNIDADESC"};
-    if (fb::Field* c = f.FLinVentas.findField(QLatin1String(campos[nivel - 1])))
-        c->setInteger(f.EnteroBusqueda);
+    if (fb::Field* c = DMFactu().FLinVentas.findField(QLatin1String(campos[nivel - 1])))
+        c->setInteger(r->EnteroBusqueda);
 }
 
 bool LineasVentasPantalla::ValidaReferenciaLinea(qint32 codigo) {
@@ -320,7 +329,9 @@ bool LineasVentasPantalla::ValidaReferenciaLinea(qint32 codigo) {
             obs2 = q.field(QStringLiteral("Obs2")).asString();
         }
     } catch (const std::exception& e) {
+        // An unread reference is not an unknown one.
         qCWarning(lcVentas) << "Referencia" << codigo << "sin leer:" << e.what();
+        throw;
     }
     if (!hallada) return false;
     fb::DataSet& ds = f.FLinVentas;
@@ -337,8 +348,8 @@ bool LineasVentasPantalla::ValidaReferenciaLinea(qint32 codigo) {
 
 bool LineasVentasPantalla::ValidaOperario(qint32 operario) {
     if (operario == 0) {
-        if (AbreBusqueda && AbreBusqueda(44) == 1)
-            operario = FuncionesTexto::TextoToEntero(QString(DMFactu().CuentaBusqueda).mid(3, 6));
+        if (const auto r = BuscaTipo(AbreBusqueda, 44))
+            operario = FuncionesTexto::TextoToEntero(QString(r->CuentaBusqueda).mid(3, 6));
     }
     TLineaVentas l = Linea();
     if (!reglas_->ValidaOperario(l, operario)) return false;

@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ArticulosLineaVentas.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
 #include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
@@ -16,12 +17,11 @@
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasPreciosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
 using ventas::ReglasLineasVentas;
@@ -30,12 +30,6 @@ using ventas::TLineaVentas;
 namespace {
 
 const QString kErrorGrabando = QStringLiteral(" Error Grabando Lineas Ventas ...");
-
-struct ComponenteEscandallo {
-    QString Articulo, Denominacion, Visible;
-    double Unidades = 0;
-    double Iva = 0;
-};
 
 }  // namespace
 
@@ -63,8 +57,7 @@ void LineasVentasPantalla::BLinVentasAntesValidarRegistro() {
             if (doc && !c.isEmpty()) DocumentosVentas::DelPrograma().CompletaCabeceraAridos(doc->asFloat(), Politica);
         }
         if (l.Tarifa.trimmed() == QLatin1String("9")) precios_->GrabaPrecioEspecial(l, p_.Estado.Cliente.Codigo);
-        if (!p_.Estado.LineaNueva)
-            if (fb::Transaction* t = ds.transaction(); t && t->active()) t->commitRetaining();
+        if (!p_.Estado.LineaNueva) DocumentosVentas::DelPrograma().ConfirmaLineas(ds);
     } catch (const std::exception& e) {
         errorAntesGrabar_ = true;
         qCWarning(lcVentas) << "Línea de ventas sin preparar:" << e.what();
@@ -85,23 +78,19 @@ void LineasVentasPantalla::BLinVentasAlValidarRegistro() {
     if (FuncionesTexto::EsSi(OpVentas().FechasCaducidadCV) && !l.Articulo.isEmpty()) {
         QString caduca;
         try {
-            fb::TransactionGuard tr(DMFactu().DataFactu);
-            fb::Statement q(&DMFactu().DataFactu, &tr.transaction());
-            q.setSql(QStringList{QStringLiteral("select Caduca from Articulos"),
-                                 QStringLiteral("where CodigoArticulos = :InCodigoArticulos")});
-            q.param(QStringLiteral("InCodigoArticulos")).setString(l.Articulo);
-            q.execQuery();
-            if (!q.eof()) caduca = q.field(0).asString().trimmed();
+            caduca = ArticulosLineaVentas(DMFactu().DataFactu).Caduca(l.Articulo);
         } catch (const std::exception& e) {
+            // The line is saved already; the user learns that its expiry dates were not asked for.
             qCWarning(lcVentas) << "Caducidad del artículo" << l.Articulo << "sin leer:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
         if (FuncionesTexto::EsSi(caduca) && AbreCaducidades) AbreCaducidades(l.Primario, l.Articulo);
     }
     if (!p_.Estado.LineaNueva) return;
-    fb::Transaction* t = ds.transaction();
+    DocumentosVentas ventas = DocumentosVentas::DelPrograma();
     try {
         if (entreLineas_ > 0) {
-            if (t && t->active()) t->commitRetaining();
+            ventas.ConfirmaLineas(ds);
             ds.close();
             ds.open();
             ds.locate(QStringLiteral("PRIMARIO"), fb::Value(entreLineas_));
@@ -114,10 +103,10 @@ void LineasVentasPantalla::BLinVentasAlValidarRegistro() {
             if (r == core::Respuesta::Ok || r == core::Respuesta::Si) DesarrollaEscandallo();
         }
         // The new line (and its components) kept for good, so that the footer reads them.
-        if (t && t->active()) t->commitRetaining();
+        ventas.ConfirmaLineas(ds);
     } catch (const std::exception& e) {
         qCWarning(lcVentas) << "Línea de ventas sin confirmar:" << e.what();
-        if (t) fb::rollbackRetainingQuietly(*t);
+        ventas.DeshazLineas(ds);
         core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
     }
     p_.RefrescaTotales();
@@ -133,31 +122,16 @@ void LineasVentasPantalla::DesarrollaEscandallo() {
     // The product's real units: 2.5 products take two and a half times each component.
     const double veces = producto.TotalUnidades != 0 ? producto.TotalUnidades : producto.Unidades;
 
-    std::vector<ComponenteEscandallo> componentes;
+    std::vector<TComponenteEscandallo> componentes;
     try {
-        fb::TransactionGuard tr(f.DataFactu);
-        fb::Statement q(&f.DataFactu, &tr.transaction());
-        q.setSql(QStringList{
-            QStringLiteral("select Es.Articulo, Es.Denominacion, ES.Unidades, ES.Visible, Ar.Iva from Escandallos ES, "
-                           "Articulos AR"),
-            QStringLiteral("where ES.Producto = :InProducto"), QStringLiteral("  and Es.Articulo = Ar.CodigoArticulos")});
-        q.param(QStringLiteral("InProducto")).setString(producto.Articulo);
-        for (q.execQuery(); !q.eof(); q.next()) {
-            ComponenteEscandallo c;
-            c.Articulo = q.field(0).asString().trimmed();
-            c.Denominacion = q.field(1).asString();
-            c.Unidades = q.field(2).asDouble();
-            c.Visible = q.field(3).asString().trimmed();
-            c.Iva = FuncionesTexto::TextoToReal(q.field(4).asString());
-            componentes.push_back(c);
-        }
+        componentes = ArticulosLineaVentas(f.DataFactu).Escandallo(producto.Articulo);
     } catch (const std::exception& e) {
         qCWarning(lcVentas) << "Escandallo de" << producto.Articulo << "sin leer:" << e.what();
         core::mensaje(core::TipoMensaje::Error, kErrorGrabando);
         return;
     }
 
-    for (const ComponenteEscandallo& c : componentes) {
+    for (const TComponenteEscandallo& c : componentes) {
         try {
             ds.append();
             TLineaVentas l;
@@ -187,22 +161,17 @@ void LineasVentasPantalla::PonPrecioTarifaComponente(TLineaVentas& l, const QStr
     if (tarifa < 1 || tarifa > 8) return;
     TDMFactu& f = DMFactu();
     try {
-        fb::TransactionGuard tr(f.DataFactu);
-        fb::Statement q(&f.DataFactu, &tr.transaction());
-        // The tariff number picks one of the article's declared columns.
-        q.setSql(QStringList{QStringLiteral("select Tarifa%1 as Precio, Dto%1 as Dto, Iva from Articulos").arg(tarifa),
-                             QStringLiteral("where CodigoArticulos = :InArticulo")});
-        q.param(QStringLiteral("InArticulo")).setString(componente);
-        q.execQuery();
-        if (q.eof()) return;
-        l.Precio = q.field(0).asDouble();
-        l.Iva = FuncionesTexto::TextoToReal(q.field(2).asString());
+        const std::optional<TPrecioTarifa> p = ArticulosLineaVentas(f.DataFactu).PrecioTarifa(componente, tarifa);
+        if (!p) return;
+        l.Precio = p->Precio;
+        l.Iva = p->Iva;
         l.TipoIva = ReglasLineasVentas::ClaseIva(*l.Iva, reglas_->Tipos(), l.TipoIva);
-        if (FuncionesTexto::EsSi(OpVentas().DescuentoArticuloLV)) l.Descuento = q.field(1).asDouble();
+        if (FuncionesTexto::EsSi(OpVentas().DescuentoArticuloLV)) l.Descuento = p->Descuento;
         if (FuncionesTexto::EsSi(OpVentas().IvaIncluidoLV)) precios_->CalculaPrecioSinIva(l);
         l.Tarifa = QString::number(tarifa);
     } catch (const std::exception& e) {
-        // An unpriced component is still added; the user prices it in the grid.
+        // Never a component at price 0 for an unread rate: the development stops and says so.
         qCWarning(lcVentas) << "Precio de tarifa" << tarifa << "del componente" << componente << "sin leer:" << e.what();
+        throw;
     }
 }

@@ -23,6 +23,7 @@
 #include "ClienteServidor/Facturacion/sales/ReglasPreciosVentas.h"
 #include "ClienteServidor/Facturacion/sales/THFECHASCADUCIDAD.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -40,10 +41,7 @@ LineasVentasPantalla::LineasVentasPantalla(PantallaVentas& p, CabeceraVentasPant
       reglas_(std::make_unique<ventas::ReglasLineasVentas>(DMFactu(), OpVentas())),
       precios_(std::make_unique<ventas::ReglasPreciosVentas>(DMFactu(), OpVentas())),
       envases_(std::make_unique<ventas::ReglasEnvasesLinea>(DMFactu(), OpVentas())) {
-    AbreBusqueda = [this](int tipo) {
-        DMFactu().TipoBusqueda = static_cast<quint8>(tipo);
-        return THBUSCARGENERAL::Ejecuta(p_.Ventana);
-    };
+    AbreBusqueda = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, p_.Ventana); };
     AbreBusquedaCompuesta = [this] {
         return RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARCOMPUESTO"), p_.Ventana);
     };
@@ -214,6 +212,7 @@ bool LineasVentasPantalla::BLinVentasAlEditar() {
         e = ventas::EstadoBloqueo(DMFactu().FCabVentas, DMFactu().FTotVentas, p_.Estado.CierreContable);
     } catch (const std::exception& ex) {
         qCWarning(lcVentas) << "Estado del documento sin leer, la línea no se edita:" << ex.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(ex));
         return false;
     }
     const TAvisoBloqueo aviso =
@@ -247,12 +246,14 @@ void LineasVentasPantalla::BLinVentasEnter() {
     const fb::DataSet& ds = DMFactu().FLinVentas;
     if (ds.state() == fb::DataSetState::Browse && !ds.isEmpty())
         if (const fb::Field* f = ds.findField(QStringLiteral("ARTICULO"))) DMFactu().CodigoBusqueda = f->asString();
-    // Reached from the grid's focus: a failure is logged, never let out into the event loop.
+    // Reached from the grid's focus: a failure is shown here, never let out into the event loop; the
+    // lines would otherwise be priced for a customer that was not read.
     try {
         cabecera_.CargaCliente();
         cabecera_.CargaFormaPago();
     } catch (const std::exception& e) {
         qCWarning(lcVentas) << "Cliente y forma de pago del documento sin cargar al entrar en las líneas:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 
@@ -263,10 +264,12 @@ void LineasVentasPantalla::BuscaLote() {
 }
 
 void LineasVentasPantalla::BuscaReferenciaLinea() {
-    DMFactu().FiltroClienteBusqueda = p_.Estado.Cliente.Codigo;
     DMFactu().ClienteReferencias = p_.Estado.Cliente.Codigo;
-    if (!AbreBusqueda || AbreBusqueda(19) != 1) return;
-    ValidaReferenciaLinea(DMFactu().EnteroBusqueda);
+    if (!AbreBusqueda) return;
+    PeticionBusqueda p;
+    p.TipoBusqueda = 19;
+    p.FiltroClienteBusqueda = p_.Estado.Cliente.Codigo;
+    if (const auto r = AbreBusqueda(p)) ValidaReferenciaLinea(r->EnteroBusqueda);
 }
 
 void LineasVentasPantalla::BLinVentasDespuesEditar() {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
 #include "ClienteServidor/Facturacion/sales/ReglasLineasVentas.h"
 #include "IBObjetos/db/Reintentos.h"
 
@@ -67,8 +69,8 @@ public:
     void GrabaLinea();
 
     // The searches the grid opens, by kind (2 articles, 37 vehicles, 44 accounts, 47 locations,
-    // 74 production lines): 1 when something was chosen. Tests put their own here.
-    std::function<int(int tipo)> AbreBusqueda;
+    // 74 production lines): the chosen row, nothing on a cancel. Tests put their own here.
+    BuscadorGeneral AbreBusqueda;
     // The bill-of-materials kind of search (THBUSCARCOMPUESTO); 1 when chosen.
     std::function<int()> AbreBusquedaCompuesta;
     // Expiry dates of a posted line (line key, article); tests put their own here.

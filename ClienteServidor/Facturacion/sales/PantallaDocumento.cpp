@@ -19,11 +19,14 @@ namespace {
 
 bool Editando(const TIBGridGet* g) { return g && g->Editando(); }
 
-// A row of the grid typed and not posted: a changed field, or an open cell whose text changed.
+// A row of the grid typed and not posted: an open cell whose text changed, or a changed field. The
+// defaults a new line gets from the grid and its handlers are not typing: such a line is dropped
+// unasked.
 bool Tecleado(const TIBGridGet* g) {
     if (!Editando(g)) return false;
-    if (g->DataSet()->modified()) return true;
-    return g->EditorCelda() && g->TextoEditor() != g->TextoEdicion;
+    if (g->EditorCelda() && g->TextoEditor() != g->TextoEdicion) return true;
+    if (g->LineaNuevaIntacta()) return false;
+    return g->DataSet()->modified();
 }
 
 }  // namespace

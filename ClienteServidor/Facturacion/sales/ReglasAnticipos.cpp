@@ -1,37 +1,18 @@
 #include "ClienteServidor/Facturacion/sales/ReglasAnticipos.h"
 
-#include <QDate>
-
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
+#include "ClienteServidor/Facturacion/negocio/AnticiposPedidos.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
-
-// A number left 0 goes as an empty column.
-void NumeroONulo(fb::Statement& s, const char* nombre, double valor) {
-    if (valor == 0)
-        s.param(QLatin1String(nombre)).setNull();
-    else
-        s.param(QLatin1String(nombre)).setDouble(valor);
-}
-
-void EnteroONulo(fb::Statement& s, const char* nombre, qint32 valor) {
-    if (valor == 0)
-        s.param(QLatin1String(nombre)).setNull();
-    else
-        s.param(QLatin1String(nombre)).setInteger(valor);
-}
 
 QString Texto(const TIBDataGet& ds, const QString& campo) {
     const fb::Field* f = ds.findField(campo);
@@ -44,11 +25,6 @@ double Numero(const TIBDataGet& ds, const QString& campo) {
 }
 
 }  // namespace
-
-QStringList ReglasAnticipos::SentenciaReferencia() {
-    return {QStringLiteral("select * from bancos"), QStringLiteral("where Referencia = :InReferencia"),
-            QStringLiteral("order by FechaEmision, Primario")};
-}
 
 QString ReglasAnticipos::Columna(const char* raiz, int n) {
     if (n < 1 || n > kAnticipos) return QString();
@@ -71,11 +47,7 @@ bool ReglasAnticipos::Contabilizado(const TIBDataGet& cabecera, int n) {
 }
 
 void ReglasAnticipos::NuevaFilaReferencia(TIBDataGet& bancos, qint32 referencia) {
-    TProcedimiento& sp = DMProcesosConta().SPNuevoBanco;
-    fb::TransactionGuard g(sp.Transaccion());
-    sp.ExecProc();
-    const fb::Value clave = sp.Salida(QStringLiteral("COD"));
-    g.commit();
+    const fb::Value clave = AnticiposPedidos::DelPrograma().NuevaClaveReferencia();
     bancos.fieldByName(QStringLiteral("Primario")).setValue(clave);
     bancos.fieldByName(QStringLiteral("Tesoreria")).setString(TAp().Caja);
     bancos.fieldByName(QStringLiteral("Referencia")).setValue(fb::Value(static_cast<qint64>(referencia)));
@@ -113,48 +85,6 @@ ReglasAnticipos::TLineas ReglasAnticipos::Lineas(const TAnticipoPedido& anticipo
     return l;
 }
 
-QStringList ReglasAnticipos::SentenciaApunte() {
-    return {QStringLiteral("insert into Apuntes( Primario, "),
-            QStringLiteral("Departamento, "),
-            QStringLiteral("Asiento, "),
-            QStringLiteral("Codigo, "),
-            QStringLiteral("Denominacion, "),
-            QStringLiteral("Factura, "),
-            QStringLiteral("Fecha, "),
-            QStringLiteral("Periodo, "),
-            QStringLiteral("FechaAsiento, "),
-            QStringLiteral("Concepto, "),
-            QStringLiteral("Observaciones, "),
-            QStringLiteral("ContraPartida, "),
-            QStringLiteral("Coste, "),
-            QStringLiteral("Debe, "),
-            QStringLiteral("Haber )"),
-            QStringLiteral("values( :InPrimario, :InDepartamento, :InAsiento, :InCodigo, :InDenominacion, "),
-            QStringLiteral(":InFactura, :InFecha, :InPeriodo, :InFechaAsiento, :InConcepto, :InObservaciones, "),
-            QStringLiteral(":InContraPartida, :InCoste, :InDebe, :InHaber )")};
-}
-
-bool ReglasAnticipos::AsignaApunte(fb::Statement& s, const TApunteContable& apunte, double primario) {
-    const QDate fecha = QDate::fromString(apunte.FechaAsiento, QStringLiteral("dd/MM/yyyy"));
-    if (!fecha.isValid()) return false;
-    s.param(QStringLiteral("InPrimario")).setDouble(primario);
-    s.param(QStringLiteral("InDepartamento")).setInteger(apunte.Departamento);
-    s.param(QStringLiteral("InAsiento")).setString(apunte.Asiento);
-    s.param(QStringLiteral("InCodigo")).setString(apunte.Codigo);
-    s.param(QStringLiteral("InDenominacion")).setString(apunte.Denominacion);
-    s.param(QStringLiteral("InFactura")).setString(apunte.Factura);
-    s.param(QStringLiteral("InFecha")).setString(apunte.Fecha);
-    s.param(QStringLiteral("InPeriodo")).setString(apunte.Periodo);
-    s.param(QStringLiteral("InFechaAsiento")).setDateTime(fecha.startOfDay());
-    EnteroONulo(s, "InConcepto", apunte.Concepto);
-    s.param(QStringLiteral("InObservaciones")).setString(apunte.Observaciones);
-    s.param(QStringLiteral("InContraPartida")).setString(apunte.ContraPartida);
-    EnteroONulo(s, "InCoste", apunte.Coste);
-    NumeroONulo(s, "InDebe", apunte.Debe);
-    NumeroONulo(s, "InHaber", apunte.Haber);
-    return true;
-}
-
 bool ReglasAnticipos::Contabiliza(const TAnticipoPedido& anticipo, int n, const TDatosCobro& cobro) {
     const QString marca = Columna("Conta", n);
     if (marca.isEmpty()) return false;
@@ -175,32 +105,17 @@ bool ReglasAnticipos::Contabiliza(const TAnticipoPedido& anticipo, int n, const 
     }
     lineas = Lineas(anticipo, cobro, asiento, ap.DepartamentoUsuario, ap.Periodo, ap.Cobros);
 
-    fb::Statement& s = conta.FApuntes.IBSQLInterno;
     try {
-        const double primarios[2] = {DMProcesosConta().NuevoPrimarioApunte(), DMProcesosConta().NuevoPrimarioApunte()};
-        conta.FApuntes.PreparaSQL();
-        fb::TransactionGuard escritura(conta.FApuntes.TRSQLInterno);
-        s.setSql(SentenciaApunte());
-        for (int i = 0; i < 2; ++i) {
-            if (!AsignaApunte(s, lineas[i], primarios[i])) {
-                core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Fecha Incorrecta ..."));
-                return false;
-            }
-            s.execQuery();
+        if (AnticiposPedidos::DelPrograma().Contabiliza(anticipo.Documento, n, lineas) ==
+            AnticiposPedidos::Contabilizacion::FechaIncorrecta) {
+            core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Fecha Incorrecta ..."));
+            return false;
         }
-        // The mark goes with the lines: posted once, marked once.
-        s.setSql(QStringList{QStringLiteral("update CabPedidosVentas"),
-                             QStringLiteral("   set %1 = :InConta").arg(marca),
-                             QStringLiteral(" where Documento = :InDocumento")});
-        s.param(QStringLiteral("InConta")).setString(QStringLiteral("Si"));
-        s.param(QStringLiteral("InDocumento")).setDouble(anticipo.Documento);
-        s.execQuery();
-        escritura.commit();
     } catch (const fb::Error& e) {
         qCWarning(lcVentas, "Anticipo %d del pedido %.0f sin contabilizar: %s", n, anticipo.Documento,
                   qUtf8Printable(e.message()));
-        DMFactu().TrataErrorBaseDatos(e.message(), nullptr, &s);
-        fb::rollbackQuietly(conta.FApuntes.TRSQLInterno);
+        // The journal's internal statement ran the posting: it names the table of a broken relation.
+        DMFactu().TrataErrorBaseDatos(e.message(), nullptr, &conta.FApuntes.IBSQLInterno);
         return false;
     }
     return true;

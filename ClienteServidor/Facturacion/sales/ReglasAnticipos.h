@@ -1,7 +1,7 @@
-// The order advances without their window: the select of a customer reference's advances, the
-// new reference row, and the posting of one of the five advances held in the order header to
-// the journal. A posting writes its two lines and the advance's posted mark in one transaction,
-// so a failure leaves neither a line nor the mark.
+// The order advances without their window: the new reference row, and the posting of one of the
+// five advances held in the order header to the journal. A posting writes its two lines and the
+// advance's posted mark in one transaction (AnticiposPedidos), so a failure leaves neither a line
+// nor the mark.
 #pragma once
 
 #include <QString>
@@ -10,9 +10,6 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ApunteContable.h"
 
-namespace fb {
-class Statement;
-}
 class TIBDataGet;
 
 class ReglasAnticipos {
@@ -35,8 +32,6 @@ public:
     };
     using TLineas = std::array<TApunteContable, 2>;
 
-    // The advances of a reference, oldest first; parameter InReferencia.
-    static QStringList SentenciaReferencia();
     // The columns of advance n (1 to 5) of the order header; empty for any other n.
     static QString Columna(const char* raiz, int n);
     // The advance n of the header's current row.
@@ -53,12 +48,6 @@ public:
     // Keys are not set.
     static TLineas Lineas(const TAnticipoPedido& anticipo, const TDatosCobro& cobro, const QString& asiento,
                           qint32 departamento, const QString& periodo, qint32 concepto);
-    // The insert of one journal line, one column per line.
-    static QStringList SentenciaApunte();
-    // The parameters of one line on that insert: empty amounts, concept and cost centre as null,
-    // the entry date as a date. False when the entry date is no day.
-    static bool AsignaApunte(fb::Statement& s, const TApunteContable& apunte, double primario);
-
     // Posts advance n of the header's current row: the entry number of the link series for the
     // user's department and period, both lines and the posted mark, committed together. A failure
     // is shown and posts nothing; the header's row is not touched (the caller marks it).

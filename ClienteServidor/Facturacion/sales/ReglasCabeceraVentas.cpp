@@ -114,8 +114,9 @@ bool ReglasCabeceraVentas::FacturaConCobros(const QDate& fechaFra, const QString
         s.close();
         return cobrada;  // the guard rolls back: a lookup writes nothing
     } catch (const std::exception& ex) {
-        qCWarning(lcVentas) << "Cobros de la factura" << factura << "sin leer, se da por cobrada:" << ex.what();
-        return true;
+        // Unread is neither "collected" nor "not collected": the command that asked shows the failure.
+        qCWarning(lcVentas) << "Cobros de la factura" << factura << "sin leer:" << ex.what();
+        throw;
     }
 }
 
@@ -206,7 +207,9 @@ TCampoCabecera ReglasCabeceraVentas::ValidaFechaDocumento(const QString& Fecha, 
             if (ultima.isValid() && ultima > fecha)
                 core::mensaje(TipoMensaje::Aviso, QStringLiteral("Ojo Fecha No Correlativa ..."));
         } catch (const std::exception& ex) {
+            // The date is not taken unchecked; the column's handler shows the failure.
             qCWarning(lcVentas) << "Última fecha de la serie" << Factura.left(1) << "sin leer:" << ex.what();
+            throw;
         }
     }
     return {};

@@ -33,7 +33,9 @@ bool ReglasLineasVentas::ValidaVehiculoLinea(TLineaVentas& l, const QString& mat
                               {QStringLiteral("select Matricula from Vehiculo"), QStringLiteral(" where Matricula = :InMatricula")},
                               QStringLiteral("InMatricula"), m);
     } catch (const std::exception& e) {
+        // A plate that could not be checked is not taken for one that does not exist.
         qCWarning(lcVentas) << "Matrícula" << m << "sin comprobar:" << e.what();
+        throw;
     }
     if (hallada.isEmpty()) {
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("Matrícula No Valida ..."));
@@ -55,6 +57,7 @@ bool ReglasLineasVentas::ValidaOperario(TLineaVentas& l, qint32 operario) {
             valido = hallada.mid(3, 6).toInt() == operario;
         } catch (const std::exception& e) {
             qCWarning(lcVentas) << "Operario" << operario << "sin comprobar:" << e.what();
+            throw;
         }
     }
     if (!valido) {
@@ -74,7 +77,9 @@ QString ReglasLineasVentas::ContrapartidaLinea(const TLineaVentas& l, const TCab
                                   QStringLiteral("where CodigoArticulos = :InArticulo")},
                                  QStringLiteral("InArticulo"), l.Articulo);
         } catch (const std::exception& e) {
+            // Never the default account in place of the article's own.
             qCWarning(lcVentas) << "Cuenta de ventas del artículo" << l.Articulo << "sin leer:" << e.what();
+            throw;
         }
     }
     if (cuenta.isEmpty()) cuenta = factu_.SacaItemConfiguracion(QStringLiteral("VentasDefecto")).trimmed();

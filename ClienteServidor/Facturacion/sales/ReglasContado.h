@@ -7,24 +7,12 @@
 #include <QByteArray>
 #include <QString>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/ContadoVentas.h"
 
 namespace fb {
 class Attachment;
-class Transaction;
-}  // namespace fb
-
-// The number of the document in hand of each kind, as the document screens keep it.
-struct DocumentosActuales {
-    QString Factura, Albaran, Pedido, Presupuesto, Orden, Proforma, Reserva;
-};
-
-// The dialog's fields as typed.
-struct EntradaContado {
-    QString Nif, Denominacion, Direccion, Postal, Poblacion, Provincia, Telefono, Fax, EMail;
-    QString ACuenta;  // the amount on account; empty when the field is hidden
-};
+}
 
 class ReglasContado {
 public:
@@ -32,10 +20,6 @@ public:
 
     // The name a validation stores: "CONTADO" when none was typed.
     static QString NombreValidado(const QString& nombre);
-    // The header rename of a document kind (0 invoice ... 6 reservation); no lines for any other
-    // kind. The document number goes as a parameter, like the name and the period.
-    static SentenciaSQL SentenciaCabecera(int tipoDocumento, const DocumentosActuales& actuales, const QString& nombre,
-                                          const QString& periodo);
     // The record with the typed texts, each cut to its width; key and side kept.
     static TDatosContado Registro(const TDatosContado& datos, const EntradaContado& entrada);
     // The amount on account: 0 for an empty field.
@@ -46,12 +30,10 @@ public:
     // "DatosContado.Txt" in the program's temporary folder.
     static QString Fichero();
 
-    // The customer's data from VClientes into the fields (amount untouched); false, fields left
-    // empty, when no customer has that code. A database failure reaches the caller.
-    static bool LeeCliente(fb::Attachment& db, qint32 codigo, EntradaContado& entrada);
-
-    // Inserts the Contado row of the record's key and side, or rewrites its texts, on Tr.
-    static void GrabaContado(fb::Attachment& db, fb::Transaction& tr, const TDatosContado& datos);
+    // The customer's data into the fields (ContadoVentas::LeeCliente).
+    static bool LeeCliente(fb::Attachment& db, qint32 codigo, EntradaContado& entrada) {
+        return ContadoVentas::LeeCliente(db, codigo, entrada);
+    }
 
     // The validation: the empty name becomes "CONTADO" (in entrada too), the header renamed (to the
     // name's first 40 characters, its column's width) and

@@ -118,11 +118,10 @@ void ReglasEnvasesLinea::AplicaFactorEmbalaje(TLineaVentas& l, const TArticuloLi
 
 TComprobacionLinea ReglasEnvasesLinea::ValidaColor(TLineaVentas& l, QWidget* padre) {
     if (l.Color.trimmed().isEmpty()) {
-        // Cleared first, so that a cancelled search does not bring back an earlier colour.
-        factu_.ColorBusqueda = QString();
-        factu_.TipoBusqueda = 34;
-        THBUSCARGENERAL::Ejecuta(padre);
-        if (!static_cast<const QString&>(factu_.ColorBusqueda).isEmpty()) l.Color = factu_.ColorBusqueda;
+        PeticionBusqueda colores;
+        colores.TipoBusqueda = 34;
+        if (const auto r = THBUSCARGENERAL::Busca(colores, padre); r && !QString(r->ColorBusqueda).isEmpty())
+            l.Color = r->ColorBusqueda;
     }
     factu_.ColorBusqueda = l.Color;
     QString encontrado;

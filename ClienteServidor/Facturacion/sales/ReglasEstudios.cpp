@@ -160,7 +160,9 @@ bool ReglasEstudios::BuscaReferencia(const QString& referencia) {
         }
         tr.rollback();
     } catch (const std::exception& e) {
+        // An unread reference is not an invalid one: the field's key shows the failure.
         qCWarning(lcVentas) << "Referencia" << referencia << "sin leer:" << e.what();
+        throw;
     }
     if (Datos.NombreReferencia.isEmpty()) {
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("Referencia NO Valida ..."));
@@ -198,7 +200,9 @@ bool ReglasEstudios::BuscaVehiculo(const QString& matricula) {
         }
         tr.rollback();
     } catch (const std::exception& e) {
+        // Never taken for a truck that does not exist, which would be offered for creation.
         qCWarning(lcVentas) << "Vehículo" << matricula << "sin leer:" << e.what();
+        throw;
     }
     return !Datos.Transportista.isEmpty();
 }
@@ -216,7 +220,7 @@ QString ReglasEstudios::CompletaMatricula(const QString& inicio) {
         return matricula;
     } catch (const std::exception& e) {
         qCWarning(lcVentas) << "Matrícula desde" << inicio << "sin leer:" << e.what();
-        return QString();
+        throw;
     }
 }
 

@@ -23,7 +23,7 @@ bool ReglasPreciosVentas::BuscaPrecioExtracto(TLineaVentas& l, qint32 cliente, Q
     } catch (const std::exception& e) {
         qCWarning(lcVentas) << "Extracto de ventas del cliente" << cliente << "artículo" << l.Articulo << ":"
                             << e.what();
-        return false;
+        throw;  // the line's command shows it: a failed extract is not a cancelled one
     }
 }
 

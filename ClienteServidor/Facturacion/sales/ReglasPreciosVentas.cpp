@@ -52,7 +52,9 @@ bool ReglasPreciosVentas::BuscaPrecioEspecial(TLineaVentas& l, const TCabeceraPr
             if (ConDescuento()) l.Descuento = q.field(1).asDouble();
         }
     } catch (const std::exception& e) {
+        // Never the rate's price in place of an unread special one: the line's command shows the failure.
         qCWarning(lcVentas) << "Precio especial del cliente" << c.Codigo << "artículo" << l.Articulo << ":" << e.what();
+        throw;
     }
     // A price kept without reference serves every reference of the customer. When the first search
     // found nothing the line kept its price, so it is tried again as well.
@@ -75,7 +77,7 @@ bool ReglasPreciosVentas::BuscaPrecioEspecial(TLineaVentas& l, const TCabeceraPr
     } catch (const std::exception& e) {
         qCWarning(lcVentas) << "Precio especial sin referencia del cliente" << c.Codigo << "artículo" << l.Articulo
                             << ":" << e.what();
-        return hallado;
+        throw;
     }
 }
 
@@ -110,6 +112,7 @@ void ReglasPreciosVentas::BuscaPrecioFamilia(TLineaVentas& l, qint32 cliente, in
         }
     } catch (const std::exception& e) {
         qCWarning(lcVentas) << "Precio de familia, tarifa" << n << "artículo" << l.Articulo << ":" << e.what();
+        throw;
     }
 }
 
@@ -161,11 +164,10 @@ void ReglasPreciosVentas::BuscaUltimoPrecio(TLineaVentas& l, qint32 cliente, boo
         q.execQuery();
         if (q.eof() || !nueva) return;
         l.Precio = q.field(FuncionesTexto::EsSi(op_.IvaIncluidoLV) ? 2 : 1).asDouble();
-    } catch (const fb::Error& e) {
-        qCWarning(lcVentas) << "Último precio del cliente" << cliente << "artículo" << l.Articulo << ":" << e.message();
-        factu_.TrataErrorBaseDatos(e.message(), nullptr, nullptr);
     } catch (const std::exception& e) {
+        // Shown once, by the line's command.
         qCWarning(lcVentas) << "Último precio del cliente" << cliente << "artículo" << l.Articulo << ":" << e.what();
+        throw;
     }
 }
 

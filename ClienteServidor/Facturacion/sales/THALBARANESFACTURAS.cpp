@@ -205,6 +205,7 @@ void THALBARANESFACTURAS::PLineasChange() {
         cab.insert();
         cab.cancel();
     } catch (const std::exception& e) {
+        // The page only shows the header's fields: they keep what they showed, and the events go back below.
         qCWarning(lcVentas, "Ventas: la página de extras no se refrescó: %s", e.what());
     }
     cab.beforeInsert = antesInsertar;

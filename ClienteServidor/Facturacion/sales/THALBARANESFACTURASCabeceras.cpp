@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 #include "ClienteServidor/Facturacion/negocio/LecturasVentas.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
@@ -61,8 +62,10 @@ QString THALBARANESFACTURAS::AbreCabeceras(const QString& columna, const QString
         if (desde.isEmpty() && cab.active()) cab.Ultimo();
         if (cab.active()) cab.GuardaTope();
     } catch (const std::exception& e) {
+        // An empty list must not pass for an empty period.
         qCWarning(lcVentas, "Ventas: no se pudo abrir la lista de cabeceras por %s: %s", qUtf8Printable(columna),
                   e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     return desde;
 }

@@ -27,6 +27,7 @@
 #include "ClienteServidor/Facturacion/sales/THOBSERVACIONES.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -219,7 +220,9 @@ void THALBARANESFACTURAS::ExtrasNavieraExecute() {
         try {
             if (c.active() && !c.isEmpty()) p = ExtrasVentas::LeeParteNaviera(f.DataFactu, Entero(c, columna));
         } catch (const std::exception& e) {
+            // Empty fields would read as a document without shipper or consignee.
             qCWarning(lcVentas) << "Naviera sin leer:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
         const std::pair<const char*, QString> valores[] = {
             {"ENOMBRE", p.Denominacion},
@@ -293,11 +296,9 @@ void THALBARANESFACTURAS::ACambioRepresentanteExecute() {
     ExtrasVentas extras(f);
     const double documento = extras.Documento();
     if (documento == 0 || ventas::DocumentoBloqueado(documento, this)) return;
-    f.TipoBusqueda = 10;
-    f.EnteroBusqueda = 0;
-    if (Cabecera().AbreBusqueda && Cabecera().AbreBusqueda(QString())) {
+    if (const auto r = Cabecera().Busca(10)) {
         try {
-            extras.CambiaRepresentante(f.EnteroBusqueda);
+            extras.CambiaRepresentante(r->EnteroBusqueda);
         } catch (const std::exception& e) {
             Falla("Representante sin cambiar:", e);
         }
@@ -332,15 +333,13 @@ void THALBARANESFACTURAS::AFormatoFacturaExecute() {
 
 void THALBARANESFACTURAS::SBBuscarReferenciasClick() {
     TDMFactu& f = DMFactu();
-    f.TipoBusqueda = 81;
-    f.FacturaBusqueda = QString();
-    f.AlbaranBusqueda = QString();
-    if (!Cabecera().AbreBusqueda || !Cabecera().AbreBusqueda(QString())) return;
-    if (!QString(f.FacturaBusqueda).trimmed().isEmpty()) {
-        f.FacturaActual = QString(f.FacturaBusqueda);
+    const auto r = Cabecera().Busca(81);
+    if (!r) return;
+    if (!QString(r->FacturaBusqueda).trimmed().isEmpty()) {
+        f.FacturaActual = QString(r->FacturaBusqueda);
         AbreCabecerasFactura();
     } else {
-        f.AlbaranActual = QString(f.AlbaranBusqueda);
+        f.AlbaranActual = QString(r->AlbaranBusqueda);
         AbreCabecerasAlbaran();
     }
 }
@@ -363,6 +362,7 @@ void THALBARANESFACTURAS::PreparaModoEstudios() {
         try {
             albaran = ExtrasVentas::UltimoAlbaran(f.DataFactu, TAp().Periodo);
         } catch (const std::exception& e) {
+            // Only where the list starts: without it the list opens at its last note, as with none asked.
             qCWarning(lcVentas) << "Último albarán del periodo sin leer:" << e.what();
         }
     }

@@ -20,6 +20,8 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/RestartTransaction.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -166,9 +168,8 @@ void THALBARANESFACTURAS::UltimoAlbaranExecute() {
     TIBDataGet& cab = f.FCabVentas;
     // A header or line being typed would be lost by reopening the list.
     if (Editando(cab) || Editando(f.FLinVentas)) return;
-    f.TipoBusqueda = 0;
-    CabeceraVentasPantalla& c = Cabecera();
-    if (!c.AbreBusqueda || !c.AbreBusqueda(QString())) return;
+    const auto cliente = Cabecera().Busca(0);
+    if (!cliente) return;
     cab.SoloLectura = true;
     try {
         fb::restartTransaction(cab);
@@ -176,7 +177,7 @@ void THALBARANESFACTURAS::UltimoAlbaranExecute() {
         s << QStringLiteral("select * from CabVentas") << QStringLiteral("where Documento is not null")
           << QStringLiteral("  and Codigo = :InCodigo") << QStringLiteral("  and TrimM( Factura )  = ''")
           << QStringLiteral("Order By Periodo, Albaran");
-        s.Parametro(QStringLiteral("InCodigo"), fb::Value(static_cast<qint64>(f.ClienteBusqueda)));
+        s.Parametro(QStringLiteral("InCodigo"), fb::Value(static_cast<qint64>(cliente->ClienteBusqueda)));
         AsignaSentencia(cab, s);
         cab.LimpiaPartes();
         cab.open();
@@ -184,6 +185,7 @@ void THALBARANESFACTURAS::UltimoAlbaranExecute() {
     } catch (const std::exception& e) {
         qCWarning(lcVentas, "Ventas: no se pudieron abrir los albaranes pendientes del cliente %d: %s",
                   static_cast<int>(f.ClienteBusqueda), e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Statement.h"
@@ -125,7 +126,9 @@ bool THALBARANESFACTURAS::AltaArticulo(QString& codigo, QWidget* padre) {
         q.close();
         g.rollback();
     } catch (const std::exception& e) {
+        // Unchecked is not absent: the line's command shows it.
         qCWarning(lcVentas, "Ventas: no se pudo comprobar el artículo dado de alta: %s", e.what());
+        throw;
     }
     if (existe) codigo = nuevo;
     return existe;
@@ -182,7 +185,9 @@ void THALBARANESFACTURAS::DesactivaPrecioB() {
             }
             if (!lin.isEmpty()) lin.setRecNo(fila);
         } catch (const std::exception& e) {
+            // The grid must not pass for the saved lines: the user is told they were not read again.
             qCWarning(lcVentas, "Ventas: las líneas no se reabrieron: %s", e.what());
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
     }
     RefrescaTotales();

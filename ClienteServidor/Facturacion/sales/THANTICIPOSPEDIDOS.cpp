@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
+#include "ClienteServidor/Facturacion/negocio/AnticiposPedidos.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THDATOSTESORERIA.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -132,7 +133,7 @@ void THANTICIPOSPEDIDOS::CargaAnticipos(int referencia) {
     TIBDataGet& bancos = DMTeso().FBanco;
     try {
         bancos.NuevaSelect();
-        bancos.selectSql = ReglasAnticipos::SentenciaReferencia();
+        bancos.selectSql = AnticiposPedidos::SentenciaReferencia();
         bancos.param(QStringLiteral("InReferencia")).setInteger(referencia);
         bancos.Abre();  // says so itself when it cannot open
     } catch (const fb::Error& e) {
@@ -213,6 +214,7 @@ bool THANTICIPOSPEDIDOS::Contabiliza(int n, const ReglasAnticipos::TDatosCobro& 
         cabecera.fieldByName(ReglasAnticipos::Columna("Conta", n)).setString(QStringLiteral("Si"));
         cabecera.Graba();
     } catch (const fb::Error& e) {
+        // The posting and its mark are stored; only the row on screen does not show it yet.
         qCWarning(lcVentas, "Marca del anticipo %d sin mostrar: %s", n, qUtf8Printable(e.message()));
         cabecera.Cancela();
     }

@@ -153,13 +153,13 @@ EntradaContado THCONTADO::Entrada() const {
 }
 
 void THCONTADO::BBuscarClick() {
-    DMFactu().TipoBusqueda = 0;
-    if (THBUSCARGENERAL::Ejecuta(this) != 1) return;  // 1: a customer was chosen
+    const auto cliente = THBUSCARGENERAL::Busca(PeticionBusqueda{}, this);  // kind 0: customers
+    if (!cliente) return;
     EntradaContado e = Entrada();
     try {
-        ReglasContado::LeeCliente(DMFactu().DataFactu, DMFactu().ClienteBusqueda, e);
+        ReglasContado::LeeCliente(DMFactu().DataFactu, cliente->ClienteBusqueda, e);
     } catch (const fb::Error& ex) {
-        qCWarning(lcVentas, "No se pudo leer el cliente %d: %s", DMFactu().ClienteBusqueda,
+        qCWarning(lcVentas, "No se pudo leer el cliente %d: %s", cliente->ClienteBusqueda,
                   qUtf8Printable(ex.message()));
         core::mensaje(core::TipoMensaje::Error, ex.message());
         return;

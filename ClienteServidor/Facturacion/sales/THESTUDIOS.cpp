@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
@@ -19,6 +20,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
@@ -62,11 +64,7 @@ THESTUDIOS::THESTUDIOS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HESTUDIOS"));
     setWindowTitle(QStringLiteral("Mantenimiento Especial Transportes"));
     reglas_ = std::make_unique<ReglasEstudios>(DMFactu(), DMProcesos(), DMFactu().FLinVentas, DMFactu().FCabVentas);
-    BuscaGeneral = [this](quint8 tipo) {
-        DMFactu().TipoBusqueda = tipo;
-        return RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARGENERAL"), this) ==
-               QDialog::Accepted;
-    };
+    BuscaGeneral = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     AbreFicha = [this](const QString& clase, const std::function<void(QDialog&)>& prepara) {
         return RegistroFormularios::instancia().EjecutaModal(clase, this, prepara);
     };
@@ -178,6 +176,7 @@ void THESTUDIOS::CreaControles() {
             if (!dia.isEmpty()) EFecha->setText(FuncionesFechas::PonBarrasFecha(dia));
         } catch (const std::exception& e) {
             qCWarning(lcVentas) << "Selector de fecha:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
     };
     for (QWidget* w : {static_cast<QWidget*>(EReferencia), static_cast<QWidget*>(EVehiculo)})
@@ -263,9 +262,11 @@ bool THESTUDIOS::EReferenciaIntro() {
             if (cab.active() && !cab.isEmpty())
                 if (const fb::Field* f = cab.findField(QStringLiteral("Codigo")))
                     DMFactu().ClienteReferencias = f->asInteger();
-            if (BuscaGeneral && BuscaGeneral(19)) EReferencia->setText(QString::number(DMFactu().EnteroBusqueda));
+            if (const auto r = BuscaTipo(BuscaGeneral, 19)) EReferencia->setText(QString::number(r->EnteroBusqueda));
         } catch (const std::exception& e) {
+            // The reference typed is checked below all the same; the search's failure is shown.
             qCWarning(lcVentas) << "Búsqueda de referencias:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
     }
     RecogeDatos();
@@ -283,10 +284,13 @@ bool THESTUDIOS::EVehiculoIntro() {
     if (EVehiculo->text().trimmed().isEmpty()) {
         // Its search offers the articles, seeded with the one shown; the line keeps the truck's.
         try {
-            DMFactu().CodigoBusqueda = EArticulo->text().left(20);
-            if (BuscaGeneral && BuscaGeneral(2)) EArticulo->setText(DMFactu().CodigoBusqueda);
+            PeticionBusqueda p;
+            p.TipoBusqueda = 2;
+            p.CodigoBusqueda = EArticulo->text().left(20);
+            if (const auto r = BuscaGeneral ? BuscaGeneral(p) : std::nullopt) EArticulo->setText(r->CodigoBusqueda);
         } catch (const std::exception& e) {
             qCWarning(lcVentas) << "Búsqueda de artículos del estudio:" << e.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
         }
         return true;
     }
@@ -374,16 +378,23 @@ void THESTUDIOS::BGrabarClick() {
 bool THESTUDIOS::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const bool intro = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (objeto == EReferencia && intro) return !EReferenciaIntro();
-        if (objeto == EVehiculo) {
-            if (intro) return !EVehiculoIntro();
-            const QString t = k->text();
-            if (t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('z') &&
-                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                EVehiculoTecla(t.at(0));
-                return true;
+        // The key is the user's command: its failure is shown once and the key is used up.
+        try {
+            const bool intro = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            if (objeto == EReferencia && intro) return !EReferenciaIntro();
+            if (objeto == EVehiculo) {
+                if (intro) return !EVehiculoIntro();
+                const QString t = k->text();
+                if (t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('z') &&
+                    !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                    EVehiculoTecla(t.at(0));
+                    return true;
+                }
             }
+        } catch (const std::exception& ex) {
+            qCWarning(lcVentas) << "Estudios: la tecla" << k->key() << "falló:" << ex.what();
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(ex));
+            return true;
         }
     }
     return QDialog::eventFilter(objeto, e);

@@ -3,6 +3,8 @@
 // ReglasEstudios; the dialog wires its controls to them.
 #pragma once
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -23,9 +25,8 @@ public:
 
     ReglasEstudios& Reglas() const { return *reglas_; }
 
-    // The generic search of that kind (19 references, 2 articles) on TDMFactu's search fields;
-    // true on OK. The registered "THBUSCARGENERAL" by default; tests put their own.
-    std::function<bool(quint8 tipo)> BuscaGeneral;
+    // The generic search, modal: the chosen row, nothing on a cancel. Tests put their own.
+    BuscadorGeneral BuscaGeneral;
     // Opens the registered form of that class modally after prepara; its result, -1 when absent.
     // The registry by default; tests put their own.
     std::function<int(const QString& clase, const std::function<void(QDialog&)>& prepara)> AbreFicha;

@@ -290,9 +290,10 @@ void THLOTESFACTURACION::BProduccionAlValidarCampo(const QString& Campo, const Q
     if (Campo == QLatin1String("MATERIAL")) {
         QString codigo = Valor.trimmed();
         if (codigo.isEmpty()) {
-            TDMFactu& dm = modulos_.DMFactu();
-            dm.TipoBusqueda = 2;
-            codigo = THBUSCARGENERAL::Ejecuta(this) == 1 ? QString(dm.CodigoBusqueda).trimmed() : QString();
+            PeticionBusqueda articulos;
+            articulos.TipoBusqueda = 2;
+            const auto r = THBUSCARGENERAL::Busca(articulos, this);
+            codigo = r ? QString(r->CodigoBusqueda).trimmed() : QString();
             p.fieldByName(QStringLiteral("Material")).setString(codigo);
             if (codigo.isEmpty()) {
                 BProduccion->Valid = false;
@@ -303,7 +304,11 @@ void THLOTESFACTURACION::BProduccionAlValidarCampo(const QString& Campo, const Q
         try {
             nombre = propio_.DenominacionMaterial(codigo, Periodo());
         } catch (const fb::Error& e) {
+            // Unread is not "not found": the row is refused with the failure's own text.
             qCWarning(lcVentas) << "Material" << codigo << "sin leer:" << e.message();
+            BProduccion->Valid = false;
+            BProduccion->MensajeValidacion = e.message();
+            return;
         }
         if (nombre.isEmpty()) {
             BProduccion->Valid = false;
@@ -354,6 +359,7 @@ void THLOTESFACTURACION::BProduccionAntesValidarRegistro() {
             MuestraTotal();
         }
     } catch (const std::exception& e) {
+        // As said above: the row is saved without them; the log keeps why.
         qCWarning(lcVentas) << "Fila de producción del lote propio sin completar:" << e.what();
     }
 }
@@ -363,7 +369,9 @@ void THLOTESFACTURACION::BProduccionAlValidarRegistro() {
     try {
         LotePropio = propio_.NuevoLote();
     } catch (const fb::Error& e) {
+        // LotePropio stays 0, so the next row saved draws it again; the user learns why it is missing.
         qCWarning(lcVentas) << "Sin número de lote propio:" << e.message();
+        modulos_.DMFactu().TrataErrorBaseDatos(e.message(), nullptr, nullptr);
     }
 }
 

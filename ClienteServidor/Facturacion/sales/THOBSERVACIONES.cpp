@@ -17,6 +17,8 @@
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -317,6 +319,7 @@ void THOBSERVACIONES::BuscarExecute() {
     try {
         CTipo->addItems(ValoresExportacion(DMFactu().DataFactu, tag));
     } catch (const std::exception& e) {
+        // The list only helps: the field still takes what is typed.
         qCWarning(lcVentas, "Observaciones: lista de valores sin leer: %s", e.what());
     }
     const int i = CTipo->findText(campo->text().trimmed(), Qt::MatchExactly);
@@ -346,6 +349,7 @@ void THOBSERVACIONES::SBRecalcularPesoNetoClick() {
         if (DocumentoPedido != 0) EPesoBruto->PonValor(SumaPeso(db, true, DocumentoPedido));
     } catch (const std::exception& e) {
         qCWarning(lcVentas, "Observaciones: peso de las líneas sin leer: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 
@@ -359,6 +363,7 @@ void THOBSERVACIONES::PintaFirma() {
     try {
         texto = TextoFirma(DMFactu().DataFactu, DocumentoVentas);
     } catch (const std::exception& e) {
+        // Drawn from a timer: the page stays blank, the log keeps why.
         qCWarning(lcVentas, "Observaciones: firma sin leer: %s", e.what());
     }
     PFirma->Limpia();

@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -130,17 +131,14 @@ THSALIDASFILTRO::THSALIDASFILTRO(QWidget* parent) : QDialog(parent) {
     EImportePedidoD->installEventFilter(this);
     ConectaBusquedas();
 
-    AbreBusquedaClientes = [this] { return THBUSCARGENERAL::Ejecuta(this) == 1; };
+    AbreBusquedaClientes = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     AbreFecha = [this] {
         Entorno().FechaBusqueda.clear();
         Entorno().FechaCompletaBusqueda.clear();
         THBUSCARFECHA picker(this);
         return picker.exec() == QDialog::Accepted;
     };
-    AbreBusquedaLaboratorio = [this](int tipo) {
-        DMFactu().TipoBusqueda = static_cast<quint8>(tipo);
-        return THBUSCARGENERAL::Ejecuta(this) == 1;
-    };
+    AbreBusquedaLaboratorio = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     PFiltro->setCurrentWidget(TSalidas);
 }
 
@@ -336,6 +334,7 @@ void THSALIDASFILTRO::ListaIntro() {
     try {
         if (cabecera.active()) cabecera.locate(columna, fb::Value(numero));
     } catch (const std::exception& e) {
+        // The screen opens on the number chosen all the same: it reads it from the data module.
         qCWarning(lcVentas, "Filtro de documentos: %s no localizado: %s", qUtf8Printable(numero), e.what());
     }
     lista.close();
@@ -412,11 +411,12 @@ void THSALIDASFILTRO::ConectaBusquedas() {
 }
 
 void THSALIDASFILTRO::BuscaCliente(TIBEditGet* campo, TIBEditGet* desde, TIBEditGet* hasta) {
-    TDMFactu& dm = DMFactu();
-    dm.TipoBusqueda = 0;
-    dm.ClienteBusqueda = static_cast<qint32>(SentenciasFiltro::Cliente(campo->text()));
-    if (!AbreBusquedaClientes || !AbreBusquedaClientes()) return;
-    const QString codigo = QString::number(dm.ClienteBusqueda);
+    if (!AbreBusquedaClientes) return;
+    PeticionBusqueda p;
+    p.ClienteBusqueda = static_cast<qint32>(SentenciasFiltro::Cliente(campo->text()));
+    const auto r = AbreBusquedaClientes(p);
+    if (!r) return;
+    const QString codigo = QString::number(r->ClienteBusqueda);
     if (campo == desde) hasta->setText(codigo);
     campo->setText(codigo);
 }
@@ -430,15 +430,11 @@ void THSALIDASFILTRO::BuscaFecha(TIBEditGet* campo, bool conAno, TIBEditGet* has
 }
 
 void THSALIDASFILTRO::BuscaLaboratorio(TIBEditGet* campo, int tipo, TIBEditGet* hasta) {
-    TDMKestrima& k = DMKestrima();
-    const QString semilla = campo->text().trimmed();
-    if (tipo == 50) k.PacienteBusqueda = semilla;
-    if (tipo == 51) k.ClinicaBusqueda = semilla;
-    if (tipo == 52) k.DoctorBusqueda = semilla;
-    if (!AbreBusquedaLaboratorio || !AbreBusquedaLaboratorio(tipo)) return;
-    const QString codigo = tipo == 50 ? QString(k.PacienteBusqueda)
-                           : tipo == 51 ? QString(k.ClinicaBusqueda)
-                                        : QString(k.DoctorBusqueda);
+    const auto k = BuscaTipo(AbreBusquedaLaboratorio, static_cast<quint8>(tipo));
+    if (!k) return;
+    const QString codigo = tipo == 50   ? QString(k->PacienteBusqueda)
+                           : tipo == 51 ? QString(k->ClinicaBusqueda)
+                                        : QString(k->DoctorBusqueda);
     campo->setText(codigo);
     if (hasta) hasta->setText(codigo);
 }
@@ -458,6 +454,7 @@ void THSALIDASFILTRO::SaleLaboratorio(TIBEditGet* campo) {
         campo->setText(codigo);
     } catch (const std::exception& e) {
         qCWarning(lcVentas, "Filtro de documentos: límite de laboratorio sin leer: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/sales/SentenciasFiltro.h"
 #include "IBObjetos/core/ComponentesEntrada.h"
 #include "IBObjetos/db/Transaction.h"
@@ -77,12 +78,12 @@ public:
     void ListaIntro();
     void ListaEscape();
 
-    // The searches the fields open; tests put their own. True when something was chosen: the
-    // customer in ClienteBusqueda, the date in the shared date fields, the laboratory code in the
-    // laboratory module's field of the kind (50 patients, 51 clinics, 52 doctors).
-    std::function<bool()> AbreBusquedaClientes;
+    // The searches the fields open; tests put their own. The generic searches of customers and of
+    // the laboratory (50 patients, 51 clinics, 52 doctors) give the chosen row, nothing on a
+    // cancel; the date picker is true when a date was chosen, left in the shared date fields.
+    BuscadorGeneral AbreBusquedaClientes;
     std::function<bool()> AbreFecha;
-    std::function<bool(int tipo)> AbreBusquedaLaboratorio;
+    BuscadorGeneral AbreBusquedaLaboratorio;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

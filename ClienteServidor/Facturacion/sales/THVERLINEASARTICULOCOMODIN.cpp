@@ -41,22 +41,12 @@ void Falla(const char* que, const std::exception& e) {
 
 THVERLINEASARTICULOCOMODIN::THVERLINEASARTICULOCOMODIN(QWidget* parent)
     : QDialog(parent),
-      TXLinVentas(&DMFactu().DataFactu),
-      TXCabVentas(&DMFactu().DataFactu),
-      XLinVentas(&DMFactu().DataFactu, &TXLinVentas),
-      XCabVentas(&DMFactu().DataFactu, &TXCabVentas) {
+      Conjuntos(DMFactu().DataFactu),
+      XLinVentas(Conjuntos.XLinVentas),
+      XCabVentas(Conjuntos.XCabVentas) {
     setObjectName(QStringLiteral("HVERLINEASARTICULOCOMODIN"));
     setWindowTitle(QStringLiteral("Ver Lineas Articulos Comodín"));
     setAttribute(Qt::WA_DeleteOnClose);
-    XLinVentas.setObjectName(QStringLiteral("XLinVentas"));
-    XLinVentas.NombreTabla = QStringLiteral("LinVentas");
-    XLinVentas.TipoTransaccion = ttCommitRetaining;
-    // Only the cost is ever written back.
-    XLinVentas.modifySql = {QStringLiteral("update LinVentas"), QStringLiteral("      set UltimaCompra = :ultimacompra"),
-                            QStringLiteral("where Primario = :Old_Primario")};
-    XCabVentas.setObjectName(QStringLiteral("XCabVentas"));
-    XCabVentas.NombreTabla = QStringLiteral("CabVentas");
-    XCabVentas.TipoTransaccion = ttCommit;
     XCabVentas.selectSql = ventas::comodin::SelectCabecera();
     SLinVentas = new FuenteDatos(this);
     SLinVentas->setDataSet(&XLinVentas);
@@ -84,9 +74,6 @@ THVERLINEASARTICULOCOMODIN::THVERLINEASARTICULOCOMODIN(QWidget* parent)
 
 THVERLINEASARTICULOCOMODIN::~THVERLINEASARTICULOCOMODIN() {
     qApp->removeEventFilter(this);
-    // Every cost posted was committed with it; the transactions end rolled back with the window.
-    XCabVentas.close();
-    XLinVentas.close();
 }
 
 void THVERLINEASARTICULOCOMODIN::CreaControles() {
@@ -169,13 +156,12 @@ void THVERLINEASARTICULOCOMODIN::CargaLineasComodin() {
     PVerLineas->tabBar()->hide();
     PVerLineas->setCurrentWidget(TabVerLineas);
     try {
-        if (!TXLinVentas.active()) TXLinVentas.start();
-        ventas::comodin::AbreLineas(XLinVentas, TAp().Periodo, OpVentas().ArticuloACuentaLV, FechaD, FechaH);
+        Conjuntos.AbreLineas([this](TIBDataGet& lineas) {
+            ventas::comodin::AbreLineas(lineas, TAp().Periodo, OpVentas().ArticuloACuentaLV, FechaD, FechaH);
+        });
     } catch (const std::exception& e) {
         // A date the server cannot read, or a database error: the list stays empty.
         Falla("No se pudieron leer las líneas comodín:", e);
-        XLinVentas.close();
-        fb::rollbackQuietly(TXLinVentas);
     }
     FormatosLineas();
     BLinVentas->RefrescaColumnas();
@@ -192,16 +178,10 @@ void THVERLINEASARTICULOCOMODIN::SLinVentasDataChange() {
     if (actual == documentoMostrado_ && XCabVentas.active() == actual.has_value()) return;
     documentoMostrado_ = actual;
     try {
-        XCabVentas.close();
-        if (TXCabVentas.active()) TXCabVentas.commit();
-        if (!documento) return;
-        TXCabVentas.start();
-        XCabVentas.param(QStringLiteral("InDocumento")).setValue(documento->value());
-        XCabVentas.open();
+        Conjuntos.MuestraDocumento(documento ? std::optional<fb::Value>(documento->value()) : std::nullopt);
     } catch (const std::exception& e) {
+        // Reached on every move through the lines: the header panel stays empty, the log keeps why.
         qCWarning(lcVentas) << "No se pudo leer el documento de la línea:" << core::TextoExcepcion(e);
-        XCabVentas.close();
-        fb::rollbackQuietly(TXCabVentas);
         documentoMostrado_.reset();
     }
 }
@@ -223,12 +203,9 @@ void THVERLINEASARTICULOCOMODIN::ABuscarExecute() {
     // A cancelled pick leaves the cost as it was.
     if (!EligeCompra || !EligeCompra(b) || b.Resultado.trimmed().isEmpty()) return;
     try {
-        if (XLinVentas.state() == fb::DataSetState::Browse) XLinVentas.edit();
-        XLinVentas.fieldByName(QStringLiteral("UltimaCompra")).setString(b.Resultado.trimmed());
-        XLinVentas.Graba();
+        Conjuntos.GrabaCoste(b.Resultado.trimmed());
     } catch (const std::exception& e) {
         Falla("No se pudo grabar el coste de la línea:", e);
-        if (XLinVentas.state() != fb::DataSetState::Browse) XLinVentas.cancel();
     }
     BLinVentas->viewport()->update();
 }

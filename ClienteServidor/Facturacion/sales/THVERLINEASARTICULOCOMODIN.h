@@ -8,8 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Transaction.h"
+#include "ClienteServidor/Facturacion/negocio/ConjuntosLineasComodin.h"
 
 class FuenteDatos;
 class QAction;
@@ -37,11 +36,10 @@ public:
     // THBuscar by default; tests put their own.
     std::function<bool(TBuscar& b)> EligeCompra;
 
-    // The datasets, each on its own transaction (declared first: they outlive the datasets).
-    fb::Transaction TXLinVentas;
-    fb::Transaction TXCabVentas;
-    TIBDataGet XLinVentas;
-    TIBDataGet XCabVentas;
+    // The datasets and their transactions, in the business layer.
+    ConjuntosLineasComodin Conjuntos;
+    TIBDataGet& XLinVentas;
+    TIBDataGet& XCabVentas;
 
     // Components.
     QLabel* LVerLineas = nullptr;

@@ -210,6 +210,7 @@ void DescartaBaseDatos(ContextoEsquema& ctx) {
         if (!ctx.DataFactu.connected()) ctx.DataFactu.connect();
         ctx.DataFactu.dropDatabase();
     } catch (const fb::Error& e) {
+        // Below, a file of this machine goes as a plain file; the build's own failure is the one told.
         qCWarning(lcEsquema, "No se pudo borrar la base de datos a medio hacer: %s", qUtf8Printable(e.message()));
     }
     const fb::DatabaseLocation sitio = fb::DatabaseLocation::parse(nombre);
@@ -217,6 +218,7 @@ void DescartaBaseDatos(ContextoEsquema& ctx) {
     try {
         ctx.DataFactu.disconnect();
     } catch (const fb::Error& e) {
+        // The removal below says whether the file went.
         qCWarning(lcEsquema, "No se pudo cerrar la base de datos a medio hacer: %s", qUtf8Printable(e.message()));
     }
     if (!QFile::remove(sitio.path))

@@ -307,6 +307,7 @@ void ImportaPlan2008(fb::Attachment& db) {
             actualiza.param("InNuevo").setString(campos[1]);
             actualiza.execQuery();
         } catch (const fb::Error& e) {
+            // As the accounts above: the line is left out and named on screen; the log keeps why.
             qCWarning(lcEsquema) << "Correspondencia del plan 2008 sin importar:" << campos.value(0) << e.message();
             core::mensaje(core::TipoMensaje::Informacion, campos.value(1));
         }

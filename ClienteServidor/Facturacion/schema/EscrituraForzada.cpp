@@ -62,6 +62,7 @@ SinEscrituraForzada::SinEscrituraForzada(const QString& baseDatos, const QString
         FijaEscrituraForzada(baseDatos_, params_, false);
         desactivada_ = true;
     } catch (const fb::Error& e) {
+        // Only speed is lost: the build goes on with every write waiting for the disk.
         qCWarning(lcEsquema) << "Se sigue con escritura forzada; no se pudo quitar en" << baseDatos_ << ":"
                              << e.message();
     }
@@ -72,6 +73,7 @@ SinEscrituraForzada::~SinEscrituraForzada() {
     try {
         termina();
     } catch (const fb::Error& e) {
+        // A destructor: nothing may leave it; the log tells the administrator to set it back by hand.
         qCWarning(lcEsquema) << "La base de datos" << baseDatos_ << "queda sin escritura forzada:" << e.message();
     }
 }

@@ -69,6 +69,7 @@ int MideIndicesSinEstadistica(fb::Attachment& db) {
             tr.commit();
             ++medidos;
         } catch (const fb::Error& e) {
+            // Statistics only guide the optimiser: the index is measured again on a later start.
             qCWarning(lcEsquema) << "No se pudo medir el índice" << indice << "de" << tabla << ":"
                                  << e.message();
         }

@@ -83,9 +83,10 @@ bool RecuperaPedido(fb::Attachment& db) {
         s.execQuery();
         return !s.eof() && s.row().at(0).asString().trimmed() == QLatin1String("Si");
     } catch (const fb::Error& e) {
-        // Unreadable counts as not set: the triggers are written without the order recovery.
+        // Unread is not "not set": triggers written without the order recovery would change how lines
+        // behave, so the recompilation stops at this step and says so.
         qCWarning(lcEsquema) << "Opción RecuperaPedido sin leer:" << e.message();
-        return false;
+        throw;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -39,9 +40,9 @@ THBANCO::THBANCO(QWidget* parent)
       reglas_(std::make_unique<ReglasBanco>(DMFactu())) {
     setWindowTitle(QStringLiteral("Mantenimiento Bancos"));
     BuscaCuenta = [](QWidget* padre) {
-        DMFactu().TipoBusqueda = 8;
-        return RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARGENERAL"), padre) ==
-               QDialog::Accepted;
+        PeticionBusqueda p;
+        p.TipoBusqueda = 8;
+        return THBUSCARGENERAL::Busca(p, padre);
     };
     RiesgoBancario = [] { return TIBFunciones::EsSi(TAp().RiesgoBancario); };
     ECodigo = CampoPanel("ECodigo", QStringLiteral("CodigoBanco"), QStringLiteral("Código"), 110);
@@ -173,7 +174,7 @@ void THBANCO::ESufijoExit() {
 }
 
 void THBANCO::EPartidaPendienteBuscar() {
-    if (BuscaCuenta && BuscaCuenta(this)) Pon(EPartidaPendiente, DMFactu().CuentaBusqueda);
+    if (const auto r = BuscaCuenta ? BuscaCuenta(this) : std::nullopt) Pon(EPartidaPendiente, r->CuentaBusqueda);
     EPartidaPendiente->setFocus(Qt::OtherFocusReason);
 }
 

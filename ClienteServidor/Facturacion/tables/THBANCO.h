@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/tables/FichaFamilia.h"
 
 class ReglasBanco;
@@ -17,9 +18,9 @@ public:
     explicit THBANCO(QWidget* parent = nullptr);
     ~THBANCO() override;
 
-    // The account search (kind 8) of the pending-items account; true when an account was chosen,
-    // left in TDMFactu's CuentaBusqueda. The generic search by default; tests put their own.
-    std::function<bool(QWidget* padre)> BuscaCuenta;
+    // The account search (kind 8) of the pending-items account: the chosen row, nothing on a
+    // cancel. The generic search by default; tests put their own.
+    std::function<std::optional<ResultadoBusqueda>(QWidget* padre)> BuscaCuenta;
     // The company's bank-risk option; TAp's by default.
     std::function<bool()> RiesgoBancario;
 

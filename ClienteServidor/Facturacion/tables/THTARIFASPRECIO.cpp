@@ -19,9 +19,7 @@
 THTARIFASPRECIO::THTARIFASPRECIO(QWidget* parent)
     : FichaFamilia(DMTablas().FTarifasFamilia, QStringLiteral("HTARIFASPRECIO"), parent) {
     setWindowTitle(QStringLiteral("Mantenimiento Tarifas Precio"));
-    BuscaProveedor = [this] {
-        return THBUSCARGENERAL::Ejecuta(this, [](THBUSCARGENERAL&) { DMFactu().TipoBusqueda = 3; }) == 1;
-    };
+    BuscaProveedor = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     EFamilia = CampoPanel("EFamilia", QStringLiteral("Familia"), QStringLiteral("Familia"), 200);
     CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
 
@@ -50,11 +48,14 @@ THTARIFASPRECIO::THTARIFASPRECIO(QWidget* parent)
 
 void THTARIFASPRECIO::EProveedorAlBuscar() {
     try {
-        TDMFactu& dm = DMFactu();
-        dm.ProveedorBusqueda = FuncionesTexto::TextoToEntero(EProveedor->text());
-        if (!BuscaProveedor || !BuscaProveedor()) return;
-        EProveedor->setText(QString::number(dm.ProveedorBusqueda));
-        Conjunto().fieldByName(QStringLiteral("Proveedor")).setInteger(dm.ProveedorBusqueda);
+        if (!BuscaProveedor) return;
+        PeticionBusqueda p;
+        p.TipoBusqueda = 3;
+        p.ProveedorBusqueda = FuncionesTexto::TextoToEntero(EProveedor->text());
+        const auto r = BuscaProveedor(p);
+        if (!r) return;
+        EProveedor->setText(QString::number(r->ProveedorBusqueda));
+        Conjunto().fieldByName(QStringLiteral("Proveedor")).setInteger(r->ProveedorBusqueda);
         EProveedor->selectAll();
     } catch (const std::exception& e) {
         qCWarning(lcTablas) << "Búsqueda de proveedor:" << core::TextoExcepcion(e);

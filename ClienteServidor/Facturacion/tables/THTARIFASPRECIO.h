@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/tables/FichaFamilia.h"
 
 class TIBBoton;
@@ -14,8 +15,8 @@ class THTARIFASPRECIO : public FichaFamilia {
 public:
     explicit THTARIFASPRECIO(QWidget* parent = nullptr);
 
-    // The generic search of suppliers run modally; true on OK. THBUSCARGENERAL by default.
-    std::function<bool()> BuscaProveedor;
+    // The generic search run modally: the chosen row, nothing on a cancel. THBUSCARGENERAL by default.
+    BuscadorGeneral BuscaProveedor;
 
     // The family field is the card's code field: the callers enable and focus it.
     TIBGet* EFamilia = nullptr;

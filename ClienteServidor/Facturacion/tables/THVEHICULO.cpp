@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -59,11 +60,7 @@ TIBGet* CampoMarco(QGridLayout* g, FuenteDatos* fuente, int fila, int columna, c
 THVEHICULO::THVEHICULO(QWidget* parent) : FichaFamilia(DMTablas().FVehiculo, QStringLiteral("HVEHICULO"), parent) {
     setWindowTitle(QStringLiteral("mantenimiento Vehiculos"));
     reglas_ = std::make_unique<ReglasVehiculo>(DMFactu(), DMProcesos(), DMTablas().FVehiculo);
-    BuscaGeneral = [this](quint8 tipo) {
-        DMFactu().TipoBusqueda = tipo;
-        return RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARGENERAL"), this) ==
-               QDialog::Accepted;
-    };
+    BuscaGeneral = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
 
     EMatricula = CampoPanel("EMatricula", QStringLiteral("Matricula"), QStringLiteral("Matrícula"), 160);
     CampoPanel("EDenominacion", QStringLiteral("Denominacion"), QStringLiteral("Denominación"));
@@ -288,8 +285,9 @@ bool THVEHICULO::EClienteExit(TIBGet* campo) {
 
 void THVEHICULO::BuscaCliente(TIBGet* campo) {
     try {
-        if (!BuscaGeneral || !BuscaGeneral(0)) return;
-        const qint32 cliente = DMFactu().ClienteBusqueda;
+        const auto r = BuscaTipo(BuscaGeneral, 0);
+        if (!r) return;
+        const qint32 cliente = r->ClienteBusqueda;
         if (Editando()) Conjunto().fieldByName(QStringLiteral("Cliente")).setInteger(cliente);
         ECliente->setText(QString::number(cliente));
         EClienteBarco->setText(QString::number(cliente));
@@ -302,9 +300,12 @@ void THVEHICULO::BuscaCliente(TIBGet* campo) {
 
 void THVEHICULO::BuscaArticulo() {
     try {
-        DMFactu().CodigoBusqueda = EArticulo->text().left(20);
-        if (!BuscaGeneral || !BuscaGeneral(2)) return;
-        const QString codigo = DMFactu().CodigoBusqueda;
+        PeticionBusqueda p;
+        p.TipoBusqueda = 2;
+        p.CodigoBusqueda = EArticulo->text().left(20);
+        const auto r = BuscaGeneral ? BuscaGeneral(p) : std::nullopt;
+        if (!r) return;
+        const QString codigo = r->CodigoBusqueda;
         if (Editando()) Conjunto().fieldByName(QStringLiteral("Articulo")).setString(codigo);
         EArticulo->setText(codigo);
         EArticulo->selectAll();

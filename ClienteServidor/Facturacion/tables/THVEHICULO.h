@@ -4,6 +4,8 @@
 // ReglasVehiculo; the card wires its controls to them.
 #pragma once
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
 #include <QList>
 #include <array>
 #include <functional>
@@ -26,9 +28,8 @@ public:
 
     ReglasVehiculo& Reglas() const { return *reglas_; }
 
-    // The generic search of that kind (0 customers, 2 articles) on TDMFactu's search fields;
-    // true on OK. The registered "THBUSCARGENERAL" by default; tests put their own.
-    std::function<bool(quint8 tipo)> BuscaGeneral;
+    // The generic search, modal: the chosen row, nothing on a cancel. Tests put their own.
+    BuscadorGeneral BuscaGeneral;
 
     // Components that callers reach by name.
     TIBGet* EMatricula = nullptr;

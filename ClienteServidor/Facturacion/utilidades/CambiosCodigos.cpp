@@ -4,6 +4,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/CodigosVentas.h"
 #include "ClienteServidor/Facturacion/utilidades/ComunCambios.h"
 #include "IBObjetos/core/FuncionesIdentificadores.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -150,11 +151,11 @@ void CambiosCodigos::MueveCuenta(fb::Transaction& Tr, const CambioCuenta& Cambio
     const QString destino = Cambio.CuentaDestino.trimmed();
     const std::pair<const char*, const char*> columnas[] = {{"Apuntes", "Contrapartida"},
                                                             {"Apuntes", "Codigo"},
-                                                            {"Tesoreria", "CodigoCuenta"},
-                                                            {"CabVentas", "Cliente"},
-                                                            {"CabCompras", "Proveedor"}};
+                                                            {"Tesoreria", "CodigoCuenta"}};
     for (const auto& [tabla, columna] : columnas)
         cambios::Ejecuta(db_, Tr, cambios::Reemplaza(QLatin1String(tabla), QLatin1String(columna), origen, destino));
+    CodigosVentas::MueveCuenta(Tr, origen, destino);
+    cambios::Ejecuta(db_, Tr, cambios::Reemplaza(QStringLiteral("CabCompras"), QStringLiteral("Proveedor"), origen, destino));
 }
 
 void CambiosCodigos::CambiaCodigo(fb::Transaction& Tr, const CambioCuenta& Cambio) {
@@ -188,13 +189,7 @@ void CambiosCodigos::CambiaCodigoCuenta(fb::Transaction& Tr, const QString& Cuen
       << QStringLiteral(" where CodigoCuenta = :InCodigoCuentas");
     b.Parametro(QStringLiteral("InTercero"), Destino).Parametro(QStringLiteral("InCodigoCuentas"), Cuenta);
     ejecuta(b);
-    if (EsCliente(tipo)) {
-        SentenciaSQL c;
-        c << QStringLiteral("update CabVentas") << QStringLiteral("   set Codigo = :InCodigo")
-          << QStringLiteral(" where Cliente = :InCliente");
-        c.Parametro(QStringLiteral("InCodigo"), Destino).Parametro(QStringLiteral("InCliente"), Cuenta);
-        ejecuta(c);
-    }
+    if (EsCliente(tipo)) CodigosVentas::CambiaCodigo(Tr, Cuenta, Destino);
     if (EsProveedor(tipo)) {
         SentenciaSQL d;
         d << QStringLiteral("update CabCompras") << QStringLiteral("   set Codigo = :InCodigo")
@@ -238,13 +233,7 @@ CambiosCodigos::Resultado CambiosCodigos::CambiaMatricula(const QString& Origen,
         v.Parametro(QStringLiteral("InMatriculaDestino"), destino)
             .Parametro(QStringLiteral("InMatriculaOrigen"), origen);
         if (cambios::Ejecuta(db_, tr, v) == 0) throw fb::Error(QStringLiteral("Matrícula InCorrecta ..."));
-        SentenciaSQL l;
-        l << QStringLiteral("update LinVentas") << QStringLiteral("set Vehiculo = :InMatriculaDestino")
-          << QStringLiteral("where Vehiculo = :InMatriculaOrigen") << QStringLiteral("  and Periodo = :InPeriodo");
-        l.Parametro(QStringLiteral("InMatriculaDestino"), destino)
-            .Parametro(QStringLiteral("InMatriculaOrigen"), origen)
-            .Parametro(QStringLiteral("InPeriodo"), periodo_);
-        cambios::Ejecuta(db_, tr, l);
+        CodigosVentas::CambiaVehiculo(tr, origen, destino, periodo_);
     });
     if (fallo) {
         MuestraError(*fallo);

@@ -287,11 +287,10 @@ void PestanaAlbaranesProveedoresCostes::EFechaEntrada2Intro() {
 }
 
 void PestanaAlbaranesProveedoresCostes::BuscaProveedor() {
-    TDMFactu& dm = DMFactu();
-    dm.TipoBusqueda = 3;
-    auto* busqueda = new THBUSCARGENERAL(&Forma());
-    const FormaEnUso<THBUSCARGENERAL> enUso(busqueda);
-    if (Forma().EjecutaModal(*busqueda) == 1) AbreProveedores(dm.ProveedorBusqueda);
+    PeticionBusqueda p;
+    p.TipoBusqueda = 3;
+    if (const auto r = THBUSCARGENERAL::Busca(p, &Forma(), {}, [this](QDialog& d) { return Forma().EjecutaModal(d); }))
+        AbreProveedores(r->ProveedorBusqueda);
 }
 
 TFacturaAlbaranes PestanaAlbaranesProveedoresCostes::Datos() const {

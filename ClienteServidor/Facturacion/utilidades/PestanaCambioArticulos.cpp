@@ -22,13 +22,11 @@ void PonTag(QWidget* destino, bool aceptado) { destino->setProperty("Tag", acept
 }  // namespace
 
 QString BuscaArticuloVarios(THVARIOSFACTURACION& Forma, const QString& Texto) {
-    TDMFactu& f = DMFactu();
-    f.TipoBusqueda = 2;
-    f.CodigoBusqueda = Texto.trimmed();
-    auto* busqueda = new THBUSCARGENERAL(&Forma);
-    FormaEnUso<THBUSCARGENERAL> enUso(busqueda);
-    if (Forma.EjecutaModal(*busqueda) != 1) return {};
-    return QString(f.CodigoBusqueda).trimmed();
+    PeticionBusqueda p;
+    p.TipoBusqueda = 2;
+    p.CodigoBusqueda = Texto.trimmed();
+    const auto r = THBUSCARGENERAL::Busca(p, &Forma, {}, [&Forma](QDialog& d) { return Forma.EjecutaModal(d); });
+    return r ? QString(r->CodigoBusqueda).trimmed() : QString();
 }
 
 PestanaCambioArticulos::PestanaCambioArticulos(THVARIOSFACTURACION& Forma) : PestanaVarios(Forma) {

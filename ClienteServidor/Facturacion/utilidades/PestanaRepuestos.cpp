@@ -267,12 +267,11 @@ void PestanaRepuestos::EFechaAlBuscar() {
 }
 
 void PestanaRepuestos::BuscaArticulo(TIBEditGet* Campo) {
-    TDMFactu& dm = DMFactu();
-    dm.TipoBusqueda = 2;
-    dm.CodigoBusqueda = Campo->text().trimmed();
-    auto* busqueda = new THBUSCARGENERAL(&Forma());
-    const FormaEnUso<THBUSCARGENERAL> enUso(busqueda);
-    if (Forma().EjecutaModal(*busqueda) == 1) Campo->setText(dm.CodigoBusqueda);
+    PeticionBusqueda p;
+    p.TipoBusqueda = 2;
+    p.CodigoBusqueda = Campo->text().trimmed();
+    if (const auto r = THBUSCARGENERAL::Busca(p, &Forma(), {}, [this](QDialog& d) { return Forma().EjecutaModal(d); }))
+        Campo->setText(r->CodigoBusqueda);
 }
 
 bool PestanaRepuestos::EArticuloIntro(TIBEditGet* Campo) {
@@ -328,13 +327,10 @@ bool PestanaRepuestos::EPrecioIntro() {
 }
 
 void PestanaRepuestos::BuscaCentroCoste(TIBEditGet* Campo) {
-    TDMFactu& dm = DMFactu();
-    dm.EnteroBusqueda = 0;
-    dm.TipoBusqueda = 20;
-    auto* busqueda = new THBUSCARGENERAL(&Forma());
-    const FormaEnUso<THBUSCARGENERAL> enUso(busqueda);
-    Forma().EjecutaModal(*busqueda);
-    Campo->setText(QString::number(dm.EnteroBusqueda));
+    PeticionBusqueda p;
+    p.TipoBusqueda = 20;
+    const auto r = THBUSCARGENERAL::Busca(p, &Forma(), {}, [this](QDialog& d) { return Forma().EjecutaModal(d); });
+    Campo->setText(QString::number(r ? r->EnteroBusqueda : 0));
 }
 
 bool PestanaRepuestos::ECentroCosteIntro(TIBEditGet* Campo) {

@@ -70,10 +70,7 @@ fb::Value Primario(const TIBDataGet& d) {
 THINFORMACION::THINFORMACION(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HINFORMACION"));
     setWindowTitle(QStringLiteral("Mantenimiento Informaciones"));
-    BuscaComercial = [this] {
-        DMFactu().TipoBusqueda = 10;
-        return THBUSCARGENERAL::Ejecuta(this) == 1;
-    };
+    BuscaComercial = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     CreaControles();
     resize(1000, 620);
     FormCreate();
@@ -510,8 +507,8 @@ void THINFORMACION::BInformacionAlValidarCampo(const QString& Campo) {
         }
     } else if (Es(Campo, "Comercial")) {
         fb::Field& comercial = d.fieldByName(QStringLiteral("Comercial"));
-        if (comercial.asInt64() == 0 && BuscaComercial && BuscaComercial())
-            comercial.setInteger(DMFactu().EnteroBusqueda);
+        if (comercial.asInt64() == 0)
+            if (const auto r = BuscaTipo(BuscaComercial, 10)) comercial.setInteger(r->EnteroBusqueda);
         const std::optional<QString> nombre = ri::NombreComercial(DMFactu().DataFactu, comercial.asInt64());
         EDenominacion->setText(nombre.value_or(QString()));
         if (!nombre) {

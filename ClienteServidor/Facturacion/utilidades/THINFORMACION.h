@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/utilidades/ReglasInformaciones.h"
 #include "IBObjetos/db/Value.h"
 
@@ -31,9 +32,9 @@ public:
     explicit THINFORMACION(QWidget* parent = nullptr);
     ~THINFORMACION() override;
 
-    // The agent search of a zero code (the generic search on agents): true when one was chosen,
-    // its code left in the data module's EnteroBusqueda. Tests put their own.
-    std::function<bool()> BuscaComercial;
+    // The agent search of a zero code (the generic search on agents): the chosen row, nothing
+    // on a cancel. Tests put their own.
+    BuscadorGeneral BuscaComercial;
 
     TIBDataGet& Informacion() const;
 

@@ -39,9 +39,14 @@ THBUSCARGENERAL& ConBusqueda::Abre(quint8 tipo, std::function<void(THBUSCARGENER
     }
     resultado_.reset();
     DMFactu().TipoBusqueda = tipo;
-    auto* v = new THBUSCARGENERAL;
+    // The fixture drives the window over the search fields, as the registry makes it.
+    auto* v = THBUSCARGENERAL::SobreCampos();
     ventana_ = v;
-    QObject::connect(v, &QDialog::finished, [this](int r) { resultado_ = r; });
+    elegido_ = ResultadoBusqueda();
+    QObject::connect(v, &QDialog::finished, [this, v](int r) {
+        resultado_ = r;
+        elegido_ = v->Resultado;
+    });
     if (prepara) prepara(*v);
     // As exec() shows it, without a loop of its own: the test drives the keys.
     v->setWindowModality(Qt::ApplicationModal);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "tests/support/ModulosPrueba.h"
 
 class THBUSCARGENERAL;
@@ -46,6 +47,8 @@ protected:
     bool Abierta() const;
     // The result the window closed with; nothing while it is open.
     std::optional<int> Resultado() const { return resultado_; }
+    // What the window's hooks had written of the row when it closed.
+    const ResultadoBusqueda& Elegido() const { return elegido_; }
     // A statement on the company copy, committed (seeding rows).
     void Ejecuta(const QString& sql);
     // A key on the focused control of the window (or on the given widget).
@@ -58,6 +61,7 @@ private:
     QObject* vigia_ = nullptr;  // the timer that watches for the nested window
     int esperas_ = 0;
     std::optional<int> resultado_;
+    ResultadoBusqueda elegido_;
 };
 
 }  // namespace pruebas

@@ -17,8 +17,21 @@
 
 namespace pruebas {
 
+// The caller's request the entries below carry, and where they let a builder note what it found
+// by (the window's own in the window). A suite that sets the request puts it back as it ends.
+inline PeticionBusqueda& PeticionConsulta() {
+    static PeticionBusqueda p;
+    return p;
+}
+inline ResultadoBusqueda& ResultadoConsulta() {
+    static ResultadoBusqueda r;
+    return r;
+}
+
 inline EntradaConsulta Entrada(int posicion, const QString& campo, const QString& t, quint8 tipo = 0) {
     EntradaConsulta e;
+    e.Peticion = PeticionConsulta();
+    e.Resultado = &ResultadoConsulta();
     e.Posicion = posicion;
     e.Campo = campo;
     e.T = t;

@@ -112,6 +112,10 @@ protected:
         OpVentas().FamiliaEnsacadoCV = QStringLiteral("ENSACADO");
         OpVentas().FamiliaCostesCV = QStringLiteral("COSTES");
     }
+    void TearDown() override {
+        pruebas::PeticionConsulta() = PeticionBusqueda();
+        ConModulosEmpresa::TearDown();
+    }
 
     QStringList Codigos(const QString& conjunto, const EntradaConsulta& e) {
         return Lee(empresa.db(), Construye(conjunto, e), QStringLiteral("CodigoArticulos"));
@@ -139,7 +143,7 @@ TEST_F(EmpresaBusquedasArticulosTest, CadaRamaCorreEnElServidorYPaginaIgual) {
                 EXPECT_EQ(LeePaginando(empresa.db(), s, QStringLiteral("CodigoArticulos")), todo);
             }
     // Statements of their own: the sales of an article, the stock procedures by warehouse count.
-    DMFactu().CodigoBusqueda = QStringLiteral("A001");
+    pruebas::PeticionConsulta().CodigoBusqueda = QStringLiteral("A001");
     EXPECT_EQ(Lee(empresa.db(), Construye(QStringLiteral("XExtractoVentas"), Entrada(-1, {}, {})), QStringLiteral("Articulo")),
               QStringList{QStringLiteral("A001")});
     for (quint16 almacenes : {0, 2}) {
@@ -154,7 +158,7 @@ TEST_F(EmpresaBusquedasArticulosTest, CadaRamaCorreEnElServidorYPaginaIgual) {
 }
 
 TEST_F(EmpresaBusquedasArticulosTest, LoQueListaCadaCampoYCadaTipo) {
-    DMFactu().ProveedorBusqueda = 7;
+    pruebas::PeticionConsulta().ProveedorBusqueda = 7;
     const struct {
         const char* campo;
         quint8 tipo;
@@ -200,7 +204,7 @@ TEST_F(EmpresaBusquedasArticulosTest, PreciosPorPosicionYElPrecioFinal) {
     // starts from the caller's article. A002 has none.
     EXPECT_EQ(precios(2, QStringLiteral("PIEZA")), (QStringList{"A006", "A004", "A003"}));
     EXPECT_EQ(precios(2, QStringLiteral("ROJA"), true), (QStringList{"TEX001XLRJ", "A001", "A003"}));
-    DMFactu().CodigoBusqueda = QStringLiteral("A004");
+    pruebas::PeticionConsulta().CodigoBusqueda = QStringLiteral("A004");
     EXPECT_EQ(precios(2, QString()), (QStringList{"TEX001XLRJ", "A006", "A004"}));
     EXPECT_EQ(precios(3, QStringLiteral("REF-MESA")), QStringList{"A001"});
     EXPECT_EQ(precios(4, QStringLiteral("B2OLD")), QStringList{"A001"});
@@ -386,7 +390,7 @@ TEST_F(EmpresaBusquedasArticulosVentanaTest, ElCodigoDeBarrasBuscadoSeAsignaAlAr
     ASSERT_NE(d, nullptr);
     Teclea(QStringLiteral("Barras"), QStringLiteral("NUEVO123"));
     EXPECT_TRUE(Columna(QStringLiteral("CodigoArticulos")).isEmpty());
-    EXPECT_EQ(QString(DMFactu().BarrasBusqueda), QStringLiteral("NUEVO123"));
+    EXPECT_EQ(QString(f.Resultado.BarrasBusqueda), QStringLiteral("NUEVO123"));
     EXPECT_TRUE(d->BAsignaBarras->text().endsWith(QStringLiteral("NUEVO123")));
 
     Teclea(QStringLiteral("Código"), QStringLiteral("A001"));

@@ -113,7 +113,7 @@ TEST_F(EmpresaBusquedasDocumentosTest, CadaRamaEncuentraSusDocumentosYDiceLaClas
                          .arg(c.conjunto, QString::fromUtf8(c.campo), QString::fromUtf8(c.t))
                          .arg(c.tipo)
                          .toStdString());
-        DMFactu().ClaseDocumentoBusqueda = kSinCambio;
+        pruebas::ResultadoConsulta().ClaseDocumentoBusqueda = kSinCambio;
         const EntradaConsulta e = Entrada(c.posicion, QString::fromUtf8(c.campo), QString::fromUtf8(c.t), c.tipo);
         // Rows that tie on the order columns come in any order.
         QStringList leidas, esperadas = c.esperado;
@@ -121,7 +121,7 @@ TEST_F(EmpresaBusquedasDocumentosTest, CadaRamaEncuentraSusDocumentosYDiceLaClas
         leidas.sort();
         esperadas.sort();
         EXPECT_EQ(leidas, esperadas);
-        EXPECT_EQ(DMFactu().ClaseDocumentoBusqueda, c.clase);
+        EXPECT_EQ(pruebas::ResultadoConsulta().ClaseDocumentoBusqueda, c.clase);
     }
 }
 
@@ -138,9 +138,9 @@ TEST_F(EmpresaBusquedasDocumentosTest, EnElLaboratorioLaOrdenLaClinicaYElPacient
     // The name column reads the patient's name: none is on file, so it is empty.
     EXPECT_EQ(Lee("XCabVentas", Entrada(0, "Albarán", "", 5), "Denominacion"), (QStringList{"", ""}));
     EXPECT_EQ(Lee("XCabVentas", Entrada(0, "Orden", "", 5), "Ticket"), (QStringList{"000050", "000070"}));
-    EXPECT_EQ(DMFactu().ClaseDocumentoBusqueda, 3);
+    EXPECT_EQ(pruebas::ResultadoConsulta().ClaseDocumentoBusqueda, 3);
     EXPECT_EQ(Lee("XCabVentas", Entrada(0, "Clínica", "CL1", 5), "Documento"), QStringList{"5"});
-    EXPECT_EQ(DMFactu().ClaseDocumentoBusqueda, 5);
+    EXPECT_EQ(pruebas::ResultadoConsulta().ClaseDocumentoBusqueda, 5);
     EXPECT_TRUE(Lee("XCabVentas", Entrada(0, "Paciente", "x", 5), "Documento").isEmpty());
     for (const char* campo :
          {"Factura", "Pedido", "Denominación", "Matrícula", "Barco", "Orden Reparación", "Número Serie"})
@@ -150,10 +150,10 @@ TEST_F(EmpresaBusquedasDocumentosTest, EnElLaboratorioLaOrdenLaClinicaYElPacient
 }
 
 TEST_F(EmpresaBusquedasDocumentosTest, ElProveedorPorCodigoEsUnNumero) {
-    DMFactu().ClaseDocumentoBusqueda = kSinCambio;
+    pruebas::ResultadoConsulta().ClaseDocumentoBusqueda = kSinCambio;
     for (const char* t : {"12a", "doce", "1 2", "12' or '1'='1"})
         EXPECT_THROW(Construye("XCabCompras", Entrada(2, "Código", t, 14)), ErrorBusqueda) << t;
-    EXPECT_EQ(DMFactu().ClaseDocumentoBusqueda, kSinCambio);
+    EXPECT_EQ(pruebas::ResultadoConsulta().ClaseDocumentoBusqueda, kSinCambio);
     EXPECT_TRUE(Lee("XCabCompras", Entrada(2, "Código", "", 14), "Documento").isEmpty());
 }
 

@@ -18,6 +18,10 @@ using pruebas::Entrada;
 
 class EmpresaBusquedasLaboratorioTest : public pruebas::ConModulosEmpresa {
 protected:
+    void TearDown() override {
+        pruebas::PeticionConsulta() = PeticionBusqueda();
+        ConModulosEmpresa::TearDown();
+    }
     QStringList Lee(const QString& conjunto, const EntradaConsulta& e, const QString& campo = QString()) {
         const SentenciaSQL s = Construye(conjunto, e);
         const QStringList todas = pruebas::Lee(empresa.db(), s, campo);
@@ -69,7 +73,7 @@ TEST_F(EmpresaBusquedasLaboratorioTest, CadaRamaCorreEnElServidorYPaginaComoLeeE
         {"XCabTerceros", {"Salida", "Denominación"}, {"", "a"}, 87},
         {"XAgenda", {"Cualquiera"}, {"", "a"}, 77},
     };
-    DMKestrima().ClinicaTrabajo = "C1";
+    pruebas::PeticionConsulta().ClinicaTrabajo = "C1";
     for (const auto& c : casos) {
         for (int i = -1; i < c.campos.size(); ++i) {
             for (const QString& t : c.textos) {
@@ -121,11 +125,11 @@ TEST_F(EmpresaBusquedasLaboratorioTest, DoctoresDeLaClinicaDelTrabajoYLosSinClin
     } entradas[] = {{-1, "", ""}, {0, "Denominación", "doctor"}, {1, "Código Doctor", "D"}};
     for (const auto& e : entradas) {
         SCOPED_TRACE(e.posicion);
-        DMKestrima().ClinicaTrabajo = "C1";
+        pruebas::PeticionConsulta().ClinicaTrabajo = "C1";
         QStringList conClinica = Lee("XDoctor", Entrada(e.posicion, e.campo, e.texto));
         conClinica.sort();
         EXPECT_EQ(conClinica, QStringList({"D1", "D3"}));
-        DMKestrima().ClinicaTrabajo = "";
+        pruebas::PeticionConsulta().ClinicaTrabajo = "";
         QStringList todos = Lee("XDoctor", Entrada(e.posicion, e.campo, e.texto));
         todos.sort();
         EXPECT_EQ(todos, QStringList({"D1", "D2", "D3"}));
@@ -209,7 +213,7 @@ TEST_F(EmpresaBusquedasLaboratorioTest, NingunTextoTecleadoEntraEnLaSentencia) {
         {"XCabTerceros", {"Salida", "Denominación"}, 87},
         {"XAgenda", {"Cualquiera"}, 77},
     };
-    DMKestrima().ClinicaTrabajo = "C1";
+    pruebas::PeticionConsulta().ClinicaTrabajo = "C1";
     for (const auto& c : campos) {
         for (int i = 0; i < c.campos.size(); ++i) {
             for (const QString& t : pruebas::CorpusInyeccion()) {

@@ -300,12 +300,12 @@ TEST_F(EmpresaBusquedasMaestrosTest, ElCorteDelPlanGeneralPorPeriodo) {
 
 TEST_F(EmpresaBusquedasMaestrosTest, LosFiltrosDelLlamador) {
     // References of one customer only; alternative codes of one article only.
-    DMFactu().FiltroClienteBusqueda = 1;
-    EXPECT_EQ(Lee("XReferenciasClientes", Entrada(0, QString(), "OBRA", 19), "CodigoReferenciasClientes"),
-              QStringList{"10"});
-    DMFactu().FiltroClienteBusqueda = 0;
-    DMFactu().FiltroArticuloBusqueda = QStringLiteral("ART2");
-    EXPECT_EQ(Lee("XMultiCodigo", Entrada(0, QString(), "REF", 45), "Referencia"), QStringList{"REF-B"});
+    EntradaConsulta referencias = Entrada(0, QString(), "OBRA", 19);
+    referencias.Peticion.FiltroClienteBusqueda = 1;
+    EXPECT_EQ(Lee("XReferenciasClientes", referencias, "CodigoReferenciasClientes"), QStringList{"10"});
+    EntradaConsulta multi = Entrada(0, QString(), "REF", 45);
+    multi.Peticion.FiltroArticuloBusqueda = QStringLiteral("ART2");
+    EXPECT_EQ(Lee("XMultiCodigo", multi, "Referencia"), QStringList{"REF-B"});
     // A number typed where the column holds numbers is never a server error.
     try {
         Construye("XVehiculo", Entrada(2, "Código", "12a", 37));
@@ -343,8 +343,9 @@ TEST_F(EmpresaBusquedasMaestrosTest, ElCorpusDeInyeccionPorCadaCampo) {
               cuentas);
 }
 
-TEST_F(EmpresaBusquedasMaestrosTest, EnterDevuelveLaFilaEnLosCamposDeResultado) {
-    TDMFactu& dm = DMFactu();
+TEST_F(EmpresaBusquedasMaestrosTest, EnterDevuelveLaFilaEnElResultado) {
+    THBUSCARGENERAL ventana;
+    ResultadoBusqueda& dm = ventana.Resultado;
     const struct {
         const char* pestana;
         int posicion;
@@ -360,7 +361,7 @@ TEST_F(EmpresaBusquedasMaestrosTest, EnterDevuelveLaFilaEnLosCamposDeResultado) 
              EXPECT_EQ(dm.CodigoCuentasBusqueda.texto(), "465000001");
          }},
         {"TFormasPago", 0, "trans", 1, [&] { EXPECT_EQ(dm.EnteroBusqueda, 2); }},
-        {"TRepresentantes", 0, "", 53, [&] { EXPECT_EQ(dm.EnteroBusqueda, 1); EXPECT_EQ(DMKestrima().OperarioBusqueda, 1); }},
+        {"TRepresentantes", 0, "", 53, [&] { EXPECT_EQ(dm.EnteroBusqueda, 1); EXPECT_EQ(dm.OperarioBusqueda, 1); }},
         {"TCentrosCoste", 1, "2", 20, [&] { EXPECT_EQ(dm.EnteroBusqueda, 2); }},
         {"TZonasVenta", 0, "", 21, [&] { EXPECT_EQ(dm.EnteroBusqueda, 1); }},
         {"TDivisas", 0, "", 22, [&] { EXPECT_EQ(dm.EnteroBusqueda, 1); }},
@@ -385,12 +386,11 @@ TEST_F(EmpresaBusquedasMaestrosTest, EnterDevuelveLaFilaEnLosCamposDeResultado) 
         {"TUbicacion", 0, "ART1", 47, [&] { EXPECT_EQ(dm.UbicacionBusqueda.texto(), "EST-01"); }},
         {"TBGraficos", 0, "fact", 49, [&] { EXPECT_EQ(dm.GraficoBusqueda, 7); }},
     };
-    THBUSCARGENERAL ventana;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pestana);
         const PestanaBusqueda* p = CatalogoBusqueda::Instancia().Pestana(QLatin1String(c.pestana));
         ASSERT_TRUE(p && p->Devuelve);
-        dm.TipoBusqueda = c.tipo;
+        ventana.Peticion.TipoBusqueda = c.tipo;
         fb::Transaction tr(&empresa.db());
         fb::DataSet fila(&empresa.db(), &tr);
         fb::TransactionGuard lectura(tr);
@@ -540,7 +540,7 @@ TEST_F(EmpresaBusquedasMaestrosVentanaTest, VehiculosPorCodigoConLetrasDanElMens
 }
 
 TEST_F(EmpresaBusquedasMaestrosVentanaTest, ReferenciasDelClienteDelLlamador) {
-    Abre(19, [](THBUSCARGENERAL&) { DMFactu().FiltroClienteBusqueda = 2; });
+    Abre(19, [](THBUSCARGENERAL& v) { v.Peticion.FiltroClienteBusqueda = 2; });
     EXPECT_EQ(Columna(QStringLiteral("CODIGOREFERENCIASCLIENTES")), QStringList{"20"});
     Busca(QStringLiteral("Denominación"), QStringLiteral("OBRA"));
     EXPECT_EQ(Columna(QStringLiteral("CODIGOREFERENCIASCLIENTES")), QStringList{"20"});

@@ -87,13 +87,13 @@ TEST_F(EmpresaEleccionContabilidadTest, DiarioPorExtractoTerminaEnElUltimoApunte
     if (const QString carpeta = qEnvironmentVariable("DALMURO_CAPTURAS"); !carpeta.isEmpty())
         v.grab().save(carpeta + QStringLiteral("/busqueda-apuntes.png"));
 
-    DMFactu().ImporteBusqueda = 7;
+    v.Resultado.ImporteBusqueda = 7;
     EXPECT_EQ(EligeFila(1), 1);
     EXPECT_EQ(DMFactu().CuentaBusqueda.texto(), QStringLiteral("430000001"));
-    EXPECT_EQ(DMConta().AsientoBusqueda.texto(), QStringLiteral("000003"));
+    EXPECT_EQ(Elegido().AsientoBusqueda.texto(), QStringLiteral("000003"));
     EXPECT_EQ(DMFactu().FacturaBusqueda.texto(), QStringLiteral("F3"));
-    EXPECT_EQ(DMFactu().FraProveedorBusqueda.texto(), QStringLiteral("S3"));
-    EXPECT_DOUBLE_EQ(DMFactu().ImporteBusqueda, -80);  // both amounts: minus the credit
+    EXPECT_EQ(Elegido().FraProveedorBusqueda.texto(), QStringLiteral("S3"));
+    EXPECT_DOUBLE_EQ(Elegido().ImporteBusqueda, -80);  // both amounts: minus the credit
 }
 
 TEST_F(EmpresaEleccionContabilidadTest, MenosDelTecladoNumericoCambiaAlAnoAnteriorYVuelve) {
@@ -130,11 +130,11 @@ TEST_F(EmpresaEleccionContabilidadTest, LibroDeBancosPorImporteConPuntosDeMillar
     Busca("Importe", "1.234,50");
     EXPECT_EQ(v.EBuscar->text(), QStringLiteral("1234,50"));
     EXPECT_EQ(Columna("Primario"), QStringList({"1"}));
-    DMTeso().FechaValorBusqueda = QStringLiteral("de antes");
+    v.Resultado.FechaValorBusqueda = QStringLiteral("de antes");
     EXPECT_EQ(EligeFila(0), 1);
     EXPECT_DOUBLE_EQ(DMTeso().PrimarioBusqueda, 1);
-    EXPECT_EQ(DMTeso().TesoreriaBusqueda.texto(), QStringLiteral("572000001"));
-    EXPECT_TRUE(DMTeso().FechaValorBusqueda.texto().isEmpty());
+    EXPECT_EQ(Elegido().TesoreriaBusqueda.texto(), QStringLiteral("572000001"));
+    EXPECT_TRUE(Elegido().FechaValorBusqueda.texto().isEmpty());
 
     // By value date: that date comes back, and the key is cleared.
     Abre(43);
@@ -142,7 +142,7 @@ TEST_F(EmpresaEleccionContabilidadTest, LibroDeBancosPorImporteConPuntosDeMillar
     EXPECT_EQ(Columna("Primario"), QStringList({"2"}));
     EXPECT_EQ(EligeFila(0), 1);
     EXPECT_DOUBLE_EQ(DMTeso().PrimarioBusqueda, 0);
-    EXPECT_EQ(DMTeso().FechaValorBusqueda.texto(), QStringLiteral("06/02/26"));
+    EXPECT_EQ(Elegido().FechaValorBusqueda.texto(), QStringLiteral("06/02/26"));
 
     // Letters where an amount goes: the search's own message, an empty list, no server error.
     Abre(43);

@@ -217,7 +217,7 @@ TEST_F(EmpresaEleccionDocumentosTest, ComprasPedidosDeCompraTraspasesYReferencia
     Abre(24);
     EXPECT_EQ(Ventana().windowTitle(), QStringLiteral("Buscar Traspases"));
     EXPECT_EQ(Elige(0), 1);
-    EXPECT_EQ(QString(DMFactu().TraspaseBusqueda), QStringLiteral("000001"));
+    EXPECT_EQ(QString(Elegido().TraspaseBusqueda), QStringLiteral("000001"));
 
     Abre(81);
     Teclea("", "norte");

@@ -58,7 +58,7 @@ TEST_F(EmpresaEleccionLaboratorioTest, PacientesSeBuscanAlDejarLaCajaYSeDevuelve
     EXPECT_EQ(Columna("CodigoPaciente"), QStringList({"P1"}));
     EXPECT_EQ(EligeFila(0), 1);
     EXPECT_EQ(DMKestrima().PacienteBusqueda.texto(), QStringLiteral("P1"));
-    EXPECT_EQ(DMKestrima().NombrePacienteBusqueda.texto(), QStringLiteral("Ana Pérez"));
+    EXPECT_EQ(Elegido().NombrePacienteBusqueda.texto(), QStringLiteral("Ana Pérez"));
 }
 
 TEST_F(EmpresaEleccionLaboratorioTest, DoctoresDeLaClinicaSoloEnLaLlamadaQueLaPuso) {
@@ -80,7 +80,7 @@ TEST_F(EmpresaEleccionLaboratorioTest, DoctoresDeLaClinicaSoloEnLaLlamadaQueLaPu
     Busca("Código Doctor", "D2");
     EXPECT_EQ(EligeFila(0), 1);
     EXPECT_EQ(DMKestrima().DoctorBusqueda.texto(), QStringLiteral("D2"));
-    EXPECT_EQ(DMKestrima().NombreDoctorBusqueda.texto(), QStringLiteral("Doctor Dos"));
+    EXPECT_EQ(Elegido().NombreDoctorBusqueda.texto(), QStringLiteral("Doctor Dos"));
 }
 
 TEST_F(EmpresaEleccionLaboratorioTest, PreciosDeProductosSoloParaElAdministradorEnTrabajoParcial) {
@@ -109,7 +109,7 @@ TEST_F(EmpresaEleccionLaboratorioTest, OrdenesDeProduccionYMaquinasSeEligen) {
     Busca("Denominación", "pino");
     EXPECT_EQ(Columna("Orden"), QStringList({"000011"}));
     EXPECT_EQ(EligeFila(0), 1);
-    EXPECT_EQ(DMFactu().OrdenProduccionBusqueda.texto(), QStringLiteral("000011"));
+    EXPECT_EQ(Elegido().OrdenProduccionBusqueda.texto(), QStringLiteral("000011"));
 
     Ejecuta("insert into MaquinasPro (CodigoMaquina, Denominacion) values (7, 'Prensa')");
     Abre(75);

@@ -168,22 +168,20 @@ TEST_F(EmpresaVentanaBusquedaTest, EscapeVaciaLosCamposDelTipoYDevuelveCancelar)
 }
 
 TEST_F(EmpresaVentanaBusquedaTest, ElCierreDejaSinFiltrosAunqueSeCancele) {
-    DMFactu().FiltroClienteBusqueda = 15;
     DMKestrima().ClinicaTrabajo = QStringLiteral("CL1");
-    Abre(19);
-    EXPECT_EQ(DMFactu().FiltroClienteBusqueda, 15);  // read by the search while it is open
+    THBUSCARGENERAL& v = Abre(19);
+    EXPECT_EQ(QString(v.Peticion.ClinicaTrabajo), "CL1");  // read by the search while it is open
     EXPECT_EQ(Cancela(), 2);
-    EXPECT_EQ(DMFactu().FiltroClienteBusqueda, 0);
     EXPECT_TRUE(QString(DMKestrima().ClinicaTrabajo).isEmpty());
 
     // And after a choice too.
-    DMFactu().FiltroClienteBusqueda = 15;
-    HookPrueba() = [](THBUSCARGENERAL&, fb::DataSet& fila) {
-        DMFactu().EnteroBusqueda = fila.fieldByName("CodigoFormasPago").asInteger();
+    DMKestrima().ClinicaTrabajo = QStringLiteral("CL1");
+    HookPrueba() = [](THBUSCARGENERAL& f, fb::DataSet& fila) {
+        f.Resultado.EnteroBusqueda = fila.fieldByName("CodigoFormasPago").asInteger();
     };
     OpenPrueba();
     EXPECT_EQ(Elige(0), 1);
-    EXPECT_EQ(DMFactu().FiltroClienteBusqueda, 0);
+    EXPECT_TRUE(QString(DMKestrima().ClinicaTrabajo).isEmpty());
 }
 
 TEST_F(EmpresaVentanaBusquedaTest, LosTiposQueLaActivacionReescribeOSalta) {

@@ -408,12 +408,13 @@ TEST_F(EmpresaArticulos, BusquedasYComprobacionesDeCampos) {
     Muestra(f);
     Teclea(f.ECodigo, "BUSCA1");
     int tipo = -1;
-    f.BuscaGeneral = [&] {
-        tipo = DMFactu().TipoBusqueda;
-        DMFactu().ProveedorBusqueda = 1;
-        DMFactu().CuentaBusqueda = QStringLiteral("700000099");
-        DMFactu().CodigoBusqueda = QStringLiteral("ALIAS1");
-        return 1;
+    f.BuscaGeneral = [&](const PeticionBusqueda& p) {
+        tipo = p.TipoBusqueda;
+        ResultadoBusqueda r;
+        r.ProveedorBusqueda = 1;
+        r.CuentaBusqueda = QStringLiteral("700000099");
+        r.CodigoBusqueda = QStringLiteral("ALIAS1");
+        return std::optional(r);
     };
     // Ctrl+B serves the focused field; a field none serves looks the first supplier up.
     struct Caso {

@@ -76,7 +76,9 @@ protected:
         pantalla.BCabPedidosVentas = grid.get();
         cabecera = std::make_unique<CabeceraPedidosPantalla>(pantalla);
         cabecera->Conecta();
-        cabecera->AbreBusqueda = [](const QString&) { return false; };
+        cabecera->AbreBusqueda = [](const PeticionBusqueda&, const QString&) {
+            return std::optional<ResultadoBusqueda>();
+        };
         cabecera->AbreAltaCliente = [](qint32) { return false; };
         Cab().selectSql = QStringList{"Select * From CabPedidosVentas order by Documento"};
         Cab().open();
@@ -282,28 +284,30 @@ TEST_F(EmpresaCabeceraPedidosPantalla, ColumnasConCodigoYBusqueda) {
     grid->InsertaLinea();
     // The payment-method search cancelled leaves 0, which no payment method has.
     int tipo = -1;
-    cabecera->AbreBusqueda = [&tipo](const QString&) {
-        tipo = DMFactu().TipoBusqueda;
-        return false;
+    cabecera->AbreBusqueda = [&tipo](const PeticionBusqueda& p, const QString&) {
+        tipo = p.TipoBusqueda;
+        return std::optional<ResultadoBusqueda>();
     };
     EXPECT_FALSE(Teclea("FormaPago", "0"));
     EXPECT_EQ(tipo, 1);
     EXPECT_EQ(grid->MensajeValidacion, "Forma de Pago No Valida");
     // A format chosen in its search is stored as text.
     empresa.ejecuta("insert into FormatosPro( CodigoFormato, Denominacion ) values( '12', 'Doce' )");
-    cabecera->AbreBusqueda = [&tipo](const QString&) {
-        tipo = DMFactu().TipoBusqueda;
-        DMFactu().EnteroBusqueda = 12;
-        return true;
+    cabecera->AbreBusqueda = [&tipo](const PeticionBusqueda& p, const QString&) {
+        tipo = p.TipoBusqueda;
+        ResultadoBusqueda r;
+        r.EnteroBusqueda = 12;
+        return std::optional(r);
     };
     EXPECT_TRUE(Teclea("Formato", ""));
     EXPECT_EQ(tipo, 78);
     EXPECT_EQ(Campo("Formato"), "12");
     // The customer search chosen fills account and code.
-    cabecera->AbreBusqueda = [](const QString&) {
-        DMFactu().CuentaBusqueda = QString("430000077");
-        DMFactu().ClienteBusqueda = 77;
-        return true;
+    cabecera->AbreBusqueda = [](const PeticionBusqueda&, const QString&) {
+        ResultadoBusqueda r;
+        r.CuentaBusqueda = QString("430000077");
+        r.ClienteBusqueda = 77;
+        return std::optional(r);
     };
     EXPECT_TRUE(Teclea("Codigo", "0"));
     EXPECT_EQ(Campo("Cliente"), "430000077");

@@ -170,10 +170,11 @@ TEST_F(EmpresaBusquedaPedidos, RefrescarInsertarYBuscarEnLaColumnaEditada) {
     ASSERT_EQ(lin.state(), fb::DataSetState::Edit);
     f().BLinPedidosVentas->SetSelectedIndex(columna);
     QList<int> tipos;
-    f().Lineas().AbreBusqueda = [&tipos](const QString&) {
-        tipos << DMFactu().TipoBusqueda;
-        DMFactu().CodigoBusqueda = QStringLiteral("AZ01");
-        return true;
+    f().Lineas().AbreBusqueda = [&tipos](const PeticionBusqueda& p) {
+        tipos << p.TipoBusqueda;
+        ResultadoBusqueda r;
+        r.CodigoBusqueda = QStringLiteral("AZ01");
+        return std::optional(r);
     };
     f().NDocumentosAlBuscar();
     EXPECT_EQ(tipos, QList<int>{76});

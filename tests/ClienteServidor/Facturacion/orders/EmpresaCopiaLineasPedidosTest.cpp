@@ -147,10 +147,11 @@ protected:
         EjecutaConValores("update CabPedidosVentas set ACuenta5 = 10 where Documento = 6", {});
         CreaFormulario(TTipoPedido::PresupuestoModelo);
         Situa(6);
-        f().Lineas().AbreBusqueda = [](const QString&) {
-            EXPECT_EQ(DMFactu().TipoBusqueda, 63);
-            DMFactu().ModeloBusqueda = QStringLiteral("M0001");
-            return true;
+        f().Lineas().AbreBusqueda = [](const PeticionBusqueda& p) {
+            EXPECT_EQ(p.TipoBusqueda, 63);
+            ResultadoBusqueda r;
+            r.ModeloBusqueda = QStringLiteral("M0001");
+            return std::optional(r);
         };
     }
 };

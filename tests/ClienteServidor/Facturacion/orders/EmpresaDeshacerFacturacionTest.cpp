@@ -416,18 +416,18 @@ TEST_F(EmpresaDeshacerFacturacionTest, ListaDeControlDeAlbaranes) {
 }
 
 TEST_F(EmpresaDeshacerFacturacionTest, BusquedasDeLasPaginas) {
-    TDMFactu& dm = DMFactu();
     THFACTURARALBARANESVENTAS f;
     PaginasDeshacerFacturacion& p = f.Deshacer();
     int busquedas = 0;
-    p.BuscaDocumentos = [&] {
+    p.BuscaDocumentos = [&](const PeticionBusqueda& peticion) {
         ++busquedas;
-        EXPECT_EQ(dm.TipoBusqueda, 5);
-        EXPECT_EQ(dm.ClaseDocumentoBusqueda, 0);
-        dm.FacturaBusqueda = QString("F00013");
-        dm.AlbaranBusqueda = QString("A00002");
-        dm.ClaseDocumentoBusqueda = 1;
-        return true;
+        EXPECT_EQ(peticion.TipoBusqueda, 5);
+        EXPECT_EQ(peticion.ClaseDocumentoBusqueda, 0);
+        ResultadoBusqueda r;
+        r.FacturaBusqueda = QString("F00013");
+        r.AlbaranBusqueda = QString("A00002");
+        r.ClaseDocumentoBusqueda = 1;
+        return std::optional(r);
     };
     // The undo page restarts at the invoice; the load page by the kind chosen (a note here).
     f.PFacturarAlbaranes->setCurrentWidget(f.TabDesHacerFacturacion);
@@ -441,7 +441,7 @@ TEST_F(EmpresaDeshacerFacturacionTest, BusquedasDeLasPaginas) {
     f.BuscarExecute();
     EXPECT_EQ(busquedas, 2);
     // Cancelled: the list stays.
-    p.BuscaDocumentos = [] { return false; };
+    p.BuscaDocumentos = [](const PeticionBusqueda&) { return std::optional<ResultadoBusqueda>(); };
     f.PFacturarAlbaranes->setCurrentWidget(f.TabAlbaranesCarga);
     f.BuscarExecute();
     EXPECT_EQ(Filas(*p.XDocumentosCab, "ALBARAN"), (QStringList{"A00002", "A00003"}));

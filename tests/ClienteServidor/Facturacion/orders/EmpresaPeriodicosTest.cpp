@@ -188,7 +188,7 @@ protected:
             EXPECT_TRUE(P().locate("CodigoPeriodicos", fb::Value(codigo)));
         }
         editor = std::make_unique<THMPERIODICOS>();
-        editor->BuscaGeneral = [](int) { return false; };
+        editor->BuscaGeneral = [](const PeticionBusqueda&) { return std::optional<ResultadoBusqueda>(); };
         if (codigo == 0)
             P().Anade();
         else
@@ -498,7 +498,7 @@ TEST_F(EmpresaPeriodicos, DesdeElClienteConElTeclado) {
     int alta = 0;
     RegistroFormularios::Temporal editor("THMPERIODICOS", [&](QWidget* padre) -> QWidget* {
         auto* e = new THMPERIODICOS(padre);
-        e->BuscaGeneral = [](int) { return false; };
+        e->BuscaGeneral = [](const PeticionBusqueda&) { return std::optional<ResultadoBusqueda>(); };
         QMetaObject::invokeMethod(
             e,
             [e, &alta] {

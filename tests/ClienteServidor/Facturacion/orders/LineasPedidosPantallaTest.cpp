@@ -72,7 +72,7 @@ protected:
         pantalla.Estado.UltimaTarifa = 2;
         lineas = std::make_unique<LineasPedidosPantalla>(pantalla);
         lineas->Conecta();
-        lineas->AbreBusqueda = [](const QString&) { return false; };
+        lineas->AbreBusqueda = [](const PeticionBusqueda&) { return std::optional<ResultadoBusqueda>(); };
         ventas::TTiposIva tipos;
         tipos.Iva[0] = 10;
         tipos.Iva[1] = 21;
@@ -324,10 +324,14 @@ TEST_F(EmpresaLineasPedidosPantalla, LineaYMaquinaDeProduccionSoloDeSusTablas) {
     empresa.ejecuta("insert into MaquinasPro( CodigoMaquina, Denominacion, LineaPro ) values( 5, 'Horno', 3 )");
     int busquedas = 0;
     int elegido = 0;  // 0: the search is cancelled
-    lineas->AbreBusqueda = [&](const QString&) {
+    int tipoBuscado = 0;
+    lineas->AbreBusqueda = [&](const PeticionBusqueda& p) -> std::optional<ResultadoBusqueda> {
         ++busquedas;
-        DMFactu().EnteroBusqueda = elegido;
-        return elegido != 0;
+        tipoBuscado = p.TipoBusqueda;
+        if (elegido == 0) return std::nullopt;
+        ResultadoBusqueda r;
+        r.EnteroBusqueda = elegido;
+        return r;
     };
     struct Caso {
         const char* columna;
@@ -352,7 +356,7 @@ TEST_F(EmpresaLineasPedidosPantalla, LineaYMaquinaDeProduccionSoloDeSusTablas) {
         SCOPED_TRACE(std::string(c.columna) + " " + std::to_string(c.tecleado));
         mensajes->limpia();
         busquedas = 0;
-        DMFactu().TipoBusqueda = 0;
+        tipoBuscado = 0;
         elegido = c.elegido;
         pantalla.Estado.TipoProductoLinea = c.tipoProducto;
         grid->SetSelectedIndex(grid->IndiceColumna(c.columna));
@@ -361,7 +365,7 @@ TEST_F(EmpresaLineasPedidosPantalla, LineaYMaquinaDeProduccionSoloDeSusTablas) {
         EXPECT_EQ(grid->ValidaCampo(), c.valido);
         EXPECT_EQ(Lin().fieldByName(c.columna).asInteger(), c.queda);
         EXPECT_EQ(busquedas, c.tipoBusqueda ? 1 : 0);
-        EXPECT_EQ(DMFactu().TipoBusqueda, c.tipoBusqueda);
+        EXPECT_EQ(tipoBuscado, c.tipoBusqueda);
         EXPECT_EQ(mensajes->textos(), c.aviso ? QStringList{c.aviso} : QStringList{});
     }
 }

@@ -229,6 +229,30 @@ TEST_F(EmpresaPantallaPedidos, CierreConTrabajoPendientePreguntaYDeshace) {
     }
 }
 
+// A new line the grid opened and nobody typed in is dropped unasked, its defaults being no typing;
+// a field typed in it asks.
+TEST_F(EmpresaPantallaPedidos, LineaNuevaSinTeclearSeCierraSinPreguntar) {
+    Documentos();
+    for (const bool tecleada : {false, true}) {
+        SCOPED_TRACE(tecleada ? "tecleada" : "sin teclear");
+        CreaFormulario(TTipoPedido::Pedido);
+        ASSERT_TRUE(Cab().locate("Documento", fb::Value(2.0)));
+        const double lineas = empresa.numero("select count(*) from LinPedidosVentas");
+        f().BLinPedidosVentas->InsertaLinea();
+        ASSERT_EQ(Lin().state(), fb::DataSetState::Insert) << mensajes->textos().join(" | ").toStdString();
+        if (tecleada) Lin().fieldByName("Unidades").setFloat(3);
+        mensajes->limpia();
+        mensajes->respuestas = {core::Respuesta::Ok};
+        QPointer<THPEDIDOSVENTAS> forma = &f();
+        EXPECT_TRUE(f().close());
+        EXPECT_EQ(mensajes->textos(), tecleada ? QStringList{PantallaDocumento::PreguntaCierre()} : QStringList{});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(forma.isNull());
+        EXPECT_EQ(Lin().state(), fb::DataSetState::Browse);
+        EXPECT_EQ(empresa.numero("select count(*) from LinPedidosVentas"), lineas);
+    }
+}
+
 TEST_F(EmpresaPantallaPedidos, EscapeVuelveDeLasPaginasYCierraDesdeLaCabecera) {
     Documentos();
     CreaFormulario(TTipoPedido::Pedido);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ClienteServidor/Facturacion/orders/RegistroLineaUbicacion.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroLineaUbicacion.h"
 
 namespace {
 

@@ -123,8 +123,8 @@ TEST_F(EmpresaReglasCabeceraPedidos, ColumnasConCodigo) {
         {"ZONAVENTA", "991", "Zona de Venta No Valido"},
         {"FORMATO", "12", ""},
         {"FORMATO", "", "Formato No Valida"},
-        // Typed text is a value, never SQL (within the column's length: a longer text is a failed read).
-        {"FORMATO", "1' or 1=1-", "Formato No Valida"},
+        // Typed text is a value, never SQL; one longer than the column is an unknown code, not a failed read.
+        {"FORMATO", "1' or 1=1--", "Formato No Valida"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.columna) + " " + c.codigo);

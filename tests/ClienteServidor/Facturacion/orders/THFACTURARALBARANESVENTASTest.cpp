@@ -198,9 +198,10 @@ TEST_F(EmpresaTHFACTURARALBARANESVENTASTest, ReferenciasYAlmacenesAlEntrar) {
 TEST_F(EmpresaTHFACTURARALBARANESVENTASTest, BusquedasDeLaPaginaGeneral) {
     THFACTURARALBARANESVENTAS f;
     f.show();
-    f.AbreBusquedaClientes = [] {
-        DMFactu().ClienteBusqueda = 27;
-        return true;
+    f.AbreBusquedaClientes = [](const PeticionBusqueda&) {
+        ResultadoBusqueda r;
+        r.ClienteBusqueda = 27;
+        return std::optional(r);
     };
     f.AbreFecha = [] {
         Entorno().FechaBusqueda = "0704";

@@ -226,7 +226,7 @@ TEST_F(EmpresaAzulejos, FichaGrabaConTeclasYSeCierraConOk) {
     Tile(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     formulario = std::make_unique<THAZULEJO>();
     THAZULEJO& f = *formulario;
-    f.AbreBusqueda = [](int) { return false; };
+    f.AbreBusqueda = [](const PeticionBusqueda&) { return std::optional<ResultadoBusqueda>(); };
     f.DesconectaCamposMarcados();
     f.show();
     QApplication::setActiveWindow(&f);

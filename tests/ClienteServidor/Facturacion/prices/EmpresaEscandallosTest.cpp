@@ -129,12 +129,15 @@ protected:
         formulario = std::make_unique<THESCANDALLOS>();
         formulario->setProperty("ProductoEscandallo", producto);
         formulario->EProducto->setText(nombre);
-        formulario->BuscaGeneral = [this](int tipo) {
-            busquedas << tipo;
-            if (eleccion.isEmpty()) return false;
-            if (tipo == 74) DMFactu().EnteroBusqueda = eleccion.toInt();
-            else DMFactu().CodigoBusqueda = eleccion;
-            return true;
+        formulario->BuscaGeneral = [this](const PeticionBusqueda& p) -> std::optional<ResultadoBusqueda> {
+            busquedas << p.TipoBusqueda;
+            if (eleccion.isEmpty()) return std::nullopt;
+            ResultadoBusqueda r;
+            if (p.TipoBusqueda == 74)
+                r.EnteroBusqueda = eleccion.toInt();
+            else
+                r.CodigoBusqueda = eleccion;
+            return r;
         };
         formulario->FormActivate();
         return *formulario;

@@ -253,10 +253,11 @@ TEST_F(EmpresaObjetivosReferencias, RejillaDeObjetivos) {
     EXPECT_EQ(mensajes->textos(), QStringList{"Articulo No Existe ..."});
     mensajes->limpia();
     int buscado = -1;
-    v.BuscaGeneral = [&](int tipo) {
-        buscado = tipo;
-        DMFactu().CodigoBusqueda = QStringLiteral("A2");
-        return true;
+    v.BuscaGeneral = [&](const PeticionBusqueda& p) {
+        buscado = p.TipoBusqueda;
+        ResultadoBusqueda r;
+        r.CodigoBusqueda = QStringLiteral("A2");
+        return std::optional(r);
     };
     Obj().fieldByName("Articulo").setString("");
     EXPECT_TRUE(v.ValidaArticuloObjetivo());

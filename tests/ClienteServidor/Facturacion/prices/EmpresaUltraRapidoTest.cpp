@@ -186,10 +186,11 @@ TEST_F(EmpresaUltraRapido, UnFalloAMitadNoCambiaNada) {
 TEST_F(EmpresaUltraRapido, FamiliaConControlB) {
     THARTICULOSULTRARAPIDO& f = Forma();
     int tipo = -1;
-    f.BuscaGeneral = [&tipo](int t) {
-        tipo = t;
-        DMFactu().FamiliaBusqueda = QStringLiteral("OTRA");
-        return true;
+    f.BuscaGeneral = [&tipo](const PeticionBusqueda& p) {
+        tipo = p.TipoBusqueda;
+        ResultadoBusqueda r;
+        r.FamiliaBusqueda = QStringLiteral("OTRA");
+        return std::optional(r);
     };
     f.show();
     f.EFamilia->setFocus();

@@ -125,11 +125,12 @@ TEST_F(EmpresaFormularioGeneraTarifas, TantosTarifasYBusquedas) {
 
     // The article search fills both bounds from the lower one.
     int tipo = -1;
-    f.Busca = [&tipo](int t) {
-        tipo = t;
-        DMFactu().CodigoBusqueda = "A1";
-        DMFactu().ProveedorBusqueda = 100;
-        return true;
+    f.Busca = [&tipo](const PeticionBusqueda& p) {
+        tipo = p.TipoBusqueda;
+        ResultadoBusqueda r;
+        r.CodigoBusqueda = "A1";
+        r.ProveedorBusqueda = 100;
+        return std::optional(r);
     };
     f.EArticuloD->AlBuscar(f.EArticuloD);
     EXPECT_EQ(tipo, 2);
@@ -137,7 +138,7 @@ TEST_F(EmpresaFormularioGeneraTarifas, TantosTarifasYBusquedas) {
     f.ECodigoProveedorD->AlBuscar(f.ECodigoProveedorD);
     EXPECT_EQ(tipo, 3);
     EXPECT_EQ(f.ECodigoProveedorH->text(), "100");
-    f.Busca = [](int) { return false; };
+    f.Busca = [](const PeticionBusqueda&) { return std::optional<ResultadoBusqueda>(); };
     f.EArticuloH->AlBuscar(f.EArticuloH);
     EXPECT_EQ(f.EArticuloH->text(), "A1");
 

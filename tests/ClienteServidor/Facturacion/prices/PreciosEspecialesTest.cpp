@@ -89,11 +89,12 @@ protected:
         DMFactu().ClientePreciosEspeciales = cliente;
         formulario = std::make_unique<THPRECIOSESPECIALES>();
         formulario->ReferenciaFiltro = referencia;
-        formulario->BuscaGeneral = [this](int tipo) {
-            busquedas << tipo;
-            if (eleccion.isEmpty()) return false;
-            DMFactu().CodigoBusqueda = eleccion;
-            return true;
+        formulario->BuscaGeneral = [this](const PeticionBusqueda& p) -> std::optional<ResultadoBusqueda> {
+            busquedas << p.TipoBusqueda;
+            if (eleccion.isEmpty()) return std::nullopt;
+            ResultadoBusqueda r;
+            r.CodigoBusqueda = eleccion;
+            return r;
         };
         formulario->FormActivate();
         return *formulario;

@@ -60,7 +60,9 @@ protected:
         pantalla.BCabVentas = grid.get();
         cabecera = std::make_unique<CabeceraVentasPantalla>(pantalla);
         cabecera->Conecta();
-        cabecera->AbreBusqueda = [](const QString&) { return false; };
+        cabecera->AbreBusqueda = [](const PeticionBusqueda&, const QString&) {
+            return std::optional<ResultadoBusqueda>();
+        };
         Cab().selectSql = QStringList{"Select * From CabVentas order by Documento"};
         Cab().open();
         grid->Loaded();

@@ -66,8 +66,7 @@ TEST_F(EmpresaCierrePantalla, PreguntaSoloConTrabajoTecleado) {
         bool pregunta, cierra;
     } casos[] = {
         {"nada pendiente", Trabajo::Nada, core::Respuesta::Ok, false, true},
-        // The grid's new line carries its defaults as changes: the close asks, on the safe side.
-        {"linea abierta por la rejilla, sin teclear", Trabajo::LineaVacia, core::Respuesta::Ok, true, true},
+        {"linea abierta por la rejilla, sin teclear", Trabajo::LineaVacia, core::Respuesta::Ok, false, true},
         {"celda tecleada sin pasar al campo, No", Trabajo::CeldaTecleada, core::Respuesta::Cancel, true, false},
         {"celda tecleada sin pasar al campo, OK", Trabajo::CeldaTecleada, core::Respuesta::Ok, true, true},
         {"linea con un campo cambiado, No", Trabajo::CampoLinea, core::Respuesta::Cancel, true, false},

@@ -459,11 +459,12 @@ TEST_F(EmpresaComandosPantalla, Busquedas) {
     Documento(1, "A00001", "B00001", "430000001", "", {100, 200});
     Documento(2, "", "B00002");
     Pantalla();
-    comandos->BuscaGeneral = [] {
-        EXPECT_EQ(DMFactu().TipoBusqueda, 5);
-        DMFactu().AlbaranBusqueda = QStringLiteral("B00002");
-        DMFactu().ClaseDocumentoBusqueda = 1;
-        return 1;
+    comandos->BuscaGeneral = [](const PeticionBusqueda& p) {
+        EXPECT_EQ(p.TipoBusqueda, 5);
+        ResultadoBusqueda r;
+        r.AlbaranBusqueda = QStringLiteral("B00002");
+        r.ClaseDocumentoBusqueda = 1;
+        return std::optional(r);
     };
     pantalla->NDocumentos->AlBuscar(pantalla->NDocumentos);
     EXPECT_EQ(pantalla->aperturas, QStringList{"Albaran B00002"});

@@ -107,7 +107,7 @@ TEST(ReglasContadoTest, SentenciaCabeceraPorTipo) {
                           {6, " where Reserva = :InNumero", "RS1", false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tipo);
-        const SentenciaSQL s = ReglasContado::SentenciaCabecera(c.tipo, a, "Ana O'Neil", "2026");
+        const SentenciaSQL s = ContadoVentas::SentenciaCabecera(c.tipo, a, "Ana O'Neil", "2026");
         ASSERT_EQ(s.Lineas.size(), c.periodo ? 4 : 3);
         EXPECT_EQ(s.Lineas[0], c.periodo ? "update CabVentas" : "update CabPedidosVentas");
         EXPECT_EQ(s.Lineas[2], c.donde);
@@ -115,7 +115,7 @@ TEST(ReglasContadoTest, SentenciaCabeceraPorTipo) {
         EXPECT_EQ(s.ValorParametro(c.periodo ? "InDenominacion" : "Denominacion").asString(), "Ana O'Neil");
         EXPECT_EQ(s.ValorParametro("InPeriodo").isNull(), !c.periodo);
     }
-    for (int tipo : {-1, 7, 255}) EXPECT_TRUE(ReglasContado::SentenciaCabecera(tipo, a, "x", "2026").Lineas.isEmpty());
+    for (int tipo : {-1, 7, 255}) EXPECT_TRUE(ContadoVentas::SentenciaCabecera(tipo, a, "x", "2026").Lineas.isEmpty());
 }
 
 TEST(ReglasContadoTest, FicheroEnCodigoWindowsConCRLF) {

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -160,12 +161,15 @@ TEST_F(EmpresaEnvasesLinea, ColoresDeVColorYTonosDeLaLista) {
 
     // An empty colour opens the colour search; leaving it refuses the empty colour.
     modulos->DMFactu().ColorBusqueda = QString("AM");
-    QTimer::singleShot(0, [] {
-        if (QWidget* w = QApplication::activeModalWidget()) QTest::keyClick(w, Qt::Key_Escape);
+    int tipo = -1;
+    QTimer::singleShot(0, [&tipo] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* b = qobject_cast<THBUSCARGENERAL*>(w)) tipo = b->Peticion.TipoBusqueda;
+        if (w) QTest::keyClick(w, Qt::Key_Escape);
     });
     l.Color.clear();
     EXPECT_FALSE(Reglas().ValidaColor(l, nullptr).Valido);
-    EXPECT_EQ(modulos->DMFactu().TipoBusqueda, 34);
+    EXPECT_EQ(tipo, 34);
     EXPECT_EQ(l.Color, "");
 
     const QStringList colores = Reglas().CargaColoresTono();

@@ -85,9 +85,9 @@ protected:
     TIBDataGet& Lin() { return DMFactu().FLinVentas; }
     THESTUDIOS& Dialogo() {
         dialogo = std::make_unique<THESTUDIOS>();
-        dialogo->BuscaGeneral = [this](quint8 tipo) {
-            busquedas << tipo;
-            return false;
+        dialogo->BuscaGeneral = [this](const PeticionBusqueda& p) -> std::optional<ResultadoBusqueda> {
+            busquedas << p.TipoBusqueda;
+            return std::nullopt;
         };
         return *dialogo;
     }

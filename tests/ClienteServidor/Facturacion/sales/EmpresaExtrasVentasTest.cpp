@@ -214,10 +214,11 @@ TEST_F(EmpresaExtrasVentas, RetencionDeAlquileresYProfesionales) {
 }
 
 TEST_F(EmpresaExtrasVentas, RepresentanteYFormatoDeFactura) {
-    f().Cabecera().AbreBusqueda = [this](const QString&) {
-        EXPECT_EQ(m().TipoBusqueda, 10);
-        m().EnteroBusqueda = 4;
-        return true;
+    f().Cabecera().AbreBusqueda = [](const PeticionBusqueda& p, const QString&) {
+        EXPECT_EQ(p.TipoBusqueda, 10);
+        ResultadoBusqueda r;
+        r.EnteroBusqueda = 4;
+        return std::optional(r);
     };
     f().ACambioRepresentanteExecute();
     EXPECT_EQ(Texto("select Representante from CabVentas where Documento = 2001"), "4");
@@ -257,10 +258,11 @@ TEST_F(EmpresaExtrasVentas, DocumentoContabilizadoNoSeCambia) {
         ++ventanas;
         return new TextosPrueba("No");
     });
-    f().Cabecera().AbreBusqueda = [&](const QString&) {
+    f().Cabecera().AbreBusqueda = [&](const PeticionBusqueda&, const QString&) {
         ++ventanas;
-        m().EnteroBusqueda = 4;
-        return true;
+        ResultadoBusqueda r;
+        r.EnteroBusqueda = 4;
+        return std::optional(r);
     };
     f().Comandos().PideTexto = [&](const QString&, const QString&, QString& v) {
         ++ventanas;

@@ -67,10 +67,12 @@ protected:
         pantalla.BLinVentas = &gridLin;
         cabecera = std::make_unique<CabeceraVentasPantalla>(pantalla);
         cabecera->Conecta();
-        cabecera->AbreBusqueda = [](const QString&) { return false; };
+        cabecera->AbreBusqueda = [](const PeticionBusqueda&, const QString&) {
+            return std::optional<ResultadoBusqueda>();
+        };
         lineas = std::make_unique<LineasVentasPantalla>(pantalla, *cabecera);
         lineas->Conecta();
-        lineas->AbreBusqueda = [](int) { return 0; };
+        lineas->AbreBusqueda = [](const PeticionBusqueda&) { return std::optional<ResultadoBusqueda>(); };
         ventas::TTiposIva tipos;
         tipos.Iva[0] = 10;
         tipos.Iva[1] = 21;

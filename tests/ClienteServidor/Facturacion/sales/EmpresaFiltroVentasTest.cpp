@@ -328,23 +328,23 @@ TEST_F(EmpresaFiltroVentas, CerrarPedidosGuardaElPedidoActualYElImporteSeCopia) 
 // The customer search fills both bounds from the from-field and only itself from the to-field;
 // the date picker writes day, month and year on the sales page.
 TEST_F(EmpresaFiltroVentas, BusquedasDeClienteYFecha) {
-    d->AbreBusquedaClientes = [] {
-        EXPECT_EQ(DMFactu().TipoBusqueda, 0);
-        DMFactu().ClienteBusqueda = 8;
-        return true;
+    const auto elige = [](qint32 cliente) {
+        return [cliente](const PeticionBusqueda& p) {
+            EXPECT_EQ(p.TipoBusqueda, 0);
+            ResultadoBusqueda r;
+            r.ClienteBusqueda = cliente;
+            return std::optional(r);
+        };
     };
+    d->AbreBusquedaClientes = elige(8);
     d->ECodigoD->AlBuscar(d->ECodigoD);
     EXPECT_EQ(d->ECodigoD->text(), "8");
     EXPECT_EQ(d->ECodigoH->text(), "8");
-    DMFactu().ClienteBusqueda = 9;
-    d->AbreBusquedaClientes = [] {
-        DMFactu().ClienteBusqueda = 12;
-        return true;
-    };
+    d->AbreBusquedaClientes = elige(12);
     d->ECodigoH->AlBuscar(d->ECodigoH);
     EXPECT_EQ(d->ECodigoD->text(), "8");
     EXPECT_EQ(d->ECodigoH->text(), "12");
-    d->AbreBusquedaClientes = [] { return false; };
+    d->AbreBusquedaClientes = [](const PeticionBusqueda&) { return std::optional<ResultadoBusqueda>(); };
     d->ECodigoD->AlBuscar(d->ECodigoD);
     EXPECT_EQ(d->ECodigoD->text(), "8");
 
@@ -360,11 +360,11 @@ TEST_F(EmpresaFiltroVentas, BusquedasDeClienteYFecha) {
     EXPECT_EQ(d->PFechaFacturaH->text().remove('/'), "1503");
 
     int tipo = 0;
-    d->AbreBusquedaLaboratorio = [&](int t) {
-        tipo = t;
-        EXPECT_EQ(QString(DMKestrima().ClinicaBusqueda), "C");
-        DMKestrima().ClinicaBusqueda = QStringLiteral("C2");
-        return true;
+    d->AbreBusquedaLaboratorio = [&](const PeticionBusqueda& p) {
+        tipo = p.TipoBusqueda;
+        ResultadoBusqueda r;
+        r.ClinicaBusqueda = QStringLiteral("C2");
+        return std::optional(r);
     };
     Pon(d->PClinicaD, "C");
     d->PClinicaD->AlBuscar(d->PClinicaD);

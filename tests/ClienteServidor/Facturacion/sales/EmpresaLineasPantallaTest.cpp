@@ -82,8 +82,9 @@ protected:
         cabecera = std::make_unique<CabeceraVentasPantalla>(pantalla);
         lineas = std::make_unique<LineasVentasPantalla>(pantalla, *cabecera);
         lineas->Conecta();
-        lineas->AbreBusqueda = [this](int tipo) {
-            busquedas << tipo;
+        lineas->AbreBusqueda = [this](const PeticionBusqueda& p) {
+            busquedas << p.TipoBusqueda;
+            peticiones.push_back(p);
             return respuestaBusqueda;
         };
         lineas->Reglas().PonTipos(Tipos());
@@ -151,7 +152,8 @@ protected:
     std::unique_ptr<CabeceraVentasPantalla> cabecera;
     std::unique_ptr<LineasVentasPantalla> lineas;
     QList<int> busquedas;
-    int respuestaBusqueda = 2;
+    std::optional<ResultadoBusqueda> respuestaBusqueda;
+    std::vector<PeticionBusqueda> peticiones;
 };
 
 TEST_F(EmpresaLineasPantalla, LineaTecleadaSeGrabaConClaveYSumaEnLosTotales) {
@@ -212,10 +214,11 @@ TEST_F(EmpresaLineasPantalla, CodigoDeBarrasPasaACodigoYDesconocidoSeRechaza) {
     // With the field empty the article search opens; nothing chosen refuses too.
     EXPECT_FALSE(Teclea("Articulo", ""));
     EXPECT_EQ(busquedas, QList<int>{2});
-    DMFactu().CodigoBusqueda = QStringLiteral("AZ01");
-    respuestaBusqueda = 1;
+    respuestaBusqueda = ResultadoBusqueda();
+    respuestaBusqueda->CodigoBusqueda = QStringLiteral("AZ01");
     EXPECT_TRUE(Teclea("Articulo", ""));
-    EXPECT_EQ(DMFactu().ClienteBusqueda, 77);
+    ASSERT_FALSE(peticiones.empty());
+    EXPECT_EQ(peticiones.back().ClienteBusqueda, 77);  // the search keeps to the document's customer
 }
 
 TEST_F(EmpresaLineasPantalla, IvaSegunFechaDelDocumentoYClienteExento) {

@@ -291,10 +291,12 @@ TEST_F(EmpresaNavegacionVentasTest, UltimoAlbaranDelClienteConCtrlA) {
 
     int tipo = -1;
     bool elige = false;
-    f().Cabecera().AbreBusqueda = [&](const QString&) {
-        tipo = m().TipoBusqueda;
-        if (elige) m().ClienteBusqueda = 7;
-        return elige;
+    f().Cabecera().AbreBusqueda = [&](const PeticionBusqueda& p, const QString&) -> std::optional<ResultadoBusqueda> {
+        tipo = p.TipoBusqueda;
+        if (!elige) return std::nullopt;
+        ResultadoBusqueda r;
+        r.ClienteBusqueda = 7;
+        return r;
     };
     // Cancelled: the list as it was, still writable.
     m().TipoBusqueda = 9;
@@ -331,10 +333,11 @@ TEST_F(EmpresaNavegacionVentasTest, UltimoAlbaranNoPierdeLaCabeceraEnCurso) {
     m().FacturaActual = QStringLiteral("F00001");
     f().AbreCabecerasFactura();
     bool preguntado = false;
-    f().Cabecera().AbreBusqueda = [&](const QString&) {
+    f().Cabecera().AbreBusqueda = [&](const PeticionBusqueda&, const QString&) {
         preguntado = true;
-        m().ClienteBusqueda = 7;
-        return true;
+        ResultadoBusqueda r;
+        r.ClienteBusqueda = 7;
+        return std::optional(r);
     };
     cab().edit();
     f().UltimoAlbaranExecute();

@@ -185,9 +185,11 @@ TEST_F(EmpresaTarifasFamilia, ProveedorDeLosPrecios) {
     EXPECT_EQ(precios.Paginas->currentWidget(), precios.TGeneral);
 
     // The search leaves the chosen supplier in the field and the row.
-    precios.BuscaProveedor = [] {
-        DMFactu().ProveedorBusqueda = 40;
-        return true;
+    precios.BuscaProveedor = [](const PeticionBusqueda& p) {
+        EXPECT_EQ(p.TipoBusqueda, 3);
+        ResultadoBusqueda r;
+        r.ProveedorBusqueda = 40;
+        return std::optional(r);
     };
     precios.EProveedorAlBuscar();
     EXPECT_EQ(precios.EProveedor->text(), "40");

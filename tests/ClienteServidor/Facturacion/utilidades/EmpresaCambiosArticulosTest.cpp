@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -204,10 +205,11 @@ TEST_F(EmpresaCambiosArticulos, BusquedaDeArticuloDesdeElDestino) {
     THVARIOSFACTURACION v;
     PestanaCambioArticulos& p = Articulos(v, "ORIG");
     QString buscado;
-    v.EjecutaDialogo = [&](QDialog&) {
-        buscado = DMFactu().CodigoBusqueda;
-        EXPECT_EQ(DMFactu().TipoBusqueda, 2);
-        DMFactu().CodigoBusqueda = "DEST";
+    v.EjecutaDialogo = [&](QDialog& d) {
+        auto& b = dynamic_cast<THBUSCARGENERAL&>(d);
+        buscado = b.Peticion.CodigoBusqueda;
+        EXPECT_EQ(b.Peticion.TipoBusqueda, 2);
+        b.Resultado.CodigoBusqueda = "DEST";
         return 1;
     };
     v.show();
@@ -277,15 +279,14 @@ TEST_F(EmpresaCambiosArticulos, ValoracionMuestraElArticuloBuscado) {
     DMFactu().CodigoBusqueda = "A1";
     v.PreparaCambioValoracion();
     PestanaCambioValoracion& p = *v.TabCambioValoracion;
-    v.EjecutaDialogo = [&](QDialog&) {
-        DMFactu().CodigoBusqueda = "B2";
+    v.EjecutaDialogo = [&](QDialog& d) {
+        dynamic_cast<THBUSCARGENERAL&>(d).Resultado.CodigoBusqueda = "B2";
         return 1;
     };
     EXPECT_TRUE(p.Buscar(p.EDenominacionCambioValoracion));
     EXPECT_EQ(p.ECodigoCambioValoracion->text(), "B2");
     EXPECT_EQ(p.EDenominacionCambioValoracion->text(), "ARTICULO B2");
     EXPECT_EQ(p.EActualCambioValoracion->Valor(), 7);
-    EXPECT_EQ(QString(DMFactu().CodigoBusqueda), "B2");
 }
 
 TEST_F(EmpresaCambiosArticulos, CapturaCambioArticulosYValoracion) {

@@ -129,11 +129,13 @@ protected:
 
     THINFORMACION& Abre() {
         forma = std::make_unique<THINFORMACION>();
-        forma->BuscaComercial = [this] {
+        forma->BuscaComercial = [this](const PeticionBusqueda& p) -> std::optional<ResultadoBusqueda> {
             ++busquedas;
-            if (eleccion == 0) return false;
-            DMFactu().EnteroBusqueda = eleccion;
-            return true;
+            EXPECT_EQ(p.TipoBusqueda, 10);
+            if (eleccion == 0) return std::nullopt;
+            ResultadoBusqueda r;
+            r.EnteroBusqueda = eleccion;
+            return r;
         };
         return *forma;
     }

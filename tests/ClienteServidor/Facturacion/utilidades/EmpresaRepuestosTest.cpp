@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -227,10 +228,11 @@ TEST_F(EmpresaRepuestos, UnCentroDeCosteDeDestinoQueNoExisteSeRechaza) {
 
     // An empty one opens the cost-centre search and takes what it chose.
     int busquedas = 0;
-    v.EjecutaDialogo = [&](QDialog&) {
+    v.EjecutaDialogo = [&](QDialog& d) {
         ++busquedas;
-        EXPECT_EQ(DMFactu().TipoBusqueda, 20);
-        DMFactu().EnteroBusqueda = 6;
+        auto& b = dynamic_cast<THBUSCARGENERAL&>(d);
+        EXPECT_EQ(b.Peticion.TipoBusqueda, 20);
+        b.Resultado.EnteroBusqueda = 6;
         return 1;
     };
     t.ECentroCosteDestino->clear();
@@ -253,11 +255,12 @@ TEST_F(EmpresaRepuestos, UnCentroDeCosteDeDestinoQueNoExisteSeRechaza) {
 TEST_F(EmpresaRepuestos, LasBusquedasDeArticuloYDeFecha) {
     THVARIOSFACTURACION v;
     QString elegido;
-    v.EjecutaDialogo = [&](QDialog&) {
-        EXPECT_EQ(DMFactu().TipoBusqueda, 2);
-        EXPECT_EQ(QString(DMFactu().CodigoBusqueda), "X");
+    v.EjecutaDialogo = [&](QDialog& d) {
+        auto& b = dynamic_cast<THBUSCARGENERAL&>(d);
+        EXPECT_EQ(b.Peticion.TipoBusqueda, 2);
+        EXPECT_EQ(QString(b.Peticion.CodigoBusqueda), "X");
         if (elegido.isEmpty()) return 2;
-        DMFactu().CodigoBusqueda = elegido;
+        b.Resultado.CodigoBusqueda = elegido;
         return 1;
     };
     PestanaRepuestos& t = Nueva(v);

@@ -1,0 +1,55 @@
+// What the sales line grid reads of an article while a line is typed: the code completed, the
+// stock panel's figures, the expiry flag, the bill of materials of a product and a tariff's price.
+// Each read runs in a transaction of its own that it rolls back; a failed read throws.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace fb {
+class Attachment;
+}
+
+// The first article code from a prefix on, with its name (60 characters).
+struct TCodigoCompletado {
+    QString Codigo, Denominacion;
+};
+
+// The stock figures of the panel.
+struct TStockArticulo {
+    double Actuales = 0, Minimos = 0;
+};
+
+// A component of a product's bill of materials, with the component's VAT rate as the article
+// has it.
+struct TComponenteEscandallo {
+    QString Articulo, Denominacion, Visible;
+    double Unidades = 0;
+    double Iva = 0;
+};
+
+// The columns of a tariff (1 to 8) of an article.
+struct TPrecioTarifa {
+    double Precio = 0, Descuento = 0, Iva = 0;
+};
+
+class ArticulosLineaVentas {
+public:
+    explicit ArticulosLineaVentas(fb::Attachment& base) : base_(base) {}
+
+    // Nothing when the code found does not begin with what was typed (or none is found).
+    std::optional<TCodigoCompletado> CompletaCodigo(const QString& prefijo);
+    // The period's stock row with one warehouse (numeroAlmacenes 0), the warehouse's row of
+    // MultiAlmacen with several; nothing without a row.
+    std::optional<TStockArticulo> Stock(const QString& articulo, const QString& periodo, qint32 almacen,
+                                        int numeroAlmacenes);
+    // The article's Caduca column, trimmed; empty when there is no article.
+    QString Caduca(const QString& articulo);
+    std::vector<TComponenteEscandallo> Escandallo(const QString& producto);
+    // Nothing for a tariff outside 1 to 8 or an article that is not there.
+    std::optional<TPrecioTarifa> PrecioTarifa(const QString& articulo, int tarifa);
+
+private:
+    fb::Attachment& base_;
+};
