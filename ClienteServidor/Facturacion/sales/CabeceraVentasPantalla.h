@@ -50,6 +50,8 @@ public:
         AbreBusqueda;
     // The list of VAT natures; empty: none chosen. Tests put their own here.
     std::function<QString()> EligeNaturaleza;
+    // The search of that kind through AbreBusqueda; the screen's own commands use it too.
+    std::optional<ResultadoBusqueda> Busca(int tipo, const QString& texto = QString());
 
 private:
     ReglasCabeceraVentas& Reglas();
@@ -63,7 +65,6 @@ private:
     bool Mostrada(const QString& nombre) const;  // the header grid shows the column
     bool Insertando() const;
     void Rechaza(const TCampoCabecera& r);
-    std::optional<ResultadoBusqueda> Busca(int tipo, const QString& texto = QString());
     // Reads the customer; false when there is none of that code (or it could not be read).
     bool LeeCliente();
     void ValidaCodigo(const QString& Columna, qint32 Codigo);
