@@ -19,8 +19,7 @@ namespace {
 
 template <class Forma>
 void Registra(const char* clase) {
-    RegistroFormularios::instancia().Registra(QLatin1String(clase),
-                                              [](QWidget* padre) -> QWidget* { return new Forma(padre); });
+    RegistroFormularios::instancia().RegistraForma<Forma>(QLatin1String(clase));
 }
 
 }  // namespace

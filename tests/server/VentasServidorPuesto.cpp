@@ -89,7 +89,7 @@ void PuestoVentas::Corre(const QString& base) {
     // With payment methods on, the first print of an invoice makes its receivables.
     modulos.OpVentas().FormaPagoCV = QStringLiteral("Si");
     {
-        THALBARANESFACTURAS forma;
+        THALBARANESFACTURAS forma{ContextoPantalla(modulos)};
         Dice(QString::fromLatin1(kListo));
         QFile entrada;
         ASSERT_TRUE(entrada.open(stdin, QIODevice::ReadOnly));

@@ -43,7 +43,7 @@ bool Editando(const fb::DataSet& d) {
 
 void THPEDIDOSVENTAS::VentanaTextosExecute() {
     try {
-        TDMFactu& f = DMFactu();
+        TDMFactu& f = Contexto().Factu();
         f.LineasDevueltas.clear();
         TIBDataGet& lin = DMPedidos().FLinPedidosVentas;
         if (lin.state() == fb::DataSetState::Insert) lin.Cancela();
@@ -99,7 +99,7 @@ void THPEDIDOSVENTAS::ObservacionesExecute() {
         TIBDataGet& cab = DMPedidos().FCabPedidosVentas;
         if (!HayFila(cab)) return;
         const bool reparacion = Estado.TipoPedido == TTipoPedido::OrdenReparacion;
-        TDMFactu& f = DMFactu();
+        TDMFactu& f = Contexto().Factu();
         const int r = RegistroFormularios::instancia().EjecutaModal(
             QStringLiteral("THOBSERVACIONES"), this, [&](QDialog& d) {
                 auto* o = qobject_cast<THOBSERVACIONES*>(&d);

@@ -160,7 +160,7 @@ void BuscaEnLinea(THPEDIDOSVENTAS& f) {
     if (!c) return;
     const QString campo = c->FieldName.toUpper();
     fb::DataSet& lin = DMPedidos().FLinPedidosVentas;
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = f.Contexto().Factu();
     if (campo == QLatin1String("PROVEEDOR")) {
         f.Lineas().Codigos().ValidaProveedor(FuncionesTexto::TextoToEntero(TextoCampo(lin, "PROVEEDOR")));
         return;
@@ -206,10 +206,10 @@ void THPEDIDOSVENTAS::NDocumentosAlBuscar() {
         }
         const int tipo = TipoPedidoNumero();
         std::optional<pedidos::TBusquedaDocumento> b =
-            pedidos::BusquedaPedidos::Documento(tipo, &DMFactu().DataFactu);
+            pedidos::BusquedaPedidos::Documento(tipo, &Contexto().Conexion().DataFactu);
         if (!b || !BuscaDocumento || !BuscaDocumento(b->Registro)) return;
         if (b->Registro.Resultado.trimmed().isEmpty()) return;
-        pedidos::BusquedaPedidos::TomaEleccion(tipo, *b, b->Registro.Resultado, DMFactu());
+        pedidos::BusquedaPedidos::TomaEleccion(tipo, *b, b->Registro.Resultado, Contexto().Factu());
         RefrescaDocumentos();
     });
 }
@@ -218,7 +218,7 @@ void THPEDIDOSVENTAS::NDocumentosAlBuscar() {
 // Filter, undoing it, refresh
 
 void THPEDIDOSVENTAS::NDocumentosAlFiltrar() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     const quint8 tipo = f.TipoBusqueda;
     f.PedidoActual = QString();
     const int r = RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THSALIDASFILTRO"), this, [](QDialog& d) {
@@ -238,7 +238,7 @@ void THPEDIDOSVENTAS::NDocumentosAlFiltrar() {
 
 void THPEDIDOSVENTAS::NDocumentosAlDesHacerFiltro() {
     TDMPedidos& dp = DMPedidos();
-    DMFactu().PedidoBusqueda = TextoCampo(dp.FCabPedidosVentas, "PEDIDO");
+    Contexto().Factu().PedidoBusqueda = TextoCampo(dp.FCabPedidosVentas, "PEDIDO");
     dp.FCabPedidosVentas.SoloLectura = false;
     dp.FLinPedidosVentas.SoloLectura = false;
     Protegido("deshacer el filtro", [this] { RefrescaDocumentos(); });

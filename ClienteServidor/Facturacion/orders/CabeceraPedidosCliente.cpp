@@ -22,13 +22,12 @@
 namespace {
 
 // The customer card on an empty new account row of the shared accounts dataset, its code fixed.
-bool AbreFichaCliente(QWidget* padre, qint32 Codigo) {
+bool AbreFichaCliente(TDMFactu& f, QWidget* padre, qint32 Codigo) {
     const QString clase = QStringLiteral("THCLIENTES");
     if (!RegistroFormularios::instancia().Disponible(clase)) {
         core::mensaje(core::TipoMensaje::Aviso, RegistroFormularios::TextoNoDisponible(clase));
         return false;
     }
-    TDMFactu& f = DMFactu();
     try {
         TIBDataGet& cuentas = f.FCuentas;
         cuentas.close();
@@ -92,7 +91,7 @@ bool CabeceraPedidosPantalla::AltaCliente() {
                       core::Botones::OkCancel) != core::Respuesta::Ok)
         return false;
     const qint32 codigo = Entero(QStringLiteral("Codigo"));
-    const bool creado = AbreAltaCliente ? AbreAltaCliente(codigo) : AbreFichaCliente(p_.Ventana, codigo);
+    const bool creado = AbreAltaCliente ? AbreAltaCliente(codigo) : AbreFichaCliente(p_.Contexto().Factu(), p_.Ventana, codigo);
     // The card may have been closed with OK without saving: only a customer that now exists counts.
     if (!creado || !Reglas().LeeCliente(codigo)) return false;
     if (p_.BCabPedidosVentas) {

@@ -39,7 +39,7 @@ void CabeceraPedidosPantalla::BCabPedidosVentasAntesValidarRegistro() {
 
 // The browse reopens at this document.
 void CabeceraPedidosPantalla::PonBusqueda() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     f.ProformaBusqueda = Texto(QStringLiteral("Proforma"));
     f.PedidoBusqueda = Texto(QStringLiteral("Pedido"));
     f.PresupuestoBusqueda = Texto(QStringLiteral("Presupuesto"));

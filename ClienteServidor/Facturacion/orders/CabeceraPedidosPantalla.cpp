@@ -62,7 +62,7 @@ void CabeceraPedidosPantalla::Conecta() {
 // Access to the header
 
 ReglasCabeceraPedidos& CabeceraPedidosPantalla::Reglas() {
-    if (!reglas_) reglas_ = std::make_unique<ReglasCabeceraPedidos>(DMFactu(), PedidosVentas::DeModulos());
+    if (!reglas_) reglas_ = std::make_unique<ReglasCabeceraPedidos>(p_.Contexto().Factu(), PedidosVentas::DeModulos());
     return *reglas_;
 }
 

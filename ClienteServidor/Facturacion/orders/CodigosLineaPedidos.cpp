@@ -19,7 +19,7 @@ CodigosLineaPedidos::CodigosLineaPedidos(PantallaPedidos& p, LineasPedidosPantal
     AbreBusquedaCompuesta = [this] {
         return RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARCOMPUESTO"), p_.Ventana) == 1;
     };
-    AbreAltaArticulo = [this](QString& codigo) { return THALBARANESFACTURAS::AltaArticulo(codigo, p_.Ventana); };
+    AbreAltaArticulo = [this](QString& codigo) { return THALBARANESFACTURAS::AltaArticulo(p_.Contexto(), codigo, p_.Ventana); };
 }
 
 bool CodigosLineaPedidos::Valida(const QString& Campo, const QString& Texto) {
@@ -78,7 +78,7 @@ bool CodigosLineaPedidos::ValidaArticulo(const QString& Texto) {
     if (azulejo) {
         // The composed search leaves its choice in the module's field.
         elegido = AbreBusquedaCompuesta && AbreBusquedaCompuesta();
-        codigo = QString(DMFactu().CodigoBusqueda).trimmed();
+        codigo = QString(p_.Contexto().Factu().CodigoBusqueda).trimmed();
     } else if (const auto r = BuscaTipo(lineas_.AbreBusqueda, 2)) {
         elegido = true;
         codigo = QString(r->CodigoBusqueda).trimmed();
@@ -111,7 +111,7 @@ bool CodigosLineaPedidos::ValidaEpigrafe(const QString& Texto) {
 }
 
 bool CodigosLineaPedidos::ValidaProveedor(qint32 Codigo) {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
     if (Codigo == 0) {
         if (const auto r = BuscaTipo(lineas_.AbreBusqueda, 3)) {

@@ -47,7 +47,7 @@ struct BorraItems {
     bool borra;
     ~BorraItems() {
         if (borra)
-            for (const char* i : kItems) DMFactu().BorraItemCache(QLatin1String(i));
+            for (const char* i : kItems) p_.Contexto().Parametros().BorraItemCache(QLatin1String(i));
     }
 };
 
@@ -110,7 +110,7 @@ void CopiaLineasPedidos::Partida(fb::Transaction& t, fb::DataSet& ds, bool opcio
 }
 
 int CopiaLineasPedidos::AnadeComponentes(fb::Transaction& t, fb::DataSet& ds) {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     ComponentesPedidos::TFiltro filtro;
     filtro.Por = ComponentesPedidos::TFiltro::Orden::ArticuloYPrimario;
     const std::vector<ComponentesPedidos::TComponente> componentes =
@@ -150,7 +150,7 @@ int CopiaLineasPedidos::PegaLineas(bool modelo, bool opcionales, const QStringLi
     const TTipoPedido tipo = p_.Estado.TipoPedido;
     const bool presupuestoModelo = tipo == TTipoPedido::PresupuestoModelo;
     const fb::Value documento = DMPedidos().FCabPedidosVentas.fieldByName(QStringLiteral("DOCUMENTO")).value();
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     PedidosVentas servicio = PedidosVentas::DeModulos();
     int lineas = 0;
     servicio.CambiaLineas(ds, [&](fb::Transaction& t) {

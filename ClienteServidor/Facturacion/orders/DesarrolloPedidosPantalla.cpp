@@ -32,10 +32,7 @@ struct Congelado {
 }  // namespace
 
 DesarrolloPedidosPantalla::DesarrolloPedidosPantalla(THPEDIDOSVENTAS& f)
-    : QObject(&f),
-      f_(f),
-      desarrollo_(DMFactu(), DMPedidos(), f.Lineas().Precios()),
-      copia_(f, f.Lineas()) {
+    : QObject(&f), f_(f), desarrollo_(f_.Contexto().Factu(), DMPedidos(), f.Lineas().Precios()), copia_(f, f.Lineas()) {
     setObjectName(QStringLiteral("DesarrolloPedidosPantalla"));
 }
 
@@ -94,7 +91,7 @@ void DesarrolloPedidosPantalla::PegaLineas(bool modelo, bool opcionales, const Q
     if (f_.Estado.TipoPedido == TTipoPedido::PresupuestoModelo) {
         for (QPlainTextEdit* m : {f_.MPartida, f_.MPartidaIngles, f_.MPartidaFrances})
             if (m) m->clear();
-        TextosPartidas textos(DMProcesos());
+        TextosPartidas textos(f_.Contexto().Procesos());
         for (const pedidos::CopiaLineasPedidos::TTextoPendiente& t : copia_.TextosPendientes())
             if (!textos.CopiaMaestro(t.Partida, t.Primario, f_.Estado.IdiomaCliente))
                 core::mensaje(core::TipoMensaje::Error,

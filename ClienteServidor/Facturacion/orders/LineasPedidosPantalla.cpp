@@ -45,9 +45,10 @@ QString TextoCampo(const fb::DataSet& ds, const char* campo) {
 
 LineasPedidosPantalla::LineasPedidosPantalla(PantallaPedidos& p)
     : p_(p),
-      reglas_(std::make_unique<pedidos::ReglasLineasPedidos>(DMFactu())),
-      precios_(std::make_unique<pedidos::ReglasPreciosPedidos>(DMFactu(), OpVentas(), ventas::TTiposIva::DeEmpresa())),
-      produccion_(std::make_unique<pedidos::ReglasProduccionLineas>(DMFactu())),
+      reglas_(std::make_unique<pedidos::ReglasLineasPedidos>(p_.Contexto().Factu())),
+      precios_(std::make_unique<pedidos::ReglasPreciosPedidos>(p_.Contexto().Factu(), OpVentas(),
+                                                               ventas::TTiposIva::DeEmpresa())),
+      produccion_(std::make_unique<pedidos::ReglasProduccionLineas>(p_.Contexto().Factu())),
       codigos_(std::make_unique<CodigosLineaPedidos>(p, *this)) {
     AbreBusqueda = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, p_.Ventana); };
 }
@@ -128,7 +129,7 @@ pedidos::TCabeceraPedidoLinea LineasPedidosPantalla::Cabecera() const {
         c.FechaPedido = f->asDateTime().date().toString(QStringLiteral("dd/MM/yy"));
     if (!c.Cliente.isEmpty()) {
         // A failed read reaches the command: the line is never priced with no VAT type.
-        DMFactu().SacaTipoIvaCuenta(c.Cliente, c.TipoIvaCuenta);
+        p_.Contexto().Numeracion().SacaTipoIvaCuenta(c.Cliente, c.TipoIvaCuenta);
         c.TipoIvaCuenta = c.TipoIvaCuenta.trimmed();
     }
     return c;
@@ -153,7 +154,7 @@ void LineasPedidosPantalla::GuardaArticuloAnterior() {
     const fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
     if (ds.state() != fb::DataSetState::Browse) return;
     p_.Estado.ArticuloAnterior = TextoCampo(ds, "ARTICULO");
-    DMFactu().CodigoBusqueda = p_.Estado.ArticuloAnterior;
+    p_.Contexto().Factu().CodigoBusqueda = p_.Estado.ArticuloAnterior;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -253,7 +254,8 @@ void LineasPedidosPantalla::BLinPedidosVentasAlValidarCampo(const QString& Campo
     } else if (campo == QLatin1String("MAQUINAPRODUCCION")) {
         ValidaProduccion(pedidos::TTablaProduccion::Maquina);
     } else if (campo == QLatin1String("TONO")) {
-        if (!EsSi(DMFactu().SacaItemConfiguracion(QStringLiteral("ColorLV"))) || !p_.BLinPedidosVentas) return;
+        if (!EsSi(p_.Contexto().Parametros().SacaItemConfiguracion(QStringLiteral("ColorLV"))) || !p_.BLinPedidosVentas)
+            return;
         const TColumn* c = p_.BLinPedidosVentas->Columns[p_.BLinPedidosVentas->IndiceColumna(QStringLiteral("TONO"))];
         if (c && !pedidos::ReglasLineasPedidos::TonoValido(Texto, c->PickList)) {
             core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Tono NO Valido ..."));
@@ -370,7 +372,8 @@ void LineasPedidosPantalla::ValidaTarifa(const QString& Texto) {
     if (tarifa == QLatin1String("R")) {
         precios_->BuscaPrecioRepresentante(l, Cabecera(), nueva);
     } else if (tarifa == QLatin1String("H")) {
-        ventas::ReglasPreciosVentas(DMFactu(), OpVentas()).BuscaPrecioExtracto(l, Cabecera().Codigo, p_.Ventana);
+        ventas::ReglasPreciosVentas(p_.Contexto().Factu(), OpVentas())
+            .BuscaPrecioExtracto(l, Cabecera().Codigo, p_.Ventana);
         if (p_.BLinPedidosVentas) p_.BLinPedidosVentas->setFocus();
     } else {
         precios_->PonPrecioTarifa(l, FuncionesTexto::TextoToEntero(tarifa), articulo_, Cabecera(), nueva);

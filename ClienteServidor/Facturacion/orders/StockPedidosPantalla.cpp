@@ -186,8 +186,10 @@ void THPEDIDOSVENTAS::MuestraStockArticulo() {
     const TRegistroAp& ap = TAp();
     const bool almacenes = ap.NumeroAlmacenes != 0;
     try {
-        const std::optional<pedidos::TStockArticulo> s = pedidos::StockPedidos(DMFactu()).LeeStock(
-            articulo, ap.Periodo, ap.NumeroAlmacenes, EnteroCampo(DMPedidos().FCabPedidosVentas, "ALMACEN"));
+        const std::optional<pedidos::TStockArticulo> s =
+            pedidos::StockPedidos(Contexto().Factu())
+                .LeeStock(articulo, ap.Periodo, ap.NumeroAlmacenes,
+                          EnteroCampo(DMPedidos().FCabPedidosVentas, "ALMACEN"));
         // Always emptied: an article without stock in the period shows none, not the last one's.
         Stock->VaciaStock();
         if (s && s->ConStock) {
@@ -216,8 +218,9 @@ void THPEDIDOSVENTAS::CompruebaMinimos() {
     const TRegistroAp& ap = TAp();
     std::optional<pedidos::TMinimosArticulo> m;
     try {
-        m = pedidos::StockPedidos(DMFactu()).LeeMinimos(articulo, ap.Periodo, ap.NumeroAlmacenes,
-                                                        EnteroCampo(DMPedidos().FCabPedidosVentas, "ALMACEN"));
+        m = pedidos::StockPedidos(Contexto().Factu())
+                .LeeMinimos(articulo, ap.Periodo, ap.NumeroAlmacenes,
+                            EnteroCampo(DMPedidos().FCabPedidosVentas, "ALMACEN"));
     } catch (const std::exception& e) {
         // Only a warning after the line is saved: the line stands.
         qCWarning(lcPedidos, "Pedidos: mínimos del artículo %s sin leer: %s", qUtf8Printable(articulo), e.what());
@@ -243,7 +246,7 @@ void THPEDIDOSVENTAS::CargaDatosExtra() {
     c.Codigo = EnteroCampo(cab, "CODIGO");
     c.Orden = TextoCampo(cab, "ORDEN");
     const QMap<QString, QString> datos =
-        pedidos::StockPedidos(DMFactu()).LeeDatosExtra(c, FuncionesTexto::EsSi(OpVentas().ReparacionCV));
+        pedidos::StockPedidos(Contexto().Factu()).LeeDatosExtra(c, FuncionesTexto::EsSi(OpVentas().ReparacionCV));
     for (auto i = datos.cbegin(); i != datos.cend(); ++i)
         if (QLineEdit* e = Stock->CamposExtra.value(i.key())) {
             e->setText(i.value());

@@ -52,9 +52,9 @@ QEvent::Type EventoCierreReparacion::Tipo() {
     return tipo;
 }
 
-THPEDIDOSVENTAS::THPEDIDOSVENTAS(QWidget* parent)
-    : PantallaDocumento(parent, QStringLiteral("HPEDIDOSVENTAS"), QStringLiteral("Introducción Pedidos Ventas"),
-                        instancia) {
+THPEDIDOSVENTAS::THPEDIDOSVENTAS(const ContextoPantalla& contexto, QWidget* parent)
+    : PantallaDocumento(contexto, parent, QStringLiteral("HPEDIDOSVENTAS"),
+                        QStringLiteral("Introducción Pedidos Ventas"), instancia) {
     Ventana = this;
     CreaControles();
     cabecera_ = std::make_unique<CabeceraPedidosPantalla>(*this);
@@ -92,7 +92,7 @@ void THPEDIDOSVENTAS::PonTipoPedido(int tipo) {
 
 void THPEDIDOSVENTAS::FormCreate() {
     const bool azulejo = FuncionesTexto::EsSi(OpVentas().AzulejoCV);
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     // 1. Only code switches the pages.
     PPaginaPie->tabBar()->hide();
     PLineas->tabBar()->hide();

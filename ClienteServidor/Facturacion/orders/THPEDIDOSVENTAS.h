@@ -39,11 +39,13 @@ class THPEDIDOSVENTAS : public PantallaDocumento, public PantallaPedidos {
     Q_OBJECT
     Q_PROPERTY(int TipoPedido READ TipoPedidoNumero WRITE PonTipoPedido)
 public:
-    explicit THPEDIDOSVENTAS(QWidget* parent = nullptr);
+    explicit THPEDIDOSVENTAS(const ContextoPantalla& contexto, QWidget* parent = nullptr);
     ~THPEDIDOSVENTAS() override;
 
     // The open instance, null while none.
     static THPEDIDOSVENTAS* Instancia();
+
+    const ContextoPantalla& Contexto() const override { return contexto_; }
 
     int TipoPedidoNumero() const { return static_cast<int>(Estado.TipoPedido); }
     void PonTipoPedido(int tipo);

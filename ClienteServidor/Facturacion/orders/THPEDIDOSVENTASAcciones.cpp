@@ -70,8 +70,8 @@ void THPEDIDOSVENTAS::GeneraPedidoCompraExecute() {
         const QString proforma = Texto(cab, "Proforma");
         const double pedidas = AccionesPedidos::PedidasProveedor(cab.fieldByName(QStringLiteral("Documento")).asFloat());
         // The purchase-order screen is opened fresh afterwards, on the orders just made.
-        DMProcesos().CierraFormulario(QStringLiteral("HPedidosCompras"));
-        TDMFactu& f = DMFactu();
+        Contexto().Procesos().CierraFormulario(QStringLiteral("HPedidosCompras"));
+        TDMFactu& f = Contexto().Factu();
         f.PedidosComprasGenerados.clear();
         const int r = RegistroFormularios::instancia().EjecutaModal(
             QStringLiteral("THALBARANARPEDIDOS"), this, [&](QDialog& d) {
@@ -95,7 +95,7 @@ void THPEDIDOSVENTAS::GeneraPedidoCompraExecute() {
                           core::Botones::OkCancel) != core::Respuesta::Ok)
             return;
         if (!f.PedidosComprasGenerados.isEmpty()) f.PedidoComprasBusqueda = f.PedidosComprasGenerados.first();
-        DMProcesos().EjecutaOpcionMenu(QStringLiteral("PedidosCompras"));
+        Contexto().Procesos().EjecutaOpcionMenu(QStringLiteral("PedidosCompras"));
     });
     BCabPedidosVentas->setFocus();
 }
@@ -117,7 +117,8 @@ using ventas::ExtrasVentas;
 
 void THPEDIDOSVENTAS::ExtractoClienteExecute() {
     Guardado("Extracto Cliente", [this] {
-        DMFactu().ClienteBusqueda = FuncionesTexto::TextoToEntero(Texto(DMPedidos().FCabPedidosVentas, "Codigo"));
+        Contexto().Factu().ClienteBusqueda =
+            FuncionesTexto::TextoToEntero(Texto(DMPedidos().FCabPedidosVentas, "Codigo"));
         ExtrasVentas::AbreExtracto(QStringLiteral("Extracto Ventas Cliente"), this);
     });
     BLinPedidosVentas->setFocus();
@@ -125,7 +126,7 @@ void THPEDIDOSVENTAS::ExtractoClienteExecute() {
 
 void THPEDIDOSVENTAS::ExtractoArticuloExecute() {
     Guardado("Extracto Articulo", [this] {
-        DMFactu().ArticuloBusqueda = Texto(DMPedidos().FLinPedidosVentas, "Articulo").left(20);
+        Contexto().Factu().ArticuloBusqueda = Texto(DMPedidos().FLinPedidosVentas, "Articulo").left(20);
         ExtrasVentas::AbreExtracto(QStringLiteral("Extracto Ventas Articulo"), this);
     });
     BLinPedidosVentas->setFocus();
@@ -133,7 +134,7 @@ void THPEDIDOSVENTAS::ExtractoArticuloExecute() {
 
 void THPEDIDOSVENTAS::ExtractoClienteArticuloExecute() {
     Guardado("Extracto Cliente Articulo", [this] {
-        TDMFactu& f = DMFactu();
+        TDMFactu& f = Contexto().Factu();
         f.ClienteBusqueda = FuncionesTexto::TextoToEntero(Texto(DMPedidos().FCabPedidosVentas, "Codigo"));
         f.ArticuloBusqueda = Texto(DMPedidos().FLinPedidosVentas, "Articulo").left(20);
         ExtrasVentas::AbreExtracto(QStringLiteral("Extracto Ventas Cliente y Articulo"), this);

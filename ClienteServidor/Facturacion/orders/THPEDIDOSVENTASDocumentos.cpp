@@ -64,22 +64,32 @@ void THPEDIDOSVENTAS::AbreDocumentosDesde(const QString& columna, const QString&
         pag->Prepara();
         if (desde.trimmed().isEmpty()) pag->Ultimo();
     } catch (const fb::Error& e) {
-        DMFactu().TrataErrorBaseDatos(core::TextoExcepcion(e), &cab, nullptr);
+        Contexto().Factu().TrataErrorBaseDatos(core::TextoExcepcion(e), &cab, nullptr);
     }
 }
 
-void THPEDIDOSVENTAS::AbrePedidos() { AbreDocumentosDesde(QStringLiteral("Pedido"), DMFactu().PedidoBusqueda); }
+void THPEDIDOSVENTAS::AbrePedidos() {
+    AbreDocumentosDesde(QStringLiteral("Pedido"), Contexto().Factu().PedidoBusqueda);
+}
 void THPEDIDOSVENTAS::AbrePresupuestos() {
-    AbreDocumentosDesde(QStringLiteral("Presupuesto"), DMFactu().PresupuestoBusqueda);
+    AbreDocumentosDesde(QStringLiteral("Presupuesto"), Contexto().Factu().PresupuestoBusqueda);
 }
-void THPEDIDOSVENTAS::AbreModelos() { AbreDocumentosDesde(QStringLiteral("Modelo"), DMFactu().ModeloBusqueda); }
-void THPEDIDOSVENTAS::AbreModelosMoldes() { AbreDocumentosDesde(QStringLiteral("Modelo"), DMFactu().ModeloBusqueda); }
-void THPEDIDOSVENTAS::AbreOrdenes() { AbreDocumentosDesde(QStringLiteral("Orden"), DMFactu().OrdenBusqueda); }
+void THPEDIDOSVENTAS::AbreModelos() {
+    AbreDocumentosDesde(QStringLiteral("Modelo"), Contexto().Factu().ModeloBusqueda);
+}
+void THPEDIDOSVENTAS::AbreModelosMoldes() {
+    AbreDocumentosDesde(QStringLiteral("Modelo"), Contexto().Factu().ModeloBusqueda);
+}
+void THPEDIDOSVENTAS::AbreOrdenes() { AbreDocumentosDesde(QStringLiteral("Orden"), Contexto().Factu().OrdenBusqueda); }
 void THPEDIDOSVENTAS::AbreOrdenesProduccion() {
-    AbreDocumentosDesde(QStringLiteral("Orden"), DMFactu().OrdenBusqueda);
+    AbreDocumentosDesde(QStringLiteral("Orden"), Contexto().Factu().OrdenBusqueda);
 }
-void THPEDIDOSVENTAS::AbreProformas() { AbreDocumentosDesde(QStringLiteral("Proforma"), DMFactu().ProformaBusqueda); }
-void THPEDIDOSVENTAS::AbreReservas() { AbreDocumentosDesde(QStringLiteral("Reserva"), DMFactu().ReservaBusqueda); }
+void THPEDIDOSVENTAS::AbreProformas() {
+    AbreDocumentosDesde(QStringLiteral("Proforma"), Contexto().Factu().ProformaBusqueda);
+}
+void THPEDIDOSVENTAS::AbreReservas() {
+    AbreDocumentosDesde(QStringLiteral("Reserva"), Contexto().Factu().ReservaBusqueda);
+}
 
 void THPEDIDOSVENTAS::AbreDocumentos() {
     switch (Estado.TipoPedido) {
@@ -121,7 +131,7 @@ int THPEDIDOSVENTAS::TipoDeTipoBusqueda(int tipoBusqueda) {
 }
 
 void THPEDIDOSVENTAS::RefrescaDocumentos() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     if (Estado.TipoPedido == TTipoPedido::PresupuestoModelo) {
         AbrePresupuestos();
         return;
@@ -163,7 +173,7 @@ void THPEDIDOSVENTAS::RefrescaLineas() {
         dp.FLinPedidosVentas.close();
         if (dp.FCabPedidosVentas.active()) dp.FLinPedidosVentas.open();
     } catch (const fb::Error& e) {
-        DMFactu().TrataErrorBaseDatos(core::TextoExcepcion(e), &dp.FLinPedidosVentas, nullptr);
+        Contexto().Factu().TrataErrorBaseDatos(core::TextoExcepcion(e), &dp.FLinPedidosVentas, nullptr);
     }
 }
 

@@ -85,7 +85,7 @@ void THPEDIDOSVENTAS::PreparaImpresion() {
         return (EjecutaContado ? EjecutaContado(dialogo) : dialogo.exec()) == QDialog::Accepted;
     };
     imp.RiesgoCliente = [this](qint32 codigo) {
-        TDMFactu& dm = DMFactu();
+        TDMFactu& dm = Contexto().Factu();
         double riesgo = 0;
         {
             fb::TransactionGuard lectura(dm.DataFactu);
@@ -119,9 +119,9 @@ void THPEDIDOSVENTAS::PreparaImpresion() {
     ConectaAccion(QStringLiteral("Listar Opcionales"), parte(2));
     ConectaAccion(QStringLiteral("Imprimir Detalle"), [this] {
         // Every line of the quote, not only its budget items, for this print alone.
-        DMFactu().PonItemCache(QStringLiteral("PISCINASDESGLOSADA"), QStringLiteral("Si"));
+        Contexto().Parametros().PonItemCache(QStringLiteral("PISCINASDESGLOSADA"), QStringLiteral("Si"));
         ImprimeDocumento();
-        DMFactu().BorraItemCache(QStringLiteral("PISCINASDESGLOSADA"));
+        Contexto().Parametros().BorraItemCache(QStringLiteral("PISCINASDESGLOSADA"));
     });
 
     // The print menu of the navigator's print button.
@@ -178,7 +178,7 @@ void THPEDIDOSVENTAS::PreparaImpresion() {
 void THPEDIDOSVENTAS::RecalculaTotales() {
     TIBDataGet& cab = DMPedidos().FCabPedidosVentas;
     if (!cab.active() || (cab.eof() && cab.bof())) return;
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = Contexto().Factu();
     dm.PedidoBusqueda = Texto(cab, "PEDIDO");
     dm.PresupuestoBusqueda = Texto(cab, "PRESUPUESTO");
     dm.OrdenBusqueda = Texto(cab, "ORDEN");
@@ -213,7 +213,7 @@ void THPEDIDOSVENTAS::RecalculaTotales() {
 }
 
 void THPEDIDOSVENTAS::CalculaVencimientos() {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = Contexto().Factu();
     try {
         VencimientosPedidos::CalculaVencimientos(dm, dm.PedidoBusqueda, dm.PresupuestoBusqueda);
     } catch (const std::exception& e) {
@@ -262,7 +262,7 @@ void THPEDIDOSVENTAS::ImprimeDocumentoPedido() {
     TDocumentoImpresion d;
     d.Tipo = Estado.TipoPedido;
     d.Numeros = {Texto(cab, "PEDIDO"), Texto(cab, "PRESUPUESTO"), Texto(cab, "ORDEN"), Texto(cab, "PROFORMA")};
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = Contexto().Factu();
     dm.PedidoBusqueda = d.Numeros.Pedido;
     dm.PresupuestoBusqueda = d.Numeros.Presupuesto;
     dm.OrdenBusqueda = d.Numeros.Orden;
@@ -288,8 +288,8 @@ void THPEDIDOSVENTAS::ImprimePartesPresupuesto(int Parte) {
     TDocumentoImpresion d;
     d.Tipo = Estado.TipoPedido;
     d.Numeros = {Texto(cab, "PEDIDO"), Texto(cab, "PRESUPUESTO"), Texto(cab, "ORDEN"), Texto(cab, "PROFORMA")};
-    DMFactu().PedidoBusqueda = d.Numeros.Pedido;
-    DMFactu().PresupuestoBusqueda = d.Numeros.Presupuesto;
+    Contexto().Factu().PedidoBusqueda = d.Numeros.Pedido;
+    Contexto().Factu().PresupuestoBusqueda = d.Numeros.Presupuesto;
     d.Documento = Numero(cab, "DOCUMENTO");
     d.Cliente = Texto(cab, "CLIENTE");
     d.Codigo = static_cast<qint32>(Numero(cab, "CODIGO"));
@@ -361,7 +361,7 @@ void THPEDIDOSVENTAS::VerPartidasExecute() {
         m->setReadOnly(false);
     }
     PPartidas->setCurrentWidget(TabEspanol);
-    TextosPartidas textos(DMProcesos());
+    TextosPartidas textos(Contexto().Procesos());
     const int idioma = Estado.IdiomaCliente >= 0 && Estado.IdiomaCliente <= 2 ? Estado.IdiomaCliente : 0;
     if (Estado.TipoPedido == TTipoPedido::PresupuestoModelo) {
         memos[idioma]->setPlainText(textos.LeeLinea(Numero(lin, "PRIMARIO")).join(QLatin1Char('\n')));
@@ -383,7 +383,7 @@ void THPEDIDOSVENTAS::BGuardaPartidasClick() {
     const int idioma = Estado.IdiomaCliente >= 0 && Estado.IdiomaCliente <= 2 ? Estado.IdiomaCliente : 0;
     const QString texto = memos[idioma]->toPlainText();
     const QStringList lineas = texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n'));
-    if (!TextosPartidas(DMProcesos()).GuardaLinea(Numero(lin, "PRIMARIO"), lineas)) {
+    if (!TextosPartidas(Contexto().Procesos()).GuardaLinea(Numero(lin, "PRIMARIO"), lineas)) {
         // The page stays, with what was typed, so that nothing is lost.
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("Error Grabando Texto Partida ..."));
         return;
@@ -395,7 +395,7 @@ void THPEDIDOSVENTAS::CopiaTextoPartida() {
     TIBDataGet& lin = DMPedidos().FLinPedidosVentas;
     const QString partida = Texto(lin, "PARTIDA").trimmed();
     const double primario = Numero(lin, "PRIMARIO");
-    TextosPartidas textos(DMProcesos());
+    TextosPartidas textos(Contexto().Procesos());
     QPlainTextEdit* const memos[3] = {MPartida, MPartidaIngles, MPartidaFrances};
     QStringList maestros[3];
     for (int i = 0; i < 3; ++i) {

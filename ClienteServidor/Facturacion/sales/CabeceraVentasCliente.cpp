@@ -21,11 +21,10 @@ namespace {
 const QString kEfectivoMostrador = QStringLiteral("Efectivo Mostrador");
 
 // The payment method of that medium, or of that code: code and medium, false without a row.
-bool LeeFormaPago(const QStringList& sql, const QString& parametro, const fb::Value& valor, qint32& Codigo,
-                  QString& Medio) {
-    TDMFactu& dm = DMFactu();
-    fb::TransactionGuard guard(dm.DataFactu);
-    fb::Statement s(&dm.DataFactu, &guard.transaction());
+bool LeeFormaPago(fb::Attachment& db, const QStringList& sql, const QString& parametro, const fb::Value& valor,
+                  qint32& Codigo, QString& Medio) {
+    fb::TransactionGuard guard(db);
+    fb::Statement s(&db, &guard.transaction());
     s.setSql(sql);
     s.param(parametro).setValue(valor);
     s.execQuery();
@@ -88,7 +87,7 @@ bool CabeceraVentasPantalla::LeeCliente() {
 
     std::vector<fb::Value> fila;
     {
-        TDMFactu& dm = DMFactu();
+        TDMFactu& dm = p_.Contexto().Factu();
         fb::TransactionGuard guard(dm.DataFactu);
         fb::Statement s(&dm.DataFactu, &guard.transaction());
         s.setSql(sql);
@@ -167,7 +166,8 @@ bool CabeceraVentasPantalla::LeeCliente() {
                       core::Botones::OkCancel) == core::Respuesta::Ok) {
         qint32 forma = 0;
         QString medioMostrador;
-        if (LeeFormaPago({QStringLiteral("select CodigoFormasPago, MedioPago from FormasPago"),
+        if (LeeFormaPago(p_.Contexto().Conexion().DataFactu,
+                         {QStringLiteral("select CodigoFormasPago, MedioPago from FormasPago"),
                           QStringLiteral(" where MedioPago = :InMedioPago")},
                          QStringLiteral("InMedioPago"), fb::Value(kEfectivoMostrador), forma, medioMostrador)) {
             cli.FormaPago = forma;
@@ -181,7 +181,8 @@ bool CabeceraVentasPantalla::LeeCliente() {
 void CabeceraVentasPantalla::CargaFormaPago() {
     qint32 codigo = 0;
     QString medio;
-    if (LeeFormaPago({QStringLiteral("Select CodigoFormasPago, MedioPago from FormasPago"),
+    if (LeeFormaPago(p_.Contexto().Conexion().DataFactu,
+                     {QStringLiteral("Select CodigoFormasPago, MedioPago from FormasPago"),
                       QStringLiteral("Where CodigoFormasPago = :InCodigoFormasPago")},
                      QStringLiteral("InCodigoFormasPago"), fb::Value(Entero(QStringLiteral("FormaPago"))), codigo,
                      medio)) {

@@ -68,11 +68,11 @@ void CabeceraVentasPantalla::Conecta() {
 // Access to the header
 
 ReglasCabeceraVentas& CabeceraVentasPantalla::Reglas() {
-    if (!reglas_) reglas_ = std::make_unique<ReglasCabeceraVentas>(DMFactu(), DMProcesos());
+    if (!reglas_) reglas_ = std::make_unique<ReglasCabeceraVentas>(p_.Contexto().Factu(), p_.Contexto().Procesos());
     return *reglas_;
 }
 
-fb::DataSet& CabeceraVentasPantalla::Cabecera() const { return DMFactu().FCabVentas; }
+fb::DataSet& CabeceraVentasPantalla::Cabecera() const { return p_.Contexto().Conjuntos().FCabVentas; }
 
 fb::Field* CabeceraVentasPantalla::Campo(const QString& nombre) const { return Cabecera().findField(nombre); }
 
@@ -135,7 +135,7 @@ bool CabeceraVentasPantalla::BCabVentasAlEditar() {
     e.Albaran = Texto(QStringLiteral("Albaran"));
     e.Factura = Texto(QStringLiteral("Factura"));
     e.Ticket = Texto(QStringLiteral("Ticket"));
-    const fb::DataSet& tot = DMFactu().FTotVentas;
+    const fb::DataSet& tot = p_.Contexto().Conjuntos().FTotVentas;
     if (tot.active() && !tot.isEmpty()) {
         if (const fb::Field* f = tot.findField(QStringLiteral("Contabilizada"))) e.Contabilizada = f->asString();
         if (const fb::Field* f = tot.findField(QStringLiteral("DocumentoCerrado"))) e.DocumentoCerrado = f->asString();
@@ -145,8 +145,9 @@ bool CabeceraVentasPantalla::BCabVentasAlEditar() {
         const fb::Field* fecha = Campo(QStringLiteral("FechaFra"));
         e.ConCobros = Reglas().FacturaConCobros(fecha ? fecha->asDateTime().date() : QDate(), e.Factura);
     }
-    e.DerechoCerrada = DMFactu().TieneAcceso(TAp().PerfilUsuario, QStringLiteral("ModificaVentasCerrada")) &&
-                       PantallaVentas::PermiteModificarCerrado();
+    e.DerechoCerrada =
+        p_.Contexto().Accesos().TieneAcceso(TAp().PerfilUsuario, QStringLiteral("ModificaVentasCerrada")) &&
+        PantallaVentas::PermiteModificarCerrado();
     TNumerosAnteriores& a = p_.Estado.Anteriores;
     a = {e.Albaran, e.Factura, e.Ticket, Texto(QStringLiteral("Cliente")), 1};
     if (const fb::Field* f = Campo(QStringLiteral("Cambio"))) a.Cambio = f->asFloat();
@@ -236,7 +237,7 @@ void CabeceraVentasPantalla::ValidaCodigo(const QString& Columna, qint32 Codigo)
 void CabeceraVentasPantalla::ValidaReferencia(qint32 Codigo) {
     const qint32 cliente = Entero(QStringLiteral("Codigo"));
     if (Codigo == 0) {
-        DMFactu().ClienteReferencias = cliente;
+        p_.Contexto().Factu().ClienteReferencias = cliente;
         if (const auto r = Busca(19, QString::number(cliente))) {
             Codigo = r->EnteroBusqueda;
             PonEntero(QStringLiteral("ReferenciaCliente"), Codigo);

@@ -69,13 +69,13 @@ void CobroVentasPantalla::SBCobrarDocumentoClick() {
 void CobroVentasPantalla::CobraDocumento() { comandos_.CobraDocumento(); }
 
 void CobroVentasPantalla::CancelarCobro1Click() {
-    const TDMFactu& dm = DMFactu();
+    const TDMFactu& dm = p_.Contexto().Factu();
     if (comandos_.Cobro().CancelaCobro(Texto(dm.FCabVentas, "Factura"), Texto(dm.FTotVentas, "Contabilizada")))
         p_.RefrescaTotales();
 }
 
 void CobroVentasPantalla::MCobradoClick() {
-    const TDMFactu& dm = DMFactu();
+    const TDMFactu& dm = p_.Contexto().Factu();
     const QString contabilizada = Texto(dm.FTotVentas, "Contabilizada");
     core::mensaje(core::TipoMensaje::Aviso,
                   comandos_.Cobro().TextoCobrado(Texto(dm.FCabVentas, "Factura"), contabilizada));
@@ -89,12 +89,12 @@ void CobroVentasPantalla::Marcado(int entrada) {
 }
 
 void CobroVentasPantalla::AMarcarFacturaCobradoExecute() {
-    const TDMFactu& dm = DMFactu();
+    const TDMFactu& dm = p_.Contexto().Factu();
     if (comandos_.Cobro().MarcaFactura(Texto(dm.FCabVentas, "Factura"), Texto(dm.FTotVentas, "Cobrada"))) Marcado(4);
 }
 
 void CobroVentasPantalla::AMarcarAlbaranCobradoExecute() {
-    const TDMFactu& dm = DMFactu();
+    const TDMFactu& dm = p_.Contexto().Factu();
     if (comandos_.Cobro().MarcaAlbaran(Texto(dm.FCabVentas, "Albaran"), Texto(dm.FTotVentas, "CobradoAlbaran")))
         Marcado(5);
 }

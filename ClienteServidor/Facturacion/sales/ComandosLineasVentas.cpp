@@ -165,7 +165,9 @@ ComandosLineasVentas::ComandosLineasVentas(PantallaVentas& p, QObject* padre) : 
 
 TIBGridGet* ComandosLineasVentas::Grid() const { return p_.BLinVentas; }
 
-double ComandosLineasVentas::DocumentoActual() const { return Numero(DMFactu().FCabVentas, "DOCUMENTO"); }
+double ComandosLineasVentas::DocumentoActual() const {
+    return Numero(p_.Contexto().Conjuntos().FCabVentas, "DOCUMENTO");
+}
 
 bool ComandosLineasVentas::Bloqueado() const {
     const double documento = DocumentoActual();
@@ -227,9 +229,10 @@ void ComandosLineasVentas::BLinVentasKeyPress(QChar& tecla) {
     if (!editor) return;
     const int caret = editor->hasSelectedText() ? editor->selectionStart() : editor->cursorPosition();
     const QString prefijo = editor->text().left(caret) + tecla;
-    const std::optional<TCodigoCompletado> c = ArticulosLineaVentas(DMFactu().DataFactu).CompletaCodigo(prefijo);
+    const std::optional<TCodigoCompletado> c =
+        ArticulosLineaVentas(p_.Contexto().Conexion().DataFactu).CompletaCodigo(prefijo);
     if (!c) return;
-    fb::DataSet& ds = DMFactu().FLinVentas;
+    fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     ds.fieldByName(QStringLiteral("ARTICULO")).setString(c->Codigo);
     ds.fieldByName(QStringLiteral("DENOMINACION")).setString(c->Denominacion);
     editor->setText(c->Codigo);
@@ -239,7 +242,7 @@ void ComandosLineasVentas::BLinVentasKeyPress(QChar& tecla) {
 
 void ComandosLineasVentas::BLinVentasAlCogerColumna(const QString& campo) {
     if (campo != QLatin1String("TEXTO") || !FuncionesTexto::EsSi(TAp().Denominaciones)) return;
-    if (Texto(DMFactu().FLinVentas, "TEXTO").trimmed().isEmpty()) return;
+    if (Texto(p_.Contexto().Conjuntos().FLinVentas, "TEXTO").trimmed().isEmpty()) return;
     // As keys typed after the column is entered: the caret to the end, then a blank.
     QPointer<TIBGridGet> g = Grid();
     QMetaObject::invokeMethod(
@@ -260,20 +263,21 @@ void ComandosLineasVentas::BLinVentasAlDejarColumna(const QString& campo) {
 }
 
 void ComandosLineasVentas::SLinVentasDataChange() {
-    const fb::DataSet& ds = DMFactu().FLinVentas;
+    const fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     if (ocupado_ || ds.state() != fb::DataSetState::Browse) return;
-    DMFactu().CodigoBusqueda = Texto(ds, "ARTICULO").left(20);
+    p_.Contexto().Factu().CodigoBusqueda = Texto(ds, "ARTICULO").left(20);
     MuestraStockArticulo();
 }
 
 void ComandosLineasVentas::MuestraStockArticulo() {
-    const fb::DataSet& ds = DMFactu().FLinVentas;
+    const fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     if (!p_.Ventana || !p_.Ventana->isVisible() || ds.state() != fb::DataSetState::Browse) return;
     const QString articulo = Texto(ds, "ARTICULO").trimmed();
     if (articulo.isEmpty()) return;
     try {
-        const qint32 almacen = static_cast<qint32>(Numero(DMFactu().FCabVentas, "ALMACEN"));
-        if (const auto s = ArticulosLineaVentas(DMFactu().DataFactu).Stock(articulo, TAp().Periodo, almacen, TAp().NumeroAlmacenes)) {
+        const qint32 almacen = static_cast<qint32>(Numero(p_.Contexto().Conjuntos().FCabVentas, "ALMACEN"));
+        if (const auto s = ArticulosLineaVentas(p_.Contexto().Conexion().DataFactu)
+                               .Stock(articulo, TAp().Periodo, almacen, TAp().NumeroAlmacenes)) {
             if (p_.EActuales) p_.EActuales->setText(ventas::CifraMiles(s->Actuales));
             if (p_.EMinimos) p_.EMinimos->setText(ventas::CifraMiles(s->Minimos));
         }
@@ -281,7 +285,7 @@ void ComandosLineasVentas::MuestraStockArticulo() {
         // The panel only shows; the line is not held up by it.
         qCWarning(lcVentas) << "Stock de" << articulo << "sin leer:" << e.what();
     }
-    DMFactu().CodigoBusqueda = articulo.left(20);
+    p_.Contexto().Factu().CodigoBusqueda = articulo.left(20);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -289,7 +293,7 @@ void ComandosLineasVentas::MuestraStockArticulo() {
 
 void ComandosLineasVentas::SBInsertarClick() {
     TIBGridGet* g = Grid();
-    fb::DataSet& ds = DMFactu().FLinVentas;
+    fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     if (!g || !ds.active() || ds.isEmpty() || !g->EnConsulta()) return;
     if (Numero(ds, "PRIMARIO") == 0) return;
     if (Bloqueado()) return;
@@ -316,14 +320,14 @@ void ComandosLineasVentas::SBInsertarClick() {
 void ComandosLineasVentas::BLinVentasAlCopiarLineas() {
     TIBGridGet* g = Grid();
     if (!g) return;
-    Protege("Copiando lineas:", [g] {
-        TAp().PortapapelesFilas = ventas::FilasLineas(DMFactu().FLinVentas, g->SelectedRows());
+    Protege("Copiando lineas:", [this, g] {
+        TAp().PortapapelesFilas = ventas::FilasLineas(p_.Contexto().Conjuntos().FLinVentas, g->SelectedRows());
     });
 }
 
 void ComandosLineasVentas::BLinVentasAlCortarLineas() {
     TIBGridGet* g = Grid();
-    fb::DataSet& ds = DMFactu().FLinVentas;
+    fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     if (!g || !ds.active() || EnEdicion(ds)) return;
     const QList<int> marcas = g->SelectedRows();
     if (marcas.isEmpty() || Bloqueado()) return;
@@ -350,14 +354,14 @@ void ComandosLineasVentas::BLinVentasAlCortarLineas() {
 
 void ComandosLineasVentas::BLinVentasAlPegarLineas() {
     TIBGridGet* g = Grid();
-    fb::DataSet& ds = DMFactu().FLinVentas;
+    fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     const QStringList filas = TAp().PortapapelesFilas;
     if (!g || !ds.active() || EnEdicion(ds) || filas.isEmpty() || Bloqueado()) return;
     Protege("Pegando lineas:", [&] {
         ocupado_ = true;
         try {
             Congelado c(g);
-            ventas::PegaFilas(DMFactu(), ds, filas, TAp().Periodo);
+            ventas::PegaFilas(p_.Contexto().Factu(), ds, filas, TAp().Periodo);
         } catch (...) {
             ocupado_ = false;
             throw;
@@ -365,7 +369,7 @@ void ComandosLineasVentas::BLinVentasAlPegarLineas() {
         ocupado_ = false;
     });
     SLinVentasDataChange();
-    if (DMFactu().FArticulos.active()) DMFactu().FArticulos.close();
+    if (p_.Contexto().Conjuntos().FArticulos.active()) p_.Contexto().Conjuntos().FArticulos.close();
     p_.RefrescaTotales();
 }
 
@@ -374,7 +378,7 @@ void ComandosLineasVentas::BLinVentasAlPegarLineas() {
 
 void ComandosLineasVentas::SeleccionarFilasArticuloExecute() {
     TIBGridGet* g = Grid();
-    fb::DataSet& ds = DMFactu().FLinVentas;
+    fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     if (!g || !ds.active() || ds.isEmpty() || EnEdicion(ds)) return;
     g->setFocus();
     g->ClearSelectedRows();
@@ -397,7 +401,7 @@ void ComandosLineasVentas::BLinVentasTitleClick(int columna) {
     TIBGridGet* g = Grid();
     const TColumn* c = g ? g->Columns.Items(columna) : nullptr;
     if (!c || c->Title.Caption.trimmed().toUpper() != QLatin1String("DTO.")) return;
-    fb::DataSet& ds = DMFactu().FLinVentas;
+    fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     if (!ds.active() || ds.isEmpty() || EnEdicion(ds)) return;
     QString respuesta;
     if (!PideTexto || !PideTexto(QStringLiteral("Intoducción"), QStringLiteral("Descuento para todas las Lineas ..."),
@@ -414,7 +418,7 @@ void ComandosLineasVentas::BLinVentasTitleClick(int columna) {
         ocupado_ = true;
         try {
             Congelado congelado(g);
-            ventas::DescuentoTodasLineas(DMFactu(), ds, *descuento);
+            ventas::DescuentoTodasLineas(p_.Contexto().Factu(), ds, *descuento);
         } catch (...) {
             ocupado_ = false;
             throw;
@@ -426,7 +430,7 @@ void ComandosLineasVentas::BLinVentasTitleClick(int columna) {
 }
 
 void ComandosLineasVentas::EntreLineasExecute() {
-    const fb::DataSet& ds = DMFactu().FLinVentas;
+    const fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     if (!ds.active() || ds.isEmpty()) return;
     Protege("Claves de las lineas:", [&] {
         for (const QString& par : ventas::ParesClaves(Numero(ds, "PRIMARIO"), DocumentoActual()))

@@ -41,7 +41,7 @@ void ComandosVentasPantalla::ListarFormato2Execute() {
     const FocoCabecera foco{p_.BCabVentas};
     TIBReportDocGet* r = p_.RDocumento;
     if (!r) return;
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = p_.Contexto().Factu();
     TIBDataGet& cab = dm.FCabVentas;
     const QString factura = Texto(cab, "Factura");
     const QString albaran = Texto(cab, "Albaran");
@@ -63,7 +63,7 @@ void ComandosVentasPantalla::ListarFormato2Execute() {
             if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commitRetaining();
             const bool listada = Texto(dm.FTotVentas, "ListadaFactura") == QLatin1String("Si");
             // Nothing is printed over receivables that could not be rebuilt.
-            if (!listada && !DMProcesos().ActualizaRecibosFacturaVentas(factura)) return;
+            if (!listada && !p_.Contexto().Procesos().ActualizaRecibosFacturaVentas(factura)) return;
         }
         AbreConsultaImpresion(true, factura);
         if (Texto(dm.FTemCabVentas, "Factura") != factura) AbreConsultaImpresion(true, factura);
@@ -92,7 +92,7 @@ void ComandosVentasPantalla::ListarFormato2Execute() {
         p_.AbreCabecerasFactura();
         if (impresion) impresion->AlbaranEnCurso = Texto(dm.FTemLinVentas, "AlbaranCabecera");
         r->Imprime();
-        if (r->EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+        if (r->EsGrafico()) p_.Contexto().Procesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
         if (r->Impreso && !Texto(dm.FTemCabVentas, "Factura").isEmpty()) MarcaFacturaListada(factura);
         p_.RefrescaTotales();
     } catch (const fb::Error& e) {
@@ -101,7 +101,7 @@ void ComandosVentasPantalla::ListarFormato2Execute() {
 }
 
 void ComandosVentasPantalla::ImprimeListaFormato(int Formato) {
-    TIBDataGet& tem = DMFactu().FTemCabVentas;
+    TIBDataGet& tem = p_.Contexto().Conjuntos().FTemCabVentas;
     const QString factura = Texto(tem, "Factura");
     if (factura.isEmpty()) return;
     QString periodo = Texto(tem, "Periodo");

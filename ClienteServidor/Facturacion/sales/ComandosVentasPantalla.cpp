@@ -88,9 +88,9 @@ bool ComandosVentasPantalla::EditandoLineas() const { return p_.BLinVentas && p_
 void ComandosVentasPantalla::Mueve(void (TIBDataGet::*Movimiento)()) {
     try {
         if (!EditandoCabecera() && CabeceraActiva()) {
-            (Conjunto(p_.BCabVentas, DMFactu().FCabVentas)->*Movimiento)();
+            (Conjunto(p_.BCabVentas, p_.Contexto().Conjuntos().FCabVentas)->*Movimiento)();
         } else if (!EditandoLineas() && LineasActivas()) {
-            (Conjunto(p_.BLinVentas, DMFactu().FLinVentas)->*Movimiento)();
+            (Conjunto(p_.BLinVentas, p_.Contexto().Conjuntos().FLinVentas)->*Movimiento)();
         }
     } catch (const fb::Error& e) {
         core::mensaje(core::TipoMensaje::Error, e.message());
@@ -105,7 +105,8 @@ void ComandosVentasPantalla::NDocumentosAlUltimo() { Mueve(&TIBDataGet::Ultimo);
 void ComandosVentasPantalla::NDocumentosAlInsertar() {
     if (!EditandoCabecera() && CabeceraActiva()) {
         // A filtered list is read-only: back to the full list before a new header.
-        if (Conjunto(p_.BCabVentas, DMFactu().FCabVentas)->SoloLectura) p_.NDocumentosAlDesHacerFiltro();
+        if (Conjunto(p_.BCabVentas, p_.Contexto().Conjuntos().FCabVentas)->SoloLectura)
+            p_.NDocumentosAlDesHacerFiltro();
         p_.BCabVentas->InsertaLinea();
     } else if (!EditandoLineas() && LineasActivas()) {
         p_.BLinVentas->InsertaLinea();
@@ -138,7 +139,7 @@ void ComandosVentasPantalla::NDocumentosAlBuscar() {
 }
 
 void ComandosVentasPantalla::BuscaCabecera() {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = p_.Contexto().Factu();
     PeticionBusqueda peticion;
     peticion.TipoBusqueda = 5;
     const auto r = BuscaGeneral ? BuscaGeneral(peticion) : THBUSCARGENERAL::Busca(peticion, Padre());
@@ -172,7 +173,7 @@ void ComandosVentasPantalla::BuscaAlbaranLineas() {
     albaran = albaran.trimmed();
     if (!ok || albaran.isEmpty()) return;
 
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = p_.Contexto().Factu();
     const auto cabecera = DocumentosVentas::DelPrograma().CabeceraDeAlbaranLinea(albaran, TAp().Periodo);
     if (!cabecera) return;
     const QString& factura = cabecera->Factura;
@@ -220,7 +221,7 @@ void ComandosVentasPantalla::BuscaEnLinea() {
 void ComandosVentasPantalla::NDocumentosAlBorrar() {
     TEstadoBloqueo e;
     try {
-        TDMFactu& dm = DMFactu();
+        TDMFactu& dm = p_.Contexto().Factu();
         e = ventas::EstadoBloqueo(dm.FCabVentas, dm.FTotVentas, p_.Estado.CierreContable);
     } catch (const std::exception& ex) {
         // The state is unknown: nothing is deleted, and the user learns why.

@@ -45,7 +45,7 @@ double Numero(const fb::DataSet& ds, const QString& campo) {
 }  // namespace
 
 void ComandosVentasPantalla::CompruebaFacturaAgrupada() {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = p_.Contexto().Factu();
     const fb::DataSet& cab = dm.FCabVentas;
     const fb::Field* f = cab.active() && !cab.isEmpty() ? cab.findField(QStringLiteral("Factura")) : nullptr;
     const QString factura = f ? f->asString().trimmed() : QString();
@@ -79,7 +79,7 @@ void ComandosVentasPantalla::CompruebaFacturaAgrupada() {
 }
 
 void ComandosVentasPantalla::EnlazaPieFactura() {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = p_.Contexto().Factu();
     const fb::Field* f = dm.FCabVentas.active() && !dm.FCabVentas.isEmpty()
                              ? dm.FCabVentas.findField(QStringLiteral("Factura"))
                              : nullptr;

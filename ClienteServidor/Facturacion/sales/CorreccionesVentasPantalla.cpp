@@ -58,17 +58,17 @@ bool CorreccionesVentasPantalla::Pide(const QString& Titulo, const QString& Preg
 }
 
 bool CorreccionesVentasPantalla::CabeceraEnConsulta() const {
-    const fb::DataSet& c = DMFactu().FCabVentas;
+    const fb::DataSet& c = p_.Contexto().Conjuntos().FCabVentas;
     return c.active() && !c.isEmpty() && c.state() == fb::DataSetState::Browse;
 }
 
 bool CorreccionesVentasPantalla::LineasEnConsulta() const {
-    const fb::DataSet& l = DMFactu().FLinVentas;
+    const fb::DataSet& l = p_.Contexto().Conjuntos().FLinVentas;
     return !l.active() || l.state() == fb::DataSetState::Browse;
 }
 
 double CorreccionesVentasPantalla::Documento() const {
-    return DMFactu().FCabVentas.fieldByName(QStringLiteral("Documento")).asFloat();
+    return p_.Contexto().Conjuntos().FCabVentas.fieldByName(QStringLiteral("Documento")).asFloat();
 }
 
 void CorreccionesVentasPantalla::FacturaOrigenExecute() {
@@ -76,8 +76,8 @@ void CorreccionesVentasPantalla::FacturaOrigenExecute() {
     if (CabeceraEnConsulta() && LineasEnConsulta()) {
         const TRegistroAp& ap = TAp();
         try {
-            if (CorreccionesVentas(DMFactu()).FacturaOrigen(
-                    {ap.Periodo, OpVentas().ArticuloCertificacionLV, ap.Iva1, ap.Iva2}) > 0)
+            if (CorreccionesVentas(p_.Contexto().Factu())
+                    .FacturaOrigen({ap.Periodo, OpVentas().ArticuloCertificacionLV, ap.Iva1, ap.Iva2}) > 0)
                 p_.RefrescaTotales();
         } catch (const std::exception& e) {
             Falla("Factura a origen sin hacer:", e);
@@ -91,13 +91,13 @@ void CorreccionesVentasPantalla::AplicarOrdenOrigenExecute() {
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Cancele EDICION ..."));
         return;
     }
-    QString orden = Texto(DMFactu().FCabVentas, "Pedido");
+    QString orden = Texto(p_.Contexto().Conjuntos().FCabVentas, "Pedido");
     // A cancelled box or an empty answer changes nothing: an empty number would link every
     // repair order numbered "00000".
     if (Pide(QStringLiteral("Orden Reparación"), QStringLiteral("Introduce Orden Reparación"), orden) &&
         !orden.trimmed().isEmpty()) {
         try {
-            CorreccionesVentas(DMFactu()).AplicaOrdenOrigen(ventas::NormalizaOrdenOrigen(orden));
+            CorreccionesVentas(p_.Contexto().Factu()).AplicaOrdenOrigen(ventas::NormalizaOrdenOrigen(orden));
         } catch (const std::exception& e) {
             Falla("Orden de reparación sin aplicar:", e);
         }
@@ -106,7 +106,7 @@ void CorreccionesVentasPantalla::AplicarOrdenOrigenExecute() {
 }
 
 void CorreccionesVentasPantalla::AbonarFacturaExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     const QString factura = Texto(f.FCabVentas, "Factura");
     if (factura.isEmpty()) {
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Abonar solo Facturas ..."));
@@ -116,7 +116,7 @@ void CorreccionesVentasPantalla::AbonarFacturaExecute() {
                       QStringLiteral("Esta Ud. Seguro de Generar Abono de la Factura ") + factura,
                       core::Botones::OkCancel) == core::Respuesta::Ok) {
         try {
-            if (DMProcesos().SacaUnaFactura(factura)) {
+            if (p_.Contexto().Procesos().SacaUnaFactura(factura)) {
                 // The serving window belongs to the orders: reached through the registry.
                 const int r = RegistroFormularios::instancia().EjecutaModal(
                     QStringLiteral("THALBARANARPEDIDOS"), &p_, [](QDialog& d) {
@@ -143,14 +143,14 @@ void CorreccionesVentasPantalla::CambiarNombreFacturaExecute() {
         return;
     }
     if (ventas::DocumentoBloqueado(Documento(), &p_)) return;
-    QString nombre = Texto(DMFactu().FCabVentas, "Denominacion");
+    QString nombre = Texto(p_.Contexto().Conjuntos().FCabVentas, "Denominacion");
     const QString titulo = QStringLiteral("Denominación");
     if (Pide(titulo, titulo, nombre)) {
         if (nombre.trimmed().isEmpty()) {
             core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Denominación en Blanco ..."));
         } else {
             try {
-                CorreccionesVentas(DMFactu()).CambiaNombre(nombre.trimmed());
+                CorreccionesVentas(p_.Contexto().Factu()).CambiaNombre(nombre.trimmed());
             } catch (const std::exception& e) {
                 Falla("Denominación sin cambiar:", e);
             }
@@ -160,7 +160,7 @@ void CorreccionesVentasPantalla::CambiarNombreFacturaExecute() {
 }
 
 void CorreccionesVentasPantalla::CambiarFechaAlbaranExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     const fb::DataSet& c = f.FCabVentas;
     const fb::Field* campo = c.active() && !c.isEmpty() ? c.findField(QStringLiteral("FechaAlb")) : nullptr;
     if (campo && !campo->isNull() && CabeceraEnConsulta() && LineasEnConsulta() &&

@@ -133,7 +133,7 @@ void DatosExtraVentasPantalla::CreaPaginaExtra() {
 }
 
 bool DatosExtraVentasPantalla::EnConsulta() const {
-    const TDMFactu& f = DMFactu();
+    const TDMFactu& f = p_.Contexto().Factu();
     return EnConsultaConjunto(f.FCabVentas) && EnConsultaConjunto(f.FLinVentas);
 }
 
@@ -156,7 +156,7 @@ void DatosExtraVentasPantalla::ExtrasFormaPagoExecute() {
 }
 
 void DatosExtraVentasPantalla::CargaDatosExtra() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     ventas::TDatosExtra d;
     try {
         d = ventas::LeeDatosExtra(f.DataFactu, ventas::TCodigosCabecera::De(f.FCabVentas));
@@ -192,7 +192,8 @@ void DatosExtraVentasPantalla::CargaDatosExtra() {
 
 void DatosExtraVentasPantalla::CargaRecibos() {
     try {
-        ventas::AbreRecibos(DMFactu().FRecibosTesoreria, Texto(DMFactu().FCabVentas, "Factura"), TAp().Periodo);
+        ventas::AbreRecibos(p_.Contexto().Conjuntos().FRecibosTesoreria,
+                            Texto(p_.Contexto().Conjuntos().FCabVentas, "Factura"), TAp().Periodo);
     } catch (const std::exception& e) {
         // An empty list would read as an invoice without receipts.
         qCWarning(lcVentas) << "Recibos sin leer:" << e.what();
@@ -201,7 +202,7 @@ void DatosExtraVentasPantalla::CargaRecibos() {
 }
 
 void DatosExtraVentasPantalla::BCabVentasAlValidarRegistro() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     const fb::DataSet& cab = f.FCabVentas;
     p_.RefrescaTotales();
     if (!cab.active() || cab.isEmpty()) return;
@@ -243,7 +244,8 @@ void DatosExtraVentasPantalla::AbreVehiculo() {
         s << QStringLiteral("Select * from vehiculo") << QStringLiteral("where Denominacion is not null")
           << QStringLiteral("  and CodigoFlota >= :InVehiculo") << QStringLiteral("Order By CodigoFlota");
         s.Parametro(QStringLiteral("InVehiculo"),
-                    fb::Value(static_cast<qint64>(DMFactu().FCabVentas.fieldByName(QStringLiteral("Vehiculo")).asInteger())));
+                    fb::Value(static_cast<qint64>(
+                        p_.Contexto().Conjuntos().FCabVentas.fieldByName(QStringLiteral("Vehiculo")).asInteger())));
         AsignaSentencia(v, s);
         v.open();
     } catch (const std::exception& e) {
@@ -279,7 +281,7 @@ bool DatosExtraVentasPantalla::BCabVentasAlInsertar() {
 }
 
 void DatosExtraVentasPantalla::BCabVentasDespuesInsertar() {
-    fb::DataSet& cab = DMFactu().FCabVentas;
+    fb::DataSet& cab = p_.Contexto().Conjuntos().FCabVentas;
     const TRegistroAp& ap = TAp();
     if (ap.NumeroAlmacenes != 0)
         if (fb::Field* a = cab.findField(QStringLiteral("Almacen")))
@@ -298,7 +300,7 @@ void DatosExtraVentasPantalla::BCabVentasEnter() {
 }
 
 void DatosExtraVentasPantalla::VerPunteroLineaExecute() {
-    const fb::DataSet& l = DMFactu().FLinVentas;
+    const fb::DataSet& l = p_.Contexto().Conjuntos().FLinVentas;
     if (!l.active() || l.isEmpty()) return;
     core::mensaje(core::TipoMensaje::Informacion,
                   QString::number(l.fieldByName(QStringLiteral("Primario")).asFloat(), 'f', 0));

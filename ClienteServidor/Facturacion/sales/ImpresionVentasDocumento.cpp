@@ -51,7 +51,7 @@ bool ColumnaVisible(TIBGridGet* grid, const QString& campo) {
 }  // namespace
 
 void ComandosVentasPantalla::ImprimeDocumento(int Modo) {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = p_.Contexto().Factu();
     TIBDataGet& cab = dm.FCabVentas;
     const QString factura = Texto(cab, QStringLiteral("Factura"));
     const QString albaran = Texto(cab, QStringLiteral("Albaran"));
@@ -94,7 +94,8 @@ void ComandosVentasPantalla::ImprimeDocumento(int Modo) {
                 if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commitRetaining();
                 // Only the first print makes the receivables; later prints leave them as they are.
                 // Those the collection just wrote from its split payment stay.
-                if (!listada && !recibosCobro && !DMProcesos().ActualizaRecibosFacturaVentas(factura)) return;
+                if (!listada && !recibosCobro && !p_.Contexto().Procesos().ActualizaRecibosFacturaVentas(factura))
+                    return;
             }
             AbreConsultaImpresion(true, factura);
         }
@@ -120,7 +121,7 @@ void ComandosVentasPantalla::ImprimeDiseno(bool EsFactura, const QString& Factur
                                            const QString& Cuenta, int Formato) {
     TIBReportDocGet* r = p_.RDocumento;
     if (!r) return;
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = p_.Contexto().Factu();
     ImpresionDocumentoVentas* impresion = Impresion();
 
     // The design first, so that the first line query already follows its options.
@@ -155,7 +156,7 @@ void ComandosVentasPantalla::ImprimeDiseno(bool EsFactura, const QString& Factur
         impresion->AlbaranEnCurso = albaranCabecera.left(6);
 
     r->Imprime();
-    if (r->EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    if (r->EsGrafico()) p_.Contexto().Procesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
 
     if (r->Impreso) {
         if (!EsFactura)
@@ -169,7 +170,7 @@ void ComandosVentasPantalla::ImprimeDiseno(bool EsFactura, const QString& Factur
 }
 
 void ComandosVentasPantalla::AbreConsultaImpresion(bool Factura, const QString& Numero) {
-    TIBDataGet& tem = DMFactu().FTemCabVentas;
+    TIBDataGet& tem = p_.Contexto().Conjuntos().FTemCabVentas;
     tem.close();
     if (tem.transaction()) fb::rollbackQuietly(*tem.transaction());
     AsignaSentencia(tem, ImpresionVentas::ConsultaCabecera(Factura, Numero, TAp().Periodo));
@@ -177,7 +178,7 @@ void ComandosVentasPantalla::AbreConsultaImpresion(bool Factura, const QString& 
 }
 
 bool ComandosVentasPantalla::PideDatosContado(const QString& Factura, const QString& Albaran) {
-    TIBDataGet& cab = DMFactu().FCabVentas;
+    TIBDataGet& cab = p_.Contexto().Conjuntos().FCabVentas;
     THCONTADO d(Padre());
     d.DatosContado.Documento = cab.fieldByName(QStringLiteral("Documento")).asFloat();
     d.DatosContado.Denominacion = Texto(cab, QStringLiteral("Denominacion")).left(40);
@@ -192,7 +193,7 @@ bool ComandosVentasPantalla::PideDatosContado(const QString& Factura, const QStr
 }
 
 void ComandosVentasPantalla::RiesgoCliente(qint32 Codigo) {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = p_.Contexto().Factu();
     double riesgo = 0;
     {
         fb::TransactionGuard lectura(dm.DataFactu);
@@ -220,7 +221,7 @@ void ComandosVentasPantalla::EnviaSMS(const QString& Cuenta) {
 
 void ComandosVentasPantalla::MarcaAlbaranListado(const QString& Albaran) {
     try {
-        DMProcesos().Ejecuta(DMProcesos().SPListadoAlbaranCabVentas, [&](TProcedimiento& sp) {
+        p_.Contexto().Procesos().Ejecuta(p_.Contexto().Procesos().SPListadoAlbaranCabVentas, [&](TProcedimiento& sp) {
             sp.ParamByName(QStringLiteral("InAlbaran")).setString(Albaran);
             sp.ParamByName(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
         });
@@ -232,7 +233,7 @@ void ComandosVentasPantalla::MarcaAlbaranListado(const QString& Albaran) {
 
 void ComandosVentasPantalla::MarcaFacturaListada(const QString& Factura) {
     try {
-        DMProcesos().Ejecuta(DMProcesos().SPListadaFacturaCabVentas, [&](TProcedimiento& sp) {
+        p_.Contexto().Procesos().Ejecuta(p_.Contexto().Procesos().SPListadaFacturaCabVentas, [&](TProcedimiento& sp) {
             sp.ParamByName(QStringLiteral("InFactura")).setString(Factura);
             sp.ParamByName(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
         });
@@ -243,7 +244,7 @@ void ComandosVentasPantalla::MarcaFacturaListada(const QString& Factura) {
 }
 
 bool ComandosVentasPantalla::CobraDocumentoImpreso() {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = p_.Contexto().Factu();
     const TCabeceraImpresa impresa = TCabeceraImpresa::De(dm.FTemCabVentas);
     cobro_->Padre = Padre();
     const TResultadoCobro r =
@@ -256,7 +257,7 @@ bool ComandosVentasPantalla::CobraDocumentoImpreso() {
 }
 
 void ComandosVentasPantalla::CobraDocumento() {
-    TDMFactu& dm = DMFactu();
+    TDMFactu& dm = p_.Contexto().Factu();
     TIBDataGet& cab = dm.FCabVentas;
     const QString factura = Texto(cab, QStringLiteral("Factura"));
     const bool navegando = !EditandoCabecera() && !EditandoLineas() && cab.state() == fb::DataSetState::Browse;

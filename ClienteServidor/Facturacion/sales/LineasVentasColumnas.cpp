@@ -36,7 +36,7 @@ bool ConDolar(const QString& codigo, const QString& nombre) {
 
 void LineasVentasPantalla::BLinVentasAlValidarCampo(const QString& Campo, int ValorEntero, const QString& Texto) {
     TIBGridGet* g = p_.BLinVentas;
-    fb::DataSet& ds = DMFactu().FLinVentas;
+    fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     const OpcionesVentas& op = OpVentas();
     const QString c = Campo.toUpper();
     auto campo = [&ds](const char* n) { return ds.findField(QLatin1String(n)); };
@@ -62,7 +62,7 @@ void LineasVentasPantalla::BLinVentasAlValidarCampo(const QString& Campo, int Va
         bool valida = false;
         if (matricula.isEmpty()) {
             if (const auto r = BuscaTipo(AbreBusqueda, 37)) {
-                DMFactu().SacaMatriculaVehiculo(r->EnteroBusqueda, matricula);
+                p_.Contexto().Numeracion().SacaMatriculaVehiculo(r->EnteroBusqueda, matricula);
                 valida = !matricula.trimmed().isEmpty() && reglas_->ValidaVehiculoLinea(l, matricula);
             }
         } else {
@@ -205,7 +205,7 @@ void LineasVentasPantalla::MuestraStock(const TArticuloLinea& a) {
 }
 
 bool LineasVentasPantalla::ValidaArticulo(const QString& Codigo) {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     f.PrecioElegido = 0;
     f.DescuentoElegido = 0;
     TLineaVentas l = Linea();
@@ -292,7 +292,7 @@ void LineasVentasPantalla::ValidaUbicacion(const QString& Texto) {
     p.CodigoBusqueda = Linea().Articulo;
     const auto r = AbreBusqueda(p);
     if (!r) return;
-    fb::DataSet& ds = DMFactu().FLinVentas;
+    fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     if (ds.state() == fb::DataSetState::Edit || ds.state() == fb::DataSetState::Insert)
         if (fb::Field* u = ds.findField(QStringLiteral("UBICACION"))) u->setString(r->UbicacionBusqueda);
 }
@@ -302,12 +302,12 @@ void LineasVentasPantalla::ValidaNivelCoste(int nivel, double valor) {
     const auto r = BuscaTipo(AbreBusqueda, 74);
     if (!r) return;
     const char* campos[] = {"UNIDADESA", "UNIDADESB", "UNIDADESC"};
-    if (fb::Field* c = DMFactu().FLinVentas.findField(QLatin1String(campos[nivel - 1])))
+    if (fb::Field* c = p_.Contexto().Conjuntos().FLinVentas.findField(QLatin1String(campos[nivel - 1])))
         c->setInteger(r->EnteroBusqueda);
 }
 
 bool LineasVentasPantalla::ValidaReferenciaLinea(qint32 codigo) {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     QString nombre, ver, obs1, obs2, ivaReducido;
     double precio = 0;
     bool hallada = false;

@@ -36,7 +36,7 @@ const QString kErrorGrabando = QStringLiteral(" Error Grabando Lineas Ventas ...
 double LineasVentasPantalla::NuevaClave() { return DocumentosVentas::DelPrograma().NuevaClaveLinea(); }
 
 void LineasVentasPantalla::BLinVentasAntesValidarRegistro() {
-    fb::DataSet& ds = DMFactu().FLinVentas;
+    fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     errorAntesGrabar_ = false;
     entreLineas_ = p_.BLinVentas ? p_.BLinVentas->OrdenLiberado : 0;
     try {
@@ -52,7 +52,7 @@ void LineasVentasPantalla::BLinVentasAntesValidarRegistro() {
             ds.fieldByName(QStringLiteral("PERIODO")).setString(TAp().Periodo);
         }
         if (FuncionesTexto::EsSi(OpVentas().AridosCV)) {
-            fb::DataSet& c = DMFactu().FCabVentas;
+            fb::DataSet& c = p_.Contexto().Conjuntos().FCabVentas;
             const fb::Field* doc = c.findField(QStringLiteral("DOCUMENTO"));
             if (doc && !c.isEmpty()) DocumentosVentas::DelPrograma().CompletaCabeceraAridos(doc->asFloat(), Politica);
         }
@@ -68,17 +68,17 @@ void LineasVentasPantalla::BLinVentasAntesValidarRegistro() {
 void LineasVentasPantalla::GrabaLinea() {
     // A line without its key is not posted: the grid keeps it in edit.
     if (errorAntesGrabar_) throw fb::Error(kErrorGrabando.trimmed());
-    DocumentosVentas::DelPrograma().GrabaLinea(DMFactu().FLinVentas, Politica);
+    DocumentosVentas::DelPrograma().GrabaLinea(p_.Contexto().Conjuntos().FLinVentas, Politica);
 }
 
 void LineasVentasPantalla::BLinVentasAlValidarRegistro() {
-    fb::DataSet& ds = DMFactu().FLinVentas;
+    fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     const TLineaVentas l = Linea();
     if (!p_.Estado.LineaNueva) p_.RefrescaTotales();
     if (FuncionesTexto::EsSi(OpVentas().FechasCaducidadCV) && !l.Articulo.isEmpty()) {
         QString caduca;
         try {
-            caduca = ArticulosLineaVentas(DMFactu().DataFactu).Caduca(l.Articulo);
+            caduca = ArticulosLineaVentas(p_.Contexto().Conexion().DataFactu).Caduca(l.Articulo);
         } catch (const std::exception& e) {
             // The line is saved already; the user learns that its expiry dates were not asked for.
             qCWarning(lcVentas) << "Caducidad del artículo" << l.Articulo << "sin leer:" << e.what();
@@ -114,7 +114,7 @@ void LineasVentasPantalla::BLinVentasAlValidarRegistro() {
 }
 
 void LineasVentasPantalla::DesarrollaEscandallo() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     fb::DataSet& ds = f.FLinVentas;
     const TLineaVentas producto = Linea();
     const bool sinPrecio = producto.Precio == 0;
@@ -159,7 +159,7 @@ void LineasVentasPantalla::DesarrollaEscandallo() {
 void LineasVentasPantalla::PonPrecioTarifaComponente(TLineaVentas& l, const QString& componente, int tarifa) {
     // Tariffs 9, 10 and the letters have no column of the article: the component stays unpriced.
     if (tarifa < 1 || tarifa > 8) return;
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     try {
         const std::optional<TPrecioTarifa> p = ArticulosLineaVentas(f.DataFactu).PrecioTarifa(componente, tarifa);
         if (!p) return;

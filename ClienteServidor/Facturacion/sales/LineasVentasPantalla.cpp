@@ -34,13 +34,12 @@
 
 using ventas::TLineaVentas;
 
-
 LineasVentasPantalla::LineasVentasPantalla(PantallaVentas& p, CabeceraVentasPantalla& cabecera)
     : p_(p),
       cabecera_(cabecera),
-      reglas_(std::make_unique<ventas::ReglasLineasVentas>(DMFactu(), OpVentas())),
-      precios_(std::make_unique<ventas::ReglasPreciosVentas>(DMFactu(), OpVentas())),
-      envases_(std::make_unique<ventas::ReglasEnvasesLinea>(DMFactu(), OpVentas())) {
+      reglas_(std::make_unique<ventas::ReglasLineasVentas>(p_.Contexto().Factu(), OpVentas())),
+      precios_(std::make_unique<ventas::ReglasPreciosVentas>(p_.Contexto().Factu(), OpVentas())),
+      envases_(std::make_unique<ventas::ReglasEnvasesLinea>(p_.Contexto().Factu(), OpVentas())) {
     AbreBusqueda = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, p_.Ventana); };
     AbreBusquedaCompuesta = [this] {
         return RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARCOMPUESTO"), p_.Ventana);
@@ -100,16 +99,20 @@ void LineasVentasPantalla::Conecta() {
 // ---------------------------------------------------------------------------------------------
 // The line as plain values
 
-TLineaVentas LineasVentasPantalla::Linea() const { return TLineaVentas::DeConjunto(DMFactu().FLinVentas); }
-
-void LineasVentasPantalla::PonLinea(const TLineaVentas& l, bool recalcula) {
-    fb::DataSet& ds = DMFactu().FLinVentas;
-    if (ds.state() != fb::DataSetState::Insert && ds.state() != fb::DataSetState::Edit) return;
-    l.AlConjunto(ds);
-    if (recalcula) DMFactu().CalculaLineaVentas(ds);
+TLineaVentas LineasVentasPantalla::Linea() const {
+    return TLineaVentas::DeConjunto(p_.Contexto().Conjuntos().FLinVentas);
 }
 
-void LineasVentasPantalla::Recalcula() { DMFactu().CalculaLineaVentas(DMFactu().FLinVentas); }
+void LineasVentasPantalla::PonLinea(const TLineaVentas& l, bool recalcula) {
+    fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
+    if (ds.state() != fb::DataSetState::Insert && ds.state() != fb::DataSetState::Edit) return;
+    l.AlConjunto(ds);
+    if (recalcula) p_.Contexto().Lineas().CalculaLineaVentas(ds);
+}
+
+void LineasVentasPantalla::Recalcula() {
+    p_.Contexto().Lineas().CalculaLineaVentas(p_.Contexto().Conjuntos().FLinVentas);
+}
 
 void LineasVentasPantalla::Rechaza(const QString& texto) {
     if (!p_.BLinVentas) return;
@@ -117,7 +120,9 @@ void LineasVentasPantalla::Rechaza(const QString& texto) {
     if (!texto.isEmpty()) p_.BLinVentas->MensajeValidacion = texto;
 }
 
-bool LineasVentasPantalla::Nueva() const { return DMFactu().FLinVentas.state() == fb::DataSetState::Insert; }
+bool LineasVentasPantalla::Nueva() const {
+    return p_.Contexto().Conjuntos().FLinVentas.state() == fb::DataSetState::Insert;
+}
 
 ventas::TClienteLinea LineasVentasPantalla::ClienteLinea() const {
     const TClienteDocumento& c = p_.Estado.Cliente;
@@ -127,11 +132,11 @@ ventas::TClienteLinea LineasVentasPantalla::ClienteLinea() const {
     l.LetraTarifa = c.LetraTarifa;
     l.DtoComercial = c.DtoComercial;
     l.Idioma = c.Idioma;
-    const fb::DataSet& cab = DMFactu().FCabVentas;
+    const fb::DataSet& cab = p_.Contexto().Conjuntos().FCabVentas;
     if (const fb::Field* f = cab.active() ? cab.findField(QStringLiteral("CLIENTE")) : nullptr;
         f && !f->asString().trimmed().isEmpty()) {
         // A failed read reaches the command: the line is never priced with no VAT type.
-        DMFactu().SacaTipoIvaCuenta(f->asString().trimmed(), l.TipoIvaCuenta);
+        p_.Contexto().Numeracion().SacaTipoIvaCuenta(f->asString().trimmed(), l.TipoIvaCuenta);
         l.TipoIvaCuenta = l.TipoIvaCuenta.trimmed();
     }
     return l;
@@ -139,7 +144,7 @@ ventas::TClienteLinea LineasVentasPantalla::ClienteLinea() const {
 
 ventas::TCabeceraLinea LineasVentasPantalla::CabeceraLinea() const {
     ventas::TCabeceraLinea c;
-    const fb::DataSet& cab = DMFactu().FCabVentas;
+    const fb::DataSet& cab = p_.Contexto().Conjuntos().FCabVentas;
     if (cab.active() && !cab.isEmpty()) {
         auto campo = [&cab](const char* n) { return cab.findField(QLatin1String(n)); };
         const fb::Field* fra = campo("FECHAFRA");
@@ -165,8 +170,8 @@ LineasVentasPantalla::Modificacion LineasVentasPantalla::DocumentoModificable() 
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Contabilidad CERRADA ..."));
         return Modificacion::Rehusada;
     }
-    const fb::DataSet& cab = DMFactu().FCabVentas;
-    const fb::DataSet& tot = DMFactu().FTotVentas;
+    const fb::DataSet& cab = p_.Contexto().Conjuntos().FCabVentas;
+    const fb::DataSet& tot = p_.Contexto().Conjuntos().FTotVentas;
     auto texto = [](const fb::DataSet& ds, const char* n) {
         const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(n)) : nullptr;
         return f ? f->asString().trimmed() : QString();
@@ -175,7 +180,7 @@ LineasVentasPantalla::Modificacion LineasVentasPantalla::DocumentoModificable() 
     bool bloqueada = FuncionesTexto::EsSi(texto(tot, "CONTABILIZADA"));
     if (!bloqueada && !factura.isEmpty()) {
         const fb::Field* fra = cab.findField(QStringLiteral("FECHAFRA"));
-        bloqueada = ReglasCabeceraVentas(DMFactu(), DMProcesos())
+        bloqueada = ReglasCabeceraVentas(p_.Contexto().Factu(), p_.Contexto().Procesos())
                         .FacturaConCobros(fra ? fra->asDateTime().date() : QDate(), factura);
     }
     if (bloqueada) {
@@ -209,7 +214,8 @@ bool LineasVentasPantalla::BLinVentasAlEditar() {
     // A posted or collected invoice is never edited here; a closed one only with the right.
     TEstadoBloqueo e;
     try {
-        e = ventas::EstadoBloqueo(DMFactu().FCabVentas, DMFactu().FTotVentas, p_.Estado.CierreContable);
+        e = ventas::EstadoBloqueo(p_.Contexto().Conjuntos().FCabVentas, p_.Contexto().Conjuntos().FTotVentas,
+                                  p_.Estado.CierreContable);
     } catch (const std::exception& ex) {
         qCWarning(lcVentas) << "Estado del documento sin leer, la línea no se edita:" << ex.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(ex));
@@ -243,9 +249,10 @@ void LineasVentasPantalla::BLinVentasAlBorrarFila() {
 }
 
 void LineasVentasPantalla::BLinVentasEnter() {
-    const fb::DataSet& ds = DMFactu().FLinVentas;
+    const fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     if (ds.state() == fb::DataSetState::Browse && !ds.isEmpty())
-        if (const fb::Field* f = ds.findField(QStringLiteral("ARTICULO"))) DMFactu().CodigoBusqueda = f->asString();
+        if (const fb::Field* f = ds.findField(QStringLiteral("ARTICULO")))
+            p_.Contexto().Factu().CodigoBusqueda = f->asString();
     // Reached from the grid's focus: a failure is shown here, never let out into the event loop; the
     // lines would otherwise be priced for a customer that was not read.
     try {
@@ -264,7 +271,7 @@ void LineasVentasPantalla::BuscaLote() {
 }
 
 void LineasVentasPantalla::BuscaReferenciaLinea() {
-    DMFactu().ClienteReferencias = p_.Estado.Cliente.Codigo;
+    p_.Contexto().Factu().ClienteReferencias = p_.Estado.Cliente.Codigo;
     if (!AbreBusqueda) return;
     PeticionBusqueda p;
     p.TipoBusqueda = 19;

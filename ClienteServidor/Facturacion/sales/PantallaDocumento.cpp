@@ -33,9 +33,9 @@ bool Tecleado(const TIBGridGet* g) {
 
 }  // namespace
 
-PantallaDocumento::PantallaDocumento(QWidget* parent, const QString& nombre, const QString& titulo,
-                                     PantallaDocumento*& instancia)
-    : QWidget(parent), instancia_(&instancia) {
+PantallaDocumento::PantallaDocumento(const ContextoPantalla& contexto, QWidget* parent, const QString& nombre,
+                                     const QString& titulo, PantallaDocumento*& instancia)
+    : QWidget(parent), contexto_(contexto), instancia_(&instancia) {
     instancia = this;
     setObjectName(nombre);
     setWindowTitle(titulo);

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ContextoPantalla.h"
+
 class TIBDataGet;
 class TIBGridGet;
 class TIBMenuCombo;
@@ -42,8 +44,12 @@ public:
     static QString PreguntaCierre();
 
 protected:
-    // Names the form, gives it its caption and keeps it in `instancia` until it closes.
-    PantallaDocumento(QWidget* parent, const QString& nombre, const QString& titulo, PantallaDocumento*& instancia);
+    // Names the form, gives it its caption and keeps it in `instancia` until it closes; the context
+    // is what the screen and its parts work with.
+    PantallaDocumento(const ContextoPantalla& contexto, QWidget* parent, const QString& nombre, const QString& titulo,
+                      PantallaDocumento*& instancia);
+
+    const ContextoPantalla contexto_;
 
     // The derived constructor names its pieces once its controls exist; the key preview starts then.
     void PreparaDocumento(PiezasDocumento piezas);

@@ -3,6 +3,8 @@
 // interface adds its own; a test may implement it with just the grids it needs.
 #pragma once
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ContextoPantalla.h"
+
 class QComboBox;
 class QFrame;
 class QWidget;
@@ -11,6 +13,10 @@ class TIBPaginaControlGet;
 class PartesDocumento {
 public:
     virtual ~PartesDocumento() = default;
+
+    // What the screen was given to work with: the data modules' parts, the connection and the
+    // option records. The screen's parts reach them only through here.
+    virtual const ContextoPantalla& Contexto() const = 0;
 
     // Widgets; null where a test does without them.
     QWidget* Ventana = nullptr;  // the form itself, parent of its boxes

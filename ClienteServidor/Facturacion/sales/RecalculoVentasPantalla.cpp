@@ -51,14 +51,14 @@ RecalculoVentasPantalla::RecalculoVentasPantalla(PantallaVentas& p, CabeceraVent
     : QObject(padre), p_(p), cabecera_(cabecera), lineas_(lineas), comandos_(comandos) {}
 
 double RecalculoVentasPantalla::Documento() const {
-    const fb::DataSet& c = DMFactu().FCabVentas;
+    const fb::DataSet& c = p_.Contexto().Conjuntos().FCabVentas;
     if (!c.active() || c.isEmpty() || c.state() == fb::DataSetState::Insert) return 0;
     return c.fieldByName(QStringLiteral("Documento")).asFloat();
 }
 
 void RecalculoVentasPantalla::Reabre() {
     try {
-        TIBDataGet& lin = DMFactu().FLinVentas;
+        TIBDataGet& lin = p_.Contexto().Conjuntos().FLinVentas;
         if (lin.active()) lin.refresh();
     } catch (const std::exception& e) {
         qCWarning(lcVentas) << "Líneas sin releer:" << e.what();
@@ -68,7 +68,7 @@ void RecalculoVentasPantalla::Reabre() {
 }
 
 void RecalculoVentasPantalla::EnDocumento(bool conBloqueo, const char* que, const std::function<void(double)>& regla) {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     const double documento = Documento();
     if (documento == 0) return;
     if (conBloqueo && ventas::DocumentoBloqueado(documento, p_.Ventana)) return;
@@ -90,7 +90,7 @@ void RecalculoVentasPantalla::EnDocumento(bool conBloqueo, const char* que, cons
 }
 
 void RecalculoVentasPantalla::DesContabilizaFacturaExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     const fb::DataSet& cab = f.FCabVentas;
     const double documento = Documento();
     // The browse is reopened afterwards: a header or line being typed would be lost.
@@ -148,7 +148,7 @@ void RecalculoVentasPantalla::PonerIvaExentoalDocumentoExecute() {
 }
 
 void RecalculoVentasPantalla::CambiaTarifaExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     const double documento = Documento();
     if (documento == 0 || ventas::DocumentoBloqueado(documento, p_.Ventana)) return;
     QString respuesta;

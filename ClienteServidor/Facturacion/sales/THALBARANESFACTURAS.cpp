@@ -39,8 +39,8 @@ PantallaDocumento* instancia = nullptr;
 
 }  // namespace
 
-THALBARANESFACTURAS::THALBARANESFACTURAS(QWidget* parent)
-    : PantallaDocumento(parent, QStringLiteral("HALBARANESFACTURAS"),
+THALBARANESFACTURAS::THALBARANESFACTURAS(const ContextoPantalla& contexto, QWidget* parent)
+    : PantallaDocumento(contexto, parent, QStringLiteral("HALBARANESFACTURAS"),
                         QStringLiteral("Introducción Albaranes Facturas Ventas"), instancia) {
     Ventana = this;
     CreaControles();
@@ -53,7 +53,7 @@ THALBARANESFACTURAS::THALBARANESFACTURAS(QWidget* parent)
     FormCreate();
     ConectaNavegacion();
     SCabVentasDataChange();
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     PreparaDocumento({NDocumentos, BCabVentas, BLinVentas, MCAlbaranesFacturas,
                       {&f.FLinVentas, &f.FTotVentas, &f.FCabVentas}});
 }
@@ -71,7 +71,7 @@ THALBARANESFACTURAS* THALBARANESFACTURAS::Instancia() { return static_cast<THALB
 // Creation
 
 void THALBARANESFACTURAS::FormCreate() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     // 1. The one-row reads of the opening, each in a transaction of its own that it rolls back.
     LecturasVentas lee(f.DataFactu);
     QCoreApplication::processEvents();
@@ -167,7 +167,7 @@ QStringList THALBARANESFACTURAS::EntradasMenuSegunPeriodo(QStringList entradas, 
 // Lines and totals as details of the header on Documento; the lines' transaction is ended by the
 // screen itself, not by each save.
 void THALBARANESFACTURAS::EnlazaDetalles() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     for (TIBDataGet* d : {&f.FLinVentas, &f.FTotVentas}) {
         d->close();
         d->setMaster(nullptr);
@@ -196,7 +196,7 @@ void THALBARANESFACTURAS::EnlazaDetalles() {
 void THALBARANESFACTURAS::PLineasChange() {
     if (PLineas->currentWidget() != TExtra) return;
     // An insert cancelled at once with the events silenced refreshes the page's fields.
-    TIBDataGet& cab = DMFactu().FCabVentas;
+    TIBDataGet& cab = Contexto().Conjuntos().FCabVentas;
     if (!cab.active() || cab.state() != fb::DataSetState::Browse) return;
     const auto antesInsertar = cab.beforeInsert, despuesInsertar = cab.afterInsert, nuevo = cab.onNewRecord,
                antesCancelar = cab.beforeCancel, despuesCancelar = cab.afterCancel;
@@ -235,7 +235,7 @@ bool THALBARANESFACTURAS::TeclaEscape() {
         MuestraLineas();
         return true;
     }
-    TIBDataGet& lineas = DMFactu().FLinVentas;
+    TIBDataGet& lineas = Contexto().Conjuntos().FLinVentas;
     if (lineas.state() == fb::DataSetState::Edit || lineas.state() == fb::DataSetState::Insert) {
         EscapeLineaEditada();
         return true;
@@ -262,7 +262,7 @@ void THALBARANESFACTURAS::EscapeLineaEditada() {
     if (OpVentas().TextosLV == QLatin1String("No")) BLinVentas->OcultaColumna(QStringLiteral("Texto"));
     BLinVentas->CancelaEdicion();
     try {
-        if (negocio::ConfirmaTransaccion(DMFactu().FLinVentas)) RefrescaTotales();
+        if (negocio::ConfirmaTransaccion(Contexto().Conjuntos().FLinVentas)) RefrescaTotales();
     } catch (const std::exception& e) {
         qCWarning(lcVentas, "Ventas: las líneas no se grabaron al salir de la línea: %s", e.what());
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));

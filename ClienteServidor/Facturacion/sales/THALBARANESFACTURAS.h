@@ -26,11 +26,13 @@ class THALBARANESFACTURAS : public PantallaDocumento, public PantallaVentas {
     Q_OBJECT
     Q_PROPERTY(int Estudios READ Estudios WRITE PonEstudios)
 public:
-    explicit THALBARANESFACTURAS(QWidget* parent = nullptr);
+    explicit THALBARANESFACTURAS(const ContextoPantalla& contexto, QWidget* parent = nullptr);
     ~THALBARANESFACTURAS() override;
 
     // The open instance, null while none.
     static THALBARANESFACTURAS* Instancia();
+
+    const ContextoPantalla& Contexto() const override { return contexto_; }
 
     // Handlers, callable without the window on screen (the close and key preview: PantallaDocumento).
     void FormCreate();  // run by the constructor
@@ -131,7 +133,7 @@ public:
     // The confirmation, then the article card (the tile form for tile firms) on an empty new
     // article with the code given, or the next one under the root; true with `codigo` the saved
     // article's when the card closes with OK. The order lines use it too.
-    static bool AltaArticulo(QString& codigo, QWidget* padre);
+    static bool AltaArticulo(const ContextoPantalla& contexto, QString& codigo, QWidget* padre);
     void MuestraObservacionesCliente() override;
     void PintaEstadoDocumento() override;
     void DesactivaPrecioB() override;
@@ -178,7 +180,7 @@ private:
     // (the last of the period when none was given; empty: none).
     QString AbreCabeceras(const QString& columna, const QString& desde, bool restricciones);
     // The highest number of that column in the period under the list's conditions; empty: none.
-    static QString UltimoNumero(const QString& columna, const QStringList& condiciones);
+    QString UltimoNumero(const QString& columna, const QStringList& condiciones);
 
     std::unique_ptr<TIBReportDocGet> rDocumento_;
     // The header the move routine last ran for; it runs again only for another one.

@@ -25,7 +25,7 @@
 // Statement: the period and the first number travel as parameters, so that the order's index on
 // (Periodo, number) serves the first page whatever the size of the table.
 QString THALBARANESFACTURAS::AbreCabeceras(const QString& columna, const QString& pedido, bool restricciones) {
-    TIBDataGet& cab = DMFactu().FCabVentas;
+    TIBDataGet& cab = Contexto().Conjuntos().FCabVentas;
     const TRegistroAp& ap = TAp();
     QString desde = pedido;
     try {
@@ -71,7 +71,7 @@ QString THALBARANESFACTURAS::AbreCabeceras(const QString& columna, const QString
 }
 
 QString THALBARANESFACTURAS::UltimoNumero(const QString& columna, const QStringList& condiciones) {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     fb::TransactionGuard g(f.DataFactu);
     fb::Statement q(&f.DataFactu, &g.transaction());
     QStringList sql{QStringLiteral("select first 1 %1 from CabVentas").arg(columna),
@@ -87,7 +87,7 @@ QString THALBARANESFACTURAS::UltimoNumero(const QString& columna, const QStringL
 }
 
 void THALBARANESFACTURAS::AbreCabecerasFactura() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     const QString factura = f.FacturaActual;
     const QString albaran = f.AlbaranActual;
     // A delivery note without an invoice number opens the list by delivery note.
@@ -100,17 +100,18 @@ void THALBARANESFACTURAS::AbreCabecerasFactura() {
 }
 
 void THALBARANESFACTURAS::AbreCabecerasAlbaran() {
-    AbreCabeceras(QStringLiteral("Albaran"), DMFactu().AlbaranActual, true);
+    AbreCabeceras(QStringLiteral("Albaran"), Contexto().Factu().AlbaranActual, true);
 }
 
 void THALBARANESFACTURAS::AbreCabecerasTicket() {
     // The ticket list ends the earlier read by rollback: it writes nothing.
-    if (fb::Transaction* tr = DMFactu().FCabVentas.transaction(); tr && tr->active()) fb::rollbackQuietly(*tr);
-    AbreCabeceras(QStringLiteral("Ticket"), DMFactu().TicketActual, false);
+    if (fb::Transaction* tr = Contexto().Conjuntos().FCabVentas.transaction(); tr && tr->active())
+        fb::rollbackQuietly(*tr);
+    AbreCabeceras(QStringLiteral("Ticket"), Contexto().Factu().TicketActual, false);
 }
 
 void THALBARANESFACTURAS::NDocumentosAlDesHacerFiltro() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     TIBDataGet& cab = f.FCabVentas;
     if (cab.active() && !cab.isEmpty()) {
         f.FacturaActual = cab.fieldByName(QStringLiteral("Factura")).asString().trimmed();
@@ -125,7 +126,7 @@ void THALBARANESFACTURAS::NDocumentosAlDesHacerFiltro() {
 }
 
 void THALBARANESFACTURAS::RefrescaTotales() {
-    TIBDataGet& tot = DMFactu().FTotVentas;
+    TIBDataGet& tot = Contexto().Conjuntos().FTotVentas;
     try {
         fb::Transaction* tr = tot.transaction();
         if (tr && tr->active()) {
@@ -133,7 +134,7 @@ void THALBARANESFACTURAS::RefrescaTotales() {
             g.commit();
         }
         if (tr) tr->start();
-        if (DMFactu().FCabVentas.active()) {
+        if (Contexto().Conjuntos().FCabVentas.active()) {
             tot.close();
             tot.open();
         }
@@ -146,7 +147,7 @@ void THALBARANESFACTURAS::RefrescaTotales() {
 // The value list beside the captions, from the totals row: the combo draws it as ticks.
 void THALBARANESFACTURAS::PintaEstadoDocumento() {
     if (!CEstadoDocumento || CEstadoDocumento->count() == 0) return;
-    const QStringList valores = EstadoDocumentoVentas::Valores(DMFactu().FTotVentas);
+    const QStringList valores = EstadoDocumentoVentas::Valores(Contexto().Conjuntos().FTotVentas);
     // Entry 0 keeps no value: it never shows a box.
     for (int i = 1; i < CEstadoDocumento->count() && i < valores.size(); ++i)
         CEstadoDocumento->setItemData(i, valores[i], Qt::UserRole);
@@ -154,7 +155,7 @@ void THALBARANESFACTURAS::PintaEstadoDocumento() {
 }
 
 void THALBARANESFACTURAS::CargaSeriesTPV() {
-    LecturasVentas lee(DMFactu().DataFactu);
+    LecturasVentas lee(Contexto().Conexion().DataFactu);
     const TSeriesAlmacen a = lee.SeriesAlmacen(TAp().AlmacenUsuario);
     // A warehouse without its row (or a failed read) keeps the installation's series.
     if (!a.Encontrado) return;

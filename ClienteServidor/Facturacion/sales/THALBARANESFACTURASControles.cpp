@@ -73,7 +73,7 @@ const QStringList& EntradasMenuVentas() {
 }  // namespace
 
 void THALBARANESFACTURAS::CreaControles() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     SCabVentas = Fuente(this, f.FCabVentas, "SCabVentas");
     SLinVentas = Fuente(this, f.FLinVentas, "SLinVentas");
     STotVentas = Fuente(this, f.FTotVentas, "STotVentas");

@@ -100,7 +100,7 @@ void THALBARANESFACTURAS::PreparaExtras() {
 // Texts and observations
 
 void THALBARANESFACTURAS::VentanaTextosExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     if (f.FCabVentas.state() == fb::DataSetState::Insert) return;
     ExtrasVentas extras(f);
     const double documento = extras.Documento();
@@ -141,7 +141,7 @@ void THALBARANESFACTURAS::VentanaTextosExecute() {
 }
 
 void THALBARANESFACTURAS::ObservacionesExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     ExtrasVentas extras(f);
     const double documento = extras.Documento();
     if (documento == 0 || ventas::DocumentoBloqueado(documento, this)) return;
@@ -167,7 +167,7 @@ void THALBARANESFACTURAS::ObservacionesExecute() {
 }
 
 void THALBARANESFACTURAS::ExtrasExportacionExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     ExtrasVentas extras(f);
     const double documento = extras.Documento();
     if (documento == 0 || ventas::DocumentoBloqueado(documento, this)) return;
@@ -200,7 +200,7 @@ void THALBARANESFACTURAS::ExtrasExportacionExecute() {
 }
 
 void THALBARANESFACTURAS::AVerFirmaExecute() {
-    const double documento = ExtrasVentas(DMFactu()).Documento();
+    const double documento = ExtrasVentas(Contexto().Factu()).Documento();
     RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THOBSERVACIONES"), this, [&](QDialog& d) {
         if (auto* o = qobject_cast<THOBSERVACIONES*>(&d)) o->MuestraFirma(documento);
     });
@@ -210,7 +210,7 @@ void THALBARANESFACTURAS::AVerFirmaExecute() {
 // Shipping page, extracts and advances: views only
 
 void THALBARANESFACTURAS::ExtrasNavieraExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     PLineas->setCurrentWidget(TabNaviera);
     const fb::DataSet& c = f.FCabVentas;
     for (const auto& [grupo, columna] : {std::pair{"GShipper", "Shipper"}, std::pair{"GConsignee", "Consignee"}}) {
@@ -236,21 +236,21 @@ void THALBARANESFACTURAS::ExtrasNavieraExecute() {
 }
 
 void THALBARANESFACTURAS::ExtractoClienteExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     f.ClienteBusqueda = Entero(f.FCabVentas, "Codigo");
     ExtrasVentas::AbreExtracto(QStringLiteral("Extracto Ventas Cliente"), this);
     BLinVentas->setFocus();
 }
 
 void THALBARANESFACTURAS::ExtractoArticuloExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     f.ArticuloBusqueda = Campo(f.FLinVentas, "Articulo").left(20);
     ExtrasVentas::AbreExtracto(QStringLiteral("Extracto Ventas Articulo"), this, true);
     BLinVentas->setFocus();
 }
 
 void THALBARANESFACTURAS::ExtractoClienteArticuloExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     f.ClienteBusqueda = Entero(f.FCabVentas, "Codigo");
     f.ArticuloBusqueda = Campo(f.FLinVentas, "Articulo").left(20);
     ExtrasVentas::AbreExtracto(QStringLiteral("Extracto Ventas Cliente y Articulo"), this);
@@ -258,7 +258,7 @@ void THALBARANESFACTURAS::ExtractoClienteArticuloExecute() {
 }
 
 void THALBARANESFACTURAS::AnticiposExecute() {
-    const qint32 referencia = Entero(DMFactu().FCabVentas, "ReferenciaCliente");
+    const qint32 referencia = Entero(Contexto().Conjuntos().FCabVentas, "ReferenciaCliente");
     RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THANTICIPOSPEDIDOS"), this, [&](QDialog& d) {
         if (!FuncionesTexto::EsSi(OpVentas().ReferenciaClienteCV)) return;
         if (auto* a = qobject_cast<THANTICIPOSPEDIDOS*>(&d)) a->CargaAnticipos(referencia);
@@ -270,14 +270,14 @@ void THALBARANESFACTURAS::AnticiposExecute() {
 // Load note, withholding, agent and invoice format
 
 void THALBARANESFACTURAS::NotadeCargaExecute() {
-    const double documento = ExtrasVentas(DMFactu()).Documento();
+    const double documento = ExtrasVentas(Contexto().Factu()).Documento();
     if (documento == 0 || ventas::DocumentoBloqueado(documento, this)) return;
     Estado.NotaDeCargaActiva = true;
     Comandos().ImprimeDocumento(0);
 }
 
 void THALBARANESFACTURAS::AplicaRetencionExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     ExtrasVentas extras(f);
     const double documento = extras.Documento();
     if (documento == 0 || ventas::DocumentoBloqueado(documento, this)) return;
@@ -292,7 +292,7 @@ void THALBARANESFACTURAS::AplicaRetencionExecute() {
 }
 
 void THALBARANESFACTURAS::ACambioRepresentanteExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     ExtrasVentas extras(f);
     const double documento = extras.Documento();
     if (documento == 0 || ventas::DocumentoBloqueado(documento, this)) return;
@@ -307,7 +307,7 @@ void THALBARANESFACTURAS::ACambioRepresentanteExecute() {
 }
 
 void THALBARANESFACTURAS::AFormatoFacturaExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     ExtrasVentas extras(f);
     const double documento = extras.Documento();
     if (documento == 0 || ventas::DocumentoBloqueado(documento, this)) return;
@@ -332,7 +332,7 @@ void THALBARANESFACTURAS::AFormatoFacturaExecute() {
 // Searches, special-price column and studies mode
 
 void THALBARANESFACTURAS::SBBuscarReferenciasClick() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     const auto r = Cabecera().Busca(81);
     if (!r) return;
     if (!QString(r->FacturaBusqueda).trimmed().isEmpty()) {
@@ -356,7 +356,7 @@ void THALBARANESFACTURAS::PreparaModoEstudios() {
     BLinVentas->OcultaColumna(QStringLiteral("Articulo"));
     for (const char* columna : {"Vehiculo", "TipoMaterial", "UltimaCompra"})
         BLinVentas->MuestraColumna(QLatin1String(columna));
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     QString albaran = QString(f.AlbaranBusqueda).trimmed();
     if (albaran.isEmpty()) {
         try {

@@ -71,7 +71,7 @@ void THALBARANESFACTURAS::ConectaNavegacion() {
 
     // Opening the list, a scroll, a post: the move routine runs once per header reached.
     const auto cambio = [this] {
-        const TIBDataGet& cab = DMFactu().FCabVentas;
+        const TIBDataGet& cab = Contexto().Conjuntos().FCabVentas;
         // Closing before a reopen is not a move; typing a header neither.
         if (!cab.active() || cab.state() != fb::DataSetState::Browse) return;
         const QString documento = Texto(cab, "Documento");
@@ -83,7 +83,7 @@ void THALBARANESFACTURAS::ConectaNavegacion() {
 }
 
 void THALBARANESFACTURAS::TomaDocumentoPedido() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     const QString factura = f.FacturaBusqueda.texto().trimmed();
     const QString albaran = f.AlbaranBusqueda.texto().trimmed();
     const QString ticket = f.TicketBusqueda.texto().trimmed();
@@ -119,7 +119,7 @@ void THALBARANESFACTURAS::ColumnasDivisa(int Divisa) {
 }
 
 void THALBARANESFACTURAS::SCabVentasDataChange() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     const TIBDataGet& cab = f.FCabVentas;
     documentoVisto_ = Texto(cab, "Documento");
     vistoAlguno_ = true;
@@ -136,7 +136,7 @@ void THALBARANESFACTURAS::SCabVentasDataChange() {
 }
 
 void THALBARANESFACTURAS::NDocumentosAlRefrescar() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     const TIBDataGet& cab = f.FCabVentas;
     for (const QString& linea : cab.selectSql) {
         const QString l = linea.trimmed();
@@ -164,7 +164,7 @@ void THALBARANESFACTURAS::NDocumentosAlFiltrar() {
 // The customer's notes are few: the list is read whole, not paged, so that the customer's code
 // stays a parameter (the pages rebuild their statement with their own boundaries only).
 void THALBARANESFACTURAS::UltimoAlbaranExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     TIBDataGet& cab = f.FCabVentas;
     // A header or line being typed would be lost by reopening the list.
     if (Editando(cab) || Editando(f.FLinVentas)) return;

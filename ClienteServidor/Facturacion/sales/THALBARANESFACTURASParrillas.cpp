@@ -65,7 +65,7 @@ bool THALBARANESFACTURAS::RedimensionarParrillaExecute() {
 }
 
 void THALBARANESFACTURAS::ACambiaLoteExecute() {
-    const TIBDataGet& lineas = DMFactu().FLinVentas;
+    const TIBDataGet& lineas = Contexto().Conjuntos().FLinVentas;
     const fb::Field* primario = lineas.active() && !lineas.isEmpty() ? lineas.findField(QStringLiteral("Primario")) : nullptr;
     if (!primario) return;
     const double linea = primario->asFloat();

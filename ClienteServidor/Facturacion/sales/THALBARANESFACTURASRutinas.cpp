@@ -57,7 +57,7 @@ bool THALBARANESFACTURAS::AltaClienteInexistente() {
         core::mensaje(core::TipoMensaje::Aviso, RegistroFormularios::TextoNoDisponible(clase));
         return false;
     }
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = Contexto().Factu();
     const qint64 codigo = f.FCabVentas.active() ? f.FCabVentas.fieldByName(QStringLiteral("Codigo")).asInt64() : 0;
     try {
         SentenciaSQL s;
@@ -78,9 +78,9 @@ bool THALBARANESFACTURAS::AltaClienteInexistente() {
     return r == QDialog::Accepted;
 }
 
-bool THALBARANESFACTURAS::AltaArticuloInexistente(QString& codigo) { return AltaArticulo(codigo, this); }
+bool THALBARANESFACTURAS::AltaArticuloInexistente(QString& codigo) { return AltaArticulo(Contexto(), codigo, this); }
 
-bool THALBARANESFACTURAS::AltaArticulo(QString& codigo, QWidget* padre) {
+bool THALBARANESFACTURAS::AltaArticulo(const ContextoPantalla& contexto, QString& codigo, QWidget* padre) {
     if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Articulo No Existe, Desea Ud. darlo de Alta ..."),
                       core::Botones::OkCancel) != core::Respuesta::Ok)
         return false;
@@ -91,7 +91,7 @@ bool THALBARANESFACTURAS::AltaArticulo(QString& codigo, QWidget* padre) {
         qCWarning(lcVentas, "Ventas: la ficha %s no está disponible para dar de alta el artículo", qUtf8Printable(clase));
         return false;
     }
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = contexto.Factu();
     QString nuevo = codigo.trimmed();
     try {
         if (TAp().RaizArticulo > 0 && nuevo.size() == TAp().RaizArticulo) f.GeneraCodigoArticulo(nuevo, nuevo);
@@ -147,7 +147,7 @@ void THALBARANESFACTURAS::MuestraObservacionesCliente() {
 void THALBARANESFACTURAS::DesactivaPrecioB() {
     BLinVentas->MuestraColumna(QStringLiteral("Precio"));
     BLinVentas->OcultaColumna(QStringLiteral("PrecioB"));
-    TIBDataGet& lin = DMFactu().FLinVentas;
+    TIBDataGet& lin = Contexto().Conjuntos().FLinVentas;
     if (lin.active() && !lin.isEmpty() && lin.transaction()) {
         const int fila = lin.recNo();
         fb::Transaction* tr = lin.transaction();
@@ -162,7 +162,7 @@ void THALBARANESFACTURAS::DesactivaPrecioB() {
                     lin.fieldByName(QStringLiteral("Precio"))
                         .setFloat(lin.fieldByName(QStringLiteral("PrecioA")).asFloat());
                     // The calculation works on the line being edited, so it runs before the post.
-                    DMFactu().CalculaLineaVentas(lin);
+                    Contexto().Lineas().CalculaLineaVentas(lin);
                     lin.post();
                 }
                 lin.next();

@@ -37,7 +37,7 @@ VolcadosVentasPantalla::VolcadosVentasPantalla(THALBARANESFACTURAS& p) : QObject
 }
 
 void VolcadosVentasPantalla::Sacar1DocumentoVentaExecute() {
-    const fb::DataSet& cab = DMFactu().FCabVentas;
+    const fb::DataSet& cab = p_.Contexto().Conjuntos().FCabVentas;
     const fb::Field* f = cab.active() && !cab.isEmpty() ? cab.findField(QStringLiteral("Factura")) : nullptr;
     const QString factura = f ? f->asString().trimmed() : QString();
     if (factura.isEmpty()) {
@@ -48,7 +48,7 @@ void VolcadosVentasPantalla::Sacar1DocumentoVentaExecute() {
         bool escrita = false;
         try {
             CursorEspera cursor;
-            escrita = DMProcesos().SacaUnaFactura(factura);
+            escrita = p_.Contexto().Procesos().SacaUnaFactura(factura);
         } catch (const std::exception& e) {
             Falla("Factura sin sacar:", e);
         }
@@ -79,7 +79,7 @@ void VolcadosVentasPantalla::Recupera1DocumentoVentaExecute() {
 }
 
 void VolcadosVentasPantalla::RecibeVentasExecute() {
-    TDMFactu& f = DMFactu();
+    TDMFactu& f = p_.Contexto().Factu();
     const double documento = ventas::ExtrasVentas(f).Documento();
     if (documento == 0) {
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("No hay documento en pantalla para Recibir Ventas ..."));

@@ -4,8 +4,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroShell.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+
+std::optional<ContextoPantalla> RegistroFormularios::ContextoActual() {
+    ModulosDatos* modulos = ModulosDatos::instancia();
+    if (!modulos) return std::nullopt;
+    return ContextoPantalla(*modulos);
+}
 
 RegistroFormularios& RegistroFormularios::instancia() {
     static RegistroFormularios registro;

@@ -29,6 +29,10 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
+#include <type_traits>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ContextoPantalla.h"
 
 class QDialog;
 class QWidget;
@@ -62,13 +66,35 @@ public:
     // The message of an absent form.
     static QString TextoNoDisponible(const QString& clase);
 
+    // The context of the current data-module set, which the forms that take one are made with;
+    // empty while there is no set.
+    static std::optional<ContextoPantalla> ContextoActual();
+
+    // Makes a form of the class: with the current context when its constructor takes one (and
+    // null while there is no data-module set), else with its parent alone.
+    template <class Forma>
+    static QWidget* Nueva(QWidget* padre) {
+        if constexpr (std::is_constructible_v<Forma, const ContextoPantalla&, QWidget*>) {
+            const std::optional<ContextoPantalla> contexto = ContextoActual();
+            return contexto ? new Forma(*contexto, padre) : nullptr;
+        } else {
+            return new Forma(padre);
+        }
+    }
+
+    // A form made anew at each opening.
+    template <class Forma>
+    void RegistraForma(const QString& clase) {
+        Registra(clase, [](QWidget* padre) -> QWidget* { return Nueva<Forma>(padre); });
+    }
+
     // A modeless form of one instance (Forma::Instancia() gives the open one, or null): opening it
     // again brings back the open one instead of a second window.
     template <class Forma>
     void RegistraUnica(const QString& clase) {
         Registra(clase, [](QWidget* padre) -> QWidget* {
             if (Forma* abierta = Forma::Instancia()) return abierta;
-            return new Forma(padre);
+            return Nueva<Forma>(padre);
         });
     }
 

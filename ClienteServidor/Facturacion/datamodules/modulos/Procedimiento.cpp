@@ -81,3 +81,12 @@ void TProcedimiento::ExecProc() {
     Prepare();
     sentencia_.execQuery();
 }
+
+void TProcedimiento::Ejecuta(const std::function<void(TProcedimiento&)>& Asigna) {
+    fb::Transaction& tr = Transaccion();
+    if (tr.active()) tr.commit();
+    fb::TransactionGuard guarda(tr);
+    if (Asigna) Asigna(*this);
+    ExecProc();
+    guarda.commit();
+}

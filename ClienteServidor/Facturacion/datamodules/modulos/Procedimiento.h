@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 
 #include "IBObjetos/db/Statement.h"
@@ -34,6 +35,9 @@ public:
     fb::Param& ParamByName(const QString& nombre);
     // Runs the call on the transaction, which the caller has started; nothing is committed here.
     void ExecProc();
+    // Runs the call the modules' way: commits the transaction when active, starts it, lets Asigna
+    // set the inputs, executes and commits. A failure rolls the transaction back and is passed on.
+    void Ejecuta(const std::function<void(TProcedimiento&)>& Asigna = {});
     // An output of the last run ("COD").
     const fb::Value& Salida(const QString& nombre) const { return sentencia_.field(nombre); }
 

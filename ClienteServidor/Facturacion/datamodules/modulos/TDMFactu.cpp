@@ -21,7 +21,15 @@ void avisaError(const QString& que, const QString& detalle) {
 
 }  // namespace
 
-TDMFactu::TDMFactu(ModulosDatos& aplicacion) {
+TDMFactu::TDMFactu(ModulosDatos& aplicacion)
+    : ConjuntosFactu(DataFactu, TransaccionAuxiliar),
+      ParametrosFactu(*this, *this, aplicacion),
+      OpcionesFactu(*this, *this),
+      NumeracionFactu(TransaccionAuxiliar, SQLAuxiliar, *this, aplicacion),
+      LineasFactu(*this, *this),
+      DisenosFactu(*this, *this),
+      ImpresionFactu(static_cast<ParametrosFactu&>(*this)),
+      aplicacion_(aplicacion) {
     TRegistroAp& ap = TAp();
     // The short date format "dd/MM/yy" is fixed by the access layer and the date helpers
     // themselves, whatever the machine's locale.
@@ -58,10 +66,8 @@ TDMFactu::TDMFactu(ModulosDatos& aplicacion) {
     ap.TramoPeriodo = 0;
     if (ap.Periodo == "2012") ap.TramoPeriodo = ap.FechaTrabajo.texto().mid(3, 2).toInt() <= 8 ? 1 : 2;
 
-    DeclaraConjuntos();
+    EnlazaEventosConexion();
     DataFactu.disconnect();
-    IncluirContenedores = QStringLiteral("No");
-    ProteccionDatos = QStringLiteral("No");
 
     ap.EdicionCompleta = aplicacion.Title.toUpper() == QStringLiteral("Kestrima Cliente Servidor").toUpper() ? 1 : 0;
     // Already there is fine.

@@ -1,5 +1,6 @@
 // The main data module: the one connection, the working date and period fixed at creation, the
-// shared utility object and the public fields other modules and forms exchange through it.
+// shared utility object and the public fields other modules and forms exchange through it. Its
+// routines live in its parts, each a class of its own with what it works on given explicitly.
 #pragma once
 
 #include <QString>
@@ -7,25 +8,26 @@
 #include <memory>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/AccesosFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/CamposBusqueda.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ConexionFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ConjuntosFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ConsultasFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/DisenosFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ImpresionFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/NumeracionFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ParametrosFactu.h"
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/CamposBusqueda.h"
 
 class TIBFunciones;
 class TIBDataGet;
 class ModulosDatos;
-struct SentenciaSQL;  // the print-query builders return it (SentenciaSQL.h)
-
-// One entry of the configuration cache: an item read once per connection.
-struct TConfiguracion {
-    TextoLimitado<255> Nombre;  // the item name, upper-cased
-    QString Valor;
-};
-// Named outside the class: inside it, TConfiguracion is the transaction of FConfiguracion.
-using TListaConfiguracion = std::vector<TConfiguracion>;
 
 // One payment of a split collection at the counter.
 struct TCobroMixto {
@@ -34,8 +36,20 @@ struct TCobroMixto {
     TextoLimitado<255> FechaCP;  // "dd/mm/yy"
 };
 
-// The generic-search fields come with the module (CamposBusqueda.h).
-class TDMFactu : public CamposBusquedaFactu {
+// The composition root of the main module's parts: it owns them, in the order each needs the ones
+// before it, and runs the connection, whose events reach every part. Code that only needs one
+// part is given that part.
+class TDMFactu : public CamposBusquedaFactu,
+                 public ConexionFactu,
+                 public ConjuntosFactu,
+                 public ParametrosFactu,
+                 public OpcionesFactu,
+                 public NumeracionFactu,
+                 public LineasFactu,
+                 public DisenosFactu,
+                 public ConsultasFactu,
+                 public ImpresionFactu,
+                 public AccesosFactu {
 public:
     // Runs the creation steps; the module starts disconnected.
     explicit TDMFactu(ModulosDatos& aplicacion);
@@ -55,40 +69,28 @@ public:
     void ScriptFactuParseError(const QString& Error, const QString& SQLText, int LineIndex);
     void ScriptFactuExecuteError(const QString& Error, const QString& SQLText, int LineIndex, bool& Ignore);
 
-    // The connection comes first, so that everything working on it is gone before it is.
-    fb::Attachment DataFactu;
-    fb::Transaction TransaccionAuxiliar{&DataFactu};
-    fb::Statement SQLAuxiliar{&DataFactu, &TransaccionAuxiliar};
+    // ---- The statements and settings every connection gives the datasets of every module.
 
-    // Made anew before every connection: items read on demand, and the parameter reader bound
-    // to FConfiguracion.
-    TListaConfiguracion CacheConfiguracion;
-    std::unique_ptr<TIBAplicacion> Aplicacion;
+    // Select of the whole table, insert and update over the declared data fields (no WHERE line).
+    // A dataset over a view that declares no fields gets them from the database once connected.
+    void PreparaDataSet(TIBDataGet& DataSet);
+    void PreparaConfiguracion();
+    // Binds the datasets that a new company or period database needs to DataFactu again.
+    void AsignaBaseDatos();
+    void DataFactuBeforeConnect();
+    void DataFactuAfterConnect();
+    void DataFactuBeforeDisconnect();
+    // FechaTraspase holds "ddmm": "dd/mm" while browsing, the digits while editing.
+    static QString FTraspasesFECHATRASPASEGetText(const fb::Field& Sender, bool DisplayText);
+    // Connects as the administrator and runs the version adjustment. A database error is shown,
+    // a database for the next start is offered to the user, FinAplicacion is set and false is
+    // returned: the shell then ends the program.
+    bool ConectaBaseDatos();
 
-    // The module's datasets, then its routines by subject.
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuAccesos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuCierre.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuConexion.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuConjuntos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuConsultas.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuDisenos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuImpresion.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuLineas.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuNumeracion.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuOpciones.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuParametros.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuRecibos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactuVolcados.h"
-
-    // The Windows folder has no counterpart here: no old ini is copied from it, so it stays empty.
-    QString DirectorioWindows;
-    QString ServidorInterBase;
-    QString DirectorioServidor;
     TextoLimitado<2> AnoCorto;
     quint16 AnoTrabajo = 0;  // today, even when the working date went back to the old year
     quint16 MesTrabajo = 0;
     quint16 DiaTrabajo = 0;
-    QStringList ListaBasesDatos;
     std::vector<TCobroMixto> ListaCobros;
     TextoLimitado<6> FacturaCobro;
     // What the end-of-ticket screen answers: the payment method chosen and the amount handed over.
@@ -98,11 +100,23 @@ public:
     QStringList PedidosComprasGenerados;
     // Lines the observations and text windows hand back to the document that opened them.
     QStringList LineasDevueltas;
-    // Design options, off until the design loader reads them.
-    TextoLimitado<2> IncluirContenedores;
-    TextoLimitado<2> ProteccionDatos;
 
 private:
+    // Wires the connection events and the display handlers; once, at creation.
+    void EnlazaEventosConexion();
+    // The statements and display formats of the datasets of the connection table; with
+    // SoloPendientes, only of the views that were waiting for the connection to be declared.
+    void AplicaSentencias(bool SoloPendientes);
+    // Declares a view's fields from the columns the database reports; false when it has none.
+    bool DeclaraDesdeBase(TIBDataGet& DataSet);
+    bool ExisteRelacion(const QString& Nombre);
+    void ReparaTextosDisenos();
+
+    ModulosDatos& aplicacion_;
+    // Views declared from the database, redone at each connection; views still to be declared.
+    std::vector<TIBDataGet*> declaradasDesdeBase_;
+    std::vector<TIBDataGet*> vistasPendientes_;
+
     friend TIBFunciones& Funciones();
     std::unique_ptr<TIBFunciones> funciones_;
 };

@@ -139,19 +139,6 @@ void TDMFactu::ReparaTextosDisenos() {
     tr.commit();
 }
 
-void TDMFactu::TerminaAplicacion() {
-    FinAplicacion = true;
-    // Inside the running program the main loop ends now; before it runs, the shell reads the mark.
-    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0) QCoreApplication::quit();
-}
-
-QString TDMFactu::TextoErrorConexion(const QString& BaseDatos, const fb::Error& Error) {
-    qCWarning(lcModulos, "Error en Conexión con %s: %s", qUtf8Printable(BaseDatos), qUtf8Printable(Error.message()));
-    const fb::DatabaseLocation donde = fb::DatabaseLocation::parse(BaseDatos);
-    return QStringLiteral("Error en Conexión ...\n") + BaseDatos + QLatin1Char('\n') +
-           Error.openProblemText(donde.embedded() ? donde.path : QString());
-}
-
 bool TDMFactu::ConectaBaseDatos() {
     TRegistroAp& ap = TAp();
     DataFactu.disconnect();
@@ -188,7 +175,7 @@ bool TDMFactu::ConectaBaseDatos() {
     ap.VersionPrograma = QString::fromLatin1(esquema::VersionEsquema);
     // The transfer tool works on databases of any version.
     if (!QCoreApplication::applicationFilePath().toUpper().contains(QLatin1String("TRASPASO")))
-        DMProcesos().ActualizaVersionBaseDatos();
+        aplicacion_.DMProcesos().ActualizaVersionBaseDatos();
     // Plans of large tables need their indices measured; slower plans are all a failure costs.
     try {
         esquema::MideIndicesSinEstadistica(DataFactu);

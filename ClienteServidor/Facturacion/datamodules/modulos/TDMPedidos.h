@@ -61,22 +61,13 @@ public:
                                         "INFAMILIAH", "INFECHAPEDIDOD", "INFECHAPEDIDOH", "INFECHAENTREGAD",
                                         "INFECHAENTREGAH", "INPROVEEDORD", "INPROVEEDORH", "INUSUARIO"}};
 
-    // ---- Keys and numbers of new orders.
+    // ---- Keys of new orders.
 
     // Runs a procedure on TrProcesos: commits it when active, starts it, lets Asigna set the
     // inputs, executes and commits. A failure rolls TrProcesos back and is passed on.
     void Ejecuta(TProcedimiento& Procedimiento, const std::function<void(TProcedimiento&)>& Asigna = {});
     // Runs a key procedure and answers its "COD".
     double NuevaClave(TProcedimiento& Procedimiento);
-
-    // The numbered kinds of order documents.
-    enum class TDocumentoPedido {
-        PedidoVentas, PresupuestoVentas, Modelo, OrdenVentas, Proforma, Reserva,
-        PedidoCompras, PresupuestoCompras
-    };
-    // The next number of the kind in the series: the last one plus one, "00001" to start with.
-    // Order numbers belong to no period.
-    QString SiguienteNumero(TDocumentoPedido Tipo, const QString& Serie);
 
     // Which document numbers the order header carries.
     struct TCabeceraPedido {

@@ -3,11 +3,21 @@
 #include <QProcess>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/PendientesModulo.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 TDMProcesos::TDMProcesos(ModulosDatos& aplicacion)
-    : TProcesos(&aplicacion.DMFactu().DataFactu), aplicacion_(aplicacion) {
+    : ImpresoraProcesos(aplicacion),
+      ContadoProcesos(aplicacion.DMFactu().FContado),
+      UtilidadesProcesos(aplicacion),
+      GraficosProcesos(aplicacion.DMFactu().FGraficos, aplicacion.Ap()),
+      CorreoProcesos(aplicacion, *this),
+      CierreProcesos(aplicacion),
+      IvaProcesos(aplicacion),
+      VolcadosProcesos(aplicacion),
+      TProcesos(&aplicacion.DMFactu().DataFactu),
+      aplicacion_(aplicacion) {
     // Without a desktop library the browser is reached the way the desktop opens any address.
     AbreDireccionWeb = [](const QString& direccion) {
         QProcess::startDetached(QStringLiteral("xdg-open"), {direccion});
@@ -72,10 +82,12 @@ std::vector<TProcedimiento*> TDMProcesos::Procedimientos() {
 }
 
 void TDMProcesos::Ejecuta(TProcedimiento& Procedimiento, const std::function<void(TProcedimiento&)>& Asigna) {
-    fb::Transaction& tr = Procedimiento.Transaccion();
-    if (tr.active()) tr.commit();
-    fb::TransactionGuard guarda(tr);
-    if (Asigna) Asigna(Procedimiento);
-    Procedimiento.ExecProc();
-    guarda.commit();
+    Procedimiento.Ejecuta(Asigna);
+}
+
+TDMProcesos::~TDMProcesos() { DataModuleDestroy(); }
+
+void TDMProcesos::DataModuleDestroy() {
+    // Every run commits its own work; what is still open when the module goes is rolled back.
+    DeshacePendientes("DMProcesos", {}, {&TProcesos});
 }

@@ -12,7 +12,15 @@
 #include <memory>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/CierreProcesos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ContadoProcesos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/CorreoProcesos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/GraficosProcesos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ImpresoraProcesos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/IvaProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/Procedimiento.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/UtilidadesProcesos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/VolcadosProcesos.h"
 #include "IBObjetos/db/Services.h"
 #include "IBObjetos/db/Transaction.h"
 
@@ -22,7 +30,16 @@ struct TGrafico;
 struct TREMail;
 struct TSincroniza;
 
-class TDMProcesos {
+// The composition root of the processes module's parts; its own are the procedure components,
+// the insert statements, the receivables of an invoice and the version adjustment.
+class TDMProcesos : public ImpresoraProcesos,
+                    public ContadoProcesos,
+                    public UtilidadesProcesos,
+                    public GraficosProcesos,
+                    public CorreoProcesos,
+                    public CierreProcesos,
+                    public IvaProcesos,
+                    public VolcadosProcesos {
 public:
     explicit TDMProcesos(ModulosDatos& aplicacion);
     TDMProcesos(const TDMProcesos&) = delete;
@@ -181,15 +198,9 @@ public:
     // and treasury screens through its public slots (ArrancaApuntes, ArrancaTesoreria, ...).
     QPointer<QObject> VentanaPrincipal;
 
-    // The module's other routines, by subject.
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosImpresora.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosContado.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosUtilidades.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosGraficos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosCorreo.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosCierre.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosIva.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosVolcados.h"
+    // Commits what the module left active.
+    ~TDMProcesos();
+    void DataModuleDestroy();
 
 private:
     ModulosDatos& aplicacion_;

@@ -5,6 +5,6 @@
 
 void TDMProcesos::CalculaMedidasLinea(quint8 Origen) {
     // The measure rules live with the other line amounts of the main module.
-    if (Origen == 0) DMFactu().MedidasLineaConjunto(DMFactu().FLinVentas);
-    else if (Origen == 1) DMFactu().MedidasLineaConjunto(DMPedidos().FLinPedidosVentas);
+    if (Origen == 0) aplicacion_.DMFactu().MedidasLineaConjunto(aplicacion_.DMFactu().FLinVentas);
+    else if (Origen == 1) aplicacion_.DMFactu().MedidasLineaConjunto(aplicacion_.DMPedidos().FLinPedidosVentas);
 }

@@ -21,6 +21,7 @@
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "tests/support/CapturasPrueba.h"
+#include "tests/support/ContextoPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 #include "tests/support/RejillaPrueba.h"
 
@@ -29,6 +30,7 @@ namespace {
 // The screen with nothing but its header grid; it counts the routines the header calls.
 class PantallaCabecera : public PantallaPedidos {
 public:
+    const ContextoPantalla& Contexto() const override { return contexto(); }
     void AbreDocumentos() override {}
     void RefrescaLineas() override {}
     void PreparaColumnas() override {}
@@ -41,6 +43,7 @@ public:
     void Congela() override {}
     void DesCongela() override {}
     int divisa = 0, unidades = 0, reparacion = 0;
+    pruebas::ContextoActual contexto;
 };
 
 class EmpresaCabeceraPedidosPantalla : public pruebas::ConModulosEmpresa {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
+#include "tests/support/ContextoPrueba.h"
 
 namespace pruebas {
 
 class PantallaPedidosMinima : public PantallaPedidos {
 public:
+    const ContextoPantalla& Contexto() const override { return contexto_(); }
     void AbreDocumentos() override {}
     void RefrescaLineas() override {}
     void PreparaColumnas() override {}
@@ -19,6 +21,9 @@ public:
     void MuestraStockArticulo() override {}
     void Congela() override {}
     void DesCongela() override {}
+
+private:
+    ContextoActual contexto_;
 };
 
 }  // namespace pruebas

@@ -53,7 +53,7 @@ protected:
     void CreaFormulario(TTipoPedido tipo, const std::function<THPEDIDOSVENTAS*()>& fabrica = {},
                         bool activar = true) {
         delete forma_.data();
-        forma_ = fabrica ? fabrica() : new THPEDIDOSVENTAS(nullptr);
+        forma_ = fabrica ? fabrica() : new THPEDIDOSVENTAS(ContextoPantalla(*modulos), nullptr);
         forma_->PonTipoPedido(static_cast<int>(tipo));
         forma_->CargaMenuOpciones(static_cast<int>(tipo));
         if (activar) forma_->FormActivate();

@@ -3,6 +3,8 @@
 // special-price column is shown.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -26,6 +28,7 @@ namespace {
 // The form with its print routine counted instead of run.
 class FormaContada : public THALBARANESFACTURAS {
 public:
+    using THALBARANESFACTURAS::THALBARANESFACTURAS;
     int impresiones = 0;
 
 protected:
@@ -54,7 +57,7 @@ protected:
 
     FormaContada& Contada() {
         CreaFormulario([this] {
-            contada_ = new FormaContada;
+            contada_ = new FormaContada(ContextoPantalla(*modulos));
             return contada_;
         });
         return *contada_;
@@ -95,6 +98,20 @@ TEST_F(EmpresaPantallaVentasTest, CreaLosControlesConSusNombres) {
     EXPECT_EQ(f().EtiquetasPie.value("BASE2")->text(), THALBARANESFACTURAS::TituloIvaPie(TAp().Iva2, 18));
     EXPECT_TRUE(f().MCAlbaranesFacturas->Items.contains("Ajustar Iva 21-10"));
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join("|").toStdString();
+}
+
+// The registry makes the screen with the context of the set the test made: the modules its parts
+// work on are that set's own.
+TEST_F(EmpresaPantallaVentasTest, ElRegistroLaHaceConElContextoDelJuego) {
+    delete &f();
+    ASSERT_EQ(THALBARANESFACTURAS::Instancia(), nullptr);
+    RegistraTHALBARANESFACTURAS();
+    std::unique_ptr<QWidget> w(RegistroFormularios::instancia().Crea(QStringLiteral("THALBARANESFACTURAS")));
+    auto* forma = qobject_cast<THALBARANESFACTURAS*>(w.get());
+    ASSERT_NE(forma, nullptr);
+    EXPECT_EQ(&forma->Contexto().Factu(), &modulos->DMFactu());
+    EXPECT_EQ(&forma->Contexto().Procesos(), &modulos->DMProcesos());
+    EXPECT_EQ(&forma->Contexto().Conjuntos().FCabVentas, &modulos->DMFactu().FCabVentas);
 }
 
 TEST_F(EmpresaPantallaVentasTest, AjusteIva2012SoloEnEsePeriodo) {

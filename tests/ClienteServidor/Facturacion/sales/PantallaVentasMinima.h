@@ -3,11 +3,13 @@
 #pragma once
 
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
+#include "tests/support/ContextoPrueba.h"
 
 namespace pruebas {
 
 class PantallaVentasMinima : public PantallaVentas {
 public:
+    const ContextoPantalla& Contexto() const override { return contexto_(); }
     void RefrescaTotales() override {}
     void AbreCabecerasFactura() override {}
     void AbreCabecerasAlbaran() override {}
@@ -21,6 +23,9 @@ public:
     void AtenuaPie() override {}
     void RestauraPie() override {}
     void MuestraLineas() override {}
+
+private:
+    ContextoActual contexto_;
 };
 
 }  // namespace pruebas

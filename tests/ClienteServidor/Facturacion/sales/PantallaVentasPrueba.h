@@ -29,7 +29,7 @@ protected:
     // A fixture may give another maker, for a form with its print seam replaced.
     void CreaFormulario(const std::function<THALBARANESFACTURAS*()>& fabrica = {}) {
         delete forma_.data();
-        forma_ = fabrica ? fabrica() : new THALBARANESFACTURAS(nullptr);
+        forma_ = fabrica ? fabrica() : new THALBARANESFACTURAS(ContextoPantalla(*modulos), nullptr);
     }
 
     THALBARANESFACTURAS& f() { return *forma_; }

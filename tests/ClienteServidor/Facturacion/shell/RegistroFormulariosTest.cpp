@@ -1,6 +1,7 @@
 // The form registry: an absent form is told to the user and gives nothing; a registered one is
 // made with its parent, run modally after the caller prepared it and destroyed afterwards; a
-// registration for a scope gives the earlier factory back.
+// registration for a scope gives the earlier factory back; a form that takes the screens' context
+// is made with the current data-module set's.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -10,8 +11,13 @@
 #include <QWidget>
 #include <memory>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "tests/support/CarpetaPrueba.h"
 
 namespace {
 
@@ -98,6 +104,46 @@ TEST_F(RegistroFormulariosTest, ElModalSePreparaCorreYSeDestruye) {
     EXPECT_TRUE(suelto.isNull());
     EXPECT_EQ(mensajes->textos(),
               QStringList({QStringLiteral("Formulario THSUELTO no Disponible en esta Versión ...")}));
+}
+
+class FormaConContexto : public QWidget {
+public:
+    FormaConContexto(const ContextoPantalla& c, QWidget* padre) : QWidget(padre), contexto(c) {}
+    ContextoPantalla contexto;
+};
+
+TEST_F(RegistroFormulariosTest, LaFormaQueTomaElContextoLoRecibeDelJuegoActual) {
+    registro.RegistraForma<FormaConContexto>(QStringLiteral("THCONCONTEXTO"));
+    registro.RegistraForma<QLineEdit>(QStringLiteral("THSINCONTEXTO"));
+    QWidget padre;
+
+    // Without a data-module set there is no context to give: nothing is made, and the user is told.
+    ASSERT_EQ(ModulosDatos::instancia(), nullptr);
+    EXPECT_EQ(registro.Crea(QStringLiteral("THCONCONTEXTO"), &padre), nullptr);
+    EXPECT_EQ(mensajes->mensajes.size(), 1u);
+
+    pruebas::CarpetaPrueba carpeta;
+    {
+        ModulosDatos modulos;
+        auto* f = dynamic_cast<FormaConContexto*>(registro.Crea(QStringLiteral("THCONCONTEXTO"), &padre));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->parentWidget(), &padre);
+        // The parts are those of the set's own modules, not copies.
+        EXPECT_EQ(&f->contexto.Factu(), &modulos.DMFactu());
+        EXPECT_EQ(&f->contexto.Numeracion(), static_cast<NumeracionFactu*>(&modulos.DMFactu()));
+        EXPECT_EQ(&f->contexto.Lineas(), static_cast<LineasFactu*>(&modulos.DMFactu()));
+        EXPECT_EQ(&f->contexto.Conexion().DataFactu, &modulos.DMFactu().DataFactu);
+        EXPECT_EQ(&f->contexto.Procesos(), &modulos.DMProcesos());
+        EXPECT_EQ(&f->contexto.Ap(), &modulos.Ap());
+        // A form that does not take it is made with its parent alone.
+        QWidget* sin = registro.Crea(QStringLiteral("THSINCONTEXTO"), &padre);
+        EXPECT_NE(qobject_cast<QLineEdit*>(sin), nullptr);
+        delete f;
+        delete sin;
+    }
+    registro.Quita(QStringLiteral("THCONCONTEXTO"));
+    registro.Quita(QStringLiteral("THSINCONTEXTO"));
+    EXPECT_EQ(mensajes->mensajes.size(), 1u);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The orders module on a company database: its procedure components, the keys and numbers of new
+// The orders module on a company database: its procedure components, the keys of new
 // orders, and the display of the header timestamps.
 #include <gtest/gtest.h>
 
@@ -68,37 +68,6 @@ TEST_F(EmpresaPedidosTest, ArticulosPedidosCorrenConSusRangosYUnFalloDeshaceLaTr
     EXPECT_THROW(p.Ejecuta(p.SPArtPedidosVentas, [](TProcedimiento&) { throw fb::Error("asignación fallida"); }),
                  fb::Error);
     EXPECT_FALSE(p.TrProcesos.active());
-}
-
-TEST_F(EmpresaPedidosTest, SiguienteNumeroPorSerieYClaseDeDocumento) {
-    empresa.ejecuta("insert into CabPedidosVentas (Documento, Pedido) values (1, 'A00003')");
-    empresa.ejecuta("insert into CabPedidosVentas (Documento, Pedido) values (2, 'A00011')");
-    empresa.ejecuta("insert into CabPedidosVentas (Documento, Pedido) values (3, 'B00099')");
-    empresa.ejecuta("insert into CabPedidosVentas (Documento, Presupuesto) values (4, 'A00005')");
-    empresa.ejecuta("insert into CabPedidosVentas (Documento, Proforma) values (5, 'R00008')");
-    empresa.ejecuta("insert into CabPedidosCompras (Documento, Pedido) values (6, 'A00020')");
-    using T = TDMPedidos::TDocumentoPedido;
-    struct Caso {
-        T tipo;
-        const char* serie;
-        const char* siguiente;
-    };
-    const Caso casos[] = {
-        {T::PedidoVentas, "A", "A00012"},        // the highest, not the last inserted
-        {T::PedidoVentas, "B", "B00100"},
-        {T::PedidoVentas, "C", "C00001"},        // a series with none starts at 1
-        {T::PresupuestoVentas, "A", "A00006"},   // each kind counts on its own
-        {T::Proforma, "R", "R00009"},
-        {T::Reserva, "R", "R00001"},
-        {T::Modelo, "A", "A00001"},
-        {T::OrdenVentas, "A", "A00001"},
-        {T::PedidoCompras, "A", "A00021"},       // purchase orders are another table
-        {T::PresupuestoCompras, "A", "A00001"},
-    };
-    for (const Caso& c : casos) {
-        EXPECT_EQ(DMPedidos().SiguienteNumero(c.tipo, c.serie).toStdString(), c.siguiente)
-            << static_cast<int>(c.tipo) << ' ' << c.serie;
-    }
 }
 
 TEST_F(EmpresaPedidosTest, MarcasDeTiempoSinBarrasSoloAlEditarYEntregaDeCompraVacia) {

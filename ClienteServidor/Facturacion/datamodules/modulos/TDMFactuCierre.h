@@ -1,2 +1,0 @@
-// Inside class TDMFactu: what the closing, accounting procedures and new-period routines keep in the main module.
-public:

@@ -1,2 +1,0 @@
-// Inside class TDMFactu: invoice receivables.
-public:

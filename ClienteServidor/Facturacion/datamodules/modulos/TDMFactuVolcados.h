@@ -1,2 +1,0 @@
-// Inside class TDMFactu: what the record dumps keep in the main module.
-public:
