@@ -1,6 +1,7 @@
-// The fields through which a form and the generic search talk: the form writes the kind and the
-// inputs before it opens the search, the search's grids write the chosen row into the results,
-// and the form reads them after its modal call. They live as long as their data module and keep
+// The fields through which the data modules' forms hand values to one another (a card saved, a
+// document to open, the list a hub starts from) and through which the menus and hubs that open the
+// generic search by name still talk to it; the other forms ask the search with a request and get
+// its row back as a value (PeticionBusqueda.h). They live as long as their data module and keep
 // their last value; a text of N characters keeps its first N.
 #pragma once
 
@@ -18,28 +19,22 @@ struct CamposBusquedaFactu {
     quint8 TipoProductoMolde = 0;
     quint8 TipoArticuloServicio = 0;
     quint8 TipoLlamada = 0;  // how the article card was opened: 2 from the search, 29 composed
-    qint32 FiltroClienteBusqueda = 0;  // restricts the customer references; 0: all
-    TextoLimitado<20> FiltroArticuloBusqueda;  // restricts the alternative codes; empty: all
     quint8 EscandalloBusqueda = 0;
     TextoLimitado<20> CompuestoBusqueda;
     // Inputs and results.
     TextoLimitado<20> CodigoBusqueda;
     TextoLimitado<9> CuentaBusqueda;
     TextoLimitado<255> CodigoCuentasBusqueda;
-    TextoLimitado<20> FamiliaBusqueda, ReferenciaBusqueda, DescripcionBusqueda;
-    TextoLimitado<30> UbicacionBusqueda;
+    TextoLimitado<20> FamiliaBusqueda;
     qint32 EnteroBusqueda = 0;
     quint8 ClaseDocumentoBusqueda = 0;
     TextoLimitado<6> FacturaBusqueda, EntradaBusqueda, AlbaranBusqueda, OrdenBusqueda, PedidoBusqueda,
-        ModeloBusqueda, OrdenReparacionBusqueda, ProformaBusqueda, ReservaBusqueda, OrdenProduccionBusqueda,
-        PresupuestoBusqueda, PedidoComprasBusqueda, PresupuestoComprasBusqueda, TraspaseBusqueda, RegulacionBusqueda,
-        TicketBusqueda, SalidaBusqueda;
-    TextoLimitado<30> FraProveedorBusqueda;
+        ModeloBusqueda, ProformaBusqueda, ReservaBusqueda, PresupuestoBusqueda, PedidoComprasBusqueda,
+        PresupuestoComprasBusqueda, TicketBusqueda;
     TextoLimitado<4> FechaBusqueda;
-    qint32 ClienteBusqueda = 0, ProveedorBusqueda = 0, GraficoBusqueda = 0;
-    TextoLimitado<255> FormatoBusqueda, ColorBusqueda, CalidadBusqueda, BarrasBusqueda, DenominacionBusqueda,
-        MatriculaBusqueda;
-    double PrecioBusqueda = 0, DescuentoBusqueda = 0, ImporteBusqueda = 0, DocumentoBusqueda = 0;
+    qint32 ClienteBusqueda = 0, ProveedorBusqueda = 0;
+    TextoLimitado<255> FormatoBusqueda, ColorBusqueda, CalidadBusqueda, DenominacionBusqueda, MatriculaBusqueda;
+    double PrecioBusqueda = 0, DescuentoBusqueda = 0;
     // What the serving window's line-to-line page received, for the purchase-order screen.
     double UnidadesServidas = 0, PiezasServidas = 0, MetrosServidos = 0;
     // What the masters hub hands to the cards of a customer's or an article's own lists.
@@ -80,31 +75,20 @@ struct CamposBusquedaFactu {
 
 // Of the accounting module.
 struct CamposBusquedaConta {
-    TextoLimitado<6> AsientoBusqueda;
     qint32 ConceptoBusqueda = 0;
     qint32 GastoBusqueda = 0;
-    TextoLimitado<255> ObservacionesBusqueda;
 };
 
 // Of the treasury module.
 struct CamposBusquedaTeso {
     double PrimarioBusqueda = 0;
-    TextoLimitado<255> FechaEmisionBusqueda, FechaCABusqueda, FechaValorBusqueda;
-    TextoLimitado<9> TesoreriaBusqueda;
 };
 
 // Of the laboratory module; its maintenance forms write them too.
 struct CamposBusquedaKestrima {
     TextoLimitado<10> PacienteBusqueda, ClinicaBusqueda, DoctorBusqueda, MaterialBusqueda, ProductoBusqueda;
-    TextoLimitado<50> NombrePacienteBusqueda, NombreClinicaBusqueda, NombreDoctorBusqueda, NombreMaterialBusqueda,
-        NombreProductoBusqueda;
-    qint32 OperarioBusqueda = 0;
     // The clinic of the job being entered; the doctors search keeps to it for the one call it
     // was set for.
     TextoLimitado<10> ClinicaTrabajo;
 };
 
-// Of the production module.
-struct CamposBusquedaProdu {
-    TextoLimitado<20> MoldeBusqueda;
-};

@@ -2,8 +2,6 @@
 // the production module's numbering, lookups, print queries and worked minutes.
 #pragma once
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/CamposBusqueda.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +13,7 @@
 
 class ModulosDatos;
 
-class TDMProdu : public CamposBusquedaProdu {
+class TDMProdu {
 public:
     explicit TDMProdu(ModulosDatos& aplicacion);
     ~TDMProdu();

@@ -556,7 +556,7 @@ TEST_F(EmpresaBusquedasMaestrosVentanaTest, VehiculosPorCodigoConLetrasDanElMens
 }
 
 TEST_F(EmpresaBusquedasMaestrosVentanaTest, ReferenciasDelClienteDelLlamador) {
-    Abre(19, [](THBUSCARGENERAL&) { DMFactu().FiltroClienteBusqueda = 2; });
+    Abre(19, [](THBUSCARGENERAL& v) { v.Peticion.FiltroClienteBusqueda = 2; });
     EXPECT_EQ(Columna(QStringLiteral("CODIGOREFERENCIASCLIENTES")), QStringList{"20"});
     Busca(QStringLiteral("Denominación"), QStringLiteral("OBRA"));
     EXPECT_EQ(Columna(QStringLiteral("CODIGOREFERENCIASCLIENTES")), QStringList{"20"});
