@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ContextoPantalla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -323,7 +324,7 @@ void MideApertura(fb::Attachment& db, int vueltas, bool plan, bool tablas, core:
     const auto abre = [] {
         DMFactu().FacturaActual = QString();
         DMFactu().AlbaranActual = QString();
-        auto* f = new THALBARANESFACTURAS(nullptr);
+        auto* f = new THALBARANESFACTURAS(ContextoPantalla(*ModulosDatos::instancia()), nullptr);
         f->show();
         QCoreApplication::processEvents();
         const int n = LineasEnPantalla();
@@ -392,7 +393,7 @@ void MideApertura(fb::Attachment& db, int vueltas, bool plan, bool tablas, core:
 void MideLinea(fb::Attachment& db, qint64 articulos, int vueltas, bool plan, bool tablas, core::RegistroMensajes& m) {
     DMFactu().FacturaActual = QString();
     DMFactu().AlbaranActual = QString();
-    THALBARANESFACTURAS f(nullptr);
+    THALBARANESFACTURAS f(ContextoPantalla(*ModulosDatos::instancia()), nullptr);
     f.show();
     QCoreApplication::processEvents();
     TIBGridGet& g = *f.BLinVentas;

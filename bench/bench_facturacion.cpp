@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ContextoPantalla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -190,7 +191,7 @@ void MideImpresion(fb::Attachment& db, int vueltas, const QString& carpeta) {
     };
     EntornoImp().AbreFichero = [](const QString&) { return true; };
     const QString pdf = TIBFunciones::MisDocumentos() + QStringLiteral("/FacturaMedida.pdf");
-    THALBARANESFACTURAS forma(nullptr);
+    THALBARANESFACTURAS forma(ContextoPantalla(*ModulosDatos::instancia()), nullptr);
     DMFactu().FacturaActual = QStringLiteral("Z00001");
     forma.AbreCabecerasFactura();
     const Medida p = Mediana(
