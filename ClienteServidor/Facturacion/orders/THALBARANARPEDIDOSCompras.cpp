@@ -120,8 +120,9 @@ void THALBARANARPEDIDOS::EAlbaranAlBuscar() {
         p.TipoBusqueda = 14;
         const auto r = BuscaGeneral ? BuscaGeneral(p) : THBUSCARGENERAL::Busca(p, this);
         if (!r) return;
-        EAlbaran->setText(QString(r->AlbaranBusqueda));
+        // Left first: a field nobody typed in gets back its entry text as the focus leaves it.
         EMetros->setFocus();
+        EAlbaran->setText(QString(r->AlbaranBusqueda));
     } catch (const std::exception& e) {
         // The field keeps what it held; the search key's failure is shown.
         qCWarning(lcPedidos, "Búsqueda del albarán de compra: %s", e.what());

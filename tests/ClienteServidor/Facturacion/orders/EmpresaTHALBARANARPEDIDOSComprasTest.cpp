@@ -193,9 +193,8 @@ TEST_F(EmpresaTHALBARANARPEDIDOSCompras, LineaQueFallaCancelaSinDevolverNada) {
     EXPECT_EQ(Numero("select count(*) from LinCompras"), 0);
 }
 
-// Off until the field keeps the delivery note the search hands back as a value: it comes out
-// empty since the search stopped writing the shared fields.
-TEST_F(EmpresaTHALBARANARPEDIDOSCompras, DISABLED_BusquedaDelAlbaranLoTraeYPasaAlSiguiente) {
+// The note chosen in the search stays in the field though nothing was typed in it.
+TEST_F(EmpresaTHALBARANARPEDIDOSCompras, BusquedaDelAlbaranLoTraeYPasaAlSiguiente) {
     quint8 tipo = 0;
     THALBARANARPEDIDOS w;
     w.BuscaGeneral = [&tipo](const PeticionBusqueda& p) -> std::optional<ResultadoBusqueda> {
