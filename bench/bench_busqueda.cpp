@@ -108,7 +108,7 @@ const QStringList kCabeza{
 SentenciaSQL PorDenominacion(const QString& t) {
     SentenciaSQL s;
     s << kCabeza << QStringLiteral("where CodigoArticulos is not null") << QStringLiteral("  and Periodo = :InPeriodo")
-      << QStringLiteral(" and ( Denominacion Containing :InDenominacion or")
+      << QStringLiteral(" and ( Denominacion collate ES_ES_CI_AI Containing :InDenominacion or")
       << QStringLiteral("       CodigoArticulos containing :InArticulo or")
       << QStringLiteral("       Barras containing :InBarras or")
       << QStringLiteral("       Barras1 containing :InBarras1 or")
@@ -207,7 +207,8 @@ struct Ventana {
     void Abre() {
         Cierra();
         DMFactu().TipoBusqueda = 2;
-        v = new THBUSCARGENERAL;
+        // As the registry makes it: the request is read from the search fields.
+        v = THBUSCARGENERAL::SobreCampos();
         v->setWindowModality(Qt::ApplicationModal);
         v->show();
         QApplication::setActiveWindow(v);
@@ -234,13 +235,21 @@ struct Ventana {
         ds->fetchAllRows();
         return ds->recordCount();
     }
-    // What leaving the combo and then the box runs, without moving the focus: a focus change
-    // would leave the box again and run the previous search once more.
-    int Busca(const QString& campo, const QString& texto) {
+    // The field chosen and the text typed key by key into the emptied box, as a user does (the
+    // box keeps what was typed, not what a program set); untimed.
+    void Teclea(const QString& campo, const QString& texto) {
+        v->CBuscar->setFocus(Qt::TabFocusReason);
         v->SeleccionaCampo(campo);
         v->CBuscarExit();
-        v->EBuscar->setText(texto);
-        v->EBuscarExit();
+        v->EBuscar->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        v->EBuscar->selectAll();
+        QTest::keyClick(v->EBuscar, Qt::Key_Delete);
+        QTest::keyClicks(v->EBuscar, texto);
+    }
+    // Enter on the box: the search runs.
+    int Busca() {
+        QTest::keyClick(v->EBuscar, Qt::Key_Return);
         QCoreApplication::processEvents();
         return Filas();
     }
@@ -285,12 +294,23 @@ void MideVentana(fb::Attachment& db, qint64 n, int vueltas) {
          Mediana(vueltas, [&] { return Motor(db, pag, false); }));
 
     const auto busca = [&](const char* que, const QString& campo, const QString& texto) {
-        const Medida p = Mediana(vueltas, [&] { return w.Busca(campo, texto); });
+        std::vector<double> t;
+        int f = 0;
+        for (int i = 0; i < vueltas; ++i) {
+            w.Teclea(campo, texto);
+            QElapsedTimer reloj;
+            reloj.start();
+            f = w.Busca();
+            t.push_back(reloj.nsecsElapsed() / 1e6);
+        }
+        std::sort(t.begin(), t.end());
         const Pagina pg = w.PaginaActual();
-        Fila(que, p, Mediana(vueltas, [&] { return Motor(db, pg, false); }));
+        Fila(que, {t[t.size() / 2], f}, Mediana(vueltas, [&] { return Motor(db, pg, false); }));
     };
     busca(qUtf8Printable(QStringLiteral("primera página, Denominación \"%1\"").arg(repartida)),
           QStringLiteral("Denominación"), repartida);
+    busca(qUtf8Printable(QStringLiteral("primera página, Denominación \"%1\"").arg(QStringLiteral("galvanizado"))),
+          QStringLiteral("Denominación"), QStringLiteral("galvanizado"));
     busca(qUtf8Printable(QStringLiteral("primera página, Código \"%1\"").arg(codigo)), QStringLiteral("Código"),
           codigo);
 
@@ -299,7 +319,8 @@ void MideVentana(fb::Attachment& db, qint64 n, int vueltas) {
         int f = 0;
         Pagina pg;
         for (int i = 0; i < vueltas; ++i) {
-            w.Busca(campo, texto);
+            w.Teclea(campo, texto);
+            w.Busca();
             w.EnfocaRejilla();
             QElapsedTimer reloj;
             reloj.start();

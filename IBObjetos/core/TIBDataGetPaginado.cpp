@@ -83,11 +83,14 @@ void TIBDataGet::PonCondicionesTope() {
     if (CamposOrden.isEmpty()) return;
     const QString f1 = CamposOrden[0];
     // With two fields the page starts at the pair (f1, f2) in the order's sense; comparing each
-    // field on its own would drop rows with a greater f1 and a smaller f2.
+    // field on its own would drop rows with a greater f1 and a smaller f2. The plain bound on f1
+    // in front gives the index walk its start: the "or" alone leaves it none, and the last page
+    // would be read from the first row of the table.
+    const QString inicio = QStringLiteral(" and ") + f1 + QStringLiteral(" >= :InTopePrimero");
     const QString condicion = CamposOrden.size() == 1
-                                  ? QStringLiteral(" and ") + f1 + QStringLiteral(" >= :InTopePrimero")
-                                  : QStringLiteral(" and (") + f1 + QStringLiteral(" > :InTopePrimero or (") + f1 +
-                                        QStringLiteral(" = :InTopePrimero and ") + CamposOrden[1] +
+                                  ? inicio
+                                  : inicio + QStringLiteral(" and (") + f1 + QStringLiteral(" > :InTopePrimero or (") +
+                                        f1 + QStringLiteral(" = :InTopePrimero and ") + CamposOrden[1] +
                                         QStringLiteral(" >= :InTopeSegundo))");
     for (int i = 1; i < selectSql.size(); ++i) {
         const QString up = selectSql[i].toUpper();
@@ -229,7 +232,10 @@ void TIBDataGet::BuscaTopeUltimo() {
     try {
         PreparaTopes(false);
         QStringList l;
-        l << QStringLiteral("select ") + CamposOrden.join(QLatin1Char(',')) + QStringLiteral(" from ") + NombreTabla;
+        // Only a page is read: "first" lets the engine walk an index backwards instead of sorting
+        // the whole table to hand over its last rows.
+        l << QStringLiteral("select first ") + QString::number(std::max(1, FilasPagina)) + QLatin1Char(' ') +
+                 CamposOrden.join(QLatin1Char(',')) + QStringLiteral(" from ") + NombreTabla;
         for (const QString& w : ParteWhere)
             if (!w.contains(QLatin1Char('.'))) l << w;
         l << LineasPeriodo();
@@ -301,12 +307,53 @@ void TIBDataGet::Ultimo() {
         LanzaAlMover();
         return;
     }
+    // Whether the last row has the boundary's value of the first field: one row through its index.
+    const auto unValorDelPrimero = [this]() -> bool {
+        try {
+            PreparaTopes(false);
+            QStringList l;
+            l << QStringLiteral("select first 1 ") + CamposOrden[0] + QStringLiteral(" from ") + NombreTabla;
+            for (const QString& w : ParteWhere)
+                if (!w.contains(QLatin1Char('.'))) l << w;
+            l << LineasPeriodo();
+            // The last row's value, read backwards as the probe reads: "greater than" on the first
+            // field of a two-field index would read every row of the boundary's value.
+            l << OrdenInverso;
+            IBSQLTopes.setSql(l);
+            if (IBSQLTopes.hasParam(QStringLiteral("InPeriodo")))
+                IBSQLTopes.param(QStringLiteral("InPeriodo")).setString(Periodo);
+            IBSQLTopes.execQuery();
+            const bool uno = !IBSQLTopes.eof() && IBSQLTopes.field(0) == ValorTope(0);
+            IBSQLTopes.close();
+            TRTopes.commit();
+            return uno;
+        } catch (const std::exception& e) {
+            // The general bound serves every case: only slower.
+            qCWarning(lcCore, "No se pudo comprobar la última página de %s: %s", qUtf8Printable(NombreTabla), e.what());
+            fb::rollbackQuietly(TRTopes);
+            return false;
+        }
+    };
+    const bool unValor = CamposOrden.size() >= 2 && unValorDelPrimero();
     close();
     fb::Transaction* tr = transaction();
     if (tr && tr->active()) tr->commit();
     refreshSql.clear();
     if (tr) tr->start();
-    PonCondicionesTope();
+    // From the parts, as the page before does: a bound left by an earlier move must not stay.
+    selectSql = ParteSelect + ParteWhere + LineasPeriodo() + ParteOrden + ParteHaving;
+    if (unValor) {
+        // The last page within one value of the first field: one range of an index on both
+        // fields, read from the boundary on. The general bound would walk every row of that value.
+        for (int i = 1; i < selectSql.size(); ++i)
+            if (selectSql[i].toUpper().contains(QLatin1String("WHERE"))) {
+                selectSql[i] += QStringLiteral(" and ") + CamposOrden[0] + QStringLiteral(" = :InTopePrimero and ") +
+                                CamposOrden[1] + QStringLiteral(" >= :InTopeSegundo");
+                break;
+            }
+    } else {
+        PonCondicionesTope();
+    }
     PonParametrosTope();
     PonParametroPeriodo();
     open();

@@ -126,7 +126,7 @@ ConsultaBusqueda ConsultaArticulos() {
 
     std::vector<LineaConsulta> l = CabeceraA();
     Anade(l, {L(QStringLiteral("where CodigoArticulos is not null")), LineaPeriodo(),
-              L(QStringLiteral(" and ( Denominacion Containing :InDenominacion or")),
+              L(QStringLiteral(" and ( Denominacion collate ES_ES_CI_AI Containing :InDenominacion or")),
               L(QStringLiteral("       CodigoArticulos containing :InArticulo or")),
               L(QStringLiteral("       Barras containing :InBarras or")),
               L(QStringLiteral("       Barras1 containing :InBarras1 or")),
@@ -168,16 +168,19 @@ ConsultaBusqueda ConsultaArticulos() {
 
     l = CabeceraA(kColumnasCompleja);
     Anade(l, {L(QStringLiteral("where CodigoArticulos is not null")), LineaPeriodo(),
-              Palabras(QStringLiteral("and Denominacion containing "))});
+              Palabras(QStringLiteral("and Denominacion collate ES_ES_CI_AI containing "))});
     CondicionTipo(l, true);
     VisibleObsoleto(l);
     l.push_back(L(QStringLiteral("Order By Denominacion")));
     c.Ramas.push_back(Rama({QStringLiteral("Denominación Compleja")}, l));
 
     l = CabeceraA();
-    Anade(l, {L(QStringLiteral("where CodigoArticulos is not null")), LineaPeriodo(),
-              L(QStringLiteral("  and ( Denominacion Containing :InDenominacion or CodigoArticulos containing :InArticulo )")),
-              L(QStringLiteral("  and ( Proveedor1 = :InProveedor1 or Proveedor2 = :InProveedor2 or Proveedor3 = :InProveedor3 )"))});
+    Anade(l,
+          {L(QStringLiteral("where CodigoArticulos is not null")), LineaPeriodo(),
+           L(QStringLiteral("  and ( Denominacion collate ES_ES_CI_AI Containing :InDenominacion or CodigoArticulos "
+                            "containing :InArticulo )")),
+           L(QStringLiteral(
+               "  and ( Proveedor1 = :InProveedor1 or Proveedor2 = :InProveedor2 or Proveedor3 = :InProveedor3 )"))});
     VisibleObsoleto(l);
     l.push_back(L(QStringLiteral("Order By Denominacion")));
     c.Ramas.push_back(Rama({QStringLiteral("Cualquiera con Proveedor")}, l,
@@ -190,7 +193,8 @@ ConsultaBusqueda ConsultaArticulos() {
     l = CabeceraA(QStringLiteral("select CodigoArticulos, Denominacion, Barras, Referencia, Alternativo1, Alternativo2, "
                                  "Alternativo3, Familia, Formato, Color, Calidad"));
     Anade(l, {L(QStringLiteral("where CodigoArticulos is not null")), LineaPeriodo(),
-              L(QStringLiteral("  and (  Familia Containing :InFamilia or Denominacion containing :InDenominacion )"))});
+              L(QStringLiteral("  and (  Familia Containing :InFamilia or Denominacion collate ES_ES_CI_AI containing "
+                               ":InDenominacion )"))});
     VisibleObsoleto(l);
     l.push_back(L(QStringLiteral("Order By Denominacion")));
     c.Ramas.push_back(Rama({QStringLiteral("Familia")}, l,
@@ -238,7 +242,7 @@ ConsultaBusqueda ConsultaPrecios() {
                                                              {QStringLiteral("InBarras1"), PrimerosS(20)},
                                                              {QStringLiteral("InBarras2"), PrimerosS(20)}};
     auto lineasCB = [](std::vector<LineaConsulta>& l) {
-        Anade(l, {L(QStringLiteral("  and ( Denominacion Containing :InDenominacion or ")),
+        Anade(l, {L(QStringLiteral("  and ( Denominacion collate ES_ES_CI_AI Containing :InDenominacion or ")),
                   L(QStringLiteral("        CodigoArticulos Containing :InCodigoArticulos or")),
                   L(QStringLiteral("        Referencia Containing :InReferencia or")),
                   L(QStringLiteral("        Barras Containing :InBarras or")),
@@ -263,7 +267,7 @@ ConsultaBusqueda ConsultaPrecios() {
     Anade(l, {Si([](const EntradaConsulta& e) { return !e.S.isEmpty() && !e.Conteniendo; },
                  L(QStringLiteral(" and Denominacion > "), PrimerosS(kNombre))),
               Si([](const EntradaConsulta& e) { return !e.S.isEmpty() && e.Conteniendo; },
-                 L(QStringLiteral(" and Denominacion Containing "), PrimerosS(kNombre))),
+                 L(QStringLiteral(" and Denominacion collate ES_ES_CI_AI Containing "), PrimerosS(kNombre))),
               Si(SVacio, L(QStringLiteral(" and CodigoArticulos >= "), CodigoBusqueda)),
               L(QStringLiteral("Order By Denominacion"))});
     c.Ramas.push_back(RamaPosicion(2, l));
@@ -287,8 +291,8 @@ ConsultaBusqueda ConsultaPrecios() {
     l = CabeceraPR();
     Anade(l, {L(QStringLiteral("where CodigoArticulos = CodigoStocks")), L(QStringLiteral("  and Stocks.Periodo = "), Periodo)});
     VisibleObsoleto2(l);
-    Anade(l, {Palabras(QStringLiteral("and Denominacion containing ")), L(QStringLiteral("and TrimM( Visible ) <> 'No'")),
-              L(QStringLiteral("Order By Denominacion"))});
+    Anade(l, {Palabras(QStringLiteral("and Denominacion collate ES_ES_CI_AI containing ")),
+              L(QStringLiteral("and TrimM( Visible ) <> 'No'")), L(QStringLiteral("Order By Denominacion"))});
     c.Ramas.push_back(RamaPosicion(5, l));
     return c;
 }
@@ -320,8 +324,8 @@ const ConsultaBusqueda& ConsultaExtractoCliente() {
         r.Conjunto = kExtracto;
         r.Paginada = false;
         std::vector<LineaConsulta> l = CabeceraExtracto();
-        Anade(l, {L(QStringLiteral("   and LV.Denominacion containing "), PrimerosT(60)), L(QStringLiteral("   and CV.Codigo = "), Cliente),
-                  L(QStringLiteral("Order By CV.FechaFra desc"))});
+        Anade(l, {L(QStringLiteral("   and LV.Denominacion collate ES_ES_CI_AI containing "), PrimerosT(60)),
+                  L(QStringLiteral("   and CV.Codigo = "), Cliente), L(QStringLiteral("Order By CV.FechaFra desc"))});
         r.Ramas.push_back(RamaConsulta{{}, {}, {}, l, {}});
         return r;
     }();

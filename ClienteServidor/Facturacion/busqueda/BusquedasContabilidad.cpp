@@ -574,7 +574,8 @@ void RegistraBusquedasContabilidad(CatalogoBusqueda& c) {
     c.Anade(ConsultaGastoIngreso());
     c.Anade(PestanaGastoIngreso());
     c.Anade(ConsultaCodigos(QStringLiteral("XConceptos"), QStringLiteral("select CodigoConceptos, Denominacion"),
-                            QStringLiteral("Conceptos"), QStringLiteral("where Denominacion containing "),
+                            QStringLiteral("Conceptos"),
+                            QStringLiteral("where Denominacion collate ES_ES_CI_AI containing "),
                             QStringLiteral("Order By CodigoConceptos"), QStringLiteral("CodigoConceptos")));
     c.Anade(PestanaCodigos(QStringLiteral("TConceptos"), QStringLiteral("XConceptos"), QStringLiteral("BConceptos"),
                            QStringLiteral("CODIGOCONCEPTOS"), QStringLiteral("Buscar Conceptos"),

@@ -165,7 +165,7 @@ ConsultaBusqueda ConsultaCabVentas() {
                                  "as Denominacion, CV.FechaFra, CV.Cliente, CV.Documento,")),
               Lab(QStringLiteral("  CV.FechaAlb, TV.Totales, CV.Clinica, CV.Doctor, CV.Paciente from Cabventas CV, "
                                  "TotVentas TV")),
-              L(QStringLiteral("where CV.Denominacion containing "), PrimerosT(kNombre)),
+              L(QStringLiteral("where CV.Denominacion collate ES_ES_CI_AI containing "), PrimerosT(kNombre)),
               L(QStringLiteral("  and CV.Periodo = "), Periodo), J(), NT(),
               L(QStringLiteral("Order By Periodo, FechaFra")), Clase(13)}),
         Rama("Matrícula", {L(H1), L(D), L(QStringLiteral("where SuPedido containing "), PrimerosT(kSuPedido)), P(), J(),

@@ -70,7 +70,7 @@ ConsultaBusqueda ConsultaCabCompras() {
              "Order By Periodo, Albaran", 8),
         // The supplier's number: letters get the search's own message.
         rama("Código", hp, L(QStringLiteral("where Codigo = "), NumeroT), "Order By Periodo, FechaFra", -1),
-        rama("Denominación", hp, L(QStringLiteral("where Denominacion containing "), PrimerosT(40)),
+        rama("Denominación", hp, L(QStringLiteral("where Denominacion collate ES_ES_CI_AI containing "), PrimerosT(40)),
              "Order By Periodo, FechaFra", 17),
     };
     return c;
@@ -139,7 +139,7 @@ ConsultaBusqueda ConsultaTraspases() {
               L(QStringLiteral("  and Periodo = "), Periodo), L(QStringLiteral("Order By Periodo, Traspase"))}),
         Rama({1},
              {L(QStringLiteral("select * from traspases")),
-              L(QStringLiteral("where (    Denominacion containing "), PrimerosT(50)),
+              L(QStringLiteral("where (    Denominacion collate ES_ES_CI_AI containing "), PrimerosT(50)),
               L(QStringLiteral("        or Articulo containing "), PrimerosT(kArticulo)), L(QStringLiteral("      )")),
               L(QStringLiteral("  and Periodo = "), Periodo), L(QStringLiteral("Order By Denominacion"))}),
     };
@@ -209,7 +209,7 @@ ConsultaBusqueda ConsultaCabVentasReferencias() {
                      L(QStringLiteral("        RE.Denominacion as Referencia")),
                      L(QStringLiteral("   from CabVentas CV, ReferenciasClientes RE")),
                      L(QStringLiteral("  where CV.ReferenciaCliente = RE.CodigoReferenciasClientes")),
-                     L(QStringLiteral("    and RE.Denominacion containing :InDenominacion")),
+                     L(QStringLiteral("    and RE.Denominacion collate ES_ES_CI_AI containing :InDenominacion")),
                      L(QStringLiteral("    and CV.Periodo = :InPeriodoA")),
                      L(QStringLiteral("  Order By RE.Denominacion, CV.Documento desc"))},
                     {{QStringLiteral("InDenominacion"), PrimerosT(50)}, {QStringLiteral("InPeriodoA"), Periodo}})};

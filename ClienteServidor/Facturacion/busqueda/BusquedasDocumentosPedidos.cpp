@@ -68,7 +68,7 @@ ConsultaBusqueda ConsultaPedidosVentas() {
         rama("Reserva", "where Reserva >= ", "Order By Reserva", 18),
         rama("Orden Reparación", "where Orden >= ", "Order By Orden", 20),
         rama("Pedido Producción", "where PedidoPro >= ", "Order By PedidoPro", 20),
-        rama("Denominación", "where Denominacion containing ", nullptr, -1, kNombre),
+        rama("Denominación", "where Denominacion collate ES_ES_CI_AI containing ", nullptr, -1, kNombre),
         rama("Matrícula", "where Matricula containing ", nullptr, -1, kMatricula),
     };
     return c;
@@ -211,7 +211,8 @@ ConsultaBusqueda ConsultaPedidosCompras() {
              {L(cabeza), L(from), L(QStringLiteral("where Pedido >= "), PrimerosT(kNumero)),
               Si(Vacio, L(QStringLiteral("or Pedido is null"))), L(QStringLiteral("Order By Pedido")), Clase(11)}),
         Rama("Denominación",
-             {L(cabeza), L(from), L(QStringLiteral("where Denominacion containing "), PrimerosT(kNombre)),
+             {L(cabeza), L(from),
+              L(QStringLiteral("where Denominacion collate ES_ES_CI_AI containing "), PrimerosT(kNombre)),
               L(QStringLiteral("order by FechaPedido")), Clase(11)}),
         Rama("Presupuesto", {L(cabeza), L(from), L(QStringLiteral("where Presupuesto >= "), PrimerosT(kNumero)),
                              Si(Vacio, L(QStringLiteral("or Presupuesto is null"))),
@@ -302,7 +303,7 @@ LineaConsulta Cualquiera(const QString& clave) {
         // One group of lines per word; each text as the column takes it.
         auto grupo = [&](const QString& w, const QString& abre, const QString& cierra) {
             s << abre + QStringLiteral("Texto1 containing ") + valor(w, kTexto)
-              << QStringLiteral("        or Denominacion containing ") + valor(w, kNombre)
+              << QStringLiteral("        or Denominacion collate ES_ES_CI_AI containing ") + valor(w, kNombre)
               << QStringLiteral("        or Codigo containing ") + valor(Ascii(w), kCodigo)
               << QStringLiteral("        or ") + clave + QStringLiteral(" containing ") + valor(w, kNumero)
               << QStringLiteral("        or Formato containing ") + valor(w, kTexto)
@@ -353,7 +354,8 @@ ConsultaBusqueda ConsultaModelos() {
         for (const char* campo : {"Denominación Cliente", "Formato", "Plano"})
             c.Ramas.push_back(Rama(
                 campo,
-                {cabeza, from, L(QStringLiteral("where Denominacion containing "), PrimerosT(kNombre)), L(nk),
+                {cabeza, from,
+                 L(QStringLiteral("where Denominacion collate ES_ES_CI_AI containing "), PrimerosT(kNombre)), L(nk),
                  L(k.orden),
                  Clase(QString::fromUtf8(campo) == QStringLiteral("Denominación Cliente") ? k.clase : k.claseFormato)},
                 k.si));

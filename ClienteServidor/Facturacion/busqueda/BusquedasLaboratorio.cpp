@@ -71,7 +71,8 @@ ConsultaBusqueda ConsultaMaestro(const Maestro& m) {
     extra(ninguno, false);
     ninguno.push_back(L(QStringLiteral("Order By Denominacion")));
     std::vector<LineaConsulta> nombre{L(cabeza), L(desde),
-                                      LTexto(QStringLiteral("where Denominacion containing "), TextoT)};
+                                      LTexto(QStringLiteral("where Denominacion collate ES_ES_CI_AI containing "),
+                                             TextoT)};
     extra(nombre, true);
     nombre.push_back(L(QStringLiteral("Order By Denominacion")));
     std::vector<LineaConsulta> porCodigo{L(cabeza), L(desde),
@@ -227,9 +228,10 @@ void RegistraChicosAgenda(CatalogoBusqueda& c) {
                                {},
                                {},
                                {L(QStringLiteral("select *")), L(QStringLiteral("  from Chicos")),
-                                LTexto(QStringLiteral("where ( Nombre containing "), TextoT),
-                                LTexto(QStringLiteral("   or NombrePapa containing "), TextoT),
-                                LTexto(QStringLiteral("   or NombreMama containing "), TextoT, QStringLiteral(" )")),
+                                LTexto(QStringLiteral("where ( Nombre collate ES_ES_CI_AI containing "), TextoT),
+                                LTexto(QStringLiteral("   or NombrePapa collate ES_ES_CI_AI containing "), TextoT),
+                                LTexto(QStringLiteral("   or NombreMama collate ES_ES_CI_AI containing "), TextoT,
+                                       QStringLiteral(" )")),
                                 L(QStringLiteral("order by CodigoChico"))},
                                {}}},
                              true});
@@ -256,10 +258,11 @@ void RegistraChicosAgenda(CatalogoBusqueda& c) {
           {QStringLiteral("Cualquiera")},
           {},
           {L(QStringLiteral("select *")), L(QStringLiteral("  from VAgenda")),
-           Si(condiciones::TNoVacio, LTexto(QStringLiteral("where ( Denominacion containing "), TextoT)),
-           Si(condiciones::TNoVacio, LTexto(QStringLiteral("   or Contacto containing "), TextoT)),
            Si(condiciones::TNoVacio,
-              LTexto(QStringLiteral("   or NombreComercial containing "), TextoT, QStringLiteral(" )"))),
+              LTexto(QStringLiteral("where ( Denominacion collate ES_ES_CI_AI containing "), TextoT)),
+           Si(condiciones::TNoVacio, LTexto(QStringLiteral("   or Contacto collate ES_ES_CI_AI containing "), TextoT)),
+           Si(condiciones::TNoVacio, LTexto(QStringLiteral("   or NombreComercial collate ES_ES_CI_AI containing "),
+                                            TextoT, QStringLiteral(" )"))),
            L(QStringLiteral("order by Denominacion"))},
           {}}},
         true});
@@ -300,8 +303,8 @@ void PalabrasProductoPro(const EntradaConsulta& e, SentenciaSQL& s) {
         const QString codigo = ParametroTexto(n + QStringLiteral("C"));
         const QString nombre = ParametroTexto(n + QStringLiteral("D"));
         s << inicio + QStringLiteral("Ar.CodigoArticulos containing ") + codigo
-          << QStringLiteral("        or Ar.Denominacion containing ") + nombre
-          << QStringLiteral("        or VC.Denominacion containing ") + nombre
+          << QStringLiteral("        or Ar.Denominacion collate ES_ES_CI_AI containing ") + nombre
+          << QStringLiteral("        or VC.Denominacion collate ES_ES_CI_AI containing ") + nombre
           << QStringLiteral("        or AR.Tipo containing ") + codigo
           << QStringLiteral("        or Ar.Formato containing ") + ParametroTexto(n + QStringLiteral("F"))
           << QStringLiteral("        or AR.Cliente containing ") + nombre + fin;
@@ -329,8 +332,8 @@ void PalabrasFormatosPro(const EntradaConsulta& e, SentenciaSQL& s) {
     for (int i = 0; i < w.size(); ++i) {
         const QString n = QStringLiteral("InPalabra") + QString::number(i + 1);
         const QString p = ParametroTexto(n);
-        s << QStringLiteral("and (") << QStringLiteral("      FP.Denominacion containing ") + p
-          << QStringLiteral("      or VC.Denominacion containing ") + p
+        s << QStringLiteral("and (") << QStringLiteral("      FP.Denominacion collate ES_ES_CI_AI containing ") + p
+          << QStringLiteral("      or VC.Denominacion collate ES_ES_CI_AI containing ") + p
           << QStringLiteral("      or FP.CodigoFormato containing ") + p
           << QStringLiteral("      or FP.Cliente containing ") + p << QStringLiteral("    )");
         s.Parametro(n, fb::Value(w[i].left(kAnchoTexto)));
@@ -348,17 +351,18 @@ void RegistraProduccion(CatalogoBusqueda& c) {
                              L(QStringLiteral("where InOrden is not null")), condicion, L(orden)},
                             {}};
     };
-    c.Anade(ConsultaBusqueda{QStringLiteral("XProduccion"),
-                             {produccion(QStringLiteral("Parte"), LTexto(QStringLiteral("and InOrden >= "), TextoT),
-                                         QStringLiteral("order by InOrden")),
-                              produccion(QStringLiteral("Fecha"), L(QStringLiteral("and FechaPro >= "), FechaT),
-                                         QStringLiteral("order by FechaPro")),
-                              produccion(QStringLiteral("Material"), LTexto(QStringLiteral("and Material >= "), TextoT),
-                                         QStringLiteral("order by Material")),
-                              produccion(QStringLiteral("Denominación"),
-                                         LTexto(QStringLiteral("and Denominacion containing "), TextoT),
-                                         QStringLiteral("order by InOrden"))},
-                             true});
+    c.Anade(
+        ConsultaBusqueda{QStringLiteral("XProduccion"),
+                         {produccion(QStringLiteral("Parte"), LTexto(QStringLiteral("and InOrden >= "), TextoT),
+                                     QStringLiteral("order by InOrden")),
+                          produccion(QStringLiteral("Fecha"), L(QStringLiteral("and FechaPro >= "), FechaT),
+                                     QStringLiteral("order by FechaPro")),
+                          produccion(QStringLiteral("Material"), LTexto(QStringLiteral("and Material >= "), TextoT),
+                                     QStringLiteral("order by Material")),
+                          produccion(QStringLiteral("Denominación"),
+                                     LTexto(QStringLiteral("and Denominacion collate ES_ES_CI_AI containing "), TextoT),
+                                     QStringLiteral("order by InOrden"))},
+                         true});
     PestanaBusqueda partes = Pestana("TabProduccion", "XProduccion", "BProduccion",
                                      Columnas({{"Parte", "INORDEN"},
                                                {"Fecha", "FECHAPRO"},
@@ -424,16 +428,17 @@ void RegistraProduccion(CatalogoBusqueda& c) {
 
     // Lines and machines: by name only.
     auto porNombre = [](const char* conjunto, const char* cabeza, const char* tabla) {
-        return ConsultaBusqueda{
-            QString::fromLatin1(conjunto),
-            {{{0},
-              {},
-              {},
-              {L(QString::fromLatin1(cabeza)), L(QStringLiteral("from ") + QString::fromLatin1(tabla)),
-               L(QStringLiteral("where Denominacion containing ") + ParametroTexto(QStringLiteral("InDenominacion"))),
-               L(QStringLiteral("Order By Denominacion"))},
-              {{QStringLiteral("InDenominacion"), Ajustado(TextoT)}}}},
-            true};
+        return ConsultaBusqueda{QString::fromLatin1(conjunto),
+                                {{{0},
+                                  {},
+                                  {},
+                                  {L(QString::fromLatin1(cabeza)),
+                                   L(QStringLiteral("from ") + QString::fromLatin1(tabla)),
+                                   L(QStringLiteral("where Denominacion collate ES_ES_CI_AI containing ") +
+                                     ParametroTexto(QStringLiteral("InDenominacion"))),
+                                   L(QStringLiteral("Order By Denominacion"))},
+                                  {{QStringLiteral("InDenominacion"), Ajustado(TextoT)}}}},
+                                true};
     };
     c.Anade(porNombre("XLineasPro", "select CodigoLinea, Denominacion", "LineasPro"));
     PestanaBusqueda lineas = Pestana("TabLineasPro", "XLineasPro", "BLineasPro",
@@ -506,7 +511,7 @@ void RegistraProduccion(CatalogoBusqueda& c) {
                                     QStringLiteral(" where CO.Orden >= ") + ParametroTexto(QStringLiteral("InOrden")),
                                     QStringLiteral("InOrden")),
                               orden(QStringLiteral("Denominación"),
-                                    QStringLiteral(" where CO.Denominacion containing ") +
+                                    QStringLiteral(" where CO.Denominacion collate ES_ES_CI_AI containing ") +
                                         ParametroTexto(QStringLiteral("InDenominacion")),
                                     QStringLiteral("InDenominacion"))},
                              true});
@@ -541,7 +546,7 @@ void RegistraProduccion(CatalogoBusqueda& c) {
                                   QStringLiteral(" where CT.Salida >= ") + ParametroTexto(QStringLiteral("InSalida")),
                                   QStringLiteral("InSalida")),
                           tercero(QStringLiteral("Denominación"),
-                                  QStringLiteral(" where CT.Denominacion containing ") +
+                                  QStringLiteral(" where CT.Denominacion collate ES_ES_CI_AI containing ") +
                                       ParametroTexto(QStringLiteral("InDenominacion")),
                                   QStringLiteral("InDenominacion"))},
                          true});

@@ -93,8 +93,8 @@ ConsultaBusqueda ConsultaClientes() {
     const QString cabeza = QStringLiteral(
         "select CodigoCuentas, Tarifa, Denominacion, Nif, NombreComercial, Codigo, Telefono, Movil, Direccion from "
         "VClientes");
-    const QString nombre = QStringLiteral(" and ( Denominacion containing ");
-    const QString comercial = QStringLiteral(" or NombreComercial Containing ");
+    const QString nombre = QStringLiteral(" and ( Denominacion collate ES_ES_CI_AI containing ");
+    const QString comercial = QStringLiteral(" or NombreComercial collate ES_ES_CI_AI Containing ");
     auto porNombre = [&](const QString& primera, const QString& orden) {
         std::vector<LineaConsulta> l{L(cabeza), L(primera), Doble(SRecortadoNoVacio, nombre, comercial, QStringLiteral(" ) "), Cabe(40, TextoS)),
                                      L(QStringLiteral("and TrimM( Visible ) <> 'No'"))};
@@ -136,8 +136,9 @@ ConsultaBusqueda ConsultaProveedores() {
     const QString donde = QStringLiteral("where Z(Codigo) > 0");
     const QString visible = QStringLiteral("  and TrimM( Visible ) <> 'No'");
     auto nombre = [] {
-        return Doble(SRecortadoNoVacio, QStringLiteral(" and ( Denominacion containing "),
-                     QStringLiteral(" or NombreComercial Containing "), QStringLiteral(" ) "), Cabe(40, TextoS));
+        return Doble(SRecortadoNoVacio, QStringLiteral(" and ( Denominacion collate ES_ES_CI_AI containing "),
+                     QStringLiteral(" or NombreComercial collate ES_ES_CI_AI Containing "), QStringLiteral(" ) "),
+                     Cabe(40, TextoS));
     };
 
     std::vector<LineaConsulta> r0{L(cabeza), L(donde), nombre(), L(visible)};
@@ -178,10 +179,11 @@ ConsultaBusqueda ConsultaCuentas() {
     };
     const QString cabeza = QStringLiteral("select CodigoCuentas, Denominacion, Masa, Gasto, Nif, NombreComercial from Cuentas");
 
-    std::vector<LineaConsulta> r0{L(cabeza), L(QStringLiteral("where (    Denominacion Containing :InDenominacion ")),
-                                  L(QStringLiteral("        or cast( CodigoCuentas as varchar(50) ) Containing :InCodigo ")),
-                                  L(QStringLiteral("        or cast( Nif as varchar(50) ) Containing :InNif ")),
-                                  L(QStringLiteral("        or NombreComercial Containing :InNombreComercial ) "))};
+    std::vector<LineaConsulta> r0{
+        L(cabeza), L(QStringLiteral("where (    Denominacion collate ES_ES_CI_AI Containing :InDenominacion ")),
+        L(QStringLiteral("        or cast( CodigoCuentas as varchar(50) ) Containing :InCodigo ")),
+        L(QStringLiteral("        or cast( Nif as varchar(50) ) Containing :InNif ")),
+        L(QStringLiteral("        or NombreComercial collate ES_ES_CI_AI Containing :InNombreComercial ) "))};
     finales(r0, QStringLiteral("  and CodigoCuentas < '9'"), QStringLiteral("Order By Denominacion"));
 
     std::vector<LineaConsulta> r1{L(cabeza), L(QStringLiteral("where CodigoCuentas >= "), Cabe(9))};
@@ -226,7 +228,7 @@ ConsultaBusqueda ConsultaFormasPago() {
                                             L(QStringLiteral("  from FormasPago")),
                                             L(QStringLiteral(" where TrimM( Visible ) <> 'No' "))};
     std::vector<LineaConsulta> r0 = cabeza, r1 = cabeza;
-    r0.push_back(Si(TNoVacio, L(QStringLiteral("and Denominacion containing "), Cabe(100))));
+    r0.push_back(Si(TNoVacio, L(QStringLiteral("and Denominacion collate ES_ES_CI_AI containing "), Cabe(100))));
     r0.push_back(L(QStringLiteral("Order By Denominacion")));
     r1.push_back(Si(TNoVacio, L(QStringLiteral("and CodigoFormasPago >= "), NumeroT)));
     r1.push_back(L(QStringLiteral("Order By CodigoFormasPago")));
@@ -248,10 +250,10 @@ ConsultaBusqueda ConsultaReferencias() {
         L(QStringLiteral("select Re.CodigoReferenciasClientes, Re.Cliente, Re.Denominacion, Re.Movil,")),
         L(QStringLiteral("       Re.Responsable, Re.Ubicacion1, Re.Ubicacion2, Re.Precio")),
         L(QStringLiteral("       from ReferenciasClientes RE, VClientes VC")),
-        L(QStringLiteral("where ( Re.Denominacion containing :InDenReferencia or")),
+        L(QStringLiteral("where ( Re.Denominacion collate ES_ES_CI_AI containing :InDenReferencia or")),
         L(QStringLiteral("        Re.Cliente = :InCodCliente or")),
         L(QStringLiteral("        Re.CodigoReferenciasClientes = :InCodReferencia or")),
-        L(QStringLiteral("        VC.Denominacion containing :InDenCliente )")),
+        L(QStringLiteral("        VC.Denominacion collate ES_ES_CI_AI containing :InDenCliente )")),
         L(QStringLiteral("  and Z(RE.Cliente) <> 0")),
         L(QStringLiteral("  and Z(RE.Cliente) = VC.Codigo")),
         Si(HayFiltroCliente, L(QStringLiteral("and Re.Cliente = "), FiltroCliente)),
@@ -279,16 +281,18 @@ ConsultaBusqueda ConsultaVehiculos() {
     // The alternatives of the plate search are one group, so that the pager's range holds for all.
     c.Ramas = {
         Rama({0}, {L(cabeza), L(QStringLiteral("where ( TrimM(Matricula) containing "), Cabe(255)),
-                   L(QStringLiteral("   or TrimM(NombreCliente) containing "), Cabe(255)),
-                   L(QStringLiteral("   or TrimM(Denominacion) containing "), Cabe(255), QStringLiteral(" )")),
+                   L(QStringLiteral("   or TrimM(NombreCliente) collate ES_ES_CI_AI containing "), Cabe(255)),
+                   L(QStringLiteral("   or TrimM(Denominacion) collate ES_ES_CI_AI containing "), Cabe(255),
+                     QStringLiteral(" )")),
                    L(QStringLiteral("Order By Matricula"))}),
-        Rama({1}, una(QStringLiteral("where TrimM(Denominacion) containing "), Cabe(255), QStringLiteral("Order By Denominacion"))),
+        Rama({1}, una(QStringLiteral("where TrimM(Denominacion) collate ES_ES_CI_AI containing "), Cabe(255),
+                      QStringLiteral("Order By Denominacion"))),
         Rama({2}, una(QStringLiteral("where CodigoFlota >= "), NumeroT, porFlota)),
         Rama({3}, una(QStringLiteral("where z(Cliente) = "), NumeroT, porFlota)),
         Rama({4}, una(QStringLiteral("where Bastidor containing "), Cabe(20), porFlota)),
-        Rama({5}, una(QStringLiteral("where NombreCliente containing "), Cabe(50), porFlota)),
+        Rama({5}, una(QStringLiteral("where NombreCliente collate ES_ES_CI_AI containing "), Cabe(50), porFlota)),
         Rama({6}, una(QStringLiteral("where Proveedor containing "), Cabe(30), porFlota)),
-        Rama({7}, una(QStringLiteral("where OtroCliente containing "), Cabe(50), porFlota)),
+        Rama({7}, una(QStringLiteral("where OtroCliente collate ES_ES_CI_AI containing "), Cabe(50), porFlota)),
     };
     return c;
 }

@@ -194,6 +194,59 @@ TEST_F(TIBDataGetPaginado, DosCamposDeOrdenSiguenElOrdenCompleto) {
     EXPECT_EQ(d->recNo(), 100);
 }
 
+// The last page is read from its boundary on: when it lies within one value of the first order
+// field, the rows the engine reads for it are about a page (the boundary's probe backwards and the
+// page itself), however many rows come before it; when it spans two values it still holds the
+// last rows in order.
+TEST_F(TIBDataGetPaginado, UltimoLeeSoloLaUltimaPagina) {
+    b.ejecuta(
+        "create table Docs (Serie varchar(2) not null, Numero integer not null, Importe double precision, "
+        "primary key (Serie, Numero))");
+    b.ejecuta("create descending index XDocsDesc on Docs (Serie, Numero)");
+    b.ejecuta(
+        "execute block as declare i integer = 1; begin while (i <= 3000) do begin "
+        "insert into Docs values ('A', :i, 1); insert into Docs values ('B', :i, 1); i = i + 1; end end");
+    b.ejecuta("set statistics index XDocsDesc");
+    const auto leidas = [&] {
+        return b
+            .primerValor(
+                "select sum(r.mon$record_idx_reads + r.mon$record_seq_reads) from mon$table_stats t "
+                "join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id "
+                "where t.mon$table_name = 'DOCS' and t.mon$stat_group = 1 and t.mon$stat_id = "
+                "(select mon$stat_id from mon$attachments where mon$attachment_id = current_connection)")
+            .toLongLong();
+    };
+    const auto clave = [&] { return d->fieldByName("Serie").asString() + d->fieldByName("Numero").asString(); };
+    struct Caso {
+        int ultimoB;          // the B rows kept: 1 .. ultimoB
+        const char* primera;  // the first row of the last page
+        bool leePagina;       // the engine reads about a page only
+    };
+    for (const Caso& c : {Caso{3000, "B2901", true}, Caso{30, "A2931", false}}) {
+        SCOPED_TRACE(c.ultimoB);
+        b.ejecuta(QStringLiteral("delete from Docs where Serie = 'B' and Numero > %1").arg(c.ultimoB));
+        d->NombreTabla = "Docs";
+        d->NuevaSelect();
+        d->selectSql << "Select * From Docs"
+                     << "where Importe is not null"
+                     << "  and Serie >= 'A'"
+                     << "Order By Serie, Numero";
+        d->AbrePaginado();
+        const qint64 antes = leidas();
+        d->Ultimo();
+        const qint64 filas = leidas() - antes;
+        EXPECT_EQ(clave(), QStringLiteral("B%1").arg(c.ultimoB));
+        EXPECT_EQ(d->recordCount(), 100);
+        d->first();
+        EXPECT_EQ(clave(), QString::fromLatin1(c.primera));
+        // The probe's 100 rows backwards, the last row's value and the page's 100, with the few
+        // the engine reads at the edges: far from the 6,000 of the table.
+        if (c.leePagina) {
+            EXPECT_LT(filas, 400) << "filas leídas por el motor";
+        }
+    }
+}
+
 TEST_F(TIBDataGetPaginado, PeriodoEnLasSentenciasRehechas) {
     b.ejecuta("create table CabCompras (Periodo varchar(2), Entrada varchar(6), Documento varchar(10))");
     b.ejecuta("execute block as declare i integer = 1; begin while (i <= 150) do begin "

@@ -232,9 +232,51 @@ TEST_F(EmpresaBusquedasArticulosTest, CorteTextilYPalabras) {
     // Two blanks make three words, the middle one empty (it matches every name).
     for (const QString& conjunto : {kArticulos, kPrecios}) {
         const SentenciaSQL s = Construye(conjunto, Entrada(5, QStringLiteral("Denominación Compleja"), QStringLiteral("MESA  ROJA")));
-        EXPECT_EQ(s.Lineas.filter(QStringLiteral("Denominacion containing :InPalabra")).size(), 3);
+        EXPECT_EQ(s.Lineas.filter(QStringLiteral("Denominacion collate ES_ES_CI_AI containing :InPalabra")).size(), 3);
         EXPECT_EQ(s.ValorParametro(QStringLiteral("InPalabra2")).asString(), QString());
         EXPECT_EQ(s.ValorParametro(QStringLiteral("InPalabra3")).asString(), QStringLiteral("ROJA"));
+    }
+}
+
+// Names are searched as people type them: without their accents and in any case, and a letter of
+// its own (ñ) stays itself.
+TEST_F(EmpresaBusquedasArticulosTest, NombresSinAcentosNiMayusculas) {
+    for (const char* a : {"'L01', 'TORNILLO LÓPEZ'", "'L02', 'López arandela'", "'L03', 'LOPEZ CLAVO'",
+                          "'L04', 'LÁPIZ'", "'L05', 'PEÑA'", "'L06', 'PENA'", "'L07', 'CAFÉ MOLIDO'"})
+        empresa.ejecuta(QStringLiteral("insert into Articulos (CodigoArticulos, Denominacion, Familia, Producto, "
+                                       "Visible, Obsoleto, Tarifa1, Dto1, Iva) values (%1, 'VARIOS', 'Si', 'Si', "
+                                       "'No', 1, 0, 21)")
+                            .arg(QString::fromUtf8(a)));
+    for (const char* codigo : {"L01", "L02", "L03", "L04", "L05", "L06", "L07"})
+        empresa.ejecuta(QStringLiteral("update or insert into Stocks (CodigoStocks, Periodo, UnidadesI) values "
+                                       "('%1', '%2', 1) matching (CodigoStocks, Periodo)")
+                            .arg(QString::fromLatin1(codigo), TAp().Periodo));
+    struct Caso {
+        const char* texto;
+        QStringList codigos;
+    };
+    const QStringList lopez{QStringLiteral("L01"), QStringLiteral("L02"), QStringLiteral("L03")};
+    for (const Caso& c : {
+             Caso{"lopez", lopez},
+             Caso{"LÓPEZ", lopez},
+             Caso{"Lopez", lopez},
+             Caso{"lópez clavo", {QStringLiteral("L03")}},
+             Caso{"lapiz", {QStringLiteral("L04")}},
+             Caso{"peña", {QStringLiteral("L05")}},
+             Caso{"pena", {QStringLiteral("L06")}},
+             Caso{"cafe", {QStringLiteral("L07")}},
+             Caso{"lopes", {}},
+         }) {
+        const QString texto = QString::fromUtf8(c.texto);
+        for (const QString& conjunto : {kArticulos, kPrecios})
+            for (const QString& campo : {QStringLiteral("Denominación"), QStringLiteral("Denominación Compleja")}) {
+                SCOPED_TRACE(conjunto.toStdString() + " " + campo.toStdString() + " [" + c.texto + "]");
+                const int posicion =
+                    static_cast<int>((conjunto == kArticulos ? kCamposArticulos : kCamposPrecios).indexOf(campo));
+                QStringList codigos = Codigos(conjunto, Entrada(posicion, campo, texto));
+                codigos.sort();
+                EXPECT_EQ(codigos, c.codigos);
+            }
     }
 }
 

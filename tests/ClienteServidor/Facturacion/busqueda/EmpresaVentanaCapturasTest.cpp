@@ -1,6 +1,7 @@
 // Pictures of the search window on three kinds (customers, articles, sales documents) over a few
-// seeded rows, to be looked at: run only when DALMURO_CAPTURAS names the folder the PNG files go
-// to (for example under xvfb-run with QT_QPA_PLATFORM=xcb); otherwise skipped.
+// seeded rows, and the customers found by a name typed without its accent, to be looked at: run
+// only when DALMURO_CAPTURAS names the folder the PNG files go to (for example under xvfb-run with
+// QT_QPA_PLATFORM=xcb); otherwise skipped.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -70,6 +71,9 @@ TEST_F(EmpresaVentanaCapturasTest, TresTipos) {
     Abre(0);
     Busca(QStringLiteral("Denominación"), QString());
     Captura(carpeta, QStringLiteral("clientes"));
+    Abre(0);
+    Busca(QStringLiteral("Denominación"), QStringLiteral("garcia"));  // typed without its accent
+    Captura(carpeta, QStringLiteral("clientes-garcia"));
     Abre(2);
     Busca(QStringLiteral("Denominación"), QString());
     Captura(carpeta, QStringLiteral("articulos"));
