@@ -4,6 +4,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ParametrosFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
@@ -44,10 +45,11 @@ void Pon(fb::DataSet& ds, const char* campo, const fb::Value& v) {
 
 // The in-memory items of a product line go however the entry ends.
 struct BorraItems {
+    ParametrosFactu& parametros;
     bool borra;
     ~BorraItems() {
         if (borra)
-            for (const char* i : kItems) p_.Contexto().Parametros().BorraItemCache(QLatin1String(i));
+            for (const char* i : kItems) parametros.BorraItemCache(QLatin1String(i));
     }
 };
 
@@ -161,7 +163,7 @@ int CopiaLineasPedidos::PegaLineas(bool modelo, bool opcionales, const QStringLi
             servicio.ActualizaCabecera(t, documento.asDouble(), textos);
         }
         for (const QStringList& p : partes) {
-            BorraItems items{presupuestoModelo};
+            BorraItems items{p_.Contexto().Parametros(), presupuestoModelo};
             ds.append();
             for (int i = 0; i < campos; ++i) {
                 fb::Field& c = ds.field(i);
