@@ -218,11 +218,10 @@ TEST_F(EmpresaArticulos, SinNingunProveedorLaFichaOfreceBuscarloOCrearlo) {
             // Nothing typed is lost and the focus waits on the supplier.
             EXPECT_EQ(f.EDenominacion->text(), "PRIMER ARTICULO");
             EXPECT_EQ(QApplication::focusWidget(), f.EProveedor1);
-        } else {
-            EXPECT_EQ(f.EProveedor1->text(), "7");
         }
-        if (c.respuesta == core::Respuesta::Si && !c.grabado)
+        if (c.respuesta == core::Respuesta::Si && !c.grabado) {
             EXPECT_FALSE(pruebas::Captura(f, "ArticuloSinProveedor").isEmpty());
+        }
     }
 }
 

@@ -261,8 +261,9 @@ TEST_F(EmpresaLineasPantalla, TecleadoYBuscadoProponenElMismoPrecio) {
             Lin().close();
             Cab().close();
             empresa.ejecuta(QString("delete from LinVentas where Documento = %1").arg(documento));
-            empresa.ejecuta(QString("update CabVentas set Codigo = %1, Cliente = '430000%1' where Documento = %2")
+            empresa.ejecuta(QString("update CabVentas set Codigo = %1, Cliente = '430000%2' where Documento = %3")
                                 .arg(k.cliente)
+                                .arg(k.cliente, 3, 10, QLatin1Char('0'))
                                 .arg(documento));
             Cab().open();
             Lin().open();
@@ -282,7 +283,9 @@ TEST_F(EmpresaLineasPantalla, TecleadoYBuscadoProponenElMismoPrecio) {
         };
         ASSERT_TRUE(linea(k.primera));
         EXPECT_DOUBLE_EQ(Lin().fieldByName("Precio").asFloat(), k.propuesta1);
-        if (k.tecleado1 != 0) ASSERT_TRUE(Teclea("Precio", QString::number(k.tecleado1)));
+        if (k.tecleado1 != 0) {
+            ASSERT_TRUE(Teclea("Precio", QString::number(k.tecleado1)));
+        }
         ASSERT_TRUE(Teclea("Unidades", "1"));
         grid->GrabaRegistro();
         ASSERT_TRUE(linea(k.segunda));

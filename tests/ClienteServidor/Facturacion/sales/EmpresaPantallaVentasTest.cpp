@@ -305,7 +305,7 @@ TEST_F(EmpresaPantallaVentasTest, ElProcesoDeFacturacionSeVeEnLaPantallaAbierta)
                             .arg(TAp().Periodo)
                             .arg(doc - 3000));
     const QString enBase = "select trim(coalesce(Factura, '')) from CabVentas where Documento = 3001";
-    m().FacturaActual.clear();
+    m().FacturaActual = QString();
     m().AlbaranActual = QStringLiteral("A00001");
     f().AbreCabecerasFactura();
     ASSERT_EQ(Cab("Documento"), "3001");
