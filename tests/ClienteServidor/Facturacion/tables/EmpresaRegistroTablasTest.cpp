@@ -3,6 +3,7 @@
 // company's data modules.
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -42,11 +43,21 @@ TEST_F(EmpresaRegistroTablas, RegistraCadaFormaConSuNombre) {
     esperadas.sort();
     EXPECT_EQ(nuevas, esperadas);
 
+    // Cards that one class serves under several names.
+    const QMap<QString, QString> compartidas{{"THFORMATO", "THAZULEJOCODIGO"},
+                                             {"THCOLOR", "THAZULEJOCODIGO"},
+                                             {"THCALIDAD", "THAZULEJOCODIGO"},
+                                             {"THCENTROCOSTE", "FICHAENTERASENCILLA"},
+                                             {"THGASTOSAUTONOMOS", "FICHAENTERASENCILLA"},
+                                             {"THLINEASPRODUCCION", "FICHAENTERASENCILLA"},
+                                             {"THMAQUINASPRODUCCION", "FICHAENTERASENCILLA"},
+                                             {"THTIPOINCIDENCIA", "FICHAENTERASENCILLA"},
+                                             {"THAREAINCIDENCIA", "FICHAENTERASENCILLA"}};
     for (const QString& c : esperadas) {
         SCOPED_TRACE(c.toStdString());
         std::unique_ptr<QWidget> w(r.Crea(c));
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()).toUpper(), c);
+        EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()).toUpper(), compartidas.value(c, c));
     }
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join(" | ").toStdString();
 }
