@@ -48,7 +48,10 @@ TEST_F(EmpresaRegistroPrecios, RegistraCadaFormaConSuNombre) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()).toUpper(), c);
     }
-    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join(" | ").toStdString();
+    // The tariff listing says so on a machine without a printer; nothing else is told.
+    QStringList textos = mensajes->textos();
+    textos.removeAll(QStringLiteral("Parece que no tiene Instalada una Impresora ...."));
+    EXPECT_TRUE(textos.isEmpty()) << textos.join(" | ").toStdString();
 }
 
 }  // namespace
