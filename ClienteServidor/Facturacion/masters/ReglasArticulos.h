@@ -102,6 +102,11 @@ public:
     Resultado GrabaTactil(const SeleccionTactil& t);
     // Where the last refused save points; Ninguno after a save.
     Foco Rechazo() const { return rechazo_; }
+    // The last save was refused for want of any supplier at all and the user asked to find or
+    // create the first one.
+    bool BuscaProveedor() const { return buscaProveedor_; }
+    // Whether any supplier exists; a failed read throws.
+    bool HayProveedores() const;
 
     // The remembered map node of touch installations, item "TextoNodo" of the configuration.
     QString LeeTextoNodo() const;
@@ -123,4 +128,5 @@ private:
     TDMFactu& dm_;
     TIBDataGet& articulos_;
     Foco rechazo_ = Foco::Ninguno;
+    bool buscaProveedor_ = false;
 };

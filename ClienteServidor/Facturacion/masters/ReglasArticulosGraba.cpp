@@ -105,8 +105,17 @@ ReglasArticulos::Resultado ReglasArticulos::Para(Foco foco, const QString& texto
     return Resultado::Parado;
 }
 
+bool ReglasArticulos::HayProveedores() const {
+    fb::TransactionGuard guard(dm_.DataFactu);
+    fb::Statement c(&dm_.DataFactu, &guard.transaction());
+    c.setSql(QStringList{QStringLiteral("select first 1 Codigo from VProveedores")});
+    c.execQuery();
+    return !c.eof();
+}
+
 ReglasArticulos::Resultado ReglasArticulos::Graba(const SeleccionArticulo& s) {
     rechazo_ = Foco::Ninguno;
+    buscaProveedor_ = false;
     const fb::DataSetState estado = articulos_.state();
     if (!articulos_.active() || estado == fb::DataSetState::Browse) return Resultado::SinFila;
     const bool alta = estado == fb::DataSetState::Insert;
@@ -137,8 +146,18 @@ ReglasArticulos::Resultado ReglasArticulos::Graba(const SeleccionArticulo& s) {
             return Para(Foco::Denominacion, QStringLiteral("Cuenta de Ventas InCorrecta ..."));
         if (DMConta().SacaNombreCuenta(Texto(articulos_, QStringLiteral("Compras"))).isEmpty())
             return Para(Foco::Denominacion, QStringLiteral("Cuenta de Compras InCorrecta ..."));
-        if (!dm_.ExisteProveedor(TIBFunciones::TextoToEntero(Texto(articulos_, QStringLiteral("Proveedor1")))))
-            return Para(Foco::Proveedor1, QStringLiteral("Código Proveedor1 InCorrecto ..."));
+        if (!dm_.ExisteProveedor(TIBFunciones::TextoToEntero(Texto(articulos_, QStringLiteral("Proveedor1"))))) {
+            if (HayProveedores()) return Para(Foco::Proveedor1, QStringLiteral("Código Proveedor1 InCorrecto ..."));
+            // A new company has no supplier yet: the refusal says what is missing and offers it.
+            rechazo_ = Foco::Proveedor1;
+            buscaProveedor_ =
+                core::mensaje(core::TipoMensaje::Confirmacion,
+                              QStringLiteral("Código Proveedor1 InCorrecto ...\n\n"
+                                             "Todo artículo necesita un proveedor y todavía no hay ninguno.\n"
+                                             "¿Desea buscarlo o darlo de alta ahora ...?"),
+                              core::Botones::SiNo) == core::Respuesta::Si;
+            return Resultado::Parado;
+        }
         if (Texto(articulos_, QStringLiteral("Denominacion")).isEmpty())
             return Para(Foco::Denominacion, QStringLiteral("Denominación Articulo InCorrecto ..."));
         if (codigo.trimmed().isEmpty()) return Para(Foco::Codigo, QStringLiteral("Código Articulo InCorrecto ..."));

@@ -381,10 +381,21 @@ bool THARTICULOS::Graba() {
 
 void THARTICULOS::BOkClick() {
     if (!Editando()) return;
+    if (Graba()) {
+        accept();
+        return;
+    }
+    FocoRechazo(false);  // told already; the card stays open with what was typed
+    // The first supplier, found or created through the search, and the save once more.
+    if (!reglas_->BuscaProveedor()) return;
+    const int tipo = ReglasArticulos::TipoBusquedaCampo(EProveedor1->objectName());
+    const auto r = BuscaTipo(BuscaGeneral, static_cast<quint8>(tipo));
+    if (!r || r->ProveedorBusqueda == 0) return;
+    PonCampo(EProveedor1, QString::number(r->ProveedorBusqueda));
     if (Graba())
         accept();
     else
-        FocoRechazo(false);  // told already; the card stays open with what was typed
+        FocoRechazo(false);
 }
 
 void RegistraTHARTICULOS() {

@@ -2,6 +2,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/AvisosDocumentosVentas.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -32,8 +33,21 @@ void Parametros(fb::Statement& s, const QString& Periodo, qint32 Usuario) {
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
 }
 
-void QuitaFactura(fb::Statement& s, const QString& Fecha, const QString& Numero, const QString& Periodo,
-                  qint32 Usuario) {
+// The documents the undo takes the invoice from, for the open screens' notice.
+std::vector<TDocumentoCambiado> Marcadas(fb::Statement& s, const QString& Numero, const QString& Periodo,
+                                         qint32 Usuario) {
+    s.setSql(QStringList{QStringLiteral("select Documento from CabVentas"), kMarcadas,
+                         QStringLiteral("  and TrimM( %1 ) <> ''").arg(Numero), kDelPeriodo});
+    Parametros(s, Periodo, Usuario);
+    std::vector<TDocumentoCambiado> documentos;
+    for (s.execQuery(); !s.eof(); s.next()) documentos.push_back({s.field(0).asDouble(), QString()});
+    s.close();
+    return documentos;
+}
+
+std::vector<TDocumentoCambiado> QuitaFactura(fb::Statement& s, const QString& Fecha, const QString& Numero,
+                                             const QString& Periodo, qint32 Usuario) {
+    std::vector<TDocumentoCambiado> documentos = Marcadas(s, Numero, Periodo, Usuario);
     s.setSql(QStringList{QStringLiteral("update Cabventas"),
                          QStringLiteral("set Factura = null, FechaFra = null, Seleccion = 0,"),
                          QStringLiteral("    FechaDocumento = PadLeft( Extract( Day from %1 ), 2, '0' )").arg(Fecha),
@@ -41,6 +55,7 @@ void QuitaFactura(fb::Statement& s, const QString& Fecha, const QString& Numero,
                          kMarcadas, QStringLiteral("  and TrimM( %1 ) <> ''").arg(Numero), kDelPeriodo});
     Parametros(s, Periodo, Usuario);
     s.execQuery();
+    return documentos;
 }
 
 }  // namespace
@@ -137,16 +152,18 @@ void DeshacerFacturacion::DeshacerFacturas(const QString& Periodo, qint32 Usuari
                          QStringLiteral("  and TrimM( Albaran ) <> ''"), kDelPeriodo + QStringLiteral(" )")});
     Parametros(s, Periodo, Usuario);
     s.execQuery();
-    QuitaFactura(s, QStringLiteral("FechaAlb"), QStringLiteral("Albaran"), Periodo, Usuario);
+    const auto documentos = QuitaFactura(s, QStringLiteral("FechaAlb"), QStringLiteral("Albaran"), Periodo, Usuario);
     g.commit();
+    AvisosDocumentosVentas::instancia().Avisa(documentos);
 }
 
 void DeshacerFacturacion::DeshacerTickets(const QString& Periodo, qint32 Usuario) {
     fb::Attachment& db = DMFactu().DataFactu;
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    QuitaFactura(s, QStringLiteral("FechaTic"), QStringLiteral("Ticket"), Periodo, Usuario);
+    const auto documentos = QuitaFactura(s, QStringLiteral("FechaTic"), QStringLiteral("Ticket"), Periodo, Usuario);
     g.commit();
+    AvisosDocumentosVentas::instancia().Avisa(documentos);
 }
 
 void DeshacerFacturacion::RecuperaAlbaranes(const std::vector<double>& Documentos) {
@@ -156,10 +173,13 @@ void DeshacerFacturacion::RecuperaAlbaranes(const std::vector<double>& Documento
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{QStringLiteral("update cabventas"), QStringLiteral("set"), QStringLiteral(" FACTURA = :FACTURA"),
                          QStringLiteral("where"), QStringLiteral("  DOCUMENTO = :OLD_DOCUMENTO ")});
+    std::vector<TDocumentoCambiado> cambiados;
     for (double d : Documentos) {
         s.param(QStringLiteral("FACTURA")).setString(QString());
         s.param(QStringLiteral("OLD_DOCUMENTO")).setDouble(d);
         s.execQuery();
+        cambiados.push_back({d, QString()});
     }
     g.commit();
+    AvisosDocumentosVentas::instancia().Avisa(cambiados);
 }

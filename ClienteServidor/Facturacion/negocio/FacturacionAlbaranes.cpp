@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/AvisosDocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -238,11 +239,13 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
 
     QElapsedTimer reloj;
     reloj.start();
+    std::vector<TDocumentoCambiado> cambiados;
     try {
         CreaCerrojo(db, cerrojo);
         // A run that met another workstation's lock runs again whole, from the lock on.
         fb::runWrite(db, [&](fb::Transaction& tr) {
             r = TResultadoFacturacion();
+            cambiados.clear();
             TomaCerrojo(db, tr, cerrojo);
             const std::vector<NotaRun> notas = LeeNotas(db, tr, consulta);
             if (notas.empty()) return;
@@ -273,6 +276,7 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
                     qCInfo(lcNegocio, "Albarán %s facturado por otro puesto: se deja", qUtf8Printable(n.Nota.Albaran));
                     continue;
                 }
+                cambiados.push_back({n.Documento, actual});
                 if (!usada) {
                     usada = true;
                     ++r.Facturas;
@@ -293,6 +297,8 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
         r.Motivo = e.message();
         qCWarning(lcNegocio, "Facturación no hecha, nada grabado: %s", qUtf8Printable(e.message()));
     }
+    // Committed: the open screens read their documents again.
+    if (r.Hecho) AvisosDocumentosVentas::instancia().Avisa(cambiados);
     return r;
 }
 

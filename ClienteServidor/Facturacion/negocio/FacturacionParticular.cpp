@@ -6,6 +6,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/AvisosDocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -194,5 +195,8 @@ TResultadoParticular FacturacionParticular::Factura(const TFacturaParticular& Da
     if (!r.Factura.isEmpty())
         qCInfo(lcNegocio, "Factura %s de %s: %d albaranes", qUtf8Printable(r.Factura), qUtf8Printable(Datos.Cuenta),
                int(r.Documentos.size()));
+    std::vector<TDocumentoCambiado> cambiados;
+    for (double d : r.Documentos) cambiados.push_back({d, r.Factura});
+    AvisosDocumentosVentas::instancia().Avisa(cambiados);
     return r;
 }

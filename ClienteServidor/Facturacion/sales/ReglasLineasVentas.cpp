@@ -238,7 +238,14 @@ void ReglasLineasVentas::AplicaArticulo(TLineaVentas& l, const TArticuloLinea& a
         }
         if (cliente.LetraTarifa.compare(QLatin1String("R"), Qt::CaseInsensitive) == 0) l.Tarifa = QStringLiteral("R");
     } else if (!FuncionesTexto::EsSi(op_.PrecioReferenciaLV)) {
-        ReglasPreciosVentas(factu_, op_).BuscaUltimoPrecio(l, cliente.Codigo, insertando.value_or(nueva));
+        const bool insertada = insertando.value_or(nueva);
+        // A first sale to the customer has no last price: the customer's tariff (the first one
+        // without) proposes it, so that the first line is priced as the later ones. Text lines
+        // ("$") stay without a price.
+        if (!ReglasPreciosVentas(factu_, op_).BuscaUltimoPrecio(l, cliente.Codigo, insertada) && insertada &&
+            l.Articulo != QLatin1String("$"))
+            CargaPrecioTarifa(l, cliente.Tarifa >= 1 && cliente.Tarifa <= 10 ? cliente.Tarifa : 1, a, cliente,
+                              cabecera);
     }
     l.Iva = IvaEnFecha(a.Iva, cabecera.Fecha);
     l.UltimaCompra = ConDolar(a) ? 0 : a.PrecioUltimaC;

@@ -150,8 +150,8 @@ void ReglasPreciosVentas::AplicaTramosDescuento(TLineaVentas& l, qint32 cliente)
         l.DtoCascada[i] = FuncionesTexto::TextoToReal(q.field(QStringLiteral("Cascada%1").arg(i + 1)).asString());
 }
 
-void ReglasPreciosVentas::BuscaUltimoPrecio(TLineaVentas& l, qint32 cliente, bool nueva) {
-    if (l.Articulo == QLatin1String("$")) return;
+bool ReglasPreciosVentas::BuscaUltimoPrecio(TLineaVentas& l, qint32 cliente, bool nueva) {
+    if (l.Articulo == QLatin1String("$")) return false;
     try {
         fb::TransactionGuard tr(factu_.DataFactu);
         fb::Statement q(&factu_.DataFactu, &tr.transaction());
@@ -162,8 +162,9 @@ void ReglasPreciosVentas::BuscaUltimoPrecio(TLineaVentas& l, qint32 cliente, boo
         q.param(QStringLiteral("InArticulo")).setString(l.Articulo);
         q.param(QStringLiteral("InCodigo")).setInteger(cliente);
         q.execQuery();
-        if (q.eof() || !nueva) return;
-        l.Precio = q.field(FuncionesTexto::EsSi(op_.IvaIncluidoLV) ? 2 : 1).asDouble();
+        if (q.eof()) return false;
+        if (nueva) l.Precio = q.field(FuncionesTexto::EsSi(op_.IvaIncluidoLV) ? 2 : 1).asDouble();
+        return true;
     } catch (const std::exception& e) {
         // Shown once, by the line's command.
         qCWarning(lcVentas) << "Último precio del cliente" << cliente << "artículo" << l.Articulo << ":" << e.what();

@@ -43,8 +43,9 @@ public:
     bool BuscaPrecioExtracto(TLineaVentas& l, qint32 cliente, QWidget* padre);
     void AplicaTramosDescuento(TLineaVentas& l, qint32 cliente);
     // The customer's last price of the article, for a new line (with VAT when prices are typed so).
-    // A database error is shown as the data module shows them.
-    void BuscaUltimoPrecio(TLineaVentas& l, qint32 cliente, bool nueva);
+    // A database error is shown as the data module shows them. False when the customer was never
+    // sold the article (the line keeps its price).
+    bool BuscaUltimoPrecio(TLineaVentas& l, qint32 cliente, bool nueva);
     // The price of the line's size; a size price of 0 leaves the line's price.
     void BuscaPrecioTalla(TLineaVentas& l);
     // The typed price is VAT-inclusive: net price to the price mask's decimals. False after the box.

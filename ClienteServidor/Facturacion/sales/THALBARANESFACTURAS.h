@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "ClienteServidor/Facturacion/sales/PantallaDocumento.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
@@ -21,6 +22,7 @@ class LineasVentasPantalla;
 class QGridLayout;
 class QVBoxLayout;
 class QGroupBox;
+struct TDocumentoCambiado;
 
 class THALBARANESFACTURAS : public PantallaDocumento, public PantallaVentas {
     Q_OBJECT
@@ -110,6 +112,10 @@ public:
     void SCabVentasDataChange();
     // Reopens the list in its order (invoice or delivery note) at the current header.
     void NDocumentosAlRefrescar();
+    // A run changed documents (their new invoice numbers): when the header on screen is one of
+    // them and nothing is being typed, the list is read again at it, by invoice when it has one.
+    // True when the screen was read again.
+    bool DocumentosCambiados(const std::vector<TDocumentoCambiado>& Documentos);
     // The outputs filter window; Cancel reopens the list by invoice.
     void NDocumentosAlFiltrar();
     // A customer's delivery notes not yet invoiced, read-only until the filter is undone.

@@ -7,11 +7,14 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/AvisosDocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
 #include "ClienteServidor/Facturacion/sales/DatosExtraVentasPantalla.h"
@@ -151,6 +154,22 @@ void THALBARANESFACTURAS::NDocumentosAlRefrescar() {
             return;
         }
     }
+}
+
+bool THALBARANESFACTURAS::DocumentosCambiados(const std::vector<TDocumentoCambiado>& Documentos) {
+    TDMFactu& f = Contexto().Factu();
+    TIBDataGet& cab = f.FCabVentas;
+    if (!cab.active() || cab.isEmpty()) return false;
+    // What is being typed is never dropped: the navigator's refresh shows the run later.
+    if (Editando(cab) || Editando(f.FLinVentas)) return false;
+    const double actual = cab.fieldByName(QStringLiteral("Documento")).asFloat();
+    const auto d = std::find_if(Documentos.begin(), Documentos.end(),
+                                [actual](const TDocumentoCambiado& c) { return c.Documento == actual; });
+    if (d == Documentos.end()) return false;
+    f.FacturaActual = d->Factura.trimmed();
+    f.AlbaranActual = Texto(cab, "Albaran");
+    AbreCabecerasFactura();
+    return true;
 }
 
 void THALBARANESFACTURAS::NDocumentosAlFiltrar() {

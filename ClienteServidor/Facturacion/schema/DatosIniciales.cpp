@@ -409,9 +409,10 @@ void CreaUsuarioAdministrador(fb::Attachment& db, const QString& palabraPaso) {
 
     fb::Statement ins(&db, &carga.transaction());
     // The profile too: the rights check gives a user without one almost nothing, and the first
-    // user is the one who must set up the others.
-    ins.setSql(QStringList{"insert into usuarios( CodigoUsuarios, Denominacion, PalabraPaso, Nivel )",
-                           "            values( 1, :Denominacion, :PalabraPaso, :Nivel )"});
+    // user is the one who must set up the others. Warehouse 1, which is the one a user without
+    // any works in: without it every start would remind the first user to assign one.
+    ins.setSql(QStringList{"insert into usuarios( CodigoUsuarios, Denominacion, PalabraPaso, Nivel, Almacen )",
+                           "            values( 1, :Denominacion, :PalabraPaso, :Nivel, '1' )"});
     ins.param("Denominacion").setString(QStringLiteral("Administrador"));
     ins.param("PalabraPaso").setString(CifraPalabraPaso(palabraPaso));
     ins.param("Nivel").setString(QStringLiteral("Administrador"));

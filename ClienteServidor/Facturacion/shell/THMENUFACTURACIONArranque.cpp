@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/shell/Arranque.h"
+#include "ClienteServidor/Facturacion/shell/AvisoEdicion.h"
 #include "ClienteServidor/Facturacion/shell/CopiasSeguridad.h"
 #include "ClienteServidor/Facturacion/shell/Login.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -112,6 +113,7 @@ bool THMENUFACTURACION::Arranque() {
         FaseArranque fase("login");
         if (!ArrancaLogin(dm_, this) || dm_.FinAplicacion) return false;
         if (ap.NumeroAlmacenes != 0) setWindowTitle(dm_.MontaTitulo(QStringLiteral("Menu General ")));
+        AvisaEdicionLaboratorio(dm_.FicheroIni(), ap.EdicionCompleta == 1);
     }
     {
         FaseArranque fase("filas periodo");

@@ -167,6 +167,64 @@ TEST_F(EmpresaArticulos, UnArticuloNuevoTecleadoSeGrabaPorLasReglas) {
               "1");
 }
 
+// A new company has no supplier: the save of the first article says one is needed and, when the
+// user agrees, the supplier search opens (where one is created) and the article is saved with it.
+// Declined or left without a supplier, the card stays open with what was typed.
+TEST_F(EmpresaArticulos, SinNingunProveedorLaFichaOfreceBuscarloOCrearlo) {
+    empresa.ejecuta("delete from Cuentas where TipoCuenta = 'PRO' or CodigoCuentas starting with '400'");
+    ASSERT_EQ(Uno("select count(*) from VProveedores"), "0");
+    struct Caso {
+        const char* nombre;
+        core::Respuesta respuesta;
+        bool creaProveedor;  // the search creates supplier 7 and returns it
+        bool grabado;
+    };
+    const Caso casos[] = {
+        {"no", core::Respuesta::No, false, false},
+        {"si, búsqueda cancelada", core::Respuesta::Si, false, false},
+        {"si, proveedor creado", core::Respuesta::Si, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        THARTICULOS& f = Nuevo();
+        Muestra(f);
+        QList<int> busquedas;
+        f.BuscaGeneral = [&](const PeticionBusqueda& p) -> std::optional<ResultadoBusqueda> {
+            busquedas << p.TipoBusqueda;
+            if (!c.creaProveedor) return std::nullopt;
+            empresa.ejecuta("update or insert into Cuentas( CodigoCuentas, Denominacion, PlanGeneral, Codigo,"
+                            " TipoCuenta ) values( '400000007', 'PRIMER PROVEEDOR', 'A', 7, 'PRO' )"
+                            " matching( CodigoCuentas )");
+            ResultadoBusqueda r;
+            r.ProveedorBusqueda = 7;
+            return r;
+        };
+        Teclea(f.ECodigo, "PRIMERO");
+        Teclea(f.EDenominacion, "PRIMER ARTICULO");
+        mensajes->limpia();
+        mensajes->respuestas = {c.respuesta};
+        f.BOkClick();
+        ASSERT_FALSE(mensajes->mensajes.empty());
+        const core::RegistroMensajes::Mensaje& m = mensajes->mensajes.front();
+        EXPECT_TRUE(m.texto.startsWith("Código Proveedor1 InCorrecto ...")) << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains("necesita un proveedor")) << m.texto.toStdString();
+        EXPECT_EQ(m.botones, core::Botones::SiNo);
+        EXPECT_EQ(mensajes->mensajes.size(), 1u) << mensajes->textos().join(" | ").toStdString();
+        EXPECT_EQ(busquedas, c.respuesta == core::Respuesta::Si ? QList<int>{3} : QList<int>{});
+        EXPECT_EQ(f.result(), c.grabado ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(Uno("select Proveedor1 from Articulos where CodigoArticulos = 'PRIMERO'"),
+                  c.grabado ? "7" : "(nada)");
+        if (!c.grabado) {
+            // Nothing typed is lost and the focus waits on the supplier.
+            EXPECT_EQ(f.EDenominacion->text(), "PRIMER ARTICULO");
+            EXPECT_EQ(QApplication::focusWidget(), f.EProveedor1);
+        }
+        if (c.respuesta == core::Respuesta::Si && !c.grabado) {
+            EXPECT_FALSE(pruebas::Captura(f, "ArticuloSinProveedor").isEmpty());
+        }
+    }
+}
+
 TEST_F(EmpresaArticulos, UnaModificacionMuestraElStockDelPeriodoYGuardaLoCambiado) {
     Articulo("ART9", "ARTICULO NUEVE");
     empresa.ejecuta("update Stocks set UnidadesC = 7, UnidadesI = 2, PrecioI = 1.5 where CodigoStocks = 'ART9'");

@@ -221,6 +221,88 @@ TEST_F(EmpresaLineasPantalla, CodigoDeBarrasPasaACodigoYDesconocidoSeRechaza) {
     EXPECT_EQ(peticiones.back().ClienteBusqueda, 77);  // the search keeps to the document's customer
 }
 
+// One article proposes one price whether its code is typed or picked in the search, on the first
+// line as on the later ones: with the tariff column hidden (the company's default) the customer's
+// last price, and for a first sale the customer's tariff, or tariff 1 without one; with the column
+// shown, the customer's tariff. The first line's price may be typed over before it is posted.
+TEST_F(EmpresaLineasPantalla, TecleadoYBuscadoProponenElMismoPrecio) {
+    empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion, FormaPago )"
+                    " values( '430000079', 79, 'Cliente Nuevo', 1 )");
+    enum Via { Codigo, Busqueda };
+    struct Caso {
+        const char* tarifaLV;
+        int cliente;
+        Via primera, segunda;
+        double propuesta1, tecleado1, propuesta2;  // tecleado1 0: the proposal is kept
+    };
+    const Caso casos[] = {
+        {"No", 79, Codigo, Busqueda, 11, 10, 10},    // tariff 1, then the customer's last price
+        {"No", 79, Busqueda, Codigo, 11, 0, 11},     //
+        {"No", 77, Codigo, Busqueda, 12, 0, 12},     // the customer's tariff 2
+        {"No", 77, Busqueda, Codigo, 12, 9.5, 9.5},  //
+        {"Si", 77, Codigo, Busqueda, 12, 10, 12},    // the shown column: the tariff, not the last price
+        {"Si", 77, Busqueda, Codigo, 12, 10, 12},    //
+    };
+    const int documento = 6001;
+    bool abierto = false;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(QString("%1 cliente %2 %3/%4")
+                         .arg(k.tarifaLV)
+                         .arg(k.cliente)
+                         .arg(k.primera == Codigo ? "código" : "búsqueda")
+                         .arg(k.segunda == Codigo ? "código" : "búsqueda")
+                         .toStdString());
+        // Each case one document of a customer never sold to before.
+        OpVentas().TarifaLV = k.tarifaLV;
+        if (!abierto) {
+            AbreDocumento(k.cliente, QStringLiteral("2026-02-10"), documento);
+            abierto = true;
+        } else {
+            Lin().close();
+            Cab().close();
+            empresa.ejecuta(QString("delete from LinVentas where Documento = %1").arg(documento));
+            empresa.ejecuta(QString("update CabVentas set Codigo = %1, Cliente = '430000%2' where Documento = %3")
+                                .arg(k.cliente)
+                                .arg(k.cliente, 3, 10, QLatin1Char('0'))
+                                .arg(documento));
+            Cab().open();
+            Lin().open();
+            grid->Loaded();
+            pantalla.Estado.Cliente.Codigo = k.cliente;
+            pantalla.Estado.Cliente.Tarifa = k.cliente == 77 ? 2 : 0;
+        }
+        auto linea = [&](Via via) {
+            grid->InsertaLinea();
+            if (via == Busqueda) {
+                respuestaBusqueda = ResultadoBusqueda();
+                respuestaBusqueda->CodigoBusqueda = QStringLiteral("AZ01");
+                return Teclea("Articulo", "");
+            }
+            respuestaBusqueda.reset();
+            return Teclea("Articulo", "AZ01");
+        };
+        ASSERT_TRUE(linea(k.primera));
+        EXPECT_DOUBLE_EQ(Lin().fieldByName("Precio").asFloat(), k.propuesta1);
+        if (k.tecleado1 != 0) {
+            ASSERT_TRUE(Teclea("Precio", QString::number(k.tecleado1)));
+        }
+        ASSERT_TRUE(Teclea("Unidades", "1"));
+        grid->GrabaRegistro();
+        ASSERT_TRUE(linea(k.segunda));
+        EXPECT_DOUBLE_EQ(Lin().fieldByName("Precio").asFloat(), k.propuesta2);
+        ASSERT_TRUE(Teclea("Unidades", "1"));
+        grid->GrabaRegistro();
+
+        EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" | ").toStdString();
+        const QString lineas = QString("from LinVentas where Documento = %1").arg(documento);
+        EXPECT_EQ(Numero("select count(*) " + lineas), 2);
+        EXPECT_DOUBLE_EQ(Numero("select Precio " + lineas + " order by Primario rows 1"),
+                         k.tecleado1 != 0 ? k.tecleado1 : k.propuesta1);
+        EXPECT_DOUBLE_EQ(Numero("select Precio " + lineas + " order by Primario desc rows 1"), k.propuesta2);
+        EXPECT_EQ(Texto("select Articulo " + lineas + " order by Primario desc rows 1"), "AZ01");
+    }
+}
+
 TEST_F(EmpresaLineasPantalla, IvaSegunFechaDelDocumentoYClienteExento) {
     struct Caso {
         int cliente;

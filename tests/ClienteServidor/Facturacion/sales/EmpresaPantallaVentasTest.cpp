@@ -13,6 +13,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/DeshacerFacturacion.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
@@ -287,6 +289,56 @@ TEST_F(EmpresaPantallaVentasTest, AltaArticuloSinFichaNoDejaLaLineaValida) {
     EXPECT_EQ(textos[0], "Articulo No Existe, Desea Ud. darlo de Alta ...");
     EXPECT_EQ(textos[2], RegistroFormularios::TextoNoDisponible("THARTICULOS"));
     EXPECT_EQ(codigo, "NUEVO1");
+}
+
+// The open screen shows what the invoicing run did to the delivery note on it, and what its undo
+// did, without a refresh by hand; a header being typed keeps what was typed.
+TEST_F(EmpresaPantallaVentasTest, ElProcesoDeFacturacionSeVeEnLaPantallaAbierta) {
+    empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, JuntaAlbaranes, "
+                    "JuntaReferencias, PermitirAlbaran, TipoFacturacion) "
+                    "values ('430000007', 7, 'CLI', 'Siete', 'No', 'Si', 'Si', '0')");
+    for (int doc : {3001, 3002})
+        empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo, Albaran, FechaAlb, Codigo, Cliente, "
+                                "FormaPago, Denominacion, Almacen) "
+                                "values (%1, '%2', 'A0000%3', '%2-03-01', 7, '430000007', 1, 'Siete', 1)")
+                            .arg(doc)
+                            .arg(TAp().Periodo)
+                            .arg(doc - 3000));
+    const QString enBase = "select trim(coalesce(Factura, '')) from CabVentas where Documento = 3001";
+    m().FacturaActual = QString();
+    m().AlbaranActual = QStringLiteral("A00001");
+    f().AbreCabecerasFactura();
+    ASSERT_EQ(Cab("Documento"), "3001");
+    ASSERT_EQ(Cab("Factura"), "");
+
+    TFiltroFacturacion filtro;
+    filtro.Serie = "F";
+    filtro.FechaFactura = "15/03";
+    const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(filtro);
+    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
+    ASSERT_EQ(r.Facturas, 2);
+    // The same note, now with its invoice number, as the database has it.
+    EXPECT_EQ(Cab("Documento"), "3001");
+    EXPECT_TRUE(r.Numeros.contains(Cab("Factura"))) << Cab("Factura").toStdString();
+    EXPECT_EQ(Cab("Factura"), empresa.texto(enBase));
+
+    // The undo of that invoice takes the number off the screen too.
+    DeshacerFacturacion::CambiaMarcas({3001}, 1);
+    DeshacerFacturacion::DeshacerFacturas(TAp().Periodo, 1);
+    EXPECT_EQ(empresa.texto(enBase), "");
+    EXPECT_EQ(Cab("Documento"), "3001");
+    EXPECT_EQ(Cab("Factura"), "");
+
+    // A header being typed is not read again under the user's hands.
+    TIBDataGet& cab = m().FCabVentas;
+    cab.edit();
+    cab.fieldByName("Denominacion").setString("Tecleado");
+    ASSERT_TRUE(FacturacionAlbaranes::ProcesaFacturacion(filtro).Hecho);
+    EXPECT_EQ(cab.state(), fb::DataSetState::Edit);
+    EXPECT_EQ(Cab("Denominacion"), "Tecleado");
+    EXPECT_NE(empresa.texto(enBase), "");
+    cab.cancel();
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join("|").toStdString();
 }
 
 TEST_F(EmpresaPantallaVentasTest, CapturaConDocumento) {

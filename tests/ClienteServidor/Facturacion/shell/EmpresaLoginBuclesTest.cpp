@@ -114,6 +114,16 @@ TEST_F(EmpresaLoginBucles, TresIntentosYCancelar) {
 
 TEST_F(EmpresaLoginBucles, TrasEntrarCargaElAlmacenYLasSeries) {
     mensajes->respuestas.clear();
+    // The company's first user was given warehouse 1 when the company was built: no reminder.
+    EXPECT_EQ(pruebas::ValorUsuario(DMFactu(), 1, "Almacen"), "1");
+    guion = {{1, "a"}};
+    ASSERT_TRUE(ArrancaLogin(DMFactu(), nullptr));
+    EXPECT_EQ(TAp().CodigoUsuario, 1);
+    EXPECT_FALSE(mensajes->textos().contains("Recuerde que debe Asignar un Almacen por Defecto ..."))
+        << mensajes->textos().join(" | ").toStdString();
+    EXPECT_EQ(TAp().AlmacenUsuario.texto(), "1");
+
+    mensajes->limpia();
     guion = {{2, "secreto"}};
     ASSERT_TRUE(ArrancaLogin(DMFactu(), nullptr));
     // The user's warehouse was looked for: the cashier has none.

@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/shell/Arranque.h"
+#include "ClienteServidor/Facturacion/shell/AvisoEdicion.h"
 #include "ClienteServidor/Facturacion/shell/Login.h"
 #include "ClienteServidor/Facturacion/shell/THMENUFACTURACION.h"
 #include "ClienteServidor/Facturacion/shell/THPALABRAPASO.h"
@@ -60,8 +61,6 @@ protected:
         mensajes = registro.get();
         core::ServicioMensajes::instala(std::move(registro));
         empresa.ejecuta("update Usuarios set Nivel = 'Administrador' where CodigoUsuarios = 1");
-        // The user's warehouse, so that the login says nothing.
-        empresa.ejecuta("update Usuarios set Almacen = 1 where CodigoUsuarios = 1");
     }
     void TearDown() override {
         PonEjecutorLogin({});
@@ -119,7 +118,9 @@ TEST_F(EmpresaVentana, PrimeraActivacionAbreLaEmpresaYMuestraLosMenus) {
     ventana->show();
     ASSERT_TRUE(ventana->FormActivate()) << mensajes->textos().join(" | ").toStdString();
     EXPECT_EQ(vistos, 1);
-    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join(" | ").toStdString();
+    // The first day: no reminder of a warehouse (the first user has warehouse 1), and once, since
+    // the workstation names no edition, how to choose the standard menu instead of the laboratory's.
+    EXPECT_EQ(mensajes->textos(), QStringList{TextoAvisoEdicion(DMFactu().FicheroIni())});
     EXPECT_EQ(ventana->PrimeraActivacion, 1);
     EXPECT_EQ(TAp().PerfilUsuario, "Administrador");
     EXPECT_TRUE(ventana->windowTitle().startsWith("Menu General ")) << ventana->windowTitle().toStdString();
@@ -153,8 +154,10 @@ TEST_F(EmpresaVentana, PrimeraActivacionAbreLaEmpresaYMuestraLosMenus) {
     TAp().Periodo = "2026";
 
     // An activation later (after a dialog) runs no start-up again.
+    mensajes->limpia();
     ASSERT_TRUE(ventana->FormActivate());
     EXPECT_EQ(vistos, 1);
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join(" | ").toStdString();
 
     // Pictures for a person: the window with its menus, and its first menu open.
     ventana->resize(1024, 700);

@@ -21,8 +21,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/schema/PalabraPaso.h"
+#include "ClienteServidor/Facturacion/shell/AvisoEdicion.h"
 #include "ClienteServidor/Facturacion/shell/Programa.h"
 #include "ClienteServidor/Facturacion/shell/THMENUFACTURACION.h"
 #include "ClienteServidor/Facturacion/shell/THPALABRAPASO.h"
@@ -128,6 +131,9 @@ TEST_F(EmpresaProgramaCompleto, ElAdministradorEntraConLaPalabraPasoInicialYVeLo
     EXPECT_EQ(teclado.Usuarios(), QStringList{"Administrador"});
     EXPECT_EQ(TAp().NombreUsuario, "Administrador");
     EXPECT_EQ(TAp().CodigoUsuario, 1);
+    // The first day of a new company asks nothing of its first user (the warehouse is set) and
+    // says once how to choose the standard menu.
+    EXPECT_EQ(mensajes->textos(), QStringList{TextoAvisoEdicion(DMFactu().FicheroIni())});
 
     THMENUFACTURACION* ventana = programa->Ventana();
     ASSERT_NE(ventana, nullptr);

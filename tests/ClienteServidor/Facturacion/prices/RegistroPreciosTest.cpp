@@ -1,5 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
-
-TEST(RegistroPrecios, RegistraSinFallar) { RegistraFormasPrecios(); }

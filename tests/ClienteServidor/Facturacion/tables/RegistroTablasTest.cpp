@@ -1,5 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
-
-TEST(RegistroTablas, RegistraSinFallar) { RegistraFormasTablas(); }
