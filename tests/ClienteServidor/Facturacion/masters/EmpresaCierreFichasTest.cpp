@@ -1,6 +1,7 @@
 // Closing a master card, however it goes (Escape, the window's close, a close while hidden, its
-// destruction by the opener): the row typed and not saved is dropped, and what the card's dataset
-// held uncommitted is rolled back, so that no later commit of that transaction writes it.
+// destruction by the opener): the row not saved is dropped, and what the card's dataset held
+// uncommitted is rolled back, so that no later commit of that transaction writes it. What the user
+// typed on the card is never dropped without the question: save, discard or stay.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -139,6 +140,100 @@ TEST_F(EmpresaCierreFichas, LoTecleadoSeDescartaYLoPendienteSeDeshace) {
             EXPECT_EQ(Uno(QString("select Denominacion from Cuentas where Codigo = %1").arg(ficha.numero)), antes);
             EXPECT_EQ(Uno("select coalesce( Obs1, '' ) from Cuentas where Codigo = 907"), "");
             EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+            f.reset();
+        }
+    }
+}
+
+TEST_F(EmpresaCierreFichas, LoTecleadoPreguntaGrabarDescartarOSeguir) {
+    using R = core::Respuesta;
+    enum class Tecleo { Nada, Nombre, Vacio };
+    const struct {
+        const char* caso;
+        Salida salida;
+        Tecleo tecleo;
+        R respuesta;
+        bool pregunta, abierta, grabada;
+    } casos[] = {
+        {"Escape sin teclear", Salida::Escape, Tecleo::Nada, R::Si, false, false, false},
+        {"cierre sin teclear", Salida::Cierre, Tecleo::Nada, R::Si, false, false, false},
+        {"Escape con tecleo, Cancelar", Salida::Escape, Tecleo::Nombre, R::Cancel, true, true, false},
+        {"Escape con tecleo, No", Salida::Escape, Tecleo::Nombre, R::No, true, false, false},
+        {"Escape con tecleo, Si", Salida::Escape, Tecleo::Nombre, R::Si, true, false, true},
+        {"cierre con tecleo, Cancelar", Salida::Cierre, Tecleo::Nombre, R::Cancel, true, true, false},
+        {"cierre con tecleo, Si", Salida::Cierre, Tecleo::Nombre, R::Si, true, false, true},
+        // The card's own save refuses an empty name: it says so and the card stays as typed.
+        {"Escape con el nombre borrado, Si", Salida::Escape, Tecleo::Vacio, R::Si, true, true, false},
+    };
+    const struct {
+        const char* nombre;
+        const char* cuenta;
+        int numero;
+        std::function<std::unique_ptr<QDialog>(TIBGet*&)> crea;
+    } fichas[] = {
+        {"clientes", "430000905", 905,
+         [](TIBGet*& campo) {
+             auto f = std::make_unique<THCLIENTES>();
+             campo = f->EDenominacion;
+             return std::unique_ptr<QDialog>(std::move(f));
+         }},
+        {"proveedores", "400000906", 906,
+         [](TIBGet*& campo) {
+             auto f = std::make_unique<THPROVEEDORES>();
+             campo = f->EDenominacion;
+             return std::unique_ptr<QDialog>(std::move(f));
+         }},
+    };
+    for (const auto& ficha : fichas) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(ficha.nombre) + ", " + c.caso);
+            const QString nombre = QString("select Denominacion from Cuentas where Codigo = %1").arg(ficha.numero);
+            const std::string antes = Uno(nombre);
+            EnEdicion(ficha.cuenta);
+            TIBGet* campo = nullptr;
+            std::unique_ptr<QDialog> f = ficha.crea(campo);
+            Muestra(*f);
+            campo->setFocus();
+            QApplication::processEvents();
+            if (c.tecleo != Tecleo::Nada) {
+                campo->selectAll();
+                QTest::keyClick(campo, Qt::Key_Backspace);
+                if (c.tecleo == Tecleo::Nombre) QTest::keyClicks(campo, "NOMBRE TECLEADO");
+            }
+            const QString tecleado = campo->text();
+            mensajes->limpia();
+            mensajes->respuestas = {c.respuesta};
+
+            if (c.salida == Salida::Escape)
+                QTest::keyClick(campo, Qt::Key_Escape);
+            else
+                f->close();
+
+            if (c.pregunta) {
+                ASSERT_FALSE(mensajes->mensajes.empty());
+                EXPECT_EQ(mensajes->mensajes[0].texto, "Desea Ud. Grabar las Modificaciones Realizadas ...");
+                EXPECT_EQ(mensajes->mensajes[0].botones, core::Botones::SiNoCancel);
+            } else {
+                EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+            }
+            EXPECT_EQ(f->isVisible(), c.abierta);
+            if (c.abierta) {
+                // Stays as typed, with the row still in edit.
+                EXPECT_EQ(campo->text(), tecleado);
+                EXPECT_EQ(Cuentas().state(), fb::DataSetState::Edit);
+                mensajes->respuestas = {R::No};
+                f->close();
+                EXPECT_FALSE(f->isVisible());
+            } else {
+                EXPECT_EQ(f->result(), c.grabada ? QDialog::Accepted : QDialog::Rejected);
+            }
+            EXPECT_EQ(Cuentas().state(), fb::DataSetState::Browse);
+            if (fb::Transaction* t = Cuentas().transaction(); t && t->active()) t->commit();
+            EXPECT_EQ(Uno(nombre), c.grabada ? "NOMBRE TECLEADO" : antes);
+            if (c.grabada)
+                empresa.ejecuta(QString("update Cuentas set Denominacion = '%1' where Codigo = %2")
+                                    .arg(QString::fromStdString(antes))
+                                    .arg(ficha.numero));
             f.reset();
         }
     }

@@ -193,8 +193,8 @@ TEST_F(EmpresaPantallaPedidos, CierreConTrabajoPendientePreguntaYDeshace) {
     Documentos();
     const QString denominacion = "select Denominacion from CabPedidosVentas where Documento = 2";
     const QString antes = empresa.texto(denominacion);
-    for (const core::Respuesta respuesta : {core::Respuesta::Cancel, core::Respuesta::Ok}) {
-        SCOPED_TRACE(respuesta == core::Respuesta::Ok ? "OK" : "No");
+    for (const core::Respuesta respuesta : {core::Respuesta::Cancel, core::Respuesta::No}) {
+        SCOPED_TRACE(respuesta == core::Respuesta::No ? "No" : "Cancelar");
         CreaFormulario(TTipoPedido::Pedido);
         ASSERT_TRUE(Cab().locate("Documento", fb::Value(2.0)));
         f().BCabPedidosVentas->EditaLinea();
@@ -214,7 +214,7 @@ TEST_F(EmpresaPantallaPedidos, CierreConTrabajoPendientePreguntaYDeshace) {
         QPointer<THPEDIDOSVENTAS> forma = &f();
         const bool cerrada = f().close();
         EXPECT_EQ(mensajes->textos(), QStringList{PantallaDocumento::PreguntaCierre()});
-        if (respuesta == core::Respuesta::Ok) {
+        if (respuesta == core::Respuesta::No) {
             EXPECT_TRUE(cerrada);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(forma.isNull());
@@ -242,7 +242,7 @@ TEST_F(EmpresaPantallaPedidos, LineaNuevaSinTeclearSeCierraSinPreguntar) {
         ASSERT_EQ(Lin().state(), fb::DataSetState::Insert) << mensajes->textos().join(" | ").toStdString();
         if (tecleada) Lin().fieldByName("Unidades").setFloat(3);
         mensajes->limpia();
-        mensajes->respuestas = {core::Respuesta::Ok};
+        mensajes->respuestas = {core::Respuesta::No};
         QPointer<THPEDIDOSVENTAS> forma = &f();
         EXPECT_TRUE(f().close());
         EXPECT_EQ(mensajes->textos(), tecleada ? QStringList{PantallaDocumento::PreguntaCierre()} : QStringList{});
