@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -17,7 +22,9 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/ui/MensajesPantalla.h"
 #include "IBObjetos/ui/TIBGet.h"
+#include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
@@ -237,6 +244,48 @@ TEST_F(EmpresaCierreFichas, LoTecleadoPreguntaGrabarDescartarOSeguir) {
             f.reset();
         }
     }
+}
+
+// The question as the user meets it: the system's box over the card, its Cancelar (Escape)
+// keeping the card open with what was typed.
+TEST_F(EmpresaCierreFichas, LaPreguntaEnPantalla) {
+    core::ServicioMensajes::instala(std::make_unique<MensajesPantalla>());
+    EnEdicion("430000905");
+    THCLIENTES f;
+    Muestra(f);
+    f.EDenominacion->setFocus();
+    f.EDenominacion->selectAll();
+    QTest::keyClicks(f.EDenominacion, "NOMBRE TECLEADO");
+    QString vista;
+    QTimer reloj;
+    reloj.setSingleShot(true);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja) return;
+        vista = caja->text();
+        // Offscreen the box is a window of its own: painted over the card's picture.
+        QPixmap foto = f.grab();
+        {
+            QPainter p(&foto);
+            const QPixmap c = caja->grab();
+            p.drawPixmap((foto.width() - c.width()) / 2, (foto.height() - c.height()) / 2, c);
+        }
+        QDir().mkpath(pruebas::CarpetaCapturas());
+        foto.save(QDir(pruebas::CarpetaCapturas()).filePath("FichaClientePreguntaSalir.png"));
+        QTest::keyClick(caja, Qt::Key_Escape);
+    });
+    reloj.start(200);
+    QTest::keyClick(f.EDenominacion, Qt::Key_Escape);
+    EXPECT_EQ(vista, "Desea Ud. Grabar las Modificaciones Realizadas ...");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.EDenominacion->text(), "NOMBRE TECLEADO");
+    auto registro = std::make_unique<core::RegistroMensajes>();
+    mensajes = registro.get();
+    core::ServicioMensajes::instala(std::move(registro));
+    mensajes->respuestas = {core::Respuesta::No};
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Uno("select Denominacion from Cuentas where Codigo = 905"), "CLIENTE CINCO");
 }
 
 }  // namespace
