@@ -44,10 +44,11 @@ void Pon(fb::DataSet& ds, const char* campo, const fb::Value& v) {
 
 // The in-memory items of a product line go however the entry ends.
 struct BorraItems {
+    PantallaPedidos& p;
     bool borra;
     ~BorraItems() {
         if (borra)
-            for (const char* i : kItems) p_.Contexto().Parametros().BorraItemCache(QLatin1String(i));
+            for (const char* i : kItems) p.Contexto().Parametros().BorraItemCache(QLatin1String(i));
     }
 };
 
@@ -161,7 +162,7 @@ int CopiaLineasPedidos::PegaLineas(bool modelo, bool opcionales, const QStringLi
             servicio.ActualizaCabecera(t, documento.asDouble(), textos);
         }
         for (const QStringList& p : partes) {
-            BorraItems items{presupuestoModelo};
+            BorraItems items{p_, presupuestoModelo};
             ds.append();
             for (int i = 0; i < campos; ++i) {
                 fb::Field& c = ds.field(i);

@@ -420,10 +420,11 @@ TEST_F(EmpresaCapturasVentana, PantallasMaximizadasConElIconoDelPrograma) {
         ASSERT_NE(navegador, nullptr);
         for (auto* rotulo : forma->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (!rotulo->isVisible() || rotulo->text().isEmpty()) continue;
-            for (QWidget* boton : navegador->findChildren<QWidget*>())
-                if (boton->isVisible())
-                    EXPECT_FALSE(QRect(boton->mapTo(forma, QPoint(0, 0)), boton->size()).intersects(rotulo->geometry()))
-                        << rotulo->text().toStdString() << " / " << boton->objectName().toStdString();
+            for (QWidget* boton : navegador->findChildren<QWidget*>()) {
+                if (!boton->isVisible()) continue;
+                EXPECT_FALSE(QRect(boton->mapTo(forma, QPoint(0, 0)), boton->size()).intersects(rotulo->geometry()))
+                    << rotulo->text().toStdString() << " / " << boton->objectName().toStdString();
+            }
         }
         EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join("|").toStdString();
         EXPECT_FALSE(pruebas::Captura(*ventana, c.captura).isEmpty());

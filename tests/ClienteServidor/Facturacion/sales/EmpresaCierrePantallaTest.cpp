@@ -120,7 +120,9 @@ TEST_F(EmpresaCierrePantalla, CierreConTecleoGrabaDescartaOSeQueda) {
             EXPECT_EQ(mensajes->mensajes[0].texto, pregunta);
             EXPECT_EQ(mensajes->mensajes[0].botones, core::Botones::SiNoCancel);
             // Only a refused save says more.
-            if (c.respuesta != R::Si || c.cierra) EXPECT_EQ(mensajes->textos(), QStringList{pregunta});
+            if (c.respuesta != R::Si || c.cierra) {
+                EXPECT_EQ(mensajes->textos(), QStringList{pregunta});
+            }
         } else {
             EXPECT_EQ(mensajes->textos(), QStringList{});
         }

@@ -151,8 +151,9 @@ TEST_F(DespachoMenuTest, CadaElementoDeCadaMenuTerminaEnSuFormularioOSuRutina) {
                     EXPECT_FALSE(ultimo.contains(i.Forma, Qt::CaseInsensitive)) << ultimo.toStdString();
                     EXPECT_FALSE(ultimo.contains(QRegularExpression("\\b(TH|TL)[A-Z]{3,}"))) << ultimo.toStdString();
                 }
-                if (i.Nombre == "MVistasVentas")
+                if (i.Nombre == "MVistasVentas") {
                     EXPECT_EQ(ultimo, "Formulario Vistas no Disponible en esta Versión ...");
+                }
             }
         }
     EXPECT_GT(elementos, 150);
