@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -21,6 +23,7 @@
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
+#include "IBObjetos/ui/TIBNavegador.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "tests/ClienteServidor/Facturacion/orders/PantallaPedidosPrueba.h"
 #include "tests/support/CapturasPrueba.h"
@@ -326,6 +329,35 @@ TEST_F(EmpresaPantallaPedidos, CapturasDeLaPantalla) {
     CreaFormulario(TTipoPedido::Modelo);
     f().resize(1100, 650);
     EXPECT_FALSE(pruebas::Captura(f(), QStringLiteral("THPEDIDOSVENTAS_modelo")).isEmpty());
+}
+
+// The quotes screen as the menu shows it, maximized in the main window's work area: its kind's
+// title beside the navigator and not over its buttons, and no process chosen for the user.
+TEST_F(EmpresaPantallaPedidos, PresupuestosMaximizadaSinProcesoElegido) {
+    Documentos();
+    QMainWindow principal;
+    auto* area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    principal.resize(1024, 738);
+    CreaFormulario(TTipoPedido::Presupuesto);
+    f().setWindowTitle("Introducción Presupuestos Ventas");
+    QMdiSubWindow* marco = area->addSubWindow(&f());
+    principal.show();
+    marco->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    for (int n = 0; n < 5; ++n) QApplication::processEvents();
+    EXPECT_TRUE(marco->isMaximized());
+    EXPECT_EQ(f().MCPedidosVentas->Lista()->currentIndex(), -1);
+    EXPECT_EQ(f().MCPedidosVentas->Lista()->currentText(), "");
+    ASSERT_TRUE(f().Etiqueta->isVisible());
+    const QRect titulo = f().Etiqueta->geometry();
+    for (QWidget* boton : f().NPedidos->findChildren<QWidget*>()) {
+        if (!boton->isVisible()) continue;
+        EXPECT_FALSE(QRect(boton->mapTo(&f(), QPoint(0, 0)), boton->size()).intersects(titulo))
+            << boton->objectName().toStdString();
+    }
+    EXPECT_FALSE(pruebas::Captura(principal, QStringLiteral("PresupuestosVentas")).isEmpty());
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join("|").toStdString();
 }
 
 #include "PantallaPedidosTest.moc"

@@ -22,7 +22,8 @@ protected:
         InsertaCliente(7, "Siete");
         InsertaArticulo("AZ01", "Azulejo blanco 20x20", 12.5);
         InsertaCabecera(2001, "A00001", "F00001", 7);
-        InsertaLinea(2001, 1, "AZ01", 2, 12.5);
+        // Numbered past what the line numbering hands out, so that a line saved here does not meet it.
+        InsertaLinea(2001, 9001, "AZ01", 2, 12.5);
         Abre();
     }
     // The form on the invoice, on screen.
@@ -152,7 +153,7 @@ TEST_F(EmpresaCierrePantalla, CierreConTecleoGrabaDescartaOSeQueda) {
         EXPECT_EQ(Texto("select coalesce(SuPedido, '') from CabVentas where Documento = 2001").trimmed(), c.suPedido);
         if (c.lineas == 2) {
             EXPECT_EQ(Numero("select count(*) from LinVentas where Documento = 2001 and Articulo = 'AZ01'"), 2);
-            empresa.ejecuta("delete from LinVentas where Documento = 2001 and Primario <> 1");
+            empresa.ejecuta("delete from LinVentas where Documento = 2001 and Primario <> 9001");
         }
         if (*c.suPedido) empresa.ejecuta("update CabVentas set SuPedido = null where Documento = 2001");
     }
