@@ -717,7 +717,9 @@ bool TIBGridGet::ValidaCampo() {
     if ((f->type() == fb::FieldType::String || esFechaHora(*f)) && !f->isNull() && !f->asString().isEmpty())
         texto = TextoEditor();
 
+    bool fechaRechazada = false;
     auto fechaMala = [&] {
+        fechaRechazada = true;
         aviso(kFechaNoValida);
         Valid = false;
         // The next key press only clears the rejection: this one does it once the box is gone.
@@ -766,7 +768,8 @@ bool TIBGridGet::ValidaCampo() {
         default:
             break;
     }
-    if (AlValidarCampo) {
+    // An impossible date was told once and refused: the form's own check would only say it again.
+    if (AlValidarCampo && !fechaRechazada) {
         // Leaving a cell is the user's command: a check whose read failed is shown here, once, and
         // the cell is refused as it stands (no number proposed, nothing offered to create).
         try {
@@ -875,6 +878,22 @@ void TIBGridGet::GrabaRegistro() {
     } else {
         ModoConsulta();
     }
+}
+
+bool TIBGridGet::GrabaLinea() {
+    if (!Editando()) return true;
+    Valid = true;
+    if (const fb::Field* f = SelectedField(); f && EditorCelda()) {
+        QString t = TextoEditor();
+        const TTipoPicture pic = PictureCampo(f->name());
+        if ((pic == tpTimeStamp || pic == tpDate) && !t.contains('/')) t = TIBFunciones::PonBarrasFecha(t);
+        TextoEdicion = t;
+        EscribeCampo(t);
+    }
+    if (!ValidaCampo()) return false;
+    GrabaRegistro();
+    // A grid that opens the next line by itself leaves it untouched: the typed row went.
+    return !Editando() || LineaNuevaIntacta();
 }
 
 void TIBGridGet::InsertaEnOtroBrowse() {

@@ -227,6 +227,9 @@ public:
     void EditaDesdeConsulta();
     void CancelaEdicion();
     void GrabaRegistro();
+    // The row being typed saved as Enter in its last column would: the open cell's text into its
+    // field, the column's check, then the post. False: the row is still unsaved (refused or failed).
+    bool GrabaLinea();
     void SiguienteColumna();
     void AnteriorColumna();
     void ModoConsulta();

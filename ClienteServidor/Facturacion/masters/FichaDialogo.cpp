@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScopeGuard>
 
 #include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
+#include "IBObjetos/core/PreguntaSalida.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/TIBGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 
@@ -91,6 +95,7 @@ void FichaDialogo::closeEvent(QCloseEvent* e) {
 }
 
 void FichaDialogo::done(int resultado) {
+    if (resultado != QDialog::Accepted && !PuedeSalir()) return;
     const bool antes = cerrando_;
     cerrando_ = true;
     // The close's work may ask how the card goes.
@@ -108,6 +113,7 @@ void FichaDialogo::showEvent(QShowEvent* e) {
     Teclas(teclas_);
     QDialog::showEvent(e);
     FormActivate();
+    FotografiaDatos();
     if (grabar_ && paginas_->currentWidget() == fin_) grabar_->AjustaAlPadre();
 }
 
@@ -174,4 +180,94 @@ bool FichaDialogo::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
     if (!PrimeraEntregaTecla(this, objeto, e)) return false;
     return TeclaFicha(objeto, *static_cast<QKeyEvent*>(e));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Typing not saved
+
+namespace {
+
+bool EnEdicion(const fb::DataSet& d) {
+    return d.active() && (d.state() == fb::DataSetState::Insert || d.state() == fb::DataSetState::Edit);
+}
+
+QStringList Valores(const fb::DataSet& d) {
+    QStringList v;
+    if (!d.active() || (!EnEdicion(d) && d.isEmpty())) return v;
+    for (int i = 0; i < d.fieldCount(); ++i)
+        if (d.field(i).kind() == fb::FieldKind::Data) v << d.field(i).asString();
+    return v;
+}
+
+}  // namespace
+
+void FichaDialogo::FijaGrabacion(std::function<void()> graba, std::vector<const fb::DataSet*> vigilados) {
+    graba_ = std::move(graba);
+    vigilados_ = std::move(vigilados);
+}
+
+std::vector<const fb::DataSet*> FichaDialogo::Vigilados() const {
+    std::vector<const fb::DataSet*> v(conjuntos_.begin(), conjuntos_.end());
+    v.insert(v.end(), vigilados_.begin(), vigilados_.end());
+    return v;
+}
+
+void FichaDialogo::FotografiaDatos() {
+    // The defaults the opener and the activation put in are no typing of the user's.
+    fotos_.clear();
+    for (const fb::DataSet* d : Vigilados()) fotos_.push_back(d ? Valores(*d) : QStringList());
+}
+
+bool FichaDialogo::TrabajoPendiente() const {
+    QWidget* foco = QApplication::focusWidget();
+    if (foco && isAncestorOf(foco)) {
+        // A field whose text changed and was not yet written to its column.
+        if (auto* g = qobject_cast<TIBGet*>(foco); g && g->DataSource() && !g->DataField().isEmpty() &&
+                                                    g->isModified() && g->text() != g->Textant)
+            return true;
+        // An open cell of a grid of the card, its text against its field.
+        for (QWidget* w = foco; w && w != this; w = w->parentWidget()) {
+            auto* rejilla = qobject_cast<TIBGridGet*>(w);
+            if (!rejilla) continue;
+            const fb::Field* campo = rejilla->SelectedField();
+            if (rejilla->Editando() && rejilla->EditorCelda() && campo &&
+                rejilla->TextoEditor() != rejilla->TextoEditorCampo(*campo))
+                return true;
+            break;
+        }
+    }
+    const std::vector<const fb::DataSet*> vigilados = Vigilados();
+    for (size_t i = 0; i < vigilados.size(); ++i) {
+        const fb::DataSet* d = vigilados[i];
+        if (!d || !EnEdicion(*d)) continue;
+        if (i >= fotos_.size() || Valores(*d) != fotos_[i]) return true;
+    }
+    return false;
+}
+
+bool FichaDialogo::PuedeSalir() {
+    if (preguntando_ || destruyendo_ || !isVisible() || !TrabajoPendiente()) return true;
+    preguntando_ = true;
+    const auto fin = qScopeGuard([this] { preguntando_ = false; });
+    if (!graba_) {
+        const core::Respuesta r =
+            core::mensaje(core::TipoMensaje::Aviso,
+                          QStringLiteral("Las Modificaciones Realizadas se Perderán, esta Ud. Seguro de Salir"),
+                          core::Botones::OkCancel);
+        return r == core::Respuesta::Ok || r == core::Respuesta::Si;
+    }
+    switch (core::PreguntaSalida()) {
+        case core::Salida::Descartar: return true;
+        case core::Salida::Quedarse: return false;
+        case core::Salida::Grabar: break;
+    }
+    // The card's own save closes it when it stores the row; a refused or failed save has told the
+    // user and keeps the card open with what was typed. Either way this close is over.
+    try {
+        graba_();
+    } catch (const std::exception& e) {
+        if (categoria_) qCWarning(categoria_) << "Grabando al salir:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+    return false;
 }

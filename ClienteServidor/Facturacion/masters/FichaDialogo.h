@@ -3,11 +3,13 @@
 // however the card goes (save, Escape, the window's close, its destruction), the save page "Fin"
 // whose button fills it, and the close of the datasets it edits: their pending edit dropped and
 // what their transactions hold uncommitted rolled back, never committed. A card says what it does
-// in each.
+// in each. A close of the user's (Escape, the window's close, a cancel) with typing not saved asks
+// first: save through the card's own save command, leave, or stay.
 #pragma once
 
 #include <QDialog>
 #include <QLoggingCategory>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -16,6 +18,9 @@ class TIBBoton;
 class TIBDataGet;
 class TIBNavegador;
 class TIBPaginaControlGet;
+namespace fb {
+class DataSet;
+}
 
 class FichaDialogo : public QDialog {
     Q_OBJECT
@@ -31,8 +36,13 @@ public:
     // The close's work (Cierre); once only until the card closes again, so that the destruction
     // of a closed card does not repeat it.
     void FormClose();
-    // Every close runs the close's work first, with result() already the new one.
+    // Every close runs the close's work first, with result() already the new one. A close that is
+    // no save, with typing pending, asks first (PuedeSalir).
     void done(int resultado) override;
+
+    // Something typed and not saved: a field of the card's datasets changed since the card was
+    // shown, or a focused field or cell whose text was not yet handed to its column.
+    bool TrabajoPendiente() const;
 
 protected:
     virtual void Activacion() {}
@@ -68,6 +78,11 @@ protected:
     void FijaConjuntos(std::vector<TIBDataGet*> conjuntos, QMessageLogger::CategoryFunction categoria,
                        bool movimiento = true);
 
+    // The card's own save command, which closes the card on success, and the datasets whose typing
+    // it saves (besides those of FijaConjuntos). A card with one asks save, discard or stay; one
+    // without asks only whether the typing may be lost.
+    void FijaGrabacion(std::function<void()> graba, std::vector<const fb::DataSet*> vigilados = {});
+
     // The card's page control and its save page; grabar (when given) fills fin whenever the page
     // is shown or changes size.
     void FijaPaginas(TIBPaginaControlGet* paginas, QWidget* fin = nullptr, TIBBoton* grabar = nullptr);
@@ -95,6 +110,15 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // The question of a close with typing pending; true: the close goes on.
+    bool PuedeSalir();
+    std::vector<const fb::DataSet*> Vigilados() const;
+    void FotografiaDatos();  // what the watched datasets hold as the card is shown
+    std::function<void()> graba_;
+    std::vector<const fb::DataSet*> vigilados_;
+    std::vector<QStringList> fotos_;
+    bool preguntando_ = false;
+
     TIBPaginaControlGet* paginas_ = nullptr;
     QWidget* fin_ = nullptr;
     TIBBoton* grabar_ = nullptr;

@@ -70,6 +70,15 @@ THARTICULOS::THARTICULOS(QWidget* parent)
     ConectaCampos();
     FormCreate();
     resize(1000, 680);
+    // The opener deals with the row on a cancel; a close with typing pending may save it first.
+    FijaGrabacion(
+        [this] {
+            if (PArticulos->currentWidget() == TabArticulosTactil)
+                BGrabarClick();
+            else
+                BOkClick();
+        },
+        {&Articulos()});
     // The form sees the keys before any control.
     VistaPreviaTeclas();
 }

@@ -51,6 +51,15 @@ THCLIENTES::THCLIENTES(QWidget* parent)
     resize(1000, 660);
     // Every close drops the pending row and rolls back what its transaction holds.
     FijaConjuntos({&DMFactu().FCuentas}, lcMaestros);
+    // A close with typing pending may save through the button of the card in use.
+    FijaGrabacion([this] {
+        if (Peluqueria())
+            BGrabarPeluqueriaClick();
+        else if (autoVenta_)
+            BGrabarClick();
+        else
+            BOkClick();
+    });
     // The form sees the keys before any control.
     VistaPreviaTeclas();
 }
@@ -269,7 +278,6 @@ void THCLIENTES::Escape() {
     QString numero = (autoVenta_ ? ACodigo : ECodigo)->text().trimmed();
     numero.remove(QLatin1Char('.'));
     DMFactu().ClienteBusqueda = TIBFunciones::TextoToEntero(numero);
-    FormClose();
     reject();
 }
 

@@ -51,6 +51,7 @@ THCUENTAS::THCUENTAS(QWidget* parent)
     ECodigo->setFocus(Qt::OtherFocusReason);
     // Every close drops the pending row and rolls back what its transaction holds.
     FijaConjuntos({&DMVistas().VCuentas}, lcMaestros);
+    FijaGrabacion([this] { BOkClick(); });
     // Escape is the form's before any control's; the filter also sees the drop-down lists leave.
     VistaPreviaTeclas();
 }

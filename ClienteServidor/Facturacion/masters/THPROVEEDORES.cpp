@@ -40,6 +40,7 @@ THPROVEEDORES::THPROVEEDORES(QWidget* parent)
     resize(980, 660);
     // Every close drops the pending row and rolls back what its transaction holds.
     FijaConjuntos({&Cuentas()}, lcMaestros);
+    FijaGrabacion([this] { BOkClick(); });
     // End, Escape, Ctrl+B and the Enter of the fields with a routine are the form's before any
     // control's.
     VistaPreviaTeclas();
@@ -206,7 +207,6 @@ bool THPROVEEDORES::FormKeyDown(int tecla, Qt::KeyboardModifiers mods) {
                 CierraObservaciones4(false);
                 return true;
             }
-            FormClose();
             reject();
             return true;
         default: return false;

@@ -69,6 +69,8 @@ THREPRESENTANTES::THREPRESENTANTES(QWidget* parent)
     CreaControles();
     FormCreate();
     resize(720, 560);
+    // A close with the agent's row typed and not saved may save it first.
+    FijaGrabacion([this] { BOkClick(); }, {&DMTablas().FRepresentantes});
     // Escape and End are the form's before any control's.
     VistaPreviaTeclas();
 }

@@ -143,7 +143,6 @@ THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : QDialog(
         OcultaPestana(PParticular, TabTickets);
         OcultaPestana(PParticular, TabAlbaranesPendientesTactil);
     }
-    ConfirmaTransaccionesModulo();
     MCFacturarAlbaranesVentas->Lista()->installEventFilter(this);
 
     connect(FBProcesar, &QPushButton::clicked, this, &THFACTURARALBARANESVENTAS::FBProcesarClick);
@@ -195,18 +194,6 @@ void THFACTURARALBARANESVENTAS::RestauraLineas() {
     } catch (const std::exception& e) {
         // Closing (also from the destructor): the sales screen reopens its lines when it is next used.
         qCWarning(lcPedidos, "Facturar albaranes: las líneas de ventas no se reabrieron: %s", e.what());
-    }
-}
-
-// What the module's datasets left open is committed, so that the run sees committed data only.
-// Retaining: a plain commit would close the datasets, and a document typed and not yet saved on
-// the sales screen would be lost with them.
-void THFACTURARALBARANESVENTAS::ConfirmaTransaccionesModulo() {
-    try {
-        negocio::ConfirmaRetenidas(DMFactu().TransaccionesModulo());
-    } catch (const std::exception& e) {
-        qCWarning(lcPedidos, "Facturar albaranes: transacciones del módulo sin confirmar: %s", e.what());
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
     }
 }
 

@@ -169,7 +169,6 @@ private:
     void GuardaFiltros();
     void EnlazaLineas();
     void RestauraLineas();
-    void ConfirmaTransaccionesModulo();
     void CreaPaginasParticular();
     QWidget* CreaTeclado();
     void ConectaParticular();

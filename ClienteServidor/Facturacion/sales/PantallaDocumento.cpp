@@ -7,10 +7,12 @@
 
 #include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "IBObjetos/core/PreguntaSalida.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/PrimeraEntregaTecla.h"
+#include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBNavegador.h"
@@ -51,9 +53,7 @@ void PantallaDocumento::OlvidaInstancia() {
     if (*instancia_ == this) *instancia_ = nullptr;
 }
 
-QString PantallaDocumento::PreguntaCierre() {
-    return QStringLiteral("Las Modificaciones Realizadas se Perderán, esta Ud. Seguro de Salir");
-}
+QString PantallaDocumento::PreguntaCierre() { return core::TextoPreguntaSalida(); }
 
 // ---------------------------------------------------------------------------------------------
 // Keys
@@ -134,14 +134,34 @@ bool PantallaDocumento::FormClose() {
     if (cerrado_) return true;
     if (!PermiteCerrar()) return false;
     if (TrabajoPendiente()) {
-        const core::Respuesta r = core::mensaje(core::TipoMensaje::Aviso, PreguntaCierre(), core::Botones::OkCancel);
-        if (r != core::Respuesta::Ok && r != core::Respuesta::Si) return false;
+        switch (core::PreguntaSalida()) {
+            case core::Salida::Quedarse: return false;
+            case core::Salida::Descartar: break;
+            case core::Salida::Grabar:
+                if (!GrabaPendiente()) return false;
+                break;
+        }
     }
     CancelaEdiciones();
     AlCerrar();
     DeshaceTransacciones();
     cerrado_ = true;
     return true;
+}
+
+bool PantallaDocumento::GrabaPendiente() {
+    // The lines first: a header saved goes on to a new line of its own.
+    for (TIBGridGet* g : {piezas_.Lineas, piezas_.Cabecera}) {
+        if (!Tecleado(g)) continue;
+        try {
+            if (!g->GrabaLinea()) return false;
+        } catch (const std::exception& e) {
+            qCWarning(lcVentas, "%s: al cerrar, la línea no se pudo grabar: %s", qUtf8Printable(objectName()), e.what());
+            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+            return false;
+        }
+    }
+    return !TrabajoPendiente();
 }
 
 void PantallaDocumento::TerminaSinCerrar() {
@@ -179,6 +199,13 @@ void PantallaDocumento::CancelaEdiciones() {
 
 void PantallaDocumento::DeshaceTransacciones() {
     negocio::DeshaceTransacciones(std::vector<fb::DataSet*>(piezas_.Conjuntos.begin(), piezas_.Conjuntos.end()));
+}
+
+void PantallaDocumento::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The process menu shows no entry until the user picks one: its first entries change the
+    // document (VAT adjustments), and Enter or "Ir a " must never run one he did not choose.
+    if (piezas_.Menu && piezas_.Menu->Lista()) piezas_.Menu->Lista()->setCurrentIndex(-1);
 }
 
 void PantallaDocumento::closeEvent(QCloseEvent* e) {

@@ -1,7 +1,8 @@
 // The window both document screens are made of (sales documents, sales orders): a header grid
 // over a line grid, a navigator and a process menu, one instance at a time, an MDI child that frees
 // itself on close. It holds what they share: the key preview, the Esc steps on the grids, and the
-// close, which asks before typed work is dropped and never commits what the screen left pending.
+// close, which asks before typed work is dropped (save it, drop it or stay) and never commits what
+// the screen left pending.
 #pragma once
 
 #include <QString>
@@ -32,15 +33,15 @@ public:
     // Handlers, callable without the window on screen.
     // Esc by the screen's steps, then the navigator's keys; true: key taken.
     virtual bool FormKeyDown(int tecla, Qt::KeyboardModifiers shift = Qt::NoModifier);
-    // False: the form stays open. A row typed and not posted is dropped only after the question;
-    // then the header and line edits are cancelled and what the screen's datasets hold uncommitted
-    // is rolled back.
+    // False: the form stays open. A row typed and not posted is saved or dropped only after the
+    // question (a save that fails keeps the form open); then the header and line edits are
+    // cancelled and what the screen's datasets hold uncommitted is rolled back.
     bool FormClose();
 
     // A header or line row being typed: a field changed, or a cell whose text was changed and not
     // yet put into its field. An empty row the grid opened by itself is not.
     bool TrabajoPendiente() const;
-    // The question of a close with pending work (No and OK).
+    // The question of a close with pending work (Si saves, No drops, Cancelar stays).
     static QString PreguntaCierre();
 
 protected:
@@ -73,9 +74,12 @@ protected:
     void TerminaSinCerrar();
 
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
+    // The typed rows saved by the grids' own save (Enter at the row's end); false: one is unsaved.
+    bool GrabaPendiente();
     void DesactivaTeclas();
     void CancelaEdiciones();
     void DeshaceTransacciones();

@@ -148,8 +148,8 @@ bool DespachoMenu::Autorizado(const ItemMenu& Item) {
     return false;
 }
 
-QWidget* DespachoMenu::CreaForma(const QString& Clase) {
-    return RegistroFormularios::instancia().Crea(Clase, principal_);
+QWidget* DespachoMenu::CreaForma(const QString& Clase, const QString& Titulo) {
+    return RegistroFormularios::instancia().Crea(Clase, principal_, Titulo);
 }
 
 int DespachoMenu::Muestra(QWidget* w, bool Modal) {
@@ -196,7 +196,7 @@ void DespachoMenu::EjecutaItem(const ItemMenu& Item, const QString& Menu) {
     if (Item.Como == ComoAbre::Una) w = Instancia(clase);
     if (Item.Como == ComoAbre::DeNuevo || Item.Como == ComoAbre::DeNuevoLimpia) CierraInstancia(clase);
     if (!w) {
-        w = CreaForma(clase);
+        w = CreaForma(clase, Item.Titulo);
         if (!w) return;
         c.creada = true;
         // Modeless forms free themselves when closed, which empties their global. A modal one
@@ -249,7 +249,7 @@ void DespachoMenu::AbreConsultasInterno() {
     Contexto c(*this, hub, QString());
     QPointer<QWidget> w = Instancia(hub.Forma);
     if (!w) {
-        w = CreaForma(hub.Forma);
+        w = CreaForma(hub.Forma, QStringLiteral("Mantenimiento Ficheros"));
         if (!w) return;
         w->setAttribute(Qt::WA_DeleteOnClose);
         instancias_[Clave(hub.Forma)] = w;

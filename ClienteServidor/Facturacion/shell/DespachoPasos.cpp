@@ -308,7 +308,7 @@ void DespachoMenu::EjecutaPaso(Contexto& c, const QString& Paso) {
                qUtf8Printable(arg));
     } else if (op == QStringLiteral("crea")) {
         if (c.forma) return;
-        c.forma = CreaForma(c.item.Forma);
+        c.forma = CreaForma(c.item.Forma, c.item.Titulo);
         c.sigue = c.creada = c.propia = !c.forma.isNull();
     } else if (op == QStringLiteral("muestra")) {
         return;  // the dispatch shows the form there

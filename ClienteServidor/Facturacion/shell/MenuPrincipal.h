@@ -159,7 +159,8 @@ private:
     void EjecutaItem(const ItemMenu& Item, const QString& Menu);
     bool Autorizado(const ItemMenu& Item);
     bool PreCondiciones(const ItemMenu& Item);
-    QWidget* CreaForma(const QString& Clase);
+    // An absent form is told by Titulo, the caption the user chose it by.
+    QWidget* CreaForma(const QString& Clase, const QString& Titulo = QString());
     int Muestra(QWidget* w, bool Modal);  // the modal result; 0 for a modeless form
     bool EjecutaPasos(Contexto& c, qsizetype Desde, qsizetype Hasta);
     void EjecutaPaso(Contexto& c, const QString& Paso);

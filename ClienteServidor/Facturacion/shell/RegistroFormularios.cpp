@@ -42,25 +42,24 @@ RegistroFormularios::Fabrica RegistroFormularios::FabricaDe(const QString& clase
     return i == fabricas_.end() ? Fabrica() : i->second;
 }
 
-QString RegistroFormularios::TextoNoDisponible(const QString& clase) {
-    return QStringLiteral("Formulario ") + clase.trimmed().toUpper() +
-           QStringLiteral(" no Disponible en esta Versión ...");
+QString RegistroFormularios::TextoNoDisponible(const QString& nombre) {
+    return QStringLiteral("Formulario ") + nombre.trimmed() + QStringLiteral(" no Disponible en esta Versión ...");
 }
 
-bool RegistroFormularios::Disponible(const QString& clase) const {
+bool RegistroFormularios::Disponible(const QString& clase, const QString& titulo) const {
     if (Existe(clase)) return true;
     qCWarning(lcShell, "Formulario %s no disponible: no está registrado", qUtf8Printable(Clave(clase)));
-    core::mensaje(core::TipoMensaje::Aviso, TextoNoDisponible(clase));
+    core::mensaje(core::TipoMensaje::Aviso, TextoNoDisponible(titulo.trimmed().isEmpty() ? Clave(clase) : titulo));
     return false;
 }
 
-QWidget* RegistroFormularios::Crea(const QString& clase, QWidget* padre) const {
-    if (!Disponible(clase)) return nullptr;
+QWidget* RegistroFormularios::Crea(const QString& clase, QWidget* padre, const QString& titulo) const {
+    if (!Disponible(clase, titulo)) return nullptr;
     QWidget* w = fabricas_.at(Clave(clase))(padre);
     if (!w) {
         // A factory that gives nothing is as absent as no factory.
         qCWarning(lcShell, "La fábrica del formulario %s no dio formulario", qUtf8Printable(Clave(clase)));
-        core::mensaje(core::TipoMensaje::Aviso, TextoNoDisponible(clase));
+        core::mensaje(core::TipoMensaje::Aviso, TextoNoDisponible(Clave(clase)));
     }
     return w;
 }
@@ -73,7 +72,7 @@ int RegistroFormularios::EjecutaModal(const QString& clase, QWidget* padre,
     if (!d) {
         qCWarning(lcShell, "El formulario %s no es un diálogo: no se puede mostrar modal",
                   qUtf8Printable(Clave(clase)));
-        core::mensaje(core::TipoMensaje::Aviso, TextoNoDisponible(clase));
+        core::mensaje(core::TipoMensaje::Aviso, TextoNoDisponible(Clave(clase)));
         delete w;
         return -1;
     }

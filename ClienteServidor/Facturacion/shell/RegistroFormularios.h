@@ -53,11 +53,12 @@ public:
     QStringList Clases() const;
     Fabrica FabricaDe(const QString& clase) const;  // empty when absent
 
-    // Existe, and when absent the user is told so.
-    bool Disponible(const QString& clase) const;
+    // Existe, and when absent the user is told so, by the caption he chose it by when given
+    // (a menu item's text) and otherwise by the class.
+    bool Disponible(const QString& clase, const QString& titulo = QString()) const;
 
     // The form made with its parent; an absent form: the message and null.
-    QWidget* Crea(const QString& clase, QWidget* padre = nullptr) const;
+    QWidget* Crea(const QString& clase, QWidget* padre = nullptr, const QString& titulo = QString()) const;
 
     // Makes the form, lets prepara set it up, runs it modally and destroys it; the dialog's
     // result, or -1 when the form is absent (the message shown) or is not a dialog.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QIcon>
 #include <QImageReader>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,6 +28,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/shell/BotonesTactiles.h"
 #include "ClienteServidor/Facturacion/shell/CopiasSeguridad.h"
+#include "ClienteServidor/Facturacion/shell/IconoPrograma.h"
 #include "ClienteServidor/Facturacion/shell/RegistroShell.h"
 #include "ClienteServidor/Facturacion/shell/THMENUFACTURACIONMenus.h"
 #include "IBObjetos/core/Reloj.h"
@@ -105,6 +107,8 @@ private:
 THMENUFACTURACION::THMENUFACTURACION(QWidget* parent) : QMainWindow(parent), dm_(DMFactu()) {
     setObjectName(QStringLiteral("HMENUFACTURACION"));
     setWindowTitle(QStringLiteral("Menu Facturación y Almacen"));
+    // Every window of the program, the child windows' title bars included, shows the program's icon.
+    QApplication::setWindowIcon(IconoPrograma());
     auto* area = new AreaFondo(fondo_, this);
     AreaMdi = area;
     AreaMdi->setObjectName(QStringLiteral("AreaMdi"));
@@ -261,9 +265,9 @@ QPushButton* THMENUFACTURACION::BotonTactil(const QString& Nombre) const {
     return AreaMdi->viewport()->findChild<QPushButton*>(Nombre, Qt::FindDirectChildrenOnly);
 }
 
-QSize THMENUFACTURACION::TamanoVentana(const QSize& Pantalla) {
+QSize THMENUFACTURACION::TamanoVentana(const QSize& Pantalla, const QSize& Libre, const QSize& Borde) {
     if (Pantalla.width() == 800 || Pantalla.height() == 600) return kTamanoDiseno;
-    return QSize(Pantalla.width(), Pantalla.height() - 30);
+    return (Libre - Borde).expandedTo(QSize(0, 0));
 }
 
 void THMENUFACTURACION::FormShow() {

@@ -84,9 +84,9 @@ public:
     void SWAutoVentaOn();
     void SWAutoVentaOff();
 
-    // The size the window takes on a screen: 800 x 600 keeps the design size, any other the
-    // screen's width and its height less 30.
-    static QSize TamanoVentana(const QSize& Pantalla);
+    // The size the window takes on a screen: 800 x 600 keeps the design size, any other the free
+    // area of the desktop (Libre: the screen less its panels) less the window manager's border.
+    static QSize TamanoVentana(const QSize& Pantalla, const QSize& Libre, const QSize& Borde);
 
     // ---- Menus.
 

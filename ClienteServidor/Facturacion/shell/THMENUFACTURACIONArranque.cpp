@@ -43,8 +43,10 @@ bool THMENUFACTURACION::FormActivate() {
     if (const QScreen* pantalla = screen()) {
         const QSize s = pantalla->geometry().size();
         if (s.width() != 800 && s.height() != 600) {
-            resize(TamanoVentana(s));
-            move(0, 0);
+            // The whole window, its title bar and border included, within the desktop's panels.
+            const QRect libre = pantalla->availableGeometry();
+            resize(TamanoVentana(s, libre.size(), frameGeometry().size() - size()));
+            move(libre.topLeft());
         }
     }
     const bool primera = PrimeraActivacion == 0;

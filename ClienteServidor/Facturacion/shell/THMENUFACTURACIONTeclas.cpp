@@ -229,7 +229,7 @@ QWidget* THMENUFACTURACION::AbreUnaVez(const QString& Clase, const QString& Titu
     // The menu's instance and the window's are one: either opens what the other left open.
     QWidget* w = despacho_->Instancia(Clase);
     if (!w) {
-        w = RegistroFormularios::instancia().Crea(Clase, this);
+        w = RegistroFormularios::instancia().Crea(Clase, this, Titulo);
         if (!w) return nullptr;
         if (!Titulo.isEmpty()) w->setWindowTitle(Titulo);
         w->setWindowState(w->windowState() | Qt::WindowMaximized);

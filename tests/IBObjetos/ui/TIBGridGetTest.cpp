@@ -2,6 +2,8 @@
 // deleting lines, the vetoes of the form, and the insertion of a line between two others.
 #include "tests/IBObjetos/ui/TIBGridGetPrueba.h"
 
+#include "IBObjetos/core/TIBFunciones.h"
+
 namespace {
 
 class TIBGridGetEdicion : public TIBGridGetPrueba {
@@ -114,6 +116,14 @@ TEST_F(TIBGridGetEdicion, LasReglasDeCadaPictureAlConfirmarUnaColumna) {
         {3, "311299", true, "311299", ""},
         {3, "320126", false, "", "Fecha No Valida ..."},
         {3, "310426", false, "", "Fecha No Valida ..."},
+    };
+    // The form's own date check, as the document screens have one: an impossible date is told
+    // once, by the grid, and never reaches it.
+    const QString fecha = grid->Columns[3]->FieldName.toUpper();
+    grid->AlValidarCampo = [&](QObject*, const QString& campo, double&, int, const QString& texto) {
+        if (campo != fecha || TIBFunciones::EsFecha(texto)) return;
+        core::mensaje(core::TipoMensaje::Aviso, "Fecha Incorrecta ...");
+        grid->Valid = false;
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecleado.toStdString());

@@ -312,9 +312,12 @@ TEST_F(EmpresaArticulos, LasPaginasYLasTeclas) {
     tecla(Qt::Key_Escape);
     EXPECT_TRUE(f.isVisible());
     escandallos.Cancela();
-    // Esc leaves the typed code for the caller and closes without saving.
+    // Esc asks about the typed article; No leaves the typed code for the caller and closes without
+    // saving.
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    mensajes->respuestas = {core::Respuesta::No};
     tecla(Qt::Key_Escape);
+    EXPECT_EQ(mensajes->textos(), QStringList{"Desea Ud. Grabar las Modificaciones Realizadas ..."});
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(QString(DMFactu().CodigoBusqueda), "PAGINAS");

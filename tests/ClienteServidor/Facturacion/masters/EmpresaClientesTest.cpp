@@ -567,7 +567,7 @@ TEST_F(EmpresaClientes, UnGrabadoQueLaBaseRechazaDejaLaFichaAbiertaConLoTecleado
     EXPECT_EQ(Uno("select Denominacion from Cuentas where Codigo = 960"), "RECHAZADO");
     EXPECT_EQ(Uno("select Cascada1 from TramosDescuentos where Cliente = 960"), "15");
 
-    // A refused save closed with Escape is no save.
+    // A refused save closed with Escape asks about the typing; No is no save.
     d.close();
     d.Abre();
     mensajes->limpia();
@@ -581,13 +581,15 @@ TEST_F(EmpresaClientes, UnGrabadoQueLaBaseRechazaDejaLaFichaAbiertaConLoTecleado
             Pon("Denominacion", "NO SE GUARDA");
             f.EDtoCascada1->setText("200");
             f.BOkClick();
+            mensajes->respuestas = {core::Respuesta::No};
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_Escape);
             if (f.isVisible()) f.done(99);
         });
     });
     EXPECT_EQ(r2, QDialog::Rejected);
     // The constraint is told by the table it guards.
-    EXPECT_EQ(mensajes->textos(), QStringList{"Error de Relación TRAMOSDESCUENTOS"});
+    EXPECT_EQ(mensajes->textos(),
+              (QStringList{"Error de Relación TRAMOSDESCUENTOS", "Desea Ud. Grabar las Modificaciones Realizadas ..."}));
     EXPECT_EQ(DMFactu().ClienteBusqueda, 961);
     EXPECT_EQ(Cuentas().state(), fb::DataSetState::Browse);
     EXPECT_EQ(Uno("select count(*) from Cuentas where Codigo = 961"), "0");

@@ -607,11 +607,13 @@ TEST_F(EmpresaCuentas, EscapeCierraSinGrabarYDeshaceLaFila) {
     EXPECT_EQ(QApplication::focusWidget(), f.EDenominacion);
     f.EDenominacion->selectAll();
     QTest::keyClicks(f.EDenominacion, "CAMBIADA");
+    // The typing is asked about; No drops it.
+    mensajes->respuestas = {core::Respuesta::No};
     QTest::keyClick(f.EDenominacion, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_EQ(Cuentas().state(), fb::DataSetState::Browse);
-    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_EQ(mensajes->textos(), QStringList{"Desea Ud. Grabar las Modificaciones Realizadas ..."});
     EXPECT_EQ(Uno("select Denominacion from Cuentas where CodigoCuentas = '629000501'"), "ORIGINAL");
 }
 

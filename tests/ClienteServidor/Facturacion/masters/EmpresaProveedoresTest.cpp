@@ -469,7 +469,8 @@ TEST_F(EmpresaProveedores, PaginasYTeclasDeLaFicha) {
     EXPECT_FALSE(f.CObservaciones4->isVisible());
     EXPECT_TRUE(f.isVisible());
 
-    // Escape cancels the new row and closes the card.
+    // Escape asks about what was typed; No cancels the new row and closes the card.
+    mensajes->respuestas = {core::Respuesta::No};
     QTest::keyClick(f.EObservaciones4, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Rejected);

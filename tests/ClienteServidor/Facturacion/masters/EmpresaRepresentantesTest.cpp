@@ -503,6 +503,7 @@ TEST_F(EmpresaRepresentantes, LasTeclasYElMenuDeProcesos) {
     Muestra(g);
     g.EDenominacion->setFocus();
     QTest::keyClicks(g.EDenominacion, "NO SE GUARDA");
+    mensajes->respuestas = {core::Respuesta::No};
     QTest::keyClick(g.EDenominacion, Qt::Key_Escape);
     EXPECT_FALSE(g.isVisible());
     EXPECT_EQ(g.result(), QDialog::Rejected);

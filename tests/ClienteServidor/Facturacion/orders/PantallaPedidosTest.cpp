@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -21,6 +23,7 @@
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
+#include "IBObjetos/ui/TIBNavegador.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "tests/ClienteServidor/Facturacion/orders/PantallaPedidosPrueba.h"
 #include "tests/support/CapturasPrueba.h"
@@ -193,8 +196,8 @@ TEST_F(EmpresaPantallaPedidos, CierreConTrabajoPendientePreguntaYDeshace) {
     Documentos();
     const QString denominacion = "select Denominacion from CabPedidosVentas where Documento = 2";
     const QString antes = empresa.texto(denominacion);
-    for (const core::Respuesta respuesta : {core::Respuesta::Cancel, core::Respuesta::Ok}) {
-        SCOPED_TRACE(respuesta == core::Respuesta::Ok ? "OK" : "No");
+    for (const core::Respuesta respuesta : {core::Respuesta::Cancel, core::Respuesta::No}) {
+        SCOPED_TRACE(respuesta == core::Respuesta::No ? "No" : "Cancelar");
         CreaFormulario(TTipoPedido::Pedido);
         ASSERT_TRUE(Cab().locate("Documento", fb::Value(2.0)));
         f().BCabPedidosVentas->EditaLinea();
@@ -214,7 +217,7 @@ TEST_F(EmpresaPantallaPedidos, CierreConTrabajoPendientePreguntaYDeshace) {
         QPointer<THPEDIDOSVENTAS> forma = &f();
         const bool cerrada = f().close();
         EXPECT_EQ(mensajes->textos(), QStringList{PantallaDocumento::PreguntaCierre()});
-        if (respuesta == core::Respuesta::Ok) {
+        if (respuesta == core::Respuesta::No) {
             EXPECT_TRUE(cerrada);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(forma.isNull());
@@ -242,7 +245,7 @@ TEST_F(EmpresaPantallaPedidos, LineaNuevaSinTeclearSeCierraSinPreguntar) {
         ASSERT_EQ(Lin().state(), fb::DataSetState::Insert) << mensajes->textos().join(" | ").toStdString();
         if (tecleada) Lin().fieldByName("Unidades").setFloat(3);
         mensajes->limpia();
-        mensajes->respuestas = {core::Respuesta::Ok};
+        mensajes->respuestas = {core::Respuesta::No};
         QPointer<THPEDIDOSVENTAS> forma = &f();
         EXPECT_TRUE(f().close());
         EXPECT_EQ(mensajes->textos(), tecleada ? QStringList{PantallaDocumento::PreguntaCierre()} : QStringList{});
@@ -326,6 +329,35 @@ TEST_F(EmpresaPantallaPedidos, CapturasDeLaPantalla) {
     CreaFormulario(TTipoPedido::Modelo);
     f().resize(1100, 650);
     EXPECT_FALSE(pruebas::Captura(f(), QStringLiteral("THPEDIDOSVENTAS_modelo")).isEmpty());
+}
+
+// The quotes screen as the menu shows it, maximized in the main window's work area: its kind's
+// title beside the navigator and not over its buttons, and no process chosen for the user.
+TEST_F(EmpresaPantallaPedidos, PresupuestosMaximizadaSinProcesoElegido) {
+    Documentos();
+    QMainWindow principal;
+    auto* area = new QMdiArea(&principal);
+    principal.setCentralWidget(area);
+    principal.resize(1024, 738);
+    CreaFormulario(TTipoPedido::Presupuesto);
+    f().setWindowTitle("Introducción Presupuestos Ventas");
+    QMdiSubWindow* marco = area->addSubWindow(&f());
+    principal.show();
+    marco->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    for (int n = 0; n < 5; ++n) QApplication::processEvents();
+    EXPECT_TRUE(marco->isMaximized());
+    EXPECT_EQ(f().MCPedidosVentas->Lista()->currentIndex(), -1);
+    EXPECT_EQ(f().MCPedidosVentas->Lista()->currentText(), "");
+    ASSERT_TRUE(f().Etiqueta->isVisible());
+    const QRect titulo = f().Etiqueta->geometry();
+    for (QWidget* boton : f().NPedidos->findChildren<QWidget*>()) {
+        if (!boton->isVisible()) continue;
+        EXPECT_FALSE(QRect(boton->mapTo(&f(), QPoint(0, 0)), boton->size()).intersects(titulo))
+            << boton->objectName().toStdString();
+    }
+    EXPECT_FALSE(pruebas::Captura(principal, QStringLiteral("PresupuestosVentas")).isEmpty());
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join("|").toStdString();
 }
 
 #include "PantallaPedidosTest.moc"

@@ -18,6 +18,8 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBComboBox.h"
@@ -234,7 +236,7 @@ TEST_F(EmpresaTHFACTURARALBARANESVENTASTest, LineasDelModuloYTransacciones) {
     ASSERT_TRUE(dm.TArticulos.active());
     {
         THFACTURARALBARANESVENTAS f;
-        // Committed retaining: what another screen has open stays open with its rows.
+        // What another screen has open stays open with its rows.
         EXPECT_TRUE(dm.FArticulos.active());
         EXPECT_FALSE(dm.FLinVentas.active());
         EXPECT_EQ(dm.FLinVentas.master(), &dm.FCabVentas);
@@ -263,6 +265,33 @@ TEST_F(EmpresaTHFACTURARALBARANESVENTASTest, LineasDelModuloYTransacciones) {
     EXPECT_EQ(dm.FLinVentas.master(), nullptr);
     EXPECT_EQ(dm.FLinVentas.selectSql, antes);
     EXPECT_TRUE(dm.FLinVentas.active());
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join("|").toStdString();
+}
+
+// Opening the form ends no other screen's work: a change the sales screen holds in its transaction
+// stays uncommitted (invisible to others) until that screen saves or drops it.
+TEST_F(EmpresaTHFACTURARALBARANESVENTASTest, AbrirNoTerminaElTrabajoDeOtraPantalla) {
+    TDMFactu& dm = DMFactu();
+    Nota(101, "A00001", 1);
+    fb::Transaction& t = dm.TCabVentas;
+    if (!t.active()) t.start();
+    {
+        fb::Statement q(t.database(), &t);
+        q.setSql("update CabVentas set SuPedido = 'PENDIENTE' where Documento = 101");
+        q.execQuery();
+        q.close();
+    }
+    const QString suPedido = "select coalesce(SuPedido, '') from CabVentas where Documento = 101";
+    {
+        THFACTURARALBARANESVENTAS f;
+        EXPECT_TRUE(t.active());
+        EXPECT_EQ(empresa.texto(suPedido).trimmed(), "");
+        f.reject();
+    }
+    EXPECT_TRUE(t.active());
+    // The screen drops its change: nothing of it was made permanent on the way.
+    t.rollback();
+    EXPECT_EQ(empresa.texto(suPedido).trimmed(), "");
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join("|").toStdString();
 }
 

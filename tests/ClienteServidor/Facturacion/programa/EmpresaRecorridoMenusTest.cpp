@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -15,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <map>
@@ -32,6 +36,8 @@
 #include "ClienteServidor/Facturacion/shell/THMENUFACTURACION.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/TIBComboBox.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
@@ -362,6 +368,68 @@ TEST_F(EmpresaCapturasVentana, TresOficios) {
         QDir().mkpath(pruebas::CarpetaCapturas());
         EXPECT_TRUE(foto.save(QDir(pruebas::CarpetaCapturas()).filePath(QString(c.captura) + ".png")));
     }
+}
+
+// The document screens as the menu opens them, inside a window of a usual size: maximized in the
+// work area, with the program's icon, the title beside the navigator and not over it, and no
+// process chosen for the user.
+TEST_F(EmpresaCapturasVentana, PantallasMaximizadasConElIconoDelPrograma) {
+    CargaParametros();
+    TAp().EdicionCompleta = 0;
+    ventana = std::make_unique<THMENUFACTURACION>();
+    ventana->EjecutaModal = [](QDialog&) { return int(QDialog::Rejected); };
+    ventana->PrimeraActivacion = 1;
+    ventana->resize(1024, 738);
+    ASSERT_TRUE(ventana->FormActivate());
+    ventana->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
+    ASSERT_EQ(ventana->MenuActual(), "MMenuFacturacion");
+    const struct {
+        const char* item;
+        const char* titulo;
+        const char* navegador;
+        const char* menu;
+        const char* captura;
+    } casos[] = {
+        {"AlbaranesFacturas", "Introducción Albaranes Facturas Ventas", "NDocumentos", "MCAlbaranesFacturas",
+         "VentasMaximizada"},
+        {"MPresupuestosVentas", "Introducción Presupuestos Ventas", "NPedidos", "MCPedidosVentas",
+         "PresupuestosVentas"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.item);
+        mensajes->limpia();
+        ventana->Despacho().Ejecuta(ventana->MenuActual(), c.item);
+        for (int n = 0; n < 5; ++n) QApplication::processEvents();
+        QMdiSubWindow* marco = ventana->AreaMdi->activeSubWindow();
+        ASSERT_NE(marco, nullptr);
+        QWidget* forma = marco->widget();
+        EXPECT_EQ(forma->windowTitle(), c.titulo);
+        EXPECT_TRUE(marco->isMaximized());
+        EXPECT_EQ(marco->geometry(), ventana->AreaMdi->viewport()->rect());
+        // The program's own icon on the child's title bar, not the toolkit's logo.
+        EXPECT_FALSE(marco->windowIcon().isNull());
+        EXPECT_EQ(marco->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+        // The process menu waits for the user's choice.
+        auto* menu = forma->findChild<TIBMenuCombo*>(c.menu);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->Lista()->currentIndex(), -1);
+        EXPECT_EQ(menu->Lista()->currentText(), "");
+        // The kind's title does not lie over the navigator's buttons.
+        auto* navegador = forma->findChild<QWidget*>(c.navegador);
+        ASSERT_NE(navegador, nullptr);
+        for (auto* rotulo : forma->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!rotulo->isVisible() || rotulo->text().isEmpty()) continue;
+            for (QWidget* boton : navegador->findChildren<QWidget*>()) {
+                if (!boton->isVisible()) continue;
+                EXPECT_FALSE(QRect(boton->mapTo(forma, QPoint(0, 0)), boton->size()).intersects(rotulo->geometry()))
+                    << rotulo->text().toStdString() << " / " << boton->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join("|").toStdString();
+        EXPECT_FALSE(pruebas::Captura(*ventana, c.captura).isEmpty());
+    }
+    ventana->AreaMdi->closeAllSubWindows();
 }
 
 }  // namespace

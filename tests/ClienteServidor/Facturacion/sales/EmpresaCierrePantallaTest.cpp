@@ -1,4 +1,4 @@
-// Closing the sales document screen: typed work is dropped only after the question, and what the
+// Closing the sales document screen: typed work is saved or dropped only after the question, and what the
 // screen's datasets hold uncommitted is rolled back, never committed, on close and when the form is
 // freed without closing; only a command (Esc on a line being typed) saves it.
 #include <gtest/gtest.h>
@@ -22,7 +22,8 @@ protected:
         InsertaCliente(7, "Siete");
         InsertaArticulo("AZ01", "Azulejo blanco 20x20", 12.5);
         InsertaCabecera(2001, "A00001", "F00001", 7);
-        InsertaLinea(2001, 1, "AZ01", 2, 12.5);
+        // Numbered past what the line numbering hands out, so that a line saved here does not meet it.
+        InsertaLinea(2001, 9001, "AZ01", 2, 12.5);
         Abre();
     }
     // The form on the invoice, on screen.
@@ -56,23 +57,32 @@ protected:
     QString Texto(const QString& sql) { return empresa.texto(sql); }
 };
 
-TEST_F(EmpresaCierrePantalla, PreguntaSoloConTrabajoTecleado) {
+// Closing with typing asks: Si saves it through the grid's own save (a refused save keeps the
+// window), No drops it, Cancelar keeps the window with what was typed. Nothing typed: no question.
+TEST_F(EmpresaCierrePantalla, CierreConTecleoGrabaDescartaOSeQueda) {
     const QString pregunta = PantallaDocumento::PreguntaCierre();
     enum class Trabajo { Nada, LineaVacia, CeldaTecleada, CampoLinea, Cabecera };
+    using R = core::Respuesta;
     const struct {
         const char* caso;
         Trabajo trabajo;
-        core::Respuesta respuesta;
+        const char* celda;  // typed in the line's article cell
+        R respuesta;
         bool pregunta, cierra;
+        int lineas;            // lines of the invoice stored afterwards
+        const char* suPedido;  // the header's stored SuPedido afterwards
     } casos[] = {
-        {"nada pendiente", Trabajo::Nada, core::Respuesta::Ok, false, true},
-        {"linea abierta por la rejilla, sin teclear", Trabajo::LineaVacia, core::Respuesta::Ok, false, true},
-        {"celda tecleada sin pasar al campo, No", Trabajo::CeldaTecleada, core::Respuesta::Cancel, true, false},
-        {"celda tecleada sin pasar al campo, OK", Trabajo::CeldaTecleada, core::Respuesta::Ok, true, true},
-        {"linea con un campo cambiado, No", Trabajo::CampoLinea, core::Respuesta::Cancel, true, false},
-        {"linea con un campo cambiado, OK", Trabajo::CampoLinea, core::Respuesta::Ok, true, true},
-        {"cabecera editada, No", Trabajo::Cabecera, core::Respuesta::Cancel, true, false},
-        {"cabecera editada, OK", Trabajo::Cabecera, core::Respuesta::Ok, true, true},
+        {"nada pendiente", Trabajo::Nada, "", R::Cancel, false, true, 1, ""},
+        {"linea abierta por la rejilla, sin teclear", Trabajo::LineaVacia, "", R::Cancel, false, true, 1, ""},
+        {"celda tecleada sin pasar al campo, Cancelar", Trabajo::CeldaTecleada, "AZ0", R::Cancel, true, false, 1, ""},
+        {"celda tecleada sin pasar al campo, No", Trabajo::CeldaTecleada, "AZ0", R::No, true, true, 1, ""},
+        {"celda tecleada sin pasar al campo, Si", Trabajo::CeldaTecleada, "AZ01", R::Si, true, true, 2, ""},
+        {"celda con un articulo que no existe, Si", Trabajo::CeldaTecleada, "ZZ99", R::Si, true, false, 1, ""},
+        {"linea con un campo cambiado, Cancelar", Trabajo::CampoLinea, "", R::Cancel, true, false, 1, ""},
+        {"linea con un campo cambiado, No", Trabajo::CampoLinea, "", R::No, true, true, 1, ""},
+        {"cabecera editada, Cancelar", Trabajo::Cabecera, "", R::Cancel, true, false, 1, ""},
+        {"cabecera editada, No", Trabajo::Cabecera, "", R::No, true, true, 1, ""},
+        {"cabecera editada, Si", Trabajo::Cabecera, "", R::Si, true, true, 1, "PED-77"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -89,8 +99,8 @@ TEST_F(EmpresaCierrePantalla, PreguntaSoloConTrabajoTecleado) {
                 QApplication::processEvents();
                 QWidget* editor = lin.EditorCelda();
                 ASSERT_NE(editor, nullptr);
-                QTest::keyClicks(editor, "AZ0");
-                ASSERT_EQ(lin.TextoEditor(), "AZ0");
+                QTest::keyClicks(editor, c.celda);
+                ASSERT_EQ(lin.TextoEditor(), c.celda);
                 break;
             }
             case Trabajo::CampoLinea:
@@ -106,21 +116,30 @@ TEST_F(EmpresaCierrePantalla, PreguntaSoloConTrabajoTecleado) {
         mensajes->respuestas = {c.respuesta};
         const bool cerrada = f().close();
         EXPECT_EQ(cerrada, c.cierra);
-        EXPECT_EQ(mensajes->textos(), c.pregunta ? QStringList{pregunta} : QStringList{});
+        if (c.pregunta) {
+            ASSERT_FALSE(mensajes->mensajes.empty());
+            EXPECT_EQ(mensajes->mensajes[0].texto, pregunta);
+            EXPECT_EQ(mensajes->mensajes[0].botones, core::Botones::SiNoCancel);
+            // Only a refused save says more.
+            if (c.respuesta != R::Si || c.cierra) {
+                EXPECT_EQ(mensajes->textos(), QStringList{pregunta});
+            }
+        } else {
+            EXPECT_EQ(mensajes->textos(), QStringList{});
+        }
         if (!c.cierra) {
             // Kept open with what was typed still there.
             ASSERT_TRUE(FormularioVivo());
             EXPECT_TRUE(f().TrabajoPendiente());
             if (c.trabajo == Trabajo::CeldaTecleada) {
-                EXPECT_EQ(lin.TextoEditor(), "AZ0");
+                EXPECT_EQ(lin.Editando() ? lin.TextoEditor().trimmed() : QString(), c.celda);
             } else if (c.trabajo == Trabajo::CampoLinea) {
                 EXPECT_DOUBLE_EQ(Lin().fieldByName("Unidades").asFloat(), 3);
             } else {
                 EXPECT_EQ(Cab().fieldByName("SuPedido").asString(), "PED-77");
             }
-            // Cancelled by hand, so that the next case starts clean.
-            lin.CancelaEdicion();
-            cab.CancelaEdicion();
+            // Dropped by hand, so that the next case starts clean.
+            mensajes->respuestas = {R::No};
             EXPECT_TRUE(f().close());
         } else {
             EXPECT_EQ(Cab().state(), fb::DataSetState::Browse);
@@ -129,9 +148,14 @@ TEST_F(EmpresaCierrePantalla, PreguntaSoloConTrabajoTecleado) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(FormularioVivo());
         EXPECT_EQ(THALBARANESFACTURAS::Instancia(), nullptr);
-        // Nothing of the dropped typing reached the database.
-        EXPECT_EQ(Numero("select count(*) from LinVentas where Documento = 2001"), 1);
-        EXPECT_EQ(Texto("select coalesce(SuPedido, '') from CabVentas where Documento = 2001").trimmed(), "");
+        // What was stored: the saved typing, and nothing of the dropped one.
+        EXPECT_EQ(Numero("select count(*) from LinVentas where Documento = 2001"), c.lineas);
+        EXPECT_EQ(Texto("select coalesce(SuPedido, '') from CabVentas where Documento = 2001").trimmed(), c.suPedido);
+        if (c.lineas == 2) {
+            EXPECT_EQ(Numero("select count(*) from LinVentas where Documento = 2001 and Articulo = 'AZ01'"), 2);
+            empresa.ejecuta("delete from LinVentas where Documento = 2001 and Primario <> 9001");
+        }
+        if (*c.suPedido) empresa.ejecuta("update CabVentas set SuPedido = null where Documento = 2001");
     }
 }
 

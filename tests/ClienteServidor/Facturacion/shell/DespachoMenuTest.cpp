@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <memory>
 #include <stdexcept>
@@ -145,8 +146,13 @@ TEST_F(DespachoMenuTest, CadaElementoDeCadaMenuTerminaEnSuFormularioOSuRutina) {
                 const QString ultimo = mensajes->textos().last();
                 EXPECT_TRUE(ultimo.startsWith("Formulario ") && ultimo.endsWith(" no Disponible en esta Versión ..."))
                     << ultimo.toStdString();
+                // The user reads the caption he chose, never the name of a class.
                 if (!i.Forma.isEmpty()) {
-                    EXPECT_EQ(ultimo, RegistroFormularios::TextoNoDisponible(i.Forma));
+                    EXPECT_FALSE(ultimo.contains(i.Forma, Qt::CaseInsensitive)) << ultimo.toStdString();
+                    EXPECT_FALSE(ultimo.contains(QRegularExpression("\\b(TH|TL)[A-Z]{3,}"))) << ultimo.toStdString();
+                }
+                if (i.Nombre == "MVistasVentas") {
+                    EXPECT_EQ(ultimo, "Formulario Vistas no Disponible en esta Versión ...");
                 }
             }
         }
@@ -159,7 +165,7 @@ TEST_F(DespachoMenuTest, CadaElementoDeCadaMenuTerminaEnSuFormularioOSuRutina) {
 TEST_F(DespachoMenuTest, UnaRutinaSinRegistrarSeDiceConSuTitulo) {
     DespachoMenu limpio(DMFactu(), &principal);
     limpio.Ejecuta("MMenuFacturacion", "Salida1");
-    EXPECT_EQ(mensajes->textos(), QStringList{"Formulario SALIDA no Disponible en esta Versión ..."});
+    EXPECT_EQ(mensajes->textos(), QStringList{"Formulario Salida no Disponible en esta Versión ..."});
     // The dispatch's own routines are there from the start.
     EXPECT_TRUE(limpio.TieneRutina("ReleerMensajes1Click"));
     EXPECT_TRUE(limpio.TieneRutina("DescargaRiesgos1Click"));

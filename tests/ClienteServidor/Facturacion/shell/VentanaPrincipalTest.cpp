@@ -58,16 +58,19 @@ bool Espera(const std::function<bool()>& condicion) {
 
 TEST(VentanaPrincipalReglas, TamanoPorPantalla) {
     struct Caso {
-        QSize pantalla, ventana;
+        QSize pantalla, libre, borde, ventana;
     };
     const Caso casos[] = {
-        {{800, 600}, {1024, 768}},   // keeps the design size
-        {{800, 480}, {1024, 768}},   // 800 wide
-        {{1366, 600}, {1024, 768}},  // 600 high
-        {{1280, 1024}, {1280, 994}}, {{1024, 768}, {1024, 738}},
+        {{800, 600}, {800, 570}, {0, 0}, {1024, 768}},     // keeps the design size
+        {{800, 480}, {800, 450}, {0, 0}, {1024, 768}},     // 800 wide
+        {{1366, 600}, {1366, 570}, {0, 0}, {1024, 768}},   // 600 high
+        {{1280, 1024}, {1280, 1024}, {0, 0}, {1280, 1024}},  // no panel, no border
+        // A panel and the title bar and border of the window manager stay on the screen.
+        {{1280, 1024}, {1280, 994}, {10, 37}, {1270, 957}},
+        {{1024, 768}, {1024, 740}, {2, 24}, {1022, 716}},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(THMENUFACTURACION::TamanoVentana(c.pantalla), c.ventana)
+        EXPECT_EQ(THMENUFACTURACION::TamanoVentana(c.pantalla, c.libre, c.borde), c.ventana)
             << c.pantalla.width() << "x" << c.pantalla.height();
 }
 
@@ -427,7 +430,8 @@ TEST_F(VentanaPrincipal, PuestoDeEmpresasEligeHastaCancelarYTermina) {
 TEST_F(VentanaPrincipal, PantallasAusentesLoDicen) {
     ventana->ArrancaApuntes();
     ASSERT_EQ(mensajes->mensajes.size(), 1u);
-    EXPECT_EQ(mensajes->mensajes[0].texto, RegistroFormularios::TextoNoDisponible("THAPUNTES"));
+    // Told by the screen's caption, not by its class.
+    EXPECT_EQ(mensajes->mensajes[0].texto, "Formulario Introducción Apuntes Contables no Disponible en esta Versión ...");
     // The journal needs a department: the user's becomes 1.
     EXPECT_EQ(TAp().DepartamentoUsuario, 1);
 }
