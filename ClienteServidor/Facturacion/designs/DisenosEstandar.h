@@ -18,7 +18,7 @@
 #include <QString>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/designs/FilaDiseno.h"
+#include "ClienteServidor/Facturacion/schema/FilaDiseno.h"
 #include "ClienteServidor/Facturacion/designs/ValoresDiseno.h"
 
 // A field, text or picture of a standard design, placed on the character grid of its paper.
