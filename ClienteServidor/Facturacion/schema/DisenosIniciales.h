@@ -4,7 +4,7 @@
 // design yet, so that a user's own designs are never replaced.
 #pragma once
 
-#include <QStringList>
+#include <QString>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
@@ -15,12 +15,19 @@ class Attachment;
 
 namespace esquema {
 
-// The shipped files of the standard designs, in the order they go in.
-const QStringList& FicherosDisenosEstandar();
+// A shipped standard design: its file and the kind of document it is for.
+struct DisenoInicial {
+    QString Fichero;
+    QString Genero;
+    QString Documento;
+};
+// The standard designs, in the order they go in.
+const std::vector<DisenoInicial>& DisenosEstandarIniciales();
 
-// Stores each standard design under the key written in its file when its genre has no design of
-// that document. A missing or unreadable file, or one with a bad record, throws fb::Error and
-// leaves the designs stored before it in place. Answers the keys stored.
+// Stores each standard design whose genre has no design of its document, under the key written
+// in its file (only those files are read). A missing or unreadable file, or one with a bad record
+// or another kind, throws fb::Error and leaves the designs stored before it in place. Answers the
+// keys stored.
 std::vector<ClaveDiseno> CreaDisenosEstandar(fb::Attachment& db);
 
 }  // namespace esquema

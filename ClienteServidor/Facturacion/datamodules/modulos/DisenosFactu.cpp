@@ -9,8 +9,8 @@
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
 
 #include <QHash>
@@ -122,7 +122,7 @@ const DatoEmpresa* BuscaDatoEmpresa(const QString& campo) {
 
 // The company's data fields of a loaded design (header or footer, any source) become texts holding
 // the company's items; a failed read reaches the print command.
-void PonDatosEmpresa(ConexionFactu& conexion_, TIBReportDocGet& Report) {
+void PonDatosEmpresa(ConexionFactu& conexion, TIBReportDocGet& Report) {
     std::vector<TGetCampo*> campos;
     for (const auto& c : Report.GetCamposCabecera)
         if (c->TipoObjeto == toCampo && BuscaDatoEmpresa(c->Nombre)) campos.push_back(c.get());
@@ -133,10 +133,10 @@ void PonDatosEmpresa(ConexionFactu& conexion_, TIBReportDocGet& Report) {
     // The company form keeps these under the administrator; read now, so that a change made
     // since the start prints.
     QHash<QString, QString> items;
-    if (conexion_.TransaccionAuxiliar.active()) conexion_.TransaccionAuxiliar.commit();
+    if (conexion.TransaccionAuxiliar.active()) conexion.TransaccionAuxiliar.commit();
     {
-        fb::TransactionGuard lectura(conexion_.TransaccionAuxiliar);
-        fb::Statement s(&conexion_.DataFactu, &conexion_.TransaccionAuxiliar);
+        fb::TransactionGuard lectura(conexion.TransaccionAuxiliar);
+        fb::Statement s(&conexion.DataFactu, &conexion.TransaccionAuxiliar);
         s.setSql(QStringList{QStringLiteral("select CodigoItem, ValorItem from Configuracion"),
                              QStringLiteral("where Usuario = 'SYSDBA'"),
                              QStringLiteral("  and Upper( CodigoItem ) containing 'EMPRESA'")});
@@ -284,7 +284,6 @@ void DisenosFactu::CargaDisenoDocumento(const QString& Genero, qint16 Formato, q
     CargaPaginaDiseno(Genero, Formato, Documento, Report);
     CargaOpcionesDiseno(Genero, Formato, Documento, Report);
 }
-
 
 namespace {
 

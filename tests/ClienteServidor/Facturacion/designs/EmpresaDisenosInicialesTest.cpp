@@ -58,16 +58,19 @@ protected:
 
 // The list the schema stores is the generator's, without the declaration, which has its own command.
 TEST(DisenosIniciales, SonLosEstandarSalvoLaDeclaracion) {
-    QStringList generados;
+    QStringList generados, iniciales;
     for (const DisenoEstandar& d : DisenosEstandar::Todos())
-        if (d.Fichero != QLatin1String("NuevaDeclaracion.for")) generados << d.Fichero;
-    EXPECT_EQ(esquema::FicherosDisenosEstandar(), generados);
+        if (d.Fichero != QLatin1String("NuevaDeclaracion.for")) generados << d.Fichero + ' ' + d.Genero + ' ' + d.Documento;
+    for (const esquema::DisenoInicial& d : esquema::DisenosEstandarIniciales())
+        iniciales << d.Fichero + ' ' + d.Genero + ' ' + d.Documento;
+    EXPECT_EQ(iniciales, generados);
 }
 
 // A company built by the program prints every document without a design being touched: each
 // standard design is there, row for row as its shipped file has it, under the file's key.
 TEST_F(EmpresaDisenosIniciales, UnaEmpresaNuevaTieneLosDisenosEstandar) {
-    for (const QString& fichero : esquema::FicherosDisenosEstandar()) {
+    for (const esquema::DisenoInicial& inicial : esquema::DisenosEstandarIniciales()) {
+        const QString& fichero = inicial.Fichero;
         SCOPED_TRACE(fichero.toStdString());
         const DisenoEstandar* d = DisenosEstandar::Busca(fichero);
         ASSERT_NE(d, nullptr);
