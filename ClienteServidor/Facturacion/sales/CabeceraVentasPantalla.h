@@ -50,10 +50,8 @@ public:
         AbreBusqueda;
     // The list of VAT natures; empty: none chosen. Tests put their own here.
     std::function<QString()> EligeNaturaleza;
-    // The search of that kind through AbreBusqueda; the screen's own commands use it too.
-    std::optional<ResultadoBusqueda> Busca(int tipo, const QString& texto = QString());
-
-    // The generic search of a kind on the header's request: the chosen row, nothing on a cancel.
+    // The generic search of a kind on the header's request: the chosen row, nothing on a cancel;
+    // the screen's own commands use it too.
     std::optional<ResultadoBusqueda> Busca(int tipo, const QString& texto = QString());
 
 private:
