@@ -395,17 +395,20 @@ TEST_F(EmpresaComandosPantalla, FacturaEnPdfDeUnaEmpresaNueva) {
     ASSERT_TRUE(QFile::exists(pdf));
     const QString texto = pruebas::PdfATexto(pdf, true);
     SCOPED_TRACE(texto.toStdString());
-    const auto importe = [this](const char* columna) {
-        const double v = Uno(QString("select %1 from TotVentas where Documento = 1").arg(columna)).toDouble();
+    // The amounts as the totals row holds them, whichever VAT class they fell in.
+    const auto importe = [this](const char* expresion) {
+        const double v = Uno(QString("select %1 from TotVentas where Documento = 1").arg(expresion)).toDouble();
         return QString::number(v, 'f', 2).replace('.', ',');
     };
-    ASSERT_EQ(importe("Base2"), "350,50");
-    ASSERT_NE(importe("Iva2"), "0,00");
+    const char* base = "coalesce( Base1, 0 ) + coalesce( Base2, 0 ) + coalesce( Base3, 0 )";
+    const char* iva = "coalesce( Iva1, 0 ) + coalesce( Iva2, 0 ) + coalesce( Iva3, 0 )";
+    ASSERT_EQ(importe(base), "350,50");
+    ASSERT_NE(importe(iva), "0,00");
     for (const QString& esperado :
          {QString("FACTURA"), QString("Ferreteria Levante SL"), QString("Nif: B46123456"), QString("AV del Puerto 7"),
           QString("46021 Valencia"), QString("Distribuciones Norte SL"), QString("A00001"),
-          QString("Tornillo de 1 mm"), QString("Tornillo de 3 mm"), QString("250,50"), importe("Base2"),
-          importe("Iva2"), importe("Totales")})
+          QString("Tornillo de 1 mm"), QString("Tornillo de 3 mm"), QString("250,50"), importe(base), importe(iva),
+          importe("Totales")})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString();
 
     // The page as a picture, for a look.
