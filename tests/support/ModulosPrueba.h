@@ -26,8 +26,7 @@ protected:
     ConModulosEmpresa();
     ~ConModulosEmpresa() override;
 
-    void SetUp() override;     // the clock at AhoraPrueba(), a recorder of messages, prints that
-                               // never wait on a window, Conecta()
+    void SetUp() override;     // the clock at AhoraPrueba(), a recorder of messages, Conecta()
     void TearDown() override;  // the modules go, the clock runs again
 
     // New modules connected to the company; the old ones go first.
