@@ -397,7 +397,7 @@ TEST_F(EmpresaComandosPantalla, FacturaEnPdfDeUnaEmpresaNueva) {
     SCOPED_TRACE(texto.toStdString());
     // The amounts as the totals row holds them, whichever VAT class they fell in.
     const auto importe = [this](const char* expresion) {
-        const double v = Uno(QString("select %1 from TotVentas where Documento = 1").arg(expresion)).toDouble();
+        const double v = empresa.numero(QString("select %1 from TotVentas where Documento = 1").arg(expresion));
         return QString::number(v, 'f', 2).replace('.', ',');
     };
     const char* base = "coalesce( Base1, 0 ) + coalesce( Base2, 0 ) + coalesce( Base3, 0 )";
