@@ -229,12 +229,14 @@ int FuncionesFicheros::EjecutaYEspera(const QString& lineaOrden, int) {
 bool FuncionesFicheros::AbreYEspera(const QString& fichero, const QString& parametros, int) {
     QString ejecutable;
     QStringList argumentos = QProcess::splitCommand(parametros);
+    bool documento = false;
     if (esEditorWindows(fichero)) {
         if (!argumentos.isEmpty()) ejecutable = programa(abridor());
     } else {
         ejecutable = programa(fichero);
         if (ejecutable.isEmpty() && QFileInfo(fichero).isFile()) {
             // A document: its program comes from the desktop, parameters do not apply.
+            documento = true;
             ejecutable = programa(abridor());
             argumentos = QStringList{fichero};
         }
@@ -244,8 +246,17 @@ bool FuncionesFicheros::AbreYEspera(const QString& fichero, const QString& param
         proceso.setProcessChannelMode(QProcess::ForwardedChannels);
         proceso.start(ejecutable, argumentos);
         proceso.closeWriteChannel();
-        if (esperaProceso(proceso) != -1 || proceso.error() != QProcess::FailedToStart)
-            return true;
+        const int codigo = esperaProceso(proceso);
+        // The desktop's opener ends in error when no program of the machine shows the document.
+        if (documento ? codigo == 0 : (codigo != -1 || proceso.error() != QProcess::FailedToStart)) return true;
+    }
+    if (documento) {
+        // Said once, and what it means: the file is there, only a viewer is missing.
+        core::mensaje(core::TipoMensaje::Error,
+                      QStringLiteral("No se puede abrir %1\nNo hay ningún programa en este equipo para verlo; "
+                                     "el fichero queda guardado.")
+                          .arg(fichero));
+        return false;
     }
     core::mensaje(core::TipoMensaje::Error, "No se puede abrir " + fichero);
     return false;

@@ -118,7 +118,7 @@ QString EntornoImpresion::PuertoMatricial(const QString& nombreImpresora, const 
 
 // ---- Esc during a run
 
-VigilanteEscape::VigilanteEscape() {
+VigilanteEscape::VigilanteEscape() : modal_(QApplication::activeModalWidget()) {
     if (qApp) qApp->installEventFilter(this);
 }
 
@@ -135,6 +135,10 @@ bool VigilanteEscape::Pulsado() {
 }
 
 bool VigilanteEscape::eventFilter(QObject* objeto, QEvent* evento) {
+    // A window the run opens and waits on (the preview, a message box, a question) answers its
+    // own buttons and keys; its modality already keeps the forms behind it quiet.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != modal_) return QObject::eventFilter(objeto, evento);
     switch (evento->type()) {
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) escape_ = true;

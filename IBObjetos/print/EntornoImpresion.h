@@ -71,7 +71,8 @@ private:
 inline EntornoImpresion& EntornoImp() { return EntornoImpresion::instancia(); }
 
 // Watches the keyboard while a run is going: keys and clicks meant for the forms are held back,
-// an Esc is remembered; Pulsado() processes what is pending and says whether Esc came.
+// an Esc is remembered; Pulsado() processes what is pending and says whether Esc came. A modal
+// window opened during the run gets its keys and clicks.
 class VigilanteEscape : public QObject {
 public:
     VigilanteEscape();
@@ -83,4 +84,5 @@ protected:
 
 private:
     bool escape_ = false;
+    const QObject* modal_ = nullptr;  // the modal window already up when the run began (compared only)
 };

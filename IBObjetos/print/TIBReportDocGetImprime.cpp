@@ -227,6 +227,8 @@ void TIBReportDocGet::terminaSalida() {
         vista_->QrPrever->EndDoc();
         if (TipoSalida == tsPantalla) {
             vista_->MuestraResultado();
+            // Only looking at the pages prints nothing; printing them or a PDF from there does.
+            Impreso = vista_->Impreso();
         } else if (TipoSalida == tsImpresora) {
             if (vista_->QrPrever->Print())
                 Impreso = true;
@@ -237,7 +239,11 @@ void TIBReportDocGet::terminaSalida() {
             vista_->QrPrever->SavePages(EntornoImpresion::FicheroPaginas());
         }
     } else if (e.pdf) {
-        if (!pdf_->EndDoc()) Aviso(QStringLiteral("Error Creando el Fichero Pdf %1 ...").arg(pdf_->Error()));
+        // A PDF written is a copy that went out, as a printed one; one that failed is not.
+        if (pdf_->EndDoc())
+            Impreso = true;
+        else
+            Aviso(QStringLiteral("Error Creando el Fichero Pdf %1 ...").arg(pdf_->Error()));
     } else if (e.matricial) {
         if (e.canal.Abierto() && !e.canal.Cierra())
             Aviso(QStringLiteral("Error de Entrada/Salida en %1: %2 ...").arg(e.canal.Destino(), e.canal.Error()));

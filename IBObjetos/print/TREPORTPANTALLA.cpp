@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/SistemaImpresoras.h"
 #include "IBObjetos/print/TVistaPrevia.h"
@@ -37,7 +38,7 @@ TREPORTPANTALLA::TREPORTPANTALLA(QWidget* padre)
       SPPrimero(new QToolButton(this)), SPAnterior(new QToolButton(this)),
       BPagina(new QToolButton(this)), SPSiguiente(new QToolButton(this)),
       SPUltimo(new QToolButton(this)), SImprimir(new QToolButton(this)),
-      SImprimirPagina(new QToolButton(this)), SGuardar(new QToolButton(this)),
+      SImprimirPagina(new QToolButton(this)), SPdf(new QToolButton(this)), SGuardar(new QToolButton(this)),
       SAbrir(new QToolButton(this)) {
     setWindowTitle(QStringLiteral("Report Pantalla V 1.0"));
     setObjectName(QStringLiteral("REPORTPANTALLA"));
@@ -63,6 +64,7 @@ TREPORTPANTALLA::TREPORTPANTALLA(QWidget* padre)
         {SImprimir, "SImprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), -1},
         {SImprimirPagina, "SImprimirPagina", QStringLiteral("Imprimir Hoja"),
          QStringLiteral("Imprimir página actual"), -1},
+        {SPdf, "SPdf", QStringLiteral("Pdf"), QStringLiteral("Guardar en Pdf"), -1},
         {SGuardar, "SGuardar", QString(), QStringLiteral("Guardar Listado"), QStyle::SP_DialogSaveButton},
         {SAbrir, "SAbrir", QString(), QStringLiteral("Recuperar Listado"), QStyle::SP_DialogOpenButton},
     };
@@ -81,7 +83,7 @@ TREPORTPANTALLA::TREPORTPANTALLA(QWidget* padre)
             b.boton->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
         Barra->addWidget(b.boton);
-        if (b.boton == SAleja || b.boton == SPUltimo || b.boton == SImprimirPagina) Barra->addSeparator();
+        if (b.boton == SAleja || b.boton == SPUltimo || b.boton == SPdf) Barra->addSeparator();
     }
     BPagina->setMinimumWidth(110);
 
@@ -101,6 +103,7 @@ TREPORTPANTALLA::TREPORTPANTALLA(QWidget* padre)
     connect(BPagina, &QToolButton::clicked, this, &QDialog::reject);
     connect(SImprimir, &QToolButton::clicked, this, &TREPORTPANTALLA::SImprimirClick);
     connect(SImprimirPagina, &QToolButton::clicked, this, &TREPORTPANTALLA::SImprimirPaginaClick);
+    connect(SPdf, &QToolButton::clicked, this, &TREPORTPANTALLA::SPdfClick);
     connect(SGuardar, &QToolButton::clicked, this, &TREPORTPANTALLA::SGuardarClick);
     connect(SAbrir, &QToolButton::clicked, this, &TREPORTPANTALLA::SAbrirClick);
     connect(QrPrever, &TVistaPrevia::PaginaCambiada, this, &TREPORTPANTALLA::refrescaPagina);
@@ -124,11 +127,35 @@ void TREPORTPANTALLA::SPSiguienteClick() { QrPrever->IrAPagina(QrPrever->PaginaA
 void TREPORTPANTALLA::SPUltimoClick() { QrPrever->IrAPagina(QrPrever->PageCount()); }
 
 void TREPORTPANTALLA::SImprimirClick() {
-    if (!QrPrever->Print()) avisaImpresion(QrPrever->UltimoError());
+    if (QrPrever->Print())
+        impreso_ = true;
+    else
+        avisaImpresion(QrPrever->UltimoError());
 }
 
 void TREPORTPANTALLA::SImprimirPaginaClick() {
-    if (!QrPrever->PrintPagina(QrPrever->PaginaActual())) avisaImpresion(QrPrever->UltimoError());
+    if (QrPrever->PrintPagina(QrPrever->PaginaActual()))
+        impreso_ = true;
+    else
+        avisaImpresion(QrPrever->UltimoError());
+}
+
+void TREPORTPANTALLA::SPdfClick() {
+    if (QrPrever->PageCount() == 0) return;
+    QString nombre = QStringLiteral("Fichero_PDF");
+    // As the PDF output: a cancelled name box writes nothing.
+    if (!EntornoImp().PideTextoUsuario(QStringLiteral("En el Directorio Mis Documentos"),
+                                       QStringLiteral("Nombre Fichero Pdf"), nombre) ||
+        nombre.trimmed().isEmpty())
+        return;
+    const QString fichero = TIBFunciones::MisDocumentos() + u'/' + nombre.trimmed() + QStringLiteral(".pdf");
+    QString error;
+    if (!QrPrever->Documento().EscribePdf(fichero, &error)) {
+        core::mensaje(core::TipoMensaje::Error, QStringLiteral("Error Creando el Fichero Pdf %1 ...").arg(error));
+        return;
+    }
+    impreso_ = true;
+    EntornoImp().Abre(fichero);
 }
 
 void TREPORTPANTALLA::SGuardarClick() { QrPrever->SavePages(EntornoImpresion::FicheroPaginas()); }

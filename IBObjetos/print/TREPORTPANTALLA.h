@@ -35,6 +35,7 @@ public:
     QToolButton* SPUltimo;
     QToolButton* SImprimir;
     QToolButton* SImprimirPagina;
+    QToolButton* SPdf;
     QToolButton* SGuardar;
     QToolButton* SAbrir;
 
@@ -43,6 +44,9 @@ public:
     // What a run does at its end with the screen output: zoom lowered by 125 (never below the
     // component's minimum), maximised, shown modally (through EntornoImpresion::Muestra).
     void MuestraResultado();
+    // Whether the pages went out from here since the form was made: printed (all or one) or
+    // written to a PDF file. A cancelled or failed attempt does not count.
+    bool Impreso() const { return impreso_; }
 
     // The buttons' actions.
     void SPPrimeroClick();
@@ -51,6 +55,9 @@ public:
     void SPUltimoClick();
     void SImprimirClick();
     void SImprimirPaginaClick();
+    // The pages into a PDF file of the documents folder, named as the PDF output asks; then
+    // opened with the desktop's viewer.
+    void SPdfClick();
     void SGuardarClick();
     void SAbrirClick();
 
@@ -63,4 +70,5 @@ protected:
 private:
     bool tecla(QKeyEvent* evento);
     void refrescaPagina();
+    bool impreso_ = false;
 };

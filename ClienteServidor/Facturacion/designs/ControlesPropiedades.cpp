@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "ClienteServidor/Facturacion/designs/FilaDiseno.h"
+#include "ClienteServidor/Facturacion/schema/FilaDiseno.h"
 #include "ClienteServidor/Facturacion/designs/THFUENTESMATRICIALES.h"
 
 namespace ControlesPropiedades {

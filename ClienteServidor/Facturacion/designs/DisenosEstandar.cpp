@@ -5,7 +5,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "ClienteServidor/Facturacion/designs/ArchivoFormato.h"
+#include "ClienteServidor/Facturacion/schema/ArchivoFormato.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/print/IBCuadricula.h"
 
@@ -40,6 +40,17 @@ public:
         o.TamanoFuente = tamano;
         o.Estilo = estilo;
         d_.Objetos.push_back(o);
+    }
+    // The issuer's block from the company's data, one line each from `linea`: name, NIF, address,
+    // postal code and town, province. The printer fills these fields whatever the source.
+    void Emisor(TTipoParte parte, int linea, int columna, int ancho, const QString& fuente) {
+        int l = linea;
+        for (const char* campo :
+             {"NombreEmpresa", "NifEmpresa", "DireccionEmpresa", "PostalPoblacionEmpresa", "ProvinciaEmpresa"}) {
+            Campo(parte, l, columna, ancho, fuente, QLatin1String(campo), tpSinPicture, 9,
+                  l == linea ? efNegrita : TEstilosFuente());
+            ++l;
+        }
     }
     // A label right-aligned over a column of amounts.
     void Titulo(TTipoParte parte, int linea, int columna, int ancho, const QString& texto) {
@@ -136,8 +147,9 @@ DisenoEstandar A4(const DocumentoA4& p) {
     Composicion c(d);
     const TTipoParte cab = tpCabecera, lin = tpLinea, pie = tpPie;
 
-    // The company's own heading goes into the rounded box; the title beside it.
+    // The issuer in the rounded box, from the company's data; the title beside it.
     c.Marco(2, 2, 6, 44, tcRedondoSinSombra);
+    c.Emisor(cab, 2, 3, 41, p.Cabecera);
     c.Marco(2, 50, 4, 87, tcRectoConSombra);
     c.Texto(cab, 3, 51, 36, p.Titulo, 14, efNegrita, tjCentro);
 
@@ -334,6 +346,8 @@ DisenoEstandar Recibo() {
     c.Texto(pie, 17, 3, 10, QStringLiteral("Domicilio"));
     c.Campo(pie, 17, 14, 40, r, QStringLiteral("DireccionBanco"));
     c.Campo(pie, 18, 14, 40, r, QStringLiteral("PoblacionBanco"));
+    // The issuer beside the bank, above the signature.
+    c.Emisor(pie, 14, 56, 23, r);
     c.Texto(pie, 19, 58, 20, QStringLiteral("Firma"), 9, efNegrita, tjCentro);
     c.Termina();
     return d;

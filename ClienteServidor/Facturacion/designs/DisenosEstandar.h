@@ -1,7 +1,9 @@
 // The standard sales designs that travel with the program as ".for" files in its data folder
 // (invoice, delivery note, order, quote, receipt, ticket, and the declaration of conformity that
-// the design list loads as "Ventas" / "Albaran" / 9), so that a user imports one and prints
-// without designing first.
+// the design list loads as "Ventas" / "Albaran" / 9). A new company gets them when it is built
+// (the schema's starting designs), so that a user prints without designing first; the documents'
+// issuer comes from the company's data ("NombreEmpresa", "NifEmpresa" ...), which the design
+// loader fills in.
 //
 // Each design is kept here as data: its paper and page values, its print options, its placed
 // fields and texts on the character grid of the paper, and its boxes and lines in canvas pixels.
@@ -18,7 +20,7 @@
 #include <QString>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/designs/FilaDiseno.h"
+#include "ClienteServidor/Facturacion/schema/FilaDiseno.h"
 #include "ClienteServidor/Facturacion/designs/ValoresDiseno.h"
 
 // A field, text or picture of a standard design, placed on the character grid of its paper.

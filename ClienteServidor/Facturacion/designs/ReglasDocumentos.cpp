@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "ClienteServidor/Facturacion/designs/RegistroDisenos.h"
+#include "ClienteServidor/Facturacion/schema/ArchivoFormato.h"
 #include "ClienteServidor/Facturacion/schema/DatosIniciales.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 
@@ -194,6 +195,17 @@ bool ReglasDocumentos::ImportaFichero(const ClaveDiseno& clave, const QString& f
     omitidos = resultado.Errores;
     return true;
 }
+
+bool ReglasDocumentos::ClaveFichero(const QString& fichero, ClaveDiseno& clave) {
+    ArchivoFormato::Lectura lectura;
+    if (!ArchivoFormato::Lee(fichero, lectura) || lectura.Filas.empty()) return false;
+    const FilaDiseno& f = lectura.Filas.front();
+    if (f.Genero.trimmed().isEmpty() || f.Documento.trimmed().isEmpty()) return false;
+    clave = {f.Genero.trimmed(), f.Documento.trimmed(), f.Formato};
+    return true;
+}
+
+QString ReglasDocumentos::CarpetaImportacion() { return esquema::CarpetaDatosIniciales(); }
 
 bool ReglasDocumentos::Importa(const ClaveDiseno& clave, const QString& fichero) const {
     int filas = 0;

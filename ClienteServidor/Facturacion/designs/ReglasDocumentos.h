@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
+#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "IBObjetos/core/FuncionesImpresion.h"
 
 namespace fb {
@@ -47,6 +47,12 @@ public:
     // The name of a design as a list shows it (the greatest among its lines); empty when the key
     // is not in the list.
     static QString NombreEn(const std::vector<LineaListaDisenos>& lista, const ClaveDiseno& clave);
+
+    // The key a ".for" file was written with; false when the file cannot be read or holds no
+    // record with a genre and a document.
+    static bool ClaveFichero(const QString& fichero, ClaveDiseno& clave);
+    // Where the open dialog of an import starts: the folder of the shipped designs.
+    static QString CarpetaImportacion();
 
     // The shipped declaration design and where it goes.
     static ClaveDiseno ClaveDeclaracion();

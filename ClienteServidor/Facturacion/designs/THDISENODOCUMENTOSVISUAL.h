@@ -18,9 +18,9 @@
 #include <functional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
+#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/designs/DialogosDiseno.h"
-#include "ClienteServidor/Facturacion/designs/FilaDiseno.h"
+#include "ClienteServidor/Facturacion/schema/FilaDiseno.h"
 #include "ClienteServidor/Facturacion/designs/ValoresDiseno.h"
 #include "IBObjetos/print/IBCuadricula.h"
 #include "IBObjetos/print/IBDibujoDisenos.h"

@@ -466,19 +466,40 @@ void THDOCUMENTOS::ExportaDiseno() {
 
 void THDOCUMENTOS::ImportaDiseno() {
     ClaveDiseno clave;
-    if (!ClaveSeleccionada(clave)) return SinSeleccion();
-    ImportaDiseno(clave);
+    if (ClaveSeleccionada(clave)) return ImportaDiseno(clave);
+    // Nothing to replace (a new company, an empty list): the file's own key, which the shipped
+    // files carry; else the key of the choice boxes.
+    const QString fichero = PideFicheroImportacion();
+    if (fichero.isEmpty()) return;
+    if (!ReglasDocumentos::ClaveFichero(fichero, clave)) clave = ClaveElegida();
+    ImportaFichero(clave, fichero);
 }
 
 void THDOCUMENTOS::ImportaDiseno(const ClaveDiseno& clave) {
-    const QString fichero =
-        AbrirFichero(QStringLiteral("Importar Fichero Formato Facturacion"), TIBFunciones::TemporalDalmuro(), kFiltro);
+    const QString fichero = PideFicheroImportacion();
     if (fichero.isEmpty()) return;
+    ImportaFichero(clave, fichero);
+}
+
+QString THDOCUMENTOS::PideFicheroImportacion() {
+    return AbrirFichero(QStringLiteral("Importar Fichero Formato Facturacion"), ReglasDocumentos::CarpetaImportacion(),
+                        kFiltro);
+}
+
+void THDOCUMENTOS::ImportaFichero(const ClaveDiseno& clave, const QString& fichero) {
     {
         const CursorEspera espera;
         reglas_->Importa(clave, fichero);
     }
     CargaDisenos();
+    // The imported design selected, so that the next command works on it.
+    for (int i = 0; i < static_cast<int>(lineas_.size()); ++i) {
+        const LineaListaDisenos& l = lineas_[static_cast<size_t>(i)];
+        if (l.Genero == clave.Genero && l.Documento == clave.Documento && l.Formato == clave.Formato) {
+            SeleccionaLinea(i);
+            break;
+        }
+    }
 }
 
 void THDOCUMENTOS::CargaNuevaDeclaracion() {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
+#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 
 class QLabel;
 class QLineEdit;
@@ -85,8 +85,9 @@ public:
     void SBCambiarPapelClick();
     void SBPonerNombreClick();
     void ExportaDiseno();
+    // The import over the selected design; with none selected, under the key the file carries.
     void ImportaDiseno();
-    // The import into a given key (the button gives the selected line's).
+    // The import into a given key.
     void ImportaDiseno(const ClaveDiseno& clave);
     // The shipped "NuevaDeclaracion.for" as the design "Ventas" / "Albaran" / 9.
     Q_INVOKABLE void CargaNuevaDeclaracion();
@@ -99,6 +100,9 @@ private:
     QWidget* CreaFormatos();
     QWidget* CreaGeneral();
     void MuestraLinea();
+    // The open dialog of an import, in the folder of the shipped designs; empty when cancelled.
+    QString PideFicheroImportacion();
+    void ImportaFichero(const ClaveDiseno& clave, const QString& fichero);
     // Runs a handler; an error that escapes it is logged and shown.
     void Evento(const char* nombre, const std::function<void()>& manejador);
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ClienteServidor/Facturacion/designs/ControlesPropiedades.h"
-#include "ClienteServidor/Facturacion/designs/FilaDiseno.h"
+#include "ClienteServidor/Facturacion/schema/FilaDiseno.h"
 #include "IBObjetos/print/IBDibujoDisenos.h"
 
 using namespace ControlesPropiedades;

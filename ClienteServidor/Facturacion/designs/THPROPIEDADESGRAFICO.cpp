@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ClienteServidor/Facturacion/designs/ControlesPropiedades.h"
-#include "ClienteServidor/Facturacion/designs/FilaDiseno.h"
+#include "ClienteServidor/Facturacion/schema/FilaDiseno.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/print/IBObjetoDisenos.h"
 

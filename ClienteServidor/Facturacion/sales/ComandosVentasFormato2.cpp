@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ComandosVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
+#include "ClienteServidor/Facturacion/sales/ImpresionVentas.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/TLDOCUMENTOVENTA.h"
@@ -80,6 +81,7 @@ void ComandosVentasPantalla::ListarFormato2Execute() {
         if (impresion) impresion->Reinicia();
         if (!existe) {
             qCInfo(lcVentas) << "Sin diseño de Ventas 2 Factura: la factura" << factura << "no se imprime";
+            core::mensaje(core::TipoMensaje::Aviso, ImpresionVentas::SinDiseno(true, formato));
             return;
         }
         if (impresion) {

@@ -40,6 +40,13 @@ SentenciaSQL ImpresionVentas::ConsultaCabecerasFactura(const QString& Factura, c
     return s;
 }
 
+QString ImpresionVentas::SinDiseno(bool Factura, int Formato) {
+    return QStringLiteral("No Existe Diseño de %1 Formato %2 para Ventas ...\n"
+                          "Créelo o Importe el Formato Estándar en Diseño Documentos.")
+        .arg(Factura ? QStringLiteral("Factura") : QStringLiteral("Albarán"))
+        .arg(Formato);
+}
+
 int ImpresionVentas::Formato(bool Factura, int FormatoFactura, int FormatoAlbaran, bool NotaDeCarga,
                              int FormatoFacturaCabecera) {
     int formato = Factura ? FormatoFactura : FormatoAlbaran;

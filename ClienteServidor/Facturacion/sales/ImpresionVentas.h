@@ -25,6 +25,10 @@ public:
     static int Formato(bool Factura, int FormatoFactura, int FormatoAlbaran, bool NotaDeCarga,
                        int FormatoFacturaCabecera);
 
+    // What the print says when the company has no design for the document and format: where
+    // to make or import one.
+    static QString SinDiseno(bool Factura, int Formato);
+
     // Whether printing an invoice collects it at the counter: only on its first print with
     // payment methods on; the print command for "Efectivo Mostrador", the collect command
     // (mode 1) for any counter medium.

@@ -129,6 +129,7 @@ void ComandosVentasPantalla::ImprimeDiseno(bool EsFactura, const QString& Factur
     dm.CargaDisenoDocumento(QStringLiteral("Ventas"), static_cast<qint16>(Formato), EsFactura ? 0 : 1, *r, existe);
     if (!existe) {
         qCInfo(lcVentas) << "Sin diseño de Ventas" << Formato << (EsFactura ? "Factura" : "Albaran");
+        core::mensaje(core::TipoMensaje::Aviso, ImpresionVentas::SinDiseno(EsFactura, Formato));
         return;
     }
     if (impresion) {

@@ -73,13 +73,11 @@ std::unique_ptr<TREPORTPANTALLA> TLDOCUMENTOVENTA::CreaVista() {
     for (int i = 0; i < informe_->PageCount(); ++i) paginas.NuevaPagina() = informe_->Pagina(i);
     v.EndDoc();
 
-    auto* pdf = new QToolButton(vista.get());
-    pdf->setObjectName(QStringLiteral("SPdf"));
+    // The preview's own PDF button, saving where the list's file dialog says.
+    QToolButton* pdf = vista->SPdf;
+    disconnect(pdf, &QToolButton::clicked, nullptr, nullptr);
     pdf->setText(QStringLiteral("PDF"));
     pdf->setToolTip(QStringLiteral("Guardar en PDF"));
-    pdf->setAutoRaise(true);
-    pdf->setFocusPolicy(Qt::NoFocus);
-    vista->Barra->addWidget(pdf);
     TREPORTPANTALLA* w = vista.get();
     connect(pdf, &QToolButton::clicked, w, [w] { GuardaPdf(w->QrPrever->Documento(), w); });
     return vista;

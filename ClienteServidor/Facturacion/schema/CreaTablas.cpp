@@ -6,6 +6,7 @@
 
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/DatosIniciales.h"
+#include "ClienteServidor/Facturacion/schema/DisenosIniciales.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 #include "ClienteServidor/Facturacion/schema/PalabraPaso.h"
 #include "ClienteServidor/Facturacion/schema/Progreso.h"
@@ -477,6 +478,8 @@ bool CreaBaseDatosEmpresa(ContextoEsquema& ctx, const QString& fichero) {
             RecompilaBaseDatosOLanza(ctx, ctx.DataFactu, ctx.ScriptFactu);
             if (!ReconectaBaseDatos(ctx, enObra)) throw FalloEsquema(*ctx.UltimoFallo);
             EjecutaNumeroAlmacenes(ctx, ctx.DataFactu, ctx.ScriptFactu);
+            // After the recompilation: each row takes its key from the designs' procedure.
+            Paso(QStringLiteral("Diseños Estándar"), [&] { CreaDisenosEstandar(ctx.DataFactu); });
             Paso(QStringLiteral("Usuario Administrador"),
                  [&] { CreaUsuarioAdministrador(ctx.DataFactu, palabraPaso); });
             // Built by this program, so already at its version: the first start has nothing to adjust.

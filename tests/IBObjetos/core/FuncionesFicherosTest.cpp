@@ -190,6 +190,20 @@ TEST_F(AbreYEsperaTest, SiNadaPuedeArrancarLoDiceYDevuelveFalso) {
               (QStringList{"No se puede abrir " + falta, "No se puede abrir NotePad.exe"}));
 }
 
+TEST_F(AbreYEsperaTest, UnDocumentoSinVisorLoDiceUnaVezYClaro) {
+    // "false" stands for an opener that finds no program for the file, as xdg-open then ends.
+    FuncionesFicheros::fijaAbridor("false");
+    const QString documento = carpeta.fichero("Fichero_PDF.pdf");
+    escribe(documento, "%PDF");
+    QFile::setPermissions(documento, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_FALSE(FuncionesFicheros::AbreYEspera(documento, QString(), 1));
+    ASSERT_EQ(registro->textos().size(), 1);
+    EXPECT_EQ(registro->textos().front(), "No se puede abrir " + documento +
+                                              "\nNo hay ningún programa en este equipo para verlo; "
+                                              "el fichero queda guardado.");
+    EXPECT_TRUE(QFileInfo::exists(documento));
+}
+
 // ---------------------------------------------------------------- devices and input
 
 TEST(FuncionesFicheros, DatosRawTraduceLosCodigosDeTresCaracteres) {

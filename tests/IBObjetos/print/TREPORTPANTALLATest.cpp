@@ -8,12 +8,15 @@
 #include <QTimer>
 #include <QFile>
 #include <QToolButton>
+#include <functional>
 
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/SistemaImpresoras.h"
 #include "IBObjetos/print/TREPORTPANTALLA.h"
 #include "IBObjetos/print/TVistaPrevia.h"
+#include "IBObjetos/core/TIBFunciones.h"
+#include "tests/support/CapturasPrueba.h"
 #include "tests/support/CarpetaPrueba.h"
 
 namespace {
@@ -177,6 +180,63 @@ TEST_F(ReportPantalla, UnaImpresionFallidaSeAvisa) {
     ASSERT_EQ(mensajes->mensajes.size(), 2u);
     EXPECT_EQ(mensajes->mensajes[0].tipo, core::TipoMensaje::Error);
     EXPECT_TRUE(mensajes->mensajes[0].texto.startsWith("Error al Imprimir ...\n"));
+}
+
+// What counts as the pages having gone out from the preview, which the print marks follow:
+// a print or a PDF that worked; not looking, a failed print or a cancelled PDF name.
+TEST_F(ReportPantalla, ImpresoSoloSiSalieronLasHojas) {
+    const struct {
+        const char* nombre;
+        bool impresoraRota;
+        std::function<void(TREPORTPANTALLA&)> accion;
+        bool impreso;
+    } casos[] = {
+        {"solo mirada", false, [](TREPORTPANTALLA&) {}, false},
+        {"impresa", false, [](TREPORTPANTALLA& f) { QTest::mouseClick(f.SImprimir, Qt::LeftButton); }, true},
+        {"una hoja", false, [](TREPORTPANTALLA& f) { QTest::mouseClick(f.SImprimirPagina, Qt::LeftButton); }, true},
+        {"impresora que falla", true, [](TREPORTPANTALLA& f) { QTest::mouseClick(f.SImprimir, Qt::LeftButton); },
+         false},
+        {"pdf", false, [](TREPORTPANTALLA& f) { QTest::mouseClick(f.SPdf, Qt::LeftButton); }, true},
+        {"pdf sin nombre", false,
+         [](TREPORTPANTALLA& f) {
+             EntornoImp().PideTexto = [](const QString&, const QString&, QString&) { return false; };
+             QTest::mouseClick(f.SPdf, Qt::LeftButton);
+         },
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>(
+            c.impresoraRota ? QStringList{} : QStringList{"Laser Oficina"}, c.impresoraRota ? -1 : 0));
+        QStringList abiertos;
+        EntornoImp().AbreFichero = [&](const QString& f) {
+            abiertos << f;
+            return true;
+        };
+        EntornoImp().PideTexto = [](const QString& titulo, const QString& pregunta, QString& valor) {
+            EXPECT_EQ(titulo, "En el Directorio Mis Documentos");
+            EXPECT_EQ(pregunta, "Nombre Fichero Pdf");
+            valor = "Vista";
+            return true;
+        };
+        QFile::remove(TIBFunciones::MisDocumentos() + "/Vista.pdf");
+        TREPORTPANTALLA f;
+        Dibuja(*f.QrPrever, 2);
+        c.accion(f);
+        EXPECT_EQ(f.Impreso(), c.impreso);
+        const bool pdf = QString(c.nombre).startsWith("pdf") && c.impreso;
+        EXPECT_EQ(QFile::exists(TIBFunciones::MisDocumentos() + "/Vista.pdf"), pdf);
+        EXPECT_EQ(abiertos, pdf ? QStringList{TIBFunciones::MisDocumentos() + "/Vista.pdf"} : QStringList{});
+    }
+}
+
+TEST_F(ReportPantalla, Captura) {
+    TREPORTPANTALLA f;
+    Dibuja(*f.QrPrever, 2);
+    f.resize(900, 600);
+    EXPECT_EQ(f.SPdf->text(), "Pdf");
+    EXPECT_EQ(f.SPdf->toolTip(), "Guardar en Pdf");
+    EXPECT_FALSE(pruebas::Captura(f, "VistaPreviaConPdf").isEmpty());
 }
 
 }  // namespace

@@ -9,8 +9,13 @@
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
+
+#include <QHash>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -89,6 +94,68 @@ QString TextoCabecera(const QString& texto) {
     if (texto.startsWith(QLatin1String("Ticket"))) return QStringLiteral("Factura") + texto.mid(6, 20);
     if (texto.startsWith(QLatin1String("TICKET"))) return QStringLiteral("FACTURA") + texto.mid(6, 20);
     return texto;
+}
+
+// The company's own data as documents print it: each placeholder field name, upper-cased, and the
+// item texts that make its value, joined by blanks, after a caption when it has one.
+struct DatoEmpresa {
+    const char* campo;
+    const char* rotulo;
+    std::initializer_list<const char*> items;
+};
+const DatoEmpresa kDatosEmpresa[] = {
+    {"NOMBREEMPRESA", "", {"NOMBREEMPRESA"}},
+    {"NIFEMPRESA", "Nif: ", {"NIFEMPRESA"}},
+    {"DIRECCIONEMPRESA", "", {"CLAVEEMPRESA", "DIRECCIONEMPRESA", "NUMEROEMPRESA"}},
+    {"POSTALPOBLACIONEMPRESA", "", {"POSTALEMPRESA", "POBLACIONEMPRESA"}},
+    {"PROVINCIAEMPRESA", "", {"PROVINCIAEMPRESA"}},
+    {"TELEFONOEMPRESA", "Teléfono: ", {"TELEFONOEMPRESA"}},
+    {"FAXEMPRESA", "Fax: ", {"FAXEMPRESA"}},
+};
+
+const DatoEmpresa* BuscaDatoEmpresa(const QString& campo) {
+    const QString nombre = campo.trimmed().toUpper();
+    for (const DatoEmpresa& d : kDatosEmpresa)
+        if (nombre == QLatin1String(d.campo)) return &d;
+    return nullptr;
+}
+
+// The company's data fields of a loaded design (header or footer, any source) become texts holding
+// the company's items; a failed read reaches the print command.
+void PonDatosEmpresa(ConexionFactu& conexion, TIBReportDocGet& Report) {
+    std::vector<TGetCampo*> campos;
+    for (const auto& c : Report.GetCamposCabecera)
+        if (c->TipoObjeto == toCampo && BuscaDatoEmpresa(c->Nombre)) campos.push_back(c.get());
+    for (const auto& c : Report.GetCamposPie)
+        if (c->TipoObjeto == toCampo && BuscaDatoEmpresa(c->Nombre)) campos.push_back(c.get());
+    if (campos.empty()) return;
+
+    // The company form keeps these under the administrator; read now, so that a change made
+    // since the start prints.
+    QHash<QString, QString> items;
+    if (conexion.TransaccionAuxiliar.active()) conexion.TransaccionAuxiliar.commit();
+    {
+        fb::TransactionGuard lectura(conexion.TransaccionAuxiliar);
+        fb::Statement s(&conexion.DataFactu, &conexion.TransaccionAuxiliar);
+        s.setSql(QStringList{QStringLiteral("select CodigoItem, ValorItem from Configuracion"),
+                             QStringLiteral("where Usuario = 'SYSDBA'"),
+                             QStringLiteral("  and Upper( CodigoItem ) containing 'EMPRESA'")});
+        for (s.execQuery(); !s.eof(); s.next())
+            items.insert(s.field(0).asString().trimmed().toUpper(), s.field(1).asString().trimmed());
+        s.close();
+    }
+    // The value goes in as the item's text: no data source has these columns.
+    for (TGetCampo* c : campos) {
+        const DatoEmpresa& d = *BuscaDatoEmpresa(c->Nombre);
+        QStringList partes;
+        for (const char* item : d.items)
+            if (const QString v = items.value(QLatin1String(item)); !v.isEmpty()) partes << v;
+        QString texto = partes.join(u' ');
+        if (!texto.isEmpty()) texto.prepend(QString::fromUtf8(d.rotulo));
+        c->TipoObjeto = toTexto;
+        c->Textos = texto;
+        c->SetTipoPicture(tpSinPicture);
+    }
 }
 
 }  // namespace
@@ -213,6 +280,7 @@ void DisenosFactu::CargaDisenoDocumento(const QString& Genero, qint16 Formato, q
         return;
     }
 
+    PonDatosEmpresa(conexion_, Report);
     CargaPaginaDiseno(Genero, Formato, Documento, Report);
     CargaOpcionesDiseno(Genero, Formato, Documento, Report);
 }

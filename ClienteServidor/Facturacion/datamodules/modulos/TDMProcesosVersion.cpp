@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "ClienteServidor/Facturacion/schema/DatosIniciales.h"
+#include "ClienteServidor/Facturacion/schema/DisenosIniciales.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 #include "ClienteServidor/Facturacion/schema/PalabraPaso.h"
 #include "IBObjetos/core/Reloj.h"
@@ -271,6 +272,9 @@ void TDMProcesos::ArreglosVersion(double Version) {
 
     // Appointment keys were 60 × (hour + minute), off the scale the reminder compares with.
     if (Version < 627) RecalculaSegundosAsunto(dm.DataFactu);
+
+    // A company without a design of a document could not print it: the shipped ones go in.
+    esquema::CreaDisenosEstandar(dm.DataFactu);
 
     // A first start stopped before its last steps left a company that nobody could log into.
     esquema::CreaUsuarioAdministrador(dm.DataFactu, esquema::PalabraPasoInicial(dm.FicheroIni()));

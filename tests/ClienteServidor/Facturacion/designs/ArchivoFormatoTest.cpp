@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "ClienteServidor/Facturacion/designs/ArchivoFormato.h"
+#include "ClienteServidor/Facturacion/schema/ArchivoFormato.h"
 
 namespace {
 

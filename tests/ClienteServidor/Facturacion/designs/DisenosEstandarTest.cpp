@@ -10,7 +10,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include "ClienteServidor/Facturacion/designs/ArchivoFormato.h"
+#include "ClienteServidor/Facturacion/schema/ArchivoFormato.h"
 #include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
 #include "ClienteServidor/Facturacion/designs/FuentesCampos.h"
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
-#include "ClienteServidor/Facturacion/designs/ArchivoFormato.h"
+#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
+#include "ClienteServidor/Facturacion/schema/ArchivoFormato.h"
 #include "IBObjetos/db/Error.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"

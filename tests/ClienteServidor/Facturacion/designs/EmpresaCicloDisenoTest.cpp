@@ -15,7 +15,7 @@
 #include <tuple>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
+#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/designs/THDISENODOCUMENTOSVISUAL.h"
 #include "ClienteServidor/Facturacion/designs/THDOCUMENTOS.h"
 #include "IBObjetos/core/FuenteDatos.h"

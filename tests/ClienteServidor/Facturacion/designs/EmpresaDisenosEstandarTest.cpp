@@ -10,7 +10,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
+#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
 #include "ClienteServidor/Facturacion/designs/FuentesCampos.h"
 #include "ClienteServidor/Facturacion/designs/ReglasDocumentos.h"
@@ -68,6 +68,12 @@ quint8 TipoDocumento(const DisenoEstandar& d) {
     return 255;
 }
 
+bool EsDatoEmpresa(const QString& campo) {
+    return QStringList{"NombreEmpresa", "NifEmpresa", "DireccionEmpresa", "PostalPoblacionEmpresa",
+                       "ProvinciaEmpresa"}
+        .contains(campo);
+}
+
 class EmpresaDisenosEstandar : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
@@ -104,6 +110,8 @@ TEST_F(EmpresaDisenosEstandar, CadaCampoEsColumnaDeSuConsulta) {
             for (const FilaDiseno& f : DisenosEstandar::Filas(d)) {
                 if (f.Objeto != QLatin1String("Campo Tabla")) continue;
                 if (completa && f.Parte == QLatin1String("Cabeceras")) continue;
+                // The issuer's fields come from the company's data, not from the query.
+                if (EsDatoEmpresa(f.NombreCampo)) continue;
                 if (!columnas.contains(f.TablaFuente)) {
                     columnas[f.TablaFuente] = FuentesCampos::Campos(f.TablaFuente);
                     ASSERT_FALSE(columnas[f.TablaFuente].isEmpty()) << f.TablaFuente.toStdString();
@@ -238,6 +246,14 @@ QString Titulo(const DisenoEstandar& d) {
 // the captures folder.
 TEST_F(EmpresaDisenosEstandar, CadaDisenoImprimeUnPdf) {
     if (!pruebas::Hay("qpdf") || !pruebas::Hay("pdftotext")) GTEST_SKIP() << "sin qpdf o pdftotext";
+    // The company's data as its form keeps them.
+    for (const auto& [item, valor] : {std::pair{"NOMBREEMPRESA", "Ferreteria Levante SL"}, {"NIFEMPRESA", "B46123456"},
+                                      {"CLAVEEMPRESA", "CL"}, {"DIRECCIONEMPRESA", "Mayor"}, {"NUMEROEMPRESA", "12"},
+                                      {"POSTALEMPRESA", "46001"}, {"POBLACIONEMPRESA", "Valencia"},
+                                      {"PROVINCIAEMPRESA", "Valencia"}})
+        empresa.ejecuta(QString("update or insert into Configuracion( Usuario, CodigoItem, ValorItem ) values( 'SYSDBA', "
+                                "'%1', '%2' ) matching( Usuario, CodigoItem )")
+                            .arg(item, valor));
     for (const DisenoEstandar& d : DisenosEstandar::Todos()) {
         SCOPED_TRACE(d.Fichero.toStdString());
         ASSERT_NO_FATAL_FAILURE(Importa(d));
@@ -279,6 +295,11 @@ TEST_F(EmpresaDisenosEstandar, CadaDisenoImprimeUnPdf) {
         }
         if (d.Formato != 9) {
             EXPECT_TRUE(texto.contains("363,00"));
+        }
+        // The issuer on every document but the ticket and the declaration.
+        if (d.Formato != 9 && d.Documento != QLatin1String("Ticket")) {
+            for (const char* emisor : {"Ferreteria Levante SL", "Nif: B46123456", "CL Mayor 12", "46001 Valencia"})
+                EXPECT_TRUE(texto.contains(QLatin1String(emisor))) << emisor;
         }
 
         // The page as a picture, for a look.

@@ -15,8 +15,9 @@
 #include <tuple>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
-#include "ClienteServidor/Facturacion/designs/ArchivoFormato.h"
+#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
+#include "ClienteServidor/Facturacion/schema/ArchivoFormato.h"
+#include "ClienteServidor/Facturacion/schema/DatosIniciales.h"
 #include "ClienteServidor/Facturacion/designs/RegistroDisenos.h"
 #include "ClienteServidor/Facturacion/designs/ReglasDocumentos.h"
 #include "ClienteServidor/Facturacion/designs/THDISENODOCUMENTOSVISUAL.h"
@@ -465,6 +466,24 @@ TEST_F(EmpresaDocumentosTest, ExportaEImportaEnOtraClave) {
     const auto antes = Filas(kPedido, "Primario");
     f->ImportaDiseno();
     EXPECT_EQ(Filas(kPedido, "Primario"), antes);
+}
+
+// On an empty list (a company without designs) the import opens in the folder of the shipped
+// designs and stores the file under the key it was written with, which is then selected.
+TEST_F(EmpresaDocumentosTest, ImportaConLaListaVacia) {
+    auto f = Forma();
+    ASSERT_TRUE(f->Lineas().empty());
+    elegido = QStringLiteral(DALMURO_DATOS_PRUEBA) + "Factura.for";
+    f->ImportaDiseno();
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('\n').toStdString();
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_EQ(dialogos[0], "Importar Fichero Formato Facturacion|" + esquema::CarpetaDatosIniciales() +
+                               "|Formato Documentos (*.for)");
+    EXPECT_EQ(Lista(*f), QStringList{"Ventas|Factura|1|A4"});
+    EXPECT_EQ(f->LineaActual(), 0);
+    ArchivoFormato::Lectura lectura;
+    ASSERT_TRUE(ArchivoFormato::Lee(elegido, lectura));
+    EXPECT_EQ(Lee(kFactura).size(), lectura.Filas.size());
 }
 
 TEST_F(EmpresaDocumentosTest, FallosDeExportacionEImportacionSeDicen) {

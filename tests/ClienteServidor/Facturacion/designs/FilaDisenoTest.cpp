@@ -1,7 +1,7 @@
 // Design rows: the names stored for object kinds and page parts, and the canvas <-> row coordinates.
 #include <gtest/gtest.h>
 
-#include "ClienteServidor/Facturacion/designs/FilaDiseno.h"
+#include "ClienteServidor/Facturacion/schema/FilaDiseno.h"
 
 namespace {
 

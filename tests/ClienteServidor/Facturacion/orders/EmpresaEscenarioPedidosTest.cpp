@@ -18,7 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
+#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
 #include "ClienteServidor/Facturacion/negocio/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"

@@ -17,7 +17,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
+#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionPedidos.h"
 #include "ClienteServidor/Facturacion/orders/TextosPartidas.h"
 #include "ClienteServidor/Facturacion/sales/THCONTADO.h"

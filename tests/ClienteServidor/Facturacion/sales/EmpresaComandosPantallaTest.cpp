@@ -17,8 +17,6 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
-#include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ComandosVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionVentas.h"
@@ -35,6 +33,7 @@
 #include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/SistemaImpresoras.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
+#include "IBObjetos/print/TREPORTPANTALLA.h"
 #include "IBObjetos/print/TSETUPIMPRESORA.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -166,25 +165,12 @@ protected:
                         "Dia02) values (2, 'Giro 30-60', 'Recibo', 50, 30, 50, 60)");
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion) values ('ART1', 'Tornillo de 1 mm')");
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion) values ('ART3', 'Tornillo de 3 mm')");
-        Disenos();
+        // No design is imported: a company has the standard ones from its creation.
     }
     void TearDown() override {
         pantalla.reset();
         EntornoImpresion::reinicia();
         ConModulosEmpresa::TearDown();
-    }
-
-    // The shipped invoice and delivery-note designs, as the design store imports them.
-    void Disenos() {
-        AlmacenDisenos almacen(DMFactu().DataFactu);
-        for (const DisenoEstandar& d : DisenosEstandar::Todos()) {
-            if (d.Genero != QLatin1String("Ventas") || (d.Documento != "Factura" && d.Documento != "Albaran")) continue;
-            AlmacenDisenos::Importacion r;
-            QString error;
-            ASSERT_TRUE(almacen.Importa({d.Genero, d.Documento, d.Formato},
-                                        QStringLiteral(DALMURO_DATOS_PRUEBA) + d.Fichero, r, &error))
-                << error.toStdString();
-        }
     }
 
     // A header with one line per amount; its totals come from the lines.
@@ -384,6 +370,151 @@ TEST_F(EmpresaComandosPantalla, PrimeraImpresionDeFacturaHaceRecibos) {
     const QString captura = QDir(pruebas::CarpetaCapturas()).filePath("ComandosVentasFactura.png");
     QFile::remove(captura);
     EXPECT_TRUE(QFile::copy(pngs.first(), captura));
+}
+
+// An invoice of a company as the program makes it, printed to PDF without a design touched: the
+// issuer from the company's data, the customer, the lines, the VAT and the total as stored.
+TEST_F(EmpresaComandosPantalla, FacturaEnPdfDeUnaEmpresaNueva) {
+    if (!pruebas::Hay("pdftotext")) GTEST_SKIP() << "sin pdftotext";
+    for (const auto& [item, valor] : {std::pair{"NOMBREEMPRESA", "Ferreteria Levante SL"}, {"NIFEMPRESA", "B46123456"},
+                                      {"CLAVEEMPRESA", "AV"}, {"DIRECCIONEMPRESA", "del Puerto"},
+                                      {"NUMEROEMPRESA", "7"}, {"POSTALEMPRESA", "46021"},
+                                      {"POBLACIONEMPRESA", "Valencia"}, {"PROVINCIAEMPRESA", "Valencia"}})
+        empresa.ejecuta(QString("update or insert into Configuracion( Usuario, CodigoItem, ValorItem ) values( 'SYSDBA', "
+                                "'%1', '%2' ) matching( Usuario, CodigoItem )")
+                            .arg(item, valor));
+    Documento(1, "A00001", "B00001", "430000001", "", {100, 250.5});
+    Pantalla();
+    Situa(1);
+    aPdf = true;
+    pantalla->NDocumentos->AlImprimir(pantalla->NDocumentos);
+    EXPECT_TRUE(avisos->textos().isEmpty()) << avisos->textos().join('\n').toStdString();
+    EXPECT_EQ(Listada(1), "Si");
+
+    const QString pdf = TIBFunciones::MisDocumentos() + "/DocumentoVenta.pdf";
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texto = pruebas::PdfATexto(pdf, true);
+    SCOPED_TRACE(texto.toStdString());
+    // The amounts as the totals row holds them, whichever VAT class they fell in.
+    const auto importe = [this](const char* expresion) {
+        const double v = empresa.numero(QString("select %1 from TotVentas where Documento = 1").arg(expresion));
+        return QString::number(v, 'f', 2).replace('.', ',');
+    };
+    const char* base = "coalesce( Base1, 0 ) + coalesce( Base2, 0 ) + coalesce( Base3, 0 )";
+    const char* iva = "coalesce( Iva1, 0 ) + coalesce( Iva2, 0 ) + coalesce( Iva3, 0 )";
+    ASSERT_EQ(importe(base), "350,50");
+    ASSERT_NE(importe(iva), "0,00");
+    for (const QString& esperado :
+         {QString("FACTURA"), QString("Ferreteria Levante SL"), QString("Nif: B46123456"), QString("AV del Puerto 7"),
+          QString("46021 Valencia"), QString("Distribuciones Norte SL"), QString("A00001"),
+          QString("Tornillo de 1 mm"), QString("Tornillo de 3 mm"), QString("250,50"), importe(base), importe(iva),
+          importe("Totales")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString();
+
+    // The page as a picture, for a look.
+    QTemporaryDir paginas;
+    const QStringList pngs = pruebas::PdfAPng(pdf, paginas.path(), 80);
+    ASSERT_EQ(pngs.size(), 1);
+    QDir().mkpath(pruebas::CarpetaCapturas());
+    const QString captura = QDir(pruebas::CarpetaCapturas()).filePath("FacturaEmpresaNueva.png");
+    QFile::remove(captura);
+    EXPECT_TRUE(QFile::copy(pngs.first(), captura));
+}
+
+// Whether a print marks its document depends on whether a copy went out, whichever way: paper, a
+// PDF from the output dialog, a print or a PDF from the preview mark it; only looking at the
+// preview, a cancelled choice, a PDF that cannot be written and a printer that fails do not.
+TEST_F(EmpresaComandosPantalla, LaMarcaDeImpresoSigueALaCopiaQueSalio) {
+    // A printer that refuses every job.
+    class ImpresoraRota : public ImpresorasPrueba {
+    public:
+        using ImpresorasPrueba::ImpresorasPrueba;
+        bool ImprimePaginas(int, const TDocumentoImpreso&, int, int, QString* error) override {
+            if (error) *error = "sin papel";
+            return false;
+        }
+    };
+    enum class Salida { Impresora, Pdf, Pantalla };
+    enum class EnPantalla { Nada, Imprime, Pdf };
+    struct Caso {
+        const char* nombre;
+        bool factura;
+        Salida salida;
+        EnPantalla enPantalla = EnPantalla::Nada;
+        bool acepta = true;       // the output dialog accepted
+        QString nombrePdf = "DocumentoVenta";
+        bool rota = false;        // the printer fails
+        const char* marca;        // the document's printed mark afterwards
+        bool aviso = false;       // an error box said why
+    };
+    const Caso casos[] = {
+        {"impresora", true, Salida::Impresora, EnPantalla::Nada, true, "DocumentoVenta", false, "Si"},
+        {"pdf del diálogo", true, Salida::Pdf, EnPantalla::Nada, true, "DocumentoVenta", false, "Si"},
+        {"albarán en pdf", false, Salida::Pdf, EnPantalla::Nada, true, "DocumentoVenta", false, "Si"},
+        {"impreso desde la vista previa", true, Salida::Pantalla, EnPantalla::Imprime, true, "", false, "Si"},
+        {"pdf desde la vista previa", true, Salida::Pantalla, EnPantalla::Pdf, true, "DesdeVista", false, "Si"},
+        {"vista previa solo mirada", true, Salida::Pantalla, EnPantalla::Nada, true, "", false, "No"},
+        {"salida cancelada", true, Salida::Impresora, EnPantalla::Nada, false, "", false, "No"},
+        {"pdf que no se puede escribir", true, Salida::Pdf, EnPantalla::Nada, true, "no/existe/Factura", false, "No",
+         true},
+        {"impresora que falla", true, Salida::Impresora, EnPantalla::Nada, true, "", true, "No", true},
+    };
+    const int n = static_cast<int>(std::size(casos));
+    for (int i = 1; i <= n; ++i) {
+        const Caso& c = casos[i - 1];
+        Documento(i, c.factura ? QString("A%1").arg(i, 5, 10, QChar('0')) : QString(),
+                  QString("B%1").arg(i, 5, 10, QChar('0')));
+    }
+    Pantalla();
+    for (int i = 1; i <= n; ++i) {
+        const Caso& c = casos[i - 1];
+        SCOPED_TRACE(c.nombre);
+        if (c.rota) EntornoImp().InstalaImpresoras(std::make_unique<ImpresoraRota>(QStringList{"Laser Oficina"}, 0));
+        EntornoImp().EjecutaDialogo = [&c](TSETUPIMPRESORA& d) {
+            d.KPdf->setChecked(c.salida == Salida::Pdf);
+            d.KPantalla->setChecked(c.salida == Salida::Pantalla);
+            if (!c.acepta) return static_cast<int>(QDialog::Rejected);
+            d.PulsaOk();
+            return d.result();
+        };
+        EntornoImp().PideTexto = [&c](const QString&, const QString&, QString& valor) {
+            valor = c.nombrePdf;
+            return true;
+        };
+        int vistas = 0;
+        EntornoImp().MuestraVentana = [&](QDialog& v) {
+            ++vistas;
+            auto& vista = static_cast<TREPORTPANTALLA&>(v);
+            if (c.enPantalla == EnPantalla::Imprime) vista.SImprimirClick();
+            if (c.enPantalla == EnPantalla::Pdf) vista.SPdfClick();
+        };
+        avisos->limpia();
+        Situa(i);
+        pantalla->NDocumentos->AlImprimir(pantalla->NDocumentos);
+
+        EXPECT_EQ(vistas, c.salida == Salida::Pantalla && c.acepta ? 1 : 0);
+        EXPECT_EQ(!avisos->textos().isEmpty(), c.aviso) << avisos->textos().join('\n').toStdString();
+        const QString marca = c.factura ? "ListadaFactura" : "ListadoAlbaran";
+        EXPECT_EQ(Uno(QString("select %1 from TotVentas where Documento = %2").arg(marca).arg(i)), c.marca);
+        if (c.rota) EntornoImp().InstalaImpresoras(std::make_unique<ImpresorasPrueba>(QStringList{"Laser Oficina"}, 0));
+    }
+    // The PDFs written are where the user was told.
+    EXPECT_TRUE(QFile::exists(TIBFunciones::MisDocumentos() + "/DesdeVista.pdf"));
+}
+
+// A company without the design of the document: the print says so and where to get one, and
+// marks nothing.
+TEST_F(EmpresaComandosPantalla, SinDisenoLoDiceYNoMarca) {
+    empresa.ejecuta("delete from DisenosDocumentos where Genero = 'Ventas' and Documento = 'Factura'");
+    Documento(1, "A00001", "B00001");
+    Pantalla();
+    Situa(1);
+    pantalla->NDocumentos->AlImprimir(pantalla->NDocumentos);
+    EXPECT_EQ(avisos->textos(), QStringList{ImpresionVentas::SinDiseno(true, 1)});
+    EXPECT_TRUE(avisos->textos().value(0).contains("Diseño Documentos"));
+    EXPECT_EQ(dialogosSalida, 0);
+    EXPECT_TRUE(impresoras->Trabajos.empty());
+    EXPECT_EQ(Listada(1), "No");
 }
 
 // A delivery note is marked printed by its own mark; a customer with a risk limit gets the risk

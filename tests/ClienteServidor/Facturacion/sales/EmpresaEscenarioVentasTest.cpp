@@ -13,7 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
+#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
 #include "ClienteServidor/Facturacion/masters/THARTICULOS.h"
 #include "ClienteServidor/Facturacion/masters/THCLIENTES.h"

@@ -13,8 +13,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
+#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
+#include "ClienteServidor/Facturacion/sales/ImpresionVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosVentasPantalla.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
@@ -127,13 +128,13 @@ TEST_F(EmpresaFormato2, ClienteDeFormato1ImprimeFormato2) {
     EXPECT_TRUE(texto.contains("A00001")) << texto.toStdString();
 }
 
-// Without a format-2 design (the customer's format 1 has one) nothing is printed and nothing said.
-// A delivery note without invoice is refused with a warning.
-TEST_F(EmpresaFormato2, SinDisenoNadaYSinFacturaAviso) {
+// Without a format-2 design (the customer's format 1 has one) nothing is printed, and the user is
+// told which design is missing. A delivery note without invoice is refused with a warning.
+TEST_F(EmpresaFormato2, SinDisenoLoDiceYSinFacturaAviso) {
     DisenoFactura(1);
     Abre("A00001");
     Lista();
-    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('\n').toStdString();
+    EXPECT_EQ(mensajes->textos(), QStringList{ImpresionVentas::SinDiseno(true, 2)});
     EXPECT_EQ(dialogos, 0);
     EXPECT_TRUE(impresoras->Trabajos.empty());
     EXPECT_EQ(Listada(), "No");
@@ -142,6 +143,7 @@ TEST_F(EmpresaFormato2, SinDisenoNadaYSinFacturaAviso) {
     m().AlbaranActual = QStringLiteral("B00002");
     f().AbreCabecerasAlbaran();
     ASSERT_EQ(m().FCabVentas.fieldByName("Albaran").asString().trimmed(), "B00002");
+    mensajes->limpia();
     Lista();
     EXPECT_EQ(mensajes->textos(), QStringList{"Documento sin Factura ..."});
     EXPECT_EQ(dialogos, 0);

@@ -15,7 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
+#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionVentas.h"

@@ -65,6 +65,7 @@ TEST_F(EmpresaArranque, UnCambioDeIva2012QueFallaSeAvisaYNoCambiaNada) {
     core::Reloj::fija(QDateTime(QDate(2012, 9, 15), QTime(10, 0)));
     empresa.ejecuta("update Configuracion set ValorItem = '8' where Upper(CodigoItem) = 'IVA1'");
     empresa.ejecuta("insert into Articulos (CodigoArticulos, Iva) values ('A1', '8')");
+    empresa.ejecuta("delete from DisenosDocumentos");  // only the design text of this test
     empresa.ejecuta("insert into DisenosDocumentos (Primario, Objeto, Texto) values (1, 'Texto', '8%')");
     empresa.ejecuta("create exception EFalloDisenos 'Disenos bloqueados'");
     empresa.ejecuta(

@@ -198,6 +198,7 @@ TEST_F(EmpresaConexionTest, LasVistasSeDeclaranDesdeLaBase) {
 }
 
 TEST_F(EmpresaConexionTest, ReparaElTextoDeLosDisenosUnaVez) {
+    empresa.ejecuta("delete from DisenosDocumentos");  // only the design texts of this test
     empresa.ejecuta("insert into DisenosDocumentos (Primario, Texto) values (1, 'Ley 37/1922 de IVA, 37/1922')");
     empresa.ejecuta("insert into DisenosDocumentos (Primario, Texto) values (2, 'Sin cambio 37/19222')");
     empresa.ejecuta("insert into DisenosDocumentos (Primario, Texto) values (3, 'Otro texto')");
@@ -217,6 +218,7 @@ TEST_F(EmpresaConexionTest, ReparaElTextoDeLosDisenosUnaVez) {
 }
 
 TEST_F(EmpresaConexionTest, UnFalloAMitadDeLaReparacionNoDejaNingunTextoCambiado) {
+    empresa.ejecuta("delete from DisenosDocumentos");
     for (int i = 1; i <= 3; ++i)
         empresa.ejecuta(QString("insert into DisenosDocumentos (Primario, Texto) values (%1, 'Ley 37/1922')").arg(i));
     // The second row written is refused, whichever row that is; the sequence does not roll back.

@@ -218,6 +218,7 @@ protected:
         empresa.ejecuta("insert into Articulos (CodigoArticulos, TipoIva, Iva) values ('A3', null, '18')");
         empresa.ejecuta("insert into Articulos (CodigoArticulos, TipoIva, Iva) values ('A4', '0', '8')");
         empresa.ejecuta("insert into Articulos (CodigoArticulos, TipoIva, Iva) values ('A5', '3', '4')");
+        empresa.ejecuta("delete from DisenosDocumentos");  // only the design texts of this test
         const char* const textos[][2] = {{"1", "18%"}, {"2", "8%"}, {"3", "4%"}, {"4", "IVA 18%"}, {"5", "Hoja"}};
         for (const auto& t : textos)
             empresa.ejecuta(

@@ -1,9 +1,9 @@
-#include "ClienteServidor/Facturacion/designs/AlmacenDisenos.h"
+#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 
 #include <cmath>
 
-#include "ClienteServidor/Facturacion/designs/ArchivoFormato.h"
-#include "ClienteServidor/Facturacion/designs/RegistroDisenos.h"
+#include "ClienteServidor/Facturacion/schema/ArchivoFormato.h"
+#include "ClienteServidor/Facturacion/schema/RegistroEsquema.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -251,6 +251,20 @@ bool AlmacenDisenos::Existe(const ClaveDiseno& clave) const {
     return hay;
 }
 
+bool AlmacenDisenos::ExisteDocumento(const QString& genero, const QString& documento) const {
+    fb::TransactionGuard tr(db_);
+    fb::Statement s(&db_, &tr.transaction());
+    s.setSql(QStringList{QStringLiteral("select first 1 Primario From DisenosDocumentos"),
+                         QStringLiteral("Where Genero = :InGenero and Documento = :InDocumento")});
+    s.param(kInGenero).setString(genero);
+    s.param(kInDocumento).setString(documento);
+    s.execQuery();
+    const bool hay = !s.eof();
+    s.close();
+    tr.commit();
+    return hay;
+}
+
 void AlmacenDisenos::Borra(const ClaveDiseno& clave) const {
     fb::TransactionGuard tr(db_);
     BorraClave(db_, tr, clave);
@@ -307,13 +321,13 @@ bool AlmacenDisenos::Exporta(const ClaveDiseno& clave, const QString& fichero, Q
     try {
         filas = Lee(clave);
     } catch (const fb::Error& e) {
-        qCWarning(lcDisenos) << "No se exporta el diseño" << DescribeClave(clave) << e.message();
+        qCWarning(lcEsquema) << "No se exporta el diseño" << DescribeClave(clave) << e.message();
         if (error) *error = e.message();
         return false;
     }
     QString motivo;
     if (!ArchivoFormato::Escribe(fichero, filas, &motivo)) {
-        qCWarning(lcDisenos) << "No se exporta el diseño" << DescribeClave(clave) << motivo;
+        qCWarning(lcEsquema) << "No se exporta el diseño" << DescribeClave(clave) << motivo;
         if (error) *error = motivo;
         return false;
     }
@@ -324,7 +338,7 @@ bool AlmacenDisenos::Importa(const ClaveDiseno& clave, const QString& fichero, I
                              QString* error) const {
     resultado = Importacion();
     auto falla = [&](const QString& motivo) {
-        qCWarning(lcDisenos) << "No se importa" << fichero << "en el diseño" << DescribeClave(clave) << motivo;
+        qCWarning(lcEsquema) << "No se importa" << fichero << "en el diseño" << DescribeClave(clave) << motivo;
         if (error) *error = motivo;
         resultado.Filas = 0;
         return false;
@@ -357,7 +371,7 @@ bool AlmacenDisenos::Importa(const ClaveDiseno& clave, const QString& fichero, I
             } catch (const fb::Error& e) {
                 Ejecuta(db_, tr, QStringLiteral("rollback to savepoint RegistroFormato"));
                 resultado.Errores << QStringLiteral("Registro %1: %2").arg(lectura.Registros[i]).arg(e.message());
-                qCWarning(lcDisenos) << "Registro de" << fichero << "no importado:" << resultado.Errores.constLast();
+                qCWarning(lcEsquema) << "Registro de" << fichero << "no importado:" << resultado.Errores.constLast();
                 continue;
             }
             libera.execQuery();

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/designs/FilaDiseno.h"
+#include "ClienteServidor/Facturacion/schema/FilaDiseno.h"
 
 #include <algorithm>
 #include <tuple>

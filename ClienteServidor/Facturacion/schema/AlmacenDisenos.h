@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/designs/FilaDiseno.h"
+#include "ClienteServidor/Facturacion/schema/FilaDiseno.h"
 
 namespace fb {
 class Attachment;
@@ -46,6 +46,8 @@ public:
     // The Texto of the design's "PapelImpresora" row; empty when it has none.
     QString Papel(const ClaveDiseno& clave) const;
     bool Existe(const ClaveDiseno& clave) const;
+    // Whether the genre has any design of the document, in any format.
+    bool ExisteDocumento(const QString& genero, const QString& documento) const;
     // Deletes every row of the key.
     void Borra(const ClaveDiseno& clave) const;
     // Writes the name into every row of the key.

@@ -1,11 +1,11 @@
-#include "ClienteServidor/Facturacion/designs/ArchivoFormato.h"
+#include "ClienteServidor/Facturacion/schema/ArchivoFormato.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 
-#include "ClienteServidor/Facturacion/designs/RegistroDisenos.h"
+#include "ClienteServidor/Facturacion/schema/RegistroEsquema.h"
 #include "IBObjetos/print/ComandosPdf.h"
 
 namespace {
@@ -129,6 +129,6 @@ bool ArchivoFormato::Lee(const QString& fichero, Lectura& lectura, QString* erro
     if (const qsizetype resto = datos.size() % TamanoRegistro)
         lectura.Errores << QStringLiteral("Registro %1: incompleto, %2 bytes al final del fichero").arg(completos + 1).arg(resto);
     for (const QString& e : std::as_const(lectura.Errores))
-        qCWarning(lcDisenos) << "Fichero de formato" << fichero << e;
+        qCWarning(lcEsquema) << "Fichero de formato" << fichero << e;
     return true;
 }

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/designs/FilaDiseno.h"
+#include "ClienteServidor/Facturacion/schema/FilaDiseno.h"
 
 class ArchivoFormato {
 public:

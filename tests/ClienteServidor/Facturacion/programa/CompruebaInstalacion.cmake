@@ -1,0 +1,20 @@
+# Installs the build into PREFIX and checks the layout the program looks for its data in.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
+                RESULT_VARIABLE resultado OUTPUT_QUIET)
+if(NOT resultado EQUAL 0)
+  message(FATAL_ERROR "La instalación falló: ${resultado}")
+endif()
+set(programa ${PREFIX}/${CARPETA})
+foreach(fichero dalmuro Dalmuro.defaults.ini datos/Factura.for datos/Albaran.for datos/Pedido.for
+                datos/Presupuesto.for datos/Recibo.for datos/Ticket.for datos/NuevaDeclaracion.for)
+  if(NOT EXISTS ${programa}/${fichero})
+    message(FATAL_ERROR "Falta ${fichero} junto al programa instalado")
+  endif()
+endforeach()
+file(REAL_PATH ${PREFIX}/bin/dalmuro lanzado)
+file(REAL_PATH ${programa}/dalmuro real)
+if(NOT lanzado STREQUAL real)
+  message(FATAL_ERROR "bin/dalmuro no lleva al programa instalado: ${lanzado}")
+endif()
+file(REMOVE_RECURSE ${PREFIX})
