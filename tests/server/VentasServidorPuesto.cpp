@@ -72,13 +72,10 @@ void PuestoVentas::Corre(const QString& base) {
     auto registro = std::make_unique<core::RegistroMensajes>();
     mensajes_ = registro.get();
     core::ServicioMensajes::instala(std::move(registro));
-    // The company has no print designs: the print stops before the output dialog. Were it asked
-    // for, it is cancelled and told.
+    // The company has the standard designs: the print's output choice is cancelled, as a user
+    // closing it, and nothing goes out.
     EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>());
-    EntornoImp().EjecutaDialogo = [](TSETUPIMPRESORA&) {
-        ADD_FAILURE() << "La impresión pidió la salida";
-        return int(QDialog::Rejected);
-    };
+    EntornoImp().EjecutaDialogo = [](TSETUPIMPRESORA&) { return int(QDialog::Rejected); };
 
     ModulosDatos modulos;
     ASSERT_TRUE(ConectaModulosPuesto(base));

@@ -184,7 +184,8 @@ TEST_F(EmpresaBotonesTactiles, VentasConMenosDeDosFamiliasAbreArticulos) {
 
     ventana->SBTerminal->click();
     EXPECT_EQ(DMFactu().TipoConsulta, 2);
-    EXPECT_EQ(Mensajes(), QStringList{NoDisponible("THCONSULTAS")});
+    // Named by what the user reads, the articles' hub.
+    EXPECT_EQ(Mensajes(), QStringList{NoDisponible("Mantenimiento Ficheros")});
     EXPECT_EQ(MostradorPrueba::Creados, 0);
     EXPECT_EQ(empresa.numero("select count(*) from Tickets"), 1);  // left as it was
 }
@@ -257,14 +258,14 @@ TEST_F(EmpresaBotonesTactiles, CadaBotonAbreSuFormulario) {
     const Caso casos[] = {
         {"Administrador", &THMENUFACTURACION::SBFacturas, {NoDisponible("THLISTADOFACTURASTPV")}},
         {"Administrador", &THMENUFACTURACION::SBSolapas, {NoDisponible("THSOLAPAS")}},
-        {"Administrador", &THMENUFACTURACION::SBArticulos, {NoDisponible("THCONSULTAS")}},
+        {"Administrador", &THMENUFACTURACION::SBArticulos, {NoDisponible("Mantenimiento Ficheros")}},
         {"Fichaje", &THMENUFACTURACION::SBArticulos, {NoDisponible("THPEDIDOSVENTAS")}},
         {"Administrador", &THMENUFACTURACION::SBConfeccionMenus, {NoDisponible("THCONFECCIONMENUS")}},
         {"Administrador", &THMENUFACTURACION::SBFacturacion, {NoDisponible("THFACTURARALBARANESVENTAS")}},
         {"Nadie", &THMENUFACTURACION::SBFacturacion, {"Usuario No Autorizado ..."}},
         {"Administrador", &THMENUFACTURACION::SBCierreDia, {NoDisponible("THCIERREDIARIOVENTAS")}},
         {"Fichaje", &THMENUFACTURACION::SBCierreDia, {NoDisponible("THFICHARPRODUCCION")}},
-        {"Administrador", &THMENUFACTURACION::BAArticulos, {NoDisponible("THCONSULTAS")}},
+        {"Administrador", &THMENUFACTURACION::BAArticulos, {NoDisponible("Mantenimiento Ficheros")}},
         {"Administrador", &THMENUFACTURACION::BAClientes, {NoDisponible("THCONSULTAS")}},
         {"Nadie", &THMENUFACTURACION::BAClientes, {"Usuario No Autorizado ..."}},
         {"Administrador", &THMENUFACTURACION::BAVentas, {NoDisponible("THAUTOVENTA")}},

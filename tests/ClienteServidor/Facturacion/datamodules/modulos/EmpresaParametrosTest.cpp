@@ -101,6 +101,8 @@ TEST_F(EmpresaParametrosTest, AlmacenYCajaDelUsuario) {
     empresa.ejecuta(
         "insert into Almacenes (CodigoAlmacenes, Denominacion, Comunica) values (3, 'Almacen Norte', 'Norte.Zip')");
     empresa.ejecuta("insert into Almacenes (CodigoAlmacenes) values (5)");
+    // A new company's first user has warehouse 1: this one is given none.
+    empresa.ejecuta("update Usuarios set Almacen = null where CodigoUsuarios = 1");
     struct Caso {
         int usuario;
         const char *almacen, *multi;
