@@ -47,7 +47,7 @@ endfunction()
 function(dalmuro_tests_facturacion name)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   find_package(Qt6 REQUIRED COMPONENTS Test)
-  dalmuro_tests(${name} DEPS ${ARG_DEPS} dalmuro_testsupport_modulos Qt6::Test LABELS ${ARG_LABELS} PLANTILLA
+  dalmuro_tests(${name} DEPS ${ARG_DEPS} dalmuro_testsupport_modulos dalmuro_qttest LABELS ${ARG_LABELS} PLANTILLA
     PCH <QDir> <QFile>
         <ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h>
         <ClienteServidor/Facturacion/datamodules/modulos/TAp.h>
@@ -56,5 +56,4 @@ function(dalmuro_tests_facturacion name)
         <IBObjetos/db/Statement.h>
         <IBObjetos/db/Transaction.h>
         <tests/support/EmpresaPrueba.h>)
-  target_compile_definitions(${name} PRIVATE DALMURO_DATOS_PRUEBA="${CMAKE_BINARY_DIR}/bin/datos/")
 endfunction()

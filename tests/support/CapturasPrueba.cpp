@@ -5,16 +5,14 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "tests/support/RutasPrueba.h"
+
 namespace pruebas {
 
 QString CarpetaCapturas() {
     const QString propia = qEnvironmentVariable("DALMURO_CAPTURAS");
     if (!propia.isEmpty()) return propia;
-#ifdef DALMURO_CAPTURAS_DIR
-    return QStringLiteral(DALMURO_CAPTURAS_DIR);
-#else
-    return QCoreApplication::applicationDirPath();
-#endif
+    return CarpetaConstruccion() + QStringLiteral("/capturas");
 }
 
 QString Captura(QWidget& w, const QString& nombre) {

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "tests/support/CargaIcu.h"
+
 int main(int argc, char** argv) {
+    pruebas::PreparaCargaIcu();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

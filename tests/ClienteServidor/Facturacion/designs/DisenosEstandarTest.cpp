@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/schema/ArchivoFormato.h"
 #include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
 #include "ClienteServidor/Facturacion/designs/FuentesCampos.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ TEST(DisenosEstandar, FicherosComoLosEscribeElGenerador) {
     QString error;
     ASSERT_TRUE(DisenosEstandar::EscribeFicheros(tmp.path(), &error)) << error.toStdString();
 
-    const QDir fuente(QStringLiteral(DALMURO_DISENOS_FUENTE));
-    const QDir datos(QStringLiteral(DALMURO_DATOS_PRUEBA));
+    const QDir fuente(pruebas::Fuentes() + QStringLiteral("ClienteServidor/Facturacion/designs/datos/"));
+    const QDir datos(pruebas::DatosPrueba());
     if (qEnvironmentVariableIsSet("DALMURO_REGENERA_DISENOS")) {
         // The build's copy too, which cmake would otherwise refresh on its next run.
         for (const QDir& destino : {fuente, datos})

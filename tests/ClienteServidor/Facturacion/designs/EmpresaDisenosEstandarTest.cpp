@@ -25,12 +25,13 @@
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/HerramientasPdf.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
 ClaveDiseno Clave(const DisenoEstandar& d) { return {d.Genero, d.Documento, d.Formato}; }
 
-QString FicheroDatos(const DisenoEstandar& d) { return QDir(QStringLiteral(DALMURO_DATOS_PRUEBA)).filePath(d.Fichero); }
+QString FicheroDatos(const DisenoEstandar& d) { return QDir(pruebas::DatosPrueba()).filePath(d.Fichero); }
 
 // Rows of one design compared whatever order the ties of Linea and Columna took.
 auto Orden(const FilaDiseno& f) {

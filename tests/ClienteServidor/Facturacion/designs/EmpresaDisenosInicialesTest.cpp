@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/schema/DisenosIniciales.h"
 #include "IBObjetos/db/Error.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(EmpresaDisenosIniciales, UnaEmpresaNuevaTieneLosDisenosEstandar) {
         const DisenoEstandar* d = DisenosEstandar::Busca(fichero);
         ASSERT_NE(d, nullptr);
         ArchivoFormato::Lectura lectura;
-        ASSERT_TRUE(ArchivoFormato::Lee(QStringLiteral(DALMURO_DATOS_PRUEBA) + fichero, lectura));
+        ASSERT_TRUE(ArchivoFormato::Lee(pruebas::DatosPrueba() + fichero, lectura));
         const std::vector<FilaDiseno> guardadas = Almacen().Lee({d->Genero, d->Documento, d->Formato});
         ASSERT_EQ(guardadas.size(), lectura.Filas.size());
         for (size_t i = 0; i < guardadas.size(); ++i) {
@@ -92,7 +93,7 @@ TEST_F(EmpresaDisenosIniciales, UnaEmpresaNuevaTieneLosDisenosEstandar) {
 // design of the user's own in another format, keeps only that one; the rest are not rewritten.
 // A second adjustment finds nothing to do.
 TEST_F(EmpresaDisenosIniciales, ElAjusteDeVersionPoneLosQueFaltan) {
-    const DatosIniciales datos(DALMURO_DATOS_PRUEBA);
+    const DatosIniciales datos(QFile::encodeName(pruebas::DatosPrueba()));
     empresa.ejecuta("delete from DisenosDocumentos where Genero = 'Ventas' and Documento in ( 'Factura', 'Albaran' )");
     FilaDiseno propia;
     propia.Parte = QStringLiteral("Configuracion");

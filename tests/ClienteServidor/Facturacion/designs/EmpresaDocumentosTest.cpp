@@ -29,6 +29,7 @@
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
@@ -473,7 +474,7 @@ TEST_F(EmpresaDocumentosTest, ExportaEImportaEnOtraClave) {
 TEST_F(EmpresaDocumentosTest, ImportaConLaListaVacia) {
     auto f = Forma();
     ASSERT_TRUE(f->Lineas().empty());
-    elegido = QStringLiteral(DALMURO_DATOS_PRUEBA) + "Factura.for";
+    elegido = pruebas::DatosPrueba() + "Factura.for";
     f->ImportaDiseno();
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('\n').toStdString();
     ASSERT_EQ(dialogos.size(), 1);

@@ -12,6 +12,7 @@
 #include "IBObjetos/print/ComandosPdf.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 using namespace RutinasCuenta;
 
@@ -125,7 +126,7 @@ TEST(RutinasCuenta, ListaDePaises) {
 
 TEST(RutinasCuenta, ElFicheroDePaisesQueLlevaElPrograma) {
     const QByteArray antes = qgetenv("DALMURO_DATOS_INICIALES");
-    qputenv("DALMURO_DATOS_INICIALES", DALMURO_DATOS_PRUEBA);
+    qputenv("DALMURO_DATOS_INICIALES", QFile::encodeName(pruebas::DatosPrueba()));
     const QString fichero = FicheroPaises();
     qputenv("DALMURO_DATOS_INICIALES", antes);
     ASSERT_TRUE(fichero.endsWith("/CodigosPaises.Txt")) << fichero.toStdString();

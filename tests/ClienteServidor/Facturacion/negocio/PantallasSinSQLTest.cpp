@@ -9,10 +9,11 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <set>
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
-const QString kFuentes = QStringLiteral(DALMURO_FUENTES);
+const QString kFuentes = pruebas::Fuentes();
 const QString kFacturacion = kFuentes + QStringLiteral("ClienteServidor/Facturacion/");
 
 // The folders whose files were on the list when it was drawn up.

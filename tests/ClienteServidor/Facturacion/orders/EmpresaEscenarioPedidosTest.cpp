@@ -34,6 +34,7 @@
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/HerramientasPdf.h"
 #include "tests/support/ImpresionPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ protected:
             d.PulsaOk();
             return d.result();
         });
-        ASSERT_TRUE(pruebas::ImportaDisenosVentas(QStringLiteral(DALMURO_DATOS_PRUEBA)));
+        ASSERT_TRUE(pruebas::ImportaDisenosVentas(pruebas::DatosPrueba()));
 
         empresa.ejecuta("insert into Almacenes (CodigoAlmacenes, Denominacion) values (1, 'Central')");
         empresa.ejecuta(

@@ -27,6 +27,7 @@
 #include "tests/support/HerramientasPdf.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
             d.PulsaOk();
             return d.result();
         });
-        ASSERT_TRUE(pruebas::ImportaDisenosVentas(QStringLiteral(DALMURO_DATOS_PRUEBA)));
+        ASSERT_TRUE(pruebas::ImportaDisenosVentas(pruebas::DatosPrueba()));
         const QString periodo = TAp().Periodo;
         // Two invoice copies, one delivery-note copy and a delivery-note format with no design.
         empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, CopiasFacturas, "

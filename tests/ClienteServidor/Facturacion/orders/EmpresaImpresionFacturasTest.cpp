@@ -26,6 +26,7 @@
 #include "tests/support/HerramientasPdf.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
             d.PulsaOk();
             return d.result();
         });
-        ASSERT_TRUE(pruebas::ImportaDisenosVentas(QStringLiteral(DALMURO_DATOS_PRUEBA)));
+        ASSERT_TRUE(pruebas::ImportaDisenosVentas(pruebas::DatosPrueba()));
         const QString periodo = TAp().Periodo;
         TAp().CodigoUsuario = 7;
         empresa.ejecuta(

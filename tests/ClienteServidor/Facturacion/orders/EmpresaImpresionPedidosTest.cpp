@@ -29,6 +29,7 @@
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/HerramientasPdf.h"
 #include "tests/support/ImpresionPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
             return d.result();
         });
         AlmacenDisenos almacen(DMFactu().DataFactu);
-        const QString datos = QStringLiteral(DALMURO_DATOS_PRUEBA);
+        const QString datos = pruebas::DatosPrueba();
         const struct {
             const char* documento;
             const char* fichero;
@@ -113,7 +114,7 @@ protected:
 
     // The shipped quote design again as format 1, its line amount without the money picture.
     void DisenoConImporteDeTexto() {
-        QFile origen(QStringLiteral(DALMURO_DATOS_PRUEBA) + "Presupuesto.for");
+        QFile origen(pruebas::DatosPrueba() + "Presupuesto.for");
         ASSERT_TRUE(origen.open(QIODevice::ReadOnly));
         QByteArray datos = origen.readAll();
         const qsizetype campo = datos.indexOf("Importe<-TemLinPedidosVentas");

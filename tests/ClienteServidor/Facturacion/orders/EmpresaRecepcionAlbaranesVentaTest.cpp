@@ -25,6 +25,7 @@
 #include "tests/support/HerramientasPdf.h"
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
             d.PulsaOk();
             return d.result();
         });
-        ASSERT_TRUE(pruebas::ImportaDisenosVentas(QStringLiteral(DALMURO_DATOS_PRUEBA)));
+        ASSERT_TRUE(pruebas::ImportaDisenosVentas(pruebas::DatosPrueba()));
         periodo = TAp().Periodo;
         pdf = TIBFunciones::MisDocumentos() + "/AlbaranesRecepcion.pdf";
         QFile::remove(pdf);

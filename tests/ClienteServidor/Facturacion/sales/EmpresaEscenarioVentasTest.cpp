@@ -34,6 +34,7 @@
 #include "tests/ClienteServidor/Facturacion/sales/TecleoRejillaPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ImpresionPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
             d.PulsaOk();
             return d.result();
         });
-        ASSERT_TRUE(pruebas::ImportaDisenosVentas(QStringLiteral(DALMURO_DATOS_PRUEBA)));
+        ASSERT_TRUE(pruebas::ImportaDisenosVentas(pruebas::DatosPrueba()));
         // The sales and purchases accounts, the usual supplier and two articles of the shop at the
         // company's first two VAT classes, with stock on hand.
         empresa.ejecuta(

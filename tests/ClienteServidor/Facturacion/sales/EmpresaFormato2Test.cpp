@@ -25,6 +25,7 @@
 #include "tests/ClienteServidor/Facturacion/sales/DocumentoVentasPrueba.h"
 #include "tests/support/HerramientasPdf.h"
 #include "tests/support/ImpresionPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ protected:
             if (d.Genero != QLatin1String("Ventas") || d.Documento != QLatin1String("Factura")) continue;
             AlmacenDisenos::Importacion r;
             QString error;
-            ASSERT_TRUE(almacen.Importa({d.Genero, d.Documento, formato}, QStringLiteral(DALMURO_DATOS_PRUEBA) + d.Fichero,
+            ASSERT_TRUE(almacen.Importa({d.Genero, d.Documento, formato}, pruebas::DatosPrueba() + d.Fichero,
                                         r, &error))
                 << error.toStdString();
             return;

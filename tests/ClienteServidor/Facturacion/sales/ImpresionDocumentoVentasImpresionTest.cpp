@@ -31,6 +31,7 @@
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/HerramientasPdf.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ protected:
             AlmacenDisenos::Importacion r;
             QString error;
             ASSERT_TRUE(almacen.Importa({d.Genero, d.Documento, d.Formato},
-                                        QStringLiteral(DALMURO_DATOS_PRUEBA) + d.Fichero, r, &error))
+                                        pruebas::DatosPrueba() + d.Fichero, r, &error))
                 << error.toStdString();
         }
 

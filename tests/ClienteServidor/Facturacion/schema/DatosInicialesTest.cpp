@@ -15,21 +15,15 @@
 #include "IBObjetos/db/Statement.h"
 #include "EsquemaPrueba.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 // Readable failures: texts print as texts.
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-// The data folder of the sources (CMake may name it; otherwise it is found from this file).
-QString CarpetaDatosFuente() {
-#ifdef DALMURO_DATOS_FUENTE
-    return QStringLiteral(DALMURO_DATOS_FUENTE);
-#else
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                           "/../../../../ClienteServidor/Facturacion/schema/datos");
-#endif
-}
+// The data folder of the sources.
+QString CarpetaDatosFuente() { return pruebas::Fuentes() + QStringLiteral("ClienteServidor/Facturacion/schema/datos"); }
 
 // Points the loaders at a folder while the test runs.
 class DatosEn {

@@ -3,6 +3,7 @@
 #include "ClienteServidor/Facturacion/catalogo/Catalogo.h"
 #include "IBObjetos/db/Attachment.h"
 #include "tests/support/FilasPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace pruebas {
 
@@ -13,9 +14,7 @@ Registros::Registros() {
     auto p = std::make_unique<esquema::RegistroProgreso>();
     progreso_ = p.get();
     esquema::Progreso::instala(std::move(p));
-#ifdef DALMURO_DATOS_PRUEBA
-    if (!qEnvironmentVariableIsSet("DALMURO_DATOS_INICIALES")) qputenv("DALMURO_DATOS_INICIALES", DALMURO_DATOS_PRUEBA);
-#endif
+    if (!qEnvironmentVariableIsSet("DALMURO_DATOS_INICIALES")) qputenv("DALMURO_DATOS_INICIALES", QFile::encodeName(pruebas::DatosPrueba()));
     qputenv("DALMURO_PALABRA_PASO_INICIAL", kPalabraPasoPrueba);
 }
 

@@ -20,6 +20,7 @@
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "tests/support/EmpresaPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ protected:
         entorno.insert("DALMURO_MENSAJES", "consola");
         p->setProcessEnvironment(entorno);
         p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(DALMURO_PROGRAMA, QStringList());
+        p->start(pruebas::ProgramaConstruido(), QStringList());
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
     }

@@ -21,6 +21,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "tests/ClienteServidor/Facturacion/shell/CambiosSesionPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -395,9 +396,7 @@ TEST_F(EmpresaCambiosSesion, NemotecnicosQueNoCreanNada) {
 }
 
 TEST_F(EmpresaCambiosSesion, NuevaEmpresaCreaSuBaseEnLaCarpetaYTerminaElPrograma) {
-#ifdef DALMURO_DATOS_PRUEBA
-    qputenv("DALMURO_DATOS_INICIALES", DALMURO_DATOS_PRUEBA);
-#endif
+    qputenv("DALMURO_DATOS_INICIALES", QFile::encodeName(pruebas::DatosPrueba()));
     qputenv("DALMURO_PALABRA_PASO_INICIAL", "a");
     respuestas = {"nueva"};
     cambios->NuevaEmpresa();

@@ -39,6 +39,7 @@
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
@@ -87,15 +88,12 @@ QStringList MenusVisibles(QMainWindow& ventana) {
 // defaults file installed beside it), unless the environment says another.
 QString PalabraPasoInicial() {
     return esquema::PalabraPasoInicial(
-        QFileInfo(QStringLiteral(DALMURO_PROGRAMA)).dir().filePath("Dalmuro.defaults.ini"));
+        QFileInfo(pruebas::ProgramaConstruido()).dir().filePath("Dalmuro.defaults.ini"));
 }
 
 QString CarpetaCapturas() {
     QString carpeta = qEnvironmentVariable("DALMURO_CAPTURAS");
-#ifdef DALMURO_CAPTURAS_DIR
-    if (carpeta.isEmpty()) carpeta = QStringLiteral(DALMURO_CAPTURAS_DIR);
-#endif
-    if (carpeta.isEmpty()) carpeta = QDir::tempPath();
+    if (carpeta.isEmpty()) carpeta = pruebas::CarpetaConstruccion() + QStringLiteral("/capturas");
     QDir().mkpath(carpeta);
     return carpeta;
 }
@@ -228,10 +226,10 @@ TEST(ProgramaCarpetaNueva, CreaLaEmpresaLlegaAlLoginYTerminaEnOrden) {
                       "/bin/sh",
                       "-c",
                       "echo \"PID $$\"; exec \"$0\"",
-                      DALMURO_PROGRAMA};
+                      pruebas::ProgramaConstruido()};
     } else {
         entorno.insert("QT_QPA_PLATFORM", "offscreen");
-        programa = DALMURO_PROGRAMA;
+        programa = pruebas::ProgramaConstruido();
     }
     p.setProcessEnvironment(entorno);
     p.setProcessChannelMode(QProcess::MergedChannels);

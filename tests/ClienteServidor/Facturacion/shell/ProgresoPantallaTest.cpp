@@ -18,6 +18,7 @@
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "tests/support/CarpetaPrueba.h"
+#include "tests/support/RutasPrueba.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ TEST(ProgresoPantalla, LaPrimeraCreacionMuestraSusPasosEnOrden) {
     core::Reloj::fija(QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
     core::ServicioMensajes::instala(std::make_unique<core::RegistroMensajes>());
     pruebas::CarpetaPrueba carpeta;
-#ifdef DALMURO_DATOS_PRUEBA
-    qputenv("DALMURO_DATOS_INICIALES", DALMURO_DATOS_PRUEBA);
-#endif
+    qputenv("DALMURO_DATOS_INICIALES", QFile::encodeName(pruebas::DatosPrueba()));
     qputenv("DALMURO_PALABRA_PASO_INICIAL", "a");
     auto pantalla = std::make_unique<ProgresoPantalla>();
     ProgresoPantalla* progreso = pantalla.get();
