@@ -116,6 +116,8 @@ TEST_F(TIBGridGetEdicion, LasReglasDeCadaPictureAlConfirmarUnaColumna) {
         {3, "311299", true, "311299", ""},
         {3, "320126", false, "", "Fecha No Valida ..."},
         {3, "310426", false, "", "Fecha No Valida ..."},
+        {3, "290226", false, "", "Fecha No Valida ..."},  // not a leap year
+        {3, "290224", true, "290224", ""},
     };
     // The form's own date check, as the document screens have one: an impossible date is told
     // once, by the grid, and never reaches it.
