@@ -13,6 +13,7 @@
 #include <QStyleOptionViewItem>
 #include <exception>
 
+#include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -726,6 +727,13 @@ bool TIBGridGet::ValidaCampo() {
         valorEntero = f->asInteger();
     if ((f->type() == fb::FieldType::String || esFechaHora(*f)) && !f->isNull() && !f->asString().isEmpty())
         texto = TextoEditor();
+    // A figure longer than an amount keeps is refused in the cell, before the form's own checks.
+    if (f->type() == fb::FieldType::Float && !f->isNull() && !core::EsImporteValido(f->asFloat())) {
+        aviso(core::TextoImporteIncorrecto());
+        Valid = false;
+        SeleccionaTextoCelda();
+        return Valid;
+    }
 
     bool fechaRechazada = false;
     auto fechaMala = [&] {

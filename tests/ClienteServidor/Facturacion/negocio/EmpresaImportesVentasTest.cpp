@@ -55,7 +55,8 @@ protected:
             accion();
             ADD_FAILURE() << "aceptado";
         } catch (const fb::Error& e) {
-            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("Importe Incorrecto ...\n") + donde))
+            // Column names come as the engine or the declaration spells them.
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("Importe Incorrecto ...\n") + donde, Qt::CaseInsensitive))
                 << e.message().toStdString();
         }
     }

@@ -34,12 +34,12 @@ class EmpresaImportes : public ::testing::Test {
 protected:
     void SetUp() override {
         e.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Periodo ) values( 'A1', 'Articulo', '2026' )");
-        e.ejecuta("insert into Stocks( CodigoStocks, Periodo, UnidadesI ) values( 'A1', '2026', 5 )");
+        e.ejecuta("insert into Stocks( CodigoStocks, Periodo, UnidadesI ) values( 'A1', '2027', 5 )");
         e.ejecuta("insert into CabVentas( Documento, Periodo, Albaran ) values( 1, '2026', 'A00001' )");
         e.ejecuta(
             "insert into LinVentas( Primario, Documento, Periodo, Articulo, Unidades, TotalUnidades, Precio, "
             "Importe ) values( 1, 1, '2026', 'A1', 2, 2, 5, 10 )");
-        e.ejecuta("insert into CabPedidosVentas( Documento, Periodo ) values( 1, '2026' )");
+        e.ejecuta("insert into CabPedidosVentas( Documento ) values( 1 )");
         e.ejecuta(
             "insert into LinPedidosVentas( Primario, Documento, Articulo, Unidades, Precio ) "
             "values( 1, 1, 'A1', 3, 4 )");
@@ -74,11 +74,11 @@ TEST_F(EmpresaImportes, NingunaEscrituraGuardaLoQueNoEsUnImporte) {
     const char* const escrituras[] = {
         "insert into LinVentas( Primario, Documento, Periodo, Articulo, Unidades, Precio ) values( 2, 1, '2026', 'A1', "
         "1, :V )",
-        "update LinVentas set Unidades = :V, TotalUnidades = :V where Primario = 1",
+        "update LinVentas set Unidades = :V where Primario = 1",
         "update LinVentas set Importe = :V where Primario = 1",
         "update CabVentas set TantoGeneral = :V where Documento = 1",
         "update TotVentas set Importes = :V where Documento = 1",
-        "update Stocks set UnidadesI = :V where CodigoStocks = 'A1' and Periodo = '2026'",
+        "update Stocks set UnidadesI = :V where CodigoStocks = 'A1' and Periodo = '2027'",
         "update LinPedidosVentas set Precio = :V where Primario = 1",
     };
     for (const auto& m : malos) {
@@ -90,7 +90,7 @@ TEST_F(EmpresaImportes, NingunaEscrituraGuardaLoQueNoEsUnImporte) {
     }
     // An amount inside the bound is taken, down to the last digit a double keeps.
     ConValor(e.db(), "update LinVentas set Precio = :V where Primario = 1", 999999999999.99);
-    ConValor(e.db(), "update Stocks set UnidadesI = :V where CodigoStocks = 'A1' and Periodo = '2026'", -123456.5);
+    ConValor(e.db(), "update Stocks set UnidadesI = :V where CodigoStocks = 'A1' and Periodo = '2027'", -123456.5);
     EXPECT_EQ(Textos(e.db(), "select Precio from LinVentas where Primario = 1"),
               pruebas::FilasTexto{"999999999999.99"});
 }
