@@ -21,8 +21,11 @@ QString MensajeImporte(const QString& Donde, const QString& Campo, double Valor)
     return TextoImporteIncorrecto() + QStringLiteral("\n") + lugar + QStringLiteral(": ") + valor;
 }
 
+ImporteNoValido::ImporteNoValido(const QString& Donde, const QString& Campo, double Valor)
+    : fb::Error(MensajeImporte(Donde, Campo, Valor)), Campo(Campo), Valor(Valor) {}
+
 void CompruebaImporte(double Valor, const QString& Campo, const QString& Donde) {
-    if (!EsImporteValido(Valor)) throw fb::Error(MensajeImporte(Donde, Campo, Valor));
+    if (!EsImporteValido(Valor)) throw ImporteNoValido(Donde, Campo, Valor);
 }
 
 void CompruebaImportes(std::initializer_list<std::pair<const char*, double>> Valores, const QString& Donde) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Value.h"
 
 namespace fb {
@@ -29,7 +30,18 @@ bool EsImporteValido(double valor);
 // The message for Campo of Donde ("Línea 3") holding Valor: the system's text, then the place.
 QString MensajeImporte(const QString& Donde, const QString& Campo, double Valor);
 
-// Throws fb::Error with MensajeImporte when Valor is not a valid amount.
+// An amount refused: an fb::Error whose message is MensajeImporte, keeping the field and value so
+// that a reader that knows the line can say it.
+class ImporteNoValido : public fb::Error {
+public:
+    ImporteNoValido(const QString& Donde, const QString& Campo, double Valor);
+    // The same amount told at another place ("Línea 7").
+    ImporteNoValido En(const QString& Donde) const { return ImporteNoValido(Donde, Campo, Valor); }
+    QString Campo;
+    double Valor;
+};
+
+// Throws ImporteNoValido when Valor is not a valid amount.
 void CompruebaImporte(double Valor, const QString& Campo, const QString& Donde);
 // Each (field, value) pair in turn: the first one refused throws.
 void CompruebaImportes(std::initializer_list<std::pair<const char*, double>> Valores, const QString& Donde);

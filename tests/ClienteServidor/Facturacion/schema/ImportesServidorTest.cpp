@@ -91,7 +91,7 @@ TEST_F(EmpresaImportes, NingunaEscrituraGuardaLoQueNoEsUnImporte) {
     // An amount inside the bound is taken, down to the last digit a double keeps.
     ConValor(e.db(), "update LinVentas set Precio = :V where Primario = 1", 999999999999.99);
     ConValor(e.db(), "update Stocks set UnidadesI = :V where CodigoStocks = 'A1' and Periodo = '2027'", -123456.5);
-    EXPECT_EQ(Textos(e.db(), "select Precio from LinVentas where Primario = 1"),
+    EXPECT_EQ(pruebas::TextosConPunto(e.db(), "select Precio from LinVentas where Primario = 1"),
               pruebas::FilasTexto{"999999999999.99"});
 }
 
