@@ -157,18 +157,17 @@ TEST_F(TIBGridGetEdicion, LasReglasDeCadaPictureAlConfirmarUnaColumna) {
     }
 }
 
-// No length stops the digits typed in a number column: more than an amount keeps is refused in
-// the cell and never reaches the table.
+// Typing is held to the picture's width, but a row pasted or worked out can bring a figure past
+// what an amount keeps: leaving the cell refuses it, and it never reaches the table.
 TEST_F(TIBGridGetEdicion, UnaCifraMayorQueUnImporteSeRechazaEnLaCelda) {
     grid->TipoEdicion = teRapida;
     const double antes = d->fieldByName("Cantidad").asFloat();
     grid->EditaLinea();
     ASSERT_EQ(d->state(), fb::DataSetState::Edit);
     grid->SetSelectedIndex(1);
-    Teclea("12345678901234567");
-    Pulsa(Qt::Key_Return);
+    d->fieldByName("Cantidad").setFloat(12345678901234567.0);
+    EXPECT_FALSE(grid->ValidaCampo());
     EXPECT_EQ(grid->SelectedIndex(), 1);
-    EXPECT_FALSE(grid->Valid);
     EXPECT_EQ(msg->textos(), QStringList{"Importe Incorrecto ..."});
     grid->CancelaEdicion();
     EXPECT_EQ(d->fieldByName("Cantidad").asFloat(), antes);
