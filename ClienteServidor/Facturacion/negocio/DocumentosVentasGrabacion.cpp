@@ -62,7 +62,8 @@ TDocumentoGrabado DocumentosVentas::GrabaDocumento(const TDocumentoVentas& Docum
     core::CompruebaImporte(Documento.TantoGeneral, QStringLiteral("TantoGeneral"), QStringLiteral("Cabecera"));
     for (size_t i = 0; i < Documento.Lineas.size(); ++i) {
         const TLineaDocumentoVentas& L = Documento.Lineas[i];
-        core::CompruebaImportes({{"Unidades", L.Unidades}, {"Precio", L.Precio}, {"Descuento", L.Descuento}, {"Iva", L.Iva}},
+        core::CompruebaImportes({{"Unidades", L.Unidades}, {"Precio", L.Precio}, {"Descuento", L.Descuento},
+                                 {"Iva", L.Iva}},
                                 QStringLiteral("Línea %1 (%2)").arg(i + 1).arg(L.Articulo.trimmed()));
     }
 

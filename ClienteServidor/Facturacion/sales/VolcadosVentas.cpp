@@ -120,7 +120,8 @@ void VolcadosVentas::AnadeLineas(TDMFactu& Factu, const std::vector<TRegistroVen
             // A day the period's year lacks would be stored as no date at all.
             if (!r.Fecha.trimmed().isEmpty() &&
                 (!FuncionesFechas::EsFecha(r.Fecha) || FuncionesFechas::CompletaFecha(r.Fecha, Periodo).isEmpty()))
-                throw fb::Error(QStringLiteral("Fecha Incorrecta ...\nRegistro %1 de Ventas.Ext: %2").arg(numero).arg(r.Fecha));
+                throw fb::Error(
+                    QStringLiteral("Fecha Incorrecta ...\nRegistro %1 de Ventas.Ext: %2").arg(numero).arg(r.Fecha));
             const double clave = DocumentosVentas::DelPrograma().NuevaClaveLinea();
             ds.append();
             ds.fieldByName(QStringLiteral("Primario")).setFloat(clave);

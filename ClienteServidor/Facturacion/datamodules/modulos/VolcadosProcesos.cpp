@@ -186,7 +186,8 @@ fb::Value ValorColumna(const TIBDataGet& d, const Item& i, const Enlace& e) {
         case fb::FieldType::Float: {
             // TextoToReal reads "NaN", "inf" or "1e300" as 0: read that way, they are refused instead.
             bool numero = false;
-            const double escrito = QString(valor).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&numero);
+            const double escrito =
+                QString(valor).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&numero);
             if (numero) core::CompruebaImporte(escrito, i.campo, QString());
             const double v = FuncionesTexto::TextoToReal(valor);
             core::CompruebaImporte(v, i.campo, QString());

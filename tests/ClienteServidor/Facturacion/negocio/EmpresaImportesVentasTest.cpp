@@ -56,7 +56,8 @@ protected:
             ADD_FAILURE() << "aceptado";
         } catch (const fb::Error& e) {
             // Column names come as the engine or the declaration spells them.
-            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("Importe Incorrecto ...\n") + donde, Qt::CaseInsensitive))
+            EXPECT_TRUE(
+                e.message().startsWith(QString::fromUtf8("Importe Incorrecto ...\n") + donde, Qt::CaseInsensitive))
                 << e.message().toStdString();
         }
     }

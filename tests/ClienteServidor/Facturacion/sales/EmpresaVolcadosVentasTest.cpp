@@ -212,7 +212,8 @@ TEST_F(EmpresaVolcadosVentas, RecibeVentasTodoONada) {
         {"unidades infinitas", [&] { Escribe(ConReal(&RegistroPrueba::unidades, kInf)); },
          "Importe Incorrecto ...\nRegistro 2 de Ventas.Ext, Unidades: infinito"},
         {"iva menos infinito", [&] { Escribe(ConReal(&RegistroPrueba::iva, -kInf)); }, "Iva: infinito"},
-        {"1e300", [&] { Escribe(ConReal(&RegistroPrueba::totalUnidades, 1e300)); }, "TotalUnidades: 1.0000000000000001e+300"},
+        {"1e300", [&] { Escribe(ConReal(&RegistroPrueba::totalUnidades, 1e300)); },
+         "TotalUnidades: 1.0000000000000001e+300"},
         {"demasiadas cifras", [&] { Escribe(ConReal(&RegistroPrueba::precio, 12345678901234567.0)); },
          "Precio: 12345678901234568"},
         {"cada importe cabe, su producto no", [&] {
