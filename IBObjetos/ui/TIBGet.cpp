@@ -12,6 +12,7 @@
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
@@ -128,7 +129,15 @@ QString TIBGet::TextoParaCampo(const QString& texto) const {
 
 bool TIBGet::EscribeCampo(const QString& texto) {
     try {
+        fb::Field* f = enlace_->Field();
+        const fb::Value antes = f ? f->value() : fb::Value();
         enlace_->EscribeTexto(TextoParaCampo(texto));
+        // More digits than an amount keeps: the column keeps what it had and the user is told.
+        if (f && f->type() == fb::FieldType::Float && !f->isNull() && !core::EsImporteValido(f->asFloat())) {
+            f->setValue(antes);
+            TIBFunciones::MensajeError(core::TextoImporteIncorrecto());
+            return false;
+        }
         return true;
     } catch (const fb::Error& e) {
         TIBFunciones::MensajeError(e.message());

@@ -13,6 +13,7 @@
 #include <QStyleOptionViewItem>
 #include <exception>
 
+#include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -25,12 +26,22 @@
 #include "IBObjetos/ui/EtiquetaControl.h"
 #include "IBObjetos/ui/ModeloGrid.h"
 #include "IBObjetos/ui/RegistroUi.h"
+#include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TeclaDecimal.h"
 
 namespace {
 
 const QString kSoloLectura = QStringLiteral("Tabla Marcada como Solo Lectura ...");
 const QString kFechaNoValida = QStringLiteral("Fecha No Valida ...");
+
+// A date that carries its year must be a day of that year (29/02 only in leap years); day and
+// month alone are left to the form, which knows the period.
+bool ConAnoExiste(const QString& texto) {
+    QString t = texto;
+    t.remove(u'/');
+    t.replace(u' ', u'0');
+    return t.size() == 4 || THBUSCARFECHA::EsFechaReal(t);
+}
 const QString kErrorGrabar = QStringLiteral("Ha Ocurrido un Error al Grabar Reintentelo");
 const QString kNoDisponible = QStringLiteral("Opción No Disponible, Modifique los Datos ...");
 const QString kBorrarVarios = QStringLiteral("Esta Ud. seguro de Eliminar los Registros Seleccionados ... ");
@@ -716,6 +727,13 @@ bool TIBGridGet::ValidaCampo() {
         valorEntero = f->asInteger();
     if ((f->type() == fb::FieldType::String || esFechaHora(*f)) && !f->isNull() && !f->asString().isEmpty())
         texto = TextoEditor();
+    // A figure longer than an amount keeps is refused in the cell, before the form's own checks.
+    if (f->type() == fb::FieldType::Float && !f->isNull() && !core::EsImporteValido(f->asFloat())) {
+        aviso(core::TextoImporteIncorrecto());
+        Valid = false;
+        SeleccionaTextoCelda();
+        return Valid;
+    }
 
     bool fechaRechazada = false;
     auto fechaMala = [&] {
@@ -752,12 +770,12 @@ bool TIBGridGet::ValidaCampo() {
             break;
         case tpFecha4:
         case tpFecha6:
-            if (!TIBFunciones::EsFecha(texto)) fechaMala();
+            if (!TIBFunciones::EsFecha(texto) || !ConAnoExiste(texto)) fechaMala();
             else f->setString(texto);
             break;
         case tpDate:
             if (!texto.isEmpty()) {
-                if (TIBFunciones::EsFecha(texto)) {
+                if (TIBFunciones::EsFecha(texto) && ConAnoExiste(texto)) {
                     f->setString(texto.contains('/') ? texto
                                                      : texto.mid(0, 2) + "/" + texto.mid(2, 2) + "/" + texto.mid(4, 2));
                 } else {

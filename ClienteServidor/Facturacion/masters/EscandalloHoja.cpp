@@ -5,6 +5,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "IBObjetos/core/FicherosEjecutables.h"
+#include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/LectorXlsx.h"
@@ -85,6 +86,11 @@ Resultado Importa(fb::Attachment& Db, const QString& Producto, const std::vector
     r.ProductoExiste = !Denominacion(Db, g.transaction(), Producto).isEmpty();
     if (!r.ProductoExiste) return r;
     for (const Linea& l : Lineas) {
+        // A sheet's cell may hold anything the engine would read as a number (NaN, 1e300): refused
+        // before it is stored, all the sheet's lines with it.
+        bool numero = false;
+        const double unidades = l.Unidades.trimmed().toDouble(&numero);
+        if (numero) core::CompruebaImporte(unidades, QStringLiteral("Unidades"), QStringLiteral("Fila %1").arg(l.Fila));
         const QString nombre = Denominacion(Db, g.transaction(), l.Articulo);
         if (nombre.isEmpty()) {
             r.NoExisten << l.Articulo;

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/negocio/ImportesAlmacenados.h"
 #include "IBObjetos/core/FuncionesIdentificadores.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -57,6 +58,8 @@ void RecalculaStock(fb::Attachment& Db, const QString& Articulo, const QString& 
     s.Parametro(QStringLiteral("InArticulo"), fb::Value(Articulo));
     s.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
     fb::TransactionGuard g(Db);
+    // A movement that is no number would leave the stock NaN again: the user is told which.
+    negocio::CompruebaImportesArticulo(g.transaction(), Articulo);
     Ejecuta(Db, g.transaction(), s);
     g.commit();
 }

@@ -6,6 +6,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -58,13 +59,17 @@ bool Lee(const QString& Fichero, QStringList& Lineas, QString* Error) {
 int Recupera(fb::Attachment& Db, const QStringList& Lineas) {
     fb::TransactionGuard g(Db);
     int aplicadas = 0;
+    int numero = 0;
     for (const QString& linea : Lineas) {
+        ++numero;
         const QString codigo = linea.section(u';', 0, 0).trimmed();
         if (codigo.isEmpty()) continue;
+        const double tarifa = FuncionesTexto::TextoToReal(linea.section(u';', 1, 1));
+        core::CompruebaImporte(tarifa, QStringLiteral("Tarifa1"), QStringLiteral("Línea %1").arg(numero));
         SentenciaSQL s;
         s << QStringLiteral("update VProducto") << QStringLiteral("   set Tarifa1 = :InTarifa1")
           << QStringLiteral(" where CodigoProducto = :InCodigoProducto");
-        s.Parametro(QStringLiteral("InTarifa1"), fb::Value(FuncionesTexto::TextoToReal(linea.section(u';', 1, 1))));
+        s.Parametro(QStringLiteral("InTarifa1"), fb::Value(tarifa));
         s.Parametro(QStringLiteral("InCodigoProducto"), fb::Value(codigo));
         fb::Statement q(&Db, &g.transaction());
         AsignaSentencia(q, s);

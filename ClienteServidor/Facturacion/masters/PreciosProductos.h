@@ -25,7 +25,8 @@ bool Lee(const QString& Fichero, QStringList& Lineas, QString* Error = nullptr);
 
 // Each line's rate to its product (the second field read by TextoToReal), all of them in one
 // transaction; lines without a code are passed over. The number of lines applied. Database
-// failures reach the caller as fb::Error, with no rate changed.
+// failures and a rate that is no amount ("Importe Incorrecto ...", naming the line) reach the
+// caller as fb::Error, with no rate changed.
 int Recupera(fb::Attachment& Db, const QStringList& Lineas);
 
 }  // namespace PreciosProductos

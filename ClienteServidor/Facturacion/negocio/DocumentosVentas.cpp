@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "IBObjetos/core/ImportesValidos.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ double DocumentosVentas::NuevaClaveLinea(fb::Transaction& t) {
 }
 
 double DocumentosVentas::InsertaCabecera(fb::Transaction& t, filas::Columnas c) {
+    core::CompruebaImportesColumnas(c, QStringLiteral("Cabecera"));
     double clave = 0;
     if (!Tiene(c, "Documento")) {
         clave = NuevaClaveCabecera(t);
@@ -47,6 +49,7 @@ double DocumentosVentas::InsertaCabecera(fb::Transaction& t, filas::Columnas c) 
 }
 
 double DocumentosVentas::InsertaLinea(fb::Transaction& t, filas::Columnas c) {
+    core::CompruebaImportesColumnas(c, QStringLiteral("Línea"));
     double clave = 0;
     if (!Tiene(c, "Primario")) {
         clave = NuevaClaveLinea(t);

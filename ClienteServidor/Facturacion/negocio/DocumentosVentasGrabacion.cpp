@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
+#include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/DataSet.h"
@@ -57,6 +58,15 @@ TDocumentoGrabado DocumentosVentas::GrabaDocumento(const TDocumentoVentas& Docum
     fb::Attachment* db = Procesos.TProcesos.database();
     if (!db) throw fb::Error(QStringLiteral("La base de datos no está conectada"));
 
+    // Nothing is written when one amount is not a number or does not fit its column.
+    core::CompruebaImporte(Documento.TantoGeneral, QStringLiteral("TantoGeneral"), QStringLiteral("Cabecera"));
+    for (size_t i = 0; i < Documento.Lineas.size(); ++i) {
+        const TLineaDocumentoVentas& L = Documento.Lineas[i];
+        core::CompruebaImportes({{"Unidades", L.Unidades}, {"Precio", L.Precio}, {"Descuento", L.Descuento},
+                                 {"Iva", L.Iva}},
+                                QStringLiteral("Línea %1 (%2)").arg(i + 1).arg(L.Articulo.trimmed()));
+    }
+
     TDocumentoGrabado Grabado;
     std::vector<size_t> Orden(Documento.Lineas.size());
     std::iota(Orden.begin(), Orden.end(), size_t{0});
@@ -99,6 +109,11 @@ TDocumentoGrabado DocumentosVentas::GrabaDocumento(const TDocumentoVentas& Docum
             Importes.Descuento = L.Descuento;
             Importes.Iva = L.Iva;
             TDMFactu::ImportesLineaVentas(Importes, Ajustes);
+            // Within range one by one, the product may still overflow.
+            core::CompruebaImportes({{"TotalUnidades", Importes.TotalUnidades}, {"Importe", Importes.Importe},
+                                     {"CuotaIva", Importes.CuotaIva}, {"Total", Importes.Total},
+                                     {"PrecioConIva", Importes.PrecioConIva}, {"Retencion", Importes.Retencion}},
+                                    QStringLiteral("Línea %1 (%2)").arg(i + 1).arg(L.Articulo.trimmed()));
             Lin.param(QStringLiteral("InPrimario")).setDouble(Primarios[i]);
             Lin.param(QStringLiteral("InDocumento")).setDouble(Grabado.Documento);
             Lin.param(QStringLiteral("InPeriodo")).setString(Documento.Periodo);
@@ -147,6 +162,7 @@ void DocumentosVentas::GrabaCabeceraNueva(fb::DataSet& ds, const QString& Period
     const fb::Value documento = valor("Documento"), periodo = valor("Periodo"), albaran = valor("Albaran"),
                     factura = valor("Factura"), ticket = valor("Ticket");
     TNumerosVentas n{texto("Albaran"), texto("Factura"), texto("Ticket")};
+    core::CompruebaImportesFila(ds, QStringLiteral("Cabecera"));
     tr->startIfNeeded();
     Ejecuta(*tr, QStringLiteral("savepoint ") + kPunto);
     try {
@@ -178,12 +194,16 @@ void DocumentosVentas::GrabaCabeceraNueva(fb::DataSet& ds, const QString& Period
 
 void DocumentosVentas::GrabaCabeceraEditada(fb::DataSet& ds, const fb::WritePolicy& Politica) {
     if (ds.state() != fb::DataSetState::Edit) return;
+    core::CompruebaImportesFila(ds, QStringLiteral("Cabecera"));
     fb::retryOnConflict([&ds] { ds.post(); }, Politica);
     if (fb::Transaction* tr = ds.transaction(); tr && tr->active()) tr->commitRetaining();
 }
 
 void DocumentosVentas::GrabaLinea(fb::DataSet& ds, const fb::WritePolicy& Politica) {
     const bool editada = ds.state() == fb::DataSetState::Edit;
+    // A NaN kept here would make the document's totals and the article's stock NaN for good.
+    if (ds.state() == fb::DataSetState::Edit || ds.state() == fb::DataSetState::Insert)
+        core::CompruebaImportesFila(ds, core::LineaDe(ds));
     // The statement of a post that met another's lock undid itself: the same post runs again.
     fb::retryOnConflict([&ds] { ds.post(); }, Politica);
     const TIBDataGet* dg = qobject_cast<const TIBDataGet*>(&ds);

@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
+#include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
@@ -162,6 +163,7 @@ void PedidosVentas::GrabaCabeceraNueva(fb::DataSet& cabecera, const QString& Cue
     const fb::Value documentoTecleado = documento.value();
     fb::Field* cliente = cabecera.findField(QStringLiteral("Cliente"));
     const fb::Value clienteTecleado = cliente ? cliente->value() : fb::Value();
+    core::CompruebaImportesFila(cabecera, QStringLiteral("Cabecera"));
     // The dataset's transaction stays open for its browse: only this save is undone on failure.
     Ejecuta(tr, QStringLiteral("savepoint ") + kPuntoNueva);
     try {
@@ -195,6 +197,7 @@ std::optional<TNumeroPedido> PedidosVentas::GrabaCabeceraEditada(fb::DataSet& ca
     fb::Transaction& tr = TransaccionDe(cabecera);
     // A number changed on the header is taken in this same transaction, registered as a new
     // header's is, so that two workstations never both store it.
+    core::CompruebaImportesFila(cabecera, QStringLiteral("Cabecera"));
     Ejecuta(tr, QStringLiteral("savepoint ") + kPuntoEditada);
     try {
         if (const auto tomada = RegistraCambiados(tr, Antes, NumerosDe(cabecera))) {
@@ -217,6 +220,8 @@ void PedidosVentas::GrabaLinea(fb::DataSet& lineas, double Clave) {
     fb::Transaction& tr = TransaccionDe(lineas);
     fb::Field& primario = lineas.fieldByName(QStringLiteral("PRIMARIO"));
     const fb::Value tecleado = primario.value();
+    // Refused before anything is written: the line stays as typed.
+    if (EnEdicion(lineas)) core::CompruebaImportesFila(lineas, core::LineaDe(lineas));
     try {
         if (lineas.state() == fb::DataSetState::Insert) primario.setFloat(Clave > 0 ? Clave : NuevaClaveLinea(tr));
         lineas.post();
@@ -234,6 +239,7 @@ void PedidosVentas::CambiaLinea(fb::DataSet& lineas, const std::function<void(fb
     try {
         lineas.edit();
         cambia(lineas);
+        core::CompruebaImportesFila(lineas, core::LineaDe(lineas));
         lineas.post();
         tr.commitRetaining();
     } catch (const std::exception& e) {
@@ -258,6 +264,7 @@ void PedidosVentas::AnadeLineas(fb::DataSet& lineas, int Cuantas,
             lineas.append();
             lineas.fieldByName(QStringLiteral("PRIMARIO")).setFloat(clave);
             rellena(lineas, i);
+            core::CompruebaImportesFila(lineas, QStringLiteral("Línea %1").arg(i + 1));
             lineas.post();
         }
         tr.commitRetaining();
@@ -274,6 +281,7 @@ void PedidosVentas::CambiaCabecera(fb::DataSet& cabecera, const std::function<vo
     try {
         cabecera.edit();
         cambia(cabecera);
+        core::CompruebaImportesFila(cabecera, QStringLiteral("Cabecera"));
         fb::retryOnConflict([&cabecera] { cabecera.post(); });
         tr.commitRetaining();
     } catch (const std::exception& e) {
@@ -293,6 +301,9 @@ void PedidosVentas::DeshazLineas(fb::DataSet& lineas) { negocio::DeshazRetenida(
 
 PedidosVentas::TGrabado PedidosVentas::Inserta(fb::Transaction& t, const TPedido& p) {
     TGrabado g;
+    core::CompruebaImportesColumnas(p.Cabecera, QStringLiteral("Cabecera"));
+    for (size_t i = 0; i < p.Lineas.size(); ++i)
+        core::CompruebaImportesColumnas(p.Lineas[i], QStringLiteral("Línea %1").arg(i + 1));
     filas::Columnas cabecera = p.Cabecera;
     for (auto& [nombre, valor] : cabecera) {
         for (TNumeroPedido c : kOrdenToma) {

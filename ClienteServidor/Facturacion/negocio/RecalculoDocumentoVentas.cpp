@@ -5,6 +5,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ImportesAlmacenados.h"
+#include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -30,6 +32,8 @@ int Clase(const fb::DataSet& ds) {
 void RecalculoDocumentoVentas::RecorreLineas(fb::Transaction& tr, double Documento,
                                              const std::function<bool(fb::DataSet&)>& cambia) {
     TDMFactu& dm = m_.DMFactu();
+    // A NaN kept in a line would go on into every amount worked out from it: it is told instead.
+    negocio::CompruebaImportesDocumentoVentas(tr, Documento);
     fb::DataSet ds(tr.database(), &tr);
     ds.selectSql = QStringList{QStringLiteral("select * from LinVentas"), QStringLiteral(" where Documento = :InDocumento"),
                                QStringLiteral(" order by Primario")};
@@ -44,6 +48,7 @@ void RecalculoDocumentoVentas::RecorreLineas(fb::Transaction& tr, double Documen
             continue;
         }
         dm.CalculaLineaVentas(ds);
+        core::CompruebaImportesFila(ds, core::LineaDe(ds));
         ds.post();
     }
     ds.close();

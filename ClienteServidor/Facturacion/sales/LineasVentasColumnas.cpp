@@ -45,7 +45,10 @@ void LineasVentasPantalla::BLinVentasAlValidarCampo(const QString& Campo, int Va
     const QString ValorString =
         actual && actual->type() == fb::FieldType::String && !actual->isNull() ? actual->asString() : Texto;
 
-    if (c == QLatin1String("FECHA") && !ValorString.trimmed().isEmpty() && !FuncionesFechas::EsFecha(ValorString))
+    // Day and month of the period's year, as the header's date: 29/02 only when it has one.
+    if (c == QLatin1String("FECHA") && !ValorString.trimmed().isEmpty() &&
+        (!FuncionesFechas::EsFecha(ValorString) ||
+         FuncionesFechas::CompletaFecha(ValorString, QString(TAp().Periodo)).isEmpty()))
         Rechaza(QStringLiteral("Fecha Incorrecta ..."));
     if (c == QLatin1String("ARTICULO")) {
         if (ValidaArticulo(ValorString)) {

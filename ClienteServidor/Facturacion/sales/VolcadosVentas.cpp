@@ -11,8 +11,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentasTramo.h"
+#include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
+#include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/Error.h"
 
 namespace ventas {
 
@@ -29,6 +32,7 @@ struct CampoTexto {
 
 struct CampoReal {
     int desplazamiento;
+    const char* nombre;
     double TRegistroVentasExt::*destino;
 };
 
@@ -43,10 +47,10 @@ const CampoTexto Textos[] = {
 };
 
 const CampoReal Reales[] = {
-    {3320, &TRegistroVentasExt::Unidades},
-    {3400, &TRegistroVentasExt::TotalUnidades},
-    {3424, &TRegistroVentasExt::Precio},
-    {3472, &TRegistroVentasExt::Iva},
+    {3320, "Unidades", &TRegistroVentasExt::Unidades},
+    {3400, "TotalUnidades", &TRegistroVentasExt::TotalUnidades},
+    {3424, "Precio", &TRegistroVentasExt::Precio},
+    {3472, "Iva", &TRegistroVentasExt::Iva},
 };
 
 double Real(const char* p) {
@@ -82,7 +86,12 @@ std::vector<TRegistroVentasExt> VolcadosVentas::LeeRegistros(const QByteArray& D
                                              .toStdString());
             reg.*c.destino = QString::fromLatin1(r + c.desplazamiento + 1, largo);
         }
-        for (const CampoReal& c : Reales) reg.*c.destino = Real(r + c.desplazamiento);
+        // Eight bytes are any double: a NaN or an infinity from the other side stops the reading.
+        for (const CampoReal& c : Reales) {
+            reg.*c.destino = Real(r + c.desplazamiento);
+            core::CompruebaImporte(reg.*c.destino, QLatin1String(c.nombre),
+                                   QStringLiteral("Registro %1 de Ventas.Ext").arg(numero));
+        }
         registros.push_back(reg);
     }
     return registros;
@@ -105,7 +114,14 @@ void VolcadosVentas::AnadeLineas(TDMFactu& Factu, const std::vector<TRegistroVen
     if (Registros.empty()) return;
     fb::DataSet& ds = Factu.FLinVentas;
     EnTramo(ds, [&] {
+        int numero = 0;
         for (const TRegistroVentasExt& r : Registros) {
+            ++numero;
+            // A day the period's year lacks would be stored as no date at all.
+            if (!r.Fecha.trimmed().isEmpty() &&
+                (!FuncionesFechas::EsFecha(r.Fecha) || FuncionesFechas::CompletaFecha(r.Fecha, Periodo).isEmpty()))
+                throw fb::Error(
+                    QStringLiteral("Fecha Incorrecta ...\nRegistro %1 de Ventas.Ext: %2").arg(numero).arg(r.Fecha));
             const double clave = DocumentosVentas::DelPrograma().NuevaClaveLinea();
             ds.append();
             ds.fieldByName(QStringLiteral("Primario")).setFloat(clave);
@@ -120,6 +136,8 @@ void VolcadosVentas::AnadeLineas(TDMFactu& Factu, const std::vector<TRegistroVen
             for (const auto& [campo, valor] : reales) ds.fieldByName(QLatin1String(campo)).setFloat(valor);
             // The line takes the current header's Documento and is worked out again when posted.
             Factu.CalculaLineaVentas(ds);
+            // Each amount fits on its own; what the line works out from them must fit too.
+            core::CompruebaImportesFila(ds, QStringLiteral("Registro %1 de Ventas.Ext").arg(numero));
             ds.post();
         }
     });

@@ -24,7 +24,8 @@ public:
     static QString FicheroVentasExt();
 
     // The records of a file's contents. Throws std::runtime_error naming the record when the
-    // contents are not whole records or a text is longer than its column.
+    // contents are not whole records, a text is longer than its column or an amount is not one
+    // ("Importe Incorrecto ...").
     static std::vector<TRegistroVentasExt> LeeRegistros(const QByteArray& Datos);
     // The file read; opening is tried once more when it fails, then the input/output error is
     // thrown.

@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/schema/Progreso.h"
 #include "ClienteServidor/Facturacion/schema/RegistroEsquema.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsBase.h"
+#include "ClienteServidor/Facturacion/schema/ScriptsImportes.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSContabilidad.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSKestrima.h"
@@ -199,6 +200,7 @@ void RecompilaBaseDatosOLanza(ContextoEsquema& ctx, fb::Attachment& db, fb::Scri
     RecompilaScriptsFacturacion(ctx, db, script);
     RecompilaScriptsContabilidad(ctx, db, script);
     RecompilaIntegridadReferencial(ctx, db, script);
+    Paso(QStringLiteral("Importes"), [&] { ScriptImportesValidos(db); });
     EjecutaLimpiaFuentes(ctx, ctx.DataFactu);
     core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Base de Datos Recompilada ..."), core::Botones::Ok);
 }

@@ -116,6 +116,8 @@ TEST_F(TIBGridGetEdicion, LasReglasDeCadaPictureAlConfirmarUnaColumna) {
         {3, "311299", true, "311299", ""},
         {3, "320126", false, "", "Fecha No Valida ..."},
         {3, "310426", false, "", "Fecha No Valida ..."},
+        {3, "290226", false, "", "Fecha No Valida ..."},  // not a leap year
+        {3, "290224", true, "290224", ""},
     };
     // The form's own date check, as the document screens have one: an impossible date is told
     // once, by the grid, and never reaches it.
@@ -153,6 +155,22 @@ TEST_F(TIBGridGetEdicion, LasReglasDeCadaPictureAlConfirmarUnaColumna) {
         }
         grid->CancelaEdicion();
     }
+}
+
+// Typing is held to the picture's width, but a row pasted or worked out can bring a figure past
+// what an amount keeps: leaving the cell refuses it, and it never reaches the table.
+TEST_F(TIBGridGetEdicion, UnaCifraMayorQueUnImporteSeRechazaEnLaCelda) {
+    grid->TipoEdicion = teRapida;
+    const double antes = d->fieldByName("Cantidad").asFloat();
+    grid->EditaLinea();
+    ASSERT_EQ(d->state(), fb::DataSetState::Edit);
+    grid->SetSelectedIndex(1);
+    d->fieldByName("Cantidad").setFloat(12345678901234567.0);
+    EXPECT_FALSE(grid->ValidaCampo());
+    EXPECT_EQ(grid->SelectedIndex(), 1);
+    EXPECT_EQ(msg->textos(), QStringList{"Importe Incorrecto ..."});
+    grid->CancelaEdicion();
+    EXPECT_EQ(d->fieldByName("Cantidad").asFloat(), antes);
 }
 
 TEST_F(TIBGridGetEdicion, UnaColumnaRechazadaPorElFormularioSeQuedaYMuestraSuMensaje) {

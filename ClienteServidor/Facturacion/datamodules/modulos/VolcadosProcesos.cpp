@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/VolcadosProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
+#include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -167,7 +168,11 @@ void RecorreFichero(const QString& fichero, const std::vector<TablaVolcado>& tab
             r.Incidencias << QStringLiteral("Línea %1 omitida: %2").arg(n + 1).arg(error);
             continue;
         }
-        trata(linea, n + 1);
+        try {
+            trata(linea, n + 1);
+        } catch (const core::ImporteNoValido& e) {
+            throw e.En(QStringLiteral("Línea %1").arg(n + 1));
+        }
     }
 }
 
@@ -179,7 +184,13 @@ fb::Value ValorColumna(const TIBDataGet& d, const Item& i, const Enlace& e) {
         return fb::Value(qint64(FuncionesTexto::TextoToEntero(valor)));
     switch (tipo) {
         case fb::FieldType::Float: {
+            // TextoToReal reads "NaN", "inf" or "1e300" as 0: read that way, they are refused instead.
+            bool numero = false;
+            const double escrito =
+                QString(valor).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&numero);
+            if (numero) core::CompruebaImporte(escrito, i.campo, QString());
             const double v = FuncionesTexto::TextoToReal(valor);
+            core::CompruebaImporte(v, i.campo, QString());
             return fb::Value(e.decimales >= 0 ? FuncionesTexto::Redondea(v, e.decimales) : v);
         }
         case fb::FieldType::SmallInt:

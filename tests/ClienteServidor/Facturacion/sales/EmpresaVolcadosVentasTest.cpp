@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+#include <QtNumeric>
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
@@ -26,6 +28,7 @@
 namespace {
 
 using pruebas::FilasTexto;
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // One "Ventas.Ext" record as the other installation writes it: the line part at its offsets, the
 // rest (header and customer) filled with something that is not read.
@@ -91,6 +94,13 @@ protected:
         return Filas(QString("select Primario, Periodo, Fecha, Albaran, Articulo, Denominacion, Texto, Unidades, "
                              "Precio, Iva, TipoIva, Referencia from LinVentas where Documento = %1 order by Primario")
                          .arg(documento));
+    }
+    // Two records, the second with one amount changed.
+    static QByteArray ConReal(double RegistroPrueba::*campo, double valor) {
+        RegistroPrueba a{"0403", "T00017", "AZ02", "Azulejo negro mate", "Lote 4", "1", "R-9", 3, 3, 19.5, 21};
+        RegistroPrueba b = a;
+        b.*campo = valor;
+        return a.Bytes() + b.Bytes();
     }
     static QByteArray DosRegistros() {
         RegistroPrueba a{"0403", "T00017", "AZ02", "Azulejo negro mate", "Lote 4", "1", "R-9", 3, 3, 19.5, 21};
@@ -196,6 +206,24 @@ TEST_F(EmpresaVolcadosVentas, RecibeVentasTodoONada) {
         {"linea rechazada", [] { Escribe(DosRegistros()); }, "No se graba la linea"},
         {"registro partido", [] { Escribe(DosRegistros().left(7000)); }, "registros completos"},
         {"texto demasiado largo", [&] { Escribe(largo.Bytes()); }, "Denominacion de 61 caracteres"},
+        // Amounts that are no numbers, in the second record so that the first is undone too.
+        {"precio NaN", [&] { Escribe(ConReal(&RegistroPrueba::precio, qQNaN())); },
+         "Importe Incorrecto ...\nRegistro 2 de Ventas.Ext, Precio: no es un número"},
+        {"unidades infinitas", [&] { Escribe(ConReal(&RegistroPrueba::unidades, kInf)); },
+         "Importe Incorrecto ...\nRegistro 2 de Ventas.Ext, Unidades: infinito"},
+        {"iva menos infinito", [&] { Escribe(ConReal(&RegistroPrueba::iva, -kInf)); }, "Iva: infinito"},
+        {"1e300", [&] { Escribe(ConReal(&RegistroPrueba::totalUnidades, 1e300)); },
+         "TotalUnidades: 1.0000000000000001e+300"},
+        {"demasiadas cifras", [&] { Escribe(ConReal(&RegistroPrueba::precio, 12345678901234567.0)); },
+         "Precio: 12345678901234568"},
+        {"cada importe cabe, su producto no", [&] {
+             RegistroPrueba r{"0403", "T00019", "AZ01", "", "", "1", "", 1e10, 1e10, 1e10, 21};
+             Escribe(DosRegistros().left(ventas::VolcadosVentas::TamanoRegistro) + r.Bytes());
+         }, "Importe Incorrecto ...\nRegistro 2 de Ventas.Ext, "},
+        {"29/02 de un año que no lo tiene", [&] {
+             RegistroPrueba r{"2902", "T00019", "AZ01", "", "", "1", "", 1, 1, 1, 21};
+             Escribe(DosRegistros().left(ventas::VolcadosVentas::TamanoRegistro) + r.Bytes());
+         }, "Fecha Incorrecta ...\nRegistro 2 de Ventas.Ext: 2902"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
