@@ -522,8 +522,9 @@ TEST_F(EmpresaPrimerDiaVentas, DelLoginAlPdfDeLaFactura) {
         EXPECT_TRUE(Contiene(Texto(QString("select ValorItem from Configuracion where Usuario = 'SYSDBA' and "
                                            "CodigoItem = '%1'")
                                        .arg(item))));
-    // The customer as the header holds it: its number. The header typed in the grid keeps no name
-    // and no tax id of the customer, so the print has none to show yet.
+    // The customer as the header holds it: its number. The header typed in the grid does not yet
+    // take the name and tax id of the card just made (it shows "CONTADO"), so only the number is
+    // checked here.
     EXPECT_EQ(Texto("select Codigo from CabVentas where Documento = " + documento), numeroCliente);
     EXPECT_TRUE(QRegularExpression("Cliente\\s+" + numeroCliente + "\\b").match(texto).hasMatch());
     EXPECT_TRUE(Contiene(factura));
