@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QWidget>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ClaveTicketTecleada.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -132,10 +133,10 @@ void BotonesTactiles::CierrePeriodoFacturacin1Click() {
         despacho_.Ejecuta(fichar);
         return;
     }
-    const QString clave = OpVentas().ClaveTotalTicketCV;
-    if (!clave.isEmpty()) {
+    if (!OpVentas().ClaveTotalTicketCV.isEmpty()) {
         const std::optional<QString> tecleada = PideClaveAcceso ? PideClaveAcceso() : std::nullopt;
-        if (!tecleada || !ClaveTicketCorrecta(*tecleada, clave)) {
+        if (!tecleada ||
+            !ClaveTicketTecleada(dm_, QStringLiteral("ClaveTotalTicketCV"), OpVentas().ClaveTotalTicketCV, *tecleada)) {
             qCInfo(lcShell, "Cierre diario: clave de acceso no válida o no tecleada");
             return;
         }
