@@ -51,9 +51,15 @@ TEST(ClaveCifrada, LoQueNoEsUnaCifraNoAciertaNunca) {
     const QString buena = ClaveCifrada::Cifra("Secreto");
     QString alterada = buena;
     alterada[alterada.size() - 2] = alterada[alterada.size() - 2] == u'A' ? u'B' : u'A';
-    const QString guardadas[] = {"", "Secreto", "$argon2id$", "$argon2id$Secreto", buena.left(buena.size() - 4), alterada,
-                                 "$argon2i$v=19$m=8,t=1,p=1$AAAAAAAAAAAAAAAAAAAAAA$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-                                 "$AQIDBAUG5gcsNQvRYQG76W0F"};
+    const QString guardadas[] = {
+        "",
+        "Secreto",
+        "$argon2id$",
+        "$argon2id$Secreto",
+        buena.left(buena.size() - 4),
+        alterada,
+        "$argon2i$v=19$m=8,t=1,p=1$AAAAAAAAAAAAAAAAAAAAAA$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+        "$AQIDBAUG5gcsNQvRYQG76W0F"};
     for (const QString& g : guardadas) {
         SCOPED_TRACE(g.toStdString());
         EXPECT_FALSE(ClaveCifrada::Comprueba("Secreto", g));
