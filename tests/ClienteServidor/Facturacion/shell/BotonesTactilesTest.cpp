@@ -334,7 +334,8 @@ TEST_F(EmpresaBotonesTactiles, CierreDiaPideLaClaveConfigurada) {
     EXPECT_EQ(pedidas, 4);
 
     // Kept the earlier way ("Total": "#", salt 00..0B, SHA-256 over the key as typed): it still
-    // opens, and a right entry puts today's hash in its place, in the parameters and in memory.
+    // opens as typed, and a right entry puts today's hash in its place, in the parameters and in
+    // memory, which takes the key in any case from then on.
     const QString antigua = "#AAECAwQFBgcICQoLJb9wWtSbsbbUcLWyRfgeOejs9dnTQXhy0pIpK4wl0qo";
     empresa.ejecuta("delete from Configuracion where Upper( CodigoItem ) = 'CLAVETOTALTICKETCV'");
     empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
@@ -347,7 +348,7 @@ TEST_F(EmpresaBotonesTactiles, CierreDiaPideLaClaveConfigurada) {
         q.execQuery();
         return q.field(0).asString();
     };
-    for (const Caso& c : {Caso{"Tota", false}, Caso{"TOTAL", true}, Caso{"total", true}, Caso{"Otra", false}}) {
+    for (const Caso& c : {Caso{"Tota", false}, Caso{"Total", true}, Caso{"total", true}, Caso{"Otra", false}}) {
         tecleada = c.clave;
         ventana->SBCierreDia->click();
         EXPECT_EQ(Mensajes(), c.abre ? QStringList{NoDisponible("THCIERREDIARIOVENTAS")} : QStringList{})

@@ -224,12 +224,12 @@ TEST(ClaveTicketTest, CifradoConSalYSinClaveNoHayAcierto) {
     EXPECT_EQ(CifraClaveTicket(a), a);
     EXPECT_TRUE(a.startsWith("$argon2id$")) << a.toStdString();
     // The earlier form ("Total": "#", salt 00..0B, 10000 rounds of SHA-256 over the key as typed)
-    // still checks, in any case, until the key is typed anew in the parameters.
+    // still checks as it was typed (hashed as typed: "TOTAL" is another key).
     const QString anterior = "#AAECAwQFBgcICQoLJb9wWtSbsbbUcLWyRfgeOejs9dnTQXhy0pIpK4wl0qo";
     EXPECT_TRUE(EsClaveTicketCifrada(anterior));
     EXPECT_EQ(CifraClaveTicket(anterior), anterior);
-    for (const char* t : {"Total", "TOTAL", "total"}) EXPECT_TRUE(ClaveTicketCorrecta(t, anterior)) << t;
-    for (const char* t : {"Tota", "Total ", ""}) EXPECT_FALSE(ClaveTicketCorrecta(t, anterior)) << t;
+    EXPECT_TRUE(ClaveTicketCorrecta("Total", anterior));
+    for (const char* t : {"Tota", "Total ", "", "TOTAL"}) EXPECT_FALSE(ClaveTicketCorrecta(t, anterior)) << t;
     // No key set, or a stored text that is not a hash, accepts nothing, not even itself.
     for (const QString& guardada : {QString(), QStringLiteral("1111"), a.left(a.size() - 1)}) {
         EXPECT_FALSE(EsClaveTicketCifrada(guardada));
