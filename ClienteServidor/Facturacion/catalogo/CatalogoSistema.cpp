@@ -10,7 +10,7 @@ const std::vector<DeclaracionTabla>& TablasSistema() {
          {
              {"CodigoUsuarios", tpEntero, 9, "CodigoUsuarios", true, fb::FieldKind::Data},
              {"Denominacion", tpSinPicture, 30, "Denominacion"},
-             {"PalabraPaso", tpSinPicture, 25, "PalabraPaso"},
+             {"PalabraPaso", tpSinPicture, 128, "PalabraPaso"},
              {"Nivel", tpSinPicture, 30, "Nivel"},
              {"EMail", tpSinPicture, 30, "EMail"},
              {"UltimaFecha", tpTimeStamp, 8, "UltimaFecha"},

@@ -26,8 +26,9 @@ class ContextoEsquema;
 // 626: tables Lotes and LotVentas with generator GELotVentas, the purchase lots of sales lines;
 // 627: the appointments' start keys recomputed as seconds of the day; 628: the standard designs
 // added where a kind of document has none; 629: checks on the stored amounts of the documents and
-// the stock, refusing a NaN, an infinity or a number past what the column keeps).
-inline constexpr const char* VersionEsquema = "629";
+// the stock, refusing a NaN, an infinity or a number past what the column keeps; 630: users' passwords
+// widened to Argon2id strings and clear passwords and ticket keys hashed).
+inline constexpr const char* VersionEsquema = "630";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),
 // the table and the data module's dataset that declares it.

@@ -2,9 +2,9 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSettings>
 
+#include "IBObjetos/core/ClaveCifrada.h"
 #include "IBObjetos/db/Credentials.h"
 #include "IBObjetos/db/IniFile.h"
 
@@ -12,36 +12,44 @@ namespace esquema {
 
 namespace {
 
+// The earlier form, only ever checked now.
 constexpr int kVueltas = 10000;
 constexpr int kBytesSal = 6;
 constexpr int kBytesHash = 12;
 const auto kBase64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
-QByteArray Resumen(const QByteArray& sal, const QString& palabraPaso) {
+QByteArray ResumenAntiguo(const QByteArray& sal, const QString& palabraPaso) {
     QByteArray h = sal + palabraPaso.toUpper().toUtf8();
     for (int i = 0; i < kVueltas; ++i) h = QCryptographicHash::hash(sal + h, QCryptographicHash::Sha256);
     return h.left(kBytesHash);
 }
 
-}  // namespace
-
-QString CifraPalabraPaso(const QString& palabraPaso) {
-    QByteArray sal(kBytesSal, '\0');
-    for (char& c : sal) c = static_cast<char>(QRandomGenerator::system()->bounded(256));
-    return QStringLiteral("$") + QString::fromLatin1(sal.toBase64(kBase64)) +
-           QString::fromLatin1(Resumen(sal, palabraPaso).toBase64(kBase64));
-}
-
-bool EsPalabraPasoCifrada(const QString& guardada) {
+bool EsFormaAntigua(const QString& guardada) {
     return guardada.size() == 25 && guardada.startsWith('$');
 }
 
-bool CompruebaPalabraPaso(const QString& palabraPaso, const QString& guardada) {
-    if (!EsPalabraPasoCifrada(guardada)) return false;
+bool CompruebaFormaAntigua(const QString& palabraPaso, const QString& guardada) {
     const auto sal = QByteArray::fromBase64Encoding(guardada.mid(1, 8).toLatin1(), kBase64);
     if (!sal || sal.decoded.size() != kBytesSal) return false;
-    const QString esperado = QString::fromLatin1(Resumen(sal.decoded, palabraPaso).toBase64(kBase64));
+    const QString esperado = QString::fromLatin1(ResumenAntiguo(sal.decoded, palabraPaso).toBase64(kBase64));
     return esperado == guardada.mid(9);
+}
+
+}  // namespace
+
+QString CifraPalabraPaso(const QString& palabraPaso) { return core::ClaveCifrada::Cifra(palabraPaso.toUpper()); }
+
+bool EsPalabraPasoCifrada(const QString& guardada) {
+    return core::ClaveCifrada::EsCifrada(guardada) || EsFormaAntigua(guardada);
+}
+
+bool CompruebaPalabraPaso(const QString& palabraPaso, const QString& guardada) {
+    if (core::ClaveCifrada::EsCifrada(guardada)) return core::ClaveCifrada::Comprueba(palabraPaso.toUpper(), guardada);
+    return EsFormaAntigua(guardada) && CompruebaFormaAntigua(palabraPaso, guardada);
+}
+
+bool PalabraPasoPorRecifrar(const QString& guardada) {
+    return EsFormaAntigua(guardada) || core::ClaveCifrada::PorRecifrar(guardada);
 }
 
 QString PalabraPasoInicial(const QString& iniEstacion) {

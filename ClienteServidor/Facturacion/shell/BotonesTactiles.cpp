@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QWidget>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ClaveTicketTecleada.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -43,14 +44,6 @@ ItemMenu Item(const char* nombre, const char* forma, ComoAbre como, QStringList 
 
 // The masters hub on its customers page.
 const QStringList kPasosClientes{"consulta=Clientes", "metodo=MuestraClientes", "eventos"};
-
-// The key typed for the ticket closing against the one kept (hashed): the key compares without
-// regard to case, so the typed text is tried as typed and in either case.
-bool ClaveCierreCorrecta(const QString& tecleada, const QString& guardada) {
-    for (const QString& t : {tecleada, tecleada.toUpper(), tecleada.toLower()})
-        if (ClaveTicketCorrecta(t, guardada)) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -140,10 +133,10 @@ void BotonesTactiles::CierrePeriodoFacturacin1Click() {
         despacho_.Ejecuta(fichar);
         return;
     }
-    const QString clave = OpVentas().ClaveTotalTicketCV;
-    if (!clave.isEmpty()) {
+    if (!OpVentas().ClaveTotalTicketCV.isEmpty()) {
         const std::optional<QString> tecleada = PideClaveAcceso ? PideClaveAcceso() : std::nullopt;
-        if (!tecleada || !ClaveCierreCorrecta(*tecleada, clave)) {
+        if (!tecleada ||
+            !ClaveTicketTecleada(dm_, QStringLiteral("ClaveTotalTicketCV"), OpVentas().ClaveTotalTicketCV, *tecleada)) {
             qCInfo(lcShell, "Cierre diario: clave de acceso no válida o no tecleada");
             return;
         }

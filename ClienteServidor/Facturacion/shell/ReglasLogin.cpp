@@ -69,10 +69,15 @@ bool PalabraPasoCorrecta(TDMFactu& dm, qint32 CodigoUsuario, const QString& Tecl
     q.close();
 
     if (guardada.isEmpty()) return Tecleada.isEmpty();
-    if (esquema::EsPalabraPasoCifrada(guardada)) return esquema::CompruebaPalabraPaso(Tecleada, guardada);
-    if (guardada.toUpper() != Tecleada.toUpper()) return false;
+    // Clear text is hashed by the version adjustment, never compared here.
+    if (!esquema::EsPalabraPasoCifrada(guardada)) {
+        qCWarning(lcShell) << "La palabra de paso del usuario" << CodigoUsuario << "no está cifrada";
+        return false;
+    }
+    if (!esquema::CompruebaPalabraPaso(Tecleada, guardada)) return false;
+    if (!esquema::PalabraPasoPorRecifrar(guardada)) return true;
 
-    // A password of an old database, still as typed: right, so its hash goes in its place. The
+    // A hash of the earlier form (or of other costs): right, so today's goes in its place. The
     // login does not depend on it; a failure leaves the old value and is logged.
     try {
         fb::Statement u(&dm.DataFactu, &t.transaction());
@@ -83,7 +88,7 @@ bool PalabraPasoCorrecta(TDMFactu& dm, qint32 CodigoUsuario, const QString& Tecl
         u.execQuery();
         t.commit();
     } catch (const std::exception& e) {
-        // The password was right: the entry stands, and the stored one is hashed at the next entry.
+        // The password was right: the entry stands, and the stored one is replaced at the next entry.
         qCWarning(lcShell) << "No se ha cifrado la palabra de paso del usuario" << CodigoUsuario << ":" << e.what();
     }
     return true;

@@ -17,9 +17,10 @@ bool CajaAdmitida(int CajaPuesto, int CajaUsuario, const QString& Nivel);
 // The same test on the user's row. A user without a row belongs to no till.
 bool CajaAdmitidaUsuario(TDMFactu& dm, qint32 CodigoUsuario, int CajaPuesto);
 
-// The typed password against the user's stored one, both upper-cased; an empty stored password
-// takes an empty entry. A password of an old database kept as it was typed is replaced by its hash
-// once it has been typed right. False as well for a user without a row.
+// The typed password, upper-cased, against the user's stored hash; an empty stored password takes
+// an empty entry, and clear text (hashed by the version adjustment) takes none. A hash of the
+// earlier form is replaced by today's once it has been typed right. False as well for a user
+// without a row.
 bool PalabraPasoCorrecta(TDMFactu& dm, qint32 CodigoUsuario, const QString& Tecleada);
 
 // The identity, profile, department and mail address of the user, for the whole program.

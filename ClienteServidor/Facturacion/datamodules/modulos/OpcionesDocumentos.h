@@ -101,10 +101,11 @@ void GuardaOpcion(qint32& variable, const QString& valor);
 void GuardaOpcion(qint16& variable, const QString& valor);  // keeps the low 16 bits
 void GuardaOpcion(double& variable, const QString& valor);
 
-// The stored form of a ticket override key: "#", salt and hash. A value already in this form is
-// kept as it is.
+// The stored form of a ticket override key (also the recalculation key): the Argon2id string of
+// the key upper-cased, as the keys compare without regard to case. A value already hashed (this
+// form or the earlier "#" one) is kept as it is.
 QString CifraClaveTicket(const QString& clave);
 bool EsClaveTicketCifrada(const QString& guardada);
-// Whether the typed key is the one whose hash is kept. No key set (empty hash) accepts nothing:
-// the caller decides what an unset key means.
+// Whether the typed key is the one whose hash is kept, in either form. No key set (empty hash)
+// accepts nothing: the caller decides what an unset key means.
 bool ClaveTicketCorrecta(const QString& tecleada, const QString& cifrada);

@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/RegistroModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
@@ -59,6 +60,8 @@ const ColumnaAncha kColumnasAnchas[] = {
     {"FormasPago", "Denominacion", 100},
     // Room for the protected form of the mail password.
     {"Usuarios", "PalabraPasoMail", 200},
+    // Room for the Argon2id string of the users' passwords.
+    {"Usuarios", "PalabraPaso", esquema::LongitudPalabraPaso},
 };
 // Before version 296 the order's plan and format were narrower.
 const ColumnaAncha kColumnasPedidos[] = {{"CabPedidosVentas", "Plano", 50}, {"CabPedidosVentas", "Formato", 50}};
@@ -114,6 +117,48 @@ void RecalculaSegundosAsunto(fb::Attachment& db) {
     for (const auto& [identificador, segundos] : claves) {
         s.param(QStringLiteral("InSegundos")).setInteger(segundos);
         s.param(QStringLiteral("InIdentificador")).setString(identificador);
+        s.execQuery();
+    }
+    tr.commit();
+}
+
+// Passwords and ticket keys that older databases kept as typed get their hash in their place, in
+// one transaction; the login and the ticket screens take only hashes. An empty password or key
+// stays empty: it means none is set.
+void CifraClavesEnClaro(fb::Attachment& db) {
+    fb::TransactionGuard tr(db);
+    fb::Statement s(&db, &tr.transaction());
+    std::vector<std::pair<qint32, QString>> usuarios;
+    s.setSql(QStringLiteral("select CodigoUsuarios, PalabraPaso from Usuarios"));
+    for (s.execQuery(); !s.eof(); s.next()) {
+        const QString guardada = s.field(1).asString();
+        if (!guardada.isEmpty() && !esquema::EsPalabraPasoCifrada(guardada))
+            usuarios.emplace_back(s.field(0).asInteger(), guardada);
+    }
+    s.close();
+    std::vector<std::pair<QString, QString>> claves;
+    s.setSql(QStringList{QStringLiteral("select CodigoItem, ValorItem from Configuracion"),
+                         QStringLiteral(" where Upper( CodigoItem ) in ( 'CLAVEBORRATICKETCV', 'CLAVETOTALTICKETCV' )")});
+    for (s.execQuery(); !s.eof(); s.next()) {
+        const QString guardada = s.field(1).asString();
+        if (!guardada.isEmpty() && !EsClaveTicketCifrada(guardada)) claves.emplace_back(s.field(0).asString(), guardada);
+    }
+    s.close();
+
+    s.setSql(QStringList{QStringLiteral("update Usuarios set PalabraPaso = :InPalabraPaso"),
+                         QStringLiteral(" where CodigoUsuarios = :InCodigoUsuarios")});
+    for (const auto& [codigo, clara] : usuarios) {
+        s.param(QStringLiteral("InPalabraPaso")).setString(esquema::CifraPalabraPaso(clara));
+        s.param(QStringLiteral("InCodigoUsuarios")).setInteger(codigo);
+        s.execQuery();
+    }
+    s.setSql(QStringList{QStringLiteral("update Configuracion set ValorItem = :InValorItem"),
+                         QStringLiteral(" where CodigoItem = :InCodigoItem and ValorItem = :InClara")});
+    for (const auto& [item, clara] : claves) {
+        // The parameters form keeps keys of 20 characters: an older one typed longer counts so far.
+        s.param(QStringLiteral("InValorItem")).setString(CifraClaveTicket(clara.left(20)));
+        s.param(QStringLiteral("InCodigoItem")).setString(item);
+        s.param(QStringLiteral("InClara")).setString(clara);
         s.execQuery();
     }
     tr.commit();
@@ -276,6 +321,8 @@ void TDMProcesos::ArreglosVersion(double Version) {
     // A company without a design of a document could not print it: the shipped ones go in.
     esquema::CreaDisenosEstandar(dm.DataFactu);
 
+    CifraClavesEnClaro(dm.DataFactu);
+
     // A first start stopped before its last steps left a company that nobody could log into.
     esquema::CreaUsuarioAdministrador(dm.DataFactu, esquema::PalabraPasoInicial(dm.FicheroIni()));
 }
@@ -355,6 +402,9 @@ void TDMProcesos::ActualizaVersionBaseDatos() {
                 f();
             } catch (const fb::Error& e) {
                 throw FalloAjuste{paso, e.message()};
+            } catch (const std::exception& e) {
+                // A hash that could not be made (no memory) stops the run all the same.
+                throw FalloAjuste{paso, QString::fromUtf8(e.what())};
             }
         };
 

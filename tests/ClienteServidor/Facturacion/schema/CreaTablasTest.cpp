@@ -129,10 +129,14 @@ TEST(EmpresaNueva, ParametrosUsuarioYDatosIniciales) {
     ASSERT_EQ(usuarios.size(), 1u);
     EXPECT_EQ(usuarios[0][0], "1");
     EXPECT_EQ(usuarios[0][1], "Administrador");
-    EXPECT_TRUE(esquema::EsPalabraPasoCifrada(usuarios[0][2])) << usuarios[0][2].toStdString();
+    EXPECT_TRUE(usuarios[0][2].startsWith("$argon2id$")) << usuarios[0][2].toStdString();
     EXPECT_TRUE(esquema::CompruebaPalabraPaso(pruebas::kPalabraPasoPrueba, usuarios[0][2]));
     EXPECT_FALSE(esquema::CompruebaPalabraPaso("b", usuarios[0][2]));
     EXPECT_EQ(usuarios[0][3], "Administrador");  // the first user sets up the others
+    EXPECT_EQ(Valor(ruta, "select f.RDB$FIELD_LENGTH from RDB$RELATION_FIELDS r join RDB$FIELDS f "
+                          "on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = 'USUARIOS' "
+                          "and r.RDB$FIELD_NAME = 'PALABRAPASO'"),
+              QString::number(esquema::LongitudPalabraPaso));
 
     EXPECT_EQ(Valor(ruta, "select count(*) from Conceptos"), "8");
     const auto formas = Consulta(ruta, "select CodigoFormasPago, Denominacion from FormasPago");

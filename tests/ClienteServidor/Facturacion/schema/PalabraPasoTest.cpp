@@ -6,18 +6,36 @@
 TEST(PalabraPaso, CabeEnLaColumnaYSoloLaAbreLaPalabraBuena) {
     const QString a = esquema::CifraPalabraPaso("clave");
     const QString b = esquema::CifraPalabraPaso("clave");
-    EXPECT_EQ(a.size(), 25);  // the width of Usuarios.PalabraPaso
-    EXPECT_NE(a, b);          // salted
+    EXPECT_TRUE(a.startsWith("$argon2id$")) << a.toStdString();
+    EXPECT_LE(a.size(), esquema::LongitudPalabraPaso);  // the width of Usuarios.PalabraPaso
+    EXPECT_NE(a, b);                                    // salted
     EXPECT_FALSE(a.contains("clave", Qt::CaseInsensitive));
-    EXPECT_TRUE(esquema::EsPalabraPasoCifrada(a));
-    // The login compares passwords upper-cased.
-    EXPECT_TRUE(esquema::CompruebaPalabraPaso("clave", a));
-    EXPECT_TRUE(esquema::CompruebaPalabraPaso("CLAVE", b));
-    EXPECT_FALSE(esquema::CompruebaPalabraPaso("claves", a));
-    EXPECT_FALSE(esquema::CompruebaPalabraPaso("", a));
-    // A password kept in clear by an older database is not taken for a hash.
-    EXPECT_FALSE(esquema::EsPalabraPasoCifrada("clave"));
-    EXPECT_FALSE(esquema::CompruebaPalabraPaso("clave", "clave"));
+    EXPECT_FALSE(esquema::PalabraPasoPorRecifrar(a));
+}
+
+// Each stored form against right and wrong entries (the login compares passwords upper-cased),
+// and whether a right entry replaces it.
+TEST(PalabraPaso, CadaFormaGuardada) {
+    // "Anterior" the earlier way: salt 01..06, 10000 rounds of SHA-256 over salt and upper-cased
+    // password, cut to 12 bytes.
+    const QString antigua = "$AQIDBAUG5gcsNQvRYQG76W0F";
+    const QString argon2 = esquema::CifraPalabraPaso("Anterior");
+    struct Caso {
+        QString guardada;
+        bool cifrada, porRecifrar;
+    };
+    const Caso casos[] = {{argon2, true, false}, {antigua, true, true}, {"Anterior", false, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.guardada.toStdString());
+        EXPECT_EQ(esquema::EsPalabraPasoCifrada(c.guardada), c.cifrada);
+        EXPECT_EQ(esquema::PalabraPasoPorRecifrar(c.guardada), c.porRecifrar);
+        // Clear text is never compared: not even itself.
+        for (const char* buena : {"Anterior", "ANTERIOR", "anterior"})
+            EXPECT_EQ(esquema::CompruebaPalabraPaso(buena, c.guardada), c.cifrada) << buena;
+        for (const char* mala : {"Anterio", "Anterior ", "", "$AQIDBAUG5gcsNQvRYQG76W0F"})
+            EXPECT_FALSE(esquema::CompruebaPalabraPaso(mala, c.guardada)) << mala;
+    }
+    EXPECT_FALSE(esquema::CompruebaPalabraPaso("", ""));
 }
 
 TEST(PalabraPaso, LaInicialSaleDeLosAjustes) {

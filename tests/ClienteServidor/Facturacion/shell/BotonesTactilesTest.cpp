@@ -24,6 +24,8 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THMENUFACTURACION.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
@@ -331,10 +333,36 @@ TEST_F(EmpresaBotonesTactiles, CierreDiaPideLaClaveConfigurada) {
     }
     EXPECT_EQ(pedidas, 4);
 
+    // Kept the earlier way ("Total": "#", salt 00..0B, SHA-256 over the key as typed): it still
+    // opens as typed, and a right entry puts today's hash in its place, in the parameters and in
+    // memory, which takes the key in any case from then on.
+    const QString antigua = "#AAECAwQFBgcICQoLJb9wWtSbsbbUcLWyRfgeOejs9dnTQXhy0pIpK4wl0qo";
+    empresa.ejecuta("delete from Configuracion where Upper( CodigoItem ) = 'CLAVETOTALTICKETCV'");
+    empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
+                    "'CLAVETOTALTICKETCV', '" + antigua + "')");
+    OpVentas().ClaveTotalTicketCV = antigua;
+    const auto guardada = [&] {
+        fb::TransactionGuard t(DMFactu().DataFactu);
+        fb::Statement q(&DMFactu().DataFactu, &t.transaction());
+        q.setSql("select ValorItem from Configuracion where CodigoItem = 'CLAVETOTALTICKETCV'");
+        q.execQuery();
+        return q.field(0).asString();
+    };
+    for (const Caso& c : {Caso{"Tota", false}, Caso{"Total", true}, Caso{"total", true}, Caso{"Otra", false}}) {
+        tecleada = c.clave;
+        ventana->SBCierreDia->click();
+        EXPECT_EQ(Mensajes(), c.abre ? QStringList{NoDisponible("THCIERREDIARIOVENTAS")} : QStringList{})
+            << c.clave->toStdString();
+        const bool sustituida = c.clave != "Tota";
+        EXPECT_EQ(guardada().startsWith("$argon2id$"), sustituida) << c.clave->toStdString();
+        EXPECT_EQ(OpVentas().ClaveTotalTicketCV, sustituida ? guardada() : antigua);
+    }
+    EXPECT_EQ(pedidas, 8);
+
     // No key set: straight to the closing.
     OpVentas().ClaveTotalTicketCV.clear();
     ventana->SBCierreDia->click();
-    EXPECT_EQ(pedidas, 4);
+    EXPECT_EQ(pedidas, 8);
     EXPECT_EQ(Mensajes(), QStringList{NoDisponible("THCIERREDIARIOVENTAS")});
 }
 

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/schema/PalabraPaso.h"
 #include "ClienteServidor/Facturacion/shell/Login.h"
 #include "ClienteServidor/Facturacion/shell/ReglasLogin.h"
@@ -88,21 +89,60 @@ TEST_F(EmpresaLogin, AceptadoPublicaAnotaYRecuerda) {
     EXPECT_EQ(QSettings(dm().FicheroIni(), fb::IniFile::format()).value("System/Usuario").toString(), "2");
 }
 
-TEST_F(EmpresaLogin, UnaPalabraPasoAntiguaSeCifraAlAcertarla) {
-    // Wrong: the old value stays as it was.
-    ASSERT_EQ(Identifica(dm(), Usuario(4), "nueva", 0), LoginRechazado);
-    EXPECT_EQ(pruebas::ValorUsuario(dm(), 4, "PalabraPaso"), "Vieja");
-
-    ASSERT_EQ(Identifica(dm(), Usuario(4), "VIEJA", 0), LoginAceptado);
-    const QString guardada = pruebas::ValorUsuario(dm(), 4, "PalabraPaso");
-    EXPECT_TRUE(esquema::EsPalabraPasoCifrada(guardada)) << guardada.toStdString();
-    EXPECT_TRUE(esquema::CompruebaPalabraPaso("vieja", guardada));
-    // And the hash works from then on.
-    EXPECT_EQ(Identifica(dm(), Usuario(4), "vieja", 0), LoginAceptado);
-    EXPECT_EQ(Identifica(dm(), Usuario(4), "Vieja2", 0), LoginRechazado);
-    // An empty password stays empty: there is nothing to hide.
-    ASSERT_EQ(Identifica(dm(), Usuario(3), "", 0), LoginAceptado);
-    EXPECT_EQ(pruebas::ValorUsuario(dm(), 3, "PalabraPaso"), "");
+// Each kind of stored password, right and wrong, in order: an earlier hash is replaced at its
+// first right entry, clear text logs in only once the version adjustment has hashed it.
+TEST_F(EmpresaLogin, PalabrasPasoAntiguasEnClaroYArgon2) {
+    // "Anterior", hashed the earlier way (salt 01..06, 10000 rounds of SHA-256, cut to 12 bytes).
+    const QString antigua = "$AQIDBAUG5gcsNQvRYQG76W0F";
+    {
+        fb::TransactionGuard t(dm().DataFactu);
+        fb::Statement q(&dm().DataFactu, &t.transaction());
+        q.setSql("insert into Usuarios (CodigoUsuarios, Denominacion, Nivel, PalabraPaso) "
+                 "values (6, 'Veterano', 'Usuario', :P)");
+        q.param("P").setString(antigua);
+        q.execQuery();
+        t.commit();
+    }
+    const QByteArray argon2 = pruebas::ValorUsuario(dm(), 2, "PalabraPaso").toLatin1();
+    enum Guardada { Igual, Argon2, Antigua, Clara };
+    struct Caso {
+        qint32 usuario;
+        const char* tecleada;
+        bool ajuste;  // the version adjustment's fixes run first
+        int resultado;
+        Guardada despues;
+    };
+    const Caso casos[] = {
+        {6, "otra", false, LoginRechazado, Antigua},
+        {6, "", false, LoginRechazado, Antigua},
+        {6, "anterior", false, LoginAceptado, Argon2},  // replaced, compared upper-cased
+        {6, "ANTERIOR", false, LoginAceptado, Argon2},
+        {6, "anterio", false, LoginRechazado, Argon2},
+        {2, "secreto", false, LoginAceptado, Igual},
+        {2, "secret", false, LoginRechazado, Igual},
+        {2, argon2.constData(), false, LoginRechazado, Igual},  // the hash typed as it is
+        {4, "vieja", false, LoginRechazado, Clara},                         // clear text is never compared
+        {4, "Vieja", false, LoginRechazado, Clara},
+        {4, "nueva", true, LoginRechazado, Argon2},
+        {4, "Vieja", false, LoginAceptado, Argon2},
+        {4, "VIEJA", false, LoginAceptado, Argon2},
+        {3, "", true, LoginAceptado, Igual},  // an empty password stays empty
+        {3, "x", false, LoginRechazado, Igual},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.usuario) + " " + c.tecleada);
+        if (c.ajuste) DMProcesos().ArreglosVersion(628);
+        const QString antes = pruebas::ValorUsuario(dm(), c.usuario, "PalabraPaso");
+        EXPECT_EQ(Identifica(dm(), Usuario(c.usuario), c.tecleada, 0), c.resultado);
+        const QString guardada = pruebas::ValorUsuario(dm(), c.usuario, "PalabraPaso");
+        switch (c.despues) {
+            case Igual: EXPECT_EQ(guardada, antes); break;
+            case Argon2: EXPECT_TRUE(guardada.startsWith("$argon2id$")) << guardada.toStdString(); break;
+            case Antigua: EXPECT_EQ(guardada, antigua); break;
+            case Clara: EXPECT_EQ(guardada, "Vieja"); break;
+        }
+    }
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join(" / ").toStdString();
 }
 
 TEST_F(EmpresaLogin, LosUsuariosContablesNoTienenPantallaTactil) {

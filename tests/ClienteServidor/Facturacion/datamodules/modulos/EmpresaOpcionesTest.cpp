@@ -201,8 +201,9 @@ TEST_F(EmpresaOpcionesTest, LasClavesDeTicketSoloSeGuardanCifradas) {
     Pon("ClaveTotalTicketCV", cifrada);
     CargaTodo();
     EXPECT_FALSE(OpVentas().ClaveBorraTicketCV.contains("Borra1234"));
+    EXPECT_TRUE(OpVentas().ClaveBorraTicketCV.startsWith("$argon2id$"));
     EXPECT_TRUE(ClaveTicketCorrecta("Borra1234", OpVentas().ClaveBorraTicketCV));
-    EXPECT_FALSE(ClaveTicketCorrecta("borra1234", OpVentas().ClaveBorraTicketCV));
+    EXPECT_TRUE(ClaveTicketCorrecta("BORRA1234", OpVentas().ClaveBorraTicketCV));  // compared in capitals
     EXPECT_FALSE(ClaveTicketCorrecta("Borra123", OpVentas().ClaveBorraTicketCV));
     EXPECT_EQ(OpVentas().ClaveTotalTicketCV, cifrada);
     EXPECT_TRUE(ClaveTicketCorrecta("Total", OpVentas().ClaveTotalTicketCV));
@@ -221,6 +222,14 @@ TEST(ClaveTicketTest, CifradoConSalYSinClaveNoHayAcierto) {
     EXPECT_TRUE(EsClaveTicketCifrada(a));
     EXPECT_TRUE(ClaveTicketCorrecta("1111", a) && ClaveTicketCorrecta("1111", b));
     EXPECT_EQ(CifraClaveTicket(a), a);
+    EXPECT_TRUE(a.startsWith("$argon2id$")) << a.toStdString();
+    // The earlier form ("Total": "#", salt 00..0B, 10000 rounds of SHA-256 over the key as typed)
+    // still checks as it was typed (hashed as typed: "TOTAL" is another key).
+    const QString anterior = "#AAECAwQFBgcICQoLJb9wWtSbsbbUcLWyRfgeOejs9dnTQXhy0pIpK4wl0qo";
+    EXPECT_TRUE(EsClaveTicketCifrada(anterior));
+    EXPECT_EQ(CifraClaveTicket(anterior), anterior);
+    EXPECT_TRUE(ClaveTicketCorrecta("Total", anterior));
+    for (const char* t : {"Tota", "Total ", "", "TOTAL"}) EXPECT_FALSE(ClaveTicketCorrecta(t, anterior)) << t;
     // No key set, or a stored text that is not a hash, accepts nothing, not even itself.
     for (const QString& guardada : {QString(), QStringLiteral("1111"), a.left(a.size() - 1)}) {
         EXPECT_FALSE(EsClaveTicketCifrada(guardada));

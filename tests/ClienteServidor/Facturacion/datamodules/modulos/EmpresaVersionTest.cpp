@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 #include "ClienteServidor/Facturacion/schema/PalabraPaso.h"
@@ -184,12 +185,65 @@ TEST_F(EmpresaVersionTest, SinUsuariosElAjusteDaElUsuario1) {
     EXPECT_EQ(Columna("select CodigoUsuarios || '|' || TrimM( Denominacion ) from Usuarios"), QStringList{"7|Otro"});
 }
 
+// Passwords and ticket keys kept as typed by an older database are hashed by the adjustment;
+// earlier hashes, Argon2id strings and empty values (none set) stay as they are, and a second
+// run changes nothing.
+TEST_F(EmpresaVersionTest, ClavesEnClaroSeCifranEnElAjuste) {
+    // "Anterior" and the ticket key "Total", hashed the earlier ways.
+    const QString antigua = "$AQIDBAUG5gcsNQvRYQG76W0F";
+    const QString ticketAntigua = "#AAECAwQFBgcICQoLJb9wWtSbsbbUcLWyRfgeOejs9dnTQXhy0pIpK4wl0qo";
+    const QString argon2 = esquema::CifraPalabraPaso("Nueva");
+    empresa.ejecuta("insert into Usuarios (CodigoUsuarios, Denominacion, PalabraPaso) values (2, 'Clara', 'Clara 1')");
+    empresa.ejecuta("insert into Usuarios (CodigoUsuarios, Denominacion, PalabraPaso) values (3, 'Antigua', '" +
+                    antigua + "')");
+    empresa.ejecuta("insert into Usuarios (CodigoUsuarios, Denominacion, PalabraPaso) values (4, 'Vacia', '')");
+    empresa.ejecuta("insert into Usuarios (CodigoUsuarios, Denominacion, PalabraPaso) values (5, 'Nueva', '" + argon2 +
+                    "')");
+    Empresa("ClaveBorraTicketCV", "Borra 12");
+    Item("CAJA1", "ClaveBorraTicketCV", "Otra", true);
+    Empresa("ClaveTotalTicketCV", ticketAntigua);
+
+    const auto usuario = [&](int codigo) {
+        return Uno(QString("select PalabraPaso from Usuarios where CodigoUsuarios = %1").arg(codigo));
+    };
+    const auto clave = [&](const char* usuario, const char* item) {
+        return Uno(QString("select ValorItem from Configuracion where Usuario = '%1' and CodigoItem = '%2'")
+                       .arg(usuario, item));
+    };
+    DMProcesos().ArreglosVersion(628);
+    const QString clara = usuario(2);
+    EXPECT_TRUE(clara.startsWith("$argon2id$")) << clara.toStdString();
+    EXPECT_TRUE(esquema::CompruebaPalabraPaso("clara 1", clara));
+    EXPECT_FALSE(esquema::CompruebaPalabraPaso("Clara", clara));
+    EXPECT_EQ(usuario(3), antigua);
+    EXPECT_TRUE(esquema::CompruebaPalabraPaso("anterior", usuario(3)));
+    EXPECT_EQ(usuario(4), "");
+    EXPECT_EQ(usuario(5), argon2);
+
+    const QString borra = clave("SYSDBA", "ClaveBorraTicketCV");
+    const QString otra = clave("CAJA1", "ClaveBorraTicketCV");
+    EXPECT_TRUE(borra.startsWith("$argon2id$") && otra.startsWith("$argon2id$")) << borra.toStdString();
+    EXPECT_TRUE(ClaveTicketCorrecta("borra 12", borra));
+    EXPECT_FALSE(ClaveTicketCorrecta("Otra", borra));
+    EXPECT_TRUE(ClaveTicketCorrecta("Otra", otra));
+    EXPECT_EQ(clave("SYSDBA", "ClaveTotalTicketCV"), ticketAntigua);
+
+    DMProcesos().ArreglosVersion(629);
+    EXPECT_EQ(usuario(2), clara);
+    EXPECT_EQ(clave("SYSDBA", "ClaveBorraTicketCV"), borra);
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join(" / ").toStdString();
+}
+
 // The whole run from an old version with the real gbak and gfix: slow, so only once.
 TEST_F(EmpresaVersionTest, AjusteCompletoDesdeUnaVersionAntigua) {
     Empresa("Version", "150");
     DMFactu().DataFactu.disconnect();
     empresa.ejecuta("alter table FormasPago drop CodigoSwift");
+    // The users' passwords as older versions kept them: 25 characters, clear text among them.
+    empresa.ejecuta("alter table Usuarios drop PalabraPaso");
+    empresa.ejecuta("alter table Usuarios add PalabraPaso varchar( 25 )");
     DMFactu().DataFactu.connect();
+    empresa.ejecuta("update Usuarios set PalabraPaso = 'Clave Vieja' where CodigoUsuarios = 1");
     empresa.ejecuta("insert into Contado (Primario, Documento, Tipo) values (1, 1, 'X')");
     empresa.ejecuta(
         "insert into Tesoreria (Primario, Cobro, NumeroRemesa, FechaRemesa) values (9001, 100, 3, '2026-02-01')");
@@ -219,6 +273,15 @@ TEST_F(EmpresaVersionTest, AjusteCompletoDesdeUnaVersionAntigua) {
     EXPECT_EQ(Uno("select count(*) from Contado"), "0");
     EXPECT_EQ(Uno("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'PRACTUALIZARECIBOSVENTAS'"), "1");
     EXPECT_FALSE(Uno("select FechaCP from Tesoreria where Primario = 9001").isEmpty());
+    // Room for the Argon2id string, and the clear password hashed in it.
+    EXPECT_EQ(Uno("select f.RDB$FIELD_LENGTH from RDB$RELATION_FIELDS r join RDB$FIELDS f "
+                  "on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = 'USUARIOS' "
+                  "and r.RDB$FIELD_NAME = 'PALABRAPASO'"),
+              "128");
+    const QString guardada = Uno("select PalabraPaso from Usuarios where CodigoUsuarios = 1");
+    EXPECT_TRUE(guardada.startsWith("$argon2id$")) << guardada.toStdString();
+    EXPECT_TRUE(esquema::CompruebaPalabraPaso("clave vieja", guardada));
+    EXPECT_FALSE(esquema::CompruebaPalabraPaso("Clave", guardada));
 }
 
 }  // namespace
