@@ -32,6 +32,7 @@
 #include <functional>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/busqueda/CotaPalabras.h"
 #include "ClienteServidor/Facturacion/busqueda/RejillaBusqueda.h"
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -177,16 +178,19 @@ int Motor(fb::Attachment& db, const Pagina& p, bool plan) {
     return filas;
 }
 
-// The search's dataset and pager over the articles, as the window holds them.
+// The search's dataset and pager over the articles, as the window holds them (with the bound the
+// window gives the pager from the names' words).
 struct Busqueda {
+    fb::Attachment& db;
     fb::Transaction tr;
     fb::DataSet ds;
     TPaginador2011 pager;
-    explicit Busqueda(fb::Attachment& db) : tr(&db), ds(&db, &tr) { pager.setDataSet(&ds); }
+    explicit Busqueda(fb::Attachment& d) : db(d), tr(&d), ds(&d, &tr) { pager.setDataSet(&ds); }
 
     int Abre(const SentenciaSQL& s) {
         ds.close();
         AsignaSentencia(ds, s);
+        pager.Cota = CotaParaSentencia(db, s, pager.Registros);
         pager.AbrePagina();
         ds.fetchAllRows();
         return ds.recordCount();

@@ -14,6 +14,7 @@ namespace {
 const QString kMarca = QStringLiteral("/*STARTER AT*/");
 const QString kDesde = QStringLiteral("InParametro0D");
 const QString kHasta = QStringLiteral("InParametro0H");
+const QString kCota = QStringLiteral("InParametro0C");  // the probe's bound, never in the page
 // Marks the range lines of null keys, which carry no range parameter to know them by.
 const QString kLineaPagina = QStringLiteral(" /*PAGINA*/");
 
@@ -129,7 +130,7 @@ void TPaginador::Prepara() {
 
     inicio_ = fin_ = fb::Value();
     const bool hay = Sondea(condicionMarca.isEmpty() ? QString() : QStringLiteral("and ") + condicionMarca, false,
-                            nullptr, inicio_, fin_);
+                            nullptr, inicio_, fin_, nullptr, condicionMarca.isEmpty());
     nulos_ = hay && inicio_.isNull();
 
     lineas.removeAt(orden);
@@ -147,36 +148,69 @@ QStringList TPaginador::LineasPagina() const {
             kHasta + QStringLiteral(")") + kLineaPagina};
 }
 
-bool TPaginador::Sondea(const QString& condicion, bool descendente, const fb::Value* valor, fb::Value& primero,
-                        fb::Value& ultimo, int* grupos) {
+int TPaginador::SondeaUnaVez(const QString& condicion, bool descendente, const fb::Value* valor,
+                             const fb::Value& cota, fb::Value& primero, fb::Value& ultimo) {
     const QString columnas = ColumnasOrden(lineaOrden_);
     fb::rollbackQuietly(TRIBSQL);
     // A read: leaving, however it ends, rolls it back.
     fb::TransactionGuard lectura(TRIBSQL);
     IBSQL.clear();
-    bool hay = false;
     QStringList l;
     l << QStringLiteral("select first ") + QString::number(std::max(1, Registros)) << columnas << lineasFrom_
       << lineasWhere_;
     if (!condicion.isEmpty()) l << condicion;
+    if (!cota.isNull()) l << QStringLiteral("and ") + clave_ + QStringLiteral(" <= :") + kCota;
     l << QStringLiteral("group by ") + columnas << (descendente ? OrdenDescendente(lineaOrden_) : lineaOrden_);
     IBSQL.setSql(l);
     PonGuardados(IBSQL);
     if (valor) IBSQL.param(kDesde).setValue(*valor);
+    if (!cota.isNull()) IBSQL.param(kCota).setValue(cota);
     IBSQL.execQuery();
     int k = IBSQL.fieldIndex(SinAlias(clave_));
     if (k < 0) k = 0;
-    hay = !IBSQL.eof();
-    if (hay) primero = IBSQL.field(k);
+    if (!IBSQL.eof()) primero = IBSQL.field(k);
     int n = 0;
     while (!IBSQL.eof()) {
         ultimo = IBSQL.field(k);
         ++n;
         IBSQL.next();
     }
-    if (grupos) *grupos = n;
     IBSQL.close();
     lectura.rollback();
+    return n;
+}
+
+bool TPaginador::HayClavesNulas() {
+    fb::rollbackQuietly(TRIBSQL);
+    fb::TransactionGuard lectura(TRIBSQL);
+    IBSQL.clear();
+    QStringList l;
+    l << QStringLiteral("select first 1 1") << lineasFrom_ << lineasWhere_
+      << QStringLiteral("and ") + clave_ + QStringLiteral(" is null");
+    IBSQL.setSql(l);
+    PonGuardados(IBSQL);
+    IBSQL.execQuery();
+    const bool hay = !IBSQL.eof();
+    IBSQL.close();
+    lectura.rollback();
+    return hay;
+}
+
+bool TPaginador::Sondea(const QString& condicion, bool descendente, const fb::Value* valor, fb::Value& primero,
+                        fb::Value& ultimo, int* grupos, bool acotable) {
+    int n = -1;
+    if (acotable && !descendente && Cota) {
+        const fb::Value cota = Cota(valor);
+        // A bounded probe that found a whole page found the same keys as an unbounded one; from the
+        // start, the rows without a key (first of all) lie outside any bound.
+        if (!cota.isNull() && (valor || !HayClavesNulas())) {
+            n = SondeaUnaVez(condicion, descendente, valor, cota, primero, ultimo);
+            if (n < std::max(1, Registros)) n = -1;
+        }
+    }
+    if (n < 0) n = SondeaUnaVez(condicion, descendente, valor, fb::Value(), primero, ultimo);
+    if (grupos) *grupos = n;
+    const bool hay = n > 0;
     if (!hay) primero = ultimo = fb::Value();
     return hay;
 }
@@ -217,7 +251,7 @@ void TPaginador::PaginaSiguiente() {
     const QString condicion = conFin   ? QStringLiteral("and ") + clave_ + QStringLiteral(" > :") + kDesde
                               : nulos_ ? QStringLiteral("and ") + clave_ + QStringLiteral(" is not null")
                                        : QString();
-    if (!Sondea(condicion, false, conFin ? &fin_ : nullptr, a, b)) return;
+    if (!Sondea(condicion, false, conFin ? &fin_ : nullptr, a, b, nullptr, conFin)) return;
     inicio_ = a;
     fin_ = b;
     nulos_ = inicio_.isNull();
@@ -250,7 +284,7 @@ void TPaginador::PaginaAnterior() {
 
 void TPaginador::Primero() {
     if (!Listo()) return;
-    const bool hay = Sondea(QString(), false, nullptr, inicio_, fin_);
+    const bool hay = Sondea(QString(), false, nullptr, inicio_, fin_, nullptr, true);
     nulos_ = hay && inicio_.isNull();
     Reabre(false);
 }

@@ -25,8 +25,9 @@ class ContextoEsquema;
 // recompiles their objects (625: table NumerosCuentas, the customer and supplier numbers taken;
 // 626: tables Lotes and LotVentas with generator GELotVentas, the purchase lots of sales lines;
 // 627: the appointments' start keys recomputed as seconds of the day; 628: the standard designs
-// added where a kind of document has none).
-inline constexpr const char* VersionEsquema = "628";
+// added where a kind of document has none; 629: tables PalabrasArticulos and PalabrasNombres, the
+// words of the article names, kept by triggers and filled once from the articles there are).
+inline constexpr const char* VersionEsquema = "629";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),
 // the table and the data module's dataset that declares it.

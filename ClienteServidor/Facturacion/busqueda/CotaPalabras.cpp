@@ -1,0 +1,87 @@
+#include "ClienteServidor/Facturacion/busqueda/CotaPalabras.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace {
+
+// The words a text may lie in: enough runs to find a page early, few enough to read little.
+constexpr int kPalabras = 16;
+constexpr int kLargo = 50;  // the words' and names' length
+
+// The longest blank-separated piece: a name holding the text holds it inside one of its words.
+QString Trozo(const QString& texto) {
+    QString mejor;
+    for (const QString& t : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (t.size() > mejor.size()) mejor = t;
+    return mejor;
+}
+
+fb::Value Cota(fb::Attachment& db, const QString& texto, int registros, const fb::Value* desde) {
+    const QString trozo = Trozo(texto);
+    if (trozo.isEmpty() || registros < 1) return {};
+    fb::TransactionGuard tr(db, {QStringLiteral("read"), QStringLiteral("read_committed"),
+                                 QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    fb::Statement s(&db, &tr.transaction());
+    s.setSql(QStringLiteral("select first %1 Palabra from PalabrasNombres where Palabra containing :InTrozo")
+                 .arg(kPalabras));
+    s.param(QStringLiteral("InTrozo")).setString(trozo.left(kLargo));
+    QStringList palabras;
+    for (s.execQuery(); !s.eof(); s.next()) palabras << s.field(0).asString();
+    s.close();
+    if (palabras.isEmpty()) return {};
+
+    // Each word's names in order from its index; their union sorted by the engine, as the page is.
+    const bool entero = trozo.size() == texto.trimmed().size();
+    QStringList l;
+    for (int i = 0; i < palabras.size(); ++i) {
+        if (i) l << QStringLiteral("union");
+        l << QStringLiteral("select Nombre from ( select first %1 Nombre from PalabrasArticulos").arg(registros)
+          << QStringLiteral("  where Palabra = :InPalabra%1").arg(i);
+        if (desde) l << QStringLiteral("    and Nombre > :InDesde");
+        // A text of several words: the names must hold it whole, not only its longest piece.
+        if (!entero) l << QStringLiteral("    and Nombre collate ES_ES_CI_AI containing :InTexto");
+        l << QStringLiteral("  group by Nombre order by Nombre )");
+    }
+    l << QStringLiteral("order by 1");
+    s.setSql(l);
+    for (int i = 0; i < palabras.size(); ++i) s.param(QStringLiteral("InPalabra%1").arg(i)).setString(palabras[i]);
+    if (desde) s.param(QStringLiteral("InDesde")).setValue(*desde);
+    if (!entero) s.param(QStringLiteral("InTexto")).setString(texto.left(kLargo));
+    fb::Value cota;
+    int n = 0;
+    for (s.execQuery(); !s.eof() && n < registros; s.next())
+        if (++n == registros) cota = s.field(0);
+    s.close();
+    tr.rollback();
+    return cota;
+}
+
+}  // namespace
+
+CotaPaginador CotaPalabrasArticulos(fb::Attachment& db, const QString& texto, int registros) {
+    return [&db, texto, registros](const fb::Value* desde) { return Cota(db, texto, registros, desde); };
+}
+
+CotaPaginador CotaParaSentencia(fb::Attachment& db, const SentenciaSQL& sentencia, int registros) {
+    static const QRegularExpression desde(QStringLiteral("^\\s*from\\s+VArticulos\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression orden(QStringLiteral("^\\s*order\\s+by\\s+Denominacion\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QStringList& l = sentencia.Lineas;
+    if (l.isEmpty() || !orden.match(l.last()).hasMatch()) return {};
+    if (std::none_of(l.begin(), l.end(), [](const QString& x) { return desde.match(x).hasMatch(); })) return {};
+    const bool contiene = std::any_of(l.begin(), l.end(), [](const QString& x) {
+        return x.contains(QLatin1String("Denominacion collate ES_ES_CI_AI Containing :InDenominacion"),
+                          Qt::CaseInsensitive);
+    });
+    if (!contiene) return {};
+    const fb::Value v = sentencia.ValorParametro(QStringLiteral("InDenominacion"));
+    const QString texto = v.isNull() ? QString() : v.asString();
+    if (texto.trimmed().isEmpty()) return {};
+    return CotaPalabrasArticulos(db, texto, registros);
+}

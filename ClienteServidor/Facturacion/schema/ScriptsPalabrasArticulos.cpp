@@ -1,0 +1,148 @@
+// The words of the article names, kept beside the articles so that a search of a text inside the
+// names can find, in name order, the first names holding it without walking the whole name index:
+// PalabrasArticulos holds each blank-separated word of each name with the name itself (indexed on
+// word, then name), PalabrasNombres every word ever seen once. Both compare words without case or
+// accents, as the searches compare names. Words no longer used stay in PalabrasNombres: they only
+// cost a look-up that finds no name.
+#include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
+#include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
+#include "ClienteServidor/Facturacion/schema/ScriptsBase.h"
+#include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace {
+
+const char* const kTablas[] = {
+    "create table PalabrasArticulos( Articulo varchar( 20 ) not null,"
+    " Palabra varchar( 50 ) not null collate ES_ES_CI_AI, Nombre varchar( 50 ) )",
+    "create index XPalabrasArticulos on PalabrasArticulos( Palabra, Nombre )",
+    "create index XPalabrasArticulosArticulo on PalabrasArticulos( Articulo )",
+    "create table PalabrasNombres( Palabra varchar( 50 ) not null collate ES_ES_CI_AI,"
+    " constraint PKPalabrasNombres primary key ( Palabra ) )"};
+
+// A name splits at blanks only: a text without blanks that a name contains lies inside one word.
+const char* const kObjetos = R"sql(create or alter procedure PrPalabrasNombre( InNombre varchar( 50 ) )
+returns ( Palabra varchar( 50 ) )
+as
+declare variable i integer;
+declare variable j integer;
+declare variable n integer;
+begin
+  n = char_length( coalesce( InNombre, '' ) );
+  i = 1;
+  while ( i <= n ) do
+  begin
+    j = position( ' ', InNombre, i );
+    if ( j = 0 ) then
+      j = n + 1;
+    if ( j > i ) then
+    begin
+      Palabra = substring( InNombre from i for j - i );
+      suspend;
+    end
+    i = j + 1;
+  end
+end ^
+
+create or alter procedure PrPalabrasArticulo( InArticulo varchar( 20 ), InNombre varchar( 50 ) )
+as
+declare variable Palabra varchar( 50 );
+begin
+  delete from PalabrasArticulos where Articulo = :InArticulo;
+  for select Palabra from PrPalabrasNombre( :InNombre ) into :Palabra do
+  begin
+    insert into PalabrasArticulos( Articulo, Palabra, Nombre ) values( :InArticulo, :Palabra, :InNombre );
+    if ( not exists( select 1 from PalabrasNombres where Palabra = :Palabra ) ) then
+    begin
+      -- Another station may be adding the same new word: either insert is as good.
+      insert into PalabrasNombres( Palabra ) values( :Palabra );
+      when gdscode unique_key_violation, gdscode no_dup do
+      begin
+      end
+    end
+  end
+end ^
+
+create or alter trigger TrPalabrasArticulosAlta for Articulos
+active after insert position 10
+as
+begin
+  execute procedure PrPalabrasArticulo( new.CodigoArticulos, new.Denominacion );
+end ^
+
+create or alter trigger TrPalabrasArticulosCambio for Articulos
+active after update position 10
+as
+begin
+  if ( new.Denominacion is distinct from old.Denominacion or new.CodigoArticulos <> old.CodigoArticulos ) then
+  begin
+    if ( new.CodigoArticulos <> old.CodigoArticulos ) then
+      delete from PalabrasArticulos where Articulo = old.CodigoArticulos;
+    execute procedure PrPalabrasArticulo( new.CodigoArticulos, new.Denominacion );
+  end
+end ^
+
+create or alter trigger TrPalabrasArticulosBaja for Articulos
+active after delete position 10
+as
+begin
+  delete from PalabrasArticulos where Articulo = old.CodigoArticulos;
+end ^
+)sql";
+
+void Ejecuta(fb::Attachment& db, const QString& sql) {
+    fb::TransactionGuard tr(db);
+    fb::Statement s(&db, &tr.transaction());
+    s.setSql(sql);
+    Observa(s.sql());
+    s.execQuery();
+    tr.commit();
+}
+
+}  // namespace
+
+namespace esquema {
+
+void AseguraPalabrasArticulos(fb::Attachment& db) {
+    bool hay = false;
+    {
+        fb::TransactionGuard tr(db);
+        fb::Statement s(&db, &tr.transaction());
+        s.setSql(QStringLiteral("select 1 from rdb$relations where rdb$relation_name = 'PALABRASARTICULOS'"));
+        s.execQuery();
+        hay = !s.eof();
+        s.close();
+        tr.rollback();
+    }
+    if (hay) return;
+    // Each one committed before the next: the indices need their table in place.
+    for (const char* sql : kTablas) Ejecuta(db, QString::fromLatin1(sql));
+}
+
+QStringList ObjetosPalabrasArticulos() { return LineasSentencia(kObjetos); }
+
+void LlenaPalabrasArticulos(fb::Attachment& db) {
+    fb::TransactionGuard tr(db);
+    fb::Statement s(&db, &tr.transaction());
+    // Only a table never filled: the triggers keep it from then on.
+    s.setSql(QStringLiteral("select first 1 1 from PalabrasArticulos"));
+    s.execQuery();
+    const bool llena = !s.eof();
+    s.close();
+    if (llena) return;
+    s.setParamCheck(false);
+    s.setSql(QStringLiteral(
+        "execute block as\n"
+        "declare variable a varchar( 20 );\n"
+        "declare variable d varchar( 50 );\n"
+        "begin\n"
+        "  for select CodigoArticulos, Denominacion from Articulos into :a, :d do\n"
+        "    execute procedure PrPalabrasArticulo( :a, :d );\n"
+        "end"));
+    Observa(s.sql());
+    s.execQuery();
+    tr.commit();
+}
+
+}  // namespace esquema
