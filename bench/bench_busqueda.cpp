@@ -18,7 +18,8 @@
 // each table read while generating; BENCH_SQL names an isql script run on a scratch copy of each
 // size before measuring (an index to try); BENCH_ESTADISTICAS=1 measures the selectivity of the
 // indices of that copy again first, as a restore would; BENCH_SIN_MEDIR=1 skips the measuring of
-// never-measured indices that the program does at connection.
+// never-measured indices that the program does at connection; BENCH_VENTAS caps the sales lines
+// of each size (the article searches read none of them).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -567,6 +568,7 @@ int main(int argc, char** argv) {
     }
     const QString script = qEnvironmentVariable("BENCH_SQL");
     const bool estadisticas = Entorno("BENCH_ESTADISTICAS", 0) != 0;
+    const qint64 ventas = Entorno("BENCH_VENTAS", 0);
     QString anterior = vacia;
     try {
         for (const qint64 n : Tamanos()) {
@@ -582,7 +584,7 @@ int main(int argc, char** argv) {
             db.setCredentials(c.user, c.password);
             db.connect();
             std::printf("\n");
-            generador::GeneraEmpresa(db, n, n);
+            generador::GeneraEmpresa(db, n, ventas > 0 ? std::min<qint64>(ventas, n) : n);
             if (!Cuadra(db)) return 1;
             if (Entorno("BENCH_TABLAS", 0)) Tablas(db);
             db.disconnect();

@@ -14,7 +14,9 @@ namespace {
 const QString kMarca = QStringLiteral("/*STARTER AT*/");
 const QString kDesde = QStringLiteral("InParametro0D");
 const QString kHasta = QStringLiteral("InParametro0H");
-const QString kCota = QStringLiteral("InParametro0C");  // the probe's bound, never in the page
+// The probe's bounds, never in the page.
+const QString kCota = QStringLiteral("InParametro0C");
+const QString kCotaDesde = QStringLiteral("InParametro0L");
 // Marks the range lines of null keys, which carry no range parameter to know them by.
 const QString kLineaPagina = QStringLiteral(" /*PAGINA*/");
 
@@ -149,7 +151,7 @@ QStringList TPaginador::LineasPagina() const {
 }
 
 int TPaginador::SondeaUnaVez(const QString& condicion, bool descendente, const fb::Value* valor,
-                             const fb::Value& cota, fb::Value& primero, fb::Value& ultimo) {
+                             const CotaSondeo& cota, fb::Value& primero, fb::Value& ultimo) {
     const QString columnas = ColumnasOrden(lineaOrden_);
     fb::rollbackQuietly(TRIBSQL);
     // A read: leaving, however it ends, rolls it back.
@@ -159,12 +161,14 @@ int TPaginador::SondeaUnaVez(const QString& condicion, bool descendente, const f
     l << QStringLiteral("select first ") + QString::number(std::max(1, Registros)) << columnas << lineasFrom_
       << lineasWhere_;
     if (!condicion.isEmpty()) l << condicion;
-    if (!cota.isNull()) l << QStringLiteral("and ") + clave_ + QStringLiteral(" <= :") + kCota;
+    if (!cota.desde.isNull()) l << QStringLiteral("and ") + clave_ + QStringLiteral(" >= :") + kCotaDesde;
+    if (!cota.hasta.isNull()) l << QStringLiteral("and ") + clave_ + QStringLiteral(" <= :") + kCota;
     l << QStringLiteral("group by ") + columnas << (descendente ? OrdenDescendente(lineaOrden_) : lineaOrden_);
     IBSQL.setSql(l);
     PonGuardados(IBSQL);
     if (valor) IBSQL.param(kDesde).setValue(*valor);
-    if (!cota.isNull()) IBSQL.param(kCota).setValue(cota);
+    if (!cota.desde.isNull()) IBSQL.param(kCotaDesde).setValue(cota.desde);
+    if (!cota.hasta.isNull()) IBSQL.param(kCota).setValue(cota.hasta);
     IBSQL.execQuery();
     int k = IBSQL.fieldIndex(SinAlias(clave_));
     if (k < 0) k = 0;
@@ -200,15 +204,17 @@ bool TPaginador::Sondea(const QString& condicion, bool descendente, const fb::Va
                         fb::Value& ultimo, int* grupos, bool acotable) {
     int n = -1;
     if (acotable && !descendente && Cota) {
-        const fb::Value cota = Cota(valor);
-        // A bounded probe that found a whole page found the same keys as an unbounded one; from the
-        // start, the rows without a key (first of all) lie outside any bound.
-        if (!cota.isNull() && (valor || !HayClavesNulas())) {
+        CotaSondeo cota = Cota(valor);
+        if (valor) cota.desde = fb::Value();
+        // A probe that found a whole page under the upper bound found the same keys as one without
+        // it; from the start, the rows without a key (first of all) lie outside it, unless the
+        // lower bound leaves them out.
+        if (!cota.hasta.isNull() && (valor || !cota.desde.isNull() || !HayClavesNulas())) {
             n = SondeaUnaVez(condicion, descendente, valor, cota, primero, ultimo);
             if (n < std::max(1, Registros)) n = -1;
         }
     }
-    if (n < 0) n = SondeaUnaVez(condicion, descendente, valor, fb::Value(), primero, ultimo);
+    if (n < 0) n = SondeaUnaVez(condicion, descendente, valor, CotaSondeo(), primero, ultimo);
     if (grupos) *grupos = n;
     const bool hay = n > 0;
     if (!hay) primero = ultimo = fb::Value();

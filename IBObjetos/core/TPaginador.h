@@ -27,11 +27,16 @@ public:
 
     int Registros = 100;  // distinct key values a page holds
 
-    // Optional: a key value at or below which at least Registros keys of the statement lie after
-    // `desde` (from the start when null), or null when none is known. The probe forwards then reads
-    // only up to it; it only saves reading, since a probe that finds fewer keys under it runs again
-    // without it, and so does one that may miss the rows without a key.
-    std::function<fb::Value(const fb::Value* desde)> Cota;
+    // Optional bounds for the probe forwards, after `desde` (from the start when null); a null
+    // value is an unknown bound.
+    struct CotaSondeo {
+        // From the start only: no row of the statement has a key below it (nor a null key).
+        fb::Value desde;
+        // At least Registros keys of the statement lie at or below it. It only saves reading: a
+        // probe that finds fewer keys under it runs again without it.
+        fb::Value hasta;
+    };
+    std::function<CotaSondeo(const fb::Value* desde)> Cota;
 
     // Must run after every change of the dataset's statement: consumes the marker, rewrites the
     // statement into one page and opens the first page.
@@ -60,7 +65,7 @@ private:
     bool Sondea(const QString& condicion, bool descendente, const fb::Value* valor, fb::Value& primero,
                 fb::Value& ultimo, int* grupos = nullptr, bool acotable = false);
     // One run of the probe, under the bound when it is not null; answers the keys found.
-    int SondeaUnaVez(const QString& condicion, bool descendente, const fb::Value* valor, const fb::Value& cota,
+    int SondeaUnaVez(const QString& condicion, bool descendente, const fb::Value* valor, const CotaSondeo& cota,
                      fb::Value& primero, fb::Value& ultimo);
     bool HayClavesNulas();
     // The range conditions of the page being shown (null keys included when it starts with them).

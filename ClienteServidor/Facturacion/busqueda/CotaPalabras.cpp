@@ -11,7 +11,8 @@ namespace {
 
 // The words a text may lie in: enough runs to find a page early, few enough to read little.
 constexpr int kPalabras = 16;
-constexpr int kLargo = 50;  // the words' and names' length
+constexpr int kLargo = 50;   // the words' and names' length
+constexpr int kCodigo = 20;  // the codes' length: the search gives them the text cut to it
 
 // The longest blank-separated piece: a name holding the text holds it inside one of its words.
 QString Trozo(const QString& texto) {
@@ -21,22 +22,34 @@ QString Trozo(const QString& texto) {
     return mejor;
 }
 
-fb::Value Cota(fb::Attachment& db, const QString& texto, int registros, const fb::Value* desde) {
+TPaginador::CotaSondeo Cota(fb::Attachment& db, const QString& texto, int registros, bool soloNombresYCodigos,
+                            const fb::Value* desde) {
     const QString trozo = Trozo(texto);
     if (trozo.isEmpty() || registros < 1) return {};
     fb::TransactionGuard tr(db, {QStringLiteral("read"), QStringLiteral("read_committed"),
                                  QStringLiteral("rec_version"), QStringLiteral("nowait")});
     fb::Statement s(&db, &tr.transaction());
     s.setSql(QStringLiteral("select first %1 Palabra from PalabrasNombres where Palabra containing :InTrozo")
-                 .arg(kPalabras));
+                 .arg(kPalabras + 1));
     s.param(QStringLiteral("InTrozo")).setString(trozo.left(kLargo));
     QStringList palabras;
     for (s.execQuery(); !s.eof(); s.next()) palabras << s.field(0).asString();
     s.close();
+    // Every word holding the text read: no name holds it but theirs.
+    const bool todas = palabras.size() <= kPalabras;
+    if (!todas) palabras = palabras.mid(0, kPalabras);
     if (palabras.isEmpty()) return {};
+    bool sinCodigos = false;
+    if (soloNombresYCodigos && !desde && todas) {
+        s.setSql(QStringLiteral("select Puede from PrTextoEnCodigos( :InTexto )"));
+        s.param(QStringLiteral("InTexto")).setString(texto.left(kCodigo));
+        s.execQuery();
+        sinCodigos = !s.eof() && s.field(0).asInteger() == 0;
+        s.close();
+    }
 
     // Each word's names in order from its index; their union sorted by the engine, as the page is.
-    const bool entero = trozo.size() == texto.trimmed().size();
+    const bool entero = trozo.size() == texto.size();
     QStringList l;
     for (int i = 0; i < palabras.size(); ++i) {
         if (i) l << QStringLiteral("union");
@@ -52,10 +65,12 @@ fb::Value Cota(fb::Attachment& db, const QString& texto, int registros, const fb
     for (int i = 0; i < palabras.size(); ++i) s.param(QStringLiteral("InPalabra%1").arg(i)).setString(palabras[i]);
     if (desde) s.param(QStringLiteral("InDesde")).setValue(*desde);
     if (!entero) s.param(QStringLiteral("InTexto")).setString(texto.left(kLargo));
-    fb::Value cota;
+    TPaginador::CotaSondeo cota;
     int n = 0;
-    for (s.execQuery(); !s.eof() && n < registros; s.next())
-        if (++n == registros) cota = s.field(0);
+    for (s.execQuery(); !s.eof() && n < registros; s.next()) {
+        if (n == 0 && sinCodigos) cota.desde = s.field(0);
+        if (++n == registros) cota.hasta = s.field(0);
+    }
     s.close();
     tr.rollback();
     return cota;
@@ -63,8 +78,11 @@ fb::Value Cota(fb::Attachment& db, const QString& texto, int registros, const fb
 
 }  // namespace
 
-CotaPaginador CotaPalabrasArticulos(fb::Attachment& db, const QString& texto, int registros) {
-    return [&db, texto, registros](const fb::Value* desde) { return Cota(db, texto, registros, desde); };
+CotaPaginador CotaPalabrasArticulos(fb::Attachment& db, const QString& texto, int registros,
+                                    bool soloNombresYCodigos) {
+    return [&db, texto, registros, soloNombresYCodigos](const fb::Value* desde) {
+        return Cota(db, texto, registros, soloNombresYCodigos, desde);
+    };
 }
 
 CotaPaginador CotaParaSentencia(fb::Attachment& db, const SentenciaSQL& sentencia, int registros) {
@@ -83,5 +101,29 @@ CotaPaginador CotaParaSentencia(fb::Attachment& db, const SentenciaSQL& sentenci
     const fb::Value v = sentencia.ValorParametro(QStringLiteral("InDenominacion"));
     const QString texto = v.isNull() ? QString() : v.asString();
     if (texto.trimmed().isEmpty()) return {};
-    return CotaPalabrasArticulos(db, texto, registros);
+    // The name or one of these codes holding the same text, nothing else; every other line only
+    // narrows (the period, the kind, visible and not obsolete).
+    static const QStringList kCodigos{QStringLiteral("CodigoArticulos containing :InArticulo"),
+                                      QStringLiteral("Barras containing :InBarras"),
+                                      QStringLiteral("Barras1 containing :InBarras1"),
+                                      QStringLiteral("Barras2 containing :InBarras2")};
+    int alternativas = 0;
+    bool otras = false;
+    for (const QString& x : l) {
+        const bool nombre =
+            x.contains(QLatin1String("Denominacion collate ES_ES_CI_AI Containing :InDenominacion"), Qt::CaseInsensitive);
+        const bool codigo = std::any_of(kCodigos.begin(), kCodigos.end(),
+                                        [&x](const QString& c) { return x.contains(c, Qt::CaseInsensitive); });
+        if (nombre || codigo)
+            ++alternativas;
+        else if (x.contains(QLatin1String(" or "), Qt::CaseInsensitive) ||
+                 x.contains(QLatin1String("containing"), Qt::CaseInsensitive))
+            otras = true;
+    }
+    bool mismoTexto = true;
+    for (const char* p : {"InArticulo", "InBarras", "InBarras1", "InBarras2"}) {
+        const fb::Value c = sentencia.ValorParametro(QString::fromLatin1(p));
+        mismoTexto = mismoTexto && !c.isNull() && c.asString() == texto.left(kCodigo);
+    }
+    return CotaPalabrasArticulos(db, texto, registros, alternativas == 5 && !otras && mismoTexto);
 }

@@ -2,8 +2,10 @@
 // names can find, in name order, the first names holding it without walking the whole name index:
 // PalabrasArticulos holds each blank-separated word of each name with the name itself (indexed on
 // word, then name), PalabrasNombres every word ever seen once. Both compare words without case or
-// accents, as the searches compare names. Words no longer used stay in PalabrasNombres: they only
-// cost a look-up that finds no name.
+// accents, as the searches compare names. ParesCodigos holds every pair of consecutive characters
+// (upper-cased) ever seen in an article's code or bar codes: a text with a pair missing there is in
+// no code, so a search of it in names or codes finds names only. Entries no longer used stay: they
+// only make a search read as it would without them.
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsBase.h"
@@ -19,7 +21,8 @@ const char* const kTablas[] = {
     "create index XPalabrasArticulos on PalabrasArticulos( Palabra, Nombre )",
     "create index XPalabrasArticulosArticulo on PalabrasArticulos( Articulo )",
     "create table PalabrasNombres( Palabra varchar( 50 ) not null collate ES_ES_CI_AI,"
-    " constraint PKPalabrasNombres primary key ( Palabra ) )"};
+    " constraint PKPalabrasNombres primary key ( Palabra ) )",
+    "create table ParesCodigos( Par varchar( 2 ) not null, constraint PKParesCodigos primary key ( Par ) )"};
 
 // A name splits at blanks only: a text without blanks that a name contains lies inside one word.
 const char* const kObjetos = R"sql(create or alter procedure PrPalabrasNombre( InNombre varchar( 50 ) )
@@ -64,11 +67,68 @@ begin
   end
 end ^
 
+create or alter procedure PrParesCodigo( InCodigo varchar( 20 ) )
+as
+declare variable c varchar( 20 );
+declare variable Par varchar( 2 );
+declare variable i integer;
+begin
+  c = upper( InCodigo );
+  i = 1;
+  while ( i < char_length( coalesce( c, '' ) ) ) do
+  begin
+    Par = substring( c from i for 2 );
+    if ( not exists( select 1 from ParesCodigos where Par = :Par ) ) then
+    begin
+      insert into ParesCodigos( Par ) values( :Par );
+      when gdscode unique_key_violation, gdscode no_dup do
+      begin
+      end
+    end
+    i = i + 1;
+  end
+end ^
+
+-- 1 when some code may hold the text (every pair of it has been seen in a code), else 0.
+create or alter procedure PrTextoEnCodigos( InTexto varchar( 50 ) )
+returns ( Puede smallint )
+as
+declare variable t varchar( 50 );
+declare variable Par varchar( 2 );
+declare variable i integer;
+declare variable n integer;
+begin
+  t = upper( InTexto );
+  n = char_length( coalesce( t, '' ) );
+  -- Longer than any code: in none. One character: pairs cannot tell.
+  Puede = iif( n > 20, 0, 1 );
+  i = 1;
+  while ( Puede = 1 and i < n ) do
+  begin
+    Par = substring( t from i for 2 );
+    if ( not exists( select 1 from ParesCodigos where Par = :Par ) ) then
+      Puede = 0;
+    i = i + 1;
+  end
+  suspend;
+end ^
+
+create or alter procedure PrParesArticulo( InCodigo varchar( 20 ), InBarras varchar( 20 ), InBarras1 varchar( 20 ),
+                                           InBarras2 varchar( 20 ) )
+as
+begin
+  execute procedure PrParesCodigo( :InCodigo );
+  execute procedure PrParesCodigo( :InBarras );
+  execute procedure PrParesCodigo( :InBarras1 );
+  execute procedure PrParesCodigo( :InBarras2 );
+end ^
+
 create or alter trigger TrPalabrasArticulosAlta for Articulos
 active after insert position 10
 as
 begin
   execute procedure PrPalabrasArticulo( new.CodigoArticulos, new.Denominacion );
+  execute procedure PrParesArticulo( new.CodigoArticulos, new.Barras, new.Barras1, new.Barras2 );
 end ^
 
 create or alter trigger TrPalabrasArticulosCambio for Articulos
@@ -81,6 +141,9 @@ begin
       delete from PalabrasArticulos where Articulo = old.CodigoArticulos;
     execute procedure PrPalabrasArticulo( new.CodigoArticulos, new.Denominacion );
   end
+  if ( new.CodigoArticulos <> old.CodigoArticulos or new.Barras is distinct from old.Barras or
+       new.Barras1 is distinct from old.Barras1 or new.Barras2 is distinct from old.Barras2 ) then
+    execute procedure PrParesArticulo( new.CodigoArticulos, new.Barras, new.Barras1, new.Barras2 );
 end ^
 
 create or alter trigger TrPalabrasArticulosBaja for Articulos
@@ -95,7 +158,7 @@ void Ejecuta(fb::Attachment& db, const QString& sql) {
     fb::TransactionGuard tr(db);
     fb::Statement s(&db, &tr.transaction());
     s.setSql(sql);
-    Observa(s.sql());
+    esquema::Observa(s.sql());
     s.execQuery();
     tr.commit();
 }
@@ -136,9 +199,16 @@ void LlenaPalabrasArticulos(fb::Attachment& db) {
         "execute block as\n"
         "declare variable a varchar( 20 );\n"
         "declare variable d varchar( 50 );\n"
+        "declare variable b varchar( 20 );\n"
+        "declare variable b1 varchar( 20 );\n"
+        "declare variable b2 varchar( 20 );\n"
         "begin\n"
-        "  for select CodigoArticulos, Denominacion from Articulos into :a, :d do\n"
+        "  for select CodigoArticulos, Denominacion, Barras, Barras1, Barras2 from Articulos\n"
+        "      into :a, :d, :b, :b1, :b2 do\n"
+        "  begin\n"
         "    execute procedure PrPalabrasArticulo( :a, :d );\n"
+        "    execute procedure PrParesArticulo( :a, :b, :b1, :b2 );\n"
+        "  end\n"
         "end"));
     Observa(s.sql());
     s.execQuery();

@@ -23,7 +23,8 @@ const QString kArticulos = QStringLiteral("XArticulos");
 // many times the bound was asked and found.
 struct Lectura {
     QStringList filas;
-    int cotas = 0;
+    int cotas = 0;   // upper bounds given
+    int desdes = 0;  // lower bounds given
 };
 
 Lectura Pagina(fb::Attachment& db, const SentenciaSQL& s, int registros, bool conCota) {
@@ -41,9 +42,10 @@ Lectura Pagina(fb::Attachment& db, const SentenciaSQL& s, int registros, bool co
         const CotaPaginador cota = CotaParaSentencia(db, s, registros);
         EXPECT_TRUE(static_cast<bool>(cota));
         paginador.Cota = [&l, cota](const fb::Value* desde) {
-            const fb::Value v = cota(desde);
-            if (!v.isNull()) ++l.cotas;
-            return v;
+            const TPaginador::CotaSondeo c = cota(desde);
+            if (!c.hasta.isNull()) ++l.cotas;
+            if (!c.desde.isNull()) ++l.desdes;
+            return c;
         };
     }
     paginador.AbrePagina();
@@ -125,6 +127,9 @@ TEST_F(EmpresaPalabrasArticulosTest, CadaPaginaEsLaDeLaSentenciaSinCota) {
                     if (f != QLatin1String("|")) codigos << f.section(QLatin1Char(':'), 0, 0);
             EXPECT_EQ(codigos, todo);
             if (registros == 2) EXPECT_EQ(con.cotas > 0, c.acota);
+            // From the start, below the first name only when no code may hold the text.
+            if (texto == QLatin1String("GALVANIZADO")) EXPECT_EQ(con.desdes, 1);
+            if (texto == QLatin1String("TORNILLO")) EXPECT_EQ(con.desdes, 0);
         }
     }
 }
@@ -132,12 +137,36 @@ TEST_F(EmpresaPalabrasArticulosTest, CadaPaginaEsLaDeLaSentenciaSinCota) {
 TEST_F(EmpresaPalabrasArticulosTest, LaCotaEsElNombreDeLaPaginaQueDanLasPalabras) {
     // TORNILLO lies in TORNILLO, TORNÍLLO, TORNILLOS and DESTORNILLADOR: their names in order.
     const CotaPaginador cota = CotaPalabrasArticulos(empresa.db(), QStringLiteral("tornillo"), 3);
-    EXPECT_EQ(cota(nullptr).asString().trimmed(), QStringLiteral("MARTILLO TORNILLO"));
+    EXPECT_EQ(cota(nullptr).hasta.asString().trimmed(), QStringLiteral("MARTILLO TORNILLO"));
     const fb::Value desde(QStringLiteral("MARTILLO TORNILLO"));
-    EXPECT_EQ(cota(&desde).asString().trimmed(), QStringLiteral("TORNILLO GALVANIZADO 6 MM"));
+    EXPECT_EQ(cota(&desde).hasta.asString().trimmed(), QStringLiteral("TORNILLO GALVANIZADO 6 MM"));
     // Fewer names than a page, or no word holding the text: no bound.
-    EXPECT_TRUE(CotaPalabrasArticulos(empresa.db(), QStringLiteral("DESTORNILLADOR"), 2)(nullptr).isNull());
-    EXPECT_TRUE(CotaPalabrasArticulos(empresa.db(), QStringLiteral("TORNIYO"), 1)(nullptr).isNull());
+    EXPECT_TRUE(CotaPalabrasArticulos(empresa.db(), QStringLiteral("DESTORNILLADOR"), 2)(nullptr).hasta.isNull());
+    EXPECT_TRUE(CotaPalabrasArticulos(empresa.db(), QStringLiteral("TORNIYO"), 1)(nullptr).hasta.isNull());
+
+    // The lower bound: the first name, when no code can hold the text (every pair of TORNILLO is
+    // in the code TORNILLO1; "GA" and "AL" are in no code).
+    const struct {
+        const char* texto;
+        bool soloNombres;
+        const char* desde;  // null: none
+    } bajas[] = {
+        {"TORNILLO", true, nullptr},            // the code TORNILLO1 may hold it
+        {"galvanizado", true, "BROCA GALVANIZADO"},
+        {"galvanizado", false, nullptr},         // other alternatives in the statement
+        {"ALLEN", true, "TORNILLO ALLEN GALVANIZADO"},
+    };
+    for (const auto& b : bajas) {
+        SCOPED_TRACE(b.texto);
+        const TPaginador::CotaSondeo c =
+            CotaPalabrasArticulos(empresa.db(), QString::fromUtf8(b.texto), 1, b.soloNombres)(nullptr);
+        if (b.desde)
+            EXPECT_EQ(c.desde.asString().trimmed(), QString::fromUtf8(b.desde));
+        else
+            EXPECT_TRUE(c.desde.isNull());
+        EXPECT_TRUE(CotaPalabrasArticulos(empresa.db(), QString::fromUtf8(b.texto), 1, b.soloNombres)(&c.hasta)
+                        .desde.isNull());
+    }
     // Not the article search by name: no bound at all.
     EXPECT_FALSE(static_cast<bool>(CotaParaSentencia(empresa.db(),
                                    Construye(kArticulos, Entrada(1, QStringLiteral("Código"), QStringLiteral("P0"), 2)), 2)));

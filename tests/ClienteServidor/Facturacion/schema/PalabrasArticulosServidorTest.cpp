@@ -1,6 +1,7 @@
-// The words of the article names on a copy of the company template: the triggers keep them through
-// an insert, a rename, a change of code and a deletion; a database made before the word tables
-// gets them, with the words of the articles it had, and keeps them from then on.
+// The words of the article names and the pairs of characters of their codes on a copy of the
+// company template: the triggers keep them through an insert, a rename, a change of code and a
+// deletion; a database made before these tables gets them, with the words and pairs of the
+// articles it had, and keeps them from then on.
 #include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/schema/ScriptsBase.h"
@@ -34,6 +35,19 @@ TEST(EmpresaPalabrasArticulos, LosDisparadoresSiguenAlArticulo) {
     EXPECT_EQ(Textos(e.db(), "select Palabra from PalabrasNombres order by Palabra"),
               (Lista{"6", "GALVANIZADO", "Tornillo"}));
 
+    // Pairs of the codes and bar codes, upper-cased: a text with a pair in none is in no code.
+    e.ejecuta("update Articulos set Barras = 'x7y', Barras2 = 'Z' where CodigoArticulos = 'A4'");
+    EXPECT_EQ(Textos(e.db(), "select Par from ParesCodigos order by Par"),
+              (Lista{"7Y", "A1", "A2", "A3", "A4", "X7"}));
+    const struct {
+        const char* texto;
+        int puede;
+    } textos[] = {{"a1", 1}, {"X7Y", 1}, {"A1X", 0}, {"Z", 1}, {"", 1}, {"Y7", 0}, {"123456789012345678901", 0}};
+    for (const auto& t : textos)
+        EXPECT_EQ(Textos(e.db(), QStringLiteral("select Puede from PrTextoEnCodigos( '%1' )").arg(t.texto)),
+                  Lista{std::to_string(t.puede)})
+            << t.texto;
+
     e.ejecuta("update Articulos set Denominacion = 'Tuerca' where CodigoArticulos = 'A2'");
     e.ejecuta("update Articulos set CodigoArticulos = 'A5' where CodigoArticulos = 'A1'");
     e.ejecuta("update Articulos set Familia = 'X' where CodigoArticulos = 'A5'");  // the name stays
@@ -50,8 +64,9 @@ TEST(EmpresaPalabrasArticulos, UnaBaseAnteriorLasRecibeConSusArticulos) {
     // As the database was before the word tables.
     for (const char* sql : {"drop trigger TrPalabrasArticulosAlta", "drop trigger TrPalabrasArticulosCambio",
                             "drop trigger TrPalabrasArticulosBaja", "drop procedure PrPalabrasArticulo",
-                            "drop procedure PrPalabrasNombre", "drop table PalabrasArticulos",
-                            "drop table PalabrasNombres"})
+                            "drop procedure PrPalabrasNombre", "drop procedure PrParesArticulo",
+                            "drop procedure PrTextoEnCodigos", "drop procedure PrParesCodigo",
+                            "drop table PalabrasArticulos", "drop table PalabrasNombres", "drop table ParesCodigos"})
         e.ejecuta(sql);
     Articulo(e, "B1", "CLAVO ACERO");
     Articulo(e, "B2", "CLAVO");
@@ -68,6 +83,7 @@ TEST(EmpresaPalabrasArticulos, UnaBaseAnteriorLasRecibeConSusArticulos) {
     esquema::LlenaPalabrasArticulos(e.db());  // a second recompilation writes nothing twice
     EXPECT_EQ(Textos(e.db(), kPalabras), esperadas);
     EXPECT_EQ(Textos(e.db(), "select Palabra from PalabrasNombres order by Palabra"), (Lista{"ACERO", "CLAVO"}));
+    EXPECT_EQ(Textos(e.db(), "select Par from ParesCodigos order by Par"), (Lista{"B1", "B2"}));
 
     Articulo(e, "B3", "PUNTA");
     EXPECT_EQ(Textos(e.db(), "select Articulo from PalabrasArticulos where Palabra = 'punta'"), Lista{"B3"});
