@@ -213,6 +213,9 @@ bool TPaginador::Sondea(const QString& condicion, bool descendente, const fb::Va
             n = SondeaUnaVez(condicion, descendente, valor, cota, primero, ultimo);
             if (n < std::max(1, Registros)) n = -1;
         }
+        // The lower bound alone is enough: nothing of the statement lies below it.
+        if (n < 0 && !cota.desde.isNull())
+            n = SondeaUnaVez(condicion, descendente, valor, CotaSondeo{cota.desde, fb::Value()}, primero, ultimo);
     }
     if (n < 0) n = SondeaUnaVez(condicion, descendente, valor, CotaSondeo(), primero, ultimo);
     if (grupos) *grupos = n;

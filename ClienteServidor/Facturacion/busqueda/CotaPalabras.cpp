@@ -49,11 +49,14 @@ TPaginador::CotaSondeo Cota(fb::Attachment& db, const QString& texto, int regist
     }
 
     // Each word's names in order from its index; their union sorted by the engine, as the page is.
+    // Twice a page: a hidden or obsolete article among them must not leave the page short of the
+    // bound (the probe stops at a page anyway, a looser bound costs it nothing).
+    const int leidos = 2 * registros;
     const bool entero = trozo.size() == texto.size();
     QStringList l;
     for (int i = 0; i < palabras.size(); ++i) {
         if (i) l << QStringLiteral("union");
-        l << QStringLiteral("select Nombre from ( select first %1 Nombre from PalabrasArticulos").arg(registros)
+        l << QStringLiteral("select Nombre from ( select first %1 Nombre from PalabrasArticulos").arg(leidos)
           << QStringLiteral("  where Palabra = :InPalabra%1").arg(i);
         if (desde) l << QStringLiteral("    and Nombre > :InDesde");
         // A text of several words: the names must hold it whole, not only its longest piece.
@@ -66,11 +69,14 @@ TPaginador::CotaSondeo Cota(fb::Attachment& db, const QString& texto, int regist
     if (desde) s.param(QStringLiteral("InDesde")).setValue(*desde);
     if (!entero) s.param(QStringLiteral("InTexto")).setString(texto.left(kLargo));
     TPaginador::CotaSondeo cota;
+    fb::Value ultimo;
     int n = 0;
-    for (s.execQuery(); !s.eof() && n < registros; s.next()) {
+    for (s.execQuery(); !s.eof() && n < leidos; s.next()) {
         if (n == 0 && sinCodigos) cota.desde = s.field(0);
-        if (++n == registros) cota.hasta = s.field(0);
+        ultimo = s.field(0);
+        ++n;
     }
+    if (n >= registros) cota.hasta = ultimo;
     s.close();
     tr.rollback();
     return cota;

@@ -135,11 +135,12 @@ TEST_F(EmpresaPalabrasArticulosTest, CadaPaginaEsLaDeLaSentenciaSinCota) {
 }
 
 TEST_F(EmpresaPalabrasArticulosTest, LaCotaEsElNombreDeLaPaginaQueDanLasPalabras) {
-    // TORNILLO lies in TORNILLO, TORNÍLLO, TORNILLOS and DESTORNILLADOR: their names in order.
+    // "tornillo" lies in the words TORNILLO, TORNÍLLO and TORNILLOS: their names in order, two
+    // pages of three read (a hidden article's name among them must not cut the page short).
     const CotaPaginador cota = CotaPalabrasArticulos(empresa.db(), QStringLiteral("tornillo"), 3);
-    EXPECT_EQ(cota(nullptr).hasta.asString().trimmed(), QStringLiteral("MARTILLO TORNILLO"));
+    EXPECT_EQ(cota(nullptr).hasta.asString().trimmed(), QStringLiteral("TORNILLO OCULTO"));
     const fb::Value desde(QStringLiteral("MARTILLO TORNILLO"));
-    EXPECT_EQ(cota(&desde).hasta.asString().trimmed(), QStringLiteral("TORNILLO GALVANIZADO 6 MM"));
+    EXPECT_EQ(cota(&desde).hasta.asString().trimmed(), QStringLiteral("tornillo  galvanizado 8 mm"));
     // Fewer names than a page, or no word holding the text: no bound.
     EXPECT_TRUE(CotaPalabrasArticulos(empresa.db(), QStringLiteral("DESTORNILLADOR"), 2)(nullptr).hasta.isNull());
     EXPECT_TRUE(CotaPalabrasArticulos(empresa.db(), QStringLiteral("TORNIYO"), 1)(nullptr).hasta.isNull());
