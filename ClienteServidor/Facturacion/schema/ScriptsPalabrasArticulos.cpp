@@ -15,14 +15,29 @@
 
 namespace {
 
-const char* const kTablas[] = {
-    "create table PalabrasArticulos( Articulo varchar( 20 ) not null,"
-    " Palabra varchar( 50 ) not null collate ES_ES_CI_AI, Nombre varchar( 50 ) )",
-    "create index XPalabrasArticulos on PalabrasArticulos( Palabra, Nombre )",
-    "create index XPalabrasArticulosArticulo on PalabrasArticulos( Articulo )",
-    "create table PalabrasNombres( Palabra varchar( 50 ) not null collate ES_ES_CI_AI,"
-    " constraint PKPalabrasNombres primary key ( Palabra ) )",
-    "create table ParesCodigos( Par varchar( 2 ) not null, constraint PKParesCodigos primary key ( Par ) )"};
+// Each piece with the query that finds it: the version adjustment drops every index and key of
+// the tables, and the tables it declares get theirs back in its steps; these get theirs here.
+struct Pieza {
+    const char* busca;
+    const char* crea;
+};
+const Pieza kPiezas[] = {
+    {"select 1 from rdb$relations where rdb$relation_name = 'PALABRASARTICULOS'",
+     "create table PalabrasArticulos( Articulo varchar( 20 ) not null,"
+     " Palabra varchar( 50 ) not null collate ES_ES_CI_AI, Nombre varchar( 50 ) )"},
+    {"select 1 from rdb$relations where rdb$relation_name = 'PALABRASNOMBRES'",
+     "create table PalabrasNombres( Palabra varchar( 50 ) not null collate ES_ES_CI_AI )"},
+    {"select 1 from rdb$relations where rdb$relation_name = 'PARESCODIGOS'",
+     "create table ParesCodigos( Par varchar( 2 ) not null )"},
+    {"select 1 from rdb$indices where rdb$index_name = 'XPALABRASARTICULOS'",
+     "create index XPalabrasArticulos on PalabrasArticulos( Palabra, Nombre )"},
+    {"select 1 from rdb$indices where rdb$index_name = 'XPALABRASARTICULOSARTICULO'",
+     "create index XPalabrasArticulosArticulo on PalabrasArticulos( Articulo )"},
+    {"select 1 from rdb$relation_constraints where rdb$constraint_name = 'PKPALABRASNOMBRES'",
+     "alter table PalabrasNombres add constraint PKPalabrasNombres primary key ( Palabra )"},
+    {"select 1 from rdb$relation_constraints where rdb$constraint_name = 'PKPARESCODIGOS'",
+     "alter table ParesCodigos add constraint PKParesCodigos primary key ( Par )"},
+};
 
 // A name splits at blanks only: a text without blanks that a name contains lies inside one word.
 const char* const kObjetos = R"sql(create or alter procedure PrPalabrasNombre( InNombre varchar( 50 ) )
@@ -168,19 +183,20 @@ void Ejecuta(fb::Attachment& db, const QString& sql) {
 namespace esquema {
 
 void AseguraPalabrasArticulos(fb::Attachment& db) {
-    bool hay = false;
-    {
-        fb::TransactionGuard tr(db);
-        fb::Statement s(&db, &tr.transaction());
-        s.setSql(QStringLiteral("select 1 from rdb$relations where rdb$relation_name = 'PALABRASARTICULOS'"));
-        s.execQuery();
-        hay = !s.eof();
-        s.close();
-        tr.rollback();
+    // Each one committed before the next: an index needs its table in place.
+    for (const Pieza& p : kPiezas) {
+        bool hay = false;
+        {
+            fb::TransactionGuard tr(db);
+            fb::Statement s(&db, &tr.transaction());
+            s.setSql(QString::fromLatin1(p.busca));
+            s.execQuery();
+            hay = !s.eof();
+            s.close();
+            tr.rollback();
+        }
+        if (!hay) Ejecuta(db, QString::fromLatin1(p.crea));
     }
-    if (hay) return;
-    // Each one committed before the next: the indices need their table in place.
-    for (const char* sql : kTablas) Ejecuta(db, QString::fromLatin1(sql));
 }
 
 QStringList ObjetosPalabrasArticulos() { return LineasSentencia(kObjetos); }

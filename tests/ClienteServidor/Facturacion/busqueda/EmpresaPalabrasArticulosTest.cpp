@@ -125,11 +125,21 @@ TEST_F(EmpresaPalabrasArticulosTest, CadaPaginaEsLaDeLaSentenciaSinCota) {
             for (const QString& p : sin.filas)
                 for (const QString& f : p.split(QLatin1Char(','), Qt::SkipEmptyParts))
                     if (f != QLatin1String("|")) codigos << f.section(QLatin1Char(':'), 0, 0);
-            EXPECT_EQ(codigos, todo);
-            if (registros == 2) EXPECT_EQ(con.cotas > 0, c.acota);
+            // Rows of one name may come in any order in either read.
+            QStringList enUnaVez = todo;
+            codigos.sort();
+            enUnaVez.sort();
+            EXPECT_EQ(codigos, enUnaVez);
+            if (registros == 2) {
+                EXPECT_EQ(con.cotas > 0, c.acota);
+            }
             // From the start, below the first name only when no code may hold the text.
-            if (texto == QLatin1String("GALVANIZADO")) EXPECT_EQ(con.desdes, 1);
-            if (texto == QLatin1String("TORNILLO")) EXPECT_EQ(con.desdes, 0);
+            if (texto == QLatin1String("GALVANIZADO")) {
+                EXPECT_EQ(con.desdes, 1);
+            }
+            if (texto == QLatin1String("TORNILLO")) {
+                EXPECT_EQ(con.desdes, 0);
+            }
         }
     }
 }
@@ -161,10 +171,11 @@ TEST_F(EmpresaPalabrasArticulosTest, LaCotaEsElNombreDeLaPaginaQueDanLasPalabras
         SCOPED_TRACE(b.texto);
         const TPaginador::CotaSondeo c =
             CotaPalabrasArticulos(empresa.db(), QString::fromUtf8(b.texto), 1, b.soloNombres)(nullptr);
-        if (b.desde)
+        if (b.desde) {
             EXPECT_EQ(c.desde.asString().trimmed(), QString::fromUtf8(b.desde));
-        else
+        } else {
             EXPECT_TRUE(c.desde.isNull());
+        }
         EXPECT_TRUE(CotaPalabrasArticulos(empresa.db(), QString::fromUtf8(b.texto), 1, b.soloNombres)(&c.hasta)
                         .desde.isNull());
     }
