@@ -25,9 +25,11 @@ class ContextoEsquema;
 // recompiles their objects (625: table NumerosCuentas, the customer and supplier numbers taken;
 // 626: tables Lotes and LotVentas with generator GELotVentas, the purchase lots of sales lines;
 // 627: the appointments' start keys recomputed as seconds of the day; 628: the standard designs
-// added where a kind of document has none; 629: tables PalabrasArticulos and PalabrasNombres, the
-// words of the article names, kept by triggers and filled once from the articles there are).
-inline constexpr const char* VersionEsquema = "629";
+// added where a kind of document has none; 629: checks on the stored amounts of the documents and
+// the stock, refusing a NaN, an infinity or a number past what the column keeps; 630: tables
+// PalabrasArticulos, PalabrasNombres and ParesCodigos, the words of the article names and the
+// pairs of characters of their codes, kept by triggers and filled once from the articles there are).
+inline constexpr const char* VersionEsquema = "630";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),
 // the table and the data module's dataset that declares it.
