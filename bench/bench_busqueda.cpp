@@ -18,7 +18,8 @@
 // each table read while generating; BENCH_SQL names an isql script run on a scratch copy of each
 // size before measuring (an index to try); BENCH_ESTADISTICAS=1 measures the selectivity of the
 // indices of that copy again first, as a restore would; BENCH_SIN_MEDIR=1 skips the measuring of
-// never-measured indices that the program does at connection.
+// never-measured indices that the program does at connection; BENCH_VENTAS caps the sales lines
+// of each size (the article searches read none of them).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,6 +33,7 @@
 #include <functional>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/busqueda/CotaPalabras.h"
 #include "ClienteServidor/Facturacion/busqueda/RejillaBusqueda.h"
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -177,16 +179,19 @@ int Motor(fb::Attachment& db, const Pagina& p, bool plan) {
     return filas;
 }
 
-// The search's dataset and pager over the articles, as the window holds them.
+// The search's dataset and pager over the articles, as the window holds them (with the bound the
+// window gives the pager from the names' words).
 struct Busqueda {
+    fb::Attachment& db;
     fb::Transaction tr;
     fb::DataSet ds;
     TPaginador2011 pager;
-    explicit Busqueda(fb::Attachment& db) : tr(&db), ds(&db, &tr) { pager.setDataSet(&ds); }
+    explicit Busqueda(fb::Attachment& d) : db(d), tr(&d), ds(&d, &tr) { pager.setDataSet(&ds); }
 
     int Abre(const SentenciaSQL& s) {
         ds.close();
         AsignaSentencia(ds, s);
+        pager.Cota = CotaParaSentencia(db, s, pager.Registros);
         pager.AbrePagina();
         ds.fetchAllRows();
         return ds.recordCount();
@@ -563,6 +568,7 @@ int main(int argc, char** argv) {
     }
     const QString script = qEnvironmentVariable("BENCH_SQL");
     const bool estadisticas = Entorno("BENCH_ESTADISTICAS", 0) != 0;
+    const qint64 ventas = Entorno("BENCH_VENTAS", 0);
     QString anterior = vacia;
     try {
         for (const qint64 n : Tamanos()) {
@@ -578,7 +584,7 @@ int main(int argc, char** argv) {
             db.setCredentials(c.user, c.password);
             db.connect();
             std::printf("\n");
-            generador::GeneraEmpresa(db, n, n);
+            generador::GeneraEmpresa(db, n, ventas > 0 ? std::min<qint64>(ventas, n) : n);
             if (!Cuadra(db)) return 1;
             if (Entorno("BENCH_TABLAS", 0)) Tablas(db);
             db.disconnect();

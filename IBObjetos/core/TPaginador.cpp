@@ -14,6 +14,9 @@ namespace {
 const QString kMarca = QStringLiteral("/*STARTER AT*/");
 const QString kDesde = QStringLiteral("InParametro0D");
 const QString kHasta = QStringLiteral("InParametro0H");
+// The probe's bounds, never in the page.
+const QString kCota = QStringLiteral("InParametro0C");
+const QString kCotaDesde = QStringLiteral("InParametro0L");
 // Marks the range lines of null keys, which carry no range parameter to know them by.
 const QString kLineaPagina = QStringLiteral(" /*PAGINA*/");
 
@@ -129,7 +132,7 @@ void TPaginador::Prepara() {
 
     inicio_ = fin_ = fb::Value();
     const bool hay = Sondea(condicionMarca.isEmpty() ? QString() : QStringLiteral("and ") + condicionMarca, false,
-                            nullptr, inicio_, fin_);
+                            nullptr, inicio_, fin_, nullptr, condicionMarca.isEmpty());
     nulos_ = hay && inicio_.isNull();
 
     lineas.removeAt(orden);
@@ -147,36 +150,76 @@ QStringList TPaginador::LineasPagina() const {
             kHasta + QStringLiteral(")") + kLineaPagina};
 }
 
-bool TPaginador::Sondea(const QString& condicion, bool descendente, const fb::Value* valor, fb::Value& primero,
-                        fb::Value& ultimo, int* grupos) {
+int TPaginador::SondeaUnaVez(const QString& condicion, bool descendente, const fb::Value* valor,
+                             const CotaSondeo& cota, fb::Value& primero, fb::Value& ultimo) {
     const QString columnas = ColumnasOrden(lineaOrden_);
     fb::rollbackQuietly(TRIBSQL);
     // A read: leaving, however it ends, rolls it back.
     fb::TransactionGuard lectura(TRIBSQL);
     IBSQL.clear();
-    bool hay = false;
     QStringList l;
     l << QStringLiteral("select first ") + QString::number(std::max(1, Registros)) << columnas << lineasFrom_
       << lineasWhere_;
     if (!condicion.isEmpty()) l << condicion;
+    if (!cota.desde.isNull()) l << QStringLiteral("and ") + clave_ + QStringLiteral(" >= :") + kCotaDesde;
+    if (!cota.hasta.isNull()) l << QStringLiteral("and ") + clave_ + QStringLiteral(" <= :") + kCota;
     l << QStringLiteral("group by ") + columnas << (descendente ? OrdenDescendente(lineaOrden_) : lineaOrden_);
     IBSQL.setSql(l);
     PonGuardados(IBSQL);
     if (valor) IBSQL.param(kDesde).setValue(*valor);
+    if (!cota.desde.isNull()) IBSQL.param(kCotaDesde).setValue(cota.desde);
+    if (!cota.hasta.isNull()) IBSQL.param(kCota).setValue(cota.hasta);
     IBSQL.execQuery();
     int k = IBSQL.fieldIndex(SinAlias(clave_));
     if (k < 0) k = 0;
-    hay = !IBSQL.eof();
-    if (hay) primero = IBSQL.field(k);
+    if (!IBSQL.eof()) primero = IBSQL.field(k);
     int n = 0;
     while (!IBSQL.eof()) {
         ultimo = IBSQL.field(k);
         ++n;
         IBSQL.next();
     }
-    if (grupos) *grupos = n;
     IBSQL.close();
     lectura.rollback();
+    return n;
+}
+
+bool TPaginador::HayClavesNulas() {
+    fb::rollbackQuietly(TRIBSQL);
+    fb::TransactionGuard lectura(TRIBSQL);
+    IBSQL.clear();
+    QStringList l;
+    l << QStringLiteral("select first 1 1") << lineasFrom_ << lineasWhere_
+      << QStringLiteral("and ") + clave_ + QStringLiteral(" is null");
+    IBSQL.setSql(l);
+    PonGuardados(IBSQL);
+    IBSQL.execQuery();
+    const bool hay = !IBSQL.eof();
+    IBSQL.close();
+    lectura.rollback();
+    return hay;
+}
+
+bool TPaginador::Sondea(const QString& condicion, bool descendente, const fb::Value* valor, fb::Value& primero,
+                        fb::Value& ultimo, int* grupos, bool acotable) {
+    int n = -1;
+    if (acotable && !descendente && Cota) {
+        CotaSondeo cota = Cota(valor);
+        if (valor) cota.desde = fb::Value();
+        // A probe that found a whole page under the upper bound found the same keys as one without
+        // it; from the start, the rows without a key (first of all) lie outside it, unless the
+        // lower bound leaves them out.
+        if (!cota.hasta.isNull() && (valor || !cota.desde.isNull() || !HayClavesNulas())) {
+            n = SondeaUnaVez(condicion, descendente, valor, cota, primero, ultimo);
+            if (n < std::max(1, Registros)) n = -1;
+        }
+        // The lower bound alone is enough: nothing of the statement lies below it.
+        if (n < 0 && !cota.desde.isNull())
+            n = SondeaUnaVez(condicion, descendente, valor, CotaSondeo{cota.desde, fb::Value()}, primero, ultimo);
+    }
+    if (n < 0) n = SondeaUnaVez(condicion, descendente, valor, CotaSondeo(), primero, ultimo);
+    if (grupos) *grupos = n;
+    const bool hay = n > 0;
     if (!hay) primero = ultimo = fb::Value();
     return hay;
 }
@@ -217,7 +260,7 @@ void TPaginador::PaginaSiguiente() {
     const QString condicion = conFin   ? QStringLiteral("and ") + clave_ + QStringLiteral(" > :") + kDesde
                               : nulos_ ? QStringLiteral("and ") + clave_ + QStringLiteral(" is not null")
                                        : QString();
-    if (!Sondea(condicion, false, conFin ? &fin_ : nullptr, a, b)) return;
+    if (!Sondea(condicion, false, conFin ? &fin_ : nullptr, a, b, nullptr, conFin)) return;
     inicio_ = a;
     fin_ = b;
     nulos_ = inicio_.isNull();
@@ -250,7 +293,7 @@ void TPaginador::PaginaAnterior() {
 
 void TPaginador::Primero() {
     if (!Listo()) return;
-    const bool hay = Sondea(QString(), false, nullptr, inicio_, fin_);
+    const bool hay = Sondea(QString(), false, nullptr, inicio_, fin_, nullptr, true);
     nulos_ = hay && inicio_.isNull();
     Reabre(false);
 }

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "IBObjetos/core/FuenteDatos.h"
@@ -25,6 +26,17 @@ public:
     ~TPaginador() override;
 
     int Registros = 100;  // distinct key values a page holds
+
+    // Optional bounds for the probe forwards, after `desde` (from the start when null); a null
+    // value is an unknown bound.
+    struct CotaSondeo {
+        // From the start only: no row of the statement has a key below it (nor a null key).
+        fb::Value desde;
+        // At least Registros keys of the statement lie at or below it. It only saves reading: a
+        // probe that finds fewer keys under it runs again without it.
+        fb::Value hasta;
+    };
+    std::function<CotaSondeo(const fb::Value* desde)> Cota;
 
     // Must run after every change of the dataset's statement: consumes the marker, rewrites the
     // statement into one page and opens the first page.
@@ -51,7 +63,11 @@ private:
     // Runs the probe; false when it found no key values. The first and last key values read
     // come back in the probe's own order (descending for the moves backwards).
     bool Sondea(const QString& condicion, bool descendente, const fb::Value* valor, fb::Value& primero,
-                fb::Value& ultimo, int* grupos = nullptr);
+                fb::Value& ultimo, int* grupos = nullptr, bool acotable = false);
+    // One run of the probe, under the bound when it is not null; answers the keys found.
+    int SondeaUnaVez(const QString& condicion, bool descendente, const fb::Value* valor, const CotaSondeo& cota,
+                     fb::Value& primero, fb::Value& ultimo);
+    bool HayClavesNulas();
     // The range conditions of the page being shown (null keys included when it starts with them).
     QStringList LineasPagina() const;
     void PonGuardados(fb::Statement& s) const;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "ClienteServidor/Facturacion/busqueda/CatalogoBusqueda.h"
+#include "ClienteServidor/Facturacion/busqueda/CotaPalabras.h"
 #include "ClienteServidor/Facturacion/busqueda/RejillaBusqueda.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
@@ -479,6 +480,7 @@ bool THBUSCARGENERAL::AbreConsulta(const QString& conjunto, const SentenciaSQL& 
         if (paginada) {
             TPaginador2011& f = Fuente(conjunto);
             f.Registros = d.FilasPagina;
+            f.Cota = CotaParaSentencia(*tr.database(), s, d.FilasPagina);
             f.AbrePagina();
         } else {
             d.open();

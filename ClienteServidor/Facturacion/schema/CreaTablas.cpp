@@ -196,11 +196,17 @@ void RecompilaBaseDatosOLanza(ContextoEsquema& ctx, fb::Attachment& db, fb::Scri
     DeclaraFuncionesExternas(ctx, db, script);
     EjecutaCreaGeneradores(ctx, db);
     Paso(QStringLiteral("Índices"), [&] { AseguraIndicesConsulta(db); });
+    Paso(QStringLiteral("Palabras Artículos"), [&] { AseguraPalabrasArticulos(db); });
     RecompilaVistasLaboratorio(ctx, db, script);
     RecompilaScriptsFacturacion(ctx, db, script);
     RecompilaScriptsContabilidad(ctx, db, script);
     RecompilaIntegridadReferencial(ctx, db, script);
     Paso(QStringLiteral("Importes"), [&] { ScriptImportesValidos(db); });
+    // After the scripts: the words are split by their procedure.
+    Paso(QStringLiteral("Palabras Artículos"), [&] {
+        if (!db.connected()) db.connect();
+        LlenaPalabrasArticulos(db);
+    });
     EjecutaLimpiaFuentes(ctx, ctx.DataFactu);
     core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Base de Datos Recompilada ..."), core::Botones::Ok);
 }

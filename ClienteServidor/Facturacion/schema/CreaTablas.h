@@ -27,8 +27,10 @@ class ContextoEsquema;
 // 627: the appointments' start keys recomputed as seconds of the day; 628: the standard designs
 // added where a kind of document has none; 629: checks on the stored amounts of the documents and
 // the stock, refusing a NaN, an infinity or a number past what the column keeps; 630: users' passwords
-// widened to Argon2id strings and clear passwords and ticket keys hashed).
-inline constexpr const char* VersionEsquema = "630";
+// widened to Argon2id strings and clear passwords and ticket keys hashed; 631: tables
+// PalabrasArticulos, PalabrasNombres and ParesCodigos, the words of the article names and the
+// pairs of characters of their codes, kept by triggers and filled once from the articles there are).
+inline constexpr const char* VersionEsquema = "631";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),
 // the table and the data module's dataset that declares it.

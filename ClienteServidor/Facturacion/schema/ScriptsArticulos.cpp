@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/schema/LineasSentencia.h"
+#include "ClienteServidor/Facturacion/schema/ScriptsBase.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsClaves.h"
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 #include "IBObjetos/db/Script.h"
@@ -368,6 +369,6 @@ end ^
 void THSCRIPTSFACTURACION::ScriptArticulos(fb::Attachment&, const QString&, fb::Script& script) {
     QStringList l;
     l << esquema::LineasSentencia(kExistenciasIniciales) << esquema::LineasClave("PrNuevoArticulo", "GeArticulos")
-      << esquema::LineasSentencia(kTriggersArticulos);
+      << esquema::LineasSentencia(kTriggersArticulos) << esquema::ObjetosPalabrasArticulos();
     esquema::CorreLineas(script, l);
 }

@@ -32,6 +32,13 @@ void AseguraGenerador(fb::Attachment& db, const QString& nombre);
 // company items by; created when missing. Commits.
 void AseguraIndicesConsulta(fb::Attachment& db);
 
+// The tables of the article names' words (PalabrasArticulos, PalabrasNombres), created when
+// missing; the procedures and triggers that keep them, as script lines; and the words of every
+// article written once into a table never filled (a database that had no such table). Commit.
+void AseguraPalabrasArticulos(fb::Attachment& db);
+QStringList ObjetosPalabrasArticulos();
+void LlenaPalabrasArticulos(fb::Attachment& db);
+
 // The generators of the accounting and treasury scripts.
 void CreaGeneradoresContabilidad(fb::Attachment& db);
 

@@ -2,6 +2,8 @@
 // the starting line and the moves refused outside browse state.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "IBObjetos/core/TPaginador2011.h"
@@ -162,4 +164,59 @@ TEST_F(TPaginador2011Test, FueraDeConsultaLasMovidasNoHacenNada) {
                     &TPaginador2011::PaginaAnterior, &TPaginador2011::Primero, &TPaginador2011::Ultimo})
         (pag.*op)();
     EXPECT_FALSE(ds->active());
+}
+
+// A bound for the probe forwards only saves reading: whatever the upper one says (right, too low,
+// too high, none), the pages are the ones without it, the rows without a key first of all; a lower
+// bound leaves out what lies below it.
+TEST_F(TPaginador2011Test, LaCotaDelSondeoNoCambiaLasPaginas) {
+    Carga({{"A", 1}, {"A", 2}, {"B", 1}, {"C", 1}, {"D", 1}, {"E", 1}, {"F", 1}});
+    const QStringList claves{"A", "B", "C", "D", "E", "F"};
+    using Cota = TPaginador::CotaSondeo;
+    // The second key after the one given, as a provider that reads the words would give it.
+    const auto justa = [&](const fb::Value* desde) -> Cota {
+        const int i = desde ? static_cast<int>(claves.indexOf(desde->asString())) + 1 : 0;
+        return {fb::Value(), i + 1 < claves.size() ? fb::Value(claves[i + 1]) : fb::Value()};
+    };
+    const std::vector<std::pair<const char*, std::function<Cota(const fb::Value*)>>> cotas{
+        {"justa", justa},
+        {"baja", [](const fb::Value*) { return Cota{fb::Value(), fb::Value(QStringLiteral("A"))}; }},
+        {"alta", [](const fb::Value*) { return Cota{fb::Value(), fb::Value(QStringLiteral("ZZ"))}; }},
+        {"ninguna", [](const fb::Value*) { return Cota{}; }}};
+    const auto paginas = [&] {
+        std::vector<Filas> r;
+        ds->selectSql = QStringList{"select Clave, Sub", "  from Claves", " where Visible = 'Si'", "order by Clave"};
+        pag.AbrePagina();
+        for (int i = 0; i < 6; ++i) {
+            r.push_back(Rango());
+            pag.PaginaSiguiente();
+        }
+        return r;
+    };
+    std::vector<Filas> esperadas;
+    for (const bool nulos : {false, true}) {
+        if (nulos) b.ejecuta("insert into Claves values (null, 9, 'Si')");
+        pag.Registros = 2;
+        pag.Cota = nullptr;
+        esperadas = paginas();
+        ASSERT_EQ(esperadas.front().front().second, nulos ? 9 : 1);
+        for (const auto& [nombre, cota] : cotas) {
+            SCOPED_TRACE(std::string(nombre) + (nulos ? ", con claves nulas" : ""));
+            int llamadas = 0;
+            pag.Cota = [&, c = cota](const fb::Value* desde) {
+                ++llamadas;
+                return c(desde);
+            };
+            EXPECT_EQ(paginas(), esperadas);
+            EXPECT_GT(llamadas, 0);
+        }
+    }
+    // From the start under a lower bound of B: the first page is B and C, and moves on from there.
+    pag.Cota = [](const fb::Value* desde) {
+        return desde ? Cota{} : Cota{fb::Value(QStringLiteral("B")), fb::Value(QStringLiteral("C"))};
+    };
+    const std::vector<Filas> desdeB = paginas();
+    EXPECT_EQ(desdeB.front(), (Filas{{"B", 1}, {"C", 1}}));
+    EXPECT_EQ(desdeB[1], esperadas[2]);
+    pag.Cota = nullptr;
 }

@@ -65,7 +65,8 @@ TEST(EmpresaNueva, TablasConSusColumnasClavesEIndices) {
     e.db().disconnect();
     const auto tablas = Conjunto(Consulta(ruta,
         "select rdb$relation_name from rdb$relations where coalesce( rdb$system_flag, 0 ) = 0 and rdb$view_blr is null"));
-    EXPECT_EQ(tablas.size(), 98);
+    // The declared tables and the three of the names' words, which the server alone writes.
+    EXPECT_EQ(tablas.size(), 101);
 
     std::map<QString, QSet<QString>> columnas, claves;
     for (const QStringList& f : Consulta(ruta, "select rdb$relation_name, rdb$field_name from rdb$relation_fields"))
