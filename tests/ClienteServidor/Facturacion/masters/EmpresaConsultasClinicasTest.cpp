@@ -641,9 +641,13 @@ TEST_F(EmpresaConsultasClinicas, LosProcesosDeFacturacionSeVenEnLaListaAbierta) 
         if (c.pagina == P().TBAlbaranesPendientes) h.CargaAlbaranesPendientes();
         if (c.pagina == P().TBFacturas) h.CargaFacturas();
         ASSERT_EQ(Columna(v, "Albaran"), c.antes);
-        if (*c.fila) ASSERT_TRUE(v.locate("Albaran", fb::Value(QString(c.fila))));
+        if (*c.fila) {
+            ASSERT_TRUE(v.locate("Albaran", fb::Value(QString(c.fila))));
+        }
         c.proceso();
-        if (*c.fila) EXPECT_EQ(v.fieldByName("Albaran").asString().trimmed(), c.fila);
+        if (*c.fila) {
+            EXPECT_EQ(v.fieldByName("Albaran").asString().trimmed(), c.fila);
+        }
         EXPECT_EQ(Columna(v, "Albaran"), c.despues);
     }
     EXPECT_TRUE(Mensajes().isEmpty()) << Mensajes().join("|").toStdString();
