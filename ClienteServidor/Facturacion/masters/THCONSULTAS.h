@@ -229,6 +229,9 @@ public:
     // Escape on the clinics page, asked before the hub closes: 1 taken (back to "Vista Clínicas"),
     // 2 left to the collections grid while it edits a line, 0 the hub closes.
     int EscapeClinicas();
+    // A sales run changed documents: the pending list on screen is read again at the row it was
+    // on. True when a list was read again.
+    bool DocumentosCambiados();
     // (clinic pages: further declarations go here)
 
     // ---- Article tools (THCONSULTASArticulosHerramientas.cpp), wired by

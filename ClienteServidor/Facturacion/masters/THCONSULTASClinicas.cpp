@@ -24,7 +24,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/masters/PaginasClinica.h"
+#include "ClienteServidor/Facturacion/negocio/AvisosDocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ClinicasVentas.h"
+#include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/ReglasClinica.h"
 #include "ClienteServidor/Facturacion/masters/ResumenClinica.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
@@ -337,6 +339,15 @@ void THCONSULTAS::CreaPaginasClinica() {
 
 void THCONSULTAS::ConectaClinicas() {
     PaginasClinica& p = *Clinica;
+    // What an invoicing run or its undo did shows in the list on screen at once.
+    connect(&AvisosDocumentosVentas::instancia(), &AvisosDocumentosVentas::DocumentosCambiados, this, [this] {
+        try {
+            DocumentosCambiados();
+        } catch (const std::exception& e) {
+            // The run is done and committed; the list shows it when it is loaded again.
+            qCWarning(lcMaestros, "Clínicas: la lista no se pudo leer de nuevo tras el proceso: %s", e.what());
+        }
+    });
     const auto evento = [this](const char* nombre, std::function<void()> m) {
         return [this, nombre, m = std::move(m)](QObject*) { Evento(nombre, m); };
     };

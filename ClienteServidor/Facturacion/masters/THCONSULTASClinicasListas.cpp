@@ -97,6 +97,20 @@ void THCONSULTAS::CargaAlbaranesPendientes() { CargaPendientes(ListaPendientes::
 void THCONSULTAS::CargaFacturas() { CargaPendientes(ListaPendientes::Facturas); }
 void THCONSULTAS::CargaOrdenesPendientes() { CargaPendientes(ListaPendientes::Ordenes); }
 
+bool THCONSULTAS::DocumentosCambiados() {
+    if (!Clinica || PFicheros->currentWidget() != TClinicas) return false;
+    const PaginasClinica& p = *Clinica;
+    QWidget* pagina = p.PKestrima->currentWidget();
+    if (pagina != p.TBAlbaranesPendientes && pagina != p.TBFacturas && pagina != p.TBOrdenes) return false;
+    TIBDataGet& d = DMKestrima().VAlbPendiente;
+    if (d.active() && d.state() != fb::DataSetState::Browse) return false;
+    const fb::Value actual = HayFila(d) ? consultas::ValorFila(d, QStringLiteral("Documento")) : fb::Value();
+    FormActivate();
+    // The row the user was on, if the run left it in this list.
+    if (!actual.isNull() && d.active()) d.locate(QStringLiteral("Documento"), actual);
+    return true;
+}
+
 void THCONSULTAS::MarcaAlbaranes(int Modo) {
     Marca(*Clinica->BAlbaranPendiente, Modo, [this] { CargaAlbaranesPendientes(); });
 }

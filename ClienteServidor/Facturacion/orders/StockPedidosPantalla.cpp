@@ -23,6 +23,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
 
 namespace {
 
@@ -229,6 +230,13 @@ void THPEDIDOSVENTAS::CompruebaMinimos() {
     // No stock row in the period: nothing to compare.
     Stock->Minimos = m.value_or(pedidos::TMinimosArticulo{});
     if (m && m->BajoMinimos() && Stock->AbreBajoMinimos) Stock->AbreBajoMinimos(*m);
+}
+
+bool THPEDIDOSVENTAS::DocumentosCambiados(const std::vector<TDocumentoCambiado>&) {
+    // The order's own rows are not the run's: only the page that shows a note's invoice is read.
+    if (!Stock || PLineas->currentWidget() != TExtra || !DMPedidos().FCabPedidosVentas.active()) return false;
+    CargaDatosExtra();
+    return true;
 }
 
 void THPEDIDOSVENTAS::CargaDatosExtra() {

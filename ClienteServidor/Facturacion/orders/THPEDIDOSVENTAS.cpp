@@ -29,6 +29,7 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -174,6 +175,8 @@ void THPEDIDOSVENTAS::FormActivate() {
                                                    : QStringLiteral("DENOMINACION");
             activada_ = true;
             MCPedidosVentas->Loaded();
+            // Loading the entries picks the first; none is run that the user did not choose.
+            MCPedidosVentas->Lista()->setCurrentIndex(-1);
             BCabPedidosVentas->AjustaTamano();
             BLinPedidosVentas->AjustaTamano();
         }

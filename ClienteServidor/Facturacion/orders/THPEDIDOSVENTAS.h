@@ -168,6 +168,9 @@ public:
     std::function<bool(TBuscar&)> BuscaDocumento;
     // Fills the page "Datos Extra" from the current header and its customer.
     void CargaDatosExtra();
+    // A sales run changed documents: the extra page on screen reads again the invoice of the
+    // repair order's note. True when it was read again.
+    bool DocumentosCambiados(const std::vector<TDocumentoCambiado>& Documentos) override;
     // The stock fields, the extra page's fields and the figures of the last minimum check.
     PanelStockPedidos* Stock = nullptr;
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <utility>
 
+#include "ClienteServidor/Facturacion/negocio/AvisosDocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/PreguntaSalida.h"
@@ -42,6 +43,23 @@ PantallaDocumento::PantallaDocumento(const ContextoPantalla& contexto, QWidget* 
     setObjectName(nombre);
     setWindowTitle(titulo);
     setAttribute(Qt::WA_DeleteOnClose);
+    // What a run (invoicing, its undo) did to the documents on screen is shown at once.
+    connect(&AvisosDocumentosVentas::instancia(), &AvisosDocumentosVentas::DocumentosCambiados, this,
+            &PantallaDocumento::AtiendeAviso);
+}
+
+void PantallaDocumento::AtiendeAviso(const std::vector<TDocumentoCambiado>& Documentos) {
+    // What is being typed is never dropped: the navigator's refresh shows the run later.
+    if (TrabajoPendiente()) return;
+    for (const TIBDataGet* d : piezas_.Conjuntos)
+        if (d && (d->state() == fb::DataSetState::Edit || d->state() == fb::DataSetState::Insert)) return;
+    try {
+        DocumentosCambiados(Documentos);
+    } catch (const std::exception& e) {
+        // The run is done and committed; the screen shows it at the next refresh.
+        qCWarning(lcVentas, "%s: no se pudo leer de nuevo tras el proceso: %s", qUtf8Printable(objectName()),
+                  e.what());
+    }
 }
 
 PantallaDocumento::~PantallaDocumento() {

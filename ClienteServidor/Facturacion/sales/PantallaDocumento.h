@@ -2,7 +2,8 @@
 // over a line grid, a navigator and a process menu, one instance at a time, an MDI child that frees
 // itself on close. It holds what they share: the key preview, the Esc steps on the grids, and the
 // close, which asks before typed work is dropped (save it, drop it or stay) and never commits what
-// the screen left pending.
+// the screen left pending; and the notice of the runs that changed sales documents, which reaches the
+// screen only while nothing is being typed on it.
 #pragma once
 
 #include <QString>
@@ -11,6 +12,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ContextoPantalla.h"
 
+struct TDocumentoCambiado;
 class TIBDataGet;
 class TIBGridGet;
 class TIBMenuCombo;
@@ -43,6 +45,10 @@ public:
     bool TrabajoPendiente() const;
     // The question of a close with pending work (Si saves, No drops, Cancelar stays).
     static QString PreguntaCierre();
+
+    // A run has changed these sales documents: the screen reads again what it shows of them. True:
+    // something was read again. The notice calls it only with no row typed or in edit.
+    virtual bool DocumentosCambiados(const std::vector<TDocumentoCambiado>& Documentos) = 0;
 
 protected:
     // Names the form, gives it its caption and keeps it in `instancia` until it closes; the context
@@ -84,6 +90,7 @@ private:
     void CancelaEdiciones();
     void DeshaceTransacciones();
     void OlvidaInstancia();
+    void AtiendeAviso(const std::vector<TDocumentoCambiado>& Documentos);
 
     PiezasDocumento piezas_;
     PantallaDocumento** instancia_;

@@ -13,7 +13,6 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/AvisosDocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/LecturasVentas.h"
 #include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
@@ -57,17 +56,6 @@ THALBARANESFACTURAS::THALBARANESFACTURAS(const ContextoPantalla& contexto, QWidg
     TDMFactu& f = Contexto().Factu();
     PreparaDocumento({NDocumentos, BCabVentas, BLinVentas, MCAlbaranesFacturas,
                       {&f.FLinVentas, &f.FTotVentas, &f.FCabVentas}});
-    // What a run (invoicing, its undo) did to the document on screen is shown at once.
-    connect(&AvisosDocumentosVentas::instancia(), &AvisosDocumentosVentas::DocumentosCambiados, this,
-            [this](const std::vector<TDocumentoCambiado>& d) {
-                try {
-                    DocumentosCambiados(d);
-                } catch (const std::exception& e) {
-                    // The run is done and committed; the screen shows it at the next refresh.
-                    qCWarning(lcVentas) << "La pantalla de ventas no se pudo leer de nuevo tras el proceso:"
-                                        << e.what();
-                }
-            });
 }
 
 THALBARANESFACTURAS::~THALBARANESFACTURAS() {

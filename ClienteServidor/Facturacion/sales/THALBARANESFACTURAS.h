@@ -115,7 +115,7 @@ public:
     // A run changed documents (their new invoice numbers): when the header on screen is one of
     // them and nothing is being typed, the list is read again at it, by invoice when it has one.
     // True when the screen was read again.
-    bool DocumentosCambiados(const std::vector<TDocumentoCambiado>& Documentos);
+    bool DocumentosCambiados(const std::vector<TDocumentoCambiado>& Documentos) override;
     // The outputs filter window; Cancel reopens the list by invoice.
     void NDocumentosAlFiltrar();
     // A customer's delivery notes not yet invoiced, read-only until the filter is undone.

@@ -324,6 +324,8 @@ void THMENUFACTURACION::FormClick() {
 void THMENUFACTURACION::MuestraHija(QWidget* Formulario) {
     if (!Formulario) return;
     QMdiSubWindow* marco = qobject_cast<QMdiSubWindow*>(Formulario->parentWidget());
+    // Asked before the frame takes the form: taking it clears the form's own state.
+    const bool maximizada = Formulario->windowState() & Qt::WindowMaximized;
     if (!marco) {
         // Dialogs and windows of their own stay top-level: only plain forms become children.
         if (Formulario->isWindow() && qobject_cast<QDialog*>(Formulario)) {
@@ -336,7 +338,6 @@ void THMENUFACTURACION::MuestraHija(QWidget* Formulario) {
         marco = AreaMdi->addSubWindow(Formulario);
         marco->setAttribute(Qt::WA_DeleteOnClose);
     }
-    const bool maximizada = Formulario->windowState() & Qt::WindowMaximized;
     if (maximizada)
         marco->showMaximized();
     else

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
+#include <functional>
 #include <memory>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -29,6 +30,8 @@
 #include "ClienteServidor/Facturacion/masters/ReglasClinica.h"
 #include "ClienteServidor/Facturacion/masters/ResumenClinica.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
+#include "ClienteServidor/Facturacion/negocio/DeshacerFacturacion.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/EntornoImpresion.h"
@@ -581,6 +584,73 @@ TEST_F(EmpresaConsultasClinicas, LaVisibilidadDelMaterialCambiaEnEscandallosYLin
     EXPECT_EQ(Textos("select Visible from LinVentas order by Primario"), pruebas::FilasTexto({"No", "Si"}));
     hub->CambiaVisibleMaterial("Si");
     EXPECT_EQ(Textos("select Visible from Escandallos order by Primario"), pruebas::FilasTexto({"Si", "Si"}));
+}
+
+// The list on screen shows what an invoicing run or its undo did, at the row the user was on; a
+// page that is not a list of documents reads nothing.
+TEST_F(EmpresaConsultasClinicas, LosProcesosDeFacturacionSeVenEnLaListaAbierta) {
+    for (int codigo : {7, 8})
+        empresa.ejecuta(QString("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, JuntaAlbaranes, "
+                                "JuntaReferencias, PermitirAlbaran, TipoFacturacion) "
+                                "values ('43000000%1', %1, 'CLI', 'Cliente %1', 'No', 'Si', 'Si', '0')")
+                            .arg(codigo));
+    // Notes of the clinic: the first of customer 7, the other two of customer 8.
+    for (const auto& [documento, codigo] : {std::pair{1, 7}, std::pair{2, 8}, std::pair{3, 8}})
+        empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo, Albaran, FechaAlb, Codigo, Cliente, "
+                                "FormaPago, Denominacion, Almacen, Clinica) "
+                                "values (%1, '%2', 'A0000%1', '%2-03-01', %3, '43000000%3', 1, 'Cliente %3', 1, 'C1')")
+                            .arg(documento)
+                            .arg(TAp().Periodo)
+                            .arg(codigo));
+    THCONSULTAS& h = Hub();
+    TIBDataGet& v = DMKestrima().VAlbPendiente;
+    const auto factura = [](int codigo) {
+        return [codigo] {
+            TFiltroFacturacion filtro;
+            filtro.CodigoD = filtro.CodigoH = codigo;
+            filtro.Serie = "F";
+            filtro.FechaFactura = "15/03";
+            ASSERT_TRUE(FacturacionAlbaranes::ProcesaFacturacion(filtro).Hecho);
+        };
+    };
+    const auto deshace = [](double documento) {
+        return [documento] {
+            DeshacerFacturacion::CambiaMarcas({documento}, 1);
+            DeshacerFacturacion::DeshacerFacturas(TAp().Periodo, 1);
+        };
+    };
+    const struct {
+        const char* caso;
+        QWidget* pagina;
+        std::function<void()> proceso;
+        QStringList antes, despues;  // the notes in the list
+        const char* fila;            // the note the user is on, empty: any
+    } casos[] = {
+        {"notas pendientes, facturar el cliente 7", P().TBAlbaranesPendientes, factura(7), {"A00001", "A00002", "A00003"},
+         {"A00002", "A00003"}, "A00003"},
+        {"facturas, facturar el cliente 8", P().TBFacturas, factura(8), {"A00001"}, {"A00001", "A00002", "A00003"},
+         "A00001"},
+        {"facturas, deshacer la de la nota 1", P().TBFacturas, deshace(1), {"A00001", "A00002", "A00003"},
+         {"A00002", "A00003"}, "A00003"},
+        // The collections are no list of documents: the list read before stays as it was.
+        {"cobros, facturar el cliente 7", P().TBCobros, factura(7), {"A00002", "A00003"}, {"A00002", "A00003"}, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Pagina(c.pagina);
+        if (c.pagina == P().TBAlbaranesPendientes) h.CargaAlbaranesPendientes();
+        if (c.pagina == P().TBFacturas) h.CargaFacturas();
+        ASSERT_EQ(Columna(v, "Albaran"), c.antes);
+        if (*c.fila) {
+            ASSERT_TRUE(v.locate("Albaran", fb::Value(QString(c.fila))));
+        }
+        c.proceso();
+        if (*c.fila) {
+            EXPECT_EQ(v.fieldByName("Albaran").asString().trimmed(), c.fila);
+        }
+        EXPECT_EQ(Columna(v, "Albaran"), c.despues);
+    }
+    EXPECT_TRUE(Mensajes().isEmpty()) << Mensajes().join("|").toStdString();
 }
 
 TEST_F(EmpresaConsultasClinicas, CapturasDeLasPaginasDeClinicas) {

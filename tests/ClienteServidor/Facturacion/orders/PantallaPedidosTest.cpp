@@ -152,7 +152,9 @@ TEST_F(EmpresaPantallaPedidos, MenuDeOpcionesPorTipo) {
     CreaFormulario(TTipoPedido::Pedido);
     EXPECT_EQ(f().MCPedidosVentas->Etiqueta, "&Menu Pedidos Ventas ");
     EXPECT_EQ(f().MCPedidosVentas->Lista()->count(), 20);
-    EXPECT_EQ(f().MCPedidosVentas->Lista()->currentText(), "Ajuste Iva 21-10");
+    // The entries are there, none chosen for the user once the screen is active.
+    EXPECT_EQ(f().MCPedidosVentas->Lista()->itemText(0), "Ajuste Iva 21-10");
+    EXPECT_EQ(f().MCPedidosVentas->Lista()->currentIndex(), -1);
     f().CargaMenuOpciones(2);
     EXPECT_EQ(f().MCPedidosVentas->Items,
               (QStringList{"Ver Partidas", "Ver Productos", "Extraer Documento", "Traer Documento"}));

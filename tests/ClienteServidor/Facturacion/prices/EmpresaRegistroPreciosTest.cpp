@@ -1,53 +1,22 @@
-// The price and article forms reach the menus and searches through the form registry: the area registers
-// each of its forms under its class name and nothing else, and each name makes that form on the
-// company's data modules.
+// The price and article forms reach the menus and searches through the form registry under their
+// class names.
 #include <gtest/gtest.h>
 
-#include <QWidget>
-#include <algorithm>
-#include <memory>
-
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
-#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/support/RegistroAreaPrueba.h"
 
 namespace {
 
 class EmpresaRegistroPrecios : public pruebas::ConModulosEmpresa {};
 
 TEST_F(EmpresaRegistroPrecios, RegistraCadaFormaConSuNombre) {
-    QStringList esperadas{"THARTICULOSALMACENES",
-                          "THARTICULOSMULTIALMACENESEDICION",
-                          "THARTICULOSULTRARAPIDO",
-                          "THAZULEJO",
-                          "THBUSCARCOMPUESTO",
-                          "THBUSCARESCANDALLOS",
-                          "THDISCOS",
-                          "THESCANDALLOS",
-                          "THGENERATARIFAS",
-                          "THMREFERENCIASCLIENTES",
-                          "THMULTICODIGOS",
-                          "THPRECIOSESPECIALES",
-                          "THREFERENCIASCLIENTES",
-                          "TLTARIFAS"};
-    RegistroFormularios& r = RegistroFormularios::instancia();
-    for (const QString& c : esperadas) r.Quita(c);
-    const QStringList antes = r.Clases();
-    RegistraFormasPrecios();
-    QStringList nuevas;
-    for (const QString& c : r.Clases())
-        if (!antes.contains(c)) nuevas << c.toUpper();
-    nuevas.sort();
-    esperadas.sort();
-    EXPECT_EQ(nuevas, esperadas);
-
-    for (const QString& c : esperadas) {
-        SCOPED_TRACE(c.toStdString());
-        std::unique_ptr<QWidget> w(r.Crea(c));
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()).toUpper(), c);
-    }
+    pruebas::CompruebaRegistroArea({"THARTICULOSALMACENES", "THARTICULOSMULTIALMACENESEDICION", "THARTICULOSULTRARAPIDO",
+                                    "THAZULEJO", "THBUSCARCOMPUESTO", "THBUSCARESCANDALLOS", "THDISCOS",
+                                    "THESCANDALLOS", "THGENERATARIFAS", "THMREFERENCIASCLIENTES", "THMULTICODIGOS",
+                                    "THPRECIOSESPECIALES", "THREFERENCIASCLIENTES", "TLTARIFAS"},
+                                   RegistraFormasPrecios);
     // The tariff listing says so on a machine without a printer; nothing else is told.
     QStringList textos = mensajes->textos();
     textos.removeAll(QStringLiteral("Parece que no tiene Instalada una Impresora ...."));

@@ -375,8 +375,7 @@ TEST_F(EmpresaCapturasVentana, TresOficios) {
 // The document screens as the menu opens them, inside a window of a usual size: maximized in the
 // work area, with the program's icon, the title beside the navigator and not over it, and no
 // process chosen for the user.
-// Off: the child's frame opened from the menu is not yet maximized over the whole area.
-TEST_F(EmpresaCapturasVentana, DISABLED_PantallasMaximizadasConElIconoDelPrograma) {
+TEST_F(EmpresaCapturasVentana, PantallasMaximizadasConElIconoDelPrograma) {
     CargaParametros();
     TAp().EdicionCompleta = 0;
     ventana = std::make_unique<THMENUFACTURACION>();
@@ -431,6 +430,19 @@ TEST_F(EmpresaCapturasVentana, DISABLED_PantallasMaximizadasConElIconoDelProgram
         }
         EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join("|").toStdString();
         EXPECT_FALSE(pruebas::Captura(*ventana, c.captura).isEmpty());
+    }
+    // Closed and opened again, and opened again while open: maximized each time.
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        if (vez == 1) ventana->AreaMdi->closeAllSubWindows();
+        for (int n = 0; n < 3; ++n) QApplication::processEvents();
+        ventana->Despacho().Ejecuta(ventana->MenuActual(), "AlbaranesFacturas");
+        for (int n = 0; n < 5; ++n) QApplication::processEvents();
+        QMdiSubWindow* marco = ventana->AreaMdi->activeSubWindow();
+        ASSERT_NE(marco, nullptr);
+        EXPECT_EQ(marco->widget()->windowTitle(), "Introducción Albaranes Facturas Ventas");
+        EXPECT_TRUE(marco->isMaximized());
+        EXPECT_EQ(marco->geometry(), ventana->AreaMdi->viewport()->rect());
     }
     ventana->AreaMdi->closeAllSubWindows();
 }
