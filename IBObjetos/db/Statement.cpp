@@ -315,7 +315,9 @@ Param& Statement::paramAt(int i) {
 void Statement::encodeParams() {
     if (inCols_.empty()) return;
     // A text the database cannot hold is refused naming the character, whether it was typed to
-    // be saved or to be searched for. Texts of Latin-1 letters never ask the database.
+    // be saved or to be searched for. The parameter's own set is the connection's (UTF8), so the
+    // database's default stands for the column's: the schema declares no other text set but
+    // OCTETS, which the parameter does tell. Texts of Latin-1 letters never ask the database.
     QString databaseSet;
     bool setRead = false;
     for (const Param& p : params_) {
