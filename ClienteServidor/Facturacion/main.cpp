@@ -11,6 +11,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Dalmuro");
+    // Before the log and the engine write their first file.
+    core::Carpetas::protege();
     core::FicheroRegistro::instala();
 
     // Other copies of the program on this workstation open the same company files side by side.

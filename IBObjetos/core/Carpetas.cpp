@@ -2,16 +2,30 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace core {
 
 namespace {
+
+constexpr QFile::Permissions kSoloPropietario = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
 QString asegura(const QString& carpeta) {
-    QDir().mkpath(carpeta);
+    if (!QFileInfo::exists(carpeta) && QDir().mkpath(carpeta)) QFile::setPermissions(carpeta, kSoloPropietario);
     return Carpetas::conBarra(carpeta);
 }
+
 }  // namespace
+
+void Carpetas::protege() {
+    ::umask(S_IRWXG | S_IRWXO);
+    for (const QString& carpeta : {base(), compartidos(), documentos(), sistema(), temporal(), datos()})
+        QFile::setPermissions(carpeta, kSoloPropietario);
+}
 
 QString Carpetas::conBarra(const QString& carpeta) {
     return carpeta.endsWith('/') ? carpeta : carpeta + '/';

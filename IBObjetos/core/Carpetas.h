@@ -17,8 +17,14 @@ public:
     static QString datos();         // database files (stands for "C:\Datos")
     static QString programa();      // the folder of the running program (installed data files)
 
-    // Every folder above ends with "/" and exists once asked for.
+    // Every folder above ends with "/" and exists once asked for; one it makes is its user's only
+    // (0700), as the company files, the ini and the backups inside are nobody else's business.
     static QString conBarra(const QString& carpeta);
+
+    // At start: what the program creates from here on is its user's only (folders 0700, files
+    // 0600, for the engine's and the backup tools' files too), and the folders above that an
+    // older version left open are closed.
+    static void protege();
 };
 
 }  // namespace core

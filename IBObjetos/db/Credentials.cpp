@@ -1,5 +1,6 @@
 #include "IBObjetos/db/Credentials.h"
 
+#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/IniFile.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,8 @@ Credentials Credentials::administrator(const QString& iniPath) {
     Credentials c;
     auto readFrom = [&c](const QString& path) {
         if (path.isEmpty() || !QFileInfo::exists(path)) return;
+        // A file read in part would give another user or password with no word of why.
+        if (const auto problem = IniFile::check(path)) throw Error(problem->text());
         QSettings ini(path, IniFile::format());
         if (c.user.isEmpty()) c.user = ini.value("Database/User").toString();
         if (c.password.isEmpty()) c.password = ini.value("Database/Password").toString();

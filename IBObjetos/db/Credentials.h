@@ -11,7 +11,8 @@ struct Credentials {
     QString user;
     QString password;
 
-    // iniPath: the workstation's "Dalmuro.Ini" (may be empty or missing).
+    // iniPath: the workstation's "Dalmuro.Ini" (may be empty or missing). A malformed file
+    // throws fb::Error telling its file and line.
     static Credentials administrator(const QString& iniPath = QString());
     // The defaults file beside the program, or in the folder DALMURO_DEFAULTS names.
     static QString defaultsFile();

@@ -3,9 +3,11 @@
 #include "IBObjetos/db/RegistroDb.h"
 
 #include <QDataStream>
+#include <QFile>
 #include <QFileDevice>
 #include <QHash>
 #include <QIODevice>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -33,51 +35,38 @@ QString decode(QByteArray bytes) {
     return QString::fromLatin1(bytes);
 }
 
+// One line of the file: where its text ends (before a comment) and its first "=" outside quotes.
+// A backslash escapes the next character, so an escaped quote opens nothing; a quote still open
+// at the line's end is a hand edit gone wrong, never a value spanning lines (the writer escapes
+// line breaks), so it cannot swallow the lines after it.
 struct Line {
-    qsizetype start = 0;
     qsizetype length = 0;
     qsizetype equals = -1;
+    bool openQuote = false;
 };
 
-// One logical line: a quoted value may span lines and ";" outside quotes starts a comment to
-// the end of the line. A backslash escapes the next character but never the line's end, so a
-// folder typed with a final backslash does not swallow the next line.
-bool nextLine(const QString& text, qsizetype& pos, Line& line) {
-    const qsizetype n = text.size();
+Line scanLine(QStringView text) {
+    Line line;
     bool inQuotes = false;
-    line.equals = -1;
-    line.start = pos;
-    while (line.start < n && isBlank(text.at(line.start))) ++line.start;
-    qsizetype i = line.start;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
     while (i < n) {
         const QChar ch = text.at(i++);
         if (ch == u'=') {
             if (!inQuotes && line.equals == -1) line.equals = i - 1;
-        } else if (ch == u'\n' || ch == u'\r') {
-            if (i == line.start + 1) {
-                ++line.start;
-            } else if (!inQuotes) {
-                --i;
-                break;
-            }
         } else if (ch == u'\\') {
-            if (i < n && text.at(i) != u'\n' && text.at(i) != u'\r') ++i;
+            if (i < n) ++i;
         } else if (ch == u'"') {
             inQuotes = !inQuotes;
-        } else if (ch == u';') {
-            if (i == line.start + 1) {
-                while (i < n && text.at(i) != u'\n' && text.at(i) != u'\r') ++i;
-                while (i < n && isBlank(text.at(i))) ++i;
-                line.start = i;
-            } else if (!inQuotes) {
-                --i;
-                break;
-            }
+        } else if (ch == u';' && !inQuotes) {
+            --i;
+            break;
         }
     }
-    pos = i;
-    line.length = i - line.start;
-    return line.length > 0;
+    line.length = i;
+    while (line.length > 0 && isBlank(text.at(line.length - 1))) --line.length;
+    line.openQuote = inQuotes;
+    return line;
 }
 
 // A key as written: raw, or with the percent escapes of Qt's ini format ("%2A", "%U20AC");
@@ -364,23 +353,35 @@ void appendValue(const QVariant& value, QByteArray& out) {
     escapeValue(variantToString(value), out);
 }
 
-}  // namespace
-
-QSettings::Format IniFile::format() {
-    static const QSettings::Format registered = QSettings::registerFormat(QStringLiteral("ini"), &read, &write);
-    return registered;
-}
-
-bool IniFile::read(QIODevice& device, QSettings::SettingsMap& map) {
-    const QString text = decode(device.readAll());
+// The whole file into the map, or the first malformed line.
+std::optional<IniFile::Problem> parse(const QByteArray& bytes, QSettings::SettingsMap& map) {
+    // A NUL would end the value it falls in when the text is handed on.
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+        return IniFile::Problem{{}, int(bytes.left(nul).count('\n')) + 1, QStringLiteral("Carácter Nulo")};
+    const QString text = decode(bytes);
     QString section;
+    QSet<QString> seen;
+    int number = 0;
     qsizetype pos = 0;
-    Line line;
-    while (nextLine(text, pos, line)) {
-        const QStringView whole = QStringView(text).sliced(line.start, line.length);
+    const qsizetype n = text.size();
+    while (pos < n) {
+        // One line: "\n", "\r\n" or a lone "\r" ends it.
+        qsizetype end = pos;
+        while (end < n && text.at(end) != u'\n' && text.at(end) != u'\r') ++end;
+        QStringView raw = QStringView(text).sliced(pos, end - pos);
+        pos = end < n && text.at(end) == u'\r' && end + 1 < n && text.at(end + 1) == u'\n' ? end + 2 : end + 1;
+        ++number;
+        while (!raw.isEmpty() && isBlank(raw.front())) raw = raw.sliced(1);
+        if (raw.isEmpty() || raw.front() == u';') continue;
+        auto problem = [number](const QString& reason) { return IniFile::Problem{{}, number, reason}; };
+
+        const Line line = scanLine(raw);
+        if (line.openQuote) return problem(QStringLiteral("Comillas sin Cerrar"));
+        const QStringView whole = raw.first(line.length);
         if (whole.startsWith(u'[')) {
-            qsizetype close = whole.indexOf(u']');
-            QString name = (close < 0 ? whole.sliced(1) : whole.sliced(1, close - 1)).trimmed().toString();
+            const qsizetype close = whole.indexOf(u']');
+            if (close < 0) return problem(QStringLiteral("Falta el Corchete \"]\" de la Sección"));
+            QString name = whole.sliced(1, close - 1).trimmed().toString();
             if (name.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0) {
                 section.clear();
             } else if (name.compare(QLatin1String("%general"), Qt::CaseInsensitive) == 0) {
@@ -390,28 +391,63 @@ bool IniFile::read(QIODevice& device, QSettings::SettingsMap& map) {
             }
             continue;
         }
-        if (line.equals < 0) {
-            // A hand edit gone wrong: the rest of the file still counts.
-            const auto* file = qobject_cast<QFileDevice*>(&device);
-            qCWarning(lcDb).noquote().nospace()
-                << "Línea sin \"=\" ignorada" << (file ? " en " + file->fileName() : QString()) << ": "
-                << whole.left(60).toString();
-            continue;
-        }
+        if (line.equals < 0) return problem(QStringLiteral("Línea sin \"=\": ") + whole.left(60).toString());
         qsizetype keyEnd = line.equals;
-        while (keyEnd > line.start && (text.at(keyEnd - 1) == u' ' || text.at(keyEnd - 1) == u'\t')) --keyEnd;
-        const QString key =
-            normalizedKey(section + unescapeKey(QStringView(text).sliced(line.start, keyEnd - line.start)));
+        while (keyEnd > 0 && isBlank(whole.at(keyEnd - 1))) --keyEnd;
+        if (keyEnd == 0) return problem(QStringLiteral("Línea sin Clave antes de \"=\""));
+        const QString key = normalizedKey(section + unescapeKey(whole.first(keyEnd)));
+        if (seen.contains(key)) return problem(QStringLiteral("Clave Repetida: ") + key);
+        seen.insert(key);
         QString single;
         QStringList list;
-        const QStringView value = QStringView(text).sliced(line.equals + 1, line.start + line.length - line.equals - 1);
-        const bool isList = unescapeValue(value, single, list);
+        const bool isList = unescapeValue(whole.sliced(line.equals + 1), single, list);
         map.insert(key, isList ? listToVariant(list) : stringToVariant(single));
     }
-    return true;
+    return std::nullopt;
+}
+
+}  // namespace
+
+QSettings::Format IniFile::format() {
+    static const QSettings::Format registered = QSettings::registerFormat(QStringLiteral("ini"), &read, &write);
+    return registered;
+}
+
+QString IniFile::Problem::text() const {
+    QString t = QStringLiteral("Error en el Fichero ") + file;
+    if (line > 0) t += QStringLiteral(", Línea ") + QString::number(line);
+    return t + QStringLiteral(": ") + reason;
+}
+
+std::optional<IniFile::Problem> IniFile::check(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return Problem{path, 0, file.errorString()};
+    QSettings::SettingsMap map;
+    std::optional<Problem> problem = parse(file.readAll(), map);
+    if (problem) problem->file = path;
+    return problem;
+}
+
+bool IniFile::read(QIODevice& device, QSettings::SettingsMap& map) {
+    const std::optional<Problem> problem = parse(device.readAll(), map);
+    if (!problem) return true;
+    const auto* file = qobject_cast<QFileDevice*>(&device);
+    Problem p = *problem;
+    p.file = file ? file->fileName() : QStringLiteral("(sin nombre)");
+    qCWarning(lcDb).noquote() << p.text();
+    map.clear();
+    return false;
 }
 
 bool IniFile::write(QIODevice& device, const QSettings::SettingsMap& map) {
+    // QSettings writes its keys even over a file it could not read: that would put the few keys
+    // set since in place of everything the user typed. The file stays as it is until mended.
+    if (const auto* file = qobject_cast<QFileDevice*>(&device))
+        if (const auto problem = check(file->fileName())) {
+            qCWarning(lcDb).noquote() << problem->text() << "(no se graba)";
+            return false;
+        }
     // Keys outside any section first, under [General], then each section in turn.
     QList<QString> sections;
     QHash<QString, QList<QPair<QString, QVariant>>> keys;

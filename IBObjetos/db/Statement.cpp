@@ -9,6 +9,7 @@
 
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Blob.h"
+#include "IBObjetos/db/CharacterSet.h"
 #include "IBObjetos/db/FallosPrueba.h"
 #include "IBObjetos/db/Master.h"
 #include "IBObjetos/db/NamedParams.h"
@@ -313,6 +314,33 @@ Param& Statement::paramAt(int i) {
 
 void Statement::encodeParams() {
     if (inCols_.empty()) return;
+    // A text the database cannot hold is refused naming the character, whether it was typed to
+    // be saved or to be searched for. The parameter's own set is the connection's (UTF8), so the
+    // database's default stands for the column's: the schema declares no other text set but
+    // OCTETS, which the parameter does tell. Texts of Latin-1 letters never ask the database.
+    QString databaseSet;
+    bool setRead = false;
+    for (const Param& p : params_) {
+        if (!p.value_.isString() || !CharacterSet::mayNotFit(p.value_.asString())) continue;
+        for (unsigned pos : p.positions_) {
+            const Column& c = inCols_[pos];
+            const bool text =
+                c.sqlType == SQL_VARYING || c.sqlType == SQL_TEXT || (c.sqlType == SQL_BLOB && c.subType == 1);
+            // NONE (0) and OCTETS (1) take any byte.
+            if (!text || c.charSet <= 1) continue;
+            if (!setRead) {
+                Statement s(db_, tr_);
+                s.setSql(QStringLiteral("select rdb$character_set_name from rdb$database"));
+                s.execQuery();
+                databaseSet = s.field(0).asString();
+                setRead = true;
+            }
+            const QString character = CharacterSet::firstNotHeld(databaseSet, p.value_.asString());
+            if (!character.isEmpty())
+                throw Error(CharacterSet::refusedText(character), -104, {isc_arith_except, isc_transliteration_failed});
+            break;
+        }
+    }
     // Grow a text parameter that is too short for its value; the server then says whether the
     // value fits where it goes. A UTF-16 unit takes at most three UTF-8 bytes, so most values
     // are seen to fit without converting them.

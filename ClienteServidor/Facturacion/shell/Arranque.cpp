@@ -13,6 +13,8 @@
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Credentials.h"
+#include "IBObjetos/db/IniFile.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -45,6 +47,16 @@ void CreaEmpresaInicial(TDMFactu& dm) {
 bool ConectaEmpresa(TDMFactu& dm, QString& Titulo, const std::function<void(TDMFactu&)>& CreaEmpresa) {
     {
         FaseArranque fase("ajustes");
+        // A settings file read in part would open another database, or write its defaults over
+        // the user's hand edit: the user mends it first.
+        for (const QString& fichero : {dm.FicheroIni(), fb::Credentials::defaultsFile()})
+            if (const auto problema = fb::IniFile::check(fichero)) {
+                qCWarning(lcShell).noquote() << problema->text();
+                core::mensaje(core::TipoMensaje::Error,
+                              problema->text() + QStringLiteral("\n\nCorríjalo y Vuelva a Entrar en el Programa ..."));
+                dm.FinAplicacion = true;
+                return false;
+            }
         dm.LeeIniSistema();
         if (TAp().BaseDatos.isEmpty()) dm.EligeBaseDatos();
     }

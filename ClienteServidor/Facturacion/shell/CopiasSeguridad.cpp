@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -42,6 +44,12 @@ public:
 private:
     bool puesto_ = false;
 };
+
+// An uncompressed backup holds every row of the company in the clear.
+void QuitaCopiaSuelta(const QString& Copia) {
+    if (QFile::exists(Copia) && !QFile::remove(Copia))
+        qCWarning(lcShell).noquote() << "No se pudo borrar la copia sin comprimir" << Copia;
+}
 
 void NoAutorizado() { core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Usuario No Autorizado ...")); }
 
@@ -241,6 +249,8 @@ bool CopiasSeguridad::CopiaSeguridadDiaria(int Modo) {
     } catch (const std::exception& e) {
         fallos << core::TextoExcepcion(e);
     }
+    // Zipped, the open copy of the whole company has nothing left to do on this disk.
+    QuitaCopiaSuelta(copia);
     cursor.suelta();
     if (!fallos.isEmpty()) {
         MuestraError(QStringLiteral("La Copia de Seguridad se ha hecho en ") + archivo +
@@ -332,7 +342,12 @@ bool CopiasSeguridad::Restaura(const QString& ArchivoZip) {
         const core::ArchivoZip zip(ArchivoZip);
         QString gbk;
         // The name inside keeps the weekday's case; the archive's name may not.
-        for (const QString& sacado : zip.extrae(QStringLiteral("*.GBK"), temporal))
+        const QStringList sacados = zip.extrae(QStringLiteral("*.GBK"), temporal);
+        // Restored or not, the open copies go: the archive still holds them.
+        const auto quita = qScopeGuard([&] {
+            for (const QString& sacado : sacados) QuitaCopiaSuelta(sacado);
+        });
+        for (const QString& sacado : sacados)
             if (QFileInfo(sacado).fileName().compare(copia, Qt::CaseInsensitive) == 0) gbk = sacado;
         if (gbk.isEmpty())
             throw core::ErrorZip(QStringLiteral("El archivo %1 no contiene la copia %2").arg(ArchivoZip, copia));

@@ -1,3 +1,4 @@
+#include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "tests/support/CarpetaPrueba.h"
@@ -5,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,6 +33,45 @@ TEST(FuncionesFicheros, CarpetasDelPuestoBajoLaCarpetaDelPrograma) {
     EXPECT_TRUE(FuncionesFicheros::ArdchivosPrograma().endsWith('/'));
     // Only the path: the folder is made at start-up elsewhere.
     EXPECT_FALSE(QFileInfo::exists(FuncionesFicheros::TemporalDalmuro()));
+}
+
+int Modo(const QString& ruta) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// The company files, the ini, the log and the backups are nobody else's business: the folders
+// the program makes are its user's only, those an older version left open are closed at start,
+// and what it writes afterwards, through any route, is 0600.
+TEST(FuncionesFicheros, CarpetasYFicherosSoloDelUsuario) {
+    pruebas::CarpetaPrueba carpeta;
+    const mode_t anterior = ::umask(022);
+    ASSERT_EQ(::chmod(QFile::encodeName(carpeta.ruta()).constData(), 0755), 0);
+    // Made before the start, with an open umask: the folder is closed all the same.
+    EXPECT_EQ(Modo(core::Carpetas::datos()), 0700);
+    ASSERT_TRUE(QDir().mkpath(carpeta.ruta() + "/compartidos"));
+    ASSERT_EQ(Modo(carpeta.ruta() + "/compartidos"), 0755);
+
+    core::Carpetas::protege();
+    for (const QString& c : {core::Carpetas::base(), core::Carpetas::compartidos(), core::Carpetas::documentos(),
+                             core::Carpetas::sistema(), core::Carpetas::temporal(), core::Carpetas::datos()})
+        EXPECT_EQ(Modo(c), 0700) << c.toStdString();
+
+    const QString temporal = FuncionesFicheros::TemporalDalmuro();
+    ASSERT_TRUE(QDir().mkpath(temporal));
+    escribe(temporal + "Dalmuro-20260305.log", "linea");
+    QSaveFile ini(FuncionesFicheros::MisCompartidos() + "Dalmuro.Ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[System]\n");
+    ASSERT_TRUE(ini.commit());
+    QProcess copia;
+    copia.start("sh", {"-c", "echo copia > \"$0\"", temporal + "EMPRESA26_Jueves.GBK"});
+    ASSERT_TRUE(copia.waitForFinished());
+    EXPECT_EQ(Modo(temporal), 0700);
+    for (const QString& f : {temporal + "Dalmuro-20260305.log", FuncionesFicheros::MisCompartidos() + "Dalmuro.Ini",
+                             temporal + "EMPRESA26_Jueves.GBK"})
+        EXPECT_EQ(Modo(f), 0600) << f.toStdString();
+    ::umask(anterior);
 }
 
 TEST(FuncionesFicheros, RutaSeParteEnCarpetaYFichero) {

@@ -1,6 +1,9 @@
 // The settings files users edit by hand: keys as typed, values as Qt's ini format writes them,
-// and the files that format already wrote still read.
+// the files that format already wrote still read, and a hand edit gone wrong told by its line.
 #include "IBObjetos/db/IniFile.h"
+
+#include "IBObjetos/db/Credentials.h"
+#include "IBObjetos/db/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +11,11 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <string_view>
+#include <vector>
 
 using fb::IniFile;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -146,9 +152,11 @@ TEST_F(IniFileTest, UnFicheroEditadoAMano) {
         "diz\r\n"
         "Ruta=C:\\Datos\\\r\n"
         "Almacen=2\r\n"
-        "una linea sin igual\r\n"
-        "[Bascula]\r\n"
-        "Puerto=ttyUSB0";
+        "Nota=\"dice \\\"hola\\\"; y\"   ; un \"comentario\r\n"
+        "[Bascula] ; la de la tienda\r\n"
+        "Puerto=ttyUSB0\r"
+        "[Cajon]\r"
+        "Puerto=ttyS0";
     const QSettings::SettingsMap leidos = interpreta(latin1);
     const QSettings::SettingsMap esperados{
         {"Edicion", "3"},
@@ -156,12 +164,67 @@ TEST_F(IniFileTest, UnFicheroEditadoAMano) {
         {"System/Población", "Cádiz"},
         {"System/Ruta", "C:\\Datos\\"},  // a final backslash does not swallow the next line
         {"System/Almacen", "2"},
+        {"System/Nota", "dice \"hola\"; y"},
         {"Bascula/Puerto", "ttyUSB0"},
+        {"Cajon/Puerto", "ttyS0"},
     };
     EXPECT_EQ(leidos, esperados);
     // The same text in UTF-8, with the mark some editors put first.
     QByteArray utf8 = "\xEF\xBB\xBF" + QString::fromLatin1(latin1).toUtf8();
     EXPECT_EQ(interpreta(utf8), esperados);
+}
+
+// A hand edit gone wrong stops the reader at its line: the settings read nothing rather than a
+// part, say which file and line, and never write over what the user typed.
+TEST_F(IniFileTest, UnaLineaMalFormadaParaLaLecturaYDiceDonde) {
+    struct Caso {
+        const char* que;
+        std::string_view bytes;
+        int linea;
+        QString motivo;
+    };
+    const std::vector<Caso> casos = {
+        // Read as a value spanning lines, it would swallow [Database] and its keys.
+        {"comillas sin cerrar", "[System]\nServidor=\"192.168.0.1:/datos\n[Database]\nUser=SYSDBA\n"sv, 2,
+         "Comillas sin Cerrar"},
+        {"comillas escapadas que no cierran", "[System]\r\nA=1\r\nRuta=\"C:\\Datos\\\"\r\nB=2\r\n"sv, 3,
+         "Comillas sin Cerrar"},
+        {"un NUL acorta el valor", "[System]\r\nAlmacen=2\r\nBaseDatos=EMP\0RESA26.FDB\r\n"sv, 3, "Carácter Nulo"},
+        {"sección sin corchete", "; puesto\n[System]\nAlmacen=2\n[Database\nUser=SYSDBA\n"sv, 4,
+         "Falta el Corchete \"]\" de la Sección"},
+        {"clave repetida, aunque la sección vuelva", "[System]\nAlmacen=2\n[Database]\nUser=a\n[System]\nAlmacen=3\n"sv,
+         6, "Clave Repetida: System/Almacen"},
+        {"línea sin igual", "[System]\nAlmacen=2\nuna linea sin igual ; nota\n"sv, 3,
+         "Línea sin \"=\": una linea sin igual"},
+        {"sin clave", "[System]\n  = 2\n"sv, 2, "Línea sin Clave antes de \"=\""},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QByteArray bytes(c.bytes.data(), qsizetype(c.bytes.size()));
+        // A file each: the settings keep in memory a value they could not write.
+        const QString ruta = escribe(QString("Dalmuro%1.Ini").arg(++n), bytes);
+        const auto problema = IniFile::check(ruta);
+        ASSERT_TRUE(problema.has_value());
+        EXPECT_EQ(problema->file, ruta);
+        EXPECT_EQ(problema->line, c.linea);
+        EXPECT_EQ(problema->reason, c.motivo);
+        EXPECT_EQ(problema->text(),
+                  "Error en el Fichero " + ruta + ", Línea " + QString::number(c.linea) + ": " + c.motivo);
+        {
+            QSettings ini(ruta, IniFile::format());
+            EXPECT_EQ(ini.status(), QSettings::FormatError);
+            EXPECT_TRUE(ini.allKeys().isEmpty());
+            ini.setValue("System/Almacen", "5");
+            ini.sync();
+        }
+        EXPECT_EQ(lee(ruta), bytes);
+        // Nor do the administrator's credentials come half from it.
+        EXPECT_THROW(fb::Credentials::administrator(ruta), fb::Error);
+    }
+    // A file that reads whole, or none at all, is no problem.
+    EXPECT_FALSE(IniFile::check(escribe("Bueno.Ini", "[System]\nA=\"x\\\"y\"\n")).has_value());
+    EXPECT_FALSE(IniFile::check(dir_.filePath("NoExiste.Ini")).has_value());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <ibase.h>
 #include <iberror.h>
 
+#include <vector>
+
 #include "IBObjetos/db/Attachment.h"
 #include "tests/support/BaseDatosPrueba.h"
 
@@ -251,27 +253,62 @@ TEST_F(StatementTest, textLongerThanColumnIsTheServersTruncationError) {
     EXPECT_TRUE(s.eof());
 }
 
-TEST_F(StatementTest, characterOutsideIso8859_1IsAnError) {
-    Transaction t(&b.db());
-    Statement s(&b.db(), &t);
-    s.setSql("insert into Tipos (Id, Nombre, Notas) values (:Id, :Nombre, :Notas)");
-    const QString casos[][2] = {{"Precio 5 €", "ok"}, {"ok", "Precio 5 €"}, {QString::fromUtf8("中"), "ok"},
-                                {"ok", QString::fromUtf8("中文")}};
-    int id = 0;
-    for (const auto& c : casos) {
-        SCOPED_TRACE(++id);
-        s.param("Id").setInteger(id);
-        s.param("Nombre").setString(c[0]);
-        s.param("Notas").setString(c[1]);
-        try {
-            s.execQuery();
-            ADD_FAILURE() << "sin error";
-        } catch (const Error& e) {
-            EXPECT_TRUE(e.hasGds(isc_transliteration_failed) || e.hasGds(isc_arith_except))
-                << e.message().toStdString();
+// A character the database's set cannot hold is refused before the engine's bare "Cannot
+// transliterate", naming it, whether the text was to be saved or searched for; what the set
+// holds goes through, and a binary blob takes anything.
+TEST_F(StatementTest, characterTheDatabaseCannotHoldIsRefusedByName) {
+    struct Caso {
+        const char* que;
+        QString sql;
+        QString texto;
+        QString caracter;  // empty: it goes through
+    };
+    const QString inserta = "insert into Tipos (Id, Nombre) values (1, :Texto)";
+    const std::vector<Caso> casos = {
+        {"euro en un varchar", inserta, "Precio 5 €", "€ (U+20AC)"},
+        {"ideograma en un memo", "insert into Tipos (Id, Notas) values (1, :Texto)", "ok 中文", "中 (U+4E2D)"},
+        {"emoji en una búsqueda", "select count(*) from Tipos where Nombre like :Texto", "%😀%", "😀 (U+1F600)"},
+        {"emoji en un char", "insert into Tipos (Id, Cod) values (1, :Texto)", "a😀", "😀 (U+1F600)"},
+        {"lo que Latin-1 tiene", inserta, "Ñandú ª º ¿¡ «» ü ç · ½ ×", ""},
+        {"un blob binario", "insert into Tipos (Id, Datos) values (1, :Texto)", "😀 €", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Transaction t(&b.db());
+        Statement s(&b.db(), &t);
+        s.setSql(c.sql);
+        s.param("Texto").setString(c.texto);
+        if (c.caracter.isEmpty()) {
+            EXPECT_NO_THROW(s.execQuery());
+        } else {
+            try {
+                s.execQuery();
+                ADD_FAILURE() << "sin error";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.message(), "El Carácter " + c.caracter + " No se Puede Grabar ni Buscar en la Base de Datos ...");
+                EXPECT_TRUE(e.hasGds(isc_transliteration_failed));
+            }
         }
+        t.rollback();
     }
     EXPECT_EQ(cuenta(), 0);
+
+    // A database in UTF8 holds them all.
+    Attachment utf8;
+    utf8.setDatabaseName(b.carpeta().fichero("UTF8.FDB"));
+    pruebas::credencialesPrueba(utf8);
+    utf8.params() << "set_db_charset=UTF8";
+    utf8.createDatabase();
+    {
+        Transaction t(&utf8);
+        Statement s(&utf8, &t);
+        s.setSql("select cast(:Texto as varchar(20)) from rdb$database");
+        s.param("Texto").setString("😀 € 中");
+        s.execQuery();
+        EXPECT_EQ(s.field(0).asString(), "😀 € 中");
+        t.rollback();
+    }
+    utf8.dropDatabase();
 }
 
 TEST_F(StatementTest, textParamsConvertWithTheSystemsFormats) {

@@ -121,4 +121,30 @@ TEST_F(EmpresaArranque, UnaBaseQueNoAbreTerminaElPrograma) {
     EXPECT_EQ(mensajes->mensajes.front().tipo, core::TipoMensaje::Error);
 }
 
+// A hand-edited ini gone wrong ends the start before anything is read or written: the user is
+// told the file and the line, and the file stays as typed.
+TEST_F(EmpresaArranque, UnIniMalEditadoLoDiceYTermina) {
+    EmpresaEnCarpetaDatos();
+    ModulosDatos modulos;
+    const QString ini = modulos.DMFactu().FicheroIni();
+    const QByteArray malo = "[System]\nServidorInterBase=\"/otra/carpeta\n[Database]\nUser=SYSDBA\n";
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(malo);
+    }
+    QString titulo = "sin cambiar";
+    EXPECT_FALSE(ConectaEmpresa(modulos.DMFactu(), titulo));
+    EXPECT_TRUE(modulos.DMFactu().FinAplicacion);
+    EXPECT_FALSE(modulos.DMFactu().DataFactu.connected());
+    ASSERT_EQ(mensajes->mensajes.size(), 1u);
+    EXPECT_EQ(mensajes->mensajes.front().tipo, core::TipoMensaje::Error);
+    EXPECT_EQ(mensajes->mensajes.front().texto, "Error en el Fichero " + ini +
+                                                    ", Línea 2: Comillas sin Cerrar\n\n"
+                                                    "Corríjalo y Vuelva a Entrar en el Programa ...");
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), malo);
+}
+
 }  // namespace

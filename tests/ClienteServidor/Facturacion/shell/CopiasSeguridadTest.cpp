@@ -150,6 +150,8 @@ TEST_F(EmpresaCopias, CopiaEnLasCarpetasYAnotaLaFecha) {
         EXPECT_EQ(zip.nombres(), QStringList{"EMPRESA26_Jueves.GBK"});
         EXPECT_GT(zip.entradas().front().tamano, 100000u);
     }
+    // Zipped, the uncompressed copy is gone from the disk.
+    EXPECT_EQ(QDir(TIBFunciones::TemporalDalmuro()).entryList({"*.GBK"}, QDir::Files), QStringList{});
     // Once a day: done today, not due again; the next day it is.
     EXPECT_FALSE(copia->CopiaAutomaticaPendiente());
     core::Reloj::fija(pruebas::AhoraPrueba().addDays(1));
@@ -278,6 +280,7 @@ TEST_F(EmpresaCopias, RestaurarDevuelveLosDatosDeLaCopia) {
                   empresa.ruta());
     EXPECT_EQ(ultimoMensaje(), "Operación Ocurrida Satisfactoriamente ...");
     EXPECT_FALSE(huboError());
+    EXPECT_EQ(QDir(TIBFunciones::TemporalDalmuro()).entryList({"*.GBK"}, QDir::Files), QStringList{});
 
     // EMPRESA26.FDB replaced and open, as it was backed up; the parameters read from it.
     EXPECT_EQ(dm().DataFactu.databaseName(), empresa.ruta());
@@ -338,6 +341,7 @@ TEST_F(EmpresaCopias, UnaRestauracionFallidaDejaLaEmpresaAbierta) {
         EXPECT_TRUE(dm().DataFactu.connected());
         EXPECT_EQ(dm().DataFactu.databaseName(), empresa.ruta());
         EXPECT_EQ(valor("select count(*) from Configuracion where CodigoItem in ('ANTES', 'DESPUES')"), "2");
+        EXPECT_EQ(QDir(TIBFunciones::TemporalDalmuro()).entryList({"*.GBK"}, QDir::Files), QStringList{});
     }
 }
 
