@@ -17,14 +17,17 @@ namespace {
 
 using Dlopen = void* (*)(const char*, int);
 
+// Constant-initialized only: the loader calls dlopen from other libraries' start-up code, before
+// this program's own static constructors run (which would clear what was noted).
 Dlopen real = nullptr;
-std::string sufijoInstalado;  // ".so.72" of the ICU the program already has loaded; empty if none
+char sufijoInstalado[32] = {};  // ".so.72" of the ICU the program already has loaded; empty if none
 std::once_flag preparado;
 
 int AnotaIcu(dl_phdr_info* info, size_t, void*) {
     const char* icu = info->dlpi_name ? std::strstr(info->dlpi_name, "/libicuuc.so.") : nullptr;
     if (!icu) return 0;
-    sufijoInstalado = icu + std::strlen("/libicuuc");
+    const char* sufijo = icu + std::strlen("/libicuuc");
+    if (std::strlen(sufijo) < sizeof sufijoInstalado) std::strcpy(sufijoInstalado, sufijo);
     return 1;
 }
 
@@ -45,10 +48,10 @@ void PreparaCargaIcu() { std::call_once(preparado, Prepara); }
 
 extern "C" void* dlopen(const char* fichero, int modo) {
     pruebas::PreparaCargaIcu();
-    if (fichero && !sufijoInstalado.empty() && !std::strchr(fichero, '/') &&
+    if (fichero && sufijoInstalado[0] && !std::strchr(fichero, '/') &&
         (EmpiezaPor(fichero, "libicuuc.so.") || EmpiezaPor(fichero, "libicui18n.so."))) {
         const char* sufijo = std::strstr(fichero, ".so.");
-        if (sufijoInstalado != sufijo) return real((std::string("/dev/null/") + fichero).c_str(), modo);
+        if (std::strcmp(sufijoInstalado, sufijo) != 0) return real((std::string("/dev/null/") + fichero).c_str(), modo);
     }
     return real(fichero, modo);
 }

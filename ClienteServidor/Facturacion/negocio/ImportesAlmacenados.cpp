@@ -30,9 +30,10 @@ void Revisa(fb::Transaction& t, const char* Tabla, const char* Columna, const fb
         for (int i = 0; i < ds.fieldCount(); ++i) {
             const fb::Field& f = ds.field(i);
             if (f.type() != fb::FieldType::Float || f.isNull() || core::EsImporteValido(f.asFloat())) continue;
-            const QString donde = Donde(ds);
+            // Read before closing: a closed dataset's fields hold nothing.
+            const QString mensaje = core::MensajeImporte(Donde(ds), f.name(), f.asFloat());
             ds.close();
-            throw fb::Error(core::MensajeImporte(donde, f.name(), f.asFloat()));
+            throw fb::Error(mensaje);
         }
     }
     ds.close();
