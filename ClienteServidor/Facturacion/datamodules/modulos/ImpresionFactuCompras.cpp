@@ -19,9 +19,11 @@ QString TextoRecargo(double Recargo) {
 }
 
 // The surcharge of VAT class N: base times the document's surcharge factor times the company rate.
+// A header that never set the factor has no surcharge, not an unknown one that would blank the
+// totals and the net amount the payables are made from.
 QString TerminoRecargo(int N, const QString& Cierre) {
     const double recargos[] = {TAp().Recargo1, TAp().Recargo2, TAp().Recargo3, TAp().Recargo4, TAp().Recargo5};
-    return QStringLiteral("Round( Sum( T.Base%1 ) * Max( C.RecEquivalencia ) * ").arg(N) +
+    return QStringLiteral("Round( Sum( T.Base%1 ) * Z( Max( C.RecEquivalencia ) ) * ").arg(N) +
            TextoRecargo(recargos[N - 1]) + Cierre;
 }
 

@@ -621,7 +621,7 @@ TEST_F(EmpresaImpresionTest, RecargoDeComprasConLasTasasDeLaEmpresa) {
     TAp().Recargo2 = 5.2;
     TAp().Recargo3 = 0;
     SentenciaSQL l = DMFactu().MontaSQLCabeceraCompras(Compras::Impresion);
-    EXPECT_TRUE(l.Lineas.contains("Round( Sum( T.Base2 ) * Max( C.RecEquivalencia ) * 5.2 / 100, 2 ) as Re2, "));
+    EXPECT_TRUE(l.Lineas.contains("Round( Sum( T.Base2 ) * Z( Max( C.RecEquivalencia ) ) * 5.2 / 100, 2 ) as Re2, "));
     auto filas = Filas(l << QStringList{" and C.Entrada = 'E00001'", "Group by C.Periodo, C.Entrada"});
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_NEAR(filas[0]["RE1"].asDouble(), 1.4, 1e-9);

@@ -1,0 +1,44 @@
+// The life-cycle marks of a purchase entry, without the screen: un-posting (marks back to 'No',
+// its journal lines of received invoices and credit notes, payables and self-employed book rows
+// deleted), closing with its receipts carried into the payables, and the paid mark. Each action
+// is one transaction: a failure changes nothing.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+
+class MarcasEntradasCompras {
+public:
+    static const QString kEntradaEnBlanco, kCobrosEnCirculacion, kTituloPendientes;
+
+    // The question before un-posting.
+    static QString PreguntaDescontabiliza(const QString& Entrada);
+    // Why the entry cannot be un-posted (blank, or a payable of it paid in part or with its
+    // document received); empty when it can. Every payable of the entry is looked at. A failed
+    // read throws.
+    static QString ImpideDescontabilizar(const QString& Entrada, const QString& Periodo);
+
+    // The journal concepts of received invoices and credit notes.
+    struct TConceptos {
+        qint32 FacturaRecibida = 0, AbonoRecibido = 0;
+    };
+    // Un-posts the entry, all or nothing; the refusal of ImpideDescontabilizar (asked again in the
+    // same transaction) is returned with nothing changed; empty when done. Throws fb::Error.
+    static QString Descontabiliza(const QString& Entrada, const QString& Periodo, const TConceptos& Conceptos);
+
+    // Closes the listed documents of the entry in the period's dates and carries its receipts not
+    // carried yet into the payables, in one transaction. Throws fb::Error.
+    static void CierraEntrada(const QString& Entrada, const QString& Periodo);
+
+    // The paid mark of the document's totals row: "Si" or null.
+    static bool Cobrada(double Documento);
+    static QString PreguntaCobrada(const QString& Entrada, bool Marcar);
+    // Sets or clears the mark. Throws fb::Error.
+    static void MarcaCobrada(double Documento, bool Marcar);
+
+    // The entries of every period not marked paid, one row per period and entry, with the columns
+    // of the listing.
+    static SentenciaSQL SentenciaPendientesPago();
+};

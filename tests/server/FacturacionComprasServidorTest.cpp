@@ -1,0 +1,159 @@
+// Two workstations invoicing the purchase delivery notes of one entry series at the same moment
+// through the server, each a process of its own (this program again, on the worker test) with its
+// own data modules, over supplier ranges that overlap. Afterwards every note is on exactly one
+// entry, no entry holds two suppliers' notes, each supplier's notes share one entry, and every
+// entry a workstation was told it made is in the database once and on no other's list.
+#include <QFile>
+#include <QProcess>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionCompras.h"
+#include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "tests/server/ServidorPrueba.h"
+#include "tests/support/ModulosPrueba.h"
+
+namespace {
+
+constexpr int kPuestos = 2;
+constexpr int kProveedores = 8;    // codes 601 to 608
+constexpr int kNotasProveedor = 25;  // delivery notes per supplier, interleaved by number
+constexpr const char* kPeriodo = "2026";
+constexpr const char* kVariableBase = "DALMURO_COMPRAS_BASE";
+constexpr const char* kVariableNumero = "DALMURO_COMPRAS_PUESTO";
+constexpr const char* kListo = "puesto listo\n";
+constexpr const char* kFacturas = "entradas: ";
+constexpr const char* kFallo = "fallo ";
+
+int PrimerProveedor(int puesto) { return puesto == 0 ? 601 : 603; }
+int UltimoProveedor(int puesto) { return puesto == 0 ? 606 : 608; }
+
+class EmpresaServidorFacturacionCompras : public pruebas::ConPuestosServidor {
+protected:
+    void SetUp() override {
+        ConPuestosServidor::SetUp();
+        if (HasFatalFailure()) return;
+        fb::Attachment& db = base();
+        fb::TransactionGuard t(db);
+        fb::Statement s(&db, &t.transaction());
+        for (int c = 601; c < 601 + kProveedores; ++c) {
+            s.setSql(QStringLiteral("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion)"
+                                    " values ('400000%1', %1, 'PRO', 'Proveedor %1')")
+                         .arg(c));
+            s.execQuery();
+        }
+        // Note n belongs to supplier 601 + n % 8: in number order the suppliers alternate.
+        s.setSql(QStringLiteral("insert into CabCompras (Documento, Periodo, Albaran, FechaAlb, Codigo, Proveedor,"
+                                " Denominacion, FormaPago, Almacen) values (:Documento, :Periodo, :Albaran, :FechaAlb,"
+                                " :Codigo, :Proveedor, :Denominacion, 1, 1)"));
+        fb::Statement l(&db, &t.transaction());
+        l.setSql(QStringLiteral("insert into LinCompras (Primario, Documento, Periodo, Unidades, TotalUnidades, Precio,"
+                                " Importe, TipoIva, Iva) values (:Primario, :Documento, :Periodo, 1, 1, 10, 10, '2', 21)"));
+        for (int n = 0; n < kProveedores * kNotasProveedor; ++n) {
+            const int proveedor = 601 + n % kProveedores;
+            s.param("Documento").setInteger(1000 + n);
+            s.param("Periodo").setString(QString::fromLatin1(kPeriodo));
+            s.param("Albaran").setString(QStringLiteral("A%1").arg(n + 1, 5, 10, QLatin1Char('0')));
+            s.param("FechaAlb").setDateTime(QDateTime(QDate(2026, 3, 1), QTime()));
+            s.param("Codigo").setInteger(proveedor);
+            s.param("Proveedor").setString(QStringLiteral("400000%1").arg(proveedor));
+            s.param("Denominacion").setString(QStringLiteral("Proveedor %1").arg(proveedor));
+            s.execQuery();
+            l.param("Primario").setInteger(5000 + n);
+            l.param("Documento").setInteger(1000 + n);
+            l.param("Periodo").setString(QString::fromLatin1(kPeriodo));
+            l.execQuery();
+        }
+        t.commit();
+    }
+    bool Arranca() {
+        return ConPuestosServidor::Arranca(
+            {kPuestos, "FacturacionComprasServidorPuesto", kVariableBase, kVariableNumero, kListo});
+    }
+};
+
+TEST_F(EmpresaServidorFacturacionCompras, DosPuestosFacturanLaMismaSerieALaVez) {
+    ASSERT_TRUE(Arranca());
+    Adelante();
+    // Every number each workstation was told it made, with how often it was told.
+    std::map<QString, int> contadas;
+    for (Puesto& a : puestos()) {
+        ASSERT_TRUE(Termina(a, 90000));
+        EXPECT_EQ(a.proceso->exitCode(), 0) << a.salida.toStdString();
+        EXPECT_FALSE(a.salida.contains(kFallo)) << a.salida.toStdString();
+        bool dicho = false;
+        for (const QByteArray& l : a.salida.split('\n'))
+            if (l.startsWith(kFacturas)) {
+                dicho = true;
+                for (const QString& n :
+                     QString::fromUtf8(l.mid(qsizetype(qstrlen(kFacturas)))).split(',', Qt::SkipEmptyParts))
+                    ++contadas[n.trimmed()];
+            }
+        EXPECT_TRUE(dicho) << a.salida.toStdString();
+    }
+
+    const QString periodo = QStringLiteral(" and Periodo = '%1'").arg(kPeriodo);
+    EXPECT_TRUE(Ninguna("select Albaran from CabCompras where ( Entrada is null or trim( Entrada ) = '' )" + periodo));
+    // One supplier per entry and one entry per supplier.
+    EXPECT_TRUE(Ninguna("select Entrada, count( distinct Proveedor ) from CabCompras where Entrada is not null" + periodo +
+                        " group by Entrada having count( distinct Proveedor ) <> 1"));
+    EXPECT_TRUE(Ninguna("select Codigo, count( distinct Entrada ) from CabCompras where Codigo between 601 and 608" +
+                        periodo + " group by Codigo having count( distinct Entrada ) <> 1"));
+    const QStringList enBase = Filas("select distinct Entrada from CabCompras where Entrada is not null" + periodo);
+    EXPECT_EQ(enBase.size(), kProveedores);
+    QStringList dichas;
+    for (const auto& [numero, veces] : contadas) {
+        EXPECT_EQ(veces, 1) << numero.toStdString() << " dicha por los dos puestos";
+        dichas << numero;
+    }
+    QStringList guardadas = enBase;
+    guardadas.sort();
+    EXPECT_EQ(dichas.join(' ').toStdString(), guardadas.join(' ').toStdString());
+    EXPECT_TRUE(Ninguna("select Albaran from CabCompras where FechaDocumento <> '3103' or FechaFra is null" + periodo));
+}
+
+// One workstation: runs only when the test above starts it.
+TEST(FacturacionComprasServidorPuesto, FacturaSuTramoDeProveedores) {
+    const QString base = qEnvironmentVariable(kVariableBase);
+    if (base.isEmpty()) GTEST_SKIP() << "Solo como puesto de EmpresaServidorFacturacionCompras";
+    const int numero = qEnvironmentVariableIntValue(kVariableNumero);
+    core::Reloj::fija(pruebas::AhoraPrueba());
+    auto registro = std::make_unique<core::RegistroMensajes>();
+    core::RegistroMensajes* mensajes = registro.get();
+    core::ServicioMensajes::instala(std::move(registro));
+
+    ModulosDatos modulos;
+    ASSERT_TRUE(pruebas::ConectaModulosPuesto(base));
+    ASSERT_EQ(TAp().Periodo, QString::fromLatin1(kPeriodo));
+
+    OpCompras().FormaPagoCC = QStringLiteral("No");
+    TFiltroFacturacionCompras filtro;
+    filtro.CodigoD = PrimerProveedor(numero);
+    filtro.CodigoH = UltimoProveedor(numero);
+    filtro.Serie = QStringLiteral("E");
+    filtro.FechaEntrada = QStringLiteral("31/03");
+    std::fputs(kListo, stdout);
+    std::fflush(stdout);
+    QFile entrada;
+    ASSERT_TRUE(entrada.open(stdin, QIODevice::ReadOnly));
+    entrada.readLine();
+
+    const TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(filtro);
+    if (!r.Hecho)
+        std::printf("%s%s %s | %s\n", kFallo, qUtf8Printable(r.Error), qUtf8Printable(r.Motivo),
+                    qUtf8Printable(mensajes->textos().join(" | ")));
+    std::printf("%s%s\n", kFacturas, qUtf8Printable(r.Entradas.join(',')));
+    std::fflush(stdout);
+    DMFactu().DataFactu.disconnect();
+    core::Reloj::libera();
+}
+
+}  // namespace
