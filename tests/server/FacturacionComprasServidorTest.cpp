@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kPuestos = 2;
-constexpr int kProveedores = 8;    // codes 601 to 608
+constexpr int kProveedores = 8;      // codes 601 to 608
 constexpr int kNotasProveedor = 25;  // delivery notes per supplier, interleaved by number
 constexpr const char* kPeriodo = "2026";
 constexpr const char* kVariableBase = "DALMURO_COMPRAS_BASE";
@@ -51,12 +51,14 @@ protected:
             s.execQuery();
         }
         // Note n belongs to supplier 601 + n % 8: in number order the suppliers alternate.
-        s.setSql(QStringLiteral("insert into CabCompras (Documento, Periodo, Albaran, FechaAlb, Codigo, Proveedor,"
-                                " Denominacion, FormaPago, Almacen) values (:Documento, :Periodo, :Albaran, :FechaAlb,"
-                                " :Codigo, :Proveedor, :Denominacion, 1, 1)"));
+        s.setSql(
+            QStringLiteral("insert into CabCompras (Documento, Periodo, Albaran, FechaAlb, Codigo, Proveedor,"
+                           " Denominacion, FormaPago, Almacen) values (:Documento, :Periodo, :Albaran, :FechaAlb,"
+                           " :Codigo, :Proveedor, :Denominacion, 1, 1)"));
         fb::Statement l(&db, &t.transaction());
-        l.setSql(QStringLiteral("insert into LinCompras (Primario, Documento, Periodo, Unidades, TotalUnidades, Precio,"
-                                " Importe, TipoIva, Iva) values (:Primario, :Documento, :Periodo, 1, 1, 10, 10, '2', 21)"));
+        l.setSql(
+            QStringLiteral("insert into LinCompras (Primario, Documento, Periodo, Unidades, TotalUnidades, Precio,"
+                           " Importe, TipoIva, Iva) values (:Primario, :Documento, :Periodo, 1, 1, 10, 10, '2', 21)"));
         for (int n = 0; n < kProveedores * kNotasProveedor; ++n) {
             const int proveedor = 601 + n % kProveedores;
             s.param("Documento").setInteger(1000 + n);
@@ -103,8 +105,8 @@ TEST_F(EmpresaServidorFacturacionCompras, DosPuestosFacturanLaMismaSerieALaVez) 
     const QString periodo = QStringLiteral(" and Periodo = '%1'").arg(kPeriodo);
     EXPECT_TRUE(Ninguna("select Albaran from CabCompras where ( Entrada is null or trim( Entrada ) = '' )" + periodo));
     // One supplier per entry and one entry per supplier.
-    EXPECT_TRUE(Ninguna("select Entrada, count( distinct Proveedor ) from CabCompras where Entrada is not null" + periodo +
-                        " group by Entrada having count( distinct Proveedor ) <> 1"));
+    EXPECT_TRUE(Ninguna("select Entrada, count( distinct Proveedor ) from CabCompras where Entrada is not null" +
+                        periodo + " group by Entrada having count( distinct Proveedor ) <> 1"));
     EXPECT_TRUE(Ninguna("select Codigo, count( distinct Entrada ) from CabCompras where Codigo between 601 and 608" +
                         periodo + " group by Codigo having count( distinct Entrada ) <> 1"));
     const QStringList enBase = Filas("select distinct Entrada from CabCompras where Entrada is not null" + periodo);

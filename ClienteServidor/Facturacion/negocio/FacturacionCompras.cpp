@@ -24,7 +24,8 @@
 #include "IBObjetos/db/TransactionGuard.h"
 
 const QString FacturacionCompras::kSerieIncorrecta = QStringLiteral("Serie de Facturación InCorrecta ...");
-const QString FacturacionCompras::kFechaEntradaIncorrecta = QStringLiteral("Fecha Entrada Aparentemente Incorrecta ...");
+const QString FacturacionCompras::kFechaEntradaIncorrecta =
+    QStringLiteral("Fecha Entrada Aparentemente Incorrecta ...");
 const QString FacturacionCompras::kErrorBloque = QStringLiteral("Error en Query Entradas en Bloque ...");
 const QString FacturacionCompras::kSerieOEntrada = QStringLiteral("Serie o Entrada No Correcta ...");
 const QString FacturacionCompras::kFechaNoCorrecta = QStringLiteral("Fecha No Correcta ...");
@@ -35,7 +36,9 @@ namespace {
 
 constexpr int kAnchoNumero = 6;  // series character and five digits
 
-QString Texto(const fb::Statement& s, int i) { return s.field(i).isNull() ? QString() : s.field(i).asString().trimmed(); }
+QString Texto(const fb::Statement& s, int i) {
+    return s.field(i).isNull() ? QString() : s.field(i).asString().trimmed();
+}
 
 QDateTime Momento(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
@@ -58,10 +61,10 @@ struct NotaRun {
 };
 
 SentenciaSQL ConsultaAlbaranes(const TFiltroFacturacionCompras& f, const QString& Periodo) {
-    const QDate desde = f.FechaD.trimmed().isEmpty() ? FechasCompras::PrimerDia(Periodo)
-                                                     : FechasCompras::DelPeriodo(f.FechaD, Periodo);
-    const QDate hasta = f.FechaH.trimmed().isEmpty() ? FechasCompras::UltimoDia(Periodo)
-                                                     : FechasCompras::DelPeriodo(f.FechaH, Periodo);
+    const QDate desde =
+        f.FechaD.trimmed().isEmpty() ? FechasCompras::PrimerDia(Periodo) : FechasCompras::DelPeriodo(f.FechaD, Periodo);
+    const QDate hasta =
+        f.FechaH.trimmed().isEmpty() ? FechasCompras::UltimoDia(Periodo) : FechasCompras::DelPeriodo(f.FechaH, Periodo);
     SentenciaSQL q;
     q << QStringLiteral("Select CC.Documento, CC.Albaran, CC.Proveedor, CC.FormaPago From CabCompras CC")
       << QStringLiteral("where ( CC.Entrada is null or CC.Entrada = '' )")
@@ -333,8 +336,8 @@ TResultadoFacturaProveedor FacturacionCompras::FacturaAlbaranesProveedor(const T
                     s.param(QStringLiteral("InDocumento")).setDouble(d);
                     s.param(QStringLiteral("InPeriodo")).setString(periodo);
                     s.execQuery();
-                    const bool valida = !s.eof() && Texto(s, 1).isEmpty() &&
-                                        (proveedor.isEmpty() || proveedor == Texto(s, 0));
+                    const bool valida =
+                        !s.eof() && Texto(s, 1).isEmpty() && (proveedor.isEmpty() || proveedor == Texto(s, 0));
                     if (!s.eof()) proveedor = Texto(s, 0);
                     s.close();
                     if (!valida) {
@@ -345,9 +348,10 @@ TResultadoFacturaProveedor FacturacionCompras::FacturaAlbaranesProveedor(const T
             }
             QString entrada;
             if (tecleada.isEmpty()) {
-                entrada = NumeracionSeries::TomaNumero(
-                    db, tr, columna,
-                    FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(db, tr, columna, Factura.Serie.trimmed())));
+                entrada = NumeracionSeries::TomaNumero(db, tr, columna,
+                                                       FuncionesTexto::SiguienteDocumento(
+                                                           NumeracionSeries::Ultimo(db, tr, columna,
+                                                                                    Factura.Serie.trimmed())));
             } else {
                 const QString otros = ProveedorEntrada(tr, periodo, tecleada);
                 if (!otros.isEmpty() && otros != proveedor) {
@@ -384,7 +388,8 @@ TResultadoFacturaProveedor FacturacionCompras::FacturaAlbaranesProveedor(const T
             if (Factura.Ajuste != 0) {
                 // Every header of the entry, also those that carried it before.
                 fb::Statement a(&db, &tr);
-                a.setSql(QStringList{QStringLiteral("update TotCompras TC"), QStringLiteral("   set Ajuste = :InAjuste"),
+                a.setSql(QStringList{QStringLiteral("update TotCompras TC"),
+                                     QStringLiteral("   set Ajuste = :InAjuste"),
                                      QStringLiteral(" where TC.Documento in ( select Documento from CabCompras"),
                                      QStringLiteral("                          where Entrada = :InEntrada"),
                                      QStringLiteral("                            and Periodo = :InPeriodo )")});
@@ -424,14 +429,16 @@ std::vector<TAlbaranConfirmacion> FacturacionCompras::Confirmacion(const QString
         QStringLiteral("  from CabCompras C, TotCompras T"),
         QStringLiteral(" where C.Entrada >= :InDesde and C.Entrada <= :InHasta"),
         QStringLiteral("   and C.Documento = T.Documento"), QStringLiteral("   and C.Periodo = :InPeriodo"),
-        una ? QStringLiteral(" order by C.FechaAlb, C.Albaran") : QStringLiteral(" order by C.Entrada, C.FechaAlb, C.Albaran")});
+        una ? QStringLiteral(" order by C.FechaAlb, C.Albaran")
+            : QStringLiteral(" order by C.Entrada, C.FechaAlb, C.Albaran")});
     s.param(QStringLiteral("InDesde")).setString(Desde);
     s.param(QStringLiteral("InHasta")).setString(Hasta);
     s.param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
     std::vector<TAlbaranConfirmacion> r;
     for (s.execQuery(); !s.eof(); s.next())
         r.push_back({s.field(0).asDouble(), Texto(s, 1), Texto(s, 2), s.field(3).isNull() ? 0 : s.field(3).asInteger(),
-                     Texto(s, 4), s.field(5).isNull() ? QDate() : s.field(5).asDateTime().date(), s.field(6).asDouble()});
+                     Texto(s, 4), s.field(5).isNull() ? QDate() : s.field(5).asDateTime().date(),
+                     s.field(6).asDouble()});
     s.close();
     return r;
 }

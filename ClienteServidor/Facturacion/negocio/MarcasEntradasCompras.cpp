@@ -13,7 +13,8 @@
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
-const QString MarcasEntradasCompras::kEntradaEnBlanco = QStringLiteral("Imposible Descontabilizar Entrada EN BLANCO ...");
+const QString MarcasEntradasCompras::kEntradaEnBlanco =
+    QStringLiteral("Imposible Descontabilizar Entrada EN BLANCO ...");
 const QString MarcasEntradasCompras::kCobrosEnCirculacion =
     QStringLiteral("Imposible Descontabilizar Entrada, cobros en circulación ...");
 const QString MarcasEntradasCompras::kTituloPendientes = QStringLiteral("ENTRADAS PENDIENTES PAGO");
@@ -55,8 +56,9 @@ QDateTime Dia(int anio, int mes, int dia) { return QDateTime(QDate(anio, mes, di
 }  // namespace
 
 QString MarcasEntradasCompras::PreguntaDescontabiliza(const QString& Entrada) {
-    return QStringLiteral("Esta Ud. Seguro de Descontabilizar Factura, Borrar Asiento Contable\r"
-                          "y Anular Tesoreria de la Entrada: ") +
+    return QStringLiteral(
+               "Esta Ud. Seguro de Descontabilizar Factura, Borrar Asiento Contable\r"
+               "y Anular Tesoreria de la Entrada: ") +
            Entrada;
 }
 
@@ -65,7 +67,8 @@ QString MarcasEntradasCompras::ImpideDescontabilizar(const QString& Entrada, con
     return Impide(g.transaction(), Entrada.trimmed(), Periodo);
 }
 
-QString MarcasEntradasCompras::Descontabiliza(const QString& Entrada, const QString& Periodo, const TConceptos& Conceptos) {
+QString MarcasEntradasCompras::Descontabiliza(const QString& Entrada, const QString& Periodo,
+                                              const TConceptos& Conceptos) {
     const QString entrada = Entrada.trimmed();
     QString rechazo;
     fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
@@ -80,7 +83,8 @@ QString MarcasEntradasCompras::Descontabiliza(const QString& Entrada, const QStr
         Ejecuta(tr,
                 {QStringLiteral("delete from Apuntes"), QStringLiteral("where Factura = :InFactura"),
                  QStringLiteral("  and (    Z(Concepto) = :InConcepto1"),
-                 QStringLiteral("        or Z(Concepto) = :InConcepto2 )"), QStringLiteral("  and Periodo = :InPeriodo")},
+                 QStringLiteral("        or Z(Concepto) = :InConcepto2 )"),
+                 QStringLiteral("  and Periodo = :InPeriodo")},
                 [&](fb::Statement& s) {
                     s.param(QStringLiteral("InFactura")).setString(entrada);
                     s.param(QStringLiteral("InConcepto1")).setInteger(Conceptos.FacturaRecibida);
@@ -156,8 +160,10 @@ void MarcasEntradasCompras::MarcaCobrada(double Documento, bool Marcar) {
 
 SentenciaSQL MarcasEntradasCompras::SentenciaPendientesPago() {
     SentenciaSQL q;
-    q << QStringLiteral("select C.Periodo, C.Entrada, Max( C.Codigo ) as Codigo, Max( C.Denominacion ) as Denominacion,")
-      << QStringLiteral("       Max( C.FechaFra ) as FechaFra, Sum( T.Totales ) as Totales, Max( C.FormaPago ) as FormaPago")
+    q << QStringLiteral(
+             "select C.Periodo, C.Entrada, Max( C.Codigo ) as Codigo, Max( C.Denominacion ) as Denominacion,")
+      << QStringLiteral(
+             "       Max( C.FechaFra ) as FechaFra, Sum( T.Totales ) as Totales, Max( C.FormaPago ) as FormaPago")
       << QStringLiteral("  from CabCompras C, TotCompras T") << QStringLiteral(" where C.Documento = T.Documento")
       << QStringLiteral("   and C.Entrada is not null and C.Entrada <> ''")
       << QStringLiteral("   and coalesce( T.Cobrada, '' ) <> 'Si'") << QStringLiteral("Group by C.Periodo, C.Entrada")

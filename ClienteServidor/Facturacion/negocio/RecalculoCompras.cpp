@@ -32,8 +32,8 @@ void CalculaTotales(fb::Transaction& tr, double Documento) {
 // written (the line triggers move their amounts between classes).
 void RecorreLineas(fb::Transaction& tr, double Documento, const std::function<bool(fb::DataSet&)>& cambia) {
     fb::DataSet ds(tr.database(), &tr);
-    ds.selectSql = QStringList{QStringLiteral("select * from LinCompras"), QStringLiteral(" where Documento = :InDocumento"),
-                               QStringLiteral(" order by Primario")};
+    ds.selectSql = QStringList{QStringLiteral("select * from LinCompras"),
+                               QStringLiteral(" where Documento = :InDocumento"), QStringLiteral(" order by Primario")};
     ds.generateStatements(QStringLiteral("LinCompras"));
     ds.param(QStringLiteral("InDocumento")).setDouble(Documento);
     ds.open();
@@ -100,7 +100,8 @@ void RecalculoCompras::RecalculaTotales(double Documento, const std::array<doubl
         for (int k = 0; k <= 5; ++k) sets << QStringLiteral("Importe%1 = :InImporte%1").arg(k);
         for (int k = 1; k <= 5; ++k) sets << QStringLiteral("TIva%1 = :InIva%1").arg(k);
         fb::Statement u(tr.database(), &tr);
-        u.setSql(QStringList{QStringLiteral("update TotCompras"), QStringLiteral("   set ") + sets.join(QStringLiteral(", ")),
+        u.setSql(QStringList{QStringLiteral("update TotCompras"),
+                             QStringLiteral("   set ") + sets.join(QStringLiteral(", ")),
                              QStringLiteral(" where Documento = :InDocumento")});
         u.param(QStringLiteral("InImportes")).setDouble(total);
         for (int k = 0; k <= 5; ++k) u.param(QStringLiteral("InImporte%1").arg(k)).setDouble(importes[k]);
@@ -123,7 +124,8 @@ void RecalculoCompras::AjustaIva(double Documento, double Reducido, double Gener
             return true;
         });
         fb::Statement s(tr.database(), &tr);
-        s.setSql(QStringList{QStringLiteral("update TotCompras"), QStringLiteral("   set TIva1 = :InIva1, TIva2 = :InIva2"),
+        s.setSql(QStringList{QStringLiteral("update TotCompras"),
+                             QStringLiteral("   set TIva1 = :InIva1, TIva2 = :InIva2"),
                              QStringLiteral(" where Documento = :InDocumento")});
         s.param(QStringLiteral("InIva1")).setDouble(Reducido);
         s.param(QStringLiteral("InIva2")).setDouble(General);
@@ -143,7 +145,8 @@ double RecalculoCompras::AjusteActual(const QString& Albaran, const QString& Ent
     fb::TransactionGuard g(db);  // a read: rolled back on the way out
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{QStringLiteral("select Max( Ajuste ) as Ajuste from TotCompras TC, CabCompras CC"),
-                         QStringLiteral(" where CC.") + PorNumero(Entrada), QStringLiteral("   and CC.Periodo = :InPeriodo"),
+                         QStringLiteral(" where CC.") + PorNumero(Entrada),
+                         QStringLiteral("   and CC.Periodo = :InPeriodo"),
                          QStringLiteral("   and TC.Documento = CC.Documento")});
     s.param(QStringLiteral("InNumero")).setString(Numero(Albaran, Entrada));
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);

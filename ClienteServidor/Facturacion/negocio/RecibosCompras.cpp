@@ -30,7 +30,8 @@ bool Actualiza(fb::Transaction& tr, const QString& Entrada, const QString& Perio
 
     fb::Statement p(tr.database(), &tr);
     p.setSql(QStringList{
-        QStringLiteral("execute procedure PrActualizaRecibosCompras( :InPeriodo, :InFactura, :InLiquido, :InFormaPago,"),
+        QStringLiteral(
+            "execute procedure PrActualizaRecibosCompras( :InPeriodo, :InFactura, :InLiquido, :InFormaPago,"),
         QStringLiteral("  :InFechaFactura, :InTercero, :InAlmacen, :InSuFactura, :InSuFecha )")});
     p.param(QStringLiteral("InPeriodo")).setString(Periodo);
     p.param(QStringLiteral("InFactura")).setString(Entrada);

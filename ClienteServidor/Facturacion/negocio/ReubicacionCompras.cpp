@@ -20,8 +20,9 @@ struct Marcada {
 std::vector<Marcada> Marcadas(fb::Transaction& tr, const QString& Periodo, qint32 Usuario) {
     fb::Statement s(tr.database(), &tr);
     s.setSql(QStringList{QStringLiteral("select Documento, Albaran from CabCompras"),
-                         QStringLiteral(" where TrimM( Entrada ) = ''"), QStringLiteral("   and TrimM( Albaran ) <> ''"),
-                         QStringLiteral("   and Periodo = :InPeriodo"), QStringLiteral("   and Seleccion = :InUsuario"),
+                         QStringLiteral(" where TrimM( Entrada ) = ''"),
+                         QStringLiteral("   and TrimM( Albaran ) <> ''"), QStringLiteral("   and Periodo = :InPeriodo"),
+                         QStringLiteral("   and Seleccion = :InUsuario"),
                          QStringLiteral("Order by Periodo, Albaran, Documento")});
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
     s.param(QStringLiteral("InUsuario")).setInteger(Usuario);
@@ -46,7 +47,8 @@ void ReubicacionCompras::CambiaMarcas(const std::vector<double>& Documentos, qin
     fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
         fb::Statement s(tr.database(), &tr);
         s.setSql(QStringList{QStringLiteral("update CabCompras"),
-                             QStringLiteral("   set Seleccion = iif( Z( Seleccion ) <> 0, null, cast( :InUsuario as integer ) )"),
+                             QStringLiteral(
+                                 "   set Seleccion = iif( Z( Seleccion ) <> 0, null, cast( :InUsuario as integer ) )"),
                              QStringLiteral(" where Documento = :InDocumento")});
         for (double d : Documentos) {
             s.param(QStringLiteral("InUsuario")).setInteger(Usuario);
@@ -70,7 +72,8 @@ QString ReubicacionCompras::MueveAlbaranes(const QString& Periodo, const QString
         movidos = 0;
         const std::vector<Marcada> notas = Marcadas(tr, Periodo, Usuario);
         fb::Statement existe(tr.database(), &tr), lineas(tr.database(), &tr), cabecera(tr.database(), &tr);
-        existe.setSql(QStringList{QStringLiteral("select 1 from CabCompras"), QStringLiteral(" where Albaran = :InAlbaran"),
+        existe.setSql(QStringList{QStringLiteral("select 1 from CabCompras"),
+                                  QStringLiteral(" where Albaran = :InAlbaran"),
                                   QStringLiteral("   and Periodo = :InPeriodo")});
         for (const Marcada& n : notas) {
             existe.param(QStringLiteral("InAlbaran")).setString(n.Albaran);

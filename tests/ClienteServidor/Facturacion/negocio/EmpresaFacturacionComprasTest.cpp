@@ -56,10 +56,11 @@ protected:
                             .arg(periodo));
     }
     void Forma(int codigo, const QString& columnas, const QString& valores) {
-        empresa.ejecuta(QString("insert into FormasPago (CodigoFormasPago, Denominacion, ListaRecibo, MedioPago, "
-                                "RecibeDocumento, Contabiliza, %2) values (%1, 'Forma %1', 'Si', 'Recibo', 'No', 'Si', %3)")
-                            .arg(codigo)
-                            .arg(columnas, valores));
+        empresa.ejecuta(
+            QString("insert into FormasPago (CodigoFormasPago, Denominacion, ListaRecibo, MedioPago, "
+                    "RecibeDocumento, Contabiliza, %2) values (%1, 'Forma %1', 'Si', 'Recibo', 'No', 'Si', %3)")
+                .arg(codigo)
+                .arg(columnas, valores));
     }
     // A delivery note with one line of 100 at 21 %.
     void Nota(int doc, const QString& albaran, int proveedor, int formaPago, const QString& dia, int almacen = 1) {
@@ -74,14 +75,15 @@ protected:
         Linea(doc, doc * 10, 100, 21, "2");
     }
     void Linea(int doc, int primario, double importe, double iva, const QString& tipo) {
-        empresa.ejecuta(QString("insert into LinCompras (Primario, Documento, Periodo, Unidades, TotalUnidades, Precio, "
-                                "Importe, Iva, TipoIva) values (%1, %2, '%3', 1, 1, %4, %4, %5, '%6')")
-                            .arg(primario)
-                            .arg(doc)
-                            .arg(periodo)
-                            .arg(importe)
-                            .arg(iva)
-                            .arg(tipo));
+        empresa.ejecuta(
+            QString("insert into LinCompras (Primario, Documento, Periodo, Unidades, TotalUnidades, Precio, "
+                    "Importe, Iva, TipoIva) values (%1, %2, '%3', 1, 1, %4, %4, %5, '%6')")
+                .arg(primario)
+                .arg(doc)
+                .arg(periodo)
+                .arg(importe)
+                .arg(iva)
+                .arg(tipo));
     }
 
     QString Entrada(int doc) {
@@ -100,11 +102,13 @@ protected:
     }
     // What an action that fails must leave as it was.
     QString Foto() {
-        return Lista("select Documento, Entrada, Periodo, SuFactura, Seleccion, FormaPago from CabCompras order by "
-                     "Documento") +
+        return Lista(
+                   "select Documento, Entrada, Periodo, SuFactura, Seleccion, FormaPago from CabCompras order by "
+                   "Documento") +
                " # " +
-               Lista("select Documento, Ajuste, ListadaFactura, DocumentoCerrado, Contabilizada, Totales, Cobrada "
-                     "from TotCompras order by Documento") +
+               Lista(
+                   "select Documento, Ajuste, ListadaFactura, DocumentoCerrado, Contabilizada, Totales, Cobrada "
+                   "from TotCompras order by Documento") +
                " # " + Lista("select Primario, Documento, Periodo, TipoIva, Iva from LinCompras order by Primario") +
                " # " + Lista("select count(*), sum( Importe ) from RecibosTesoreria") + " # " +
                Lista("select count(*), sum( Pago ) from Tesoreria") + " # " + Lista("select count(*) from Apuntes") +
@@ -161,8 +165,9 @@ TEST_F(EmpresaFacturacionComprasTest, EntradasPorProveedorYFormaDePago) {
     }
     // The entry's dates and the listed mark on every note.
     EXPECT_EQ(empresa.texto("select list( distinct FechaDocumento ) from CabCompras"), "1503");
-    EXPECT_EQ(empresa.texto("select list( distinct extract( day from FechaFra ) || '/' || extract( month from FechaFra )"
-                            " || '/' || extract( year from FechaFra ) ) from CabCompras"),
+    EXPECT_EQ(empresa.texto(
+                  "select list( distinct extract( day from FechaFra ) || '/' || extract( month from FechaFra )"
+                  " || '/' || extract( year from FechaFra ) ) from CabCompras"),
               "15/3/" + periodo);
     EXPECT_EQ(empresa.texto("select list( distinct ListadaFactura ) from TotCompras"), "Si");
     // Nothing left: no entry, no number taken.
@@ -178,16 +183,19 @@ TEST_F(EmpresaFacturacionComprasTest, RangosYNumeracion) {
     empresa.ejecuta(QString("insert into CabCompras (Documento, Periodo, Albaran, Entrada, Codigo, Proveedor) "
                             "values (90, '%1', 'B00001', 'E00041', 1, '400000001')")
                         .arg(periodo));
-    empresa.ejecuta("insert into CabCompras (Documento, Periodo, Albaran, Entrada) values (91, '2000', 'B00001', 'E00090')");
+    empresa.ejecuta(
+        "insert into CabCompras (Documento, Periodo, Albaran, Entrada) values (91, '2000', 'B00001', 'E00090')");
     struct Caso {
         const char* nombre;
         std::function<void(TFiltroFacturacionCompras&)> pon;
         std::map<int, QString> entradas;
     };
     const Caso casos[] = {
-        {"codigos", [](TFiltroFacturacionCompras& f) { f.CodigoD = f.CodigoH = 2; },
+        {"codigos",
+         [](TFiltroFacturacionCompras& f) { f.CodigoD = f.CodigoH = 2; },
          {{101, ""}, {102, ""}, {103, "E00042"}, {104, "E00042"}, {105, ""}}},
-        {"almacen", [](TFiltroFacturacionCompras& f) { f.Almacen = 2; },
+        {"almacen",
+         [](TFiltroFacturacionCompras& f) { f.Almacen = 2; },
          {{101, ""}, {102, ""}, {103, ""}, {104, "E00042"}, {105, ""}}},
         {"albaranes y fechas",
          [](TFiltroFacturacionCompras& f) {
@@ -195,7 +203,8 @@ TEST_F(EmpresaFacturacionComprasTest, RangosYNumeracion) {
              f.FechaH = "02/03";
          },
          {{101, ""}, {102, "E00042"}, {103, "E00043"}, {104, ""}, {105, ""}}},
-        {"otra serie", [](TFiltroFacturacionCompras& f) { f.Serie = "X"; },
+        {"otra serie",
+         [](TFiltroFacturacionCompras& f) { f.Serie = "X"; },
          {{101, "X00001"}, {102, "X00001"}, {103, "X00002"}, {104, "X00002"}, {105, "X00001"}}},
         // Typed text is a value, never part of the statement.
         {"comillas",
@@ -250,9 +259,11 @@ TEST_F(EmpresaFacturacionComprasTest, RechazosAntesDeEmpezar) {
     EXPECT_EQ(FacturacionCompras::Confirmacion("solo al final"), ConfirmacionCompras::SoloAlFinal);
     EXPECT_EQ(FacturacionCompras::Confirmacion("Sin Confirmación"), ConfirmacionCompras::Ninguna);
     empresa.ejecuta("delete from Configuracion where upper( CodigoItem ) in ('CONFIRMACIONCC', 'SERIEFACTURACIONCC')");
-    empresa.ejecuta("insert into Configuracion (CodigoItem, Usuario, ValorItem) values ('ConfirmacionCC', 'sysdba', "
-                    "'Solo al Final')");
-    empresa.ejecuta("insert into Configuracion (CodigoItem, Usuario, ValorItem) values ('SerieFacturacionCC', 'SYSDBA', 'E')");
+    empresa.ejecuta(
+        "insert into Configuracion (CodigoItem, Usuario, ValorItem) values ('ConfirmacionCC', 'sysdba', "
+        "'Solo al Final')");
+    empresa.ejecuta(
+        "insert into Configuracion (CodigoItem, Usuario, ValorItem) values ('SerieFacturacionCC', 'SYSDBA', 'E')");
     const TOpcionesFacturacionCompras o = FacturacionCompras::Opciones();
     EXPECT_EQ(o.Serie, "E");
     EXPECT_EQ(o.Confirmacion, ConfirmacionCompras::SoloAlFinal);
@@ -261,8 +272,9 @@ TEST_F(EmpresaFacturacionComprasTest, RechazosAntesDeEmpezar) {
 TEST_F(EmpresaFacturacionComprasTest, UnFalloAMitadNoDejaNada) {
     // The database refuses the third note's entry; then the listed marks, after every note.
     empresa.ejecuta("create exception EPRUEBACOMPRAS 'fallo inyectado'");
-    empresa.ejecuta("create trigger TRPRUEBACOMPRAS for CabCompras active before update position 99 as begin "
-                    "if (new.Documento = 102 and new.Entrada is not null) then exception EPRUEBACOMPRAS; end");
+    empresa.ejecuta(
+        "create trigger TRPRUEBACOMPRAS for CabCompras active before update position 99 as begin "
+        "if (new.Documento = 102 and new.Entrada is not null) then exception EPRUEBACOMPRAS; end");
     Conecta();
     OpCompras().FormaPagoCC = QString("No");
     const QString antes = Foto();
@@ -303,11 +315,13 @@ TEST_F(EmpresaFacturacionComprasTest, FacturaDeUnProveedorConAjusteYRecibos) {
     EXPECT_EQ(r.Entrada, "E00001");
     EXPECT_TRUE(r.Ajustado);
     EXPECT_TRUE(r.Recibos);
-    EXPECT_EQ(Lista("select Documento, Entrada, SuFactura, FechaDocumento, extract( day from SuFecha ),"
-                    " extract( month from SuFecha ), Parada from CabCompras where Entrada = 'E00001' order by Documento"),
+    EXPECT_EQ(Lista(
+                  "select Documento, Entrada, SuFactura, FechaDocumento, extract( day from SuFecha ),"
+                  " extract( month from SuFecha ), Parada from CabCompras where Entrada = 'E00001' order by Documento"),
               "101|E00001|FRA-77|1503|10|3|null 105|E00001|FRA-77|1503|10|3|null");
     EXPECT_EQ(Lista("select distinct Ajuste from TotCompras where Documento in (101, 105)"), "250");
-    EXPECT_EQ(empresa.texto("select list( distinct ListadaFactura ) from TotCompras where Documento in (101, 105)"), "Si");
+    EXPECT_EQ(empresa.texto("select list( distinct ListadaFactura ) from TotCompras where Documento in (101, 105)"),
+              "Si");
     // The receipts come from the adjusted amount, 30 days after the supplier's date.
     EXPECT_EQ(Lista("select NumeroRecibo, Importe, extract( day from Vencimiento ), extract( month from Vencimiento ),"
                     " SuFactura from RecibosTesoreria where Factura = 'E00001' and EmitidoRecibido = 'Recibido'"),
@@ -342,9 +356,16 @@ TEST_F(EmpresaFacturacionComprasTest, FacturaDeUnProveedorConAjusteYRecibos) {
              x.Entrada = "E00001";
          },
          FacturacionCompras::kSerieOEntrada},
-        {"albaran ya facturado", [](TFacturaProveedor& x) { x.Documentos = {103, 101}; },
+        {"albaran ya facturado",
+         [](TFacturaProveedor& x) {
+             x.Documentos = {103, 101};
+         },
          FacturacionCompras::kAccionCancelada},
-        {"dos proveedores", [](TFacturaProveedor& x) { x.Documentos = {103, 102}; }, FacturacionCompras::kAccionCancelada},
+        {"dos proveedores",
+         [](TFacturaProveedor& x) {
+             x.Documentos = {103, 102};
+         },
+         FacturacionCompras::kAccionCancelada},
         {"serie y entrada", [](TFacturaProveedor& x) { x.Entrada = "E00009"; }, FacturacionCompras::kSerieOEntrada},
         {"ni serie ni entrada", [](TFacturaProveedor& x) { x.Serie.clear(); }, FacturacionCompras::kSerieOEntrada},
         {"fecha", [](TFacturaProveedor& x) { x.FechaEntrada = "31/02"; }, FacturacionCompras::kFechaNoCorrecta},
@@ -406,10 +427,13 @@ TEST_F(EmpresaFacturacionComprasTest, CierrePagadaYDescontabilizacion) {
     ASSERT_TRUE(FacturacionCompras::FacturaAlbaranesProveedor(f).Hecho);  // E00001, method 21: two receipts
 
     MarcasEntradasCompras::CierraEntrada("E00001", periodo);
-    EXPECT_EQ(empresa.texto("select list( distinct DocumentoCerrado ) from TotCompras where Documento in (103, 104)"), "Si");
-    EXPECT_EQ(Lista("select count(*), sum( Pago ) from Tesoreria where Factura = 'E00001' and EmitidoRecibido = 'Recibido'"),
-              "2|242");
-    EXPECT_EQ(empresa.texto("select list( distinct Contabilizado ) from RecibosTesoreria where Factura = 'E00001'"), "Si");
+    EXPECT_EQ(empresa.texto("select list( distinct DocumentoCerrado ) from TotCompras where Documento in (103, 104)"),
+              "Si");
+    EXPECT_EQ(
+        Lista("select count(*), sum( Pago ) from Tesoreria where Factura = 'E00001' and EmitidoRecibido = 'Recibido'"),
+        "2|242");
+    EXPECT_EQ(empresa.texto("select list( distinct Contabilizado ) from RecibosTesoreria where Factura = 'E00001'"),
+              "Si");
 
     // The paid mark goes on and off again to null.
     EXPECT_FALSE(MarcasEntradasCompras::Cobrada(103));
@@ -427,8 +451,9 @@ TEST_F(EmpresaFacturacionComprasTest, CierrePagadaYDescontabilizacion) {
                                 "values (%1, 'A00001', '400000002', %1, 'E00001', '%2', 10)")
                             .arg(c)
                             .arg(periodo));
-    empresa.ejecuta(QString("insert into Autonomos (Primario, Orden, Periodo, CodigoProveedor) values (1, 'E00001', '%1', 2)")
-                        .arg(periodo));
+    empresa.ejecuta(
+        QString("insert into Autonomos (Primario, Orden, Periodo, CodigoProveedor) values (1, 'E00001', '%1', 2)")
+            .arg(periodo));
     const MarcasEntradasCompras::TConceptos conceptos{1, 2};
 
     // A payable paid in part, even the second one, stops it; so does a received document.
@@ -436,7 +461,8 @@ TEST_F(EmpresaFacturacionComprasTest, CierrePagadaYDescontabilizacion) {
         SCOPED_TRACE(marca);
         empresa.ejecuta(QString("update Tesoreria set %1 where NumeroRecibo = 2").arg(marca));
         const QString antes = Foto();
-        EXPECT_EQ(MarcasEntradasCompras::ImpideDescontabilizar("E00001", periodo), MarcasEntradasCompras::kCobrosEnCirculacion);
+        EXPECT_EQ(MarcasEntradasCompras::ImpideDescontabilizar("E00001", periodo),
+                  MarcasEntradasCompras::kCobrosEnCirculacion);
         EXPECT_EQ(MarcasEntradasCompras::Descontabiliza("E00001", periodo, conceptos),
                   MarcasEntradasCompras::kCobrosEnCirculacion);
         EXPECT_EQ(Foto(), antes);
@@ -453,8 +479,9 @@ TEST_F(EmpresaFacturacionComprasTest, CierrePagadaYDescontabilizacion) {
     EXPECT_EQ(Foto(), antes);
 
     EXPECT_EQ(MarcasEntradasCompras::Descontabiliza("E00001", periodo, conceptos), "");
-    EXPECT_EQ(empresa.texto("select list( distinct DocumentoCerrado || Contabilizada || ListadaFactura ) from TotCompras"
-                            " where Documento in (103, 104)"),
+    EXPECT_EQ(empresa.texto(
+                  "select list( distinct DocumentoCerrado || Contabilizada || ListadaFactura ) from TotCompras"
+                  " where Documento in (103, 104)"),
               "NoNoNo");
     EXPECT_EQ(empresa.texto("select list( Concepto ) from Apuntes"), "9");
     EXPECT_EQ(empresa.texto("select count(*) from Tesoreria where Factura = 'E00001'"), "0");
@@ -478,7 +505,8 @@ TEST_F(EmpresaFacturacionComprasTest, RecalculoYAjustes) {
     EXPECT_EQ(RecalculoCompras::ClaseDeTasa(21, {21, 21, 4, 2, 3}), 2);
 
     RecalculoCompras::RecalculaTotales(200, tasas);
-    EXPECT_EQ(Lista("select Iva, TipoIva from LinCompras where Documento = 200 order by Primario"), "21|2 10|1 4|3 0|0");
+    EXPECT_EQ(Lista("select Iva, TipoIva from LinCompras where Documento = 200 order by Primario"),
+              "21|2 10|1 4|3 0|0");
     EXPECT_EQ(Lista("select Importes, Importe0, Importe1, Importe2, Importe3, TIva3, Totales from TotCompras"
                     " where Documento = 200"),
               "167|7|50|100|10|4|193.4");
@@ -492,7 +520,8 @@ TEST_F(EmpresaFacturacionComprasTest, RecalculoYAjustes) {
     // The adjustment of a grouped entry reaches every one of its notes.
     ASSERT_TRUE(FacturacionCompras::FacturaAlbaranesBloque(Filtro()).Hecho);  // E00001: 101, 102, 105
     RecalculoCompras::AjustaImporte("A00001", "E00001", periodo, 333);
-    EXPECT_EQ(Lista("select Ajuste from TotCompras where Documento in (101, 102, 105) order by Documento"), "333 333 333");
+    EXPECT_EQ(Lista("select Ajuste from TotCompras where Documento in (101, 102, 105) order by Documento"),
+              "333 333 333");
     EXPECT_DOUBLE_EQ(RecalculoCompras::AjusteActual("A00002", "E00001", periodo), 333);
     RecalculoCompras::AjustaImporte("R00001", "", periodo, 12.5);
     EXPECT_DOUBLE_EQ(RecalculoCompras::AjusteActual("R00001", "", periodo), 12.5);
@@ -531,12 +560,15 @@ TEST_F(EmpresaFacturacionComprasTest, ReubicacionAOtroPeriodo) {
     EXPECT_EQ(Lista("select Documento, Periodo, Seleccion from CabCompras where Periodo <> '" + periodo +
                     "' order by Documento"),
               "101|" + siguiente + "|0 103|" + siguiente + "|0");
-    EXPECT_EQ(empresa.texto("select list( distinct Periodo ) from LinCompras where Documento in (101, 103)"), siguiente);
+    EXPECT_EQ(empresa.texto("select list( distinct Periodo ) from LinCompras where Documento in (101, 103)"),
+              siguiente);
     EXPECT_EQ(empresa.texto("select Periodo from LinCompras where Documento = 105"), periodo);
 
     // The target period has a note A00005 already: user 5's note stays.
-    empresa.ejecuta(QString("insert into CabCompras (Documento, Periodo, Albaran) values (300, '%1', 'A00005')").arg(siguiente));
-    EXPECT_EQ(ReubicacionCompras::MueveAlbaranes(periodo, siguiente, 5), ReubicacionAlbaranes::AlbaranExistente("A00005"));
+    empresa.ejecuta(
+        QString("insert into CabCompras (Documento, Periodo, Albaran) values (300, '%1', 'A00005')").arg(siguiente));
+    EXPECT_EQ(ReubicacionCompras::MueveAlbaranes(periodo, siguiente, 5),
+              ReubicacionAlbaranes::AlbaranExistente("A00005"));
     EXPECT_EQ(empresa.texto("select Periodo from CabCompras where Documento = 105"), periodo);
 }
 
