@@ -441,6 +441,16 @@ TEST_F(EmpresaFacturacionComprasTest, CierrePagadaYDescontabilizacion) {
     EXPECT_TRUE(MarcasEntradasCompras::Cobrada(103));
     MarcasEntradasCompras::MarcaCobrada(103, false);
     EXPECT_EQ(empresa.texto("select coalesce( Cobrada, 'nulo' ) from TotCompras where Documento = 103"), "nulo");
+    // The unpaid list: one row per period and entry, whatever the period; a paid entry leaves it.
+    empresa.ejecuta(
+        "insert into CabCompras (Documento, Periodo, Albaran, Entrada, Codigo, Proveedor) "
+        "values (400, '2000', 'A00001', 'E00001', 1, '400000001')");
+    const QString pendientes = MarcasEntradasCompras::SentenciaPendientesPago().Lineas.join('\n');
+    EXPECT_EQ(Lista("select Periodo, Entrada, Codigo, Totales from (" + pendientes + ")"),
+              "2000|E00001|1|0 " + periodo + "|E00001|2|242");
+    empresa.ejecuta("update TotCompras set Cobrada = 'Si' where Documento in (103, 104)");
+    EXPECT_EQ(Lista("select Periodo from (" + pendientes + ")"), "2000");
+    empresa.ejecuta("update TotCompras set Cobrada = null where Documento in (103, 104)");
     EXPECT_EQ(MarcasEntradasCompras::PreguntaCobrada("E00001", true),
               "Esta Ud. Seguro de MARCAR el Documento E00001 Como Cobrado ...");
 
