@@ -33,16 +33,16 @@
 #include <functional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/busqueda/CotaPalabras.h"
 #include "ClienteServidor/Facturacion/busqueda/RejillaBusqueda.h"
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/CotaPalabras.h"
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
-#include "ClienteServidor/Facturacion/schema/EstadisticasIndices.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
+#include "ClienteServidor/Facturacion/schema/EstadisticasIndices.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/TPaginador2011.h"
 #include "IBObjetos/db/Attachment.h"
@@ -191,7 +191,7 @@ struct Busqueda {
     int Abre(const SentenciaSQL& s) {
         ds.close();
         AsignaSentencia(ds, s);
-        pager.Cota = CotaParaSentencia(db, s, pager.Registros);
+        pager.Cota = negocio::CotaParaSentencia(db, s, pager.Registros);
         pager.AbrePagina();
         ds.fetchAllRows();
         return ds.recordCount();

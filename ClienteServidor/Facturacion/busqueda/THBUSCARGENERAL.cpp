@@ -17,13 +17,13 @@
 #include <QVBoxLayout>
 
 #include "ClienteServidor/Facturacion/busqueda/CatalogoBusqueda.h"
-#include "ClienteServidor/Facturacion/busqueda/CotaPalabras.h"
 #include "ClienteServidor/Facturacion/busqueda/RejillaBusqueda.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
+#include "ClienteServidor/Facturacion/negocio/CotaPalabras.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -480,7 +480,7 @@ bool THBUSCARGENERAL::AbreConsulta(const QString& conjunto, const SentenciaSQL& 
         if (paginada) {
             TPaginador2011& f = Fuente(conjunto);
             f.Registros = d.FilasPagina;
-            f.Cota = CotaParaSentencia(*tr.database(), s, d.FilasPagina);
+            f.Cota = negocio::CotaParaSentencia(*tr.database(), s, d.FilasPagina);
             f.AbrePagina();
         } else {
             d.open();

@@ -6,16 +6,12 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <functional>
 #include <vector>
+
+#include "ClienteServidor/Facturacion/negocio/ImportacionEscandallo.h"
 
 class QTableWidget;
 struct HojaXlsx;
-
-namespace fb {
-class Attachment;
-}
 
 namespace EscandalloHoja {
 
@@ -27,25 +23,7 @@ QString Producto(const QString& Fichero);
 // column number (from 0) into row 0 at their own column.
 void PonEnRejilla(QTableWidget& Grid, const HojaXlsx& Hoja);
 
-// A row of the sheet to import: column D and column B as read.
-struct Linea {
-    int Fila = 0;
-    QString Articulo;
-    QString Unidades;
-};
-// Grid rows 3 to 100 whose column D is not blank, in order.
-std::vector<Linea> Lineas(const QTableWidget& Grid);
-
-struct Resultado {
-    bool ProductoExiste = false;
-    int Anadidas = 0;
-    QStringList NoExisten;  // the components skipped, as read
-};
-// Adds the lines to the product's bill of materials (lines already there stay) in one
-// transaction. A product without a name in Articulos adds nothing. A component without a name is
-// skipped, told through NoExiste as it is met, and the import goes on. A database failure (units
-// that are no number) reaches the caller as fb::Error and nothing is added.
-Resultado Importa(fb::Attachment& Db, const QString& Producto, const std::vector<Linea>& Lineas,
-                  const std::function<void(const QString& Articulo)>& NoExiste = {});
+// Grid rows 3 to 100 whose column D is not blank, in order, for ImportacionEscandallo::Importa.
+std::vector<ImportacionEscandallo::Linea> Lineas(const QTableWidget& Grid);
 
 }  // namespace EscandalloHoja

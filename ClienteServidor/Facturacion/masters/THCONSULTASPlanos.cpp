@@ -12,10 +12,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/masters/EscandalloHoja.h"
 #include "ClienteServidor/Facturacion/masters/PlanosArticulo.h"
-#include "ClienteServidor/Facturacion/masters/PreciosProductos.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "ClienteServidor/Facturacion/negocio/PreciosProductos.h"
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/FicherosEjecutables.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
@@ -128,10 +128,11 @@ void THCONSULTAS::MCargarEscandalloMechanicalClick() {
     if (!Confirma(QStringLiteral("Esta Ud. Deguro de Importar este Fichero al Producto ") + producto +
                   QStringLiteral("... ")))
         return;
-    const EscandalloHoja::Resultado r =
-        EscandalloHoja::Importa(f.DataFactu, producto, EscandalloHoja::Lineas(*Grid), [](const QString& articulo) {
-            FuncionesTexto::MensajeAviso(articulo + QStringLiteral(" NO EXISTE ..."));
-        });
+    const ImportacionEscandallo::Resultado r =
+        ImportacionEscandallo::Importa(f.DataFactu, producto, EscandalloHoja::Lineas(*Grid),
+                                       [](const QString& articulo) {
+                                           FuncionesTexto::MensajeAviso(articulo + QStringLiteral(" NO EXISTE ..."));
+                                       });
     if (!r.ProductoExiste) FuncionesTexto::MensajeAviso(QStringLiteral("Producto Base NO EXISTE ..."));
 }
 

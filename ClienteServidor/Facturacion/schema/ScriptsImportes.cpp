@@ -1,40 +1,14 @@
 #include "ClienteServidor/Facturacion/schema/ScriptsImportes.h"
 
-#include <QRegularExpression>
-
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
+#include "ClienteServidor/Facturacion/schema/SentenciasEsquema.h"
 #include "IBObjetos/core/ImportesValidos.h"
-#include "IBObjetos/db/Attachment.h"
-#include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
 
 namespace esquema {
 
 namespace {
 
 const QString kPaso = QStringLiteral("Importes");
-
-// Names read from the system tables go into DDL: only plain identifiers (dialect 1 quotes none).
-bool EsIdentificador(const QString& n) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
-    return re.match(n).hasMatch();
-}
-
-void Ejecuta(fb::Attachment& db, const QString& sql) {
-    Observa(sql);
-    fb::Transaction tr(&db);
-    try {
-        fb::Statement s(&db, &tr);
-        s.setParamCheck(false);
-        s.setSql(sql);
-        s.execQuery();
-        tr.commit();
-    } catch (const fb::Error& e) {
-        fb::rollbackQuietly(tr);  // never in place of the statement's own error
-        throw FalloEsquema(kPaso, sql, e.message());
-    }
-}
 
 // The stored (not computed) double precision columns of the table, in their order; none when the
 // table is missing. Also whether the table's check is there.
@@ -45,34 +19,22 @@ struct Columnas {
 
 Columnas LeeColumnas(fb::Attachment& db, const QString& tabla) {
     Columnas c;
-    fb::Transaction tr(&db);
-    QString sql;
-    try {
-        fb::Statement s(&db, &tr);
-        sql = QStringLiteral(
-            "select rf.rdb$field_name from rdb$relation_fields rf"
-            "  join rdb$fields f on f.rdb$field_name = rf.rdb$field_source"
-            " where rf.rdb$relation_name = :InTabla and f.rdb$field_type = 27"
-            "   and f.rdb$computed_blr is null"
-            " order by rf.rdb$field_position");
-        s.setSql(sql);
-        s.param(QStringLiteral("InTabla")).setString(tabla);
-        for (s.execQuery(); !s.eof(); s.next()) c.nombres << s.field(0).asString().trimmed();
-        s.close();
-        sql = QStringLiteral(
-            "select count(*) from rdb$relation_constraints"
-            " where rdb$relation_name = :InTabla and rdb$constraint_name = :InNombre");
-        s.setSql(sql);
-        s.param(QStringLiteral("InTabla")).setString(tabla);
-        s.param(QStringLiteral("InNombre")).setString(RestriccionImportes(tabla));
-        s.execQuery();
-        c.conRestriccion = s.field(0).asInteger() > 0;
-        s.close();
-        tr.commit();
-    } catch (const fb::Error& e) {
-        fb::rollbackQuietly(tr);  // never in place of the statement's own error
-        throw FalloEsquema(kPaso, sql, e.message());
-    }
+    const std::pair<QString, QString> enTabla{QStringLiteral("InTabla"), tabla};
+    for (const QStringList& f :
+         ConsultaEnPaso(db, kPaso,
+                        QStringLiteral("select rf.rdb$field_name from rdb$relation_fields rf"
+                                       "  join rdb$fields f on f.rdb$field_name = rf.rdb$field_source"
+                                       " where rf.rdb$relation_name = :InTabla and f.rdb$field_type = 27"
+                                       "   and f.rdb$computed_blr is null"
+                                       " order by rf.rdb$field_position"),
+                        {enTabla}))
+        c.nombres << f[0];
+    const std::vector<QStringList> restricciones =
+        ConsultaEnPaso(db, kPaso,
+                       QStringLiteral("select count(*) from rdb$relation_constraints"
+                                      " where rdb$relation_name = :InTabla and rdb$constraint_name = :InNombre"),
+                       {enTabla, {QStringLiteral("InNombre"), RestriccionImportes(tabla)}});
+    c.conRestriccion = restricciones.at(0).at(0).toInt() > 0;
     return c;
 }
 
@@ -98,7 +60,8 @@ void ScriptImportesValidos(fb::Attachment& db) {
     for (const QString& tabla : TablasImportes()) {
         const Columnas c = LeeColumnas(db, tabla);
         const QString nombre = RestriccionImportes(tabla);
-        if (c.conRestriccion) Ejecuta(db, QStringLiteral("alter table %1 drop constraint %2").arg(tabla, nombre));
+        if (c.conRestriccion)
+            EjecutaEnPaso(db, kPaso, QStringLiteral("alter table %1 drop constraint %2").arg(tabla, nombre));
         QStringList condiciones;
         for (const QString& col : c.nombres) {
             if (!EsIdentificador(col))
@@ -106,8 +69,9 @@ void ScriptImportesValidos(fb::Attachment& db) {
             condiciones << QStringLiteral("( %1 > -%2 and %1 < %2 )").arg(col, tope);
         }
         if (condiciones.isEmpty()) continue;
-        Ejecuta(db, QStringLiteral("alter table %1 add constraint %2 check ( %3 )")
-                        .arg(tabla, nombre, condiciones.join(QStringLiteral(" and "))));
+        EjecutaEnPaso(db, kPaso,
+                      QStringLiteral("alter table %1 add constraint %2 check ( %3 )")
+                          .arg(tabla, nombre, condiciones.join(QStringLiteral(" and "))));
     }
 }
 

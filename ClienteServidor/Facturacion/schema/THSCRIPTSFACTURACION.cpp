@@ -2,67 +2,29 @@
 // generators, and the small script that opens every main script step.
 #include "ClienteServidor/Facturacion/schema/THSCRIPTSFACTURACION.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <map>
 
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/ScriptsBase.h"
+#include "ClienteServidor/Facturacion/schema/SentenciasEsquema.h"
 #include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Script.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
-// Names read from the system tables go into DDL, which takes no parameters for them: only plain
-// identifiers are let through (dialect 1 has no quoted names either).
+// Names read from the system tables go into DDL: only plain identifiers are let through.
 QString Identificador(const QString& nombre) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
     const QString n = nombre.trimmed();
-    if (!re.match(n).hasMatch())
+    if (!esquema::EsIdentificador(n))
         throw esquema::FalloEsquema(QStringLiteral("Borrado"), QString(),
                                     QStringLiteral("Nombre de objeto no admitido: ") + n);
     return n;
 }
 
-// One DDL statement, committed on its own.
-void Ejecuta(fb::Attachment& db, const QString& paso, const QString& sql) {
-    esquema::Observa(sql);
-    fb::Transaction tr(&db);
-    try {
-        fb::Statement s(&db, &tr);
-        s.setParamCheck(false);
-        s.setSql(sql);
-        s.execQuery();
-        tr.commit();
-    } catch (const fb::Error& e) {
-        fb::rollbackQuietly(tr);  // never in place of the statement's own error
-        throw esquema::FalloEsquema(paso, sql, e.message());
-    }
-}
-
-// The rows of a query on the system tables, each as its trimmed columns.
-std::vector<QStringList> Consulta(fb::Attachment& db, const QString& paso, const QString& sql) {
-    std::vector<QStringList> filas;
-    fb::Transaction tr(&db);
-    try {
-        fb::Statement s(&db, &tr);
-        s.setSql(sql);
-        for (s.execQuery(); !s.eof(); s.next()) {
-            QStringList fila;
-            for (int i = 0; i < s.fieldCount(); ++i) fila << s.field(i).asString().trimmed();
-            filas.push_back(fila);
-        }
-        s.close();
-        tr.commit();
-    } catch (const fb::Error& e) {
-        fb::rollbackQuietly(tr);  // never in place of the statement's own error
-        throw esquema::FalloEsquema(paso, sql, e.message());
-    }
-    return filas;
-}
+using esquema::ConsultaEnPaso;
+using esquema::EjecutaEnPaso;
 
 const char* const kTriggersUsuario =
     "select rdb$trigger_name from rdb$triggers"
@@ -71,8 +33,8 @@ const char* const kTriggersUsuario =
     "                                  where rdb$trigger_name is not null )";
 
 void BorraTriggers(fb::Attachment& db, const QString& paso) {
-    for (const QStringList& f : Consulta(db, paso, QString::fromLatin1(kTriggersUsuario)))
-        Ejecuta(db, paso, QStringLiteral("drop trigger ") + Identificador(f[0]));
+    for (const QStringList& f : ConsultaEnPaso(db, paso, QString::fromLatin1(kTriggersUsuario)))
+        EjecutaEnPaso(db, paso, QStringLiteral("drop trigger ") + Identificador(f[0]));
 }
 
 // Procedures, views and functions, each once nothing left depends on it.
@@ -84,17 +46,20 @@ void BorraObjetos(fb::Attachment& db, const QString& paso) {
         Clase clase;
     };
     std::vector<Objeto> pendientes;
-    for (const QStringList& f : Consulta(db, paso, QStringLiteral(
-             "select rdb$procedure_name from rdb$procedures"
-             " where coalesce( rdb$system_flag, 0 ) = 0 and rdb$package_name is null")))
+    for (const QStringList& f :
+         ConsultaEnPaso(db, paso,
+                        QStringLiteral("select rdb$procedure_name from rdb$procedures"
+                                       " where coalesce( rdb$system_flag, 0 ) = 0 and rdb$package_name is null")))
         pendientes.push_back({f[0], Procedimiento});
-    for (const QStringList& f : Consulta(db, paso, QStringLiteral(
-             "select rdb$relation_name from rdb$relations"
-             " where coalesce( rdb$system_flag, 0 ) = 0 and rdb$view_blr is not null")))
+    for (const QStringList& f :
+         ConsultaEnPaso(db, paso,
+                        QStringLiteral("select rdb$relation_name from rdb$relations"
+                                       " where coalesce( rdb$system_flag, 0 ) = 0 and rdb$view_blr is not null")))
         pendientes.push_back({f[0], Vista});
-    for (const QStringList& f : Consulta(db, paso, QStringLiteral(
-             "select rdb$function_name from rdb$functions"
-             " where coalesce( rdb$system_flag, 0 ) = 0 and rdb$package_name is null")))
+    for (const QStringList& f :
+         ConsultaEnPaso(db, paso,
+                        QStringLiteral("select rdb$function_name from rdb$functions"
+                                       " where coalesce( rdb$system_flag, 0 ) = 0 and rdb$package_name is null")))
         pendientes.push_back({f[0], Funcion});
     if (pendientes.empty()) return;
 
@@ -110,9 +75,11 @@ void BorraObjetos(fb::Attachment& db, const QString& paso) {
     };
     // depended-on -> dependents among the objects we hold
     std::multimap<QString, QString> dependientes;
-    for (const QStringList& f : Consulta(db, paso, QStringLiteral(
-             "select rdb$dependent_name, rdb$dependent_type, rdb$depended_on_name, rdb$depended_on_type"
-             "  from rdb$dependencies"))) {
+    for (const QStringList& f :
+         ConsultaEnPaso(db, paso,
+                        QStringLiteral(
+                            "select rdb$dependent_name, rdb$dependent_type, rdb$depended_on_name, rdb$depended_on_type"
+                            "  from rdb$dependencies"))) {
         const int de = claseDe(f[1].toInt());
         const int en = claseDe(f[3].toInt());
         if (de < 0 || en < 0) continue;
@@ -135,9 +102,9 @@ void BorraObjetos(fb::Attachment& db, const QString& paso) {
             }
             const QString nombre = Identificador(o.nombre);
             switch (o.clase) {
-                case Procedimiento: Ejecuta(db, paso, QStringLiteral("drop procedure ") + nombre); break;
-                case Vista: Ejecuta(db, paso, QStringLiteral("drop view ") + nombre); break;
-                case Funcion: Ejecuta(db, paso, QStringLiteral("drop function ") + nombre); break;
+                case Procedimiento: EjecutaEnPaso(db, paso, QStringLiteral("drop procedure ") + nombre); break;
+                case Vista: EjecutaEnPaso(db, paso, QStringLiteral("drop view ") + nombre); break;
+                case Funcion: EjecutaEnPaso(db, paso, QStringLiteral("drop function ") + nombre); break;
             }
             vivos.remove(k);
         }
@@ -152,44 +119,38 @@ void BorraObjetos(fb::Attachment& db, const QString& paso) {
 }
 
 void BorraRestricciones(fb::Attachment& db, const QString& paso, const char* tipo) {
-    fb::Transaction tr(&db);
-    std::vector<QStringList> filas;
-    try {
-        fb::Statement s(&db, &tr);
-        s.setSql(QStringList{QStringLiteral("select c.rdb$relation_name, c.rdb$constraint_name"),
-                             QStringLiteral("  from rdb$relation_constraints c"),
-                             QStringLiteral("  join rdb$relations r on r.rdb$relation_name = c.rdb$relation_name"),
-                             QStringLiteral(" where c.rdb$constraint_type = :InTipo"),
-                             QStringLiteral("   and coalesce( r.rdb$system_flag, 0 ) = 0")});
-        s.param(QStringLiteral("InTipo")).setString(QString::fromLatin1(tipo));
-        for (s.execQuery(); !s.eof(); s.next())
-            filas.push_back({s.field(0).asString().trimmed(), s.field(1).asString().trimmed()});
-        s.close();
-        tr.commit();
-    } catch (const fb::Error& e) {
-        fb::rollbackQuietly(tr);  // never in place of the statement's own error
-        throw esquema::FalloEsquema(paso, QString(), e.message());
-    }
+    const std::vector<QStringList> filas =
+        ConsultaEnPaso(db, paso,
+                       QStringLiteral("select c.rdb$relation_name, c.rdb$constraint_name"
+                                      "  from rdb$relation_constraints c"
+                                      "  join rdb$relations r on r.rdb$relation_name = c.rdb$relation_name"
+                                      " where c.rdb$constraint_type = :InTipo"
+                                      "   and coalesce( r.rdb$system_flag, 0 ) = 0"),
+                       {{QStringLiteral("InTipo"), QString::fromLatin1(tipo)}});
     for (const QStringList& f : filas)
-        Ejecuta(db, paso, QStringLiteral("alter table ") + Identificador(f[0]) + QStringLiteral(" drop constraint ") +
-                              Identificador(f[1]));
+        EjecutaEnPaso(db, paso,
+                      QStringLiteral("alter table ") + Identificador(f[0]) + QStringLiteral(" drop constraint ") +
+                          Identificador(f[1]));
 }
 
 void BorraIndices(fb::Attachment& db, const QString& paso) {
-    for (const QStringList& f : Consulta(db, paso, QStringLiteral(
-             "select i.rdb$index_name from rdb$indices i"
-             "  join rdb$relations r on r.rdb$relation_name = i.rdb$relation_name"
-             " where coalesce( i.rdb$system_flag, 0 ) = 0"
-             "   and coalesce( r.rdb$system_flag, 0 ) = 0"
-             "   and not exists ( select 1 from rdb$relation_constraints c"
-             "                     where c.rdb$index_name = i.rdb$index_name )")))
-        Ejecuta(db, paso, QStringLiteral("drop index ") + Identificador(f[0]));
+    for (const QStringList& f :
+         ConsultaEnPaso(db, paso,
+                        QStringLiteral("select i.rdb$index_name from rdb$indices i"
+                                       "  join rdb$relations r on r.rdb$relation_name = i.rdb$relation_name"
+                                       " where coalesce( i.rdb$system_flag, 0 ) = 0"
+                                       "   and coalesce( r.rdb$system_flag, 0 ) = 0"
+                                       "   and not exists ( select 1 from rdb$relation_constraints c"
+                                       "                     where c.rdb$index_name = i.rdb$index_name )")))
+        EjecutaEnPaso(db, paso, QStringLiteral("drop index ") + Identificador(f[0]));
 }
 
 void BorraExcepciones(fb::Attachment& db, const QString& paso) {
-    for (const QStringList& f : Consulta(db, paso, QStringLiteral(
-             "select rdb$exception_name from rdb$exceptions where coalesce( rdb$system_flag, 0 ) = 0")))
-        Ejecuta(db, paso, QStringLiteral("drop exception ") + Identificador(f[0]));
+    for (const QStringList& f :
+         ConsultaEnPaso(db, paso,
+                        QStringLiteral(
+                            "select rdb$exception_name from rdb$exceptions where coalesce( rdb$system_flag, 0 ) = 0")))
+        EjecutaEnPaso(db, paso, QStringLiteral("drop exception ") + Identificador(f[0]));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // codes holding the text, repeated and hidden names, renamed and deleted articles.
 #include <gtest/gtest.h>
 
-#include "ClienteServidor/Facturacion/busqueda/CotaPalabras.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/CotaPalabras.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TPaginador2011.h"
 #include "tests/ClienteServidor/Facturacion/busqueda/BusquedasContabilidadPrueba.h"
@@ -13,6 +13,9 @@
 
 namespace {
 
+using negocio::CotaPaginador;
+using negocio::CotaPalabrasArticulos;
+using negocio::CotaParaSentencia;
 using pruebas::Construye;
 using pruebas::Entrada;
 using pruebas::Lee;

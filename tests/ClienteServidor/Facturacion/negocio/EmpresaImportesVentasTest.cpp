@@ -6,7 +6,6 @@
 #include <QtNumeric>
 #include <array>
 #include <functional>
-#include <limits>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -15,21 +14,11 @@
 #include "ClienteServidor/Facturacion/negocio/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/RecalculoDocumentoVentas.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
-#include "tests/support/FilasPrueba.h"
+#include "tests/support/ImportesPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
-struct Malo {
-    const char* que;
-    double valor;
-};
-const Malo kMalos[] = {
-    {"NaN", qQNaN()}, {"inf", kInf}, {"-inf", -kInf}, {"1e300", 1e300}, {"demasiadas cifras", 12345678901234567.0}};
 
 class EmpresaImportesVentas : public pruebas::ConModulosEmpresa {
 protected:
@@ -40,16 +29,8 @@ protected:
                                 " values( 'A1', 'Uno', 'Si', '%1' )")
                             .arg(periodo));
     }
-    // Every row the sales and order roads write, as a second station reads them.
-    pruebas::FilasTexto Foto() {
-        pruebas::FilasTexto f;
-        for (const char* sql :
-             {"select * from CabVentas order by Documento", "select * from LinVentas order by Primario",
-              "select * from TotVentas order by Documento", "select * from Stocks order by Periodo",
-              "select * from CabPedidosVentas order by Documento", "select * from LinPedidosVentas order by Primario"})
-            for (const std::string& fila : pruebas::Textos(empresa.db(), sql)) f.push_back(fila);
-        return f;
-    }
+    // Every row the sales and order roads write.
+    pruebas::FilasTexto Foto() { return pruebas::FotoImportes(empresa.db()); }
     static void EsperaMensaje(const std::function<void()>& accion, const QString& donde) {
         try {
             accion();
@@ -69,7 +50,7 @@ TEST_F(EmpresaImportesVentas, UnDocumentoEnteroConUnImporteMaloNoGrabaNada) {
     const pruebas::FilasTexto antes = Foto();
     double TLineaDocumentoVentas::*campos[] = {&TLineaDocumentoVentas::Unidades, &TLineaDocumentoVentas::Precio,
                                                &TLineaDocumentoVentas::Descuento, &TLineaDocumentoVentas::Iva};
-    for (const Malo& m : kMalos) {
+    for (const pruebas::ImporteMalo& m : pruebas::ImportesMalos()) {
         for (auto campo : campos) {
             SCOPED_TRACE(m.que);
             TDocumentoVentas d;
@@ -94,7 +75,7 @@ TEST_F(EmpresaImportesVentas, UnDocumentoEnteroConUnImporteMaloNoGrabaNada) {
 TEST_F(EmpresaImportesVentas, UnPedidoConUnImporteMaloNoGrabaNada) {
     PedidosVentas pedidos(*modulos);
     const pruebas::FilasTexto antes = Foto();
-    for (const Malo& m : kMalos) {
+    for (const pruebas::ImporteMalo& m : pruebas::ImportesMalos()) {
         SCOPED_TRACE(m.que);
         PedidosVentas::TPedido p;
         p.Cabecera = {{"Pedido", fb::Value(QStringLiteral("B00041"))}, {"Codigo", fb::Value(qint64(1))}};
@@ -113,15 +94,10 @@ TEST_F(EmpresaImportesVentas, LaRecalculacionEncuentraElNaNGuardado) {
         periodo, 1, 1, "A00001", QDate(), 0, {{"A1", "Uno", "2", 21, 1, 10, 0}, {"A1", "Dos", "2", 21, 2, 5, 0}}});
     for (const char* tabla : {"LinVentas", "TotVentas", "Stocks"})
         empresa.ejecuta(QString("alter table %1 drop constraint IMPORTES_%2").arg(tabla, QString(tabla).toUpper()));
-    {
-        fb::TransactionGuard t(empresa.db());
-        fb::Statement s(&empresa.db(), &t.transaction());
-        s.setSql("update LinVentas set Precio = :V where Documento = :D and Denominacion = 'Dos'");
-        s.param("V").setDouble(qQNaN());
-        s.param("D").setDouble(g.Documento);
-        s.execQuery();
-        t.commit();
-    }
+    pruebas::ConValor(empresa.db(),
+                      "update LinVentas set Precio = :V where Denominacion = 'Dos' and Documento = " +
+                          QString::number(g.Documento, 'f', 0),
+                      qQNaN());
     const pruebas::FilasTexto antes = Foto();
     const std::array<double, 5> tasas{4, 21, 10, 0, 0};
     EsperaMensaje([&] { RecalculoDocumentoVentas(*modulos).RecalculaTotales(g.Documento, tasas); },

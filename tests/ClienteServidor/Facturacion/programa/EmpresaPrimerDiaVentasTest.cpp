@@ -183,6 +183,19 @@ void Escribe(QWidget* campo, const QString& texto) {
     QTest::keyClicks(campo, texto);
 }
 
+// The fields a customer's and a supplier's card share, typed in order, with Tab where a person
+// leaves a field that completes itself.
+template <class Ficha>
+void EscribeCuenta(Ficha& f, const char* codigo, const char* contable, const char* nombre, const char* nif) {
+    Escribe(f.ECodigo, codigo);
+    QTest::keyClick(f.ECodigo, Qt::Key_Tab);
+    Escribe(f.ECodigoContable, contable);
+    QTest::keyClick(f.ECodigoContable, Qt::Key_Tab);
+    Escribe(f.EDenominacion, nombre);
+    Escribe(f.ENif, nif);
+    QTest::keyClick(f.ENif, Qt::Key_Tab);
+}
+
 class EmpresaPrimerDiaVentas : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -255,6 +268,23 @@ protected:
             return f != nullptr;
         });
         return f;
+    }
+
+    // A new card from the masters list's navigator: filled as a person types it, then accepted
+    // from its OK button with the keyboard; returns once the card has answered and gone.
+    template <class Ficha>
+    void NuevaFicha(Persona& persona, THCONSULTAS& consultas, const std::function<void(Ficha&)>& rellena,
+                    int ms = 10000) {
+        persona.Cuando(Ficha::staticMetaObject.className(), [rellena](QWidget* w) {
+            auto* f = static_cast<Ficha*>(w);
+            rellena(*f);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            if (QApplication::focusWidget() != f->BOk) f->BOk->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f->BOk, Qt::Key_Space);
+        });
+        QTest::mouseClick(consultas.NFicheros->Boton(TIBNavegador::bnNuevo), Qt::LeftButton);
+        ASSERT_TRUE(Espera([&] { return !persona.Pendiente(); }));
+        ASSERT_TRUE(Espera([] { return !QApplication::activeModalWidget(); }, ms));
     }
 
     // Goes along the line being edited with Enter, typing the columns given; stops after the
@@ -332,26 +362,16 @@ TEST_F(EmpresaPrimerDiaVentas, DelLoginAlPdfDeLaFactura) {
     PulsaMenu("Ventas", "Clientes");
     THCONSULTAS* consultas = Hija<THCONSULTAS>();
     ASSERT_NE(consultas, nullptr) << mensajes->textos().join(" | ").toStdString();
-    persona.Cuando("THCLIENTES", [](QWidget* w) {
-        auto* f = static_cast<THCLIENTES*>(w);
-        Escribe(f->ECodigo, "1");
-        QTest::keyClick(f->ECodigo, Qt::Key_Tab);
-        Escribe(f->ECodigoContable, "430000001");
-        QTest::keyClick(f->ECodigoContable, Qt::Key_Tab);
-        Escribe(f->EDenominacion, "Reformas Levante SL");
-        Escribe(f->ENif, "B98765432");
-        QTest::keyClick(f->ENif, Qt::Key_Tab);
-        Escribe(f->EDireccion, "Calle Mayor 12");
-        Escribe(f->ECodigoPostal, "46001");
-        QTest::keyClick(f->ECodigoPostal, Qt::Key_Tab);
-        Escribe(f->EPoblacion, "Valencia");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-        if (QApplication::focusWidget() != f->BOk) f->BOk->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(f->BOk, Qt::Key_Space);
-    });
-    QTest::mouseClick(consultas->NFicheros->Boton(TIBNavegador::bnNuevo), Qt::LeftButton);
-    ASSERT_TRUE(Espera([&] { return !persona.Pendiente(); }));
-    ASSERT_TRUE(Espera([] { return !QApplication::activeModalWidget(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(NuevaFicha<THCLIENTES>(
+        persona, *consultas,
+        [](THCLIENTES& f) {
+            EscribeCuenta(f, "1", "430000001", "Reformas Levante SL", "B98765432");
+            Escribe(f.EDireccion, "Calle Mayor 12");
+            Escribe(f.ECodigoPostal, "46001");
+            QTest::keyClick(f.ECodigoPostal, Qt::Key_Tab);
+            Escribe(f.EPoblacion, "Valencia");
+        },
+        20000));
     EXPECT_TRUE(persona.inesperadas.isEmpty()) << persona.inesperadas.join(" | ").toStdString() << " | "
                                                << mensajes->textos().join(" | ").toStdString();
     const QString cliente = Texto("select CodigoCuentas from Cuentas where Denominacion = 'Reformas Levante SL'");
@@ -362,22 +382,9 @@ TEST_F(EmpresaPrimerDiaVentas, DelLoginAlPdfDeLaFactura) {
     PulsaMenu("Compras", "Proveedores");
     consultas = Hija<THCONSULTAS>();
     ASSERT_NE(consultas, nullptr);
-    persona.Cuando("THPROVEEDORES", [](QWidget* w) {
-        auto* f = static_cast<THPROVEEDORES*>(w);
-        Escribe(f->ECodigo, "1");
-        QTest::keyClick(f->ECodigo, Qt::Key_Tab);
-        Escribe(f->ECodigoContable, "400000001");
-        QTest::keyClick(f->ECodigoContable, Qt::Key_Tab);
-        Escribe(f->EDenominacion, "Suministros del Turia SA");
-        Escribe(f->ENif, "A46103834");
-        QTest::keyClick(f->ENif, Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-        if (QApplication::focusWidget() != f->BOk) f->BOk->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(f->BOk, Qt::Key_Space);
-    });
-    QTest::mouseClick(consultas->NFicheros->Boton(TIBNavegador::bnNuevo), Qt::LeftButton);
-    ASSERT_TRUE(Espera([&] { return !persona.Pendiente(); }));
-    ASSERT_TRUE(Espera([] { return !QApplication::activeModalWidget(); }));
+    ASSERT_NO_FATAL_FAILURE(NuevaFicha<THPROVEEDORES>(persona, *consultas, [](THPROVEEDORES& f) {
+        EscribeCuenta(f, "1", "400000001", "Suministros del Turia SA", "A46103834");
+    }));
     const QString proveedor = Texto("select CodigoCuentas from Cuentas where Denominacion = 'Suministros del Turia SA'");
     ASSERT_FALSE(proveedor.isEmpty()) << mensajes->textos().join(" | ").toStdString();
     const QString numeroProveedor = Texto("select Codigo from Cuentas where CodigoCuentas = '" + proveedor + "'");
@@ -393,24 +400,17 @@ TEST_F(EmpresaPrimerDiaVentas, DelLoginAlPdfDeLaFactura) {
     } articulos[] = {{"TOR6", "Tornillo hexagonal 6 mm", "0,35"}, {"PLA40", "Placa anclaje 40 mm", "12,75"}};
     for (const auto& a : articulos) {
         SCOPED_TRACE(a.codigo);
-        persona.Cuando("THARTICULOS", [&, a](QWidget* w) {
-            auto* f = static_cast<THARTICULOS*>(w);
-            Escribe(f->ECodigo, a.codigo);
-            QTest::keyClick(f->ECodigo, Qt::Key_Tab);
-            Escribe(f->EDenominacion, a.nombre);
-            QTest::keyClick(f->EDenominacion, Qt::Key_Tab);
-            Escribe(f->ETarifas.first(), a.precio);
-            QTest::keyClick(f->ETarifas.first(), Qt::Key_Tab);
-            QTest::mouseClick(f->BAvPag1, Qt::LeftButton);
-            Escribe(f->EProveedor1, numeroProveedor);
-            QTest::keyClick(f->EProveedor1, Qt::Key_Tab);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-            if (QApplication::focusWidget() != f->BOk) f->BOk->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(f->BOk, Qt::Key_Space);
-        });
-        QTest::mouseClick(consultas->NFicheros->Boton(TIBNavegador::bnNuevo), Qt::LeftButton);
-        ASSERT_TRUE(Espera([&] { return !persona.Pendiente(); }));
-        ASSERT_TRUE(Espera([] { return !QApplication::activeModalWidget(); }));
+        ASSERT_NO_FATAL_FAILURE(NuevaFicha<THARTICULOS>(persona, *consultas, [&, a](THARTICULOS& f) {
+            Escribe(f.ECodigo, a.codigo);
+            QTest::keyClick(f.ECodigo, Qt::Key_Tab);
+            Escribe(f.EDenominacion, a.nombre);
+            QTest::keyClick(f.EDenominacion, Qt::Key_Tab);
+            Escribe(f.ETarifas.first(), a.precio);
+            QTest::keyClick(f.ETarifas.first(), Qt::Key_Tab);
+            QTest::mouseClick(f.BAvPag1, Qt::LeftButton);
+            Escribe(f.EProveedor1, numeroProveedor);
+            QTest::keyClick(f.EProveedor1, Qt::Key_Tab);
+        }));
         EXPECT_EQ(Texto(QString("select Denominacion from Articulos where CodigoArticulos = '%1'").arg(a.codigo)),
                   a.nombre)
             << mensajes->textos().join(" | ").toStdString();

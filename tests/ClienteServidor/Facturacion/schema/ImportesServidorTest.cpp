@@ -5,30 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QtNumeric>
-#include <functional>
-#include <limits>
 
 #include "ClienteServidor/Facturacion/schema/ScriptsImportes.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
 #include "tests/support/EmpresaPrueba.h"
-#include "tests/support/FilasPrueba.h"
+#include "tests/support/ImportesPrueba.h"
 
 namespace {
 
+using pruebas::ConValor;
 using pruebas::Textos;
-
-// One statement with its :V bound to the value, committed.
-void ConValor(fb::Attachment& db, const QString& sql, double valor) {
-    fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
-    s.setSql(sql);
-    s.param(QStringLiteral("V")).setDouble(valor);
-    s.execQuery();
-    s.close();
-    t.commit();
-}
 
 class EmpresaImportes : public ::testing::Test {
 protected:
@@ -44,33 +30,17 @@ protected:
             "insert into LinPedidosVentas( Primario, Documento, Articulo, Unidades, Precio ) "
             "values( 1, 1, 'A1', 3, 4 )");
     }
-    // What the checks guard, as a second station reads it.
-    pruebas::FilasTexto Foto() {
-        pruebas::FilasTexto f;
-        for (const char* sql :
-             {"select * from CabVentas order by Documento", "select * from LinVentas order by Primario",
-              "select * from TotVentas order by Documento", "select * from Stocks order by Periodo",
-              "select * from CabPedidosVentas", "select * from LinPedidosVentas"})
-            for (const std::string& fila : Textos(e.db(), sql)) f.push_back(fila);
-        return f;
-    }
+    // What the checks guard.
+    pruebas::FilasTexto Foto() { return pruebas::FotoImportes(e.db()); }
     pruebas::EmpresaPrueba e;
 };
 
 TEST_F(EmpresaImportes, NingunaEscrituraGuardaLoQueNoEsUnImporte) {
     const pruebas::FilasTexto antes = Foto();
     ASSERT_FALSE(antes.empty());
-    const struct {
-        const char* que;
-        double valor;
-    } malos[] = {
-        {"NaN", qQNaN()},
-        {"inf", std::numeric_limits<double>::infinity()},
-        {"-inf", -std::numeric_limits<double>::infinity()},
-        {"1e300", 1e300},
-        {"demasiadas cifras", 12345678901234567.0},
-        {"el tope", 1e15},
-    };
+    // The server's bound is strict: the bound itself is refused too.
+    std::vector<pruebas::ImporteMalo> malos = pruebas::ImportesMalos();
+    malos.push_back({"el tope", 1e15});
     const char* const escrituras[] = {
         "insert into LinVentas( Primario, Documento, Periodo, Articulo, Unidades, Precio ) values( 2, 1, '2026', 'A1', "
         "1, :V )",

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/masters/PreciosProductos.h"
+#include "ClienteServidor/Facturacion/negocio/PreciosProductos.h"
 
 #include <QFile>
 #include <QSaveFile>

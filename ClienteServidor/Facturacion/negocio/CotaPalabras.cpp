@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/busqueda/CotaPalabras.h"
+#include "ClienteServidor/Facturacion/negocio/CotaPalabras.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -6,6 +6,8 @@
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+
+namespace negocio {
 
 namespace {
 
@@ -84,8 +86,7 @@ TPaginador::CotaSondeo Cota(fb::Attachment& db, const QString& texto, int regist
 
 }  // namespace
 
-CotaPaginador CotaPalabrasArticulos(fb::Attachment& db, const QString& texto, int registros,
-                                    bool soloNombresYCodigos) {
+CotaPaginador CotaPalabrasArticulos(fb::Attachment& db, const QString& texto, int registros, bool soloNombresYCodigos) {
     return [&db, texto, registros, soloNombresYCodigos](const fb::Value* desde) {
         return Cota(db, texto, registros, soloNombresYCodigos, desde);
     };
@@ -116,8 +117,8 @@ CotaPaginador CotaParaSentencia(fb::Attachment& db, const SentenciaSQL& sentenci
     int alternativas = 0;
     bool otras = false;
     for (const QString& x : l) {
-        const bool nombre =
-            x.contains(QLatin1String("Denominacion collate ES_ES_CI_AI Containing :InDenominacion"), Qt::CaseInsensitive);
+        const bool nombre = x.contains(QLatin1String("Denominacion collate ES_ES_CI_AI Containing :InDenominacion"),
+                                       Qt::CaseInsensitive);
         const bool codigo = std::any_of(kCodigos.begin(), kCodigos.end(),
                                         [&x](const QString& c) { return x.contains(c, Qt::CaseInsensitive); });
         if (nombre || codigo)
@@ -133,3 +134,5 @@ CotaPaginador CotaParaSentencia(fb::Attachment& db, const SentenciaSQL& sentenci
     }
     return CotaPalabrasArticulos(db, texto, registros, alternativas == 5 && !otras && mismoTexto);
 }
+
+}  // namespace negocio

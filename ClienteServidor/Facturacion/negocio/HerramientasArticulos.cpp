@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/masters/HerramientasArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/HerramientasArticulos.h"
 
 #include <QRandomGenerator>
 

@@ -19,6 +19,8 @@ namespace fb {
 class Attachment;
 }  // namespace fb
 
+namespace negocio {
+
 using CotaPaginador = std::function<TPaginador::CotaSondeo(const fb::Value* desde)>;
 
 // The bounds for `registros` names holding `texto` after `desde`: the upper one null when the
@@ -30,3 +32,5 @@ CotaPaginador CotaPalabrasArticulos(fb::Attachment& db, const QString& texto, in
 // The same for a statement of the article searches that looks for a name containing
 // :InDenominacion in name order; an empty function for any other statement.
 CotaPaginador CotaParaSentencia(fb::Attachment& db, const SentenciaSQL& sentencia, int registros);
+
+}  // namespace negocio
