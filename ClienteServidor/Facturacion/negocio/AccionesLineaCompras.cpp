@@ -75,7 +75,7 @@ std::vector<double> DesglosaEscandallo(fb::Transaction& t, const TLineaCompras& 
         l.Periodo = Linea.Periodo;
         l.Articulo = f.T("ARTICULO");
         l.Denominacion = f.T("DENOMINACION");
-        l.Visible = static_cast<qint32>(f.N("VISIBLE"));
+        l.Visible = f.T("VISIBLE");
         l.Unidades = f.N("UNIDADES") * unidades;
         nuevas.push_back(NuevaLinea(t, l, e));
     }

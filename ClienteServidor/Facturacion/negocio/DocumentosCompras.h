@@ -38,7 +38,7 @@ struct TCabeceraCompras {
     QString Denominacion;
     QString FechaDocumento;
     QDate FechaAlb, FechaFra, SuFecha;
-    qint32 FormaPago = 0, Representante = 0, ZonaVenta = 0, Divisa = 0, AgenciaTTe = 0;
+    qint32 FormaPago = 0, Representante = 0, Divisa = 0, AgenciaTTe = 0;
     qint32 Almacen = 0, CentroCoste = 0, SubCoste = 0, Gasto = 0;
     double Cambio = 0;
     double TantoProntoPago = 0, TantoGeneral = 0;
@@ -68,7 +68,7 @@ struct TLineaCompras {
     double TantoRetencion = 0;
     QString Talla, Color, Ubicacion, Lote;
     qint32 CentroCoste = 0;
-    qint32 Visible = 0;
+    QString Visible;
     // Worked out by CalculaLineaCompras.
     double TotalUnidades = 0, Importe = 0, ImporteDivisa = 0, CuotaIva = 0, Total = 0;
     double Retencion = 0, PrecioUnitario = 0;

@@ -80,7 +80,6 @@ void DocumentosCompras::AplicaProveedor(TCabeceraCompras& c, const TProveedorCom
     if (!Insertando) return;
     c.FormaPago = p.FormaPago;
     c.Representante = p.Representante;
-    c.ZonaVenta = p.ZonaVenta;
     c.Divisa = p.Divisa;
     c.AgenciaTTe = p.AgenciaTTe;
     c.TantoProntoPago = p.DtoProntoPago;

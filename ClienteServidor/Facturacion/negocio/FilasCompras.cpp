@@ -37,7 +37,6 @@ filas::Columnas ColumnasCabecera(const TCabeceraCompras& c, bool Nueva) {
     pon("SuFecha", Fecha(c.SuFecha));
     pon("FormaPago", Codigo(c.FormaPago));
     pon("Representante", Codigo(c.Representante));
-    pon("ZonaVenta", Codigo(c.ZonaVenta));
     pon("Divisa", Codigo(c.Divisa));
     pon("AgenciaTTe", Codigo(c.AgenciaTTe));
     pon("Almacen", Codigo(c.Almacen));
@@ -101,7 +100,7 @@ filas::Columnas ColumnasLinea(const TLineaCompras& l) {
     pon("Ubicacion", Texto(l.Ubicacion));
     pon("Lote", Texto(l.Lote));
     pon("CentroCoste", Codigo(l.CentroCoste));
-    pon("Visible", l.Visible);
+    pon("Visible", Texto(l.Visible));
     return r;
 }
 
@@ -122,7 +121,6 @@ TCabeceraCompras LeeCabecera(const filas::Fila& f) {
     c.SuFecha = LeeFecha(f, "SUFECHA");
     c.FormaPago = Entero(f, "FORMAPAGO");
     c.Representante = Entero(f, "REPRESENTANTE");
-    c.ZonaVenta = Entero(f, "ZONAVENTA");
     c.Divisa = Entero(f, "DIVISA");
     c.AgenciaTTe = Entero(f, "AGENCIATTE");
     c.Almacen = Entero(f, "ALMACEN");
@@ -186,7 +184,7 @@ TLineaCompras LeeLinea(const filas::Fila& f) {
     l.Ubicacion = f.T("UBICACION");
     l.Lote = f.T("LOTE");
     l.CentroCoste = Entero(f, "CENTROCOSTE");
-    l.Visible = Entero(f, "VISIBLE");
+    l.Visible = f.T("VISIBLE");
     return l;
 }
 

@@ -86,7 +86,7 @@ TEST_F(EmpresaDocumentosCompras, AlbaranConDosLineasSusTotalesYSuStock) {
     EXPECT_EQ(c.FechaAlb, QDate(2026, 3, 5));
     EXPECT_FALSE(c.FechaFra.isValid());
     const QString doc = QString::number(c.Documento, 'f', 0);
-    EXPECT_EQ(empresa.texto("select Albaran || '|' || Z( Codigo ) from CabCompras where Documento = " + doc),
+    EXPECT_EQ(empresa.texto("select Albaran || '|' || Codigo from CabCompras where Documento = " + doc),
               "A00001|7");
 
     TLineaCompras l1 = Linea(c.Documento, "A1", 3, 10, 10, 21, "2");
@@ -223,9 +223,9 @@ TEST_F(EmpresaDocumentosCompras, ProductoYCentrosDeCosteAnadenLineas) {
     modulos->OpCompras().CostesLC = QString("Si");
     modulos->OpCompras().ArticuloCostesLC = QString("G1");
     empresa.ejecuta("update Articulos set Producto = 'Si' where CodigoArticulos = 'P1'");
-    empresa.ejecuta("insert into Escandallos( Producto, Articulo, Denominacion, Unidades ) values( 'P1', 'A1', 'Pieza', 3 )");
-    empresa.ejecuta("insert into CosteNivel( CodigoCuentas, CentroCoste, Tanto ) values( '600000001', 1, 60 )");
-    empresa.ejecuta("insert into CosteNivel( CodigoCuentas, CentroCoste, Tanto ) values( '600000001', 2, 40 )");
+    empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades ) values( 1, 'P1', 'A1', 'Pieza', 3 )");
+    empresa.ejecuta("insert into CosteNivel( CodigoCoste, CodigoCuentas, CentroCoste, Tanto ) values( 1, '600000001', 1, 60 )");
+    empresa.ejecuta("insert into CosteNivel( CodigoCoste, CodigoCuentas, CentroCoste, Tanto ) values( 2, '600000001', 2, 40 )");
     DocumentosCompras compras(*modulos);
     TCabeceraCompras c = Cabecera("A");
     compras.GrabaCabecera(c);
