@@ -251,4 +251,78 @@ TEST_F(EmpresaDocumentosCompras, ProductoYCentrosDeCosteAnadenLineas) {
     EXPECT_DOUBLE_EQ(Total("Importes", c.Documento), 100 + 60 + 40);
 }
 
+TEST_F(EmpresaDocumentosCompras, ProveedorYArticuloLlenanCabeceraYLinea) {
+    modulos->Ap().RetencionConstruccion = 15;
+    modulos->Ap().Iva1 = 10;
+    modulos->Ap().Iva2 = 21;
+    modulos->Ap().Iva3 = 4;
+    empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion, TipoCuenta, DtoComercial, DtoProntoPago,"
+                    " Retencion, RecEquivalencia ) values( '400000007', 7, 'Proveedor Siete', 'PRO', 5.7, 2, 'Si', 'Si' )");
+    DocumentosCompras compras(*modulos);
+    EXPECT_FALSE(compras.CargaProveedor(99).has_value());
+    const auto p = compras.CargaProveedor(7);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_DOUBLE_EQ(p->DtoComercial, 5);  // kept as a whole number
+    TCabeceraCompras c;
+    compras.AplicaProveedor(c, *p, true);
+    EXPECT_EQ(c.Proveedor, "400000007");
+    EXPECT_EQ(c.Denominacion, "Proveedor Siete");
+    EXPECT_DOUBLE_EQ(c.TantoRetencion, 15);
+    EXPECT_DOUBLE_EQ(c.TantoProntoPago, 2);
+    EXPECT_EQ(c.RecEquivalencia, 1);
+    EXPECT_EQ(c.Exportacion, "1");
+    c.Periodo = periodo;
+    c.Albaran = "A";
+    c.FechaDocumento = "1508";
+    compras.GrabaCabecera(c);
+    EXPECT_EQ(empresa.texto("select Proveedor from CabCompras where Albaran = 'A00001'"), "400000007");
+    // The supplier without a payment method takes the header's.
+    compras.ActualizaFormaPagoProveedor(7, 3);
+    EXPECT_EQ(empresa.numero("select FormaPago from Cuentas where CodigoCuentas = '400000007'"), 3);
+
+    // An article typed by its second bar code becomes its code; its name is cut to 40 characters.
+    empresa.ejecuta("update Articulos set Barras1 = '8400000000011', Iva = 21, PrecioCoste = 4, DtoCoste = 10,"
+                    " NombreUnidades = 'Kgs.', Denominacion = 'Tornillo de cabeza hexagonal galvanizado M8'"
+                    " where CodigoArticulos = 'A1'");
+    EXPECT_FALSE(compras.CargaArticulo("x' or '1' = '1", periodo, 0).has_value());
+    const auto a = compras.CargaArticulo("8400000000011", periodo, 0);
+    ASSERT_TRUE(a.has_value());
+    TContextoLineaCompras x;
+    x.FechaFra = QDate(2012, 8, 15);
+    x.DtoComercial = p->DtoComercial;
+    TLineaCompras l;
+    compras.AplicaArticulo(l, *a, x);
+    EXPECT_EQ(l.Articulo, "A1");
+    EXPECT_EQ(l.Denominacion, "Tornillo de cabeza hexagonal galvanizado");
+    EXPECT_DOUBLE_EQ(l.Precio, 4);
+    EXPECT_DOUBLE_EQ(l.Descuento, 5);  // the supplier's trade discount
+    EXPECT_DOUBLE_EQ(l.Iva, 18);       // the former rate on an invoice of 15/08/12
+    EXPECT_EQ(l.TipoIva, "2");
+    EXPECT_EQ(l.Factor, "Kgs.");
+    // Edited with the same article, the typed price stays; from 01/09/12 the article's rate.
+    l.Precio = 3.5;
+    x.Insertando = false;
+    x.ArticuloAnterior = "A1";
+    compras.AplicaArticulo(l, *a, x);
+    EXPECT_DOUBLE_EQ(l.Precio, 3.5);
+    x.ArticuloAnterior = "A2";
+    x.FechaFra = QDate(2012, 9, 1);
+    compras.AplicaArticulo(l, *a, x);
+    EXPECT_DOUBLE_EQ(l.Precio, 4);
+    EXPECT_DOUBLE_EQ(l.Iva, 21);
+    // An exempt supplier account clears the rate and the class.
+    x.TipoIvaCuenta = "Ex";
+    compras.AplicaArticulo(l, *a, x);
+    EXPECT_DOUBLE_EQ(l.Iva, 0);
+    EXPECT_EQ(l.TipoIva, "");
+
+    EXPECT_TRUE(compras.IvaValido(8));
+    EXPECT_FALSE(compras.IvaValido(7));
+    empresa.ejecuta("insert into Gastos( CodigoGasto, Denominacion ) values( 1, 'Uno' )");
+    EXPECT_FALSE(compras.CodigoValido(DocumentosCompras::CodigoCabecera::Gasto, 1));
+    EXPECT_FALSE(compras.CodigoValido(DocumentosCompras::CodigoCabecera::FormaPago, 999));
+    EXPECT_EQ(DocumentosCompras::MensajeCodigo(DocumentosCompras::CodigoCabecera::Divisa), "Divisa No Valida");
+    EXPECT_NE(compras.NuevoLote(), compras.NuevoLote());
+}
+
 }  // namespace
