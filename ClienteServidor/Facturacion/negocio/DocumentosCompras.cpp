@@ -174,7 +174,7 @@ void DocumentosCompras::BorraDocumento(const TClaveCompras& Clave, const fb::Wri
         [&](fb::Transaction& t) {
             const auto e = Estado(t, Clave.Documento);
             if (!e) return;  // gone already: nothing to delete
-            if (Cerrada(t, e->Periodo)) throw fb::Error(QStringLiteral("Contabilidad CERRADA ..."));
+            if (e->ContabilidadCerrada) throw fb::Error(QStringLiteral("Contabilidad CERRADA ..."));
             if (e->Contabilizada == QLatin1String("Si"))
                 throw fb::Error(QStringLiteral("Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ..."));
             if (e->DocumentoCerrado == QLatin1String("Si"))

@@ -84,7 +84,7 @@ TLineaGrabada DocumentosCompras::GrabaLinea(TLineaCompras& Linea, const fb::Writ
         r = TLineaGrabada{};
         const auto estado = Estado(t, grabada.Documento);
         if (!estado) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
-        if (Cerrada(t, estado->Periodo)) throw fb::Error(QStringLiteral("Contabilidad CERRADA ..."));
+        if (estado->ContabilidadCerrada) throw fb::Error(QStringLiteral("Contabilidad CERRADA ..."));
         if (nueva && Si(estado->Contabilizada))
             throw fb::Error(QStringLiteral("Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ..."));
         if (Si(estado->DocumentoCerrado)) throw fb::Error(QStringLiteral("Factura Cerrada, Operacion no Aplicable ..."));
@@ -137,7 +137,7 @@ void DocumentosCompras::BorraLinea(double Primario, const fb::WritePolicy& Polit
             if (f.empty()) return;  // gone already
             const auto estado = Estado(t, f.front().N("DOCUMENTO"));
             if (estado) {
-                if (Cerrada(t, estado->Periodo)) throw fb::Error(QStringLiteral("Contabilidad CERRADA ..."));
+                if (estado->ContabilidadCerrada) throw fb::Error(QStringLiteral("Contabilidad CERRADA ..."));
                 if (Si(estado->Contabilizada))
                     throw fb::Error(QStringLiteral("Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ..."));
                 if (Si(estado->DocumentoCerrado))

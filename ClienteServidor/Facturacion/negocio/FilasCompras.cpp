@@ -191,13 +191,17 @@ TLineaCompras LeeLinea(const filas::Fila& f) {
 std::optional<TEstadoCompras> Estado(fb::Transaction& t, double Documento) {
     const auto filas = filas::Consulta(
         t,
-        {QStringLiteral("select CC.Periodo, TC.Contabilizada, TC.DocumentoCerrado from CabCompras CC"),
+        {QStringLiteral("select CC.Periodo, TC.Contabilizada, TC.DocumentoCerrado,"),
+         QStringLiteral("       ( select first 1 ValorItem from Configuracion where CodigoItem = 'CIERRE' || CC.Periodo"),
+         QStringLiteral("            and upper( Usuario ) = 'SYSDBA' ) as Cierre"),
+         QStringLiteral("  from CabCompras CC"),
          QStringLiteral("  left join TotCompras TC on TC.Documento = CC.Documento"),
          QStringLiteral(" where CC.Documento = :InDocumento")},
         {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
     if (filas.empty()) return std::nullopt;
     const filas::Fila& f = filas.front();
-    return TEstadoCompras{f.T("PERIODO"), f.T("CONTABILIZADA"), f.T("DOCUMENTOCERRADO")};
+    return TEstadoCompras{f.T("PERIODO"), f.T("CONTABILIZADA"), f.T("DOCUMENTOCERRADO"),
+                          f.T("CIERRE") == QLatin1String("Si")};
 }
 
 bool Cerrada(fb::Transaction& t, const QString& Periodo) {

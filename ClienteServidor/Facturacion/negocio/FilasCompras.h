@@ -27,8 +27,9 @@ TLineaCompras LeeLinea(const filas::Fila& f);
 // What decides whether a document may change.
 struct TEstadoCompras {
     QString Periodo, Contabilizada, DocumentoCerrado;
+    bool ContabilidadCerrada = false;  // of the document's period
 };
-// Nothing when the header is not there.
+// Nothing when the header is not there. One read: a line typed pays for no more.
 std::optional<TEstadoCompras> Estado(fb::Transaction& t, double Documento);
 // The company item "CIERRE" + period of user SYSDBA is "Si".
 bool Cerrada(fb::Transaction& t, const QString& Periodo);
