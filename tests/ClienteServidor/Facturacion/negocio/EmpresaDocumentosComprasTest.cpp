@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/FallosPrueba.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -230,12 +231,45 @@ TEST_F(EmpresaDocumentosCompras, ProductoYCentrosDeCosteAnadenLineas) {
     TCabeceraCompras c = Cabecera("A");
     compras.GrabaCabecera(c);
 
-    // A product bought twice: its component three times per product.
+    modulos->OpCompras().PrecioVentaLC = QString("Si");
+    modulos->OpCompras().LoteLC = QString("Si");
+    modulos->OpModulos().TextilTX = QString("Si");
     TLineaCompras p = Linea(c.Documento, "P1", 2, 50, 0, 21, "2");
+    p.PrecioVenta = 80;
+    p.Talla = "XL";
+    p.Lote = "L7";
+    {
+        // A failure after the line and its component were written leaves neither.
+        fb::FalloPruebaArmado fallo("from CosteNivel");
+        fb::WritePolicy una;
+        una.maxAttempts = 1;
+        TLineaCompras q = p;
+        EXPECT_THROW(compras.GrabaLinea(q, una), fb::Error);
+    }
+    EXPECT_EQ(empresa.numero("select count(*) from LinCompras"), 0);
+    EXPECT_DOUBLE_EQ(Comprado("A1"), 0);
+    EXPECT_DOUBLE_EQ(Comprado("P1"), 0);
+
+    // A product bought twice: its component three times per product.
     const TLineaGrabada gp = compras.GrabaLinea(p);
     ASSERT_EQ(gp.LineasAnadidas.size(), 1u);
     EXPECT_DOUBLE_EQ(empresa.numero("select TotalUnidades from LinCompras where Articulo = 'A1'"), 6);
     EXPECT_DOUBLE_EQ(Comprado("A1"), 6);
+    // Its sale price into the first rate and as the price of the size; its lot offered to the article.
+    EXPECT_DOUBLE_EQ(empresa.numero("select Tarifa1 from Articulos where CodigoArticulos = 'P1'"), 80);
+    EXPECT_EQ(empresa.texto("select Cliente || '|' || cast( Precio as integer ) from PreciosEspeciales"
+                            " where Articulo = 'P1' and Talla = 'XL'"),
+              "1|80");
+    EXPECT_TRUE(gp.PreguntaLote);
+    compras.ActualizaLoteArticulo("P1", p.Lote);
+    EXPECT_EQ(empresa.texto("select Lote from Articulos where CodigoArticulos = 'P1'"), "L7");
+    // Edited, the line changes the size's price and asks nothing.
+    p.PrecioVenta = 90;
+    p.Lote = "L8";
+    EXPECT_FALSE(compras.GrabaLinea(p).PreguntaLote);
+    EXPECT_EQ(empresa.numero("select count(*) from PreciosEspeciales where Articulo = 'P1'"), 1);
+    EXPECT_DOUBLE_EQ(empresa.numero("select Precio from PreciosEspeciales where Articulo = 'P1'"), 90);
+    EXPECT_EQ(empresa.numero("select count(*) from LinCompras where Articulo = 'A1'"), 1);
 
     // An expense line spread 60/40: the line keeps the first share, a new one takes the second.
     TLineaCompras g = Linea(c.Documento, "G1", 1, 100, 0, 21, "2");
