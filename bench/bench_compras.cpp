@@ -51,8 +51,9 @@ double Numero(fb::Attachment& db, const QString& sql) {
 }
 
 QString Articulo(int a) {
-    return QString("insert into Articulos( CodigoArticulos, Denominacion, Stock, Periodo )"
-                   " values( 'A%1', 'Artículo %1', 'Si', '2026' )")
+    return QString(
+               "insert into Articulos( CodigoArticulos, Denominacion, Stock, Periodo )"
+               " values( 'A%1', 'Artículo %1', 'Si', '2026' )")
         .arg(a);
 }
 
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
     esquema::ContextoEsquema ctx;
     ctx.ServidorInterBase = dir.path();
     if (!esquema::CreaBaseDatosEmpresa(ctx, "BENCH.FDB")) {
-        std::fprintf(stderr, "La creación falló: %s\n", ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
+        std::fprintf(stderr, "La creación falló: %s\n",
+                     ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
         return 1;
     }
     fb::Attachment& db = ctx.DataFactu;
@@ -161,8 +163,9 @@ int main(int argc, char** argv) {
 
     // The engine alone: the same header and rows, amounts worked out here, a commit per line.
     guion << "commit;"
-          << QString("insert into CabCompras( Documento, Periodo, Albaran, Codigo, FechaDocumento, FechaAlb )"
-                     " values( %1, '2026', 'A00001', 1, '1003', '2026-03-10' );")
+          << QString(
+                 "insert into CabCompras( Documento, Periodo, Albaran, Codigo, FechaDocumento, FechaAlb )"
+                 " values( %1, '2026', 'A00001', 1, '1003', '2026-03-10' );")
                  .arg(documento, 0, 'f', 0)
           << "commit;";
     EscribeScript(dir.filePath("articulos.sql"), guion);
@@ -171,9 +174,10 @@ int main(int argc, char** argv) {
     for (int l = 0; l < kLineas; ++l) {
         TLineaCompras x = LineaDe(documento, l);
         DocumentosCompras::CalculaLineaCompras(x, false, false, false);
-        filas << QString("insert into LinCompras( Primario, Documento, Periodo, Articulo, TipoIva, Iva, Unidades,"
-                         " TotalUnidades, Precio, Descuento, Importe, CuotaIva, Total )"
-                         " values( %1, %2, '2026', '%3', '%4', %5, %6, %6, %7, %8, %9, %10, %11 );")
+        filas << QString(
+                     "insert into LinCompras( Primario, Documento, Periodo, Articulo, TipoIva, Iva, Unidades,"
+                     " TotalUnidades, Precio, Descuento, Importe, CuotaIva, Total )"
+                     " values( %1, %2, '2026', '%3', '%4', %5, %6, %6, %7, %8, %9, %10, %11 );")
                      .arg(l + 1)
                      .arg(documento, 0, 'f', 0)
                      .arg(x.Articulo, x.TipoIva)

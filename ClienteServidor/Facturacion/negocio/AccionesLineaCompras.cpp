@@ -86,11 +86,11 @@ void GrabaPrecioTalla(fb::Transaction& t, const TLineaCompras& Linea) {
     const filas::Parametros p{{QStringLiteral("InArticulo"), V(Linea.Articulo)},
                               {QStringLiteral("InTalla"), V(Linea.Talla.trimmed())},
                               {QStringLiteral("InPrecio"), fb::Value(Linea.PrecioVenta)}};
-    const auto f = Consulta(t,
-                            {QStringLiteral("select Precio from PreciosEspeciales"),
-                             QStringLiteral("where Articulo = :InArticulo"),
-                             QStringLiteral("  and TrimM( Talla ) = :InTalla")},
-                            {p[0], p[1]});
+    const auto f =
+        Consulta(t,
+                 {QStringLiteral("select Precio from PreciosEspeciales"),
+                  QStringLiteral("where Articulo = :InArticulo"), QStringLiteral("  and TrimM( Talla ) = :InTalla")},
+                 {p[0], p[1]});
     if (f.empty())
         Ejecuta(t,
                 {QStringLiteral("Insert Into PreciosEspeciales( CodigoPrecio, Cliente, Articulo, Talla, Precio )"),
@@ -113,11 +113,11 @@ void GrabaPrecioVenta(fb::Transaction& t, const TLineaCompras& Linea) {
 
 std::vector<double> DesglosaCentrosCoste(fb::Transaction& t, TLineaCompras& Linea, const TEntorno& e) {
     std::vector<double> nuevas;
-    const auto centros = Consulta(t,
-                                  {QStringLiteral("select CentroCoste, Tanto from CosteNivel"),
-                                   QStringLiteral(" where CodigoCuentas = :InCodigoCuentas"),
-                                   QStringLiteral(" order by CentroCoste")},
-                                  {{QStringLiteral("InCodigoCuentas"), V(Linea.ContraPartida)}});
+    const auto centros =
+        Consulta(t,
+                 {QStringLiteral("select CentroCoste, Tanto from CosteNivel"),
+                  QStringLiteral(" where CodigoCuentas = :InCodigoCuentas"), QStringLiteral(" order by CentroCoste")},
+                 {{QStringLiteral("InCodigoCuentas"), V(Linea.ContraPartida)}});
     const double precio = Linea.Precio;
     int fila = 0;
     for (const filas::Fila& f : centros) {

@@ -7,8 +7,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/negocio/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/FilasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -24,12 +24,13 @@ namespace {
 // The supplier of the period's header (other than Excepto) that has the number, read in t.
 std::optional<qint32> CodigoDe(fb::Transaction& t, const ColumnaNumerada& c, const QString& Numero,
                                double Excepto = 0) {
-    const auto filas = filas::Consulta(
-        t,
-        {QStringLiteral("select first 1 Codigo from CabCompras"), QStringLiteral(" where ") + c.Columna + QStringLiteral(" = :InNumero"),
-         QStringLiteral("   and Periodo = :InPeriodo and Documento <> :InDocumento")},
-        {{QStringLiteral("InNumero"), fb::Value(Numero)}, {QStringLiteral("InPeriodo"), fb::Value(c.Periodo)},
-         {QStringLiteral("InDocumento"), fb::Value(Excepto)}});
+    const auto filas = filas::Consulta(t,
+                                       {QStringLiteral("select first 1 Codigo from CabCompras"),
+                                        QStringLiteral(" where ") + c.Columna + QStringLiteral(" = :InNumero"),
+                                        QStringLiteral("   and Periodo = :InPeriodo and Documento <> :InDocumento")},
+                                       {{QStringLiteral("InNumero"), fb::Value(Numero)},
+                                        {QStringLiteral("InPeriodo"), fb::Value(c.Periodo)},
+                                        {QStringLiteral("InDocumento"), fb::Value(Excepto)}});
     if (filas.empty()) return std::nullopt;
     return static_cast<qint32>(filas.front().N("CODIGO"));
 }
@@ -128,12 +129,14 @@ fb::WriteOutcome DocumentosCompras::GrabaCabecera(TCabeceraCompras& Cabecera, co
                 grabada.Entrada = NumeracionSeries::TomaNumero(db, t, ce, Desde(db, t, ce, grabada.Entrada));
             filas::Inserta(t, QStringLiteral("CabCompras"), ColumnasCabecera(grabada, true));
             if (m_.Ap().Cunicultor == QLatin1String("Si"))
-                filas::Inserta(t, QStringLiteral("Conejo"), {{QStringLiteral("Documento"), fb::Value(grabada.Documento)}});
+                filas::Inserta(t, QStringLiteral("Conejo"),
+                               {{QStringLiteral("Documento"), fb::Value(grabada.Documento)}});
             return;
         }
-        const auto antes = filas::Consulta(
-            t, {QStringLiteral("select Albaran, Entrada from CabCompras where Documento = :InDocumento")},
-            {{QStringLiteral("InDocumento"), fb::Value(grabada.Documento)}});
+        const auto antes =
+            filas::Consulta(t,
+                            {QStringLiteral("select Albaran, Entrada from CabCompras where Documento = :InDocumento")},
+                            {{QStringLiteral("InDocumento"), fb::Value(grabada.Documento)}});
         if (antes.empty()) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
         if (!grabada.Albaran.isEmpty() && grabada.Albaran != antes.front().T("ALBARAN")) {
             if (!ReglasCompras::TieneContador(grabada.Albaran))

@@ -33,8 +33,8 @@ struct TCabeceraCompras {
     QString Periodo;
     QString Albaran, Entrada;  // a series letter alone (or a zero counter) draws the next number
     QString SuAlbaran, SuFactura;
-    qint32 Codigo = 0;   // the supplier
-    QString Proveedor;   // its account
+    qint32 Codigo = 0;  // the supplier
+    QString Proveedor;  // its account
     QString Denominacion;
     QString FechaDocumento;
     QDate FechaAlb, FechaFra, SuFecha;
@@ -113,9 +113,9 @@ struct TContextoLineaCompras {
     QDate FechaFra;            // the header's invoice date
     QString TipoIvaProveedor;  // "Di", "Ag", ... of the supplier
     QString CunicultorProveedor;
-    double DtoComercial = 0;   // the supplier's trade discount
+    double DtoComercial = 0;       // the supplier's trade discount
     bool ColumnaDescuento = true;  // the discount column is shown
-    QString TipoIvaCuenta;     // of the header's supplier account: "Rd", "Ex" or empty
+    QString TipoIvaCuenta;         // of the header's supplier account: "Rd", "Ex" or empty
 };
 
 // What the save of a line leaves to the screen, which asks the user.

@@ -39,9 +39,10 @@ const TTablaCodigo kCodigos[] = {
 std::optional<TProveedorCompras> DocumentosCompras::CargaProveedor(qint32 Codigo) {
     fb::Attachment& db = Base();
     fb::TransactionGuard lectura(db);
-    const auto filas = filas::Consulta(lectura.transaction(),
-                                       {QStringLiteral("Select * From VProveedores"), QStringLiteral("Where Codigo = :InCodigo")},
-                                       {{QStringLiteral("InCodigo"), fb::Value(Codigo)}});
+    const auto filas =
+        filas::Consulta(lectura.transaction(),
+                        {QStringLiteral("Select * From VProveedores"), QStringLiteral("Where Codigo = :InCodigo")},
+                        {{QStringLiteral("InCodigo"), fb::Value(Codigo)}});
     if (filas.empty()) return std::nullopt;
     const filas::Fila& f = filas.front();
     TProveedorCompras p;
@@ -96,22 +97,28 @@ std::optional<TArticuloCompras> DocumentosCompras::CargaArticulo(const QString& 
                         {QStringLiteral("InPeriodo"), fb::Value(Periodo.trimmed())}};
     if (m_.Ap().NumeroAlmacenes == 0) {
         sql << QStringLiteral("Select Ar.CodigoArticulos, AR.Denominacion, AR.Iva,")
-            << QStringLiteral("       AR.NombreUnidades, Ar.UnidadesCaja, Ar.PiezasMetro, Ar.PiezasCaja, Ar.CajasPalet, Ar.Peso, "
-                              "Ar.MetrosCaja, Ar.PrecioCoste, Ar.DtoCoste,")
-            << QStringLiteral("       AR.Maximos, ST.UnidadesA, ST.PrecioUltimaC, AR.Producto, AR.Retencion, AR.Compras, "
-                              "Ar.Canon, Ar.StockPiezas, Ar.Lote")
-            << QStringLiteral("From Articulos AR, Stocks ST") << QStringLiteral("Where AR.CodigoArticulos = St.CodigoStocks")
+            << QStringLiteral(
+                   "       AR.NombreUnidades, Ar.UnidadesCaja, Ar.PiezasMetro, Ar.PiezasCaja, Ar.CajasPalet, Ar.Peso, "
+                   "Ar.MetrosCaja, Ar.PrecioCoste, Ar.DtoCoste,")
+            << QStringLiteral(
+                   "       AR.Maximos, ST.UnidadesA, ST.PrecioUltimaC, AR.Producto, AR.Retencion, AR.Compras, "
+                   "Ar.Canon, Ar.StockPiezas, Ar.Lote")
+            << QStringLiteral("From Articulos AR, Stocks ST")
+            << QStringLiteral("Where AR.CodigoArticulos = St.CodigoStocks")
             << QStringLiteral("  and St.Periodo = :InPeriodo");
     } else {
         sql << QStringLiteral("Select Ar.CodigoArticulos, AR.Denominacion, AR.Iva,")
-            << QStringLiteral("       AR.NombreUnidades, Ar.UnidadesCaja, Ar.CajasPalet, Ar.Peso, Ar.PiezasMetro, Ar.PiezasCaja, "
-                              "Ar.MetrosCaja, Ar.PrecioCoste, Ar.DtoCoste,")
-            << QStringLiteral("       MU.Maximos, MU.Actuales as UnidadesA, ST.PrecioUltimaC, AR.Producto, AR.Retencion, "
-                              "AR.Compras, Ar.Canon, Ar.StockPiezas, Ar.Lote ")
-            << QStringLiteral("From Articulos AR, Stocks ST, MultiAlmacen MU") << QStringLiteral("Where MU.Almacen = :InAlmacen")
+            << QStringLiteral(
+                   "       AR.NombreUnidades, Ar.UnidadesCaja, Ar.CajasPalet, Ar.Peso, Ar.PiezasMetro, Ar.PiezasCaja, "
+                   "Ar.MetrosCaja, Ar.PrecioCoste, Ar.DtoCoste,")
+            << QStringLiteral(
+                   "       MU.Maximos, MU.Actuales as UnidadesA, ST.PrecioUltimaC, AR.Producto, AR.Retencion, "
+                   "AR.Compras, Ar.Canon, Ar.StockPiezas, Ar.Lote ")
+            << QStringLiteral("From Articulos AR, Stocks ST, MultiAlmacen MU")
+            << QStringLiteral("Where MU.Almacen = :InAlmacen")
             << QStringLiteral("  and AR.CodigoArticulos = ST.CodigoStocks")
-            << QStringLiteral("  and AR.CodigoArticulos = MU.Articulo") << QStringLiteral("  and Mu.Periodo = :InPeriodo")
-            << QStringLiteral("  and St.Periodo = :InPeriodo");
+            << QStringLiteral("  and AR.CodigoArticulos = MU.Articulo")
+            << QStringLiteral("  and Mu.Periodo = :InPeriodo") << QStringLiteral("  and St.Periodo = :InPeriodo");
         p.emplace_back(QStringLiteral("InAlmacen"), fb::Value(Almacen));
     }
     sql << QStringLiteral("  and ( AR.CodigoArticulos = :InCodigo") << QStringLiteral("     or Ar.Barras = :InCodigo")
@@ -203,7 +210,8 @@ bool DocumentosCompras::CodigoValido(CodigoCabecera c, qint32 Codigo) {
     fb::TransactionGuard lectura(db);
     const QString clave = QString::fromLatin1(t.Clave);
     return !filas::Consulta(lectura.transaction(),
-                            {QStringLiteral("Select ") + clave + QStringLiteral(" From ") + QString::fromLatin1(t.Tabla),
+                            {QStringLiteral("Select ") + clave + QStringLiteral(" From ") +
+                                 QString::fromLatin1(t.Tabla),
                              QStringLiteral("Where ") + clave + QStringLiteral(" = :InCodigo")},
                             {{QStringLiteral("InCodigo"), fb::Value(Codigo)}})
                 .empty();

@@ -16,8 +16,8 @@ std::optional<TDocumentoCompras> DocumentosCompras::Lee(const TClaveCompras& Cla
     if (cab.empty()) return std::nullopt;
     TDocumentoCompras d;
     d.Cabecera = LeeCabecera(cab.front());
-    for (const filas::Fila& f :
-         filas::Consulta(t, {QStringLiteral("select * from LinCompras where Documento = :InDocumento order by Primario")}, p))
+    for (const filas::Fila& f : filas::Consulta(
+             t, {QStringLiteral("select * from LinCompras where Documento = :InDocumento order by Primario")}, p))
         d.Lineas.push_back(LeeLinea(f));
     const auto tot = filas::Consulta(t, {QStringLiteral("select * from TotCompras where Documento = :InDocumento")}, p);
     if (!tot.empty()) {
@@ -44,13 +44,13 @@ std::optional<TClaveCompras> DocumentosCompras::Busca(const QString& Periodo, co
     fb::TransactionGuard lectura(db);
     const bool porAlbaran = !Albaran.trimmed().isEmpty();
     const QString columna = porAlbaran ? QStringLiteral("Albaran") : QStringLiteral("Entrada");
-    const auto f = filas::Consulta(
-        lectura.transaction(),
-        {QStringLiteral("select first 1 Documento from CabCompras"),
-         QStringLiteral(" where ") + columna + QStringLiteral(" = :InNumero and Periodo = :InPeriodo"),
-         QStringLiteral(" order by Documento")},
-        {{QStringLiteral("InNumero"), fb::Value((porAlbaran ? Albaran : Entrada).trimmed())},
-         {QStringLiteral("InPeriodo"), fb::Value(Periodo.trimmed())}});
+    const auto f =
+        filas::Consulta(lectura.transaction(),
+                        {QStringLiteral("select first 1 Documento from CabCompras"),
+                         QStringLiteral(" where ") + columna + QStringLiteral(" = :InNumero and Periodo = :InPeriodo"),
+                         QStringLiteral(" order by Documento")},
+                        {{QStringLiteral("InNumero"), fb::Value((porAlbaran ? Albaran : Entrada).trimmed())},
+                         {QStringLiteral("InPeriodo"), fb::Value(Periodo.trimmed())}});
     if (f.empty()) return std::nullopt;
     return TClaveCompras{f.front().N("DOCUMENTO")};
 }

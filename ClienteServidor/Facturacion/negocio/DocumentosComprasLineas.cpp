@@ -57,16 +57,22 @@ void DocumentosCompras::CalculaLineaCompras(TLineaCompras& Linea, bool Canon, bo
     Importes(Linea, a);
 }
 
-void DocumentosCompras::CalculaLineaCompras(TLineaCompras& Linea) { Importes(Linea, LineasFactu::AjustesLineaCompras()); }
+void DocumentosCompras::CalculaLineaCompras(TLineaCompras& Linea) {
+    Importes(Linea, LineasFactu::AjustesLineaCompras());
+}
 
 TLineaGrabada DocumentosCompras::GrabaLinea(TLineaCompras& Linea, const fb::WritePolicy& Politica) {
     fb::Attachment& db = Base();
     const OpcionesCompras& op = m_.OpCompras();
     // Nothing is written when an amount is not a number or does not fit its column.
     CalculaLineaCompras(Linea);
-    core::CompruebaImportes({{"Unidades", Linea.Unidades}, {"Precio", Linea.Precio}, {"Descuento", Linea.Descuento},
-                             {"TotalUnidades", Linea.TotalUnidades}, {"Importe", Linea.Importe},
-                             {"CuotaIva", Linea.CuotaIva}, {"Total", Linea.Total}},
+    core::CompruebaImportes({{"Unidades", Linea.Unidades},
+                             {"Precio", Linea.Precio},
+                             {"Descuento", Linea.Descuento},
+                             {"TotalUnidades", Linea.TotalUnidades},
+                             {"Importe", Linea.Importe},
+                             {"CuotaIva", Linea.CuotaIva},
+                             {"Total", Linea.Total}},
                             QStringLiteral("Línea (%1)").arg(Linea.Articulo.trimmed()));
 
     const bool nueva = Linea.Primario == 0;
@@ -87,7 +93,8 @@ TLineaGrabada DocumentosCompras::GrabaLinea(TLineaCompras& Linea, const fb::Writ
         if (estado->ContabilidadCerrada) throw fb::Error(QStringLiteral("Contabilidad CERRADA ..."));
         if (nueva && Si(estado->Contabilizada))
             throw fb::Error(QStringLiteral("Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ..."));
-        if (Si(estado->DocumentoCerrado)) throw fb::Error(QStringLiteral("Factura Cerrada, Operacion no Aplicable ..."));
+        if (Si(estado->DocumentoCerrado))
+            throw fb::Error(QStringLiteral("Factura Cerrada, Operacion no Aplicable ..."));
         if (grabada.Periodo.trimmed().isEmpty()) grabada.Periodo = estado->Periodo;
         if (nueva) {
             grabada.Primario = filas::NuevaClave(t, *e.NuevaLinea);
@@ -108,7 +115,8 @@ TLineaGrabada DocumentosCompras::GrabaLinea(TLineaCompras& Linea, const fb::Writ
             if (escandallo && AccionesLineaCompras::EsProducto(t, articulo))
                 r.LineasAnadidas = AccionesLineaCompras::DesglosaEscandallo(t, grabada, e);
         }
-        if (Si(op.FechasCaducidadLC) && !articulo.isEmpty()) r.PideCaducidades = AccionesLineaCompras::Caduca(t, articulo);
+        if (Si(op.FechasCaducidadLC) && !articulo.isEmpty())
+            r.PideCaducidades = AccionesLineaCompras::Caduca(t, articulo);
         if (Si(m_.OpModulos().TextilTX) && grabada.Precio != 0) AccionesLineaCompras::GrabaPrecioTalla(t, grabada);
         if (Si(op.PrecioVentaLC) && grabada.PrecioVenta != 0) AccionesLineaCompras::GrabaPrecioVenta(t, grabada);
         if (Si(op.CostesLC) && nueva) {
@@ -132,14 +140,16 @@ void DocumentosCompras::BorraLinea(double Primario, const fb::WritePolicy& Polit
     fb::runWrite(
         db,
         [&](fb::Transaction& t) {
-            const auto f = filas::Consulta(t, {QStringLiteral("select Documento from LinCompras where Primario = :InPrimario")},
-                                           {{QStringLiteral("InPrimario"), fb::Value(Primario)}});
+            const auto f =
+                filas::Consulta(t, {QStringLiteral("select Documento from LinCompras where Primario = :InPrimario")},
+                                {{QStringLiteral("InPrimario"), fb::Value(Primario)}});
             if (f.empty()) return;  // gone already
             const auto estado = Estado(t, f.front().N("DOCUMENTO"));
             if (estado) {
                 if (estado->ContabilidadCerrada) throw fb::Error(QStringLiteral("Contabilidad CERRADA ..."));
                 if (Si(estado->Contabilizada))
-                    throw fb::Error(QStringLiteral("Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ..."));
+                    throw fb::Error(
+                        QStringLiteral("Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ..."));
                 if (Si(estado->DocumentoCerrado))
                     throw fb::Error(QStringLiteral("Factura Cerrada, Operacion no Aplicable ..."));
             }

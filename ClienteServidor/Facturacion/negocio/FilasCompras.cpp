@@ -192,7 +192,8 @@ std::optional<TEstadoCompras> Estado(fb::Transaction& t, double Documento) {
     const auto filas = filas::Consulta(
         t,
         {QStringLiteral("select CC.Periodo, TC.Contabilizada, TC.DocumentoCerrado,"),
-         QStringLiteral("       ( select first 1 ValorItem from Configuracion where CodigoItem = 'CIERRE' || CC.Periodo"),
+         QStringLiteral(
+             "       ( select first 1 ValorItem from Configuracion where CodigoItem = 'CIERRE' || CC.Periodo"),
          QStringLiteral("            and upper( Usuario ) = 'SYSDBA' ) as Cierre"),
          QStringLiteral("  from CabCompras CC"),
          QStringLiteral("  left join TotCompras TC on TC.Documento = CC.Documento"),
@@ -205,11 +206,11 @@ std::optional<TEstadoCompras> Estado(fb::Transaction& t, double Documento) {
 }
 
 bool Cerrada(fb::Transaction& t, const QString& Periodo) {
-    const auto filas = filas::Consulta(
-        t,
-        {QStringLiteral("select first 1 ValorItem from Configuracion"),
-         QStringLiteral(" where CodigoItem = :InItem and upper( Usuario ) = 'SYSDBA'")},
-        {{QStringLiteral("InItem"), fb::Value(QStringLiteral("CIERRE") + Periodo.trimmed())}});
+    const auto filas =
+        filas::Consulta(t,
+                        {QStringLiteral("select first 1 ValorItem from Configuracion"),
+                         QStringLiteral(" where CodigoItem = :InItem and upper( Usuario ) = 'SYSDBA'")},
+                        {{QStringLiteral("InItem"), fb::Value(QStringLiteral("CIERRE") + Periodo.trimmed())}});
     return !filas.empty() && filas.front().T("VALORITEM") == QLatin1String("Si");
 }
 

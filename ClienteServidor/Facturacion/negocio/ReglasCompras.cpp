@@ -33,9 +33,8 @@ TNumeroTecleado ValidaAlbaran(const QString& Valor, bool Insertando, const QStri
     return {true, v, {}};
 }
 
-TNumeroTecleado ValidaEntrada(const QString& Valor, bool Insertando, const QString& Recordado,
-                              const QString& Albaran, qint32 Codigo, const CodigoDeNumero& Existente,
-                              const UltimoDeSerie& Ultimo) {
+TNumeroTecleado ValidaEntrada(const QString& Valor, bool Insertando, const QString& Recordado, const QString& Albaran,
+                              qint32 Codigo, const CodigoDeNumero& Existente, const UltimoDeSerie& Ultimo) {
     const QString v = Valor.trimmed();
     if (v.isEmpty()) {
         if (Vacio(Albaran)) return Rechazo(v, "Albarán o Entrada Obligatorios ...");

@@ -34,9 +34,8 @@ TNumeroTecleado ValidaAlbaran(const QString& Valor, bool Insertando, const QStri
                               const CodigoDeNumero& Existente, const UltimoDeSerie& Ultimo);
 // The entry number typed in a header of supplier Codigo carrying the delivery note Albaran. A note
 // joins an entry of its own supplier only when edited; a new header never takes an existing entry.
-TNumeroTecleado ValidaEntrada(const QString& Valor, bool Insertando, const QString& Recordado,
-                              const QString& Albaran, qint32 Codigo, const CodigoDeNumero& Existente,
-                              const UltimoDeSerie& Ultimo);
+TNumeroTecleado ValidaEntrada(const QString& Valor, bool Insertando, const QString& Recordado, const QString& Albaran,
+                              qint32 Codigo, const CodigoDeNumero& Existente, const UltimoDeSerie& Ultimo);
 
 // ---- Dates of a header
 

@@ -44,8 +44,8 @@ protected:
         return c;
     }
 
-    static TLineaCompras Linea(double documento, const char* articulo, double unidades, double precio,
-                               double descuento, double iva, const char* tipo) {
+    static TLineaCompras Linea(double documento, const char* articulo, double unidades, double precio, double descuento,
+                               double iva, const char* tipo) {
         TLineaCompras l;
         l.Documento = documento;
         l.Articulo = articulo;
@@ -87,8 +87,7 @@ TEST_F(EmpresaDocumentosCompras, AlbaranConDosLineasSusTotalesYSuStock) {
     EXPECT_EQ(c.FechaAlb, QDate(2026, 3, 5));
     EXPECT_FALSE(c.FechaFra.isValid());
     const QString doc = QString::number(c.Documento, 'f', 0);
-    EXPECT_EQ(empresa.texto("select Albaran || '|' || Codigo from CabCompras where Documento = " + doc),
-              "A00001|7");
+    EXPECT_EQ(empresa.texto("select Albaran || '|' || Codigo from CabCompras where Documento = " + doc), "A00001|7");
 
     TLineaCompras l1 = Linea(c.Documento, "A1", 3, 10, 10, 21, "2");
     TLineaCompras l2 = Linea(c.Documento, "A2", 2, 5, 0, 10, "1");
@@ -101,9 +100,10 @@ TEST_F(EmpresaDocumentosCompras, AlbaranConDosLineasSusTotalesYSuStock) {
     {
         fb::TransactionGuard t(empresa.db());
         fb::Statement s(&empresa.db(), &t.transaction());
-        s.setSql("select Articulo || '|' || cast( TotalUnidades as integer ) || '|' || cast( Importe * 100 as integer )"
-                 " || '|' || cast( CuotaIva * 100 as integer ) || '|' || TipoIva from LinCompras where Documento = " +
-                 doc + " order by Primario");
+        s.setSql(
+            "select Articulo || '|' || cast( TotalUnidades as integer ) || '|' || cast( Importe * 100 as integer )"
+            " || '|' || cast( CuotaIva * 100 as integer ) || '|' || TipoIva from LinCompras where Documento = " +
+            doc + " order by Primario");
         for (s.execQuery(); !s.eof(); s.next()) lineas << s.field(0).asString().trimmed();
     }
     EXPECT_EQ(lineas, (QStringList{"A1|3|2700|567|2", "A2|2|1000|100|1"}));
@@ -224,9 +224,13 @@ TEST_F(EmpresaDocumentosCompras, ProductoYCentrosDeCosteAnadenLineas) {
     modulos->OpCompras().CostesLC = QString("Si");
     modulos->OpCompras().ArticuloCostesLC = QString("G1");
     empresa.ejecuta("update Articulos set Producto = 'Si' where CodigoArticulos = 'P1'");
-    empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades ) values( 1, 'P1', 'A1', 'Pieza', 3 )");
-    empresa.ejecuta("insert into CosteNivel( CodigoCoste, CodigoCuentas, CentroCoste, Tanto ) values( 1, '600000001', 1, 60 )");
-    empresa.ejecuta("insert into CosteNivel( CodigoCoste, CodigoCuentas, CentroCoste, Tanto ) values( 2, '600000001', 2, 40 )");
+    empresa.ejecuta(
+        "insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades ) values( 1, 'P1', 'A1', "
+        "'Pieza', 3 )");
+    empresa.ejecuta(
+        "insert into CosteNivel( CodigoCoste, CodigoCuentas, CentroCoste, Tanto ) values( 1, '600000001', 1, 60 )");
+    empresa.ejecuta(
+        "insert into CosteNivel( CodigoCoste, CodigoCuentas, CentroCoste, Tanto ) values( 2, '600000001', 2, 40 )");
     DocumentosCompras compras(*modulos);
     TCabeceraCompras c = Cabecera("A");
     compras.GrabaCabecera(c);
@@ -280,7 +284,8 @@ TEST_F(EmpresaDocumentosCompras, ProductoYCentrosDeCosteAnadenLineas) {
     EXPECT_EQ(g.CentroCoste, 1);
     const QString nueva = QString::number(gg.LineasAnadidas[0], 'f', 0);
     EXPECT_EQ(empresa.texto("select Articulo || '|' || cast( Importe as integer ) || '|' || CentroCoste"
-                            " from LinCompras where Primario = " + nueva),
+                            " from LinCompras where Primario = " +
+                            nueva),
               "G1|40|2");
     EXPECT_DOUBLE_EQ(Total("Importes", c.Documento), 100 + 60 + 40);
 }
@@ -290,8 +295,9 @@ TEST_F(EmpresaDocumentosCompras, ProveedorYArticuloLlenanCabeceraYLinea) {
     modulos->Ap().Iva1 = 10;
     modulos->Ap().Iva2 = 21;
     modulos->Ap().Iva3 = 4;
-    empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion, TipoCuenta, DtoComercial, DtoProntoPago,"
-                    " Retencion, RecEquivalencia ) values( '400000007', 7, 'Proveedor Siete', 'PRO', 5.7, 2, 'Si', 'Si' )");
+    empresa.ejecuta(
+        "insert into Cuentas( CodigoCuentas, Codigo, Denominacion, TipoCuenta, DtoComercial, DtoProntoPago,"
+        " Retencion, RecEquivalencia ) values( '400000007', 7, 'Proveedor Siete', 'PRO', 5.7, 2, 'Si', 'Si' )");
     DocumentosCompras compras(*modulos);
     EXPECT_FALSE(compras.CargaProveedor(99).has_value());
     const auto p = compras.CargaProveedor(7);
@@ -315,9 +321,10 @@ TEST_F(EmpresaDocumentosCompras, ProveedorYArticuloLlenanCabeceraYLinea) {
     EXPECT_EQ(empresa.numero("select FormaPago from Cuentas where CodigoCuentas = '400000007'"), 3);
 
     // An article typed by its second bar code becomes its code; its name is cut to 40 characters.
-    empresa.ejecuta("update Articulos set Barras1 = '8400000000011', Iva = 21, PrecioCoste = 4, DtoCoste = 10,"
-                    " NombreUnidades = 'Kgs.', Denominacion = 'Tornillo de cabeza hexagonal galvanizado M8'"
-                    " where CodigoArticulos = 'A1'");
+    empresa.ejecuta(
+        "update Articulos set Barras1 = '8400000000011', Iva = 21, PrecioCoste = 4, DtoCoste = 10,"
+        " NombreUnidades = 'Kgs.', Denominacion = 'Tornillo de cabeza hexagonal galvanizado M8'"
+        " where CodigoArticulos = 'A1'");
     EXPECT_FALSE(compras.CargaArticulo("x' or '1' = '1", periodo, 0).has_value());
     const auto a = compras.CargaArticulo("8400000000011", periodo, 0);
     ASSERT_TRUE(a.has_value());

@@ -160,8 +160,12 @@ TEST(ReglasCompras, ClaseDeIvaYTiposAnteriores) {
         double iva, esperado;
     };
     const Caso casos[] = {
-        {QDate(2012, 8, 15), 21, 18}, {QDate(2012, 8, 15), 10, 8}, {QDate(2012, 8, 31), 21, 18},
-        {QDate(2012, 9, 1), 21, 21},  {QDate(2012, 9, 1), 10, 10}, {QDate(2012, 8, 15), 4, 4},
+        {QDate(2012, 8, 15), 21, 18},
+        {QDate(2012, 8, 15), 10, 8},
+        {QDate(2012, 8, 31), 21, 18},
+        {QDate(2012, 9, 1), 21, 21},
+        {QDate(2012, 9, 1), 10, 10},
+        {QDate(2012, 8, 15), 4, 4},
         {QDate(), 21, 21},  // a note without invoice date keeps the article's rate
     };
     for (const Caso& c : casos) {
