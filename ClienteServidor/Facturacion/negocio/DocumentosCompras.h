@@ -156,6 +156,10 @@ public:
     fb::WriteOutcome GrabaCabecera(TCabeceraCompras& Cabecera, const fb::WritePolicy& Politica = {});
     // The document with its lines and totals rows and expiry dates, all or nothing.
     void BorraDocumento(const TClaveCompras& Clave, const fb::WritePolicy& Politica = {});
+    // What decides whether the document may change (its payments are not read here: ConPagos
+    // stays false); nothing when the header is not there. The rules in ReglasCompras.h say what
+    // the screen does with it.
+    std::optional<ReglasCompras::TEstadoDocumentoCompras> EstadoDocumento(const TClaveCompras& Clave);
     // Whether the period's accounting is closed (the company item "CIERRE" + period is "Si").
     bool ContabilidadCerrada(const QString& Periodo);
 

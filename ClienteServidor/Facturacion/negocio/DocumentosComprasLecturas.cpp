@@ -38,6 +38,26 @@ std::optional<TDocumentoCompras> DocumentosCompras::Lee(const TClaveCompras& Cla
     return d;
 }
 
+std::optional<ReglasCompras::TEstadoDocumentoCompras> DocumentosCompras::EstadoDocumento(const TClaveCompras& Clave) {
+    fb::Attachment& db = Base();
+    fb::TransactionGuard lectura(db);
+    const auto e = Estado(lectura.transaction(), Clave.Documento);
+    if (!e) return std::nullopt;
+    const auto f =
+        filas::Consulta(lectura.transaction(),
+                        {QStringLiteral("select Albaran, Entrada from CabCompras where Documento = :InDocumento")},
+                        {{QStringLiteral("InDocumento"), fb::Value(Clave.Documento)}});
+    ReglasCompras::TEstadoDocumentoCompras r;
+    if (!f.empty()) {
+        r.Albaran = f.front().T("ALBARAN");
+        r.Entrada = f.front().T("ENTRADA");
+    }
+    r.ContabilidadCerrada = e->ContabilidadCerrada;
+    r.Contabilizada = e->Contabilizada == QLatin1String("Si");
+    r.Cerrado = e->DocumentoCerrado == QLatin1String("Si");
+    return r;
+}
+
 std::optional<TClaveCompras> DocumentosCompras::Busca(const QString& Periodo, const QString& Albaran,
                                                       const QString& Entrada) {
     fb::Attachment& db = Base();

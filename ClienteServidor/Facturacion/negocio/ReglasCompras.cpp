@@ -54,6 +54,36 @@ TNumeroTecleado ValidaEntrada(const QString& Valor, bool Insertando, const QStri
     return Rechazo(v, "Ya Existe una Entrada con este Número ...");
 }
 
+TEdicionCompras EdicionCabecera(const TEstadoDocumentoCompras& e, bool ModificaCerrada) {
+    auto con = [](AccionEdicion a, const char* m) { return TEdicionCompras{a, QString::fromUtf8(m)}; };
+    if (e.ContabilidadCerrada) return con(AccionEdicion::Rechaza, "Contabilidad CERRADA ...");
+    if (Vacio(e.Albaran) && Vacio(e.Entrada))
+        return con(AccionEdicion::Rechaza, "Operación no Aplicable, Albaran y Entrada no Validos ...");
+    if (e.Contabilizada || e.ConPagos) {
+        if (!ModificaCerrada)
+            return con(AccionEdicion::Rechaza, "Factura Contabilizada, Usuario no Autorizado a Modificar ...");
+        // The message box breaks the lines where the text has its carriage returns.
+        return con(AccionEdicion::Confirma,
+                   "Factura Actualmente Contabilizada, o con Pagos en Circulación, si Ud. la Modifica, tenga en "
+                   "cuenta que, \ndeberá ajustar la Contabilidad y la Tesoreria de dicha Factura \ncon arreglo a "
+                   "las modificaciones efectuadas ... Esta Ud. Seguro");
+    }
+    if (e.Cerrado) {
+        if (!ModificaCerrada) return con(AccionEdicion::Rechaza, "Factura Cerrada, Operacion no Aplicable ...");
+        return con(AccionEdicion::Reabre, "");
+    }
+    return {};
+}
+
+TEdicionCompras InsercionLinea(const TEstadoDocumentoCompras& e) {
+    if (e.ContabilidadCerrada) return {AccionEdicion::Rechaza, QStringLiteral("Contabilidad CERRADA ...")};
+    if (e.Contabilizada || e.ConPagos)
+        return {AccionEdicion::Rechaza,
+                QStringLiteral("Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ...")};
+    if (e.Cerrado) return {AccionEdicion::Reabre, {}};
+    return {};
+}
+
 TFechasCompras CompletaFechas(const QString& FechaDocumento, const QString& Periodo, const QString& Albaran,
                               const QString& Entrada, const QDate& FechaAlbAnterior) {
     QDate completa;

@@ -37,6 +37,28 @@ TNumeroTecleado ValidaAlbaran(const QString& Valor, bool Insertando, const QStri
 TNumeroTecleado ValidaEntrada(const QString& Valor, bool Insertando, const QString& Recordado, const QString& Albaran,
                               qint32 Codigo, const CodigoDeNumero& Existente, const UltimoDeSerie& Ultimo);
 
+// ---- Which documents may change
+
+// What decides it, read from the header, its totals row and the company.
+struct TEstadoDocumentoCompras {
+    QString Albaran, Entrada;
+    bool ContabilidadCerrada = false;  // the period's accounting
+    bool Contabilizada = false;
+    bool ConPagos = false;  // the entry has payments
+    bool Cerrado = false;
+};
+// Permite: go on. Rechaza: show Mensaje and stop. Confirma: ask Mensaje (No and OK), OK goes on.
+// Reabre: ask to reopen the closed entry, go on only when it was reopened.
+enum class AccionEdicion { Permite, Rechaza, Confirma, Reabre };
+struct TEdicionCompras {
+    AccionEdicion Accion = AccionEdicion::Permite;
+    QString Mensaje;
+};
+// Before a header is edited; ModificaCerrada: the user's right "ModificaComprasCerrada".
+TEdicionCompras EdicionCabecera(const TEstadoDocumentoCompras& e, bool ModificaCerrada);
+// Before a line is added to the document.
+TEdicionCompras InsercionLinea(const TEstadoDocumentoCompras& e);
+
 // ---- Dates of a header
 
 // FechaAlb and FechaFra completed from the typed day and month and the period, as the header is

@@ -207,6 +207,11 @@ TEST_F(EmpresaDocumentosCompras, DocumentoContabilizadoOCerradoNoAdmiteLineas) {
     const QString doc = QString::number(c.Documento, 'f', 0);
     TLineaCompras l = Linea(c.Documento, "A1", 1, 1, 0, 21, "2");
     empresa.ejecuta("update TotCompras set Contabilizada = 'Si' where Documento = " + doc);
+    const auto estado = compras.EstadoDocumento({c.Documento});
+    ASSERT_TRUE(estado.has_value());
+    EXPECT_TRUE(estado->Contabilizada);
+    EXPECT_EQ(estado->Albaran, "A00001");
+    EXPECT_EQ(ReglasCompras::InsercionLinea(*estado).Accion, ReglasCompras::AccionEdicion::Rechaza);
     EXPECT_EQ(Mensaje([&] { compras.GrabaLinea(l); }),
               "Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ...");
     empresa.ejecuta("update TotCompras set Contabilizada = 'No', DocumentoCerrado = 'Si' where Documento = " + doc);

@@ -76,6 +76,50 @@ TEST(ReglasCompras, NumerosTecleados) {
     }
 }
 
+TEST(ReglasCompras, QueDocumentosAdmitenCambios) {
+    using A = AccionEdicion;
+    struct Caso {
+        const char* que;
+        TEstadoDocumentoCompras estado;
+        bool derecho;
+        A cabecera;
+        const char* mensaje;
+        A linea;
+    };
+    const TEstadoDocumentoCompras nota{"A00001", "", false, false, false, false};
+    auto con = [&](auto cambia) {
+        TEstadoDocumentoCompras e = nota;
+        cambia(e);
+        return e;
+    };
+    const Caso casos[] = {
+        {"an open note", nota, false, A::Permite, "", A::Permite},
+        {"closed accounting", con([](auto& e) { e.ContabilidadCerrada = true; }), true, A::Rechaza,
+         "Contabilidad CERRADA ...", A::Rechaza},
+        {"no numbers", con([](auto& e) { e.Albaran.clear(); }), true, A::Rechaza,
+         "Operación no Aplicable, Albaran y Entrada no Validos ...", A::Permite},
+        {"posted, without the right", con([](auto& e) { e.Contabilizada = true; }), false, A::Rechaza,
+         "Factura Contabilizada, Usuario no Autorizado a Modificar ...", A::Rechaza},
+        {"with payments, with the right", con([](auto& e) { e.ConPagos = true; }), true, A::Confirma,
+         "Factura Actualmente Contabilizada, o con Pagos en Circulación, si Ud. la Modifica, tenga en cuenta que, \n"
+         "deberá ajustar la Contabilidad y la Tesoreria de dicha Factura \ncon arreglo a las modificaciones "
+         "efectuadas ... Esta Ud. Seguro",
+         A::Rechaza},
+        {"closed, without the right", con([](auto& e) { e.Cerrado = true; }), false, A::Rechaza,
+         "Factura Cerrada, Operacion no Aplicable ...", A::Reabre},
+        {"closed, with the right", con([](auto& e) { e.Cerrado = true; }), true, A::Reabre, "", A::Reabre},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const TEdicionCompras r = EdicionCabecera(c.estado, c.derecho);
+        EXPECT_EQ(r.Accion, c.cabecera);
+        EXPECT_EQ(r.Mensaje, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(InsercionLinea(c.estado).Accion, c.linea);
+    }
+    EXPECT_EQ(InsercionLinea(con([](auto& e) { e.Contabilizada = true; })).Mensaje,
+              "Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ...");
+}
+
 TEST(ReglasCompras, FechasCompletadasAlGrabar) {
     // Only an entry: the invoice date, no delivery-note date.
     TFechasCompras f = CompletaFechas("1503", "2026", "", "E00001", QDate());
