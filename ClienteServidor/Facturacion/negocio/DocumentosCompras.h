@@ -178,9 +178,10 @@ public:
     // The line computed and saved in its document (a new one takes its key), with the follow-up
     // actions of the purchase options that need no answer from the user: the product's bill of
     // materials, the price per size, the sale price into the article's first rate and the spread
-    // over the account's cost centres. A posted document refuses with "Imposible Eliminar
-    // Registro, DESCONTABILICE para poder BORRAR ...", a closed one with "Factura Cerrada,
-    // Operacion no Aplicable ...".
+    // over the account's cost centres; all of it or nothing. A new line in a posted document is
+    // refused with "Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ...", any line of
+    // a closed one with "Factura Cerrada, Operacion no Aplicable ..." (the screen offers to reopen
+    // it first), and of a closed accounting period with "Contabilidad CERRADA ...".
     TLineaGrabada GrabaLinea(TLineaCompras& Linea, const fb::WritePolicy& Politica = {});
     void BorraLinea(double Primario, const fb::WritePolicy& Politica = {});
     // The article's lot replaced by the line's, once the user agreed.
@@ -210,5 +211,4 @@ public:
 
 private:
     fb::Attachment& Base();
-    void CompruebaEditable(fb::Transaction& t, double Documento, const QString& Periodo);
 };
