@@ -317,6 +317,8 @@ void TDMProcesos::ArreglosVersion(double Version) {
 
     // Appointment keys were 60 × (hour + minute), off the scale the reminder compares with.
     if (Version < 627) RecalculaSegundosAsunto(dm.DataFactu);
+    // Once only: a firm may choose that account again afterwards. The options are read after this.
+    if (Version < 633) esquema::ApartaCuentaContado(dm.DataFactu);
 
     // A company without a design of a document could not print it: the shipped ones go in.
     esquema::CreaDisenosEstandar(dm.DataFactu);
