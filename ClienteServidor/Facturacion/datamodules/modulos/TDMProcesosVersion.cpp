@@ -317,7 +317,7 @@ void TDMProcesos::ArreglosVersion(double Version) {
 
     // Appointment keys were 60 × (hour + minute), off the scale the reminder compares with.
     if (Version < 627) RecalculaSegundosAsunto(dm.DataFactu);
-    // Once only: a firm may choose that account again afterwards. The options are read after this.
+    // Only on the step to 633: after it, 430000001 as counter account is the firm's own choice.
     if (Version < 633) esquema::ApartaCuentaContado(dm.DataFactu);
 
     // A company without a design of a document could not print it: the shipped ones go in.
