@@ -82,8 +82,9 @@ const Lote& PrimerLoteParametros() {
         {"PortesCV", kNo},
         {"ACuentaCV", kNo},
         {"RetencionCV", kNo},
-        // Counter sales.
-        {"CtaTPVCV", "430000001"},
+        // Counter sales. The counter customer's account lies apart from 430000001, where the first
+        // customer a firm makes goes: that one would be taken for the counter customer unnoticed.
+        {"CtaTPVCV", "430999999"},
         {"PuertoCajonCV", ""},
         {"AperturaCajaVentasCV", ""},
         {"SerieTpvVentasCV", ""},

@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/schema/RegistroEsquema.h"
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ParametrosIniciales.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -397,6 +398,35 @@ void CreaFormaPagoBasica(fb::Attachment& db) {
     ins.param("RecibeDocumento").setString(QStringLiteral("No"));
     ins.execQuery();
     carga.commit();
+}
+
+bool ApartaCuentaContado(fb::Attachment& db) {
+    const QString antigua = QStringLiteral("430000001");
+    QString nueva;
+    for (const auto& [item, valor] : PrimerLoteParametros())
+        if (QLatin1String(item) == QLatin1String("CtaTPVCV")) nueva = QString::fromLatin1(valor);
+    if (nueva.isEmpty() || nueva == antigua) return false;
+
+    fb::TransactionGuard ajuste(db);
+    fb::Transaction& tr = ajuste.transaction();
+    fb::Statement usos(&db, &tr);
+    usos.setSql(QStringList{"select 1 from rdb$database",
+                            " where exists( select 1 from Cuentas where CodigoCuentas = :Cuenta )",
+                            "    or exists( select 1 from CabVentas where Cliente = :Cuenta )",
+                            "    or exists( select 1 from CabPedidosVentas where Cliente = :Cuenta )"});
+    usos.param("Cuenta").setString(antigua);
+    if (Existe(usos)) return false;
+
+    fb::Statement mueve(&db, &tr);
+    mueve.setSql(QStringList{"update Configuracion set ValorItem = :Nueva",
+                             " where upper( Usuario ) = 'SYSDBA' and upper( CodigoItem ) = 'CTATPVCV'",
+                             "   and trim( ValorItem ) = :Antigua"});
+    mueve.param("Nueva").setString(nueva);
+    mueve.param("Antigua").setString(antigua);
+    mueve.execQuery();
+    const bool movida = mueve.rowsAffected() > 0;
+    ajuste.commit();
+    return movida;
 }
 
 void CreaUsuarioAdministrador(fb::Attachment& db, const QString& palabraPaso) {

@@ -87,6 +87,11 @@ void CreaConceptosBasicos(fb::Attachment& db, const ConceptosBasicos& conceptos)
 // Payment method 1 "Contado", only while "FormasPago" is empty.
 void CreaFormaPagoBasica(fb::Attachment& db);
 
+// The counter-sale account item "CtaTPVCV" of a company made while its starting value was
+// 430000001, the account the first customer takes: moved to today's starting value while nothing
+// uses that account yet (no account, no sales header or order of it). Answers whether it moved.
+bool ApartaCuentaContado(fb::Attachment& db);
+
 // User 1 "Administrador" with the password given, stored salted, only while "Usuarios" is empty:
 // nobody could log into a company without users. Throws fb::Error when it is needed and the
 // password is empty.

@@ -68,6 +68,7 @@ TEST(ParametrosIniciales, EscribeElJuegoCompletoUnaSolaVez) {
         {"OPERACIONCANTIDADLV", ""},
         {"CONFIRMACIONCV", "Sin Confirmación"},
         {"ACUMULARLV", "No Acumular"},
+        {"CTATPVCV", "430999999"},  // not the account the first customer takes
         {"NOMBREEMPRESA", "Dalmuro98, S.L."},
         {"WEBEMPRESA", ""},
         {"PAGOS", "6"},

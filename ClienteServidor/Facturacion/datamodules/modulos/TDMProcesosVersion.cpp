@@ -317,6 +317,8 @@ void TDMProcesos::ArreglosVersion(double Version) {
 
     // Appointment keys were 60 × (hour + minute), off the scale the reminder compares with.
     if (Version < 627) RecalculaSegundosAsunto(dm.DataFactu);
+    // Only on the step to 633: after it, 430000001 as counter account is the firm's own choice.
+    if (Version < 633) esquema::ApartaCuentaContado(dm.DataFactu);
 
     // A company without a design of a document could not print it: the shipped ones go in.
     esquema::CreaDisenosEstandar(dm.DataFactu);

@@ -45,6 +45,7 @@
 #include "ClienteServidor/Facturacion/shell/THMENUFACTURACION.h"
 #include "ClienteServidor/Facturacion/shell/THPALABRAPASO.h"
 #include "IBObjetos/core/Carpetas.h"
+#include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -377,6 +378,10 @@ TEST_F(EmpresaPrimerDiaVentas, DelLoginAlPdfDeLaFactura) {
     const QString cliente = Texto("select CodigoCuentas from Cuentas where Denominacion = 'Reformas Levante SL'");
     ASSERT_FALSE(cliente.isEmpty()) << mensajes->textos().join(" | ").toStdString();
     const QString numeroCliente = Texto("select Codigo from Cuentas where CodigoCuentas = '" + cliente + "'");
+    // The first customer of the firm, as typed: number 1 on account 430000001.
+    EXPECT_EQ(cliente, "430000001");
+    EXPECT_EQ(numeroCliente, "1");
+    EXPECT_EQ(Texto("select Nif from Cuentas where CodigoCuentas = '" + cliente + "'"), "B98765432");
 
     // The supplier, the same way from the purchases menu.
     PulsaMenu("Compras", "Proveedores");
@@ -437,6 +442,10 @@ TEST_F(EmpresaPrimerDiaVentas, DelLoginAlPdfDeLaFactura) {
     const QString documento = Texto("select max( Documento ) from CabVentas");
     ASSERT_FALSE(documento.isEmpty()) << mensajes->textos().join(" | ").toStdString();
     EXPECT_EQ(Texto("select Cliente from CabVentas where Documento = " + documento), cliente);
+    // A customer like any other, not the counter customer: its name on the header, on screen and stored.
+    ASSERT_TRUE(cab->DataSource() && cab->DataSource()->dataSet());
+    EXPECT_EQ(cab->DataSource()->dataSet()->fieldByName("Denominacion").asString().trimmed(), "Reformas Levante SL");
+    EXPECT_EQ(Texto("select Denominacion from CabVentas where Documento = " + documento), "Reformas Levante SL");
     const QString albaran = Texto("select Albaran from CabVentas where Documento = " + documento);
     EXPECT_TRUE(albaran.startsWith('A')) << albaran.toStdString();
 
@@ -480,7 +489,8 @@ TEST_F(EmpresaPrimerDiaVentas, DelLoginAlPdfDeLaFactura) {
     PulsaMenu("Ventas", "Albaranes y Facturas");
     const QString pdf = FuncionesFicheros::MisDocumentos() + "/FacturaPrimerDia.pdf";
     QFile::remove(pdf);
-    // A customer without a payment method pays cash: the print asks how, the user accepts it.
+    // The cash-customer question ("Facturas Contado") is for the counter customer only; should it
+    // come, it is noted and answered so that the print goes on and the rest is still checked.
     persona.Siempre("THCONTADO", [](QWidget* w) {
         if (auto* ok = w->findChild<QPushButton*>("BOk")) QTest::mouseClick(ok, Qt::LeftButton);
     });
@@ -497,6 +507,9 @@ TEST_F(EmpresaPrimerDiaVentas, DelLoginAlPdfDeLaFactura) {
         << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->metaObject()->className() : "-");
     ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString() << " | " << mensajes->textos().join(" | ").toStdString();
     EXPECT_TRUE(persona.inesperadas.isEmpty()) << persona.inesperadas.join(" | ").toStdString();
+    EXPECT_FALSE(persona.vistas.contains("THCONTADO")) << persona.vistas.join(" | ").toStdString();
+    EXPECT_EQ(Numero("select count(*) from Contado"), 0);
+    EXPECT_EQ(Texto("select Denominacion from CabVentas where Documento = " + documento), "Reformas Levante SL");
 
     // The sales screen and the quotes screen as the user sees them on this first day.
     ventas->resize(1010, 640);
@@ -522,11 +535,12 @@ TEST_F(EmpresaPrimerDiaVentas, DelLoginAlPdfDeLaFactura) {
         EXPECT_TRUE(Contiene(Texto(QString("select ValorItem from Configuracion where Usuario = 'SYSDBA' and "
                                            "CodigoItem = '%1'")
                                        .arg(item))));
-    // The customer as the header holds it: its number. The header typed in the grid does not yet
-    // take the name and tax id of the card just made (it shows "CONTADO"), so only the number is
-    // checked here.
+    // The customer: its number as the header holds it, its name and tax id as its card holds them.
     EXPECT_EQ(Texto("select Codigo from CabVentas where Documento = " + documento), numeroCliente);
     EXPECT_TRUE(QRegularExpression("Cliente\\s+" + numeroCliente + "\\b").match(texto).hasMatch());
+    EXPECT_TRUE(Contiene(Texto("select Denominacion from CabVentas where Documento = " + documento)));
+    EXPECT_TRUE(Contiene(Texto("select Nif from Cuentas where CodigoCuentas = '" + cliente + "'")));
+    EXPECT_FALSE(texto.contains("CONTADO"));
     EXPECT_TRUE(Contiene(factura));
     for (const char* orden : {"min", "max"}) {
         const QString linea = QString(" from LinVentas where Primario = ( select %1( Primario ) from LinVentas where "

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
@@ -198,6 +199,38 @@ TEST_F(EmpresaCabeceraPantalla, ElClienteLlenaLaCabecera) {
     grid->ValidaCampo();
     EXPECT_EQ(Cab().fieldByName("Cambio").asFloat(), 1.0);
     grid->CancelaEdicion();
+}
+
+// With the options a new company starts with, the first customer a firm makes (number 1, account
+// 430000001) fills the header like any other; only the counter-sale account keeps the name typed.
+TEST_F(EmpresaCabeceraPantalla, SoloElClienteDeContadoConservaElNombreTecleado) {
+    DMFactu().Aplicacion.reset();
+    DMFactu().CargaOpcionesVentas();
+    const QString contado = OpVentas().CtaTpvCV.texto().trimmed();
+    ASSERT_TRUE(contado.startsWith("430")) << contado.toStdString();
+    empresa.ejecuta(
+        "insert into Cuentas( CodigoCuentas, Codigo, Denominacion, Nif, FormaPago ) "
+        "values( '430000001', 1, 'Reformas Levante SL', 'B98765432', 1 )");
+    empresa.ejecuta(QString("insert into Cuentas( CodigoCuentas, Codigo, Denominacion, FormaPago ) "
+                            "values( '%1', 2, 'CONTADO', 1 )")
+                        .arg(contado));
+    const struct {
+        const char* codigo;
+        QString cliente;
+        const char* nombre;
+    } casos[] = {
+        {"1", "430000001", "Reformas Levante SL"},
+        {"2", contado, "Ana Ruiz"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        grid->InsertaLinea();
+        Cab().fieldByName("Denominacion").setString("Ana Ruiz");
+        EXPECT_TRUE(Teclea("Codigo", c.codigo));
+        EXPECT_EQ(Cab().fieldByName("Cliente").asString().trimmed(), c.cliente);
+        EXPECT_EQ(Cab().fieldByName("Denominacion").asString().trimmed(), c.nombre);
+        grid->CancelaEdicion();
+    }
 }
 
 TEST_F(EmpresaCabeceraPantalla, UnaCabeceraNuevaTomaClaveYNumerosLibresAlGrabar) {

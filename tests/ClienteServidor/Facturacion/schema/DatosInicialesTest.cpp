@@ -59,7 +59,7 @@ class DatosIniciales : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* t : {"MaestroCuentas", "NuevoPlan", "CuentasAnuales", "Cuentas", "TotCuentas", "Conceptos",
-                              "FormasPago", "Configuracion"}) {
+                              "FormasPago", "Configuracion", "CabVentas", "CabPedidosVentas"}) {
             TIBDataGet d(&b.db());
             d.Loaded();
             const catalogo::DeclaracionTabla* decl = catalogo::Busca(t);
@@ -325,4 +325,40 @@ TEST_F(DatosIniciales, CodigosDeLaEmpresaDesdeConfiguracion) {
     const esquema::ConceptosBasicos k = esquema::LeeConceptosBasicos(b.db());
     EXPECT_EQ(k.Cobros, 15);
     EXPECT_EQ(k.Pagos, 0);
+}
+
+// A company made while the counter-sale account started as 430000001: the item moves to today's
+// starting value only while nothing uses that account; an account chosen by the firm, another
+// user's item or an account in use stay as they are.
+TEST_F(DatosIniciales, LaCuentaDeContadoInicialSeApartaSiNadieLaUsa) {
+    const struct {
+        const char* caso;
+        const char* valor;
+        const char* usuario;
+        const char* uso;  // statement that puts the account to use first
+        bool movida;
+        const char* queda;
+    } casos[] = {
+        {"sin uso", "430000001", "SYSDBA", "", true, "430999999"},
+        {"usuario en minúsculas", "430000001 ", "sysdba", "", true, "430999999"},
+        {"cliente creado", "430000001", "SYSDBA",
+         "insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000001', 1, 'Reformas Levante SL' )",
+         false, "430000001"},
+        {"albarán", "430000001", "SYSDBA", "insert into CabVentas( Documento, Cliente ) values( 1, '430000001' )",
+         false, "430000001"},
+        {"pedido", "430000001", "SYSDBA", "insert into CabPedidosVentas( Documento, Cliente ) values( 1, '430000001' )",
+         false, "430000001"},
+        {"elegida por la empresa", "430000077", "SYSDBA", "", false, "430000077"},
+        {"de otro usuario", "430000001", "PEPE", "", false, "430000001"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char* t : {"Configuracion", "Cuentas", "CabVentas", "CabPedidosVentas"})
+            b.ejecuta(QString("delete from ") + t);
+        b.ejecuta(QString("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('%1', 'CtaTPVCV', '%2')")
+                      .arg(c.usuario, c.valor));
+        if (*c.uso) b.ejecuta(c.uso);
+        EXPECT_EQ(esquema::ApartaCuentaContado(b.db()), c.movida);
+        EXPECT_EQ(Filas("select trim( ValorItem ) from Configuracion"), QStringList{c.queda});
+    }
 }

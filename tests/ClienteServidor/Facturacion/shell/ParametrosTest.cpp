@@ -305,7 +305,7 @@ TEST_F(EmpresaParametros, LeeYGrabaLosItemsDeCadaCodificacion) {
     EXPECT_EQ(v["ConceptoVarios"], "77");
     EXPECT_EQ(v["Deriviviz"], "D1");
     EXPECT_EQ(v["SerieTraspaseAutomatico"], "T");
-    EXPECT_EQ(v["CtaTPVCV"], "430000001");
+    EXPECT_EQ(v["CtaTPVCV"], "430999999");
 
     v["Iva2"] = "16,5";
     v["Iva3"] = "";

@@ -71,7 +71,7 @@ TEST_F(EmpresaOpcionesTest, UnaEmpresaNuevaEmpiezaConLosValoresDeSusDatosInicial
         EXPECT_EQ(v->texto(), kSi);
     for (const auto* v : {&OpVentas().FormaPagoCV, &OpVentas().TicketCV, &OpVentas().CantidadLV, &OpCompras().CostesLC})
         EXPECT_EQ(v->texto(), kNo);
-    EXPECT_EQ(OpVentas().CtaTpvCV.texto(), "430000001");
+    EXPECT_EQ(OpVentas().CtaTpvCV.texto(), "430999999");
     EXPECT_EQ(OpVentas().AcumularLV.texto(), "No Acumular");
     for (const auto* v :
          {&OpVentas().SerieTPVFraCV, &OpVentas().OperacionCantidadLV, &OpCompras().OperacionUnidadesCLC})

@@ -160,6 +160,18 @@ TEST_F(EmpresaVersionTest, ArreglosSegunLaVersion) {
     }
 }
 
+// The counter account a company got as its starting value moves off the first customer's account
+// on the step to 633 only; later steps leave the firm's choice alone.
+TEST_F(EmpresaVersionTest, LaCuentaDeContadoInicialSeApartaAlPasarA633) {
+    const std::pair<double, const char*> casos[] = {{632, "430999999"}, {633, "430000001"}};
+    for (const auto& [version, queda] : casos) {
+        SCOPED_TRACE(version);
+        Empresa("CtaTPVCV", "430000001");
+        DMProcesos().ArreglosVersion(version);
+        EXPECT_EQ(Uno("select trim( ValorItem ) from Configuracion where Upper( CodigoItem ) = 'CTATPVCV'"), queda);
+    }
+}
+
 TEST_F(EmpresaVersionTest, ArticulosSinClaseDeIvaYLineasVisibles) {
     empresa.ejecuta("insert into Articulos (CodigoArticulos, Iva, TipoIva) values ('ART-A', 10, '')");
     empresa.ejecuta("insert into Articulos (CodigoArticulos, Iva, TipoIva) values ('ART-B', 21, '3')");
