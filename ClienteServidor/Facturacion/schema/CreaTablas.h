@@ -29,8 +29,10 @@ class ContextoEsquema;
 // the stock, refusing a NaN, an infinity or a number past what the column keeps; 630: users' passwords
 // widened to Argon2id strings and clear passwords and ticket keys hashed; 631: tables
 // PalabrasArticulos, PalabrasNombres and ParesCodigos, the words of the article names and the
-// pairs of characters of their codes, kept by triggers and filled once from the articles there are).
-inline constexpr const char* VersionEsquema = "631";
+// pairs of characters of their codes, kept by triggers and filled once from the articles there are;
+// 632: the header triggers of sales and purchases reach the other headers' totals of an invoice by
+// their key when one header leaves it).
+inline constexpr const char* VersionEsquema = "632";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),
 // the table and the data module's dataset that declares it.
