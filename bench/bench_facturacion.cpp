@@ -1,18 +1,24 @@
-// What the invoicing run and the invoice print cost: a company made by the sample-data generator
-// holding N delivery notes of L lines each (1,000 of 20 by default, over 1,000 articles and the
-// generator's customers), every note uninvoiced, and the median of several runs of
+// What the invoicing run, its undo and the invoice print cost: a company made by the sample-data
+// generator holding N delivery notes of L lines each (1,000 of 20 by default, over 1,000 articles
+// and the generator's customers, one per ten notes), every note uninvoiced, and the median of
+// several runs of
 //   - the invoicing run of the notes (FacturacionAlbaranes::ProcesaFacturacion, series "F", all of
 //     them, one invoice per customer), against the engine doing the same work on fb::Statement in
 //     one transaction: the same select of the uninvoiced notes in the run's order and one prepared
 //     update of Factura, FechaDocumento and FechaFra per note, numbered per customer;
+//   - the undo of every invoice (DeshacerFacturacion::DeshacerFacturas on the notes the user
+//     marked), against the engine doing the same work in one transaction: the marked notes read and
+//     two prepared updates per note, the closed flag of its totals and the invoice off its header;
+//     both sides fire the header triggers that take the receivables with the invoice's last note;
 //   - the PDF of a one-note invoice of L lines from the sales screen's print command (the
 //     navigator's print, the output dialog answered with PDF), in milliseconds.
-// Every run starts from the notes uninvoiced again (untimed). The goals: the run under 10 s and the
-// PDF under 100 ms.
+// The run and the undo are also given per note, whose time should not grow with N. Every invoicing
+// run starts from the notes uninvoiced again and every undo from them invoiced and marked
+// (untimed). The goals: the run under 10 s and the PDF under 100 ms.
 // Start build/bin/bench_facturacion by hand; ctest does not run it. BENCH_ALBARANES and
-// BENCH_LINEAS the volume (1000 and 20); BENCH_VUELTAS the runs per median (3); BENCH_CARPETA keeps
-// the company there, so that a second run generates nothing (the measuring works on a copy);
-// BENCH_TABLAS the rows each table gave to one run of each side.
+// BENCH_LINEAS the volume (1000 and 20; 10000 for the size check); BENCH_VUELTAS the runs per
+// median (3); BENCH_CARPETA keeps the company there, so that a second run generates nothing (the
+// measuring works on a copy); BENCH_TABLAS the rows each table gave to one run of each side.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -28,6 +34,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
+#include "ClienteServidor/Facturacion/negocio/DeshacerFacturacion.h"
 #include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
@@ -52,6 +59,8 @@ namespace {
 
 const QString kPeriodo = QStringLiteral("2026");
 const QString kFechaFactura = QStringLiteral("31/12");
+// The user whose marks the undo takes.
+constexpr qint32 kUsuario = 1;
 
 using bench::Ejecuta;
 using bench::Entorno;
@@ -135,7 +144,13 @@ int FacturaMotor(fb::Attachment& db) {
     return facturas;
 }
 
-void MideFacturacion(fb::Attachment& db, int vueltas, bool tablas) {
+// The seconds of both sides and the milliseconds each note cost them.
+void PorAlbaran(const Medida& p, const Medida& m, int albaranes) {
+    std::printf("    %.2f s el programa, %.2f s el motor; por albarán %.3f ms y %.3f ms\n", p.ms / 1000, m.ms / 1000,
+                p.ms / albaranes, m.ms / albaranes);
+}
+
+void MideFacturacion(fb::Attachment& db, int vueltas, int albaranes, bool tablas) {
     TFiltroFacturacion filtro;
     filtro.Serie = QStringLiteral("F");
     filtro.FechaFactura = kFechaFactura;
@@ -149,7 +164,7 @@ void MideFacturacion(fb::Attachment& db, int vueltas, bool tablas) {
     const Medida p = Mediana(vueltas, programa, prepara);
     const Medida m = Mediana(vueltas, motor, prepara);
     Fila("Facturación de todos los albaranes (facturas)", p, m);
-    std::printf("    %.2f s el programa, %.2f s el motor\n", p.ms / 1000, m.ms / 1000);
+    PorAlbaran(p, m, albaranes);
     const qint64 sinFactura = Numero(db, QStringLiteral("select count(*) from CabVentas where Factura is null"));
     if (sinFactura != 0) std::printf("    ¡%lld albaranes quedaron sin factura!\n", static_cast<long long>(sinFactura));
     if (tablas) {
@@ -158,6 +173,73 @@ void MideFacturacion(fb::Attachment& db, int vueltas, bool tablas) {
         prepara();
         bench::Tablas("motor", db, [&] { motor(); });
     }
+}
+
+// Every note invoiced by the engine's run and marked by the user, as the undo page leaves them.
+// The notes marked.
+int FacturaYMarca(fb::Attachment& db) {
+    DesFactura(db);
+    FacturaMotor(db);
+    Ejecuta(db, QStringLiteral("update CabVentas set Seleccion = %1 where Periodo = '%2' and Factura is not null")
+                    .arg(kUsuario)
+                    .arg(kPeriodo));
+    return static_cast<int>(
+        Numero(db, QStringLiteral("select count(*) from CabVentas where Seleccion = %1").arg(kUsuario)));
+}
+
+// The engine's side of the undo: the marked notes of the period, their totals' closed flag emptied
+// and their invoice taken off, note by note on two prepared statements, one transaction. Notes
+// undone.
+int DeshaceMotor(fb::Attachment& db) {
+    fb::TransactionGuard t(db);
+    fb::Statement notas(&db, &t.transaction());
+    notas.setSql(QStringLiteral("select Documento from CabVentas where Seleccion = :InUsuario"
+                                " and TrimM( Albaran ) <> '' and Periodo = :InPeriodo"));
+    notas.param(QStringLiteral("InUsuario")).setInteger(kUsuario);
+    notas.param(QStringLiteral("InPeriodo")).setString(kPeriodo);
+    std::vector<double> documentos;
+    for (notas.execQuery(); !notas.eof(); notas.next()) documentos.push_back(notas.field(0).asDouble());
+    notas.close();
+
+    fb::Statement cerrado(&db, &t.transaction());
+    cerrado.setSql(QStringLiteral("update TotVentas set DocumentoCerrado = '' where Documento = :InDocumento"));
+    fb::Statement quita(&db, &t.transaction());
+    quita.setSql(QStringLiteral(
+        "update CabVentas set Factura = null, FechaFra = null, Seleccion = 0,"
+        " FechaDocumento = PadLeft( Extract( Day from FechaAlb ), 2, '0' ) || PadLeft( Extract( Month from FechaAlb ), 2, '0' )"
+        " where Documento = :InDocumento"));
+    for (double documento : documentos) {
+        cerrado.param(QStringLiteral("InDocumento")).setDouble(documento);
+        cerrado.execQuery();
+        quita.param(QStringLiteral("InDocumento")).setDouble(documento);
+        quita.execQuery();
+    }
+    t.commit();
+    return static_cast<int>(documentos.size());
+}
+
+void MideDeshacer(fb::Attachment& db, int vueltas, int albaranes, bool tablas) {
+    int marcadas = 0;
+    const auto programa = [&] {
+        DeshacerFacturacion::DeshacerFacturas(kPeriodo, kUsuario);
+        return marcadas;
+    };
+    const auto motor = [&] { return DeshaceMotor(db); };
+    const auto prepara = [&] { marcadas = FacturaYMarca(db); };
+    const Medida p = Mediana(vueltas, programa, prepara);
+    const qint64 conFactura = Numero(db, QStringLiteral("select count(*) from CabVentas where Factura is not null"));
+    const Medida m = Mediana(vueltas, motor, prepara);
+    Fila("Deshacer todas las facturas (albaranes)", p, m);
+    PorAlbaran(p, m, albaranes);
+    if (conFactura != 0)
+        std::printf("    ¡%lld albaranes quedaron facturados!\n", static_cast<long long>(conFactura));
+    if (tablas) {
+        prepara();
+        bench::Tablas("programa", DMFactu().DataFactu, [&] { programa(); });
+        prepara();
+        bench::Tablas("motor", db, [&] { motor(); });
+    }
+    DesFactura(db);
 }
 
 // The invoice "Z00001" made of the first note alone, printed to PDF from the sales screen.
@@ -232,7 +314,8 @@ int main(int argc, char** argv) {
             bench::ConModulos(medida, kPeriodo, [&](ModulosDatos& modulos) {
                 DMFactu().CargaTiposIva();
                 modulos.OpVentas().FormaPagoCV = QStringLiteral("Si");
-                MideFacturacion(db, vueltas, tablas);
+                MideFacturacion(db, vueltas, albaranes, tablas);
+                MideDeshacer(db, vueltas, albaranes, tablas);
                 MideImpresion(db, std::max(vueltas, 5), qEnvironmentVariable("BENCH_CARPETA"));
                 if (!mensajes.textos().isEmpty())
                     std::printf("  mensajes: %s\n",

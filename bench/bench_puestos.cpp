@@ -6,8 +6,11 @@
 // the retries, and checks that no save failed or went missing, every document is whole, and the
 // totals and stock counters are exact against what the workstations were told to save.
 // Start build/bin/bench_puestos by hand; ctest does not run it. BENCH_PUESTOS and BENCH_DOCUMENTOS
-// change the round's workstations (8) and documents per workstation (100). BENCH_MATA=N kills
-// one workstation with SIGKILL N ms into the round: then the check is that every document that
+// change the round's workstations (8) and documents per workstation (100). BENCH_PROPIOS=1 gives
+// each workstation five articles of its own instead of the five all share, so that the stations
+// meet only on the document keys and the engine, not on the same stock rows: the mode the goal of
+// eight stations saving four times what one does is measured on. BENCH_MATA=N kills one
+// workstation with SIGKILL N ms into the round: then the check is that every document that
 // reached the database is whole and the counters match its lines.
 #include <signal.h>
 
@@ -50,11 +53,14 @@ int Entorno(const char* nombre, int defecto) {
     return v && *v ? std::atoi(v) : defecto;
 }
 
-QString Articulo(int i) { return QStringLiteral("A%1").arg(i + 1); }
+// Article i of a workstation: one of the five all share, or with articles of its own one of its five.
+QString Articulo(int puesto, int i, bool propios) {
+    return propios ? QStringLiteral("P%1A%2").arg(puesto).arg(i + 1) : QStringLiteral("A%1").arg(i + 1);
+}
 
 // Document d of workstation p: each article twice, in an order that changes from one document
 // and one workstation to the next (rotated, and reversed every other document).
-TDocumentoVentas Documento(int puesto, int d) {
+TDocumentoVentas Documento(int puesto, int d, bool propios) {
     TDocumentoVentas doc;
     doc.Periodo = QStringLiteral("2026");
     doc.Codigo = 1;
@@ -64,7 +70,7 @@ TDocumentoVentas Documento(int puesto, int d) {
         int a = (puesto + d + l) % kArticulos;
         if (d % 2) a = kArticulos - 1 - a;
         TLineaDocumentoVentas lin;
-        lin.Articulo = Articulo(a);
+        lin.Articulo = Articulo(puesto, a, propios);
         lin.Denominacion = QStringLiteral("Artículo %1").arg(a + 1);
         lin.TipoIva = l % 3 == 0 ? QStringLiteral("2") : QStringLiteral("1");
         lin.Iva = l % 3 == 0 ? 10 : 21;
@@ -77,7 +83,7 @@ TDocumentoVentas Documento(int puesto, int d) {
 
 // ---- A workstation: its own data modules and connection; waits for the go on stdin, saves its
 // documents and prints "saved conflicts attempts failed maxAttempts slowestMs seconds".
-int Puesto(const QString& base, int puesto, int documentos) {
+int Puesto(const QString& base, int puesto, int documentos, bool propios) {
     ModulosDatos modulos;
     TDMFactu& f = DMFactu();
     f.DataFactu.setDatabaseName(base);
@@ -86,7 +92,7 @@ int Puesto(const QString& base, int puesto, int documentos) {
     f.DataFactu.connect();
     DocumentosVentas ventas(modulos);
     std::vector<TDocumentoVentas> docs;
-    for (int d = 1; d <= documentos; ++d) docs.push_back(Documento(puesto, d));
+    for (int d = 1; d <= documentos; ++d) docs.push_back(Documento(puesto, d, propios));
 
     std::printf("listo\n");
     std::fflush(stdout);
@@ -154,7 +160,7 @@ struct Ronda {
     bool bien = true;
 };
 
-Ronda Corre(const QString& base, int primerPuesto, int puestos, int documentos, int mataMs) {
+Ronda Corre(const QString& base, int primerPuesto, int puestos, int documentos, bool propios, int mataMs) {
     Ronda r;
     r.puestos = puestos;
     std::vector<std::unique_ptr<QProcess>> procesos;
@@ -162,7 +168,8 @@ Ronda Corre(const QString& base, int primerPuesto, int puestos, int documentos, 
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--puesto"), base, QString::number(primerPuesto + i), QString::number(documentos)});
+                 {QStringLiteral("--puesto"), base, QString::number(primerPuesto + i), QString::number(documentos),
+                  QString::number(propios ? 1 : 0)});
         procesos.push_back(std::move(p));
     }
     for (auto& p : procesos) {
@@ -224,12 +231,13 @@ int main(int argc, char** argv) {
     // Each retry is logged; hundreds of them say nothing here that the figures do not.
     QLoggingCategory::setFilterRules(QStringLiteral("dalmuro.db.info=false"));
     const QStringList args = app.arguments();
-    if (args.size() == 5 && args[1] == QLatin1String("--puesto"))
-        return Puesto(args[2], args[3].toInt(), args[4].toInt());
+    if (args.size() == 6 && args[1] == QLatin1String("--puesto"))
+        return Puesto(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt() != 0);
 
     const int puestos = Entorno("BENCH_PUESTOS", 8);
     const int documentos = Entorno("BENCH_DOCUMENTOS", 100);
     const int mataMs = Entorno("BENCH_MATA", 0);
+    const bool propios = Entorno("BENCH_PROPIOS", 0) != 0;
 
     QTemporaryDir dir;
     Servidor srv;
@@ -257,17 +265,21 @@ int main(int argc, char** argv) {
         }
         const QString base = ctx.NombreCompleto(QStringLiteral("PUESTOS.FDB"));
         fb::Attachment& db = ctx.DataFactu;
-        for (int a = 0; a < kArticulos; ++a)
+        // Workstation 0 works the first round alone, 1..N the second.
+        std::vector<QString> articulos;
+        for (int p = 0; p <= (propios ? puestos : 0); ++p)
+            for (int a = 0; a < kArticulos; ++a) articulos.push_back(Articulo(p, a, propios));
+        for (const QString& art : articulos)
             Ejecuta(db, QStringLiteral("insert into Articulos( CodigoArticulos, Denominacion, Stock, Periodo )"
-                                       " values( '%1', 'Artículo %2', 'Si', '2026' )")
-                            .arg(Articulo(a))
-                            .arg(a + 1));
-        std::printf("Empresa creada a través del servidor en %.1f s\n", creacion.elapsed() / 1000.0);
+                                       " values( '%1', 'Artículo %1', 'Si', '2026' )")
+                            .arg(art));
+        std::printf("Empresa creada a través del servidor en %.1f s; %s\n", creacion.elapsed() / 1000.0,
+                    propios ? "cada puesto con sus artículos" : "todos los puestos sobre los mismos artículos");
 
         // Round 1: one workstation (number 0); round 2: the others at once (1..N).
         std::vector<Ronda> rondas;
-        rondas.push_back(Corre(base, 0, 1, documentos, 0));
-        rondas.push_back(Corre(base, 1, puestos, documentos, mataMs));
+        rondas.push_back(Corre(base, 0, 1, documentos, propios, 0));
+        rondas.push_back(Corre(base, 1, puestos, documentos, propios, mataMs));
         for (const Ronda& r : rondas) {
             std::printf(
                 "%d puesto(s) x %d documentos de %d líneas: %d grabados, %d fallidos en %.2f s = %.1f documentos/s\n",
@@ -289,7 +301,8 @@ int main(int argc, char** argv) {
         auto suma = [&](int puesto) {
             for (int d = 1; d <= documentos; ++d) {
                 ++esperados;
-                for (const TLineaDocumentoVentas& l : Documento(puesto, d).Lineas) unidades[l.Articulo] += l.Unidades;
+                for (const TLineaDocumentoVentas& l : Documento(puesto, d, propios).Lineas)
+                    unidades[l.Articulo] += l.Unidades;
             }
         };
         suma(0);
@@ -316,8 +329,7 @@ int main(int argc, char** argv) {
             cabeceras, esperados, incompletos, huerfanas, descuadrados, repetidos);
         bien = bien && incompletos == 0 && huerfanas == 0 && descuadrados == 0 && repetidos == 0 &&
                (mata ? cabeceras <= esperados : cabeceras == esperados);
-        for (int a = 0; a < kArticulos; ++a) {
-            const QString art = Articulo(a);
+        for (const QString& art : articulos) {
             const double lineas =
                 Numero(db, "select sum( TotalUnidades ) from LinVentas where Articulo = '" + art + "'");
             const double vendidas =

@@ -45,9 +45,8 @@ std::vector<TDocumentoCambiado> Marcadas(fb::Statement& s, const QString& Numero
     return documentos;
 }
 
-std::vector<TDocumentoCambiado> QuitaFactura(fb::Statement& s, const QString& Fecha, const QString& Numero,
-                                             const QString& Periodo, qint32 Usuario) {
-    std::vector<TDocumentoCambiado> documentos = Marcadas(s, Numero, Periodo, Usuario);
+void QuitaFactura(fb::Statement& s, const QString& Fecha, const QString& Numero, const QString& Periodo,
+                  qint32 Usuario) {
     s.setSql(QStringList{QStringLiteral("update Cabventas"),
                          QStringLiteral("set Factura = null, FechaFra = null, Seleccion = 0,"),
                          QStringLiteral("    FechaDocumento = PadLeft( Extract( Day from %1 ), 2, '0' )").arg(Fecha),
@@ -55,7 +54,6 @@ std::vector<TDocumentoCambiado> QuitaFactura(fb::Statement& s, const QString& Fe
                          kMarcadas, QStringLiteral("  and TrimM( %1 ) <> ''").arg(Numero), kDelPeriodo});
     Parametros(s, Periodo, Usuario);
     s.execQuery();
-    return documentos;
 }
 
 }  // namespace
@@ -146,13 +144,17 @@ void DeshacerFacturacion::DeshacerFacturas(const QString& Periodo, qint32 Usuari
     fb::Attachment& db = DMFactu().DataFactu;
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    // The closed flag first: the notes are still found by their marks.
-    s.setSql(QStringList{QStringLiteral("update TotVentas"), QStringLiteral("   set DocumentoCerrado = '' "),
-                         QStringLiteral(" where Documento in ( select Documento from CabVentas"), kMarcadas,
-                         QStringLiteral("  and TrimM( Albaran ) <> ''"), kDelPeriodo + QStringLiteral(" )")});
-    Parametros(s, Periodo, Usuario);
-    s.execQuery();
-    const auto documentos = QuitaFactura(s, QStringLiteral("FechaAlb"), QStringLiteral("Albaran"), Periodo, Usuario);
+    // The closed flag first, while the notes are still found by their marks; each totals row by its
+    // key, so that the undo costs what its notes do and not what the company holds.
+    fb::Statement cerrado(&db, &g.transaction());
+    cerrado.setSql(QStringList{QStringLiteral("update TotVentas"), QStringLiteral("   set DocumentoCerrado = '' "),
+                               QStringLiteral(" where Documento = :InDocumento")});
+    const auto documentos = Marcadas(s, QStringLiteral("Albaran"), Periodo, Usuario);
+    for (const TDocumentoCambiado& d : documentos) {
+        cerrado.param(QStringLiteral("InDocumento")).setDouble(d.Documento);
+        cerrado.execQuery();
+    }
+    QuitaFactura(s, QStringLiteral("FechaAlb"), QStringLiteral("Albaran"), Periodo, Usuario);
     g.commit();
     AvisosDocumentosVentas::instancia().Avisa(documentos);
 }
@@ -161,7 +163,8 @@ void DeshacerFacturacion::DeshacerTickets(const QString& Periodo, qint32 Usuario
     fb::Attachment& db = DMFactu().DataFactu;
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    const auto documentos = QuitaFactura(s, QStringLiteral("FechaTic"), QStringLiteral("Ticket"), Periodo, Usuario);
+    const auto documentos = Marcadas(s, QStringLiteral("Ticket"), Periodo, Usuario);
+    QuitaFactura(s, QStringLiteral("FechaTic"), QStringLiteral("Ticket"), Periodo, Usuario);
     g.commit();
     AvisosDocumentosVentas::instancia().Avisa(documentos);
 }

@@ -30,7 +30,9 @@ class ContextoEsquema;
 // widened to Argon2id strings and clear passwords and ticket keys hashed; 631: tables
 // PalabrasArticulos, PalabrasNombres and ParesCodigos, the words of the article names and the
 // pairs of characters of their codes, kept by triggers and filled once from the articles there are;
-// 633: the counter-sale account moved off the first customer's where nothing uses it yet).
+// 632: the header triggers of sales and purchases reach the other headers' totals of an invoice by
+// their key when one header leaves it; 633: the counter-sale account moved off the first
+// customer's where nothing uses it yet).
 inline constexpr const char* VersionEsquema = "633";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),

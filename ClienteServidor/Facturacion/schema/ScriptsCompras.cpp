@@ -479,13 +479,18 @@ QString ReglaMes() {
 
 // The payables belong to the whole entry. While another header of the period still carries the
 // number they stay, and the entry is marked to have them rebuilt before it is printed again;
-// only the last header takes them with it.
+// only the last header takes them with it. The other headers' totals are reached one by one by
+// their key, as the sales side does: an "in ( select ... )" reads the whole TotCompras for every
+// header. The trigger declares OtroDocumento.
 QString QuitaRecibos() {
     return QStringLiteral(R"(    if ( exists( select 1 from CabCompras
                    where Entrada = old.Entrada and Periodo = old.Periodo and Documento <> old.Documento ) ) then
-      update TotCompras set ReciboActualizado = 'No', ListadaFactura = 'No'
-       where Documento in ( select Documento from CabCompras
-                             where Entrada = old.Entrada and Periodo = old.Periodo and Documento <> old.Documento );
+      for select Documento from CabCompras
+           where Entrada = old.Entrada and Periodo = old.Periodo and Documento <> old.Documento
+            into :OtroDocumento do
+        update TotCompras set ReciboActualizado = 'No', ListadaFactura = 'No'
+         where Documento = :OtroDocumento
+           and ( ReciboActualizado is distinct from 'No' or ListadaFactura is distinct from 'No' );
     else
       delete from RecibosTesoreria
        where EmitidoRecibido = 'Recibido' and Factura = old.Entrada
@@ -532,6 +537,7 @@ QStringList TriggersCabeceras() {
         totales << QStringLiteral("Z( old.%1 ) <> Z( new.%1 )").arg(QLatin1String(c));
     l += esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter trigger TrModificaCabecerasCompras for CabCompras active after update position 0
 as
+declare variable OtroDocumento double precision;
 begin
   if ( old.FormaPago is not null and new.FormaPago is not null and old.FormaPago <> new.FormaPago
        and TrimM( new.Entrada ) <> '' ) then
@@ -575,6 +581,7 @@ end ^)"));
 
     l += esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter trigger TrBorraCabeceraCompras for CabCompras active before delete position 0
 as
+declare variable OtroDocumento double precision;
 begin
   delete from LinCompras where Documento = old.Documento;
   delete from TotCompras where Documento = old.Documento;

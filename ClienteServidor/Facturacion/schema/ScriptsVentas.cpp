@@ -516,13 +516,18 @@ QString ReglaMes() {
 
 // The issued receivables belong to the whole invoice. While another header of the period still
 // carries the number they stay, and the invoice is marked to have them rebuilt before it is
-// printed again; only the last header takes them with it.
+// printed again; only the last header takes them with it. The other headers' totals are reached
+// one by one by their key: an "in ( select ... )" would read the whole TotVentas for every header,
+// and undoing a run would grow with the square of the company. The trigger declares OtroDocumento.
 QString QuitaRecibos(const QString& fila) {
     return QStringLiteral(R"(  if ( exists( select 1 from CabVentas
                  where Factura = %1.Factura and Periodo = %1.Periodo and Documento <> %1.Documento ) ) then
-    update TotVentas set ReciboActualizado = 'No', ListadaFactura = 'No'
-     where Documento in ( select Documento from CabVentas
-                           where Factura = %1.Factura and Periodo = %1.Periodo and Documento <> %1.Documento );
+    for select Documento from CabVentas
+         where Factura = %1.Factura and Periodo = %1.Periodo and Documento <> %1.Documento
+          into :OtroDocumento do
+      update TotVentas set ReciboActualizado = 'No', ListadaFactura = 'No'
+       where Documento = :OtroDocumento
+         and ( ReciboActualizado is distinct from 'No' or ListadaFactura is distinct from 'No' );
   else
     delete from RecibosTesoreria
      where EmitidoRecibido = 'Emitido' and Factura = %1.Factura
@@ -556,6 +561,7 @@ QStringList TriggersCabeceras() {
     QString mod = QStringLiteral(R"(create or alter trigger TrModificaCabecerasVentas for CabVentas active after update position 0
 as
 declare variable Modificado integer;
+declare variable OtroDocumento double precision;
 begin
   Modificado = 0;
   if ( old.FormaPago is not null and new.FormaPago is not null and old.FormaPago <> new.FormaPago
@@ -627,6 +633,7 @@ end ^)"));
 
     l += esquema::LineasSentenciaConBlanco(QStringLiteral(R"(create or alter trigger TrBorraCabeceraVentas for CabVentas active before delete position 0
 as
+declare variable OtroDocumento double precision;
 begin
   delete from LinVentas where Documento = old.Documento;
   delete from TotVentas where Documento = old.Documento;

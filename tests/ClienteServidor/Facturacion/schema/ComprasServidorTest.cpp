@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ContabilidadPrueba.h"
+#include "LecturasSecuenciales.h"
 
 namespace {
 
@@ -273,4 +274,44 @@ TEST(EmpresaCompras, CabecerasDeUnaEntradaMarcasYPagos) {
     // An entry number emptied to a blank text is not removed.
     e.ejecuta("update CabCompras set Entrada = '' where Documento = 3");
     EXPECT_EQ(Fila(e, "select count(*) from RecibosTesoreria"), "2");
+}
+
+// Notes leaving their entry beside another entry and unnumbered notes: the rest of the entry is
+// marked to have its payables rebuilt, the last note takes them with it, and neither the headers
+// nor the totals are walked whole.
+TEST(EmpresaCompras, QuitarLaEntradaDeAlbaranesVaPorSuClave) {
+    EmpresaContable e;
+    for (int d = 1; d <= 3; ++d) Cabecera(e, d, "2026-04-02", "'E00001'");
+    for (int d = 4; d <= 5; ++d) Cabecera(e, d, "2026-04-02", "'E00002'");
+    for (int d = 6; d <= 40; ++d) Cabecera(e, d, "2026-04-02");
+    int recibo = 0;
+    for (const char* entrada : {"E00001", "E00002"})
+        e.ejecuta(QStringLiteral("insert into RecibosTesoreria( Primario, EmitidoRecibido, Factura, NumeroRecibo, Importe,"
+                                 " FechaFra, Periodo ) values( %1, 'Recibido', '%2', 1, 50, '2026-04-02', '2026' )")
+                      .arg(++recibo)
+                      .arg(QLatin1String(entrada)));
+    e.ejecuta("update TotCompras set ReciboActualizado = 'Si', ListadaFactura = 'Si'");
+    fb::Attachment& db = e.empresa.db();
+    const QStringList tablas{"CabCompras", "TotCompras"};
+    const auto quita = [&](const QString& donde) {
+        QList<qint64> antes;
+        for (const QString& t : tablas) antes.push_back(pruebas::LecturasSecuenciales(db, t));
+        e.ejecuta("update CabCompras set Entrada = null where " + donde);
+        for (qsizetype i = 0; i < tablas.size(); ++i)
+            EXPECT_EQ(pruebas::LecturasSecuenciales(db, tablas[i]) - antes[i], 0) << qPrintable(tablas[i]);
+    };
+    const auto marcas = [&] {
+        QStringList r;
+        for (const QStringList& f : e.filas("select ReciboActualizado, ListadaFactura from TotCompras"
+                                            " where Documento between 2 and 5 order by Documento"))
+            r << f.join(QLatin1Char('/'));
+        return r.join(QLatin1Char(' ')).toStdString();
+    };
+
+    quita("Documento = 1");
+    EXPECT_EQ(marcas(), "No/No No/No Si/Si Si/Si");
+    EXPECT_EQ(Fila(e, "select count(*) from RecibosTesoreria where Factura = 'E00001'"), "1");
+    quita("Documento = 2 or Documento = 3");
+    EXPECT_EQ(Fila(e, "select list( Factura ) from RecibosTesoreria"), "E00002");
+    EXPECT_EQ(marcas(), "No/No No/No Si/Si Si/Si");
 }

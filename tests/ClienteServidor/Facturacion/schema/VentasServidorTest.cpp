@@ -4,6 +4,7 @@
 
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "LecturasSecuenciales.h"
 #include "tests/support/EmpresaPrueba.h"
 
 namespace {
@@ -129,6 +130,55 @@ TEST(EmpresaVentas, BorrarUnAlbaranDeUnaFacturaConservaLosRecibosDelResto) {
     e.ejecuta("delete from CabVentas where Documento = 2");
     EXPECT_EQ(Numero(e.db(), "select count(*) from RecibosTesoreria"), 0);
     EXPECT_EQ(Numero(e.db(), "select count(*) from TotVentas"), 0);
+}
+
+// Notes leaving their invoice, one alone and then the last two in one statement, beside another
+// invoice and uninvoiced notes: the rest of the invoice is marked to have its receivables rebuilt,
+// the last note takes them with it, the other invoice keeps its own; and neither the headers nor
+// the totals are walked whole, so that undoing a run costs the same per note at any size.
+TEST(EmpresaVentas, DesfacturarAlbaranesVaPorSuClaveYSoloTocaSuFactura) {
+    pruebas::EmpresaPrueba e;
+    for (int d = 1; d <= 3; ++d) Cabecera(e, d, "'F00001'");
+    for (int d = 4; d <= 5; ++d) Cabecera(e, d, "'F00002'");
+    for (int d = 6; d <= 40; ++d) Cabecera(e, d);
+    int recibo = 0;
+    for (const char* factura : {"F00001", "F00002"})
+        for (int n = 1; n <= 2; ++n)
+            e.ejecuta(QString("insert into RecibosTesoreria( Primario, EmitidoRecibido, Factura, NumeroRecibo, Importe,"
+                              " FechaFra, Periodo ) values( %1, 'Emitido', '%2', %3, 50, '2026-04-02', '2026' )")
+                          .arg(++recibo)
+                          .arg(factura)
+                          .arg(n));
+    e.ejecuta("update TotVentas set ReciboActualizado = 'Si', ListadaFactura = 'Si'");
+    const auto marcas = [&](int desde, int hasta) {
+        QStringList r;
+        for (int d = desde; d <= hasta; ++d) {
+            const auto f = Fila(e.db(), QString("select ReciboActualizado, ListadaFactura from TotVentas"
+                                                " where Documento = %1").arg(d));
+            r << f.at(0).asString().trimmed() + "/" + f.at(1).asString().trimmed();
+        }
+        return r.join(' ');
+    };
+    const auto recibos = [&](const char* factura) {
+        return Numero(e.db(), QString("select count(*) from RecibosTesoreria where Factura = '%1'").arg(factura));
+    };
+    const QStringList tablas{"CabVentas", "TotVentas"};
+    const auto desfactura = [&](const QString& donde) {
+        QList<qint64> antes;
+        for (const QString& t : tablas) antes.push_back(pruebas::LecturasSecuenciales(e.db(), t));
+        e.ejecuta("update CabVentas set Factura = null, FechaFra = null where " + donde);
+        for (qsizetype i = 0; i < tablas.size(); ++i)
+            EXPECT_EQ(pruebas::LecturasSecuenciales(e.db(), tablas[i]) - antes[i], 0) << qPrintable(tablas[i]);
+    };
+
+    desfactura("Documento = 1");
+    EXPECT_EQ(marcas(2, 5), "No/No No/No Si/Si Si/Si");
+    EXPECT_EQ(recibos("F00001"), 2);
+    desfactura("Documento = 2 or Documento = 3");
+    EXPECT_EQ(recibos("F00001"), 0);
+    EXPECT_EQ(recibos("F00002"), 2);
+    EXPECT_EQ(marcas(4, 5), "Si/Si Si/Si");
+    EXPECT_EQ(Numero(e.db(), "select count(*) from CabVentas where Factura is not null"), 2);
 }
 
 TEST(EmpresaVentas, CobroEnMostradorYSuAnulacion) {
