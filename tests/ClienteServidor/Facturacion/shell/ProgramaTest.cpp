@@ -2,7 +2,9 @@
 // when there is one) builds the company database and reaches the login, and ends in order when
 // the desktop asks it to. The program block as main() runs it, with the login typed at the keys:
 // "Administrador" and the initial password open the main window with the menus of the default
-// options (kept as a picture in the build folder); three wrong passwords end the program.
+// options (kept as a picture in the build folder); three wrong passwords end the program. Ended by
+// the desktop while its exit question waits, it ends at once with 0, and another copy open on the
+// same company goes on without a pause.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -11,15 +13,18 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -33,8 +38,11 @@
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/EmbeddedEngine.h"
+#include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/ui/MensajesPantalla.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/EmpresaPrueba.h"
@@ -276,6 +284,173 @@ TEST(ProgramaCarpetaNueva, CreaLaEmpresaLlegaAlLoginYTerminaEnOrden) {
     EXPECT_EQ(s.field(0).asString().trimmed(), "Administrador");
     EXPECT_TRUE(esquema::CompruebaPalabraPaso(PalabraPasoInicial(), s.field(1).asString().trimmed()));
     s.close();
+}
+
+// The desktop's end while a box waits for the user. Two copies run as two processes sharing the
+// embedded engine, each this program again on a worker test below: the program block, logged in,
+// with its exit question open ("Salida", a real box, under Xvfb when there is one), and another
+// copy attached beside it. SIGTERM ends the program with 0, nothing asked; the other copy's next
+// write then takes well under a second (an undetached end made it wait the engine's lock
+// recovery, near ten seconds).
+constexpr const char* kPapelCopia = "DALMURO_SENAL_COPIA";
+constexpr const char* kCajaAbierta = "caja abierta ";
+constexpr const char* kOtraLista = "otra lista";
+constexpr const char* kAccion = "accion ";
+constexpr const char* kEmpresaSenal = "EMPRESA26.FDB";
+const QString kPreguntaSalida = QStringLiteral("Esta Ud. Seguro de Salir de la Aplicación ...");
+
+// Runs the worker test of the role and gathers its output until it prints marca; false when it
+// ended or took too long first.
+bool EsperaCopia(QProcess& p, QByteArray& salida, const char* marca, int ms) {
+    const QDeadlineTimer plazo(ms);
+    while (!salida.contains(marca) && !plazo.hasExpired()) {
+        if (p.state() == QProcess::NotRunning) break;
+        p.waitForReadyRead(200);
+        salida += p.readAll();
+    }
+    salida += p.readAll();
+    return salida.contains(marca);
+}
+
+void ArrancaCopia(QProcess& p, const char* papel, bool pantalla) {
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(kPapelCopia, papel);
+    const QStringList prueba = {QCoreApplication::applicationFilePath(),
+                                QStringLiteral("--gtest_filter=ProgramaSenalCopia.%1").arg(papel)};
+    const QString xvfb = pantalla ? QStandardPaths::findExecutable("xvfb-run") : QString();
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (xvfb.isEmpty()) {
+        entorno.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(entorno);
+        p.start(prueba[0], prueba.mid(1));
+    } else {
+        entorno.insert("QT_QPA_PLATFORM", "xcb");
+        p.setProcessEnvironment(entorno);
+        p.start(xvfb, QStringList{"-a", "-n", QString::number(500 + QCoreApplication::applicationPid() % 400), "-s",
+                                  "-screen 0 1280x1024x24"} +
+                          prueba);
+    }
+}
+
+// The engine shared as main() shares it, in the folder the parent test gave both copies.
+::testing::AssertionResult CompartidoComoElPrograma() {
+    QString motivo;
+    if (!fb::EmbeddedEngine::share(core::Carpetas::base() + QStringLiteral("firebird"), &motivo))
+        return ::testing::AssertionFailure() << motivo.toStdString();
+    fb::EmbeddedEngine::load();
+    return ::testing::AssertionSuccess();
+}
+
+TEST(EmpresaProgramaSenal, TerminaConLaPreguntaAbiertaYLaOtraCopiaSigueAlMomento) {
+    pruebas::CarpetaPrueba carpeta;  // DALMURO_DIR of both copies
+    const QString plantilla = pruebas::EmpresaPrueba::plantilla();
+    ASSERT_FALSE(plantilla.isEmpty());
+    ASSERT_TRUE(QFile::copy(plantilla, core::Carpetas::datos() + kEmpresaSenal));
+
+    QProcess programa, otra;
+    QByteArray salida, salidaOtra;
+    ArrancaCopia(programa, "Programa", true);
+    ASSERT_TRUE(EsperaCopia(programa, salida, kCajaAbierta, 180000)) << salida.toStdString();
+    ArrancaCopia(otra, "Otra", false);
+    ASSERT_TRUE(EsperaCopia(otra, salidaOtra, kOtraLista, 60000)) << salidaOtra.toStdString();
+
+    const int i = salida.indexOf(kCajaAbierta) + int(qstrlen(kCajaAbierta));
+    const qint64 pid = salida.mid(i, salida.indexOf('\n', i) - i).trimmed().toLongLong();
+    ASSERT_GT(pid, 0) << salida.toStdString();
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    // It ends on its own: nothing waits for an answer.
+    const bool termino = programa.waitForFinished(20000);
+    salida += programa.readAll();
+    ASSERT_TRUE(termino) << salida.toStdString();
+    EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.exitCode(), 0) << salida.toStdString();
+    EXPECT_TRUE(salida.contains("fin del programa 0")) << salida.toStdString();
+
+    otra.write("\n");
+    otra.waitForBytesWritten();
+    ASSERT_TRUE(EsperaCopia(otra, salidaOtra, "ms\n", 60000)) << salidaOtra.toStdString();
+    ASSERT_TRUE(otra.waitForFinished(20000));
+    salidaOtra += otra.readAll();
+    EXPECT_EQ(otra.exitCode(), 0) << salidaOtra.toStdString();
+    const int a = salidaOtra.indexOf(kAccion) + int(qstrlen(kAccion));
+    const qint64 ms = salidaOtra.mid(a, salidaOtra.indexOf(" ms", a) - a).toLongLong();
+    EXPECT_LT(ms, 1000) << salidaOtra.toStdString();
+}
+
+// The program copy: logged in, then "Salida" with the screen's own boxes; it says when the
+// question shows and how the program ended.
+TEST(ProgramaSenalCopia, Programa) {
+    if (qEnvironmentVariable(kPapelCopia) != QLatin1String("Programa"))
+        GTEST_SKIP() << "Solo como copia de EmpresaProgramaSenal";
+    core::Reloj::fija(pruebas::AhoraPrueba());
+    ASSERT_TRUE(CompartidoComoElPrograma());
+    TecladoLogin teclado({PalabraPasoInicial()});
+    Programa programa;
+    // The start's boxes answered as in the tests above; the question of "Salida" on screen.
+    core::ServicioMensajes::instala(std::make_unique<core::RegistroMensajes>());
+    QTimer salida;
+    QObject::connect(&salida, &QTimer::timeout, [&] {
+        THMENUFACTURACION* v = programa.Ventana();
+        if (v && v->isVisible() && TAp().CodigoUsuario != 0 && !QApplication::activeModalWidget() &&
+            !v->findChild<THPALABRAPASO*>()) {
+            salida.stop();
+            core::ServicioMensajes::instala(std::make_unique<MensajesPantalla>());
+            v->Salida1Click();
+        }
+    });
+    salida.start(10);
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja || !caja->isVisible() || caja->text() != kPreguntaSalida) return;
+        vigia.stop();
+        caja->grab().save(QDir(CarpetaCapturas()).filePath(QStringLiteral("PreguntaSalida.png")));
+        std::printf("%s%lld\n", kCajaAbierta, QCoreApplication::applicationPid());
+        std::fflush(stdout);
+    });
+    vigia.start(20);
+    // Should no signal come, the copy does not stay behind.
+    QTimer guardia;
+    guardia.setSingleShot(true);
+    QObject::connect(&guardia, &QTimer::timeout, [] {
+        ADD_FAILURE() << "Ninguna señal terminó el programa";
+        QCoreApplication::exit(2);
+    });
+    guardia.start(240000);
+    const int fin = programa.Ejecuta();
+    std::printf("fin del programa %d\n", fin);
+    std::fflush(stdout);
+    core::Reloj::libera();
+}
+
+// The other copy: attached and working before the signal, then one write timed after it.
+TEST(ProgramaSenalCopia, Otra) {
+    if (qEnvironmentVariable(kPapelCopia) != QLatin1String("Otra"))
+        GTEST_SKIP() << "Solo como copia de EmpresaProgramaSenal";
+    ASSERT_TRUE(CompartidoComoElPrograma());
+    fb::Attachment db;
+    db.setDatabaseName(core::Carpetas::datos() + kEmpresaSenal);
+    pruebas::credencialesPrueba(db);
+    db.connect();
+    const auto accion = [&db] {
+        fb::TransactionGuard t(db, fb::WritePolicy::writeParams(3));
+        fb::Statement s(&db, &t.transaction());
+        s.setSql("update Usuarios set Denominacion = Denominacion where CodigoUsuarios = 1");
+        s.execQuery();
+        t.commit();
+    };
+    accion();
+    std::printf("%s\n", kOtraLista);
+    std::fflush(stdout);
+    QFile entrada;
+    ASSERT_TRUE(entrada.open(stdin, QIODevice::ReadOnly));
+    entrada.readLine();
+    QElapsedTimer reloj;
+    reloj.start();
+    accion();
+    std::printf("%s%lld ms\n", kAccion, static_cast<long long>(reloj.elapsed()));
+    std::fflush(stdout);
+    db.disconnect();
 }
 
 }  // namespace
