@@ -97,7 +97,8 @@ QStringList MenusVisibles(QMainWindow& ventana) {
 // The initial password of "Administrador" in a new company: the program's own setting (the
 // defaults file installed beside it), unless the environment says another.
 QString PalabraPasoInicial() {
-    return esquema::PalabraPasoInicial(QFileInfo(pruebas::ProgramaConstruido()).dir().filePath("Dalmuro.defaults.ini"));
+    return esquema::PalabraPasoInicial(
+        QFileInfo(pruebas::ProgramaConstruido()).dir().filePath("Dalmuro.defaults.ini"));
 }
 
 QString CarpetaCapturas() {
