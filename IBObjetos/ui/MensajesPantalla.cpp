@@ -32,10 +32,19 @@ Respuesta MensajesPantalla::muestra(TipoMensaje tipo, const QString& texto, Boto
     if (auto* b = caja.button(QMessageBox::No)) b->setText("&No");
     if (auto* b = caja.button(QMessageBox::Cancel)) b->setText("&Cancelar");
     if (auto* b = caja.button(QMessageBox::Ok)) b->setText("&Aceptar");
-    switch (caja.exec()) {
+    caja.exec();
+    switch (caja.standardButton(caja.clickedButton())) {
     case QMessageBox::Yes: return Respuesta::Si;
     case QMessageBox::No: return Respuesta::No;
     case QMessageBox::Cancel: return Respuesta::Cancel;
-    default: return Respuesta::Ok;
+    case QMessageBox::Ok: return Respuesta::Ok;
+    default: break;
+    }
+    // Ended with no button (the program ending on a signal stops every loop): the answer of Esc,
+    // so that no question is taken as a yes.
+    switch (botones) {
+    case Botones::Ok: return Respuesta::Ok;
+    case Botones::SiNo: return Respuesta::No;
+    default: return Respuesta::Cancel;
     }
 }

@@ -9,9 +9,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace RecuperacionFacturas {
@@ -71,86 +73,105 @@ TDMProcesos::TResultadoCarga RecuperaUnaFactura(const TDMProcesos::TDatosAbono& 
                         r.Incidencias.join('\n'));
     if (lineas.empty()) throw fb::Error(nombre + QStringLiteral(" no tiene ninguna factura que recuperar ..."));
 
-    fb::TransactionGuard guarda(f.DataFactu);
-    fb::Transaction& tr = guarda.transaction();
-    if (!abono) {
-        // A plain copy keeps its numbers: each is registered as the invoices of the period are, so
-        // that neither a header of the period nor another workstation's save has it twice.
-        std::set<std::pair<QString, QString>> facturas;
+    // Each header and line in tr; the credit note's number, when it is one, is returned.
+    const auto Escribe = [&](fb::Transaction& tr) {
+        QString facturaAbono;
+        QString anterior;
+        bool primera = true;
+        double cabecera = 0;
         for (const auto& [l, n] : lineas) {
-            const QString factura = Valor(l, "CV", QStringLiteral("Factura")).trimmed();
-            QString periodo = Valor(l, "CV", QStringLiteral("Periodo")).trimmed();
-            if (periodo.isEmpty()) periodo = TAp().Periodo;
-            if (!factura.isEmpty()) facturas.emplace(factura, periodo);
+            const QString articulo = Valor(l, "LV", QStringLiteral("Articulo")).trimmed();
+            try {
+                const QString clave =
+                    (Valor(l, "CV", QStringLiteral("Factura")) + Valor(l, "CV", QStringLiteral("Albaran"))).left(12);
+                if (primera || clave != anterior) {
+                    primera = false;
+                    anterior = clave;
+                    f.CuentaBusqueda = Valor(l, "CU", QStringLiteral("CodigoCuentas"));
+                    Enlace cuentas;
+                    cuentas.enteros =
+                        QStringList{QStringLiteral("DiaFijoA"), QStringLiteral("DiaFijoB"), QStringLiteral("DiaFijoC")};
+                    volcados::GrabaMaestro(f.FCuentas, l, "CU", QStringLiteral("CodigoCuentas"),
+                                           volcados::ExisteCuenta(f.CuentaBusqueda, &tr), true, cuentas, &tr);
+                    filas::Columnas cab = Columnas(f.FCabVentas, l, "CV", {}, {"Documento"});
+                    if (abono) {
+                        const QString diaMes = QString(Datos.Fecha).remove(QLatin1Char('/'));
+                        Pon(cab, QStringLiteral("FechaDocumento"), fb::Value(diaMes));
+                        // "dd/mm/yy", read the system's way: the column is a timestamp.
+                        const QString fechaFra =
+                            FuncionesFechas::PonBarrasFecha(diaMes + TAp().Periodo.right(2)).left(8);
+                        Pon(cab, QStringLiteral("FechaFra"), fb::Value(fb::Value::parseDateTime(fechaFra)));
+                        // One credit note for the whole invoice, even when it gathers several delivery notes.
+                        if (facturaAbono.isEmpty())
+                            facturaAbono =
+                                ventas.TomaSiguiente(tr, NumeracionSeries::Factura, Datos.Serie.left(1), TAp().Periodo);
+                        Pon(cab, QStringLiteral("Factura"), fb::Value(facturaAbono));
+                    }
+                    cabecera = ventas.InsertaCabecera(tr, std::move(cab));
+                }
+                f.CodigoBusqueda = Valor(l, "AR", QStringLiteral("CodigoArticulos"));
+                volcados::GrabaMaestro(f.FArticulos, l, "AR", QStringLiteral("CodigoArticulos"),
+                                       volcados::ExisteArticulo(f.CodigoBusqueda, &tr), true, {}, &tr);
+                Linea linea = l;
+                for (Item& i : linea) {
+                    if (i.prefijo != QLatin1String("LV")) continue;
+                    if (i.campo.compare(QLatin1String("TipoIva"), Qt::CaseInsensitive) == 0 &&
+                        i.valor.trimmed().isEmpty())
+                        i.valor = QStringLiteral("0");
+                    if (abono && (i.campo.compare(QLatin1String("Unidades"), Qt::CaseInsensitive) == 0 ||
+                                  i.campo.compare(QLatin1String("TotalUnidades"), Qt::CaseInsensitive) == 0 ||
+                                  i.campo.compare(QLatin1String("Importe"), Qt::CaseInsensitive) == 0))
+                        i.valor = Negativo(i.valor);
+                }
+                Enlace recorta;
+                recorta.recorta = true;
+                filas::Columnas lin = Columnas(f.FLinVentas, linea, "LV", recorta, {"Primario", "Documento"});
+                lin.emplace_back(QStringLiteral("Documento"), fb::Value(cabecera));
+                ventas.InsertaLinea(tr, std::move(lin));
+            } catch (const fb::Error& e) {
+                // Another workstation's lock goes up as it came, so that the whole write runs again.
+                if (fb::classifyWriteFailure(e) != fb::WriteFailure::Other) throw;
+                // The transaction's end undoes every row of the invoice: none of it is kept.
+                throw fb::Error(QStringLiteral("Línea %1 de %2 no grabada (%3): %4\nNo se ha recuperado nada ...")
+                                    .arg(n)
+                                    .arg(nombre, articulo, e.message()));
+            }
         }
-        for (const auto& [factura, periodo] : facturas)
-            if (!NumeracionSeries::RegistraNumero(f.DataFactu, tr,
-                                                  NumeracionSeries::DeCabVentas(periodo, NumeracionSeries::Factura),
-                                                  factura))
-                throw fb::Error(QStringLiteral("La Factura ") + factura + QStringLiteral(" ya existe en el Periodo ") +
-                                periodo + QStringLiteral(", no se ha recuperado nada ..."));
+        return facturaAbono;
+    };
+
+    if (abono) {
+        // The credit note's number is an invoice number of the series: taken as the invoicing runs
+        // take theirs, under the series' lock in the writing transaction, so that two workstations
+        // making credit notes of one series at once get consecutive numbers, and the whole write
+        // runs again after meeting the other's lock.
+        QString facturaAbono;
+        FacturacionAlbaranes::EnCerrojoSerie(TAp().Periodo, Datos.Serie.left(1),
+                                             [&](fb::Transaction& tr) { facturaAbono = Escribe(tr); });
+        f.FacturaBusqueda = facturaAbono;
+        return r;
     }
 
-    QString anterior;
-    bool primera = true;
-    double cabecera = 0;
-    QString facturaAbono;
+    fb::TransactionGuard guarda(f.DataFactu);
+    fb::Transaction& tr = guarda.transaction();
+    // A plain copy keeps its numbers: each is registered as the invoices of the period are, so
+    // that neither a header of the period nor another workstation's save has it twice.
+    std::set<std::pair<QString, QString>> facturas;
     for (const auto& [l, n] : lineas) {
-        const QString articulo = Valor(l, "LV", QStringLiteral("Articulo")).trimmed();
-        try {
-            const QString clave =
-                (Valor(l, "CV", QStringLiteral("Factura")) + Valor(l, "CV", QStringLiteral("Albaran"))).left(12);
-            if (primera || clave != anterior) {
-                primera = false;
-                anterior = clave;
-                f.CuentaBusqueda = Valor(l, "CU", QStringLiteral("CodigoCuentas"));
-                Enlace cuentas;
-                cuentas.enteros =
-                    QStringList{QStringLiteral("DiaFijoA"), QStringLiteral("DiaFijoB"), QStringLiteral("DiaFijoC")};
-                volcados::GrabaMaestro(f.FCuentas, l, "CU", QStringLiteral("CodigoCuentas"),
-                                       volcados::ExisteCuenta(f.CuentaBusqueda, &tr), true, cuentas, &tr);
-                filas::Columnas cab = Columnas(f.FCabVentas, l, "CV", {}, {"Documento"});
-                if (abono) {
-                    const QString diaMes = QString(Datos.Fecha).remove(QLatin1Char('/'));
-                    Pon(cab, QStringLiteral("FechaDocumento"), fb::Value(diaMes));
-                    // "dd/mm/yy", read the system's way: the column is a timestamp.
-                    const QString fechaFra = FuncionesFechas::PonBarrasFecha(diaMes + TAp().Periodo.right(2)).left(8);
-                    Pon(cab, QStringLiteral("FechaFra"), fb::Value(fb::Value::parseDateTime(fechaFra)));
-                    // One credit note for the whole invoice, even when it gathers several delivery notes.
-                    if (facturaAbono.isEmpty())
-                        facturaAbono =
-                            ventas.TomaSiguiente(tr, NumeracionSeries::Factura, Datos.Serie.left(1), TAp().Periodo);
-                    Pon(cab, QStringLiteral("Factura"), fb::Value(facturaAbono));
-                }
-                cabecera = ventas.InsertaCabecera(tr, std::move(cab));
-            }
-            f.CodigoBusqueda = Valor(l, "AR", QStringLiteral("CodigoArticulos"));
-            volcados::GrabaMaestro(f.FArticulos, l, "AR", QStringLiteral("CodigoArticulos"),
-                                   volcados::ExisteArticulo(f.CodigoBusqueda, &tr), true, {}, &tr);
-            Linea linea = l;
-            for (Item& i : linea) {
-                if (i.prefijo != QLatin1String("LV")) continue;
-                if (i.campo.compare(QLatin1String("TipoIva"), Qt::CaseInsensitive) == 0 && i.valor.trimmed().isEmpty())
-                    i.valor = QStringLiteral("0");
-                if (abono && (i.campo.compare(QLatin1String("Unidades"), Qt::CaseInsensitive) == 0 ||
-                              i.campo.compare(QLatin1String("TotalUnidades"), Qt::CaseInsensitive) == 0 ||
-                              i.campo.compare(QLatin1String("Importe"), Qt::CaseInsensitive) == 0))
-                    i.valor = Negativo(i.valor);
-            }
-            Enlace recorta;
-            recorta.recorta = true;
-            filas::Columnas lin = Columnas(f.FLinVentas, linea, "LV", recorta, {"Primario", "Documento"});
-            lin.emplace_back(QStringLiteral("Documento"), fb::Value(cabecera));
-            ventas.InsertaLinea(tr, std::move(lin));
-        } catch (const fb::Error& e) {
-            // The guard undoes every row of the invoice: none of it is kept.
-            throw fb::Error(QStringLiteral("Línea %1 de %2 no grabada (%3): %4\nNo se ha recuperado nada ...")
-                                .arg(n)
-                                .arg(nombre, articulo, e.message()));
-        }
+        const QString factura = Valor(l, "CV", QStringLiteral("Factura")).trimmed();
+        QString periodo = Valor(l, "CV", QStringLiteral("Periodo")).trimmed();
+        if (periodo.isEmpty()) periodo = TAp().Periodo;
+        if (!factura.isEmpty()) facturas.emplace(factura, periodo);
     }
+    for (const auto& [factura, periodo] : facturas)
+        if (!NumeracionSeries::RegistraNumero(f.DataFactu, tr,
+                                              NumeracionSeries::DeCabVentas(periodo, NumeracionSeries::Factura),
+                                              factura))
+            throw fb::Error(QStringLiteral("La Factura ") + factura + QStringLiteral(" ya existe en el Periodo ") +
+                            periodo + QStringLiteral(", no se ha recuperado nada ..."));
+
+    Escribe(tr);
     guarda.commit();
-    if (abono) f.FacturaBusqueda = facturaAbono;
     return r;
 }
 

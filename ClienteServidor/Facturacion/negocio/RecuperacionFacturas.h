@@ -9,8 +9,9 @@ namespace RecuperacionFacturas {
 
 // Any line it cannot read or write, or (plain copy) an invoice number the period already has,
 // throws with nothing written; a series used up throws FuncionesTexto::ErrorSerieAgotada. A
-// credit note takes the next number of its series under the series' lock and leaves it in
-// DMFactu().FacturaBusqueda.
+// credit note takes the next number of its series in its writing transaction under the series'
+// lock, as the invoicing runs do (run again whole after meeting another workstation's), and
+// leaves it in DMFactu().FacturaBusqueda.
 TDMProcesos::TResultadoCarga RecuperaUnaFactura(const TDMProcesos::TDatosAbono& Datos);
 
 }  // namespace RecuperacionFacturas

@@ -30,9 +30,9 @@ public:
     }
 };
 
-// A signal during the start-up ends the box open at that moment; the ones the start-up opens
-// after it (another try of the login, a selection) are answered "Cancelar" as soon as they show,
-// so that the start-up runs out and the program ends in order.
+// A signal ends the box open at that moment; the ones opened after it (another try of the login,
+// a selection, a warning of the modules' end) are answered "Cancelar" as soon as they show, so
+// that the start-up or the end runs out and the program ends in order.
 class CierraDialogos : public QObject {
 public:
     explicit CierraDialogos(const TerminacionOrdenada& t) : terminacion_(t) {}
@@ -60,13 +60,14 @@ Programa::Programa() {
     esquema::Progreso::instala(std::make_unique<ProgresoPantalla>());
     terminacion_ = std::make_unique<TerminacionOrdenada>();
     cierraDialogos_ = std::make_unique<CierraDialogos>(*terminacion_);
+    qApp->installEventFilter(cierraDialogos_.get());
 }
 
 Programa::~Programa() {
-    if (cierraDialogos_) qApp->removeEventFilter(cierraDialogos_.get());
     // The window goes before the modules it works on.
     ventana_.reset();
     modulos_.reset();
+    qApp->removeEventFilter(cierraDialogos_.get());
 }
 
 QString Programa::TituloAplicacion() {
@@ -86,11 +87,8 @@ bool Programa::Arranca() {
         FaseArranque fase("ventana");
         ventana_ = std::make_unique<THMENUFACTURACION>();
     }
-    qApp->installEventFilter(cierraDialogos_.get());
     ventana_->show();
-    const bool sigue = ventana_->FormActivate() && !modulos_->DMFactu().FinAplicacion && terminacion_->senal() == 0;
-    qApp->removeEventFilter(cierraDialogos_.get());
-    return sigue;
+    return ventana_->FormActivate() && !modulos_->DMFactu().FinAplicacion && terminacion_->senal() == 0;
 }
 
 int Programa::Ejecuta() {
@@ -99,7 +97,6 @@ int Programa::Ejecuta() {
         ventana_.reset();
         return terminacion_->senal() != 0 ? 0 : 1;
     }
-    terminacion_->BuclePrincipal();
     return qApp->exec();
 }
 

@@ -4,10 +4,12 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSocketNotifier>
+#include <QWidget>
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 #include "ClienteServidor/Facturacion/shell/RegistroShell.h"
 
@@ -66,10 +68,15 @@ void TerminacionOrdenada::lee() {
     if (::read(tubo_[0], &c, 1) != 1) return;
     senal_ = c;
     qCInfo(lcShell, "Señal %d recibida: el programa se cierra", senal_);
-    // Windows get their close as when the user closes them; before the main loop there is none
-    // to quit, only the loop of whatever box is open.
-    if (buclePrincipal_)
-        QCoreApplication::quit();
-    else
-        QCoreApplication::exit(0);
+    // Nothing is asked: closing the main window would ask to confirm, and a "No" kept the program
+    // running until a second signal killed it undetached. Each box open gets the answer of Esc,
+    // innermost first; then every loop ends, the main one with 0. The caller's end drops the
+    // modules, which roll back what they had pending and detach.
+    std::set<QWidget*> cerradas;
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        // One that refuses to close (a progress window) is ended with its loop.
+        if (!cerradas.insert(modal).second) break;
+        modal->close();
+    }
+    QCoreApplication::exit(0);
 }
