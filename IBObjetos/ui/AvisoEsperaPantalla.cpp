@@ -20,6 +20,8 @@ QWidget* VentanaEnUso() {
 
 }  // namespace
 
+QLabel* AvisoEsperaPantalla::franja() const { return franja_.data(); }
+
 AvisoEsperaPantalla::~AvisoEsperaPantalla() {
     if (cursor_) QGuiApplication::restoreOverrideCursor();
     delete franja_.data();

@@ -18,7 +18,7 @@ public:
     void done() override;
 
     // The strip while shown, for tests and screenshots; nullptr otherwise.
-    QLabel* franja() const { return franja_.data(); }
+    QLabel* franja() const;
 
 private:
     int esperas_ = 0;  // writes waiting, one inside another

@@ -184,14 +184,14 @@ protected:
 };
 
 TEST_F(EsperasServidor, LaLineaEsperaAlStockQueOtroPuestoTieneYSeGraba) {
-    THALBARANESFACTURAS forma{pruebas::ContextoPantalla(*modulos)};
+    THALBARANESFACTURAS forma{ContextoPantalla(*modulos)};
     ASSERT_NO_FATAL_FAILURE(Cabecera(forma));
     ASSERT_NO_FATAL_FAILURE(Linea(forma, "TUERCA8", 1));
     ASSERT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" | ").toStdString();
     ASSERT_DOUBLE_EQ(Vendidas("TUERCA8"), 1);
 
     // The other workstation is selling the same article: its stock row is held for two seconds.
-    OtroPuesto puesto(otro, QStringLiteral("update Stocks set UnidadesV = UnidadesV + 5 where CodigoStocks = 'TUERCA8'"));
+    OtroPuesto puesto(otro, {QStringLiteral("update Stocks set UnidadesV = UnidadesV + 5 where CodigoStocks = 'TUERCA8'")});
     ASSERT_GT(puesto.filas(), 0);
     puesto.ConfirmaTras(2000);
     QElapsedTimer reloj;
@@ -206,8 +206,9 @@ TEST_F(EsperasServidor, LaLineaEsperaAlStockQueOtroPuestoTieneYSeGraba) {
     EXPECT_EQ(Numero("select count(*) from LinVentas where Documento = ( select max( Documento )" + Cabeceras() + " )"),
               2);
     EXPECT_DOUBLE_EQ(Vendidas("TUERCA8"), 8);
-    // The waiting state, when the engine made the save try again, was shown and taken away.
-    if (!avisos.isEmpty()) EXPECT_EQ(avisos, (QStringList{"Esperando a otro puesto ...", "fin"}));
+    // The other's commit ends the wait with a conflict: the save ran again with the waiting state
+    // shown, and taken away after.
+    EXPECT_EQ(avisos, (QStringList{"Esperando a otro puesto ...", "fin"}));
 }
 
 TEST_F(EsperasServidor, UnaLineaQueEsperaDemasiadoDiceQueOtroPuestoLaTiene) {
@@ -215,13 +216,13 @@ TEST_F(EsperasServidor, UnaLineaQueEsperaDemasiadoDiceQueOtroPuestoLaTiene) {
     fb::WritePolicy corta;
     corta.lockTimeout = 1;
     fb::waitsForLocks(DMFactu().TLinVentas, corta);
-    THALBARANESFACTURAS forma{pruebas::ContextoPantalla(*modulos)};
+    THALBARANESFACTURAS forma{ContextoPantalla(*modulos)};
     forma.Lineas().Politica.maxTime = std::chrono::milliseconds(1500);
     ASSERT_NO_FATAL_FAILURE(Cabecera(forma));
     ASSERT_NO_FATAL_FAILURE(Linea(forma, "TUERCA8", 1));
     ASSERT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" | ").toStdString();
 
-    OtroPuesto puesto(otro, QStringLiteral("update Stocks set UnidadesV = UnidadesV where CodigoStocks = 'TUERCA8'"));
+    OtroPuesto puesto(otro, {QStringLiteral("update Stocks set UnidadesV = UnidadesV where CodigoStocks = 'TUERCA8'")});
     ASSERT_GT(puesto.filas(), 0);
     ASSERT_NO_FATAL_FAILURE(Linea(forma, "TUERCA8", 2));
     EXPECT_EQ(mensajes->textos(), QStringList{fb::conflictMessage()});
