@@ -38,8 +38,9 @@ void AvisoEsperaPantalla::waiting(const QString& text) {
     franja->setObjectName(QStringLiteral("AvisoEspera"));
     franja->setAlignment(Qt::AlignCenter);
     franja->setAutoFillBackground(true);
-    franja->setStyleSheet(QStringLiteral("QLabel { background: #fff4c2; color: #000000; border-top: 1px solid "
-                                         "#c8a000; font-weight: bold; padding: 4px; }"));
+    franja->setStyleSheet(
+        QStringLiteral("QLabel { background: #fff4c2; color: #000000; border-top: 1px solid "
+                       "#c8a000; font-weight: bold; padding: 4px; }"));
     const int alto = franja->sizeHint().height();
     franja->setGeometry(0, ventana->height() - alto, ventana->width(), alto);
     franja->show();

@@ -35,7 +35,7 @@ using pruebas::PuestoVentas;
 
 // What the waiting state was asked to show, in order.
 struct AvisoRegistrado : fb::WaitNotice {
-    QStringList *pasos;
+    QStringList* pasos;
     explicit AvisoRegistrado(QStringList* p) : pasos(p) {}
     void waiting(const QString& text) override { *pasos << text; }
     void done() override { *pasos << QStringLiteral("fin"); }
@@ -191,7 +191,8 @@ TEST_F(EsperasServidor, LaLineaEsperaAlStockQueOtroPuestoTieneYSeGraba) {
     ASSERT_DOUBLE_EQ(Vendidas("TUERCA8"), 1);
 
     // The other workstation is selling the same article: its stock row is held for two seconds.
-    OtroPuesto puesto(otro, {QStringLiteral("update Stocks set UnidadesV = UnidadesV + 5 where CodigoStocks = 'TUERCA8'")});
+    OtroPuesto puesto(otro,
+                      {QStringLiteral("update Stocks set UnidadesV = UnidadesV + 5 where CodigoStocks = 'TUERCA8'")});
     ASSERT_GT(puesto.filas(), 0);
     puesto.ConfirmaTras(2000);
     QElapsedTimer reloj;
@@ -236,8 +237,9 @@ TEST_F(EsperasServidor, UnaLineaQueEsperaDemasiadoDiceQueOtroPuestoLaTiene) {
 TEST_F(EsperasServidor, LaFacturacionEsperaALaDeOtroPuestoYFactura) {
     Notas();
     // The other workstation's long run holds the series and has invoiced note 701 as F00001.
-    OtroPuesto puesto(otro, {CerrojoSerieF(), QStringLiteral("update CabVentas set Factura = 'F00001', FechaDocumento = "
-                                                             "'1503', FechaFra = '2026-03-15' where Documento = 701")});
+    OtroPuesto puesto(otro,
+                      {CerrojoSerieF(), QStringLiteral("update CabVentas set Factura = 'F00001', FechaDocumento = "
+                                                       "'1503', FechaFra = '2026-03-15' where Documento = 701")});
     ASSERT_GT(puesto.filas(), 0);
     puesto.ConfirmaTras(2000);
     QElapsedTimer reloj;

@@ -166,7 +166,7 @@ void DocumentosVentas::GrabaCabeceraNueva(fb::DataSet& ds, const QString& Period
     tr->startIfNeeded();
     // Another workstation storing the same series or rows: this save alone is undone and run
     // again, under the policy the runs have, from the numbers as typed.
-    fb::retryOnConflict([&] {
+    const auto graba = [&] {
         TNumerosVentas n = tecleados;
         Ejecuta(*tr, QStringLiteral("savepoint ") + kPunto);
         try {
@@ -193,7 +193,8 @@ void DocumentosVentas::GrabaCabeceraNueva(fb::DataSet& ds, const QString& Period
             }
             throw;
         }
-    }, Politica);
+    };
+    fb::retryOnConflict(graba, Politica);
     tr->commitRetaining();
 }
 

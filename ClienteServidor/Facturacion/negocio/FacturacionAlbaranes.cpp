@@ -248,7 +248,7 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
     try {
         CreaCerrojo(db, cerrojo);
         // A run that met another workstation's lock runs again whole, from the lock on.
-        fb::runWrite(db, [&](fb::Transaction& tr) {
+        const auto corre = [&](fb::Transaction& tr) {
             r = TResultadoFacturacion();
             cambiados.clear();
             TomaCerrojo(db, tr, cerrojo);
@@ -288,7 +288,8 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
                     r.Numeros << actual;
                 }
             }
-        }, {}, Politica);
+        };
+        fb::runWrite(db, corre, {}, Politica);
         r.Hecho = true;
         qCInfo(lcNegocio, "Facturación serie %s: %d facturas en %lld ms", qUtf8Printable(serie), r.Facturas,
                static_cast<long long>(reloj.elapsed()));

@@ -72,8 +72,8 @@ TEST_F(AvisoEsperaPantallaTest, ElBucleDeReintentosLaMuestraAlPrimerConflictoYLa
         int conflictos;  // before the step goes through; past the attempts it is given up
         bool visibleAlSegundo;
     };
-    for (const Caso& c : {Caso{"sin conflicto", 0, false}, Caso{"dos conflictos", 2, true},
-                          Caso{"abandonada", 5, true}}) {
+    for (const Caso& c :
+         {Caso{"sin conflicto", 0, false}, Caso{"dos conflictos", 2, true}, Caso{"abandonada", 5, true}}) {
         SCOPED_TRACE(c.nombre);
         int intentos = 0;
         bool visible = false;
