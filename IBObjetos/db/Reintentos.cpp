@@ -6,12 +6,14 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <exception>
 #include <thread>
 #include <utility>
 
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/RegistroDb.h"
+#include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace fb {
@@ -42,7 +44,44 @@ void reconnect(Attachment& db) {
     db.connect();
 }
 
+std::unique_ptr<WaitNotice>& noticeSlot() {
+    static std::unique_ptr<WaitNotice> notice;
+    return notice;
+}
+
+// The waiting state of one write: shown at its first conflict, ended however the write ends.
+class Waiting {
+public:
+    Waiting() = default;
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+    ~Waiting() {
+        if (!shown_) return;
+        try {
+            if (WaitNotice* n = WaitNotice::installed()) n->done();
+        } catch (const std::exception& e) {
+            qCWarning(lcDb, "Aviso de espera sin cerrar: %s", e.what());
+        }
+    }
+    void show() {
+        if (shown_) return;
+        shown_ = true;
+        if (WaitNotice* n = WaitNotice::installed()) n->waiting(waitingMessage());
+    }
+
+private:
+    bool shown_ = false;
+};
+
 }  // namespace
+
+WaitNotice* WaitNotice::installed() { return noticeSlot().get(); }
+
+void WaitNotice::install(std::unique_ptr<WaitNotice> notice) { noticeSlot() = std::move(notice); }
+
+void waitsForLocks(Transaction& tr, const WritePolicy& policy) {
+    tr.setParams(policy.params.isEmpty() ? WritePolicy::writeParams(policy.lockTimeout) : policy.params);
+}
 
 QStringList WritePolicy::writeParams(int lockTimeoutSeconds) {
     return {"read_committed", "rec_version", "wait", QString("lock_timeout=%1").arg(std::max(lockTimeoutSeconds, 1))};
@@ -60,6 +99,20 @@ QString conflictMessage() {
     return QStringLiteral("Otro puesto está modificando los mismos datos. Vuelva a intentarlo.");
 }
 
+QString saveFailedText(const QString& otherwise) {
+    try {
+        if (std::exception_ptr actual = std::current_exception()) std::rethrow_exception(actual);
+    } catch (const Error& e) {
+        const QString texto = e.message();
+        if (texto == conflictMessage() || texto == lostConnectionMessage()) return texto;
+    } catch (...) {
+        // Not a database failure: the screen's text.
+    }
+    return otherwise;
+}
+
+QString waitingMessage() { return QStringLiteral("Esperando a otro puesto ..."); }
+
 QString lostConnectionMessage() {
     return QStringLiteral(
         "Se ha perdido la conexión con el servidor al grabar. Compruebe si los datos se grabaron "
@@ -70,6 +123,7 @@ WriteOutcome runWrite(Attachment& db, const std::function<void(Transaction&)>& w
                       const std::function<bool(Transaction&)>& alreadySaved, const WritePolicy& policy) {
     const QStringList params = policy.params.isEmpty() ? WritePolicy::writeParams(policy.lockTimeout) : policy.params;
     WriteOutcome out;
+    Waiting waiting;
     QElapsedTimer reloj;
     reloj.start();
     bool lookFirst = false;  // the last attempt lost its connection: look before running again
@@ -113,6 +167,7 @@ WriteOutcome runWrite(Attachment& db, const std::function<void(Transaction&)>& w
                             e.gdsCodes());
             }
             qCInfo(lcDb, "Grabación repetida (intento %d) tras: %s", out.attempts, qUtf8Printable(e.message()));
+            if (kind == WriteFailure::Conflict) waiting.show();
             if (policy.pause)
                 policy.pause(espera);
             else
@@ -123,6 +178,7 @@ WriteOutcome runWrite(Attachment& db, const std::function<void(Transaction&)>& w
 
 WriteOutcome retryOnConflict(const std::function<void()>& step, const WritePolicy& policy) {
     WriteOutcome out;
+    Waiting waiting;
     QElapsedTimer reloj;
     reloj.start();
     for (;;) {
@@ -140,6 +196,7 @@ WriteOutcome retryOnConflict(const std::function<void()>& step, const WritePolic
                 throw Error(conflictMessage(), e.sqlCode(), e.gdsCodes());
             }
             qCInfo(lcDb, "Grabación repetida (intento %d) tras: %s", out.attempts, qUtf8Printable(e.message()));
+            waiting.show();
             if (policy.pause)
                 policy.pause(espera);
             else

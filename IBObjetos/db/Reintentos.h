@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace fb {
 
@@ -47,9 +48,35 @@ struct WriteOutcome {
 enum class WriteFailure { Other, Conflict, ConnectionLost };
 WriteFailure classifyWriteFailure(const Error& e);
 
-// The system's texts for a save given up.
+// The system's texts for a save given up, and for one waiting for another workstation.
 QString conflictMessage();
 QString lostConnectionMessage();
+QString waitingMessage();
+
+// Inside a catch: what a screen says of the save that failed. A save given up under the policy
+// (another workstation's lock, a lost connection) says so in the policy's words; any other failure
+// gets the screen's own text.
+QString saveFailedText(const QString& otherwise);
+
+// What the workstation shows while a write waits for another's lock. The window layer installs
+// one at start; without one the waits are only logged. runWrite and retryOnConflict call it, so
+// that every save and run under the policy shows the same state.
+class WaitNotice {
+public:
+    virtual ~WaitNotice() = default;
+    // A write met another workstation's lock and is about to try again; text is waitingMessage().
+    virtual void waiting(const QString& text) = 0;
+    // The write that was waiting went through or was given up.
+    virtual void done() = 0;
+
+    // The one in force, or nullptr.
+    static WaitNotice* installed();
+    static void install(std::unique_ptr<WaitNotice> notice);
+};
+
+// Makes tr wait for other workstations' locks as the policy's writes do, from its next start: the
+// transactions that datasets keep open and post on, so that their saves wait like the runs.
+void waitsForLocks(Transaction& tr, const WritePolicy& policy = {});
 
 // Runs work in a transaction of its own on db and commits it, under the policy. The work must
 // not commit; it is called again from the start on each attempt, so it must draw nothing it

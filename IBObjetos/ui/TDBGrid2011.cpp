@@ -18,6 +18,7 @@
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/FieldFormat.h"
+#include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/ui/ModeloGrid.h"
 #include "IBObjetos/ui/RegistroUi.h"
 
@@ -203,7 +204,7 @@ void TDBGrid2011::GrabaRegistro() {
     } catch (const std::exception& e) {
         // The typed line stays in insert or edit so that it can be put right and posted again.
         qCWarning(lcUi, "No se pudo grabar la línea: %s", e.what());
-        core::mensaje(core::TipoMensaje::Error, kErrorGrabar);
+        core::mensaje(core::TipoMensaje::Error, fb::saveFailedText(kErrorGrabar));
         viewport()->update();
         return;
     }

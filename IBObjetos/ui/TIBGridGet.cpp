@@ -21,6 +21,7 @@
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/core/TPaginador.h"
 #include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
@@ -877,7 +878,7 @@ void TIBGridGet::GrabaRegistro() {
     } catch (...) {
         // The typed line stays in insert or edit so that it can be put right and posted again.
         qCWarning(lcUi) << "No se pudo grabar la línea:" << core::TextoExcepcionActual();
-        core::mensaje(core::TipoMensaje::Error, kErrorGrabar);
+        core::mensaje(core::TipoMensaje::Error, fb::saveFailedText(kErrorGrabar));
         ActualizaEditor();
         return;
     }

@@ -96,8 +96,8 @@ public:
     // The screen's new header, in insert on its dataset: key, period and numbers put in and the row
     // posted in the dataset's transaction, then kept. That transaction may hold other work, so a
     // failure undoes this save alone, puts back what was typed (the header stays in insert) and
-    // throws.
-    void GrabaCabeceraNueva(fb::DataSet& Cabecera, const QString& Periodo);
+    // throws; one that met another workstation's lock is run again under the policy first.
+    void GrabaCabeceraNueva(fb::DataSet& Cabecera, const QString& Periodo, const fb::WritePolicy& Politica = {});
     // The screen's edited header posted, again while another workstation holds the row; then kept.
     void GrabaCabeceraEditada(fb::DataSet& Cabecera, const fb::WritePolicy& Politica = {});
     // The screen's line posted (its key given before), again while another workstation holds the

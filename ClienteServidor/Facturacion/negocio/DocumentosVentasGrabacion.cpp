@@ -144,7 +144,7 @@ TDocumentoGrabado DocumentosVentas::GrabaDocumento(const TDocumentoVentas& Docum
     return Grabado;
 }
 
-void DocumentosVentas::GrabaCabeceraNueva(fb::DataSet& ds, const QString& Periodo) {
+void DocumentosVentas::GrabaCabeceraNueva(fb::DataSet& ds, const QString& Periodo, const fb::WritePolicy& Politica) {
     fb::Transaction* tr = ds.transaction();
     if (!ds.database() || !tr) throw fb::Error(QStringLiteral("La base de datos no está conectada"));
     auto texto = [&ds](const char* nombre) {
@@ -161,34 +161,40 @@ void DocumentosVentas::GrabaCabeceraNueva(fb::DataSet& ds, const QString& Period
     // What the user typed comes back if the save fails.
     const fb::Value documento = valor("Documento"), periodo = valor("Periodo"), albaran = valor("Albaran"),
                     factura = valor("Factura"), ticket = valor("Ticket");
-    TNumerosVentas n{texto("Albaran"), texto("Factura"), texto("Ticket")};
+    const TNumerosVentas tecleados{texto("Albaran"), texto("Factura"), texto("Ticket")};
     core::CompruebaImportesFila(ds, QStringLiteral("Cabecera"));
     tr->startIfNeeded();
-    Ejecuta(*tr, QStringLiteral("savepoint ") + kPunto);
-    try {
-        const double clave = PreparaCabecera(*tr, Periodo, n);
-        ds.fieldByName(QStringLiteral("Documento")).setFloat(clave);
-        pon("Periodo", fb::Value(Periodo));
-        pon("Albaran", fb::Value(n.Albaran));
-        pon("Factura", fb::Value(n.Factura));
-        pon("Ticket", fb::Value(n.Ticket));
-        ds.post();
-    } catch (...) {
+    // Another workstation storing the same series or rows: this save alone is undone and run
+    // again, under the policy the runs have, from the numbers as typed.
+    const auto graba = [&] {
+        TNumerosVentas n = tecleados;
+        Ejecuta(*tr, QStringLiteral("savepoint ") + kPunto);
         try {
-            Ejecuta(*tr, QStringLiteral("rollback to savepoint ") + kPunto);
-        } catch (const std::exception& r) {
-            // The save's own failure is the one the user must see; this one goes to the log.
-            qCWarning(lcNegocio) << "Sin deshacer la cabecera nueva:" << r.what();
+            const double clave = PreparaCabecera(*tr, Periodo, n);
+            ds.fieldByName(QStringLiteral("Documento")).setFloat(clave);
+            pon("Periodo", fb::Value(Periodo));
+            pon("Albaran", fb::Value(n.Albaran));
+            pon("Factura", fb::Value(n.Factura));
+            pon("Ticket", fb::Value(n.Ticket));
+            ds.post();
+        } catch (...) {
+            try {
+                Ejecuta(*tr, QStringLiteral("rollback to savepoint ") + kPunto);
+            } catch (const std::exception& r) {
+                // The save's own failure is the one the user must see; this one goes to the log.
+                qCWarning(lcNegocio) << "Sin deshacer la cabecera nueva:" << r.what();
+            }
+            if (ds.state() == fb::DataSetState::Insert) {
+                pon("Documento", documento);
+                pon("Periodo", periodo);
+                pon("Albaran", albaran);
+                pon("Factura", factura);
+                pon("Ticket", ticket);
+            }
+            throw;
         }
-        if (ds.state() == fb::DataSetState::Insert) {
-            pon("Documento", documento);
-            pon("Periodo", periodo);
-            pon("Albaran", albaran);
-            pon("Factura", factura);
-            pon("Ticket", ticket);
-        }
-        throw;
-    }
+    };
+    fb::retryOnConflict(graba, Politica);
     tr->commitRetaining();
 }
 

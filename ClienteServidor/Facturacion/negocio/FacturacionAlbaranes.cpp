@@ -221,7 +221,12 @@ QString FacturacionAlbaranes::Valida(const TFiltroFacturacion& Filtro) {
     return QString();
 }
 
-TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFacturacion& Filtro) {
+QString FacturacionAlbaranes::SerieOcupada(const QString& Serie) {
+    return QStringLiteral("Otro puesto está facturando la serie %1. Vuelva a intentarlo.").arg(Serie.trimmed());
+}
+
+TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFacturacion& Filtro,
+                                                               const fb::WritePolicy& Politica) {
     TResultadoFacturacion r;
     r.Error = Valida(Filtro);
     if (!r.Error.isEmpty()) return r;
@@ -243,7 +248,7 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
     try {
         CreaCerrojo(db, cerrojo);
         // A run that met another workstation's lock runs again whole, from the lock on.
-        fb::runWrite(db, [&](fb::Transaction& tr) {
+        const auto corre = [&](fb::Transaction& tr) {
             r = TResultadoFacturacion();
             cambiados.clear();
             TomaCerrojo(db, tr, cerrojo);
@@ -283,7 +288,8 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
                     r.Numeros << actual;
                 }
             }
-        });
+        };
+        fb::runWrite(db, corre, {}, Politica);
         r.Hecho = true;
         qCInfo(lcNegocio, "Facturación serie %s: %d facturas en %lld ms", qUtf8Printable(serie), r.Facturas,
                static_cast<long long>(reloj.elapsed()));
@@ -293,7 +299,8 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
         qCWarning(lcNegocio, "Facturación no hecha: %s", qUtf8Printable(e.mensaje()));
     } catch (const fb::Error& e) {
         r = TResultadoFacturacion();
-        r.Error = kErrorVista;
+        // Given up while another workstation held the series: the user is told who and to retry.
+        r.Error = fb::classifyWriteFailure(e) == fb::WriteFailure::Conflict ? SerieOcupada(serie) : kErrorVista;
         r.Motivo = e.message();
         qCWarning(lcNegocio, "Facturación no hecha, nada grabado: %s", qUtf8Printable(e.message()));
     }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "IBObjetos/db/Reintentos.h"
+
 namespace fb {
 class Transaction;
 }
@@ -64,8 +66,12 @@ public:
     // "Fecha Factura Aparentemente Incorrecta ..."); empty when the run may go.
     static QString Valida(const TFiltroFacturacion& Filtro);
 
-    // The run. Nothing is written when it fails.
-    static TResultadoFacturacion ProcesaFacturacion(const TFiltroFacturacion& Filtro);
+    // The run. Nothing is written when it fails. While another workstation invoices the series it
+    // waits under the policy (the screen shows the waiting state); given up, Error says so.
+    static TResultadoFacturacion ProcesaFacturacion(const TFiltroFacturacion& Filtro,
+                                                    const fb::WritePolicy& Politica = {});
+    // What a run given up for another workstation's invoicing of the series says.
+    static QString SerieOcupada(const QString& Serie);
 
     // Consecutive notes with equal keys share an invoice.
     static QString ClaveCorte(const TAlbaranFacturable& Nota, bool ReferenciasActivas, bool FormaPago);

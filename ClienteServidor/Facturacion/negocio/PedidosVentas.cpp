@@ -224,7 +224,8 @@ void PedidosVentas::GrabaLinea(fb::DataSet& lineas, double Clave) {
     if (EnEdicion(lineas)) core::CompruebaImportesFila(lineas, core::LineaDe(lineas));
     try {
         if (lineas.state() == fb::DataSetState::Insert) primario.setFloat(Clave > 0 ? Clave : NuevaClaveLinea(tr));
-        lineas.post();
+        // The statement of a post that met another's lock undid itself: the same post runs again.
+        fb::retryOnConflict([&lineas] { lineas.post(); });
         tr.commitRetaining();
     } catch (const std::exception& e) {
         qCWarning(lcNegocio) << "Línea de pedido no grabada:" << e.what();
@@ -240,7 +241,7 @@ void PedidosVentas::CambiaLinea(fb::DataSet& lineas, const std::function<void(fb
         lineas.edit();
         cambia(lineas);
         core::CompruebaImportesFila(lineas, core::LineaDe(lineas));
-        lineas.post();
+        fb::retryOnConflict([&lineas] { lineas.post(); });
         tr.commitRetaining();
     } catch (const std::exception& e) {
         qCWarning(lcNegocio) << "Línea de pedido sin cambiar:" << e.what();

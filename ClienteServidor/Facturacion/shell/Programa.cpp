@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/shell/TerminacionOrdenada.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/IniFile.h"
+#include "IBObjetos/ui/AvisoEsperaPantalla.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/MensajesPantalla.h"
 
@@ -58,6 +59,7 @@ Programa::Programa() {
     else
         core::ServicioMensajes::instala(std::make_unique<MensajesPantalla>());
     esquema::Progreso::instala(std::make_unique<ProgresoPantalla>());
+    fb::WaitNotice::install(std::make_unique<AvisoEsperaPantalla>());
     terminacion_ = std::make_unique<TerminacionOrdenada>();
     cierraDialogos_ = std::make_unique<CierraDialogos>(*terminacion_);
     qApp->installEventFilter(cierraDialogos_.get());
@@ -68,6 +70,8 @@ Programa::~Programa() {
     ventana_.reset();
     modulos_.reset();
     qApp->removeEventFilter(cierraDialogos_.get());
+    // The strip lives on windows that are gone by now; no write waits after this.
+    fb::WaitNotice::install(nullptr);
 }
 
 QString Programa::TituloAplicacion() {

@@ -3,6 +3,8 @@
 #include "tests/IBObjetos/ui/TIBGridGetPrueba.h"
 
 #include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Reintentos.h"
 
 namespace {
 
@@ -98,6 +100,16 @@ TEST_F(TIBGridGetEdicion, UnaLineaQueNoPuedeEmpezarSeAvisa) {
     EXPECT_EQ(d->state(), fb::DataSetState::Browse);
     EXPECT_EQ(msg->textos(), QStringList{"Sin permiso para crear líneas"});
     EXPECT_EQ(grid->model()->rowCount(), 3);
+}
+
+TEST_F(TIBGridGetEdicion, UnPostAbandonadoPorOtroPuestoLoDiceYConservaLaLinea) {
+    grid->TipoEdicion = teRapida;
+    // The save gave up waiting for another workstation's lock.
+    grid->AlPost = [](QObject*) { throw fb::Error(fb::conflictMessage(), -901, {335544345L}); };
+    TecleaLinea({"CLAVO", "7", "5", "150126", "430000009"});
+    EXPECT_EQ(msg->textos(), QStringList{"Otro puesto está modificando los mismos datos. Vuelva a intentarlo."});
+    EXPECT_EQ(d->state(), fb::DataSetState::Insert);
+    EXPECT_EQ(Actual("Cantidad").toDouble(), 7.0);
 }
 
 TEST_F(TIBGridGetEdicion, LasReglasDeCadaPictureAlConfirmarUnaColumna) {

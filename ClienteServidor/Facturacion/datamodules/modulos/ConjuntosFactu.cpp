@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ConjuntosFactu.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ConjuntosModulo.h"
+#include "IBObjetos/db/Reintentos.h"
 
 ConjuntosFactu::ConjuntosFactu(fb::Attachment& DataFactu, fb::Transaction& Auxiliar)
     : conexion_(DataFactu), auxiliar_(Auxiliar) {
@@ -10,6 +11,9 @@ ConjuntosFactu::ConjuntosFactu(fb::Attachment& DataFactu, fb::Transaction& Auxil
 void ConjuntosFactu::DeclaraConjuntos() {
     // These carry the server's defaults, not read committed.
     for (fb::Transaction* t : {&TTotCompras, &TREtiquetas, &TRTesoreriaPagos, &TContado}) t->setParams({});
+    // The sales screen posts its header and lines on these: a row another workstation holds for a
+    // moment (the article's stock, the totals) is waited for as the runs wait, not refused at once.
+    for (fb::Transaction* t : {&TCabVentas, &TLinVentas}) fb::waitsForLocks(*t);
 
     DeclaraConjunto(FArticulos, QStringLiteral("Articulos"), ttCommit, {"Select * From Articulos"});
     DeclaraConjunto(FCabVentas, QStringLiteral("CabVentas"), ttCommitRetaining, {"Select * From CabVentas"});

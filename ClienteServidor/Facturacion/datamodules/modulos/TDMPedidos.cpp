@@ -4,6 +4,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Reintentos.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ TDMPedidos::TDMPedidos(ModulosDatos& aplicacion)
       TTemLinPedidosCompras(&aplicacion.DMFactu().DataFactu),
       FTemLinPedidosCompras(&aplicacion.DMFactu().DataFactu, &TTemLinPedidosCompras),
       TrProcesos(&aplicacion.DMFactu().DataFactu) {
+    // The order screens post on these: another workstation's lock is waited for as the runs wait.
+    for (fb::Transaction* t : {&TCabPedidosVentas, &TLinPedidosVentas}) fb::waitsForLocks(*t);
     DeclaraConjunto(FCabPedidosVentas, QStringLiteral("CabPedidosVentas"), ttCommitRetaining,
                     {"Select * From CabPedidosVentas"});
     DeclaraConjunto(FLinPedidosVentas, QStringLiteral("LinPedidosVentas"), ttCommitRetaining,

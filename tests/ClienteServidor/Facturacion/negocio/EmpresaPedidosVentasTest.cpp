@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
@@ -213,6 +216,47 @@ TEST_F(EmpresaPedidosVentas, UnTrabajoDeLineasQueFallaDejaCabeceraYLineasComoEst
     EXPECT_EQ(Texto("select Texto1 from CabPedidosVentas where Documento = 200"), "Del modelo");
     EXPECT_EQ(Numero("select count(*) from LinPedidosVentas where Documento = 200"), 3);
     EXPECT_EQ(lin.recordCount(), 3);
+}
+
+TEST_F(EmpresaPedidosVentas, LaLineaEsperaAlStockQueOtroPuestoTieneYSeGraba) {
+    TDMPedidos& dp = DMPedidos();
+    TIBDataGet& cab = dp.FCabPedidosVentas;
+    TIBDataGet& lin = dp.FLinPedidosVentas;
+    cab.selectSql = QStringList{"Select * From CabPedidosVentas where Documento = 200"};
+    cab.open();
+    lin.selectSql = QStringList{"Select * From LinPedidosVentas where Documento = :Documento order by Primario"};
+    lin.setMaster(&cab);
+    lin.open();
+    // Another workstation is ordering the same article: its stock row is held until it commits.
+    fb::Attachment otro;
+    otro.setDatabaseName(empresa.ruta());
+    pruebas::credencialesPrueba(otro);
+    otro.connect();
+    fb::Transaction suya(&otro);
+    suya.start();
+    {
+        fb::Statement s(&otro, &suya);
+        s.setSql("update Stocks set PendientesServir = Z( PendientesServir ) + 5 where CodigoStocks = 'AZ01'");
+        s.execQuery();
+        ASSERT_GT(s.rowsAffected(), 0);
+    }
+    lin.append();
+    lin.fieldByName("Documento").setFloat(200);
+    lin.fieldByName("Articulo").setString("AZ01");
+    lin.fieldByName("Unidades").setFloat(2);
+    lin.fieldByName("TotalUnidades").setFloat(2);
+    std::thread termina([&suya] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        suya.commit();
+    });
+    PedidosVentas(*modulos).GrabaLinea(lin);
+    termina.join();
+    // The save waited for the row, then went through with both workstations' units counted.
+    EXPECT_EQ(lin.state(), fb::DataSetState::Browse);
+    EXPECT_EQ(Numero("select count(*) from LinPedidosVentas where Documento = 200"), 1);
+    EXPECT_DOUBLE_EQ(Numero("select sum( PendientesServir ) from Stocks where CodigoStocks = 'AZ01'"),
+                     5 + Numero("select TotalUnidades from LinPedidosVentas where Documento = 200"));
+    otro.disconnect();
 }
 
 }  // namespace

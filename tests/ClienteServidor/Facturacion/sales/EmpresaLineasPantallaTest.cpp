@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
@@ -375,7 +377,7 @@ TEST_F(EmpresaLineasPantalla, NuevaLineaRechazadaEnDocumentoCerradoParaModificar
     }
 }
 
-TEST_F(EmpresaLineasPantalla, ElPostSeRepiteMientrasOtroPuestoBloqueaLosTotales) {
+TEST_F(EmpresaLineasPantalla, ElPostEsperaMientrasOtroPuestoBloqueaLosTotales) {
     AbreDocumento(77);
     empresa.ejecuta("update or insert into TotVentas( Documento ) values( 5001 )");
     // Another workstation holds the document's totals row, which the line's triggers write.
@@ -386,15 +388,16 @@ TEST_F(EmpresaLineasPantalla, ElPostSeRepiteMientrasOtroPuestoBloqueaLosTotales)
         s.setSql("update TotVentas set Portes = 0 where Documento = 5001");
         s.execQuery();
     }
-    int pausas = 0;
-    lineas->Politica.pause = [&](std::chrono::milliseconds) {
-        if (++pausas == 2) otro.commit();
-    };
     grid->InsertaLinea();
     ASSERT_TRUE(Teclea("Articulo", "AZ01"));
     ASSERT_TRUE(Teclea("Unidades", "2"));
+    // The line's transaction waits for the row while the other one finishes, then goes through.
+    std::thread termina([&otro] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        otro.commit();
+    });
     grid->GrabaRegistro();
-    EXPECT_GE(pausas, 2);
+    termina.join();
     EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" | ").toStdString();
     EXPECT_EQ(Numero("select count(*) from LinVentas where Documento = 5001"), 1);
     EXPECT_DOUBLE_EQ(Numero("select Importes from TotVentas where Documento = 5001"), 24);
