@@ -1,0 +1,340 @@
+#include "ClienteServidor/Facturacion/negocio/ConejosCompras.h"
+
+#include <vector>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/FilasConsulta.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ReglasCompras.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Reintentos.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+// ---- Rules
+
+namespace ReglasConejos {
+
+namespace {
+
+double rd(double x) { return FuncionesTexto::Redondea(x, 2); }
+
+void Decomiso(TConejoCompras& c) { c.Decomiso = c.Conejos - c.Canales - c.ConejoCunicultor - c.ConejoMatadero; }
+
+}  // namespace
+
+void SaleJaulas(TConejoCompras& c) { c.Tara = rd(c.Jaulas * kTaraJaula); }
+
+void SaleRendimiento(TConejoCompras& c) {
+    const double r = c.Rendimiento;
+    if (r == 0) return;
+    c.PesoNeto1 = rd(c.PesoCanal / r * 100);
+    c.PesoNeto2 = rd(c.PesoTotal2 / r * 100) + rd(c.KilosGazapos / r * 100) + rd(c.KilosGordos / r * 100) +
+                  rd(c.KilosHigados / r * 100);
+    c.PesoNeto = c.PesoNeto1 + c.PesoNeto2;
+    c.PesoBruto = c.Tara + c.PesoNeto;
+}
+
+void SaleCanales(TConejoCompras& c) {
+    if (c.Canales != 0) {
+        c.PesoMedio = rd(c.PesoNeto1 / c.Canales);
+        c.PesoMedioCanal = rd(c.PesoCanal / c.Canales);
+    }
+    Decomiso(c);
+}
+
+void SaleConejoCunicultor(TConejoCompras& c) {
+    Decomiso(c);
+    const qint32 segunda = c.ConejoCunicultor + c.ConejoMatadero;
+    if (segunda != 0) c.KilosCunicultor = c.ConejoCunicultor * c.PesoTotal2 / segunda;
+}
+
+void SaleConejoMatadero(TConejoCompras& c) {
+    Decomiso(c);
+    const qint32 segunda = c.ConejoCunicultor + c.ConejoMatadero;
+    if (segunda != 0) c.KilosMatadero = c.ConejoMatadero * c.PesoTotal2 / segunda;
+}
+
+void Deriva(TConejoCompras& c) {
+    SaleJaulas(c);
+    SaleRendimiento(c);
+    SaleCanales(c);
+    SaleConejoCunicultor(c);
+    SaleConejoMatadero(c);
+}
+
+QString SiguienteSuFactura(const QString& Maxima, const QString& Periodo, const QString& Proveedor) {
+    const QString m = Maxima.trimmed();
+    if (m.isEmpty()) return Periodo.trimmed().right(2) + Proveedor.mid(6, 3) + QStringLiteral("001");
+    const int contador = FuncionesTexto::TextoToEntero(m.mid(5, 3)) + 1;
+    return m.left(5) + QStringLiteral("%1").arg(contador, 3, 10, QLatin1Char('0'));
+}
+
+}  // namespace ReglasConejos
+
+// ---- Service
+
+namespace {
+
+using filas::Fila;
+
+// The columns of the record, in the table's order.
+filas::Columnas Columnas(const TConejoCompras& c) {
+    return {{QStringLiteral("Documento"), c.Documento},
+            {QStringLiteral("PesoBruto"), c.PesoBruto},
+            {QStringLiteral("Jaulas"), c.Jaulas},
+            {QStringLiteral("Conejos"), c.Conejos},
+            {QStringLiteral("Tara"), c.Tara},
+            {QStringLiteral("PesoNeto"), c.PesoNeto},
+            {QStringLiteral("PesoMedio"), c.PesoMedio},
+            {QStringLiteral("PesoNeto1"), c.PesoNeto1},
+            {QStringLiteral("PesoCanal"), c.PesoCanal},
+            {QStringLiteral("Rendimiento"), c.Rendimiento},
+            {QStringLiteral("Canales"), c.Canales},
+            {QStringLiteral("PesoMedioCanal"), c.PesoMedioCanal},
+            {QStringLiteral("ConejoCunicultor"), c.ConejoCunicultor},
+            {QStringLiteral("ConejoMatadero"), c.ConejoMatadero},
+            {QStringLiteral("PesoTotal2"), c.PesoTotal2},
+            {QStringLiteral("KilosCunicultor"), c.KilosCunicultor},
+            {QStringLiteral("KilosMatadero"), c.KilosMatadero},
+            {QStringLiteral("Kilos1Venta"), c.Kilos1Venta},
+            {QStringLiteral("Canal1Venta"), c.Canal1Venta},
+            {QStringLiteral("PNCCJA"), c.PNCCJA},
+            {QStringLiteral("PNGCJA"), c.PNGCJA},
+            {QStringLiteral("Abono"), c.Abono},
+            {QStringLiteral("Observaciones"), c.Observaciones.left(50)},
+            {QStringLiteral("PesoNeto2"), c.PesoNeto2},
+            {QStringLiteral("Decomiso"), c.Decomiso},
+            {QStringLiteral("KilosGazapos"), c.KilosGazapos},
+            {QStringLiteral("KilosGordos"), c.KilosGordos},
+            {QStringLiteral("KilosHigados"), c.KilosHigados}};
+}
+
+TConejoCompras LeeFila(const Fila& f) {
+    const auto e = [&f](const char* c) { return static_cast<qint32>(f.N(c)); };
+    TConejoCompras c;
+    c.Documento = f.N("DOCUMENTO");
+    c.PesoBruto = f.N("PESOBRUTO");
+    c.Jaulas = e("JAULAS");
+    c.Conejos = e("CONEJOS");
+    c.Tara = f.N("TARA");
+    c.PesoNeto = f.N("PESONETO");
+    c.PesoMedio = f.N("PESOMEDIO");
+    c.PesoNeto1 = f.N("PESONETO1");
+    c.PesoCanal = f.N("PESOCANAL");
+    c.Rendimiento = f.N("RENDIMIENTO");
+    c.Canales = e("CANALES");
+    c.PesoMedioCanal = f.N("PESOMEDIOCANAL");
+    c.ConejoCunicultor = e("CONEJOCUNICULTOR");
+    c.ConejoMatadero = e("CONEJOMATADERO");
+    c.PesoTotal2 = f.N("PESOTOTAL2");
+    c.KilosCunicultor = f.N("KILOSCUNICULTOR");
+    c.KilosMatadero = f.N("KILOSMATADERO");
+    c.Kilos1Venta = f.N("KILOS1VENTA");
+    c.Canal1Venta = f.N("CANAL1VENTA");
+    c.PNCCJA = f.N("PNCCJA");
+    c.PNGCJA = f.N("PNGCJA");
+    c.Abono = f.N("ABONO");
+    c.Observaciones = f.T("OBSERVACIONES");
+    c.PesoNeto2 = f.N("PESONETO2");
+    c.Decomiso = e("DECOMISO");
+    c.KilosGazapos = f.N("KILOSGAZAPOS");
+    c.KilosGordos = f.N("KILOSGORDOS");
+    c.KilosHigados = f.N("KILOSHIGADOS");
+    return c;
+}
+
+void Guarda(fb::Transaction& t, const TConejoCompras& c) {
+    // One row per document and no key: the row is replaced whole.
+    fb::Statement s(t.database(), &t);
+    s.setSql(QStringLiteral("delete from Conejo where Documento = :InDocumento"));
+    s.param(QStringLiteral("InDocumento")).setDouble(c.Documento);
+    s.execQuery();
+    s.close();
+    filas::Inserta(t, QStringLiteral("Conejo"), Columnas(c));
+}
+
+// What a line or an article is, by its description.
+enum class Clase { Primera, Segunda, Gazapos, Higados, Gordos, Abono };
+
+struct TArticuloConejo {
+    QString Codigo, Denominacion, Retencion;
+    double Tarifa1 = 0, Iva = 0;
+};
+
+std::vector<TArticuloConejo> Articulos(fb::Attachment& db, bool SoloDeConejos) {
+    fb::TransactionGuard g(db);  // a read: rolled back on the way out
+    QStringList sql{QStringLiteral("select CodigoArticulos, Denominacion, Tarifa1, Iva, Retencion from Articulos")};
+    if (SoloDeConejos)
+        sql << QStringLiteral("where ( Denominacion containing '1ª' or")
+            << QStringLiteral("        Denominacion containing '2ª' or")
+            << QStringLiteral("        Denominacion containing 'gazapo' or")
+            << QStringLiteral("        Denominacion containing 'higado' or")
+            << QStringLiteral("        Denominacion containing 'gordo' or")
+            << QStringLiteral("        Denominacion containing 'abono' )");
+    sql << QStringLiteral("order by CodigoArticulos");
+    std::vector<TArticuloConejo> r;
+    for (const Fila& f : filas::Consulta(g.transaction(), sql, {}))
+        r.push_back({f.T("CODIGOARTICULOS"), f.T("DENOMINACION"), f.T("RETENCION"), f.N("TARIFA1"),
+                     FuncionesTexto::TextoToReal(f.T("IVA"))});
+    return r;
+}
+
+// The farmer's withholding of first-class carcasses, when the article bears withholding and the
+// supplier is not marked as no farmer.
+double Retencion(const TArticuloConejo& a, const QString& CunicultorProveedor, double Tanto) {
+    return FuncionesTexto::EsSi(a.Retencion) && CunicultorProveedor.trimmed() != QLatin1String("No") ? Tanto : 0;
+}
+
+}  // namespace
+
+std::optional<TConejoCompras> ConejosCompras::Lee(double Documento) {
+    fb::TransactionGuard g(m_.DMFactu().DataFactu);  // a read: rolled back on the way out
+    const auto f =
+        filas::Consulta(g.transaction(), {QStringLiteral("select * from Conejo where Documento = :InDocumento")},
+                        {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
+    if (f.empty()) return std::nullopt;
+    return LeeFila(f.front());
+}
+
+TConejoCompras ConejosCompras::Nuevo(double Documento) {
+    TConejoCompras c;
+    c.Documento = Documento;
+    c.Rendimiento = m_.Ap().Rendimiento;
+    Graba(c);
+    return c;
+}
+
+void ConejosCompras::Graba(const TConejoCompras& c) {
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) { Guarda(t, c); });
+}
+
+void ConejosCompras::GrabaLineas(const TConejoCompras& c) {
+    Graba(c);
+    DocumentosCompras compras(m_);
+    const std::optional<TDocumentoCompras> d = compras.Lee({c.Documento});
+    if (!d) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
+    const TCabeceraCompras& cab = d->Cabecera;
+    const std::optional<TProveedorCompras> p = compras.CargaProveedor(cab.Codigo);
+    const QString cunicultor = p ? p->Cunicultor : QString();
+    const double tanto = m_.OpCompras().RetencionCunicultorLC;
+    fb::Attachment& db = m_.DMFactu().DataFactu;
+
+    const auto cantidad = [&c](Clase k, TLineaCompras& l) {
+        switch (k) {
+            case Clase::Primera:
+                l.Unidades = c.PesoNeto1;
+                l.Cantidades[1] = c.Canales;
+                break;
+            case Clase::Segunda:
+                l.Unidades = c.PesoNeto2;
+                l.Cantidades[1] = c.ConejoCunicultor + c.ConejoMatadero;
+                break;
+            case Clase::Gazapos:
+                l.Unidades = c.KilosGazapos;
+                l.Cantidades[1] = 0;
+                break;
+            case Clase::Higados:
+                l.Unidades = c.KilosHigados;
+                l.Cantidades[1] = 0;
+                break;
+            case Clase::Gordos:
+                l.Unidades = c.KilosGordos;
+                l.Cantidades[1] = 0;
+                break;
+            case Clase::Abono: break;
+        }
+    };
+
+    if (d->Lineas.empty()) {
+        for (const TArticuloConejo& a : Articulos(db, true)) {
+            const QString mayus = a.Denominacion.toUpper();
+            TLineaCompras l;
+            l.Documento = c.Documento;
+            l.Periodo = cab.Periodo;
+            l.Articulo = a.Codigo;
+            l.Denominacion = a.Denominacion;
+            if (a.Denominacion.contains(QStringLiteral("1ª"))) {
+                cantidad(Clase::Primera, l);
+                l.TantoRetencion = Retencion(a, cunicultor, tanto);
+            } else if (a.Denominacion.contains(QStringLiteral("2ª"))) {
+                cantidad(Clase::Segunda, l);
+            } else if (mayus.contains(QLatin1String("GAZAPO"))) {
+                cantidad(Clase::Gazapos, l);
+            } else if (mayus.contains(QLatin1String("HIGADO"))) {
+                cantidad(Clase::Higados, l);
+            } else if (mayus.contains(QLatin1String("GORDOS"))) {
+                cantidad(Clase::Gordos, l);
+            }
+            l.Precio = a.Tarifa1;
+            const bool abono = mayus.contains(QLatin1String("ABONO")) && c.Abono != 0;
+            if (abono) {
+                l.Unidades = -1;
+                l.Precio = c.Abono;
+            }
+            l.Iva = ReglasCompras::IvaAnterior(a.Iva, cab.FechaFra);
+            l.TipoIva = compras.TipoIva(l.Iva);
+            // A line without quantity is left out (an "abono" article without a credit among them).
+            if (abono || (!mayus.contains(QLatin1String("ABONO")) && l.Unidades != 0)) compras.GrabaLinea(l);
+        }
+    } else {
+        // Every article in code order updates the lines of its kind; with several of a kind the
+        // last one's rate stays.
+        std::vector<TLineaCompras> lineas = d->Lineas;
+        std::vector<bool> cambiada(lineas.size(), false);
+        const auto aplica = [&](const TArticuloConejo& a, Clase k, const char* marca) {
+            if (k == Clase::Abono && c.Abono == 0) return;
+            for (size_t i = 0; i < lineas.size(); ++i) {
+                TLineaCompras& l = lineas[i];
+                const bool es = k == Clase::Primera || k == Clase::Segunda
+                                    ? l.Denominacion.contains(QString::fromUtf8(marca))
+                                    : l.Denominacion.toUpper().contains(QLatin1String(marca));
+                if (!es) continue;
+                if (k == Clase::Abono) {
+                    l.Unidades = -1;
+                    l.Precio = c.Abono;
+                } else {
+                    cantidad(k, l);
+                    l.Precio = a.Tarifa1;
+                }
+                if (k == Clase::Primera) l.TantoRetencion = Retencion(a, cunicultor, tanto);
+                cambiada[i] = true;
+            }
+        };
+        for (const TArticuloConejo& a : Articulos(db, false)) {
+            const QString mayus = a.Denominacion.toUpper();
+            if (a.Denominacion.contains(QStringLiteral("1ª"))) aplica(a, Clase::Primera, "1ª");
+            if (a.Denominacion.contains(QStringLiteral("2ª"))) aplica(a, Clase::Segunda, "2ª");
+            if (mayus.contains(QLatin1String("GAZAPO"))) aplica(a, Clase::Gazapos, "GAZAPOS");
+            if (mayus.contains(QLatin1String("HIGADO"))) aplica(a, Clase::Higados, "HIGADO");
+            if (mayus.contains(QLatin1String("GORDOS"))) aplica(a, Clase::Gordos, "GORDOS");
+            if (mayus.contains(QLatin1String("ABONO"))) aplica(a, Clase::Abono, "ABONO");
+        }
+        for (size_t i = 0; i < lineas.size(); ++i)
+            if (cambiada[i]) compras.GrabaLinea(lineas[i]);
+    }
+
+    if (cab.SuFactura.trimmed().isEmpty()) {
+        QString maxima;
+        {
+            fb::TransactionGuard g(db);  // a read: rolled back on the way out
+            const auto f = filas::Consulta(g.transaction(),
+                                           {QStringLiteral("select Max( SuFactura ) as SuFactura from CabCompras"),
+                                            QStringLiteral(" where Codigo = :InCodigo"),
+                                            QStringLiteral("   and Periodo = :InPeriodo")},
+                                           {{QStringLiteral("InCodigo"), fb::Value(cab.Codigo)},
+                                            {QStringLiteral("InPeriodo"), fb::Value(cab.Periodo)}});
+            if (!f.empty()) maxima = f.front().T("SUFACTURA");
+        }
+        TCabeceraCompras nueva = cab;
+        nueva.SuFactura = ReglasConejos::SiguienteSuFactura(maxima, cab.Periodo, cab.Proveedor);
+        compras.GrabaCabecera(nueva);
+    }
+    qCInfo(lcNegocio, "Líneas de cunicultor del documento %.0f grabadas", c.Documento);
+}

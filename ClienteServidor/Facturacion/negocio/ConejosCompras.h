@@ -1,0 +1,66 @@
+// The rabbit-farm weighing record of a purchase document (table Conejo, one row per document):
+// the weights derived as its fields are left, its read and save, and "Grabar", which turns it
+// into the document's purchase lines (first- and second-class carcasses, young rabbits, livers,
+// fat rabbits, credit) through the purchase documents service's line save, and gives the header a
+// supplier invoice number of its own when it has none. Failures throw fb::Error; a failed read
+// throws.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "ClienteServidor/Facturacion/negocio/ServicioModulos.h"
+
+struct TConejoCompras {
+    double Documento = 0;
+    double PesoBruto = 0;
+    qint32 Jaulas = 0, Conejos = 0;
+    double Tara = 0, PesoNeto = 0, PesoMedio = 0, PesoNeto1 = 0, PesoCanal = 0, Rendimiento = 0;
+    qint32 Canales = 0;
+    double PesoMedioCanal = 0;
+    qint32 ConejoCunicultor = 0, ConejoMatadero = 0;
+    double PesoTotal2 = 0, KilosCunicultor = 0, KilosMatadero = 0;
+    double Kilos1Venta = 0, Canal1Venta = 0, PNCCJA = 0, PNGCJA = 0;  // stored as typed
+    double Abono = 0;
+    QString Observaciones;
+    double PesoNeto2 = 0;
+    qint32 Decomiso = 0;
+    double KilosGazapos = 0, KilosGordos = 0, KilosHigados = 0;
+};
+
+namespace ReglasConejos {
+
+// Kilos of tare per cage.
+inline constexpr double kTaraJaula = 7.8;
+
+// Each as the page does when the field is left.
+void SaleJaulas(TConejoCompras& c);       // the tare
+void SaleRendimiento(TConejoCompras& c);  // live weights from carcass weights; a yield of 0 changes nothing
+void SaleCanales(TConejoCompras& c);      // average weights and condemned units
+void SaleConejoCunicultor(TConejoCompras& c);
+void SaleConejoMatadero(TConejoCompras& c);
+// All of them, in the page's order: what the record comes to before it is turned into lines.
+void Deriva(TConejoCompras& c);
+
+// The supplier invoice number after the highest of the supplier in the period (empty: none yet):
+// the period's last two digits, characters 7 to 9 of the supplier's account and "001"; after a
+// number, its first five characters and its three-digit counter plus one.
+QString SiguienteSuFactura(const QString& Maxima, const QString& Periodo, const QString& Proveedor);
+
+}  // namespace ReglasConejos
+
+class ConejosCompras : public negocio::ServicioModulos<ConejosCompras> {
+public:
+    using ServicioModulos::ServicioModulos;
+
+    // The document's record; nothing when it has none.
+    std::optional<TConejoCompras> Lee(double Documento);
+    // A new document's record, with the company's default yield, stored.
+    TConejoCompras Nuevo(double Documento);
+    // The record stored (replacing the document's), in one transaction.
+    void Graba(const TConejoCompras& c);
+    // "Grabar": the record stored, then the document's lines made from the articles when it has
+    // none, or brought into step with the record when it has; a line without quantity is not
+    // saved. The header takes the supplier's next invoice number when its SuFactura is empty.
+    void GrabaLineas(const TConejoCompras& c);
+};
