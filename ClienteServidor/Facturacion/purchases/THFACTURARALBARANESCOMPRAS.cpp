@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -28,6 +29,7 @@
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
+#include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"

@@ -73,6 +73,7 @@ protected:
     static void Escribe(TIBEditGet* e, const QString& texto) {
         e->setFocus();
         e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, texto);
     }
     static QStringList Columna(const QTableWidget* t, int c) {
@@ -85,10 +86,11 @@ protected:
 };
 
 TEST_F(EmpresaTHFACTURARALBARANESCOMPRASTest, MarcoYOpciones) {
-    empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
-                    "'SerieFacturacionCC', 'E')");
-    empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
-                    "'ConfirmacionCC', 'SOLO AL FINAL')");
+    for (const auto& [item, valor] : {std::pair{"SerieFacturacionCC", "E"}, {"ConfirmacionCC", "SOLO AL FINAL"}}) {
+        empresa.ejecuta(QString("delete from Configuracion where upper( CodigoItem ) = upper( '%1' )").arg(item));
+        empresa.ejecuta(QString("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', '%1', '%2')")
+                            .arg(item, valor));
+    }
     THFACTURARALBARANESCOMPRAS f;
     EXPECT_EQ(f.windowTitle(), "Facturar Albaranes Compras");
     EXPECT_EQ(f.Etiqueta->text(), "Facturar Albaranes Compras");
