@@ -17,7 +17,8 @@ std::vector<TCodigoLista> Lee(const QStringList& Sql) {
     s.setSql(Sql);
     std::vector<TCodigoLista> r;
     for (s.execQuery(); !s.eof(); s.next())
-        r.push_back({s.field(0).asString().trimmed(), s.field(1).isNull() ? QString() : s.field(1).asString().trimmed()});
+        r.push_back(
+            {s.field(0).asString().trimmed(), s.field(1).isNull() ? QString() : s.field(1).asString().trimmed()});
     s.close();
     return r;
 }

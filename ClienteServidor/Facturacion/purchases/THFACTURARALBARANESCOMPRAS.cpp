@@ -152,8 +152,8 @@ void THFACTURARALBARANESCOMPRAS::CreaAcciones() {
         connect(a, &QAction::triggered, this, metodo);
         return a;
     };
-    FacturarGeneral = accion("FacturarGeneral", QStringLiteral("Generales"), {},
-                             &THFACTURARALBARANESCOMPRAS::FacturarGeneralExecute);
+    FacturarGeneral =
+        accion("FacturarGeneral", QStringLiteral("Generales"), {}, &THFACTURARALBARANESCOMPRAS::FacturarGeneralExecute);
     FacturarParticular = accion("FacturarParticular", QStringLiteral("Particulares"), {},
                                 &THFACTURARALBARANESCOMPRAS::FacturarParticularExecute);
     Proveedores = accion("Proveedores", QStringLiteral("Buscar Proveedores"), QKeySequence(Qt::CTRL | Qt::Key_B),
@@ -304,7 +304,7 @@ void THFACTURARALBARANESCOMPRAS::FBProcesarClick() {
     const QString rechazo = FacturacionCompras::Valida(filtro);
     if (!rechazo.isEmpty()) {
         core::mensaje(core::TipoMensaje::Error, rechazo);
-        TIBEditGet* campo = rechazo == FacturacionCompras::kSerieIncorrecta        ? Serie
+        TIBEditGet* campo = rechazo == FacturacionCompras::kSerieIncorrecta          ? Serie
                             : rechazo == FacturacionCompras::kFechaEntradaIncorrecta ? EFechaEntrada
                                                                                      : EFechaD;
         campo->setFocus(Qt::OtherFocusReason);

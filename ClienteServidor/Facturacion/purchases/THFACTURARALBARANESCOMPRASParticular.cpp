@@ -91,7 +91,7 @@ void THFACTURARALBARANESCOMPRAS::CreaPaginaParticular() {
     BAlbaranesPendientes = Lista(TAlbaranesPendientes, "BAlbaranesPendientes",
                                  {QStringLiteral("Albarán"), QStringLiteral("Su Albarán"), QStringLiteral("de Fecha"),
                                   QStringLiteral("de Importe"), QStringLiteral("V")},
-                                 {80, 110, 90, 120, 30});
+                                 {70, 90, 70, 90, 30});
     QWidget* p = TAlbaranesPendientes;
     Serie2 = Campo(p, "Serie2", tpSinPicture);
     Serie2->setMaxLength(1);
@@ -136,9 +136,8 @@ void THFACTURARALBARANESCOMPRAS::CreaPaginaParticular() {
     BAlbaranesPendientes->installEventFilter(this);
     EFechaEntrada2->installEventFilter(this);
     connect(PParticular, &QTabWidget::currentChanged, this, &THFACTURARALBARANESCOMPRAS::PParticularChange);
-    connect(BProveedores, &QTableWidget::cellDoubleClicked, this, [this] {
-        PParticular->setCurrentWidget(TAlbaranesPendientes);
-    });
+    connect(BProveedores, &QTableWidget::cellDoubleClicked, this,
+            [this] { PParticular->setCurrentWidget(TAlbaranesPendientes); });
     connect(BAlbaranesPendientes, &QTableWidget::cellDoubleClicked, this, [this](int fila) {
         BAlbaranesPendientes->selectRow(fila);
         MarcaAlbaranes();

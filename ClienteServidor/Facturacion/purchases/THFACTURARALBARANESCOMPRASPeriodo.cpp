@@ -134,8 +134,7 @@ void THFACTURARALBARANESCOMPRAS::MarcaAlbaranesReubicar() {
 
 void THFACTURARALBARANESCOMPRAS::MueveAlbaranes(const QString& Destino) {
     try {
-        const QString rechazo =
-            ReubicacionCompras::MueveAlbaranes(TAp().Periodo, Destino, TAp().CodigoUsuario);
+        const QString rechazo = ReubicacionCompras::MueveAlbaranes(TAp().Periodo, Destino, TAp().CodigoUsuario);
         if (!rechazo.isEmpty()) core::mensaje(core::TipoMensaje::Error, rechazo);
     } catch (const fb::Error& e) {
         qCWarning(lcCompras, "Albaranes de compras sin mover a %s, nada cambiado: %s", qUtf8Printable(Destino),

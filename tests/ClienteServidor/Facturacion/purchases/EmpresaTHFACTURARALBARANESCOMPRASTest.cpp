@@ -88,8 +88,9 @@ protected:
 TEST_F(EmpresaTHFACTURARALBARANESCOMPRASTest, MarcoYOpciones) {
     for (const auto& [item, valor] : {std::pair{"SerieFacturacionCC", "E"}, {"ConfirmacionCC", "SOLO AL FINAL"}}) {
         empresa.ejecuta(QString("delete from Configuracion where upper( CodigoItem ) = upper( '%1' )").arg(item));
-        empresa.ejecuta(QString("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', '%1', '%2')")
-                            .arg(item, valor));
+        empresa.ejecuta(
+            QString("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', '%1', '%2')")
+                .arg(item, valor));
     }
     THFACTURARALBARANESCOMPRAS f;
     EXPECT_EQ(f.windowTitle(), "Facturar Albaranes Compras");
@@ -255,6 +256,9 @@ TEST_F(EmpresaTHFACTURARALBARANESCOMPRASTest, AlbaranesDeUnProveedor) {
 
 TEST_F(EmpresaTHFACTURARALBARANESCOMPRASTest, MenuAbreLaFacturacionYLaReubicacion) {
     TAp().PerfilUsuario = "Administrador";
+    TAp().CodigoUsuario = 3;
+    // Another user's mark: not shown as this user's, not moved by him.
+    empresa.ejecuta("update CabCompras set Seleccion = 5 where Documento = 103");
     EXPECT_TRUE(RegistroFormularios::instancia().Existe("THFACTURARALBARANESCOMPRAS"));
     EXPECT_TRUE(RegistroFormularios::instancia().Existe("THCONFIRMARFACTURACIONCOMPRAS"));
     QWidget principal;
@@ -276,6 +280,7 @@ TEST_F(EmpresaTHFACTURARALBARANESCOMPRASTest, MenuAbreLaFacturacionYLaReubicacio
         f->show();
         f->BAlbaranesReubicar->setFocus();
         QTest::keyClick(f->BAlbaranesReubicar, Qt::Key_Space);
+        EXPECT_EQ(Columna("Seleccion", 101), "3");
         pruebas::Captura(*f, "THFACTURARALBARANESCOMPRAS_Reubicar");
         QTest::mouseClick(f->BSiguientePeriodo, Qt::LeftButton);
         f->XReubicar->fetchAllRows();
@@ -284,11 +289,14 @@ TEST_F(EmpresaTHFACTURARALBARANESCOMPRASTest, MenuAbreLaFacturacionYLaReubicacio
     };
     ASSERT_TRUE(despacho.Ejecuta("MMenuFacturacion", "FacturarAlbaranesCompras"));
     ASSERT_TRUE(despacho.Ejecuta("MMenuFacturacion", "ReubicarAlbaranes2"));
-    EXPECT_EQ(vistas, (QStringList{"TGeneral|Facturar Albaranes Compras", "TabCambioPeriodo|Reubicar Albaranes Compras"}));
+    EXPECT_EQ(vistas,
+              (QStringList{"TGeneral|Facturar Albaranes Compras", "TabCambioPeriodo|Reubicar Albaranes Compras"}));
     EXPECT_EQ(Columna("Periodo", 101), QString::number(periodo.toInt() + 1));
     EXPECT_EQ(empresa.texto("select Periodo from LinCompras where Documento = 101"),
               QString::number(periodo.toInt() + 1));
     EXPECT_EQ(Columna("Periodo", 102), periodo);
+    EXPECT_EQ(Columna("Periodo", 103), periodo);
+    EXPECT_EQ(Columna("Seleccion", 101), "0");
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
 
     // A profile without the right: the warning, and no form.
