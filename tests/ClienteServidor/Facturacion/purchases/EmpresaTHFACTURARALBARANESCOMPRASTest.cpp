@@ -209,6 +209,43 @@ TEST_F(EmpresaTHFACTURARALBARANESCOMPRASTest, RangosYDatosIncorrectosNoGrabanNad
     EXPECT_EQ(Entradas(), ",,");
 }
 
+// Ctrl+B on a code field takes the chosen supplier into both codes; the run keeps to him and to
+// the chosen warehouse.
+TEST_F(EmpresaTHFACTURARALBARANESCOMPRASTest, BusquedaDeProveedorYAlmacen) {
+    empresa.ejecuta("delete from Almacenes");
+    empresa.ejecuta("insert into Almacenes (CodigoAlmacenes, Denominacion) values (1, 'Central')");
+    empresa.ejecuta("insert into Almacenes (CodigoAlmacenes, Denominacion) values (2, 'Nave')");
+    THFACTURARALBARANESCOMPRAS f;
+    f.ModoConfirmacion = ConfirmacionCompras::Ninguna;
+    f.show();
+    f.AbreBusquedaProveedores = [](const PeticionBusqueda& p) {
+        EXPECT_EQ(p.TipoBusqueda, 3);
+        ResultadoBusqueda r;
+        r.EnteroBusqueda = 1;
+        return std::optional(r);
+    };
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.ECodigoD->setFocus();
+    QTest::keyClick(f.ECodigoD, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(f.ECodigoD->text().trimmed(), "1");
+    EXPECT_EQ(f.ECodigoH->text().trimmed(), "1");
+    Escribe(f.Serie, "E");
+    Escribe(f.EFechaEntrada, "1503");
+    QTest::mouseClick(f.FBProcesar, Qt::LeftButton);
+    EXPECT_EQ(Entradas(), "E00001,E00001,");
+
+    // Supplier 2's note is in warehouse 2: another warehouse leaves it pending.
+    Escribe(f.ECodigoD, "");
+    Escribe(f.ECodigoH, "");
+    EXPECT_EQ(f.CAlmacenes->ListaCodigos, (QStringList{"0", "1", "2"}));
+    f.CAlmacenes->setCurrentIndex(1);
+    mensajes->limpia();
+    QTest::mouseClick(f.FBProcesar, Qt::LeftButton);
+    EXPECT_EQ(mensajes->textos(), QStringList{"0 Entradas Creadas "});
+    EXPECT_EQ(Entradas(), "E00001,E00001,");
+}
+
 TEST_F(EmpresaTHFACTURARALBARANESCOMPRASTest, AlbaranesDeUnProveedor) {
     THFACTURARALBARANESCOMPRAS f;
     f.show();
