@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
@@ -38,6 +39,7 @@ void RegistraFormasPrograma() {
     RegistraFormasDisenos();
     RegistraFormasVentas();
     RegistraFormasPedidos();
+    RegistraFormasCompras();
     RegistraFormasTablas();
     RegistraFormasPrecios();
     RegistraFormasUtilidades();

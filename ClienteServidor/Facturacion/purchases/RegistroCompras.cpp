@@ -1,0 +1,8 @@
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+
+Q_LOGGING_CATEGORY(lcCompras, "dalmuro.compras")
+
+void RegistraFormasCompras() {
+    RegistraTHFACTURARALBARANESCOMPRAS();
+    RegistraTHCONFIRMARFACTURACIONCOMPRAS();
+}
