@@ -328,6 +328,7 @@ TEST(TPaginador, SinRangoLasPaginasSonLasDeLaSentenciaEnteraParaCadaTipo) {
         {"nulos y claves", "varchar(20)", {"'B'", "null", "'A'", "'A'", "null", "'C'", "''", "'D'"}},
         {"textos al fondo", "varchar(20)",
          {"'b'", "''", "' '", "'  a'", ctl.arg(1), ctl.arg(9), ctl.arg(31), "'a'", "'B'", "'Ñu'", "'A'"}},
+        {"textos de largo fijo", "char(5)", {"'b'", "''", ctl.arg(1), "'a'", "' '", "'A'"}},
         {"textos sin acentos ni mayusculas", "varchar(20) collate ES_ES_CI_AI",
          {"'b'", "''", "'Á'", "'a'", ctl.arg(1), "'ñ'", "'N'", "'Z'", "'é'", "'E'"}},
         {"enteros", "integer", {"5", "-2147483648", "0", "-1", "2147483647", "5", "7", "3"}},
