@@ -2,8 +2,11 @@
 // range and the probe's boundary), so that any key, apostrophes included, leaves the SQL alone.
 #include "IBObjetos/core/TPaginador.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
@@ -40,6 +43,36 @@ int Busca(const QStringList& lineas, const QString& palabra, bool ultima) {
 
 // A probe column is named without its table's alias.
 QString SinAlias(const QString& columna) { return columna.mid(columna.lastIndexOf(QLatin1Char('.')) + 1).trimmed(); }
+
+QString SinNulos(const QString& clave) { return QStringLiteral("and ") + clave + QStringLiteral(" is not null"); }
+
+// The lowest value a column of this type holds, null when there is none to give. A probe with no
+// range on its key may be planned on a natural scan and a sort of the whole list; "key >= lowest"
+// keeps every non-null key and lets the engine walk the key's index, as the page statement does.
+// Texts compare ignoring trailing blanks, so that the empty text lies at or below any text (control
+// characters included) under the character sets and collations of the schema.
+fb::Value Minimo(const fb::Column& c) {
+    switch (c.fieldType()) {
+        case fb::FieldType::String: return fb::Value(QStringLiteral(""));
+        case fb::FieldType::SmallInt: return fb::Value(qint64(std::numeric_limits<qint16>::min()));
+        case fb::FieldType::Integer: return fb::Value(qint64(std::numeric_limits<qint32>::min()));
+        case fb::FieldType::BigInt: return fb::Value(std::numeric_limits<qint64>::min());
+        case fb::FieldType::Float:
+            if (c.scale < 0) {
+                // A scaled integer: its lowest stored number, exact in a double for 16 and 32 bits.
+                if (c.length == 2) return fb::Value(std::numeric_limits<qint16>::min() * std::pow(10.0, c.scale));
+                if (c.length == 4) return fb::Value(std::numeric_limits<qint32>::min() * std::pow(10.0, c.scale));
+                return fb::Value();
+            }
+            return fb::Value(c.length == 4 ? double(-std::numeric_limits<float>::max())
+                                           : -std::numeric_limits<double>::max());
+        case fb::FieldType::Date:
+        case fb::FieldType::DateTime: return fb::Value(QDateTime(QDate(1, 1, 1), QTime(0, 0)));
+        case fb::FieldType::Time: return fb::Value(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+        case fb::FieldType::Boolean: return fb::Value(false);
+        default: return fb::Value();
+    }
+}
 
 }  // namespace
 
@@ -152,26 +185,47 @@ QStringList TPaginador::LineasPagina() const {
 
 int TPaginador::SondeaUnaVez(const QString& condicion, bool descendente, const fb::Value* valor,
                              const CotaSondeo& cota, fb::Value& primero, fb::Value& ultimo) {
+    // Forwards from the start with no range on the key: the lowest value of its type is a range
+    // that leaves out only the null keys, so it serves when there are none or they are left out.
+    const bool sinRango = !descendente && !valor && cota.desde.isNull() && cota.hasta.isNull() &&
+                          ((condicion.isEmpty() && !HayClavesNulas()) || condicion == SinNulos(clave_));
     const QString columnas = ColumnasOrden(lineaOrden_);
     fb::rollbackQuietly(TRIBSQL);
     // A read: leaving, however it ends, rolls it back.
     fb::TransactionGuard lectura(TRIBSQL);
-    IBSQL.clear();
-    QStringList l;
-    l << QStringLiteral("select first ") + QString::number(std::max(1, Registros)) << columnas << lineasFrom_
-      << lineasWhere_;
-    if (!condicion.isEmpty()) l << condicion;
-    if (!cota.desde.isNull()) l << QStringLiteral("and ") + clave_ + QStringLiteral(" >= :") + kCotaDesde;
-    if (!cota.hasta.isNull()) l << QStringLiteral("and ") + clave_ + QStringLiteral(" <= :") + kCota;
-    l << QStringLiteral("group by ") + columnas << (descendente ? OrdenDescendente(lineaOrden_) : lineaOrden_);
-    IBSQL.setSql(l);
-    PonGuardados(IBSQL);
+    const auto prepara = [&](bool conMinimo) {
+        IBSQL.clear();
+        QStringList l;
+        l << QStringLiteral("select first ") + QString::number(std::max(1, Registros)) << columnas << lineasFrom_
+          << lineasWhere_;
+        if (!condicion.isEmpty()) l << condicion;
+        if (!cota.desde.isNull() || conMinimo)
+            l << QStringLiteral("and ") + clave_ + QStringLiteral(" >= :") + kCotaDesde;
+        if (!cota.hasta.isNull()) l << QStringLiteral("and ") + clave_ + QStringLiteral(" <= :") + kCota;
+        l << QStringLiteral("group by ") + columnas << (descendente ? OrdenDescendente(lineaOrden_) : lineaOrden_);
+        IBSQL.setSql(l);
+        PonGuardados(IBSQL);
+    };
+    const auto columnaClave = [&] {
+        const int k = IBSQL.fieldIndex(SinAlias(clave_));
+        return k < 0 ? 0 : k;
+    };
+    prepara(sinRango);
     if (valor) IBSQL.param(kDesde).setValue(*valor);
     if (!cota.desde.isNull()) IBSQL.param(kCotaDesde).setValue(cota.desde);
     if (!cota.hasta.isNull()) IBSQL.param(kCota).setValue(cota.hasta);
+    if (sinRango) {
+        // The key's type is known once the statement is prepared (asking for the parameter does it).
+        fb::Value minimo;
+        if (IBSQL.hasParam(kCotaDesde) && columnaClave() < IBSQL.fieldCount())
+            minimo = Minimo(IBSQL.columns()[static_cast<size_t>(columnaClave())]);
+        if (minimo.isNull())
+            prepara(false);
+        else
+            IBSQL.param(kCotaDesde).setValue(minimo);
+    }
     IBSQL.execQuery();
-    int k = IBSQL.fieldIndex(SinAlias(clave_));
-    if (k < 0) k = 0;
+    const int k = columnaClave();
     if (!IBSQL.eof()) primero = IBSQL.field(k);
     int n = 0;
     while (!IBSQL.eof()) {
@@ -258,7 +312,7 @@ void TPaginador::PaginaSiguiente() {
     const bool conFin = !fin_.isNull();
     // After a page of null keys only, the next starts at the first key there is.
     const QString condicion = conFin   ? QStringLiteral("and ") + clave_ + QStringLiteral(" > :") + kDesde
-                              : nulos_ ? QStringLiteral("and ") + clave_ + QStringLiteral(" is not null")
+                              : nulos_ ? SinNulos(clave_)
                                        : QString();
     if (!Sondea(condicion, false, conFin ? &fin_ : nullptr, a, b, nullptr, conFin)) return;
     inicio_ = a;

@@ -311,6 +311,93 @@ TEST_F(TPaginadorTest, FilasSinClaveSeVenAlPrincipioEnAmbosSentidos) {
     EXPECT_TRUE(nulo());
 }
 
+// Opening with no range on the key: the probe forwards from the start is bounded below by the
+// lowest value of the key's type when no key is null, so that the engine walks the key's index. It
+// must leave the pages as they were: every row once, in key order, the first page holding the
+// first keys of an unbounded probe, for each type a key can have and the values at its very bottom.
+TEST(TPaginador, SinRangoLasPaginasSonLasDeLaSentenciaEnteraParaCadaTipo) {
+    struct Caso {
+        const char* nombre;
+        const char* tipo;
+        std::vector<QString> claves;  // SQL literals, "null" for a row without a key
+    };
+    const QString ctl = QStringLiteral("ascii_char(%1) || 'x'");
+    const std::vector<Caso> casos = {
+        {"vacia", "varchar(20)", {}},
+        {"solo nulos", "varchar(20)", {"null", "null", "null"}},
+        {"nulos y claves", "varchar(20)", {"'B'", "null", "'A'", "'A'", "null", "'C'", "''", "'D'"}},
+        {"textos al fondo", "varchar(20)",
+         {"'b'", "''", "' '", "'  a'", ctl.arg(1), ctl.arg(9), ctl.arg(31), "'a'", "'B'", "'Ñu'", "'A'"}},
+        {"textos de largo fijo", "char(5)", {"'b'", "''", ctl.arg(1), "'a'", "' '", "'A'"}},
+        {"textos sin acentos ni mayusculas", "varchar(20) collate ES_ES_CI_AI",
+         {"'b'", "''", "'Á'", "'a'", ctl.arg(1), "'ñ'", "'N'", "'Z'", "'é'", "'E'"}},
+        {"enteros", "integer", {"5", "-2147483648", "0", "-1", "2147483647", "5", "7", "3"}},
+        {"enteros cortos", "smallint", {"-32768", "32767", "0", "-1", "2"}},
+        {"numericos con decimales", "numeric(9,2)", {"-21474836.48", "0", "-0.01", "12.5", "-21474836.47"}},
+        {"reales", "double precision", {"-1e300", "0", "-1.7976931348623157e308", "1e-300", "2.5", "-2.5"}},
+        {"fechas", "date", {"'0001-01-01'", "'2026-12-16'", "'1900-02-28'", "'0001-01-02'", "'9999-12-31'"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pruebas::BaseDatosPrueba b;
+        b.ejecuta(QStringLiteral("create table T (K %1, Fila integer)").arg(c.tipo));
+        b.ejecuta("create index XK on T (K)");
+        for (size_t i = 0; i < c.claves.size(); ++i)
+            b.ejecuta(QStringLiteral("insert into T values (%1, %2)").arg(c.claves[i]).arg(i));
+
+        // Each row's place in key order (nulls first, one place per distinct key), and the first
+        // keys as the probe without any bound finds them.
+        std::map<int, int> puesto;
+        int primeras = 0;
+        {
+            fb::Transaction t(&b.db());
+            fb::Statement s(&b.db(), &t);
+            s.setSql("select Fila, dense_rank() over (order by K) from T");
+            for (s.execQuery(); !s.eof(); s.next()) puesto[s.field(0).asInteger()] = s.field(1).asInteger();
+            s.setSql("select first 2 K from T group by K order by K");
+            for (s.execQuery(); !s.eof(); s.next()) ++primeras;
+            t.rollback();
+        }
+
+        fb::Transaction tr(&b.db());
+        fb::DataSet ds(&b.db(), &tr);
+        TPaginador pag;
+        pag.Registros = 2;
+        pag.setDataSet(&ds);
+        ds.selectSql = QStringList{"select K, Fila", "from T", "Order By K"};
+        pag.Prepara();
+
+        std::vector<int> vistas;  // places of the rows in the order shown
+        std::set<int> filas;
+        std::set<int> primeraPagina;
+        for (int paginas = 0; paginas < 20; ++paginas) {
+            std::vector<int> pagina;
+            for (ds.first(); !ds.eof(); ds.next()) pagina.push_back(ds.fieldByName("Fila").asInteger());
+            if (paginas == 0)
+                for (int f : pagina) primeraPagina.insert(puesto[f]);
+            if (paginas > 0 && (pagina.empty() || filas.count(pagina.front()))) break;  // the last page stays
+            for (int f : pagina) {
+                EXPECT_TRUE(filas.insert(f).second) << "fila " << f << " repetida";
+                vistas.push_back(puesto[f]);
+            }
+            pag.PaginaSiguiente();
+        }
+        EXPECT_EQ(filas.size(), c.claves.size());
+        EXPECT_TRUE(std::is_sorted(vistas.begin(), vistas.end()));
+        std::set<int> esperada;
+        for (int i = 1; i <= primeras; ++i) esperada.insert(i);
+        EXPECT_EQ(primeraPagina, esperada);
+
+        // Back to the start, it is the same first page.
+        pag.Primero();
+        std::set<int> otraVez;
+        for (ds.first(); !ds.eof(); ds.next()) otraVez.insert(puesto[ds.fieldByName("Fila").asInteger()]);
+        EXPECT_EQ(otraVez, esperada);
+        ds.close();
+        tr.rollback();
+    }
+}
+
 TEST(TPaginador, OrdenDescendente) {
     EXPECT_EQ(TPaginador::OrdenDescendente("Order By Pedido"), "order by Pedido desc");
     EXPECT_EQ(TPaginador::OrdenDescendente("  Order By Fecha,Pedido "), "order by Fecha desc, Pedido desc");
