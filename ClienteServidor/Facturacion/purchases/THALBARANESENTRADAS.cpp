@@ -443,7 +443,8 @@ bool THALBARANESENTRADAS::GrabaLineaActual() {
 // Keys and closing
 
 bool THALBARANESENTRADAS::FormKeyDown(int Tecla) {
-    const bool enLineas = BLinCompras->hasFocus() || BLinCompras->isAncestorOf(focusWidget());
+    QWidget* foco = focusWidget();
+    const bool enLineas = foco == BLinCompras || BLinCompras->isAncestorOf(foco);
     if (Tecla == Qt::Key_Return || Tecla == Qt::Key_Enter) {
         if (enLineas) {
             if (lineaPendiente_) GrabaLineaActual();

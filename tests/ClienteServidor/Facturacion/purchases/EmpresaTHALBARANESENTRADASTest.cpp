@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
@@ -106,10 +107,12 @@ TEST_F(EmpresaTHALBARANESENTRADASTest, CadaOpcionDelMenuAbreSuModoConSusColumnas
 TEST_F(EmpresaTHALBARANESENTRADASTest, AlbaranTecleadoSeGrabaYLosCodigosMalosNoGrabanNada) {
     TAp().Iva1 = 10;
     TAp().Iva2 = 21;
+    OpCompras().AlbaranCC = QString("Si");  // the delivery-note column shows only with its option
     THALBARANESENTRADAS f;
     f.AjustaPantalla();
     f.show();
     QTableWidget* cab = f.BCabCompras;
+    ASSERT_FALSE(cab->isColumnHidden(f.ColumnaCabecera("Albaran")));
     ASSERT_EQ(cab->rowCount(), 1);  // only the row to type a new one
 
     // A supplier that does not exist: the system's question, and no header.
@@ -129,7 +132,7 @@ TEST_F(EmpresaTHALBARANESENTRADASTest, AlbaranTecleadoSeGrabaYLosCodigosMalosNoG
                             " from CabCompras"),
               "A00001|1|400000001|Proveedor Uno");
     EXPECT_EQ(cab->item(0, f.ColumnaCabecera("Albaran"))->text(), "A00001");
-    EXPECT_TRUE(f.BLinCompras->hasFocus());
+    EXPECT_EQ(f.focusWidget(), f.BLinCompras);  // the lines are typed next
 
     // A bad article code: refused, nothing written.
     QTableWidget* lin = f.BLinCompras;
