@@ -76,14 +76,14 @@ QLineEdit* Total(QWidget* padre, QGridLayout* l, int columna, const char* nombre
 }  // namespace
 
 const QStringList& THALBARANESENTRADAS::CamposCabecera() {
-    static const QStringList c{"Albaran",   "SuAlbaran", "Entrada", "SuFactura", "Codigo",  "Denominacion",
-                               "FechaDocumento", "FormaPago", "Portes", "ACuenta", "Almacen", "Parada"};
+    static const QStringList c{"Albaran",        "SuAlbaran", "Entrada", "SuFactura", "Codigo",  "Denominacion",
+                               "FechaDocumento", "FormaPago", "Portes",  "ACuenta",   "Almacen", "Parada"};
     return c;
 }
 
 const QStringList& THALBARANESENTRADAS::CamposLineas() {
-    static const QStringList c{"Articulo", "ContraPartida", "Denominacion", "Unidades", "Precio",
-                               "Descuento", "Importe",      "Iva",          "Parada"};
+    static const QStringList c{"Articulo",  "ContraPartida", "Denominacion", "Unidades", "Precio",
+                               "Descuento", "Importe",       "Iva",          "Parada"};
     return c;
 }
 
@@ -143,10 +143,18 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
 
     BCabCompras->installEventFilter(this);
     BLinCompras->installEventFilter(this);
-    connect(BCabCompras, &QTableWidget::itemChanged, this, [this] { CabeceraCambiada(); });
-    connect(BLinCompras, &QTableWidget::itemChanged, this, [this] { LineaCambiada(); });
+    connect(BCabCompras, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { CabeceraCambiada(i->row()); });
+    connect(BLinCompras, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { LineaCambiada(i->row()); });
     connect(BCabCompras, &QTableWidget::currentCellChanged, this, [this](int fila) {
         if (cargando_ || fila == filaCabecera_) return;
+        // A line typed is saved before the lines of another header are shown; refused, the
+        // header stays where it was, with the typing.
+        if (lineaPendiente_ && !GrabaLineaActual()) {
+            cargando_ = true;
+            BCabCompras->setCurrentCell(filaCabecera_, 0);
+            cargando_ = false;
+            return;
+        }
         filaCabecera_ = fila;
         Comando("CargaLineas", [this] {
             CargaLineas();
@@ -183,9 +191,7 @@ void THALBARANESENTRADAS::PreparaRejilla(QTableWidget* t, const QStringList& Tit
                        QAbstractItemView::EditKeyPressed);
 }
 
-int THALBARANESENTRADAS::ColumnaCabecera(const QString& Campo) const {
-    return int(CamposCabecera().indexOf(Campo));
-}
+int THALBARANESENTRADAS::ColumnaCabecera(const QString& Campo) const { return int(CamposCabecera().indexOf(Campo)); }
 int THALBARANESENTRADAS::ColumnaLinea(const QString& Campo) const { return int(CamposLineas().indexOf(Campo)); }
 
 void THALBARANESENTRADAS::AjustaPantalla() {
@@ -205,7 +211,8 @@ void THALBARANESENTRADAS::AplicaDiseno(const ColumnasCompras::TDisenoColumnas& d
     };
     aplica(BCabCompras, Rejilla::Cabecera, CamposCabecera());
     aplica(BLinCompras, Rejilla::Lineas, CamposLineas());
-    for (QLineEdit* e : {CImportes, CBases, CIvas, CRecargos, CRetencion, CPortes, CACuenta, CTotalDocumento, CLiquido}) {
+    for (QLineEdit* e :
+         {CImportes, CBases, CIvas, CRecargos, CRetencion, CPortes, CACuenta, CTotalDocumento, CLiquido}) {
         const bool v = d.Visible(Rejilla::Pie, e->objectName());
         e->setVisible(v);
         if (auto* t = PPie->findChild<QLabel*>(e->objectName() + QStringLiteral("Titulo"))) t->setVisible(v);
@@ -303,6 +310,7 @@ void THALBARANESENTRADAS::CargaLineas() {
         lineas_.emplace_back();
     }
     MuestraTotales(doc.Totales, doc.Cabecera);
+    documentoLineas_ = doc.Cabecera.Documento;
     lineaPendiente_ = false;
     cargando_ = false;
 }
@@ -319,18 +327,23 @@ void THALBARANESENTRADAS::MuestraTotales(const TTotalesCompras& t, const TCabece
     CLiquido->setText(Numero(t.Liquido));
 }
 
-void THALBARANESENTRADAS::CabeceraCambiada() {
-    if (!cargando_) cabeceraPendiente_ = true;
+// The row typed is the one saved, even when the user has moved to another row since.
+void THALBARANESENTRADAS::CabeceraCambiada(int Fila) {
+    if (cargando_) return;
+    cabeceraPendiente_ = true;
+    filaCabeceraTecleada_ = Fila;
 }
-void THALBARANESENTRADAS::LineaCambiada() {
-    if (!cargando_) lineaPendiente_ = true;
+void THALBARANESENTRADAS::LineaCambiada(int Fila) {
+    if (cargando_) return;
+    lineaPendiente_ = true;
+    filaLineaTecleada_ = Fila;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Saving
 
 bool THALBARANESENTRADAS::GrabaCabeceraActual() {
-    const int f = BCabCompras->currentRow();
+    const int f = cabeceraPendiente_ ? filaCabeceraTecleada_ : BCabCompras->currentRow();
     if (f < 0 || size_t(f) >= cabeceras_.size()) return false;
     return Comando("GrabaCabecera", [&] {
         DocumentosCompras compras = DocumentosCompras::DelPrograma();
@@ -349,7 +362,8 @@ bool THALBARANESENTRADAS::GrabaCabeceraActual() {
             std::optional<TProveedorCompras> p = compras.CargaProveedor(codigo);
             if (!p) {
                 core::mensaje(core::TipoMensaje::Confirmacion,
-                              QStringLiteral("Proveedor No Existe, Desea Ud. darlo de Alta ..."), core::Botones::OkCancel);
+                              QStringLiteral("Proveedor No Existe, Desea Ud. darlo de Alta ..."),
+                              core::Botones::OkCancel);
                 return false;
             }
             compras.AplicaProveedor(c, *p, insertando);
@@ -378,13 +392,13 @@ bool THALBARANESENTRADAS::GrabaCabeceraActual() {
 }
 
 bool THALBARANESENTRADAS::GrabaLineaActual() {
-    const int f = BLinCompras->currentRow();
-    const double documento = DocumentoActual();
+    const int f = lineaPendiente_ ? filaLineaTecleada_ : BLinCompras->currentRow();
+    const double documento = documentoLineas_;
     if (f < 0 || size_t(f) >= lineas_.size() || documento <= 0) return false;
     return Comando("GrabaLinea", [&] {
         DocumentosCompras compras = DocumentosCompras::DelPrograma();
         TLineaCompras l = lineas_[size_t(f)];
-        const TCabeceraCompras& c = cabeceras_[size_t(BCabCompras->currentRow())];
+        const TCabeceraCompras& c = cabeceras_[size_t(filaCabecera_)];
         const auto celda = [&](const char* campo) { return Celda(BLinCompras, f, ColumnaLinea(campo)); };
         const bool insertando = l.Primario == 0;
         l.Documento = documento;

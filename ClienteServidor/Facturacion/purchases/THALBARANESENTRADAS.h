@@ -27,8 +27,7 @@ public:
     QLabel* Etiqueta;
     QTableWidget *BCabCompras, *BLinCompras;
     QWidget* PPie;
-    QLineEdit *CImportes, *CBases, *CIvas, *CRecargos, *CRetencion, *CPortes, *CACuenta, *CTotalDocumento,
-        *CLiquido;
+    QLineEdit *CImportes, *CBases, *CIvas, *CRecargos, *CRetencion, *CPortes, *CACuenta, *CTotalDocumento, *CLiquido;
 
     ColumnasCompras::Modo ModoPantalla = ColumnasCompras::Modo::Documentos;
     int TipoDocumento() const { return int(ModoPantalla); }
@@ -71,13 +70,15 @@ private:
     QString Celda(const QTableWidget* t, int Fila, int Columna) const;
     void PonCelda(QTableWidget* t, int Fila, const QStringList& Campos, const char* Campo, const QString& Valor);
     void MuestraTotales(const TTotalesCompras& t, const TCabeceraCompras& c);
-    void CabeceraCambiada();
-    void LineaCambiada();
+    void CabeceraCambiada(int Fila);
+    void LineaCambiada(int Fila);
 
     std::vector<TCabeceraCompras> cabeceras_;  // by row of BCabCompras
     std::vector<TLineaCompras> lineas_;        // by row of BLinCompras
     QString periodo_;
     bool cargando_ = false;
     bool cabeceraPendiente_ = false, lineaPendiente_ = false;
-    int filaCabecera_ = -1;
+    int filaCabecera_ = -1;       // the header whose lines show
+    double documentoLineas_ = 0;  // its key
+    int filaCabeceraTecleada_ = -1, filaLineaTecleada_ = -1;
 };

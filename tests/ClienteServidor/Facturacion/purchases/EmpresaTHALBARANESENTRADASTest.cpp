@@ -157,17 +157,30 @@ TEST_F(EmpresaTHALBARANESENTRADASTest, AlbaranTecleadoSeGrabaYLosCodigosMalosNoG
     QTest::keyClick(lin, Qt::Key_Return);
     ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
     ASSERT_EQ(Filas("LinCompras"), 1);
-    EXPECT_EQ(empresa.texto("select Articulo || '|' || coalesce( Denominacion, '' ) || '|' || cast( Unidades * 100 as integer ) || "
-                            "'|' || cast( Precio * 100 as integer ) || '|' || cast( Importe * 100 as integer ) || "
-                            "'|' || coalesce( TipoIva, '' ) from LinCompras")
-                  .toStdString(),
-              "A1|Tornillo|300|1050|3150|2");
+    EXPECT_EQ(
+        empresa
+            .texto(
+                "select Articulo || '|' || coalesce( Denominacion, '' ) || '|' || cast( Unidades * 100 as integer ) || "
+                "'|' || cast( Precio * 100 as integer ) || '|' || cast( Importe * 100 as integer ) || "
+                "'|' || coalesce( TipoIva, '' ) from LinCompras")
+            .toStdString(),
+        "A1|Tornillo|300|1050|3150|2");
     EXPECT_EQ(empresa.numero("select cast( Importes * 100 as integer ) from TotCompras"), 3150);
     EXPECT_EQ(lin->rowCount(), 2);  // the saved line and the row for the next one
     EXPECT_EQ(f.CImportes->text(), "31,50");
     EXPECT_FALSE(f.CTotalDocumento->text().isEmpty());
     EXPECT_FALSE(f.TrabajoPendiente());
     pruebas::Captura(f, "THALBARANESENTRADAS_Albaran");
+
+    // A line typed and the user goes to another header: it is saved first; refused, the screen
+    // stays on its header with the typing.
+    Teclea(lin, 1, f.ColumnaLinea("Articulo"), "ZZ");
+    mensajes->limpia();
+    cab->setCurrentCell(1, 0);
+    EXPECT_EQ(mensajes->textos(), QStringList{"Articulo No Existe, Desea Ud. darlo de Alta ..."});
+    EXPECT_EQ(cab->currentRow(), 0);
+    EXPECT_EQ(lin->item(1, f.ColumnaLinea("Articulo"))->text(), "ZZ");
+    EXPECT_EQ(Filas("LinCompras"), 1);
 }
 
 TEST_F(EmpresaTHALBARANESENTRADASTest, CerrarConTecleoPreguntaAntes) {
