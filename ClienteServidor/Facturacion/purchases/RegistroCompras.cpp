@@ -5,4 +5,5 @@ Q_LOGGING_CATEGORY(lcCompras, "dalmuro.compras")
 void RegistraFormasCompras() {
     RegistraTHFACTURARALBARANESCOMPRAS();
     RegistraTHCONFIRMARFACTURACIONCOMPRAS();
+    RegistraTHALBARANESENTRADAS();
 }

@@ -11,3 +11,4 @@ void RegistraFormasCompras();
 // Each form registers itself from its own source.
 void RegistraTHFACTURARALBARANESCOMPRAS();
 void RegistraTHCONFIRMARFACTURACIONCOMPRAS();
+void RegistraTHALBARANESENTRADAS();

@@ -1,0 +1,84 @@
+// The goods-receipt screen: the period's purchase documents in the header grid, the current one's
+// lines below and its totals in the footer, in one of three modes (documents, expenses,
+// measurements) fixed when the menu creates it. Every read and save goes through
+// DocumentosCompras; the form only gathers what was typed and shows what the service answers.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+#include "ClienteServidor/Facturacion/negocio/ColumnasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+class THALBARANESENTRADAS : public QWidget {
+    Q_OBJECT
+    // The menu sets it when it creates the form; it stands for the form's ModoPantalla.
+    Q_PROPERTY(int TipoDocumento READ TipoDocumento WRITE setTipoDocumento)
+public:
+    explicit THALBARANESENTRADAS(QWidget* parent = nullptr);
+    ~THALBARANESENTRADAS() override;
+
+    QLabel* Etiqueta;
+    QTableWidget *BCabCompras, *BLinCompras;
+    QWidget* PPie;
+    QLineEdit *CImportes, *CBases, *CIvas, *CRecargos, *CRetencion, *CPortes, *CACuenta, *CTotalDocumento, *CLiquido;
+
+    ColumnasCompras::Modo ModoPantalla = ColumnasCompras::Modo::Documentos;
+    int TipoDocumento() const { return int(ModoPantalla); }
+    void setTipoDocumento(int Modo);
+
+    // The grids' columns, by field name, in the order they show.
+    static const QStringList& CamposCabecera();
+    static const QStringList& CamposLineas();
+    int ColumnaCabecera(const QString& Campo) const;
+    int ColumnaLinea(const QString& Campo) const;
+
+    // The column layout of the mode under the company's purchase options.
+    Q_INVOKABLE void AjustaPantalla();
+    void AplicaDiseno(const ColumnasCompras::TDisenoColumnas& d);
+
+    // The period's documents read again; the document with that key (or the first) made current.
+    void CargaDocumentos(double Documento = 0);
+    // The current header's lines and totals shown.
+    void CargaLineas();
+    double DocumentoActual() const;
+
+    // The row of the grid being typed saved through the service; false: refused or failed, with
+    // its box shown and the typing kept.
+    bool GrabaCabeceraActual();
+    bool GrabaLineaActual();
+
+    // Handlers, callable without the window on screen.
+    bool FormKeyDown(int Tecla);
+    // False: the form stays open. Typing not saved is saved or dropped after the question.
+    bool FormClose();
+    bool TrabajoPendiente() const { return cabeceraPendiente_ || lineaPendiente_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* Objeto, QEvent* e) override;
+
+private:
+    void PreparaRejilla(QTableWidget* t, const QStringList& Titulos);
+    void FilaVacia(QTableWidget* t);
+    QString Celda(const QTableWidget* t, int Fila, int Columna) const;
+    void PonCelda(QTableWidget* t, int Fila, const QStringList& Campos, const char* Campo, const QString& Valor);
+    void MuestraTotales(const TTotalesCompras& t, const TCabeceraCompras& c);
+    void CabeceraCambiada(int Fila);
+    void LineaCambiada(int Fila);
+
+    std::vector<TCabeceraCompras> cabeceras_;  // by row of BCabCompras
+    std::vector<TLineaCompras> lineas_;        // by row of BLinCompras
+    QString periodo_;
+    bool cargando_ = false;
+    bool cabeceraPendiente_ = false, lineaPendiente_ = false;
+    int filaCabecera_ = -1;       // the header whose lines show
+    double documentoLineas_ = 0;  // its key
+    int filaCabeceraTecleada_ = -1, filaLineaTecleada_ = -1;
+};
