@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
@@ -21,34 +20,13 @@
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "IBObjetos/db/Attachment.h"
-#include "IBObjetos/db/Credentials.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
+#include "bench/SentenciasMotor.h"
 
 namespace {
 
 const int kLineas = std::getenv("BENCH_LINEAS") ? std::atoi(std::getenv("BENCH_LINEAS")) : 2000;
 constexpr int kArticulos = 50;
-
-void Ejecuta(fb::Attachment& db, const QString& sql) {
-    fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
-    s.setSql(sql);
-    s.execQuery();
-    t.commit();
-}
-
-double Numero(fb::Attachment& db, const QString& sql) {
-    fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
-    s.setSql(sql);
-    s.execQuery();
-    const double v = s.eof() || s.field(0).isNull() ? 0 : s.field(0).asDouble();
-    s.close();
-    t.commit();
-    return v;
-}
 
 QString Articulo(int a) {
     return QString(
@@ -70,31 +48,6 @@ TLineaCompras LineaDe(double documento, int l) {
     return x;
 }
 
-qint64 Isql(const QString& base, const QString& script) {
-    const fb::Credentials cred = fb::Credentials::administrator();
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ISC_USER", cred.user);
-    env.insert("ISC_PASSWORD", cred.password);
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer reloj;
-    reloj.start();
-    p.start("isql-fb", {"-q", "-b", "-ch", "UTF8", "-i", script, base});
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "isql-fb falló con %s:\n%s\n", qUtf8Printable(script), p.readAll().constData());
-        std::exit(1);
-    }
-    return reloj.nsecsElapsed();
-}
-
-QString EscribeScript(const QString& ruta, const QStringList& sentencias) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::exit(1);
-    f.write(("set sql dialect 1;\n" + sentencias.join("\n") + "\n").toUtf8());
-    return ruta;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,7 +67,7 @@ int main(int argc, char** argv) {
     db.connect();
     QStringList guion;
     for (int a = 1; a <= kArticulos; ++a) {
-        Ejecuta(db, Articulo(a));
+        bench::Ejecuta(db, Articulo(a));
         guion << Articulo(a) + ";";
     }
     db.disconnect();
@@ -151,10 +104,10 @@ int main(int argc, char** argv) {
     }
 
     db.connect();
-    const double lineas = Numero(db, "select sum( Importe ) from LinCompras");
-    const double totales = Numero(db, "select sum( Importes ) from TotCompras");
-    const double unidades = Numero(db, "select sum( TotalUnidades ) from LinCompras");
-    const double compradas = Numero(db, "select sum( UnidadesC ) from Stocks where Periodo = '2026'");
+    const double lineas = bench::Decimal(db, "select sum( Importe ) from LinCompras");
+    const double totales = bench::Decimal(db, "select sum( Importes ) from TotCompras");
+    const double unidades = bench::Decimal(db, "select sum( TotalUnidades ) from LinCompras");
+    const double compradas = bench::Decimal(db, "select sum( UnidadesC ) from Stocks where Periodo = '2026'");
     db.disconnect();
     std::printf("Importes: líneas %.2f, totales %.2f; unidades: líneas %.0f, compradas %.0f\n", lineas, totales,
                 unidades, compradas);
@@ -168,8 +121,8 @@ int main(int argc, char** argv) {
                  " values( %1, '2026', 'A00001', 1, '1003', '2026-03-10' );")
                  .arg(documento, 0, 'f', 0)
           << "commit;";
-    EscribeScript(dir.filePath("articulos.sql"), guion);
-    Isql(copia, dir.filePath("articulos.sql"));
+    bench::EscribeScript(dir.filePath("articulos.sql"), guion);
+    bench::Isql(copia, dir.filePath("articulos.sql"));
     QStringList filas;
     for (int l = 0; l < kLineas; ++l) {
         TLineaCompras x = LineaDe(documento, l);
@@ -190,12 +143,12 @@ int main(int argc, char** argv) {
                      .arg(x.Total, 0, 'f', 2)
               << "commit;";
     }
-    const double isql = Isql(copia, EscribeScript(dir.filePath("lineas.sql"), filas)) / 1e9;
+    const double isql = bench::Isql(copia, bench::EscribeScript(dir.filePath("lineas.sql"), filas)) / 1e9;
     fb::Attachment otra;
     otra.setDatabaseName(copia);
     otra.setParams(db.params());
     otra.connect();
-    const double totalesIsql = Numero(otra, "select sum( Importes ) from TotCompras");
+    const double totalesIsql = bench::Decimal(otra, "select sum( Importes ) from TotCompras");
     otra.disconnect();
     std::printf("isql-fb, las mismas filas: %.2f s: %.2f ms por línea; el programa tarda %.2f veces lo del motor\n",
                 isql, 1000 * isql / kLineas, isql > 0 ? programa / isql : 0.0);

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
@@ -25,34 +24,15 @@
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Attachment.h"
-#include "IBObjetos/db/Credentials.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "bench/SentenciasMotor.h"
 
 namespace {
 
 const int kDocumentos = std::getenv("BENCH_DOCUMENTOS") ? std::atoi(std::getenv("BENCH_DOCUMENTOS")) : 1000;
 constexpr int kLineas = 20;
 constexpr int kArticulos = 50;
-
-void Ejecuta(fb::Attachment& db, const QString& sql) {
-    fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
-    s.setSql(sql);
-    s.execQuery();
-    t.commit();
-}
-
-double Numero(fb::Attachment& db, const QString& sql) {
-    fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
-    s.setSql(sql);
-    s.execQuery();
-    const double v = s.eof() || s.field(0).isNull() ? 0 : s.field(0).asDouble();
-    s.close();
-    t.commit();
-    return v;
-}
 
 // One document's header and lines, the same values both ways.
 struct Linea {
@@ -103,32 +83,6 @@ QString Articulo(int a) {
         .arg(a);
 }
 
-// Runs an isql script file on the database; the administrator's credentials go in the environment.
-qint64 Isql(const QString& base, const QString& script) {
-    const fb::Credentials cred = fb::Credentials::administrator();
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ISC_USER", cred.user);
-    env.insert("ISC_PASSWORD", cred.password);
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer reloj;
-    reloj.start();
-    p.start("isql-fb", {"-q", "-b", "-ch", "UTF8", "-i", script, base});
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "isql-fb falló con %s:\n%s\n", qUtf8Printable(script), p.readAll().constData());
-        std::exit(1);
-    }
-    return reloj.nsecsElapsed();
-}
-
-QString EscribeScript(const QString& ruta, const QStringList& sentencias) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::exit(1);
-    f.write(("set sql dialect 1;\n" + sentencias.join("\n") + "\n").toUtf8());
-    return ruta;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,17 +102,17 @@ int main(int argc, char** argv) {
     if (!QFile::copy(base, copia)) return 1;
     const QString previo = qEnvironmentVariable("BENCH_SCRIPT");
     if (!previo.isEmpty()) {
-        Isql(base, previo);
-        Isql(copia, previo);
+        bench::Isql(base, previo);
+        bench::Isql(copia, previo);
     }
     db.connect();
     QStringList articulos;
     for (int a = 1; a <= kArticulos; ++a) {
-        Ejecuta(db, Articulo(a));
+        bench::Ejecuta(db, Articulo(a));
         articulos << Articulo(a) + ";";
     }
     articulos << "commit;";
-    Isql(copia, EscribeScript(dir.filePath("articulos.sql"), articulos));
+    bench::Isql(copia, bench::EscribeScript(dir.filePath("articulos.sql"), articulos));
     double programa = 0;
 
     // The program's side: the data modules on the same file, each document saved whole by the sales
@@ -203,11 +157,11 @@ int main(int argc, char** argv) {
     suya.disconnect();
 
     // The counters the triggers kept must add up to the lines.
-    const double lineas = Numero(db, "select sum( Importe ) from LinVentas");
-    const double totales = Numero(db, "select sum( Importes ) from TotVentas");
-    const double unidades = Numero(db, "select sum( TotalUnidades ) from LinVentas");
-    const double vendidas = Numero(db, "select sum( UnidadesV ) from Stocks where Periodo = '2026'");
-    const double actuales = Numero(db, "select sum( UnidadesA ) from Stocks where Periodo = '2026'");
+    const double lineas = bench::Decimal(db, "select sum( Importe ) from LinVentas");
+    const double totales = bench::Decimal(db, "select sum( Importes ) from TotVentas");
+    const double unidades = bench::Decimal(db, "select sum( TotalUnidades ) from LinVentas");
+    const double vendidas = bench::Decimal(db, "select sum( UnidadesV ) from Stocks where Periodo = '2026'");
+    const double actuales = bench::Decimal(db, "select sum( UnidadesA ) from Stocks where Periodo = '2026'");
     std::printf("Importes: líneas %.2f, totales %.2f; unidades: líneas %.0f, vendidas %.0f, en stock %.0f\n", lineas,
                 totales, unidades, vendidas, actuales);
     const bool cuadra = std::fabs(lineas - totales) < 0.005 && std::fabs(unidades - vendidas) < 0.005 &&
@@ -233,16 +187,16 @@ int main(int argc, char** argv) {
         }
         documentos << "commit;";
     }
-    const double isql = Isql(copia, EscribeScript(dir.filePath("documentos.sql"), documentos)) / 1e9;
+    const double isql = bench::Isql(copia, bench::EscribeScript(dir.filePath("documentos.sql"), documentos)) / 1e9;
     fb::Attachment otra;
     otra.setDatabaseName(copia);
     otra.setParams(db.params());
     otra.connect();
-    const double totalesIsql = Numero(otra, "select sum( Importes ) from TotVentas");
-    const double liquidoIsql = Numero(otra, "select sum( Liquido ) from TotVentas");
+    const double totalesIsql = bench::Decimal(otra, "select sum( Importes ) from TotVentas");
+    const double liquidoIsql = bench::Decimal(otra, "select sum( Liquido ) from TotVentas");
     otra.disconnect();
     db.connect();
-    const double liquido = Numero(db, "select sum( Liquido ) from TotVentas");
+    const double liquido = bench::Decimal(db, "select sum( Liquido ) from TotVentas");
     db.disconnect();
     std::printf("isql-fb, las mismas filas: %.2f s: %.1f documentos/s; el programa, %.2f veces más rápido\n", isql,
                 kDocumentos / isql, programa > 0 ? isql / programa : 0.0);

@@ -3,24 +3,18 @@
 // over and over; both invoices carry the same article, which each credit note writes back. The
 // numbers come out distinct and consecutive from the first of the series, with no gap, each on a
 // credit note of its own workstation's customer, and every one a workstation was told is stored.
-#include <QFile>
-#include <QProcess>
 #include <cstdio>
 #include <map>
-#include <memory>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/RecuperacionFacturas.h"
-#include "IBObjetos/core/Reloj.h"
-#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "tests/server/PuestoServidor.h"
 #include "tests/server/ServidorPrueba.h"
 #include "tests/support/CarpetaPrueba.h"
-#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
@@ -92,15 +86,11 @@ TEST_F(EmpresaServidorAbonos, DosPuestosAbonanLaMismaSerieALaVez) {
     for (int p = 0; p < kPuestos; ++p) {
         Puesto& a = puestos()[p];
         ASSERT_TRUE(Termina(a, 90000));
-        EXPECT_EQ(a.proceso->exitCode(), 0) << a.salida.toStdString();
-        EXPECT_FALSE(a.salida.contains(kFallo)) << a.salida.toStdString();
-        for (const QByteArray& l : a.salida.split('\n'))
-            if (l.startsWith(kAbonos))
-                for (const QString& n :
-                     QString::fromUtf8(l.mid(qsizetype(qstrlen(kAbonos)))).split(',', Qt::SkipEmptyParts)) {
-                    EXPECT_FALSE(dichas.count(n.trimmed())) << n.toStdString() << " dicho dos veces";
-                    dichas[n.trimmed()] = p;
-                }
+        EXPECT_TRUE(SinFallo(a, kFallo));
+        for (const QString& n : Dichos(a, kAbonos).value_or(QStringList())) {
+            EXPECT_FALSE(dichas.count(n)) << n.toStdString() << " dicho dos veces";
+            dichas[n] = p;
+        }
     }
 
     // R00001 up to the last, one header each, every one told by the workstation of its customer.
@@ -133,21 +123,11 @@ TEST(AbonosServidorPuesto, AbonaLaFacturaDeSuCliente) {
     const int numero = qEnvironmentVariableIntValue(kVariableNumero);
     // The dump file of each workstation in its own folder.
     pruebas::CarpetaPrueba carpeta;
-    core::Reloj::fija(pruebas::AhoraPrueba());
-    auto registro = std::make_unique<core::RegistroMensajes>();
-    core::RegistroMensajes* mensajes = registro.get();
-    core::ServicioMensajes::instala(std::move(registro));
-
-    ModulosDatos modulos;
-    ASSERT_TRUE(pruebas::ConectaModulosPuesto(base));
-    ASSERT_EQ(TAp().Periodo, QString::fromLatin1(kPeriodo));
+    pruebas::PuestoServidor puesto;
+    ASSERT_TRUE(puesto.Conecta(base, kPeriodo));
     ASSERT_TRUE(DMProcesos().SacaUnaFactura(Factura(numero)));
 
-    std::fputs(kListo, stdout);
-    std::fflush(stdout);
-    QFile entrada;
-    ASSERT_TRUE(entrada.open(stdin, QIODevice::ReadOnly));
-    entrada.readLine();
+    ASSERT_TRUE(puesto.EsperaAdelante(kListo));
 
     QStringList numeros;
     for (int i = 0; i < kAbonosPuesto; ++i) {
@@ -156,13 +136,10 @@ TEST(AbonosServidorPuesto, AbonaLaFacturaDeSuCliente) {
             RecuperacionFacturas::RecuperaUnaFactura({QStringLiteral("R"), QStringLiteral("31/03")});
             numeros << DMFactu().FacturaBusqueda.texto();
         } catch (const std::exception& e) {
-            std::printf("%s%s | %s\n", kFallo, e.what(), qUtf8Printable(mensajes->textos().join(" | ")));
+            std::printf("%s%s | %s\n", kFallo, e.what(), qUtf8Printable(puesto.Mensajes()));
         }
     }
-    std::printf("%s%s\n", kAbonos, qUtf8Printable(numeros.join(',')));
-    std::fflush(stdout);
-    DMFactu().DataFactu.disconnect();
-    core::Reloj::libera();
+    pruebas::PuestoServidor::Dice(kAbonos, numeros);
 }
 
 }  // namespace

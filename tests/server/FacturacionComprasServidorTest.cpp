@@ -3,23 +3,16 @@
 // own data modules, over supplier ranges that overlap. Afterwards every note is on exactly one
 // entry, no entry holds two suppliers' notes, each supplier's notes share one entry, and every
 // entry a workstation was told it made is in the database once and on no other's list.
-#include <QFile>
-#include <QProcess>
 #include <cstdio>
 #include <map>
-#include <memory>
+#include <optional>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/FacturacionCompras.h"
-#include "IBObjetos/core/Reloj.h"
-#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "tests/server/PuestoServidor.h"
 #include "tests/server/ServidorPrueba.h"
-#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
@@ -89,17 +82,10 @@ TEST_F(EmpresaServidorFacturacionCompras, DosPuestosFacturanLaMismaSerieALaVez) 
     std::map<QString, int> contadas;
     for (Puesto& a : puestos()) {
         ASSERT_TRUE(Termina(a, 90000));
-        EXPECT_EQ(a.proceso->exitCode(), 0) << a.salida.toStdString();
-        EXPECT_FALSE(a.salida.contains(kFallo)) << a.salida.toStdString();
-        bool dicho = false;
-        for (const QByteArray& l : a.salida.split('\n'))
-            if (l.startsWith(kFacturas)) {
-                dicho = true;
-                for (const QString& n :
-                     QString::fromUtf8(l.mid(qsizetype(qstrlen(kFacturas)))).split(',', Qt::SkipEmptyParts))
-                    ++contadas[n.trimmed()];
-            }
-        EXPECT_TRUE(dicho) << a.salida.toStdString();
+        EXPECT_TRUE(SinFallo(a, kFallo));
+        const std::optional<QStringList> dichos = Dichos(a, kFacturas);
+        EXPECT_TRUE(dichos) << a.salida.toStdString();
+        for (const QString& n : dichos.value_or(QStringList())) ++contadas[n];
     }
 
     const QString periodo = QStringLiteral(" and Periodo = '%1'").arg(kPeriodo);
@@ -127,14 +113,8 @@ TEST(FacturacionComprasServidorPuesto, FacturaSuTramoDeProveedores) {
     const QString base = qEnvironmentVariable(kVariableBase);
     if (base.isEmpty()) GTEST_SKIP() << "Solo como puesto de EmpresaServidorFacturacionCompras";
     const int numero = qEnvironmentVariableIntValue(kVariableNumero);
-    core::Reloj::fija(pruebas::AhoraPrueba());
-    auto registro = std::make_unique<core::RegistroMensajes>();
-    core::RegistroMensajes* mensajes = registro.get();
-    core::ServicioMensajes::instala(std::move(registro));
-
-    ModulosDatos modulos;
-    ASSERT_TRUE(pruebas::ConectaModulosPuesto(base));
-    ASSERT_EQ(TAp().Periodo, QString::fromLatin1(kPeriodo));
+    pruebas::PuestoServidor puesto;
+    ASSERT_TRUE(puesto.Conecta(base, kPeriodo));
 
     OpCompras().FormaPagoCC = QStringLiteral("No");
     TFiltroFacturacionCompras filtro;
@@ -142,20 +122,13 @@ TEST(FacturacionComprasServidorPuesto, FacturaSuTramoDeProveedores) {
     filtro.CodigoH = UltimoProveedor(numero);
     filtro.Serie = QStringLiteral("E");
     filtro.FechaEntrada = QStringLiteral("31/03");
-    std::fputs(kListo, stdout);
-    std::fflush(stdout);
-    QFile entrada;
-    ASSERT_TRUE(entrada.open(stdin, QIODevice::ReadOnly));
-    entrada.readLine();
+    ASSERT_TRUE(puesto.EsperaAdelante(kListo));
 
     const TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(filtro);
     if (!r.Hecho)
         std::printf("%s%s %s | %s\n", kFallo, qUtf8Printable(r.Error), qUtf8Printable(r.Motivo),
-                    qUtf8Printable(mensajes->textos().join(" | ")));
-    std::printf("%s%s\n", kFacturas, qUtf8Printable(r.Entradas.join(',')));
-    std::fflush(stdout);
-    DMFactu().DataFactu.disconnect();
-    core::Reloj::libera();
+                    qUtf8Printable(puesto.Mensajes()));
+    pruebas::PuestoServidor::Dice(kFacturas, r.Entradas);
 }
 
 }  // namespace

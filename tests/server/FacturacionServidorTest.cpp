@@ -3,22 +3,15 @@
 // modules, over customer ranges that overlap. Afterwards every note is on exactly one invoice,
 // every invoice holds one customer's notes, each customer's notes share one invoice, and every
 // number a workstation was told it made is in the database once and on no other's list.
-#include <QFile>
-#include <QProcess>
 #include <cstdio>
 #include <map>
-#include <memory>
+#include <optional>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
-#include "IBObjetos/core/Reloj.h"
-#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "tests/server/PuestoServidor.h"
 #include "tests/server/ServidorPrueba.h"
-#include "tests/support/ModulosPrueba.h"
 
 namespace {
 
@@ -96,17 +89,10 @@ TEST_F(EmpresaServidorFacturacion, DosPuestosFacturanLaMismaSerieALaVez) {
     std::map<QString, int> contadas;
     for (Puesto& a : puestos()) {
         ASSERT_TRUE(Termina(a, 90000));
-        EXPECT_EQ(a.proceso->exitCode(), 0) << a.salida.toStdString();
-        EXPECT_FALSE(a.salida.contains(kFallo)) << a.salida.toStdString();
-        bool dicho = false;
-        for (const QByteArray& l : a.salida.split('\n'))
-            if (l.startsWith(kFacturas)) {
-                dicho = true;
-                for (const QString& n :
-                     QString::fromUtf8(l.mid(qsizetype(qstrlen(kFacturas)))).split(',', Qt::SkipEmptyParts))
-                    ++contadas[n.trimmed()];
-            }
-        EXPECT_TRUE(dicho) << a.salida.toStdString();
+        EXPECT_TRUE(SinFallo(a, kFallo));
+        const std::optional<QStringList> dichos = Dichos(a, kFacturas);
+        EXPECT_TRUE(dichos) << a.salida.toStdString();
+        for (const QString& n : dichos.value_or(QStringList())) ++contadas[n];
     }
 
     const QString periodo = QStringLiteral(" and Periodo = '%1'").arg(kPeriodo);
@@ -138,34 +124,21 @@ TEST(FacturacionServidorPuesto, FacturaSuTramoDeClientes) {
     const QString base = qEnvironmentVariable(kVariableBase);
     if (base.isEmpty()) GTEST_SKIP() << "Solo como puesto de EmpresaServidorFacturacion";
     const int numero = qEnvironmentVariableIntValue(kVariableNumero);
-    core::Reloj::fija(pruebas::AhoraPrueba());
-    auto registro = std::make_unique<core::RegistroMensajes>();
-    core::RegistroMensajes* mensajes = registro.get();
-    core::ServicioMensajes::instala(std::move(registro));
-
-    ModulosDatos modulos;
-    ASSERT_TRUE(pruebas::ConectaModulosPuesto(base));
-    ASSERT_EQ(TAp().Periodo, QString::fromLatin1(kPeriodo));
+    pruebas::PuestoServidor puesto;
+    ASSERT_TRUE(puesto.Conecta(base, kPeriodo));
 
     TFiltroFacturacion filtro;
     filtro.CodigoD = PrimerCliente(numero);
     filtro.CodigoH = UltimoCliente(numero);
     filtro.Serie = QStringLiteral("F");
     filtro.FechaFactura = QStringLiteral("31/03");
-    std::fputs(kListo, stdout);
-    std::fflush(stdout);
-    QFile entrada;
-    ASSERT_TRUE(entrada.open(stdin, QIODevice::ReadOnly));
-    entrada.readLine();
+    ASSERT_TRUE(puesto.EsperaAdelante(kListo));
 
     const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(filtro);
     if (!r.Hecho)
-        std::printf("%s%s | %s\n", kFallo, qUtf8Printable(r.Error), qUtf8Printable(mensajes->textos().join(" | ")));
-    std::printf("%s%s\n", kFacturas, qUtf8Printable(r.Numeros.join(',')));
-    std::fflush(stdout);
+        std::printf("%s%s | %s\n", kFallo, qUtf8Printable(r.Error), qUtf8Printable(puesto.Mensajes()));
+    pruebas::PuestoServidor::Dice(kFacturas, r.Numeros);
     EXPECT_EQ(r.Numeros.size(), r.Facturas);
-    DMFactu().DataFactu.disconnect();
-    core::Reloj::libera();
 }
 
 }  // namespace

@@ -157,6 +157,24 @@ void ConPuestosServidor::Adelante() {
     return ::testing::AssertionFailure() << "Un puesto no terminó a tiempo:\n" << a.salida.toStdString();
 }
 
+::testing::AssertionResult ConPuestosServidor::SinFallo(const Puesto& a, const char* fallo) {
+    if (a.proceso->exitCode() == 0 && !a.salida.contains(fallo)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "El puesto salió con " << a.proceso->exitCode() << ":\n"
+                                         << a.salida.toStdString();
+}
+
+std::optional<QStringList> ConPuestosServidor::Dichos(const Puesto& a, const char* prefijo) {
+    std::optional<QStringList> dichos;
+    for (const QByteArray& l : a.salida.split('\n'))
+        if (l.startsWith(prefijo)) {
+            if (!dichos) dichos.emplace();
+            for (const QString& n :
+                 QString::fromUtf8(l.mid(qsizetype(qstrlen(prefijo)))).split(',', Qt::SkipEmptyParts))
+                *dichos << n.trimmed();
+        }
+    return dichos;
+}
+
 void ConPuestosServidor::Ejecuta(const QString& sql) {
     fb::TransactionGuard t(db_);
     fb::Statement s(&db_, &t.transaction());

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "IBObjetos/db/Attachment.h"
@@ -93,6 +94,11 @@ protected:
     void Adelante();
     // Worker a ended within ms, its output gathered; what it printed, when it did not.
     static ::testing::AssertionResult Termina(Puesto& a, int ms);
+    // Worker a, ended, exited with 0 and printed nothing with fallo in it; what it printed, when not.
+    static ::testing::AssertionResult SinFallo(const Puesto& a, const char* fallo);
+    // The comma-separated numbers on the lines worker a printed starting with prefijo, trimmed;
+    // none when it printed no such line.
+    static std::optional<QStringList> Dichos(const Puesto& a, const char* prefijo);
 
     // Runs one statement on the test's attachment in a transaction of its own and commits.
     void Ejecuta(const QString& sql);
