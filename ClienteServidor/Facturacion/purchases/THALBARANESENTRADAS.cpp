@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -22,6 +24,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/FieldFormat.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
 
 using ColumnasCompras::Modo;
 using ColumnasCompras::Rejilla;
@@ -134,12 +137,40 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
     CTotalDocumento = Total(PPie, pie, c++, "CTotalDocumento", QStringLiteral("Total"));
     CLiquido = Total(PPie, pie, c++, "CLiquido", QStringLiteral("Líquido"));
 
+    PLineas = new QStackedWidget(this);
+    PLineas->setObjectName(QStringLiteral("PLineas"));
+    TLineas = new QWidget;
+    TLineas->setObjectName(QStringLiteral("TLineas"));
+    auto* lineas = new QVBoxLayout(TLineas);
+    lineas->setContentsMargins(0, 0, 0, 0);
+    lineas->addWidget(BLinCompras, 1);
+    lineas->addWidget(PPie);
+    PLineas->addWidget(TLineas);
+    const auto pagina = [this](const char* nombre) {
+        auto* p = new QWidget;
+        p->setObjectName(QString::fromLatin1(nombre));
+        PLineas->addWidget(p);
+        return p;
+    };
+    TExtra = pagina("TExtra");
+    TRecibos = pagina("TRecibos");
+    TabCunicultor = pagina("TabCunicultor");
+
     auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(Etiqueta);
+    BarraSuperior = new QHBoxLayout;
+    BarraSuperior->addWidget(Etiqueta);
+    BarraSuperior->addStretch(1);
+    raiz->addLayout(BarraSuperior);
+    CreaMenuProcesos();
+    raiz->addWidget(MCAlbaranesEntradas);
     raiz->addWidget(BCabCompras, 2);
-    raiz->addWidget(BLinCompras, 3);
-    raiz->addWidget(PPie);
+    raiz->addWidget(PLineas, 3);
     resize(1000, 640);
+    CreaEstadoDocumento();
+    CreaPaginaExtra();
+    CreaPaginaRecibos();
+    CreaPaginaCunicultor();
+    PLineas->setCurrentWidget(TLineas);
 
     BCabCompras->installEventFilter(this);
     BLinCompras->installEventFilter(this);
@@ -172,6 +203,67 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
 }
 
 THALBARANESENTRADAS::~THALBARANESENTRADAS() = default;
+
+namespace {
+
+struct EntradaMenu {
+    const char* Texto;
+    void (THALBARANESENTRADAS::*Accion)();
+};
+// The process menu, in its order: entry text and the action it runs.
+const EntradaMenu kMenu[] = {
+    {"Ver Lineas", &THALBARANESENTRADAS::VerLineas},
+    {"Extras Forma Pago", &THALBARANESENTRADAS::ExtrasFormaPago},
+    {"DesContabiliza Entrada", &THALBARANESENTRADAS::DesContabilizaEntrada},
+    {"Recalcula Totales", &THALBARANESENTRADAS::ARecalculaTotales},
+    {"Salida Almacen via ALBARAN", &THALBARANESENTRADAS::SalidaAlmacenFactura},
+    {"Salida Almacen", &THALBARANESENTRADAS::SalidaAlmacen},
+    {"Ajustar Importe", &THALBARANESENTRADAS::AjustarImporte},
+    {"Extras Cabecera", &THALBARANESENTRADAS::ExtrasCabecera},
+    {"Estado Documento", &THALBARANESENTRADAS::EstadoDocumento},
+    {"Extracto Proveedor", &THALBARANESENTRADAS::ExtractoProveedor},
+    {"Extracto Articulo", &THALBARANESENTRADAS::ExtractoArticulo},
+    {"Extracto Proveedor y Articulo", &THALBARANESENTRADAS::ExtractoProveedoryArticulo},
+    {"Lista Marcas Stock", &THALBARANESENTRADAS::ListaMarcasStock},
+    {"Listar Etiquetas", &THALBARANESENTRADAS::ListarEtiquetas},
+    {"Listar 1 Etiqueta", &THALBARANESENTRADAS::Listar1Etiqueta},
+    {"Marcar Como Pagada", &THALBARANESENTRADAS::MarcarComoPagada},
+    {"Lista Entradas Pendientes Marca Pagada", &THALBARANESENTRADAS::ListaEntradasPendientesMarcaPagada},
+    {"Ver Puntero Linea", &THALBARANESENTRADAS::VerPunteroLinea},
+    {"Aplicar Promoción", &THALBARANESENTRADAS::AplicarPromocion},
+    {"Retira Promoción", &THALBARANESENTRADAS::RetiraPromocion},
+    {"Ajuste Iva 18-8", &THALBARANESENTRADAS::AjusteIva188},
+    {"Ajuste Iva 21-10", &THALBARANESENTRADAS::AjusteIva2110},
+};
+
+}  // namespace
+
+const QStringList& THALBARANESENTRADAS::EntradasMenu() {
+    static const QStringList e = [] {
+        QStringList l;
+        for (const EntradaMenu& m : kMenu) l << QString::fromUtf8(m.Texto);
+        return l;
+    }();
+    return e;
+}
+
+void THALBARANESENTRADAS::CreaMenuProcesos() {
+    for (const EntradaMenu& m : kMenu) {
+        auto* a = new QAction(QString::fromUtf8(m.Texto), this);
+        connect(a, &QAction::triggered, this, m.Accion);
+        addAction(a);
+    }
+    // Stores the grid layouts; it has no entry of its own.
+    auto* parrilla = new QAction(QStringLiteral("RedimensionarParrilla"), this);
+    parrilla->setObjectName(QStringLiteral("RedimensionarParrilla"));
+    connect(parrilla, &QAction::triggered, this, &THALBARANESENTRADAS::RedimensionarParrilla);
+    addAction(parrilla);
+    MCAlbaranesEntradas = new TIBMenuCombo(this);
+    MCAlbaranesEntradas->setObjectName(QStringLiteral("MCAlbaranesEntradas"));
+    MCAlbaranesEntradas->Etiqueta = QStringLiteral("&Menu Compras");
+    MCAlbaranesEntradas->ActionList = this;
+    MCAlbaranesEntradas->Items = EntradasMenu();
+}
 
 void THALBARANESENTRADAS::setTipoDocumento(int m) {
     const int i = m < 0 || m > 2 ? 0 : m;
@@ -345,6 +437,7 @@ void THALBARANESENTRADAS::LineaCambiada(int Fila) {
 bool THALBARANESENTRADAS::GrabaCabeceraActual() {
     const int f = cabeceraPendiente_ ? filaCabeceraTecleada_ : BCabCompras->currentRow();
     if (f < 0 || size_t(f) >= cabeceras_.size()) return false;
+    if (!PermiteEdicion(false)) return false;
     return Comando("GrabaCabecera", [&] {
         DocumentosCompras compras = DocumentosCompras::DelPrograma();
         TCabeceraCompras c = cabeceras_[size_t(f)];
@@ -395,6 +488,7 @@ bool THALBARANESENTRADAS::GrabaLineaActual() {
     const int f = lineaPendiente_ ? filaLineaTecleada_ : BLinCompras->currentRow();
     const double documento = documentoLineas_;
     if (f < 0 || size_t(f) >= lineas_.size() || documento <= 0) return false;
+    if (!PermiteEdicion(true)) return false;
     return Comando("GrabaLinea", [&] {
         DocumentosCompras compras = DocumentosCompras::DelPrograma();
         TLineaCompras l = lineas_[size_t(f)];
@@ -477,6 +571,7 @@ bool THALBARANESENTRADAS::FormKeyDown(int Tecla) {
             if (lineaPendiente_) {
                 CargaLineas();  // the line typed is dropped, as a cancelled edit
             } else {
+                if (CompruebaEntradaAgrupada()) ImprimeDocumento();
                 BCabCompras->setFocus();
             }
             return true;

@@ -12,9 +12,13 @@
 #include "ClienteServidor/Facturacion/negocio/ColumnasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
 
+class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QStackedWidget;
 class QTableWidget;
+class TIBMenuCombo;
 
 class THALBARANESENTRADAS : public QWidget {
     Q_OBJECT
@@ -25,7 +29,12 @@ public:
     ~THALBARANESENTRADAS() override;
 
     QLabel* Etiqueta;
+    QHBoxLayout* BarraSuperior;  // the navigator's row: label, buttons, state combo, process menu
+    TIBMenuCombo* MCAlbaranesEntradas;
     QTableWidget *BCabCompras, *BLinCompras;
+    // The pages under the header grid, their tabs hidden: lines, extra data, receipts, rabbit farm.
+    QStackedWidget* PLineas;
+    QWidget *TLineas, *TExtra, *TRecibos, *TabCunicultor;
     QWidget* PPie;
     QLineEdit *CImportes, *CBases, *CIvas, *CRecargos, *CRetencion, *CPortes, *CACuenta, *CTotalDocumento, *CLiquido;
 
@@ -60,6 +69,58 @@ public:
     bool FormClose();
     bool TrabajoPendiente() const { return cabeceraPendiente_ || lineaPendiente_; }
 
+    // The process menu's entries, in their order; each runs the action of the same text.
+    static const QStringList& EntradasMenu();
+
+    // ---- List, navigation, search, extra data (THALBARANESENTRADASNavegacion.cpp)
+    void VerLineas();
+    void ExtrasCabecera();
+    void ExtrasFormaPago();
+    void VerPunteroLinea();
+    void CreaPaginaExtra();
+    // ---- end navigation
+
+    // ---- State marks, guards, un-posting, paid marks, recalculation (THALBARANESENTRADASEstado.cpp)
+    void EstadoDocumento();
+    void DesContabilizaEntrada();
+    void MarcarComoPagada();
+    void ListaEntradasPendientesMarcaPagada();
+    void ARecalculaTotales();
+    void AjustarImporte();
+    void AjusteIva188();
+    void AjusteIva2110();
+    void CreaEstadoDocumento();
+    // Whether the current document may be changed (a header, or a line when Linea); false: refused
+    // with its box shown.
+    bool PermiteEdicion(bool Linea);
+    bool PermiteBorrado();
+    // ---- end state
+
+    // ---- Printing and receipts (THALBARANESENTRADASImpresion.cpp)
+    bool CompruebaEntradaAgrupada();
+    void ImprimeDocumento();
+    void CreaPaginaRecibos();
+    // ---- end printing
+
+    // ---- Statements, labels, promotions, warehouse exits, layouts (THALBARANESENTRADASHerramientas.cpp)
+    void SalidaAlmacenFactura();
+    void SalidaAlmacen();
+    void ExtractoProveedor();
+    void ExtractoArticulo();
+    void ExtractoProveedoryArticulo();
+    void ListaMarcasStock();
+    void ListarEtiquetas();
+    void Listar1Etiqueta();
+    void AplicarPromocion();
+    void RetiraPromocion();
+    void RedimensionarParrilla();
+    // ---- end tools
+
+    // ---- Rabbit farm (THALBARANESENTRADASCunicultor.cpp)
+    Q_INVOKABLE void ModoCunicultor();
+    void CreaPaginaCunicultor();
+    // ---- end rabbit farm
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* Objeto, QEvent* e) override;
@@ -81,4 +142,26 @@ private:
     int filaCabecera_ = -1;       // the header whose lines show
     double documentoLineas_ = 0;  // its key
     int filaCabeceraTecleada_ = -1, filaLineaTecleada_ = -1;
+
+    void CreaMenuProcesos();
+
+    // ---- navigation: private state
+
+    // ---- end navigation: private state
+
+    // ---- state: private state
+
+    // ---- end state: private state
+
+    // ---- printing: private state
+
+    // ---- end printing: private state
+
+    // ---- tools: private state
+
+    // ---- end tools: private state
+
+    // ---- rabbit farm: private state
+
+    // ---- end rabbit farm: private state
 };

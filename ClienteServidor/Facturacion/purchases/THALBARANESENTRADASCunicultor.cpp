@@ -1,0 +1,4 @@
+#include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
+
+void THALBARANESENTRADAS::ModoCunicultor() {}
+void THALBARANESENTRADAS::CreaPaginaCunicultor() {}

@@ -1,0 +1,7 @@
+#include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
+
+void THALBARANESENTRADAS::VerLineas() {}
+void THALBARANESENTRADAS::ExtrasCabecera() {}
+void THALBARANESENTRADAS::ExtrasFormaPago() {}
+void THALBARANESENTRADAS::VerPunteroLinea() {}
+void THALBARANESENTRADAS::CreaPaginaExtra() {}
