@@ -405,6 +405,7 @@ void THALBARANESENTRADAS::CargaLineas() {
     documentoLineas_ = doc.Cabecera.Documento;
     lineaPendiente_ = false;
     cargando_ = false;
+    PintaEstadoDocumento();
 }
 
 void THALBARANESENTRADAS::MuestraTotales(const TTotalesCompras& t, const TCabeceraCompras& c) {

@@ -94,6 +94,10 @@ public:
     // with its box shown.
     bool PermiteEdicion(bool Linea);
     bool PermiteBorrado();
+    // The navigator's delete: the current line, or the header when the header grid has the focus.
+    void BorraDocumentoActual();
+    // The state combo and marks repainted for the current document.
+    void PintaEstadoDocumento();
     // ---- end state
 
     // ---- Printing and receipts (THALBARANESENTRADASImpresion.cpp)

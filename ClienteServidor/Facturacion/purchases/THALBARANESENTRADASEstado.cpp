@@ -11,3 +11,5 @@ void THALBARANESENTRADAS::AjusteIva2110() {}
 void THALBARANESENTRADAS::CreaEstadoDocumento() {}
 bool THALBARANESENTRADAS::PermiteEdicion(bool) { return true; }
 bool THALBARANESENTRADAS::PermiteBorrado() { return true; }
+void THALBARANESENTRADAS::BorraDocumentoActual() {}
+void THALBARANESENTRADAS::PintaEstadoDocumento() {}
