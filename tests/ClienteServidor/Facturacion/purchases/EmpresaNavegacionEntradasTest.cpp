@@ -4,6 +4,7 @@
 // cards opened for an unknown supplier or article keeping what was typed.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -97,7 +98,7 @@ TEST_F(EmpresaNavegacionEntradasTest, LaListaEmpiezaDondeDicenLosNumerosYElNaveg
         {"", "A00002", {"A00002", "A00003"}, "A00002"},        // by delivery note
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.entrada + QString("/") + c.albaran);
+        SCOPED_TRACE((c.entrada + QString("/") + c.albaran).toStdString());
         f.EntradaLocalizar = c.entrada;
         f.AlbaranLocalizar = c.albaran;
         f.CargaDocumentos();
@@ -119,8 +120,6 @@ TEST_F(EmpresaNavegacionEntradasTest, LaListaEmpiezaDondeDicenLosNumerosYElNaveg
     EXPECT_EQ(Actual(f), "A00002");
     f.NDocumentosAlSiguiente();
     EXPECT_EQ(Actual(f), "A00002");
-    f.NDocumentosAlInsertar();
-    EXPECT_EQ(f.BCabCompras->currentRow(), 3);
 
     // A document found by its delivery note lists from it in delivery-note order; by its entry,
     // in entry order.
@@ -141,6 +140,13 @@ TEST_F(EmpresaNavegacionEntradasTest, LaListaEmpiezaDondeDicenLosNumerosYElNaveg
     r.EntradaBusqueda = QString("B00001");
     f.NDocumentosAlBuscar();
     EXPECT_EQ(Lista(f), (QStringList{"A00003", "A00002"}));
+
+    // Insert: the row for a new header, its editor open.
+    f.NDocumentosAlInsertar();
+    EXPECT_EQ(f.BCabCompras->currentRow(), 2);
+    bool editor = false;
+    for (const QLineEdit* e : f.BCabCompras->viewport()->findChildren<QLineEdit*>()) editor = editor || e->isVisible();
+    EXPECT_TRUE(editor);
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
 }
 
@@ -219,8 +225,10 @@ TEST_F(EmpresaNavegacionEntradasTest, ElFiltroDevuelveUnaListaDeSoloLecturaOLosN
 }
 
 TEST_F(EmpresaNavegacionEntradasTest, PaginaExtraConNombresYEscapeVuelveALasLineas) {
-    empresa.ejecuta("insert into FormasPago (CodigoFormasPago, Denominacion) values (1, 'Contado')");
-    empresa.ejecuta("insert into CentrosCoste (CodigoCentrosCoste, Denominacion) values (3, 'Taller')");
+    empresa.ejecuta("update or insert into FormasPago (CodigoFormasPago, Denominacion) values (1, 'Contado') "
+                    "matching (CodigoFormasPago)");
+    empresa.ejecuta("update or insert into CentrosCoste (CodigoCentrosCoste, Denominacion) values (3, 'Taller') "
+                    "matching (CodigoCentrosCoste)");
     empresa.ejecuta(QString("update CabCompras set FormaPago = 1 where Documento = %1").arg(d2, 0, 'f', 0));
     {
         DocumentosCompras compras = DocumentosCompras::DelPrograma();
@@ -333,11 +341,40 @@ TEST_F(EmpresaNavegacionEntradasTest, AltaDeProveedorYArticuloSinPerderLoTeclead
     EXPECT_EQ(mensajes->textos(), QStringList{"Articulo No Existe, Desea Ud. darlo de Alta ..."});
 }
 
+// Measurements list by delivery note from the first; the pictures of the three modes with a
+// header being typed, for a person to look at.
+TEST_F(EmpresaNavegacionEntradasTest, MedicionesListanPorAlbaranYLosTresModosSeVen) {
+    for (int modo : {0, 1, 2}) {
+        SCOPED_TRACE(modo);
+        THALBARANESENTRADAS f;
+        f.setTipoDocumento(modo);
+        f.AjustaPantalla();
+        f.resize(1200, 700);
+        f.show();
+        if (modo == 2) {
+            EXPECT_EQ(f.AlbaranLocalizar, "0");
+            EXPECT_EQ(Lista(f), (QStringList{"A00001", "A00002", "A00003"}));
+        } else {
+            EXPECT_EQ(Lista(f), (QStringList{"A00001", "A00003", "A00002"}));
+        }
+        const int nueva = f.BCabCompras->rowCount() - 1;
+        f.BCabCompras->setCurrentCell(nueva, f.ColumnaCabecera("SuFactura"));
+        f.BCabCompras->item(nueva, f.ColumnaCabecera("SuFactura"))->setText("NOTA-7");
+        f.BCabCompras->item(nueva, f.ColumnaCabecera("Codigo"))->setText("1");
+        EXPECT_TRUE(f.TrabajoPendiente());
+        pruebas::Captura(f, QString("THALBARANESENTRADAS_Modo%1_Tecleado").arg(modo));
+        EXPECT_EQ(f.BCabCompras->item(nueva, f.ColumnaCabecera("SuFactura"))->text(), "NOTA-7");
+        mensajes->respuestas = {core::Respuesta::Cancel};  // asked before closing: stay
+        f.close();
+        EXPECT_TRUE(f.isVisible());
+    }
+}
+
 TEST(FactoresCompras, SoloUnaListaConComasAnadeNombres) {
     const QStringList diseno = FactoresCompras::Factores(QString());
     EXPECT_EQ(diseno.size(), 7);
     EXPECT_EQ(FactoresCompras::Factores("Sacos"), diseno);
-    EXPECT_EQ(FactoresCompras::Factores("Sacos, Rollos"), diseno + QStringList{"Sacos", "Rollos"});
+    EXPECT_EQ(FactoresCompras::Factores("Sacos, Rollos"), (diseno + QStringList{"Sacos", "Rollos"}));
 }
 
 }  // namespace
