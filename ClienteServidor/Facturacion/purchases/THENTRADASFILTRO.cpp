@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
@@ -121,6 +122,9 @@ THENTRADASFILTRO::THENTRADASFILTRO(QWidget* parent) : QDialog(parent) {
     BFiltroEntradas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     BFiltroEntradas->setSelectionBehavior(QAbstractItemView::SelectRows);
     BFiltroEntradas->setSelectionMode(QAbstractItemView::SingleSelection);
+    BFiltroEntradas->verticalHeader()->setDefaultSectionSize(22);
+    for (const auto& [columna, ancho] : {std::pair{0, 70}, {1, 70}, {2, 70}, {4, 55}, {5, 70}, {6, 35}, {7, 90}})
+        BFiltroEntradas->setColumnWidth(columna, ancho);
     BFiltroEntradas->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     BFiltroEntradas->installEventFilter(this);
     l->addWidget(BFiltroEntradas);
@@ -135,7 +139,7 @@ THENTRADASFILTRO::THENTRADASFILTRO(QWidget* parent) : QDialog(parent) {
         if (!EImporteD->text().trimmed().isEmpty()) EImporteH->setText(EImporteD->text());
     });
     resultado_ = &local_;
-    resize(520, 480);
+    resize(720, 520);
 }
 
 void THENTRADASFILTRO::Prepara(const QString& Periodo, const QString& Entrada, const QString& Albaran,

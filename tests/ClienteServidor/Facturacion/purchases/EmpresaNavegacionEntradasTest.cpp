@@ -162,6 +162,7 @@ TEST_F(EmpresaNavegacionEntradasTest, ElFiltroDevuelveUnaListaDeSoloLecturaOLosN
         filtro.Prepara(periodo, "B00002", "A00002", &r);
         filtro.EAlbaranD->setText("A00002");
         filtro.COrden->setCurrentText(QString::fromUtf8("Albarán"));
+        pruebas::Captura(filtro, "THENTRADASFILTRO_Condiciones");
         ASSERT_TRUE(filtro.BExtractoEntradaClick());
         ASSERT_EQ(filtro.BFiltroEntradas->rowCount(), 2);
         EXPECT_EQ(filtro.BFiltroEntradas->item(1, 0)->text(), "A00003");
@@ -263,6 +264,11 @@ TEST_F(EmpresaNavegacionEntradasTest, PaginaExtraConNombresYEscapeVuelveALasLine
     EXPECT_TRUE(f.isVisible());
     f.VerLineas();
     EXPECT_EQ(f.focusWidget(), f.BLinCompras);
+    // Then, step by step: the line grid in browse goes to the headers, the headers close.
+    QTest::keyClick(f.BLinCompras, Qt::Key_Escape);
+    EXPECT_EQ(f.focusWidget(), f.BCabCompras);
+    QTest::keyClick(f.BCabCompras, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
 }
 
