@@ -187,8 +187,39 @@ void THALBARANESENTRADAS::NDocumentosAlInsertar() {
 void THALBARANESENTRADAS::CargaDocumentosAlbaran() { CargaDesde(false, AlbaranLocalizar.trimmed(), 0); }
 
 void THALBARANESENTRADAS::NDocumentosAlBuscar() {
-    // Typing is not dropped by a search of documents.
-    if (TrabajoPendiente() || !BuscaDocumento) return;
+    if (!BuscaDocumento) return;
+    // A row being typed: the search of the selected column, its answer into the cell (the row is
+    // checked when it is saved). The document search would drop the typing.
+    QTableWidget* t = RejillaActiva();
+    const bool nueva = t && t->currentRow() == t->rowCount() - 1 && !filtrado_;
+    if (TrabajoPendiente() || nueva) {
+        if (!t) return;
+        const QStringList& campos = t == BCabCompras ? CamposCabecera() : CamposLineas();
+        const int c = t->currentColumn();
+        const QString campo = c >= 0 && c < campos.size() ? campos[c].toUpper() : QString();
+        struct Columna {
+            const char* Campo;
+            quint8 Tipo;
+        };
+        // Suppliers, payment methods, articles.
+        static constexpr Columna kColumnas[] = {{"CODIGO", 3}, {"FORMAPAGO", 1}, {"ARTICULO", 2}};
+        const auto col = std::find_if(std::begin(kColumnas), std::end(kColumnas),
+                                      [&](const Columna& k) { return campo == QLatin1String(k.Campo); });
+        if (col == std::end(kColumnas) || (t == BLinCompras) != (col->Tipo == 2)) return;
+        Comando("BuscarColumna", [&] {
+            PeticionBusqueda p;
+            p.TipoBusqueda = col->Tipo;
+            const std::optional<ResultadoBusqueda> r = BuscaDocumento(p);
+            if (!r) return true;
+            const QString valor = col->Tipo == 3   ? (r->ProveedorBusqueda ? QString::number(r->ProveedorBusqueda) : QString())
+                                  : col->Tipo == 1 ? (r->EnteroBusqueda ? QString::number(r->EnteroBusqueda) : QString())
+                                                   : QString(r->CodigoBusqueda).trimmed();
+            if (!valor.isEmpty())
+                if (QTableWidgetItem* i = t->item(t->currentRow(), c)) i->setText(valor);
+            return true;
+        });
+        return;
+    }
     Comando("Buscar", [this] {
         PeticionBusqueda p;
         p.TipoBusqueda = kBusquedaDocumentos;

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -74,6 +76,14 @@ THENTRADASFILTRO::THENTRADASFILTRO(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* e : {ECodigoD, ECodigoH}) e->setMaxLength(11);
     for (QLineEdit* e : {EFechaEntradaD, EFechaEntradaH, EFechaAlbaranD, EFechaAlbaranH}) e->setMaxLength(8);
     for (QLineEdit* e : {ECodigoD, ECodigoH, EImporteD, EImporteH}) e->setAlignment(Qt::AlignRight);
+    // What each field can hold, so that a slip is not taken for another bound.
+    const auto valida = [this](std::initializer_list<QLineEdit*> campos, const char* patron) {
+        for (QLineEdit* e : campos)
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(patron)), e));
+    };
+    valida({ECodigoD, ECodigoH}, "\\d{0,11}");
+    valida({EImporteD, EImporteH}, "-?[\\d.]{0,14}(,\\d{0,2})?");
+    valida({EFechaEntradaD, EFechaEntradaH, EFechaAlbaranD, EFechaAlbaranH}, "[\\d/]{0,8}");
     const auto combo = [&](const char* nombre, const char* titulo, const QStringList& items) {
         auto* c = new QComboBox(TEntradas);
         c->setObjectName(QString::fromLatin1(nombre));

@@ -147,6 +147,15 @@ TEST_F(EmpresaNavegacionEntradasTest, LaListaEmpiezaDondeDicenLosNumerosYElNaveg
     bool editor = false;
     for (const QLineEdit* e : f.BCabCompras->viewport()->findChildren<QLineEdit*>()) editor = editor || e->isVisible();
     EXPECT_TRUE(editor);
+    // On a row being typed the search key searches the column's table, not the documents, and
+    // the list stays with the typing.
+    f.BCabCompras->setCurrentCell(2, f.ColumnaCabecera("Codigo"));
+    r.ProveedorBusqueda = 1;
+    f.NDocumentosAlBuscar();
+    EXPECT_EQ(pedida.TipoBusqueda, 3);
+    EXPECT_EQ(f.BCabCompras->item(2, f.ColumnaCabecera("Codigo"))->text(), "1");
+    EXPECT_TRUE(f.TrabajoPendiente());
+    EXPECT_EQ(Lista(f), (QStringList{"A00003", "A00002"}));
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
 }
 
@@ -161,6 +170,9 @@ TEST_F(EmpresaNavegacionEntradasTest, ElFiltroDevuelveUnaListaDeSoloLecturaOLosN
         THENTRADASFILTRO filtro;
         filtro.Prepara(periodo, "B00002", "A00002", &r);
         filtro.EAlbaranD->setText("A00002");
+        QTest::keyClicks(filtro.ECodigoD, "1x");  // a slip is not typed
+        QTest::keyClicks(filtro.ECodigoH, "9");
+        EXPECT_EQ(filtro.ECodigoD->text(), "1");
         filtro.COrden->setCurrentText(QString::fromUtf8("Albarán"));
         pruebas::Captura(filtro, "THENTRADASFILTRO_Condiciones");
         ASSERT_TRUE(filtro.BExtractoEntradaClick());
