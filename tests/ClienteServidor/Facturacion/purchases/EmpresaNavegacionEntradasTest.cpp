@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -13,9 +14,11 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "ClienteServidor/Facturacion/busqueda/ParrillasBusqueda.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/FactoresCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
@@ -386,6 +389,34 @@ TEST_F(EmpresaNavegacionEntradasTest, MedicionesListanPorAlbaranYLosTresModosSeV
         f.close();
         EXPECT_TRUE(f.isVisible());
     }
+}
+
+// At creation: the stored layouts arrange the grids (a foreign blob leaves them as designed),
+// the closed-accounting mark and the company's unit names are read.
+TEST_F(EmpresaNavegacionEntradasTest, AlCrearseLeeParrillasCierreYFactores) {
+    empresa.ejecuta(QString("insert into Configuracion( Usuario, CodigoItem, ValorItem ) values( 'SYSDBA', 'CIERRE%1', "
+                            "'Si' )")
+                        .arg(periodo));
+    empresa.ejecuta("insert into Configuracion( Usuario, CodigoItem, ValorItem ) values( 'SYSDBA', 'FactoresCC', "
+                    "'Sacos,Rollos' )");
+    TDMProcesos& procesos = DMProcesos();
+    ASSERT_TRUE(procesos.GrabaParrilla("BCOMPRASCABCOMPRAS",
+                                       parrillas::Texto({{"Codigo", "Prove.", 60, true},
+                                                         {"Albaran", "Albaran", 90, true},
+                                                         {"SuFactura", "S.Factura", 50, false}})));
+    ASSERT_TRUE(procesos.GrabaParrilla("BCOMPRASLINCOMPRAS", QByteArray("no es un ajuste")));
+    mensajes->limpia();
+
+    THALBARANESENTRADAS f;
+    QHeaderView* h = f.BCabCompras->horizontalHeader();
+    EXPECT_EQ(h->logicalIndex(0), f.ColumnaCabecera("Codigo"));
+    EXPECT_EQ(h->logicalIndex(1), f.ColumnaCabecera("Albaran"));
+    EXPECT_EQ(f.BCabCompras->columnWidth(f.ColumnaCabecera("Codigo")), 60);
+    EXPECT_TRUE(f.BCabCompras->isColumnHidden(f.ColumnaCabecera("SuFactura")));
+    EXPECT_EQ(f.BLinCompras->horizontalHeader()->logicalIndex(0), 0);
+    EXPECT_TRUE(f.ContabilidadCerrada);
+    EXPECT_TRUE(f.FactoresLinea.endsWith("Rollos"));
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
 }
 
 TEST(FactoresCompras, SoloUnaListaConComasAnadeNombres) {
