@@ -446,6 +446,8 @@ void THALBARANESENTRADAS::CargaLineas() {
     lineaPendiente_ = false;
     cargando_ = false;
     PintaEstadoDocumento();
+    // The extra-data page follows the header shown.
+    if (PLineas->currentWidget() == TExtra) CargaDatosExtra();
 }
 
 void THALBARANESENTRADAS::MuestraTotales(const TTotalesCompras& t, const TCabeceraCompras& c) {

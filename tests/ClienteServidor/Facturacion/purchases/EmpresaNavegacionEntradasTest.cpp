@@ -272,6 +272,12 @@ TEST_F(EmpresaNavegacionEntradasTest, PaginaExtraConNombresYEscapeVuelveALasLine
     EXPECT_EQ(campo("EPoblacion"), "44001 Teruel");
     EXPECT_EQ(campo("EDireccion"), "Mayor,");
     pruebas::Captura(f, "THALBARANESENTRADAS_Extra");
+    // Another header: the page follows it.
+    f.BCabCompras->setCurrentCell(0, 0);
+    EXPECT_EQ(campo("EFormaPago"), "");
+    EXPECT_EQ(campo("ENombreCentroCoste"), "");
+    f.BCabCompras->setCurrentCell(2, 0);
+    EXPECT_EQ(campo("EFormaPago"), "Contado");
 
     // Escape on the extra page goes back to the lines and closes nothing.
     QTest::keyClick(f.TExtra->findChild<QLineEdit*>("EFormaPago"), Qt::Key_Escape);
