@@ -77,6 +77,8 @@ struct TLineaCompras {
 // The totals row the database keeps, with the document's marks.
 struct TTotalesCompras {
     double Importes = 0, Bases = 0, Ivas = 0, Recs = 0, Totales = 0, Retencion = 0, Liquido = 0;
+    // By VAT class: Base[0] exempt, Iva[k] and Re[k] of class k + 1.
+    double DtosGeneral = 0, DtosProntoPago = 0, Base[5] = {}, Iva[4] = {}, Re[4] = {}, ImporteDivisa = 0;
     QString Contabilizada, DocumentoCerrado, ListadaFactura, ListadoAlbaran;
 };
 

@@ -9,16 +9,22 @@
 #include <QWidget>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/negocio/ColumnasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
 
 class QComboBox;
+class QGridLayout;
+class QKeyEvent;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QTableWidget;
+class QToolButton;
 class TIBMenuCombo;
+class TIBNavegador;
+struct TResultadoFiltroEntradas;
 
 class THALBARANESENTRADAS : public QWidget {
     Q_OBJECT
@@ -37,6 +43,10 @@ public:
     QWidget *TLineas, *TExtra, *TRecibos, *TabCunicultor;
     QWidget* PPie;
     QLineEdit *CImportes, *CBases, *CIvas, *CRecargos, *CRetencion, *CPortes, *CACuenta, *CTotalDocumento, *CLiquido;
+    // The discounts, the bases, quotas and surcharges by VAT class (0 exempt) and the currency amount.
+    QLineEdit *CDescuentoGeneral, *CDescuentoProntoPago, *CImporteDisiva;
+    QLineEdit *CBase[5], *CIva[4], *CRecargo[4];
+    QLabel* CTIva[5];  // the classes' rates: "Iva Exento", "21 ó 18 %", ...
 
     ColumnasCompras::Modo ModoPantalla = ColumnasCompras::Modo::Documentos;
     int TipoDocumento() const { return int(ModoPantalla); }
@@ -78,6 +88,39 @@ public:
     void ExtrasFormaPago();
     void VerPunteroLinea();
     void CreaPaginaExtra();
+    TIBNavegador* NDocumentos;
+    QToolButton *SpeedButton1, *SPFotografia;  // filter, photo of the line's article
+    // Where the list starts: from the entry number, or, with it empty, from the delivery-note
+    // number; both empty: the whole period in entry order, on its last document.
+    QString EntradaLocalizar, AlbaranLocalizar;
+    // The list by delivery note from AlbaranLocalizar (its last document when that is empty).
+    void CargaDocumentosAlbaran();
+    // The navigator's events: on the grid with the focus, when it is not being typed in.
+    void NDocumentosAlPrimero();
+    void NDocumentosAlAnterior();
+    void NDocumentosAlSiguiente();
+    void NDocumentosAlUltimo();
+    void NDocumentosAlEditar();
+    void NDocumentosAlInsertar();
+    void NDocumentosAlBuscar();
+    void NDocumentosAlFiltrar();
+    void NDocumentosAlDesHacerFiltro();
+    // What the filter window answered: accepted, its documents read-only (on the one picked);
+    // cancelled, the normal list from the numbers it left.
+    void TomaFiltro(bool Aceptado, const TResultadoFiltroEntradas& Filtro);
+    bool Filtrado() const { return filtrado_; }
+    void CargaDatosExtra();
+    void SPFotografiaClick();
+    // The document search (tests replace it).
+    BuscadorGeneral BuscaDocumento;
+    // The period's accounting is closed (read at creation).
+    bool ContabilidadCerrada = false;
+    // The unit names offered for a line's Factor column: the designed ones and "FactoresCC".
+    QStringList FactoresLinea;
+    // The unknown supplier or article given a card; true when the card saved it (the code, for
+    // an article, may have changed to the one saved).
+    bool AltaProveedor(qint32 Codigo);
+    bool AltaArticulo(QString& Codigo);
     // ---- end navigation
 
     // ---- State marks, guards, un-posting, paid marks, recalculation (THALBARANESENTRADASEstado.cpp)
@@ -150,7 +193,14 @@ private:
     void CreaMenuProcesos();
 
     // ---- navigation: private state
-
+    void keyPressEvent(QKeyEvent* e) override;
+    void CreaNavegador();
+    void CargaLista(const std::vector<double>& Documentos, double Documento, bool AlFinal);
+    void CargaDesde(bool PorEntrada, const QString& Desde, double Documento);
+    void PreparaPie(QGridLayout* Pie, int Fila);
+    void CargaParrillas();
+    QTableWidget* RejillaActiva() const;
+    bool filtrado_ = false;
     // ---- end navigation: private state
 
     // ---- state: private state
