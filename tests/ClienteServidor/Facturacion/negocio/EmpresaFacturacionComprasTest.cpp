@@ -504,7 +504,8 @@ TEST_F(EmpresaFacturacionComprasTest, ReaperturaSinPagosYSuRechazoConPagos) {
     empresa.ejecuta("update TotCompras set ListadaFactura = 'Si' where Documento in (103, 104)");
     MarcasEntradasCompras::CierraEntrada("E00001", periodo);
     const auto parte = [&](const char* p) {
-        return empresa.numero(QString("select extract( %1 from FechaFra ) from CabCompras where Documento = 103").arg(p));
+        return empresa.numero(
+            QString("select extract( %1 from FechaFra ) from CabCompras where Documento = 103").arg(p));
     };
     const QDate fecha(parte("year"), parte("month"), parte("day"));
     ASSERT_TRUE(fecha.isValid());

@@ -4,6 +4,7 @@
 // totals, every one driven through the screen and checked with plain SQL.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -115,6 +116,9 @@ protected:
         QTest::keyClicks(editor, texto.mid(1));
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
+        // Offscreen the window is not active, so the closed editor hands the focus on down the
+        // chain; on screen it goes back to the grid, where the user goes on.
+        t->setFocus();
     }
     static QStringList Marcas(const THALBARANESENTRADAS& f) {
         QStringList m;
@@ -177,10 +181,11 @@ TEST_F(EmpresaEstadoEntradasComprasTest, GuardasPorMarcaYDerecho) {
         if (marca == "cierre") CierraPeriodo();
         TAp().PerfilUsuario = c.derecho ? "Administrador" : "Jefe Tienda";
 
+        mensajes->limpia();
         THALBARANESENTRADAS f;
         f.show();
         ASSERT_EQ(f.DocumentoActual(), 101);
-        mensajes->limpia();
+        ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
         if (c.que == Cabecera) {
             Teclea(f.BCabCompras, 0, f.ColumnaCabecera("SuFactura"), "X7");
             QTest::keyClick(f.BCabCompras, Qt::Key_Return);
@@ -327,6 +332,9 @@ TEST_F(EmpresaEstadoEntradasComprasTest, EstadoDocumentoPintaLasMarcas) {
     EXPECT_EQ(f.focusWidget(), f.CEstadoDocumento);
     f.CEstadoDocumento->setCurrentIndex(2);
     EXPECT_FALSE(pruebas::Captura(f, "THALBARANESENTRADAS_EstadoCerrado").isEmpty());
+    f.CEstadoDocumento->showPopup();
+    EXPECT_FALSE(pruebas::Captura(*f.CEstadoDocumento->view()->window(), "THALBARANESENTRADAS_EstadoLista").isEmpty());
+    f.CEstadoDocumento->hidePopup();
     f.BCabCompras->setCurrentCell(1, 0);
     EXPECT_EQ(Marcas(f), (QStringList{"No", "No", "No", "No"}));
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
@@ -399,9 +407,10 @@ TEST_F(EmpresaEstadoEntradasComprasTest, MarcaPagadaYListaDePendientes) {
     const auto cobrada = [&] {
         return empresa.texto("select coalesce( Cobrada, 'nulo' ) from TotCompras where Documento = 101");
     };
+    const QString antes = cobrada();
     mensajes->respuestas = {core::Respuesta::Cancel};
     f.MCAlbaranesEntradas->EjecutaAccion("Marcar Como Pagada");
-    EXPECT_EQ(cobrada(), "nulo");
+    EXPECT_EQ(cobrada(), antes);
     f.MCAlbaranesEntradas->EjecutaAccion("Marcar Como Pagada");
     EXPECT_EQ(cobrada(), "Si");
     EXPECT_EQ(f.CEstadoDocumento->currentIndex(), 4);
