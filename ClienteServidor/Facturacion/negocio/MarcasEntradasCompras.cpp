@@ -272,7 +272,7 @@ void MarcasEntradasCompras::ListaPendientesPago(const std::function<bool(IBQRepo
     listado.Empresa = TAp().NombreEmpresa;
     listado.Periodo = TAp().Periodo;
     listado.TituloListado = kTituloPendientes;
-    Columna(listado, &fuente, QStringLiteral("Entrada"), QStringLiteral("Entrada"), tpSinPicture, 7);
+    Columna(listado, &fuente, QStringLiteral("Entrada"), QStringLiteral("Entrada"), tpSinPicture, 8);
     Columna(listado, &fuente, QStringLiteral("CODIGO"), QStringLiteral("Código"), tpCliPro, 6);
     Columna(listado, &fuente, QStringLiteral("DENOMINACION"), QStringLiteral("Denominación"), tpSinPicture, 40);
     Columna(listado, &fuente, QStringLiteral("FECHAFRA"), QStringLiteral("Fecha"), tpSinPicture, 9);
