@@ -182,8 +182,8 @@ public:
     // materials, the price per size, the sale price into the article's first rate and the spread
     // over the account's cost centres; all of it or nothing. A new line in a posted document is
     // refused with "Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ...", any line of
-    // a closed one with "Factura Cerrada, Operacion no Aplicable ..." (the screen offers to reopen
-    // it first), and of a closed accounting period with "Contabilidad CERRADA ...".
+    // a closed one not posted with "Factura Cerrada, Operacion no Aplicable ..." (the screen offers
+    // to reopen it first), and of a closed accounting period with "Contabilidad CERRADA ...".
     TLineaGrabada GrabaLinea(TLineaCompras& Linea, const fb::WritePolicy& Politica = {});
     void BorraLinea(double Primario, const fb::WritePolicy& Politica = {});
     // The article's lot replaced by the line's, once the user agreed.

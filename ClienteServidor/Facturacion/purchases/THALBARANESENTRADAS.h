@@ -141,6 +141,16 @@ public:
     void BorraDocumentoActual();
     // The state combo and marks repainted for the current document.
     void PintaEstadoDocumento();
+    // "Estado Documento", "Listado", "Cerrado", "Contabilizado", "Cobrado": each mark an entry's
+    // Qt::UserRole value, "Si" or "No" (none on the first).
+    QComboBox* CEstadoDocumento = nullptr;
+    // Asks to reopen the current closed entry and reopens it; false: declined, or refused by the
+    // database (payments made) with its box shown.
+    bool PreguntaAbrirFactura();
+    // Unset, the real dialogs: the input box of "Ajustar Importe" (false: cancelled) and the
+    // output choice of the unpaid entries' listing (false: cancelled). Tests answer through them.
+    std::function<bool(const QString& Titulo, const QString& Pregunta, QString& Valor)> PideTexto;
+    std::function<bool(class IBQReportGet&)> EligeSalida;
     // ---- end state
 
     // ---- Printing and receipts (THALBARANESENTRADASImpresion.cpp)
@@ -204,7 +214,15 @@ private:
     // ---- end navigation: private state
 
     // ---- state: private state
-
+    // The header shown (a copy: a reload replaces the rows), empty on the row for a new one.
+    TCabeceraCompras CabeceraMostrada() const;
+    // The guard's answer followed (Accion of EdicionEntradasCompras): true when the change goes on.
+    bool SigueGuarda(int Accion, const QString& Mensaje, bool Aviso, const TCabeceraCompras& c);
+    // Before the document as a whole is reworked (totals, rates, adjustment).
+    bool PermiteDocumento(const TCabeceraCompras& c);
+    // Refused (box shown): true. Reabrir: the entry must be reopened before deleting.
+    bool RechazaBorrado(const TCabeceraCompras& c, bool& Reabrir);
+    bool AbreFactura(const TCabeceraCompras& c);
     // ---- end state: private state
 
     // ---- printing: private state
