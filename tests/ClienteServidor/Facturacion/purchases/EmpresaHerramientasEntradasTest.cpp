@@ -5,9 +5,11 @@
 // list printed, and the panels' shift of the screen fit.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLayout>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -286,8 +288,11 @@ TEST_F(EmpresaHerramientasEntradas, AjusteDeParrillaGuardadoPorLaRejillaConElFoc
     EXPECT_EQ(empresa.texto("select count(*) " + fila + "'BCOMPRASCABCOMPRAS'"), "0");
     const QString blob = empresa.texto("select cast( substring( Grafico from 1 for 2000 ) as varchar(2000) ) " + fila +
                                        "'BCOMPRASLINCOMPRAS'");
-    EXPECT_TRUE(blob.startsWith("PARRILLA 1\nImporte\tImporte\t")) << blob.toStdString();
-    EXPECT_TRUE(blob.contains("Denominacion\tDenominación\t333\t1\n")) << blob.toStdString();
+    // The text helper drops the line breaks and the accented letter.
+    const QString plano = QString(blob).remove('\n');
+    EXPECT_TRUE(plano.startsWith("PARRILLA 1Importe\tImporte\t")) << blob.toStdString();
+    EXPECT_TRUE(plano.contains(QRegularExpression("1Denominacion\tDenominaci.{1,2}n\t333\t1Unidades\t")))
+        << blob.toStdString();
 
     // Stored again: one row, the latest; the header grid under its own key.
     h->moveSection(h->visualIndex(importe), 1);
@@ -472,6 +477,10 @@ TEST_F(EmpresaHerramientasEntradas, AjusteDePanelesUnaSolaVez) {
         EXPECT_EQ(f.PPie->layout()->contentsMargins().left(), antes + c.margen);
         f.AjustaPaneles(c.ancho);  // the second call does nothing
         EXPECT_EQ(f.PPie->layout()->contentsMargins().left(), antes + c.margen);
+        if (c.ancho == 1024) {
+            f.resize(1024, 640);
+            EXPECT_FALSE(pruebas::Captura(f, "THALBARANESENTRADAS_Paneles").isEmpty());
+        }
     }
 }
 
