@@ -36,11 +36,9 @@ void Abre(TIBDataGet& FEtiquetas, double Documento, bool UnaPorLinea) {
 SentenciaSQL SentenciaMarcasPieza(double Documento) {
     SentenciaSQL s;
     s << QStringLiteral("select Articulo, Denominacion, Cast( Z( PiezaNumero ) as integer ) as PiezaNumero,")
-      << QStringLiteral("       TotalUnidades")
-      << QStringLiteral("from LinCompras")
+      << QStringLiteral("       TotalUnidades") << QStringLiteral("from LinCompras")
       << QStringLiteral("where Documento = :InDocumento")
-      << QStringLiteral("  and Cast( Z( PiezaNumero ) as integer ) <> 0")
-      << QStringLiteral("order by Primario");
+      << QStringLiteral("  and Cast( Z( PiezaNumero ) as integer ) <> 0") << QStringLiteral("order by Primario");
     s.Parametro(QStringLiteral("InDocumento"), fb::Value(Documento));
     return s;
 }

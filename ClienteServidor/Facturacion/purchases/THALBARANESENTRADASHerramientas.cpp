@@ -155,8 +155,9 @@ void THALBARANESENTRADAS::ListaMarcasStock() {
         ColumnaListado(RMarcasStock, &fuente, "Denominacion", QStringLiteral("Denominación"), tpSinPicture, 40);
         ColumnaListado(RMarcasStock, &fuente, "PiezaNumero", QStringLiteral("Marca Pieza"), tpSinPicture, 12);
         ColumnaListado(RMarcasStock, &fuente, "TotalUnidades", QStringLiteral("Unidades"), tpDecimal2, 14);
-        RMarcasStock.CondicionesA = {QStringLiteral("Albarán: "),  c.Albaran, QStringLiteral("De Fecha: "),
-                                     Fecha(c.FechaAlb),            QStringLiteral("Entrada: "), c.Entrada,
+        RMarcasStock.CondicionesA = {QStringLiteral("Albarán: "),  c.Albaran,
+                                     QStringLiteral("De Fecha: "), Fecha(c.FechaAlb),
+                                     QStringLiteral("Entrada: "),  c.Entrada,
                                      QStringLiteral("De Fecha: "), Fecha(c.FechaFra)};
         RMarcasStock.SeleccionaSalida();
         lineas.first();
@@ -203,8 +204,8 @@ void THALBARANESENTRADAS::MarcaPromocion(bool Activa) {
             return;
         }
         tanto = *leido;
-        pregunta = PromocionesCompras::PreguntaActivar(texto.trimmed().replace(QLatin1Char('.'), QLatin1Char(',')),
-                                                       entrada);
+        pregunta =
+            PromocionesCompras::PreguntaActivar(texto.trimmed().replace(QLatin1Char('.'), QLatin1Char(',')), entrada);
     }
     if (core::mensaje(core::TipoMensaje::Confirmacion, pregunta, core::Botones::OkCancel) == core::Respuesta::Ok) {
         Comando("Promocion", [&] {
@@ -250,7 +251,8 @@ void THALBARANESENTRADAS::SalidaAlmacen() { SalidaAlmacenDocumento(false); }
 void THALBARANESENTRADAS::RedimensionarParrilla() {
     const QWidget* foco = focusWidget();
     Comando("RedimensionarParrilla", [&] {
-        if (TieneFoco(BLinCompras, foco)) return ParrillasCompras::Graba(*BLinCompras, CamposLineas(), ParrillasCompras::kLineas);
+        if (TieneFoco(BLinCompras, foco))
+            return ParrillasCompras::Graba(*BLinCompras, CamposLineas(), ParrillasCompras::kLineas);
         if (TieneFoco(BCabCompras, foco))
             return ParrillasCompras::Graba(*BCabCompras, CamposCabecera(), ParrillasCompras::kCabecera);
         qCInfo(lcCompras) << "Ajuste de parrilla pedido sin el foco en una parrilla";

@@ -16,12 +16,12 @@ TEST(PintadoCompras, TextosDePrecioDeLasEtiquetas) {
         {"PVP1", "1234.5", "PVP 1.234,50.-"},
         {"pvp8", "1234,5", "PVP 1.234,50.-"},  // upper-cased name; the system's decimal comma read too
         {"PVP3", "0", "PVP 0,00.-"},
-        {"PVP9", "12", "12"},                   // only rates 1 to 8
-        {"PVP1", "", ""},                       // an empty value is left alone
+        {"PVP9", "12", "12"},  // only rates 1 to 8
+        {"PVP1", "", ""},      // an empty value is left alone
         {"PRECIOTALLA", "T: M P_V_P_ 12.50", "T: M P.V.P. 12,50"},
         {"PrecioTalla", "  T: XL P_V_P_ 7.5  ", "T: XL P.V.P. 7,5"},
         {"PRECIOTALLA", "T: S P_V_P_ 3.14159", "T: S P.V.P. 3,14"},  // cut two places after the point
-        {"PRECIOTALLA", "", ""},                // no special price for the size
+        {"PRECIOTALLA", "", ""},                                     // no special price for the size
         {"DENOMINACION", "Camisa P_V_P_ 1.5", "Camisa P_V_P_ 1.5"},
     };
     for (const Caso& c : casos) {
@@ -42,9 +42,9 @@ TEST(PintadoCompras, LineasDeTextoLibreDelDocumento) {
         {"Denominacion", "$", "Linea libre", "Portes de la obra"},
         {"ARTICULO", "$", "Linea libre", ""},
         {"Denominacion", "A1", "Varios $", "Portes de la obra"},  // a "$" in the name alone
-        {"Articulo", "A1", "Varios $", "propio"},                  // keeps its code
+        {"Articulo", "A1", "Varios $", "propio"},                 // keeps its code
         {"Denominacion", "A1", "Tornillo", "propio"},
-        {"Precio", "$", "Linea libre", "propio"},                  // other fields untouched
+        {"Precio", "$", "Linea libre", "propio"},  // other fields untouched
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " " + c.articulo + " " + c.denominacion);

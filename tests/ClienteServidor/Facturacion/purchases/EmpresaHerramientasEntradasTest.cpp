@@ -21,14 +21,17 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/PromocionesCompras.h"
 #include "ClienteServidor/Facturacion/negocio/RecepcionAlbaranesVenta.h"
+#include "ClienteServidor/Facturacion/purchases/EventosDocumentoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ParrillasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/SistemaImpresoras.h"
+#include "IBObjetos/print/TIBReportDocGet.h"
 #include "IBObjetos/print/TREPORTPANTALLA.h"
 #include "IBObjetos/print/TSETUPIMPRESORA.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
@@ -120,15 +123,17 @@ protected:
             "( select * from Articulos order by CodigoArticulos )");
     }
     QString Existencias() {
-        return empresa.texto("select list( CodigoStocks || '=' || cast( UnidadesA as integer ), ' ' ) from "
-                             "( select * from Stocks where Periodo = '" + periodo + "' order by CodigoStocks )");
+        return empresa.texto(
+            "select list( CodigoStocks || '=' || cast( UnidadesA as integer ), ' ' ) from "
+            "( select * from Stocks where Periodo = '" +
+            periodo + "' order by CodigoStocks )");
     }
     // Everything an exit could write.
     QString Foto() {
         QStringList partes;
-        for (const char* sql : {"select count(*) from CabVentas", "select count(*) from LinVentas",
-                                "select count(*) from TotVentas", "select count(*) from Produccion",
-                                "select count(*) from NumerosCuentas"})
+        for (const char* sql :
+             {"select count(*) from CabVentas", "select count(*) from LinVentas", "select count(*) from TotVentas",
+              "select count(*) from Produccion", "select count(*) from NumerosCuentas"})
             partes << empresa.texto(QString::fromLatin1(sql));
         return partes.join('|') + '|' + Existencias();
     }
@@ -159,19 +164,17 @@ TEST_F(EmpresaHerramientasEntradas, PromocionDeLaEntradaPuestaYRetiradaVuelveAlP
     };
     f->MCAlbaranesEntradas->EjecutaAccion(QString::fromUtf8("Aplicar Promoción"));
     EXPECT_EQ(pedidas, QStringList{QString::fromUtf8("Descuento Promocion|Tanto % de Promoción ...")});
-    EXPECT_EQ(mensajes->textos(),
-              QStringList({QString::fromUtf8("Esta Ud. seguro de ACTIVAR LA PROMOCIÓN 12,5\r"
-                                             "    a todos los Articulos de la ENTRADA E00001"),
-                           QString::fromUtf8("Promoción Activada Satisfactoriamente ...")}));
+    EXPECT_EQ(mensajes->textos(), QStringList({QString::fromUtf8("Esta Ud. seguro de ACTIVAR LA PROMOCIÓN 12,5\r"
+                                                                 "    a todos los Articulos de la ENTRADA E00001"),
+                                               QString::fromUtf8("Promoción Activada Satisfactoriamente ...")}));
     // Every article of both notes of the entry, and nothing of another entry.
     EXPECT_EQ(Promociones(), "A1=Si/125 A2=Si/125 B1=Si/125 C1=No/0");
 
     mensajes->limpia();
     f->MCAlbaranesEntradas->EjecutaAccion(QString::fromUtf8("Retira Promoción"));
-    EXPECT_EQ(mensajes->textos(),
-              QStringList({QString::fromUtf8("Esta Ud. seguro de RETIRAR LA PROMOCIÓN \r"
-                                             "    a todos los Articulos de la ENTRADA E00001"),
-                           QString::fromUtf8("Promoción Retirada Satisfactoriamente ...")}));
+    EXPECT_EQ(mensajes->textos(), QStringList({QString::fromUtf8("Esta Ud. seguro de RETIRAR LA PROMOCIÓN \r"
+                                                                 "    a todos los Articulos de la ENTRADA E00001"),
+                                               QString::fromUtf8("Promoción Retirada Satisfactoriamente ...")}));
     EXPECT_EQ(Promociones(), antes);
 }
 
@@ -180,7 +183,7 @@ TEST_F(EmpresaHerramientasEntradas, PromocionRechazadaNoEscribeNada) {
     const QString incorrecto = QString::fromUtf8("Tanto % de Promoción Incorrecto ...");
     struct Caso {
         const char* que;
-        double opcion;        // DescuentoPromocionTX
+        double opcion;  // DescuentoPromocionTX
         double documento;
         const char* tecleado;  // nullptr: the box cancelled
         bool confirma;
@@ -195,9 +198,19 @@ TEST_F(EmpresaHerramientasEntradas, PromocionRechazadaNoEscribeNada) {
         {"vacio", 10, 100, "", true, {incorrecto}},
         {"caja cancelada", 10, 100, nullptr, true, {}},
         {"sin la opcion", 0, 100, "12", true, {}},
-        {"albaran sin entrada", 10, 103, "12", true, {QString::fromUtf8("Imposible Aplicar Promoción a Entrada EN BLANCO ...")}},
-        {"pregunta no aceptada", 10, 100, "12", false,
-         {QString::fromUtf8("Esta Ud. seguro de ACTIVAR LA PROMOCIÓN 12\r    a todos los Articulos de la ENTRADA E00001")}},
+        {"albaran sin entrada",
+         10,
+         103,
+         "12",
+         true,
+         {QString::fromUtf8("Imposible Aplicar Promoción a Entrada EN BLANCO ...")}},
+        {"pregunta no aceptada",
+         10,
+         100,
+         "12",
+         false,
+         {QString::fromUtf8(
+             "Esta Ud. seguro de ACTIVAR LA PROMOCIÓN 12\r    a todos los Articulos de la ENTRADA E00001")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -309,7 +322,8 @@ TEST_F(EmpresaHerramientasEntradas, AjusteDeParrillaGuardadoPorLaRejillaConElFoc
 
     // A new screen takes the stored arrangement back.
     THALBARANESENTRADAS g;
-    ASSERT_TRUE(ParrillasCompras::Carga(*g.BLinCompras, THALBARANESENTRADAS::CamposLineas(), ParrillasCompras::kLineas));
+    ASSERT_TRUE(
+        ParrillasCompras::Carga(*g.BLinCompras, THALBARANESENTRADAS::CamposLineas(), ParrillasCompras::kLineas));
     EXPECT_EQ(g.BLinCompras->horizontalHeader()->visualIndex(importe), 1);
     EXPECT_EQ(g.BLinCompras->columnWidth(denominacion), 333);
 }
@@ -342,7 +356,7 @@ TEST_F(EmpresaHerramientasEntradas, ExtractosConElProveedorYElArticuloDelDocumen
     });
     auto f = Pantalla(100);
     f->BLinCompras->setCurrentCell(1, 0);  // the line of A2
-    DMFactu().EnteroBusqueda = 77;          // an earlier statement's filter
+    DMFactu().EnteroBusqueda = 77;         // an earlier statement's filter
     DMFactu().ArticuloBusqueda = "VIEJO";
     for (const char* e : {"Extracto Proveedor", "Extracto Articulo", "Extracto Proveedor y Articulo"})
         f->MCAlbaranesEntradas->EjecutaAccion(e);
@@ -359,6 +373,36 @@ TEST_F(EmpresaHerramientasEntradas, ExtractosConElProveedorYElArticuloDelDocumen
         EXPECT_EQ(vistos[i].foco, esperados[i].foco);
     }
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+}
+
+// The document printer's events on a free-text line: its text as description, no article, and
+// every other field left to the printer's own formatting; the system date in header and footer.
+TEST_F(EmpresaHerramientasEntradas, EventosDelDocumentoImpreso) {
+    fb::DataSet lineas(&DMFactu().DataFactu);
+    lineas.selectSql = QStringList{
+        "select '$' as Articulo, 'Linea libre' as Denominacion, 'Portes de la obra' as "
+        "Textos, 5 as Unidades from rdb$database"};
+    lineas.open();
+    TIBReportDocGet r;
+    ConectaEventosDocumentoCompras(r, lineas);
+    const auto linea = [&](const char* campo) {
+        QVariant v;
+        r.AlPintarLineas(r, campo, v);
+        return v;
+    };
+    EXPECT_EQ(linea("DENOMINACION").toString(), "Portes de la obra");
+    EXPECT_EQ(linea("Articulo").toString(), "");
+    EXPECT_TRUE(linea("Articulo").isValid());
+    EXPECT_FALSE(linea("Unidades").isValid());
+    for (const auto& evento : {r.AlPintarCabecera, r.AlPintarPie}) {
+        QVariant fecha, otro("Proveedor Uno");
+        evento(r, "FechaSistema", fecha);
+        evento(r, "Denominacion", otro);
+        EXPECT_EQ(fecha.toString(), pruebas::AhoraPrueba().toString("dd/MM/yy hh:mm:ss"));
+        EXPECT_EQ(otro.toString(), "Proveedor Uno");
+    }
+    lineas.close();
+    if (lineas.transaction() && lineas.transaction()->active()) lineas.transaction()->commit();
 }
 
 class EmpresaEtiquetasEntradas : public EmpresaHerramientasEntradas {
