@@ -21,6 +21,7 @@
 #include "ClienteServidor/Facturacion/negocio/PintadoCompras.h"
 #include "ClienteServidor/Facturacion/negocio/PromocionesCompras.h"
 #include "ClienteServidor/Facturacion/negocio/RecepcionAlbaranesVenta.h"
+#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ParrillasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
@@ -28,26 +29,10 @@
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Error.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/print/TIBReportEtiGet.h"
 
 namespace {
-
-// Each user command catches here once: the system's box, and the reason in the log.
-template <class F>
-bool Comando(const char* nombre, F&& f) {
-    try {
-        return f();
-    } catch (const fb::Error& e) {
-        qCWarning(lcCompras, "%s: %s", nombre, qUtf8Printable(e.message()));
-        core::mensaje(core::TipoMensaje::Error, e.message());
-    } catch (const std::exception& e) {
-        qCWarning(lcCompras, "%s: %s", nombre, e.what());
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
-    return false;
-}
 
 bool TieneFoco(const QWidget* rejilla, const QWidget* foco) {
     return foco && (foco == rejilla || rejilla->isAncestorOf(foco));
