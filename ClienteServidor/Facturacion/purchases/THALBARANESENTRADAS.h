@@ -171,6 +171,12 @@ public:
     void AplicarPromocion();
     void RetiraPromocion();
     void RedimensionarParrilla();
+    // The promotion's percentage box; tests answer it. Unset: the system's input box.
+    std::function<bool(const QString& Titulo, const QString& Pregunta, QString& Valor)> PideTexto;
+    // The screen fit's part of the panels: the article and footer panels' controls moved by
+    // (screen width - 800) / 2, on the first call only. Without a width, the screen's.
+    void AjustaPaneles();
+    void AjustaPaneles(int AnchoPantalla);
     // ---- end tools
 
     // ---- Rabbit farm (THALBARANESENTRADASCunicultor.cpp)
@@ -230,7 +236,11 @@ private:
     // ---- end printing: private state
 
     // ---- tools: private state
-
+    bool panelesAjustados_ = false;  // the form's tag of the screen fit
+    void ListaEtiquetasEntrada(bool UnaPorLinea);
+    void Extracto(const QString& Titulo, bool Proveedor, bool Articulo);
+    void SalidaAlmacenDocumento(bool Albaranes);
+    void MarcaPromocion(bool Activa);
     // ---- end tools: private state
 
     // ---- rabbit farm: private state
