@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -143,7 +144,9 @@ PaginaCunicultor::PaginaCunicultor(QWidget* parent) : QWidget(parent) {
     BLinConejos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     BLinConejos->setSelectionBehavior(QAbstractItemView::SelectRows);
     BLinConejos->verticalHeader()->setDefaultSectionSize(22);
+    BLinConejos->horizontalHeader()->setDefaultSectionSize(72);
     BLinConejos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    BLinConejos->setMinimumHeight(5 * 22 + 26);  // a whole document's lines at a glance
     raiz->addWidget(BLinConejos, 1);
 
     auto* pie = new QGridLayout;
@@ -171,8 +174,12 @@ TIBEditGet* PaginaCunicultor::Pon(const char* Nombre, const char* Etiqueta, int 
         });
         e->OnExit = [this](QObject*) { SaleCampo(); };
     } else {
+        // Worked out by the page: read-only, out of the tab order, and shown as such.
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        e->setPalette(p);
     }
     campos_.insert(QLatin1String(Nombre), e);
     return e;

@@ -31,6 +31,9 @@ protected:
         periodo = TAp().Periodo;
         RegistraFormasCompras();
         TAp().Cunicultor = QString("Si");
+        // The database's totals read the company item itself.
+        empresa.ejecuta("delete from Configuracion where Upper( CodigoItem ) = 'CUNICULTOR'");
+        empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', 'Cunicultor', 'Si')");
         TAp().Rendimiento = 55;
         TAp().Iva1 = 10;
         TAp().Iva2 = 21;
@@ -66,6 +69,14 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
+    // As the menu opens it; active, so that leaving a field is a real focus change.
+    static void Abre(THALBARANESENTRADAS& f) {
+        f.AjustaPantalla();
+        f.ModoCunicultor();
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
     // A header typed with the keys; Enter takes the user to the weighing record.
     void NuevaCabecera(THALBARANESENTRADAS& f, int fila) {
         Teclea(f.BCabCompras, fila, f.ColumnaCabecera("Albaran"), "A");
@@ -99,9 +110,7 @@ protected:
 
 TEST_F(EmpresaPaginaCunicultorTest, PesosTecleadosHacenYLuegoActualizanLasLineas) {
     THALBARANESENTRADAS f;
-    f.AjustaPantalla();
-    f.ModoCunicultor();
-    f.show();
+    Abre(f);
     PaginaCunicultor& p = *f.PaginaConejos();
     EXPECT_EQ(f.PLineas->currentWidget(), f.TabCunicultor);
     EXPECT_FALSE(p.isEnabled());  // no document yet
@@ -142,8 +151,8 @@ TEST_F(EmpresaPaginaCunicultorTest, PesosTecleadosHacenYLuegoActualizanLasLineas
     EXPECT_EQ(Lista("select Tara, PesoNeto1, PesoBruto, Decomiso, KilosCunicultor, Observaciones from Conejo"),
               "78|200|309.82|8|8|Lote norte");
     EXPECT_EQ(empresa.texto("select SuFactura from CabCompras"), periodo.right(2) + "123001");
-    // 700 + 38.18 + 11 of goods; the farmer's 2 % of the first class held back.
-    EXPECT_EQ(Lista("select Importes, RetencionCunicultor from TotCompras"), "749.18|14");
+    // 700 + 38.18 + 11 of goods; the farmer's withholding is 2 per 100 kg of first class.
+    EXPECT_EQ(Lista("select Importes, RetencionCunicultor from TotCompras"), "749.18|4");
     EXPECT_EQ(p.BLinConejos->rowCount(), 3);
     EXPECT_EQ(f.focusWidget(), p.BLinConejos);
     EXPECT_EQ(p.CImportes->text(), "749,18");
@@ -162,9 +171,7 @@ TEST_F(EmpresaPaginaCunicultorTest, PesosTecleadosHacenYLuegoActualizanLasLineas
 
 TEST_F(EmpresaPaginaCunicultorTest, GrabarRechazadoNoEscribeNadaYGuardaLoTecleado) {
     THALBARANESENTRADAS f;
-    f.AjustaPantalla();
-    f.ModoCunicultor();
-    f.show();
+    Abre(f);
     PaginaCunicultor& p = *f.PaginaConejos();
     NuevaCabecera(f, 0);
     ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
@@ -187,9 +194,7 @@ TEST_F(EmpresaPaginaCunicultorTest, GrabarRechazadoNoEscribeNadaYGuardaLoTeclead
 
 TEST_F(EmpresaPaginaCunicultorTest, CambiarDeDocumentoGuardaLoTecleado) {
     THALBARANESENTRADAS f;
-    f.AjustaPantalla();
-    f.ModoCunicultor();
-    f.show();
+    Abre(f);
     PaginaCunicultor& p = *f.PaginaConejos();
     NuevaCabecera(f, 0);
     NuevaCabecera(f, 1);
