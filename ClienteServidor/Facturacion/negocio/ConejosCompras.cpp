@@ -230,8 +230,7 @@ void ConejosCompras::GrabaLineas(const TConejoCompras& c) {
     qCInfo(lcNegocio, "Líneas de cunicultor del documento %.0f grabadas", c.Documento);
 }
 
-void ConejosCompras::GrabaLineas(fb::Transaction& t, const TConejoCompras& c, const QString& cunicultor,
-                                 double tanto) {
+void ConejosCompras::GrabaLineas(fb::Transaction& t, const TConejoCompras& c, const QString& cunicultor, double tanto) {
     DocumentosCompras compras(m_);
     Guarda(t, c);
     const std::optional<TDocumentoCompras> d = compras.Lee(t, {c.Documento});
@@ -342,19 +341,20 @@ void ConejosCompras::GrabaLineas(fb::Transaction& t, const TConejoCompras& c, co
                                         {QStringLiteral("InPeriodo"), fb::Value(cab.Periodo)}});
         if (!f.empty()) maxima = f.front().T("SUFACTURA");
         // Only the number changes: the header's other columns stay as stored.
-        filas::Actualiza(
-            t, QStringLiteral("CabCompras"), QStringLiteral("Documento"), fb::Value(c.Documento),
-            {{QStringLiteral("SuFactura"), ReglasConejos::SiguienteSuFactura(maxima, cab.Periodo, cab.Proveedor)}});
+        filas::Actualiza(t, QStringLiteral("CabCompras"), QStringLiteral("Documento"), fb::Value(c.Documento),
+                         {{QStringLiteral("SuFactura"),
+                           ReglasConejos::SiguienteSuFactura(maxima, cab.Periodo, cab.Proveedor)}});
     }
 }
 
 TTotalesConejo ConejosCompras::Totales(double Documento) {
     fb::TransactionGuard g(m_.DMFactu().DataFactu);  // a read: rolled back on the way out
-    const auto f = filas::Consulta(
-        g.transaction(),
-        {QStringLiteral("select Importes, DtoGeneral1, Base1, Iva1, Retencion, Liquido, RetencionCunicultor"),
-         QStringLiteral("from TotCompras where Documento = :InDocumento")},
-        {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
+    const auto f =
+        filas::Consulta(g.transaction(),
+                        {QStringLiteral(
+                             "select Importes, DtoGeneral1, Base1, Iva1, Retencion, Liquido, RetencionCunicultor"),
+                         QStringLiteral("from TotCompras where Documento = :InDocumento")},
+                        {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
     TTotalesConejo r;
     if (f.empty()) return r;
     const Fila& x = f.front();

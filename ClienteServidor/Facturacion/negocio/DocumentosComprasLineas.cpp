@@ -119,8 +119,7 @@ TLineaGrabada DocumentosCompras::GrabaLinea(fb::Transaction& t, TLineaCompras& L
     if (estado->ContabilidadCerrada) throw fb::Error(QStringLiteral("Contabilidad CERRADA ..."));
     if (nueva && Si(estado->Contabilizada))
         throw fb::Error(QStringLiteral("Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ..."));
-    if (Si(estado->DocumentoCerrado))
-        throw fb::Error(QStringLiteral("Factura Cerrada, Operacion no Aplicable ..."));
+    if (Si(estado->DocumentoCerrado)) throw fb::Error(QStringLiteral("Factura Cerrada, Operacion no Aplicable ..."));
     if (grabada.Periodo.trimmed().isEmpty()) grabada.Periodo = estado->Periodo;
     if (nueva) {
         grabada.Primario = filas::NuevaClave(t, *e.NuevaLinea);
@@ -141,8 +140,7 @@ TLineaGrabada DocumentosCompras::GrabaLinea(fb::Transaction& t, TLineaCompras& L
         if (escandallo && AccionesLineaCompras::EsProducto(t, articulo))
             r.LineasAnadidas = AccionesLineaCompras::DesglosaEscandallo(t, grabada, e);
     }
-    if (Si(op.FechasCaducidadLC) && !articulo.isEmpty())
-        r.PideCaducidades = AccionesLineaCompras::Caduca(t, articulo);
+    if (Si(op.FechasCaducidadLC) && !articulo.isEmpty()) r.PideCaducidades = AccionesLineaCompras::Caduca(t, articulo);
     if (Si(m_.OpModulos().TextilTX) && grabada.Precio != 0) AccionesLineaCompras::GrabaPrecioTalla(t, grabada);
     if (Si(op.PrecioVentaLC) && grabada.PrecioVenta != 0) AccionesLineaCompras::GrabaPrecioVenta(t, grabada);
     if (Si(op.CostesLC) && nueva) {

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -48,8 +49,8 @@ struct CampoConejo {
     const char* Etiqueta;
     TTipoPicture Picture;
     bool Tecleado;
-    double TConejoCompras::* Real;
-    qint32 TConejoCompras::* Entero;
+    double TConejoCompras::*Real;
+    qint32 TConejoCompras::*Entero;
 };
 
 using C = TConejoCompras;
@@ -137,7 +138,7 @@ PaginaCunicultor::PaginaCunicultor(QWidget* parent) : QWidget(parent) {
 
     BLinConejos = new QTableWidget(this);
     BLinConejos->setObjectName(QStringLiteral("BLinConejos"));
-    const QStringList titulos{"Articulo", "Denominación", "Unid.", "Precio", "%Dto.",
+    const QStringList titulos{"Articulo", "Denominación", "Unid.",  "Precio", "%Dto.",
                               "Importe",  "Ret.",         "Conej.", "Iva",    "*"};
     BLinConejos->setColumnCount(int(titulos.size()));
     BLinConejos->setHorizontalHeaderLabels(titulos);
@@ -148,6 +149,7 @@ PaginaCunicultor::PaginaCunicultor(QWidget* parent) : QWidget(parent) {
     BLinConejos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     BLinConejos->setMinimumHeight(5 * 22 + 26);  // a whole document's lines at a glance
     raiz->addWidget(BLinConejos, 1);
+    BLinConejos->installEventFilter(this);
 
     auto* pie = new QGridLayout;
     int c = 0;
@@ -280,18 +282,47 @@ void PaginaCunicultor::BCancelarConejoClick() {
     if (Cancelado) Cancelado();
 }
 
+bool PaginaCunicultor::BorraLineaConejo() {
+    const int f = BLinConejos->currentRow();
+    if (f < 0 || size_t(f) >= primarios_.size()) return false;
+    if (PermiteEdicion && !PermiteEdicion()) return false;
+    if (core::mensaje(core::TipoMensaje::Confirmacion,
+                      QStringLiteral("Esta Ud. seguro de Eliminar el Registro Seleccionado ... "),
+                      core::Botones::OkCancel) != core::Respuesta::Ok)
+        return false;
+    const double documento = documento_;
+    const bool ok = Comando("BorraLineaConejo", [&] {
+        DocumentosCompras::DelPrograma().BorraLinea(primarios_[size_t(f)]);
+        if (Grabado) Grabado(documento);
+        MuestraLineas();
+        return true;
+    });
+    if (ok) BLinConejos->setCurrentCell(qMin(f, BLinConejos->rowCount() - 1), 0);
+    return ok;
+}
+
+bool PaginaCunicultor::eventFilter(QObject* Objeto, QEvent* e) {
+    if (Objeto == BLinConejos && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+        BorraLineaConejo();
+        return true;
+    }
+    return QWidget::eventFilter(Objeto, e);
+}
+
 void PaginaCunicultor::MuestraLineas() {
     BLinConejos->setRowCount(0);
+    primarios_.clear();
     TTotalesConejo t;
     if (documento_ > 0) {
         if (std::optional<TDocumentoCompras> d = DocumentosCompras::DelPrograma().Lee(TClaveCompras{documento_})) {
             for (const TLineaCompras& l : d->Lineas) {
                 const int f = BLinConejos->rowCount();
                 BLinConejos->insertRow(f);
-                const QStringList celdas{l.Articulo,         l.Denominacion,         Numero(l.Unidades),
-                                         Numero(l.Precio),   Numero(l.Descuento),    Numero(l.Importe),
-                                         Numero(l.TantoRetencion), Numero(l.Cantidades[1]), Numero(l.Iva),
-                                         QString()};
+                primarios_.push_back(l.Primario);
+                const QStringList celdas{
+                    l.Articulo,          l.Denominacion,    Numero(l.Unidades),       Numero(l.Precio),
+                    Numero(l.Descuento), Numero(l.Importe), Numero(l.TantoRetencion), Numero(l.Cantidades[1]),
+                    Numero(l.Iva),       QString()};
                 for (int c = 0; c < celdas.size(); ++c) {
                     auto* i = new QTableWidgetItem(celdas[c]);
                     if (c >= 2 && c <= 8) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "ClienteServidor/Facturacion/negocio/ConejosCompras.h"
 
@@ -46,6 +47,8 @@ public:
     // refused, with its box shown.
     bool GrabaPendiente();
     void BCancelarConejoClick();
+    // Delete on the rabbit grid: the current line, once the user confirms.
+    bool BorraLineaConejo();
 
     // Set by the screen: its edit guard, what it does once the lines are saved, and where the
     // focus goes on cancel.
@@ -58,7 +61,10 @@ private:
     void Muestra();
     void MuestraLineas();
 
+    bool eventFilter(QObject* Objeto, QEvent* e) override;
+
     QMap<QString, TIBEditGet*> campos_;
+    std::vector<double> primarios_;  // the lines' keys, by row of BLinConejos
     TConejoCompras c_;
     double documento_ = 0;
     bool pendiente_ = false;

@@ -192,8 +192,8 @@ TEST_F(EmpresaConejosComprasTest, GrabarEsTodoONada) {
     ConejosCompras conejos(*modulos);
     const double doc = Documento();
     const QString d = QString::number(doc, 'f', 0);
-    const std::string conejo0 = Lista("select Jaulas, Tara, PesoNeto1, Rendimiento from Conejo where Documento = " + d)
-                                    .toStdString();
+    const std::string conejo0 =
+        Lista("select Jaulas, Tara, PesoNeto1, Rendimiento from Conejo where Documento = " + d).toStdString();
 
     TConejoCompras c = Pesada();
     c.Documento = doc;
@@ -240,7 +240,9 @@ TEST_F(EmpresaConejosComprasTest, PesoImposibleNoGrabaNada) {
     Deriva(c);
     EXPECT_THROW(conejos.GrabaLineas(c), fb::Error);
     EXPECT_EQ(Lineas(doc), "");
-    EXPECT_EQ(empresa.numero(QString("select Coalesce( Jaulas, 0 ) from Conejo where Documento = %1").arg(doc, 0, 'f', 0)), 0);
+    EXPECT_EQ(empresa.numero(
+                  QString("select Coalesce( Jaulas, 0 ) from Conejo where Documento = %1").arg(doc, 0, 'f', 0)),
+              0);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ protected:
         TAp().Cunicultor = QString("Si");
         // The database's totals read the company item itself.
         empresa.ejecuta("delete from Configuracion where Upper( CodigoItem ) = 'CUNICULTOR'");
-        empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', 'Cunicultor', 'Si')");
+        empresa.ejecuta(
+            "insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', 'Cunicultor', 'Si')");
         TAp().Rendimiento = 55;
         TAp().Iva1 = 10;
         TAp().Iva2 = 21;
@@ -102,8 +103,9 @@ protected:
         return l.join(' ').toStdString();
     }
     std::string Lineas() {
-        return Lista("select Articulo, Unidades, UnidadesA, Precio, TantoRetencion, Iva from LinCompras"
-                     " order by Articulo");
+        return Lista(
+            "select Articulo, Unidades, UnidadesA, Precio, TantoRetencion, Iva from LinCompras"
+            " order by Articulo");
     }
     QString periodo;
 };
@@ -167,6 +169,20 @@ TEST_F(EmpresaPaginaCunicultorTest, PesosTecleadosHacenYLuegoActualizanLasLineas
     EXPECT_EQ(Lineas(), "C1|200|90|3.5|2|10 C2|31.82|12|1.2|0|10 G1|5.5|0|2|0|10");
     EXPECT_EQ(Lista("select Canales, Decomiso, Abono from Conejo"), "90|18|15");
     EXPECT_EQ(empresa.numero("select count(*) from Conejo"), 1);
+
+    // Delete on the rabbit grid: asked first; Cancel keeps the line, OK takes it and its amount.
+    p.BLinConejos->setFocus();
+    p.BLinConejos->setCurrentCell(2, 0);
+    mensajes->respuestas = {core::Respuesta::Cancel};
+    QTest::keyClick(p.BLinConejos, Qt::Key_Delete);
+    EXPECT_EQ(mensajes->textos(), QStringList{"Esta Ud. seguro de Eliminar el Registro Seleccionado ... "});
+    EXPECT_EQ(empresa.numero("select count(*) from LinCompras"), 3);
+    mensajes->limpia();
+    QTest::keyClick(p.BLinConejos, Qt::Key_Delete);
+    EXPECT_EQ(Lista("select Articulo from LinCompras order by Articulo"), "C1 C2");
+    EXPECT_EQ(Lista("select Importes from TotCompras"), "738.18");
+    EXPECT_EQ(p.BLinConejos->rowCount(), 2);
+    EXPECT_EQ(p.CImportes->text(), "738,18");
 }
 
 TEST_F(EmpresaPaginaCunicultorTest, GrabarRechazadoNoEscribeNadaYGuardaLoTecleado) {
@@ -207,15 +223,14 @@ TEST_F(EmpresaPaginaCunicultorTest, CambiarDeDocumentoGuardaLoTecleado) {
     f.BCabCompras->setCurrentCell(1, 0);
     EXPECT_NE(p.Documento(), primero);
     EXPECT_EQ(Valor(p, "EJaulas"), "");
-    EXPECT_EQ(Lista(QString("select Jaulas, Tara, Observaciones from Conejo where Documento = %1")
-                        .arg(primero, 0, 'f', 0)),
-              "4|31.2|Primera");
+    EXPECT_EQ(
+        Lista(QString("select Jaulas, Tara, Observaciones from Conejo where Documento = %1").arg(primero, 0, 'f', 0)),
+        "4|31.2|Primera");
     // Typed and the screen closed: kept too.
     Pesa(p, {{"EConejos", "33"}});
     const double segundo = p.Documento();
     EXPECT_TRUE(f.close());
-    EXPECT_EQ(empresa.numero(QString("select Conejos from Conejo where Documento = %1").arg(segundo, 0, 'f', 0)),
-              33);
+    EXPECT_EQ(empresa.numero(QString("select Conejos from Conejo where Documento = %1").arg(segundo, 0, 'f', 0)), 33);
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
 }
 
