@@ -10,14 +10,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <exception>
 #include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
-#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/FieldFormat.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 
@@ -26,21 +24,6 @@ namespace {
 const QString kImporte = QStringLiteral("###,###,##0.00");
 
 QString Numero(double v) { return v == 0 ? QString() : fb::formatNumber(v, kImporte); }
-
-// Each user command catches here once: the system's box, and the reason in the log.
-template <class F>
-bool Comando(const char* nombre, F&& f) {
-    try {
-        return f();
-    } catch (const fb::Error& e) {
-        qCWarning(lcCompras, "%s: %s", nombre, qUtf8Printable(e.message()));
-        core::mensaje(core::TipoMensaje::Error, e.message());
-    } catch (const std::exception& e) {
-        qCWarning(lcCompras, "%s: %s", nombre, e.what());
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
-    return false;
-}
 
 // A field of the record: where its value lives, and whether the user types it or the page works
 // it out.
