@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/ReglasCompras.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/Statement.h"
@@ -151,13 +152,15 @@ TConejoCompras LeeFila(const Fila& f) {
 }
 
 void Guarda(fb::Transaction& t, const TConejoCompras& c) {
+    const filas::Columnas columnas = Columnas(c);
+    core::CompruebaImportesColumnas(columnas, QStringLiteral("Conejo"));
     // One row per document and no key: the row is replaced whole.
     fb::Statement s(t.database(), &t);
     s.setSql(QStringLiteral("delete from Conejo where Documento = :InDocumento"));
     s.param(QStringLiteral("InDocumento")).setDouble(c.Documento);
     s.execQuery();
     s.close();
-    filas::Inserta(t, QStringLiteral("Conejo"), Columnas(c));
+    filas::Inserta(t, QStringLiteral("Conejo"), columnas);
 }
 
 // What a line or an article is, by its description.
@@ -168,8 +171,7 @@ struct TArticuloConejo {
     double Tarifa1 = 0, Iva = 0;
 };
 
-std::vector<TArticuloConejo> Articulos(fb::Attachment& db, bool SoloDeConejos) {
-    fb::TransactionGuard g(db);  // a read: rolled back on the way out
+std::vector<TArticuloConejo> Articulos(fb::Transaction& t, bool SoloDeConejos) {
     QStringList sql{QStringLiteral("select CodigoArticulos, Denominacion, Tarifa1, Iva, Retencion from Articulos")};
     if (SoloDeConejos)
         sql << QStringLiteral("where ( Denominacion containing '1ª' or")
@@ -180,7 +182,7 @@ std::vector<TArticuloConejo> Articulos(fb::Attachment& db, bool SoloDeConejos) {
             << QStringLiteral("        Denominacion containing 'abono' )");
     sql << QStringLiteral("order by CodigoArticulos");
     std::vector<TArticuloConejo> r;
-    for (const Fila& f : filas::Consulta(g.transaction(), sql, {}))
+    for (const Fila& f : filas::Consulta(t, sql, {}))
         r.push_back({f.T("CODIGOARTICULOS"), f.T("DENOMINACION"), f.T("RETENCION"), f.N("TARIFA1"),
                      FuncionesTexto::TextoToReal(f.T("IVA"))});
     return r;
@@ -216,15 +218,24 @@ void ConejosCompras::Graba(const TConejoCompras& c) {
 }
 
 void ConejosCompras::GrabaLineas(const TConejoCompras& c) {
-    Graba(c);
     DocumentosCompras compras(m_);
-    const std::optional<TDocumentoCompras> d = compras.Lee({c.Documento});
-    if (!d) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
-    const TCabeceraCompras& cab = d->Cabecera;
-    const std::optional<TProveedorCompras> p = compras.CargaProveedor(cab.Codigo);
+    // The supplier's flag as it is now; the rest is read inside the save.
+    std::optional<TDocumentoCompras> previo = compras.Lee({c.Documento});
+    if (!previo) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
+    const std::optional<TProveedorCompras> p = compras.CargaProveedor(previo->Cabecera.Codigo);
     const QString cunicultor = p ? p->Cunicultor : QString();
     const double tanto = m_.OpCompras().RetencionCunicultorLC;
-    fb::Attachment& db = m_.DMFactu().DataFactu;
+    // The record, the lines and the invoice number: all of it or nothing.
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) { GrabaLineas(t, c, cunicultor, tanto); });
+    qCInfo(lcNegocio, "Líneas de cunicultor del documento %.0f grabadas", c.Documento);
+}
+
+void ConejosCompras::GrabaLineas(fb::Transaction& t, const TConejoCompras& c, const QString& cunicultor, double tanto) {
+    DocumentosCompras compras(m_);
+    Guarda(t, c);
+    const std::optional<TDocumentoCompras> d = compras.Lee(t, {c.Documento});
+    if (!d) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
+    const TCabeceraCompras& cab = d->Cabecera;
 
     const auto cantidad = [&c](Clase k, TLineaCompras& l) {
         switch (k) {
@@ -253,7 +264,7 @@ void ConejosCompras::GrabaLineas(const TConejoCompras& c) {
     };
 
     if (d->Lineas.empty()) {
-        for (const TArticuloConejo& a : Articulos(db, true)) {
+        for (const TArticuloConejo& a : Articulos(t, true)) {
             const QString mayus = a.Denominacion.toUpper();
             TLineaCompras l;
             l.Documento = c.Documento;
@@ -281,7 +292,7 @@ void ConejosCompras::GrabaLineas(const TConejoCompras& c) {
             l.Iva = ReglasCompras::IvaAnterior(a.Iva, cab.FechaFra);
             l.TipoIva = compras.TipoIva(l.Iva);
             // A line without quantity is left out (an "abono" article without a credit among them).
-            if (abono || (!mayus.contains(QLatin1String("ABONO")) && l.Unidades != 0)) compras.GrabaLinea(l);
+            if (abono || (!mayus.contains(QLatin1String("ABONO")) && l.Unidades != 0)) compras.GrabaLinea(t, l);
         }
     } else {
         // Every article in code order updates the lines of its kind; with several of a kind the
@@ -307,7 +318,7 @@ void ConejosCompras::GrabaLineas(const TConejoCompras& c) {
                 cambiada[i] = true;
             }
         };
-        for (const TArticuloConejo& a : Articulos(db, false)) {
+        for (const TArticuloConejo& a : Articulos(t, false)) {
             const QString mayus = a.Denominacion.toUpper();
             if (a.Denominacion.contains(QStringLiteral("1ª"))) aplica(a, Clase::Primera, "1ª");
             if (a.Denominacion.contains(QStringLiteral("2ª"))) aplica(a, Clase::Segunda, "2ª");
@@ -317,24 +328,42 @@ void ConejosCompras::GrabaLineas(const TConejoCompras& c) {
             if (mayus.contains(QLatin1String("ABONO"))) aplica(a, Clase::Abono, "ABONO");
         }
         for (size_t i = 0; i < lineas.size(); ++i)
-            if (cambiada[i]) compras.GrabaLinea(lineas[i]);
+            if (cambiada[i]) compras.GrabaLinea(t, lineas[i]);
     }
 
     if (cab.SuFactura.trimmed().isEmpty()) {
         QString maxima;
-        {
-            fb::TransactionGuard g(db);  // a read: rolled back on the way out
-            const auto f = filas::Consulta(g.transaction(),
-                                           {QStringLiteral("select Max( SuFactura ) as SuFactura from CabCompras"),
-                                            QStringLiteral(" where Codigo = :InCodigo"),
-                                            QStringLiteral("   and Periodo = :InPeriodo")},
-                                           {{QStringLiteral("InCodigo"), fb::Value(cab.Codigo)},
-                                            {QStringLiteral("InPeriodo"), fb::Value(cab.Periodo)}});
-            if (!f.empty()) maxima = f.front().T("SUFACTURA");
-        }
-        TCabeceraCompras nueva = cab;
-        nueva.SuFactura = ReglasConejos::SiguienteSuFactura(maxima, cab.Periodo, cab.Proveedor);
-        compras.GrabaCabecera(nueva);
+        const auto f = filas::Consulta(t,
+                                       {QStringLiteral("select Max( SuFactura ) as SuFactura from CabCompras"),
+                                        QStringLiteral(" where Codigo = :InCodigo"),
+                                        QStringLiteral("   and Periodo = :InPeriodo")},
+                                       {{QStringLiteral("InCodigo"), fb::Value(cab.Codigo)},
+                                        {QStringLiteral("InPeriodo"), fb::Value(cab.Periodo)}});
+        if (!f.empty()) maxima = f.front().T("SUFACTURA");
+        // Only the number changes: the header's other columns stay as stored.
+        filas::Actualiza(t, QStringLiteral("CabCompras"), QStringLiteral("Documento"), fb::Value(c.Documento),
+                         {{QStringLiteral("SuFactura"),
+                           ReglasConejos::SiguienteSuFactura(maxima, cab.Periodo, cab.Proveedor)}});
     }
-    qCInfo(lcNegocio, "Líneas de cunicultor del documento %.0f grabadas", c.Documento);
+}
+
+TTotalesConejo ConejosCompras::Totales(double Documento) {
+    fb::TransactionGuard g(m_.DMFactu().DataFactu);  // a read: rolled back on the way out
+    const auto f =
+        filas::Consulta(g.transaction(),
+                        {QStringLiteral(
+                             "select Importes, DtoGeneral1, Base1, Iva1, Retencion, Liquido, RetencionCunicultor"),
+                         QStringLiteral("from TotCompras where Documento = :InDocumento")},
+                        {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
+    TTotalesConejo r;
+    if (f.empty()) return r;
+    const Fila& x = f.front();
+    r.Importes = x.N("IMPORTES");
+    r.DtoGeneral1 = x.N("DTOGENERAL1");
+    r.Base1 = x.N("BASE1");
+    r.Iva1 = x.N("IVA1");
+    r.Retencion = x.N("RETENCION");
+    r.Liquido = x.N("LIQUIDO");
+    r.RetencionCunicultor = x.N("RETENCIONCUNICULTOR");
+    return r;
 }

@@ -2,14 +2,18 @@
 // the weights derived as its fields are left, its read and save, and "Grabar", which turns it
 // into the document's purchase lines (first- and second-class carcasses, young rabbits, livers,
 // fat rabbits, credit) through the purchase documents service's line save, and gives the header a
-// supplier invoice number of its own when it has none. Failures throw fb::Error; a failed read
-// throws.
+// supplier invoice number of its own when it has none, all in one transaction. Failures throw
+// fb::Error; a failed read throws.
 #pragma once
 
 #include <QString>
 #include <optional>
 
 #include "ClienteServidor/Facturacion/negocio/ServicioModulos.h"
+
+namespace fb {
+class Transaction;
+}
 
 struct TConejoCompras {
     double Documento = 0;
@@ -26,6 +30,11 @@ struct TConejoCompras {
     double PesoNeto2 = 0;
     qint32 Decomiso = 0;
     double KilosGazapos = 0, KilosGordos = 0, KilosHigados = 0;
+};
+
+// The totals the page shows beside the rabbit lines (TotCompras).
+struct TTotalesConejo {
+    double Importes = 0, DtoGeneral1 = 0, Base1 = 0, Iva1 = 0, Retencion = 0, Liquido = 0, RetencionCunicultor = 0;
 };
 
 namespace ReglasConejos {
@@ -57,10 +66,18 @@ public:
     std::optional<TConejoCompras> Lee(double Documento);
     // A new document's record, with the company's default yield, stored.
     TConejoCompras Nuevo(double Documento);
-    // The record stored (replacing the document's), in one transaction.
+    // The record stored (replacing the document's), in one transaction. A weight that is not a
+    // number or does not fit its column is refused before anything is written.
     void Graba(const TConejoCompras& c);
     // "Grabar": the record stored, then the document's lines made from the articles when it has
     // none, or brought into step with the record when it has; a line without quantity is not
     // saved. The header takes the supplier's next invoice number when its SuFactura is empty.
+    // One transaction: a failure on the way leaves the record, the lines and the header as they
+    // were.
     void GrabaLineas(const TConejoCompras& c);
+    // The document's totals row; zeros when it has none yet.
+    TTotalesConejo Totales(double Documento);
+
+private:
+    void GrabaLineas(fb::Transaction& t, const TConejoCompras& c, const QString& CunicultorProveedor, double Tanto);
 };

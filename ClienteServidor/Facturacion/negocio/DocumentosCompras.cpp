@@ -130,7 +130,8 @@ fb::WriteOutcome DocumentosCompras::GrabaCabecera(TCabeceraCompras& Cabecera, co
             filas::Inserta(t, QStringLiteral("CabCompras"), ColumnasCabecera(grabada, true));
             if (m_.Ap().Cunicultor == QLatin1String("Si"))
                 filas::Inserta(t, QStringLiteral("Conejo"),
-                               {{QStringLiteral("Documento"), fb::Value(grabada.Documento)}});
+                               {{QStringLiteral("Documento"), fb::Value(grabada.Documento)},
+                                {QStringLiteral("Rendimiento"), fb::Value(m_.Ap().Rendimiento)}});
             return;
         }
         const auto antes =

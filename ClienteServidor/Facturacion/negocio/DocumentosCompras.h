@@ -167,6 +167,8 @@ public:
 
     // ---- Reads (DocumentosComprasLecturas.cpp); nothing when the header is not there.
     std::optional<TDocumentoCompras> Lee(const TClaveCompras& Clave);
+    // The same inside a caller's transaction, for a save that reads what it changes.
+    std::optional<TDocumentoCompras> Lee(fb::Transaction& t, const TClaveCompras& Clave);
     // The key of the period's header with the delivery note (or, without it, the entry).
     std::optional<TClaveCompras> Busca(const QString& Periodo, const QString& Albaran, const QString& Entrada);
 
@@ -185,6 +187,9 @@ public:
     // a closed one not posted with "Factura Cerrada, Operacion no Aplicable ..." (the screen offers
     // to reopen it first), and of a closed accounting period with "Contabilidad CERRADA ...".
     TLineaGrabada GrabaLinea(TLineaCompras& Linea, const fb::WritePolicy& Politica = {});
+    // The same inside a caller's transaction, which commits it with the rest of its work (its
+    // Grabacion stays empty).
+    TLineaGrabada GrabaLinea(fb::Transaction& t, TLineaCompras& Linea);
     void BorraLinea(double Primario, const fb::WritePolicy& Politica = {});
     // The article's lot replaced by the line's, once the user agreed.
     void ActualizaLoteArticulo(const QString& Articulo, const QString& Lote);

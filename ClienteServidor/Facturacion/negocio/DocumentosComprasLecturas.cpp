@@ -8,9 +8,11 @@
 using namespace filascompras;
 
 std::optional<TDocumentoCompras> DocumentosCompras::Lee(const TClaveCompras& Clave) {
-    fb::Attachment& db = Base();
-    fb::TransactionGuard lectura(db);  // a read: rolled back on the way out
-    fb::Transaction& t = lectura.transaction();
+    fb::TransactionGuard lectura(Base());  // a read: rolled back on the way out
+    return Lee(lectura.transaction(), Clave);
+}
+
+std::optional<TDocumentoCompras> DocumentosCompras::Lee(fb::Transaction& t, const TClaveCompras& Clave) {
     const filas::Parametros p{{QStringLiteral("InDocumento"), fb::Value(Clave.Documento)}};
     const auto cab = filas::Consulta(t, {QStringLiteral("select * from CabCompras where Documento = :InDocumento")}, p);
     if (cab.empty()) return std::nullopt;

@@ -61,11 +61,10 @@ void DocumentosCompras::CalculaLineaCompras(TLineaCompras& Linea) {
     Importes(Linea, LineasFactu::AjustesLineaCompras());
 }
 
-TLineaGrabada DocumentosCompras::GrabaLinea(TLineaCompras& Linea, const fb::WritePolicy& Politica) {
-    fb::Attachment& db = Base();
-    const OpcionesCompras& op = m_.OpCompras();
-    // Nothing is written when an amount is not a number or does not fit its column.
-    CalculaLineaCompras(Linea);
+namespace {
+
+// Nothing is written when an amount is not a number or does not fit its column.
+void CompruebaImportes(const TLineaCompras& Linea) {
     core::CompruebaImportes({{"Unidades", Linea.Unidades},
                              {"Precio", Linea.Precio},
                              {"Descuento", Linea.Descuento},
@@ -74,6 +73,37 @@ TLineaGrabada DocumentosCompras::GrabaLinea(TLineaCompras& Linea, const fb::Writ
                              {"CuotaIva", Linea.CuotaIva},
                              {"Total", Linea.Total}},
                             QStringLiteral("Línea (%1)").arg(Linea.Articulo.trimmed()));
+}
+
+}  // namespace
+
+TLineaGrabada DocumentosCompras::GrabaLinea(TLineaCompras& Linea, const fb::WritePolicy& Politica) {
+    // Refused before any transaction starts.
+    CalculaLineaCompras(Linea);
+    CompruebaImportes(Linea);
+    const TLineaCompras tecleada = Linea;
+    TLineaCompras grabada;
+    TLineaGrabada r;
+    auto Graba = [&](fb::Transaction& t) {
+        grabada = tecleada;
+        r = GrabaLinea(t, grabada);
+    };
+    auto YaEsta = [&](fb::Transaction& t) {
+        if (tecleada.Primario != 0) return false;
+        return !filas::Consulta(t, {QStringLiteral("select Primario from LinCompras where Primario = :InPrimario")},
+                                {{QStringLiteral("InPrimario"), fb::Value(grabada.Primario)}})
+                    .empty();
+    };
+    const fb::WriteOutcome w = fb::runWrite(Base(), Graba, YaEsta, Politica);
+    r.Grabacion = w;
+    Linea = grabada;
+    return r;
+}
+
+TLineaGrabada DocumentosCompras::GrabaLinea(fb::Transaction& t, TLineaCompras& Linea) {
+    const OpcionesCompras& op = m_.OpCompras();
+    CalculaLineaCompras(Linea);
+    CompruebaImportes(Linea);
 
     const bool nueva = Linea.Primario == 0;
     AccionesLineaCompras::TEntorno e;
@@ -82,57 +112,43 @@ TLineaGrabada DocumentosCompras::GrabaLinea(TLineaCompras& Linea, const fb::Writ
     e.ArticuloCostes = op.ArticuloCostesLC;
     const bool escandallo = m_.OpModulos().EscandalloComprasFa.texto().trimmed() != QLatin1String("No");
 
-    const TLineaCompras tecleada = Linea;
-    TLineaCompras grabada;
+    TLineaCompras& grabada = Linea;
     TLineaGrabada r;
-    auto Graba = [&](fb::Transaction& t) {
-        grabada = tecleada;
-        r = TLineaGrabada{};
-        const auto estado = Estado(t, grabada.Documento);
-        if (!estado) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
-        if (estado->ContabilidadCerrada) throw fb::Error(QStringLiteral("Contabilidad CERRADA ..."));
-        if (nueva && Si(estado->Contabilizada))
-            throw fb::Error(QStringLiteral("Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ..."));
-        // A posted entry is closed too: the screen has already asked the user with the right.
-        if (Si(estado->DocumentoCerrado) && !Si(estado->Contabilizada))
-            throw fb::Error(QStringLiteral("Factura Cerrada, Operacion no Aplicable ..."));
-        if (grabada.Periodo.trimmed().isEmpty()) grabada.Periodo = estado->Periodo;
-        if (nueva) {
-            grabada.Primario = filas::NuevaClave(t, *e.NuevaLinea);
-            filas::Columnas c = ColumnasLinea(grabada);
-            c.emplace_back(QStringLiteral("Primario"), fb::Value(grabada.Primario));
-            filas::Inserta(t, QStringLiteral("LinCompras"), c);
-        } else {
-            filas::Actualiza(t, QStringLiteral("LinCompras"), QStringLiteral("Primario"), fb::Value(grabada.Primario),
-                             ColumnasLinea(grabada));
-        }
-        r.Primario = grabada.Primario;
-        const QString articulo = grabada.Articulo.trimmed();
-        if (nueva && !articulo.isEmpty()) {
-            const QString lote = grabada.Lote.trimmed();
-            if (Si(op.LoteLC) && !Si(AccionesLineaCompras::Item(t, QStringLiteral("LotesAutoLV"))) &&
-                !Si(AccionesLineaCompras::Item(t, QStringLiteral("LotesSuperLV"))) && !lote.isEmpty())
-                r.PreguntaLote = AccionesLineaCompras::LoteArticulo(t, articulo) != lote;
-            if (escandallo && AccionesLineaCompras::EsProducto(t, articulo))
-                r.LineasAnadidas = AccionesLineaCompras::DesglosaEscandallo(t, grabada, e);
-        }
-        if (Si(op.FechasCaducidadLC) && !articulo.isEmpty())
-            r.PideCaducidades = AccionesLineaCompras::Caduca(t, articulo);
-        if (Si(m_.OpModulos().TextilTX) && grabada.Precio != 0) AccionesLineaCompras::GrabaPrecioTalla(t, grabada);
-        if (Si(op.PrecioVentaLC) && grabada.PrecioVenta != 0) AccionesLineaCompras::GrabaPrecioVenta(t, grabada);
-        if (Si(op.CostesLC) && nueva) {
-            const auto mas = AccionesLineaCompras::DesglosaCentrosCoste(t, grabada, e);
-            r.LineasAnadidas.insert(r.LineasAnadidas.end(), mas.begin(), mas.end());
-        }
-    };
-    auto YaEsta = [&](fb::Transaction& t) {
-        if (!nueva) return false;
-        return !filas::Consulta(t, {QStringLiteral("select Primario from LinCompras where Primario = :InPrimario")},
-                                {{QStringLiteral("InPrimario"), fb::Value(grabada.Primario)}})
-                    .empty();
-    };
-    r.Grabacion = fb::runWrite(db, Graba, YaEsta, Politica);
-    Linea = grabada;
+    const auto estado = Estado(t, grabada.Documento);
+    if (!estado) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
+    if (estado->ContabilidadCerrada) throw fb::Error(QStringLiteral("Contabilidad CERRADA ..."));
+    if (nueva && Si(estado->Contabilizada))
+        throw fb::Error(QStringLiteral("Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ..."));
+    // A posted entry is closed too: the screen has already asked the user with the right.
+    if (Si(estado->DocumentoCerrado) && !Si(estado->Contabilizada))
+        throw fb::Error(QStringLiteral("Factura Cerrada, Operacion no Aplicable ..."));
+    if (grabada.Periodo.trimmed().isEmpty()) grabada.Periodo = estado->Periodo;
+    if (nueva) {
+        grabada.Primario = filas::NuevaClave(t, *e.NuevaLinea);
+        filas::Columnas c = ColumnasLinea(grabada);
+        c.emplace_back(QStringLiteral("Primario"), fb::Value(grabada.Primario));
+        filas::Inserta(t, QStringLiteral("LinCompras"), c);
+    } else {
+        filas::Actualiza(t, QStringLiteral("LinCompras"), QStringLiteral("Primario"), fb::Value(grabada.Primario),
+                         ColumnasLinea(grabada));
+    }
+    r.Primario = grabada.Primario;
+    const QString articulo = grabada.Articulo.trimmed();
+    if (nueva && !articulo.isEmpty()) {
+        const QString lote = grabada.Lote.trimmed();
+        if (Si(op.LoteLC) && !Si(AccionesLineaCompras::Item(t, QStringLiteral("LotesAutoLV"))) &&
+            !Si(AccionesLineaCompras::Item(t, QStringLiteral("LotesSuperLV"))) && !lote.isEmpty())
+            r.PreguntaLote = AccionesLineaCompras::LoteArticulo(t, articulo) != lote;
+        if (escandallo && AccionesLineaCompras::EsProducto(t, articulo))
+            r.LineasAnadidas = AccionesLineaCompras::DesglosaEscandallo(t, grabada, e);
+    }
+    if (Si(op.FechasCaducidadLC) && !articulo.isEmpty()) r.PideCaducidades = AccionesLineaCompras::Caduca(t, articulo);
+    if (Si(m_.OpModulos().TextilTX) && grabada.Precio != 0) AccionesLineaCompras::GrabaPrecioTalla(t, grabada);
+    if (Si(op.PrecioVentaLC) && grabada.PrecioVenta != 0) AccionesLineaCompras::GrabaPrecioVenta(t, grabada);
+    if (Si(op.CostesLC) && nueva) {
+        const auto mas = AccionesLineaCompras::DesglosaCentrosCoste(t, grabada, e);
+        r.LineasAnadidas.insert(r.LineasAnadidas.end(), mas.begin(), mas.end());
+    }
     return r;
 }
 

@@ -185,6 +185,8 @@ public:
     // ---- Rabbit farm (THALBARANESENTRADASCunicultor.cpp)
     Q_INVOKABLE void ModoCunicultor();
     void CreaPaginaCunicultor();
+    // The page on TabCunicultor, with the weighing record of the current document.
+    class PaginaCunicultor* PaginaConejos() const { return paginaCunicultor_; }
     // ---- end rabbit farm
 
 protected:
@@ -247,6 +249,9 @@ private:
     // ---- end tools: private state
 
     // ---- rabbit farm: private state
-
+    PaginaCunicultor* paginaCunicultor_ = nullptr;
+    bool modoCunicultor_ = false;
+    // The page follows the current header, saving what was typed for the one it leaves.
+    void SigueDocumentoCunicultor();
     // ---- end rabbit farm: private state
 };

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
+#include "IBObjetos/db/Error.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
@@ -178,6 +179,70 @@ TEST_F(EmpresaConejosComprasTest, GrabarHaceYLuegoActualizaLasLineas) {
     EXPECT_EQ(Lista(QString("select Unidades, Precio from LinCompras where Documento = %1 and Articulo = 'V1'")
                         .arg(otro, 0, 'f', 0)),
               "-1|15");
+}
+
+// A failure half-way through "Grabar" (the database refusing one article's line, after others were
+// written) leaves the record, the lines and the invoice number as they were, both when the lines
+// are made and when they are brought into step.
+TEST_F(EmpresaConejosComprasTest, GrabarEsTodoONada) {
+    empresa.ejecuta("create exception ExPruebaConejo 'Linea rechazada por la prueba'");
+    empresa.ejecuta(
+        "create trigger TrPruebaConejo for LinCompras before insert or update as begin"
+        "  if ( new.Articulo = 'H1' ) then exception ExPruebaConejo; end");
+    ConejosCompras conejos(*modulos);
+    const double doc = Documento();
+    const QString d = QString::number(doc, 'f', 0);
+    const std::string conejo0 =
+        Lista("select Jaulas, Tara, PesoNeto1, Rendimiento from Conejo where Documento = " + d).toStdString();
+
+    TConejoCompras c = Pesada();
+    c.Documento = doc;
+    c.KilosHigados = 2;  // its line comes after the first- and second-class ones
+    Deriva(c);
+    EXPECT_THROW(conejos.GrabaLineas(c), fb::Error);
+    EXPECT_EQ(Lineas(doc), "");
+    EXPECT_EQ(Lista("select Jaulas, Tara, PesoNeto1, Rendimiento from Conejo where Documento = " + d).toStdString(),
+              conejo0);
+    EXPECT_EQ(empresa.texto("select Coalesce( SuFactura, '' ) from CabCompras where Documento = " + d), "");
+
+    // Without livers the lines are made; then a save that updates them fails on the livers' line
+    // the user added by hand.
+    c.KilosHigados = 0;
+    Deriva(c);
+    conejos.GrabaLineas(c);
+    const std::string antes = Lineas(doc);
+    ASSERT_EQ(antes, "C1|200|100|3.5|2|10 C2|31.82|12|1.2|0|10 G1|5.5|0|2|0|10");
+    empresa.ejecuta("alter trigger TrPruebaConejo inactive");
+    empresa.ejecuta(QString("insert into LinCompras( Primario, Documento, Periodo, Articulo, Denominacion, Unidades )"
+                            " values( 999999, %1, '%2', 'H1', 'Higado', 1 )")
+                        .arg(d, periodo));
+    empresa.ejecuta("alter trigger TrPruebaConejo active");
+    const std::string conLinea = Lineas(doc);
+    const std::string conejo1 =
+        Lista("select Jaulas, Canales, PesoNeto1 from Conejo where Documento = " + d).toStdString();
+    c.Canales = 90;
+    c.Jaulas = 12;
+    c.KilosHigados = 3;
+    Deriva(c);
+    EXPECT_THROW(conejos.GrabaLineas(c), fb::Error);
+    EXPECT_EQ(Lineas(doc), conLinea);
+    EXPECT_EQ(Lista("select Jaulas, Canales, PesoNeto1 from Conejo where Documento = " + d).toStdString(), conejo1);
+}
+
+// A weight that no column keeps is refused before anything is written.
+TEST_F(EmpresaConejosComprasTest, PesoImposibleNoGrabaNada) {
+    ConejosCompras conejos(*modulos);
+    const double doc = Documento();
+    TConejoCompras c = Pesada();
+    c.Documento = doc;
+    c.PesoCanal = 1e14;
+    c.Rendimiento = 1;  // a net weight past what a column keeps
+    Deriva(c);
+    EXPECT_THROW(conejos.GrabaLineas(c), fb::Error);
+    EXPECT_EQ(Lineas(doc), "");
+    EXPECT_EQ(empresa.numero(
+                  QString("select Coalesce( Jaulas, 0 ) from Conejo where Documento = %1").arg(doc, 0, 'f', 0)),
+              0);
 }
 
 }  // namespace

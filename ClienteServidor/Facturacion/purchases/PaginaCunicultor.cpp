@@ -1,0 +1,325 @@
+#include "ClienteServidor/Facturacion/purchases/PaginaCunicultor.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
+#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/FieldFormat.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+
+namespace {
+
+const QString kImporte = QStringLiteral("###,###,##0.00");
+
+QString Numero(double v) { return v == 0 ? QString() : fb::formatNumber(v, kImporte); }
+
+// A field of the record: where its value lives, and whether the user types it or the page works
+// it out.
+struct CampoConejo {
+    const char* Nombre;
+    const char* Etiqueta;
+    TTipoPicture Picture;
+    bool Tecleado;
+    double TConejoCompras::*Real;
+    qint32 TConejoCompras::*Entero;
+};
+
+using C = TConejoCompras;
+// In the table's order, which is the page's.
+const CampoConejo kCampos[] = {
+    {"EPesoBruto", "PESO BRUTO", tpDecimal2, true, &C::PesoBruto, nullptr},
+    {"EJaulas", "JAULAS", tpEntero, true, nullptr, &C::Jaulas},
+    {"EConejos", "CONEJOS", tpEntero, true, nullptr, &C::Conejos},
+    {"ETara", "TARA", tpDecimal2, false, &C::Tara, nullptr},
+    {"EPesoNeto", "PESO NETO", tpDecimal2, false, &C::PesoNeto, nullptr},
+    {"EPesoNeto1", "PESO NETO 1ª", tpDecimal2, false, &C::PesoNeto1, nullptr},
+    {"EPesoCanal", "KGS. 1ª CANAL", tpDecimal2, true, &C::PesoCanal, nullptr},
+    {"ERendimiento", "RENDIMIENTO", tpDecimal2, true, &C::Rendimiento, nullptr},
+    {"ECanales", "CANALES", tpEntero, true, nullptr, &C::Canales},
+    {"EPesoMedioCanal", "P.M. CANAL", tpDecimal2, false, &C::PesoMedioCanal, nullptr},
+    {"EConejoCunicultor", "UNID. 2ª CUNIC", tpEntero, true, nullptr, &C::ConejoCunicultor},
+    {"EConejoMatadero", "UNID. 2ª MATA.", tpEntero, true, nullptr, &C::ConejoMatadero},
+    {"EPesoTotal2", "KGS. 2ª CANAL", tpDecimal2, true, &C::PesoTotal2, nullptr},
+    {"EKilosCunicultor", "KGS. CUNINC.", tpDecimal2, false, &C::KilosCunicultor, nullptr},
+    {"EKilosMatadero", "KGS. MATADE", tpDecimal2, false, &C::KilosMatadero, nullptr},
+    {"EKilos1Venta", "KGS. 1ª VENTA", tpDecimal2, true, &C::Kilos1Venta, nullptr},
+    {"ECanal1Venta", "CA. 1ª VENTA", tpDecimal2, true, &C::Canal1Venta, nullptr},
+    {"EPNCCJA", "P.N.C. CAJA", tpDecimal2, true, &C::PNCCJA, nullptr},
+    {"EPNGCJA", "P.N.G. CAJA", tpDecimal2, true, &C::PNGCJA, nullptr},
+    {"EAbono", "ABONOS", tpEuros, true, &C::Abono, nullptr},
+    {"EObservaciones", "Observaciones", tpSinPicture, true, nullptr, nullptr},
+    {"EPesoNeto2", "PESO NETO 2ª", tpDecimal2, false, &C::PesoNeto2, nullptr},
+    {"EDecomiso", "DECOMISO", tpEntero, false, nullptr, &C::Decomiso},
+    {"EKilosGazapos", "KGS. GAZAPOS", tpDecimal2, true, &C::KilosGazapos, nullptr},
+    {"EKilosGordos", "KGS. GORDOS", tpDecimal2, true, &C::KilosGordos, nullptr},
+    {"EKilosHIgados", "KGS. HIGADOS", tpDecimal2, true, &C::KilosHigados, nullptr},
+};
+
+constexpr int kParesPorFila = 4;
+
+QLineEdit* Total(QWidget* padre, QGridLayout* l, int columna, const char* nombre, const QString& titulo) {
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(90);
+    l->addWidget(new QLabel(titulo, padre), 0, columna);
+    l->addWidget(e, 1, columna);
+    return e;
+}
+
+}  // namespace
+
+PaginaCunicultor::PaginaCunicultor(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PaginaCunicultor"));
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(4, 4, 4, 4);
+
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(8);
+    int i = 0;
+    for (const CampoConejo& k : kCampos) {
+        auto* l = new QLabel(QString::fromUtf8(k.Etiqueta), this);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        TIBEditGet* e = Pon(k.Nombre, k.Etiqueta, k.Picture, k.Tecleado);
+        l->setBuddy(e);
+        const int fila = i / kParesPorFila, columna = (i % kParesPorFila) * 2;
+        g->addWidget(l, fila, columna);
+        g->addWidget(e, fila, columna + 1);
+        ++i;
+    }
+    Campo(QStringLiteral("EObservaciones"))->setMaxLength(50);
+    for (int c = 0; c < kParesPorFila; ++c) g->setColumnStretch(c * 2 + 1, 1);
+    raiz->addLayout(g);
+
+    auto* botones = new QHBoxLayout;
+    BGrabarConejo = new QPushButton(QStringLiteral("Grabar"), this);
+    BGrabarConejo->setObjectName(QStringLiteral("BGrabarConejo"));
+    BGrabarConejo->setAutoDefault(true);  // Enter on the button saves
+    BCancelarConejo = new QPushButton(QStringLiteral("Cancelar"), this);
+    BCancelarConejo->setObjectName(QStringLiteral("BCancelarConejo"));
+    BCancelarConejo->setAutoDefault(true);
+    botones->addStretch(1);
+    botones->addWidget(BGrabarConejo);
+    botones->addWidget(BCancelarConejo);
+    raiz->addLayout(botones);
+    connect(BGrabarConejo, &QPushButton::clicked, this, [this] { BGrabarConejoClick(); });
+    connect(BCancelarConejo, &QPushButton::clicked, this, [this] { BCancelarConejoClick(); });
+
+    BLinConejos = new QTableWidget(this);
+    BLinConejos->setObjectName(QStringLiteral("BLinConejos"));
+    const QStringList titulos{"Articulo", "Denominación", "Unid.",  "Precio", "%Dto.",
+                              "Importe",  "Ret.",         "Conej.", "Iva",    "*"};
+    BLinConejos->setColumnCount(int(titulos.size()));
+    BLinConejos->setHorizontalHeaderLabels(titulos);
+    BLinConejos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    BLinConejos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    BLinConejos->verticalHeader()->setDefaultSectionSize(22);
+    BLinConejos->horizontalHeader()->setDefaultSectionSize(72);
+    BLinConejos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    BLinConejos->setMinimumHeight(5 * 22 + 26);  // a whole document's lines at a glance
+    raiz->addWidget(BLinConejos, 1);
+    BLinConejos->installEventFilter(this);
+
+    auto* pie = new QGridLayout;
+    int c = 0;
+    CImportes = Total(this, pie, c++, "CImportesConejo", QStringLiteral("Importes"));
+    CDtoGeneral = Total(this, pie, c++, "CDtoGeneralConejo", QStringLiteral("Dto. General"));
+    CBase = Total(this, pie, c++, "CBaseConejo", QStringLiteral("Base"));
+    CIva = Total(this, pie, c++, "CIvaConejo", QStringLiteral("Iva"));
+    CRetencion = Total(this, pie, c++, "CRetencionConejo", QStringLiteral("Retención"));
+    CLiquido = Total(this, pie, c++, "CLiquidoConejo", QStringLiteral("Líquido"));
+    CRetencionCunicultor = Total(this, pie, c++, "CRetencionCunicultor", QStringLiteral("Ret. Cunicultor"));
+    raiz->addLayout(pie);
+    setEnabled(false);  // until a document is shown
+}
+
+TIBEditGet* PaginaCunicultor::Pon(const char* Nombre, const char* Etiqueta, int Picture, bool Tecleado) {
+    auto* e = new TIBEditGet(this, TTipoPicture(Picture));
+    e->setObjectName(QLatin1String(Nombre));
+    e->setAccessibleName(QString::fromUtf8(Etiqueta));
+    e->PermiteBlanco = true;
+    e->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 16);
+    if (Tecleado) {
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (!mostrando_) pendiente_ = true;
+        });
+        e->OnExit = [this](QObject*) { SaleCampo(); };
+    } else {
+        // Worked out by the page: read-only, out of the tab order, and shown as such.
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        e->setPalette(p);
+    }
+    campos_.insert(QLatin1String(Nombre), e);
+    return e;
+}
+
+TIBEditGet* PaginaCunicultor::PrimerCampo() const { return Campo(QStringLiteral("EJaulas")); }
+
+bool PaginaCunicultor::Carga(double Documento) {
+    return Comando("CargaConejo", [&] {
+        TConejoCompras c;
+        c.Documento = Documento;
+        if (Documento > 0) {
+            if (std::optional<TConejoCompras> leido = ConejosCompras::DelPrograma().Lee(Documento))
+                c = *leido;
+            else
+                c.Rendimiento = TAp().Rendimiento;  // a document made before the option: saved by "Grabar"
+        }
+        c_ = c;
+        documento_ = Documento;
+        pendiente_ = false;
+        Muestra();
+        MuestraLineas();
+        setEnabled(Documento > 0);
+        return true;
+    });
+}
+
+TConejoCompras PaginaCunicultor::Registro() {
+    for (const CampoConejo& k : kCampos) {
+        if (!k.Tecleado) continue;
+        const TIBEditGet* e = Campo(QLatin1String(k.Nombre));
+        if (k.Real) c_.*k.Real = e->Valor();
+        if (k.Entero) c_.*k.Entero = qint32(qRound64(e->Valor()));
+    }
+    c_.Observaciones = Campo(QStringLiteral("EObservaciones"))->text().trimmed();
+    c_.Documento = documento_;
+    return c_;
+}
+
+void PaginaCunicultor::Muestra() {
+    mostrando_ = true;
+    for (const CampoConejo& k : kCampos) {
+        TIBEditGet* e = Campo(QLatin1String(k.Nombre));
+        if (k.Real) e->PonValor(c_.*k.Real);
+        if (k.Entero) e->PonValor(c_.*k.Entero);
+    }
+    Campo(QStringLiteral("EObservaciones"))->setText(c_.Observaciones);
+    mostrando_ = false;
+}
+
+void PaginaCunicultor::SaleCampo() {
+    if (documento_ <= 0) return;
+    Registro();
+    // Every rule at once: the weights shown always follow from what is typed, whichever field
+    // the user left last.
+    ReglasConejos::Deriva(c_);
+    mostrando_ = true;
+    for (const CampoConejo& k : kCampos) {
+        // Gross weight is typed, but the yield works it out.
+        if (k.Tecleado && qstrcmp(k.Nombre, "EPesoBruto") != 0) continue;
+        TIBEditGet* e = Campo(QLatin1String(k.Nombre));
+        if (k.Real) e->PonValor(c_.*k.Real);
+        if (k.Entero) e->PonValor(c_.*k.Entero);
+    }
+    mostrando_ = false;
+}
+
+bool PaginaCunicultor::BGrabarConejoClick() {
+    if (documento_ <= 0) return false;
+    if (PermiteEdicion && !PermiteEdicion()) return false;
+    SaleCampo();
+    const double documento = documento_;
+    const bool ok = Comando("GrabaConejo", [&] {
+        ConejosCompras::DelPrograma().GrabaLineas(c_);
+        pendiente_ = false;
+        if (Grabado) Grabado(documento);
+        MuestraLineas();
+        return true;
+    });
+    if (!ok) return false;
+    BLinConejos->setFocus();
+    BLinConejos->setCurrentCell(0, 0);
+    return true;
+}
+
+bool PaginaCunicultor::GrabaPendiente() {
+    if (!pendiente_ || documento_ <= 0) return true;
+    SaleCampo();
+    return Comando("GrabaConejo", [&] {
+        ConejosCompras::DelPrograma().Graba(c_);
+        pendiente_ = false;
+        return true;
+    });
+}
+
+void PaginaCunicultor::BCancelarConejoClick() {
+    if (pendiente_) Carga(documento_);
+    if (Cancelado) Cancelado();
+}
+
+bool PaginaCunicultor::BorraLineaConejo() {
+    const int f = BLinConejos->currentRow();
+    if (f < 0 || size_t(f) >= primarios_.size()) return false;
+    if (PermiteEdicion && !PermiteEdicion()) return false;
+    if (core::mensaje(core::TipoMensaje::Confirmacion,
+                      QStringLiteral("Esta Ud. seguro de Eliminar el Registro Seleccionado ... "),
+                      core::Botones::OkCancel) != core::Respuesta::Ok)
+        return false;
+    const double documento = documento_;
+    const bool ok = Comando("BorraLineaConejo", [&] {
+        DocumentosCompras::DelPrograma().BorraLinea(primarios_[size_t(f)]);
+        if (Grabado) Grabado(documento);
+        MuestraLineas();
+        return true;
+    });
+    if (ok) BLinConejos->setCurrentCell(qMin(f, BLinConejos->rowCount() - 1), 0);
+    return ok;
+}
+
+bool PaginaCunicultor::eventFilter(QObject* Objeto, QEvent* e) {
+    if (Objeto == BLinConejos && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+        BorraLineaConejo();
+        return true;
+    }
+    return QWidget::eventFilter(Objeto, e);
+}
+
+void PaginaCunicultor::MuestraLineas() {
+    BLinConejos->setRowCount(0);
+    primarios_.clear();
+    TTotalesConejo t;
+    if (documento_ > 0) {
+        if (std::optional<TDocumentoCompras> d = DocumentosCompras::DelPrograma().Lee(TClaveCompras{documento_})) {
+            for (const TLineaCompras& l : d->Lineas) {
+                const int f = BLinConejos->rowCount();
+                BLinConejos->insertRow(f);
+                primarios_.push_back(l.Primario);
+                const QStringList celdas{
+                    l.Articulo,          l.Denominacion,    Numero(l.Unidades),       Numero(l.Precio),
+                    Numero(l.Descuento), Numero(l.Importe), Numero(l.TantoRetencion), Numero(l.Cantidades[1]),
+                    Numero(l.Iva),       QString()};
+                for (int c = 0; c < celdas.size(); ++c) {
+                    auto* i = new QTableWidgetItem(celdas[c]);
+                    if (c >= 2 && c <= 8) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    BLinConejos->setItem(f, c, i);
+                }
+            }
+        }
+        t = ConejosCompras::DelPrograma().Totales(documento_);
+    }
+    CImportes->setText(Numero(t.Importes));
+    CDtoGeneral->setText(Numero(t.DtoGeneral1));
+    CBase->setText(Numero(t.Base1));
+    CIva->setText(Numero(t.Iva1));
+    CRetencion->setText(Numero(t.Retencion));
+    CLiquido->setText(Numero(t.Liquido));
+    CRetencionCunicultor->setText(Numero(t.RetencionCunicultor));
+}
