@@ -77,6 +77,8 @@ struct TLineaCompras {
 // The totals row the database keeps, with the document's marks.
 struct TTotalesCompras {
     double Importes = 0, Bases = 0, Ivas = 0, Recs = 0, Totales = 0, Retencion = 0, Liquido = 0;
+    // By VAT class: Base[0] exempt, Iva[k] and Re[k] of class k + 1.
+    double DtosGeneral = 0, DtosProntoPago = 0, Base[5] = {}, Iva[4] = {}, Re[4] = {}, ImporteDivisa = 0;
     QString Contabilizada, DocumentoCerrado, ListadaFactura, ListadoAlbaran;
 };
 
@@ -180,8 +182,8 @@ public:
     // materials, the price per size, the sale price into the article's first rate and the spread
     // over the account's cost centres; all of it or nothing. A new line in a posted document is
     // refused with "Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ...", any line of
-    // a closed one with "Factura Cerrada, Operacion no Aplicable ..." (the screen offers to reopen
-    // it first), and of a closed accounting period with "Contabilidad CERRADA ...".
+    // a closed one not posted with "Factura Cerrada, Operacion no Aplicable ..." (the screen offers
+    // to reopen it first), and of a closed accounting period with "Contabilidad CERRADA ...".
     TLineaGrabada GrabaLinea(TLineaCompras& Linea, const fb::WritePolicy& Politica = {});
     void BorraLinea(double Primario, const fb::WritePolicy& Politica = {});
     // The article's lot replaced by the line's, once the user agreed.

@@ -30,6 +30,14 @@ std::optional<TDocumentoCompras> DocumentosCompras::Lee(const TClaveCompras& Cla
         x.Totales = f.N("TOTALES");
         x.Retencion = f.N("RETENCION");
         x.Liquido = f.N("LIQUIDO");
+        x.DtosGeneral = f.N("DTOSGENERAL");
+        x.DtosProntoPago = f.N("DTOSPRONTOPAGO");
+        for (int k = 0; k < 5; ++k) x.Base[k] = f.N(QStringLiteral("BASE%1").arg(k));
+        for (int k = 0; k < 4; ++k) {
+            x.Iva[k] = f.N(QStringLiteral("IVA%1").arg(k + 1));
+            x.Re[k] = f.N(QStringLiteral("RE%1").arg(k + 1));
+        }
+        x.ImporteDivisa = f.N("IMPORTEDIVISA");
         x.Contabilizada = f.T("CONTABILIZADA");
         x.DocumentoCerrado = f.T("DOCUMENTOCERRADO");
         x.ListadaFactura = f.T("LISTADAFACTURA");

@@ -93,7 +93,8 @@ TLineaGrabada DocumentosCompras::GrabaLinea(TLineaCompras& Linea, const fb::Writ
         if (estado->ContabilidadCerrada) throw fb::Error(QStringLiteral("Contabilidad CERRADA ..."));
         if (nueva && Si(estado->Contabilizada))
             throw fb::Error(QStringLiteral("Imposible Eliminar Registro, DESCONTABILICE para poder BORRAR ..."));
-        if (Si(estado->DocumentoCerrado))
+        // A posted entry is closed too: the screen has already asked the user with the right.
+        if (Si(estado->DocumentoCerrado) && !Si(estado->Contabilizada))
             throw fb::Error(QStringLiteral("Factura Cerrada, Operacion no Aplicable ..."));
         if (grabada.Periodo.trimmed().isEmpty()) grabada.Periodo = estado->Periodo;
         if (nueva) {

@@ -5,19 +5,26 @@
 #include <functional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
+#include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/print/IBQReportGet.h"
 
 const QString MarcasEntradasCompras::kEntradaEnBlanco =
     QStringLiteral("Imposible Descontabilizar Entrada EN BLANCO ...");
 const QString MarcasEntradasCompras::kCobrosEnCirculacion =
     QStringLiteral("Imposible Descontabilizar Entrada, cobros en circulación ...");
 const QString MarcasEntradasCompras::kTituloPendientes = QStringLiteral("ENTRADAS PENDIENTES PAGO");
+const QString MarcasEntradasCompras::kAbreImposible =
+    QStringLiteral("Factura con Cobros ya Efectuados o en Circulación, Modificación Imposible ... ");
 
 namespace {
 
@@ -169,4 +176,110 @@ SentenciaSQL MarcasEntradasCompras::SentenciaPendientesPago() {
       << QStringLiteral("   and coalesce( T.Cobrada, '' ) <> 'Si'") << QStringLiteral("Group by C.Periodo, C.Entrada")
       << QStringLiteral("Order by C.Periodo, C.Entrada");
     return q;
+}
+
+MarcasEntradasCompras::TMarcas MarcasEntradasCompras::Marcas(double Documento) {
+    fb::Attachment& db = DMFactu().DataFactu;
+    fb::TransactionGuard g(db);  // a read: rolled back on the way out
+    fb::Statement s(&db, &g.transaction());
+    s.setSql(
+        QStringLiteral("select ListadaFactura, DocumentoCerrado, Contabilizada, Cobrada from TotCompras"
+                       " where Documento = :InDocumento"));
+    s.param(QStringLiteral("InDocumento")).setDouble(Documento);
+    s.execQuery();
+    TMarcas m;
+    if (!s.eof()) {
+        const auto si = [&s](int i) {
+            return !s.field(i).isNull() && s.field(i).asString().trimmed() == QLatin1String("Si");
+        };
+        m = {si(0), si(1), si(2), si(3)};
+    }
+    s.close();
+    return m;
+}
+
+bool MarcasEntradasCompras::TienePagos(const QString& Entrada, const QDate& FechaFra) {
+    if (Entrada.trimmed().isEmpty() || !FechaFra.isValid()) return false;
+    fb::Attachment& db = DMFactu().DataFactu;
+    fb::TransactionGuard g(db);  // a read: rolled back on the way out
+    fb::Statement s(&db, &g.transaction());
+    s.setSql(QStringList{QStringLiteral("select z(sum( Pagado )) from Tesoreria"),
+                         QStringLiteral("where EmitidoRecibido = 'Recibido'"),
+                         QStringLiteral("  and Factura = :InFactura"), QStringLiteral("  and FechaFra = :InFechaFra")});
+    s.param(QStringLiteral("InFactura")).setString(Entrada.trimmed());
+    s.param(QStringLiteral("InFechaFra")).setDateTime(QDateTime(FechaFra, QTime(0, 0)));
+    s.execQuery();
+    const bool pagos = !s.eof() && !s.field(0).isNull() && s.field(0).asDouble() != 0;
+    s.close();
+    return pagos;
+}
+
+QString MarcasEntradasCompras::PreguntaAbre(const QString& Entrada) {
+    return QStringLiteral("Factura ") + Entrada.trimmed() + QStringLiteral(" ya Cerrada Ud. Desea Abrirla de Nuevo ") +
+           QStringLiteral(" ...");
+}
+
+void MarcasEntradasCompras::AbreEntrada(const QString& Entrada, const QDate& FechaFra) {
+    const QString entrada = Entrada.trimmed();
+    const QDateTime fecha(FechaFra, QTime(0, 0));
+    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+        Ejecuta(tr,
+                {QStringLiteral("execute procedure PrAbreDocumentosCompras( :InFacturaD, :InFacturaH, :InFechaD, "
+                                ":InFechaH )")},
+                [&](fb::Statement& s) {
+                    s.param(QStringLiteral("InFacturaD")).setString(entrada);
+                    s.param(QStringLiteral("InFacturaH")).setString(entrada);
+                    s.param(QStringLiteral("InFechaD")).setDateTime(fecha);
+                    s.param(QStringLiteral("InFechaH")).setDateTime(fecha);
+                });
+    });
+    qCInfo(lcNegocio, "Entrada %s abierta de nuevo", qUtf8Printable(entrada));
+}
+
+namespace {
+
+void Columna(IBQReportGet& l, FuenteDatos* f, const QString& campo, const QString& titulo, TTipoPicture picture,
+             int ancho, bool acumula = false) {
+    TGetCampoReport& c = l.GetCamposReport.Add();
+    c.Titulo = titulo;
+    c.ListaCampos = campo;
+    c.ListaFuente = f;
+    c.Ancho = static_cast<quint16>(ancho);
+    c.SetTipoPicture(picture);
+    c.Acumula = acumula;
+}
+
+}  // namespace
+
+void MarcasEntradasCompras::ListaPendientesPago(const std::function<bool(IBQReportGet&)>& EligeSalida) {
+    TIBDataGet& tem = DMFactu().FTemCabCompras;
+    tem.close();
+    if (tem.transaction()) fb::rollbackQuietly(*tem.transaction());
+    AsignaSentencia(tem, SentenciaPendientesPago());
+    tem.open();
+    // The read is over once printed, whichever way it ends.
+    struct Cierra {
+        TIBDataGet& t;
+        ~Cierra() {
+            t.close();
+            if (t.transaction()) fb::rollbackQuietly(*t.transaction());
+        }
+    } cierra{tem};
+    FuenteDatos fuente;
+    fuente.setDataSet(&tem);
+    IBQReportGet listado;
+    listado.DataSource = &fuente;
+    listado.Empresa = TAp().NombreEmpresa;
+    listado.Periodo = TAp().Periodo;
+    listado.TituloListado = kTituloPendientes;
+    Columna(listado, &fuente, QStringLiteral("Entrada"), QStringLiteral("Entrada"), tpSinPicture, 8);
+    Columna(listado, &fuente, QStringLiteral("CODIGO"), QStringLiteral("Código"), tpCliPro, 6);
+    Columna(listado, &fuente, QStringLiteral("DENOMINACION"), QStringLiteral("Denominación"), tpSinPicture, 40);
+    Columna(listado, &fuente, QStringLiteral("FECHAFRA"), QStringLiteral("Fecha"), tpSinPicture, 9);
+    Columna(listado, &fuente, QStringLiteral("Totales"), QStringLiteral("Totales"), tpEuros, 14, true);
+    Columna(listado, &fuente, QStringLiteral("Formapago"), QStringLiteral("F.Pago"), tpSinPicture, 6);
+    if (!EligeSalida || !EligeSalida(listado)) return;
+    tem.first();
+    listado.Imprime();
+    if (listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
 }

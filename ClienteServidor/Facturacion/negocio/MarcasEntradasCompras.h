@@ -1,17 +1,21 @@
 // The life-cycle marks of a purchase entry, without the screen: un-posting (marks back to 'No',
 // its journal lines of received invoices and credit notes, payables and self-employed book rows
-// deleted), closing with its receipts carried into the payables, and the paid mark. Each action
-// is one transaction: a failure changes nothing.
+// deleted), closing with its receipts carried into the payables, reopening, and the paid mark.
+// Each action is one transaction: a failure changes nothing.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
+class IBQReportGet;
+
 class MarcasEntradasCompras {
 public:
-    static const QString kEntradaEnBlanco, kCobrosEnCirculacion, kTituloPendientes;
+    static const QString kEntradaEnBlanco, kCobrosEnCirculacion, kTituloPendientes, kAbreImposible;
 
     // The question before un-posting.
     static QString PreguntaDescontabiliza(const QString& Entrada);
@@ -38,7 +42,26 @@ public:
     // Sets or clears the mark. Throws fb::Error.
     static void MarcaCobrada(double Documento, bool Marcar);
 
+    // The marks of the document's totals row, each "Si" or not: listed, closed, posted, paid. All
+    // false when it has no totals row.
+    struct TMarcas {
+        bool Listada = false, Cerrado = false, Contabilizada = false, Cobrada = false;
+    };
+    static TMarcas Marcas(double Documento);
+
+    // Whether anything has been paid on the payables of the entry of that invoice date.
+    static bool TienePagos(const QString& Entrada, const QDate& FechaFra);
+
+    // The question before reopening a closed entry.
+    static QString PreguntaAbre(const QString& Entrada);
+    // Reopens the entry of that invoice date: its documents open again with their posted and
+    // listed marks cleared, its payables and receipts deleted, in one transaction. The database
+    // refuses an entry with payments: fb::Error, nothing changed.
+    static void AbreEntrada(const QString& Entrada, const QDate& FechaFra);
+
     // The entries of every period not marked paid, one row per period and entry, with the columns
     // of the listing.
     static SentenciaSQL SentenciaPendientesPago();
+    // Prints them after EligeSalida has set the output (false: cancelled, nothing printed).
+    static void ListaPendientesPago(const std::function<bool(IBQReportGet&)>& EligeSalida);
 };

@@ -62,8 +62,9 @@ QString Numero(const QString& Albaran, const QString& Entrada) {
 int RecalculoCompras::ClaseDeTasa(double Iva, const std::array<double, 5>& Tasas) {
     int clase = -1;
     if (Iva == 0) clase = 0;
+    // A class left at 0 is one not configured: an exempt line stays exempt.
     for (int k = 1; k <= 5; ++k)
-        if (Iva == Tasas[k - 1]) clase = k;
+        if (Iva != 0 && Iva == Tasas[k - 1]) clase = k;
     return clase;
 }
 

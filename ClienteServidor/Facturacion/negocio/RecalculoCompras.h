@@ -11,8 +11,9 @@ class RecalculoCompras {
 public:
     static const QString kPreguntaRecalcula, kTituloAjuste, kImporteAjustado;
 
-    // The class of a rate among the configured rates of classes 1 to 5: 0 for rate 0, else the
-    // highest class with that rate; -1 when none has it (the line keeps its class).
+    // The class of a rate among the configured rates of classes 1 to 5: 0 for rate 0 (a class at 0
+    // is not configured), else the highest class with that rate; -1 when none has it (the line
+    // keeps its class).
     static int ClaseDeTasa(double Iva, const std::array<double, 5>& Tasas);
 
     // Re-derives each line's class from its rate, then rebuilds the totals row from every class

@@ -12,9 +12,11 @@
 #include <QTableWidget>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/FactoresCompras.h"
 #include "ClienteServidor/Facturacion/negocio/FiltroDocumentosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
@@ -122,6 +124,7 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
     CACuenta = Total(PPie, pie, c++, "CACuenta", QStringLiteral("A Cuenta"));
     CTotalDocumento = Total(PPie, pie, c++, "CTotalDocumento", QStringLiteral("Total"));
     CLiquido = Total(PPie, pie, c++, "CLiquido", QStringLiteral("Líquido"));
+    PreparaPie(pie, 2);
 
     PLineas = new QStackedWidget(this);
     PLineas->setObjectName(QStringLiteral("PLineas"));
@@ -152,6 +155,7 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
     raiz->addWidget(BCabCompras, 2);
     raiz->addWidget(PLineas, 3);
     resize(1000, 640);
+    CreaNavegador();
     CreaEstadoDocumento();
     CreaPaginaExtra();
     CreaPaginaRecibos();
@@ -181,8 +185,22 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
 
     setTipoDocumento(0);
     periodo_ = TAp().Periodo;
+    // The rates of the classes; the former general and reduced ones (18, 8) stay accepted.
+    const TRegistroAp& ap = TAp();
+    const double tasas[4] = {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4};
+    for (int k = 1; k <= 4; ++k) CTIva[k]->setText(QString::number(tasas[k - 1]) + QStringLiteral(" %"));
+    CTIva[2]->setText(QString::number(ap.Iva2) + QStringLiteral("ó") + QString::number(18));
+    CTIva[1]->setText(QString::number(ap.Iva1) + QStringLiteral("ó") + QString::number(8));
+    FactoresLinea = FactoresCompras::Factores(QString());
+    // A layout that cannot be read leaves the grids as designed; the list loads all the same.
+    Comando("CargaParrillas", [this] {
+        CargaParrillas();
+        return true;
+    });
     Comando("FormCreate", [this] {
         CargaDocumentos();
+        ContabilidadCerrada = DocumentosCompras::DelPrograma().ContabilidadCerrada(periodo_);
+        FactoresLinea = FactoresCompras::DeLaEmpresa();
         return true;
     });
     BCabCompras->setFocus();
@@ -253,9 +271,19 @@ void THALBARANESENTRADAS::CreaMenuProcesos() {
 
 void THALBARANESENTRADAS::setTipoDocumento(int m) {
     const int i = m < 0 || m > 2 ? 0 : m;
+    const bool cambia = ModoPantalla != Modo(i);
     ModoPantalla = Modo(i);
     setWindowTitle(QString::fromUtf8(kModos[i].Titulo));
     Etiqueta->setText(QString::fromUtf8(kModos[i].Etiqueta));
+    // Measurements start their list by delivery note, from the first.
+    if (ModoPantalla == Modo::Mediciones && cambia && !periodo_.isEmpty()) {
+        EntradaLocalizar.clear();
+        AlbaranLocalizar = QStringLiteral("0");
+        Comando("Mediciones", [this] {
+            CargaDocumentos();
+            return true;
+        });
+    }
 }
 
 void THALBARANESENTRADAS::PreparaRejilla(QTableWidget* t, const QStringList& Titulos) {
@@ -289,8 +317,7 @@ void THALBARANESENTRADAS::AplicaDiseno(const ColumnasCompras::TDisenoColumnas& d
     };
     aplica(BCabCompras, Rejilla::Cabecera, CamposCabecera());
     aplica(BLinCompras, Rejilla::Lineas, CamposLineas());
-    for (QLineEdit* e :
-         {CImportes, CBases, CIvas, CRecargos, CRetencion, CPortes, CACuenta, CTotalDocumento, CLiquido}) {
+    for (QLineEdit* e : PPie->findChildren<QLineEdit*>()) {
         const bool v = d.Visible(Rejilla::Pie, e->objectName());
         e->setVisible(v);
         if (auto* t = PPie->findChild<QLabel*>(e->objectName() + QStringLiteral("Titulo"))) t->setVisible(v);
@@ -318,14 +345,32 @@ QString THALBARANESENTRADAS::Celda(const QTableWidget* t, int Fila, int Columna)
 }
 
 void THALBARANESENTRADAS::CargaDocumentos(double Documento) {
+    if (!EntradaLocalizar.trimmed().isEmpty() || AlbaranLocalizar.trimmed().isEmpty())
+        CargaDesde(true, EntradaLocalizar.trimmed(), Documento);
+    else
+        CargaDesde(false, AlbaranLocalizar.trimmed(), Documento);
+}
+
+void THALBARANESENTRADAS::CargaDesde(bool PorEntrada, const QString& Desde, double Documento) {
+    TFiltroEntradasCompras filtro;
+    filtro.Orden = PorEntrada ? QStringLiteral("Entrada") : QStringLiteral("Albarán");
+    (PorEntrada ? filtro.EntradaD : filtro.AlbaranD) = Desde;
+    // Read before the list is touched: a failed read leaves the list as it was.
+    std::vector<double> claves = FiltroDocumentosCompras::Documentos(FiltroDocumentosCompras::Entradas(filtro, periodo_));
+    // The document just saved stays in view even when it sorts before the starting number.
+    if (Documento > 0 && std::find(claves.begin(), claves.end(), Documento) == claves.end())
+        claves.push_back(Documento);
+    filtrado_ = false;
+    CargaLista(claves, Documento, Desde.isEmpty());
+}
+
+void THALBARANESENTRADAS::CargaLista(const std::vector<double>& Documentos, double Documento, bool AlFinal) {
     cargando_ = true;
     cabeceras_.clear();
     BCabCompras->setRowCount(0);
     DocumentosCompras compras = DocumentosCompras::DelPrograma();
-    TFiltroEntradasCompras filtro;
-    filtro.Orden = QStringLiteral("Albarán");
-    int actual = 0;
-    for (double d : FiltroDocumentosCompras::Documentos(FiltroDocumentosCompras::Entradas(filtro, periodo_))) {
+    int actual = -1;
+    for (double d : Documentos) {
         std::optional<TDocumentoCompras> doc = compras.Lee(TClaveCompras{d});
         if (!doc) continue;  // deleted by another workstation meanwhile
         const TCabeceraCompras& c = doc->Cabecera;
@@ -346,8 +391,17 @@ void THALBARANESENTRADAS::CargaDocumentos(double Documento) {
         if (c.Documento == Documento) actual = f;
         cabeceras_.push_back(c);
     }
-    FilaVacia(BCabCompras);  // where a new header is typed
-    cabeceras_.emplace_back();
+    if (actual < 0) actual = AlFinal && !cabeceras_.empty() ? int(cabeceras_.size()) - 1 : 0;
+    // A filtered list is read-only: no row for a new header, no typing.
+    const auto edicion = filtrado_ ? QAbstractItemView::NoEditTriggers
+                                   : QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                                         QAbstractItemView::EditKeyPressed;
+    BCabCompras->setEditTriggers(edicion);
+    BLinCompras->setEditTriggers(edicion);
+    if (!filtrado_) {
+        FilaVacia(BCabCompras);  // where a new header is typed
+        cabeceras_.emplace_back();
+    }
     BCabCompras->setCurrentCell(actual, 0);
     filaCabecera_ = actual;
     cabeceraPendiente_ = false;
@@ -383,7 +437,7 @@ void THALBARANESENTRADAS::CargaLineas() {
         PonCelda(BLinCompras, f, k, "Importe", Numero(l.Importe));
         lineas_.push_back(l);
     }
-    if (doc.Cabecera.Documento > 0) {
+    if (doc.Cabecera.Documento > 0 && !filtrado_) {
         FilaVacia(BLinCompras);
         lineas_.emplace_back();
     }
@@ -392,6 +446,8 @@ void THALBARANESENTRADAS::CargaLineas() {
     lineaPendiente_ = false;
     cargando_ = false;
     PintaEstadoDocumento();
+    // The extra-data page follows the header shown.
+    if (PLineas->currentWidget() == TExtra) CargaDatosExtra();
 }
 
 void THALBARANESENTRADAS::MuestraTotales(const TTotalesCompras& t, const TCabeceraCompras& c) {
@@ -404,6 +460,14 @@ void THALBARANESENTRADAS::MuestraTotales(const TTotalesCompras& t, const TCabece
     CACuenta->setText(Numero(c.ACuenta));
     CTotalDocumento->setText(Numero(t.Totales));
     CLiquido->setText(Numero(t.Liquido));
+    CDescuentoGeneral->setText(Numero(t.DtosGeneral));
+    CDescuentoProntoPago->setText(Numero(t.DtosProntoPago));
+    CImporteDisiva->setText(Numero(t.ImporteDivisa));
+    for (int k = 0; k < 5; ++k) CBase[k]->setText(Numero(t.Base[k]));
+    for (int k = 0; k < 4; ++k) {
+        CIva[k]->setText(Numero(t.Iva[k]));
+        CRecargo[k]->setText(Numero(t.Re[k]));
+    }
 }
 
 // The row typed is the one saved, even when the user has moved to another row since.
@@ -440,12 +504,10 @@ bool THALBARANESENTRADAS::GrabaCabeceraActual() {
         const qint32 codigo = FuncionesTexto::TextoToEntero(celda("Codigo"));
         if (insertando || codigo != c.Codigo) {
             std::optional<TProveedorCompras> p = compras.CargaProveedor(codigo);
-            if (!p) {
-                core::mensaje(core::TipoMensaje::Confirmacion,
-                              QStringLiteral("Proveedor No Existe, Desea Ud. darlo de Alta ..."),
-                              core::Botones::OkCancel);
-                return false;
-            }
+            // The header row keeps what was typed while the card is open; a card saved, the
+            // supplier is read again.
+            if (!p && AltaProveedor(codigo)) p = compras.CargaProveedor(codigo);
+            if (!p) return false;
             compras.AplicaProveedor(c, *p, insertando);
         }
         const QString denominacion = celda("Denominacion");
@@ -489,9 +551,18 @@ bool THALBARANESENTRADAS::GrabaLineaActual() {
         if (!articulo.isEmpty() && (insertando || articulo != anterior)) {
             std::optional<TArticuloCompras> a = compras.CargaArticulo(articulo, periodo_, c.Almacen);
             if (!a) {
-                // The column is refused; the article's own form is opened from its maintenance.
-                core::mensaje(core::TipoMensaje::Confirmacion, kArticuloNoExiste, core::Botones::OkCancel);
-                return false;
+                QString nuevo = articulo;
+                // The line keeps what was typed while the card is open; the article saved, its
+                // code (maybe another under its root) goes into the line.
+                if (!AltaArticulo(nuevo)) return false;
+                a = compras.CargaArticulo(nuevo, periodo_, c.Almacen);
+                if (!a) return false;
+                if (QTableWidgetItem* i = BLinCompras->item(f, ColumnaLinea("Articulo"))) {
+                    const bool antes = cargando_;
+                    cargando_ = true;
+                    i->setText(nuevo);
+                    cargando_ = antes;
+                }
             }
             TContextoLineaCompras x;
             x.Insertando = insertando;
@@ -554,6 +625,19 @@ bool THALBARANESENTRADAS::FormKeyDown(int Tecla) {
         return true;
     }
     if (Tecla == Qt::Key_Escape) {
+        // The extra-data and receipts pages go back to the lines.
+        if (PLineas->currentWidget() == TExtra || PLineas->currentWidget() == TRecibos) {
+            PLineas->setCurrentWidget(TLineas);
+            return true;
+        }
+        const bool enCabecera = !foco || foco == BCabCompras || BCabCompras->isAncestorOf(foco);
+        if (PLineas->currentWidget() == TabCunicultor && !TrabajoPendiente()) {
+            if (enCabecera)
+                close();
+            else
+                BCabCompras->setFocus();
+            return true;
+        }
         if (enLineas) {
             if (lineaPendiente_) {
                 CargaLineas();  // the line typed is dropped, as a cancelled edit
@@ -570,7 +654,12 @@ bool THALBARANESENTRADAS::FormKeyDown(int Tecla) {
             });
             return true;
         }
-        close();
+        if (enCabecera) {
+            close();
+            return true;
+        }
+        // From the process menu, the state combo or anything else: back to the headers.
+        BCabCompras->setFocus();
         return true;
     }
     return false;

@@ -9,16 +9,22 @@
 #include <QWidget>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/negocio/ColumnasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
 
 class QComboBox;
+class QGridLayout;
+class QKeyEvent;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QTableWidget;
+class QToolButton;
 class TIBMenuCombo;
+class TIBNavegador;
+struct TResultadoFiltroEntradas;
 
 class THALBARANESENTRADAS : public QWidget {
     Q_OBJECT
@@ -37,6 +43,10 @@ public:
     QWidget *TLineas, *TExtra, *TRecibos, *TabCunicultor;
     QWidget* PPie;
     QLineEdit *CImportes, *CBases, *CIvas, *CRecargos, *CRetencion, *CPortes, *CACuenta, *CTotalDocumento, *CLiquido;
+    // The discounts, the bases, quotas and surcharges by VAT class (0 exempt) and the currency amount.
+    QLineEdit *CDescuentoGeneral, *CDescuentoProntoPago, *CImporteDisiva;
+    QLineEdit *CBase[5], *CIva[4], *CRecargo[4];
+    QLabel* CTIva[5];  // the classes' rates: "Iva Exento", "21 ó 18 %", ...
 
     ColumnasCompras::Modo ModoPantalla = ColumnasCompras::Modo::Documentos;
     int TipoDocumento() const { return int(ModoPantalla); }
@@ -78,6 +88,39 @@ public:
     void ExtrasFormaPago();
     void VerPunteroLinea();
     void CreaPaginaExtra();
+    TIBNavegador* NDocumentos;
+    QToolButton *SpeedButton1, *SPFotografia;  // filter, photo of the line's article
+    // Where the list starts: from the entry number, or, with it empty, from the delivery-note
+    // number; both empty: the whole period in entry order, on its last document.
+    QString EntradaLocalizar, AlbaranLocalizar;
+    // The list by delivery note from AlbaranLocalizar (its last document when that is empty).
+    void CargaDocumentosAlbaran();
+    // The navigator's events: on the grid with the focus, when it is not being typed in.
+    void NDocumentosAlPrimero();
+    void NDocumentosAlAnterior();
+    void NDocumentosAlSiguiente();
+    void NDocumentosAlUltimo();
+    void NDocumentosAlEditar();
+    void NDocumentosAlInsertar();
+    void NDocumentosAlBuscar();
+    void NDocumentosAlFiltrar();
+    void NDocumentosAlDesHacerFiltro();
+    // What the filter window answered: accepted, its documents read-only (on the one picked);
+    // cancelled, the normal list from the numbers it left.
+    void TomaFiltro(bool Aceptado, const TResultadoFiltroEntradas& Filtro);
+    bool Filtrado() const { return filtrado_; }
+    void CargaDatosExtra();
+    void SPFotografiaClick();
+    // The document search (tests replace it).
+    BuscadorGeneral BuscaDocumento;
+    // The period's accounting is closed (read at creation).
+    bool ContabilidadCerrada = false;
+    // The unit names offered for a line's Factor column: the designed ones and "FactoresCC".
+    QStringList FactoresLinea;
+    // The unknown supplier or article given a card; true when the card saved it (the code, for
+    // an article, may have changed to the one saved).
+    bool AltaProveedor(qint32 Codigo);
+    bool AltaArticulo(QString& Codigo);
     // ---- end navigation
 
     // ---- State marks, guards, un-posting, paid marks, recalculation (THALBARANESENTRADASEstado.cpp)
@@ -98,6 +141,16 @@ public:
     void BorraDocumentoActual();
     // The state combo and marks repainted for the current document.
     void PintaEstadoDocumento();
+    // "Estado Documento", "Listado", "Cerrado", "Contabilizado", "Cobrado": each mark an entry's
+    // Qt::UserRole value, "Si" or "No" (none on the first).
+    QComboBox* CEstadoDocumento = nullptr;
+    // Asks to reopen the current closed entry and reopens it; false: declined, or refused by the
+    // database (payments made) with its box shown.
+    bool PreguntaAbrirFactura();
+    // Unset, the real dialogs: the input box of "Ajustar Importe" (false: cancelled) and the
+    // output choice of the unpaid entries' listing (false: cancelled). Tests answer through them.
+    std::function<bool(const QString& Titulo, const QString& Pregunta, QString& Valor)> PideTexto;
+    std::function<bool(class IBQReportGet&)> EligeSalida;
     // ---- end state
 
     // ---- Printing and receipts (THALBARANESENTRADASImpresion.cpp)
@@ -118,6 +171,12 @@ public:
     void AplicarPromocion();
     void RetiraPromocion();
     void RedimensionarParrilla();
+    // The promotion's percentage box; tests answer it. Unset: the system's input box.
+    std::function<bool(const QString& Titulo, const QString& Pregunta, QString& Valor)> PideTexto;
+    // The screen fit's part of the panels: the article and footer panels' controls moved by
+    // (screen width - 800) / 2, on the first call only. Without a width, the screen's.
+    void AjustaPaneles();
+    void AjustaPaneles(int AnchoPantalla);
     // ---- end tools
 
     // ---- Rabbit farm (THALBARANESENTRADASCunicultor.cpp)
@@ -150,11 +209,26 @@ private:
     void CreaMenuProcesos();
 
     // ---- navigation: private state
-
+    void keyPressEvent(QKeyEvent* e) override;
+    void CreaNavegador();
+    void CargaLista(const std::vector<double>& Documentos, double Documento, bool AlFinal);
+    void CargaDesde(bool PorEntrada, const QString& Desde, double Documento);
+    void PreparaPie(QGridLayout* Pie, int Fila);
+    void CargaParrillas();
+    QTableWidget* RejillaActiva() const;
+    bool filtrado_ = false;
     // ---- end navigation: private state
 
     // ---- state: private state
-
+    // The header shown (a copy: a reload replaces the rows), empty on the row for a new one.
+    TCabeceraCompras CabeceraMostrada() const;
+    // The guard's answer followed (Accion of EdicionEntradasCompras): true when the change goes on.
+    bool SigueGuarda(int Accion, const QString& Mensaje, bool Aviso, const TCabeceraCompras& c);
+    // Before the document as a whole is reworked (totals, rates, adjustment).
+    bool PermiteDocumento(const TCabeceraCompras& c);
+    // Refused (box shown): true. Reabrir: the entry must be reopened before deleting.
+    bool RechazaBorrado(const TCabeceraCompras& c, bool& Reabrir);
+    bool AbreFactura(const TCabeceraCompras& c);
     // ---- end state: private state
 
     // ---- printing: private state
@@ -162,7 +236,11 @@ private:
     // ---- end printing: private state
 
     // ---- tools: private state
-
+    bool panelesAjustados_ = false;  // the form's tag of the screen fit
+    void ListaEtiquetasEntrada(bool UnaPorLinea);
+    void Extracto(const QString& Titulo, bool Proveedor, bool Articulo);
+    void SalidaAlmacenDocumento(bool Albaranes);
+    void MarcaPromocion(bool Activa);
     // ---- end tools: private state
 
     // ---- rabbit farm: private state

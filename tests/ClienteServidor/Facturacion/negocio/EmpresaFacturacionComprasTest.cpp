@@ -498,6 +498,37 @@ TEST_F(EmpresaFacturacionComprasTest, CierrePagadaYDescontabilizacion) {
     EXPECT_EQ(empresa.texto("select count(*) from Autonomos"), "0");
 }
 
+TEST_F(EmpresaFacturacionComprasTest, ReaperturaSinPagosYSuRechazoConPagos) {
+    OpCompras().FormaPagoCC = QString("Si");
+    ASSERT_TRUE(FacturacionCompras::FacturaAlbaranesProveedor(Factura({103, 104})).Hecho);  // E00001
+    empresa.ejecuta("update TotCompras set ListadaFactura = 'Si' where Documento in (103, 104)");
+    MarcasEntradasCompras::CierraEntrada("E00001", periodo);
+    const auto parte = [&](const char* p) {
+        return empresa.numero(
+            QString("select extract( %1 from FechaFra ) from CabCompras where Documento = 103").arg(p));
+    };
+    const QDate fecha(parte("year"), parte("month"), parte("day"));
+    ASSERT_TRUE(fecha.isValid());
+    const MarcasEntradasCompras::TMarcas m = MarcasEntradasCompras::Marcas(103);
+    EXPECT_TRUE(m.Listada && m.Cerrado);
+    EXPECT_FALSE(m.Contabilizada || m.Cobrada);
+
+    // Something paid: the payments test says so and the database refuses, changing nothing.
+    empresa.ejecuta("update Tesoreria set Pagado = 5 where NumeroRecibo = 2");
+    EXPECT_TRUE(MarcasEntradasCompras::TienePagos("E00001", fecha));
+    EXPECT_FALSE(MarcasEntradasCompras::TienePagos("E00001", fecha.addDays(1)));
+    const QString antes = Foto();
+    EXPECT_THROW(MarcasEntradasCompras::AbreEntrada("E00001", fecha), fb::Error);
+    EXPECT_EQ(Foto(), antes);
+
+    empresa.ejecuta("update Tesoreria set Pagado = 0");
+    EXPECT_FALSE(MarcasEntradasCompras::TienePagos("E00001", fecha));
+    MarcasEntradasCompras::AbreEntrada("E00001", fecha);
+    EXPECT_FALSE(MarcasEntradasCompras::Marcas(104).Cerrado);
+    EXPECT_EQ(empresa.numero("select count(*) from Tesoreria where Factura = 'E00001'"), 0);
+    EXPECT_EQ(empresa.numero("select count(*) from RecibosTesoreria where Factura = 'E00001'"), 0);
+}
+
 TEST_F(EmpresaFacturacionComprasTest, RecalculoYAjustes) {
     // A document whose classes and totals went wrong: 21 % filed as class 1, 10 % as class 2, a
     // 4 % line of class 3 and an exempt one.
@@ -513,6 +544,7 @@ TEST_F(EmpresaFacturacionComprasTest, RecalculoYAjustes) {
     EXPECT_EQ(RecalculoCompras::ClaseDeTasa(0, tasas), 0);
     EXPECT_EQ(RecalculoCompras::ClaseDeTasa(99, tasas), -1);
     EXPECT_EQ(RecalculoCompras::ClaseDeTasa(21, {21, 21, 4, 2, 3}), 2);
+    EXPECT_EQ(RecalculoCompras::ClaseDeTasa(0, {10, 21, 4, 0, 0}), 0);  // classes 4 and 5 not configured
 
     RecalculoCompras::RecalculaTotales(200, tasas);
     EXPECT_EQ(Lista("select Iva, TipoIva from LinCompras where Documento = 200 order by Primario"),

@@ -115,9 +115,10 @@ TEST_F(EmpresaTHALBARANESENTRADASTest, AlbaranTecleadoSeGrabaYLosCodigosMalosNoG
     ASSERT_FALSE(cab->isColumnHidden(f.ColumnaCabecera("Albaran")));
     ASSERT_EQ(cab->rowCount(), 1);  // only the row to type a new one
 
-    // A supplier that does not exist: the system's question, and no header.
+    // A supplier that does not exist: the system's question, refused, and no header.
     Teclea(cab, 0, f.ColumnaCabecera("Albaran"), "A");
     Teclea(cab, 0, f.ColumnaCabecera("Codigo"), "99");
+    mensajes->respuestas = {core::Respuesta::Cancel};
     QTest::keyClick(cab, Qt::Key_Return);
     EXPECT_EQ(mensajes->textos(), QStringList{"Proveedor No Existe, Desea Ud. darlo de Alta ..."});
     EXPECT_EQ(Filas("CabCompras"), 0);
@@ -138,6 +139,7 @@ TEST_F(EmpresaTHALBARANESENTRADASTest, AlbaranTecleadoSeGrabaYLosCodigosMalosNoG
     QTableWidget* lin = f.BLinCompras;
     ASSERT_EQ(lin->rowCount(), 1);
     Teclea(lin, 0, f.ColumnaLinea("Articulo"), "ZZ");
+    mensajes->respuestas = {core::Respuesta::Cancel};
     QTest::keyClick(lin, Qt::Key_Return);
     EXPECT_EQ(mensajes->textos(), QStringList{"Articulo No Existe, Desea Ud. darlo de Alta ..."});
     EXPECT_EQ(Filas("LinCompras"), 0);
@@ -168,6 +170,11 @@ TEST_F(EmpresaTHALBARANESENTRADASTest, AlbaranTecleadoSeGrabaYLosCodigosMalosNoG
     EXPECT_EQ(empresa.numero("select cast( Importes * 100 as integer ) from TotCompras"), 3150);
     EXPECT_EQ(lin->rowCount(), 2);  // the saved line and the row for the next one
     EXPECT_EQ(f.CImportes->text(), "31,50");
+    EXPECT_EQ(f.CBase[2]->text(), "31,50");  // the footer by VAT class
+    EXPECT_EQ(f.CIva[1]->text(), "6,62");
+    EXPECT_EQ(f.CTIva[2]->text(), QString::fromUtf8("21ó18"));
+    EXPECT_EQ(f.CTIva[1]->text(), QString::fromUtf8("10ó8"));
+    EXPECT_EQ(f.CTIva[0]->text(), "Iva Exento");
     EXPECT_FALSE(f.CTotalDocumento->text().isEmpty());
     EXPECT_FALSE(f.TrabajoPendiente());
     pruebas::Captura(f, "THALBARANESENTRADAS_Albaran");
@@ -176,6 +183,7 @@ TEST_F(EmpresaTHALBARANESENTRADASTest, AlbaranTecleadoSeGrabaYLosCodigosMalosNoG
     // stays on its header with the typing.
     Teclea(lin, 1, f.ColumnaLinea("Articulo"), "ZZ");
     mensajes->limpia();
+    mensajes->respuestas = {core::Respuesta::Cancel};
     cab->setCurrentCell(1, 0);
     EXPECT_EQ(mensajes->textos(), QStringList{"Articulo No Existe, Desea Ud. darlo de Alta ..."});
     EXPECT_EQ(cab->currentRow(), 0);

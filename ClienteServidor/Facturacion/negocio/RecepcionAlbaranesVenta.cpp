@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/orders/RecepcionAlbaranesVenta.h"
+#include "ClienteServidor/Facturacion/negocio/RecepcionAlbaranesVenta.h"
 
 #include <QDate>
 #include <functional>
@@ -12,7 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -125,7 +125,7 @@ void Ejecuta(TResultadoRecepcionVentas& r, const std::function<void(fb::Transact
     } catch (const std::exception& e) {
         r.Error = QString::fromUtf8(e.what());
     }
-    qCWarning(lcPedidos, "Albarán de entrada %s sin %s: %s", qUtf8Printable(QString::number(Documento, 'f', 0)), Que,
+    qCWarning(lcNegocio, "Albarán de entrada %s sin %s: %s", qUtf8Printable(QString::number(Documento, 'f', 0)), Que,
               qUtf8Printable(r.Error));
     r.Albaranes.clear();
     r.Salida.clear();
@@ -135,6 +135,11 @@ void Ejecuta(TResultadoRecepcionVentas& r, const std::function<void(fb::Transact
 
 QString RecepcionAlbaranesVenta::AvisoSalida(const QString& Salida) {
     return QStringLiteral("Salida de Almacen nº ") + Salida + QStringLiteral(" Generada SATISFACTORIAMENTE");
+}
+
+QString RecepcionAlbaranesVenta::AvisoAlbaranes(const QStringList& Albaranes) {
+    return QStringLiteral("Albaranes de Venta nº ") + Albaranes.join(QStringLiteral(", ")) +
+           QStringLiteral(" Generados SATISFACTORIAMENTE");
 }
 
 TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraAlbaranesVenta(double Documento) {

@@ -27,4 +27,6 @@ public:
 
     // The warning that closes an issue.
     static QString AvisoSalida(const QString& Salida);
+    // The warning that names the delivery notes made, for callers that do not print them.
+    static QString AvisoAlbaranes(const QStringList& Albaranes);
 };

@@ -1,0 +1,14 @@
+// The unit names a purchase line's Factor column offers: the designed ones, and those of the
+// company item "FactoresCC" when it lists more than one (comma-separated).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace FactoresCompras {
+
+QStringList Factores(const QString& FactoresCC);
+// The same with the item read from the company (a failed read throws).
+QStringList DeLaEmpresa();
+
+}  // namespace FactoresCompras

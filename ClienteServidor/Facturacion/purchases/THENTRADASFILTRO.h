@@ -1,0 +1,65 @@
+// The purchase documents filter of the goods-receipt screen: ranges and marks of delivery notes
+// and entries of the period. "Procesar" hands the documents found to the screen, which shows them
+// read-only; "Extracto" lists them here to pick one with Enter; "Cerrar" hands back the numbers
+// the screen should reload its normal list from.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+#include "ClienteServidor/Facturacion/negocio/FiltroDocumentosCompras.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+// What the screen takes back.
+struct TResultadoFiltroEntradas {
+    std::vector<double> Documentos;  // accepted: the list, in the chosen order
+    double Elegido = 0;              // the document picked in the extract (0: the first)
+    // Cancelled with "Cerrar" (Localiza), or a document picked: where the normal list starts
+    // again. Otherwise the screen keeps its own numbers.
+    bool Localiza = false;
+    QString EntradaLocalizar, AlbaranLocalizar;
+};
+
+class THENTRADASFILTRO : public QDialog {
+    Q_OBJECT
+public:
+    explicit THENTRADASFILTRO(QWidget* parent = nullptr);
+
+    // The period, the screen's current numbers, and where the answer goes.
+    void Prepara(const QString& Periodo, const QString& Entrada, const QString& Albaran,
+                 TResultadoFiltroEntradas* Resultado);
+
+    QStackedWidget* PDocumentosFiltro;
+    QWidget *TEntradas, *TFiltroEntradas;
+    QLineEdit *EEntradaD, *EEntradaH, *EAlbaranD, *EAlbaranH, *ESuFacturaD, *ESuFacturaH, *ESuAlbaranD, *ESuAlbaranH,
+        *ECodigoD, *ECodigoH, *EFechaEntradaD, *EFechaEntradaH, *EFechaAlbaranD, *EFechaAlbaranH, *EImporteD,
+        *EImporteH;
+    QComboBox *COrden, *CPagada, *CContabilizada, *CCerrada, *CListada;
+    QPushButton *FBProcesarEntrada, *FBVolverEntrada, *BExtractoEntrada;
+    QTableWidget* BFiltroEntradas;
+
+    // The page as typed.
+    TFiltroEntradasCompras Filtro() const;
+    // Handlers; each false when the filter could not run (its box shown).
+    bool FBProcesarEntradaClick();
+    bool BExtractoEntradaClick();
+    void FBVolverEntradaClick();
+
+protected:
+    bool eventFilter(QObject* Objeto, QEvent* e) override;
+
+private:
+    bool Filtra();
+    void EligeFila(int Fila);
+
+    QString periodo_, entrada_, albaran_;
+    TResultadoFiltroEntradas* resultado_ = nullptr;
+    TResultadoFiltroEntradas local_;
+    std::vector<QString> entradas_, albaranes_;  // by row of the extract
+};
