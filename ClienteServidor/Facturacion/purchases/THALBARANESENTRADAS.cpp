@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,6 +243,14 @@ const EntradaMenu kMenu[] = {
 
 }  // namespace
 
+bool THALBARANESENTRADAS::PreguntaTexto(const QString& Titulo, const QString& Pregunta, QString& Valor) {
+    if (PideTexto) return PideTexto(Titulo, Pregunta, Valor);
+    bool ok = false;
+    const QString r = QInputDialog::getText(this, Titulo, Pregunta, QLineEdit::Normal, Valor, &ok);
+    if (ok) Valor = r;
+    return ok;
+}
+
 const QStringList& THALBARANESENTRADAS::EntradasMenu() {
     static const QStringList e = [] {
         QStringList l;
@@ -303,6 +312,7 @@ int THALBARANESENTRADAS::ColumnaLinea(const QString& Campo) const { return int(C
 void THALBARANESENTRADAS::AjustaPantalla() {
     Comando("AjustaPantalla", [this] {
         AplicaDiseno(ColumnasCompras::Diseno(ColumnasCompras::LeeOpciones(), ModoPantalla));
+        AjustaPaneles();
         return true;
     });
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
@@ -79,6 +80,11 @@ public:
     bool FormClose();
     bool TrabajoPendiente() const { return cabeceraPendiente_ || lineaPendiente_; }
 
+    // The input box of the menu's actions ("Ajustar Importe", the promotion's percentage), with
+    // Valor as proposed and then as typed; false: cancelled. Tests answer through PideTexto.
+    bool PreguntaTexto(const QString& Titulo, const QString& Pregunta, QString& Valor);
+    std::function<bool(const QString& Titulo, const QString& Pregunta, QString& Valor)> PideTexto;
+
     // The process menu's entries, in their order; each runs the action of the same text.
     static const QStringList& EntradasMenu();
 
@@ -147,9 +153,8 @@ public:
     // Asks to reopen the current closed entry and reopens it; false: declined, or refused by the
     // database (payments made) with its box shown.
     bool PreguntaAbrirFactura();
-    // Unset, the real dialogs: the input box of "Ajustar Importe" (false: cancelled) and the
-    // output choice of the unpaid entries' listing (false: cancelled). Tests answer through them.
-    std::function<bool(const QString& Titulo, const QString& Pregunta, QString& Valor)> PideTexto;
+    // Unset, the real dialog: the output choice of the unpaid entries' listing (false: cancelled).
+    // Tests answer through it.
     std::function<bool(class IBQReportGet&)> EligeSalida;
     // ---- end state
 
@@ -171,8 +176,6 @@ public:
     void AplicarPromocion();
     void RetiraPromocion();
     void RedimensionarParrilla();
-    // The promotion's percentage box; tests answer it. Unset: the system's input box.
-    std::function<bool(const QString& Titulo, const QString& Pregunta, QString& Valor)> PideTexto;
     // The screen fit's part of the panels: the article and footer panels' controls moved by
     // (screen width - 800) / 2, on the first call only. Without a width, the screen's.
     void AjustaPaneles();

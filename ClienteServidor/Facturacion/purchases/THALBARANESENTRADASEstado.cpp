@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -17,6 +16,7 @@
 #include "ClienteServidor/Facturacion/negocio/EdicionEntradasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/MarcasEntradasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/RecalculoCompras.h"
+#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "ClienteServidor/Facturacion/sales/EstadoDocumentoVentasCombo.h"
@@ -35,21 +35,6 @@ using EdicionEntradasCompras::AccionEdicion;
 namespace {
 
 const QString kBorrarUno = QStringLiteral("Esta Ud. seguro de Eliminar el Registro Seleccionado ... ");
-
-// Each user command catches here once: the system's box, and the reason in the log.
-template <class F>
-bool Comando(const char* nombre, F&& f) {
-    try {
-        return f();
-    } catch (const fb::Error& e) {
-        qCWarning(lcCompras, "%s: %s", nombre, qUtf8Printable(e.message()));
-        core::mensaje(core::TipoMensaje::Error, e.message());
-    } catch (const std::exception& e) {
-        qCWarning(lcCompras, "%s: %s", nombre, e.what());
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
-    return false;
-}
 
 bool Confirma(const QString& texto) {
     return core::mensaje(core::TipoMensaje::Confirmacion, texto, core::Botones::OkCancel) == core::Respuesta::Ok;
@@ -332,13 +317,7 @@ void THALBARANESENTRADAS::AjustarImporte() {
         const QString titulo = RecalculoCompras::kTituloAjuste;
         const QString pregunta = RecalculoCompras::PromptAjuste(c.Albaran, c.Entrada);
         QString valor = fb::formatNumber(actual, QStringLiteral("0.00"));
-        const bool aceptado = PideTexto ? PideTexto(titulo, pregunta, valor) : [&] {
-            bool ok = false;
-            const QString r = QInputDialog::getText(this, titulo, pregunta, QLineEdit::Normal, valor, &ok);
-            if (ok) valor = r;
-            return ok;
-        }();
-        if (!aceptado) return false;  // cancelled: nothing written, nothing said
+        if (!PreguntaTexto(titulo, pregunta, valor)) return false;  // cancelled: nothing written, nothing said
         // A text that is no amount would read as 0 and clear the adjustment: refused instead.
         static const QRegularExpression importe(QStringLiteral(R"(^\s*-?(\d{1,3}(\.\d{3})*|\d+)(,\d*)?\s*$)"));
         const double ajuste = FuncionesTexto::TextoToReal(valor);

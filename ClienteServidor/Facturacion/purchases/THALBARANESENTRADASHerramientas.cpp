@@ -3,7 +3,6 @@
 // grid layouts and the panels' part of the screen fit.
 #include <QDialog>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
@@ -176,13 +175,7 @@ void THALBARANESENTRADAS::MarcaPromocion(bool Activa) {
     QString pregunta = PromocionesCompras::PreguntaRetirar(entrada);
     if (Activa) {
         QString texto;
-        const bool ok = PideTexto ? PideTexto(PromocionesCompras::kTitulo, PromocionesCompras::kPregunta, texto) : [&] {
-            bool aceptado = false;
-            texto = QInputDialog::getText(this, PromocionesCompras::kTitulo, PromocionesCompras::kPregunta,
-                                          QLineEdit::Normal, QString(), &aceptado);
-            return aceptado;
-        }();
-        if (!ok) return;
+        if (!PreguntaTexto(PromocionesCompras::kTitulo, PromocionesCompras::kPregunta, texto)) return;
         const std::optional<double> leido = PromocionesCompras::LeeTanto(texto);
         if (!leido) {
             core::mensaje(core::TipoMensaje::Aviso, PromocionesCompras::kTantoIncorrecto);

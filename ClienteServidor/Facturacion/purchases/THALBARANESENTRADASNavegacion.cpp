@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "ClienteServidor/Facturacion/busqueda/ParrillasBusqueda.h"
+#include "ClienteServidor/Facturacion/purchases/ParrillasCompras.h"
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -454,46 +454,10 @@ void THALBARANESENTRADAS::PreparaPie(QGridLayout* Pie, int Fila) {
                    Qt::AlignRight);
 }
 
-namespace {
-
-// A stored layout arranged on a grid of the screen, matched by field name: order, width, hidden.
-void AplicaParrilla(QTableWidget* t, const QStringList& Campos, const std::vector<ColumnaParrilla>& columnas) {
-    QHeaderView* h = t->horizontalHeader();
-    int visual = 0;
-    for (const ColumnaParrilla& c : columnas) {
-        const int logica = int(Campos.indexOf(c.Campo, 0));
-        const int i = logica >= 0 ? logica : [&] {
-            for (int j = 0; j < Campos.size(); ++j)
-                if (Campos[j].compare(c.Campo, Qt::CaseInsensitive) == 0) return j;
-            return -1;
-        }();
-        if (i < 0) continue;  // a column the grid no longer has
-        h->moveSection(h->visualIndex(i), visual++);
-        if (c.Ancho > 0) t->setColumnWidth(i, c.Ancho);
-        if (!c.Visible) t->setColumnHidden(i, true);
-    }
-}
-
-}  // namespace
-
 void THALBARANESENTRADAS::CargaParrillas() {
-    const struct {
-        QTableWidget* Rejilla;
-        const char* Clave;
-        const QStringList& Campos;
-    } rejillas[] = {{BCabCompras, "BCOMPRASCABCOMPRAS", CamposCabecera()},
-                    {BLinCompras, "BCOMPRASLINCOMPRAS", CamposLineas()}};
-    for (const auto& r : rejillas) {
-        QByteArray datos;
-        // No stored layout: the grid stays as designed.
-        if (!ModulosDatos::instancia()->DMProcesos().LeeParrilla(QLatin1String(r.Clave), datos)) continue;
-        const std::optional<std::vector<ColumnaParrilla>> columnas = parrillas::Lee(datos);
-        if (!columnas) {
-            qCWarning(lcCompras, "Ajuste de parrilla %s ilegible; se dejan las columnas de diseño", r.Clave);
-            continue;
-        }
-        AplicaParrilla(r.Rejilla, r.Campos, *columnas);
-    }
+    // No stored layout, or one that cannot be used: the grid stays as designed.
+    ParrillasCompras::Carga(*BCabCompras, CamposCabecera(), ParrillasCompras::kCabecera);
+    ParrillasCompras::Carga(*BLinCompras, CamposLineas(), ParrillasCompras::kLineas);
 }
 
 void THALBARANESENTRADAS::keyPressEvent(QKeyEvent* e) {

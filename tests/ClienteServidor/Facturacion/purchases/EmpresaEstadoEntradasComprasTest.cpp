@@ -323,6 +323,7 @@ TEST_F(EmpresaEstadoEntradasComprasTest, EstadoDocumentoPintaLasMarcas) {
     Documento(102, "A00002", "");
     empresa.ejecuta("update TotCompras set DocumentoCerrado = 'Si', ListadaFactura = 'Si' where Documento = 101");
     THALBARANESENTRADAS f;
+    f.CargaDocumentos(101);  // the screen opens on the period's last document
     f.show();
     EXPECT_EQ(f.CEstadoDocumento->itemText(0), "Estado Documento");
     EXPECT_TRUE(f.CEstadoDocumento->itemData(0).toString().isEmpty());
@@ -335,7 +336,7 @@ TEST_F(EmpresaEstadoEntradasComprasTest, EstadoDocumentoPintaLasMarcas) {
     f.CEstadoDocumento->showPopup();
     EXPECT_FALSE(pruebas::Captura(*f.CEstadoDocumento->view()->window(), "THALBARANESENTRADAS_EstadoLista").isEmpty());
     f.CEstadoDocumento->hidePopup();
-    f.BCabCompras->setCurrentCell(1, 0);
+    f.CargaDocumentos(102);
     EXPECT_EQ(Marcas(f), (QStringList{"No", "No", "No", "No"}));
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
 }
@@ -403,6 +404,7 @@ TEST_F(EmpresaEstadoEntradasComprasTest, DescontabilizaPorElMenu) {
 TEST_F(EmpresaEstadoEntradasComprasTest, MarcaPagadaYListaDePendientes) {
     Documento(102, "A00002", "E00002");
     THALBARANESENTRADAS f;
+    f.CargaDocumentos(101);  // the screen opens on the period's last document
     f.show();
     const auto cobrada = [&] {
         return empresa.texto("select coalesce( Cobrada, 'nulo' ) from TotCompras where Documento = 101");
@@ -487,6 +489,7 @@ TEST_F(EmpresaEstadoEntradasComprasTest, RecalculoYAjustesDeIvaPorElMenu) {
 TEST_F(EmpresaEstadoEntradasComprasTest, AjustarImporteDeUnaEntradaAgrupada) {
     Documento(102, "A00002", "E00001");
     THALBARANESENTRADAS f;
+    f.CargaDocumentos(101);  // the screen opens on the period's last document
     f.show();
     const auto ajustes = [&] { return Lista("select Ajuste from TotCompras order by Documento"); };
     const QString antes = ajustes();
