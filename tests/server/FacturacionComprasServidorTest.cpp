@@ -2,13 +2,21 @@
 // through the server, each a process of its own (this program again, on the worker test) with its
 // own data modules, over supplier ranges that overlap. Afterwards every note is on exactly one
 // entry, no entry holds two suppliers' notes, each supplier's notes share one entry, and every
-// entry a workstation was told it made is in the database once and on no other's list.
+// entry a workstation was told it made is in the database once and on no other's list. Then the
+// screen's side of the same series: a header typed on the goods-receipt screen with the entry
+// number the screen proposed, posted after (or while) another workstation's run takes that number.
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/FacturacionCompras.h"
+#include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "tests/server/PuestoServidor.h"
@@ -69,10 +77,90 @@ protected:
         }
         t.commit();
     }
-    bool Arranca() {
+    bool Arranca(int Puestos = kPuestos) {
         return ConPuestosServidor::Arranca(
-            {kPuestos, "FacturacionComprasServidorPuesto", kVariableBase, kVariableNumero, kListo});
+            {Puestos, "FacturacionComprasServidorPuesto", kVariableBase, kVariableNumero, kListo});
     }
+};
+
+// Types into a cell as a user does: the key opens the editor, Enter puts the text in the cell.
+void Teclea(QTableWidget* t, int fila, int columna, const QString& texto) {
+    t->setFocus();
+    t->setCurrentCell(fila, columna);
+    QTest::keyClicks(t, texto.left(1));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : t->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr) << "no editor opened";
+    QTest::keyClicks(editor, texto.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// This process as a workstation with the goods-receipt screen open, a new header typed with the
+// entry number the screen proposes for supplier 609, which has no pending notes.
+class PantallaEntradas : public EmpresaServidorFacturacionCompras {
+protected:
+    void SetUp() override {
+        EmpresaServidorFacturacionCompras::SetUp();
+        if (HasFatalFailure()) return;
+        Ejecuta(QStringLiteral("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion)"
+                               " values ('400000609', 609, 'PRO', 'Proveedor 609')"));
+        puesto_ = std::make_unique<pruebas::PuestoServidor>();
+        ASSERT_TRUE(puesto_->Conecta(nombre(), kPeriodo));
+        propuesta = DocumentosCompras::DelPrograma().ProponeEntrada(QStringLiteral("E"), QString::fromLatin1(kPeriodo));
+        ASSERT_EQ(propuesta, "E00001");
+        f = std::make_unique<THALBARANESENTRADAS>();
+        f->AjustaPantalla();
+        f->show();
+        QTableWidget* cab = f->BCabCompras;
+        fila = cab->rowCount() - 1;
+        Teclea(cab, fila, f->ColumnaCabecera("Entrada"), propuesta);
+        Teclea(cab, fila, f->ColumnaCabecera("Codigo"), "609");
+        Teclea(cab, fila, f->ColumnaCabecera("FechaDocumento"), "3103");
+    }
+    void TearDown() override {
+        f.reset();
+        puesto_.reset();
+        EmpresaServidorFacturacionCompras::TearDown();
+    }
+    // Enter on the header: the post through the screen, with no box shown.
+    void Graba() {
+        QTest::keyClick(f->BCabCompras, Qt::Key_Return);
+        EXPECT_TRUE(puesto_->Mensajes().isEmpty()) << puesto_->Mensajes().toStdString();
+        EXPECT_EQ(f->focusWidget(), f->BLinCompras);  // saved: the lines are typed next
+    }
+    // What the run told and what the database holds afterwards: every entry of one supplier, the
+    // screen's header on an entry of its own that the run did not make, and that entry on the screen.
+    void CompruebaEntradas(const Puesto& run) {
+        EXPECT_TRUE(SinFallo(run, kFallo));
+        const QStringList delRun = Dichos(run, kFacturas).value_or(QStringList());
+        EXPECT_EQ(delRun.size(), 6);  // suppliers 601 to 606
+        const QString periodo = QStringLiteral(" and Periodo = '%1'").arg(kPeriodo);
+        EXPECT_TRUE(Ninguna("select Entrada, count( distinct Codigo ) from CabCompras where Entrada is not null" +
+                            periodo + " group by Entrada having count( distinct Codigo ) <> 1"));
+        const QStringList pantalla = Filas("select Entrada from CabCompras where Codigo = 609" + periodo);
+        ASSERT_EQ(pantalla.size(), 1);
+        EXPECT_FALSE(delRun.contains(pantalla.front())) << pantalla.front().toStdString();
+        EXPECT_EQ(Filas("select count(*) from CabCompras where Entrada = '" + pantalla.front() + "'" + periodo)
+                      .join(' ')
+                      .toStdString(),
+                  "1");
+        EXPECT_EQ(Filas("select count( distinct Entrada ) from CabCompras where Entrada is not null" + periodo)
+                      .join(' ')
+                      .toStdString(),
+                  "7");
+        const int actual = f->BCabCompras->currentRow();
+        EXPECT_EQ(f->BCabCompras->item(actual, f->ColumnaCabecera("Entrada"))->text().toStdString(),
+                  pantalla.front().toStdString());
+    }
+
+    QString propuesta;
+    int fila = 0;
+    std::unique_ptr<THALBARANESENTRADAS> f;
+
+private:
+    std::unique_ptr<pruebas::PuestoServidor> puesto_;
 };
 
 TEST_F(EmpresaServidorFacturacionCompras, DosPuestosFacturanLaMismaSerieALaVez) {
@@ -108,7 +196,27 @@ TEST_F(EmpresaServidorFacturacionCompras, DosPuestosFacturanLaMismaSerieALaVez) 
     EXPECT_TRUE(Ninguna("select Albaran from CabCompras where FechaDocumento <> '3103' or FechaFra is null" + periodo));
 }
 
-// One workstation: runs only when the test above starts it.
+// The number proposed while typing is taken by the run before the post: the post takes the first
+// free one after the run's, never the run's supplier's entry.
+TEST_F(PantallaEntradas, LaEntradaPropuestaTomadaAntesPorOtroPuestoPasaALaSiguienteLibre) {
+    ASSERT_TRUE(Arranca(1));
+    Adelante();
+    ASSERT_TRUE(Termina(puestos().front(), 90000));
+    Graba();
+    CompruebaEntradas(puestos().front());
+    EXPECT_EQ(Filas("select Entrada from CabCompras where Codigo = 609").join(' ').toStdString(), "E00007");
+}
+
+// The post while the run goes: whichever takes the series first, neither stores the other's number.
+TEST_F(PantallaEntradas, LaEntradaGrabadaMientrasOtroPuestoFacturaNoSeComparte) {
+    ASSERT_TRUE(Arranca(1));
+    Adelante();
+    Graba();
+    ASSERT_TRUE(Termina(puestos().front(), 90000));
+    CompruebaEntradas(puestos().front());
+}
+
+// One workstation: runs only when the tests above start it.
 TEST(FacturacionComprasServidorPuesto, FacturaSuTramoDeProveedores) {
     const QString base = qEnvironmentVariable(kVariableBase);
     if (base.isEmpty()) GTEST_SKIP() << "Solo como puesto de EmpresaServidorFacturacionCompras";

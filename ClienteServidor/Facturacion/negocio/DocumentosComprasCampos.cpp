@@ -121,9 +121,12 @@ std::optional<TArticuloCompras> DocumentosCompras::CargaArticulo(const QString& 
             << QStringLiteral("  and Mu.Periodo = :InPeriodo") << QStringLiteral("  and St.Periodo = :InPeriodo");
         p.emplace_back(QStringLiteral("InAlmacen"), fb::Value(Almacen));
     }
-    sql << QStringLiteral("  and ( AR.CodigoArticulos = :InCodigo") << QStringLiteral("     or Ar.Barras = :InCodigo")
-        << QStringLiteral("     or Ar.Barras1 = :InCodigo") << QStringLiteral("     or Ar.Barras2 = :InCodigo")
-        << QStringLiteral("     or Ar.Referencia = :InCodigo") << QStringLiteral("      )");
+    // The code, bar codes and reference are matched on Articulos alone, where each has its index: the
+    // same alternatives inside the join let the engine walk the whole Stocks table instead.
+    sql << QStringLiteral("  and AR.CodigoArticulos = ( select first 1 A.CodigoArticulos from Articulos A")
+        << QStringLiteral("                              where A.CodigoArticulos = :InCodigo or A.Barras = :InCodigo")
+        << QStringLiteral("                                 or A.Barras1 = :InCodigo or A.Barras2 = :InCodigo")
+        << QStringLiteral("                                 or A.Referencia = :InCodigo )");
     const auto filas = filas::Consulta(lectura.transaction(), sql, p);
     if (filas.empty()) return std::nullopt;
     const filas::Fila& f = filas.front();
