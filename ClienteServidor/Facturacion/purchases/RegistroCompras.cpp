@@ -6,4 +6,5 @@ void RegistraFormasCompras() {
     RegistraTHFACTURARALBARANESCOMPRAS();
     RegistraTHCONFIRMARFACTURACIONCOMPRAS();
     RegistraTHALBARANESENTRADAS();
+    RegistraTHRECIBOSCOMPRAS();
 }

@@ -12,3 +12,4 @@ void RegistraFormasCompras();
 void RegistraTHFACTURARALBARANESCOMPRAS();
 void RegistraTHCONFIRMARFACTURACIONCOMPRAS();
 void RegistraTHALBARANESENTRADAS();
+void RegistraTHRECIBOSCOMPRAS();

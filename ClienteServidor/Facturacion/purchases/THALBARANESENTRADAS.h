@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/negocio/ColumnasCompras.h"
@@ -19,6 +20,7 @@ class QLineEdit;
 class QStackedWidget;
 class QTableWidget;
 class TIBMenuCombo;
+class ImpresionEntradasCompras;
 
 class THALBARANESENTRADAS : public QWidget {
     Q_OBJECT
@@ -101,9 +103,17 @@ public:
     // ---- end state
 
     // ---- Printing and receipts (THALBARANESENTRADASImpresion.cpp)
+    // The grouped totals of an entry of several headers shown while its box is up; false when
+    // there is no document to print.
     bool CompruebaEntradaAgrupada();
+    // The current document printed with its design; the marks follow only a print that went out.
     void ImprimeDocumento();
     void CreaPaginaRecibos();
+    // The entry's receipts on the page TRecibos (only while nothing is being typed).
+    void CargaRecibosEntrada();
+    QTableWidget* BRecibos = nullptr;
+    // The printer of the screen's documents (made at the first print).
+    ImpresionEntradasCompras* Impresion();
     // ---- end printing
 
     // ---- Statements, labels, promotions, warehouse exits, layouts (THALBARANESENTRADASHerramientas.cpp)
@@ -158,7 +168,7 @@ private:
     // ---- end state: private state
 
     // ---- printing: private state
-
+    std::shared_ptr<ImpresionEntradasCompras> impresion_;  // shared: its deleter lives with the printer's code
     // ---- end printing: private state
 
     // ---- tools: private state
