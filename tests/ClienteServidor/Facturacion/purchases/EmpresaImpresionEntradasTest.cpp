@@ -2,11 +2,13 @@
 // without receipts, one supplier's notes invoiced under one entry with an adjustment, the entry
 // printed from the goods-receipt screen with the shipped design (a cancelled output marks
 // nothing), closed into the payables, marked paid and un-posted; plain SQL checks at each step and
-// the PDF read back. Also the receipts form on its own: a row saved on leaving it, Esc throwing an
+// the PDF read back. The invoicing of one supplier opens the receipts form on its entry. Also the
+// receipts form on its own: a row saved on leaving it, Esc throwing an
 // edit away, a bad date refused with the typing kept.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -28,8 +30,10 @@
 #include "ClienteServidor/Facturacion/negocio/MarcasEntradasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
+#include "ClienteServidor/Facturacion/purchases/THFACTURARALBARANESCOMPRAS.h"
 #include "ClienteServidor/Facturacion/purchases/THRECIBOSCOMPRAS.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
+#include "IBObjetos/ui/TIBEditGet.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/HerramientasPdf.h"
@@ -115,10 +119,11 @@ protected:
         return l.join(' ');
     }
     QString Marcas(int doc) {
-        return Lista(QString("select coalesce( ListadaFactura, '-' ), coalesce( ListadoAlbaran, '-' ), "
-                             "coalesce( DocumentoCerrado, '-' ), coalesce( Cobrada, '-' ) from TotCompras "
-                             "where Documento = %1")
-                         .arg(doc));
+        // "Si" or "-" each: a mark not set is null or "No".
+        QStringList m;
+        for (const char* c : {"ListadaFactura", "ListadoAlbaran", "DocumentoCerrado", "Cobrada"})
+            m << QString("iif( TrimM( coalesce( %1, '' ) ) = 'Si', 'Si', '-' )").arg(c);
+        return Lista(QString("select %1 from TotCompras where Documento = %2").arg(m.join(", ")).arg(doc));
     }
     static int Fila(THALBARANESENTRADAS& f, const QString& albaran) {
         for (int r = 0; r < f.BCabCompras->rowCount(); ++r)
@@ -238,7 +243,7 @@ TEST_F(EmpresaImpresionEntradasTest, DeLosAlbaranesAlPdfDeLaEntradaYSuDescontabi
     ASSERT_TRUE(QFile::exists(pdf)) << mensajes->textos().join('|').toStdString();
     EXPECT_EQ(Marcas(101), "Si|-|Si|-");
     EXPECT_EQ(Marcas(102), "Si|-|Si|-");
-    EXPECT_EQ(Lista(QString("select count(*), sum( Importe ) from Tesoreria where Factura = '%1'").arg(entrada))
+    EXPECT_EQ(Lista(QString("select count(*), sum( Pago ) from Tesoreria where Factura = '%1'").arg(entrada))
                   .toStdString(),
               "2|300");
     // A closed entry printed again keeps its receipts as they are.
@@ -340,7 +345,7 @@ TEST_F(EmpresaImpresionEntradasTest, FormaDeRecibosGrabaAlSalirDeLaFilaYEscDesca
     g->setCurrentCell(1, 0);
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
     const QString guardado = Lista(recibos);
-    EXPECT_TRUE(guardado.startsWith(QString("1|99.5|FX-1|%1-04-30").arg(periodo))) << guardado.toStdString();
+    EXPECT_TRUE(guardado.startsWith(QString("1|99.5|FX-1|30/04/%1").arg(periodo.right(2)))) << guardado.toStdString();
     EXPECT_EQ(guardado.section(' ', 1), antes.section(' ', 1));
     pruebas::Captura(d, "THRECIBOSCOMPRAS");
 
@@ -353,6 +358,41 @@ TEST_F(EmpresaImpresionEntradasTest, FormaDeRecibosGrabaAlSalirDeLaFilaYEscDesca
     QTest::keyClick(g, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(Lista(recibos), guardado);
+}
+
+// With receipts, invoicing one supplier's ticked note ends in the receipts form of its entry.
+TEST_F(EmpresaImpresionEntradasTest, FacturarUnProveedorAbreLosRecibosDeSuEntrada) {
+    OpCompras().FormaPagoCC = QString("Si");
+    THFACTURARALBARANESCOMPRAS f;
+    f.show();
+    QTest::mouseClick(f.BParticulares, Qt::LeftButton);
+    f.BProveedores->selectRow(0);
+    QTest::keyClick(f.BProveedores, Qt::Key_Return);
+    f.BAlbaranesPendientes->setFocus();
+    f.BAlbaranesPendientes->selectRow(0);
+    QTest::keyClick(f.BAlbaranesPendientes, Qt::Key_Space);
+    ASSERT_EQ(f.Marcados(), std::vector<double>{101});
+    const auto escribe = [](TIBEditGet* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+    };
+    escribe(f.Serie2, "E");
+    escribe(f.EFechaEntrada2, "1503");
+    QTest::keyClick(f.EFechaEntrada2, Qt::Key_Return);
+    QStringList vistos;
+    CuandoRecibos([&](THRECIBOSCOMPRAS& d) {
+        for (const TReciboCompras& x : d.Recibos()) vistos << x.Factura + "/" + QString::number(x.Importe);
+        QTest::keyClick(d.BIntroduccion, Qt::Key_Escape);
+    });
+    mensajes->limpia();
+    QTest::mouseClick(f.BFacturar, Qt::LeftButton);
+    const QString entrada = empresa.texto("select Entrada from CabCompras where Documento = 101");
+    ASSERT_FALSE(entrada.isEmpty()) << mensajes->textos().join('|').toStdString();
+    // 100 at 21 % and 20 at 10 %: 143, half now and half at 30 days.
+    EXPECT_EQ(vistos, QStringList({entrada + "/71.5", entrada + "/71.5"}));
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
 }
 
 }  // namespace
