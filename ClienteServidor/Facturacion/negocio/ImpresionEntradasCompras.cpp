@@ -113,8 +113,8 @@ bool ImpresionEntradasCompras::Prepara(const TDocumentoImpresionCompras& d) {
     STemLinCompras.setDataSet(&dm.FTemLinCompras);
     RDocumento.TablaCabecera = RDocumento.TablaPie = &STemCabCompras;
     RDocumento.TablaLinea = &STemLinCompras;
-    Reabre(dm.FTemCabCompras, ConsultaCabecera(d.PorEntrada(), d.PorEntrada() ? d.Entrada.trimmed()
-                                                                                : d.Albaran.trimmed(), d.Periodo));
+    Reabre(dm.FTemCabCompras,
+           ConsultaCabecera(d.PorEntrada(), d.PorEntrada() ? d.Entrada.trimmed() : d.Albaran.trimmed(), d.Periodo));
     if (dm.FTemCabCompras.isEmpty()) return false;
     CambioCabecera();
     bool existe = false;

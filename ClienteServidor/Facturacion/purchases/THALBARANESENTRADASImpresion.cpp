@@ -39,7 +39,7 @@ bool Comando(const char* nombre, F&& f) {
     return false;
 }
 
-const char* const kTitulosRecibos[] = {"Vencimiento", "Importe", "Rec.",   "Se Lista",  "Contabilizado",
+const char* const kTitulosRecibos[] = {"Vencimiento", "Importe", "Rec.",    "Se Lista",  "Contabilizado",
                                        "Remesado",    "Pagado",  "Listado", "Medio Pago"};
 
 // Esc on the receipts page goes back to the lines.

@@ -33,12 +33,10 @@ struct Col {
     int Ancho;
 };
 constexpr Col kColumnas[] = {
-    {"FACTURA", "Entrada", false, 70},         {"FECHAFRA", "Fecha", false, 70},
-    {"SUFACTURA", "SuFactura", true, 110},     {"SUFECHA", "SuFecha", true, 70},
-    {"FORMAPAGO", "FP", false, 35},            {"MEDIOPAGO", "Medio Pago", false, 110},
-    {"NUMERORECIBO", "N.", true, 35},          {"VENCIMIENTO", "Vto.", true, 70},
-    {"IMPORTE", "Importe", true, 90},          {"SELISTA", "Lista", false, 40},
-    {"RECIBEDOCUMENTO", "DC", false, 35},      {"TESORERIA", "Tesorería", true, 90},
+    {"FACTURA", "Entrada", false, 70}, {"FECHAFRA", "Fecha", false, 70},     {"SUFACTURA", "SuFactura", true, 110},
+    {"SUFECHA", "SuFecha", true, 70},  {"FORMAPAGO", "FP", false, 35},       {"MEDIOPAGO", "Medio Pago", false, 110},
+    {"NUMERORECIBO", "N.", true, 35},  {"VENCIMIENTO", "Vto.", true, 70},    {"IMPORTE", "Importe", true, 90},
+    {"SELISTA", "Lista", false, 40},   {"RECIBEDOCUMENTO", "DC", false, 35}, {"TESORERIA", "Tesorería", true, 90},
 };
 
 QString Fecha(const QDate& d) { return d.isValid() ? FuncionesFechas::FechaCorta(d) : QString(); }

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPushButton>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -111,7 +111,9 @@ protected:
                             .arg(precio)
                             .arg(unidades * precio)
                             .arg(iva)
-                            .arg(iva == 21 ? "2" : "1"));
+                            .arg(iva == 21  ? "2"
+                                 : iva == 0 ? "0"
+                                            : "1"));
     }
     QString Lista(const QString& sql) {
         QStringList l;
@@ -243,16 +245,16 @@ TEST_F(EmpresaImpresionEntradasTest, DeLosAlbaranesAlPdfDeLaEntradaYSuDescontabi
     ASSERT_TRUE(QFile::exists(pdf)) << mensajes->textos().join('|').toStdString();
     EXPECT_EQ(Marcas(101), "Si|-|Si|-");
     EXPECT_EQ(Marcas(102), "Si|-|Si|-");
-    EXPECT_EQ(Lista(QString("select count(*), sum( Pago ) from Tesoreria where Factura = '%1'").arg(entrada))
-                  .toStdString(),
-              "2|300");
+    EXPECT_EQ(
+        Lista(QString("select count(*), sum( Pago ) from Tesoreria where Factura = '%1'").arg(entrada)).toStdString(),
+        "2|300");
     // A closed entry printed again keeps its receipts as they are.
-    empresa.ejecuta(QString("update RecibosTesoreria set Importe = 140 where Factura = '%1' and NumeroRecibo = 1")
-                        .arg(entrada));
+    empresa.ejecuta(
+        QString("update RecibosTesoreria set Importe = 140 where Factura = '%1' and NumeroRecibo = 1").arg(entrada));
     EscEnLineas(f, "A00001");
-    EXPECT_EQ(Lista(QString("select sum( Importe ) from RecibosTesoreria where Factura = '%1'").arg(entrada))
-                  .toStdString(),
-              "290");
+    EXPECT_EQ(
+        Lista(QString("select sum( Importe ) from RecibosTesoreria where Factura = '%1'").arg(entrada)).toStdString(),
+        "290");
 
     // The receipts page of the entry.
     f.BCabCompras->setCurrentCell(Fila(f, "A00001"), 0);
@@ -275,10 +277,10 @@ TEST_F(EmpresaImpresionEntradasTest, DeLosAlbaranesAlPdfDeLaEntradaYSuDescontabi
     if (!pruebas::Hay("pdftotext")) GTEST_SKIP() << "sin pdftotext";
     const QString texto = pruebas::PdfATexto(pdf, true);
     std::printf("%s\n", qPrintable(texto));
-    for (const QString& que : {QString("ENTRADA COMPRAS"), entrada, QString("Suministros Norte SL"),
-                               QString("B11111111"), QString("FN-501"), QString("Tornillo Inox"),
-                               QString("Pletina Acero"), QString("250,00"), QString("52,50"), QString("20,00"),
-                               QString("2,00"), QString("324,50")})
+    for (const QString& que :
+         {QString("ENTRADA COMPRAS"), entrada, QString("Suministros Norte SL"), QString("B11111111"), QString("FN-501"),
+          QString("Tornillo Inox"), QString("Pletina Acero"), QString("250,00"), QString("52,50"), QString("20,00"),
+          QString("2,00"), QString("324,50")})
         EXPECT_TRUE(texto.contains(que)) << "falta " << que.toStdString();
     // The three lines of the two notes, and nothing of the pending note.
     EXPECT_EQ(texto.count("Tornillo Inox"), 2);
@@ -301,8 +303,9 @@ TEST_F(EmpresaImpresionEntradasTest, FormaDeRecibosGrabaAlSalirDeLaFilaYEscDesca
     fp.SuFecha = "10/03/" + periodo.right(2);
     const TResultadoFacturaProveedor r = FacturacionCompras::FacturaAlbaranesProveedor(fp);
     ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
-    const QString recibos = QString("select NumeroRecibo, Importe, coalesce( SuFactura, '-' ), Vencimiento from "
-                                    "RecibosTesoreria where Factura = '%1' order by NumeroRecibo")
+    const QString recibos = QString(
+                                "select NumeroRecibo, Importe, coalesce( SuFactura, '-' ), Vencimiento from "
+                                "RecibosTesoreria where Factura = '%1' order by NumeroRecibo")
                                 .arg(r.Entrada);
     const QString antes = Lista(recibos);
 
@@ -393,6 +396,30 @@ TEST_F(EmpresaImpresionEntradasTest, FacturarUnProveedorAbreLosRecibosDeSuEntrad
     // 100 at 21 % and 20 at 10 %: 143, half now and half at 30 days.
     EXPECT_EQ(vistos, QStringList({entrada + "/71.5", entrada + "/71.5"}));
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+}
+
+// With "AridosCV", only an entry outside the series X with an exempt base is warned about.
+TEST_F(EmpresaImpresionEntradasTest, AvisoDeLaSerieXParaEntradasSinIva) {
+    Linea(103, 1032, "T1", 1, 30, 0);  // an exempt line: TotCompras.Importe0
+    struct Caso {
+        const char* aridos;
+        double documento;
+        const char* entrada;
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {"Si", 103, "A00007", true},  {"Si", 103, "X00007", false}, {"Si", 101, "A00007", false},
+        {"No", 103, "A00007", false}, {"Si", 103, "", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.aridos) + " " + c.entrada);
+        OpVentas().AridosCV = QString(c.aridos);
+        TDocumentoImpresionCompras d;
+        d.Documento = c.documento;
+        d.Periodo = periodo;
+        d.Entrada = c.entrada;
+        EXPECT_EQ(ImpresionEntradasCompras::AvisaSerieX(d), c.aviso);
+    }
 }
 
 }  // namespace
