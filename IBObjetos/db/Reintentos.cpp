@@ -60,6 +60,7 @@ public:
         try {
             if (WaitNotice* n = WaitNotice::installed()) n->done();
         } catch (const std::exception& e) {
+            // A destructor must not throw; the write's own outcome is what the user is shown.
             qCWarning(lcDb, "Aviso de espera sin cerrar: %s", e.what());
         }
     }

@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/ColumnasCompras.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -74,15 +75,16 @@ const Regla kCanon{Cuando::NoSi, "CanonLV", {{L, "Canon", O}}};
 const Regla kReferenciaCliente{Cuando::NoSi, "ReferenciaClienteLC", {{L, "ReferenciaCliente", B}}};
 const Regla kCostes{Cuando::NoSi, "CostesLC", {{L, "CentroCoste", O}}};
 
+// Both lists start with the header's numbers, supplier data and cost centre, then Resto.
+std::vector<Regla> TrasCabecera(std::initializer_list<Regla> Resto) {
+    std::vector<Regla> t{kAlbaran, kSuAlbaran, kSuFactura, kFormaPago, kRepresentante, kCentroCoste};
+    t.insert(t.end(), Resto);
+    return t;
+}
+
 // Purchase documents and measurements, in the order the screen applies them.
 const std::vector<Regla>& Documentos() {
-    static const std::vector<Regla> t{
-        kAlbaran,
-        kSuAlbaran,
-        kSuFactura,
-        kFormaPago,
-        kRepresentante,
-        kCentroCoste,
+    static const std::vector<Regla> t = TrasCabecera({
         kGasto,
         Regla{Cuando::Si, "MatriculaCC", {{C, "SuAlbaran", M, "Matrícula"}, {L, "Cajas", Accion::Titula, "Bultos"}}},
         kAlmacen,
@@ -153,19 +155,13 @@ const std::vector<Regla>& Documentos() {
         Regla{Cuando::NoSi, "FechaCaducidadLC", {{L, "FechaCaducidad", O}}},
         Regla{Cuando::NoSi, "NumeroEtiquetasLC", {{L, "NumeroEtiquetas", O}}},
         Regla{Cuando::NoSi, "SeccionLC", {{L, "Seccion", O}}},
-    };
+    });
     return t;
 }
 
 // Expense documents: the lines are entered by counterpart account, so the article columns go.
 const std::vector<Regla>& Gastos() {
-    static const std::vector<Regla> t{
-        kAlbaran,
-        kSuAlbaran,
-        kSuFactura,
-        kFormaPago,
-        kRepresentante,
-        kCentroCoste,
+    static const std::vector<Regla> t = TrasCabecera({
         kAlmacen,
         kGasto,
         kNaturalezaIva,
@@ -209,7 +205,7 @@ const std::vector<Regla>& Gastos() {
         kReferenciaCliente,
         Regla{Cuando::NoSi, "FactorLC", {{L, "Factor", O}}},
         kCostes,
-    };
+    });
     return t;
 }
 
@@ -233,9 +229,16 @@ bool Aplica(const Regla& r, const TOpcionesColumnas& o, Modo m) {
     return false;
 }
 
+// The column of the grid Donde named Campo (in any case); none when no rule touched it.
+template <class Columnas>
+auto Busca(Columnas& Lista, Rejilla Donde, const QString& Campo) -> decltype(&Lista.front()) {
+    for (auto& c : Lista)
+        if (c.Donde == Donde && c.Campo.compare(Campo, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
 TColumnaCompras& Columna(TDisenoColumnas& d, Rejilla donde, const QString& campo) {
-    for (TColumnaCompras& c : d.Columnas)
-        if (c.Donde == donde && c.Campo.compare(campo, Qt::CaseInsensitive) == 0) return c;
+    if (TColumnaCompras* c = Busca(d.Columnas, donde, campo)) return *c;
     d.Columnas.push_back({donde, campo, Estado::Visible, {}});
     return d.Columnas.back();
 }
@@ -265,15 +268,13 @@ TDisenoColumnas Aplica(const std::vector<Regla>& tabla, const TOpcionesColumnas&
 }  // namespace
 
 Estado TDisenoColumnas::EstadoColumna(Rejilla Donde, const QString& Campo) const {
-    for (const TColumnaCompras& c : Columnas)
-        if (c.Donde == Donde && c.Campo.compare(Campo, Qt::CaseInsensitive) == 0) return c.Final;
-    return Estado::Visible;
+    const TColumnaCompras* c = Busca(Columnas, Donde, Campo);
+    return c ? c->Final : Estado::Visible;
 }
 
 QString TDisenoColumnas::Titulo(Rejilla Donde, const QString& Campo) const {
-    for (const TColumnaCompras& c : Columnas)
-        if (c.Donde == Donde && c.Campo.compare(Campo, Qt::CaseInsensitive) == 0) return c.Titulo;
-    return {};
+    const TColumnaCompras* c = Busca(Columnas, Donde, Campo);
+    return c ? c->Titulo : QString();
 }
 
 TDisenoColumnas Diseno(const TOpcionesColumnas& o, Modo m) {

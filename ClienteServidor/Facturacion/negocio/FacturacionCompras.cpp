@@ -243,6 +243,7 @@ TResultadoFacturacionCompras FacturacionCompras::FacturaAlbaranesBloque(const TF
         qCInfo(lcNegocio, "Facturación de compras serie %s: %lld entradas en %lld ms", qUtf8Printable(serie),
                static_cast<long long>(r.Entradas.size()), static_cast<long long>(reloj.elapsed()));
     } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
+        // A result, not a throw: the form shows r.Error; nothing was written.
         r = TResultadoFacturacionCompras();
         r.Error = e.mensaje();
         qCWarning(lcNegocio, "Facturación de compras no hecha: %s", qUtf8Printable(e.mensaje()));
@@ -408,8 +409,10 @@ TResultadoFacturaProveedor FacturacionCompras::FacturaAlbaranesProveedor(const T
             qCInfo(lcNegocio, "Entrada %s asignada a %d albaranes", qUtf8Printable(r.Entrada),
                    int(Factura.Documentos.size()));
     } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
+        // A result, not a throw: the form shows r.Error; nothing was written.
         r = TResultadoFacturaProveedor();
         r.Error = e.mensaje();
+        qCWarning(lcNegocio, "Entrada no asignada: %s", qUtf8Printable(e.mensaje()));
     } catch (const fb::Error& e) {
         r = TResultadoFacturaProveedor();
         r.Error = kAccionCancelada;

@@ -6,185 +6,133 @@ namespace filascompras {
 
 namespace {
 
-// A blank text or a code of 0 is stored as null: the foreign keys of the header and the line
-// accept no empty account or article.
-fb::Value Texto(const QString& t) { return t.trimmed().isEmpty() ? fb::Value() : fb::Value(t.trimmed()); }
-fb::Value Codigo(qint32 c) { return c == 0 ? fb::Value() : fb::Value(c); }
-fb::Value Fecha(const QDate& d) { return d.isValid() ? fb::Value(d) : fb::Value(); }
+// How a value goes to its column: Vacio stores a blank text, a code of 0 or an invalid date as
+// null, since the foreign keys of the header and the line accept no empty account or article;
+// Tal stores it as it is.
+enum class Guarda { Vacio, Tal };
 
-QDate LeeFecha(const filas::Fila& f, const char* c) { return f.V(c).isNull() ? QDate() : f.V(c).asDate(); }
-qint32 Entero(const filas::Fila& f, const char* c) { return static_cast<qint32>(f.N(c)); }
+// The header's columns, one list for both ways: Visita(column, member, how it is stored). Claves
+// adds the key and period.
+template <class Cabecera, class Visitante>
+void Cabeceras(Cabecera& c, bool Claves, Visitante&& v) {
+    if (Claves) {
+        v("Documento", c.Documento, Guarda::Tal);
+        v("Periodo", c.Periodo, Guarda::Tal);
+    }
+    v("Albaran", c.Albaran, Guarda::Vacio);
+    v("Entrada", c.Entrada, Guarda::Vacio);
+    v("SuAlbaran", c.SuAlbaran, Guarda::Vacio);
+    v("SuFactura", c.SuFactura, Guarda::Vacio);
+    v("Codigo", c.Codigo, Guarda::Vacio);
+    v("Proveedor", c.Proveedor, Guarda::Vacio);
+    v("Denominacion", c.Denominacion, Guarda::Vacio);
+    v("FechaDocumento", c.FechaDocumento, Guarda::Vacio);
+    v("FechaAlb", c.FechaAlb, Guarda::Vacio);
+    v("FechaFra", c.FechaFra, Guarda::Vacio);
+    v("SuFecha", c.SuFecha, Guarda::Vacio);
+    v("FormaPago", c.FormaPago, Guarda::Vacio);
+    v("Representante", c.Representante, Guarda::Vacio);
+    v("Divisa", c.Divisa, Guarda::Vacio);
+    v("AgenciaTTe", c.AgenciaTTe, Guarda::Vacio);
+    v("Almacen", c.Almacen, Guarda::Vacio);
+    v("CentroCoste", c.CentroCoste, Guarda::Vacio);
+    v("SubCoste", c.SubCoste, Guarda::Vacio);
+    v("Gasto", c.Gasto, Guarda::Vacio);
+    v("Cambio", c.Cambio, Guarda::Tal);
+    v("TantoProntoPago", c.TantoProntoPago, Guarda::Tal);
+    v("TantoGeneral", c.TantoGeneral, Guarda::Tal);
+    v("TantoRetencion", c.TantoRetencion, Guarda::Tal);
+    v("TantoRetAgricultura", c.TantoRetAgricultura, Guarda::Tal);
+    v("TantoRetAlquiler", c.TantoRetAlquiler, Guarda::Tal);
+    v("Portes", c.Portes, Guarda::Tal);
+    v("ACuenta", c.ACuenta, Guarda::Tal);
+    v("RecEquivalencia", c.RecEquivalencia, Guarda::Tal);
+    v("Exportacion", c.Exportacion, Guarda::Vacio);
+    v("NuestroPedido", c.NuestroPedido, Guarda::Vacio);
+}
+
+// The line's columns as the header's (the key Primario is only read).
+template <class Linea, class Visitante>
+void Lineas(Linea& l, Visitante&& v) {
+    static const char* const cantidades[4] = {"Cantidad", "UnidadesA", "UnidadesB", "UnidadesC"};
+    static const char* const cascada[5] = {"DtoCascada1", "DtoCascada2", "DtoCascada3", "DtoCascada4", "DtoCascada5"};
+    v("Documento", l.Documento, Guarda::Tal);
+    v("Periodo", l.Periodo, Guarda::Tal);
+    v("Articulo", l.Articulo, Guarda::Vacio);
+    v("Denominacion", l.Denominacion, Guarda::Vacio);
+    v("Texto", l.Texto, Guarda::Vacio);
+    v("ContraPartida", l.ContraPartida, Guarda::Vacio);
+    v("Factor", l.Factor, Guarda::Vacio);
+    v("Unidades", l.Unidades, Guarda::Tal);
+    for (int k = 0; k < 4; ++k) v(cantidades[k], l.Cantidades[k], Guarda::Tal);
+    for (auto [n, d] : {std::pair{"TotalUnidades", &l.TotalUnidades}, {"MetrosCuadrados", &l.MetrosCuadrados},
+                        {"Piezas", &l.Piezas}, {"Cajas", &l.Cajas}, {"Palets", &l.Palets}, {"Peso", &l.Peso},
+                        {"Precio", &l.Precio}, {"PrecioDivisa", &l.PrecioDivisa}, {"PrecioVenta", &l.PrecioVenta},
+                        {"UltimaCompra", &l.UltimaCompra}, {"Descuento", &l.Descuento}})
+        v(n, *d, Guarda::Tal);
+    for (int k = 0; k < 5; ++k) v(cascada[k], l.DtoCascada[k], Guarda::Tal);
+    v("Canon", l.Canon, Guarda::Tal);
+    v("Iva", l.Iva, Guarda::Tal);
+    v("TipoIva", l.TipoIva, Guarda::Vacio);
+    for (auto [n, d] : {std::pair{"TantoRetencion", &l.TantoRetencion}, {"Retencion", &l.Retencion},
+                        {"Importe", &l.Importe}, {"ImporteDivisa", &l.ImporteDivisa}, {"CuotaIva", &l.CuotaIva},
+                        {"Total", &l.Total}, {"PrecioUnitario", &l.PrecioUnitario}})
+        v(n, *d, Guarda::Tal);
+    for (auto [n, t] : {std::pair{"Talla", &l.Talla}, {"Color", &l.Color}, {"Ubicacion", &l.Ubicacion},
+                        {"Lote", &l.Lote}})
+        v(n, *t, Guarda::Vacio);
+    v("CentroCoste", l.CentroCoste, Guarda::Vacio);
+    v("Visible", l.Visible, Guarda::Vacio);
+}
+
+// The visitor that writes: each member as the value its column takes.
+struct Escritor {
+    filas::Columnas& r;
+    template <class T>
+    void operator()(const char* n, const T& x, Guarda g) const {
+        r.emplace_back(QString::fromLatin1(n), Valor(x, g));
+    }
+    static fb::Value Valor(const QString& t, Guarda g) {
+        return g == Guarda::Tal ? fb::Value(t) : t.trimmed().isEmpty() ? fb::Value() : fb::Value(t.trimmed());
+    }
+    static fb::Value Valor(qint32 c, Guarda g) { return g == Guarda::Vacio && c == 0 ? fb::Value() : fb::Value(c); }
+    static fb::Value Valor(const QDate& d, Guarda) { return d.isValid() ? fb::Value(d) : fb::Value(); }
+    static fb::Value Valor(double d, Guarda) { return fb::Value(d); }
+};
+
+// The visitor that reads: each member from its column of the row.
+struct Lector {
+    const filas::Fila& f;
+    void operator()(const char* n, QString& t, Guarda) const { t = f.T(n); }
+    void operator()(const char* n, qint32& c, Guarda) const { c = static_cast<qint32>(f.N(n)); }
+    void operator()(const char* n, QDate& d, Guarda) const { d = f.V(n).isNull() ? QDate() : f.V(n).asDate(); }
+    void operator()(const char* n, double& d, Guarda) const { d = f.N(n); }
+};
 
 }  // namespace
 
 filas::Columnas ColumnasCabecera(const TCabeceraCompras& c, bool Nueva) {
     filas::Columnas r;
-    auto pon = [&r](const char* n, fb::Value v) { r.emplace_back(QString::fromLatin1(n), std::move(v)); };
-    if (Nueva) {
-        pon("Documento", c.Documento);
-        pon("Periodo", c.Periodo);
-    }
-    pon("Albaran", Texto(c.Albaran));
-    pon("Entrada", Texto(c.Entrada));
-    pon("SuAlbaran", Texto(c.SuAlbaran));
-    pon("SuFactura", Texto(c.SuFactura));
-    pon("Codigo", Codigo(c.Codigo));
-    pon("Proveedor", Texto(c.Proveedor));
-    pon("Denominacion", Texto(c.Denominacion));
-    pon("FechaDocumento", Texto(c.FechaDocumento));
-    pon("FechaAlb", Fecha(c.FechaAlb));
-    pon("FechaFra", Fecha(c.FechaFra));
-    pon("SuFecha", Fecha(c.SuFecha));
-    pon("FormaPago", Codigo(c.FormaPago));
-    pon("Representante", Codigo(c.Representante));
-    pon("Divisa", Codigo(c.Divisa));
-    pon("AgenciaTTe", Codigo(c.AgenciaTTe));
-    pon("Almacen", Codigo(c.Almacen));
-    pon("CentroCoste", Codigo(c.CentroCoste));
-    pon("SubCoste", Codigo(c.SubCoste));
-    pon("Gasto", Codigo(c.Gasto));
-    pon("Cambio", c.Cambio);
-    pon("TantoProntoPago", c.TantoProntoPago);
-    pon("TantoGeneral", c.TantoGeneral);
-    pon("TantoRetencion", c.TantoRetencion);
-    pon("TantoRetAgricultura", c.TantoRetAgricultura);
-    pon("TantoRetAlquiler", c.TantoRetAlquiler);
-    pon("Portes", c.Portes);
-    pon("ACuenta", c.ACuenta);
-    pon("RecEquivalencia", c.RecEquivalencia);
-    pon("Exportacion", Texto(c.Exportacion));
-    pon("NuestroPedido", Texto(c.NuestroPedido));
+    Cabeceras(c, Nueva, Escritor{r});
     return r;
 }
 
 filas::Columnas ColumnasLinea(const TLineaCompras& l) {
     filas::Columnas r;
-    auto pon = [&r](const char* n, fb::Value v) { r.emplace_back(QString::fromLatin1(n), std::move(v)); };
-    pon("Documento", l.Documento);
-    pon("Periodo", l.Periodo);
-    pon("Articulo", Texto(l.Articulo));
-    pon("Denominacion", Texto(l.Denominacion));
-    pon("Texto", Texto(l.Texto));
-    pon("ContraPartida", Texto(l.ContraPartida));
-    pon("Factor", Texto(l.Factor));
-    pon("Unidades", l.Unidades);
-    pon("Cantidad", l.Cantidades[0]);
-    pon("UnidadesA", l.Cantidades[1]);
-    pon("UnidadesB", l.Cantidades[2]);
-    pon("UnidadesC", l.Cantidades[3]);
-    pon("TotalUnidades", l.TotalUnidades);
-    pon("MetrosCuadrados", l.MetrosCuadrados);
-    pon("Piezas", l.Piezas);
-    pon("Cajas", l.Cajas);
-    pon("Palets", l.Palets);
-    pon("Peso", l.Peso);
-    pon("Precio", l.Precio);
-    pon("PrecioDivisa", l.PrecioDivisa);
-    pon("PrecioVenta", l.PrecioVenta);
-    pon("UltimaCompra", l.UltimaCompra);
-    pon("Descuento", l.Descuento);
-    static const char* const cascada[5] = {"DtoCascada1", "DtoCascada2", "DtoCascada3", "DtoCascada4", "DtoCascada5"};
-    for (int k = 0; k < 5; ++k) pon(cascada[k], l.DtoCascada[k]);
-    pon("Canon", l.Canon);
-    pon("Iva", l.Iva);
-    pon("TipoIva", Texto(l.TipoIva));
-    pon("TantoRetencion", l.TantoRetencion);
-    pon("Retencion", l.Retencion);
-    pon("Importe", l.Importe);
-    pon("ImporteDivisa", l.ImporteDivisa);
-    pon("CuotaIva", l.CuotaIva);
-    pon("Total", l.Total);
-    pon("PrecioUnitario", l.PrecioUnitario);
-    pon("Talla", Texto(l.Talla));
-    pon("Color", Texto(l.Color));
-    pon("Ubicacion", Texto(l.Ubicacion));
-    pon("Lote", Texto(l.Lote));
-    pon("CentroCoste", Codigo(l.CentroCoste));
-    pon("Visible", Texto(l.Visible));
+    Lineas(l, Escritor{r});
     return r;
 }
 
 TCabeceraCompras LeeCabecera(const filas::Fila& f) {
     TCabeceraCompras c;
-    c.Documento = f.N("DOCUMENTO");
-    c.Periodo = f.T("PERIODO");
-    c.Albaran = f.T("ALBARAN");
-    c.Entrada = f.T("ENTRADA");
-    c.SuAlbaran = f.T("SUALBARAN");
-    c.SuFactura = f.T("SUFACTURA");
-    c.Codigo = Entero(f, "CODIGO");
-    c.Proveedor = f.T("PROVEEDOR");
-    c.Denominacion = f.T("DENOMINACION");
-    c.FechaDocumento = f.T("FECHADOCUMENTO");
-    c.FechaAlb = LeeFecha(f, "FECHAALB");
-    c.FechaFra = LeeFecha(f, "FECHAFRA");
-    c.SuFecha = LeeFecha(f, "SUFECHA");
-    c.FormaPago = Entero(f, "FORMAPAGO");
-    c.Representante = Entero(f, "REPRESENTANTE");
-    c.Divisa = Entero(f, "DIVISA");
-    c.AgenciaTTe = Entero(f, "AGENCIATTE");
-    c.Almacen = Entero(f, "ALMACEN");
-    c.CentroCoste = Entero(f, "CENTROCOSTE");
-    c.SubCoste = Entero(f, "SUBCOSTE");
-    c.Gasto = Entero(f, "GASTO");
-    c.Cambio = f.N("CAMBIO");
-    c.TantoProntoPago = f.N("TANTOPRONTOPAGO");
-    c.TantoGeneral = f.N("TANTOGENERAL");
-    c.TantoRetencion = f.N("TANTORETENCION");
-    c.TantoRetAgricultura = f.N("TANTORETAGRICULTURA");
-    c.TantoRetAlquiler = f.N("TANTORETALQUILER");
-    c.Portes = f.N("PORTES");
-    c.ACuenta = f.N("ACUENTA");
-    c.RecEquivalencia = Entero(f, "RECEQUIVALENCIA");
-    c.Exportacion = f.T("EXPORTACION");
-    c.NuestroPedido = f.T("NUESTROPEDIDO");
+    Cabeceras(c, true, Lector{f});
     return c;
 }
 
 TLineaCompras LeeLinea(const filas::Fila& f) {
     TLineaCompras l;
     l.Primario = f.N("PRIMARIO");
-    l.Documento = f.N("DOCUMENTO");
-    l.Periodo = f.T("PERIODO");
-    l.Articulo = f.T("ARTICULO");
-    l.Denominacion = f.T("DENOMINACION");
-    l.Texto = f.T("TEXTO");
-    l.ContraPartida = f.T("CONTRAPARTIDA");
-    l.Factor = f.T("FACTOR");
-    l.Unidades = f.N("UNIDADES");
-    l.Cantidades[0] = f.N("CANTIDAD");
-    l.Cantidades[1] = f.N("UNIDADESA");
-    l.Cantidades[2] = f.N("UNIDADESB");
-    l.Cantidades[3] = f.N("UNIDADESC");
-    l.TotalUnidades = f.N("TOTALUNIDADES");
-    l.MetrosCuadrados = f.N("METROSCUADRADOS");
-    l.Piezas = f.N("PIEZAS");
-    l.Cajas = f.N("CAJAS");
-    l.Palets = f.N("PALETS");
-    l.Peso = f.N("PESO");
-    l.Precio = f.N("PRECIO");
-    l.PrecioDivisa = f.N("PRECIODIVISA");
-    l.PrecioVenta = f.N("PRECIOVENTA");
-    l.UltimaCompra = f.N("ULTIMACOMPRA");
-    l.Descuento = f.N("DESCUENTO");
-    static const char* const cascada[5] = {"DTOCASCADA1", "DTOCASCADA2", "DTOCASCADA3", "DTOCASCADA4", "DTOCASCADA5"};
-    for (int k = 0; k < 5; ++k) l.DtoCascada[k] = f.N(cascada[k]);
-    l.Canon = f.N("CANON");
-    l.Iva = f.N("IVA");
-    l.TipoIva = f.T("TIPOIVA");
-    l.TantoRetencion = f.N("TANTORETENCION");
-    l.Retencion = f.N("RETENCION");
-    l.Importe = f.N("IMPORTE");
-    l.ImporteDivisa = f.N("IMPORTEDIVISA");
-    l.CuotaIva = f.N("CUOTAIVA");
-    l.Total = f.N("TOTAL");
-    l.PrecioUnitario = f.N("PRECIOUNITARIO");
-    l.Talla = f.T("TALLA");
-    l.Color = f.T("COLOR");
-    l.Ubicacion = f.T("UBICACION");
-    l.Lote = f.T("LOTE");
-    l.CentroCoste = Entero(f, "CENTROCOSTE");
-    l.Visible = f.T("VISIBLE");
+    Lineas(l, Lector{f});
     return l;
 }
 

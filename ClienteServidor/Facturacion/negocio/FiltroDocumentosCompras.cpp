@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <limits>
+#include <tuple>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -19,23 +20,31 @@ namespace {
 
 bool Dado(const QString& t) { return !t.trimmed().isEmpty(); }
 
-void Con(SentenciaSQL& s, const QString& linea, const char* parametro, const fb::Value& valor) {
-    s << linea + QStringLiteral(":") + QLatin1String(parametro);
-    s.Parametro(QLatin1String(parametro), valor);
+void Con(SentenciaSQL& s, const QString& linea, const QString& parametro, const fb::Value& valor) {
+    s << linea + QStringLiteral(":") + parametro;
+    s.Parametro(parametro, valor);
 }
 
-void Texto(SentenciaSQL& s, const QString& linea, const char* parametro, const QString& valor) {
-    if (Dado(valor)) Con(s, linea, parametro, fb::Value(valor.trimmed()));
+// The lines of the two ends of a range on a column: "  and <columna> >= " and "  and <columna> <= ".
+QString Desde(const QString& columna) { return QStringLiteral("  and ") + columna + QStringLiteral(" >= "); }
+QString Hasta(const QString& columna) { return QStringLiteral("  and ") + columna + QStringLiteral(" <= "); }
+// The ends' parameters: <nombre>D and <nombre>H.
+QString D(const char* nombre) { return QLatin1String(nombre) + QLatin1Char('D'); }
+QString H(const char* nombre) { return QLatin1String(nombre) + QLatin1Char('H'); }
+
+// A text range; an end left empty bounds nothing.
+void Textos(SentenciaSQL& s, const QString& columna, const char* parametro, const QString& d, const QString& h) {
+    if (Dado(d)) Con(s, Desde(columna), D(parametro), fb::Value(d.trimmed()));
+    if (Dado(h)) Con(s, Hasta(columna), H(parametro), fb::Value(h.trimmed()));
 }
 
 // A document-number range: an end left empty takes its default while the other is given.
-void Numeros(SentenciaSQL& s, const QString& columna, const char* desde, const char* hasta, const QString& d,
-             const QString& h, bool primera) {
+void Numeros(SentenciaSQL& s, const QString& columna, const char* parametro, const QString& d, const QString& h,
+             bool primera) {
     if (!Dado(d) && !Dado(h)) return;
-    Con(s, (primera ? QStringLiteral(" and ") : QStringLiteral("  and ")) + columna + QStringLiteral(" >= "), desde,
+    Con(s, primera ? QString(QStringLiteral(" and ") + columna + QStringLiteral(" >= ")) : Desde(columna), D(parametro),
         fb::Value(Dado(d) ? d.trimmed() : kNumeroDesde));
-    Con(s, QStringLiteral("  and ") + columna + QStringLiteral(" <= "), hasta,
-        fb::Value(Dado(h) ? h.trimmed() : kNumeroHasta));
+    Con(s, Hasta(columna), H(parametro), fb::Value(Dado(h) ? h.trimmed() : kNumeroHasta));
 }
 
 // A supplier bound as the integer the column holds; a number too big for it is its largest.
@@ -48,23 +57,28 @@ qint64 Proveedor(const QString& texto) {
 }
 
 void Proveedores(SentenciaSQL& s, const QString& columna, const QString& d, const QString& h) {
-    Con(s, QStringLiteral("  and ") + columna + QStringLiteral(" >= "), "InCodigoD", fb::Value(Proveedor(d)));
-    if (Dado(h))
-        Con(s, QStringLiteral("  and ") + columna + QStringLiteral(" <= "), "InCodigoH", fb::Value(Proveedor(h)));
+    Con(s, Desde(columna), D("InCodigo"), fb::Value(Proveedor(d)));
+    if (Dado(h)) Con(s, Hasta(columna), H("InCodigo"), fb::Value(Proveedor(h)));
 }
 
 using Lectura = QDate (*)(const QString&, const QString&);
 
-void Fecha(SentenciaSQL& s, const QString& linea, const char* parametro, const QString& valor, const QString& Periodo,
-           Lectura lee) {
-    if (!Dado(valor)) return;
-    const QDate d = lee(valor, Periodo);
-    if (!d.isValid()) throw fb::Error(FacturacionCompras::kFechaNoCorrecta);
-    Con(s, linea, parametro, fb::Value(d));
+// A date range, each end read by lee for the period; an end that is no date stops the search.
+void Fechas(SentenciaSQL& s, const QString& columna, const char* parametro, const QString& d, const QString& h,
+            const QString& Periodo, Lectura lee) {
+    for (const auto& [linea, nombre, valor] :
+         {std::tuple{Desde(columna), D(parametro), d}, std::tuple{Hasta(columna), H(parametro), h}}) {
+        if (!Dado(valor)) continue;
+        const QDate fecha = lee(valor, Periodo);
+        if (!fecha.isValid()) throw fb::Error(FacturacionCompras::kFechaNoCorrecta);
+        Con(s, linea, nombre, fb::Value(fecha));
+    }
 }
 
-void Importe(SentenciaSQL& s, const QString& linea, const char* parametro, double valor) {
-    if (valor != 0) Con(s, linea, parametro, fb::Value(valor));
+// An amount range; an end of 0 bounds nothing.
+void Importes(SentenciaSQL& s, const QString& columna, double d, double h) {
+    if (d != 0) Con(s, Desde(columna), D("InImporte"), fb::Value(d));
+    if (h != 0) Con(s, Hasta(columna), H("InImporte"), fb::Value(h));
 }
 
 // "Si" / "No" of a mark combo; "Todas" adds nothing.
@@ -79,23 +93,16 @@ SentenciaSQL Entradas(const TFiltroEntradasCompras& f, const QString& Periodo) {
     SentenciaSQL s;
     s << QStringLiteral("select C.*, T.Totales from CabCompras C, TotCompras T")
       << QStringLiteral("where C.Documento is not null");
-    Numeros(s, QStringLiteral("C.Entrada"), "InEntradaD", "InEntradaH", f.EntradaD, f.EntradaH, true);
-    Numeros(s, QStringLiteral("C.Albaran"), "InAlbaranD", "InAlbaranH", f.AlbaranD, f.AlbaranH, false);
-    Texto(s, QStringLiteral("  and C.SuFactura >= "), "InSuFacturaD", f.SuFacturaD);
-    Texto(s, QStringLiteral("  and C.SuFactura <= "), "InSuFacturaH", f.SuFacturaH);
-    Texto(s, QStringLiteral("  and C.SuAlbaran >= "), "InSuAlbaranD", f.SuAlbaranD);
-    Texto(s, QStringLiteral("  and C.SuAlbaran <= "), "InSuAlbaranH", f.SuAlbaranH);
+    Numeros(s, QStringLiteral("C.Entrada"), "InEntrada", f.EntradaD, f.EntradaH, true);
+    Numeros(s, QStringLiteral("C.Albaran"), "InAlbaran", f.AlbaranD, f.AlbaranH, false);
+    Textos(s, QStringLiteral("C.SuFactura"), "InSuFactura", f.SuFacturaD, f.SuFacturaH);
+    Textos(s, QStringLiteral("C.SuAlbaran"), "InSuAlbaran", f.SuAlbaranD, f.SuAlbaranH);
     Proveedores(s, QStringLiteral("C.Codigo"), f.CodigoD, f.CodigoH);
-    Fecha(s, QStringLiteral("  and C.FechaFra >= "), "InFechaEntradaD", f.FechaEntradaD, Periodo,
-          FechasCompras::DelPeriodo);
-    Fecha(s, QStringLiteral("  and C.FechaFra <= "), "InFechaEntradaH", f.FechaEntradaH, Periodo,
-          FechasCompras::DelPeriodo);
-    Fecha(s, QStringLiteral("  and C.FechaAlb >= "), "InFechaAlbaranD", f.FechaAlbaranD, Periodo,
-          FechasCompras::DelPeriodo);
-    Fecha(s, QStringLiteral("  and C.FechaAlb <= "), "InFechaAlbaranH", f.FechaAlbaranH, Periodo,
-          FechasCompras::DelPeriodo);
-    Importe(s, QStringLiteral("  and T.Totales >= "), "InImporteD", f.ImporteD);
-    Importe(s, QStringLiteral("  and T.Totales <= "), "InImporteH", f.ImporteH);
+    Fechas(s, QStringLiteral("C.FechaFra"), "InFechaEntrada", f.FechaEntradaD, f.FechaEntradaH, Periodo,
+           FechasCompras::DelPeriodo);
+    Fechas(s, QStringLiteral("C.FechaAlb"), "InFechaAlbaran", f.FechaAlbaranD, f.FechaAlbaranH, Periodo,
+           FechasCompras::DelPeriodo);
+    Importes(s, QStringLiteral("T.Totales"), f.ImporteD, f.ImporteH);
     Marca(s, f.Listadas,
           QStringLiteral("  and ( TrimM( T.ListadaFactura ) = 'Si' or TrimM( T.ListadoAlbaran ) = 'Si' ) "),
           QStringLiteral("  and ( TrimM( T.ListadaFactura ) <> 'Si' and TrimM( T.ListadoAlbaran ) <> 'Si' ) "));
@@ -106,7 +113,7 @@ SentenciaSQL Entradas(const TFiltroEntradasCompras& f, const QString& Periodo) {
     Marca(s, f.Contabilizadas, QStringLiteral("  and TrimM( T.Contabilizada ) = 'Si'"),
           QStringLiteral("  and TrimM( T.Contabilizada ) <> 'Si'"));
     s << QStringLiteral("  and C.Documento = T.Documento");
-    Con(s, QStringLiteral("  and C.Periodo = "), "InPeriodo", fb::Value(Periodo));
+    Con(s, QStringLiteral("  and C.Periodo = "), QStringLiteral("InPeriodo"), fb::Value(Periodo));
     if (f.Orden == QLatin1String("Entrada")) s << QStringLiteral("  Order By C.Periodo, C.Entrada");
     if (f.Orden == QStringLiteral("Albarán")) s << QStringLiteral("  Order By C.Periodo, C.Albaran");
     if (f.Orden == QLatin1String("Fecha Entrada")) s << QStringLiteral("  Order By FechaFra");
@@ -120,18 +127,13 @@ SentenciaSQL Pedidos(const TFiltroPedidosCompras& f, const QString& Periodo) {
     // Quotes without an order number stay out; orders are numbered across periods.
     s << QStringLiteral("select * from CabPedidosCompras C") << QStringLiteral("where C.Documento is not null")
       << QStringLiteral(" and TrimM(C.Pedido) <> ''");
-    Numeros(s, QStringLiteral("C.Pedido"), "InPedidoD", "InPedidoH", f.PedidoD, f.PedidoH, true);
+    Numeros(s, QStringLiteral("C.Pedido"), "InPedido", f.PedidoD, f.PedidoH, true);
     Proveedores(s, QStringLiteral("Z(C.Codigo)"), f.CodigoD, f.CodigoH);
-    Fecha(s, QStringLiteral("  and C.FechaPedido >= "), "InFechaPedidoD", f.FechaPedidoD, Periodo,
-          FechasCompras::DelPeriodo);
-    Fecha(s, QStringLiteral("  and C.FechaPedido <= "), "InFechaPedidoH", f.FechaPedidoH, Periodo,
-          FechasCompras::DelPeriodo);
-    Fecha(s, QStringLiteral("  and C.FechaEntregaPedido >= "), "InFechaEntregaD", f.FechaEntregaD, Periodo,
-          FechasCompras::Completa);
-    Fecha(s, QStringLiteral("  and C.FechaEntregaPedido <= "), "InFechaEntregaH", f.FechaEntregaH, Periodo,
-          FechasCompras::Completa);
-    Importe(s, QStringLiteral("  and C.Total >= "), "InImporteD", f.ImporteD);
-    Importe(s, QStringLiteral("  and C.Total <= "), "InImporteH", f.ImporteH);
+    Fechas(s, QStringLiteral("C.FechaPedido"), "InFechaPedido", f.FechaPedidoD, f.FechaPedidoH, Periodo,
+           FechasCompras::DelPeriodo);
+    Fechas(s, QStringLiteral("C.FechaEntregaPedido"), "InFechaEntrega", f.FechaEntregaD, f.FechaEntregaH, Periodo,
+           FechasCompras::Completa);
+    Importes(s, QStringLiteral("C.Total"), f.ImporteD, f.ImporteH);
     if (f.Estado == QLatin1String("Pendientes")) s << QStringLiteral("  and z(Pendiente) = 0");
     if (f.Estado == QLatin1String("Servidos")) s << QStringLiteral("  and z(Pendiente) = 1");
     if (f.Orden == QLatin1String("Pedido")) s << QStringLiteral("  Order By Pedido");

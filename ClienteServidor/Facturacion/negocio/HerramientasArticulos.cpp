@@ -2,24 +2,13 @@
 
 #include <QRandomGenerator>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/EjecutaSentencia.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/negocio/ImportesAlmacenados.h"
 #include "IBObjetos/core/FuncionesIdentificadores.h"
-#include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace HerramientasArticulos {
-
-namespace {
-
-void Ejecuta(fb::Attachment& db, fb::Transaction& tr, const SentenciaSQL& sentencia) {
-    fb::Statement s(&db, &tr);
-    AsignaSentencia(s, sentencia);
-    s.execQuery();
-    s.close();
-}
-
-}  // namespace
 
 QString CodigoEan13(quint64 Sorteo) {
     const QString doce = QStringLiteral("%1").arg(Sorteo % Q_UINT64_C(10000000000), 12, 10, QLatin1Char('0'));
@@ -35,7 +24,7 @@ void GrabaBarras(fb::Attachment& Db, const QString& Articulo, const QString& Bar
     s.Parametro(QStringLiteral("InBarras"), fb::Value(Barras));
     s.Parametro(QStringLiteral("InCodigoArticulos"), fb::Value(Articulo));
     fb::TransactionGuard g(Db);
-    Ejecuta(Db, g.transaction(), s);
+    EjecutaSentencia(Db, g.transaction(), s);
     g.commit();
 }
 
@@ -47,7 +36,7 @@ void CambiaFamilia(fb::Attachment& Db, const QStringList& Articulos, const QStri
           << QStringLiteral(" where CodigoArticulos = :InCodigoArticulos");
         s.Parametro(QStringLiteral("InFamilia"), fb::Value(Familia));
         s.Parametro(QStringLiteral("InCodigoArticulos"), fb::Value(articulo));
-        Ejecuta(Db, g.transaction(), s);
+        EjecutaSentencia(Db, g.transaction(), s);
     }
     g.commit();
 }
@@ -60,7 +49,7 @@ void RecalculaStock(fb::Attachment& Db, const QString& Articulo, const QString& 
     fb::TransactionGuard g(Db);
     // A movement that is no number would leave the stock NaN again: the user is told which.
     negocio::CompruebaImportesArticulo(g.transaction(), Articulo);
-    Ejecuta(Db, g.transaction(), s);
+    EjecutaSentencia(Db, g.transaction(), s);
     g.commit();
 }
 

@@ -20,6 +20,7 @@
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/ReubicacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURARALBARANESVENTAS.h"
+#include "ClienteServidor/Facturacion/shell/PaginaCambioPeriodo.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -43,17 +44,7 @@ namespace {
 
 constexpr int kFuenteTactil = 14;
 
-// The mark column: a ticked box for this user's mark, a blank cell for another user's.
-void DibujaMarca(TIBGridGet* g, QPainter* p, const QRect& r, const QStyleOptionViewItem& e) {
-    const qint64 valor = e.index.data().toString().trimmed().toLongLong();
-    if (valor != 0 && !FacturacionParticular::Marcada(valor, TAp().CodigoUsuario)) {
-        QStyleOptionViewItem fondo(e);
-        fondo.text.clear();
-        g->style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &fondo, p, g);
-        return;
-    }
-    g->DibujaCasilla(p, r, e, valor != 0);
-}
+bool DeOtroUsuario(qint64 Marca) { return !FacturacionParticular::Marcada(Marca, TAp().CodigoUsuario); }
 
 bool EsIntro(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
@@ -109,7 +100,7 @@ void PaginasTicketsPeriodo::CreaPaginaTickets() {
                                         const QStyleOptionViewItem& e) {
         const QString campo = c ? c->FieldName.toUpper() : QString();
         if (campo == QLatin1String("SELECCION")) {
-            DibujaMarca(BTickets, pintor, r, e);
+            DibujaMarca(BTickets, pintor, r, e, DeOtroUsuario);
             return;
         }
         if (campo != QLatin1String("PORTES")) {
@@ -221,46 +212,33 @@ void PaginasTicketsPeriodo::CreaPaginaPeriodo() {
     SReubicar = new FuenteDatos(this);
     SReubicar->setObjectName(QStringLiteral("SReubicar"));
     SReubicar->setDataSet(&DMFactu().FCabVentas);
-    BAlbaranesReubicar = RejillaConsulta(p, "BAlbaranesReubicar", SReubicar,
-                                         {{"PERIODO", "Periodo", 60},
-                                          {"TICKET", "Orden", 80},
-                                          {"ALBARAN", "Albarán", 80},
-                                          {"FECHAALB", "Fecha", 90},
-                                          {"CODIGO", "Código", 80},
-                                          {"DENOMINACION", "Denominación", 280},
-                                          {"FORMAPAGO", "Fp", 40},
-                                          {"REPRESENTANTE", "Re", 40},
-                                          {"ALMACEN", "Al", 40},
-                                          {"SELECCION", "S", 30}});
-    BAlbaranesReubicar->OnDrawColumnCell = [this](QObject*, QPainter* pintor, const QRect& r, int, TColumn* c,
-                                                  const QStyleOptionViewItem& e) {
-        if (c && c->FieldName.toUpper() == QLatin1String("SELECCION"))
-            DibujaMarca(BAlbaranesReubicar, pintor, r, e);
-        else
-            BAlbaranesReubicar->DibujoDefectoCelda(pintor, e, e.index);
-    };
+    const TPaginaCambioPeriodo pagina = CreaPaginaCambioPeriodo(
+        p, SReubicar,
+        {{"PERIODO", "Periodo", 60},
+         {"TICKET", "Orden", 80},
+         {"ALBARAN", "Albarán", 80},
+         {"FECHAALB", "Fecha", 90},
+         {"CODIGO", "Código", 80},
+         {"DENOMINACION", "Denominación", 280},
+         {"FORMAPAGO", "Fp", 40},
+         {"REPRESENTANTE", "Re", 40},
+         {"ALMACEN", "Al", 40},
+         {"SELECCION", "S", 30}},
+        DeOtroUsuario, QString(), QString(),
+        [this](QWidget* pagina) {
+            CMoverStock = new TIBXComboGet(pagina);
+            CMoverStock->setObjectName(QStringLiteral("CMoverStock"));
+            CMoverStock->addItem(QStringLiteral("Mover Stock"));
+            CMoverStock->addItem(QStringLiteral("No Mover Stock"));
+            CMoverStock->setCurrentIndex(0);
+            CMoverStock->setMinimumWidth(180);
+            return CMoverStock;
+        });
+    BAlbaranesReubicar = pagina.Lista;
+    BAnteriorPeriodo = pagina.Anterior;
+    BSiguientePeriodo = pagina.Siguiente;
     BAlbaranesReubicar->installEventFilter(this);
     BAlbaranesReubicar->OnDblClick = [this](QObject*) { MarcaAlbaranReubicar(); };
-    BAnteriorPeriodo = BotonFormulario(p, "BAnteriorPeriodo", QString());
-    BSiguientePeriodo = BotonFormulario(p, "BSiguientePeriodo", QString());
-    for (QPushButton* b : {BAnteriorPeriodo, BSiguientePeriodo}) b->setMinimumSize(120, 34);
-    CMoverStock = new TIBXComboGet(p);
-    CMoverStock->setObjectName(QStringLiteral("CMoverStock"));
-    CMoverStock->addItem(QStringLiteral("Mover Stock"));
-    CMoverStock->addItem(QStringLiteral("No Mover Stock"));
-    CMoverStock->setCurrentIndex(0);
-    CMoverStock->setMinimumWidth(180);
-
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(BAnteriorPeriodo);
-    botones->addStretch(1);
-    botones->addWidget(CMoverStock);
-    botones->addStretch(1);
-    botones->addWidget(BSiguientePeriodo);
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(BAlbaranesReubicar, 1);
-    l->addLayout(botones);
-
     connect(BAnteriorPeriodo, &QPushButton::clicked, this, &PaginasTicketsPeriodo::BAnteriorPeriodoClick);
     connect(BSiguientePeriodo, &QPushButton::clicked, this, &PaginasTicketsPeriodo::BSiguientePeriodoClick);
 }
@@ -439,11 +417,8 @@ void PaginasTicketsPeriodo::CampoTactil(TIBEditGet* Campo, const QString& Titulo
 
 void PaginasTicketsPeriodo::CargaAlbaranesSinFacturar() {
     const QString periodo = TAp().Periodo;
-    BAnteriorPeriodo->setText(ReubicacionAlbaranes::PeriodoAnterior(periodo));
-    BSiguientePeriodo->setText(ReubicacionAlbaranes::PeriodoSiguiente(periodo));
-    // Without a neighbouring year there is nowhere to move to.
-    BAnteriorPeriodo->setEnabled(!BAnteriorPeriodo->text().isEmpty());
-    BSiguientePeriodo->setEnabled(!BSiguientePeriodo->text().isEmpty());
+    PeriodosVecinos(BAnteriorPeriodo, BSiguientePeriodo, ReubicacionAlbaranes::PeriodoAnterior(periodo),
+                    ReubicacionAlbaranes::PeriodoSiguiente(periodo));
     TIBDataGet& cab = DMFactu().FCabVentas;
     const int fila = cab.active() && SReubicar->dataSet() == &cab ? cab.recNo() : 0;
     try {

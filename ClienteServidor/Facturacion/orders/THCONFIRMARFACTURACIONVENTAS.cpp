@@ -1,9 +1,5 @@
 #include "ClienteServidor/Facturacion/orders/THCONFIRMARFACTURACIONVENTAS.h"
 
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <initializer_list>
 #include <tuple>
@@ -20,16 +16,10 @@
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
-#include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 
 namespace {
-
-bool Confirma(const QString& texto) {
-    const core::Respuesta r = core::mensaje(core::TipoMensaje::Confirmacion, texto, core::Botones::OkCancel);
-    return r == core::Respuesta::Ok || r == core::Respuesta::Si;
-}
 
 QString Texto(const fb::DataSet& d, const char* campo) {
     const fb::Field* f = d.findField(QString::fromLatin1(campo));
@@ -38,7 +28,7 @@ QString Texto(const fb::DataSet& d, const char* campo) {
 
 }  // namespace
 
-THCONFIRMARFACTURACIONVENTAS::THCONFIRMARFACTURACIONVENTAS(QWidget* parent) : QDialog(parent) {
+THCONFIRMARFACTURACIONVENTAS::THCONFIRMARFACTURACIONVENTAS(QWidget* parent) : TConfirmacionFacturacion(parent) {
     setObjectName(QStringLiteral("HCONFIRMARFACTURACIONVENTAS"));
     setWindowTitle(QStringLiteral("Confirmar Facturar Albaranes Ventas"));
     TRTemFacturasVentas = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
@@ -48,8 +38,7 @@ THCONFIRMARFACTURACIONVENTAS::THCONFIRMARFACTURACIONVENTAS(QWidget* parent) : QD
     STemFacturasVentas->setObjectName(QStringLiteral("STemFacturasVentas"));
     STemFacturasVentas->setDataSet(FTemFacturasVentas.get());
 
-    NTemFacturasVentas = new TIBNavegador(this);
-    NTemFacturasVentas->setObjectName(QStringLiteral("NTemFacturasVentas"));
+    NTemFacturasVentas = CreaNavegador("NTemFacturasVentas");
     fb::DataSet* d = FTemFacturasVentas.get();
     NTemFacturasVentas->AlPrimero = [d](QObject*) {
         if (d->active()) d->first();
@@ -63,13 +52,9 @@ THCONFIRMARFACTURACIONVENTAS::THCONFIRMARFACTURACIONVENTAS(QWidget* parent) : QD
     NTemFacturasVentas->AlUltimo = [d](QObject*) {
         if (d->active()) d->last();
     };
-    NTemFacturasVentas->AlBorrar = [this](QObject*) { NTemFacturasVentasAlBorrar(); };
     NTemFacturasVentas->SigueA(STemFacturasVentas);
     NTemFacturasVentas->Loaded();
-    Button1 = new TIBBoton(this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setText(QStringLiteral("Recuperar el Documento Completo"));
-    Button1->setAutoDefault(false);
+    CreaBoton();
 
     BAlbaranesFacturados = new TIBGridGet(this);
     BAlbaranesFacturados->setObjectName(QStringLiteral("BAlbaranesFacturados"));
@@ -89,18 +74,7 @@ THCONFIRMARFACTURACIONVENTAS::THCONFIRMARFACTURACIONVENTAS(QWidget* parent) : QD
     BAlbaranesFacturados->ModoConsulta();
     BAlbaranesFacturados->Loaded();
     BAlbaranesFacturados->RefrescaColumnas();
-    // The grid would take the keypad's "-" for itself: the form sees it first.
-    BAlbaranesFacturados->installEventFilter(this);
-
-    auto* l = new QVBoxLayout(this);
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(NTemFacturasVentas);
-    arriba->addWidget(Button1);
-    arriba->addStretch(1);
-    l->addLayout(arriba);
-    l->addWidget(BAlbaranesFacturados, 1);
-    resize(820, 420);
-    connect(Button1, &QPushButton::clicked, this, &THCONFIRMARFACTURACIONVENTAS::Button1Click);
+    Coloca(NTemFacturasVentas, BAlbaranesFacturados);
 }
 
 THCONFIRMARFACTURACIONVENTAS::~THCONFIRMARFACTURACIONVENTAS() {
@@ -176,33 +150,6 @@ void THCONFIRMARFACTURACIONVENTAS::Button1Click() {
     for (d.first(); !d.eof(); d.next()) documentos.push_back(d.fieldByName(QStringLiteral("DOCUMENTO")).asFloat());
     d.gotoBookmark(actual);
     Recupera(documentos);
-}
-
-void THCONFIRMARFACTURACIONVENTAS::FormKeyDown(int Tecla, Qt::KeyboardModifiers Modificadores) {
-    if (Tecla == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (Tecla == Qt::Key_Minus && (Modificadores & Qt::KeypadModifier)) NTemFacturasVentasAlBorrar();
-}
-
-void THCONFIRMARFACTURACIONVENTAS::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape || (e->key() == Qt::Key_Minus && (e->modifiers() & Qt::KeypadModifier))) {
-        FormKeyDown(e->key(), e->modifiers());
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-bool THCONFIRMARFACTURACIONVENTAS::eventFilter(QObject* Objeto, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Minus && (k->modifiers() & Qt::KeypadModifier)) {
-            FormKeyDown(k->key(), k->modifiers());
-            return true;
-        }
-    }
-    return QDialog::eventFilter(Objeto, e);
 }
 
 void RegistraTHCONFIRMARFACTURACIONVENTAS() {

@@ -2,13 +2,13 @@
 // of them) and lets the user take one note, or every listed note, back out of its invoice.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <memory>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/shell/ConfirmacionFacturacion.h"
+
 class FuenteDatos;
-class QPushButton;
 class TIBDataGet;
 class TIBGridGet;
 class TIBNavegador;
@@ -16,14 +16,13 @@ namespace fb {
 class Transaction;
 }
 
-class THCONFIRMARFACTURACIONVENTAS : public QDialog {
+class THCONFIRMARFACTURACIONVENTAS : public TConfirmacionFacturacion {
     Q_OBJECT
 public:
     explicit THCONFIRMARFACTURACIONVENTAS(QWidget* parent = nullptr);
     ~THCONFIRMARFACTURACIONVENTAS() override;
 
     TIBNavegador* NTemFacturasVentas;
-    QPushButton* Button1;
     TIBGridGet* BAlbaranesFacturados;
     FuenteDatos* STemFacturasVentas;
     std::unique_ptr<fb::Transaction> TRTemFacturasVentas;
@@ -36,12 +35,8 @@ public:
     Q_INVOKABLE void CargaFacturas(const QString& Desde, const QString& Hasta);
 
     void NTemFacturasVentasAlBorrar();
-    void Button1Click();
-    void FormKeyDown(int Tecla, Qt::KeyboardModifiers Modificadores);
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* Objeto, QEvent* e) override;
+    void RecuperaActual() override { NTemFacturasVentasAlBorrar(); }
+    void Button1Click() override;
 
 private:
     void Carga();

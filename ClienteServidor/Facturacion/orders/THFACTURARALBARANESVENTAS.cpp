@@ -48,74 +48,22 @@ namespace {
 
 const QString kTodos = QStringLiteral("Todos");
 
-QWidget* Pagina(QTabWidget* control, const char* nombre, const QString& titulo) {
-    auto* p = new QWidget;
-    p->setObjectName(QString::fromLatin1(nombre));
-    control->addTab(p, titulo);
-    return p;
-}
-
-// The company's parameter store; without a connection there is none.
-TIBAplicacion& Parametros() {
-    TDMFactu& dm = DMFactu();
-    if (!dm.Aplicacion) throw std::logic_error("La empresa no está conectada");
-    return *dm.Aplicacion;
-}
-
 void OcultaPestana(QTabWidget* control, QWidget* pagina) { control->setTabVisible(control->indexOf(pagina), false); }
-
-TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, TTipoPeticion peticion,
-                  const QString& mascara = QString()) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    e->TipoPeticion = peticion;
-    if (!mascara.isEmpty()) e->Picture = mascara;
-    e->Loaded();
-    e->setFixedWidth(120);
-    return e;
-}
-
-TIBXComboGet* Combo(QWidget* padre, const char* nombre) {
-    auto* c = new TIBXComboGet(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setMinimumWidth(220);
-    return c;
-}
 
 }  // namespace
 
-THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : QDialog(parent) {
+THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : TFormularioFacturacion(lcPedidos, parent) {
     setObjectName(QStringLiteral("HFACTURARALBARANESVENTAS"));
     setWindowTitle(QStringLiteral("Facturar Albaranes"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    Etiqueta = new QLabel(QStringLiteral("Facturar Albaranes Ventas"), this);
-    Etiqueta->setObjectName(QStringLiteral("Etiqueta"));
-    QFont f = Etiqueta->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    Etiqueta->setFont(f);
-
     CreaAcciones();
-    MCFacturarAlbaranesVentas = new TIBMenuCombo(this);
-    MCFacturarAlbaranesVentas->setObjectName(QStringLiteral("MCFacturarAlbaranesVentas"));
-    MCFacturarAlbaranesVentas->Etiqueta = QStringLiteral("Opciones Facturación");
-    MCFacturarAlbaranesVentas->ActionList = this;
-    MCFacturarAlbaranesVentas->Items = {QStringLiteral("Generales"), QStringLiteral("Particulares"),
-                                        QStringLiteral("Buscar"), QStringLiteral("Renumera Albaranes")};
-    MCFacturarAlbaranesVentas->setMinimumWidth(420);
-    MCFacturarAlbaranesVentas->Loaded();
-
+    MCFacturarAlbaranesVentas =
+        CreaMarco(QStringLiteral("Facturar Albaranes Ventas"), "MCFacturarAlbaranesVentas",
+                  QStringLiteral("Opciones Facturación"),
+                  {QStringLiteral("Generales"), QStringLiteral("Particulares"), QStringLiteral("Buscar"),
+                   QStringLiteral("Renumera Albaranes")});
     CreaPaginas();
-
-    auto* raiz = new QVBoxLayout(this);
-    auto* cabeza = new QHBoxLayout;
-    cabeza->addWidget(Etiqueta);
-    cabeza->addStretch(1);
-    cabeza->addWidget(MCFacturarAlbaranesVentas);
-    raiz->addLayout(cabeza);
-    raiz->addWidget(PFacturarAlbaranes, 1);
 
     // Creation, in the system's order.
     RecuperaFiltros();
@@ -125,7 +73,6 @@ THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : QDialog(
     XClientes->setObjectName(QStringLiteral("XClientes"));
     ConectaParticular();
 
-    PFacturarAlbaranes->tabBar()->hide();  // the user sees only the page chosen for him
     OcultaPestana(PParticular, TabAlfanumerico);
     OcultaPestana(PParticular, TabTicketAlbaran);
     PFacturarAlbaranes->setCurrentWidget(TGeneral);
@@ -143,20 +90,13 @@ THFACTURARALBARANESVENTAS::THFACTURARALBARANESVENTAS(QWidget* parent) : QDialog(
         OcultaPestana(PParticular, TabTickets);
         OcultaPestana(PParticular, TabAlbaranesPendientesTactil);
     }
-    MCFacturarAlbaranesVentas->Lista()->installEventFilter(this);
 
     connect(FBProcesar, &QPushButton::clicked, this, &THFACTURARALBARANESVENTAS::FBProcesarClick);
-    connect(FBVolver, &QPushButton::clicked, this, &THFACTURARALBARANESVENTAS::FBVolverClick);
     connect(BParticulares, &QPushButton::clicked, this, &THFACTURARALBARANESVENTAS::FacturarParticularExecute);
     CReferenciaCliente->OnEnter = [this](QObject*) { CReferenciaClienteEnter(); };
     EFechaFactura->AlBuscar = [this](QObject*) { EFechaFacturaAlBuscar(); };
 
     AbreBusquedaClientes = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
-    AbreFecha = [this] {
-        THBUSCARFECHA picker(this);
-        Entorno().FechaBusqueda.clear();
-        return picker.exec() == QDialog::Accepted && Entorno().FechaBusqueda.size() == 4;
-    };
     EAlbaranD->setFocus(Qt::OtherFocusReason);
 }
 
@@ -198,24 +138,10 @@ void THFACTURARALBARANESVENTAS::RestauraLineas() {
 }
 
 void THFACTURARALBARANESVENTAS::CreaAcciones() {
-    const auto accion = [this](const char* nombre, const QString& texto, const QKeySequence& tecla,
-                               void (THFACTURARALBARANESVENTAS::*metodo)()) {
-        auto* a = new QAction(texto, this);
-        a->setObjectName(QString::fromLatin1(nombre));
-        if (!tecla.isEmpty()) {
-            a->setShortcut(tecla);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        }
-        addAction(a);
-        connect(a, &QAction::triggered, this, metodo);
-        return a;
-    };
-    FacturarGeneral =
-        accion("FacturarGeneral", QStringLiteral("Generales"), {}, &THFACTURARALBARANESVENTAS::FacturarGeneralExecute);
-    FacturarParticular = accion("FacturarParticular", QStringLiteral("Particulares"), {},
-                                &THFACTURARALBARANESVENTAS::FacturarParticularExecute);
-    Buscar = accion("Buscar", QStringLiteral("Buscar"), QKeySequence(Qt::CTRL | Qt::Key_B),
-                    &THFACTURARALBARANESVENTAS::BuscarExecute);
+    FacturarGeneral = Accion("FacturarGeneral", QStringLiteral("Generales"), {}, [this] { FacturarGeneralExecute(); });
+    FacturarParticular =
+        Accion("FacturarParticular", QStringLiteral("Particulares"), {}, [this] { FacturarParticularExecute(); });
+    Buscar = Accion("Buscar", QStringLiteral("Buscar"), QKeySequence(Qt::CTRL | Qt::Key_B), [this] { BuscarExecute(); });
     RenumeraAlbaranes = new QAction(QStringLiteral("Renumera Albaranes"), this);
     RenumeraAlbaranes->setObjectName(QStringLiteral("RenumeraAlbaranes"));
     RenumeraAlbaranes->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F8));
@@ -225,13 +151,7 @@ void THFACTURARALBARANESVENTAS::CreaAcciones() {
 }
 
 void THFACTURARALBARANESVENTAS::CreaPaginas() {
-    PFacturarAlbaranes = new TIBPaginaControlGet(this);
-    PFacturarAlbaranes->setObjectName(QStringLiteral("PFacturarAlbaranes"));
-    PFacturarAlbaranes->setTabPosition(QTabWidget::South);
-    TGeneral = CreaPaginaGeneral();
-    PFacturarAlbaranes->addTab(TGeneral, QStringLiteral("General"));
-    TParticular = Pagina(PFacturarAlbaranes, "TParticular", QStringLiteral("Particular"));
-    TabCambioPeriodo = Pagina(PFacturarAlbaranes, "TabCambioPeriodo", QStringLiteral("Cambio Periodo"));
+    TFormularioFacturacion::CreaPaginas(CreaPaginaGeneral());
     TabAlbaranesCarga = Pagina(PFacturarAlbaranes, "TabAlbaranesCarga", QStringLiteral("Albaranes Carga"));
     TabDesHacerFacturacion =
         Pagina(PFacturarAlbaranes, "TabDesHacerFacturacion", QStringLiteral("DesHacer Facturación"));
@@ -271,45 +191,14 @@ QWidget* THFACTURARALBARANESVENTAS::CreaPaginaGeneral() {
     EFechaFactura = Campo(p, "EFechaFactura", tpFecha4, tpDesde);
     Serie = Campo(p, "Serie", tpSinPicture, tpSinPeticion);
     Serie->setMaxLength(1);
-    FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
-    FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
-    BParticulares = BotonFormulario(p, "BParticulares", QStringLiteral("Particular"));
-
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(12);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), p), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
-    const auto fila = [&](int n, const QString& titulo, QWidget* a, QWidget* b = nullptr) {
-        auto* etiqueta = new QLabel(titulo, p);
-        etiqueta->setBuddy(a);
-        g->addWidget(etiqueta, n, 0);
-        if (b) {
-            g->addWidget(a, n, 1);
-            g->addWidget(b, n, 2);
-        } else {
-            g->addWidget(a, n, 1, 1, qobject_cast<QComboBox*>(a) ? 2 : 1);
-        }
-    };
-    fila(1, QStringLiteral("Albaranes"), EAlbaranD, EAlbaranH);
-    fila(2, QStringLiteral("Código"), ECodigoD, ECodigoH);
-    fila(3, QStringLiteral("Fecha Albaranes"), EFechaD, EFechaH);
-    fila(4, QStringLiteral("Tipo Facturacion"), CTipoFacturacion);
-    fila(5, QStringLiteral("Referencias Clientes"), CReferenciaCliente);
-    fila(6, QStringLiteral("Almacen"), CAlmacenes);
-    fila(7, QStringLiteral("Fecha Factura"), EFechaFactura);
-    fila(8, QStringLiteral("Serie Facturación"), Serie);
-    g->setColumnStretch(3, 1);
-
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(BParticulares);
-    botones->addStretch(1);
-    botones->addWidget(FBProcesar);
-    botones->addWidget(FBVolver);
-
-    auto* l = new QVBoxLayout(p);
-    l->addLayout(g);
-    l->addStretch(1);
-    l->addLayout(botones);
+    ColocaPaginaGeneral(p, {{QStringLiteral("Albaranes"), EAlbaranD, EAlbaranH},
+                            {QStringLiteral("Código"), ECodigoD, ECodigoH},
+                            {QStringLiteral("Fecha Albaranes"), EFechaD, EFechaH},
+                            {QStringLiteral("Tipo Facturacion"), CTipoFacturacion},
+                            {QStringLiteral("Referencias Clientes"), CReferenciaCliente},
+                            {QStringLiteral("Almacen"), CAlmacenes},
+                            {QStringLiteral("Fecha Factura"), EFechaFactura},
+                            {QStringLiteral("Serie Facturación"), Serie}});
     return p;
 }
 
@@ -429,22 +318,8 @@ TResultadoFacturacion THFACTURARALBARANESVENTAS::ProcesaFacturacion() {
 
 void THFACTURARALBARANESVENTAS::ConfirmaFacturas(const QStringList& Numeros) {
     const QString modo = ModoConfirmacion.trimmed().toUpper();
-    QList<QPair<QString, QString>> tandas;
-    if (modo == QStringLiteral("FACTURA A FACTURA"))
-        for (const QString& n : Numeros) tandas.append({n, n});
-    else if (modo == QStringLiteral("SOLO AL FINAL"))
-        tandas.append({Numeros.first(), Numeros.last()});
-    const auto& registro = RegistroFormularios::instancia();
-    for (const auto& tanda : tandas) {
-        const QString desde = tanda.first, hasta = tanda.second;
-        const int r = registro.EjecutaModal(QStringLiteral("THCONFIRMARFACTURACIONVENTAS"), this, [&](QDialog& d) {
-            if (!QMetaObject::invokeMethod(&d, "CargaFacturas", Q_ARG(QString, desde), Q_ARG(QString, hasta)))
-                qCWarning(lcPedidos, "La confirmación no sabe cargar las facturas %s a %s", qUtf8Printable(desde),
-                          qUtf8Printable(hasta));
-        });
-        // An absent dialog has been reported once; no more boxes for the rest.
-        if (r < 0) break;
-    }
+    Confirma(QStringLiteral("THCONFIRMARFACTURACIONVENTAS"), "CargaFacturas",
+             TandasConfirmacion(Numeros, modo == QStringLiteral("FACTURA A FACTURA"), modo == QStringLiteral("SOLO AL FINAL")));
 }
 
 void THFACTURARALBARANESVENTAS::FBProcesarClick() {
@@ -467,31 +342,8 @@ core::ComponentesFormulario THFACTURARALBARANESVENTAS::Componentes() const {
              CAlmacenes, EFechaFactura, Serie}};
 }
 
-void THFACTURARALBARANESVENTAS::RecuperaFiltros() {
-    try {
-        TProcesosGenerales(Parametros(), TAp().NombreUsuario).RecuperaFiltros(Componentes());
-    } catch (const std::exception& e) {
-        // Last run's filters are only a convenience: the form opens on its defaults.
-        qCWarning(lcPedidos, "Filtros de facturación sin recuperar: %s", e.what());
-    }
-}
-
-void THFACTURARALBARANESVENTAS::GuardaFiltros() {
-    try {
-        TProcesosGenerales(Parametros(), TAp().NombreUsuario).GuardaFiltros(Componentes());
-    } catch (const std::exception& e) {
-        // The run is done; only the memory of its filters is lost.
-        qCWarning(lcPedidos, "Filtros de facturación sin guardar: %s", e.what());
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Pages, keys, searches, closing
-
-void THFACTURARALBARANESVENTAS::FacturarGeneralExecute() {
-    PFacturarAlbaranes->setCurrentWidget(TGeneral);
-    EAlbaranD->setFocus(Qt::OtherFocusReason);
-}
 
 void THFACTURARALBARANESVENTAS::FacturarParticularExecute() {
     CargaClientes();
@@ -520,51 +372,9 @@ void THFACTURARALBARANESVENTAS::EFechaFacturaAlBuscar() {
     if (AbreFecha && AbreFecha()) EFechaFactura->setText(Entorno().FechaBusqueda);
 }
 
-void THFACTURARALBARANESVENTAS::FormKeyDown(int Tecla) {
-    if (Tecla == Qt::Key_Return || Tecla == Qt::Key_Enter || Tecla == Qt::Key_Plus) {
-        QWidget* foco = focusWidget();
-        if (foco && MCFacturarAlbaranesVentas->isAncestorOf(foco)) {
-            // Past the menu's own buttons: to the first control after the menu.
-            QWidget* ultimo = foco;
-            for (QWidget* w = foco->nextInFocusChain(); w && w != foco && MCFacturarAlbaranesVentas->isAncestorOf(w);
-                 w = w->nextInFocusChain())
-                ultimo = w;
-            MueveFoco(ultimo, true);
-        }
-        return;
-    }
-    if (Tecla != Qt::Key_Escape) return;
-    if (PFacturarAlbaranes->currentWidget() == TParticular) {
-        PFacturarAlbaranes->setCurrentWidget(TGeneral);
-        PParticular->setCurrentWidget(TClientes);
-        return;
-    }
-    FBVolverClick();
-}
-
-void THFACTURARALBARANESVENTAS::FBVolverClick() { reject(); }
-
-void THFACTURARALBARANESVENTAS::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        FormKeyDown(e->key());
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-// The form sees the menu's keys first: Enter runs the chosen entry as always, then leaves the
-// menu; the keypad "+" only leaves it.
 bool THFACTURARALBARANESVENTAS::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::KeyPress && TeclaParticular(objeto, static_cast<QKeyEvent*>(e))) return true;
-    if (e->type() == QEvent::KeyPress && objeto == MCFacturarAlbaranesVentas->Lista()) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const bool mas = k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier);
-        if (mas || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            if (!mas) MCFacturarAlbaranesVentas->EjecutaAccion(MCFacturarAlbaranesVentas->Lista()->currentText());
-            FormKeyDown(k->key());
-            return true;
-        }
-    }
+    if (e->type() == QEvent::KeyPress && TeclaMenu(objeto, static_cast<QKeyEvent*>(e))) return true;
     return QDialog::eventFilter(objeto, e);
 }
 

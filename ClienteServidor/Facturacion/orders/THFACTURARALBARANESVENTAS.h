@@ -3,24 +3,16 @@
 // carry their captions only; their content comes with their own work.
 #pragma once
 
-#include <QDialog>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
-#include "IBObjetos/core/ComponentesEntrada.h"
+#include "ClienteServidor/Facturacion/shell/FormularioFacturacion.h"
 
 class FuenteDatos;
-class QAction;
 class QLabel;
-class QPushButton;
-class QTabWidget;
-class TIBEditGet;
-class TIBMenuCombo;
-class TIBPaginaControlGet;
-class TIBXComboGet;
 class TIBGridGet;
 class ImpresionFacturas;
 class TIBReportDocGet;
@@ -35,26 +27,21 @@ namespace fb {
 class DataSet;
 }  // namespace fb
 
-class THFACTURARALBARANESVENTAS : public QDialog {
+class THFACTURARALBARANESVENTAS : public TFormularioFacturacion {
     Q_OBJECT
 public:
     explicit THFACTURARALBARANESVENTAS(QWidget* parent = nullptr);
     ~THFACTURARALBARANESVENTAS() override;
 
-    QLabel* Etiqueta;
     TIBMenuCombo* MCFacturarAlbaranesVentas;
-    TIBPaginaControlGet* PFacturarAlbaranes;
-    QWidget *TGeneral, *TParticular, *TabCambioPeriodo, *TabAlbaranesCarga, *TabDesHacerFacturacion,
-        *TabAlbaranesBloqueados, *TabDeshacerTickets;
-    QTabWidget* PParticular;
+    QWidget *TabAlbaranesCarga, *TabDesHacerFacturacion, *TabAlbaranesBloqueados, *TabDeshacerTickets;
     QWidget *TClientes, *TAlbaranesPendientes, *TabTickets, *TabAlbaranesPendientesTactil, *TabAlfanumerico,
         *TabTicketAlbaran;
 
-    // The general page.
-    TIBEditGet *EAlbaranD, *EAlbaranH, *ECodigoD, *ECodigoH, *EFechaD, *EFechaH, *EFechaFactura, *Serie;
-    TIBXComboGet *CTipoFacturacion, *CReferenciaCliente, *CAlmacenes;
-    QPushButton *FBProcesar, *FBVolver, *BParticulares;
-    QAction *FacturarGeneral, *FacturarParticular, *Buscar, *RenumeraAlbaranes;
+    // The general page, besides the shared ranges.
+    TIBEditGet* EFechaFactura;
+    TIBXComboGet *CTipoFacturacion, *CReferenciaCliente;
+    QAction *Buscar, *RenumeraAlbaranes;
 
     // The per-customer pages (keyboard and touch), the on-screen keyboard and the touch choice page.
     FuenteDatos *SClientes, *SAlbaranes;
@@ -63,7 +50,7 @@ public:
     QWidget* PanelFlechas;
     QPushButton *BSelectCliente, *BitBtn2, *SpeedButton30, *SpeedButton31, *BitBtn3;
     QLabel *IBGet1, *IBGet2, *IBGet5, *IBGet6;
-    TIBEditGet *Serie2, *EFechaFactura2, *EFactura, *ESerieTactil, *EFechaTactil, *EAlfaNumerico;
+    TIBEditGet *EFechaFactura2, *EFactura, *ESerieTactil, *EFechaTactil, *EAlfaNumerico;
     QPushButton *BFacturar, *IBBoton1, *IBBoton2, *SpeedButton2, *SpeedButton23, *SpeedButton7, *SpeedButton6;
     QPushButton *Button34, *Button42, *SPEspacio, *JvXPButton1;
     QPushButton *JvXPButton2, *JvXPButton3, *JvXPButton4;
@@ -115,10 +102,7 @@ public:
     void CargaOpcionesFacturacion();
     void CReferenciaClienteEnter();
     void LimpiaSeleccion();
-    void FormKeyDown(int Tecla);
-    void FBVolverClick();
     void FBProcesarClick();
-    void FacturarGeneralExecute();
     void FacturarParticularExecute();
     void BuscarExecute();
     void EFechaFacturaAlBuscar();
@@ -147,26 +131,21 @@ public:
     void JvXPButton3Click();
     void RenumeraAlbaranesExecute();
 
-    // The searches this page opens; tests put their own. The customer search gives the chosen
-    // row, nothing on a cancel; the date picker leaves the day and month in the shared
-    // FechaBusqueda, true when one was chosen.
+    // The customer search this page opens; tests put their own. It gives the chosen row, nothing on
+    // a cancel.
     BuscadorGeneral AbreBusquedaClientes;
-    std::function<bool()> AbreFecha;
 
     void done(int r) override;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
+    core::ComponentesFormulario Componentes() const override;
 
 private:
     void CreaPaginas();
     QWidget* CreaPaginaGeneral();
     void CreaAcciones();
     void ConfirmaFacturas(const QStringList& Numeros);
-    core::ComponentesFormulario Componentes() const;
-    void RecuperaFiltros();
-    void GuardaFiltros();
     void EnlazaLineas();
     void RestauraLineas();
     void CreaPaginasParticular();

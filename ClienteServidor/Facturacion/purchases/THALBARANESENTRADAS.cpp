@@ -16,6 +16,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/FiltroDocumentosCompras.h"
+#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -47,21 +48,6 @@ constexpr TextosModo kModos[] = {
 QString Numero(double v) { return v == 0 ? QString() : fb::formatNumber(v, kImporte); }
 QString Entero(qint32 v) { return v == 0 ? QString() : QString::number(v); }
 double Real(const QString& t) { return t.trimmed().isEmpty() ? 0 : FuncionesTexto::TextoToReal(t.trimmed()); }
-
-// Each user command catches here once: the system's box, and the reason in the log.
-template <class F>
-bool Comando(const char* nombre, F&& f) {
-    try {
-        return f();
-    } catch (const fb::Error& e) {
-        qCWarning(lcCompras, "%s: %s", nombre, qUtf8Printable(e.message()));
-        core::mensaje(core::TipoMensaje::Error, e.message());
-    } catch (const std::exception& e) {
-        qCWarning(lcCompras, "%s: %s", nombre, e.what());
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
-    return false;
-}
 
 QLineEdit* Total(QWidget* padre, QGridLayout* l, int columna, const char* nombre, const QString& titulo) {
     auto* e = new QLineEdit(padre);

@@ -1,11 +1,8 @@
 #include "ClienteServidor/Facturacion/purchases/THCONFIRMARFACTURACIONCOMPRAS.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
@@ -13,15 +10,9 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/FieldFormat.h"
-#include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 
 namespace {
-
-bool Confirma(const QString& texto) {
-    const core::Respuesta r = core::mensaje(core::TipoMensaje::Confirmacion, texto, core::Botones::OkCancel);
-    return r == core::Respuesta::Ok || r == core::Respuesta::Si;
-}
 
 QTableWidgetItem* Celda(const QString& texto, bool derecha = false) {
     auto* c = new QTableWidgetItem(texto);
@@ -32,7 +23,7 @@ QTableWidgetItem* Celda(const QString& texto, bool derecha = false) {
 
 }  // namespace
 
-THCONFIRMARFACTURACIONCOMPRAS::THCONFIRMARFACTURACIONCOMPRAS(QWidget* parent) : QDialog(parent) {
+THCONFIRMARFACTURACIONCOMPRAS::THCONFIRMARFACTURACIONCOMPRAS(QWidget* parent) : TConfirmacionFacturacion(parent) {
     setObjectName(QStringLiteral("HCONFIRMARFACTURACIONCOMPRAS"));
     setWindowTitle(QStringLiteral("Confirmar Facturación Compras"));
 
@@ -51,11 +42,8 @@ THCONFIRMARFACTURACIONCOMPRAS::THCONFIRMARFACTURACIONCOMPRAS(QWidget* parent) : 
     QFont negrita = BAlbaranesFacturados->font();
     negrita.setBold(true);
     BAlbaranesFacturados->setFont(negrita);
-    // The grid would take the keypad's "-" for itself: the form sees it first.
-    BAlbaranesFacturados->installEventFilter(this);
 
-    NTemFacturasCompras = new TIBNavegador(this);
-    NTemFacturasCompras->setObjectName(QStringLiteral("NTemFacturasCompras"));
+    NTemFacturasCompras = CreaNavegador("NTemFacturasCompras");
     QTableWidget* g = BAlbaranesFacturados;
     const auto va = [g](int fila) {
         if (g->rowCount() > 0) g->selectRow(std::clamp(fila, 0, g->rowCount() - 1));
@@ -64,29 +52,17 @@ THCONFIRMARFACTURACIONCOMPRAS::THCONFIRMARFACTURACIONCOMPRAS(QWidget* parent) : 
     NTemFacturasCompras->AlAnterior = [va, g](QObject*) { va(g->currentRow() - 1); };
     NTemFacturasCompras->AlSiguiente = [va, g](QObject*) { va(g->currentRow() + 1); };
     NTemFacturasCompras->AlUltimo = [va, g](QObject*) { va(g->rowCount() - 1); };
-    NTemFacturasCompras->AlBorrar = [this](QObject*) { NTemFacturasComprasAlBorrar(); };
     NTemFacturasCompras->Loaded();
-    Button1 = new TIBBoton(this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setText(QStringLiteral("Recuperar el Documento Completo"));
-    Button1->setAutoDefault(false);
+    CreaBoton();
     Button1->setFocusPolicy(Qt::ClickFocus);
-
-    auto* l = new QVBoxLayout(this);
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(NTemFacturasCompras);
-    arriba->addWidget(Button1);
-    arriba->addStretch(1);
-    l->addLayout(arriba);
-    l->addWidget(BAlbaranesFacturados, 1);
-    resize(820, 420);
-    connect(Button1, &QPushButton::clicked, this, &THCONFIRMARFACTURACIONCOMPRAS::Button1Click);
+    Coloca(NTemFacturasCompras, BAlbaranesFacturados);
 }
 
 void THCONFIRMARFACTURACIONCOMPRAS::CargaEntradas(const QString& Desde, const QString& Hasta) {
     try {
         filas_ = FacturacionCompras::Confirmacion(Desde.trimmed(), Hasta.trimmed());
     } catch (const fb::Error& e) {
+        // The user is told; an empty list offers nothing to give back.
         filas_.clear();
         qCWarning(lcCompras, "Confirmar facturación compras: lista sin leer: %s", qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Error, e.message());
@@ -123,6 +99,7 @@ void THCONFIRMARFACTURACIONCOMPRAS::Recupera(const std::vector<int>& Filas) {
         FacturacionCompras::RecuperaAlbaranes(documentos);
         for (int f : Filas) filas_[size_t(f)].Entrada.clear();
     } catch (const fb::Error& e) {
+        // Nothing given back: the user is told and the rows keep their entry.
         qCWarning(lcCompras, "Confirmar facturación compras: albaranes sin recuperar: %s", qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Error, e.message());
     }
@@ -144,33 +121,6 @@ void THCONFIRMARFACTURACIONCOMPRAS::Button1Click() {
     std::vector<int> todas;
     for (int i = 0; i < int(filas_.size()); ++i) todas.push_back(i);
     Recupera(todas);
-}
-
-void THCONFIRMARFACTURACIONCOMPRAS::FormKeyDown(int Tecla, Qt::KeyboardModifiers Modificadores) {
-    if (Tecla == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    if (Tecla == Qt::Key_Minus && (Modificadores & Qt::KeypadModifier)) NTemFacturasComprasAlBorrar();
-}
-
-void THCONFIRMARFACTURACIONCOMPRAS::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape || (e->key() == Qt::Key_Minus && (e->modifiers() & Qt::KeypadModifier))) {
-        FormKeyDown(e->key(), e->modifiers());
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-bool THCONFIRMARFACTURACIONCOMPRAS::eventFilter(QObject* Objeto, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Minus && (k->modifiers() & Qt::KeypadModifier)) {
-            FormKeyDown(k->key(), k->modifiers());
-            return true;
-        }
-    }
-    return QDialog::eventFilter(Objeto, e);
 }
 
 void RegistraTHCONFIRMARFACTURACIONCOMPRAS() {

@@ -3,23 +3,21 @@
 // that it is pending again.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/negocio/FacturacionCompras.h"
+#include "ClienteServidor/Facturacion/shell/ConfirmacionFacturacion.h"
 
-class QPushButton;
 class QTableWidget;
 class TIBNavegador;
 
-class THCONFIRMARFACTURACIONCOMPRAS : public QDialog {
+class THCONFIRMARFACTURACIONCOMPRAS : public TConfirmacionFacturacion {
     Q_OBJECT
 public:
     explicit THCONFIRMARFACTURACIONCOMPRAS(QWidget* parent = nullptr);
 
     TIBNavegador* NTemFacturasCompras;
-    QPushButton* Button1;
     QTableWidget* BAlbaranesFacturados;
 
     // The notes of one entry (both the same) or of the entries Desde to Hasta of the period.
@@ -28,12 +26,8 @@ public:
     const std::vector<TAlbaranConfirmacion>& Filas() const { return filas_; }
 
     void NTemFacturasComprasAlBorrar();
-    void Button1Click();
-    void FormKeyDown(int Tecla, Qt::KeyboardModifiers Modificadores);
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* Objeto, QEvent* e) override;
+    void RecuperaActual() override { NTemFacturasComprasAlBorrar(); }
+    void Button1Click() override;
 
 private:
     void Muestra();

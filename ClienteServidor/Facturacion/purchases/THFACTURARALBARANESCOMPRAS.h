@@ -3,7 +3,6 @@
 // FacturacionCompras or ReubicacionCompras; the form only gathers what was typed and shows answers.
 #pragma once
 
-#include <QDialog>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -11,43 +10,29 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/negocio/FacturacionCompras.h"
-#include "IBObjetos/core/ComponentesEntrada.h"
+#include "ClienteServidor/Facturacion/shell/FormularioFacturacion.h"
 
 class FuenteDatos;
-class QAction;
-class QLabel;
-class QPushButton;
-class QTabWidget;
 class QTableWidget;
 class TIBDataGet;
-class TIBEditGet;
 class TIBGridGet;
-class TIBMenuCombo;
-class TIBPaginaControlGet;
-class TIBXComboGet;
 
-class THFACTURARALBARANESCOMPRAS : public QDialog {
+class THFACTURARALBARANESCOMPRAS : public TFormularioFacturacion {
     Q_OBJECT
 public:
     explicit THFACTURARALBARANESCOMPRAS(QWidget* parent = nullptr);
     ~THFACTURARALBARANESCOMPRAS() override;
 
-    QLabel* Etiqueta;
     TIBMenuCombo* MCFacturarAlbaranesCompras;
-    QAction *FacturarGeneral, *FacturarParticular, *Proveedores;
-    TIBPaginaControlGet* PFacturarAlbaranes;
-    QWidget *TGeneral, *TParticular, *TabCambioPeriodo;
+    QAction* Proveedores;
 
-    // The general page.
-    TIBEditGet *EAlbaranD, *EAlbaranH, *ECodigoD, *ECodigoH, *EFechaD, *EFechaH, *EFechaEntrada, *Serie;
-    TIBXComboGet* CAlmacenes;
-    QPushButton *FBProcesar, *FBVolver, *BParticulares;
+    // The general page, besides the shared ranges.
+    TIBEditGet* EFechaEntrada;
 
     // The page of one supplier.
-    QTabWidget* PParticular;
     QWidget *TProveedores, *TAlbaranesPendientes;
     QTableWidget *BProveedores, *BAlbaranesPendientes;
-    TIBEditGet *Serie2, *EEntrada, *EFechaEntrada2, *ESuFecha, *ESuFactura, *ESeleccion, *EAjuste;
+    TIBEditGet *EEntrada, *EFechaEntrada2, *ESuFecha, *ESuFactura, *ESeleccion, *EAjuste;
     TIBXComboGet* CFormaPago;
     QPushButton* BFacturar;
 
@@ -63,10 +48,7 @@ public:
     // the settings say and counted.
     TFiltroFacturacionCompras Filtro() const;
     void FBProcesarClick();
-    void FBVolverClick();
-    void FacturarGeneralExecute();
     void ProveedoresExecute();
-    void FormKeyDown(int Tecla);
 
     // The page of one supplier: the suppliers with pending notes, the chosen one's notes with their
     // ticks, and "Facturar".
@@ -88,16 +70,16 @@ public:
     void BAnteriorPeriodoClick();
     void BSiguientePeriodoClick();
 
-    // The searches this form opens; tests put their own. The supplier search gives the chosen row,
-    // nothing on a cancel; the date picker leaves the day and month in the shared FechaBusqueda.
+    // The supplier search this form opens; tests put their own. It gives the chosen row, nothing on
+    // a cancel.
     BuscadorGeneral AbreBusquedaProveedores;
-    std::function<bool()> AbreFecha;
 
     void done(int r) override;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* Objeto, QEvent* e) override;
+    void VueltaGeneral() override;
+    core::ComponentesFormulario Componentes() const override;
 
 private:
     QWidget* CreaPaginaGeneral();
@@ -109,9 +91,6 @@ private:
     void ConfirmaEntradas(const QStringList& Entradas);
     void MuestraAlbaranes();
     void MueveAlbaranes(const QString& Destino);
-    core::ComponentesFormulario Componentes() const;
-    void RecuperaFiltros();
-    void GuardaFiltros();
 
     std::vector<TProveedorPendiente> proveedores_;
     std::vector<TAlbaranPendiente> albaranes_;

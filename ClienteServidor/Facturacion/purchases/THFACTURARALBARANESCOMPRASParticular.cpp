@@ -57,7 +57,7 @@ QTableWidgetItem* Celda(const QString& texto, bool derecha = false) {
     return c;
 }
 
-TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, const QString& mascara = QString()) {
+TIBEditGet* CampoDatos(QWidget* padre, const char* nombre, TTipoPicture picture, const QString& mascara = QString()) {
     auto* e = new TIBEditGet(padre);
     e->setObjectName(QString::fromLatin1(nombre));
     e->TipoPicture = picture;
@@ -93,20 +93,20 @@ void THFACTURARALBARANESCOMPRAS::CreaPaginaParticular() {
                                   QStringLiteral("de Importe"), QStringLiteral("V")},
                                  {70, 90, 70, 90, 30});
     QWidget* p = TAlbaranesPendientes;
-    Serie2 = Campo(p, "Serie2", tpSinPicture);
+    Serie2 = CampoDatos(p, "Serie2", tpSinPicture);
     Serie2->setMaxLength(1);
-    EEntrada = Campo(p, "EEntrada", tpSerie);
-    EFechaEntrada2 = Campo(p, "EFechaEntrada2", tpFecha4, QStringLiteral("##/##"));
-    ESuFecha = Campo(p, "ESuFecha", tpFecha6, QStringLiteral("##/##/##"));
-    ESuFactura = Campo(p, "ESuFactura", tpSinPicture);
+    EEntrada = CampoDatos(p, "EEntrada", tpSerie);
+    EFechaEntrada2 = CampoDatos(p, "EFechaEntrada2", tpFecha4, QStringLiteral("##/##"));
+    ESuFecha = CampoDatos(p, "ESuFecha", tpFecha6, QStringLiteral("##/##/##"));
+    ESuFactura = CampoDatos(p, "ESuFactura", tpSinPicture);
     ESuFactura->setMaxLength(30);
     CFormaPago = new TIBXComboGet(p);
     CFormaPago->setObjectName(QStringLiteral("CFormaPago"));
     CFormaPago->setMinimumWidth(200);
-    ESeleccion = Campo(p, "ESeleccion", tpEuros, QStringLiteral("###,###,###.##"));
+    ESeleccion = CampoDatos(p, "ESeleccion", tpEuros, QStringLiteral("###,###,###.##"));
     ESeleccion->setReadOnly(true);
     ESeleccion->setFocusPolicy(Qt::NoFocus);
-    EAjuste = Campo(p, "EAjuste", tpEuros, QStringLiteral("###,###,###.##"));
+    EAjuste = CampoDatos(p, "EAjuste", tpEuros, QStringLiteral("###,###,###.##"));
     BFacturar = BotonFormulario(p, "BFacturar", QStringLiteral("Facturar"));
 
     auto* g = new QGridLayout;
@@ -156,6 +156,7 @@ void THFACTURARALBARANESCOMPRAS::CargaProveedores() {
     try {
         proveedores_ = FacturacionCompras::ProveedoresPendientes(desdeProveedor_);
     } catch (const fb::Error& e) {
+        // The command's one catch: the user is told, and the list is shown empty, not stale.
         proveedores_.clear();
         qCWarning(lcCompras, "Proveedores con albaranes pendientes sin leer: %s", qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Error, e.message());
@@ -185,6 +186,7 @@ void THFACTURARALBARANESCOMPRAS::CargaAlbaranesProveedor() {
         try {
             albaranes_ = FacturacionCompras::AlbaranesProveedor(cuentaAlbaranes_);
         } catch (const fb::Error& e) {
+            // The command's one catch: the user is told, and no note of another supplier stays ticked.
             qCWarning(lcCompras, "Albaranes pendientes de %s sin leer: %s", qUtf8Printable(cuentaAlbaranes_),
                       qUtf8Printable(e.message()));
             core::mensaje(core::TipoMensaje::Error, e.message());
@@ -276,13 +278,8 @@ bool THFACTURARALBARANESCOMPRAS::eventFilter(QObject* Objeto, QEvent* e) {
     if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(Objeto, e);
     auto* k = static_cast<QKeyEvent*>(e);
     const bool teclado = k->modifiers() & Qt::KeypadModifier;
-    if (Objeto == MCFacturarAlbaranesCompras->Lista()) {
-        if ((k->key() == Qt::Key_Plus && teclado) || EsIntro(k->key())) {
-            if (EsIntro(k->key()))
-                MCFacturarAlbaranesCompras->EjecutaAccion(MCFacturarAlbaranesCompras->Lista()->currentText());
-            FormKeyDown(k->key());
-            return true;
-        }
+    if (TeclaMenu(Objeto, k)) {
+        return true;
     } else if (Objeto == BProveedores && EsIntro(k->key())) {
         PParticular->setCurrentWidget(TAlbaranesPendientes);
         return true;

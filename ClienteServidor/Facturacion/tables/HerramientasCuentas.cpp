@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/tables/HerramientasCuentas.h"
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/EjecutaSentencia.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -7,13 +8,6 @@
 namespace HerramientasCuentas {
 
 namespace {
-
-void Ejecuta(fb::Attachment& db, fb::Transaction& tr, const SentenciaSQL& sentencia) {
-    fb::Statement s(&db, &tr);
-    AsignaSentencia(s, sentencia);
-    s.execQuery();
-    s.close();
-}
 
 // The first column of the first row; null when there is none.
 fb::Value Primero(fb::Attachment& db, fb::Transaction& tr, const SentenciaSQL& sentencia) {
@@ -70,7 +64,7 @@ void AsignaTipo(fb::Attachment& Db, const QStringList& Cuentas, const QString& T
           << QStringLiteral(" where CodigoCuentas = :InCodigoCuentas");
         s.Parametro(QStringLiteral("InTipoCuenta"), fb::Value(Tipo));
         s.Parametro(QStringLiteral("InCodigoCuentas"), fb::Value(cuenta));
-        Ejecuta(Db, g.transaction(), s);
+        EjecutaSentencia(Db, g.transaction(), s);
     }
     g.commit();
 }
@@ -97,7 +91,7 @@ void RecuperaMagnitudes(fb::Attachment& Db, const QStringList& Cuentas) {
         pon.Parametro(QStringLiteral("InMasa"), fb::Value(masa));
         pon.Parametro(QStringLiteral("InGasto"), fb::Value(gasto));
         pon.Parametro(QStringLiteral("InCodigoCuentas"), fb::Value(cuenta));
-        Ejecuta(Db, g.transaction(), pon);
+        EjecutaSentencia(Db, g.transaction(), pon);
     }
     g.commit();
 }
@@ -119,7 +113,7 @@ void PonCodigo(fb::Attachment& Db, const QString& Cuenta, const fb::Value& Codig
     s.Parametro(QStringLiteral("InCodigo"), Codigo);
     s.Parametro(QStringLiteral("InCodigoCuentas"), fb::Value(Cuenta));
     fb::TransactionGuard g(Db);
-    Ejecuta(Db, g.transaction(), s);
+    EjecutaSentencia(Db, g.transaction(), s);
     g.commit();
 }
 
@@ -136,12 +130,12 @@ Renumeracion RealizaCambio(fb::Attachment& Db) {
                << QStringLiteral("set CodigoCuentas = '%1' || substring( codigocuentas from 2 for 8 )")
                       .arg(QLatin1String(m.Letra))
                << QStringLiteral("where %1").arg(Mueve(m, ""));
-        Ejecuta(Db, g.transaction(), aparta);
+        EjecutaSentencia(Db, g.transaction(), aparta);
         SentenciaSQL pon;
         pon << QStringLiteral("update Cuentas") << QStringLiteral("set CodigoCuentas = %1").arg(Nueva(m, ""))
             << QStringLiteral("where CodigoCuentas starting with '%1'").arg(QLatin1String(m.Letra))
             << QStringLiteral("  and trimm( CodigoP ) <> ''");
-        Ejecuta(Db, g.transaction(), pon);
+        EjecutaSentencia(Db, g.transaction(), pon);
     }
     g.commit();
     return r;
@@ -151,7 +145,7 @@ void BorraRemuneraciones(fb::Attachment& Db) {
     SentenciaSQL s;
     s << QStringLiteral("update VRemuneraciones") << QStringLiteral("set Nomina = 0, Irpf = 0");
     fb::TransactionGuard g(Db);
-    Ejecuta(Db, g.transaction(), s);
+    EjecutaSentencia(Db, g.transaction(), s);
     g.commit();
 }
 
