@@ -14,6 +14,7 @@
 
 #include "ClienteServidor/Facturacion/negocio/ImpresionEntradasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/MantenimientoRecibosCompras.h"
+#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -23,21 +24,6 @@
 #include "IBObjetos/db/FieldFormat.h"
 
 namespace {
-
-// Each user command catches here once: the system's box, and the reason in the log.
-template <class F>
-bool Comando(const char* nombre, F&& f) {
-    try {
-        return f();
-    } catch (const fb::Error& e) {
-        qCWarning(lcCompras, "%s: %s", nombre, qUtf8Printable(e.message()));
-        core::mensaje(core::TipoMensaje::Error, e.message());
-    } catch (const std::exception& e) {
-        qCWarning(lcCompras, "%s: %s", nombre, e.what());
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
-    return false;
-}
 
 const char* const kTitulosRecibos[] = {"Vencimiento", "Importe", "Rec.",    "Se Lista",  "Contabilizado",
                                        "Remesado",    "Pagado",  "Listado", "Medio Pago"};

@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/FacturacionCompras.h"
+#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesFechas.h"
@@ -51,20 +52,6 @@ bool LeeFecha(const QString& texto, QDate& d) {
     if (b.size() != 10) return false;
     d = QDate::fromString(b, QStringLiteral("dd/MM/yyyy"));
     return d.isValid();
-}
-
-template <class F>
-bool Comando(const char* nombre, F&& f) {
-    try {
-        return f();
-    } catch (const fb::Error& e) {
-        qCWarning(lcCompras, "%s: %s", nombre, qUtf8Printable(e.message()));
-        core::mensaje(core::TipoMensaje::Error, e.message());
-    } catch (const std::exception& e) {
-        qCWarning(lcCompras, "%s: %s", nombre, e.what());
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
-    return false;
 }
 
 }  // namespace
