@@ -16,6 +16,8 @@ const QString kLinVentas = QStringLiteral("TemLinVentas");
 const QString kCabPedidos = QStringLiteral("TemCabPedidosVentas");
 const QString kLinPedidos = QStringLiteral("TemLinPedidosVentas");
 const QString kRecibos = QStringLiteral("TemRecibosVentas");
+const QString kCabCompras = QStringLiteral("TemCabCompras");
+const QString kLinCompras = QStringLiteral("TemLinCompras");
 
 // A new box's fill colour is white, but the export file does not carry colours: a design read
 // back from its file holds 0, and that is what the designer then saves.
@@ -260,6 +262,50 @@ DisenoEstandar Albaran() {
     return A4(p);
 }
 
+// ---- purchases: the entry (one invoice over its delivery notes) and the delivery note; the
+// company heads the page, the supplier's block is where a sale has its customer's.
+
+DocumentoA4 Compras(const QString& fichero, const QString& documento, const QString& titulo) {
+    DocumentoA4 p;
+    p.Fichero = fichero;
+    p.Documento = documento;
+    p.Titulo = titulo;
+    p.Cabecera = kCabCompras;
+    p.Lineas = kLinCompras;
+    p.Cliente = {QStringLiteral("Denominacion"), QStringLiteral("Direccion"), QStringLiteral("PoblacionPostal"),
+                 QStringLiteral("Nif")};
+    p.Cantidad = QStringLiteral("Unidades");
+    p.DesgloseIva = true;
+    p.Total = QStringLiteral("Totales");
+    return p;
+}
+
+DisenoEstandar EntradaCompras() {
+    DocumentoA4 p = Compras(QStringLiteral("FacturaCompras.for"), QStringLiteral("Factura"),
+                            QStringLiteral("ENTRADA COMPRAS"));
+    p.Datos = {{QStringLiteral("Entrada Nº"), QStringLiteral("Entrada")},
+               {QStringLiteral("Fecha"), QStringLiteral("FechaFra")},
+               {QStringLiteral("Proveedor"), QStringLiteral("Codigo")},
+               {QStringLiteral("Su Factura"), QStringLiteral("SuFactura")}};
+    p.TituloTotal = QStringLiteral("TOTAL ENTRADA");
+    DisenoEstandar d = A4(p);
+    d.Genero = QStringLiteral("Compras");
+    return d;
+}
+
+DisenoEstandar AlbaranCompras() {
+    DocumentoA4 p = Compras(QStringLiteral("AlbaranCompras.for"), QStringLiteral("Albaran"),
+                            QStringLiteral("ALBARÁN COMPRAS"));
+    p.Datos = {{QStringLiteral("Albarán Nº"), QStringLiteral("Albaran")},
+               {QStringLiteral("Fecha"), QStringLiteral("FechaAlb")},
+               {QStringLiteral("Proveedor"), QStringLiteral("Codigo")},
+               {QStringLiteral("Su Albarán"), QStringLiteral("SuAlbaran")}};
+    p.TituloTotal = QStringLiteral("TOTAL ALBARÁN");
+    DisenoEstandar d = A4(p);
+    d.Genero = QStringLiteral("Compras");
+    return d;
+}
+
 DocumentoA4 PedidoVentas(const QString& fichero, const QString& documento, const QString& titulo) {
     DocumentoA4 p;
     p.Fichero = fichero;
@@ -475,8 +521,9 @@ int DisenoEstandar::AnchoColumna() const {
 int DisenoEstandar::AltoLinea() const { return static_cast<int>(std::nearbyint(double(AltoPagina()) / Lineas())); }
 
 const std::vector<DisenoEstandar>& DisenosEstandar::Todos() {
-    static const std::vector<DisenoEstandar> todos{Factura(), Albaran(), Pedido(),     Presupuesto(),
-                                                   Recibo(),  Ticket(),  Declaracion()};
+    static const std::vector<DisenoEstandar> todos{Factura(),        Albaran(),        Pedido(), Presupuesto(),
+                                                   Recibo(),         Ticket(),         EntradaCompras(),
+                                                   AlbaranCompras(), Declaracion()};
     return todos;
 }
 

@@ -55,15 +55,17 @@ void Tecleado(fb::Statement& s, const TReciboCompras& r) {
 
 }  // namespace
 
-std::vector<TReciboCompras> MantenimientoRecibosCompras::Lee(const QString& Entrada) {
+std::vector<TReciboCompras> MantenimientoRecibosCompras::Lee(const QString& Entrada, const QString& Periodo) {
     fb::Attachment& db = DMFactu().DataFactu;
     fb::TransactionGuard g(db);  // a read: rolled back on the way out
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{QStringLiteral("select * from RecibosTesoreria"),
                          QStringLiteral(" where NumeroRecibo is not null"),
                          QStringLiteral("   and Factura = :InFactura"), kDelEntrada,
+                         Periodo.isEmpty() ? QString() : QStringLiteral("   and Periodo = :InPeriodo"),
                          QStringLiteral(" order by NumeroRecibo, Primario")});
     s.param(QStringLiteral("InFactura")).setString(Entrada.trimmed());
+    if (!Periodo.isEmpty()) s.param(QStringLiteral("InPeriodo")).setString(Periodo);
     std::vector<TReciboCompras> r;
     for (s.execQuery(); !s.eof(); s.next()) {
         TReciboCompras x;
@@ -81,6 +83,10 @@ std::vector<TReciboCompras> MantenimientoRecibosCompras::Lee(const QString& Entr
         x.Vencimiento = Fecha(s.field(QStringLiteral("Vencimiento")));
         x.Importe = Numero(s, "Importe");
         x.Tesoreria = Texto(s, "Tesoreria");
+        x.Contabilizado = Texto(s, "Contabilizado");
+        x.Remesado = Texto(s, "Remesado");
+        x.Pagado = Texto(s, "Pagado");
+        x.Listado = Texto(s, "Listado");
         r.push_back(x);
     }
     s.close();

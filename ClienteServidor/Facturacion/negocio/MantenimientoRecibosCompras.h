@@ -23,14 +23,16 @@ struct TReciboCompras {
     QDate Vencimiento;
     double Importe = 0;
     QString Tesoreria;  // the treasury account that pays it
+    // Where the payable stands, as the receipts page shows it.
+    QString Contabilizado, Remesado, Pagado, Listado;
 };
 
 class MantenimientoRecibosCompras {
 public:
     static const QString kReciboNoExiste, kEntradaNoExiste, kCuentaNoExiste;
 
-    // The numbered receipts of the entry, of any period, by number.
-    static std::vector<TReciboCompras> Lee(const QString& Entrada);
+    // The numbered receipts of the entry, of any period (or of Periodo when given), by number.
+    static std::vector<TReciboCompras> Lee(const QString& Entrada, const QString& Periodo = QString());
     // What refuses a row before it is saved; empty when it may be ("Fecha No Correcta ..." without
     // a due date).
     static QString Valida(const TReciboCompras& r);

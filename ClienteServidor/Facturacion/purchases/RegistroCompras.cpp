@@ -7,4 +7,5 @@ void RegistraFormasCompras() {
     RegistraTHCONFIRMARFACTURACIONCOMPRAS();
     RegistraTHALBARANESENTRADAS();
     RegistraTHENTRADASFILTRO();
+    RegistraTHRECIBOSCOMPRAS();
 }

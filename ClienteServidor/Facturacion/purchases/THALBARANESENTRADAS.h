@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
@@ -26,6 +27,7 @@ class QToolButton;
 class TIBMenuCombo;
 class TIBNavegador;
 struct TResultadoFiltroEntradas;
+class ImpresionEntradasCompras;
 
 class THALBARANESENTRADAS : public QWidget {
     Q_OBJECT
@@ -159,9 +161,17 @@ public:
     // ---- end state
 
     // ---- Printing and receipts (THALBARANESENTRADASImpresion.cpp)
+    // The grouped totals of an entry of several headers shown while its box is up; false when
+    // there is no document to print.
     bool CompruebaEntradaAgrupada();
+    // The current document printed with its design; the marks follow only a print that went out.
     void ImprimeDocumento();
     void CreaPaginaRecibos();
+    // The entry's receipts on the page TRecibos (only while nothing is being typed).
+    void CargaRecibosEntrada();
+    QTableWidget* BRecibos = nullptr;
+    // The printer of the screen's documents (made at the first print).
+    ImpresionEntradasCompras* Impresion();
     // ---- end printing
 
     // ---- Statements, labels, promotions, warehouse exits, layouts (THALBARANESENTRADASHerramientas.cpp)
@@ -237,7 +247,7 @@ private:
     // ---- end state: private state
 
     // ---- printing: private state
-
+    std::shared_ptr<ImpresionEntradasCompras> impresion_;  // shared: its deleter lives with the printer's code
     // ---- end printing: private state
 
     // ---- tools: private state

@@ -302,9 +302,8 @@ void THALBARANESENTRADAS::ExtrasCabecera() {
 }
 
 void THALBARANESENTRADAS::ExtrasFormaPago() {
-    // The receipts page fills itself when it is shown.
     if (TrabajoPendiente()) return;
-    PLineas->setCurrentWidget(TRecibos);
+    CargaRecibosEntrada();
 }
 
 void THALBARANESENTRADAS::VerPunteroLinea() {

@@ -14,7 +14,9 @@ const std::vector<DisenoInicial>& DisenosEstandarIniciales() {
         {QStringLiteral("Pedido.for"), QStringLiteral("Ventas"), QStringLiteral("Pedido")},
         {QStringLiteral("Presupuesto.for"), QStringLiteral("Ventas"), QStringLiteral("Presupuesto")},
         {QStringLiteral("Recibo.for"), QStringLiteral("Ventas"), QStringLiteral("Recibo")},
-        {QStringLiteral("Ticket.for"), QStringLiteral("Ventas"), QStringLiteral("Ticket")}};
+        {QStringLiteral("Ticket.for"), QStringLiteral("Ventas"), QStringLiteral("Ticket")},
+        {QStringLiteral("FacturaCompras.for"), QStringLiteral("Compras"), QStringLiteral("Factura")},
+        {QStringLiteral("AlbaranCompras.for"), QStringLiteral("Compras"), QStringLiteral("Albaran")}};
     return disenos;
 }
 

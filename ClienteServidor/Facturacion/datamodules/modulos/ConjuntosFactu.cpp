@@ -37,6 +37,9 @@ void ConjuntosFactu::DeclaraConjuntos() {
     DeclaraConjunto(FTemRecibosVentas, QStringLiteral("TemRecibosVentas"), ttCommit);
     DeclaraConjunto(FTemCabCompras, QStringLiteral("CabCompras"), ttCommitRetaining, {"Select * From CabCompras, TotCompras"});
     DeclaraConjunto(FTemLinCompras, QStringLiteral("LinCompras"), ttCommitRetaining, {"Select * From LinCompras"});
+    // The stored purchase designs name their sources by these components.
+    FTemCabCompras.setObjectName(QStringLiteral("FTemCabCompras"));
+    FTemLinCompras.setObjectName(QStringLiteral("FTemLinCompras"));
     DeclaraConjunto(FTraspases, QStringLiteral("Traspases"), ttCommitRetaining, {"select * from traspases", "where primario is not null", "order by Traspase"});
     DeclaraConjunto(FEscandallos, QStringLiteral("Escandallos"), ttCommitRetaining, {"select * from Escandallos"});
     DeclaraConjunto(FRegulaStocks, QStringLiteral("RegulaStocks"), ttCommitRetaining, {"select * from RegulaStocks"});
