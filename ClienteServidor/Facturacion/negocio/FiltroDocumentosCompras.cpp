@@ -8,6 +8,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/FacturacionCompras.h"
 #include "ClienteServidor/Facturacion/negocio/FechasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/FilasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -151,6 +153,22 @@ std::vector<double> Documentos(const SentenciaSQL& Sentencia) {
     std::vector<double> r;
     for (s.execQuery(); !s.eof(); s.next()) r.push_back(s.field(QStringLiteral("Documento")).asDouble());
     s.close();
+    return r;
+}
+
+std::vector<TCabeceraCompras> Cabeceras(const std::vector<double>& Documentos) {
+    fb::Attachment& db = DMFactu().DataFactu;
+    fb::TransactionGuard g(db);  // a read: rolled back on the way out
+    fb::Statement s(&db, &g.transaction());
+    s.setSql(QStringLiteral("select * from CabCompras where Documento = :InDocumento"));
+    std::vector<TCabeceraCompras> r;
+    r.reserve(Documentos.size());
+    for (double d : Documentos) {
+        s.param(QStringLiteral("InDocumento")).setDouble(d);
+        s.execQuery();
+        if (!s.eof()) r.push_back(filascompras::LeeCabecera(filas::Fila(s)));
+        s.close();
+    }
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
 
 // The entries page, as its fields hold it. A document-number range with one end empty takes the
 // other end's default ("000001", "Z99999"); with both empty it filters nothing. The supplier's
@@ -50,5 +51,8 @@ SentenciaSQL Pedidos(const TFiltroPedidosCompras& f, const QString& Periodo);
 
 // The keys (Documento) the statement finds, in its order. A failed read throws.
 std::vector<double> Documentos(const SentenciaSQL& Sentencia);
+// The headers of those documents, in that order, in one read; one deleted meanwhile is skipped.
+// A failed read throws.
+std::vector<TCabeceraCompras> Cabeceras(const std::vector<double>& Documentos);
 
 }  // namespace FiltroDocumentosCompras
