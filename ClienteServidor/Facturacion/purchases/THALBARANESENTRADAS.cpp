@@ -929,6 +929,11 @@ bool THALBARANESENTRADAS::eventFilter(QObject* Objeto, QEvent* e) {
         const auto* t = static_cast<QTableWidget*>(Objeto);
         for (const QLineEdit* editor : t->viewport()->findChildren<QLineEdit*>())
             if (editor->isVisible()) return QWidget::eventFilter(Objeto, e);
+        if (Objeto == BCabCompras && k->key() == Qt::Key_Minus && (k->modifiers() & Qt::KeypadModifier) &&
+            !cabeceraPendiente_ && FuncionesTexto::EsSi(OpCompras().CostesLC.texto())) {
+            AbreCostesProveedor();
+            return true;
+        }
         if (FormKeyDown(k->key())) return true;
     }
     return QWidget::eventFilter(Objeto, e);

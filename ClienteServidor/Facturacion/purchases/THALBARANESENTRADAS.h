@@ -214,6 +214,9 @@ private:
     void MuestraArticulo(int Fila);
     // The quantities of the line typed in row Fila converted by its article's factors.
     bool ConvierteCantidades(TLineaCompras& l, int Fila, bool Insertando);
+    // The supplier's delivery-note costs in the utilities window, on the current document; the
+    // list is read again afterwards from its entry.
+    void AbreCostesProveedor();
 
     std::vector<TCabeceraCompras> cabeceras_;  // by row of BCabCompras
     std::vector<TLineaCompras> lineas_;        // by row of BLinCompras

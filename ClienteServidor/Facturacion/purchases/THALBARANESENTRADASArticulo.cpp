@@ -1,14 +1,19 @@
-// The goods-receipt screen's article panel under the lines, and the quantity conversions of a
-// typed line (square metres, pieces, boxes and pallets by the article's factors).
+// The goods-receipt screen's article panel under the lines, the quantity conversions of a typed
+// line (square metres, pieces, boxes and pallets by the article's factors) and the supplier's
+// cost page opened from the header.
+#include <QDialog>
 #include <QFont>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ReglasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/FieldFormat.h"
 
@@ -112,4 +117,22 @@ bool THALBARANESENTRADAS::ConvierteCantidades(TLineaCompras& l, int Fila, bool I
     l.Palets = q.Palets;
     l.Peso = q.Peso;
     return true;
+}
+
+void THALBARANESENTRADAS::AbreCostesProveedor() {
+    const int f = BCabCompras->currentRow();
+    const TCabeceraCompras c = f >= 0 && size_t(f) < cabeceras_.size() ? cabeceras_[size_t(f)] : TCabeceraCompras{};
+    DMFactu().EnteroBusqueda = c.Codigo;
+    DMFactu().ProveedorBusqueda = c.Codigo;
+    EntradaLocalizar = c.Entrada;
+    AlbaranLocalizar = c.Albaran;
+    // The window is found by name: the utilities library sits beside this one, not under it.
+    RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THVARIOSFACTURACION"), this, [](QDialog& d) {
+        if (!QMetaObject::invokeMethod(&d, "AbreVistaProveedores"))
+            qCWarning(lcCompras, "THVARIOSFACTURACION sin AbreVistaProveedores");
+    });
+    Comando("CostesProveedor", [this, c] {
+        CargaDocumentos(c.Documento);
+        return true;
+    });
 }
