@@ -25,6 +25,7 @@ protected:
         periodo = TAp().Periodo;
         TAp().Iva2 = 21;
         OpCompras().AlbaranCC = QString("Si");
+        OpCompras().SuAlbaranCC = QString("Si");
         empresa.ejecuta(QString("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, Periodo) "
                                 "values ('400000001', 1, 'PRO', 'Proveedor Uno', '%1')")
                             .arg(periodo));
@@ -154,8 +155,9 @@ TEST_F(EmpresaColumnasEntradasTest, LasOpcionesDecidenLasColumnasVisibles) {
     const Caso casos[] = {
         {"por defecto",
          {},
-         {"Articulo", "Denominacion", "Unidades", "Precio", "Importe", "Iva"},
-         {"Cajas", "Palets", "MetrosCuadrados", "Piezas", "Factor", "Texto", "DtoCascada1", "Peso", "Lote"},
+         {"Articulo", "Unidades", "Precio", "Importe", "Iva"},
+         {"Cajas", "Palets", "MetrosCuadrados", "Piezas", "Factor", "Texto", "DtoCascada1", "Peso", "Lote",
+          "Denominacion"},
          "Bultos/Cajas",
          "S.Albaran"},
         {"envases y cascada",
@@ -238,7 +240,7 @@ TEST_F(EmpresaColumnasEntradasTest, PanelDelArticuloSigueALaLineaActual) {
     lin->setCurrentCell(0, f.ColumnaLinea("Articulo"));
     EXPECT_EQ(f.EDenominacion->text(), "Azulejo Blanco");
     EXPECT_EQ(f.ELineasTexto->text(), "Lote de obra");
-    EXPECT_EQ(f.EActuales->text(), "37,00");
+    EXPECT_EQ(f.EActuales->text(), "40,00");  // the 37 on hand and the 3 just received
     EXPECT_EQ(f.EMaximos->text(), "500,00");
     EXPECT_TRUE(f.EActuales->isVisible());
 
