@@ -243,6 +243,7 @@ TEST_F(EmpresaColumnasEntradasTest, PanelDelArticuloSigueALaLineaActual) {
     EXPECT_EQ(f.EActuales->text(), "40,00");  // the 37 on hand and the 3 just received
     EXPECT_EQ(f.EMaximos->text(), "500,00");
     EXPECT_TRUE(f.EActuales->isVisible());
+    pruebas::Captura(f, "THALBARANESENTRADAS_Panel");
 
     // The Factor column offers the designed units and the company's.
     lin->setCurrentCell(1, f.ColumnaLinea("Factor"));
@@ -251,7 +252,6 @@ TEST_F(EmpresaColumnasEntradasTest, PanelDelArticuloSigueALaLineaActual) {
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(lista->findText("Palets") >= 0, true);
     EXPECT_EQ(lista->findText("Rollos") >= 0, true);
-    pruebas::Captura(f, "THALBARANESENTRADAS_Panel");
 
     // With customer references the stock figures give way to the reference's name.
     OpCompras().ReferenciaClienteLC = QString("Si");
