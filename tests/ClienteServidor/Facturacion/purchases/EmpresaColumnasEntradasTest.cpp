@@ -192,6 +192,10 @@ TEST_F(EmpresaColumnasEntradasTest, LasOpcionesDecidenLasColumnasVisibles) {
 
 TEST_F(EmpresaColumnasEntradasTest, CabeceraGuardaLasColumnasTecleadas) {
     OpCompras().TantoRetencionCC = QString("Si");
+    // With several warehouses a new document starts in the user's.
+    empresa.ejecuta("insert into Almacenes( CodigoAlmacenes ) values( 3 )");
+    TAp().NumeroAlmacenes = 2;
+    TAp().AlmacenUsuario = QString("3");
     THALBARANESENTRADAS f;
     f.AjustaPantalla();
     f.show();
@@ -211,8 +215,8 @@ TEST_F(EmpresaColumnasEntradasTest, CabeceraGuardaLasColumnasTecleadas) {
     QTest::keyClick(cab, Qt::Key_Return);
     ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
     EXPECT_EQ(empresa.texto("select extract( year from SuFecha ) || '-' || extract( month from SuFecha ) || '|' || "
-                            "cast( TantoRetencion as integer ) from CabCompras"),
-              "2025-2|15");
+                            "cast( TantoRetencion as integer ) || '|' || Almacen from CabCompras"),
+              "2025-2|15|3");
     EXPECT_EQ(cab->item(0, f.ColumnaCabecera("SuFecha"))->text(), "03/02/25");
 }
 
