@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,10 +14,12 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/FactoresCompras.h"
 #include "ClienteServidor/Facturacion/negocio/FiltroDocumentosCompras.h"
@@ -49,7 +53,6 @@ constexpr TextosModo kModos[] = {
 };
 
 QString Numero(double v) { return v == 0 ? QString() : fb::formatNumber(v, kImporte); }
-QString Entero(qint32 v) { return v == 0 ? QString() : QString::number(v); }
 double Real(const QString& t) { return t.trimmed().isEmpty() ? 0 : FuncionesTexto::TextoToReal(t.trimmed()); }
 
 QLineEdit* Total(QWidget* padre, QGridLayout* l, int columna, const char* nombre, const QString& titulo) {
@@ -67,33 +70,194 @@ QLineEdit* Total(QWidget* padre, QGridLayout* l, int columna, const char* nombre
 
 }  // namespace
 
+namespace {
+
+// A grid column: its field, its designed title and the member of the service struct it shows.
+// Computed columns are shown only; coded ones (whole numbers) and dates have their own reading.
+template <class T>
+struct Columna {
+    const char* Campo;
+    const char* Titulo;
+    QString& (*Texto)(T&) = nullptr;
+    double& (*Real)(T&) = nullptr;
+    qint32& (*Entero)(T&) = nullptr;
+    QDate& (*Fecha)(T&) = nullptr;
+    bool Calculada = false;
+};
+
+#define TX(m) [](TLineaCompras& x) -> QString& { return x.m; }
+#define RE(m) [](TLineaCompras& x) -> double& { return x.m; }
+#define EN(m) [](TLineaCompras& x) -> qint32& { return x.m; }
+using CL = Columna<TLineaCompras>;
+// The lines in their designed order (the mark Parada last, as every grid of the system).
+const std::vector<CL>& ColumnasLinea() {
+    static const std::vector<CL> c{
+        {"Articulo", "Articulo", TX(Articulo)},
+        {"ContraPartida", "ContraPartida", TX(ContraPartida)},
+        {"Denominacion", "Denominación", TX(Denominacion)},
+        {"Texto", "Texto", TX(Texto)},
+        {"CentroCoste", "C.Coste", nullptr, nullptr, EN(CentroCoste)},
+        {"MetrosCuadrados", "Metros", nullptr, RE(MetrosCuadrados)},
+        {"Piezas", "Piezas", nullptr, RE(Piezas)},
+        {"Cajas", "Bultos/Cajas", nullptr, RE(Cajas)},
+        {"Palets", "Palets", nullptr, RE(Palets)},
+        {"Peso", "Peso", nullptr, RE(Peso)},
+        {"Unidades", "Unid.", nullptr, RE(Unidades)},
+        {"Talla", "Talla", TX(Talla)},
+        {"Color", "Color", TX(Color)},
+        {"Factor", "Factor", TX(Factor)},
+        {"Ubicacion", "Ubicación", TX(Ubicacion)},
+        {"Cantidad", "C", nullptr, RE(Cantidades[0])},
+        {"UnidadesA", "A", nullptr, RE(Cantidades[1])},
+        {"UnidadesB", "B", nullptr, RE(Cantidades[2])},
+        {"UnidadesC", "C", nullptr, RE(Cantidades[3])},
+        {"PrecioDivisa", "Precio Div.", nullptr, RE(PrecioDivisa)},
+        {"Lote", "Lote", TX(Lote)},
+        {"Precio", "Precio", nullptr, RE(Precio)},
+        {"Descuento", "%Dto.", nullptr, RE(Descuento)},
+        {"Canon", "Canon", nullptr, RE(Canon)},
+        {"UltimaCompra", "Precio Ultima", nullptr, RE(UltimaCompra)},
+        {"PrecioVenta", "Precio Venta", nullptr, RE(PrecioVenta)},
+        {"DtoCascada1", "Dto.Cas1", nullptr, RE(DtoCascada[0])},
+        {"DtoCascada2", "Dto.Cas2", nullptr, RE(DtoCascada[1])},
+        {"DtoCascada3", "Dto.Cas3", nullptr, RE(DtoCascada[2])},
+        {"DtoCascada4", "Dto.Cas4", nullptr, RE(DtoCascada[3])},
+        {"DtoCascada5", "Dto.Cas5", nullptr, RE(DtoCascada[4])},
+        {"PrecioUnitario", "P.Unitario", nullptr, RE(PrecioUnitario), nullptr, nullptr, true},
+        {"ImporteDivisa", "Importe Div.", nullptr, RE(ImporteDivisa), nullptr, nullptr, true},
+        {"Importe", "Importe", nullptr, RE(Importe), nullptr, nullptr, true},
+        {"Iva", "Iva", nullptr, RE(Iva)},
+        {"Parada", "*"},
+    };
+    return c;
+}
+#undef TX
+#undef RE
+#undef EN
+
+#define TX(m) [](TCabeceraCompras& x) -> QString& { return x.m; }
+#define RE(m) [](TCabeceraCompras& x) -> double& { return x.m; }
+#define EN(m) [](TCabeceraCompras& x) -> qint32& { return x.m; }
+#define FE(m) [](TCabeceraCompras& x) -> QDate& { return x.m; }
+using CC = Columna<TCabeceraCompras>;
+const std::vector<CC>& ColumnasCabecera() {
+    static const std::vector<CC> c{
+        {"Albaran", "Albaran", TX(Albaran)},
+        {"SuAlbaran", "S.Albaran", TX(SuAlbaran)},
+        {"Entrada", "Entrada", TX(Entrada)},
+        {"SuFactura", "S.Factura", TX(SuFactura)},
+        {"Codigo", "Prove.", nullptr, nullptr, EN(Codigo)},
+        {"Denominacion", "Denominación", TX(Denominacion)},
+        {"FechaDocumento", "Fecha", TX(FechaDocumento)},
+        {"SuFecha", "SuFecha", nullptr, nullptr, nullptr, FE(SuFecha)},
+        {"Gasto", "Gas.", nullptr, nullptr, EN(Gasto)},
+        {"FormaPago", "FP", nullptr, nullptr, EN(FormaPago)},
+        {"CentroCoste", "Ccs.", nullptr, nullptr, EN(CentroCoste)},
+        {"SubCoste", "SC.", nullptr, nullptr, EN(SubCoste)},
+        {"Representante", "Rep.", nullptr, nullptr, EN(Representante)},
+        {"Divisa", "Div.", nullptr, nullptr, EN(Divisa)},
+        {"Cambio", "Cam.", nullptr, RE(Cambio)},
+        {"AgenciaTTe", "TTe.", nullptr, nullptr, EN(AgenciaTTe)},
+        {"TantoProntoPago", "%P.P.", nullptr, RE(TantoProntoPago)},
+        {"TantoGeneral", "%Dto.", nullptr, RE(TantoGeneral)},
+        {"TantoRetencion", "% Ret.", nullptr, RE(TantoRetencion)},
+        {"TantoRetAgricultura", "%  Agr.", nullptr, RE(TantoRetAgricultura)},
+        {"TantoRetAlquiler", "%  Alq.", nullptr, RE(TantoRetAlquiler)},
+        {"Portes", "Portes", nullptr, RE(Portes)},
+        {"ACuenta", "A Cuenta", nullptr, RE(ACuenta)},
+        {"Almacen", "Al", nullptr, nullptr, EN(Almacen)},
+        {"Exportacion", "Exp.", TX(Exportacion)},
+        {"Parada", "*"},
+    };
+    return c;
+}
+#undef TX
+#undef RE
+#undef EN
+#undef FE
+
+template <class T>
+QStringList Campos(const std::vector<Columna<T>>& c) {
+    QStringList l;
+    for (const Columna<T>& x : c) l << QString::fromLatin1(x.Campo);
+    return l;
+}
+template <class T>
+QStringList Titulos(const std::vector<Columna<T>>& c) {
+    QStringList l;
+    for (const Columna<T>& x : c) l << QString::fromUtf8(x.Titulo);
+    return l;
+}
+
+const QString kFechaCorta = QStringLiteral("dd/MM/yy");
+
+// A date typed as dd/mm/yy or dd/mm/yyyy; two-digit years are of this century.
+QDate LeeFecha(const QString& t) {
+    QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) {
+        d = QDate::fromString(t, kFechaCorta);
+        if (d.isValid() && d.year() < 2000) d = d.addYears(100);
+    }
+    return d;
+}
+
+// The text a column shows for the struct's value.
+template <class T>
+QString TextoColumna(const Columna<T>& c, T& x, const QString& FormatoReal) {
+    if (c.Texto) return c.Texto(x);
+    if (c.Real) {
+        const double v = c.Real(x);
+        return v == 0 ? QString() : fb::formatNumber(v, FormatoReal);
+    }
+    if (c.Entero) return c.Entero(x) == 0 ? QString() : QString::number(c.Entero(x));
+    if (c.Fecha) return c.Fecha(x).isValid() ? c.Fecha(x).toString(kFechaCorta) : QString();
+    return {};
+}
+
+// The column (by field) of the table, or null.
+template <class T>
+const Columna<T>* Busca(const std::vector<Columna<T>>& c, const char* Campo) {
+    for (const Columna<T>& x : c)
+        if (qstrcmp(x.Campo, Campo) == 0) return &x;
+    return nullptr;
+}
+
+// The Factor column's pick list over the designed units and the company's: any other name (the
+// article's own unit) may still be typed.
+class DelegadoFactor : public QStyledItemDelegate {
+public:
+    DelegadoFactor(const QStringList* Lista, QObject* padre) : QStyledItemDelegate(padre), lista_(Lista) {}
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* c = new QComboBox(padre);
+        c->setObjectName(QStringLiteral("ListaFactor"));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->addItems(*lista_);
+        return c;
+    }
+    void setEditorData(QWidget* e, const QModelIndex& i) const override {
+        auto* c = static_cast<QComboBox*>(e);
+        c->setEditText(i.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* e, QAbstractItemModel* m, const QModelIndex& i) const override {
+        m->setData(i, static_cast<QComboBox*>(e)->currentText().trimmed(), Qt::EditRole);
+    }
+
+private:
+    const QStringList* lista_;
+};
+
+}  // namespace
+
 const QStringList& THALBARANESENTRADAS::CamposCabecera() {
-    static const QStringList c{"Albaran",        "SuAlbaran", "Entrada", "SuFactura", "Codigo",  "Denominacion",
-                               "FechaDocumento", "FormaPago", "Portes",  "ACuenta",   "Almacen", "Parada"};
+    static const QStringList c = Campos(ColumnasCabecera());
     return c;
 }
 
 const QStringList& THALBARANESENTRADAS::CamposLineas() {
-    static const QStringList c{"Articulo",  "ContraPartida", "Denominacion", "Unidades", "Precio",
-                               "Descuento", "Importe",       "Iva",          "Parada"};
+    static const QStringList c = Campos(ColumnasLinea());
     return c;
 }
-
-namespace {
-
-// The designed titles of the grids' columns.
-const QStringList& TitulosCabecera() {
-    static const QStringList t{"Albaran", "S.Albaran", "Entrada", "S.Factura", "Prove.", "Denominación",
-                               "Fecha",   "FP",        "Portes",  "A Cuenta",  "Al",     "*"};
-    return t;
-}
-const QStringList& TitulosLineas() {
-    static const QStringList t{"Articulo", "ContraPartida", "Denominación", "Unid.", "Precio",
-                               "%Dto.",    "Importe",       "Iva",          "*"};
-    return t;
-}
-
-}  // namespace
 
 THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("HAlbaranesEntradas"));
@@ -106,10 +270,11 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
 
     BCabCompras = new QTableWidget(this);
     BCabCompras->setObjectName(QStringLiteral("BCabCompras"));
-    PreparaRejilla(BCabCompras, TitulosCabecera());
+    PreparaRejilla(BCabCompras, Titulos(ColumnasCabecera()));
     BLinCompras = new QTableWidget(this);
     BLinCompras->setObjectName(QStringLiteral("BLinCompras"));
-    PreparaRejilla(BLinCompras, TitulosLineas());
+    PreparaRejilla(BLinCompras, Titulos(ColumnasLinea()));
+    BLinCompras->setItemDelegateForColumn(ColumnaLinea(QStringLiteral("Factor")), new DelegadoFactor(&FactoresLinea, this));
 
     PPie = new QWidget(this);
     PPie->setObjectName(QStringLiteral("PPie"));
@@ -134,6 +299,7 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
     auto* lineas = new QVBoxLayout(TLineas);
     lineas->setContentsMargins(0, 0, 0, 0);
     lineas->addWidget(BLinCompras, 1);
+    lineas->addWidget(CreaPanelArticulo());
     lineas->addWidget(PPie);
     PLineas->addWidget(TLineas);
     const auto pagina = [this](const char* nombre) {
@@ -167,6 +333,9 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
     BLinCompras->installEventFilter(this);
     connect(BCabCompras, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { CabeceraCambiada(i->row()); });
     connect(BLinCompras, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { LineaCambiada(i->row()); });
+    connect(BLinCompras, &QTableWidget::currentCellChanged, this, [this](int fila, int, int anterior) {
+        if (!cargando_ && fila != anterior) MuestraArticulo(fila);
+    });
     connect(BCabCompras, &QTableWidget::currentCellChanged, this, [this](int fila) {
         if (cargando_ || fila == filaCabecera_) return;
         // A line typed is saved before the lines of another header are shown; refused, the
@@ -193,6 +362,7 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
     CTIva[2]->setText(QString::number(ap.Iva2) + QStringLiteral("ó") + QString::number(18));
     CTIva[1]->setText(QString::number(ap.Iva1) + QStringLiteral("ó") + QString::number(8));
     FactoresLinea = FactoresCompras::Factores(QString());
+    PreparaPanelArticulo(FuncionesTexto::EsSi(OpCompras().ReferenciaClienteLC.texto()));
     // A layout that cannot be read leaves the grids as designed; the list loads all the same.
     Comando("CargaParrillas", [this] {
         CargaParrillas();
@@ -341,12 +511,26 @@ void THALBARANESENTRADAS::FilaVacia(QTableWidget* t) {
     const int f = t->rowCount();
     t->insertRow(f);
     for (int c = 0; c < t->columnCount(); ++c) t->setItem(f, c, new QTableWidgetItem);
+    if (t != BLinCompras) return;
+    for (const CL& x : ColumnasLinea())
+        if (x.Calculada) {
+            QTableWidgetItem* i = t->item(f, ColumnaLinea(QLatin1String(x.Campo)));
+            i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+        }
 }
 
 void THALBARANESENTRADAS::PonCelda(QTableWidget* t, int Fila, const QStringList& Campos, const char* Campo,
                                    const QString& Valor) {
     const int c = int(Campos.indexOf(QLatin1String(Campo)));
-    if (c >= 0) t->item(Fila, c)->setText(Valor);
+    if (c < 0) return;
+    QTableWidgetItem* i = t->item(Fila, c);
+    i->setText(Valor);
+    i->setData(Qt::UserRole, Valor);
+}
+
+bool THALBARANESENTRADAS::Tecleada(const QTableWidget* t, int Fila, int Columna) const {
+    const QTableWidgetItem* i = Fila >= 0 && Columna >= 0 ? t->item(Fila, Columna) : nullptr;
+    return i && i->text().trimmed() != i->data(Qt::UserRole).toString().trimmed();
 }
 
 QString THALBARANESENTRADAS::Celda(const QTableWidget* t, int Fila, int Columna) const {
@@ -386,18 +570,9 @@ void THALBARANESENTRADAS::CargaLista(const std::vector<double>& Documentos, doub
         const TCabeceraCompras& c = doc->Cabecera;
         const int f = BCabCompras->rowCount();
         FilaVacia(BCabCompras);
-        const QStringList& k = CamposCabecera();
-        PonCelda(BCabCompras, f, k, "Albaran", c.Albaran);
-        PonCelda(BCabCompras, f, k, "Entrada", c.Entrada);
-        PonCelda(BCabCompras, f, k, "FechaDocumento", c.FechaDocumento);
-        PonCelda(BCabCompras, f, k, "Codigo", Entero(c.Codigo));
-        PonCelda(BCabCompras, f, k, "Denominacion", c.Denominacion);
-        PonCelda(BCabCompras, f, k, "SuAlbaran", c.SuAlbaran);
-        PonCelda(BCabCompras, f, k, "SuFactura", c.SuFactura);
-        PonCelda(BCabCompras, f, k, "FormaPago", Entero(c.FormaPago));
-        PonCelda(BCabCompras, f, k, "Almacen", Entero(c.Almacen));
-        PonCelda(BCabCompras, f, k, "Portes", Numero(c.Portes));
-        PonCelda(BCabCompras, f, k, "ACuenta", Numero(c.ACuenta));
+        TCabeceraCompras copia = c;
+        for (const CC& x : ColumnasCabecera())
+            PonCelda(BCabCompras, f, CamposCabecera(), x.Campo, TextoColumna(x, copia, kImporte));
         if (c.Documento == Documento) actual = f;
         cabeceras_.push_back(c);
     }
@@ -411,6 +586,11 @@ void THALBARANESENTRADAS::CargaLista(const std::vector<double>& Documentos, doub
     if (!filtrado_) {
         FilaVacia(BCabCompras);  // where a new header is typed
         cabeceras_.emplace_back();
+        // With several warehouses a new document starts in the user's.
+        const TRegistroAp& ap = TAp();
+        if (ap.NumeroAlmacenes != 0)
+            PonCelda(BCabCompras, BCabCompras->rowCount() - 1, CamposCabecera(), "Almacen",
+                     ap.AlmacenUsuario.texto().trimmed());
     }
     BCabCompras->setCurrentCell(actual, 0);
     filaCabecera_ = actual;
@@ -437,14 +617,8 @@ void THALBARANESENTRADAS::CargaLineas() {
     for (const TLineaCompras& l : doc.Lineas) {
         const int f = BLinCompras->rowCount();
         FilaVacia(BLinCompras);
-        PonCelda(BLinCompras, f, k, "Articulo", l.Articulo);
-        PonCelda(BLinCompras, f, k, "ContraPartida", l.ContraPartida);
-        PonCelda(BLinCompras, f, k, "Denominacion", l.Denominacion);
-        PonCelda(BLinCompras, f, k, "Unidades", Numero(l.Unidades));
-        PonCelda(BLinCompras, f, k, "Precio", Numero(l.Precio));
-        PonCelda(BLinCompras, f, k, "Descuento", Numero(l.Descuento));
-        PonCelda(BLinCompras, f, k, "Iva", Numero(l.Iva));
-        PonCelda(BLinCompras, f, k, "Importe", Numero(l.Importe));
+        TLineaCompras copia = l;
+        for (const CL& x : ColumnasLinea()) PonCelda(BLinCompras, f, k, x.Campo, TextoColumna(x, copia, kImporte));
         lineas_.push_back(l);
     }
     if (doc.Cabecera.Documento > 0 && !filtrado_) {
@@ -456,6 +630,7 @@ void THALBARANESENTRADAS::CargaLineas() {
     lineaPendiente_ = false;
     cargando_ = false;
     PintaEstadoDocumento();
+    MuestraArticulo(BLinCompras->currentRow());
     // The extra-data page follows the header shown.
     if (PLineas->currentWidget() == TExtra) CargaDatosExtra();
 }
@@ -537,6 +712,31 @@ bool THALBARANESENTRADAS::GrabaCabeceraActual() {
         if (!codigoTabla("Almacen", DocumentosCompras::CodigoCabecera::Almacen, c.Almacen)) return false;
         c.Portes = Real(celda("Portes"));
         c.ACuenta = Real(celda("ACuenta"));
+        // The rest of the columns, as typed over what the document or its supplier had.
+        using CH = DocumentosCompras::CodigoCabecera;
+        const std::pair<const char*, CH> codigos[] = {
+            {"Gasto", CH::Gasto},       {"CentroCoste", CH::CentroCoste}, {"SubCoste", CH::SubCoste},
+            {"Representante", CH::Representante}, {"Divisa", CH::Divisa},  {"AgenciaTTe", CH::AgenciaTTe}};
+        for (const auto& [campo, que] : codigos) {
+            if (!Tecleada(BCabCompras, f, ColumnaCabecera(QLatin1String(campo)))) continue;
+            qint32& destino = Busca(ColumnasCabecera(), campo)->Entero(c);
+            destino = 0;
+            if (!codigoTabla(campo, que, destino)) return false;
+        }
+        for (const char* campo : {"Cambio", "TantoProntoPago", "TantoGeneral", "TantoRetencion", "TantoRetAgricultura",
+                                  "TantoRetAlquiler"})
+            if (Tecleada(BCabCompras, f, ColumnaCabecera(QLatin1String(campo))))
+                Busca(ColumnasCabecera(), campo)->Real(c) = Real(celda(campo));
+        if (Tecleada(BCabCompras, f, ColumnaCabecera(QStringLiteral("Exportacion"))))
+            c.Exportacion = celda("Exportacion");
+        if (Tecleada(BCabCompras, f, ColumnaCabecera(QStringLiteral("SuFecha")))) {
+            const QString texto = celda("SuFecha");
+            c.SuFecha = texto.isEmpty() ? QDate() : LeeFecha(texto);
+            if (!texto.isEmpty() && !c.SuFecha.isValid()) {
+                core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Fecha Incorrecta ..."));
+                return false;
+            }
+        }
         compras.GrabaCabecera(c);
         CargaDocumentos(c.Documento);
         return true;
@@ -592,6 +792,28 @@ bool THALBARANESENTRADAS::GrabaLineaActual() {
         numero("Unidades", l.Unidades);
         numero("Precio", l.Precio);
         numero("Descuento", l.Descuento);
+        // The other columns, when typed: an emptied cell clears its value.
+        for (const CL& x : ColumnasLinea()) {
+            const QString campo = QLatin1String(x.Campo);
+            if (x.Calculada || !Tecleada(BLinCompras, f, ColumnaLinea(campo))) continue;
+            if (campo == QLatin1String("Articulo") || campo == QLatin1String("ContraPartida") ||
+                campo == QLatin1String("Denominacion") || campo == QLatin1String("Unidades") ||
+                campo == QLatin1String("Precio") || campo == QLatin1String("Descuento") ||
+                campo == QLatin1String("Iva"))
+                continue;
+            const QString texto = celda(x.Campo);
+            if (x.Texto) x.Texto(l) = texto;
+            if (x.Real) x.Real(l) = Real(texto);
+            if (x.Entero) {
+                const qint32 codigo = FuncionesTexto::TextoToEntero(texto);
+                if (codigo != 0 && !compras.CodigoValido(DocumentosCompras::CodigoCabecera::CentroCoste, codigo)) {
+                    core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Centro Coste No Valido"));
+                    return false;
+                }
+                x.Entero(l) = codigo;
+            }
+        }
+        if (!ConvierteCantidades(l, f, insertando)) return false;
         if (const QString iva = celda("Iva"); !iva.isEmpty()) {
             l.Iva = Real(iva);
             if (!compras.IvaValido(l.Iva)) {
@@ -650,6 +872,9 @@ bool THALBARANESENTRADAS::FormKeyDown(int Tecla) {
         }
         if (enLineas) {
             if (lineaPendiente_) {
+                // A text column shown for the line goes again when the options keep it hidden.
+                if (ModoPantalla == Modo::Documentos && OpCompras().TextosLC.texto().trimmed() == QLatin1String("No"))
+                    BLinCompras->setColumnHidden(ColumnaLinea(QStringLiteral("Texto")), true);
                 CargaLineas();  // the line typed is dropped, as a cancelled edit
             } else {
                 if (CompruebaEntradaAgrupada()) ImprimeDocumento();
@@ -704,6 +929,11 @@ bool THALBARANESENTRADAS::eventFilter(QObject* Objeto, QEvent* e) {
         const auto* t = static_cast<QTableWidget*>(Objeto);
         for (const QLineEdit* editor : t->viewport()->findChildren<QLineEdit*>())
             if (editor->isVisible()) return QWidget::eventFilter(Objeto, e);
+        if (Objeto == BCabCompras && k->key() == Qt::Key_Minus && (k->modifiers() & Qt::KeypadModifier) &&
+            !cabeceraPendiente_ && FuncionesTexto::EsSi(OpCompras().CostesLC.texto())) {
+            AbreCostesProveedor();
+            return true;
+        }
         if (FormKeyDown(k->key())) return true;
     }
     return QWidget::eventFilter(Objeto, e);

@@ -50,6 +50,11 @@ public:
     QLineEdit *CDescuentoGeneral, *CDescuentoProntoPago, *CImporteDisiva;
     QLineEdit *CBase[5], *CIva[4], *CRecargo[4];
     QLabel* CTIva[5];  // the classes' rates: "Iva Exento", "21 ó 18 %", ...
+    // The article panel under the lines: the current line's article name and text, its stock and
+    // maximum in the header's warehouse.
+    QWidget* PNombreArticulos;
+    QLineEdit *EDenominacion, *ELineasTexto, *EActuales, *EMaximos;
+    QLabel *LActuales, *LMaximos;
 
     ColumnasCompras::Modo ModoPantalla = ColumnasCompras::Modo::Documentos;
     int TipoDocumento() const { return int(ModoPantalla); }
@@ -211,6 +216,17 @@ private:
     void MuestraTotales(const TTotalesCompras& t, const TCabeceraCompras& c);
     void CabeceraCambiada(int Fila);
     void LineaCambiada(int Fila);
+    // Whether the cell's text differs from what the load put there (a new row: anything typed).
+    bool Tecleada(const QTableWidget* t, int Fila, int Columna) const;
+    // The article panel (THALBARANESENTRADASArticulo.cpp).
+    QWidget* CreaPanelArticulo();
+    void PreparaPanelArticulo(bool ReferenciaCliente);
+    void MuestraArticulo(int Fila);
+    // The quantities of the line typed in row Fila converted by its article's factors.
+    bool ConvierteCantidades(TLineaCompras& l, int Fila, bool Insertando);
+    // The supplier's delivery-note costs in the utilities window, on the current document; the
+    // list is read again afterwards from its entry.
+    void AbreCostesProveedor();
 
     std::vector<TCabeceraCompras> cabeceras_;  // by row of BCabCompras
     std::vector<TLineaCompras> lineas_;        // by row of BLinCompras
