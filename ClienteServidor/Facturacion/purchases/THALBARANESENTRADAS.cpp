@@ -559,15 +559,14 @@ void THALBARANESENTRADAS::CargaDesde(bool PorEntrada, const QString& Desde, doub
 }
 
 void THALBARANESENTRADAS::CargaLista(const std::vector<double>& Documentos, double Documento, bool AlFinal) {
+    // The headers alone, in one read made before the grid is touched: a failed read leaves the list
+    // as it was. One deleted by another workstation meanwhile is not in it.
+    const std::vector<TCabeceraCompras> leidas = FiltroDocumentosCompras::Cabeceras(Documentos);
     cargando_ = true;
     cabeceras_.clear();
     BCabCompras->setRowCount(0);
-    DocumentosCompras compras = DocumentosCompras::DelPrograma();
     int actual = -1;
-    for (double d : Documentos) {
-        std::optional<TDocumentoCompras> doc = compras.Lee(TClaveCompras{d});
-        if (!doc) continue;  // deleted by another workstation meanwhile
-        const TCabeceraCompras& c = doc->Cabecera;
+    for (const TCabeceraCompras& c : leidas) {
         const int f = BCabCompras->rowCount();
         FilaVacia(BCabCompras);
         TCabeceraCompras copia = c;
