@@ -4,26 +4,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/AltaDataGet.h"
 #include "ClienteServidor/Facturacion/negocio/FilasConsulta.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
-
-namespace {
-
-// An empty list of the table with one new row; what an earlier use left open is dropped.
-void NuevaFila(TIBDataGet& d, const SentenciaSQL& s) {
-    d.close();
-    if (fb::Transaction* tr = d.transaction()) {
-        if (tr->active()) fb::rollbackQuietly(*tr);
-        tr->start();
-    }
-    AsignaSentencia(d, s);
-    d.open();
-    d.Anade();
-}
-
-}  // namespace
 
 void AltasFichasCompras::PreparaProveedor(qint32 Codigo) {
     SentenciaSQL s;
@@ -32,7 +17,7 @@ void AltasFichasCompras::PreparaProveedor(qint32 Codigo) {
     s.Parametro(QStringLiteral("InTope"), fb::Value(QStringLiteral("1")));
     s.Parametro(QStringLiteral("InTipoCuenta"), fb::Value(QStringLiteral("PRO")));
     TIBDataGet& d = m_.DMFactu().FCuentas;
-    NuevaFila(d, s);
+    PreparaAlta(d, s);
     if (Codigo > 0) d.fieldByName(QStringLiteral("Codigo")).setInteger(Codigo);
 }
 
@@ -44,7 +29,7 @@ QString AltasFichasCompras::PreparaArticulo(const QString& Codigo) {
     s << QStringLiteral("Select * From Articulos") << QStringLiteral("where CodigoArticulos < :InTope")
       << QStringLiteral("Order By CodigoArticulos");
     s.Parametro(QStringLiteral("InTope"), fb::Value(QStringLiteral("1")));
-    NuevaFila(f.FArticulos, s);
+    PreparaAlta(f.FArticulos, s);
     f.FArticulos.fieldByName(QStringLiteral("CodigoArticulos")).setString(codigo);
     // What the card leaves there is read afterwards: an earlier search's code must not count.
     f.CodigoBusqueda = QString();

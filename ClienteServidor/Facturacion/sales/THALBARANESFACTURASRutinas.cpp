@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/AltaDataGet.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -26,18 +27,6 @@
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 
 namespace {
-
-// The shared dataset reopened empty on the given statement and put into insert.
-void PreparaAlta(TIBDataGet& d, const SentenciaSQL& s) {
-    d.close();
-    if (fb::Transaction* tr = d.transaction()) {
-        if (tr->active()) fb::rollbackQuietly(*tr);
-        tr->start();
-    }
-    AsignaSentencia(d, s);
-    d.open();
-    d.Anade();
-}
 
 void DesactivaCodigo(QDialog& d) {
     if (QWidget* w = d.findChild<QWidget*>(QStringLiteral("ECodigo")))
