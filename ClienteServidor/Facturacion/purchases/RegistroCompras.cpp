@@ -8,4 +8,5 @@ void RegistraFormasCompras() {
     RegistraTHALBARANESENTRADAS();
     RegistraTHENTRADASFILTRO();
     RegistraTHRECIBOSCOMPRAS();
+    RegistraTHPEDIDOSCOMPRAS();
 }

@@ -1,0 +1,3 @@
+#include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
+
+bool THPEDIDOSCOMPRAS::GrabaCabeceraActual() { return false; }

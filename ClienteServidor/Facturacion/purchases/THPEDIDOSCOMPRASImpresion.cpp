@@ -1,0 +1,3 @@
+#include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
+
+void THPEDIDOSCOMPRAS::ImprimeDocumento() {}
