@@ -9,4 +9,6 @@ void RegistraFormasCompras() {
     RegistraTHENTRADASFILTRO();
     RegistraTHRECIBOSCOMPRAS();
     RegistraTHPEDIDOSCOMPRAS();
+    RegistraTHDATOSPEDIDODISCO();
+    RegistraTHPEDIDOBAJOMINIMOSDISCO();
 }

@@ -483,6 +483,7 @@ void THALBARANESENTRADAS::AjustaPantalla() {
     Comando("AjustaPantalla", [this] {
         AplicaDiseno(ColumnasCompras::Diseno(ColumnasCompras::LeeOpciones(), ModoPantalla));
         AjustaPaneles();
+        PreparaTraspaseTienda();
         return true;
     });
 }

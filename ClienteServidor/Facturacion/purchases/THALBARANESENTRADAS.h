@@ -204,6 +204,18 @@ public:
     class PaginaCunicultor* PaginaConejos() const { return paginaCunicultor_; }
     // ---- end rabbit farm
 
+    // ---- Second-shop transfer (THALBARANESENTRADASTraspase.cpp)
+    // With "DiscoCV": the lines' units of the main and second shop shown and the process menu's
+    // entry; again on a later set-up, nothing more.
+    void PreparaTraspaseTienda();
+    // The current receipt's second-shop units as one transfer from warehouse 1 to 2, printed.
+    void TraspaseTienda();
+    static const QString kMenuTraspase;
+    // The transfer dialog's last answers; unset, the real dialog runs modally (tests answer).
+    std::shared_ptr<struct TDatosPedidoDisco> DatosTraspase;
+    std::function<int(class THDATOSPEDIDODISCO&)> EjecutaDatosTraspase;
+    // ---- end
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* Objeto, QEvent* e) override;
