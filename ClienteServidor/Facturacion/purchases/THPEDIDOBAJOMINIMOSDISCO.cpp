@@ -263,15 +263,16 @@ bool THPEDIDOBAJOMINIMOSDISCO::GrabaCelda(int Fila, int ColumnaGrid, const QStri
 
 bool THPEDIDOBAJOMINIMOSDISCO::FormKeyDown(int Tecla) {
     if (Tecla != Qt::Key_Escape) return false;
-    if (BPedidosBajoMinimos->state() == QAbstractItemView::EditingState) {
-        // The grid's own editor takes the Esc: the edit goes and the cell keeps what it held.
-        for (QLineEdit* editor : BPedidosBajoMinimos->viewport()->findChildren<QLineEdit*>()) {
-            if (!editor->isVisible()) continue;
-            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(editor, &esc);
-        }
-        return false;
+    // A cell being edited has its editor open: the Esc takes the edit away, the cell keeps what
+    // it held.
+    bool editando = false;
+    for (QLineEdit* editor : BPedidosBajoMinimos->viewport()->findChildren<QLineEdit*>()) {
+        if (!editor->isVisible()) continue;
+        editando = true;
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(editor, &esc);
     }
+    if (editando) return false;
     reject();
     return true;
 }
