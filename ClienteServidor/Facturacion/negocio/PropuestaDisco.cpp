@@ -82,17 +82,21 @@ SentenciaSQL Seleccion(const TFiltroPropuestaDisco& f, const QString& Periodo) {
           << QStringLiteral("          where Lv.Documento = Cv.Documento")
           << QStringLiteral("            and Lv.Articulo = Ar.CodigoArticulos")
           << QStringLiteral("            and Cv.Periodo = :InPeriodo%1").arg(i)
-          << QStringLiteral("            and Cv.Mes = :InMes%1 ) as M1%1%2").arg(i).arg(i < 3 ? QStringLiteral(",") : QString());
+          << QStringLiteral("            and Cv.Mes = :InMes%1 ) as M1%1%2")
+                 .arg(i)
+                 .arg(i < 3 ? QStringLiteral(",") : QString());
     }
-    q << QStringLiteral("  from Articulos Ar, Stocks St") << QStringLiteral(" where Ar.CodigoArticulos = St.CodigoStocks")
+    q << QStringLiteral("  from Articulos Ar, Stocks St")
+      << QStringLiteral(" where Ar.CodigoArticulos = St.CodigoStocks")
       << QStringLiteral("   and AR.CodigoArticulos >= :InArticuloD")
       << QStringLiteral("   and AR.CodigoArticulos <= :InArticuloH")
-      << QStringLiteral("   and TrimM(AR.Familia) >= :InFamiliaD") << QStringLiteral("   and TrimM(AR.Familia) <= :InFamiliaH")
+      << QStringLiteral("   and TrimM(AR.Familia) >= :InFamiliaD")
+      << QStringLiteral("   and TrimM(AR.Familia) <= :InFamiliaH")
       << QStringLiteral("   and TrimM(AR.Referencia) >= :InReferenciaD")
       << QStringLiteral("   and TrimM(AR.Referencia) <= :InReferenciaH")
-      << QStringLiteral("   and z(AR.Proveedor1) >= :InProveedorD") << QStringLiteral("   and z(AR.Proveedor1) <= :InProveedorH")
-      << QStringLiteral("   and ST.Periodo = :InPeriodo") << QStringLiteral("   and z(AR.Minimos) > 0")
-      << QStringLiteral("   order by AR.Proveedor1, AR.CodigoArticulos");
+      << QStringLiteral("   and z(AR.Proveedor1) >= :InProveedorD")
+      << QStringLiteral("   and z(AR.Proveedor1) <= :InProveedorH") << QStringLiteral("   and ST.Periodo = :InPeriodo")
+      << QStringLiteral("   and z(AR.Minimos) > 0") << QStringLiteral("   order by AR.Proveedor1, AR.CodigoArticulos");
     const auto hasta = [](const QString& h) { return h.trimmed().isEmpty() ? kHasta : h.trimmed(); };
     q.Parametro(QStringLiteral("InArticuloD"), fb::Value(f.ArticuloD.trimmed()))
         .Parametro(QStringLiteral("InArticuloH"), fb::Value(hasta(f.ArticuloH)))
@@ -109,7 +113,8 @@ SentenciaSQL Seleccion(const TFiltroPropuestaDisco& f, const QString& Periodo) {
         const bool hay = size_t(i) < meses.size();
         q.Parametro(QStringLiteral("InPeriodo%1").arg(i + 1), fb::Value(hay ? meses[size_t(i)].Periodo : QString()));
         q.Parametro(QStringLiteral("InMes%1").arg(i + 1),
-                    fb::Value(hay ? QStringLiteral("%1").arg(meses[size_t(i)].Mes, 2, 10, QLatin1Char('0')) : QString()));
+                    fb::Value(hay ? QStringLiteral("%1").arg(meses[size_t(i)].Mes, 2, 10, QLatin1Char('0'))
+                                  : QString()));
     }
     return q;
 }
@@ -150,7 +155,8 @@ TFilaPropuestaDisco LeeFila(const fb::Statement& s) {
 
 std::vector<TFilaPropuestaDisco> LeeFilas(fb::Transaction& t, qint32 Usuario) {
     fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{QStringLiteral("select * from PedidosBajoMinimos"), QStringLiteral(" where Usuario = :InUsuario"),
+    s.setSql(QStringList{QStringLiteral("select * from PedidosBajoMinimos"),
+                         QStringLiteral(" where Usuario = :InUsuario"),
                          QStringLiteral("order by Denominacion, Primario")});
     s.param(QStringLiteral("InUsuario")).setValue(fb::Value(qint64(Usuario)));
     std::vector<TFilaPropuestaDisco> filas;
@@ -216,30 +222,30 @@ int PropuestaDisco::Prepara(const TFiltroPropuestaDisco& Filtro, qint32 Usuario)
                 PrecioVenta = fb::Value(tarifa);
                 Margen = PropuestaDisco::Margen(tarifa, Numero(s, "PrecioUltimaC"));
             }
-            filas.push_back({{QStringLiteral("Usuario"), fb::Value(qint64(Usuario))},
-                             {QStringLiteral("Proveedor"), fb::Value(qint64(Numero(s, "Proveedor")))},
-                             {QStringLiteral("Articulo"), fb::Value(Texto(s, "CodigoArticulos"))},
-                             {QStringLiteral("Grupo"), fb::Value(Texto(s, "Grupo"))},
-                             {QStringLiteral("TarifaActiva"), fb::Value(qint64(k))},
-                             {QStringLiteral("Denominacion"), fb::Value(Texto(s, "Denominacion"))},
-                             {QStringLiteral("Referencia"), fb::Value(Texto(s, "Referencia"))},
-                             {QStringLiteral("APedir"), fb::Value(Minimos - Actual)},
-                             {QStringLiteral("Actual"), fb::Value(Actual)},
-                             {QStringLiteral("HistoricoVenta"), fb::Value(Numero(s, "HistoricoV"))},
-                             {QStringLiteral("Minimos"), fb::Value(Minimos)},
-                             {QStringLiteral("M11"), fb::Value(Numero(s, "M11"))},
-                             {QStringLiteral("M12"), fb::Value(Numero(s, "M12"))},
-                             {QStringLiteral("M13"), fb::Value(Numero(s, "M13"))},
-                             {QStringLiteral("FechaUltimaCompra"), s.field(QStringLiteral("FechaUltimaCompra"))},
-                             {QStringLiteral("FechaUltimaVenta"), s.field(QStringLiteral("FechaUltimaVenta"))},
-                             {QStringLiteral("Estilo"), fb::Value(Texto(s, "Estilo"))},
-                             {QStringLiteral("PrecioUltimaCompra"), fb::Value(Numero(s, "PrecioUC"))},
-                             {QStringLiteral("PrecioUltimaVenta"), PrecioVenta},
-                             {QStringLiteral("Margen"), fb::Value(Margen)},
-                             {QStringLiteral("TipoIva"),
-                              fb::Value(qint64(FuncionesTexto::RedondeaEntero(
-                                  FuncionesTexto::TextoToReal(Texto(s, "Iva")))))},
-                             {QStringLiteral("FechaLanzamiento"), s.field(QStringLiteral("FechaAlta"))}});
+            filas.push_back(
+                {{QStringLiteral("Usuario"), fb::Value(qint64(Usuario))},
+                 {QStringLiteral("Proveedor"), fb::Value(qint64(Numero(s, "Proveedor")))},
+                 {QStringLiteral("Articulo"), fb::Value(Texto(s, "CodigoArticulos"))},
+                 {QStringLiteral("Grupo"), fb::Value(Texto(s, "Grupo"))},
+                 {QStringLiteral("TarifaActiva"), fb::Value(qint64(k))},
+                 {QStringLiteral("Denominacion"), fb::Value(Texto(s, "Denominacion"))},
+                 {QStringLiteral("Referencia"), fb::Value(Texto(s, "Referencia"))},
+                 {QStringLiteral("APedir"), fb::Value(Minimos - Actual)},
+                 {QStringLiteral("Actual"), fb::Value(Actual)},
+                 {QStringLiteral("HistoricoVenta"), fb::Value(Numero(s, "HistoricoV"))},
+                 {QStringLiteral("Minimos"), fb::Value(Minimos)},
+                 {QStringLiteral("M11"), fb::Value(Numero(s, "M11"))},
+                 {QStringLiteral("M12"), fb::Value(Numero(s, "M12"))},
+                 {QStringLiteral("M13"), fb::Value(Numero(s, "M13"))},
+                 {QStringLiteral("FechaUltimaCompra"), s.field(QStringLiteral("FechaUltimaCompra"))},
+                 {QStringLiteral("FechaUltimaVenta"), s.field(QStringLiteral("FechaUltimaVenta"))},
+                 {QStringLiteral("Estilo"), fb::Value(Texto(s, "Estilo"))},
+                 {QStringLiteral("PrecioUltimaCompra"), fb::Value(Numero(s, "PrecioUC"))},
+                 {QStringLiteral("PrecioUltimaVenta"), PrecioVenta},
+                 {QStringLiteral("Margen"), fb::Value(Margen)},
+                 {QStringLiteral("TipoIva"),
+                  fb::Value(qint64(FuncionesTexto::RedondeaEntero(FuncionesTexto::TextoToReal(Texto(s, "Iva")))))},
+                 {QStringLiteral("FechaLanzamiento"), s.field(QStringLiteral("FechaAlta"))}});
         }
         s.close();
         for (Columnas& c : filas) {
@@ -336,8 +342,9 @@ TResultadoPedidoPropuesta PropuestaDisco::GeneraPedido(qint32 Usuario, const TDa
             fb::Attachment& db = *t.database();
             const NumeracionSeries::ColumnaNumerada c =
                 NumeracionSeries::DeDocumento(NumeracionSeries::Documento::PedidoCompras, QString());
-            r.Pedido = NumeracionSeries::TomaNumero(
-                db, t, c, FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(db, t, c, Serie)));
+            r.Pedido = NumeracionSeries::TomaNumero(db, t, c,
+                                                    FuncionesTexto::SiguienteDocumento(
+                                                        NumeracionSeries::Ultimo(db, t, c, Serie)));
             Inserta(t, QStringLiteral("CabPedidosCompras"),
                     {{QStringLiteral("Documento"), fb::Value(r.Documento)},
                      {QStringLiteral("Pedido"), fb::Value(r.Pedido)},

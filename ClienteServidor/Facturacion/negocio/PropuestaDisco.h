@@ -44,10 +44,10 @@ struct TDatosPedidoPropuesta {
 
 struct TResultadoPedidoPropuesta {
     bool Hecho = false;
-    QString Pedido;      // the order number made; empty when the proposal had no row
+    QString Pedido;  // the order number made; empty when the proposal had no row
     double Documento = 0;
     int Lineas = 0;
-    QString Error;       // the message shown when it was not done
+    QString Error;  // the message shown when it was not done
 };
 
 class PropuestaDisco {

@@ -100,8 +100,9 @@ TResultadoTraspase TraspasoSegundaTienda::Genera(double Documento, const TDatosT
             fb::Attachment& db = *t.database();
             const NumeracionSeries::ColumnaNumerada c =
                 NumeracionSeries::DeDocumento(NumeracionSeries::Documento::Traspase, Periodo);
-            r.Traspase = NumeracionSeries::TomaNumero(
-                db, t, c, FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(db, t, c, Serie)));
+            r.Traspase = NumeracionSeries::TomaNumero(db, t, c,
+                                                      FuncionesTexto::SiguienteDocumento(
+                                                          NumeracionSeries::Ultimo(db, t, c, Serie)));
             for (size_t i = 0; i < lineas.size(); ++i) {
                 Inserta(t, QStringLiteral("Traspases"),
                         {{QStringLiteral("Primario"), fb::Value(qint64(NuevaClave(t, DMProcesos().SPNuevoTraspases)))},

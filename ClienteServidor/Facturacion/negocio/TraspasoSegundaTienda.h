@@ -19,7 +19,7 @@ struct TResultadoTraspase {
     QString Traspase;  // the number made; empty when no line carried second-shop units
     QString Fecha;     // "dd/mm/yy" of the transfer
     int Filas = 0;
-    QString Error;     // the message shown when it was not done
+    QString Error;  // the message shown when it was not done
 };
 
 class TraspasoSegundaTienda {

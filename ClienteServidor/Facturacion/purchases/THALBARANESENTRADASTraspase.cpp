@@ -46,8 +46,8 @@ void THALBARANESENTRADAS::TraspaseTienda() {
         BLinCompras->setFocus();
         return;
     }
-    const TResultadoTraspase r =
-        TraspasoSegundaTienda::Genera(documento, {DatosTraspase->FechaTraspaseDatos, DatosTraspase->SerieTraspaseDatos});
+    const TResultadoTraspase r = TraspasoSegundaTienda::Genera(documento, {DatosTraspase->FechaTraspaseDatos,
+                                                                           DatosTraspase->SerieTraspaseDatos});
     if (!r.Hecho) {
         // Nothing was written: nothing is printed.
         core::mensaje(core::TipoMensaje::Error, r.Error);
@@ -55,10 +55,11 @@ void THALBARANESENTRADAS::TraspaseTienda() {
         return;
     }
     try {
-        TraspasoSegundaTienda::Imprime(r, EligeSalida ? EligeSalida : [](IBQReportGet& l) {
-            l.SeleccionaSalida();
-            return !l.Cancelado();
-        });
+        TraspasoSegundaTienda::Imprime(
+            r, EligeSalida ? EligeSalida : [](IBQReportGet& l) {
+                l.SeleccionaSalida();
+                return !l.Cancelado();
+            });
     } catch (const std::exception& e) {
         qCWarning(lcCompras, "TraspaseTienda %s: %s", qUtf8Printable(r.Traspase), e.what());
         core::mensaje(core::TipoMensaje::Error, TraspasoSegundaTienda::kErrorListando);

@@ -87,10 +87,10 @@ THDATOSPEDIDODISCO::THDATOSPEDIDODISCO(TDatosPedidoDisco& Datos, QWidget* parent
     ESerieTraspase = Campo(this, "ESerieTraspase", tpSinPicture, 1);
     BOKTraspase = Boton(this, "BOKTraspase", QStringLiteral("Ok"));
     BCancelarTraspase = Boton(this, "BCancelarTraspase", QStringLiteral("Cancelar"));
-    TTraspase = Pagina("TTraspase",
-                       {{QStringLiteral("Fecha Traspase"), EFechaTraspase},
-                        {QStringLiteral("Serie Traspase"), ESerieTraspase}},
-                       BOKTraspase, BCancelarTraspase);
+    TTraspase =
+        Pagina("TTraspase",
+               {{QStringLiteral("Fecha Traspase"), EFechaTraspase}, {QStringLiteral("Serie Traspase"), ESerieTraspase}},
+               BOKTraspase, BCancelarTraspase);
 
     PDatos->addTab(TPedido, QStringLiteral("Pedido"));
     PDatos->addTab(TTraspase, QStringLiteral("Traspase"));

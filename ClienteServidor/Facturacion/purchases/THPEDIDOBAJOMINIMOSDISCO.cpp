@@ -30,13 +30,20 @@ struct ColumnaGrid {
     int Ancho;
 };
 const ColumnaGrid kColumnas[] = {
-    {"Articulo", "Articulo", 94},          {"Grupo", "Tra.Pro.", 54},
-    {"TarifaActiva", "T", 16},             {"Denominacion", "Denominación", 148},
-    {"Referencia", "Referencia", 80},      {"APedir", "Fal.", 32},
-    {"Minimos", "Min.", 31},               {"FechaUltimaCompra", "F.U.C.", 60},
-    {"FechaUltimaVenta", "F.U.V.", 61},    {"HistoricoVenta", "HV", 25},
-    {"FechaLanzamiento", "Lanz.", 60},     {"Estilo", "Estilo", 64},
-    {"PrecioUltimaCompra", "P.U.C.", 56},  {"PrecioUltimaVenta", "P.U.V.", 57},
+    {"Articulo", "Articulo", 94},
+    {"Grupo", "Tra.Pro.", 54},
+    {"TarifaActiva", "T", 16},
+    {"Denominacion", "Denominación", 148},
+    {"Referencia", "Referencia", 80},
+    {"APedir", "Fal.", 32},
+    {"Minimos", "Min.", 31},
+    {"FechaUltimaCompra", "F.U.C.", 60},
+    {"FechaUltimaVenta", "F.U.V.", 61},
+    {"HistoricoVenta", "HV", 25},
+    {"FechaLanzamiento", "Lanz.", 60},
+    {"Estilo", "Estilo", 64},
+    {"PrecioUltimaCompra", "P.U.C.", 56},
+    {"PrecioUltimaVenta", "P.U.V.", 57},
     {"Margen", "Margen", 60},
 };
 
@@ -51,7 +58,9 @@ QString Cantidad(double v) {
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString Importe(double v) { return v == 0 ? QString() : QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString Importe(double v) {
+    return v == 0 ? QString() : QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 QString Fecha(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
 
@@ -133,9 +142,9 @@ THPEDIDOBAJOMINIMOSDISCO::THPEDIDOBAJOMINIMOSDISCO(QWidget* parent) : QDialog(pa
     EM11 = Dato(estadisticas, "EM11");
     EM12 = Dato(estadisticas, "EM12");
     EM13 = Dato(estadisticas, "EM13");
-    const std::pair<const char*, QLineEdit*> datos[] = {{"Actuales", EActual}, {"Mínimos", EMinimos},
-                                                         {"Hist.Ventas", EHistoricoVenta}, {"N-1", EM11},
-                                                         {"N-2", EM12}, {"N-3", EM13}};
+    const std::pair<const char*, QLineEdit*> datos[] = {
+        {"Actuales", EActual}, {"Mínimos", EMinimos}, {"Hist.Ventas", EHistoricoVenta},
+        {"N-1", EM11},         {"N-2", EM12},         {"N-3", EM13}};
     int c = 0;
     for (const auto& [etiqueta, campo] : datos) {
         rej->addWidget(new QLabel(QString::fromUtf8(etiqueta), estadisticas), 1, c);
@@ -287,10 +296,11 @@ void THPEDIDOBAJOMINIMOSDISCO::keyPressEvent(QKeyEvent* e) {
 
 void THPEDIDOBAJOMINIMOSDISCO::BImprimirClick() {
     Comando("ImprimePropuesta", [this] {
-        return PropuestaDisco::Imprime(Usuario, EligeSalida ? EligeSalida : [](IBQReportGet& l) {
-            l.SeleccionaSalida();
-            return !l.Cancelado();
-        });
+        return PropuestaDisco::Imprime(
+            Usuario, EligeSalida ? EligeSalida : [](IBQReportGet& l) {
+                l.SeleccionaSalida();
+                return !l.Cancelado();
+            });
     });
     BPedidosBajoMinimos->setFocus();
 }
@@ -300,8 +310,8 @@ void THPEDIDOBAJOMINIMOSDISCO::BProcesarClick() {
     dialogo.MuestraPedido();
     const int r = EjecutaDatos ? EjecutaDatos(dialogo) : dialogo.exec();
     if (r != QDialog::Accepted) return;
-    UltimoPedido = PropuestaDisco::GeneraPedido(
-        Usuario, {DatosPedido.SeriePedidoDatos, DatosPedido.FechaPedidoDatos, DatosPedido.FechaEntregaDatos});
+    UltimoPedido = PropuestaDisco::GeneraPedido(Usuario, {DatosPedido.SeriePedidoDatos, DatosPedido.FechaPedidoDatos,
+                                                          DatosPedido.FechaEntregaDatos});
     if (!UltimoPedido.Hecho) core::mensaje(core::TipoMensaje::Error, UltimoPedido.Error);
     BPedidosBajoMinimos->setFocus();
 }

@@ -39,10 +39,12 @@ protected:
         empresa.ejecuta(QString("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, Periodo) "
                                 "values ('400000008', 8, 'PRO', 'Vinilos Sur SA', '%1')")
                             .arg(periodo));
-        empresa.ejecuta("insert into TarifasFamilia (CodigoTarifa, Familia, Proveedor, PrecioUC) "
-                        "values (1, 'ROCK', 7, 0.125)");
-        empresa.ejecuta("insert into TarifasFamilia (CodigoTarifa, Familia, Proveedor, PrecioUC) "
-                        "values (2, 'ROCK', 7, 0.1)");
+        empresa.ejecuta(
+            "insert into TarifasFamilia (CodigoTarifa, Familia, Proveedor, PrecioUC) "
+            "values (1, 'ROCK', 7, 0.125)");
+        empresa.ejecuta(
+            "insert into TarifasFamilia (CodigoTarifa, Familia, Proveedor, PrecioUC) "
+            "values (2, 'ROCK', 7, 0.1)");
     }
 
     // An article with its minimum, first supplier, family, active rate and price; stock set later.
@@ -119,9 +121,9 @@ TEST_F(EmpresaPropuestaDiscoTest, ProponeLoQueFaltaHastaElMinimoConSusVentasYPre
     EXPECT_DOUBLE_EQ(d2.APedir, 1);
     EXPECT_DOUBLE_EQ(d2.Actual, 4);
     EXPECT_DOUBLE_EQ(d2.Minimos, 5);
-    EXPECT_DOUBLE_EQ(d2.M11, 4);  // January of the period
-    EXPECT_DOUBLE_EQ(d2.M12, 2);  // December of the previous one
-    EXPECT_DOUBLE_EQ(d2.M13, 5);  // November
+    EXPECT_DOUBLE_EQ(d2.M11, 4);                     // January of the period
+    EXPECT_DOUBLE_EQ(d2.M12, 2);                     // December of the previous one
+    EXPECT_DOUBLE_EQ(d2.M13, 5);                     // November
     EXPECT_DOUBLE_EQ(d2.PrecioUltimaCompra, 0.125);  // the family's highest for the supplier
     EXPECT_DOUBLE_EQ(d2.PrecioUltimaVenta, 12);
     EXPECT_DOUBLE_EQ(d2.Margen, 50);  // 12 over the stock's 8
@@ -232,11 +234,13 @@ TEST_F(EmpresaPropuestaDiscoTest, LaPropuestaEnteraEsUnPedidoDelPrimerProveedor)
               1);
     // 3 units at the family price 0.125: 0.375 rounds half away from zero.
     const QString d1 = " from LinPedidosCompras where Articulo = 'D1' and Documento = " + doc;
-    for (const char* c : {"Unidades", "Pedidas", "TotalUnidades"}) EXPECT_EQ(N(QString("select %1").arg(c) + d1), 3) << c;
+    for (const char* c : {"Unidades", "Pedidas", "TotalUnidades"})
+        EXPECT_EQ(N(QString("select %1").arg(c) + d1), 3) << c;
     EXPECT_DOUBLE_EQ(N("select Precio" + d1), 0.125);
     EXPECT_DOUBLE_EQ(N("select Importe" + d1), 0.38);
     EXPECT_DOUBLE_EQ(N("select Iva" + d1), 21);
-    EXPECT_EQ(N("select count(*) from LinPedidosCompras where Documento = " + doc + " and Articulo = 'D4' and "
+    EXPECT_EQ(N("select count(*) from LinPedidosCompras where Documento = " + doc +
+                " and Articulo = 'D4' and "
                 "TotalUnidades = 0"),
               1);
     // The proposal stays for printing or ordering again.
@@ -250,8 +254,9 @@ TEST_F(EmpresaPropuestaDiscoTest, UnFalloAMitadNoDejaNiCabeceraNiLineas) {
     Stock("D2", 0);
     PropuestaDisco::Prepara({}, 1);
     empresa.ejecuta("create exception ExPruebaDisco 'Fallo de prueba'");
-    empresa.ejecuta("create trigger TrPruebaDisco for LinPedidosCompras active before insert position 0 as "
-                    "begin if (new.Articulo = 'D2') then exception ExPruebaDisco; end");
+    empresa.ejecuta(
+        "create trigger TrPruebaDisco for LinPedidosCompras active before insert position 0 as "
+        "begin if (new.Articulo = 'D2') then exception ExPruebaDisco; end");
 
     const TResultadoPedidoPropuesta r = PropuestaDisco::GeneraPedido(1, {"A", "05/03", "20/03/26"});
     EXPECT_FALSE(r.Hecho);

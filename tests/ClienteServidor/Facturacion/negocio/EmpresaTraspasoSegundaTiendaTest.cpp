@@ -87,9 +87,10 @@ TEST_F(EmpresaTraspasoSegundaTiendaTest, UnFalloAMitadNoEscribeNadaNiMueveStock)
     const double antes1 = Actuales("D1", 1), antes2 = Actuales("D1", 2);
     empresa.ejecuta("create exception ExPruebaTraspase 'Fallo de prueba'");
     // The second row fails, after the first has moved its stock.
-    empresa.ejecuta("create trigger TrPruebaTraspase for Traspases active before insert position 0 as "
-                    "begin if (exists (select 1 from Traspases where Articulo = new.Articulo)) then "
-                    "exception ExPruebaTraspase; end");
+    empresa.ejecuta(
+        "create trigger TrPruebaTraspase for Traspases active before insert position 0 as "
+        "begin if (exists (select 1 from Traspases where Articulo = new.Articulo)) then "
+        "exception ExPruebaTraspase; end");
 
     const TResultadoTraspase r = TraspasoSegundaTienda::Genera(101, {"04/03", "T"});
     EXPECT_FALSE(r.Hecho);
@@ -111,9 +112,7 @@ TEST_F(EmpresaTraspasoSegundaTiendaTest, SinUnidadesDeLaSegundaTiendaOConDatosMa
     EXPECT_TRUE(r.Traspase.isEmpty());
     EXPECT_EQ(empresa.numero("select count(*) from Traspases"), 0);
 
-    const struct {
-        TDatosTraspase Datos;
-    } malos[] = {{{"31/02", "T"}}, {{"04/03", ""}}, {{"0403x", "T"}}, {{"", "T"}}};
+    const struct { TDatosTraspase Datos; } malos[] = {{{"31/02", "T"}}, {{"04/03", ""}}, {{"0403x", "T"}}, {{"", "T"}}};
     for (const auto& m : malos) {
         const TResultadoTraspase e = TraspasoSegundaTienda::Genera(101, m.Datos);
         EXPECT_FALSE(e.Hecho) << m.Datos.Fecha.toStdString();

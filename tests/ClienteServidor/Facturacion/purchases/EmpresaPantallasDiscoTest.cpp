@@ -39,8 +39,9 @@ protected:
         empresa.ejecuta(QString("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, Contacto, "
                                 "Periodo) values ('400000007', 7, 'PRO', 'Discos Norte SL', 'Marta', '%1')")
                             .arg(periodo));
-        empresa.ejecuta("insert into TarifasFamilia (CodigoTarifa, Familia, Proveedor, PrecioUC) "
-                        "values (1, 'ROCK', 7, 9.5)");
+        empresa.ejecuta(
+            "insert into TarifasFamilia (CodigoTarifa, Familia, Proveedor, PrecioUC) "
+            "values (1, 'ROCK', 7, 9.5)");
         Articulo("D1", "Abbey Road", 3, 0);
         Articulo("D2", "Blue Train", 6, 2);
     }
@@ -233,8 +234,9 @@ TEST_F(EmpresaPantallasDiscoTest, ElTraspaseDeLaEntradaSeEscribeYSiFallaNoSeImpr
 
     // A failure half-way: said, nothing written, nothing printed.
     empresa.ejecuta("create exception ExPruebaTraspase 'Fallo de prueba'");
-    empresa.ejecuta("create trigger TrPruebaTraspase for Traspases active before insert position 0 as "
-                    "begin exception ExPruebaTraspase; end");
+    empresa.ejecuta(
+        "create trigger TrPruebaTraspase for Traspases active before insert position 0 as "
+        "begin exception ExPruebaTraspase; end");
     f.EjecutaDatosTraspase = responde("04/03", "T");
     f.findChild<QAction*>("TraspaseTienda")->trigger();
     EXPECT_EQ(mensajes->textos(), QStringList{TraspasoSegundaTienda::kErrorTraspase});
