@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -20,11 +21,14 @@
 #include "ClienteServidor/Facturacion/purchases/THDATOSPEDIDODISCO.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOBAJOMINIMOSDISCO.h"
 #include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/print/TRolePDF.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "tests/support/CapturasPrueba.h"
+#include "tests/support/HerramientasPdf.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
@@ -62,6 +66,17 @@ protected:
     static void Intro(QWidget* w) {
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Return);
+    }
+    // The output choice answered with a PDF in the company's folder; the file's name once printed.
+    std::function<bool(IBQReportGet&)> APdf(const QString& nombre, QString& fichero) {
+        return [this, nombre, &fichero](IBQReportGet& l) {
+            fichero = empresa.carpeta().fichero(nombre);
+            l.TipoImpresora = tiWindows;
+            l.TipoSalidaImpresora = tsPDF;
+            l.Pdf().FileName = fichero;
+            l.Pdf().AutoLaunch = false;
+            return true;
+        };
     }
     QString periodo;
 };
@@ -138,6 +153,16 @@ TEST_F(EmpresaPantallasDiscoTest, LaRevisionAjustaMinimosYHaceElPedido) {
     EXPECT_EQ(h.EActual->text(), "");  // 0 on hand is drawn blank
     EXPECT_EQ(h.EMinimos->text(), "3");
     EXPECT_FALSE(pruebas::Captura(h, "THPEDIDOBAJOMINIMOSDISCO").isEmpty());
+    if (pruebas::Hay("pdftotext")) {
+        QString fichero;
+        h.EligeSalida = APdf("propuesta.pdf", fichero);
+        h.BImprimirClick();
+        ASSERT_FALSE(fichero.isEmpty());
+        const QString texto = pruebas::PdfATexto(fichero);
+        for (const char* t : {"BAJO MINIMOS ALMACENES", "Abbey Road", "Blue Train", "A.PED"})
+            EXPECT_TRUE(texto.contains(t)) << t << "\n" << texto.toStdString();
+        EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    }
 
     // "Min." typed with the keys: 3 becomes 5 on the article, with its box.
     const int min = h.Columna("Minimos");
@@ -249,6 +274,18 @@ TEST_F(EmpresaPantallasDiscoTest, ElTraspaseDeLaEntradaSeEscribeYSiFallaNoSeImpr
     f.TraspaseTienda();
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
     EXPECT_EQ(salidas, 1);
+    if (pruebas::Hay("pdftotext")) {
+        // A second transfer, printed: its own rows under its number and date.
+        QString fichero;
+        f.EligeSalida = APdf("traspase.pdf", fichero);
+        f.EjecutaDatosTraspase = responde("06/03", "T");
+        f.TraspaseTienda();
+        ASSERT_FALSE(fichero.isEmpty());
+        const QString texto = pruebas::PdfATexto(fichero);
+        for (const char* t : {"LISTADO TRASPASES", "T00002", "Abbey Road", "06/03/", "STO.1"})
+            EXPECT_TRUE(texto.contains(t)) << t << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains("T00001")) << texto.toStdString();
+    }
     EXPECT_EQ(empresa.numero("select count(*) from Traspases where Traspase = 'T00001' and Articulo = 'D1' and "
                              "Unidades = 2 and Origen = 1 and Destino = 2"),
               1);
