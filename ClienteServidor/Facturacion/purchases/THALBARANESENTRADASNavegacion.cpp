@@ -217,7 +217,7 @@ void THALBARANESENTRADAS::NDocumentosAlBuscar() {
             p.TipoBusqueda = col->Tipo;
             if (col->Tipo == 47) {
                 // The locations of the line's article.
-                const int a = campos.indexOf(QStringLiteral("Articulo"), 0, Qt::CaseInsensitive);
+                const int a = ColumnaLinea(QStringLiteral("Articulo"));
                 const QTableWidgetItem* i = a >= 0 ? t->item(t->currentRow(), a) : nullptr;
                 p.CodigoBusqueda = i ? i->text().trimmed() : QString();
             }
