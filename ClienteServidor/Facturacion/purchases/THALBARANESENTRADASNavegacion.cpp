@@ -205,9 +205,9 @@ void THALBARANESENTRADAS::NDocumentosAlBuscar() {
         // Header: suppliers, payment methods, agents, cost centres, currencies, carriers.
         // Lines: articles, locations, colours.
         static constexpr Columna kColumnas[] = {
-            {"CODIGO", 3, false},       {"FORMAPAGO", 1, false},   {"REPRESENTANTE", 10, false},
-            {"CENTROCOSTE", 20, false}, {"DIVISA", 22, false},     {"AGENCIATTE", 23, false},
-            {"ARTICULO", 2, true},      {"UBICACION", 47, true},   {"COLOR", 34, true},
+            {"CODIGO", 3, false},       {"FORMAPAGO", 1, false}, {"REPRESENTANTE", 10, false},
+            {"CENTROCOSTE", 20, false}, {"DIVISA", 22, false},   {"AGENCIATTE", 23, false},
+            {"ARTICULO", 2, true},      {"UBICACION", 47, true}, {"COLOR", 34, true},
         };
         const auto col = std::find_if(std::begin(kColumnas), std::end(kColumnas),
                                       [&](const Columna& k) { return campo == QLatin1String(k.Campo); });
@@ -226,11 +226,11 @@ void THALBARANESENTRADAS::NDocumentosAlBuscar() {
             const auto entero = [](qint32 v) { return v ? QString::number(v) : QString(); };
             QString valor;
             switch (col->Tipo) {
-            case 3: valor = entero(r->ProveedorBusqueda); break;
-            case 2: valor = QString(r->CodigoBusqueda).trimmed(); break;
-            case 47: valor = QString(r->UbicacionBusqueda).trimmed(); break;
-            case 34: valor = QString(r->ColorBusqueda).trimmed(); break;
-            default: valor = entero(r->EnteroBusqueda); break;
+                case 3: valor = entero(r->ProveedorBusqueda); break;
+                case 2: valor = QString(r->CodigoBusqueda).trimmed(); break;
+                case 47: valor = QString(r->UbicacionBusqueda).trimmed(); break;
+                case 34: valor = QString(r->ColorBusqueda).trimmed(); break;
+                default: valor = entero(r->EnteroBusqueda); break;
             }
             if (!valor.isEmpty())
                 if (QTableWidgetItem* i = t->item(t->currentRow(), c)) i->setText(valor);

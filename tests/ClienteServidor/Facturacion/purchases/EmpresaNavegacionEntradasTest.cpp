@@ -463,8 +463,8 @@ TEST_F(EmpresaNavegacionEntradasTest, LaTeclaDeBusquedaBuscaLaTablaDeCadaColumna
         const char* valor;
     };
     const Caso casos[] = {
-        {false, "Representante", 10, "7"}, {false, "CentroCoste", 20, "7"}, {false, "Divisa", 22, "7"},
-        {false, "AgenciaTTe", 23, "7"},    {true, "Ubicacion", 47, "P-01"}, {true, "Color", 34, "ROJO"},
+        {false, "Representante", 10, "7"},   {false, "CentroCoste", 20, "7"},   {false, "Divisa", 22, "7"},
+        {false, "AgenciaTTe", 23, "7"},      {true, "Ubicacion", 47, "P-01"},   {true, "Color", 34, "ROJO"},
         {false, "SuAlbaran", 0, "tecleado"}, {true, "Unidades", 0, "tecleado"},
     };
     for (const Caso& c : casos) {
