@@ -481,8 +481,12 @@ TEST_F(EmpresaNavegacionEntradasTest, LaTeclaDeBusquedaBuscaLaTablaDeCadaColumna
         abierta = false;
         f.NDocumentosAlBuscar();
         EXPECT_EQ(abierta, c.tipo != 0);
-        if (c.tipo) EXPECT_EQ(pedida.TipoBusqueda, c.tipo);
-        if (c.tipo == 47) EXPECT_EQ(QString(pedida.CodigoBusqueda), "A1");  // the article's locations
+        if (c.tipo) {
+            EXPECT_EQ(pedida.TipoBusqueda, c.tipo);
+        }
+        if (c.tipo == 47) {
+            EXPECT_EQ(QString(pedida.CodigoBusqueda), "A1");  // the article's locations
+        }
         EXPECT_EQ(t->item(fila, col)->text(), c.valor);
     }
     // Nothing chosen: the typing stays.
