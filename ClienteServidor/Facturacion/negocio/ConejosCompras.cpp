@@ -77,6 +77,10 @@ QString SiguienteSuFactura(const QString& Maxima, const QString& Periodo, const 
     return m.left(5) + QStringLiteral("%1").arg(contador, 3, 10, QLatin1Char('0'));
 }
 
+bool LlevaTexto(const QString& Codigo, const QString& Denominacion) {
+    return Codigo.contains(QLatin1Char('$')) || Denominacion.contains(QLatin1Char('$'));
+}
+
 }  // namespace ReglasConejos
 
 // ---- Service
@@ -345,6 +349,75 @@ void ConejosCompras::GrabaLineas(fb::Transaction& t, const TConejoCompras& c, co
                          {{QStringLiteral("SuFactura"),
                            ReglasConejos::SiguienteSuFactura(maxima, cab.Periodo, cab.Proveedor)}});
     }
+}
+
+std::optional<TArticuloConejoTecleado> ConejosCompras::ArticuloTecleado(double Documento, const QString& Codigo) {
+    DocumentosCompras compras(m_);
+    const std::optional<TDocumentoCompras> d = compras.Lee({Documento});
+    if (!d) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
+    const std::optional<TArticuloCompras> a =
+        compras.CargaArticulo(Codigo.trimmed().toUpper(), d->Cabecera.Periodo, d->Cabecera.Almacen);
+    if (!a) return std::nullopt;
+    TArticuloConejoTecleado r;
+    r.Codigo = a->CodigoArticulos;
+    r.Denominacion = a->Denominacion;
+    const QString abono = m_.OpVentas().ArticuloAbonoLV.texto().trimmed();
+    r.Abono = !abono.isEmpty() && r.Codigo.compare(abono, Qt::CaseInsensitive) == 0;
+    r.Texto = ReglasConejos::LlevaTexto(r.Codigo, r.Denominacion);
+    return r;
+}
+
+double ConejosCompras::GrabaLineaTecleada(double Documento, const TLineaConejo& x) {
+    // The typed numbers first: a bad one refuses the line before anything is read or written.
+    const auto numero = [](const QString& texto, std::optional<double>& destino) {
+        if (texto.trimmed().isEmpty()) return;
+        const double v = FuncionesTexto::TextoToReal(texto);
+        // The reader answers 0 for a malformed text: only a written zero may give it.
+        bool cero = true;
+        for (const QChar ch : texto)
+            if (ch.isDigit() && ch != QLatin1Char('0')) cero = false;
+        if (!FuncionesTexto::EsNumero(texto) || (v == 0 && !cero) || !core::EsImporteValido(v))
+            throw fb::Error(core::TextoImporteIncorrecto());
+        destino = v;
+    };
+    std::optional<double> unidades, unidadesA, precio;
+    numero(x.Unidades, unidades);
+    numero(x.UnidadesA, unidadesA);
+    numero(x.Precio, precio);
+    if (x.Articulo.trimmed().isEmpty()) throw fb::Error(QStringLiteral("Articulo No Existe ..."));
+
+    DocumentosCompras compras(m_);
+    const QString abono = m_.OpVentas().ArticuloAbonoLV.texto().trimmed();
+    double primario = 0;
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
+        const std::optional<TDocumentoCompras> d = compras.Lee(t, {Documento});
+        if (!d) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
+        const TCabeceraCompras& cab = d->Cabecera;
+        const std::optional<TArticuloCompras> a =
+            compras.CargaArticulo(x.Articulo.trimmed().toUpper(), cab.Periodo, cab.Almacen);
+        if (!a) throw fb::Error(QStringLiteral("Articulo No Existe ..."));
+        // The supplier as it is now: its rabbit-farmer flag decides the withholding.
+        const std::optional<TProveedorCompras> p = compras.CargaProveedor(cab.Codigo);
+        TLineaCompras l;
+        l.Documento = Documento;
+        l.Periodo = cab.Periodo;
+        TContextoLineaCompras c;
+        c.FechaFra = cab.FechaFra;
+        if (p) {
+            c.TipoIvaProveedor = p->TipoIva;
+            c.CunicultorProveedor = p->Cunicultor;
+            c.DtoComercial = p->DtoComercial;
+        }
+        compras.AplicaArticulo(l, *a, c);
+        if (!abono.isEmpty() && a->CodigoArticulos.compare(abono, Qt::CaseInsensitive) == 0) l.Unidades = -1;
+        if (ReglasConejos::LlevaTexto(a->CodigoArticulos, a->Denominacion)) l.Texto = x.Texto.trimmed();
+        if (unidades) l.Unidades = *unidades;
+        if (unidadesA) l.Cantidades[1] = *unidadesA;
+        if (precio) l.Precio = *precio;
+        primario = compras.GrabaLinea(t, l).Primario;
+    });
+    qCInfo(lcNegocio, "Línea tecleada en el documento de cunicultor %.0f", Documento);
+    return primario;
 }
 
 TTotalesConejo ConejosCompras::Totales(double Documento) {

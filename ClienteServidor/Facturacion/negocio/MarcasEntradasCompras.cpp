@@ -236,6 +236,12 @@ void MarcasEntradasCompras::AbreEntrada(const QString& Entrada, const QDate& Fec
     qCInfo(lcNegocio, "Entrada %s abierta de nuevo", qUtf8Printable(entrada));
 }
 
+bool MarcasEntradasCompras::AbreSiSigueCerrada(double Documento, const QString& Entrada, const QDate& FechaFra) {
+    if (!Marcas(Documento).Cerrado) return false;
+    AbreEntrada(Entrada, FechaFra);
+    return true;
+}
+
 namespace {
 
 void Columna(IBQReportGet& l, FuenteDatos* f, const QString& campo, const QString& titulo, TTipoPicture picture,

@@ -58,6 +58,9 @@ public:
     // listed marks cleared, its payables and receipts deleted, in one transaction. The database
     // refuses an entry with payments: fb::Error, nothing changed.
     static void AbreEntrada(const QString& Entrada, const QDate& FechaFra);
+    // After a reopening: when the document's totals row still says closed, the reopening runs
+    // once more. True when it did. Throws fb::Error.
+    static bool AbreSiSigueCerrada(double Documento, const QString& Entrada, const QDate& FechaFra);
 
     // The entries of every period not marked paid, one row per period and entry, with the columns
     // of the listing.

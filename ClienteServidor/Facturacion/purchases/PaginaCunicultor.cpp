@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -69,6 +70,10 @@ const CampoConejo kCampos[] = {
 
 constexpr int kParesPorFila = 4;
 
+// Columns of the rabbit grid.
+enum ColumnaConejo { cArticulo = 0, cDenominacion, cUnidades, cPrecio, cDescuento, cImporte, cRet, cConejos, cIva,
+                     cParada, cTexto };
+
 QLineEdit* Total(QWidget* padre, QGridLayout* l, int columna, const char* nombre, const QString& titulo) {
     auto* e = new QLineEdit(padre);
     e->setObjectName(QString::fromLatin1(nombre));
@@ -122,7 +127,8 @@ PaginaCunicultor::PaginaCunicultor(QWidget* parent) : QWidget(parent) {
     BLinConejos = new QTableWidget(this);
     BLinConejos->setObjectName(QStringLiteral("BLinConejos"));
     const QStringList titulos{"Articulo", "Denominación", "Unid.",  "Precio", "%Dto.",
-                              "Importe",  "Ret.",         "Conej.", "Iva",    "*"};
+                              "Importe",  "Ret.",         "Conej.", "Iva",    "*",
+                              "Texto"};
     BLinConejos->setColumnCount(int(titulos.size()));
     BLinConejos->setHorizontalHeaderLabels(titulos);
     BLinConejos->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -132,7 +138,11 @@ PaginaCunicultor::PaginaCunicultor(QWidget* parent) : QWidget(parent) {
     BLinConejos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     BLinConejos->setMinimumHeight(5 * 22 + 26);  // a whole document's lines at a glance
     raiz->addWidget(BLinConejos, 1);
+    BLinConejos->setColumnHidden(cTexto, true);  // shown for a "$" article
     BLinConejos->installEventFilter(this);
+    connect(BLinConejos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
+        if (!mostrando_ && i->row() == nueva_ && i->column() == cArticulo) ValidaArticuloTecleado();
+    });
 
     auto* pie = new QGridLayout;
     int c = 0;
@@ -285,14 +295,107 @@ bool PaginaCunicultor::BorraLineaConejo() {
 }
 
 bool PaginaCunicultor::eventFilter(QObject* Objeto, QEvent* e) {
-    if (Objeto == BLinConejos && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
-        BorraLineaConejo();
-        return true;
+    if (Objeto == BLinConejos && e->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+            case Qt::Key_Delete:
+                if (nueva_ < 0) BorraLineaConejo();
+                return true;
+            case Qt::Key_Insert:
+                InsertaLineaConejo();
+                return true;
+            case Qt::Key_Escape:
+                if (nueva_ < 0) return false;
+                CancelaLineaConejo();
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (nueva_ < 0) return false;
+                GrabaLineaConejo();
+                return true;
+            default: break;
+        }
     }
     return QWidget::eventFilter(Objeto, e);
 }
 
+bool PaginaCunicultor::InsertaLineaConejo() {
+    if (documento_ <= 0 || nueva_ >= 0) return false;
+    if (PermiteEdicion && !PermiteEdicion()) return false;
+    mostrando_ = true;
+    nueva_ = BLinConejos->rowCount();
+    BLinConejos->insertRow(nueva_);
+    for (int c = 0; c < BLinConejos->columnCount(); ++c) {
+        auto* i = new QTableWidgetItem;
+        const bool tecleada = c == cArticulo || c == cUnidades || c == cPrecio || c == cConejos || c == cTexto;
+        if (!tecleada) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+        if (c >= cUnidades && c <= cIva) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        BLinConejos->setItem(nueva_, c, i);
+    }
+    mostrando_ = false;
+    BLinConejos->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    BLinConejos->setFocus();
+    BLinConejos->setCurrentCell(nueva_, cArticulo);
+    return true;
+}
+
+void PaginaCunicultor::CancelaLineaConejo() {
+    if (nueva_ < 0) return;
+    BLinConejos->removeRow(nueva_);
+    nueva_ = -1;
+    BLinConejos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    BLinConejos->setColumnHidden(cTexto, true);
+}
+
+void PaginaCunicultor::ValidaArticuloTecleado() {
+    QTableWidgetItem* i = BLinConejos->item(nueva_, cArticulo);
+    QString codigo = i->text().trimmed().toUpper();
+    if (codigo.isEmpty()) return;
+    Comando("ArticuloConejo", [&] {
+        std::optional<TArticuloConejoTecleado> a = ConejosCompras::DelPrograma().ArticuloTecleado(documento_, codigo);
+        if (!a && AltaArticulo && AltaArticulo(codigo))
+            a = ConejosCompras::DelPrograma().ArticuloTecleado(documento_, codigo);
+        if (!a) return false;  // the code stays as typed for the user to mend
+        mostrando_ = true;
+        i->setText(a->Codigo);
+        BLinConejos->item(nueva_, cDenominacion)->setText(a->Denominacion);
+        if (a->Abono) BLinConejos->item(nueva_, cUnidades)->setText(QStringLiteral("-1"));
+        mostrando_ = false;
+        if (a->Texto) BLinConejos->setColumnHidden(cTexto, false);
+        return true;
+    });
+}
+
+bool PaginaCunicultor::GrabaLineaConejo() {
+    if (nueva_ < 0) return false;
+    const auto texto = [this](int c) { return BLinConejos->item(nueva_, c)->text(); };
+    TLineaConejo l;
+    l.Articulo = texto(cArticulo);
+    l.Unidades = texto(cUnidades);
+    l.Precio = texto(cPrecio);
+    l.UnidadesA = texto(cConejos);
+    l.Texto = texto(cTexto);
+    const double documento = documento_;
+    double primario = 0;
+    const bool ok = Comando("GrabaLineaConejo", [&] {
+        primario = ConejosCompras::DelPrograma().GrabaLineaTecleada(documento, l);
+        return true;
+    });
+    if (!ok) return false;  // the row keeps what was typed
+    nueva_ = -1;
+    BLinConejos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (Grabado) Grabado(documento);
+    MuestraLineas();
+    for (size_t f = 0; f < primarios_.size(); ++f)
+        if (primarios_[f] == primario) BLinConejos->setCurrentCell(int(f), 0);
+    BLinConejos->setFocus();
+    return true;
+}
+
 void PaginaCunicultor::MuestraLineas() {
+    nueva_ = -1;
+    BLinConejos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    BLinConejos->setColumnHidden(cTexto, true);
+    QScopedValueRollback<bool> mostrando(mostrando_, true);
     BLinConejos->setRowCount(0);
     primarios_.clear();
     TTotalesConejo t;
@@ -305,7 +408,8 @@ void PaginaCunicultor::MuestraLineas() {
                 const QStringList celdas{
                     l.Articulo,          l.Denominacion,    Numero(l.Unidades),       Numero(l.Precio),
                     Numero(l.Descuento), Numero(l.Importe), Numero(l.TantoRetencion), Numero(l.Cantidades[1]),
-                    Numero(l.Iva),       QString()};
+                    Numero(l.Iva),       QString(),         l.Texto};
+                if (!l.Texto.isEmpty()) BLinConejos->setColumnHidden(cTexto, false);
                 for (int c = 0; c < celdas.size(); ++c) {
                     auto* i = new QTableWidgetItem(celdas[c]);
                     if (c >= 2 && c <= 8) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -50,16 +50,27 @@ public:
     // Delete on the rabbit grid: the current line, once the user confirms.
     bool BorraLineaConejo();
 
+    // Insert on the rabbit grid: a new line to type at its end (its article, units, price,
+    // carcasses and, for a "$" article, its text). Escape drops it; Enter saves it.
+    bool InsertaLineaConejo();
+    void CancelaLineaConejo();
+    // The typed line saved through the service; a refusal shows its box and keeps the typing.
+    bool GrabaLineaConejo();
+    bool LineaTecleada() const { return nueva_ >= 0; }
+
     // Set by the screen: its edit guard, what it does once the lines are saved, and where the
     // focus goes on cancel.
     std::function<bool()> PermiteEdicion;
     std::function<void(double Documento)> Grabado;
     std::function<void()> Cancelado;
+    // The screen's offer to create an unknown article; true with the code of the one saved.
+    std::function<bool(QString& Codigo)> AltaArticulo;
 
 private:
     TIBEditGet* Pon(const char* Nombre, const char* Etiqueta, int Picture, bool Tecleado);
     void Muestra();
     void MuestraLineas();
+    void ValidaArticuloTecleado();
 
     bool eventFilter(QObject* Objeto, QEvent* e) override;
 
@@ -69,4 +80,5 @@ private:
     double documento_ = 0;
     bool pendiente_ = false;
     bool mostrando_ = false;
+    int nueva_ = -1;  // the row of the line being typed
 };

@@ -35,6 +35,7 @@ void THALBARANESENTRADAS::CreaPaginaCunicultor() {
     // The header's invoice number and the lines changed: the grids read again.
     paginaCunicultor_->Grabado = [this](double Documento) { CargaDocumentos(Documento); };
     paginaCunicultor_->Cancelado = [this] { BCabCompras->setFocus(); };
+    paginaCunicultor_->AltaArticulo = [this](QString& Codigo) { return AltaArticulo(Codigo); };
 }
 
 void THALBARANESENTRADAS::ModoCunicultor() {

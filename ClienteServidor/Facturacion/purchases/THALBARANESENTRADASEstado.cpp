@@ -166,7 +166,12 @@ bool THALBARANESENTRADAS::PermiteEdicion(bool Linea) {
         } else {
             g = EdicionEntradasCompras::Cabecera(*e, derecho);
         }
-        return SigueGuarda(int(g.Accion), g.Mensaje, g.Aviso, c);
+        if (!SigueGuarda(int(g.Accion), g.Mensaje, g.Aviso, c)) return false;
+        // A header reopened that still shows closed gets the reopening once more.
+        if (!Linea && g.Accion == AccionEdicion::Reabre &&
+            MarcasEntradasCompras::AbreSiSigueCerrada(c.Documento, c.Entrada, c.FechaFra))
+            PintaEstadoDocumento();
+        return true;
     });
 }
 

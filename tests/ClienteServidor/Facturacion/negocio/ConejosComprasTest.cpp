@@ -245,4 +245,42 @@ TEST_F(EmpresaConejosComprasTest, PesoImposibleNoGrabaNada) {
               0);
 }
 
+// A line typed on the rabbit grid: each bad entry is refused before anything is written; a good
+// one takes its article's data, the credit article -1 unit, and only a "$" article its text.
+TEST_F(EmpresaConejosComprasTest, LineaTecleadaRechazadaONormal) {
+    modulos->OpVentas().ArticuloAbonoLV = QString("V1");
+    ConejosCompras conejos(*modulos);
+    const double doc = Documento();
+    const struct {
+        const char* Articulo;
+        const char* Unidades;
+        const char* Precio;
+    } malas[] = {{"", "1", ""}, {"NOHAY", "1", ""}, {"X1", "abc", ""}, {"X1", "1-2", ""}, {"X1", "1", "9e99"}};
+    for (const auto& m : malas) {
+        TLineaConejo l;
+        l.Articulo = m.Articulo;
+        l.Unidades = m.Unidades;
+        l.Precio = m.Precio;
+        EXPECT_THROW(conejos.GrabaLineaTecleada(doc, l), fb::Error) << m.Articulo << " " << m.Unidades;
+    }
+    EXPECT_EQ(Lineas(doc), "");
+
+    TLineaConejo x;
+    x.Articulo = "x1";
+    x.Unidades = "4";
+    x.UnidadesA = "3";
+    x.Texto = "no va";
+    EXPECT_GT(conejos.GrabaLineaTecleada(doc, x), 0);
+    TLineaConejo v;
+    v.Articulo = "V1";
+    v.Precio = "15";
+    conejos.GrabaLineaTecleada(doc, v);
+    EXPECT_EQ(Lineas(doc), "V1|-1|0|15|0|21 X1|4|3|9|0|10");
+    EXPECT_EQ(Lista("select Coalesce( Texto, '' ) from LinCompras where Articulo = 'X1'").toStdString(), "");
+    EXPECT_TRUE(LlevaTexto("T$", "Varios"));
+    EXPECT_TRUE(LlevaTexto("T1", "Varios $"));
+    EXPECT_FALSE(LlevaTexto("T1", "Varios"));
+}
+
 }  // namespace
+
