@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/ConejosCompras.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -384,7 +385,8 @@ double ConejosCompras::GrabaLineaTecleada(double Documento, const TLineaConejo& 
     numero(x.Unidades, unidades);
     numero(x.UnidadesA, unidadesA);
     numero(x.Precio, precio);
-    if (x.Articulo.trimmed().isEmpty()) throw fb::Error(QStringLiteral("Articulo No Existe ..."));
+    const bool nueva = x.Primario == 0;
+    if (nueva && x.Articulo.trimmed().isEmpty()) throw fb::Error(QStringLiteral("Articulo No Existe ..."));
 
     DocumentosCompras compras(m_);
     const QString abono = m_.OpVentas().ArticuloAbonoLV.texto().trimmed();
@@ -393,24 +395,37 @@ double ConejosCompras::GrabaLineaTecleada(double Documento, const TLineaConejo& 
         const std::optional<TDocumentoCompras> d = compras.Lee(t, {Documento});
         if (!d) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
         const TCabeceraCompras& cab = d->Cabecera;
-        const std::optional<TArticuloCompras> a =
-            compras.CargaArticulo(x.Articulo.trimmed().toUpper(), cab.Periodo, cab.Almacen);
-        if (!a) throw fb::Error(QStringLiteral("Articulo No Existe ..."));
-        // The supplier as it is now: its rabbit-farmer flag decides the withholding.
-        const std::optional<TProveedorCompras> p = compras.CargaProveedor(cab.Codigo);
         TLineaCompras l;
+        if (!nueva) {
+            const auto e = std::find_if(d->Lineas.begin(), d->Lineas.end(),
+                                        [&](const TLineaCompras& y) { return y.Primario == x.Primario; });
+            // Deleted meanwhile from another workstation.
+            if (e == d->Lineas.end()) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
+            l = *e;
+        }
         l.Documento = Documento;
         l.Periodo = cab.Periodo;
-        TContextoLineaCompras c;
-        c.FechaFra = cab.FechaFra;
-        if (p) {
-            c.TipoIvaProveedor = p->TipoIva;
-            c.CunicultorProveedor = p->Cunicultor;
-            c.DtoComercial = p->DtoComercial;
+        const QString articulo = x.Articulo.trimmed().toUpper();
+        if (nueva || (!articulo.isEmpty() && articulo.compare(l.Articulo.trimmed(), Qt::CaseInsensitive) != 0)) {
+            const std::optional<TArticuloCompras> a = compras.CargaArticulo(articulo, cab.Periodo, cab.Almacen);
+            if (!a) throw fb::Error(QStringLiteral("Articulo No Existe ..."));
+            // The supplier as it is now: its rabbit-farmer flag decides the withholding.
+            const std::optional<TProveedorCompras> p = compras.CargaProveedor(cab.Codigo);
+            TContextoLineaCompras c;
+            c.Insertando = nueva;
+            c.ArticuloAnterior = l.Articulo;
+            c.FechaFra = cab.FechaFra;
+            if (p) {
+                c.TipoIvaProveedor = p->TipoIva;
+                c.CunicultorProveedor = p->Cunicultor;
+                c.DtoComercial = p->DtoComercial;
+            }
+            compras.AplicaArticulo(l, *a, c);
+            if (!abono.isEmpty() && a->CodigoArticulos.compare(abono, Qt::CaseInsensitive) == 0) l.Unidades = -1;
+            // Only a "$" article carries a text.
+            if (!ReglasConejos::LlevaTexto(a->CodigoArticulos, a->Denominacion)) l.Texto.clear();
         }
-        compras.AplicaArticulo(l, *a, c);
-        if (!abono.isEmpty() && a->CodigoArticulos.compare(abono, Qt::CaseInsensitive) == 0) l.Unidades = -1;
-        if (ReglasConejos::LlevaTexto(a->CodigoArticulos, a->Denominacion)) l.Texto = x.Texto.trimmed();
+        if (ReglasConejos::LlevaTexto(l.Articulo, l.Denominacion)) l.Texto = x.Texto.trimmed();
         if (unidades) l.Unidades = *unidades;
         if (unidadesA) l.Cantidades[1] = *unidadesA;
         if (precio) l.Precio = *precio;

@@ -33,8 +33,10 @@ struct TConejoCompras {
 };
 
 // A line typed on the rabbit grid: the article and what the user typed over what it proposes
-// (an empty text keeps the proposal).
+// (an empty number keeps the proposal). A saved line edited has its key, its text as shown, and
+// only the numbers the user changed; one emptied comes as "0".
 struct TLineaConejo {
+    double Primario = 0;  // 0: a new line
     QString Articulo, Texto;
     QString Unidades, UnidadesA, Precio;
 };
@@ -95,10 +97,12 @@ public:
     // The article typed on the rabbit grid, read for the document's period and warehouse; nothing
     // when there is no such article.
     std::optional<TArticuloConejoTecleado> ArticuloTecleado(double Documento, const QString& Codigo);
-    // A new line typed on the rabbit grid, filled from its article (the supplier read again) with
-    // what was typed over it, computed and saved in one transaction; returns its key. Refused
-    // before anything is written: an unknown article ("Articulo No Existe ...") and a typed value
-    // that is not a number (the amount refusal).
+    // A line typed on the rabbit grid, filled from its article (the supplier read again) with what
+    // was typed over it, computed and saved in one transaction; returns its key. A saved line
+    // keeps what was not typed, and takes the new article's data when its article changed.
+    // Refused before anything is written: an unknown article ("Articulo No Existe ..."), a typed
+    // value that is not a number (the amount refusal) and a line no longer there ("Documento
+    // Inexistente ...").
     double GrabaLineaTecleada(double Documento, const TLineaConejo& Tecleada);
     // The document's totals row; zeros when it has none yet.
     TTotalesConejo Totales(double Documento);

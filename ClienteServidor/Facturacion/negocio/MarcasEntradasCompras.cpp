@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -196,6 +197,11 @@ MarcasEntradasCompras::TMarcas MarcasEntradasCompras::Marcas(double Documento) {
     }
     s.close();
     return m;
+}
+
+MarcasEntradasCompras::TMarcas MarcasEntradasCompras::Marcas(const TTotalesCompras& t) {
+    const auto si = [](const QString& v) { return v.trimmed() == QLatin1String("Si"); };
+    return {si(t.ListadaFactura), si(t.DocumentoCerrado), si(t.Contabilizada), si(t.Cobrada)};
 }
 
 bool MarcasEntradasCompras::TienePagos(const QString& Entrada, const QDate& FechaFra) {

@@ -11,6 +11,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
+struct TTotalesCompras;
+
 class IBQReportGet;
 
 class MarcasEntradasCompras {
@@ -48,6 +50,8 @@ public:
         bool Listada = false, Cerrado = false, Contabilizada = false, Cobrada = false;
     };
     static TMarcas Marcas(double Documento);
+    // The same from a totals row already read with the document.
+    static TMarcas Marcas(const TTotalesCompras& Totales);
 
     // Whether anything has been paid on the payables of the entry of that invoice date.
     static bool TienePagos(const QString& Entrada, const QDate& FechaFra);

@@ -71,6 +71,13 @@ void THALBARANESENTRADAS::ModoCunicultor() {
 void THALBARANESENTRADAS::SigueDocumentoCunicultor() {
     const double d = DocumentoActual();
     if (d == paginaCunicultor_->Documento()) return;
-    paginaCunicultor_->GrabaPendiente();  // a refusal shows its box
+    if (!paginaCunicultor_->GrabaPendiente()) {
+        // Refused, with its box shown: back on the document, so that nothing typed is lost.
+        for (size_t f = 0; f < cabeceras_.size(); ++f)
+            if (cabeceras_[f].Documento == paginaCunicultor_->Documento()) {
+                BCabCompras->setCurrentCell(int(f), BCabCompras->currentColumn());
+                return;
+            }
+    }
     paginaCunicultor_->Carga(d);
 }

@@ -22,6 +22,7 @@
 #include "ClienteServidor/Facturacion/negocio/AltasFichasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/DatosExtraCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
+#include "ClienteServidor/Facturacion/purchases/PaginaCunicultor.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "ClienteServidor/Facturacion/purchases/THENTRADASFILTRO.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -172,6 +173,13 @@ void THALBARANESENTRADAS::NDocumentosAlEditar() {
 }
 
 void THALBARANESENTRADAS::NDocumentosAlInsertar() {
+    // The navigator sees Insert before any grid: on the rabbit grid it adds a rabbit line.
+    if (const QWidget* foco = focusWidget(); paginaCunicultor_ && foco &&
+                                             (foco == paginaCunicultor_->BLinConejos ||
+                                              paginaCunicultor_->BLinConejos->isAncestorOf(foco))) {
+        paginaCunicultor_->InsertaLineaConejo();
+        return;
+    }
     QTableWidget* t = RejillaActiva();
     if (!t || filtrado_ || TrabajoPendiente() || t->rowCount() == 0) return;
     // The last row is the one where a new header or line is typed; its first visible column.

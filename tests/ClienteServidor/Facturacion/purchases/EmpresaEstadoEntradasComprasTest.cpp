@@ -537,13 +537,15 @@ TEST_F(EmpresaEstadoEntradasComprasTest, AjustarImporteDeUnaEntradaAgrupada) {
 
 // The second reopening pass after a header reopen: it runs only while the totals row still says
 // closed, and then the entry's marks and payables go as in the first.
-TEST_F(EmpresaEstadoEntradasComprasTest, DISABLED_SegundaReaperturaSoloSiSigueCerrada) {
+TEST_F(EmpresaEstadoEntradasComprasTest, SegundaReaperturaSoloSiSigueCerrada) {
     const QDate fra(periodo.toInt(), 3, 15);
     EXPECT_FALSE(MarcasEntradasCompras::AbreSiSigueCerrada(101, "E00001", fra));
     empresa.ejecuta("update TotCompras set DocumentoCerrado = 'Si', ListadaFactura = 'Si'");
     Pago("E00001", 0);
     EXPECT_TRUE(MarcasEntradasCompras::AbreSiSigueCerrada(101, "E00001", fra));
-    EXPECT_EQ(empresa.texto("select DocumentoCerrado || ListadaFactura from TotCompras"), "NoNo");
+    // The procedure clears the listed mark to an empty text.
+    EXPECT_EQ(empresa.texto("select DocumentoCerrado || '|' || Coalesce( ListadaFactura, 'nulo' ) from TotCompras"),
+              "No|");
     EXPECT_EQ(empresa.numero("select count(*) from Tesoreria"), 0);
     // A pass the database refuses is a failure, the entry left closed.
     empresa.ejecuta("update TotCompras set DocumentoCerrado = 'Si'");

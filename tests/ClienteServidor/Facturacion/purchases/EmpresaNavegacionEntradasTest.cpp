@@ -438,7 +438,7 @@ TEST(FactoresCompras, SoloUnaListaConComasAnadeNombres) {
 
 // On a row being typed, the search key searches the table of the selected column and its answer
 // goes into the cell; a column with no search of its own leaves the typing alone.
-TEST_F(EmpresaNavegacionEntradasTest, DISABLED_LaTeclaDeBusquedaBuscaLaTablaDeCadaColumna) {
+TEST_F(EmpresaNavegacionEntradasTest, LaTeclaDeBusquedaBuscaLaTablaDeCadaColumna) {
     THALBARANESENTRADAS f;
     f.show();
     f.EntradaLocalizar.clear();
@@ -569,7 +569,7 @@ public slots:
 
 // The keypad minus on the header list opens the cost page on the supplier with its menu item
 // chosen; without the option, or on a header being typed, it is a plain key.
-TEST_F(EmpresaNavegacionEntradasTest, DISABLED_MenosDelTecladoAbreLosCostesDelProveedor) {
+TEST_F(EmpresaNavegacionEntradasTest, MenosDelTecladoAbreLosCostesDelProveedor) {
     QStringList pedido;
     RegistroFormularios::instancia().Registra("THVARIOSFACTURACION", [&](QWidget* p) {
         auto* v = new VariosFalso(p);

@@ -238,6 +238,9 @@ TEST_F(EmpresaPaginaCunicultorTest, CambiarDeDocumentoGuardaLoTecleado) {
 TEST_F(EmpresaPaginaCunicultorTest, LineaTecleadaEnLaRejillaDeConejos) {
     OpVentas().ArticuloAbonoLV = QString("V1");
     Articulo("T1", "Varios $", 1, "10", "No");
+    // A typed line takes the article's cost price, as the line grid of the screen does.
+    empresa.ejecuta("update Articulos set PrecioCoste = Tarifa1 - 3 where CodigoArticulos = 'X1'");
+    empresa.ejecuta("update Articulos set PrecioCoste = 1 where CodigoArticulos = 'T1'");
     THALBARANESENTRADAS f;
     Abre(f);
     PaginaCunicultor& p = *f.PaginaConejos();
@@ -269,9 +272,9 @@ TEST_F(EmpresaPaginaCunicultorTest, LineaTecleadaEnLaRejillaDeConejos) {
     QTest::keyClick(g, Qt::Key_Return);
     ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
     EXPECT_FALSE(p.LineaTecleada());
-    EXPECT_EQ(Lineas(), "X1|4|3|9|0|10");
-    EXPECT_EQ(Lista("select Importes from TotCompras"), "36");
-    EXPECT_EQ(p.CImportes->text(), "36,00");
+    EXPECT_EQ(Lineas(), "X1|4|3|6|0|10");
+    EXPECT_EQ(Lista("select Importes from TotCompras"), "24");
+    EXPECT_EQ(p.CImportes->text(), "24,00");
 
     // An unknown article: not created when the user declines, nothing saved; Escape drops the line.
     QTest::keyClick(g, Qt::Key_Insert);
@@ -301,9 +304,48 @@ TEST_F(EmpresaPaginaCunicultorTest, LineaTecleadaEnLaRejillaDeConejos) {
     Teclea(g, 2, Tex, "Jaulas nuevas");
     QTest::keyClick(g, Qt::Key_Return);
     ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
-    EXPECT_EQ(Lineas(), "T1|2|0|1|0|10 V1|-1|0|15|0|10 X1|4|3|9|0|10");
+    EXPECT_EQ(Lineas(), "T1|2|0|1|0|10 V1|-1|0|15|0|10 X1|4|3|6|0|10");
     EXPECT_EQ(empresa.texto("select Texto from LinCompras where Articulo = 'T1'"), "Jaulas nuevas");
-    EXPECT_EQ(Lista("select Importes from TotCompras"), "23");
+    EXPECT_EQ(Lista("select Importes from TotCompras"), "11");
+    EXPECT_EQ(g->rowCount(), 3);
+    EXPECT_FALSE(pruebas::Captura(f, "THALBARANESENTRADAS_CunicultorLineas").isEmpty());
+
+    // A saved line typed over in place: Enter saves what changed, the rest stays.
+    ASSERT_EQ(celda(0, Art), "X1");
+    Teclea(g, 0, Uni, "5");
+    EXPECT_TRUE(p.LineaTecleada());
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_FALSE(p.LineaTecleada());
+    EXPECT_EQ(Lista("select Unidades, UnidadesA, Precio from LinCompras where Articulo = 'X1'"), "5|3|6");
+    EXPECT_EQ(celda(0, Uni), "5,00");
+    // A bad price is refused with the typing kept; Escape shows the stored line again.
+    Teclea(g, 0, Pre, "6,x");
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(mensajes->textos(), QStringList{"Importe Incorrecto ..."});
+    mensajes->limpia();
+    EXPECT_EQ(celda(0, Pre), "6,x");
+    EXPECT_TRUE(p.LineaTecleada());
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_FALSE(p.LineaTecleada());
+    EXPECT_EQ(celda(0, Pre), "6,00");
+    // Leaving the row saves it, as the grid posts its record; emptied carcasses are 0.
+    g->setCurrentCell(0, Con);
+    QTest::keyClick(g, Qt::Key_F2);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.LineaTecleada());
+    QTest::keyClick(g, Qt::Key_Down);
+    ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_FALSE(p.LineaTecleada());
+    EXPECT_EQ(Lista("select Unidades, UnidadesA, Precio from LinCompras where Articulo = 'X1'"), "5|0|6");
+    EXPECT_EQ(Lista("select Importes from TotCompras"), "17");
     EXPECT_EQ(g->rowCount(), 3);
 }
 
