@@ -139,6 +139,7 @@ PaginaCunicultor::PaginaCunicultor(QWidget* parent) : QWidget(parent) {
     BLinConejos->setMinimumHeight(5 * 22 + 26);  // a whole document's lines at a glance
     raiz->addWidget(BLinConejos, 1);
     BLinConejos->setColumnHidden(cTexto, true);  // shown for a "$" article
+    BLinConejos->setColumnWidth(cTexto, 180);
     BLinConejos->installEventFilter(this);
     connect(BLinConejos, &QTableWidget::itemChanged, this, &PaginaCunicultor::CeldaCambiada);
     connect(BLinConejos, &QTableWidget::currentCellChanged, this, [this](int Fila) { FilaCambiada(Fila); });

@@ -439,23 +439,26 @@ TEST(FactoresCompras, SoloUnaListaConComasAnadeNombres) {
 // On a row being typed, the search key searches the table of the selected column and its answer
 // goes into the cell; a column with no search of its own leaves the typing alone.
 TEST_F(EmpresaNavegacionEntradasTest, LaTeclaDeBusquedaBuscaLaTablaDeCadaColumna) {
-    THALBARANESENTRADAS f;
-    f.show();
-    f.EntradaLocalizar.clear();
-    f.AlbaranLocalizar.clear();
-    f.CargaDocumentos();
-
     PeticionBusqueda pedida;
     bool abierta = false;
     ResultadoBusqueda r;
     r.EnteroBusqueda = 7;
     r.UbicacionBusqueda = QString("P-01");
     r.ColorBusqueda = QString("ROJO");
-    f.BuscaDocumento = [&](const PeticionBusqueda& p) -> std::optional<ResultadoBusqueda> {
-        pedida = p;
-        abierta = true;
-        return r;
-    };
+    // The header cases type on the row for a new header, which leaves no lines: the line cases
+    // type on the lines of the last document, on a screen of their own.
+    THALBARANESENTRADAS cabeceras, lineas;
+    for (THALBARANESENTRADAS* f : {&cabeceras, &lineas}) {
+        f->show();
+        f->EntradaLocalizar.clear();
+        f->AlbaranLocalizar.clear();
+        f->CargaDocumentos();
+        f->BuscaDocumento = [&](const PeticionBusqueda& p) -> std::optional<ResultadoBusqueda> {
+            pedida = p;
+            abierta = true;
+            return r;
+        };
+    }
     struct Caso {
         bool linea;
         const char* campo;
@@ -469,6 +472,7 @@ TEST_F(EmpresaNavegacionEntradasTest, LaTeclaDeBusquedaBuscaLaTablaDeCadaColumna
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.campo);
+        THALBARANESENTRADAS& f = c.linea ? lineas : cabeceras;
         QTableWidget* t = c.linea ? f.BLinCompras : f.BCabCompras;
         const int col = c.linea ? f.ColumnaLinea(c.campo) : f.ColumnaCabecera(c.campo);
         ASSERT_GE(col, 0);
@@ -490,6 +494,7 @@ TEST_F(EmpresaNavegacionEntradasTest, LaTeclaDeBusquedaBuscaLaTablaDeCadaColumna
         EXPECT_EQ(t->item(fila, col)->text(), c.valor);
     }
     // Nothing chosen: the typing stays.
+    THALBARANESENTRADAS& f = cabeceras;
     f.BuscaDocumento = [](const PeticionBusqueda&) -> std::optional<ResultadoBusqueda> { return std::nullopt; };
     const int col = f.ColumnaCabecera("Divisa");
     f.BCabCompras->setFocus();
@@ -586,6 +591,15 @@ TEST_F(EmpresaNavegacionEntradasTest, MenosDelTecladoAbreLosCostesDelProveedor) 
     f.BCabCompras->setCurrentCell(0, f.ColumnaCabecera("Albaran"));
     QTest::keyClick(f.BCabCompras, Qt::Key_Minus, Qt::KeypadModifier);
     EXPECT_TRUE(pedido.isEmpty());
+    // A plain key: it starts typing in the cell; Esc on the editor drops it.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : f.BCabCompras->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "-");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Actual(f), "A00001");
 
     OpCompras().CostesLC = QString("Si");
     QTest::keyClick(f.BCabCompras, Qt::Key_Minus, Qt::KeypadModifier);

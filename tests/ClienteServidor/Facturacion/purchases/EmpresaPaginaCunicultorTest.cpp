@@ -347,6 +347,14 @@ TEST_F(EmpresaPaginaCunicultorTest, LineaTecleadaEnLaRejillaDeConejos) {
     EXPECT_EQ(Lista("select Unidades, UnidadesA, Precio from LinCompras where Articulo = 'X1'"), "5|0|6");
     EXPECT_EQ(Lista("select Importes from TotCompras"), "17");
     EXPECT_EQ(g->rowCount(), 3);
+
+    // A line left typed when the user moves to another document is saved, not lost.
+    QTest::keyClick(g, Qt::Key_Insert);
+    Teclea(g, 3, Art, "G1");
+    Teclea(g, 3, Uni, "2");
+    f.BCabCompras->setCurrentCell(1, 0);
+    ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_EQ(Lista("select Unidades from LinCompras where Articulo = 'G1'"), "2");
 }
 
 }  // namespace
