@@ -27,7 +27,7 @@ public:
     TIBEditGet* Campo(const QString& Nombre) const { return campos_.value(Nombre); }
     TIBEditGet* PrimerCampo() const;
     QPushButton *BGrabarConejo, *BCancelarConejo;
-    QTableWidget* BLinConejos;  // the document's lines, as "Grabar" left them
+    QTableWidget* BLinConejos;  // the document's lines, as "Grabar" left them or typed on it
     QLineEdit *CImportes, *CDtoGeneral, *CBase, *CIva, *CRetencion, *CLiquido, *CRetencionCunicultor;
 
     // The record of the document (0: none) read and shown, with its lines and totals; typing not
