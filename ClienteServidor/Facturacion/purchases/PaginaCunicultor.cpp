@@ -71,8 +71,19 @@ const CampoConejo kCampos[] = {
 constexpr int kParesPorFila = 4;
 
 // Columns of the rabbit grid.
-enum ColumnaConejo { cArticulo = 0, cDenominacion, cUnidades, cPrecio, cDescuento, cImporte, cRet, cConejos, cIva,
-                     cParada, cTexto };
+enum ColumnaConejo {
+    cArticulo = 0,
+    cDenominacion,
+    cUnidades,
+    cPrecio,
+    cDescuento,
+    cImporte,
+    cRet,
+    cConejos,
+    cIva,
+    cParada,
+    cTexto
+};
 
 QLineEdit* Total(QWidget* padre, QGridLayout* l, int columna, const char* nombre, const QString& titulo) {
     auto* e = new QLineEdit(padre);
@@ -126,9 +137,8 @@ PaginaCunicultor::PaginaCunicultor(QWidget* parent) : QWidget(parent) {
 
     BLinConejos = new QTableWidget(this);
     BLinConejos->setObjectName(QStringLiteral("BLinConejos"));
-    const QStringList titulos{"Articulo", "Denominación", "Unid.",  "Precio", "%Dto.",
-                              "Importe",  "Ret.",         "Conej.", "Iva",    "*",
-                              "Texto"};
+    const QStringList titulos{"Articulo", "Denominación", "Unid.", "Precio", "%Dto.", "Importe",
+                              "Ret.",     "Conej.",       "Iva",   "*",      "Texto"};
     BLinConejos->setColumnCount(int(titulos.size()));
     BLinConejos->setHorizontalHeaderLabels(titulos);
     BLinConejos->setEditTriggers(QAbstractItemView::NoEditTriggers);  // until a document is shown
@@ -305,9 +315,7 @@ bool PaginaCunicultor::eventFilter(QObject* Objeto, QEvent* e) {
             case Qt::Key_Delete:
                 if (fila_ < 0) BorraLineaConejo();
                 return true;
-            case Qt::Key_Insert:
-                InsertaLineaConejo();
-                return true;
+            case Qt::Key_Insert: InsertaLineaConejo(); return true;
             case Qt::Key_Escape:
                 if (fila_ < 0) return false;
                 CancelaLineaConejo();
@@ -338,7 +346,10 @@ void PaginaCunicultor::PonFila(int Fila, const QStringList& Celdas) {
         const QString texto = c < Celdas.size() ? Celdas[c] : QString();
         auto* i = new QTableWidgetItem(texto);
         i->setData(Qt::UserRole, texto);  // as shown: what the user changed is told apart
-        if (!Tecleable(c)) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+        // Only a "$" article's line takes a text: typed on another, it would be dropped.
+        const bool conTexto = c == cTexto && Celdas.size() > cDenominacion &&
+                              ReglasConejos::LlevaTexto(Celdas[cArticulo], Celdas[cDenominacion]);
+        if (!Tecleable(c) || (c == cTexto && !conTexto)) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
         if (c >= cUnidades && c <= cIva) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         BLinConejos->setItem(Fila, c, i);
     }
@@ -427,6 +438,8 @@ void PaginaCunicultor::ValidaArticuloTecleado() {
         i->setText(a->Codigo);
         BLinConejos->item(f, cDenominacion)->setText(a->Denominacion);
         if (a->Abono) BLinConejos->item(f, cUnidades)->setText(QStringLiteral("-1"));
+        QTableWidgetItem* t = BLinConejos->item(f, cTexto);
+        t->setFlags(a->Texto ? t->flags() | Qt::ItemIsEditable : t->flags() & ~Qt::ItemIsEditable);
         if (a->Texto) BLinConejos->setColumnHidden(cTexto, false);
         return true;
     });

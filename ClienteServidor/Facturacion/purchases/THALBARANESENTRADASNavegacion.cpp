@@ -174,9 +174,9 @@ void THALBARANESENTRADAS::NDocumentosAlEditar() {
 
 void THALBARANESENTRADAS::NDocumentosAlInsertar() {
     // The navigator sees Insert before any grid: on the rabbit grid it adds a rabbit line.
-    if (const QWidget* foco = focusWidget(); paginaCunicultor_ && foco &&
-                                             (foco == paginaCunicultor_->BLinConejos ||
-                                              paginaCunicultor_->BLinConejos->isAncestorOf(foco))) {
+    const QWidget* foco = focusWidget();
+    QTableWidget* conejos = paginaCunicultor_ ? paginaCunicultor_->BLinConejos : nullptr;
+    if (conejos && foco && (foco == conejos || conejos->isAncestorOf(foco))) {
         paginaCunicultor_->InsertaLineaConejo();
         return;
     }

@@ -257,8 +257,8 @@ TEST_F(EmpresaColumnasEntradasTest, ColumnasDePiezaReferenciaTonoYVarios) {
             EXPECT_EQ(celda("Articulo"), "T1");
             Teclea(lin, 0, f.ColumnaLinea(c.campo), c.bueno);
         }
-        for (const auto& [campo, texto] : {std::pair{"VariosA", "va"}, {"VariosB", "vb"}, {"Tono", "T2"},
-                                           {"Calibre", "C3"}})
+        for (const auto& [campo, texto] :
+             {std::pair{"VariosA", "va"}, {"VariosB", "vb"}, {"Tono", "T2"}, {"Calibre", "C3"}})
             Teclea(lin, 0, f.ColumnaLinea(campo), texto);
         mensajes->limpia();
         QTest::keyClick(lin, Qt::Key_Return);

@@ -301,6 +301,7 @@ TEST_F(EmpresaPaginaCunicultorTest, LineaTecleadaEnLaRejillaDeConejos) {
     Teclea(g, 2, Art, "T1");
     EXPECT_FALSE(g->isColumnHidden(Tex));
     Teclea(g, 2, Uni, "2");
+    EXPECT_FALSE(g->item(1, Tex)->flags() & Qt::ItemIsEditable);  // no text for the credit line
     Teclea(g, 2, Tex, "Jaulas nuevas");
     QTest::keyClick(g, Qt::Key_Return);
     ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
