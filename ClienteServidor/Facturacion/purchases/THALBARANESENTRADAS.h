@@ -152,8 +152,10 @@ public:
     bool PermiteBorrado();
     // The navigator's delete: the current line, or the header when the header grid has the focus.
     void BorraDocumentoActual();
-    // The state combo and marks repainted for the current document.
+    // The state combo and marks repainted for the current document: read again, or from the
+    // totals row just read with it.
     void PintaEstadoDocumento();
+    void PintaEstadoDocumento(const TTotalesCompras& Totales);
     // "Estado Documento", "Listado", "Cerrado", "Contabilizado", "Cobrado": each mark an entry's
     // Qt::UserRole value, "Si" or "No" (none on the first).
     QComboBox* CEstadoDocumento = nullptr;

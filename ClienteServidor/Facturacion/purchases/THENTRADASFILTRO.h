@@ -6,7 +6,10 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <vector>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 
 #include "ClienteServidor/Facturacion/negocio/FiltroDocumentosCompras.h"
 
@@ -51,12 +54,17 @@ public:
     bool BExtractoEntradaClick();
     void FBVolverEntradaClick();
 
+    // The searches the key Ctrl+B opens on the supplier and date fields; tests answer them.
+    BuscadorGeneral BuscaProveedor;
+    std::function<bool()> AbreFecha;
+
 protected:
     bool eventFilter(QObject* Objeto, QEvent* e) override;
 
 private:
     bool Filtra();
     void EligeFila(int Fila);
+    bool Busca(QLineEdit* Campo);
 
     QString periodo_, entrada_, albaran_;
     TResultadoFiltroEntradas* resultado_ = nullptr;
