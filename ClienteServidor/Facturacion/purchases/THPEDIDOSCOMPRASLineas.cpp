@@ -3,7 +3,9 @@
 // tariff, history and text prices, VAT), the save of the typed line, the insert between lines and
 // the article's pending quantities under the grid. Every read and save goes through
 // LineasPedidosCompras; a refused column keeps what was typed in its cell.
+#include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -120,6 +122,29 @@ private:
     bool antes_;
 };
 
+// Enter on the line grid, with no cell editor open, saves the line typed: the frame leaves the
+// lines' keys to the line entry.
+class TeclasLineas : public QObject {
+public:
+    TeclasLineas(QTableWidget* Rejilla, std::function<bool()> Graba)
+        : QObject(Rejilla), rejilla_(Rejilla), graba_(std::move(Graba)) {}
+
+protected:
+    bool eventFilter(QObject* Objeto, QEvent* e) override {
+        if (Objeto != rejilla_ || e->type() != QEvent::KeyPress) return false;
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+        for (const QWidget* editor : rejilla_->viewport()->findChildren<QWidget*>())
+            if (editor->isVisible() && (qobject_cast<const QLineEdit*>(editor) || qobject_cast<const QComboBox*>(editor)))
+                return false;
+        return graba_();
+    }
+
+private:
+    QTableWidget* rejilla_;
+    std::function<bool()> graba_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -135,8 +160,26 @@ void THPEDIDOSCOMPRAS::ConectaLineas() {
         ValidaCampoLinea(i->row(), k[i->column()]);
     });
     connect(BLinPedidosCompras, &QTableWidget::currentCellChanged, this, [this](int fila, int, int anterior) {
-        if (!cargandoLineas_ && fila != anterior) MuestraStockArticulo();
+        if (cargandoLineas_ || fila == anterior) return;
+        // The line typed is saved before the cursor leaves its row; refused, it stays there.
+        if (LineaPendiente && anterior == filaLineaTecleada_) {
+            const double destino = LineaDeFila(fila) ? LineaDeFila(fila)->Primario : -1;
+            if (!GrabaLineaActual()) {
+                SinSenales s(cargandoLineas_);
+                BLinPedidosCompras->setCurrentCell(anterior, std::max(BLinPedidosCompras->currentColumn(), 0));
+                return;
+            }
+            // On to the row the user went to, now that the rows are read again.
+            for (size_t i = 0; destino > 0 && i < lineas_.size(); ++i)
+                if (lineas_[i].Primario == destino) BLinPedidosCompras->setCurrentCell(int(i), 0);
+        }
+        MuestraStockArticulo();
     });
+    BLinPedidosCompras->installEventFilter(new TeclasLineas(BLinPedidosCompras, [this] {
+        if (!LineaPendiente) return false;
+        GrabaLineaActual();
+        return true;
+    }));
     BorraLinea = [this] { BorraLineaActual(); };
 }
 
@@ -503,11 +546,14 @@ bool THPEDIDOSCOMPRAS::GrabaLineaActual() {
     if (f < 0 || size_t(f) >= lineas_.size() || documentoLineas_ <= 0) return false;
     // An article refused is asked for again: the line is not saved without it.
     if (filaArticuloRechazado_ == f && !ValidaCampoLinea(f, QStringLiteral("ARTICULO"))) return false;
+    if (const TLineaPedidoCompras& l = lineas_[size_t(f)]; l.Primario == 0 && l.Articulo.trimmed().isEmpty() &&
+                                                             l.Texto.trimmed().isEmpty() &&
+                                                             l.Denominacion.trimmed().isEmpty()) {
+        LineaPendiente = false;  // a blank new row: nothing to save
+        return true;
+    }
     const bool hecho = Comando("GrabaLinea", [&] {
         TLineaPedidoCompras l = lineas_[size_t(f)];
-        if (l.Primario == 0 && l.Articulo.trimmed().isEmpty() && l.Texto.trimmed().isEmpty() &&
-            l.Denominacion.trimmed().isEmpty())
-            return false;  // a blank new row: nothing to save
         l.Documento = documentoLineas_;
         LineasPedidosCompras::DelPrograma().GrabaLinea(l, l.Primario == 0 ? insertaAntes_ : 0);
         const double primario = l.Primario;

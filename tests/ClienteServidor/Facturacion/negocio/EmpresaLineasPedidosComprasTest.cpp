@@ -255,7 +255,9 @@ TEST_F(EmpresaLineasPedidosCompras, ClasesDeIvaDeLosTiposDeLaEmpresa) {
         SCOPED_TRACE(iva);
         const std::optional<QString> r = s.ValidaIva(iva, anterior);
         ASSERT_EQ(r.has_value(), valido);
-        if (valido) EXPECT_EQ(*r, tipo);
+        if (valido) {
+            EXPECT_EQ(*r, tipo);
+        }
     }
     EXPECT_EQ(s.AsignaTipoIva(16, "2"), "2");
 
