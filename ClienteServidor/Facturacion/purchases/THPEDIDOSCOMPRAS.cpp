@@ -508,7 +508,15 @@ void THPEDIDOSCOMPRAS::CabeceraMovida(int Fila) {
     PresupuestoActual = c.Presupuesto;
     PintaEstadoDocumento();
     LineaPendiente = false;
-    Comando("CargaLineas", [this] {
+    Comando("CargaLineas", [this, codigo = c.Codigo] {
+        // The line entry prices from the supplier of the header shown, not of the one typed last.
+        TarifaProveedor = 0;
+        FormatoProveedor = 1;
+        if (codigo != 0)
+            if (const auto p = PedidosCompras::DelPrograma().CargaProveedor(codigo)) {
+                TarifaProveedor = p->Tarifa;
+                FormatoProveedor = p->FormatoFactura;
+            }
         CargaLineas();
         return true;
     });
