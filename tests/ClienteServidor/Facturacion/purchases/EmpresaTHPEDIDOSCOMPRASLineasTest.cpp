@@ -114,6 +114,11 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaDePedidoTecleadaYLosValoresMalosConse
     EXPECT_EQ(mensajes->textos(), QStringList{"Iva NO Definido ..."});
     EXPECT_EQ(Celda(f, 0, "IVA"), "17");
     EXPECT_EQ(Celda(f, 0, "UNIDADES"), "4.5");
+    // Nor is the line saved with values other than those on screen.
+    mensajes->limpia();
+    QTest::keyClick(lin, Qt::Key_Return);
+    EXPECT_EQ(mensajes->textos().value(0), QString::fromUtf8("'4.5' no es un número válido"));
+    EXPECT_EQ(Lineas(), 0);
     mensajes->limpia();
 
     Teclea(lin, 0, f.ColumnaLinea("UNIDADES"), "4");
