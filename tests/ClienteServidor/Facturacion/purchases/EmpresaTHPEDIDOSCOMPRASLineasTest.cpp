@@ -142,6 +142,9 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaDePedidoTecleadaYLosValoresMalosConse
     EXPECT_EQ(f.ERecibir->text(), "4,00");
     EXPECT_EQ(f.ENombreArticulo->text(), "Tornillo");
     pruebas::Captura(f, "THPEDIDOSCOMPRAS_Lineas");
+    lin->scrollToItem(lin->item(0, f.ColumnaLinea("IVA")));
+    pruebas::Captura(f, "THPEDIDOSCOMPRAS_LineasImportes");
+    lin->setCurrentCell(0, 0);
 
     // An edited line moves the pending units; Delete removes it after the question.
     Teclea(lin, 0, f.ColumnaLinea("UNIDADES"), "6");
