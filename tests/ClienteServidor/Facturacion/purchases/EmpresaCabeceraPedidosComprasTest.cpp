@@ -185,6 +185,21 @@ TEST_F(EmpresaCabeceraPedidosCompras, BuscarFiltrarYElEstadoDelDocumento) {
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
 }
 
+TEST_F(EmpresaCabeceraPedidosCompras, LaTarifaEsLaDelProveedorDeLaCabeceraMostrada) {
+    empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion, Tarifa, FormatoFactura )"
+                    " values( '400000002', 2, 'PRO', 'Azulejos Norte', 3, 2 )");
+    Pedido(900001, "A00001", "");
+    empresa.ejecuta("insert into CabPedidosCompras( Documento, Pedido, Codigo ) values( 900002, 'A00002', 2 )");
+    THPEDIDOSCOMPRAS f;
+    EXPECT_EQ(f.DocumentoActual(), 900002);
+    EXPECT_EQ(f.TarifaProveedor, 3);
+    EXPECT_EQ(f.FormatoProveedor, 2);
+    f.BCabPedidosCompras->setCurrentCell(0, 1);
+    EXPECT_EQ(f.TarifaProveedor, 0);
+    EXPECT_EQ(f.FormatoProveedor, 1);  // none: format 1
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+}
+
 TEST_F(EmpresaCabeceraPedidosCompras, ElMenuLasPaginasYLaSecuenciaDeEscape) {
     Pedido(900001, "A00001", "");
     QPointer<THPEDIDOSCOMPRAS> f = new THPEDIDOSCOMPRAS;
