@@ -146,6 +146,28 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaDePedidoTecleadaYLosValoresMalosConse
     pruebas::Captura(f, "THPEDIDOSCOMPRAS_LineasImportes");
     lin->setCurrentCell(0, 0);
 
+    // A line typed and the user goes to another header: saved first; refused, the header stays
+    // with the typing.
+    Teclea(lin, 1, f.ColumnaLinea("ARTICULO"), "A1");
+    Teclea(lin, 1, f.ColumnaLinea("UNIDADES"), "2");
+    Teclea(lin, 1, f.ColumnaLinea("IVA"), "17");
+    mensajes->limpia();
+    f.BCabPedidosCompras->setCurrentCell(1, 0);
+    EXPECT_EQ(mensajes->textos(), QStringList{"Iva NO Definido ..."});
+    EXPECT_EQ(f.BCabPedidosCompras->currentRow(), 0);
+    EXPECT_EQ(Celda(f, 1, "UNIDADES"), "2,00");
+    EXPECT_EQ(Lineas(), 1);
+    mensajes->limpia();
+    Teclea(lin, 1, f.ColumnaLinea("IVA"), "21");
+    f.BCabPedidosCompras->setCurrentCell(1, 0);
+    ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_EQ(Lineas(), 2);
+    EXPECT_DOUBLE_EQ(PendientesRecibir("A1"), 6);
+    f.BCabPedidosCompras->setCurrentCell(0, 0);
+    ASSERT_EQ(lin->rowCount(), 3);
+    empresa.ejecuta("delete from LinPedidosCompras where Unidades = 2");
+    f.CargaLineas();
+
     // An edited line moves the pending units; Delete removes it after the question.
     Teclea(lin, 0, f.ColumnaLinea("UNIDADES"), "6");
     QTest::keyClick(lin, Qt::Key_Return);
