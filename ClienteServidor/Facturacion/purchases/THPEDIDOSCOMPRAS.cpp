@@ -366,6 +366,7 @@ void THPEDIDOSCOMPRAS::AplicaOpcionesColumnas() {
     if (noSi(o.RepresentanteCC)) oculta(c, cc, {"REPRESENTANTE"});
     if (no(o.CentroCosteCC)) oculta(c, cc, {"CENTROCOSTE"});
     if (ap.NumeroAlmacenes < 1) oculta(c, cc, {"ALMACEN"});
+    almacenFijo_ = ap.NumeroAlmacenes >= 1 && FuncionesTexto::TextoToEntero(ap.AlmacenUsuario.texto()) != 1;
     oculta(c, cc, {"DIVISA", "CAMBIO"});
     if (no(o.AgenciaTTeCC)) oculta(c, cc, {"AGENCIATTE"});
     if (no(o.DescuentoGeneralCC)) oculta(c, cc, {"TANTOGENERAL"});
@@ -489,6 +490,7 @@ void THPEDIDOSCOMPRAS::MuestraCabecera(int Fila, const TCabeceraPedidoCompras& c
         const QString t = ColumnasPedidosCompras::Texto(x, c);
         auto* i = new QTableWidgetItem(t);
         i->setData(Qt::UserRole, t);
+        if (almacenFijo_ && x.Entero == &TCabeceraPedidoCompras::Almacen) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
         BCabPedidosCompras->setItem(Fila, k++, i);
     }
 }

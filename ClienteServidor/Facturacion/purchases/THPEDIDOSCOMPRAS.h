@@ -175,6 +175,7 @@ private:
     bool cargando_ = false, filtrado_ = false, cabeceraPendiente_ = false;
     int filaCabecera_ = -1, filaCabeceraTecleada_ = -1;
     bool porPresupuesto_ = false;  // the list is by quote number
+    bool almacenFijo_ = false;     // several warehouses, the user's not the first: shown, not typed
     // ---- end frame: private state
 
     // ---- header: private state

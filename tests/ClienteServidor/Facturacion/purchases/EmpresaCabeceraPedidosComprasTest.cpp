@@ -96,6 +96,18 @@ TEST_F(EmpresaCabeceraPedidosCompras, UnPedidoTecleadoSeGrabaYLosDatosMalosNoGra
     EXPECT_EQ(cab->item(0, f.ColumnaCabecera("CODIGO"))->text(), "99");  // the typing stays
     mensajes->limpia();
 
+    // Supplier 0 opens the supplier search; cancelled, the column is emptied and refused.
+    int busquedas = 0;
+    f.BuscaDocumento = [&](const PeticionBusqueda& p) {
+        EXPECT_EQ(p.TipoBusqueda, 3);
+        ++busquedas;
+        return std::optional<ResultadoBusqueda>();
+    };
+    Teclea(cab, 0, f.ColumnaCabecera("CODIGO"), "0");
+    EXPECT_EQ(busquedas, 1);
+    EXPECT_EQ(cab->item(0, f.ColumnaCabecera("CODIGO"))->text(), "");
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+
     // The supplier brings its name and the defaults of the columns shown.
     Teclea(cab, 0, f.ColumnaCabecera("CODIGO"), "1");
     EXPECT_EQ(cab->item(0, f.ColumnaCabecera("DENOMINACION"))->text(), "Ceramicas Levante SA");
@@ -199,6 +211,24 @@ TEST_F(EmpresaCabeceraPedidosCompras, LaTarifaEsLaDelProveedorDeLaCabeceraMostra
     EXPECT_EQ(f.TarifaProveedor, 0);
     EXPECT_EQ(f.FormatoProveedor, 1);  // none: format 1
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+}
+
+TEST_F(EmpresaCabeceraPedidosCompras, ConVariosAlmacenesElNuevoEmpiezaEnElDelUsuario) {
+    TAp().NumeroAlmacenes = 2;
+    struct Caso {
+        const char* almacen;
+        bool editable;
+    } casos[] = {{"1", true}, {"2", false}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.almacen);
+        TAp().AlmacenUsuario = QString::fromLatin1(k.almacen);
+        THPEDIDOSCOMPRAS f;
+        const int c = f.ColumnaCabecera("ALMACEN");
+        EXPECT_FALSE(f.BCabPedidosCompras->isColumnHidden(c));
+        QTableWidgetItem* nueva = f.BCabPedidosCompras->item(f.BCabPedidosCompras->rowCount() - 1, c);
+        EXPECT_EQ(nueva->text(), k.almacen);
+        EXPECT_EQ(bool(nueva->flags() & Qt::ItemIsEditable), k.editable);
+    }
 }
 
 TEST_F(EmpresaCabeceraPedidosCompras, ElMenuLasPaginasYLaSecuenciaDeEscape) {
