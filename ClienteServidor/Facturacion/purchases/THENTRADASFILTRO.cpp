@@ -151,6 +151,7 @@ THENTRADASFILTRO::THENTRADASFILTRO(QWidget* parent) : QDialog(parent) {
     };
     l->addWidget(BFiltroEntradas);
     PDocumentosFiltro->addWidget(TFiltroEntradas);
+    CreaPaginaPedidos();
     PDocumentosFiltro->setCurrentWidget(TEntradas);
 
     connect(FBProcesarEntrada, &QPushButton::clicked, this, [this] { FBProcesarEntradaClick(); });
@@ -306,6 +307,17 @@ bool THENTRADASFILTRO::eventFilter(QObject* Objeto, QEvent* e) {
                     Busca(c);
                     return true;
                 }
+    }
+    if (Objeto == BFiltroPedidos && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            EligePedido(BFiltroPedidos->currentRow());
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
     }
     if (Objeto == BFiltroEntradas && e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
