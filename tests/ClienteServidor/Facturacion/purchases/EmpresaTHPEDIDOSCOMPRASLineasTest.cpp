@@ -229,6 +229,14 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaInsertadaEnMedioQuedaEnSuSitio) {
     ASSERT_EQ(lin->rowCount(), 3);
     lin->setFocus();
     lin->setCurrentCell(1, 0);
+    // Escape drops the row inserted, and the row for a new line is back at the end.
+    f.MCPedidosCompras->EjecutaAccion("Inserta Lineas");
+    lin->setFocus();
+    QTest::keyClick(lin, Qt::Key_Escape);
+    ASSERT_EQ(lin->rowCount(), 3);
+    EXPECT_EQ(Celda(f, 1, "ARTICULO"), "A2");
+    EXPECT_EQ(Celda(f, 2, "ARTICULO"), "");
+    lin->setCurrentCell(1, 0);
     f.MCPedidosCompras->EjecutaAccion("Inserta Lineas");
     ASSERT_EQ(lin->rowCount(), 3);  // the new row before the second line, none at the end
     EXPECT_EQ(Celda(f, 1, "ARTICULO"), "");
