@@ -212,6 +212,29 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaDePresupuestoEnMetrosNoQuedaPendiente
     pruebas::Captura(f, "THPEDIDOSCOMPRAS_LineasPresupuesto");
 }
 
+TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, ArticuloTemporalSinPrecioMuestraElTexto) {
+    OpCompras().TextosLC = QString("No");
+    empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion, Stock, Iva, Periodo )"
+                            " values( 'T$1', 'Varios', 'No', 21, '%1' )")
+                        .arg(periodo));
+    empresa.ejecuta("update Stocks set PrecioUltimaC = 3 where CodigoStocks = 'T$1'");
+    Cabecera(4, "A00004", "");
+    THPEDIDOSCOMPRAS f;
+    f.show();
+    f.BCabPedidosCompras->setCurrentCell(0, 0);
+    QTableWidget* lin = f.BLinPedidosCompras;
+    const int texto = f.ColumnaLinea("TEXTO");
+    ASSERT_TRUE(lin->isColumnHidden(texto));
+    Teclea(lin, 0, f.ColumnaLinea("ARTICULO"), "T$1");
+    EXPECT_FALSE(lin->isColumnHidden(texto));
+    EXPECT_EQ(Celda(f, 0, "PRECIO"), "");
+    // Escape drops the line and the options hide the text again.
+    QTest::keyClick(lin, Qt::Key_Escape);
+    EXPECT_TRUE(lin->isColumnHidden(texto));
+    EXPECT_EQ(Celda(f, 0, "ARTICULO"), "");
+    EXPECT_EQ(Lineas(), 0);
+}
+
 TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaInsertadaEnMedioQuedaEnSuSitio) {
     Cabecera(3, "A00003", "");
     LineasPedidosCompras s(*modulos);
