@@ -9,9 +9,14 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+#include "ClienteServidor/Facturacion/negocio/PedidosCompras.h"
+
 class QComboBox;
+class QLabel;
 class QKeyEvent;
 class QLineEdit;
 class QStackedWidget;
@@ -50,12 +55,60 @@ public:
     // Handlers, callable without the window on screen.
     bool FormKeyDown(int Tecla);
     bool FormClose();
+
+    QLabel* Etiqueta = nullptr;
+    QToolButton *SBInsertar = nullptr, *SPFiltrar = nullptr, *SBServirPedidoParcial = nullptr;
+    // The article panel under the lines (the line entry fills it) and the totals footer, hidden.
+    QWidget *PNombreArticulos = nullptr, *PPie = nullptr;
+    QLineEdit *ENombreArticulo = nullptr, *ELineasTexto = nullptr, *EServir = nullptr, *ERecibir = nullptr;
+    QLabel *CTIva1 = nullptr, *CTIva2 = nullptr, *CTIva3 = nullptr;
+    // The grids' columns, by field name (upper case), in their designed order.
+    static const QStringList& CamposCabecera();
+    static const QStringList& CamposLineas();
+    int ColumnaCabecera(const QString& Campo) const;
+    int ColumnaLinea(const QString& Campo) const;
+    // The current header as read (a new one: empty, Documento 0), and whether it is typed in.
+    const TCabeceraPedidoCompras& CabeceraActual() const;
+    bool CabeceraPendiente() const { return cabeceraPendiente_; }
+    // The list shows a filter's result: read-only until the filter is undone.
+    bool Filtrado() const { return filtrado_; }
+    // Set by the line entry while a line is typed; the frame's Escape drops it through
+    // CargaLineas. BorraLinea: the line entry's delete of the current line.
+    bool LineaPendiente = false;
+    std::function<void()> BorraLinea;
+    // The option-driven columns and the first layout of the grids.
+    void AplicaOpcionesColumnas();
+    // Navigator events, on the grid with the focus.
+    void NDocumentosAlPrimero();
+    void NDocumentosAlAnterior();
+    void NDocumentosAlSiguiente();
+    void NDocumentosAlUltimo();
+    void NDocumentosAlInsertar();
+    void NDocumentosAlEditar();
+    void NDocumentosAlBorrar();
+    void NDocumentosAlBuscar();
+    void NDocumentosAlFiltrar();
+    void NDocumentosAlDesHacerFiltro();
+    // The state box follows the current header: "Servido" ticked when it is served.
+    void PintaEstadoDocumento();
+    // The document search (tests replace it).
+    BuscadorGeneral BuscaDocumento;
+    // The filter's dialog run (tests replace it): the documents it found, or nothing when it
+    // was closed with "Cerrar" (PedidoLocalizar then holds where the list starts again).
+    std::function<std::optional<std::vector<double>>(QString& PedidoLocalizar)> FiltraPedidos;
     // ---- end frame
 
     // ---- Header entry (THPEDIDOSCOMPRASCabecera.cpp)
     // The header row being typed saved through the service; false: refused or failed, with its
     // box shown and the typing kept.
     bool GrabaCabeceraActual();
+    // The column checks of the header grid, with the typed text; false: refused, its box shown.
+    // Each may rewrite the cell (a number drawn from its series, a code from the search).
+    bool ValidaCampoCabecera(const QString& Campo);
+    // The unknown supplier given a card (tests replace it); true when the card saved it.
+    std::function<bool(qint32 Codigo)> AltaProveedor;
+    // The current supplier's tariff and print format, kept with its data.
+    qint32 TarifaProveedor = 0, FormatoProveedor = 1;
     // ---- end header
 
     // ---- Line entry (THPEDIDOSCOMPRASLineas.cpp)
@@ -94,9 +147,24 @@ protected:
 
 private:
     // ---- frame: private state
+    void PreparaRejilla(QTableWidget* t, const QStringList& Titulos);
+    void CreaNavegador();
+    void CreaMenuProcesos();
+    void CargaLista(const std::vector<TCabeceraPedidoCompras>& Cabeceras, bool AlFinal, double Documento = 0);
+    void CabeceraMovida(int Fila);
+    void MuestraCabecera(int Fila, const TCabeceraPedidoCompras& c);
+    QTableWidget* RejillaActiva() const;
+    void CargaParrillas();
+    std::vector<TCabeceraPedidoCompras> cabeceras_;  // by row of BCabPedidosCompras
+    bool cargando_ = false, filtrado_ = false, cabeceraPendiente_ = false;
+    int filaCabecera_ = -1, filaCabeceraTecleada_ = -1;
+    bool porPresupuesto_ = false;  // the list is by quote number
     // ---- end frame: private state
 
     // ---- header: private state
+    QString Celda(int Fila, const QString& Campo) const;
+    void PonCeldaCabecera(int Fila, const QString& Campo, const QString& Valor);
+    TColumnasProveedorPedido ColumnasVisibles() const;
     // ---- end header: private state
 
     // ---- lines: private state
