@@ -6,6 +6,7 @@
 // design.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
 #include <cstdio>
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
@@ -136,11 +137,12 @@ TEST_F(EmpresaServirPedidosComprasPantalla, PaginaServirConLasTeclas) {
     THPEDIDOSCOMPRAS f;
     f.resize(1000, 640);
     f.show();
-    f.CargaPedidos();
+    f.CargaPresupuestos();
     ASSERT_NO_FATAL_FAILURE(VeA(f, "P00001", "PRESUPUESTO"));
     f.SBServirPedidoParcialClick();
     EXPECT_NE(f.PLineas->currentWidget(), f.TServir);
 
+    f.CargaPedidos();
     ASSERT_NO_FATAL_FAILURE(VeA(f, "C00001"));
     f.SBServirPedidoParcialClick();
     ASSERT_EQ(f.PLineas->currentWidget(), f.TServir);
@@ -303,6 +305,7 @@ TEST_F(EmpresaServirPedidosComprasPantalla, ImprimeElPedidoConSusTotales) {
 
     // A quote: its totals are stored, no total box.
     mensajes->limpia();
+    f.CargaPresupuestos();
     ASSERT_NO_FATAL_FAILURE(VeA(f, "P00001", "PRESUPUESTO"));
     f.RecalculaTotales();
     EXPECT_EQ(Lista("select TotalImporte from CabPedidosCompras where Documento = 800002"), "15");
