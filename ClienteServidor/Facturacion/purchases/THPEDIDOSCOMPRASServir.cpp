@@ -279,25 +279,25 @@ void THPEDIDOSCOMPRAS::ConvertirAlbaran() {
 
 void THPEDIDOSCOMPRAS::ServirLineaALinea() {
     const TCabeceraPedidoCompras c = CabeceraActual();
+    // A line being typed is saved first: the window reads it as stored.
+    if (LineaPendiente && !GrabaLineaActual()) return;
     const int fila = BLinPedidosCompras->currentRow();
-    if (c.Documento <= 0 || fila < 0) return;
+    if (c.Documento <= 0 || fila < 0 || size_t(fila) >= lineas_.size() || lineas_[size_t(fila)].Primario <= 0)
+        return;
+    const double primario = lineas_[size_t(fila)].Primario;
     Comando("ServirLineaALinea", [&] {
-        // The grid shows the lines by key: its row is the line of that place.
-        const std::vector<TLineaServirCompras> lineas = ServirPedidosCompras::Lineas(c.Documento);
-        if (size_t(fila) >= lineas.size()) return true;
-        const TLineaServirCompras& l = lineas[size_t(fila)];
-        if (l.TotalUnidades == 0) {
+        if (lineas_[size_t(fila)].TotalUnidades == 0) {
             core::mensaje(core::TipoMensaje::Aviso, ServirPedidosCompras::kLineaCompletada);
             return true;
         }
-        if (!ServirPedidosCompras::AbrePedido(c.Documento, l.Primario))
+        if (!ServirPedidosCompras::AbrePedido(c.Documento, primario))
             throw fb::Error(QStringLiteral("Pedido No Existe ..."));
         TDMFactu& f = DMFactu();
         f.UnidadesServidas = 0;
         f.MetrosServidos = 0;
         f.PiezasServidas = 0;
         if (ServirModal("PreparaLineaCompra") != QDialog::Accepted) return true;
-        ServirPedidosCompras::DescuentaLinea(l.Primario, f.UnidadesServidas, f.MetrosServidos, f.PiezasServidas);
+        ServirPedidosCompras::DescuentaLinea(primario, f.UnidadesServidas, f.MetrosServidos, f.PiezasServidas);
         CargaLineas();
         return true;
     });

@@ -249,6 +249,7 @@ TEST_F(EmpresaServirPedidosComprasPantalla, ParcialLineaALineaYUnFalloQueLoDice)
 
     // A line with nothing pending is refused before the window.
     empresa.ejecuta("update LinPedidosCompras set TotalUnidades = 0 where Primario = 800101");
+    f.CargaLineas();
     f.BLinPedidosCompras->setCurrentCell(0, 0);
     mensajes->limpia();
     ventanas = 0;
@@ -260,6 +261,7 @@ TEST_F(EmpresaServirPedidosComprasPantalla, ParcialLineaALineaYUnFalloQueLoDice)
     EXPECT_EQ(ventanas, 0);
     EXPECT_EQ(mensajes->textos(), QStringList{ServirPedidosCompras::kLineaCompletada});
     empresa.ejecuta("update LinPedidosCompras set TotalUnidades = Unidades where Primario = 800101");
+    f.CargaLineas();
 
     // The whole rest, refused by the database half-way: the failure is said, no success box
     // follows, and nothing is written.
