@@ -37,15 +37,15 @@ const QString kVentanaServir = QStringLiteral("THALBARANARPEDIDOS");
 
 QString Cantidad(double v) { return fb::formatNumber(v, QStringLiteral("###,###,##0.00")); }
 
-// Enter on a browsing line puts it in edit; Esc goes back to the lines. While a cell is being
-// typed the grid's editor has the keys and nothing here acts.
+// Enter on a browsing line puts it in edit; Esc goes back to the lines. A key the cell's editor
+// passes on (Enter, while its value is being committed) is the editor's, not the grid's.
 class TeclasServir : public QObject {
 public:
     explicit TeclasServir(THPEDIDOSCOMPRAS* f) : QObject(f), f_(f) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
         QTableWidget* g = f_->BServirPedido;
-        if (g->state() == QAbstractItemView::EditingState) return false;
+        if (QApplication::focusWidget() != g) return false;
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Escape) {
             f_->PLineas->setCurrentWidget(f_->TLineas);

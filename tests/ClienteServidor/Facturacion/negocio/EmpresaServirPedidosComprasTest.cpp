@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -20,6 +22,7 @@
 #include "IBObjetos/core/FuncionesFicheros.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
+#include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/HerramientasPdf.h"
 #include "tests/support/ImpresionPrueba.h"
@@ -285,6 +288,13 @@ TEST_F(EmpresaServirPedidosCompras, PedidoImpresoEnPdfConSuDiseno) {
                                QString("Texto de $"), QString("65,00"), QString("13,65"), QString("78,65")})
         EXPECT_TRUE(texto.contains(que)) << "falta " << que.toStdString();
     EXPECT_FALSE(texto.contains("Varios"));
+    QTemporaryDir carpeta;
+    const QStringList paginas = pruebas::PdfAPng(pdf, carpeta.path(), 80);
+    ASSERT_EQ(paginas.size(), 1);
+    QDir().mkpath(pruebas::CarpetaCapturas());
+    const QString captura = QDir(pruebas::CarpetaCapturas()).filePath("PedidoComprasPdf.png");
+    QFile::remove(captura);
+    EXPECT_TRUE(QFile::copy(paginas.first(), captura));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ protected:
         Linea(800102, 800001, "A2", "Azulejo Blanco", 6, 2);
         // A quote: it is never served from the page.
         Cabecera(800002, "", "P00001");
-        Linea(800201, 800002, "A1", "Zocalo Gris", 3, 5);
+        Linea(800201, 800002, "A1", "Zocalo Gris", 3, 5, true);
     }
     void TearDown() override {
         EntornoImpresion::reinicia();
@@ -79,13 +79,14 @@ protected:
                             .arg(pedido.isEmpty() ? QString("null") : "'" + pedido + "'",
                                  presupuesto.isEmpty() ? QString("null") : "'" + presupuesto + "'", TAp().Periodo));
     }
+    // A quote's line is not pending to receive: its units count in UnidadesPresupuesto.
     void Linea(int primario, int documento, const QString& articulo, const QString& nombre, double unidades,
-               double precio) {
+               double precio, bool presupuesto = false) {
         const double importe = unidades * precio;
         empresa.ejecuta(QString("insert into LinPedidosCompras( Primario, Documento, Articulo, Denominacion, Factor,"
-                                " Unidades, Pedidas, TotalUnidades, Servidas, Piezas, Precio, Importe, Iva, CuotaIva,"
-                                " Total, TipoIva ) values( %1, %2, '%3', '%4', 'Pzs.', %5, %5, %5, 0, %5, %6, %7, 21,"
-                                " %8, %9, '1' )")
+                                " Unidades, Pedidas, TotalUnidades, UnidadesPresupuesto, Servidas, Piezas, Precio,"
+                                " Importe, Iva, CuotaIva, Total, TipoIva ) values( %1, %2, '%3', '%4', 'Pzs.', %5, %5,"
+                                " %10, %11, 0, %5, %6, %7, 21, %8, %9, '1' )")
                             .arg(primario)
                             .arg(documento)
                             .arg(articulo, nombre)
@@ -93,7 +94,9 @@ protected:
                             .arg(precio)
                             .arg(importe)
                             .arg(importe * 0.21)
-                            .arg(importe * 1.21));
+                            .arg(importe * 1.21)
+                            .arg(presupuesto ? 0 : unidades)
+                            .arg(presupuesto ? unidades : 0));
     }
     QString Lista(const QString& sql) {
         QStringList l;
@@ -164,6 +167,8 @@ TEST_F(EmpresaServirPedidosComprasPantalla, PaginaServirConLasTeclas) {
     pruebas::Captura(f, "THPEDIDOSCOMPRAS_Servir");
     e->setText("11");
     QTest::keyClick(e, Qt::Key_Return);
+    // The value is committed after the key, and the cell opened again after the box.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(mensajes->textos(), QStringList{ServirPedidosCompras::kMayorQuePendientes});
     EXPECT_EQ(LineasPedido(), "10|0|10|10 6|0|6|6");
