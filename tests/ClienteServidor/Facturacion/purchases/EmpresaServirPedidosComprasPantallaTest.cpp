@@ -27,6 +27,7 @@
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
 #include "tests/support/CapturasPrueba.h"
@@ -227,7 +228,7 @@ TEST_F(EmpresaServirPedidosComprasPantalla, ParcialLineaALineaYUnFalloQueLoDice)
         return d.result();
     };
     mensajes->respuestas = {core::Respuesta::Cancel};
-    f.ConvertirAlbaran();
+    f.MCPedidosCompras->EjecutaAccion("Convertir Albarán");
     EXPECT_EQ(ventanas, 1);
     EXPECT_EQ(mensajes->textos(), QStringList{"Desea Ud. Abrir Ventana Albaranes ..."});
     EXPECT_EQ(LineasRecepcion(), "000001|A1|4");
@@ -246,7 +247,7 @@ TEST_F(EmpresaServirPedidosComprasPantalla, ParcialLineaALineaYUnFalloQueLoDice)
         return d.result();
     };
     mensajes->limpia();
-    f.ServirLineaALinea();
+    f.MCPedidosCompras->EjecutaAccion("Servir Linea a Linea");
     EXPECT_EQ(LineasRecepcion(), "000001|A1|4 000001|A2|2");
     EXPECT_EQ(LineasPedido(), "6|0|6|10 4|0|4|4");
     EXPECT_EQ(PendientesRecibir(), "A1|6 A2|4");
