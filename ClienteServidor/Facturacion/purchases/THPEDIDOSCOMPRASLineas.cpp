@@ -233,7 +233,7 @@ QString THPEDIDOSCOMPRAS::CeldaLinea(int Fila, const QString& Campo) const {
     return i ? i->text().trimmed() : QString();
 }
 
-void THPEDIDOSCOMPRAS::MuestraLinea(int Fila) {
+void THPEDIDOSCOMPRAS::MuestraLinea(int Fila, const TLineaPedidoCompras* Antes, const QString& Tecleado) {
     if (Fila < 0 || size_t(Fila) >= lineas_.size()) return;
     SinSenales s(cargandoLineas_);
     const QStringList& k = CamposLineas();
@@ -242,6 +242,8 @@ void THPEDIDOSCOMPRAS::MuestraLinea(int Fila) {
         QTableWidgetItem* i = BLinPedidosCompras->item(Fila, c);
         if (!i) continue;
         const QString t = TextoCelda(l, k[c]);
+        // Only what the check changed, and the cell typed: a cell refused before keeps its text.
+        if (Antes && k[c] != Tecleado && TextoCelda(*Antes, k[c]) == t) continue;
         if (i->text() != t) i->setText(t);
     }
 }
@@ -295,6 +297,7 @@ bool THPEDIDOSCOMPRAS::ValidaCampoLinea(int Fila, const QString& CampoTecleado) 
     }
     LineaPendiente = true;
     filaLineaTecleada_ = Fila;
+    const TLineaPedidoCompras antes = lineas_[size_t(Fila)];
     const bool aceptada = Comando("ValidaCampoLinea", [&] {
         if (!LeeCeldaLinea(Fila, Campo)) return false;
         LineasPedidosCompras s = LineasPedidosCompras::DelPrograma();
@@ -358,16 +361,10 @@ bool THPEDIDOSCOMPRAS::ValidaCampoLinea(int Fila, const QString& CampoTecleado) 
         s.CalculaLineaPedidoCompras(l, EsPresupuestoLineas());
         return true;
     });
-    // Refused, the cell keeps what was typed; the others show what the checks left.
-    const int columna = ColumnaLinea(Campo);
-    QString tecleado;
-    if (!aceptada && columna >= 0)
-        if (const QTableWidgetItem* i = BLinPedidosCompras->item(Fila, columna)) tecleado = i->text();
-    MuestraLinea(Fila);
-    if (!aceptada && columna >= 0) {
-        SinSenales s(cargandoLineas_);
-        if (QTableWidgetItem* i = BLinPedidosCompras->item(Fila, columna)) i->setText(tecleado);
-    }
+    // Refused, the line stays as it was and the cell keeps what was typed; accepted, the cells
+    // show what the checks changed.
+    if (!aceptada) lineas_[size_t(Fila)] = antes;
+    MuestraLinea(Fila, &antes, aceptada ? Campo : QString());
     return aceptada;
 }
 
@@ -546,6 +543,15 @@ bool THPEDIDOSCOMPRAS::GrabaLineaActual() {
     if (f < 0 || size_t(f) >= lineas_.size() || documentoLineas_ <= 0) return false;
     // An article refused is asked for again: the line is not saved without it.
     if (filaArticuloRechazado_ == f && !ValidaCampoLinea(f, QStringLiteral("ARTICULO"))) return false;
+    // A cell whose text is not what the line holds was refused: checked again, the line is not
+    // saved with a value other than the one on screen.
+    const QStringList& k = CamposLineas();
+    for (int c = 0; c < k.size(); ++c) {
+        const QTableWidgetItem* i = BLinPedidosCompras->item(f, c);
+        if (!i || Calculada(k[c]) || k[c] == QLatin1String("ARTICULO")) continue;
+        if (i->text().trimmed() != TextoCelda(lineas_[size_t(f)], k[c]).trimmed() && !ValidaCampoLinea(f, k[c]))
+            return false;
+    }
     if (const TLineaPedidoCompras& l = lineas_[size_t(f)]; l.Primario == 0 && l.Articulo.trimmed().isEmpty() &&
                                                              l.Texto.trimmed().isEmpty() &&
                                                              l.Denominacion.trimmed().isEmpty()) {

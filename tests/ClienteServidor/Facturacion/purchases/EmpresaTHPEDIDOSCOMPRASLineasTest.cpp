@@ -114,6 +114,11 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaDePedidoTecleadaYLosValoresMalosConse
     EXPECT_EQ(mensajes->textos(), QStringList{"Iva NO Definido ..."});
     EXPECT_EQ(Celda(f, 0, "IVA"), "17");
     EXPECT_EQ(Celda(f, 0, "UNIDADES"), "4.5");
+    // Nor is the line saved with values other than those on screen.
+    mensajes->limpia();
+    QTest::keyClick(lin, Qt::Key_Return);
+    EXPECT_EQ(mensajes->textos().value(0), QString::fromUtf8("'4.5' no es un número válido"));
+    EXPECT_EQ(Lineas(), 0);
     mensajes->limpia();
 
     Teclea(lin, 0, f.ColumnaLinea("UNIDADES"), "4");
@@ -137,6 +142,9 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaDePedidoTecleadaYLosValoresMalosConse
     EXPECT_EQ(f.ERecibir->text(), "4,00");
     EXPECT_EQ(f.ENombreArticulo->text(), "Tornillo");
     pruebas::Captura(f, "THPEDIDOSCOMPRAS_Lineas");
+    lin->scrollToItem(lin->item(0, f.ColumnaLinea("IVA")));
+    pruebas::Captura(f, "THPEDIDOSCOMPRAS_LineasImportes");
+    lin->setCurrentCell(0, 0);
 
     // An edited line moves the pending units; Delete removes it after the question.
     Teclea(lin, 0, f.ColumnaLinea("UNIDADES"), "6");
