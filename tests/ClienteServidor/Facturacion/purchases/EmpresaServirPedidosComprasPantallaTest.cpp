@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -138,6 +139,8 @@ protected:
 };
 
 TEST_F(EmpresaServirPedidosComprasPantalla, PaginaServirConLasTeclas) {
+    // The tile firm's panel shows the current line's data above the grid.
+    OpCompras().AzulejoCC = QString("Si");
     THPEDIDOSCOMPRAS f;
     f.resize(1000, 640);
     f.show();
@@ -156,6 +159,8 @@ TEST_F(EmpresaServirPedidosComprasPantalla, PaginaServirConLasTeclas) {
     EXPECT_EQ(g->item(0, f.ColumnaServir("ARTICULO"))->text(), "A1");
     EXPECT_EQ(g->item(0, f.ColumnaServir("UNIDADES"))->text(), "10,00");
     EXPECT_EQ(g->item(0, f.ColumnaServir("PEDIDAS"))->text(), "10,00");
+    EXPECT_TRUE(f.PServirAzulejo->isVisible());
+    EXPECT_TRUE(f.LServirAzulejo->text().contains("Piezas 10,00")) << f.LServirAzulejo->text().toStdString();
 
     // Enter on the first line proposes everything pending; more than pending is refused with the
     // typing kept in the cell, which is edited again.
