@@ -502,6 +502,13 @@ void THPEDIDOSCOMPRAS::CabeceraMovida(int Fila) {
         cargando_ = false;
         return;
     }
+    // So is a line typed: refused, the header stays, with the typing.
+    if (LineaPendiente && !GrabaLineaActual()) {
+        cargando_ = true;
+        BCabPedidosCompras->setCurrentCell(filaCabecera_, std::max(BCabPedidosCompras->currentColumn(), 0));
+        cargando_ = false;
+        return;
+    }
     filaCabecera_ = Fila;
     const TCabeceraPedidoCompras& c = CabeceraActual();
     PedidoActual = c.Pedido;

@@ -593,6 +593,11 @@ void THPEDIDOSCOMPRAS::AInsertaLineas() {
         lineas_.insert(lineas_.begin() + f, nueva);
         FilaLineaVacia(f, true);
     }
+    // The row is being inserted: Escape drops it as it drops a line typed.
+    LineaPendiente = true;
+    filaLineaTecleada_ = f;
+    articuloAnterior_.clear();
+    articuloLinea_.reset();
     // The third column, where the user starts typing a new line.
     BLinPedidosCompras->setFocus();
     BLinPedidosCompras->setCurrentCell(f, std::max(0, ColumnaLinea(QStringLiteral("ARTICULO"))));

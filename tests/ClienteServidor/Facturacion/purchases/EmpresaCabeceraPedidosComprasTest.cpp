@@ -225,6 +225,26 @@ TEST_F(EmpresaCabeceraPedidosCompras, ElMenuLasPaginasYLaSecuenciaDeEscape) {
     EXPECT_TRUE(f.isNull());
 }
 
+TEST_F(EmpresaCabeceraPedidosCompras, SuprimirBorraLaCabeceraConSusLineasTrasPreguntar) {
+    Pedido(900001, "A00001", "");
+    Pedido(900002, "A00002", "");
+    empresa.ejecuta("insert into LinPedidosCompras( Primario, Documento, Unidades ) values( 800001, 900002, 3 )");
+    THPEDIDOSCOMPRAS f;
+    f.show();
+    f.BCabPedidosCompras->setFocus();
+    f.BCabPedidosCompras->setCurrentCell(1, 1);
+    mensajes->respuestas = {core::Respuesta::Cancel};
+    QTest::keyClick(f.BCabPedidosCompras, Qt::Key_Delete);
+    EXPECT_EQ(mensajes->textos(), QStringList{"Esta Ud. seguro de Eliminar el Registro Seleccionado ... "});
+    EXPECT_EQ(empresa.numero("select count(*) from CabPedidosCompras"), 2);
+    mensajes->limpia();
+    QTest::keyClick(f.BCabPedidosCompras, Qt::Key_Delete);
+    EXPECT_EQ(empresa.numero("select count(*) from CabPedidosCompras"), 1);
+    EXPECT_EQ(empresa.numero("select count(*) from LinPedidosCompras"), 0);
+    EXPECT_EQ(Columna(f, "PEDIDO"), "A00001,");
+    EXPECT_EQ(f.DocumentoActual(), 900001);
+}
+
 TEST_F(EmpresaCabeceraPedidosCompras, LaPaginaDePedidosDelFiltro) {
     Pedido(900001, "A00001", "");
     Pedido(900002, "A00002", "", 1);

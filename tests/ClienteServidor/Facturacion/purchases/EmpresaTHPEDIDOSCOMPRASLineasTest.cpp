@@ -146,6 +146,28 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaDePedidoTecleadaYLosValoresMalosConse
     pruebas::Captura(f, "THPEDIDOSCOMPRAS_LineasImportes");
     lin->setCurrentCell(0, 0);
 
+    // A line typed and the user goes to another header: saved first; refused, the header stays
+    // with the typing.
+    Teclea(lin, 1, f.ColumnaLinea("ARTICULO"), "A1");
+    Teclea(lin, 1, f.ColumnaLinea("UNIDADES"), "2");
+    Teclea(lin, 1, f.ColumnaLinea("IVA"), "17");
+    mensajes->limpia();
+    f.BCabPedidosCompras->setCurrentCell(1, 0);
+    EXPECT_EQ(mensajes->textos(), QStringList{"Iva NO Definido ..."});
+    EXPECT_EQ(f.BCabPedidosCompras->currentRow(), 0);
+    EXPECT_EQ(Celda(f, 1, "UNIDADES"), "2,00");
+    EXPECT_EQ(Lineas(), 1);
+    mensajes->limpia();
+    Teclea(lin, 1, f.ColumnaLinea("IVA"), "21");
+    f.BCabPedidosCompras->setCurrentCell(1, 0);
+    ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_EQ(Lineas(), 2);
+    EXPECT_DOUBLE_EQ(PendientesRecibir("A1"), 6);
+    f.BCabPedidosCompras->setCurrentCell(0, 0);
+    ASSERT_EQ(lin->rowCount(), 3);
+    empresa.ejecuta("delete from LinPedidosCompras where Unidades = 2");
+    f.CargaLineas();
+
     // An edited line moves the pending units; Delete removes it after the question.
     Teclea(lin, 0, f.ColumnaLinea("UNIDADES"), "6");
     QTest::keyClick(lin, Qt::Key_Return);
@@ -190,6 +212,29 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaDePresupuestoEnMetrosNoQuedaPendiente
     pruebas::Captura(f, "THPEDIDOSCOMPRAS_LineasPresupuesto");
 }
 
+TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, ArticuloTemporalSinPrecioMuestraElTexto) {
+    OpCompras().TextosLC = QString("No");
+    empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion, Stock, Iva, Periodo )"
+                            " values( 'T$1', 'Varios', 'No', 21, '%1' )")
+                        .arg(periodo));
+    empresa.ejecuta("update Stocks set PrecioUltimaC = 3 where CodigoStocks = 'T$1'");
+    Cabecera(4, "A00004", "");
+    THPEDIDOSCOMPRAS f;
+    f.show();
+    f.BCabPedidosCompras->setCurrentCell(0, 0);
+    QTableWidget* lin = f.BLinPedidosCompras;
+    const int texto = f.ColumnaLinea("TEXTO");
+    ASSERT_TRUE(lin->isColumnHidden(texto));
+    Teclea(lin, 0, f.ColumnaLinea("ARTICULO"), "T$1");
+    EXPECT_FALSE(lin->isColumnHidden(texto));
+    EXPECT_EQ(Celda(f, 0, "PRECIO"), "");
+    // Escape drops the line and the options hide the text again.
+    QTest::keyClick(lin, Qt::Key_Escape);
+    EXPECT_TRUE(lin->isColumnHidden(texto));
+    EXPECT_EQ(Celda(f, 0, "ARTICULO"), "");
+    EXPECT_EQ(Lineas(), 0);
+}
+
 TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaInsertadaEnMedioQuedaEnSuSitio) {
     Cabecera(3, "A00003", "");
     LineasPedidosCompras s(*modulos);
@@ -206,6 +251,14 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaInsertadaEnMedioQuedaEnSuSitio) {
     QTableWidget* lin = f.BLinPedidosCompras;
     ASSERT_EQ(lin->rowCount(), 3);
     lin->setFocus();
+    lin->setCurrentCell(1, 0);
+    // Escape drops the row inserted, and the row for a new line is back at the end.
+    f.MCPedidosCompras->EjecutaAccion("Inserta Lineas");
+    lin->setFocus();
+    QTest::keyClick(lin, Qt::Key_Escape);
+    ASSERT_EQ(lin->rowCount(), 3);
+    EXPECT_EQ(Celda(f, 1, "ARTICULO"), "A2");
+    EXPECT_EQ(Celda(f, 2, "ARTICULO"), "");
     lin->setCurrentCell(1, 0);
     f.MCPedidosCompras->EjecutaAccion("Inserta Lineas");
     ASSERT_EQ(lin->rowCount(), 3);  // the new row before the second line, none at the end
