@@ -140,10 +140,29 @@ public:
     void ServirPedido();
     void ServirLineaALinea();
     void SBServirPedidoParcialClick();
+    // The serve page's grid (article, name, to serve, pending, ordered) and the panel of its
+    // current line's tile data, shown with "AzulejoCC". Made when the page is first shown.
+    QTableWidget* BServirPedido = nullptr;
+    QWidget* PServirAzulejo = nullptr;
+    QLabel* LServirAzulejo = nullptr;
+    static const QStringList& CamposServir();
+    int ColumnaServir(const QString& Campo) const;
+    // The serve grid's handlers, callable without the window on screen. A typed quantity to serve
+    // is checked and saved at once; false: refused with its box, nothing saved.
+    bool BServirPedidoAlValidarCampo(int Fila, const QString& Texto);
+    // A line enters edit: the cursor on the quantity to serve, everything pending proposed when
+    // nothing is marked yet.
+    void BServirPedidoDespuesEditar(int Fila);
+    void BServirPedidoTitleClick(int Columna);
+    // Runs the serving window, a dialog prepared by the caller (tests replace it): its result.
+    std::function<int(QWidget& Ventana)> EjecutaServir;
     // ---- end serving
 
     // ---- Printing and totals (THPEDIDOSCOMPRASImpresion.cpp)
     void ImprimeDocumento();
+    // The current document's totals per VAT class worked out and stored, the list read again on
+    // it and, for an order, its total shown. False when it failed (its box shown).
+    bool RecalculaTotales();
     // ---- end printing
 
     // ---- List to order and side windows (THPEDIDOSCOMPRASVentanas.cpp)
@@ -213,6 +232,14 @@ private:
     // ---- end lines: private state
 
     // ---- serving: private state
+    void CreaPaginaServir();
+    void CargaServir();
+    void MuestraAzulejo(int Fila);
+    int ServirModal(const char* Prepara);
+    struct LineaServir;
+    std::vector<std::shared_ptr<LineaServir>> servir_;  // by row of BServirPedido
+    int ordenServir_ = 0;  // 0 by key, 1 by name, 2 by article
+    bool cargandoServir_ = false;
     // ---- end serving: private state
 
     // ---- printing: private state
