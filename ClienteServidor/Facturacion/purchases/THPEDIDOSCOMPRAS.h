@@ -139,6 +139,8 @@ public:
     void ExtractoArticulo();
     void ExtractoArticuloProveedor();
     void Recogida();
+    // Fills the "Datos Extra" page from the current order (ExtrasCabeceras shows it first).
+    void MuestraDatosExtra();
     // ---- end side windows
 
 protected:
@@ -177,5 +179,11 @@ private:
     // ---- end printing: private state
 
     // ---- side windows: private state
+    void CreaPaginaExtra();
+    void Extracto(const QString& Titulo, bool Proveedor, bool Articulo);
+    // Neither the header nor a line is being typed.
+    bool NavegandoVentanas() const;
+    // The current line's cell of that column (upper-case field name); empty without a line.
+    QString CeldaLineaActual(const QString& Campo) const;
     // ---- end side windows: private state
 };
