@@ -139,6 +139,7 @@ THENTRADASFILTRO::THENTRADASFILTRO(QWidget* parent) : QDialog(parent) {
     BFiltroEntradas->installEventFilter(this);
     l->addWidget(BFiltroEntradas);
     PDocumentosFiltro->addWidget(TFiltroEntradas);
+    CreaPaginaPedidos();
     PDocumentosFiltro->setCurrentWidget(TEntradas);
 
     connect(FBProcesarEntrada, &QPushButton::clicked, this, [this] { FBProcesarEntradaClick(); });
@@ -260,6 +261,17 @@ void THENTRADASFILTRO::EligeFila(int Fila) {
 }
 
 bool THENTRADASFILTRO::eventFilter(QObject* Objeto, QEvent* e) {
+    if (Objeto == BFiltroPedidos && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            EligePedido(BFiltroPedidos->currentRow());
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+    }
     if (Objeto == BFiltroEntradas && e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {

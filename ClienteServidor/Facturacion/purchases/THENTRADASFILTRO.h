@@ -24,6 +24,7 @@ struct TResultadoFiltroEntradas {
     // again. Otherwise the screen keeps its own numbers.
     bool Localiza = false;
     QString EntradaLocalizar, AlbaranLocalizar;
+    QString PedidoLocalizar;  // of the orders page
 };
 
 class THENTRADASFILTRO : public QDialog {
@@ -51,10 +52,28 @@ public:
     bool BExtractoEntradaClick();
     void FBVolverEntradaClick();
 
+    // ---- The orders page (THENTRADASFILTROPedidos.cpp): the purchase-order screen's filter.
+    void PreparaPedidos(const QString& Periodo, const QString& Pedido, TResultadoFiltroEntradas* Resultado);
+    QWidget *TPedidos = nullptr, *TFiltroPedidos = nullptr;
+    QLineEdit *EPedidoD = nullptr, *EPedidoH = nullptr, *ECodigoPedidoD = nullptr, *ECodigoPedidoH = nullptr,
+              *EFechaPedidoD = nullptr, *EFechaPedidoH = nullptr, *EFechaEntregaD = nullptr, *EFechaEntregaH = nullptr,
+              *EImportePedidoD = nullptr, *EImportePedidoH = nullptr;
+    QComboBox *COrdenPedido = nullptr, *CEstadoPedido = nullptr;
+    QPushButton *FBProcesarPedidos = nullptr, *FBVolverPedidos = nullptr, *FBExtractoPedidos = nullptr;
+    QTableWidget* BFiltroPedidos = nullptr;
+    TFiltroPedidosCompras FiltroPedidos() const;
+    bool FBProcesarPedidosClick();
+    bool FBExtractoPedidosClick();
+    void FBVolverPedidosClick();
+
 protected:
     bool eventFilter(QObject* Objeto, QEvent* e) override;
 
 private:
+    void CreaPaginaPedidos();
+    bool FiltraPedidos();
+    void EligePedido(int Fila);
+    std::vector<QString> pedidos_;  // by row of the orders' extract
     bool Filtra();
     void EligeFila(int Fila);
 

@@ -149,6 +149,7 @@ protected:
 
 private:
     // ---- frame: private state
+    bool eventFilter(QObject* Objeto, QEvent* e) override;
     void PreparaRejilla(QTableWidget* t, const QStringList& Titulos);
     void CreaNavegador();
     void CreaMenuProcesos();
