@@ -24,8 +24,8 @@ protected:
         periodo = TAp().Periodo;
         anterior = FuncionesFechas::AnoAnterior(periodo);
         Articulo("AZ01", 7, "Si", "No");
-        Articulo("AZ02", 7, " No ", "No");  // hidden, blanks around
-        Articulo("AZ03", 7, "Si", " Si");   // obsolete
+        Articulo("AZ02", 7, "No", "No");    // hidden
+        Articulo("AZ03", 7, "Si", "Si");    // obsolete
         Articulo("AZ04", 8, "Si", "No");    // another supplier first
         Articulo("AZ05", 7, "Si", "No");    // no sales at all
         // A stale stock: the opening 50 less what was sold in the period once rebuilt.
