@@ -102,10 +102,7 @@ QStringList Campos(bool Cabecera) {
 
 bool Tiene(const QWidget* t, const QWidget* foco) { return foco && (foco == t || t->isAncestorOf(foco)); }
 
-template <int N>
-QString Opcion(const TextoLimitado<N>& o) {
-    return o.texto().trimmed();
-}
+QString Opcion(const QString& o) { return o.trimmed(); }
 
 }  // namespace
 
@@ -349,8 +346,8 @@ void THPEDIDOSCOMPRAS::AplicaOpcionesColumnas() {
         for (const char* x : c)
             if (const int i = int(campos.indexOf(QLatin1String(x))); i >= 0) t->setColumnHidden(i, true);
     };
-    const auto no = [](const TextoLimitado<2>& v) { return Opcion(v) == QLatin1String("No"); };
-    const auto noSi = [](const TextoLimitado<2>& v) { return Opcion(v) != QLatin1String("Si"); };
+    const auto no = [](const QString& v) { return Opcion(v) == QLatin1String("No"); };
+    const auto noSi = [](const QString& v) { return Opcion(v) != QLatin1String("Si"); };
     QTableWidget* c = BCabPedidosCompras;
     const QStringList& cc = CamposCabecera();
     if (no(o.FormaPagoCC)) oculta(c, cc, {"FORMAPAGO"});

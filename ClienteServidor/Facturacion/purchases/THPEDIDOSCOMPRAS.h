@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+#include "ClienteServidor/Facturacion/negocio/LineasPedidosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/PedidosCompras.h"
 
 class QComboBox;
@@ -118,6 +119,20 @@ public:
     void AInsertaLineas();
     // The current line's article: pending to serve and to receive in the panel.
     void MuestraStockArticulo();
+    // The column check of a typed cell of the line grid (Campo as in CamposLineas); false: refused
+    // with its box shown, the typing kept in the cell. The grid runs it when a cell is committed.
+    bool ValidaCampoLinea(int Fila, const QString& Campo);
+    // The current line deleted after the question; false: declined or refused.
+    bool BorraLineaActual();
+    // The line of a grid row as the checks left it (nothing for a row out of range).
+    const TLineaPedidoCompras* LineaDeFila(int Fila) const;
+    // The article search (kind 2, or the multi-code one, kind 45, for the line's other codes) and
+    // the cost-centre search (kind 20); tests replace it.
+    BuscadorGeneral BuscaLinea;
+    // The price windows a line opens: the article's purchase history (price and discount) and the
+    // texts of earlier order lines (price, discount and text). False: cancelled. Tests replace them.
+    std::function<bool(const QString& Articulo, double& Precio, double& Descuento)> PrecioHistorico;
+    std::function<bool(const QString& Articulo, double& Precio, double& Descuento, QString& Texto)> TextoHistorico;
     // ---- end lines
 
     // ---- Serving into goods receipts (THPEDIDOSCOMPRASServir.cpp)
@@ -171,6 +186,30 @@ private:
     // ---- end header: private state
 
     // ---- lines: private state
+    std::vector<TLineaPedidoCompras> lineas_;  // by row of BLinPedidosCompras; the last a new one
+    double documentoLineas_ = 0;               // the header whose lines show
+    int filaLineaTecleada_ = -1;
+    bool cargandoLineas_ = false, lineasConectadas_ = false;
+    // The row whose article was refused: saving it asks again.
+    int filaArticuloRechazado_ = -1;
+    QString articuloAnterior_;  // the article the typed row had
+    // The article last loaded for the line typed: its factors, tariffs and cost discount.
+    std::optional<TArticuloPedidoCompras> articuloLinea_;
+    // The key of the line a row inserted in the middle goes before (0: none).
+    double insertaAntes_ = 0;
+    void ConectaLineas();
+    void FilaLineaVacia(int Fila, bool Nueva);
+    QString CeldaLinea(int Fila, const QString& Campo) const;
+    void MuestraLinea(int Fila);
+    bool LeeCeldaLinea(int Fila, const QString& Campo);
+    bool ValidaArticuloLinea(int Fila);
+    bool CargaDatosArticulo(int Fila, const QString& Codigo);
+    bool AltaArticuloLinea(QString& Codigo);
+    const TArticuloPedidoCompras* ArticuloDeLinea(const TLineaPedidoCompras& l);
+    void PrecioDesdeExtracto(int Fila);
+    void TextoLinea(int Fila);
+    void MuestraColumnaTexto(bool Mostrar);
+    bool EsPresupuestoLineas() const;
     // ---- end lines: private state
 
     // ---- serving: private state

@@ -2,6 +2,7 @@
 // operator) and the save of the typed row through the purchase-order service.
 #include <QDialog>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "ClienteServidor/Facturacion/negocio/AltasFichasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ColumnasPedidosCompras.h"

@@ -215,6 +215,9 @@ TEST_F(EmpresaCabeceraPedidosCompras, CapturaDeLaPantallaConUnPedidoYUnaLinea) {
     empresa.ejecuta("insert into CabPedidosCompras( Documento, Pedido, Codigo, Proveedor, Denominacion, Fecha,"
                     " FechaEntrega, AtencionDe, PlazoEntrega ) values( 900001, 'A00001', 1, '400000001',"
                     " 'Ceramicas Levante SA', '0503', '200326', 'Sr. Pla', '15 dias' )");
+    empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion, Stock, Periodo )"
+                            " values( 'A1', 'Tornillo', 'Si', '%1' )")
+                        .arg(TAp().Periodo));
     empresa.ejecuta("insert into LinPedidosCompras( Primario, Documento, Articulo, Denominacion, Unidades,"
                     " TotalUnidades, Precio, Importe, Iva ) values( 800001, 900001, 'A1', 'Tornillo', 5, 5, 2, 10, 21 )");
     THPEDIDOSCOMPRAS f;
