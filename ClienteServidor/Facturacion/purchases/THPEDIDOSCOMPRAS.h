@@ -223,7 +223,7 @@ private:
     void Extracto(const QString& Titulo, bool Proveedor, bool Articulo);
     // Neither the header nor a line is being typed.
     bool NavegandoVentanas() const;
-    // The current line's cell of that column (upper-case field name); empty without a line.
-    QString CeldaLineaActual(const QString& Campo) const;
+    // The current line, nothing without one.
+    const TLineaPedidoCompras* LineaActualVentanas() const;
     // ---- end side windows: private state
 };

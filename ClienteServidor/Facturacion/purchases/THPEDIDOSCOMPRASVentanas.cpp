@@ -17,6 +17,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/ExtrasPedidosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/LineasPedidosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/ListaPedirCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
@@ -78,12 +79,8 @@ const QString kModificando = QStringLiteral("Operación No Aplicable MODIFICANDO
 
 bool THPEDIDOSCOMPRAS::NavegandoVentanas() const { return !CabeceraPendiente() && !LineaPendiente; }
 
-QString THPEDIDOSCOMPRAS::CeldaLineaActual(const QString& Campo) const {
-    const int f = BLinPedidosCompras ? BLinPedidosCompras->currentRow() : -1;
-    const int c = ColumnaLinea(Campo);
-    if (f < 0 || c < 0) return QString();
-    const QTableWidgetItem* i = BLinPedidosCompras->item(f, c);
-    return i ? i->text().trimmed() : QString();
+const TLineaPedidoCompras* THPEDIDOSCOMPRAS::LineaActualVentanas() const {
+    return BLinPedidosCompras ? LineaDeFila(BLinPedidosCompras->currentRow()) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -131,7 +128,8 @@ void THPEDIDOSCOMPRAS::MuestraDatosExtra() {
     for (QLineEdit* e : TExtra->findChildren<QLineEdit*>()) e->clear();
     const double documento = DocumentoActual();
     if (documento <= 0) return;
-    const qint32 centroLinea = CeldaLineaActual(QStringLiteral("CENTROCOSTE")).toInt();
+    const TLineaPedidoCompras* l = LineaActualVentanas();
+    const qint32 centroLinea = l ? l->CentroCoste : 0;
     Comando("MuestraDatosExtra", [&] {
         const TExtrasPedidoCompras x = ExtrasPedidosCompras::DelPrograma().Lee(documento, centroLinea);
         const auto pon = [this](const char* nombre, const QString& texto) {
@@ -205,7 +203,8 @@ void THPEDIDOSCOMPRAS::Extracto(const QString& Titulo, bool Proveedor, bool Arti
         TDMFactu& f = DMFactu();
         // The filter not asked for is emptied, so that no earlier statement's value narrows this one.
         f.EnteroBusqueda = Proveedor ? CabeceraActual().Codigo : 0;
-        f.ArticuloBusqueda = Articulo ? CeldaLineaActual(QStringLiteral("ARTICULO")).left(20) : QString();
+        const TLineaPedidoCompras* l = Articulo ? LineaActualVentanas() : nullptr;
+        f.ArticuloBusqueda = l ? l->Articulo.trimmed().left(20) : QString();
         RegistroFormularios::instancia().EjecutaModal(
             QStringLiteral("THEXTRACTODOCUMENTO"), this, [&Titulo](QDialog& d) {
                 d.setWindowTitle(Titulo);

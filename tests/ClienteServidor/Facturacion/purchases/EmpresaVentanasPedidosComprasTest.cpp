@@ -99,12 +99,7 @@ protected:
             if (f->CabeceraActual().Pedido.trimmed() == pedido) break;
         }
         EXPECT_EQ(f->CabeceraActual().Pedido.trimmed(), pedido);
-        // The order's line as the line entry shows it, when it has not put it there itself.
         QTableWidget* l = f->BLinPedidosCompras;
-        if (pedido == "P00801" && l->rowCount() == 0) {
-            l->setRowCount(1);
-            l->setItem(0, f->ColumnaLinea("ARTICULO"), new QTableWidgetItem("AZ02"));
-        }
         if (l->rowCount() > 0) l->setCurrentCell(0, f->ColumnaLinea("ARTICULO"));
         return f;
     }
