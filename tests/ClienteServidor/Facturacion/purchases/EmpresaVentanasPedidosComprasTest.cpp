@@ -5,6 +5,7 @@
 // page opened on the order on screen.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QStackedWidget>
