@@ -178,7 +178,8 @@ ReglasCompras::TNumeroTecleado PedidosCompras::ValidaPresupuesto(const QString& 
 
 std::vector<TCabeceraPedidoCompras> PedidosCompras::Lista(Orden o, const QString& Desde, int Filas) {
     const QString columna = o == Orden::Pedido ? QStringLiteral("Pedido") : QStringLiteral("Presupuesto");
-    const QString desde = Desde.trimmed();
+    // The numbers are 6 characters: a longer text would fail the read instead of positioning it.
+    const QString desde = Desde.trimmed().left(6);
     // Without a starting number the last page: read backwards, shown forwards.
     QStringList sql{QStringLiteral("select first %1 * from CabPedidosCompras").arg(std::max(Filas, 1)),
                     QStringLiteral("where Documento is not null")};

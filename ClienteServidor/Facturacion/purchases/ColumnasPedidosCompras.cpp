@@ -66,15 +66,27 @@ const Cabecera* BuscaCabecera(const QString& Campo) {
     return nullptr;
 }
 
+namespace {
+// The typed day-month(-year) digits shown with their slashes, as the short dates show.
+bool EsFecha(const Cabecera& c) { return c.Texto == &T::Fecha || c.Texto == &T::FechaEntrega; }
+QString ConBarras(const QString& t) {
+    if (t.size() != 4 && t.size() != 6) return t;
+    QString r = t.left(2) + QLatin1Char('/') + t.mid(2, 2);
+    if (t.size() == 6) r += QLatin1Char('/') + t.mid(4);
+    return r;
+}
+}  // namespace
+
 QString Texto(const Cabecera& c, const TCabeceraPedidoCompras& x) {
-    if (c.Texto) return x.*c.Texto;
+    if (c.Texto) return EsFecha(c) ? ConBarras(x.*c.Texto) : x.*c.Texto;
     if (c.Real) return x.*c.Real == 0 ? QString() : fb::formatNumber(x.*c.Real, QStringLiteral("###,###,##0.00"));
     if (c.Entero) return x.*c.Entero == 0 ? QString() : QString::number(x.*c.Entero);
     return {};
 }
 
 bool Toma(const Cabecera& c, TCabeceraPedidoCompras& x, const QString& Texto) {
-    const QString t = Texto.trimmed();
+    QString t = Texto.trimmed();
+    if (EsFecha(c)) t.remove(QLatin1Char('/'));
     if (c.Texto) {
         x.*c.Texto = t;
         return true;

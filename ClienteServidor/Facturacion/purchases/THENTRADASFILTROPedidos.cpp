@@ -167,6 +167,7 @@ bool THENTRADASFILTRO::FBExtractoPedidosClick() {
             BFiltroPedidos->insertRow(f);
             for (int i = 0; i < celdas.size(); ++i) {
                 auto* item = new QTableWidgetItem(celdas[i]);
+                if (i == 3 || i == 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 item->setData(Qt::UserRole, c.Documento);
                 BFiltroPedidos->setItem(f, i, item);
             }

@@ -217,8 +217,8 @@ THPEDIDOSCOMPRAS::THPEDIDOSCOMPRAS(QWidget* parent) : QWidget(parent) {
     for (QToolButton* b : {SBInsertar, SPFiltrar, SBServirPedidoParcial}) barra->addWidget(b);
     barra->addWidget(CEstadoDocumento);
     barra->addStretch(1);
-    barra->addWidget(MCPedidosCompras);
     raiz->addLayout(barra);
+    raiz->addWidget(MCPedidosCompras);
     raiz->addWidget(BCabPedidosCompras, 2);
     raiz->addWidget(PLineas, 3);
     resize(1000, 640);
@@ -238,6 +238,18 @@ THPEDIDOSCOMPRAS::THPEDIDOSCOMPRAS(QWidget* parent) : QWidget(parent) {
                 if (!cargando_ && fila != anterior) CabeceraMovida(fila);
             });
 
+    // Short codes narrow, names wide; a stored layout replaces these.
+    for (const char* c : {"CODIGO", "FORMAPAGO", "REPRESENTANTE", "CENTROCOSTE", "DIVISA", "CAMBIO", "AGENCIATTE",
+                          "OPERARIO", "ALMACEN", "TANTOPRONTOPAGO", "TANTOGENERAL", "FECHA"})
+        BCabPedidosCompras->setColumnWidth(ColumnaCabecera(QLatin1String(c)), 55);
+    BCabPedidosCompras->setColumnWidth(ColumnaCabecera(QStringLiteral("PARADA")), 25);
+    BCabPedidosCompras->setColumnWidth(ColumnaCabecera(QStringLiteral("DENOMINACION")), 260);
+    BCabPedidosCompras->setColumnWidth(ColumnaCabecera(QStringLiteral("ATENCIONDE")), 140);
+    BCabPedidosCompras->setColumnWidth(ColumnaCabecera(QStringLiteral("CLIENTEORIGEN")), 160);
+    for (const char* c : {"CANTIDAD", "UNIDADESA", "UNIDADESB", "UNIDADESC", "IVA", "CENTROCOSTE", "TONO", "CALIBRE"})
+        BLinPedidosCompras->setColumnWidth(ColumnaLinea(QLatin1String(c)), 55);
+    BLinPedidosCompras->setColumnWidth(ColumnaLinea(QStringLiteral("PARADA")), 25);
+    BLinPedidosCompras->setColumnWidth(ColumnaLinea(QStringLiteral("DENOMINACION")), 260);
     AplicaOpcionesColumnas();
     // A layout that cannot be read leaves the grids as designed; the list loads all the same.
     Comando("CargaParrillas", [this] {
@@ -490,13 +502,28 @@ void THPEDIDOSCOMPRAS::CabeceraMovida(int Fila) {
         cargando_ = false;
         return;
     }
+    // So is a line typed: refused, the header stays, with the typing.
+    if (LineaPendiente && !GrabaLineaActual()) {
+        cargando_ = true;
+        BCabPedidosCompras->setCurrentCell(filaCabecera_, std::max(BCabPedidosCompras->currentColumn(), 0));
+        cargando_ = false;
+        return;
+    }
     filaCabecera_ = Fila;
     const TCabeceraPedidoCompras& c = CabeceraActual();
     PedidoActual = c.Pedido;
     PresupuestoActual = c.Presupuesto;
     PintaEstadoDocumento();
     LineaPendiente = false;
-    Comando("CargaLineas", [this] {
+    Comando("CargaLineas", [this, codigo = c.Codigo] {
+        // The line entry prices from the supplier of the header shown, not of the one typed last.
+        TarifaProveedor = 0;
+        FormatoProveedor = 1;
+        if (codigo != 0)
+            if (const auto p = PedidosCompras::DelPrograma().CargaProveedor(codigo)) {
+                TarifaProveedor = p->Tarifa;
+                FormatoProveedor = p->FormatoFactura;
+            }
         CargaLineas();
         return true;
     });

@@ -200,7 +200,8 @@ private:
     void ConectaLineas();
     void FilaLineaVacia(int Fila, bool Nueva);
     QString CeldaLinea(int Fila, const QString& Campo) const;
-    void MuestraLinea(int Fila);
+    // The row's cells from its line; with Antes, only those the checks changed and the one typed.
+    void MuestraLinea(int Fila, const TLineaPedidoCompras* Antes = nullptr, const QString& Tecleado = {});
     bool LeeCeldaLinea(int Fila, const QString& Campo);
     bool ValidaArticuloLinea(int Fila);
     bool CargaDatosArticulo(int Fila, const QString& Codigo);

@@ -3,7 +3,9 @@
 // tariff, history and text prices, VAT), the save of the typed line, the insert between lines and
 // the article's pending quantities under the grid. Every read and save goes through
 // LineasPedidosCompras; a refused column keeps what was typed in its cell.
+#include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -120,6 +122,29 @@ private:
     bool antes_;
 };
 
+// Enter on the line grid, with no cell editor open, saves the line typed: the frame leaves the
+// lines' keys to the line entry.
+class TeclasLineas : public QObject {
+public:
+    TeclasLineas(QTableWidget* Rejilla, std::function<bool()> Graba)
+        : QObject(Rejilla), rejilla_(Rejilla), graba_(std::move(Graba)) {}
+
+protected:
+    bool eventFilter(QObject* Objeto, QEvent* e) override {
+        if (Objeto != rejilla_ || e->type() != QEvent::KeyPress) return false;
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+        for (const QWidget* editor : rejilla_->viewport()->findChildren<QWidget*>())
+            if (editor->isVisible() && (qobject_cast<const QLineEdit*>(editor) || qobject_cast<const QComboBox*>(editor)))
+                return false;
+        return graba_();
+    }
+
+private:
+    QTableWidget* rejilla_;
+    std::function<bool()> graba_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -135,8 +160,26 @@ void THPEDIDOSCOMPRAS::ConectaLineas() {
         ValidaCampoLinea(i->row(), k[i->column()]);
     });
     connect(BLinPedidosCompras, &QTableWidget::currentCellChanged, this, [this](int fila, int, int anterior) {
-        if (!cargandoLineas_ && fila != anterior) MuestraStockArticulo();
+        if (cargandoLineas_ || fila == anterior) return;
+        // The line typed is saved before the cursor leaves its row; refused, it stays there.
+        if (LineaPendiente && anterior == filaLineaTecleada_) {
+            const double destino = LineaDeFila(fila) ? LineaDeFila(fila)->Primario : -1;
+            if (!GrabaLineaActual()) {
+                SinSenales s(cargandoLineas_);
+                BLinPedidosCompras->setCurrentCell(anterior, std::max(BLinPedidosCompras->currentColumn(), 0));
+                return;
+            }
+            // On to the row the user went to, now that the rows are read again.
+            for (size_t i = 0; destino > 0 && i < lineas_.size(); ++i)
+                if (lineas_[i].Primario == destino) BLinPedidosCompras->setCurrentCell(int(i), 0);
+        }
+        MuestraStockArticulo();
     });
+    BLinPedidosCompras->installEventFilter(new TeclasLineas(BLinPedidosCompras, [this] {
+        if (!LineaPendiente) return false;
+        GrabaLineaActual();
+        return true;
+    }));
     BorraLinea = [this] { BorraLineaActual(); };
 }
 
@@ -190,7 +233,7 @@ QString THPEDIDOSCOMPRAS::CeldaLinea(int Fila, const QString& Campo) const {
     return i ? i->text().trimmed() : QString();
 }
 
-void THPEDIDOSCOMPRAS::MuestraLinea(int Fila) {
+void THPEDIDOSCOMPRAS::MuestraLinea(int Fila, const TLineaPedidoCompras* Antes, const QString& Tecleado) {
     if (Fila < 0 || size_t(Fila) >= lineas_.size()) return;
     SinSenales s(cargandoLineas_);
     const QStringList& k = CamposLineas();
@@ -199,6 +242,8 @@ void THPEDIDOSCOMPRAS::MuestraLinea(int Fila) {
         QTableWidgetItem* i = BLinPedidosCompras->item(Fila, c);
         if (!i) continue;
         const QString t = TextoCelda(l, k[c]);
+        // Only what the check changed, and the cell typed: a cell refused before keeps its text.
+        if (Antes && k[c] != Tecleado && TextoCelda(*Antes, k[c]) == t) continue;
         if (i->text() != t) i->setText(t);
     }
 }
@@ -252,6 +297,7 @@ bool THPEDIDOSCOMPRAS::ValidaCampoLinea(int Fila, const QString& CampoTecleado) 
     }
     LineaPendiente = true;
     filaLineaTecleada_ = Fila;
+    const TLineaPedidoCompras antes = lineas_[size_t(Fila)];
     const bool aceptada = Comando("ValidaCampoLinea", [&] {
         if (!LeeCeldaLinea(Fila, Campo)) return false;
         LineasPedidosCompras s = LineasPedidosCompras::DelPrograma();
@@ -315,16 +361,10 @@ bool THPEDIDOSCOMPRAS::ValidaCampoLinea(int Fila, const QString& CampoTecleado) 
         s.CalculaLineaPedidoCompras(l, EsPresupuestoLineas());
         return true;
     });
-    // Refused, the cell keeps what was typed; the others show what the checks left.
-    const int columna = ColumnaLinea(Campo);
-    QString tecleado;
-    if (!aceptada && columna >= 0)
-        if (const QTableWidgetItem* i = BLinPedidosCompras->item(Fila, columna)) tecleado = i->text();
-    MuestraLinea(Fila);
-    if (!aceptada && columna >= 0) {
-        SinSenales s(cargandoLineas_);
-        if (QTableWidgetItem* i = BLinPedidosCompras->item(Fila, columna)) i->setText(tecleado);
-    }
+    // Refused, the line stays as it was and the cell keeps what was typed; accepted, the cells
+    // show what the checks changed.
+    if (!aceptada) lineas_[size_t(Fila)] = antes;
+    MuestraLinea(Fila, &antes, aceptada ? Campo : QString());
     return aceptada;
 }
 
@@ -503,11 +543,23 @@ bool THPEDIDOSCOMPRAS::GrabaLineaActual() {
     if (f < 0 || size_t(f) >= lineas_.size() || documentoLineas_ <= 0) return false;
     // An article refused is asked for again: the line is not saved without it.
     if (filaArticuloRechazado_ == f && !ValidaCampoLinea(f, QStringLiteral("ARTICULO"))) return false;
+    // A cell whose text is not what the line holds was refused: checked again, the line is not
+    // saved with a value other than the one on screen.
+    const QStringList& k = CamposLineas();
+    for (int c = 0; c < k.size(); ++c) {
+        const QTableWidgetItem* i = BLinPedidosCompras->item(f, c);
+        if (!i || Calculada(k[c]) || k[c] == QLatin1String("ARTICULO")) continue;
+        if (i->text().trimmed() != TextoCelda(lineas_[size_t(f)], k[c]).trimmed() && !ValidaCampoLinea(f, k[c]))
+            return false;
+    }
+    if (const TLineaPedidoCompras& l = lineas_[size_t(f)]; l.Primario == 0 && l.Articulo.trimmed().isEmpty() &&
+                                                             l.Texto.trimmed().isEmpty() &&
+                                                             l.Denominacion.trimmed().isEmpty()) {
+        LineaPendiente = false;  // a blank new row: nothing to save
+        return true;
+    }
     const bool hecho = Comando("GrabaLinea", [&] {
         TLineaPedidoCompras l = lineas_[size_t(f)];
-        if (l.Primario == 0 && l.Articulo.trimmed().isEmpty() && l.Texto.trimmed().isEmpty() &&
-            l.Denominacion.trimmed().isEmpty())
-            return false;  // a blank new row: nothing to save
         l.Documento = documentoLineas_;
         LineasPedidosCompras::DelPrograma().GrabaLinea(l, l.Primario == 0 ? insertaAntes_ : 0);
         const double primario = l.Primario;

@@ -173,6 +173,21 @@ TEST_F(EmpresaLineasPedidosCompras, ArticuloPorCodigoBarrasOReferencia) {
     }
     EXPECT_FALSE(s.CargaArticulo("NO", periodo, 0).has_value());
     EXPECT_FALSE(s.CargaArticulo("A2' or '1' = '1", periodo, 0).has_value());
+
+    // Several warehouses: the code alone, in the header's warehouse, with its own stock.
+    empresa.ejecuta(QString("update or insert into MultiAlmacen( Articulo, Almacen, Periodo, Minimos )"
+                            " values( 'A2', 1, '%1', 3 ) matching( Articulo, Almacen, Periodo )")
+                        .arg(periodo));
+    empresa.ejecuta("update MultiAlmacen set Actuales = 9 where Articulo = 'A2' and Almacen = 1");
+    modulos->Ap().NumeroAlmacenes = 2;
+    const auto a = s.CargaArticulo("A2", periodo, 1);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_DOUBLE_EQ(a->UnidadesA, 9);
+    EXPECT_DOUBLE_EQ(a->Minimos, 3);
+    EXPECT_FALSE(s.CargaArticulo("8410001", periodo, 1).has_value());
+    EXPECT_FALSE(s.CargaArticulo("A2", periodo, 2).has_value());
+    ASSERT_TRUE(s.Pendientes("A2", 1).has_value());
+    EXPECT_DOUBLE_EQ(s.Pendientes("A2", 1)->Minimos, 3);
 }
 
 TEST_F(EmpresaLineasPedidosCompras, LoQueElArticuloTraeALaLinea) {
@@ -255,7 +270,9 @@ TEST_F(EmpresaLineasPedidosCompras, ClasesDeIvaDeLosTiposDeLaEmpresa) {
         SCOPED_TRACE(iva);
         const std::optional<QString> r = s.ValidaIva(iva, anterior);
         ASSERT_EQ(r.has_value(), valido);
-        if (valido) EXPECT_EQ(*r, tipo);
+        if (valido) {
+            EXPECT_EQ(*r, tipo);
+        }
     }
     EXPECT_EQ(s.AsignaTipoIva(16, "2"), "2");
 

@@ -133,7 +133,7 @@ TEST_F(EmpresaPedidosCompras, LaListaPorPedidoOPorPresupuesto) {
     EXPECT_EQ(numeros(s.Lista(PedidosCompras::Orden::Pedido, "", 2), true), "A00002,A00003");  // the last page
     EXPECT_EQ(numeros(s.Lista(PedidosCompras::Orden::Pedido, "A00002"), true), "A00002,A00003");
     EXPECT_EQ(numeros(s.Lista(PedidosCompras::Orden::Presupuesto, ""), false), "P00001,P00002");
-    // A text that is no number only positions the list; it never reaches the statement.
+    // A text that is no number, longer than a number, only positions the list.
     EXPECT_EQ(numeros(s.Lista(PedidosCompras::Orden::Pedido, "A' or ''='"), true), "A00001,A00002,A00003");
 }
 

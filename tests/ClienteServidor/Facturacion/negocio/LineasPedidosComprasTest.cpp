@@ -108,7 +108,9 @@ TEST(LineasPedidosCompras, ConversionesPorLosFactoresDelArticulo) {
         }
         EXPECT_EQ(l.Factor, c.factorFinal);
         EXPECT_DOUBLE_EQ(l.Unidades, c.unidadesFinal);
-        if (c.tecleo != Tecleo::Envase) EXPECT_DOUBLE_EQ(l.TotalUnidades, c.unidadesFinal);
+        if (c.tecleo != Tecleo::Envase) {
+            EXPECT_DOUBLE_EQ(l.TotalUnidades, c.unidadesFinal);
+        }
         EXPECT_DOUBLE_EQ(l.Piezas, c.piezasFinal);
         EXPECT_DOUBLE_EQ(l.Cajas, c.cajasFinal);
         EXPECT_DOUBLE_EQ(l.Palets, c.paletsFinal);

@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+#include "ClienteServidor/Facturacion/purchases/THENTRADASFILTRO.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
@@ -185,6 +186,21 @@ TEST_F(EmpresaCabeceraPedidosCompras, BuscarFiltrarYElEstadoDelDocumento) {
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
 }
 
+TEST_F(EmpresaCabeceraPedidosCompras, LaTarifaEsLaDelProveedorDeLaCabeceraMostrada) {
+    empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion, Tarifa, FormatoFactura )"
+                    " values( '400000002', 2, 'PRO', 'Azulejos Norte', 3, 2 )");
+    Pedido(900001, "A00001", "");
+    empresa.ejecuta("insert into CabPedidosCompras( Documento, Pedido, Codigo ) values( 900002, 'A00002', 2 )");
+    THPEDIDOSCOMPRAS f;
+    EXPECT_EQ(f.DocumentoActual(), 900002);
+    EXPECT_EQ(f.TarifaProveedor, 3);
+    EXPECT_EQ(f.FormatoProveedor, 2);
+    f.BCabPedidosCompras->setCurrentCell(0, 1);
+    EXPECT_EQ(f.TarifaProveedor, 0);
+    EXPECT_EQ(f.FormatoProveedor, 1);  // none: format 1
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+}
+
 TEST_F(EmpresaCabeceraPedidosCompras, ElMenuLasPaginasYLaSecuenciaDeEscape) {
     Pedido(900001, "A00001", "");
     QPointer<THPEDIDOSCOMPRAS> f = new THPEDIDOSCOMPRAS;
@@ -207,6 +223,40 @@ TEST_F(EmpresaCabeceraPedidosCompras, ElMenuLasPaginasYLaSecuenciaDeEscape) {
     QTest::keyClick(f->BCabPedidosCompras, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
+}
+
+TEST_F(EmpresaCabeceraPedidosCompras, LaPaginaDePedidosDelFiltro) {
+    Pedido(900001, "A00001", "");
+    Pedido(900002, "A00002", "", 1);
+    Pedido(900003, "A00003", "", 1);
+    Pedido(900004, "", "P00001", 1);  // a quote only: never in the orders' filter
+    THENTRADASFILTRO d;
+    TResultadoFiltroEntradas r;
+    d.PreparaPedidos(TAp().Periodo, "A00003", &r);
+    EXPECT_EQ(d.PDocumentosFiltro->currentWidget(), d.TPedidos);
+    pruebas::Captura(d, "THENTRADASFILTRO_PaginaPedidos");
+    d.CEstadoPedido->setCurrentText("Servidos");
+    d.EPedidoH->setText("A00002");
+    ASSERT_TRUE(d.FBProcesarPedidosClick());
+    EXPECT_EQ(r.Documentos, std::vector<double>{900002});
+    // The extract: Enter on a row hands back its order.
+    d.EPedidoH->clear();
+    ASSERT_TRUE(d.FBExtractoPedidosClick());
+    EXPECT_EQ(d.PDocumentosFiltro->currentWidget(), d.TFiltroPedidos);
+    ASSERT_EQ(d.BFiltroPedidos->rowCount(), 2);
+    pruebas::Captura(d, "THENTRADASFILTRO_Pedidos");
+    d.BFiltroPedidos->setCurrentCell(1, 0);
+    QTest::keyClick(d.BFiltroPedidos, Qt::Key_Return);
+    EXPECT_EQ(r.PedidoLocalizar, "A00003");
+    EXPECT_EQ(r.Elegido, 900003);
+    // "Cerrar" hands back the screen's current order.
+    TResultadoFiltroEntradas c;
+    THENTRADASFILTRO e;
+    e.PreparaPedidos(TAp().Periodo, "A00001", &c);
+    e.FBVolverPedidosClick();
+    EXPECT_TRUE(c.Localiza);
+    EXPECT_EQ(c.PedidoLocalizar, "A00001");
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
 }
 
 TEST_F(EmpresaCabeceraPedidosCompras, CapturaDeLaPantallaConUnPedidoYUnaLinea) {
