@@ -173,6 +173,8 @@ public:
     void ExtractoArticulo();
     void ExtractoArticuloProveedor();
     void Recogida();
+    // Fills the "Datos Extra" page from the current order (ExtrasCabeceras shows it first).
+    void MuestraDatosExtra();
     // ---- end side windows
 
 protected:
@@ -246,5 +248,11 @@ private:
     // ---- end printing: private state
 
     // ---- side windows: private state
+    void CreaPaginaExtra();
+    void Extracto(const QString& Titulo, bool Proveedor, bool Articulo);
+    // Neither the header nor a line is being typed.
+    bool NavegandoVentanas() const;
+    // The current line, nothing without one.
+    const TLineaPedidoCompras* LineaActualVentanas() const;
     // ---- end side windows: private state
 };
