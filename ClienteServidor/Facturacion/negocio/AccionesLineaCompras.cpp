@@ -48,6 +48,13 @@ bool EsProducto(fb::Transaction& t, const QString& Articulo) {
     return !f.empty() && f.front().T("PRODUCTO") == QLatin1String("Si");
 }
 
+qint32 NumeroPieza(fb::Transaction& t, const QString& Articulo, const TProcedimiento& NuevoNumeroPieza) {
+    const auto f = Consulta(t, {QStringLiteral("select StockPiezas from Articulos where CodigoArticulos = :InArticulo")},
+                            {{QStringLiteral("InArticulo"), V(Articulo)}});
+    if (f.empty() || f.front().T("STOCKPIEZAS") != QLatin1String("Si")) return 0;
+    return static_cast<qint32>(filas::NuevaClave(t, NuevoNumeroPieza));
+}
+
 QString LoteArticulo(fb::Transaction& t, const QString& Articulo) {
     const auto f = Consulta(t, {QStringLiteral("select Lote from Articulos where CodigoArticulos = :InArticulo")},
                             {{QStringLiteral("InArticulo"), V(Articulo)}});

@@ -34,6 +34,8 @@ void GrabaPrecioVenta(fb::Transaction& t, const TLineaCompras& Linea);
 // The line spread over the cost centres of its account: the first centre's share stays on the line
 // (rewritten in place), every later share a new line of one unit; 0 % and 100 % shares are left.
 std::vector<double> DesglosaCentrosCoste(fb::Transaction& t, TLineaCompras& Linea, const TEntorno& e);
+// A new piece number when the article keeps a stock of pieces (StockPiezas "Si"), else 0.
+qint32 NumeroPieza(fb::Transaction& t, const QString& Articulo, const TProcedimiento& NuevoNumeroPieza);
 // The article's lot, and whether it has expiry dates.
 QString LoteArticulo(fb::Transaction& t, const QString& Articulo);
 bool Caduca(fb::Transaction& t, const QString& Articulo);

@@ -125,6 +125,9 @@ TLineaGrabada DocumentosCompras::GrabaLinea(fb::Transaction& t, TLineaCompras& L
     if (grabada.Periodo.trimmed().isEmpty()) grabada.Periodo = estado->Periodo;
     if (nueva) {
         grabada.Primario = filas::NuevaClave(t, *e.NuevaLinea);
+        if (grabada.PiezaNumero == 0 && !grabada.Articulo.trimmed().isEmpty())
+            grabada.PiezaNumero = AccionesLineaCompras::NumeroPieza(t, grabada.Articulo.trimmed(),
+                                                                    m_.DMProcesos().SPNuevoNumeroPieza);
         filas::Columnas c = ColumnasLinea(grabada);
         c.emplace_back(QStringLiteral("Primario"), fb::Value(grabada.Primario));
         filas::Inserta(t, QStringLiteral("LinCompras"), c);

@@ -295,6 +295,33 @@ TEST_F(EmpresaDocumentosCompras, ProductoYCentrosDeCosteAnadenLineas) {
     EXPECT_DOUBLE_EQ(Total("Importes", c.Documento), 100 + 60 + 40);
 }
 
+// An article kept by pieces gives each new line its own piece number; editing keeps it, and an
+// article without pieces gets none.
+TEST_F(EmpresaDocumentosCompras, ArticuloPorPiezasNumeraLaPiezaDeCadaLineaNueva) {
+    empresa.ejecuta("update Articulos set StockPiezas = 'Si' where CodigoArticulos = 'P1'");
+    DocumentosCompras compras(*modulos);
+    TCabeceraCompras c = Cabecera("A");
+    compras.GrabaCabecera(c);
+    TLineaCompras a = Linea(c.Documento, "P1", 1, 10, 0, 21, "2");
+    TLineaCompras b = Linea(c.Documento, "P1", 1, 10, 0, 21, "2");
+    TLineaCompras n = Linea(c.Documento, "A1", 1, 10, 0, 21, "2");
+    compras.GrabaLinea(a);
+    compras.GrabaLinea(b);
+    compras.GrabaLinea(n);
+    const auto pieza = [&](const TLineaCompras& l) {
+        return empresa.numero("select coalesce( PiezaNumero, 0 ) from LinCompras where Primario = " +
+                              QString::number(l.Primario, 'f', 0));
+    };
+    EXPECT_GT(pieza(a), 0);
+    EXPECT_GT(pieza(b), 0);
+    EXPECT_NE(pieza(a), pieza(b));
+    EXPECT_EQ(pieza(n), 0);
+    const double antes = pieza(a);
+    a.Precio = 12;
+    compras.GrabaLinea(a);
+    EXPECT_EQ(pieza(a), antes);
+}
+
 TEST_F(EmpresaDocumentosCompras, ProveedorYArticuloLlenanCabeceraYLinea) {
     modulos->Ap().RetencionConstruccion = 15;
     modulos->Ap().Iva1 = 10;
