@@ -9,4 +9,5 @@ void RegistraFormasCompras() {
     RegistraTHENTRADASFILTRO();
     RegistraTHRECIBOSCOMPRAS();
     RegistraTHPEDIDOSCOMPRAS();
+    RegistraTHPEDIDOSBAJOMINIMOS();
 }
