@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/PedidosBajoMinimos.h"
 
 #include <exception>
+#include <utility>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/Procedimiento.h"
@@ -108,7 +109,7 @@ QString EscribePedido(fb::Transaction& t, const TFilaBajoMinimos* Desde, const T
     fb::Statement claveCab(db, &t);
     claveCab.setSql(QStringLiteral("execute procedure ") + dp.SPNuevaCabPedidosCompras.StoredProcName);
     const double Documento = Clave(claveCab);
-    const QString Numero = NuevoNumero(t, c.Serie.trimmed().left(1).toUpper());
+    const QString numero = NuevoNumero(t, c.Serie.trimmed().left(1).toUpper());
 
     const QDate fecha = FechaPedido(c.FechaPedido, x.Periodo);
     const QString ddmm = Digitos(c.FechaPedido);
@@ -119,7 +120,7 @@ QString EscribePedido(fb::Transaction& t, const TFilaBajoMinimos* Desde, const T
         QStringLiteral("values( :InDocumento, :InPedido, :InCodigo, :InProveedor, :InDenominacion, :InAtencionDe, "),
         QStringLiteral("  :InFecha, :InFechaPedido, :InFechaEntrega, :InFechaEntregaPedido, :InAlmacen, :InFormaPago )")});
     cab.param(QStringLiteral("InDocumento")).setDouble(Documento);
-    cab.param(QStringLiteral("InPedido")).setString(Numero);
+    cab.param(QStringLiteral("InPedido")).setString(numero);
     cab.param(QStringLiteral("InCodigo")).setInteger(Codigo);
     cab.param(QStringLiteral("InProveedor")).setString(p.Cuenta);
     cab.param(QStringLiteral("InDenominacion")).setString(p.Nombre.left(40));
@@ -167,7 +168,7 @@ QString EscribePedido(fb::Transaction& t, const TFilaBajoMinimos* Desde, const T
         pImporte->setDouble(bruto - f->Descuento / 100 * bruto);
         lin.execQuery();
     }
-    return Numero;
+    return numero;
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <exception>
+#include <iterator>
+#include <memory>
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -35,6 +37,7 @@
 #include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
+#include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -363,7 +366,7 @@ void THPEDIDOSBAJOMINIMOS::FormCreate() {
         MCPedidosBajoMinimos->Lista()->setCurrentIndex(1);
     }
     try {
-        if (TIBAplicacion* ap = DMFactu().Aplicacion)
+        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
             TProcesosGenerales(*ap, TAp().NombreUsuario).RecuperaFiltros(Componentes());
     } catch (const std::exception& e) {
         // The last run's values are only a convenience: the form opens on its defaults.
@@ -641,7 +644,7 @@ core::ComponentesFormulario THPEDIDOSBAJOMINIMOS::Componentes() const {
 
 void THPEDIDOSBAJOMINIMOS::GuardaFiltros() {
     try {
-        if (TIBAplicacion* ap = DMFactu().Aplicacion)
+        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
             TProcesosGenerales(*ap, TAp().NombreUsuario).GuardaFiltros(Componentes());
     } catch (const std::exception& e) {
         qCWarning(lcCompras, "Filtros de %s sin guardar: %s", qUtf8Printable(objectName()), e.what());
