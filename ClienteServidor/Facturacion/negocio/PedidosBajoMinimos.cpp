@@ -122,7 +122,9 @@ QString EscribePedido(fb::Transaction& t, const TFilaBajoMinimos* Desde, const T
     cab.param(QStringLiteral("InDocumento")).setDouble(Documento);
     cab.param(QStringLiteral("InPedido")).setString(numero);
     cab.param(QStringLiteral("InCodigo")).setInteger(Codigo);
-    cab.param(QStringLiteral("InProveedor")).setString(p.Cuenta);
+    // Without a supplier's account the column stays empty: it refers to an account.
+    if (p.Cuenta.isEmpty()) cab.param(QStringLiteral("InProveedor")).setNull();
+    else cab.param(QStringLiteral("InProveedor")).setString(p.Cuenta);
     cab.param(QStringLiteral("InDenominacion")).setString(p.Nombre.left(40));
     cab.param(QStringLiteral("InAtencionDe")).setString(p.Contacto.left(30));
     cab.param(QStringLiteral("InFecha")).setString(ddmm);
