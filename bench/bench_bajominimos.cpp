@@ -38,14 +38,16 @@ using bench::Entorno;
 using bench::Numero;
 
 // What the generator lacks: limits, minimums and first suppliers on the articles, and stock rows
-// of which one in `cortos` is below its limit (every fiftieth of those without a supplier).
+// of which one in `cortos` is below its limit (every fiftieth of those without a supplier), spread
+// over the suppliers.
 void Minimos(fb::Attachment& db, int cortos) {
     const QString p = QStringLiteral("'%1'").arg(kPeriodo);
     bench::Ejecuta(db, QStringLiteral("update Articulos set Minimos = 5, Limite = 20, Proveedor1 = case when"
                                       " mod( cast( CodigoArticulos as integer ), 50 * %1 ) = 0 then null else"
                                       " mod( cast( CodigoArticulos as integer ), %2 ) + 1 end")
                            .arg(cortos)
-                           .arg(kProveedores));
+                           // A prime below the suppliers, so that the short articles reach them all.
+                           .arg(kProveedores - 1));
     bench::Ejecuta(db, QStringLiteral("update Stocks set UnidadesA = case when mod( cast( CodigoStocks as integer ),"
                                       " %1 ) = 0 then 3 else 30 end, PendientesRecibir = 0, PendientesServir = 0,"
                                       " PrecioUltimaC = 1.25 where Periodo = %2")

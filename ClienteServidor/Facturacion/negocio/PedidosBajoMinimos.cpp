@@ -135,17 +135,15 @@ QString EscribePedido(fb::Transaction& t, const TFilaBajoMinimos* Desde, const T
     cab.param(QStringLiteral("InFormaPago")).setInteger(p.FormaPago ? p.FormaPago : 1);
     cab.execQuery();
 
-    fb::Statement claveLin(db, &t);
-    claveLin.setSql(QStringLiteral("execute procedure ") + dp.SPNuevaLinPedidosCompras.StoredProcName);
-    claveLin.prepare();
+    // The key drawn in the insert itself: one trip to the engine a line.
     fb::Statement lin(db, &t);
     lin.setSql(QStringList{
         QStringLiteral("insert into LinPedidosCompras( Primario, Documento, Articulo, Denominacion, Unidades, Pedidas, "
                        "TotalUnidades, Iva, Precio, TipoIva, Descuento, Importe )"),
-        QStringLiteral("  values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, :InUnidades, :InPedidas, "
-                       ":InTotalUnidades, :InIva, :InPrecio, :InTipoIva, :InDescuento, :InImporte )")});
+        QStringLiteral("  values( Gen_Id( GeLinPedidosCompras, 1 ), :InDocumento, :InArticulo, :InDenominacion, "
+                       ":InUnidades, :InPedidas, :InTotalUnidades, :InIva, :InPrecio, :InTipoIva, :InDescuento, "
+                       ":InImporte )")});
     lin.prepare();
-    fb::Param* const pPrimario = &lin.param(QStringLiteral("InPrimario"));
     fb::Param* const pArticulo = &lin.param(QStringLiteral("InArticulo"));
     fb::Param* const pDenominacion = &lin.param(QStringLiteral("InDenominacion"));
     fb::Param* const pUnidades[] = {&lin.param(QStringLiteral("InUnidades")), &lin.param(QStringLiteral("InPedidas")),
@@ -157,7 +155,6 @@ QString EscribePedido(fb::Transaction& t, const TFilaBajoMinimos* Desde, const T
     fb::Param* const pImporte = &lin.param(QStringLiteral("InImporte"));
     lin.param(QStringLiteral("InDocumento")).setDouble(Documento);
     for (const TFilaBajoMinimos* f = Desde; f != Hasta; ++f) {
-        pPrimario->setDouble(Clave(claveLin));
         pArticulo->setString(f->Articulo);
         pDenominacion->setString(f->Denominacion.left(40));
         for (fb::Param* u : pUnidades) u->setDouble(f->Unidades);
@@ -209,18 +206,28 @@ SentenciaSQL Seleccion(const TCondicionesBajoMinimos& c, const QString& Periodo)
     SentenciaSQL s;
     // Built-in trim and coalesce say what TrimM and Z say, without a call per row.
     if (c.Regla == TReglaBajoMinimos::BajoMinimos) {
-        s << QStringLiteral(" select * from VArticuloPedidoBajoMinimo")
-          << QStringLiteral("where CodigoArticulos >= :InArticuloD")
-          << QStringLiteral("  and CodigoArticulos <= :InArticuloH")
-          << QStringLiteral("  and trim( coalesce( Familia, '' ) ) >= :InFamiliaD")
-          << QStringLiteral("  and trim( coalesce( Familia, '' ) ) <= :InFamiliaH")
-          << QStringLiteral("  and trim( coalesce( Referencia, '' ) ) >= :InReferenciaD")
-          << QStringLiteral("  and trim( coalesce( Referencia, '' ) ) <= :InReferenciaH")
-          << QStringLiteral("  and coalesce( Proveedor, 0 ) >= :InCodigoD")
-          << QStringLiteral("  and coalesce( Proveedor, 0 ) <= :InCodigoH")
-          << QStringLiteral("  and coalesce( APedir, 0 ) > 0") << QStringLiteral("  and coalesce( Minimos, 0 ) > 0")
-          << QStringLiteral("  and Periodo = :InPeriodo")
-          << QStringLiteral("  order by coalesce( Proveedor, 0 ), CodigoArticulos");
+        // The below-minimum view's rows, read from its tables: the same columns and rule, without a
+        // server function call per article.
+        s << QStringLiteral(" select A.CodigoArticulos, A.Denominacion, A.Familia, A.Referencia,")
+          << QStringLiteral("   A.Proveedor1 as Proveedor, S.PrecioUltimaC, A.Iva, S.Periodo, A.Limite as Minimos,")
+          << QStringLiteral("   coalesce( S.UnidadesA, 0 ) + coalesce( S.PendientesRecibir, 0 ) -")
+          << QStringLiteral("     coalesce( S.PendientesServir, 0 ) as Reales,")
+          << QStringLiteral("   coalesce( A.Limite, 0 ) - ( coalesce( S.UnidadesA, 0 ) + coalesce( S.PendientesRecibir, 0 ) -")
+          << QStringLiteral("     coalesce( S.PendientesServir, 0 ) ) as APedir")
+          << QStringLiteral("  from Articulos A join Stocks S on S.CodigoStocks = A.CodigoArticulos")
+          << QStringLiteral("where A.CodigoArticulos >= :InArticuloD")
+          << QStringLiteral("  and A.CodigoArticulos <= :InArticuloH")
+          << QStringLiteral("  and trim( coalesce( A.Familia, '' ) ) >= :InFamiliaD")
+          << QStringLiteral("  and trim( coalesce( A.Familia, '' ) ) <= :InFamiliaH")
+          << QStringLiteral("  and trim( coalesce( A.Referencia, '' ) ) >= :InReferenciaD")
+          << QStringLiteral("  and trim( coalesce( A.Referencia, '' ) ) <= :InReferenciaH")
+          << QStringLiteral("  and coalesce( A.Proveedor1, 0 ) >= :InCodigoD")
+          << QStringLiteral("  and coalesce( A.Proveedor1, 0 ) <= :InCodigoH")
+          << QStringLiteral("  and coalesce( A.Minimos, 0 ) <> 0 and coalesce( A.Limite, 0 ) > 0")
+          << QStringLiteral("  and coalesce( A.Limite, 0 ) - ( coalesce( S.UnidadesA, 0 ) + coalesce( S.PendientesRecibir, 0 ) -")
+          << QStringLiteral("     coalesce( S.PendientesServir, 0 ) ) > 0")
+          << QStringLiteral("  and S.Periodo = :InPeriodo")
+          << QStringLiteral("  order by coalesce( A.Proveedor1, 0 ), A.CodigoArticulos");
         s.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
     } else {
         s << QStringLiteral(" select * from PrArticuloReposicion( :InFecha1D, :InFecha1H, :InFecha2D, :InFecha2H )")
