@@ -159,7 +159,14 @@ int main(int argc, char** argv) {
                     [&] { SinPedidos(db); });
                 Comprueba(db, lineas);
                 const int pedidos = static_cast<int>(Numero(db, QStringLiteral("select count(*) from CabPedidosCompras")));
+                // The run's own read of the selection, to tell reading from writing.
+                const bench::Medida seleccion = bench::Mediana(vueltas, [] {
+                    return static_cast<int>(PedidosBajoMinimos::Filas(DMFactu().DataFactu, Condiciones(),
+                                                                      TContextoBajoMinimos::DelPrograma())
+                                                .size());
+                }, [&] { SinPedidos(db); });
                 bench::Fila(qPrintable(QStringLiteral("pedidos bajo mínimos, %1 pedidos").arg(pedidos)), programa, motor);
+                bench::Fila("la selección del proceso", seleccion, motor);
                 if (tablas) {
                     SinPedidos(db);
                     bench::Tablas("programa, el proceso", DMFactu().DataFactu, [] { RunPrograma(); });

@@ -146,6 +146,28 @@ TEST_F(EmpresaPedidosBajoMinimos, LasLineasSonLoQueFaltaHastaElLimite) {
     EXPECT_EQ(Genera().Pedidos, QStringList{"B00004"});
 }
 
+// A supplier with more short articles than the run writes at once: every one once, in one order,
+// each line with a key of its own.
+TEST_F(EmpresaPedidosBajoMinimos, MuchasLineasDeUnProveedor) {
+    for (int i = 1; i <= 95; ++i)
+        Articulo(QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("1"), 10, 1, 10 - i % 7 - 1, 0,
+                 0, QStringLiteral("21"));
+    TCondicionesBajoMinimos c = Condiciones();
+    c.ArticuloD = QStringLiteral("M");
+    c.ArticuloH = QStringLiteral("MZ");
+    const TResultadoBajoMinimos r = Genera(c);
+    ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+    EXPECT_EQ(r.Pedidos, QStringList{"B00001"});
+    EXPECT_EQ(r.Lineas, 95);
+    EXPECT_EQ(Numero("select count( distinct Primario ) from LinPedidosCompras"), 95);
+    EXPECT_EQ(Numero("select count( distinct Articulo ) from LinPedidosCompras"), 95);
+    // 10 - ( 10 - i % 7 - 1 ) for each.
+    double esperado = 0;
+    for (int i = 1; i <= 95; ++i) esperado += i % 7 + 1;
+    EXPECT_EQ(Numero("select sum( TotalUnidades ) from LinPedidosCompras"), esperado);
+    EXPECT_EQ(HuerfanasYVacias(), 0);
+}
+
 TEST_F(EmpresaPedidosBajoMinimos, LosRangosSonParametros) {
     TCondicionesBajoMinimos c = Condiciones();
     c.CodigoD = 2;
