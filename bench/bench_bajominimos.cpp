@@ -9,11 +9,14 @@
 // Start build/bin/bench_bajominimos by hand; ctest does not run it. BENCH_ARTICULOS (300000) and
 // BENCH_CORTOS (10: one article in that many is short) the volume; BENCH_VUELTAS the runs per
 // median (3); BENCH_CARPETA keeps the company there, so that a second run generates nothing (the
-// measuring works on a copy); BENCH_TABLAS the rows each table gave to one run of each side.
+// measuring works on a copy); BENCH_TABLAS the rows each table gave to one run of each side;
+// BENCH_ASINCRONA=1 measures with the copy's forced writes off, to tell the engine's work from the
+// disk's: each supplier's commit writes the stock pages its lines touched.
 #include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -142,6 +145,8 @@ int main(int argc, char** argv) {
         [&](fb::Attachment& db, const QString& medida) {
             mensajes.limpia();
             esquema::MideIndicesSinEstadistica(db);
+            std::optional<esquema::SinEscrituraForzada> asincrona;
+            if (Entorno("BENCH_ASINCRONA", 0) != 0) asincrona.emplace(medida, db.params());
             std::printf("\n%lld artículos, %d proveedores, uno de cada %d bajo su límite\n",
                         static_cast<long long>(articulos), kProveedores, cortos);
             std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "ratio");

@@ -146,8 +146,8 @@ TEST_F(EmpresaPedidosBajoMinimos, LasLineasSonLoQueFaltaHastaElLimite) {
     EXPECT_EQ(Genera().Pedidos, QStringList{"B00004"});
 }
 
-// A supplier with more short articles than the run writes at once: every one once, in one order,
-// each line with a key of its own.
+// A supplier with many short articles: every one once, in one order, each line with a key of its
+// own.
 TEST_F(EmpresaPedidosBajoMinimos, MuchasLineasDeUnProveedor) {
     for (int i = 1; i <= 95; ++i)
         Articulo(QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("1"), 10, 1, 10 - i % 7 - 1, 0,
