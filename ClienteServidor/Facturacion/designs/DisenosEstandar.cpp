@@ -18,6 +18,8 @@ const QString kLinPedidos = QStringLiteral("TemLinPedidosVentas");
 const QString kRecibos = QStringLiteral("TemRecibosVentas");
 const QString kCabCompras = QStringLiteral("TemCabCompras");
 const QString kLinCompras = QStringLiteral("TemLinCompras");
+const QString kCabPedidosCompras = QStringLiteral("TemCabPedidosCompras");
+const QString kLinPedidosCompras = QStringLiteral("TemLinPedidosCompras");
 
 // A new box's fill colour is white, but the export file does not carry colours: a design read
 // back from its file holds 0, and that is what the designer then saves.
@@ -306,6 +308,49 @@ DisenoEstandar AlbaranCompras() {
     return d;
 }
 
+// The purchase order and quote sent to the supplier: the supplier's block where a sale has its
+// customer's, the totals as the order screen stores them before printing.
+DocumentoA4 PedidoCompras(const QString& fichero, const QString& documento, const QString& titulo) {
+    DocumentoA4 p;
+    p.Fichero = fichero;
+    p.Documento = documento;
+    p.Titulo = titulo;
+    p.Cabecera = kCabPedidosCompras;
+    p.Lineas = kLinPedidosCompras;
+    p.Cliente = {QStringLiteral("Denominacion"), QStringLiteral("Direccion"), QStringLiteral("Poblacion"),
+                 QStringLiteral("Nif")};
+    p.Cantidad = QStringLiteral("Unidades");
+    p.Base = QStringLiteral("TotalImporte");
+    p.Iva = QStringLiteral("TotalIva");
+    p.Total = QStringLiteral("Total");
+    return p;
+}
+
+DisenoEstandar PedidoComprasEstandar() {
+    DocumentoA4 p = PedidoCompras(QStringLiteral("PedidoCompras.for"), QStringLiteral("Pedido"),
+                                  QStringLiteral("PEDIDO COMPRAS"));
+    p.Datos = {{QStringLiteral("Pedido Nº"), QStringLiteral("Pedido")},
+               {QStringLiteral("Fecha"), QStringLiteral("FechaPedido")},
+               {QStringLiteral("Entrega"), QStringLiteral("FechaEntregaPedido")},
+               {QStringLiteral("Proveedor"), QStringLiteral("Codigo")}};
+    p.TituloTotal = QStringLiteral("TOTAL PEDIDO");
+    DisenoEstandar d = A4(p);
+    d.Genero = QStringLiteral("Compras");
+    return d;
+}
+
+DisenoEstandar PresupuestoCompras() {
+    DocumentoA4 p = PedidoCompras(QStringLiteral("PresupuestoCompras.for"), QStringLiteral("Presupuesto"),
+                                  QStringLiteral("PRESUPUESTO COMPRAS"));
+    p.Datos = {{QStringLiteral("Presupuesto"), QStringLiteral("Presupuesto")},
+               {QStringLiteral("Fecha"), QStringLiteral("FechaPedido")},
+               {QStringLiteral("Proveedor"), QStringLiteral("Codigo")}};
+    p.TituloTotal = QStringLiteral("TOTAL PRESUPUESTO");
+    DisenoEstandar d = A4(p);
+    d.Genero = QStringLiteral("Compras");
+    return d;
+}
+
 DocumentoA4 PedidoVentas(const QString& fichero, const QString& documento, const QString& titulo) {
     DocumentoA4 p;
     p.Fichero = fichero;
@@ -523,7 +568,8 @@ int DisenoEstandar::AltoLinea() const { return static_cast<int>(std::nearbyint(d
 const std::vector<DisenoEstandar>& DisenosEstandar::Todos() {
     static const std::vector<DisenoEstandar> todos{Factura(),        Albaran(),        Pedido(), Presupuesto(),
                                                    Recibo(),         Ticket(),         EntradaCompras(),
-                                                   AlbaranCompras(), Declaracion()};
+                                                   AlbaranCompras(), PedidoComprasEstandar(), PresupuestoCompras(),
+                                                   Declaracion()};
     return todos;
 }
 

@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/ConejosCompras.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -75,6 +76,10 @@ QString SiguienteSuFactura(const QString& Maxima, const QString& Periodo, const 
     if (m.isEmpty()) return Periodo.trimmed().right(2) + Proveedor.mid(6, 3) + QStringLiteral("001");
     const int contador = FuncionesTexto::TextoToEntero(m.mid(5, 3)) + 1;
     return m.left(5) + QStringLiteral("%1").arg(contador, 3, 10, QLatin1Char('0'));
+}
+
+bool LlevaTexto(const QString& Codigo, const QString& Denominacion) {
+    return Codigo.contains(QLatin1Char('$')) || Denominacion.contains(QLatin1Char('$'));
 }
 
 }  // namespace ReglasConejos
@@ -345,6 +350,89 @@ void ConejosCompras::GrabaLineas(fb::Transaction& t, const TConejoCompras& c, co
                          {{QStringLiteral("SuFactura"),
                            ReglasConejos::SiguienteSuFactura(maxima, cab.Periodo, cab.Proveedor)}});
     }
+}
+
+std::optional<TArticuloConejoTecleado> ConejosCompras::ArticuloTecleado(double Documento, const QString& Codigo) {
+    DocumentosCompras compras(m_);
+    const std::optional<TDocumentoCompras> d = compras.Lee({Documento});
+    if (!d) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
+    const std::optional<TArticuloCompras> a =
+        compras.CargaArticulo(Codigo.trimmed().toUpper(), d->Cabecera.Periodo, d->Cabecera.Almacen);
+    if (!a) return std::nullopt;
+    TArticuloConejoTecleado r;
+    r.Codigo = a->CodigoArticulos;
+    r.Denominacion = a->Denominacion;
+    const QString abono = m_.OpVentas().ArticuloAbonoLV.texto().trimmed();
+    r.Abono = !abono.isEmpty() && r.Codigo.compare(abono, Qt::CaseInsensitive) == 0;
+    r.Texto = ReglasConejos::LlevaTexto(r.Codigo, r.Denominacion);
+    return r;
+}
+
+double ConejosCompras::GrabaLineaTecleada(double Documento, const TLineaConejo& x) {
+    // The typed numbers first: a bad one refuses the line before anything is read or written.
+    const auto numero = [](const QString& texto, std::optional<double>& destino) {
+        if (texto.trimmed().isEmpty()) return;
+        const double v = FuncionesTexto::TextoToReal(texto);
+        // The reader answers 0 for a malformed text: only a written zero may give it.
+        bool cero = true;
+        for (const QChar ch : texto)
+            if (ch.isDigit() && ch != QLatin1Char('0')) cero = false;
+        if (!FuncionesTexto::EsNumero(texto) || (v == 0 && !cero) || !core::EsImporteValido(v))
+            throw fb::Error(core::TextoImporteIncorrecto());
+        destino = v;
+    };
+    std::optional<double> unidades, unidadesA, precio;
+    numero(x.Unidades, unidades);
+    numero(x.UnidadesA, unidadesA);
+    numero(x.Precio, precio);
+    const bool nueva = x.Primario == 0;
+    if (nueva && x.Articulo.trimmed().isEmpty()) throw fb::Error(QStringLiteral("Articulo No Existe ..."));
+
+    DocumentosCompras compras(m_);
+    const QString abono = m_.OpVentas().ArticuloAbonoLV.texto().trimmed();
+    double primario = 0;
+    fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
+        const std::optional<TDocumentoCompras> d = compras.Lee(t, {Documento});
+        if (!d) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
+        const TCabeceraCompras& cab = d->Cabecera;
+        TLineaCompras l;
+        if (!nueva) {
+            const auto e = std::find_if(d->Lineas.begin(), d->Lineas.end(),
+                                        [&](const TLineaCompras& y) { return y.Primario == x.Primario; });
+            // Deleted meanwhile from another workstation.
+            if (e == d->Lineas.end()) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
+            l = *e;
+        }
+        l.Documento = Documento;
+        l.Periodo = cab.Periodo;
+        const QString articulo = x.Articulo.trimmed().toUpper();
+        if (nueva || (!articulo.isEmpty() && articulo.compare(l.Articulo.trimmed(), Qt::CaseInsensitive) != 0)) {
+            const std::optional<TArticuloCompras> a = compras.CargaArticulo(articulo, cab.Periodo, cab.Almacen);
+            if (!a) throw fb::Error(QStringLiteral("Articulo No Existe ..."));
+            // The supplier as it is now: its rabbit-farmer flag decides the withholding.
+            const std::optional<TProveedorCompras> p = compras.CargaProveedor(cab.Codigo);
+            TContextoLineaCompras c;
+            c.Insertando = nueva;
+            c.ArticuloAnterior = l.Articulo;
+            c.FechaFra = cab.FechaFra;
+            if (p) {
+                c.TipoIvaProveedor = p->TipoIva;
+                c.CunicultorProveedor = p->Cunicultor;
+                c.DtoComercial = p->DtoComercial;
+            }
+            compras.AplicaArticulo(l, *a, c);
+            if (!abono.isEmpty() && a->CodigoArticulos.compare(abono, Qt::CaseInsensitive) == 0) l.Unidades = -1;
+            // Only a "$" article carries a text.
+            if (!ReglasConejos::LlevaTexto(a->CodigoArticulos, a->Denominacion)) l.Texto.clear();
+        }
+        if (ReglasConejos::LlevaTexto(l.Articulo, l.Denominacion)) l.Texto = x.Texto.trimmed();
+        if (unidades) l.Unidades = *unidades;
+        if (unidadesA) l.Cantidades[1] = *unidadesA;
+        if (precio) l.Precio = *precio;
+        primario = compras.GrabaLinea(t, l).Primario;
+    });
+    qCInfo(lcNegocio, "Línea tecleada en el documento de cunicultor %.0f", Documento);
+    return primario;
 }
 
 TTotalesConejo ConejosCompras::Totales(double Documento) {

@@ -32,6 +32,22 @@ struct TConejoCompras {
     double KilosGazapos = 0, KilosGordos = 0, KilosHigados = 0;
 };
 
+// A line typed on the rabbit grid: the article and what the user typed over what it proposes
+// (an empty number keeps the proposal). A saved line edited has its key, its text as shown, and
+// only the numbers the user changed; one emptied comes as "0".
+struct TLineaConejo {
+    double Primario = 0;  // 0: a new line
+    QString Articulo, Texto;
+    QString Unidades, UnidadesA, Precio;
+};
+
+// The article of a line typed on the rabbit grid, as the grid shows it once the code is left.
+struct TArticuloConejoTecleado {
+    QString Codigo, Denominacion;
+    bool Abono = false;  // the sales credit article: the line takes -1 units
+    bool Texto = false;  // a "$" in its code or description: the line takes a free text
+};
+
 // The totals the page shows beside the rabbit lines (TotCompras).
 struct TTotalesConejo {
     double Importes = 0, DtoGeneral1 = 0, Base1 = 0, Iva1 = 0, Retencion = 0, Liquido = 0, RetencionCunicultor = 0;
@@ -48,6 +64,9 @@ void SaleRendimiento(TConejoCompras& c);  // live weights from carcass weights; 
 void SaleCanales(TConejoCompras& c);      // average weights and condemned units
 void SaleConejoCunicultor(TConejoCompras& c);
 void SaleConejoMatadero(TConejoCompras& c);
+// A "$" in the article's code or description: its lines carry a free text.
+bool LlevaTexto(const QString& Codigo, const QString& Denominacion);
+
 // All of them, in the page's order: what the record comes to before it is turned into lines.
 void Deriva(TConejoCompras& c);
 
@@ -75,6 +94,16 @@ public:
     // One transaction: a failure on the way leaves the record, the lines and the header as they
     // were.
     void GrabaLineas(const TConejoCompras& c);
+    // The article typed on the rabbit grid, read for the document's period and warehouse; nothing
+    // when there is no such article.
+    std::optional<TArticuloConejoTecleado> ArticuloTecleado(double Documento, const QString& Codigo);
+    // A line typed on the rabbit grid, filled from its article (the supplier read again) with what
+    // was typed over it, computed and saved in one transaction; returns its key. A saved line
+    // keeps what was not typed, and takes the new article's data when its article changed.
+    // Refused before anything is written: an unknown article ("Articulo No Existe ..."), a typed
+    // value that is not a number (the amount refusal) and a line no longer there ("Documento
+    // Inexistente ...").
+    double GrabaLineaTecleada(double Documento, const TLineaConejo& Tecleada);
     // The document's totals row; zeros when it has none yet.
     TTotalesConejo Totales(double Documento);
 

@@ -67,7 +67,9 @@ struct TLineaCompras {
     QString TipoIva;  // "0" to "5"
     double TantoRetencion = 0;
     QString Talla, Color, Ubicacion, Lote;
+    QString Tono, Calibre, VariosA, VariosB;
     qint32 CentroCoste = 0;
+    qint32 PiezaNumero = 0, ReferenciaCliente = 0;
     QString Visible;
     // Worked out by CalculaLineaCompras.
     double TotalUnidades = 0, Importe = 0, ImporteDivisa = 0, CuotaIva = 0, Total = 0;
@@ -79,7 +81,7 @@ struct TTotalesCompras {
     double Importes = 0, Bases = 0, Ivas = 0, Recs = 0, Totales = 0, Retencion = 0, Liquido = 0;
     // By VAT class: Base[0] exempt, Iva[k] and Re[k] of class k + 1.
     double DtosGeneral = 0, DtosProntoPago = 0, Base[5] = {}, Iva[4] = {}, Re[4] = {}, ImporteDivisa = 0;
-    QString Contabilizada, DocumentoCerrado, ListadaFactura, ListadoAlbaran;
+    QString Contabilizada, DocumentoCerrado, ListadaFactura, ListadoAlbaran, Cobrada;
 };
 
 struct TDocumentoCompras {
@@ -206,9 +208,19 @@ public:
     // The class of the rate under the company's rates.
     QString TipoIva(double Iva);
     bool IvaValido(double Iva);
-    // The coded columns of the header: whether the code is in its table. Refusal texts in
-    // MensajeCodigo.
-    enum class CodigoCabecera { FormaPago, Representante, Almacen, CentroCoste, SubCoste, AgenciaTTe, Divisa, Gasto };
+    // The coded columns of the header (and of the line: its cost centre and customer reference):
+    // whether the code is in its table. Refusal texts in MensajeCodigo.
+    enum class CodigoCabecera {
+        FormaPago,
+        Representante,
+        Almacen,
+        CentroCoste,
+        SubCoste,
+        AgenciaTTe,
+        Divisa,
+        Gasto,
+        ReferenciaCliente
+    };
     bool CodigoValido(CodigoCabecera c, qint32 Codigo);
     static QString MensajeCodigo(CodigoCabecera c);
     // The supplier takes the header's payment method.

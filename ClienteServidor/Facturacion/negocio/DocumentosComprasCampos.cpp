@@ -32,6 +32,7 @@ const TTablaCodigo kCodigos[] = {
     {"AgenciasTTe", "CodigoAgenciasTTe", "Agencia de TTe No Valida"},
     {"Divisas", "CodigoDivisas", "Divisa No Valida"},
     {"Gastos", "CodigoGasto", "Gasto No Valido"},
+    {"ReferenciasClientes", "CodigoReferenciasClientes", "Referencia Cliente No Valida .."},
 };
 
 }  // namespace

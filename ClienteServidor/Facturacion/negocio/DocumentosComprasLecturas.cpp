@@ -44,6 +44,7 @@ std::optional<TDocumentoCompras> DocumentosCompras::Lee(fb::Transaction& t, cons
         x.DocumentoCerrado = f.T("DOCUMENTOCERRADO");
         x.ListadaFactura = f.T("LISTADAFACTURA");
         x.ListadoAlbaran = f.T("LISTADOALBARAN");
+        x.Cobrada = f.T("COBRADA");
     }
     return d;
 }

@@ -79,9 +79,12 @@ void Lineas(Linea& l, Visitante&& v) {
                         {"Total", &l.Total}, {"PrecioUnitario", &l.PrecioUnitario}})
         v(n, *d, Guarda::Tal);
     for (auto [n, t] : {std::pair{"Talla", &l.Talla}, {"Color", &l.Color}, {"Ubicacion", &l.Ubicacion},
-                        {"Lote", &l.Lote}})
+                        {"Lote", &l.Lote}, {"Tono", &l.Tono}, {"Calibre", &l.Calibre}, {"VariosA", &l.VariosA},
+                        {"VariosB", &l.VariosB}})
         v(n, *t, Guarda::Vacio);
     v("CentroCoste", l.CentroCoste, Guarda::Vacio);
+    v("PiezaNumero", l.PiezaNumero, Guarda::Vacio);
+    v("ReferenciaCliente", l.ReferenciaCliente, Guarda::Vacio);
     v("Visible", l.Visible, Guarda::Vacio);
 }
 

@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -198,6 +199,11 @@ MarcasEntradasCompras::TMarcas MarcasEntradasCompras::Marcas(double Documento) {
     return m;
 }
 
+MarcasEntradasCompras::TMarcas MarcasEntradasCompras::Marcas(const TTotalesCompras& t) {
+    const auto si = [](const QString& v) { return v.trimmed() == QLatin1String("Si"); };
+    return {si(t.ListadaFactura), si(t.DocumentoCerrado), si(t.Contabilizada), si(t.Cobrada)};
+}
+
 bool MarcasEntradasCompras::TienePagos(const QString& Entrada, const QDate& FechaFra) {
     if (Entrada.trimmed().isEmpty() || !FechaFra.isValid()) return false;
     fb::Attachment& db = DMFactu().DataFactu;
@@ -234,6 +240,12 @@ void MarcasEntradasCompras::AbreEntrada(const QString& Entrada, const QDate& Fec
                 });
     });
     qCInfo(lcNegocio, "Entrada %s abierta de nuevo", qUtf8Printable(entrada));
+}
+
+bool MarcasEntradasCompras::AbreSiSigueCerrada(double Documento, const QString& Entrada, const QDate& FechaFra) {
+    if (!Marcas(Documento).Cerrado) return false;
+    AbreEntrada(Entrada, FechaFra);
+    return true;
 }
 
 namespace {

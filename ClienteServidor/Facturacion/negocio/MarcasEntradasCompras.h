@@ -11,6 +11,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
+struct TTotalesCompras;
+
 class IBQReportGet;
 
 class MarcasEntradasCompras {
@@ -48,6 +50,8 @@ public:
         bool Listada = false, Cerrado = false, Contabilizada = false, Cobrada = false;
     };
     static TMarcas Marcas(double Documento);
+    // The same from a totals row already read with the document.
+    static TMarcas Marcas(const TTotalesCompras& Totales);
 
     // Whether anything has been paid on the payables of the entry of that invoice date.
     static bool TienePagos(const QString& Entrada, const QDate& FechaFra);
@@ -58,6 +62,9 @@ public:
     // listed marks cleared, its payables and receipts deleted, in one transaction. The database
     // refuses an entry with payments: fb::Error, nothing changed.
     static void AbreEntrada(const QString& Entrada, const QDate& FechaFra);
+    // After a reopening: when the document's totals row still says closed, the reopening runs
+    // once more. True when it did. Throws fb::Error.
+    static bool AbreSiSigueCerrada(double Documento, const QString& Entrada, const QDate& FechaFra);
 
     // The entries of every period not marked paid, one row per period and entry, with the columns
     // of the listing.

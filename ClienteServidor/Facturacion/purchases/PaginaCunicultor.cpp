@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -69,6 +70,21 @@ const CampoConejo kCampos[] = {
 
 constexpr int kParesPorFila = 4;
 
+// Columns of the rabbit grid.
+enum ColumnaConejo {
+    cArticulo = 0,
+    cDenominacion,
+    cUnidades,
+    cPrecio,
+    cDescuento,
+    cImporte,
+    cRet,
+    cConejos,
+    cIva,
+    cParada,
+    cTexto
+};
+
 QLineEdit* Total(QWidget* padre, QGridLayout* l, int columna, const char* nombre, const QString& titulo) {
     auto* e = new QLineEdit(padre);
     e->setObjectName(QString::fromLatin1(nombre));
@@ -121,18 +137,22 @@ PaginaCunicultor::PaginaCunicultor(QWidget* parent) : QWidget(parent) {
 
     BLinConejos = new QTableWidget(this);
     BLinConejos->setObjectName(QStringLiteral("BLinConejos"));
-    const QStringList titulos{"Articulo", "Denominación", "Unid.",  "Precio", "%Dto.",
-                              "Importe",  "Ret.",         "Conej.", "Iva",    "*"};
+    const QStringList titulos{"Articulo", "Denominación", "Unid.", "Precio", "%Dto.", "Importe",
+                              "Ret.",     "Conej.",       "Iva",   "*",      "Texto"};
     BLinConejos->setColumnCount(int(titulos.size()));
     BLinConejos->setHorizontalHeaderLabels(titulos);
-    BLinConejos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    BLinConejos->setEditTriggers(QAbstractItemView::NoEditTriggers);  // until a document is shown
     BLinConejos->setSelectionBehavior(QAbstractItemView::SelectRows);
     BLinConejos->verticalHeader()->setDefaultSectionSize(22);
     BLinConejos->horizontalHeader()->setDefaultSectionSize(72);
     BLinConejos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     BLinConejos->setMinimumHeight(5 * 22 + 26);  // a whole document's lines at a glance
     raiz->addWidget(BLinConejos, 1);
+    BLinConejos->setColumnHidden(cTexto, true);  // shown for a "$" article
+    BLinConejos->setColumnWidth(cTexto, 180);
     BLinConejos->installEventFilter(this);
+    connect(BLinConejos, &QTableWidget::itemChanged, this, &PaginaCunicultor::CeldaCambiada);
+    connect(BLinConejos, &QTableWidget::currentCellChanged, this, [this](int Fila) { FilaCambiada(Fila); });
 
     auto* pie = new QGridLayout;
     int c = 0;
@@ -251,6 +271,7 @@ bool PaginaCunicultor::BGrabarConejoClick() {
 }
 
 bool PaginaCunicultor::GrabaPendiente() {
+    if (fila_ >= 0 && !GrabaLineaConejo()) return false;
     if (!pendiente_ || documento_ <= 0) return true;
     SaleCampo();
     return Comando("GrabaConejo", [&] {
@@ -285,14 +306,193 @@ bool PaginaCunicultor::BorraLineaConejo() {
 }
 
 bool PaginaCunicultor::eventFilter(QObject* Objeto, QEvent* e) {
-    if (Objeto == BLinConejos && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
-        BorraLineaConejo();
-        return true;
+    if (Objeto == BLinConejos && e->type() == QEvent::KeyPress) {
+        // Enter or Esc in an open cell editor only ends the cell (Qt ends it a moment later, and
+        // the key goes on up to the grid): the line is saved or dropped by the next one.
+        for (const QLineEdit* editor : BLinConejos->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible()) return QWidget::eventFilter(Objeto, e);
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+            case Qt::Key_Delete:
+                if (fila_ < 0) BorraLineaConejo();
+                return true;
+            case Qt::Key_Insert: InsertaLineaConejo(); return true;
+            case Qt::Key_Escape:
+                if (fila_ < 0) return false;
+                CancelaLineaConejo();
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (fila_ < 0) return false;
+                GrabaLineaConejo();
+                return true;
+            default: break;
+        }
     }
     return QWidget::eventFilter(Objeto, e);
 }
 
+namespace {
+
+// The cells the user may type: the article, units, price, carcasses and the text.
+bool Tecleable(int Columna) {
+    return Columna == cArticulo || Columna == cUnidades || Columna == cPrecio || Columna == cConejos ||
+           Columna == cTexto;
+}
+
+}  // namespace
+
+void PaginaCunicultor::PonFila(int Fila, const QStringList& Celdas) {
+    for (int c = 0; c < BLinConejos->columnCount(); ++c) {
+        const QString texto = c < Celdas.size() ? Celdas[c] : QString();
+        auto* i = new QTableWidgetItem(texto);
+        i->setData(Qt::UserRole, texto);  // as shown: what the user changed is told apart
+        // Only a "$" article's line takes a text: typed on another, it would be dropped.
+        const bool conTexto = c == cTexto && Celdas.size() > cDenominacion &&
+                              ReglasConejos::LlevaTexto(Celdas[cArticulo], Celdas[cDenominacion]);
+        if (!Tecleable(c) || (c == cTexto && !conTexto)) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+        if (c >= cUnidades && c <= cIva) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        BLinConejos->setItem(Fila, c, i);
+    }
+}
+
+bool PaginaCunicultor::InsertaLineaConejo() {
+    if (documento_ <= 0) return false;
+    if (fila_ >= 0 && (nueva_ || !GrabaLineaConejo())) return false;
+    if (PermiteEdicion && !PermiteEdicion()) return false;
+    {
+        QScopedValueRollback<bool> mostrando(mostrando_, true);
+        const int f = BLinConejos->rowCount();
+        BLinConejos->insertRow(f);
+        PonFila(f, {});
+        fila_ = f;
+        nueva_ = true;
+    }
+    BLinConejos->setFocus();
+    BLinConejos->setCurrentCell(fila_, cArticulo);
+    return true;
+}
+
+void PaginaCunicultor::CancelaLineaConejo() {
+    if (fila_ < 0) return;
+    const int f = fila_;
+    if (nueva_) {
+        QScopedValueRollback<bool> mostrando(mostrando_, true);
+        BLinConejos->removeRow(f);
+        fila_ = -1;
+        nueva_ = false;
+        // The text column goes again unless a saved line shows one.
+        bool texto = false;
+        for (int r = 0; r < BLinConejos->rowCount(); ++r)
+            if (!BLinConejos->item(r, cTexto)->text().isEmpty()) texto = true;
+        BLinConejos->setColumnHidden(cTexto, !texto);
+        return;
+    }
+    // A saved line shows again what is stored.
+    Comando("CancelaLineaConejo", [this] {
+        MuestraLineas();
+        return true;
+    });
+    BLinConejos->setCurrentCell(qMin(f, BLinConejos->rowCount() - 1), cArticulo);
+}
+
+void PaginaCunicultor::CeldaCambiada(QTableWidgetItem* i) {
+    if (mostrando_) return;
+    const int f = i->row();
+    if (fila_ < 0) {
+        // The first change of a saved line: the document's edit guard first.
+        if (size_t(f) >= primarios_.size()) return;
+        if (PermiteEdicion && !PermiteEdicion()) {
+            Comando("CancelaLineaConejo", [this] {
+                MuestraLineas();
+                return true;
+            });
+            return;
+        }
+        fila_ = f;
+        nueva_ = false;
+    }
+    if (f == fila_ && i->column() == cArticulo) ValidaArticuloTecleado();
+}
+
+void PaginaCunicultor::FilaCambiada(int Fila) {
+    // Leaving a typed line saves it, as the grid posts its record; a refusal keeps the user on it.
+    if (mostrando_ || fila_ < 0 || Fila == fila_) return;
+    const int volver = fila_;
+    if (!GrabaLineaConejo() && fila_ >= 0) {
+        QScopedValueRollback<bool> mostrando(mostrando_, true);
+        BLinConejos->setCurrentCell(volver, cArticulo);
+    }
+}
+
+void PaginaCunicultor::ValidaArticuloTecleado() {
+    QTableWidgetItem* i = BLinConejos->item(fila_, cArticulo);
+    QString codigo = i->text().trimmed().toUpper();
+    if (codigo.isEmpty()) return;
+    const int f = fila_;
+    Comando("ArticuloConejo", [&] {
+        std::optional<TArticuloConejoTecleado> a = ConejosCompras::DelPrograma().ArticuloTecleado(documento_, codigo);
+        if (!a && AltaArticulo && AltaArticulo(codigo))
+            a = ConejosCompras::DelPrograma().ArticuloTecleado(documento_, codigo);
+        if (!a) return false;  // the code stays as typed for the user to mend
+        QScopedValueRollback<bool> mostrando(mostrando_, true);
+        i->setText(a->Codigo);
+        BLinConejos->item(f, cDenominacion)->setText(a->Denominacion);
+        if (a->Abono) BLinConejos->item(f, cUnidades)->setText(QStringLiteral("-1"));
+        QTableWidgetItem* t = BLinConejos->item(f, cTexto);
+        t->setFlags(a->Texto ? t->flags() | Qt::ItemIsEditable : t->flags() & ~Qt::ItemIsEditable);
+        if (a->Texto) BLinConejos->setColumnHidden(cTexto, false);
+        return true;
+    });
+}
+
+bool PaginaCunicultor::GrabaLineaConejo() {
+    if (fila_ < 0) return false;
+    const int f = fila_;
+    const auto texto = [&](int c) { return BLinConejos->item(f, c)->text(); };
+    // A saved line sends only the numbers changed, so that what the grid rounds for showing is
+    // not written back.
+    const auto numero = [&](int c) {
+        const QTableWidgetItem* i = BLinConejos->item(f, c);
+        if (nueva_) return i->text();
+        if (i->text().trimmed() == i->data(Qt::UserRole).toString().trimmed()) return QString();
+        return i->text().trimmed().isEmpty() ? QStringLiteral("0") : i->text();
+    };
+    TLineaConejo l;
+    l.Primario = nueva_ ? 0 : primarios_[size_t(f)];
+    l.Articulo = texto(cArticulo);
+    l.Unidades = numero(cUnidades);
+    l.Precio = numero(cPrecio);
+    l.UnidadesA = numero(cConejos);
+    l.Texto = texto(cTexto);
+    const double documento = documento_;
+    double primario = 0;
+    const bool ok = Comando("GrabaLineaConejo", [&] {
+        primario = ConejosCompras::DelPrograma().GrabaLineaTecleada(documento, l);
+        return true;
+    });
+    if (!ok) return false;  // the row keeps what was typed
+    fila_ = -1;
+    nueva_ = false;
+    Comando("MuestraLineasConejo", [&] {
+        if (Grabado) Grabado(documento);
+        MuestraLineas();
+        return true;
+    });
+    QScopedValueRollback<bool> mostrando(mostrando_, true);
+    for (size_t r = 0; r < primarios_.size(); ++r)
+        if (primarios_[r] == primario) BLinConejos->setCurrentCell(int(r), cArticulo);
+    BLinConejos->setFocus();
+    return true;
+}
+
 void PaginaCunicultor::MuestraLineas() {
+    fila_ = -1;
+    nueva_ = false;
+    BLinConejos->setEditTriggers(documento_ > 0 ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                                                      QAbstractItemView::EditKeyPressed
+                                                : QAbstractItemView::NoEditTriggers);
+    BLinConejos->setColumnHidden(cTexto, true);
+    QScopedValueRollback<bool> mostrando(mostrando_, true);
     BLinConejos->setRowCount(0);
     primarios_.clear();
     TTotalesConejo t;
@@ -302,15 +502,10 @@ void PaginaCunicultor::MuestraLineas() {
                 const int f = BLinConejos->rowCount();
                 BLinConejos->insertRow(f);
                 primarios_.push_back(l.Primario);
-                const QStringList celdas{
-                    l.Articulo,          l.Denominacion,    Numero(l.Unidades),       Numero(l.Precio),
-                    Numero(l.Descuento), Numero(l.Importe), Numero(l.TantoRetencion), Numero(l.Cantidades[1]),
-                    Numero(l.Iva),       QString()};
-                for (int c = 0; c < celdas.size(); ++c) {
-                    auto* i = new QTableWidgetItem(celdas[c]);
-                    if (c >= 2 && c <= 8) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                    BLinConejos->setItem(f, c, i);
-                }
+                PonFila(f, {l.Articulo, l.Denominacion, Numero(l.Unidades), Numero(l.Precio), Numero(l.Descuento),
+                            Numero(l.Importe), Numero(l.TantoRetencion), Numero(l.Cantidades[1]), Numero(l.Iva),
+                            QString(), l.Texto});
+                if (!l.Texto.isEmpty()) BLinConejos->setColumnHidden(cTexto, false);
             }
         }
         t = ConejosCompras::DelPrograma().Totales(documento_);

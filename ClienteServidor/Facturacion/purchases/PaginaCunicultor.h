@@ -15,6 +15,7 @@
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 class TIBEditGet;
 
 class PaginaCunicultor : public QWidget {
@@ -26,7 +27,7 @@ public:
     TIBEditGet* Campo(const QString& Nombre) const { return campos_.value(Nombre); }
     TIBEditGet* PrimerCampo() const;
     QPushButton *BGrabarConejo, *BCancelarConejo;
-    QTableWidget* BLinConejos;  // the document's lines, as "Grabar" left them
+    QTableWidget* BLinConejos;  // the document's lines, as "Grabar" left them or typed on it
     QLineEdit *CImportes, *CDtoGeneral, *CBase, *CIva, *CRetencion, *CLiquido, *CRetencionCunicultor;
 
     // The record of the document (0: none) read and shown, with its lines and totals; typing not
@@ -43,23 +44,38 @@ public:
     // "Grabar": true when the record and the lines were saved; a refusal shows its box and keeps
     // the typing.
     bool BGrabarConejoClick();
-    // The record alone saved when something was typed (the screen leaving the document); false:
-    // refused, with its box shown.
+    // The line typed on the grid and the record saved when something was typed (the screen
+    // leaving the document); false: refused, with its box shown and the typing kept.
     bool GrabaPendiente();
     void BCancelarConejoClick();
     // Delete on the rabbit grid: the current line, once the user confirms.
     bool BorraLineaConejo();
+
+    // Insert on the rabbit grid: a new line to type at its end (its article, units, price,
+    // carcasses and, for a "$" article, its text). A saved line is typed over in place. Escape
+    // drops what was typed; Enter, or leaving the row, saves it.
+    bool InsertaLineaConejo();
+    void CancelaLineaConejo();
+    // The line typed saved through the service; a refusal shows its box and keeps the typing.
+    bool GrabaLineaConejo();
+    bool LineaTecleada() const { return fila_ >= 0; }
 
     // Set by the screen: its edit guard, what it does once the lines are saved, and where the
     // focus goes on cancel.
     std::function<bool()> PermiteEdicion;
     std::function<void(double Documento)> Grabado;
     std::function<void()> Cancelado;
+    // The screen's offer to create an unknown article; true with the code of the one saved.
+    std::function<bool(QString& Codigo)> AltaArticulo;
 
 private:
     TIBEditGet* Pon(const char* Nombre, const char* Etiqueta, int Picture, bool Tecleado);
     void Muestra();
     void MuestraLineas();
+    void ValidaArticuloTecleado();
+    void CeldaCambiada(QTableWidgetItem* i);
+    void FilaCambiada(int Fila);
+    void PonFila(int Fila, const QStringList& Celdas);
 
     bool eventFilter(QObject* Objeto, QEvent* e) override;
 
@@ -69,4 +85,6 @@ private:
     double documento_ = 0;
     bool pendiente_ = false;
     bool mostrando_ = false;
+    int fila_ = -1;       // the row of the line being typed
+    bool nueva_ = false;  // it is not saved yet
 };

@@ -10,4 +10,6 @@ void RegistraFormasCompras() {
     RegistraTHRECIBOSCOMPRAS();
     RegistraTHPEDIDOSCOMPRAS();
     RegistraTHPEDIDOSBAJOMINIMOS();
+    RegistraTHDATOSPEDIDODISCO();
+    RegistraTHPEDIDOBAJOMINIMOSDISCO();
 }

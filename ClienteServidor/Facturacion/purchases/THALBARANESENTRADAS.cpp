@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -27,6 +28,7 @@
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/core/PreguntaSalida.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -92,11 +94,17 @@ using CL = Columna<TLineaCompras>;
 // The lines in their designed order (the mark Parada last, as every grid of the system).
 const std::vector<CL>& ColumnasLinea() {
     static const std::vector<CL> c{
+        {"VariosA", "VariosA", TX(VariosA)},
+        {"ReferenciaCliente", "Ref.", nullptr, nullptr, EN(ReferenciaCliente)},
         {"Articulo", "Articulo", TX(Articulo)},
+        {"PiezaNumero", "Pieza Número", nullptr, nullptr, EN(PiezaNumero)},
         {"ContraPartida", "ContraPartida", TX(ContraPartida)},
         {"Denominacion", "Denominación", TX(Denominacion)},
+        {"VariosB", "VariosB", TX(VariosB)},
         {"Texto", "Texto", TX(Texto)},
         {"CentroCoste", "C.Coste", nullptr, nullptr, EN(CentroCoste)},
+        {"Tono", "Tono", TX(Tono)},
+        {"Calibre", "Calibre", TX(Calibre)},
         {"MetrosCuadrados", "Metros", nullptr, RE(MetrosCuadrados)},
         {"Piezas", "Piezas", nullptr, RE(Piezas)},
         {"Cajas", "Bultos/Cajas", nullptr, RE(Cajas)},
@@ -483,6 +491,7 @@ void THALBARANESENTRADAS::AjustaPantalla() {
     Comando("AjustaPantalla", [this] {
         AplicaDiseno(ColumnasCompras::Diseno(ColumnasCompras::LeeOpciones(), ModoPantalla));
         AjustaPaneles();
+        PreparaTraspaseTienda();
         return true;
     });
 }
@@ -628,7 +637,7 @@ void THALBARANESENTRADAS::CargaLineas() {
     documentoLineas_ = doc.Cabecera.Documento;
     lineaPendiente_ = false;
     cargando_ = false;
-    PintaEstadoDocumento();
+    PintaEstadoDocumento(doc.Totales);  // the marks came with the read
     MuestraArticulo(BLinCompras->currentRow());
     // The extra-data page follows the header shown.
     if (PLineas->currentWidget() == TExtra) CargaDatosExtra();
@@ -804,9 +813,16 @@ bool THALBARANESENTRADAS::GrabaLineaActual() {
             if (x.Texto) x.Texto(l) = texto;
             if (x.Real) x.Real(l) = Real(texto);
             if (x.Entero) {
-                const qint32 codigo = FuncionesTexto::TextoToEntero(texto);
-                if (codigo != 0 && !compras.CodigoValido(DocumentosCompras::CodigoCabecera::CentroCoste, codigo)) {
-                    core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Centro Coste No Valido"));
+                // The coded ones must be in their table; every one a whole number, never read as 0.
+                std::optional<DocumentosCompras::CodigoCabecera> tabla;
+                if (campo == QLatin1String("CentroCoste")) tabla = DocumentosCompras::CodigoCabecera::CentroCoste;
+                if (campo == QLatin1String("ReferenciaCliente"))
+                    tabla = DocumentosCompras::CodigoCabecera::ReferenciaCliente;
+                bool entero = true;
+                const qint32 codigo = texto.isEmpty() ? 0 : texto.toInt(&entero);
+                if (!entero || (codigo != 0 && tabla && !compras.CodigoValido(*tabla, codigo))) {
+                    core::mensaje(core::TipoMensaje::Aviso,
+                                  tabla ? DocumentosCompras::MensajeCodigo(*tabla) : core::TextoImporteIncorrecto());
                     return false;
                 }
                 x.Entero(l) = codigo;

@@ -152,8 +152,10 @@ public:
     bool PermiteBorrado();
     // The navigator's delete: the current line, or the header when the header grid has the focus.
     void BorraDocumentoActual();
-    // The state combo and marks repainted for the current document.
+    // The state combo and marks repainted for the current document: read again, or from the
+    // totals row just read with it.
     void PintaEstadoDocumento();
+    void PintaEstadoDocumento(const TTotalesCompras& Totales);
     // "Estado Documento", "Listado", "Cerrado", "Contabilizado", "Cobrado": each mark an entry's
     // Qt::UserRole value, "Si" or "No" (none on the first).
     QComboBox* CEstadoDocumento = nullptr;
@@ -203,6 +205,18 @@ public:
     // The page on TabCunicultor, with the weighing record of the current document.
     class PaginaCunicultor* PaginaConejos() const { return paginaCunicultor_; }
     // ---- end rabbit farm
+
+    // ---- Second-shop transfer (THALBARANESENTRADASTraspase.cpp)
+    // With "DiscoCV": the lines' units of the main and second shop shown and the process menu's
+    // entry; again on a later set-up, nothing more.
+    void PreparaTraspaseTienda();
+    // The current receipt's second-shop units as one transfer from warehouse 1 to 2, printed.
+    void TraspaseTienda();
+    static const QString kMenuTraspase;
+    // The transfer dialog's last answers; unset, the real dialog runs modally (tests answer).
+    std::shared_ptr<struct TDatosPedidoDisco> DatosTraspase;
+    std::function<int(class THDATOSPEDIDODISCO&)> EjecutaDatosTraspase;
+    // ---- end
 
 protected:
     void closeEvent(QCloseEvent* e) override;

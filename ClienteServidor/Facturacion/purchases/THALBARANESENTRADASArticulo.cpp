@@ -128,6 +128,9 @@ void THALBARANESENTRADAS::AbreCostesProveedor() {
     AlbaranLocalizar = c.Albaran;
     // The window is found by name: the utilities library sits beside this one, not under it.
     RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THVARIOSFACTURACION"), this, [](QDialog& d) {
+        const QString item = QStringLiteral("Albaranes proveedores Costes");
+        if (!QMetaObject::invokeMethod(&d, "SeleccionaItem", Q_ARG(QString, item)))
+            qCWarning(lcCompras, "THVARIOSFACTURACION sin SeleccionaItem");
         if (!QMetaObject::invokeMethod(&d, "AbreVistaProveedores"))
             qCWarning(lcCompras, "THVARIOSFACTURACION sin AbreVistaProveedores");
     });

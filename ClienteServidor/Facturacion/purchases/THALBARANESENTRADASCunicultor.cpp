@@ -35,6 +35,7 @@ void THALBARANESENTRADAS::CreaPaginaCunicultor() {
     // The header's invoice number and the lines changed: the grids read again.
     paginaCunicultor_->Grabado = [this](double Documento) { CargaDocumentos(Documento); };
     paginaCunicultor_->Cancelado = [this] { BCabCompras->setFocus(); };
+    paginaCunicultor_->AltaArticulo = [this](QString& Codigo) { return AltaArticulo(Codigo); };
 }
 
 void THALBARANESENTRADAS::ModoCunicultor() {
@@ -70,6 +71,13 @@ void THALBARANESENTRADAS::ModoCunicultor() {
 void THALBARANESENTRADAS::SigueDocumentoCunicultor() {
     const double d = DocumentoActual();
     if (d == paginaCunicultor_->Documento()) return;
-    paginaCunicultor_->GrabaPendiente();  // a refusal shows its box
+    if (!paginaCunicultor_->GrabaPendiente()) {
+        // Refused, with its box shown: back on the document, so that nothing typed is lost.
+        for (size_t f = 0; f < cabeceras_.size(); ++f)
+            if (cabeceras_[f].Documento == paginaCunicultor_->Documento()) {
+                BCabCompras->setCurrentCell(int(f), BCabCompras->currentColumn());
+                return;
+            }
+    }
     paginaCunicultor_->Carga(d);
 }

@@ -85,14 +85,26 @@ void THALBARANESENTRADAS::CreaEstadoDocumento() {
     BLinCompras->installEventFilter(teclas);
 }
 
+namespace {
+
+void PintaMarcas(QComboBox* c, const MarcasEntradasCompras::TMarcas& m) {
+    if (!c || c->count() < 5) return;
+    const bool marcas[] = {m.Listada, m.Cerrado, m.Contabilizada, m.Cobrada};
+    for (int i = 0; i < 4; ++i) c->setItemData(i + 1, marcas[i] ? QStringLiteral("Si") : QStringLiteral("No"));
+    c->update();
+}
+
+}  // namespace
+
 void THALBARANESENTRADAS::PintaEstadoDocumento() {
     if (!CEstadoDocumento || CEstadoDocumento->count() < 5) return;
     MarcasEntradasCompras::TMarcas m;
     if (documentoLineas_ > 0) m = MarcasEntradasCompras::Marcas(documentoLineas_);
-    const bool marcas[] = {m.Listada, m.Cerrado, m.Contabilizada, m.Cobrada};
-    for (int i = 0; i < 4; ++i)
-        CEstadoDocumento->setItemData(i + 1, marcas[i] ? QStringLiteral("Si") : QStringLiteral("No"));
-    CEstadoDocumento->update();
+    PintaMarcas(CEstadoDocumento, m);
+}
+
+void THALBARANESENTRADAS::PintaEstadoDocumento(const TTotalesCompras& Totales) {
+    PintaMarcas(CEstadoDocumento, MarcasEntradasCompras::Marcas(Totales));
 }
 
 void THALBARANESENTRADAS::EstadoDocumento() {
@@ -166,7 +178,12 @@ bool THALBARANESENTRADAS::PermiteEdicion(bool Linea) {
         } else {
             g = EdicionEntradasCompras::Cabecera(*e, derecho);
         }
-        return SigueGuarda(int(g.Accion), g.Mensaje, g.Aviso, c);
+        if (!SigueGuarda(int(g.Accion), g.Mensaje, g.Aviso, c)) return false;
+        // A header reopened that still shows closed gets the reopening once more.
+        if (!Linea && g.Accion == AccionEdicion::Reabre &&
+            MarcasEntradasCompras::AbreSiSigueCerrada(c.Documento, c.Entrada, c.FechaFra))
+            PintaEstadoDocumento();
+        return true;
     });
 }
 

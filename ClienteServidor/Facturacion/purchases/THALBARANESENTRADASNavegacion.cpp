@@ -22,6 +22,7 @@
 #include "ClienteServidor/Facturacion/negocio/AltasFichasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/DatosExtraCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
+#include "ClienteServidor/Facturacion/purchases/PaginaCunicultor.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "ClienteServidor/Facturacion/purchases/THENTRADASFILTRO.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -172,6 +173,13 @@ void THALBARANESENTRADAS::NDocumentosAlEditar() {
 }
 
 void THALBARANESENTRADAS::NDocumentosAlInsertar() {
+    // The navigator sees Insert before any grid: on the rabbit grid it adds a rabbit line.
+    const QWidget* foco = focusWidget();
+    QTableWidget* conejos = paginaCunicultor_ ? paginaCunicultor_->BLinConejos : nullptr;
+    if (conejos && foco && (foco == conejos || conejos->isAncestorOf(foco))) {
+        paginaCunicultor_->InsertaLineaConejo();
+        return;
+    }
     QTableWidget* t = RejillaActiva();
     if (!t || filtrado_ || TrabajoPendiente() || t->rowCount() == 0) return;
     // The last row is the one where a new header or line is typed; its first visible column.
@@ -200,20 +208,38 @@ void THALBARANESENTRADAS::NDocumentosAlBuscar() {
         struct Columna {
             const char* Campo;
             quint8 Tipo;
+            bool Linea;
         };
-        // Suppliers, payment methods, articles.
-        static constexpr Columna kColumnas[] = {{"CODIGO", 3}, {"FORMAPAGO", 1}, {"ARTICULO", 2}};
+        // Header: suppliers, payment methods, agents, cost centres, currencies, carriers.
+        // Lines: articles, locations, colours.
+        static constexpr Columna kColumnas[] = {
+            {"CODIGO", 3, false},       {"FORMAPAGO", 1, false}, {"REPRESENTANTE", 10, false},
+            {"CENTROCOSTE", 20, false}, {"DIVISA", 22, false},   {"AGENCIATTE", 23, false},
+            {"ARTICULO", 2, true},      {"UBICACION", 47, true}, {"COLOR", 34, true},
+        };
         const auto col = std::find_if(std::begin(kColumnas), std::end(kColumnas),
                                       [&](const Columna& k) { return campo == QLatin1String(k.Campo); });
-        if (col == std::end(kColumnas) || (t == BLinCompras) != (col->Tipo == 2)) return;
+        if (col == std::end(kColumnas) || (t == BLinCompras) != col->Linea) return;
         Comando("BuscarColumna", [&] {
             PeticionBusqueda p;
             p.TipoBusqueda = col->Tipo;
+            if (col->Tipo == 47) {
+                // The locations of the line's article.
+                const int a = ColumnaLinea(QStringLiteral("Articulo"));
+                const QTableWidgetItem* i = a >= 0 ? t->item(t->currentRow(), a) : nullptr;
+                p.CodigoBusqueda = i ? i->text().trimmed() : QString();
+            }
             const std::optional<ResultadoBusqueda> r = BuscaDocumento(p);
             if (!r) return true;
-            const QString valor = col->Tipo == 3   ? (r->ProveedorBusqueda ? QString::number(r->ProveedorBusqueda) : QString())
-                                  : col->Tipo == 1 ? (r->EnteroBusqueda ? QString::number(r->EnteroBusqueda) : QString())
-                                                   : QString(r->CodigoBusqueda).trimmed();
+            const auto entero = [](qint32 v) { return v ? QString::number(v) : QString(); };
+            QString valor;
+            switch (col->Tipo) {
+                case 3: valor = entero(r->ProveedorBusqueda); break;
+                case 2: valor = QString(r->CodigoBusqueda).trimmed(); break;
+                case 47: valor = QString(r->UbicacionBusqueda).trimmed(); break;
+                case 34: valor = QString(r->ColorBusqueda).trimmed(); break;
+                default: valor = entero(r->EnteroBusqueda); break;
+            }
             if (!valor.isEmpty())
                 if (QTableWidgetItem* i = t->item(t->currentRow(), c)) i->setText(valor);
             return true;

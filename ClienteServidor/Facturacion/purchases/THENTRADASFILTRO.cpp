@@ -15,12 +15,15 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/FieldFormat.h"
+#include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/THBUSCARFECHA.h"
 
 namespace {
 
@@ -137,8 +140,18 @@ THENTRADASFILTRO::THENTRADASFILTRO(QWidget* parent) : QDialog(parent) {
         BFiltroEntradas->setColumnWidth(columna, ancho);
     BFiltroEntradas->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     BFiltroEntradas->installEventFilter(this);
+    for (QLineEdit* c : {ECodigoD, ECodigoH, EFechaEntradaD, EFechaEntradaH, EFechaAlbaranD, EFechaAlbaranH})
+        c->installEventFilter(this);
+    BuscaProveedor = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
+    AbreFecha = [this] {
+        Entorno().FechaBusqueda.clear();
+        Entorno().FechaCompletaBusqueda.clear();
+        THBUSCARFECHA picker(this);
+        return picker.exec() == QDialog::Accepted;
+    };
     l->addWidget(BFiltroEntradas);
     PDocumentosFiltro->addWidget(TFiltroEntradas);
+    CreaPaginaPedidos();
     PDocumentosFiltro->setCurrentWidget(TEntradas);
 
     connect(FBProcesarEntrada, &QPushButton::clicked, this, [this] { FBProcesarEntradaClick(); });
@@ -259,7 +272,53 @@ void THENTRADASFILTRO::EligeFila(int Fila) {
     accept();
 }
 
+bool THENTRADASFILTRO::Busca(QLineEdit* Campo) {
+    if (Campo == ECodigoD || Campo == ECodigoH) {
+        return Comando("BuscarProveedor", [&] {
+            PeticionBusqueda p;
+            p.TipoBusqueda = 3;
+            const std::optional<ResultadoBusqueda> r = BuscaProveedor ? BuscaProveedor(p) : std::nullopt;
+            const qint32 codigo = r ? (r->EnteroBusqueda ? r->EnteroBusqueda : r->ProveedorBusqueda) : 0;
+            if (!codigo) return true;
+            // The from-code gives both bounds: one supplier is the usual filter.
+            if (Campo == ECodigoD) ECodigoH->setText(QString::number(codigo));
+            Campo->setText(QString::number(codigo));
+            Campo->selectAll();
+            return true;
+        });
+    }
+    // The from-dates take the year, the to-dates only day and month.
+    const bool conAno = Campo == EFechaEntradaD || Campo == EFechaAlbaranD;
+    if (!conAno && Campo != EFechaEntradaH && Campo != EFechaAlbaranH) return false;
+    return Comando("BuscarFecha", [&] {
+        if (!AbreFecha || !AbreFecha()) return true;
+        const QString f = conAno ? Entorno().FechaCompletaBusqueda : Entorno().FechaBusqueda;
+        if (!f.isEmpty()) Campo->setText(f);
+        return true;
+    });
+}
+
 bool THENTRADASFILTRO::eventFilter(QObject* Objeto, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_B && k->modifiers() == Qt::ControlModifier)
+            for (QLineEdit* c : {ECodigoD, ECodigoH, EFechaEntradaD, EFechaEntradaH, EFechaAlbaranD, EFechaAlbaranH})
+                if (Objeto == c) {
+                    Busca(c);
+                    return true;
+                }
+    }
+    if (Objeto == BFiltroPedidos && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            EligePedido(BFiltroPedidos->currentRow());
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+    }
     if (Objeto == BFiltroEntradas && e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {

@@ -6,7 +6,10 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <vector>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 
 #include "ClienteServidor/Facturacion/negocio/FiltroDocumentosCompras.h"
 
@@ -24,6 +27,7 @@ struct TResultadoFiltroEntradas {
     // again. Otherwise the screen keeps its own numbers.
     bool Localiza = false;
     QString EntradaLocalizar, AlbaranLocalizar;
+    QString PedidoLocalizar;  // of the orders page
 };
 
 class THENTRADASFILTRO : public QDialog {
@@ -51,12 +55,35 @@ public:
     bool BExtractoEntradaClick();
     void FBVolverEntradaClick();
 
+    // The searches the key Ctrl+B opens on the supplier and date fields; tests answer them.
+    BuscadorGeneral BuscaProveedor;
+    std::function<bool()> AbreFecha;
+
+    // ---- The orders page (THENTRADASFILTROPedidos.cpp): the purchase-order screen's filter.
+    void PreparaPedidos(const QString& Periodo, const QString& Pedido, TResultadoFiltroEntradas* Resultado);
+    QWidget *TPedidos = nullptr, *TFiltroPedidos = nullptr;
+    QLineEdit *EPedidoD = nullptr, *EPedidoH = nullptr, *ECodigoPedidoD = nullptr, *ECodigoPedidoH = nullptr,
+              *EFechaPedidoD = nullptr, *EFechaPedidoH = nullptr, *EFechaEntregaD = nullptr, *EFechaEntregaH = nullptr,
+              *EImportePedidoD = nullptr, *EImportePedidoH = nullptr;
+    QComboBox *COrdenPedido = nullptr, *CEstadoPedido = nullptr;
+    QPushButton *FBProcesarPedidos = nullptr, *FBVolverPedidos = nullptr, *FBExtractoPedidos = nullptr;
+    QTableWidget* BFiltroPedidos = nullptr;
+    TFiltroPedidosCompras FiltroPedidos() const;
+    bool FBProcesarPedidosClick();
+    bool FBExtractoPedidosClick();
+    void FBVolverPedidosClick();
+
 protected:
     bool eventFilter(QObject* Objeto, QEvent* e) override;
 
 private:
+    void CreaPaginaPedidos();
+    bool FiltraPedidos();
+    void EligePedido(int Fila);
+    std::vector<QString> pedidos_;  // by row of the orders' extract
     bool Filtra();
     void EligeFila(int Fila);
+    bool Busca(QLineEdit* Campo);
 
     QString periodo_, entrada_, albaran_;
     TResultadoFiltroEntradas* resultado_ = nullptr;

@@ -22,6 +22,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
+#include "ClienteServidor/Facturacion/negocio/PropuestaDisco.h"
 #include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -274,9 +275,6 @@ QWidget* THPEDIDOSBAJOMINIMOS::CreaPaginaDisco() {
     BProcesarDisco = BotonFormulario(p, "BProcesarDisco", QStringLiteral("Procesar"));
     BCerrarDisco = BotonFormulario(p, "BCerrarDisco", QStringLiteral("&Cerrar"));
     BUltimo = BotonFormulario(p, "BUltimo", QStringLiteral("Ultimo"));
-    // The record-shop proposal is a run of its own, not built yet: its button stays off rather
-    // than pretend.
-    BProcesarDisco->setEnabled(false);
 
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(12);
@@ -301,6 +299,7 @@ QWidget* THPEDIDOSBAJOMINIMOS::CreaPaginaDisco() {
 
     connect(BCerrarDisco, &QPushButton::clicked, this, &QDialog::reject);
     connect(BUltimo, &QPushButton::clicked, this, [this] { BUltimoClick(); });
+    connect(BProcesarDisco, &QPushButton::clicked, this, [this] { BProcesarDiscoClick(); });
     for (TIBEditGet* e : {BArticuloH, BFamiliaH, BReferenciaH}) e->OnExit = [e](QObject*) { HastaExit(e); };
     BArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(BArticuloD, BArticuloH, BArticuloD); };
     BArticuloH->AlBuscar = [this](QObject*) { BuscaArticulo(BArticuloD, BArticuloH, BArticuloH); };
@@ -395,6 +394,35 @@ void THPEDIDOSBAJOMINIMOS::PedidosBajoMinimosExecute() {
 void THPEDIDOSBAJOMINIMOS::PedidosBajoMinimosEspecialDiscosExecute() {
     PPedidoBajoMinimo->setCurrentWidget(TPedidoDisco);
     BArticuloD->setFocus(Qt::OtherFocusReason);
+}
+
+void THPEDIDOSBAJOMINIMOS::BProcesarDiscoClick() {
+    for (TIBEditGet* e : {BArticuloH, BFamiliaH, BReferenciaH})
+        if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("ZZZZZZZZZZZZZZZ"));
+    if (BProveedorH->text().trimmed().isEmpty()) BProveedorH->setText(QStringLiteral("99999"));
+    TFiltroPropuestaDisco f;
+    f.ArticuloD = BArticuloD->text().trimmed();
+    f.ArticuloH = BArticuloH->text().trimmed();
+    f.FamiliaD = BFamiliaD->text().trimmed();
+    f.FamiliaH = BFamiliaH->text().trimmed();
+    f.ReferenciaD = BReferenciaD->text().trimmed();
+    f.ReferenciaH = BReferenciaH->text().trimmed();
+    f.ProveedorD = FuncionesTexto::TextoToEntero(BProveedorD->text());
+    f.ProveedorH = FuncionesTexto::TextoToEntero(BProveedorH->text());
+    f.Mes = FuncionesTexto::TextoToEntero(EMes->text());
+    bool hecho = false;
+    {
+        CursorEspera espera;
+        try {
+            PropuestaDisco::Prepara(f, TAp().CodigoUsuario);
+            hecho = true;
+        } catch (const std::exception& e) {
+            qCWarning(lcCompras, "Propuesta bajo mínimos: %s", e.what());
+            core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+        }
+    }
+    if (hecho) core::mensaje(core::TipoMensaje::Aviso, PropuestaDisco::kPreparado);
+    GuardaFiltros();
 }
 
 void THPEDIDOSBAJOMINIMOS::BUltimoClick() {

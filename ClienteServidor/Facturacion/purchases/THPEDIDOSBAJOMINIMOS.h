@@ -1,6 +1,6 @@
 // The below-minimum orders screen: its standard page runs the below-minimum or replenishment
-// selection (PedidosBajoMinimos) as a listing or as purchase orders; the record-shop page holds
-// that proposal's ranges; the supply-control page only shows one article's stock figures, filled
+// selection (PedidosBajoMinimos) as a listing or as purchase orders; the record-shop page prepares
+// that proposal (PropuestaDisco) and opens its review; the supply-control page only shows one article's stock figures, filled
 // by the sales-order screen. The tabs are hidden: the caller, the company option or the process
 // menu picks the page.
 #pragma once
@@ -65,6 +65,7 @@ public:
     // Handlers.
     void FormCreate();
     void FBProcesarClick();
+    void BProcesarDiscoClick();
     void BUltimoClick();
     void PedidosBajoMinimosExecute();
     void PedidosBajoMinimosEspecialDiscosExecute();

@@ -16,7 +16,9 @@ const std::vector<DisenoInicial>& DisenosEstandarIniciales() {
         {QStringLiteral("Recibo.for"), QStringLiteral("Ventas"), QStringLiteral("Recibo")},
         {QStringLiteral("Ticket.for"), QStringLiteral("Ventas"), QStringLiteral("Ticket")},
         {QStringLiteral("FacturaCompras.for"), QStringLiteral("Compras"), QStringLiteral("Factura")},
-        {QStringLiteral("AlbaranCompras.for"), QStringLiteral("Compras"), QStringLiteral("Albaran")}};
+        {QStringLiteral("AlbaranCompras.for"), QStringLiteral("Compras"), QStringLiteral("Albaran")},
+        {QStringLiteral("PedidoCompras.for"), QStringLiteral("Compras"), QStringLiteral("Pedido")},
+        {QStringLiteral("PresupuestoCompras.for"), QStringLiteral("Compras"), QStringLiteral("Presupuesto")}};
     return disenos;
 }
 

@@ -72,7 +72,7 @@ public:
     void Muestra(PestanaVarios* Pestana);
     PestanaVarios* PestanaActiva() const;
     // Selects the item of the option combo by its caption (no action runs).
-    void SeleccionaItem(const QString& Caption);
+    Q_INVOKABLE void SeleccionaItem(const QString& Caption);
 
     // Every modal window the tabs open (searches, date picker, a nested utilities window, the
     // receipts window) runs through here; a test puts EjecutaDialogo to answer each one. Empty:

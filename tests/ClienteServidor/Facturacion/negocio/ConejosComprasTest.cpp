@@ -245,4 +245,67 @@ TEST_F(EmpresaConejosComprasTest, PesoImposibleNoGrabaNada) {
               0);
 }
 
+// A line typed on the rabbit grid: each bad entry is refused before anything is written; a good
+// one takes its article's data (its cost price, not the sales rate), the credit article -1 unit,
+// and only a "$" article its text. A saved line typed over keeps what was not typed.
+TEST_F(EmpresaConejosComprasTest, LineaTecleadaRechazadaONormal) {
+    modulos->OpVentas().ArticuloAbonoLV = QString("V1");
+    empresa.ejecuta("update Articulos set PrecioCoste = 6 where CodigoArticulos = 'X1'");
+    ConejosCompras conejos(*modulos);
+    const double doc = Documento();
+    const struct {
+        const char* Articulo;
+        const char* Unidades;
+        const char* Precio;
+    } malas[] = {{"", "1", ""}, {"NOHAY", "1", ""}, {"X1", "abc", ""}, {"X1", "1-2", ""}, {"X1", "1", "9e99"}};
+    for (const auto& m : malas) {
+        TLineaConejo l;
+        l.Articulo = m.Articulo;
+        l.Unidades = m.Unidades;
+        l.Precio = m.Precio;
+        EXPECT_THROW(conejos.GrabaLineaTecleada(doc, l), fb::Error) << m.Articulo << " " << m.Unidades;
+    }
+    EXPECT_EQ(Lineas(doc), "");
+
+    TLineaConejo x;
+    x.Articulo = "x1";
+    x.Unidades = "4";
+    x.UnidadesA = "3";
+    x.Texto = "no va";
+    const double px = conejos.GrabaLineaTecleada(doc, x);
+    EXPECT_GT(px, 0);
+    TLineaConejo v;
+    v.Articulo = "V1";
+    v.Precio = "15";
+    conejos.GrabaLineaTecleada(doc, v);
+    EXPECT_EQ(Lineas(doc), "V1|-1|0|15|0|21 X1|4|3|6|0|10");
+    EXPECT_EQ(Lista("select Coalesce( Texto, '' ) from LinCompras where Articulo = 'X1'").toStdString(), "");
+
+    // Typed over: only what changed; a bad number or a vanished line changes nothing.
+    TLineaConejo e;
+    e.Primario = px;
+    e.Articulo = "X1";
+    e.Precio = "7,5";
+    e.UnidadesA = "0";
+    EXPECT_EQ(conejos.GrabaLineaTecleada(doc, e), px);
+    EXPECT_EQ(Lineas(doc), "V1|-1|0|15|0|21 X1|4|0|7.5|0|10");
+    e.Unidades = "x";
+    EXPECT_THROW(conejos.GrabaLineaTecleada(doc, e), fb::Error);
+    TLineaConejo perdida;
+    perdida.Primario = 999999;
+    perdida.Unidades = "2";
+    EXPECT_THROW(conejos.GrabaLineaTecleada(doc, perdida), fb::Error);
+    // Another article: its data replace the old one's (a cost price of 0 leaves the price as it was).
+    TLineaConejo otro;
+    otro.Primario = px;
+    otro.Articulo = "g1";
+    conejos.GrabaLineaTecleada(doc, otro);
+    EXPECT_EQ(Lineas(doc), "G1|4|0|7.5|0|10 V1|-1|0|15|0|21");
+    EXPECT_EQ(Lista("select Denominacion from LinCompras where Articulo = 'G1'").toStdString(), "Gazapos");
+    EXPECT_TRUE(LlevaTexto("T$", "Varios"));
+    EXPECT_TRUE(LlevaTexto("T1", "Varios $"));
+    EXPECT_FALSE(LlevaTexto("T1", "Varios"));
+}
+
 }  // namespace
+

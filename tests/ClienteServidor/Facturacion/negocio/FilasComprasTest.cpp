@@ -74,9 +74,12 @@ TEST(FilasCompras, LineaCantidadesYDescuentos) {
     l.TantoRetencion = 2;
     l.Talla = QStringLiteral(" M ");
     l.CentroCoste = 0;
+    l.Tono = QStringLiteral(" T2 ");
+    l.VariosB = QStringLiteral("  ");
+    l.ReferenciaCliente = 5;
 
     const auto r = PorNombre(filascompras::ColumnasLinea(l));
-    EXPECT_EQ(r.size(), 44u);
+    EXPECT_EQ(r.size(), 50u);
     EXPECT_FALSE(r.count(QStringLiteral("Primario")));
     EXPECT_EQ(r.at(QStringLiteral("Periodo")), fb::Value(QStringLiteral("2026")));
     EXPECT_EQ(r.at(QStringLiteral("Articulo")), fb::Value());
@@ -86,6 +89,10 @@ TEST(FilasCompras, LineaCantidadesYDescuentos) {
     EXPECT_EQ(r.at(QStringLiteral("TantoRetencion")), fb::Value(2.0));
     EXPECT_EQ(r.at(QStringLiteral("Talla")), fb::Value(QStringLiteral("M")));
     EXPECT_EQ(r.at(QStringLiteral("CentroCoste")), fb::Value());
+    EXPECT_EQ(r.at(QStringLiteral("Tono")), fb::Value(QStringLiteral("T2")));
+    EXPECT_EQ(r.at(QStringLiteral("VariosB")), fb::Value());
+    EXPECT_EQ(r.at(QStringLiteral("ReferenciaCliente")), fb::Value(5));
+    EXPECT_EQ(r.at(QStringLiteral("PiezaNumero")), fb::Value());
 }
 
 }  // namespace

@@ -220,6 +220,82 @@ TEST_F(EmpresaColumnasEntradasTest, CabeceraGuardaLasColumnasTecleadas) {
     EXPECT_EQ(cab->item(0, f.ColumnaCabecera("SuFecha"))->text(), "03/02/25");
 }
 
+// The line's piece number, customer reference, tone and calibre and the two free columns: shown
+// under their options, typed with the keys (a bad number or an unknown reference refused with the
+// typing kept), saved and read back.
+TEST_F(EmpresaColumnasEntradasTest, ColumnasDePiezaReferenciaTonoYVarios) {
+    empresa.ejecuta("insert into ReferenciasClientes( CodigoReferenciasClientes, Denominacion ) values( 5, 'Obra' )");
+    OpcionesCompras& o = OpCompras();
+    for (auto* x : {&o.VariosALC, &o.VariosBLC, &o.TonosCalibresLC, &o.ReferenciaClienteLC}) *x = QString("Si");
+    {
+        THALBARANESENTRADAS f;
+        f.AjustaPantalla();
+        f.show();
+        Cabecera(f);
+        QTableWidget* lin = f.BLinCompras;
+        const auto celda = [&](const char* campo) { return lin->item(0, f.ColumnaLinea(campo))->text(); };
+        Teclea(lin, 0, f.ColumnaLinea("Articulo"), "T1");
+        Teclea(lin, 0, f.ColumnaLinea("Unidades"), "2");
+        const struct {
+            const char* campo;
+            const char* malo;
+            const char* mensaje;
+            const char* bueno;
+        } casos[] = {
+            {"ReferenciaCliente", "9", "Referencia Cliente No Valida ..", "5"},
+            {"ReferenciaCliente", "5x", "Referencia Cliente No Valida ..", "5"},
+            {"PiezaNumero", "1,5", "Importe Incorrecto ...", "12"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.malo);
+            Teclea(lin, 0, f.ColumnaLinea(c.campo), c.malo);
+            mensajes->limpia();
+            QTest::keyClick(lin, Qt::Key_Return);
+            EXPECT_EQ(mensajes->textos(), QStringList{c.mensaje});
+            EXPECT_EQ(empresa.numero("select count(*) from LinCompras"), 0);
+            EXPECT_EQ(celda(c.campo), c.malo);  // the typing stays
+            EXPECT_EQ(celda("Articulo"), "T1");
+            Teclea(lin, 0, f.ColumnaLinea(c.campo), c.bueno);
+        }
+        for (const auto& [campo, texto] :
+             {std::pair{"VariosA", "va"}, {"VariosB", "vb"}, {"Tono", "T2"}, {"Calibre", "C3"}})
+            Teclea(lin, 0, f.ColumnaLinea(campo), texto);
+        mensajes->limpia();
+        QTest::keyClick(lin, Qt::Key_Return);
+        ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+        pruebas::Captura(f, "THALBARANESENTRADAS_ColumnasVarios");
+    }
+    EXPECT_EQ(empresa.texto("select PiezaNumero || '|' || ReferenciaCliente || '|' || Tono || '|' || Calibre || "
+                            "'|' || VariosA || '|' || VariosB || '|' || cast( Unidades as integer ) from LinCompras"),
+              "12|5|T2|C3|va|vb|2");
+
+    // Read back with the document; a change to another column keeps them.
+    THALBARANESENTRADAS f;
+    f.AjustaPantalla();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTableWidget* lin = f.BLinCompras;
+    ASSERT_GE(lin->rowCount(), 2);
+    for (const auto& [campo, texto] :
+         {std::pair{"PiezaNumero", "12"}, {"ReferenciaCliente", "5"}, {"Tono", "T2"}, {"VariosB", "vb"}})
+        EXPECT_EQ(lin->item(0, f.ColumnaLinea(campo))->text(), texto) << campo;
+    Teclea(lin, 0, f.ColumnaLinea("Unidades"), "3");
+    mensajes->limpia();
+    QTest::keyClick(lin, Qt::Key_Return);
+    ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_EQ(empresa.texto("select PiezaNumero || '|' || ReferenciaCliente || '|' || Tono || '|' || VariosA || "
+                            "'|' || cast( Unidades as integer ) from LinCompras"),
+              "12|5|T2|va|3");
+
+    // Without their options they go; the piece number has none and stays.
+    for (auto* x : {&o.VariosALC, &o.VariosBLC, &o.TonosCalibresLC, &o.ReferenciaClienteLC}) *x = QString("No");
+    f.AjustaPantalla();
+    for (const char* campo : {"VariosA", "VariosB", "Tono", "Calibre", "ReferenciaCliente"})
+        EXPECT_TRUE(lin->isColumnHidden(f.ColumnaLinea(campo))) << campo;
+    EXPECT_FALSE(lin->isColumnHidden(f.ColumnaLinea("PiezaNumero")));
+}
+
 TEST_F(EmpresaColumnasEntradasTest, PanelDelArticuloSigueALaLineaActual) {
     empresa.ejecuta(
         "insert into Configuracion( Usuario, CodigoItem, ValorItem ) values( 'SYSDBA', 'FactoresCC', 'Sacos,Rollos' )");

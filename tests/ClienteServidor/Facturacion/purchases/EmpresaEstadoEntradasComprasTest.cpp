@@ -6,13 +6,16 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/MarcasEntradasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/FallosPrueba.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/print/TRolePDF.h"
@@ -531,3 +534,22 @@ TEST_F(EmpresaEstadoEntradasComprasTest, AjustarImporteDeUnaEntradaAgrupada) {
 }
 
 }  // namespace
+
+// The second reopening pass after a header reopen: it runs only while the totals row still says
+// closed, and then the entry's marks and payables go as in the first.
+TEST_F(EmpresaEstadoEntradasComprasTest, SegundaReaperturaSoloSiSigueCerrada) {
+    const QDate fra(periodo.toInt(), 3, 15);
+    EXPECT_FALSE(MarcasEntradasCompras::AbreSiSigueCerrada(101, "E00001", fra));
+    empresa.ejecuta("update TotCompras set DocumentoCerrado = 'Si', ListadaFactura = 'Si'");
+    Pago("E00001", 0);
+    EXPECT_TRUE(MarcasEntradasCompras::AbreSiSigueCerrada(101, "E00001", fra));
+    // The procedure clears the listed mark to an empty text.
+    EXPECT_EQ(empresa.texto("select DocumentoCerrado || '|' || Coalesce( ListadaFactura, 'nulo' ) from TotCompras"),
+              "No|");
+    EXPECT_EQ(empresa.numero("select count(*) from Tesoreria"), 0);
+    // A pass the database refuses is a failure, the entry left closed.
+    empresa.ejecuta("update TotCompras set DocumentoCerrado = 'Si'");
+    fb::FalloPruebaArmado fallo("PrAbreDocumentosCompras");
+    EXPECT_THROW(MarcasEntradasCompras::AbreSiSigueCerrada(101, "E00001", fra), fb::Error);
+    EXPECT_EQ(empresa.texto("select DocumentoCerrado from TotCompras"), "Si");
+}

@@ -304,7 +304,7 @@ TEST_F(EmpresaHerramientasEntradas, AjusteDeParrillaGuardadoPorLaRejillaConElFoc
     // The text helper drops the line breaks and the accented letter.
     const QString plano = QString(blob).remove('\n');
     EXPECT_TRUE(plano.startsWith("PARRILLA 1Importe\tImporte\t")) << blob.toStdString();
-    EXPECT_TRUE(plano.contains(QRegularExpression("1Denominacion\tDenominaci.{1,2}n\t333\t1Texto\t")))
+    EXPECT_TRUE(plano.contains(QRegularExpression("1Denominacion\tDenominaci.{1,2}n\t333\t1VariosB\t")))
         << blob.toStdString();
 
     // Stored again: one row, the latest; the header grid under its own key.

@@ -16,6 +16,7 @@
 
 #include "ClienteServidor/Facturacion/busqueda/ParrillasBusqueda.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
@@ -27,6 +28,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/ui/EntornoUI.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
@@ -433,3 +435,181 @@ TEST(FactoresCompras, SoloUnaListaConComasAnadeNombres) {
 }
 
 }  // namespace
+
+// On a row being typed, the search key searches the table of the selected column and its answer
+// goes into the cell; a column with no search of its own leaves the typing alone.
+TEST_F(EmpresaNavegacionEntradasTest, LaTeclaDeBusquedaBuscaLaTablaDeCadaColumna) {
+    PeticionBusqueda pedida;
+    bool abierta = false;
+    ResultadoBusqueda r;
+    r.EnteroBusqueda = 7;
+    r.UbicacionBusqueda = QString("P-01");
+    r.ColorBusqueda = QString("ROJO");
+    // The header cases type on the row for a new header, which leaves no lines: the line cases
+    // type on the lines of the last document, on a screen of their own.
+    THALBARANESENTRADAS cabeceras, lineas;
+    for (THALBARANESENTRADAS* f : {&cabeceras, &lineas}) {
+        f->show();
+        f->EntradaLocalizar.clear();
+        f->AlbaranLocalizar.clear();
+        f->CargaDocumentos();
+        f->BuscaDocumento = [&](const PeticionBusqueda& p) -> std::optional<ResultadoBusqueda> {
+            pedida = p;
+            abierta = true;
+            return r;
+        };
+    }
+    struct Caso {
+        bool linea;
+        const char* campo;
+        int tipo;  // 0: no search
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {false, "Representante", 10, "7"},   {false, "CentroCoste", 20, "7"},   {false, "Divisa", 22, "7"},
+        {false, "AgenciaTTe", 23, "7"},      {true, "Ubicacion", 47, "P-01"},   {true, "Color", 34, "ROJO"},
+        {false, "SuAlbaran", 0, "tecleado"}, {true, "Unidades", 0, "tecleado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        THALBARANESENTRADAS& f = c.linea ? lineas : cabeceras;
+        QTableWidget* t = c.linea ? f.BLinCompras : f.BCabCompras;
+        const int col = c.linea ? f.ColumnaLinea(c.campo) : f.ColumnaCabecera(c.campo);
+        ASSERT_GE(col, 0);
+        const int fila = t->rowCount() - 1;
+        ASSERT_GE(fila, 0);
+        if (c.linea) t->item(fila, f.ColumnaLinea("Articulo"))->setText("A1");
+        t->item(fila, col)->setText("tecleado");
+        t->setFocus();
+        t->setCurrentCell(fila, col);
+        abierta = false;
+        f.NDocumentosAlBuscar();
+        EXPECT_EQ(abierta, c.tipo != 0);
+        if (c.tipo) {
+            EXPECT_EQ(pedida.TipoBusqueda, c.tipo);
+        }
+        if (c.tipo == 47) {
+            EXPECT_EQ(QString(pedida.CodigoBusqueda), "A1");  // the article's locations
+        }
+        EXPECT_EQ(t->item(fila, col)->text(), c.valor);
+    }
+    // Nothing chosen: the typing stays.
+    THALBARANESENTRADAS& f = cabeceras;
+    f.BuscaDocumento = [](const PeticionBusqueda&) -> std::optional<ResultadoBusqueda> { return std::nullopt; };
+    const int col = f.ColumnaCabecera("Divisa");
+    f.BCabCompras->setFocus();
+    f.BCabCompras->setCurrentCell(f.BCabCompras->rowCount() - 1, col);
+    f.NDocumentosAlBuscar();
+    EXPECT_EQ(f.BCabCompras->item(f.BCabCompras->rowCount() - 1, col)->text(), "7");
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+}
+
+// The filter's Ctrl+B: the supplier search fills the from-code and the to-code (the to-code only
+// itself), the date picker the from-dates with the year and the to-dates without; nothing chosen
+// keeps what was typed.
+TEST_F(EmpresaNavegacionEntradasTest, ElFiltroBuscaProveedoresYFechasConSuTecla) {
+    TResultadoFiltroEntradas r;
+    THENTRADASFILTRO filtro;
+    filtro.Prepara(periodo, "", "", &r);
+    filtro.show();
+    std::optional<ResultadoBusqueda> elegido;
+    PeticionBusqueda pedida;
+    filtro.BuscaProveedor = [&](const PeticionBusqueda& p) {
+        pedida = p;
+        return elegido;
+    };
+    bool fecha = false;
+    filtro.AbreFecha = [&] {
+        Entorno().FechaBusqueda = "0503";
+        Entorno().FechaCompletaBusqueda = "050326";
+        return fecha;
+    };
+
+    QTest::keyClicks(filtro.ECodigoD, "5");
+    QTest::keyClick(filtro.ECodigoD, Qt::Key_B, Qt::ControlModifier);  // nothing chosen
+    EXPECT_EQ(filtro.ECodigoD->text(), "5");
+    EXPECT_EQ(pedida.TipoBusqueda, 3);
+    elegido = ResultadoBusqueda{};
+    elegido->EnteroBusqueda = 1;
+    QTest::keyClick(filtro.ECodigoD, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(filtro.ECodigoD->text(), "1");
+    EXPECT_EQ(filtro.ECodigoH->text(), "1");
+    elegido->EnteroBusqueda = 3;
+    QTest::keyClick(filtro.ECodigoH, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(filtro.ECodigoD->text(), "1");
+    EXPECT_EQ(filtro.ECodigoH->text(), "3");
+
+    QTest::keyClicks(filtro.EFechaEntradaD, "01");
+    QTest::keyClick(filtro.EFechaEntradaD, Qt::Key_B, Qt::ControlModifier);  // cancelled
+    EXPECT_EQ(filtro.EFechaEntradaD->text(), "01");
+    fecha = true;
+    struct Caso {
+        QLineEdit* campo;
+        const char* valor;
+    };
+    for (const Caso& c : {Caso{filtro.EFechaEntradaD, "050326"}, Caso{filtro.EFechaAlbaranD, "050326"},
+                          Caso{filtro.EFechaEntradaH, "0503"}, Caso{filtro.EFechaAlbaranH, "0503"}}) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        QTest::keyClick(c.campo, Qt::Key_B, Qt::ControlModifier);
+        EXPECT_EQ(c.campo->text(), c.valor);
+    }
+    // What the searches wrote is taken by the filter as typed bounds.
+    EXPECT_TRUE(filtro.BExtractoEntradaClick());
+    EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+}
+
+namespace {
+
+// The utilities window as the screen reaches it, by name only: what it was asked, in order.
+class VariosFalso : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    QStringList* pedido = nullptr;
+    int exec() override { return int(QDialog::Rejected); }
+    Q_INVOKABLE void SeleccionaItem(const QString& Caption) { *pedido << Caption; }
+public slots:
+    void AbreVistaProveedores() { *pedido << QString("vista %1").arg(DMFactu().ProveedorBusqueda); }
+};
+
+// The keypad minus on the header list opens the cost page on the supplier with its menu item
+// chosen; without the option, or on a header being typed, it is a plain key.
+TEST_F(EmpresaNavegacionEntradasTest, MenosDelTecladoAbreLosCostesDelProveedor) {
+    QStringList pedido;
+    RegistroFormularios::instancia().Registra("THVARIOSFACTURACION", [&](QWidget* p) {
+        auto* v = new VariosFalso(p);
+        v->pedido = &pedido;
+        return v;
+    });
+    OpCompras().CostesLC = QString("No");
+    THALBARANESENTRADAS f;
+    f.show();
+    f.EntradaLocalizar.clear();
+    f.AlbaranLocalizar.clear();
+    f.CargaDocumentos();
+    f.BCabCompras->setFocus();
+    f.BCabCompras->setCurrentCell(0, f.ColumnaCabecera("Albaran"));
+    QTest::keyClick(f.BCabCompras, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_TRUE(pedido.isEmpty());
+    // A plain key: it starts typing in the cell; Esc on the editor drops it.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : f.BCabCompras->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "-");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Actual(f), "A00001");
+
+    OpCompras().CostesLC = QString("Si");
+    QTest::keyClick(f.BCabCompras, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(pedido, (QStringList{"Albaranes proveedores Costes", "vista 1"}));
+    EXPECT_EQ(f.AlbaranLocalizar, "A00001");
+    EXPECT_EQ(Actual(f), "A00001");  // the list back on the same document
+    RegistroFormularios::instancia().Quita("THVARIOSFACTURACION");
+    OpCompras().CostesLC = QString("No");
+}
+
+}  // namespace
+
+#include "EmpresaNavegacionEntradasTest.moc"

@@ -1,7 +1,8 @@
 // The rabbit-farm page of the goods-receipt screen on a company copy, driven with the keys: a
 // header typed goes on to its weighing record, the weights typed are worked out as fields are
 // left, "Grabar" makes and then updates the lines, a refused save keeps the typing and writes
-// nothing, and leaving the document keeps what was typed.
+// nothing, leaving the document keeps what was typed, and a line typed on the rabbit grid is
+// checked against its article and saved, or refused with nothing written.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -232,6 +233,129 @@ TEST_F(EmpresaPaginaCunicultorTest, CambiarDeDocumentoGuardaLoTecleado) {
     EXPECT_TRUE(f.close());
     EXPECT_EQ(empresa.numero(QString("select Conejos from Conejo where Documento = %1").arg(segundo, 0, 'f', 0)), 33);
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+}
+
+TEST_F(EmpresaPaginaCunicultorTest, LineaTecleadaEnLaRejillaDeConejos) {
+    OpVentas().ArticuloAbonoLV = QString("V1");
+    Articulo("T1", "Varios $", 1, "10", "No");
+    // A typed line takes the article's cost price, as the line grid of the screen does.
+    empresa.ejecuta("update Articulos set PrecioCoste = Tarifa1 - 3 where CodigoArticulos = 'X1'");
+    empresa.ejecuta("update Articulos set PrecioCoste = 1 where CodigoArticulos = 'T1'");
+    THALBARANESENTRADAS f;
+    Abre(f);
+    PaginaCunicultor& p = *f.PaginaConejos();
+    NuevaCabecera(f, 0);
+    ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    QTableWidget* g = p.BLinConejos;
+    const auto celda = [g](int fila, int columna) { return g->item(fila, columna)->text(); };
+    enum { Art = 0, Den = 1, Uni = 2, Pre = 3, Con = 7, Tex = 10 };
+
+    // A bad number is refused: nothing written, the typing kept and the line still open.
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Insert);
+    ASSERT_TRUE(p.LineaTecleada());
+    Teclea(g, 0, Art, "x1");
+    EXPECT_EQ(celda(0, Art), "X1");
+    EXPECT_EQ(celda(0, Den), "Pienso");
+    EXPECT_TRUE(g->isColumnHidden(Tex));
+    Teclea(g, 0, Uni, "1-2");
+    Teclea(g, 0, Con, "3");
+    EXPECT_FALSE(pruebas::Captura(f, "THALBARANESENTRADAS_CunicultorLineaTecleada").isEmpty());
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(mensajes->textos(), QStringList{"Importe Incorrecto ..."});
+    mensajes->limpia();
+    EXPECT_EQ(empresa.numero("select count(*) from LinCompras"), 0);
+    EXPECT_TRUE(p.LineaTecleada());
+    EXPECT_EQ(celda(0, Uni), "1-2");
+    EXPECT_EQ(celda(0, Con), "3");
+    Teclea(g, 0, Uni, "4");
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_FALSE(p.LineaTecleada());
+    EXPECT_EQ(Lineas(), "X1|4|3|6|0|10");
+    EXPECT_EQ(Lista("select Importes from TotCompras"), "24");
+    EXPECT_EQ(p.CImportes->text(), "24,00");
+
+    // An unknown article: not created when the user declines, nothing saved; Escape drops the line.
+    QTest::keyClick(g, Qt::Key_Insert);
+    mensajes->respuestas = {core::Respuesta::Cancel, core::Respuesta::Cancel, core::Respuesta::Cancel};
+    Teclea(g, 1, Art, "ZZ");
+    Teclea(g, 1, Uni, "2");
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_FALSE(mensajes->mensajes.empty());
+    mensajes->limpia();
+    EXPECT_EQ(empresa.numero("select count(*) from LinCompras"), 1);
+    EXPECT_EQ(celda(1, Art), "ZZ");
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_FALSE(p.LineaTecleada());
+    EXPECT_EQ(g->rowCount(), 1);
+
+    // The sales credit article takes -1 units; a "$" article shows and keeps its text.
+    QTest::keyClick(g, Qt::Key_Insert);
+    Teclea(g, 1, Art, "V1");
+    EXPECT_EQ(celda(1, Uni), "-1");
+    Teclea(g, 1, Pre, "15");
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClick(g, Qt::Key_Insert);
+    Teclea(g, 2, Art, "T1");
+    EXPECT_FALSE(g->isColumnHidden(Tex));
+    Teclea(g, 2, Uni, "2");
+    EXPECT_FALSE(g->item(1, Tex)->flags() & Qt::ItemIsEditable);  // no text for the credit line
+    Teclea(g, 2, Tex, "Jaulas nuevas");
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_EQ(Lineas(), "T1|2|0|1|0|10 V1|-1|0|15|0|10 X1|4|3|6|0|10");
+    EXPECT_EQ(empresa.texto("select Texto from LinCompras where Articulo = 'T1'"), "Jaulas nuevas");
+    EXPECT_EQ(Lista("select Importes from TotCompras"), "11");
+    EXPECT_EQ(g->rowCount(), 3);
+    EXPECT_FALSE(pruebas::Captura(f, "THALBARANESENTRADAS_CunicultorLineas").isEmpty());
+
+    // A saved line typed over in place: Enter saves what changed, the rest stays.
+    ASSERT_EQ(celda(0, Art), "X1");
+    Teclea(g, 0, Uni, "5");
+    EXPECT_TRUE(p.LineaTecleada());
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_FALSE(p.LineaTecleada());
+    EXPECT_EQ(Lista("select Unidades, UnidadesA, Precio from LinCompras where Articulo = 'X1'"), "5|3|6");
+    EXPECT_EQ(celda(0, Uni), "5,00");
+    // A bad price is refused with the typing kept; Escape shows the stored line again.
+    Teclea(g, 0, Pre, "6,x");
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(mensajes->textos(), QStringList{"Importe Incorrecto ..."});
+    mensajes->limpia();
+    EXPECT_EQ(celda(0, Pre), "6,x");
+    EXPECT_TRUE(p.LineaTecleada());
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_FALSE(p.LineaTecleada());
+    EXPECT_EQ(celda(0, Pre), "6,00");
+    // Leaving the row saves it, as the grid posts its record; emptied carcasses are 0.
+    g->setCurrentCell(0, Con);
+    QTest::keyClick(g, Qt::Key_F2);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.LineaTecleada());
+    QTest::keyClick(g, Qt::Key_Down);
+    ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_FALSE(p.LineaTecleada());
+    EXPECT_EQ(Lista("select Unidades, UnidadesA, Precio from LinCompras where Articulo = 'X1'"), "5|0|6");
+    EXPECT_EQ(Lista("select Importes from TotCompras"), "17");
+    EXPECT_EQ(g->rowCount(), 3);
+
+    // A line left typed when the user moves to another document is saved, not lost.
+    QTest::keyClick(g, Qt::Key_Insert);
+    Teclea(g, 3, Art, "G1");
+    Teclea(g, 3, Uni, "2");
+    f.BCabCompras->setCurrentCell(1, 0);
+    ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_EQ(Lista("select Unidades from LinCompras where Articulo = 'G1'"), "2");
 }
 
 }  // namespace

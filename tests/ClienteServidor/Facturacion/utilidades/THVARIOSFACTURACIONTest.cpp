@@ -96,6 +96,10 @@ TEST_F(EmpresaVentanaVarios, PaginasConSusNombresYPestanasOcultas) {
     v.SeleccionaItem("Recogida");
     EXPECT_EQ(v.MCVariosFacturacion->Lista()->currentText(), "Recogida");
     EXPECT_EQ(v.PVariosFacturacion->currentWidget(), antes);
+    // Screens of other libraries reach it by name only, the caption in any case.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&v, "SeleccionaItem",
+                                          Q_ARG(QString, QStringLiteral("Albaranes proveedores Costes"))));
+    EXPECT_EQ(v.MCVariosFacturacion->Lista()->currentText(), "Albaranes Proveedores Costes");
     EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('\n').toStdString();
 }
 

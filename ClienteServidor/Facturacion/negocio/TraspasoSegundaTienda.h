@@ -1,0 +1,36 @@
+// The second-shop transfer of a goods receipt in the record-shop mode, without the window: the
+// units of its lines meant for the second shop (UnidadesB) become one stock transfer from
+// warehouse 1 to warehouse 2, one row per line under one number, written in one transaction; and
+// the listing of that transfer. A failure writes nothing.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class IBQReportGet;
+
+// The transfer dialog's answers: the day and month ("dd/mm" or "ddmm") and the series letter.
+struct TDatosTraspase {
+    QString Fecha, Serie;
+};
+
+struct TResultadoTraspase {
+    bool Hecho = false;
+    QString Traspase;  // the number made; empty when no line carried second-shop units
+    QString Fecha;     // "dd/mm/yy" of the transfer
+    int Filas = 0;
+    QString Error;  // the message shown when it was not done
+};
+
+class TraspasoSegundaTienda {
+public:
+    static const QString kErrorTraspase, kErrorListando, kTituloListado;
+
+    // The message that refuses the dialog's answers, empty when they hold.
+    static QString Valida(const TDatosTraspase& Datos, const QString& Periodo);
+    // The transfer of the receipt whose CabCompras key is Documento.
+    static TResultadoTraspase Genera(double Documento, const TDatosTraspase& Datos);
+    // The rows of the transfer listed, with its number and date in the heading; EligeSalida picks
+    // the output (false: nothing printed). True when printed. Throws on a failure.
+    static bool Imprime(const TResultadoTraspase& Traspase, const std::function<bool(IBQReportGet&)>& EligeSalida);
+};
