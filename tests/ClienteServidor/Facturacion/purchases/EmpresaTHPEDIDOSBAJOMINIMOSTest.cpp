@@ -185,6 +185,18 @@ TEST_F(EmpresaTHPEDIDOSBAJOMINIMOS, ElListadoNoPideSerieNiFecha) {
     EXPECT_EQ(QApplication::focusWidget(), f->EFechaD);
 }
 
+// The record-shop page's run: its still-empty "to" fields filled, the proposal prepared for the
+// user and said so.
+TEST_F(EmpresaTHPEDIDOSBAJOMINIMOS, LaPaginaDeDiscosPreparaLaPropuesta) {
+    f->PedidosBajoMinimosEspecialDiscosExecute();
+    EXPECT_EQ(f->PPedidoBajoMinimo->currentWidget(), f->TPedidoDisco);
+    f->EMes->setText(QStringLiteral("3"));
+    QTest::mouseClick(f->BProcesarDisco, Qt::LeftButton);
+    EXPECT_EQ(mensajes->textos(), QStringList{" Pedidos Preparado ..."});
+    EXPECT_EQ(f->BArticuloH->text(), "ZZZZZZZZZZZZZZZ");
+    EXPECT_EQ(f->BProveedorH->text(), "99999");
+}
+
 // What the sales-order screen reaches by name: the page and the six figures.
 TEST_F(EmpresaTHPEDIDOSBAJOMINIMOS, PaginaDeAprovisionamientoPorNombre) {
     QTabWidget* t = f->findChild<QTabWidget*>(QStringLiteral("PPedidoBajoMinimo"));
