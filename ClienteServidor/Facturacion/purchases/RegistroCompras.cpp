@@ -9,6 +9,7 @@ void RegistraFormasCompras() {
     RegistraTHENTRADASFILTRO();
     RegistraTHRECIBOSCOMPRAS();
     RegistraTHPEDIDOSCOMPRAS();
+    RegistraTHPEDIDOSBAJOMINIMOS();
     RegistraTHDATOSPEDIDODISCO();
     RegistraTHPEDIDOBAJOMINIMOSDISCO();
 }
