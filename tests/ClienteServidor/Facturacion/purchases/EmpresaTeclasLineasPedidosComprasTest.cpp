@@ -33,7 +33,7 @@ protected:
                         " values( '400000001', 1, 'PRO', 'Ceramicas Levante SA' )");
         for (const char* a : {"A1', 'Tornillo", "1001', 'Baldosa gris", "1002', 'Baldosa roja"})
             empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion, Stock, Iva, Periodo )"
-                                    " values( '%1', 21, '%2' )")
+                                    " values( '%1', 'Si', 21, '%2' )")
                                 .arg(QString::fromLatin1(a), periodo));
         empresa.ejecuta("insert into CabPedidosCompras( Documento, Pedido, Codigo, Proveedor, Denominacion )"
                         " values( 1, 'A00001', 1, '400000001', 'Ceramicas Levante SA' )");
@@ -99,6 +99,7 @@ TEST_F(EmpresaTeclasLineasPedidosCompras, CodigoCompletadoAlTeclearYTextoSeguido
     EXPECT_EQ(Celda(f, 0, "DENOMINACION"), "Baldosa roja brillo");
     Abre(lin, 0, f.ColumnaLinea("UNIDADES"), "2");
     QTest::keyClick(Editor(lin), Qt::Key_Return);
+    QCoreApplication::processEvents();
     QTest::keyClick(lin, Qt::Key_Return);
     ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
     EXPECT_EQ(empresa.texto("select Articulo || '|' || Texto from LinPedidosCompras"), "1002|Baldosa roja brillo");
@@ -112,6 +113,7 @@ TEST_F(EmpresaTeclasLineasPedidosCompras, CodigoCompletadoAlTeclearYTextoSeguido
     e = Abre(lin, 1, articulo, "10");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->text(), "10");
+    QTest::keyClick(e, Qt::Key_Escape);
 }
 
 TEST_F(EmpresaTeclasLineasPedidosCompras, CodigoVacioYCtrlBAbrenLaBusquedaDeLaEmpresa) {
@@ -199,6 +201,7 @@ TEST_F(EmpresaTeclasLineasPedidosCompras, LineasDeTextoEnElColorYLasRejillasLeen
     lin->setCurrentCell(1, f.ColumnaLinea("UNIDADES"));
     QTest::keyClicks(lin, "0");
     QTest::keyClick(Editor(lin), Qt::Key_Return);
+    QCoreApplication::processEvents();
     EXPECT_EQ(lin->item(1, precio)->background().color(), QColor(255, 255, 0));
     QTest::keyClick(lin, Qt::Key_Escape);
     EXPECT_EQ(lin->item(1, precio)->background().style(), Qt::NoBrush);
