@@ -4,6 +4,7 @@
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -261,7 +262,14 @@ THPEDIDOSCOMPRAS::THPEDIDOSCOMPRAS(QWidget* parent) : QWidget(parent) {
     BCabPedidosCompras->setFocus();
 }
 
-THPEDIDOSCOMPRAS::~THPEDIDOSCOMPRAS() = default;
+THPEDIDOSCOMPRAS::~THPEDIDOSCOMPRAS() {
+    // A cell editor still open commits, and the focus moves, while the grids go: the form's
+    // checks are not there any more to take them.
+    cargando_ = cargandoLineas_ = true;
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QTableWidget* t : {BCabPedidosCompras, BLinPedidosCompras, BServirPedido})
+        if (t) t->disconnect(this);
+}
 
 void THPEDIDOSCOMPRAS::PreparaRejilla(QTableWidget* t, const QStringList& Titulos) {
     t->setColumnCount(int(Titulos.size()));

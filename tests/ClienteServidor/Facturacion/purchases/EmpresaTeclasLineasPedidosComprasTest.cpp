@@ -113,7 +113,7 @@ TEST_F(EmpresaTeclasLineasPedidosCompras, CodigoCompletadoAlTeclearYTextoSeguido
     e = Abre(lin, 1, articulo, "10");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->text(), "10");
-    QTest::keyClick(e, Qt::Key_Escape);
+    // The screen closed with the editor open: what it held is not checked on the way out.
 }
 
 TEST_F(EmpresaTeclasLineasPedidosCompras, CodigoVacioYCtrlBAbrenLaBusquedaDeLaEmpresa) {
