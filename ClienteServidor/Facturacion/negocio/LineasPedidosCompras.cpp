@@ -226,6 +226,10 @@ std::optional<QString> LineasPedidosCompras::ValidaIva(double Iva, const QString
 
 // ---- Articles
 
+std::optional<TCodigoCompletado> LineasPedidosCompras::CompletaCodigo(const QString& Prefijo) {
+    return ArticulosLineaVentas(Base()).CompletaCodigo(Prefijo);
+}
+
 QString LineasPedidosCompras::ResuelveCodigoArticulo(const QString& TextoTecleado) {
     const QString t = TextoTecleado.trimmed();
     if (t.isEmpty()) return {};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ArticulosLineaVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ReglasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/ServicioModulos.h"
 #include "IBObjetos/db/Reintentos.h"
@@ -113,6 +114,9 @@ public:
     // The article code a typed text stands for: the code itself, else the article with that bar
     // code, else with that reference. Empty when none.
     QString ResuelveCodigoArticulo(const QString& Texto);
+    // The first article code from what was typed on, with its name, as the sales lines complete
+    // it; nothing when none begins with it.
+    std::optional<TCodigoCompletado> CompletaCodigo(const QString& Prefijo);
     // The article's data for a line of the period (one warehouse: by code or any bar code; several:
     // by code in warehouse Almacen). Nothing when absent.
     std::optional<TArticuloPedidoCompras> CargaArticulo(const QString& Codigo, const QString& Periodo,

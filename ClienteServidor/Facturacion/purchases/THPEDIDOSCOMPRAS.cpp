@@ -4,6 +4,7 @@
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -261,7 +262,14 @@ THPEDIDOSCOMPRAS::THPEDIDOSCOMPRAS(QWidget* parent) : QWidget(parent) {
     BCabPedidosCompras->setFocus();
 }
 
-THPEDIDOSCOMPRAS::~THPEDIDOSCOMPRAS() = default;
+THPEDIDOSCOMPRAS::~THPEDIDOSCOMPRAS() {
+    // A cell editor still open commits, and the focus moves, while the grids go: the form's
+    // checks are not there any more to take them.
+    cargando_ = cargandoLineas_ = true;
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QTableWidget* t : {BCabPedidosCompras, BLinPedidosCompras, BServirPedido})
+        if (t) t->disconnect(this);
+}
 
 void THPEDIDOSCOMPRAS::PreparaRejilla(QTableWidget* t, const QStringList& Titulos) {
     t->setColumnCount(int(Titulos.size()));
@@ -517,15 +525,9 @@ void THPEDIDOSCOMPRAS::CabeceraMovida(int Fila) {
     PresupuestoActual = c.Presupuesto;
     PintaEstadoDocumento();
     LineaPendiente = false;
-    Comando("CargaLineas", [this, codigo = c.Codigo] {
+    Comando("CargaLineas", [this] {
         // The line entry prices from the supplier of the header shown, not of the one typed last.
-        TarifaProveedor = 0;
-        FormatoProveedor = 1;
-        if (codigo != 0)
-            if (const auto p = PedidosCompras::DelPrograma().CargaProveedor(codigo)) {
-                TarifaProveedor = p->Tarifa;
-                FormatoProveedor = p->FormatoFactura;
-            }
+        CargaDatosProveedor();
         CargaLineas();
         return true;
     });
@@ -628,8 +630,17 @@ void THPEDIDOSCOMPRAS::NDocumentosAlBorrar() {
 // Search and filter
 
 void THPEDIDOSCOMPRAS::NDocumentosAlBuscar() {
-    if (!BuscaDocumento) return;
     QTableWidget* t = RejillaActiva();
+    // A line being typed: on its code, the article search.
+    if (t == BLinPedidosCompras) {
+        const TLineaPedidoCompras* l = LineaDeFila(t->currentRow());
+        const bool codigo = t->currentColumn() == ColumnaLinea(QStringLiteral("ARTICULO"));
+        if (l && codigo && (LineaPendiente || l->Primario == 0)) {
+            BuscaArticuloLinea();
+            return;
+        }
+    }
+    if (!BuscaDocumento) return;
     const bool nueva = t == BCabPedidosCompras && t->currentRow() == t->rowCount() - 1 && !filtrado_;
     // A header being typed: the look-up of the focused column, its answer into the cell.
     if (cabeceraPendiente_ || nueva) {

@@ -133,6 +133,13 @@ public:
     // texts of earlier order lines (price, discount and text). False: cancelled. Tests replace them.
     std::function<bool(const QString& Articulo, double& Precio, double& Descuento)> PrecioHistorico;
     std::function<bool(const QString& Articulo, double& Precio, double& Descuento, QString& Texto)> TextoHistorico;
+    // The compound-code search of tile firms ("AzulejoCC"): true when a code was chosen, left in
+    // the module's CodigoBusqueda. Tests replace it.
+    std::function<bool()> BuscaCompuesto;
+    // The line grid gets the focus: the header's supplier read again and the lines repainted.
+    void BLinPedidosComprasEnter();
+    // Ctrl+B on the article of a line being typed: the article search, its code checked as typed.
+    void BuscaArticuloLinea();
     // ---- end lines
 
     // ---- Serving into goods receipts (THPEDIDOSCOMPRASServir.cpp)
@@ -231,6 +238,14 @@ private:
     void TextoLinea(int Fila);
     void MuestraColumnaTexto(bool Mostrar);
     bool EsPresupuestoLineas() const;
+    // The empty code's search: the compound one for tile firms, else the article search.
+    bool BuscaArticulo(QString& Codigo);
+    // The current header's supplier tariff and print format read again.
+    void CargaDatosProveedor();
+    // A typed digit on a new line's code completed from the articles; true: the key is used.
+    bool CompletaArticulo(int Fila, QLineEdit& Editor, QChar Tecla);
+    // A text line (no units) on the "ColorLC" background, black; the others as the grid draws.
+    void PintaLinea(int Fila);
     // ---- end lines: private state
 
     // ---- serving: private state

@@ -3,13 +3,17 @@
 // tariff, history and text prices, VAT), the save of the typed line, the insert between lines and
 // the article's pending quantities under the grid. Every read and save goes through
 // LineasPedidosCompras; a refused column keeps what was typed in its cell.
+#include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
@@ -145,6 +149,61 @@ private:
     std::function<bool()> graba_;
 };
 
+// A cell editor of the line grid whose keys the line entry sees first.
+class EditorLinea : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    // A typed character; true when the line entry used it.
+    std::function<bool(QLineEdit&, QChar)> Tecla;
+    // Entering the column puts the caret after the text and a blank (Right, then Space), so that
+    // what is typed goes on after the text instead of replacing it.
+    bool AlFinal = false;
+    void PonAlFinal() {
+        if (!AlFinal) return;
+        AlFinal = false;
+        deselect();
+        end(false);
+        insert(QStringLiteral(" "));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        // The key that opened the editor comes before the queued step: the caret moves first.
+        PonAlFinal();
+        const QString t = e->text();
+        if (Tecla && t.size() == 1 && Tecla(*this, t.front())) {
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+};
+
+// The editors of the columns with their own keys (article code, text).
+class DelegadoLinea : public QStyledItemDelegate {
+public:
+    DelegadoLinea(std::function<void(EditorLinea&, int Fila)> Prepara, QObject* padre)
+        : QStyledItemDelegate(padre), prepara_(std::move(Prepara)) {}
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&, const QModelIndex& i) const override {
+        auto* e = new EditorLinea(padre);
+        e->setFrame(false);
+        prepara_(*e, i.row());
+        return e;
+    }
+
+private:
+    std::function<void(EditorLinea&, int)> prepara_;
+};
+
+// An integer colour as the options keep it (blue, green, red from the high byte down); nothing
+// for 0, a negative or anything that is not a number.
+QColor ColorOpcion(const QString& Texto) {
+    bool ok = false;
+    const qlonglong v = Texto.trimmed().toLongLong(&ok);
+    if (!ok || v <= 0 || v > 0xFFFFFF) return {};
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -181,6 +240,29 @@ void THPEDIDOSCOMPRAS::ConectaLineas() {
         return true;
     }));
     BorraLinea = [this] { BorraLineaActual(); };
+    const auto codigo = [this](EditorLinea& e, int fila) {
+        e.Tecla = [this, fila](QLineEdit& ed, QChar t) { return CompletaArticulo(fila, ed, t); };
+    };
+    const auto texto = [this](EditorLinea& e, int fila) {
+        const TLineaPedidoCompras* l = LineaDeFila(fila);
+        if (!l || !Si(TAp().Denominaciones.texto()) || l->Texto.trimmed().isEmpty()) return;
+        e.AlFinal = true;
+        // Opened by F2 or a double click: no key comes to move the caret.
+        QTimer::singleShot(0, &e, [&e] { e.PonAlFinal(); });
+    };
+    BLinPedidosCompras->setItemDelegateForColumn(ColumnaLinea(QStringLiteral("ARTICULO")),
+                                                 new DelegadoLinea(codigo, this));
+    BLinPedidosCompras->setItemDelegateForColumn(ColumnaLinea(QStringLiteral("TEXTO")),
+                                                 new DelegadoLinea(texto, this));
+    // Entering a grid from elsewhere on this screen; not back from its own cell editor, nor from a
+    // box or another window (a box shown on entry would otherwise bring it back for ever).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        if (!antes || !ahora || antes->window() != window()) return;
+        if (ahora == BLinPedidosCompras && !BLinPedidosCompras->isAncestorOf(antes))
+            BLinPedidosComprasEnter();
+        else if (ahora == BCabPedidosCompras && !BCabPedidosCompras->isAncestorOf(antes))
+            MuestraStockArticulo();
+    });
 }
 
 void THPEDIDOSCOMPRAS::FilaLineaVacia(int Fila, bool Nueva) {
@@ -245,6 +327,24 @@ void THPEDIDOSCOMPRAS::MuestraLinea(int Fila, const TLineaPedidoCompras* Antes, 
         // Only what the check changed, and the cell typed: a cell refused before keeps its text.
         if (Antes && k[c] != Tecleado && TextoCelda(*Antes, k[c]) == t) continue;
         if (i->text() != t) i->setText(t);
+    }
+    PintaLinea(Fila);
+}
+
+void THPEDIDOSCOMPRAS::PintaLinea(int Fila) {
+    const TLineaPedidoCompras* l = LineaDeFila(Fila);
+    if (!l) return;
+    SinSenales s(cargandoLineas_);
+    const QString opcion = OpCompras().ColorLC.texto().trimmed();
+    const bool escrita = l->Primario != 0 || !l->Articulo.trimmed().isEmpty() || !l->Texto.trimmed().isEmpty() ||
+                         !l->Denominacion.trimmed().isEmpty();
+    const bool texto = !opcion.isEmpty() && escrita && l->Unidades == 0;
+    const QColor fondo = texto ? ColorOpcion(opcion) : QColor();
+    for (int c = 0; c < BLinPedidosCompras->columnCount(); ++c) {
+        QTableWidgetItem* i = BLinPedidosCompras->item(Fila, c);
+        if (!i) continue;
+        i->setData(Qt::ForegroundRole, texto ? QVariant(QColor(Qt::black)) : QVariant());
+        i->setData(Qt::BackgroundRole, fondo.isValid() ? QVariant(fondo) : QVariant());
     }
 }
 
@@ -376,12 +476,8 @@ bool THPEDIDOSCOMPRAS::ValidaArticuloLinea(int Fila) {
     filaArticuloRechazado_ = Fila;
     if (tecleado.isEmpty()) {
         // An empty code is a search; the user's cancel leaves the column refused.
-        if (!BuscaLinea) return false;
-        PeticionBusqueda p;
-        p.TipoBusqueda = 2;
-        const auto r = BuscaLinea(p);
-        const QString codigo = r ? QString(r->CodigoBusqueda).trimmed() : QString();
-        if (codigo.isEmpty()) return false;
+        QString codigo;
+        if (!BuscaArticulo(codigo)) return false;
         l.Articulo = codigo;
         // A search on a line being edited only changes the code.
         if (insertando && !CargaDatosArticulo(Fila, codigo)) return false;
@@ -398,6 +494,99 @@ bool THPEDIDOSCOMPRAS::ValidaArticuloLinea(int Fila) {
     if (!dolar && denominaciones && insertando && !Si(OpCompras().OrdenCompraCC.texto()))
         l.Texto = l.Denominacion.trimmed();
     return true;
+}
+
+bool THPEDIDOSCOMPRAS::BuscaArticulo(QString& Codigo) {
+    Codigo.clear();
+    if (Si(OpCompras().AzulejoCC.texto())) {
+        if (!BuscaCompuesto)
+            BuscaCompuesto = [this] {
+                return RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARCOMPUESTO"), this) ==
+                       QDialog::Accepted;
+            };
+        // A code left by an earlier search is not taken for this one's choice.
+        DMFactu().CodigoBusqueda = QString();
+        if (!BuscaCompuesto()) return false;
+        Codigo = QString(DMFactu().CodigoBusqueda).trimmed();
+    } else {
+        if (!BuscaLinea) return false;
+        PeticionBusqueda p;
+        p.TipoBusqueda = 2;
+        const auto r = BuscaLinea(p);
+        if (r) Codigo = QString(r->CodigoBusqueda).trimmed();
+    }
+    return !Codigo.isEmpty();
+}
+
+void THPEDIDOSCOMPRAS::BuscaArticuloLinea() {
+    const int f = BLinPedidosCompras ? BLinPedidosCompras->currentRow() : -1;
+    const int c = ColumnaLinea(QStringLiteral("ARTICULO"));
+    const TLineaPedidoCompras* l = LineaDeFila(f);
+    if (!l || documentoLineas_ <= 0 || Filtrado() || BLinPedidosCompras->currentColumn() != c) return;
+    // Only on a line being typed: the new one, or one whose cells are being changed.
+    if (l->Primario != 0 && !(LineaPendiente && filaLineaTecleada_ == f)) return;
+    QString codigo;
+    bool elegido = false;
+    if (!Comando("BuscaArticuloLinea", [&] {
+            elegido = BuscaArticulo(codigo);
+            return true;
+        }) ||
+        !elegido)
+        return;
+    if (QTableWidgetItem* i = BLinPedidosCompras->item(f, c)) {
+        SinSenales s(cargandoLineas_);
+        i->setText(codigo);
+    }
+    // The code chosen is checked as if typed: the article's data come with it.
+    ValidaCampoLinea(f, QStringLiteral("ARTICULO"));
+}
+
+bool THPEDIDOSCOMPRAS::CompletaArticulo(int Fila, QLineEdit& Editor, QChar Tecla) {
+    if (!Tecla.isDigit() || Tecla.unicode() > '9' || !Si(OpCompras().BuscaCodigosLC.texto())) return false;
+    const TLineaPedidoCompras* l = LineaDeFila(Fila);
+    if (!l || l->Primario != 0) return false;  // only while a line is inserted
+    const int caret = Editor.hasSelectedText() ? Editor.selectionStart() : Editor.cursorPosition();
+    const QString prefijo = Editor.text().left(caret) + Tecla;
+    std::optional<TCodigoCompletado> hallado;
+    if (!Comando("CompletaCodigo", [&] {
+            hallado = LineasPedidosCompras::DelPrograma().CompletaCodigo(prefijo);
+            return true;
+        }))
+        return false;
+    // No code begins with it: the digit is typed as any other.
+    if (!hallado) return false;
+    lineas_[size_t(Fila)].Denominacion = hallado->Denominacion.left(40);
+    if (QTableWidgetItem* i = BLinPedidosCompras->item(Fila, ColumnaLinea(QStringLiteral("DENOMINACION")))) {
+        SinSenales s(cargandoLineas_);
+        i->setText(lineas_[size_t(Fila)].Denominacion);
+    }
+    Editor.setText(hallado->Codigo);
+    Editor.setSelection(int(prefijo.size()), 20);
+    return true;
+}
+
+void THPEDIDOSCOMPRAS::CargaDatosProveedor() {
+    const qint32 codigo = CabeceraActual().Codigo;
+    TarifaProveedor = 0;
+    FormatoProveedor = 1;
+    if (codigo == 0) return;
+    if (const auto p = PedidosCompras::DelPrograma().CargaProveedor(codigo)) {
+        TarifaProveedor = p->Tarifa;
+        FormatoProveedor = p->FormatoFactura;
+    }
+}
+
+void THPEDIDOSCOMPRAS::BLinPedidosComprasEnter() {
+    if (!BLinPedidosCompras) return;
+    Comando("BLinPedidosComprasEnter", [this] {
+        CargaDatosProveedor();
+        return true;
+    });
+    if (const TLineaPedidoCompras* l = LineaDeFila(BLinPedidosCompras->currentRow()))
+        DMFactu().CodigoBusqueda = l->Articulo.left(20);
+    if (OpCompras().ColorLC.texto().trimmed().isEmpty()) return;
+    for (int f = 0; f < BLinPedidosCompras->rowCount(); ++f) PintaLinea(f);
+    BLinPedidosCompras->viewport()->update();
 }
 
 bool THPEDIDOSCOMPRAS::CargaDatosArticulo(int Fila, const QString& Codigo) {
