@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <iterator>
 
@@ -20,6 +19,7 @@
 #include "ClienteServidor/Facturacion/negocio/LineasPedidosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/ListaPedirCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
+#include "ClienteServidor/Facturacion/purchases/ExtractosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
 #include "ClienteServidor/Facturacion/sales/THOBSERVACIONES.h"
@@ -200,22 +200,9 @@ void THPEDIDOSCOMPRAS::Observaciones() {
 
 void THPEDIDOSCOMPRAS::Extracto(const QString& Titulo, bool Proveedor, bool Articulo) {
     Comando("Extracto", [&] {
-        TDMFactu& f = DMFactu();
-        // The filter not asked for is emptied, so that no earlier statement's value narrows this one.
-        f.EnteroBusqueda = Proveedor ? CabeceraActual().Codigo : 0;
         const TLineaPedidoCompras* l = Articulo ? LineaActualVentanas() : nullptr;
-        f.ArticuloBusqueda = l ? l->Articulo.trimmed().left(20) : QString();
-        RegistroFormularios::instancia().EjecutaModal(
-            QStringLiteral("THEXTRACTODOCUMENTO"), this, [&Titulo](QDialog& d) {
-                d.setWindowTitle(Titulo);
-                if (auto* pagina = d.findChild<QWidget*>(QStringLiteral("TDocumentoCompra")))
-                    for (QWidget* w = pagina->parentWidget(); w; w = w->parentWidget())
-                        if (auto* paginas = qobject_cast<QTabWidget*>(w)) {
-                            paginas->setCurrentWidget(pagina);
-                            break;
-                        }
-                if (auto* rejilla = d.findChild<QWidget*>(QStringLiteral("BLinCompra"))) rejilla->setFocus();
-            });
+        ExtractosCompras::Abre(this, Titulo, Proveedor ? CabeceraActual().Codigo : 0,
+                               l ? l->Articulo.trimmed() : QString());
         return true;
     });
     BLinPedidosCompras->setFocus();
