@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/LecturaListado.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -265,18 +266,7 @@ void Columna(IBQReportGet& l, FuenteDatos* f, const QString& campo, const QStrin
 
 void MarcasEntradasCompras::ListaPendientesPago(const std::function<bool(IBQReportGet&)>& EligeSalida) {
     TIBDataGet& tem = DMFactu().FTemCabCompras;
-    tem.close();
-    if (tem.transaction()) fb::rollbackQuietly(*tem.transaction());
-    AsignaSentencia(tem, SentenciaPendientesPago());
-    tem.open();
-    // The read is over once printed, whichever way it ends.
-    struct Cierra {
-        TIBDataGet& t;
-        ~Cierra() {
-            t.close();
-            if (t.transaction()) fb::rollbackQuietly(*t.transaction());
-        }
-    } cierra{tem};
+    const LecturaListado lectura(tem, SentenciaPendientesPago());
     FuenteDatos fuente;
     fuente.setDataSet(&tem);
     IBQReportGet listado;

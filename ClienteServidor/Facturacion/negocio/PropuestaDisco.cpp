@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/LecturaListado.h"
 #include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -396,22 +397,11 @@ TResultadoPedidoPropuesta PropuestaDisco::GeneraPedido(qint32 Usuario, const TDa
 
 bool PropuestaDisco::Imprime(qint32 Usuario, const std::function<bool(IBQReportGet&)>& EligeSalida) {
     TIBDataGet& d = DMPedidos().FPedidosBajoMinimos;
-    d.close();
-    if (d.transaction()) fb::rollbackQuietly(*d.transaction());
     SentenciaSQL q;
     q << QStringLiteral("select * from PedidosBajoMinimos") << QStringLiteral(" where Usuario = :InUsuario")
       << QStringLiteral("order by Denominacion, Primario");
     q.Parametro(QStringLiteral("InUsuario"), fb::Value(qint64(Usuario)));
-    AsignaSentencia(d, q);
-    d.open();
-    // The read is over once printed, whichever way it ends.
-    struct Cierra {
-        TIBDataGet& t;
-        ~Cierra() {
-            t.close();
-            if (t.transaction()) fb::rollbackQuietly(*t.transaction());
-        }
-    } cierra{d};
+    const LecturaListado lectura(d, q);
     FuenteDatos fuente;
     fuente.setDataSet(&d);
     IBQReportGet l;

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
+#include "ClienteServidor/Facturacion/negocio/LecturaListado.h"
 #include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -144,23 +145,13 @@ bool TraspasoSegundaTienda::Imprime(const TResultadoTraspase& Tr,
     // Nothing written, nothing to list: an earlier transfer is never printed in its place.
     if (!Tr.Hecho || Tr.Traspase.isEmpty()) return false;
     TIBDataGet& d = DMVistas().VTraspasesDisco;
-    d.close();
-    if (d.transaction()) fb::rollbackQuietly(*d.transaction());
     SentenciaSQL q;
     q << QStringLiteral("select * from VTraspasesDisco") << QStringLiteral(" where Traspase = :InTraspase")
       << QStringLiteral("   and Primario in ( select Primario from Traspases where Periodo = :InPeriodo )")
       << QStringLiteral("Order By Traspase, Primario");
     q.Parametro(QStringLiteral("InTraspase"), fb::Value(Tr.Traspase));
     q.Parametro(QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo));
-    AsignaSentencia(d, q);
-    d.open();
-    struct Cierra {
-        TIBDataGet& t;
-        ~Cierra() {
-            t.close();
-            if (t.transaction()) fb::rollbackQuietly(*t.transaction());
-        }
-    } cierra{d};
+    const LecturaListado lectura(d, q);
     FuenteDatos fuente;
     fuente.setDataSet(&d);
     IBQReportGet l;

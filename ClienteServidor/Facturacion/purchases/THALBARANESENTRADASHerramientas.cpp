@@ -6,7 +6,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <algorithm>
 #include <exception>
@@ -21,6 +20,7 @@
 #include "ClienteServidor/Facturacion/negocio/PromocionesCompras.h"
 #include "ClienteServidor/Facturacion/negocio/RecepcionAlbaranesVenta.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
+#include "ClienteServidor/Facturacion/purchases/ExtractosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ParrillasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
@@ -58,23 +58,10 @@ const QString kModificando = QStringLiteral("Operación No Aplicable MODIFICANDO
 
 void THALBARANESENTRADAS::Extracto(const QString& Titulo, bool Proveedor, bool Articulo) {
     Comando("Extracto", [&] {
-        TDMFactu& f = DMFactu();
         const int fc = BCabCompras->currentRow(), fl = BLinCompras->currentRow();
-        // The filter not asked for is emptied, so that no earlier statement's value narrows this one.
-        f.EnteroBusqueda = Proveedor && fc >= 0 && size_t(fc) < cabeceras_.size() ? cabeceras_[size_t(fc)].Codigo : 0;
-        f.ArticuloBusqueda =
-            Articulo && fl >= 0 && size_t(fl) < lineas_.size() ? lineas_[size_t(fl)].Articulo.left(20) : QString();
-        RegistroFormularios::instancia().EjecutaModal(
-            QStringLiteral("THEXTRACTODOCUMENTO"), this, [&Titulo](QDialog& d) {
-                d.setWindowTitle(Titulo);
-                if (auto* pagina = d.findChild<QWidget*>(QStringLiteral("TDocumentoCompra")))
-                    for (QWidget* w = pagina->parentWidget(); w; w = w->parentWidget())
-                        if (auto* paginas = qobject_cast<QTabWidget*>(w)) {
-                            paginas->setCurrentWidget(pagina);
-                            break;
-                        }
-                if (auto* rejilla = d.findChild<QWidget*>(QStringLiteral("BLinCompra"))) rejilla->setFocus();
-            });
+        ExtractosCompras::Abre(
+            this, Titulo, Proveedor && fc >= 0 && size_t(fc) < cabeceras_.size() ? cabeceras_[size_t(fc)].Codigo : 0,
+            Articulo && fl >= 0 && size_t(fl) < lineas_.size() ? lineas_[size_t(fl)].Articulo : QString());
         return true;
     });
     BLinCompras->setFocus();

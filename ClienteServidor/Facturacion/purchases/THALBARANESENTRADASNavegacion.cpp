@@ -3,7 +3,6 @@
 // cards opened for a supplier or article that does not exist.
 #include <QDialog>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,7 +13,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "ClienteServidor/Facturacion/purchases/ParrillasCompras.h"
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -23,6 +21,8 @@
 #include "ClienteServidor/Facturacion/negocio/DatosExtraCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/PaginaCunicultor.h"
+#include "ClienteServidor/Facturacion/purchases/PaginaExtraCompras.h"
+#include "ClienteServidor/Facturacion/purchases/ParrillasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "ClienteServidor/Facturacion/purchases/THENTRADASFILTRO.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -34,48 +34,18 @@ namespace {
 // The document search: kind 14, purchase documents.
 constexpr quint8 kBusquedaDocumentos = 14;
 
-// The read-only edits of the extra-data page: object name and caption.
-struct CampoExtra {
-    const char* Nombre;
-    const char* Titulo;
+constexpr PaginaExtraCompras::Campo kExtrasCabecera[] = {
+    {"ENombreRepresentante", "Representante"},
+    {"ENombreDivisa", "Divisa"},
+    {"ENombreAgenciaTTe", "Agencia TTe"},
+    {"ENombreAlmacen", "Almacen"},
+    {"ENombreCentroCoste", "Centro Coste"},
+    {"EFormaPago", "Forma Pago"},
+    {"ENombreGasto", "Gasto"},
+    {"EFechaFactura", "Fecha Factura"},
+    {"EFechaAlbaran", "Fecha Albarán"},
+    {"EAjuste", "Ajuste Factura"},
 };
-constexpr CampoExtra kExtrasCabecera[] = {
-    {"ENombreRepresentante", "Representante"}, {"ENombreDivisa", "Divisa"},
-    {"ENombreAgenciaTTe", "Agencia TTe"},      {"ENombreAlmacen", "Almacen"},
-    {"ENombreCentroCoste", "Centro Coste"},    {"EFormaPago", "Forma Pago"},
-    {"ENombreGasto", "Gasto"},                 {"EFechaFactura", "Fecha Factura"},
-    {"EFechaAlbaran", "Fecha Albarán"},        {"EAjuste", "Ajuste Factura"},
-};
-constexpr CampoExtra kExtrasProveedor[] = {
-    {"EDireccion", "Dirección"},
-    {"EPoblacion", "Población"},
-    {"EProvincia", "Provincia"},
-    {"ETelefonos", "Teléfonos"},
-    {"EContacto", "Contacto"},
-    {"ENombreComercial", "Nombre Comercial"},
-    {"EDireccionEnvio", "Dirección Envio"},
-    {"EPoblacionEnvio", "Población Envio"},
-    {"EBanco", "Banco"},
-    {"ECtaCte", "Cuenta Cte."},
-};
-
-QGroupBox* Grupo(QWidget* padre, const QString& titulo, const CampoExtra* campos, size_t n) {
-    auto* g = new QGroupBox(titulo, padre);
-    auto* l = new QGridLayout(g);
-    for (size_t i = 0; i < n; ++i) {
-        auto* e = new QLineEdit(g);
-        e->setObjectName(QString::fromLatin1(campos[i].Nombre));
-        e->setReadOnly(true);
-        auto* t = new QLabel(QString::fromUtf8(campos[i].Titulo), g);
-        t->setBuddy(e);
-        l->addWidget(t, int(i), 0);
-        l->addWidget(e, int(i), 1);
-    }
-    l->setColumnStretch(1, 1);
-    l->setRowStretch(int(n), 1);
-    return g;
-}
-
 void DesactivaCodigo(QDialog& d) {
     if (QWidget* w = d.findChild<QWidget*>(QStringLiteral("ECodigo")))
         w->setEnabled(false);
@@ -340,10 +310,12 @@ void THALBARANESENTRADAS::VerPunteroLinea() {
 
 void THALBARANESENTRADAS::CreaPaginaExtra() {
     auto* l = new QHBoxLayout(TExtra);
-    l->addWidget(Grupo(TExtra, QStringLiteral(" Extras Cabeceras "), kExtrasCabecera, std::size(kExtrasCabecera)), 1);
-    l->addWidget(Grupo(TExtra, QStringLiteral(" Extras Proveedor "), kExtrasProveedor, std::size(kExtrasProveedor)),
+    l->addWidget(PaginaExtraCompras::Grupo(TExtra, QStringLiteral("ExtrasCabeceras"),
+                                           QStringLiteral(" Extras Cabeceras "), kExtrasCabecera),
                  1);
-    for (QGroupBox* g : TExtra->findChildren<QGroupBox*>()) g->setObjectName(g->title().trimmed().remove(QLatin1Char(' ')));
+    l->addWidget(PaginaExtraCompras::GrupoProveedor(TExtra, QStringLiteral("ExtrasProveedor"),
+                                                    QStringLiteral(" Extras Proveedor ")),
+                 1);
 }
 
 void THALBARANESENTRADAS::CargaDatosExtra() {

@@ -2,15 +2,10 @@
 // "Datos Extra" page, the order's observations, the purchase statements of the supplier and the
 // article, and the collection page of the utilities window. None of them touches the lines.
 #include <QDialog>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QTableWidget>
-#include <iterator>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -20,6 +15,8 @@
 #include "ClienteServidor/Facturacion/negocio/LineasPedidosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/ListaPedirCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
+#include "ClienteServidor/Facturacion/purchases/ExtractosCompras.h"
+#include "ClienteServidor/Facturacion/purchases/PaginaExtraCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
 #include "ClienteServidor/Facturacion/sales/THOBSERVACIONES.h"
@@ -31,48 +28,12 @@
 
 namespace {
 
-// The read-only edits of the extra page: object name and caption.
-struct CampoExtra {
-    const char* Nombre;
-    const char* Titulo;
-};
-constexpr CampoExtra kExtrasCabecera[] = {
+constexpr PaginaExtraCompras::Campo kExtrasCabecera[] = {
     {"ENombreRepresentante", "Representante"}, {"ENombreDivisa", "Divisa"},
     {"ENombreAgenciaTTe", "Agencia TTe"},      {"ENombreAlmacen", "Almacen"},
     {"ENombreCentroCoste", "Centro Coste"},    {"EFormaPago", "Forma Pago"},
     {"EFechaEntrega", "Fecha Entrega"},        {"EFechaPedido", "Fecha Pedido"},
 };
-constexpr CampoExtra kExtrasCliente[] = {
-    {"EDireccion", "Dirección"},
-    {"EPoblacion", "Población"},
-    {"EProvincia", "Provincia"},
-    {"ETelefonos", "Teléfonos"},
-    {"EContacto", "Contacto"},
-    {"ENombreComercial", "Nombre Comercial"},
-    {"EDireccionEnvio", "Dirección Envio"},
-    {"EPoblacionEnvio", "Población Envio"},
-    {"EBanco", "Banco"},
-    {"ECtaCte", "Cuenta Cte."},
-};
-
-QGroupBox* Grupo(QWidget* padre, const char* nombre, const QString& titulo, const CampoExtra* campos, size_t n) {
-    auto* g = new QGroupBox(titulo, padre);
-    g->setObjectName(QLatin1String(nombre));
-    auto* l = new QGridLayout(g);
-    for (size_t i = 0; i < n; ++i) {
-        auto* e = new QLineEdit(g);
-        e->setObjectName(QString::fromLatin1(campos[i].Nombre));
-        e->setReadOnly(true);
-        auto* t = new QLabel(QString::fromUtf8(campos[i].Titulo), g);
-        t->setBuddy(e);
-        l->addWidget(t, int(i), 0);
-        l->addWidget(e, int(i), 1);
-    }
-    l->setColumnStretch(1, 1);
-    l->setRowStretch(int(n), 1);
-    return g;
-}
-
 const QString kModificando = QStringLiteral("Operación No Aplicable MODIFICANDO datos ...");
 
 }  // namespace
@@ -109,12 +70,12 @@ void THPEDIDOSCOMPRAS::AListadoParaPedir() {
 
 void THPEDIDOSCOMPRAS::CreaPaginaExtra() {
     auto* l = new QHBoxLayout(TExtra);
-    l->addWidget(Grupo(TExtra, "GExtrasCabecera", QStringLiteral(" Extras Cabecera "), kExtrasCabecera,
-                       std::size(kExtrasCabecera)),
+    l->addWidget(PaginaExtraCompras::Grupo(TExtra, QStringLiteral("GExtrasCabecera"),
+                                           QStringLiteral(" Extras Cabecera "), kExtrasCabecera),
                  1);
-    l->addWidget(
-        Grupo(TExtra, "GExtrasCliente", QStringLiteral(" Extras Cliente "), kExtrasCliente, std::size(kExtrasCliente)),
-        1);
+    l->addWidget(PaginaExtraCompras::GrupoProveedor(TExtra, QStringLiteral("GExtrasCliente"),
+                                                    QStringLiteral(" Extras Cliente ")),
+                 1);
 }
 
 void THPEDIDOSCOMPRAS::ExtrasCabeceras() {
@@ -200,22 +161,9 @@ void THPEDIDOSCOMPRAS::Observaciones() {
 
 void THPEDIDOSCOMPRAS::Extracto(const QString& Titulo, bool Proveedor, bool Articulo) {
     Comando("Extracto", [&] {
-        TDMFactu& f = DMFactu();
-        // The filter not asked for is emptied, so that no earlier statement's value narrows this one.
-        f.EnteroBusqueda = Proveedor ? CabeceraActual().Codigo : 0;
         const TLineaPedidoCompras* l = Articulo ? LineaActualVentanas() : nullptr;
-        f.ArticuloBusqueda = l ? l->Articulo.trimmed().left(20) : QString();
-        RegistroFormularios::instancia().EjecutaModal(
-            QStringLiteral("THEXTRACTODOCUMENTO"), this, [&Titulo](QDialog& d) {
-                d.setWindowTitle(Titulo);
-                if (auto* pagina = d.findChild<QWidget*>(QStringLiteral("TDocumentoCompra")))
-                    for (QWidget* w = pagina->parentWidget(); w; w = w->parentWidget())
-                        if (auto* paginas = qobject_cast<QTabWidget*>(w)) {
-                            paginas->setCurrentWidget(pagina);
-                            break;
-                        }
-                if (auto* rejilla = d.findChild<QWidget*>(QStringLiteral("BLinCompra"))) rejilla->setFocus();
-            });
+        ExtractosCompras::Abre(this, Titulo, Proveedor ? CabeceraActual().Codigo : 0,
+                               l ? l->Articulo.trimmed() : QString());
         return true;
     });
     BLinPedidosCompras->setFocus();
