@@ -102,6 +102,13 @@ public:
     // Serves the current order into a delivery note through the serving window.
     void ConvertirAlbaranExecute();
 
+    // ---- Partial serving, production and provisioning, the order file, advances statistics.
+    // ---- (end)
+
+    // ---- Prices, currency and discounts, technical sheets and models, print variants, repair
+    // orders, header and line tools.
+    // ---- (end)
+
     // ---- Totals and instalments, printing, long texts of budget items.
     // The current header's totals from its lines (and its instalments by option), then the total
     // shown; nothing without an order date.
