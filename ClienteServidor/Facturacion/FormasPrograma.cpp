@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "ClienteServidor/Facturacion/shell/THPARAMETROS.h"
 #include "ClienteServidor/Facturacion/shell/THUSUARIOS.h"
@@ -40,6 +41,7 @@ void RegistraFormasPrograma() {
     RegistraFormasVentas();
     RegistraFormasPedidos();
     RegistraFormasCompras();
+    RegistraFormasStock();
     RegistraFormasTablas();
     RegistraFormasPrecios();
     RegistraFormasUtilidades();

@@ -1,0 +1,18 @@
+// The stock forms in the form registry, each under its class name, and the stock logging category.
+#pragma once
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcStock)
+
+void RegistraFormasStock();
+
+// Each form registers itself from its own source.
+// ---- transfers, counts, data collector
+// ---- (end)
+// ---- inventory, zeroing, shortage recovery, extract
+// ---- (end)
+// ---- labels, purchases and sales per article, lots
+// ---- (end)
+// ---- serials, third parties
+// ---- (end)
