@@ -3,7 +3,9 @@
 // articles), against the engine doing the same selection on fb::Statement:
 //   - the run (PedidosBajoMinimos::Genera): the selection read, then one transaction per supplier
 //     with its number, header and lines, each line raising the article's pending-to-receive stock;
-//   - the engine: the same statement with the same parameters, every row fetched.
+//   - the engine: the same statement with the same parameters, every row fetched;
+//   - the writing alone, over rows read once: the run's orders against the engine inserting the
+//     same headers and lines, one transaction per supplier, under the same triggers.
 // Between rounds the orders are deleted (their lines go with them and give the stock back), so each
 // round meets the same short articles. The goal: the run under 10 s.
 // Start build/bin/bench_bajominimos by hand; ctest does not run it. BENCH_ARTICULOS (300000) and
@@ -113,6 +115,43 @@ int RunMotor(fb::Attachment& db) {
     return filas;
 }
 
+// The engine writing the same orders: one transaction per supplier with a bare header and the
+// lines on one prepared insert; the same triggers fire and each commit writes the same stock pages.
+int EscribeMotor(fb::Attachment& db, const std::vector<TFilaBajoMinimos>& filas) {
+    int lineas = 0, pedido = 0;
+    for (size_t i = 0; i < filas.size();) {
+        size_t fin = i;
+        while (fin < filas.size() && filas[fin].Proveedor == filas[i].Proveedor) ++fin;
+        fb::TransactionGuard t(db);
+        fb::Statement cab(&db, &t.transaction());
+        cab.setSql(QStringLiteral("insert into CabPedidosCompras( Documento, Pedido, Codigo ) values( Gen_Id("
+                                  " GeCabPedidosCompras, 1 ), :InPedido, :InCodigo ) returning Documento"));
+        cab.param(QStringLiteral("InPedido")).setString(QStringLiteral("M%1").arg(++pedido, 5, 10, QLatin1Char('0')));
+        cab.param(QStringLiteral("InCodigo")).setInteger(filas[i].Proveedor);
+        cab.execQuery();
+        const double documento = cab.field(0).asDouble();
+        cab.close();
+        fb::Statement lin(&db, &t.transaction());
+        lin.setSql(QStringLiteral("insert into LinPedidosCompras( Primario, Documento, Articulo, Denominacion, Unidades,"
+                                  " Pedidas, TotalUnidades, Precio, Importe ) values( Gen_Id( GeLinPedidosCompras, 1 ),"
+                                  " :InDocumento, :InArticulo, :InDenominacion, :InUnidades, :InUnidades, :InUnidades,"
+                                  " :InPrecio, :InImporte )"));
+        lin.prepare();
+        for (; i < fin; ++i, ++lineas) {
+            const TFilaBajoMinimos& f = filas[i];
+            lin.param(QStringLiteral("InDocumento")).setDouble(documento);
+            lin.param(QStringLiteral("InArticulo")).setString(f.Articulo);
+            lin.param(QStringLiteral("InDenominacion")).setString(f.Denominacion.left(40));
+            lin.param(QStringLiteral("InUnidades")).setDouble(f.Unidades);
+            lin.param(QStringLiteral("InPrecio")).setDouble(f.Precio);
+            lin.param(QStringLiteral("InImporte")).setDouble(f.Precio * f.Unidades);
+            lin.execQuery();
+        }
+        t.commit();
+    }
+    return lineas;
+}
+
 // The orders gone, their lines with them, the stock as before.
 void SinPedidos(fb::Attachment& db) {
     bench::Ejecuta(db, QStringLiteral("delete from CabPedidosCompras"));
@@ -170,8 +209,24 @@ int main(int argc, char** argv) {
                                                                       TContextoBajoMinimos::DelPrograma())
                                                 .size());
                 }, [&] { SinPedidos(db); });
+                // The writing alone, over rows read once: the run's against the engine's.
+                const std::vector<TFilaBajoMinimos> filas = PedidosBajoMinimos::Filas(
+                    DMFactu().DataFactu, Condiciones(), TContextoBajoMinimos::DelPrograma());
+                SinPedidos(db);
+                const bench::Medida escribeMotor =
+                    bench::Mediana(vueltas, [&] { return EscribeMotor(db, filas); }, [&] { SinPedidos(db); });
+                const bench::Medida escribePrograma = bench::Mediana(
+                    vueltas,
+                    [&] {
+                        const TResultadoBajoMinimos r = PedidosBajoMinimos::GeneraFilas(
+                            DMFactu().DataFactu, filas, Condiciones(), TContextoBajoMinimos::DelPrograma());
+                        if (!r.Error.isEmpty()) bench::Falla(r.Error);
+                        return r.Lineas;
+                    },
+                    [&] { SinPedidos(db); });
                 bench::Fila(qPrintable(QStringLiteral("pedidos bajo mínimos, %1 pedidos").arg(pedidos)), programa, motor);
                 bench::Fila("la selección del proceso", seleccion, motor);
+                bench::Fila("la escritura de los pedidos", escribePrograma, escribeMotor);
                 if (tablas) {
                     SinPedidos(db);
                     bench::Tablas("programa, el proceso", DMFactu().DataFactu, [] { RunPrograma(); });

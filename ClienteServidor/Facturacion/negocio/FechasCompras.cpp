@@ -9,14 +9,6 @@ namespace {
 
 int Anio(const QString& Periodo) { return FuncionesTexto::TextoToEntero(Periodo.trimmed().right(4)); }
 
-QString Digitos(const QString& Texto) {
-    QString t = Texto.trimmed();
-    t.remove(u'/');
-    for (const QChar c : t)
-        if (!c.isDigit()) return QString();
-    return t;
-}
-
 // "dd/mm/yy" as the completion gives it; the two-digit year is taken nearest the period's.
 QDate DeCompleta(const QString& ddmmyy, const QString& Periodo) {
     if (ddmmyy.size() != 8) return {};
@@ -28,6 +20,14 @@ QDate DeCompleta(const QString& ddmmyy, const QString& Periodo) {
 }
 
 }  // namespace
+
+QString Digitos(const QString& Texto) {
+    QString t = Texto.trimmed();
+    t.remove(u'/');
+    for (const QChar c : t)
+        if (!c.isDigit()) return QString();
+    return t;
+}
 
 QDate DiaMes(const QString& Texto, const QString& Periodo) {
     const QString t = Digitos(Texto);

@@ -8,6 +8,8 @@
 
 namespace FechasCompras {
 
+// The digits typed, without the slashes; empty when anything else was typed.
+QString Digitos(const QString& Texto);
 // Day and month only, of the period.
 QDate DiaMes(const QString& Texto, const QString& Periodo);
 // Day and month of the period, or a date with its own year.

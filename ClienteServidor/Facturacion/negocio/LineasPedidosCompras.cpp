@@ -400,67 +400,72 @@ std::optional<TLineaPedidoCompras> LineasPedidosCompras::LeeLinea(double Primari
     return LeeFila(filas.front());
 }
 
+void LineasPedidosCompras::Escribe(fb::Transaction& t, TLineaPedidoCompras& grabada, double InsertaAntes,
+                                   const LineasFactu::TAjustesLinea& ajustes) {
+    TDMPedidos& dp = m_.DMPedidos();
+    TDMProcesos& pr = m_.DMProcesos();
+    const auto cab = filas::Consulta(
+        t, {QStringLiteral("select Pedido from CabPedidosCompras where Documento = :InDocumento")},
+        {{QStringLiteral("InDocumento"), fb::Value(grabada.Documento)}});
+    if (cab.empty()) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
+    // A header without an order number is a quote: its lines are not pending to receive.
+    const bool presupuesto = cab.front().T("PEDIDO").isEmpty();
+    if (grabada.Iva == 0) grabada.TipoIva.clear();
+    const bool nueva = grabada.Primario == 0;
+    if (nueva) grabada.Pedidas = grabada.Unidades;
+    CalculaLineaPedidoCompras(grabada, presupuesto, ajustes);
+    CompruebaImportes(grabada);
+    if (!nueva) {
+        filas::Actualiza(t, QStringLiteral("LinPedidosCompras"), QStringLiteral("Primario"),
+                         fb::Value(grabada.Primario), Columnas(grabada));
+        return;
+    }
+    grabada.Primario = filas::NuevaClave(t, dp.SPNuevaLinPedidosCompras);
+    if (InsertaAntes > 0) {
+        // The lines from InsertaAntes on each take the next one's key, the last the new key, so
+        // the freed key puts the new line before them; from the last back, so a key is always
+        // free before another line takes it.
+        const auto siguientes = filas::Consulta(
+            t,
+            {QStringLiteral("select Primario from LinPedidosCompras"),
+             QStringLiteral("where Documento = :InDocumento and Primario >= :InPrimario"),
+             QStringLiteral("order by Primario")},
+            {{QStringLiteral("InDocumento"), fb::Value(grabada.Documento)},
+             {QStringLiteral("InPrimario"), fb::Value(InsertaAntes)}});
+        if (!siguientes.empty()) {
+            std::vector<double> claves;
+            for (const auto& f : siguientes) claves.push_back(f.N("PRIMARIO"));
+            double destino = grabada.Primario;
+            for (auto k = claves.rbegin(); k != claves.rend(); ++k) {
+                Ejecuta(t, {QStringLiteral("update LinPedidosCompras set Primario = :InNuevo"),
+                            QStringLiteral("where Primario = :InPrimario")},
+                        {{QStringLiteral("InNuevo"), fb::Value(destino)},
+                         {QStringLiteral("InPrimario"), fb::Value(*k)}});
+                destino = *k;
+            }
+            grabada.Primario = claves.front();
+        }
+    }
+    if (!grabada.Articulo.trimmed().isEmpty()) {
+        const auto art = filas::Consulta(
+            t, {QStringLiteral("select StockPiezas from Articulos where CodigoArticulos = :InCodigo")},
+            {{QStringLiteral("InCodigo"), fb::Value(grabada.Articulo.trimmed())}});
+        if (!art.empty() && Si(art.front().T("STOCKPIEZAS")))
+            grabada.PiezaNumero = static_cast<qint32>(filas::NuevaClave(t, pr.SPNuevoNumeroPieza));
+    }
+    filas::Columnas c = Columnas(grabada);
+    c.emplace_back(QStringLiteral("Primario"), fb::Value(grabada.Primario));
+    filas::Inserta(t, QStringLiteral("LinPedidosCompras"), c);
+}
+
 fb::WriteOutcome LineasPedidosCompras::GrabaLinea(TLineaPedidoCompras& Linea, double InsertaAntes,
                                                  const fb::WritePolicy& Politica) {
     const LineasFactu::TAjustesLinea ajustes = LineasFactu::AjustesLineaCompras();
     const TLineaPedidoCompras tecleada = Linea;
     TLineaPedidoCompras grabada;
-    TDMPedidos& dp = m_.DMPedidos();
-    TDMProcesos& pr = m_.DMProcesos();
     auto Graba = [&](fb::Transaction& t) {
         grabada = tecleada;
-        const auto cab = filas::Consulta(
-            t, {QStringLiteral("select Pedido from CabPedidosCompras where Documento = :InDocumento")},
-            {{QStringLiteral("InDocumento"), fb::Value(grabada.Documento)}});
-        if (cab.empty()) throw fb::Error(QStringLiteral("Documento Inexistente ..."));
-        // A header without an order number is a quote: its lines are not pending to receive.
-        const bool presupuesto = cab.front().T("PEDIDO").isEmpty();
-        if (grabada.Iva == 0) grabada.TipoIva.clear();
-        const bool nueva = grabada.Primario == 0;
-        if (nueva) grabada.Pedidas = grabada.Unidades;
-        CalculaLineaPedidoCompras(grabada, presupuesto, ajustes);
-        CompruebaImportes(grabada);
-        if (!nueva) {
-            filas::Actualiza(t, QStringLiteral("LinPedidosCompras"), QStringLiteral("Primario"),
-                             fb::Value(grabada.Primario), Columnas(grabada));
-            return;
-        }
-        grabada.Primario = filas::NuevaClave(t, dp.SPNuevaLinPedidosCompras);
-        if (InsertaAntes > 0) {
-            // The lines from InsertaAntes on each take the next one's key, the last the new key, so
-            // the freed key puts the new line before them; from the last back, so a key is always
-            // free before another line takes it.
-            const auto siguientes = filas::Consulta(
-                t,
-                {QStringLiteral("select Primario from LinPedidosCompras"),
-                 QStringLiteral("where Documento = :InDocumento and Primario >= :InPrimario"),
-                 QStringLiteral("order by Primario")},
-                {{QStringLiteral("InDocumento"), fb::Value(grabada.Documento)},
-                 {QStringLiteral("InPrimario"), fb::Value(InsertaAntes)}});
-            if (!siguientes.empty()) {
-                std::vector<double> claves;
-                for (const auto& f : siguientes) claves.push_back(f.N("PRIMARIO"));
-                double destino = grabada.Primario;
-                for (auto k = claves.rbegin(); k != claves.rend(); ++k) {
-                    Ejecuta(t, {QStringLiteral("update LinPedidosCompras set Primario = :InNuevo"),
-                                QStringLiteral("where Primario = :InPrimario")},
-                            {{QStringLiteral("InNuevo"), fb::Value(destino)},
-                             {QStringLiteral("InPrimario"), fb::Value(*k)}});
-                    destino = *k;
-                }
-                grabada.Primario = claves.front();
-            }
-        }
-        if (!grabada.Articulo.trimmed().isEmpty()) {
-            const auto art = filas::Consulta(
-                t, {QStringLiteral("select StockPiezas from Articulos where CodigoArticulos = :InCodigo")},
-                {{QStringLiteral("InCodigo"), fb::Value(grabada.Articulo.trimmed())}});
-            if (!art.empty() && Si(art.front().T("STOCKPIEZAS")))
-                grabada.PiezaNumero = static_cast<qint32>(filas::NuevaClave(t, pr.SPNuevoNumeroPieza));
-        }
-        filas::Columnas c = Columnas(grabada);
-        c.emplace_back(QStringLiteral("Primario"), fb::Value(grabada.Primario));
-        filas::Inserta(t, QStringLiteral("LinPedidosCompras"), c);
+        Escribe(t, grabada, InsertaAntes, ajustes);
     };
     // A commit whose outcome was lost is not done twice: the new line is there already.
     auto YaEsta = [&](fb::Transaction& t) {
@@ -474,6 +479,35 @@ fb::WriteOutcome LineasPedidosCompras::GrabaLinea(TLineaPedidoCompras& Linea, do
     // The database stores the ordered units as the counted ones on insert.
     if (tecleada.Primario == 0) Linea.Pedidas = Linea.TotalUnidades;
     return w;
+}
+
+std::vector<TLineaPedidoCompras> LineasPedidosCompras::PegaLineas(double Documento,
+                                                                   const std::vector<TLineaPedidoCompras>& Copiadas,
+                                                                   const fb::WritePolicy& Politica) {
+    const LineasFactu::TAjustesLinea ajustes = LineasFactu::AjustesLineaCompras();
+    std::vector<TLineaPedidoCompras> grabadas;
+    auto Graba = [&](fb::Transaction& t) {
+        grabadas.clear();
+        for (const TLineaPedidoCompras& c : Copiadas) {
+            TLineaPedidoCompras l = c;
+            // A pasted line is a new line of this document: its own key, and a piece number of
+            // its own when the article is kept by pieces.
+            l.Primario = 0;
+            l.Documento = Documento;
+            l.PiezaNumero = 0;
+            Escribe(t, l, 0, ajustes);
+            grabadas.push_back(l);
+        }
+    };
+    // A commit whose outcome was lost is not done twice: its first line is there already.
+    auto YaEsta = [&](fb::Transaction& t) {
+        return !grabadas.empty() &&
+               !filas::Consulta(t, {QStringLiteral("select Primario from LinPedidosCompras where Primario = :InPrimario")},
+                                {{QStringLiteral("InPrimario"), fb::Value(grabadas.front().Primario)}})
+                    .empty();
+    };
+    if (!Copiadas.empty()) fb::runWrite(Base(), Graba, YaEsta, Politica);
+    return grabadas;
 }
 
 void LineasPedidosCompras::BorraLinea(double Primario, const fb::WritePolicy& Politica) {

@@ -141,7 +141,14 @@ public:
     fb::WriteOutcome GrabaLinea(TLineaPedidoCompras& Linea, double InsertaAntes = 0,
                                 const fb::WritePolicy& Politica = {});
     void BorraLinea(double Primario, const fb::WritePolicy& Politica = {});
+    // Lines copied from any order or quote added at the end of document Documento, each with a
+    // key of its own, all in one transaction or none; the lines as stored.
+    std::vector<TLineaPedidoCompras> PegaLineas(double Documento, const std::vector<TLineaPedidoCompras>& Copiadas,
+                                                const fb::WritePolicy& Politica = {});
 
 private:
     fb::Attachment& Base();
+    // A line computed and written in the caller's transaction (see GrabaLinea).
+    void Escribe(fb::Transaction& t, TLineaPedidoCompras& Linea, double InsertaAntes,
+                 const LineasFactu::TAjustesLinea& Ajustes);
 };

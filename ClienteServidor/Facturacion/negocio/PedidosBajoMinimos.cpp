@@ -1,3 +1,4 @@
+#include "ClienteServidor/Facturacion/negocio/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/PedidosBajoMinimos.h"
 
 #include <exception>
@@ -30,21 +31,10 @@ namespace {
 
 const QString kHastaTexto = QStringLiteral("ZZZZZZZZZZZZZZZ");
 
-QString Digitos(const QString& Fecha) {
-    QString d = Fecha;
-    d.remove(QLatin1Char('/'));
-    return d.trimmed();
-}
-
 // The order date in the working period; invalid when the day and month are not a date of it.
-QDate FechaPedido(const QString& Fecha, const QString& Periodo) {
-    const QString d = Digitos(Fecha);
-    if (d.size() != 4) return {};
-    bool okDia = false, okMes = false, okAno = false;
-    const int dia = d.left(2).toInt(&okDia), mes = d.mid(2, 2).toInt(&okMes), ano = Periodo.toInt(&okAno);
-    if (!okDia || !okMes || !okAno) return {};
-    return QDate(ano, mes, dia);
-}
+QDate FechaPedido(const QString& Fecha, const QString& Periodo) { return FechasCompras::DiaMes(Fecha, Periodo); }
+
+using FechasCompras::Digitos;
 
 QString Texto(const fb::Statement& s, const char* c) {
     const fb::Value& v = s.field(QLatin1String(c));

@@ -1,3 +1,4 @@
+#include "ClienteServidor/Facturacion/negocio/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/PropuestaDisco.h"
 
 #include <utility>
@@ -33,22 +34,13 @@ const QString kHasta = QStringLiteral("ZZZZZZZZZZZZZZZ");
 const QString kRevise = QStringLiteral("Revise Condiciones de Validación ...");
 const QString kErrorGenerando = QStringLiteral("Error Generando Pedido Compras");
 
-QString Digitos(const QString& Fecha) {
-    QString d = Fecha;
-    d.remove(QLatin1Char('/'));
-    return d.trimmed();
-}
+using FechasCompras::DiaMes;
+using FechasCompras::Digitos;
 
-QDate DiaMes(const QString& Fecha, const QString& Periodo) {
+// A delivery date is typed whole, "dd/mm/yy".
+QDate FechaCompleta(const QString& Fecha, const QString& Periodo) {
     const QString d = Digitos(Fecha);
-    if (d.size() != 4) return {};
-    return QDate(Periodo.toInt(), d.mid(2, 2).toInt(), d.left(2).toInt());
-}
-
-QDate FechaCompleta(const QString& Fecha) {
-    const QString d = Digitos(Fecha);
-    if (d.size() != 6) return {};
-    return QDate(2000 + d.mid(4, 2).toInt(), d.mid(2, 2).toInt(), d.left(2).toInt());
+    return d.size() == 6 ? FechasCompras::Completa(d, Periodo) : QDate();
 }
 
 double Numero(const fb::Statement& s, const char* c) {
@@ -298,7 +290,8 @@ bool PropuestaDisco::AjustaMinimo(const QString& Articulo, qint64 MinimoEditado,
 QString PropuestaDisco::ValidaPedido(const TDatosPedidoPropuesta& d, const QString& Periodo) {
     if (d.Serie.trimmed().isEmpty()) return QStringLiteral("Error en Serie PEDIDO ...");
     if (!DiaMes(d.FechaPedido, Periodo).isValid()) return kRevise;
-    if (!Digitos(d.FechaEntrega).isEmpty() && !FechaCompleta(d.FechaEntrega).isValid()) return kRevise;
+    if (!QString(d.FechaEntrega).remove(u'/').trimmed().isEmpty() && !FechaCompleta(d.FechaEntrega, Periodo).isValid())
+        return kRevise;
     return {};
 }
 
@@ -312,7 +305,7 @@ TResultadoPedidoPropuesta PropuestaDisco::GeneraPedido(qint32 Usuario, const TDa
     const QString ddmm = Digitos(Datos.FechaPedido);
     const QString yy = Periodo.right(2);
     // The delivery date typed is the one the supplier is asked for; without it, the order's day.
-    const QDate Entrega = FechaCompleta(Datos.FechaEntrega);
+    const QDate Entrega = FechaCompleta(Datos.FechaEntrega, Periodo);
     const QString FechaEntrega = Entrega.isValid() ? Digitos(Datos.FechaEntrega) : ddmm + yy;
     const qint64 Almacen = ap.NumeroAlmacenes != 0 ? FuncionesTexto::TextoToEntero(ap.AlmacenUsuario.texto()) : 0;
     TDMPedidos& dp = DMPedidos();

@@ -1,3 +1,4 @@
+#include "ClienteServidor/Facturacion/negocio/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/TraspasoSegundaTienda.h"
 
 #include <QDate>
@@ -29,17 +30,8 @@ namespace {
 using filas::Inserta;
 using filas::NuevaClave;
 
-QString Digitos(const QString& Fecha) {
-    QString d = Fecha;
-    d.remove(QLatin1Char('/'));
-    return d.trimmed();
-}
-
-QDate DiaMes(const QString& Fecha, const QString& Periodo) {
-    const QString d = Digitos(Fecha);
-    if (d.size() != 4) return {};
-    return QDate(Periodo.toInt(), d.mid(2, 2).toInt(), d.left(2).toInt());
-}
+using FechasCompras::DiaMes;
+using FechasCompras::Digitos;
 
 struct LineaTienda {
     QString Articulo;

@@ -142,6 +142,16 @@ public:
     void BuscaArticuloLinea();
     // ---- end lines
 
+    // ---- Copying and pasting lines (THPEDIDOSCOMPRASPegar.cpp)
+    // Ctrl+C on the line grid: the selected saved lines kept; Ctrl+V: they are added at the end of
+    // the current order or quote, each with a key of its own, all or none. False: nothing pasted.
+    void CopiaLineas();
+    bool PegaLineas();
+    // The two keys on the line grid, whose rows may then be selected together.
+    void PreparaPortapapeles();
+    std::vector<TLineaPedidoCompras> LineasCopiadas;
+    // ---- end copying
+
     // ---- Serving into goods receipts (THPEDIDOSCOMPRASServir.cpp)
     void ConvertirAlbaran();
     void ServirPedido();

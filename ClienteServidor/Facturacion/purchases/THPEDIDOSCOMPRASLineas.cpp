@@ -240,6 +240,7 @@ void THPEDIDOSCOMPRAS::ConectaLineas() {
         return true;
     }));
     BorraLinea = [this] { BorraLineaActual(); };
+    PreparaPortapapeles();
     const auto codigo = [this](EditorLinea& e, int fila) {
         e.Tecla = [this, fila](QLineEdit& ed, QChar t) { return CompletaArticulo(fila, ed, t); };
     };

@@ -275,3 +275,51 @@ TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineaInsertadaEnMedioQuedaEnSuSitio) {
 }
 
 }  // namespace
+
+// Lines of an order copied with Ctrl+C and pasted with Ctrl+V into a quote: new lines of the quote
+// with keys of their own, pending nothing; the order's lines and stock stay as they were. A paste
+// that fails half-way writes none of the lines.
+TEST_F(EmpresaTHPEDIDOSCOMPRASLineas, LineasCopiadasSePeganEnOtroDocumento) {
+    Cabecera(1, "A00001", "");
+    Cabecera(2, "", "P00001");
+    empresa.ejecuta("insert into LinPedidosCompras( Primario, Documento, Articulo, Denominacion, Unidades, Pedidas,"
+                    " TotalUnidades, Precio, Iva, TipoIva, Servidas ) values( 1, 1, 'A1', 'Tornillo', 4, 4, 4, 7.5, 21,"
+                    " '2', 3 )");
+    empresa.ejecuta("insert into LinPedidosCompras( Primario, Documento, Articulo, Denominacion, Unidades, Pedidas,"
+                    " TotalUnidades, Precio, Iva, TipoIva ) values( 2, 1, 'A2', 'Azulejo 20x20', 2, 2, 2, 3, 21, '2' )");
+    empresa.ejecuta("execute procedure PrNuevaLinPedidosCompras");  // the generator past the keys above
+    empresa.ejecuta("execute procedure PrNuevaLinPedidosCompras");
+    const double pendientes = PendientesRecibir("A1");
+    THPEDIDOSCOMPRAS f;
+    f.show();
+    f.BCabPedidosCompras->setCurrentCell(0, 0);
+    QTableWidget* lin = f.BLinPedidosCompras;
+    ASSERT_EQ(lin->rowCount(), 3);
+    lin->setFocus();
+    lin->setCurrentCell(0, 0);
+    lin->selectionModel()->select(lin->model()->index(1, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(lin, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(f.LineasCopiadas.size(), 2u);
+
+    f.CargaPresupuestos();
+    f.BCabPedidosCompras->setCurrentCell(0, 0);
+    ASSERT_EQ(f.DocumentoActual(), 2);
+    lin->setFocus();
+    QTest::keyClick(lin, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
+    EXPECT_EQ(lin->rowCount(), 3);  // the two pasted and the row for a new one
+    EXPECT_EQ(empresa.texto("select list( Articulo || ':' || cast( UnidadesPresupuesto as integer ) || ':' ||"
+                            " cast( TotalUnidades as integer ) || ':' || cast( Servidas as integer ), ',' ) from ("
+                            " select * from LinPedidosCompras where Documento = 2 order by Primario )"),
+              "A1:4:0:0,A2:2:0:0");
+    EXPECT_EQ(empresa.numero("select count(*) from LinPedidosCompras where Documento = 2 and Primario <= 2"), 0);
+    EXPECT_EQ(empresa.numero("select count(*) from LinPedidosCompras where Documento = 1"), 2);
+    EXPECT_DOUBLE_EQ(PendientesRecibir("A1"), pendientes);
+
+    // A line that cannot be stored stops the paste: neither line is written.
+    f.LineasCopiadas[1].Precio = 1e300;
+    QTest::keyClick(lin, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(mensajes->mensajes.empty());
+    EXPECT_EQ(empresa.numero("select count(*) from LinPedidosCompras where Documento = 2"), 2);
+}
