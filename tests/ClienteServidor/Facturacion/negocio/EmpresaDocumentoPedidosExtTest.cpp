@@ -33,17 +33,17 @@ protected:
                         "values( '430000001', 1, 'CLI', 'Cliente Uno' )");
         empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion ) values( 'A1', 'Articulo Uno' )");
         empresa.ejecuta("insert into CabPedidosVentas( Documento, Cliente, Codigo, Denominacion, Presupuesto, Fecha, "
-                        "Total ) values( 10, '430000001', 1, 'Cliente Uno', 'P00007', '0503', 1234.5 )");
+                        "Total ) values( 5010, '430000001', 1, 'Cliente Uno', 'P00007', '0503', 1234.5 )");
         // A line of an article, one of nothing known (not carried), and a product line of A1.
         empresa.ejecuta("insert into LinPedidosVentas( Primario, Documento, Articulo, Denominacion, Unidades, Precio ) "
-                        "values( 100, 10, 'A1', 'Articulo Uno', 2.5, 10 )");
-        empresa.ejecuta("insert into LinPedidosVentas( Primario, Documento, Articulo, Denominacion, Unidades ) "
-                        "values( 101, 10, 'NADA', 'Sin Ficha', 1 )");
+                        "values( 100, 5010, 'A1', 'Articulo Uno', 2.5, 10 )");
+        empresa.ejecuta("insert into LinPedidosVentas( Primario, Documento, Denominacion, Unidades ) "
+                        "values( 101, 5010, 'Sin Ficha', 1 )");
         ruta = empresa.carpeta().fichero("PedidosVentas.Ext");
     }
 
     QStringList Escribe() {
-        const auto e = DocumentoPedidosExt::Extrae(empresa.db(), 10, 1);
+        const auto e = DocumentoPedidosExt::Extrae(empresa.db(), 5010, 1);
         DocumentoPedidosExt::Escribe(ruta, e.Lineas);
         QFile f(ruta);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -61,14 +61,14 @@ TEST_F(EmpresaDocumentoPedidosExt, ElFicheroLlevaCadaFilaConSusColumnas) {
     const QStringList lineas = Escribe();
     ASSERT_EQ(lineas.size(), 1);  // the line of no known article is not carried
     const QMap<QString, QString> p = Partes(lineas.first());
-    EXPECT_EQ(p.value("CV_PRESUPUESTO"), Texto("select Presupuesto from CabPedidosVentas where Documento = 10"));
-    EXPECT_EQ(p.value("CV_DOCUMENTO"), "10");
+    EXPECT_EQ(p.value("CV_PRESUPUESTO"), Texto("select Presupuesto from CabPedidosVentas where Documento = 5010"));
+    EXPECT_EQ(p.value("CV_DOCUMENTO"), "5010");
     EXPECT_EQ(p.value("CV_TOTAL"), "1234,5");
     EXPECT_EQ(p.value("LV_PRIMARIO"), "100");
     EXPECT_EQ(p.value("LV_UNIDADES"), "2,5");
     EXPECT_EQ(p.value("AR_DENOMINACION"), "Articulo Uno");
     EXPECT_EQ(p.value("VC_DENOMINACION"), "Cliente Uno");
-    EXPECT_EQ(p.value("DOCUMENTOGENERAL"), "10");
+    EXPECT_EQ(p.value("DOCUMENTOGENERAL"), "5010");
     EXPECT_TRUE(p.contains("LV_PRODUCTO"));
     EXPECT_TRUE(p.value("LV_PRODUCTO").isEmpty());
     // Every column of the four sources travels.
@@ -86,7 +86,7 @@ TEST_F(EmpresaDocumentoPedidosExt, UnValorConSeparadorSeRechazaPorSuNombreSinToc
     for (const char* valor : {"A|B", "A#B"}) {
         empresa.ejecuta(QString("update LinPedidosVentas set Denominacion = '%1' where Primario = 100").arg(valor));
         try {
-            DocumentoPedidosExt::Extrae(empresa.db(), 10, 1);
+            DocumentoPedidosExt::Extrae(empresa.db(), 5010, 1);
             ADD_FAILURE() << "aceptado: " << valor;
         } catch (const fb::Error& e) {
             EXPECT_TRUE(e.message().contains("LV_DENOMINACION")) << e.message().toStdString();
@@ -107,13 +107,13 @@ TEST_F(EmpresaDocumentoPedidosExt, SeRecibeUnaVezConClavesNuevasYElPresupuestoPr
     EXPECT_TRUE(mensajes->mensajes.empty());
 
     // As on another installation: the quote is not here.
-    empresa.ejecuta("update CabPedidosVentas set Presupuesto = 'P00099' where Documento = 10");
+    empresa.ejecuta("update CabPedidosVentas set Presupuesto = 'P00099' where Documento = 5010");
     r = DocumentoPedidosExt::Recupera(empresa.db(), ruta);
     EXPECT_EQ(r.Documentos, 1);
     EXPECT_EQ(r.Lineas, 1);
     const double nuevo = Numero("select Documento from CabPedidosVentas where Presupuesto = 'P00007'");
     EXPECT_NE(nuevo, 0);
-    EXPECT_NE(nuevo, 10);
+    EXPECT_NE(nuevo, 5010);
     EXPECT_EQ(Texto("select Cliente || '/' || Fecha from CabPedidosVentas where Presupuesto = 'P00007'"),
               "430000001/0503");
     EXPECT_DOUBLE_EQ(Numero("select Total from CabPedidosVentas where Presupuesto = 'P00007'"), 1234.5);
@@ -132,7 +132,7 @@ TEST_F(EmpresaDocumentoPedidosExt, SinNumeroDePresupuestoSeRecibeYUnaLineaDobleS
     // A product that is also an article: the line matches two rows of the article file.
     empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion ) values( 'P1', 'Producto Uno' )");
     empresa.ejecuta("update LinPedidosVentas set Producto = 'P1' where Primario = 100");
-    empresa.ejecuta("update CabPedidosVentas set Presupuesto = null, Pedido = 'A00001' where Documento = 10");
+    empresa.ejecuta("update CabPedidosVentas set Presupuesto = null, Pedido = 'A00001' where Documento = 5010");
     const QStringList lineas = Escribe();
     EXPECT_EQ(lineas.size(), 2);
     const auto r = DocumentoPedidosExt::Recupera(empresa.db(), ruta);
@@ -143,7 +143,7 @@ TEST_F(EmpresaDocumentoPedidosExt, SinNumeroDePresupuestoSeRecibeYUnaLineaDobleS
 
 TEST_F(EmpresaDocumentoPedidosExt, UnNombreQueNoEsColumnaAquiNoDejaNada) {
     QStringList lineas = Escribe();
-    empresa.ejecuta("update CabPedidosVentas set Presupuesto = 'P00099' where Documento = 10");
+    empresa.ejecuta("update CabPedidosVentas set Presupuesto = 'P00099' where Documento = 5010");
     lineas[0] += "LV_NOEXISTE|1#";
     DocumentoPedidosExt::Escribe(ruta, lineas);
     try {
