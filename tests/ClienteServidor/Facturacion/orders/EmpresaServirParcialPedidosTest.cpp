@@ -208,7 +208,8 @@ TEST_F(EmpresaServirParcialPedidos, ElEstadoListaLasLineasDeCompraDelPedido) {
 }
 
 TEST_F(EmpresaServirParcialPedidos, EnviarAProduccionDesdeLaPantalla) {
-    InsertaCabecera(1, {{"Pedido", "M00001"}}, 1);
+    // Keys clear of the header key generator: the new order takes one of it.
+    InsertaCabecera(5001, {{"Pedido", "M00001"}}, 1);
     empresa.ejecuta("insert into Usuarios( CodigoUsuarios, Denominacion, Nivel ) values( 72, 'Taller', 'Producción' )");
     CreaFormulario(TTipoPedido::PedidoMolde);
     bool aceptar = false;
@@ -228,7 +229,7 @@ TEST_F(EmpresaServirParcialPedidos, EnviarAProduccionDesdeLaPantalla) {
     // A quote becomes an order of the production series.
     mensajes->limpia();
     OpModulos().SeriePedidoProduccionFA = QStringLiteral("Z");
-    InsertaCabecera(2, {{"Presupuesto", "P00001"}}, 1);
+    InsertaCabecera(5002, {{"Presupuesto", "P00001"}}, 1);
     CreaFormulario(TTipoPedido::Presupuesto);
     f().EnviarAProduccionExecute();
     EXPECT_EQ(Textos(), QStringList{"Pedido nº Z00001 Asignado Satisfactoriamente ..."});
