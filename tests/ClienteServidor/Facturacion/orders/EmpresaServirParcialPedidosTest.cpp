@@ -77,7 +77,7 @@ TEST_F(EmpresaServirParcialPedidos, LaPaginaEsUnInterruptorYConProduccionSirveLa
     InsertaCabecera(1, {{"Pedido", "A00001"}}, 1);
     InsertaLinea(1, 1, "A1", 3, 10);
     InsertaLinea(1, 2, "A1", 1, 10);
-    empresa.ejecuta("update LinPedidosVentas set Articulo = '' where Primario = 2");
+    empresa.ejecuta("update LinPedidosVentas set Articulo = null where Primario = 2");
     OpModulos().ProduccionPR = QStringLiteral("Si");
     CreaFormulario(TTipoPedido::Pedido);
     ASSERT_EQ(Lin().recordCount(), 2);
@@ -189,6 +189,8 @@ TEST_F(EmpresaServirParcialPedidos, VerPendientesServirSoloEnPedidos) {
 
 TEST_F(EmpresaServirParcialPedidos, ElEstadoListaLasLineasDeCompraDelPedido) {
     InsertaCabecera(1, {{"Pedido", "A00001"}}, 1);
+    empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion ) "
+                    "values( '400000007', 7, 'PRO', 'Proveedor Siete' )");
     empresa.ejecuta("insert into CabPedidosCompras( Documento, Pedido, PedidoVentas, Codigo, Denominacion ) "
                     "values( 1, 'C00001', 'A00001', 7, 'Proveedor Siete' )");
     empresa.ejecuta("insert into CabPedidosCompras( Documento, Pedido, PedidoVentas, Codigo, Denominacion ) "
