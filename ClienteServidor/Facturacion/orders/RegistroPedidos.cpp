@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 
 #include "ClienteServidor/Facturacion/orders/THCONFIRMARFACTURACIONVENTAS.h"
+#include "ClienteServidor/Facturacion/orders/TLESTADISTICASANTICIPOS.h"
 
 Q_LOGGING_CATEGORY(lcPedidos, "dalmuro.pedidos")
 
@@ -12,4 +13,5 @@ void RegistraFormasPedidos() {
     RegistraTHPERIODICOS();
     RegistraTHMPERIODICOS();
     RegistraTHFACTURACIONPERIODICA();
+    RegistraTLESTADISTICASANTICIPOS();
 }

@@ -161,6 +161,7 @@ void THPEDIDOSVENTAS::FormCreate() {
     PreparaAcciones();
     PreparaDesarrollo();
     PreparaBeneficio();
+    PreparaServirParcial();
     DesCongela();
 }
 

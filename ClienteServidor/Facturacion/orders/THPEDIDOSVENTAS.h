@@ -103,6 +103,47 @@ public:
     void ConvertirAlbaranExecute();
 
     // ---- Partial serving, production and provisioning, the order file, advances statistics.
+    // The set-up of the serve page and its menu, the order status page, sending to production,
+    // the provisioning list and the order file (THPEDIDOSVENTASServirParcial.cpp).
+    void PreparaServirParcial();
+    // The serve page: its menu at the button, the pending-orders switch, the two ways of serving
+    // (delivery note or purchase order; each a switch between the lines and the page), the serving
+    // commands and the grid's handlers.
+    QMenu* MVentasCompras = nullptr;
+    void SBServirPedidoParcialClick();
+    void MPendientesServirClick();
+    void MParaVENTASClick() { ServirParaVentas(); }
+    void ServirPedidoExecute() { ServirParaVentas(); }
+    void MParaCOMPRASClick() { ServirParaCompras(); }
+    void GenerarALBARNVENTAS1Click();
+    void GenerarPedidoCompras1Click() { GeneraPedidoCompraExecute(); }
+    void ServirParaVentas();
+    void ServirParaCompras();
+    // False, with the warning, when the typed units to serve are above those pending.
+    bool BServirPedidoAlValidarCampo(const QString& Campo, double Valor);
+    void BServirPedidoDespuesEditar();
+    void BServirPedidoTitleClick(const QString& Titulo);
+    // The lines of the current header again: all of them, or only those without an article.
+    void RecargaLineas();
+    void RecargaLineasSinArticulo();
+    // The purchase-order lines raised for the order.
+    void AEstadoPedidoExecute();
+    void CargaEstadoPedido();
+    TIBGridGet* BEstadoPedido = nullptr;
+    std::unique_ptr<class TIBDataGet> XEstadoPedido;
+    // Sending to production (THPEDIDOSVENTASProduccion.cpp); the date dialog (false: cancelled) is
+    // a seam for the tests, as is the listing's output choice.
+    void EnviarAProduccionExecute();
+    void AprovisionamientoExecute();
+    std::function<bool()> PideFechaProduccion;
+    std::function<bool(class IBQReportGet&)> EligeSalidaAprovisionamiento;
+    // The stamped headers in the company's colour, with the ceramic-mould module.
+    void BCabPedidosVentasDrawColumnCell(class QPainter* Canvas, const class QRect& Rect, int DataCol,
+                                         class TColumn* Column, const class QStyleOptionViewItem& State);
+    // The order file (THPEDIDOSVENTASDocumentoExt.cpp): written from and received into the shared
+    // folder, with their confirmations.
+    void ExtraerDocumentoExecute();
+    void RecuperarDocumentoExecute();
     // ---- (end)
 
     // ---- Prices, currency and discounts, technical sheets and models, print variants, repair
