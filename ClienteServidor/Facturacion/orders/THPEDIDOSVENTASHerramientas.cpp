@@ -5,6 +5,7 @@
 #include <QAbstractItemDelegate>
 #include <QAction>
 #include <QBoxLayout>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
