@@ -278,8 +278,7 @@ void THPEDIDOSVENTAS::PreparaUtilidades() {
     };
     accion(QStringLiteral("RedimensionarParrilla"), "RedimensionarParrilla", QKeySequence(Qt::CTRL | Qt::Key_G),
            [this] { RedimensionarParrillaExecute(); });
-    accion(QStringLiteral("Insertar Lineas"), "AInsertarLineas", QKeySequence(Qt::CTRL | Qt::Key_Insert),
-           [this] { InsertaLineaEnMedio(); });
+    accion(QStringLiteral("Insertar Lineas"), "AInsertarLineas", QKeySequence(), [this] { InsertaLineaEnMedio(); });
 
     // The insert and filter buttons beside the others of the navigator row.
     if (auto* fila = qobject_cast<QBoxLayout*>(SVisible->parentWidget()->layout()->itemAt(0)->layout())) {

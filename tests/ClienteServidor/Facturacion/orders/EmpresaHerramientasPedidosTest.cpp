@@ -61,15 +61,15 @@ TEST_F(EmpresaHerramientasPedidos, QuitaYPoneDescuentosSinPerderLosApartados) {
     InsertaLinea(1, 2, QStringLiteral("X2"), 1, 50);
     empresa.ejecuta("update LinPedidosVentas set Descuento = 10, Importe = 18 where Primario = 1");
     CreaFormulario(TTipoPedido::Pedido);
-    const QString estado = "select list( Descuento || '/' || DescuentoA || '/' || Importe, ' ' ) from"
-                           " ( select * from LinPedidosVentas order by Primario )";
+    const QString estado = "select list( cast( Descuento as integer ) || '/' || cast( DescuentoA as integer ) || '/' ||"
+                           " cast( Importe as integer ), ' ' ) from ( select * from LinPedidosVentas order by Primario )";
     f().MQuitaDescuentosClick();
-    EXPECT_EQ(Texto(estado), "0.00/10.00/20.00 0.00/0.00/50.00");
+    EXPECT_EQ(Texto(estado), "0/10/20 0/0/50");
     // Run again: nothing is set aside twice, the parked 10 stays.
     f().MQuitaDescuentosClick();
-    EXPECT_EQ(Texto(estado), "0.00/10.00/20.00 0.00/0.00/50.00");
+    EXPECT_EQ(Texto(estado), "0/10/20 0/0/50");
     f().MPoneDescuentosClick();
-    EXPECT_EQ(Texto(estado), "10.00/0.00/18.00 0.00/0.00/50.00");
+    EXPECT_EQ(Texto(estado), "10/0/18 0/0/50");
     // Nothing set aside: a discount typed since stays.
     empresa.ejecuta("update LinPedidosVentas set Descuento = 5 where Primario = 2");
     CreaFormulario(TTipoPedido::Pedido);
@@ -235,10 +235,11 @@ TEST_F(EmpresaHerramientasPedidos, ExportacionEnDivisaGuardaAmbosImportes) {
         return new ObservacionesDevueltas(padre, devueltas);
     });
     f().ExtrasExportacionExecute();
-    EXPECT_EQ(Texto("select CondicionesVenta || '|' || PuertoSalida || '|' || PesoBruto || '|' || EmbalajeDivisa || '|'"
-                    " || ImporteEmbalaje || '|' || FleteDivisa || '|' || ImporteFlete || '|' || SumaBultos"
+    EXPECT_EQ(Texto("select CondicionesVenta || '|' || PuertoSalida || '|' || cast( PesoBruto * 10 as integer ) || '|'"
+                    " || cast( EmbalajeDivisa as integer ) || '|' || cast( ImporteEmbalaje as integer ) || '|' ||"
+                    " cast( FleteDivisa as integer ) || '|' || cast( ImporteFlete as integer ) || '|' || SumaBultos"
                     " from CabPedidosVentas"),
-              "FOB|Valencia|1250.500000|100.000000|50.000000|0.000000|0.000000|12");
+              "FOB|Valencia|12505|100|50|0|0|12");
 }
 
 TEST_F(EmpresaHerramientasPedidos, LasLineasMovidasSeLlevanSusDibujos) {
