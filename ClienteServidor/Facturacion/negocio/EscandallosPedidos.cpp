@@ -121,9 +121,9 @@ void EscandallosPedidos::PreparaListado(IBQReportGet& Listado, fb::Attachment& D
         int ancho;
     } columnas[] = {{"Presupuesto", "Presup.", tpSinPicture, 7}, {"Proforma", "Profom.", tpSinPicture, 7},
                     {"FechaPedido", "Fecha", tpSinPicture, 8},   {"Codigo", "Cód.", tpEntero, 6},
-                    {"Cliente", "Cliente", tpSinPicture, 25},    {"FormatoPro", "Formato", tpSinPicture, 20},
-                    {"Partida", "Partida", tpSinPicture, 12},    {"Producto", "Producto", tpSinPicture, 12},
-                    {"Denominacion", "Denominacion", tpSinPicture, 35}, {"Unidades", "Unidades", tpDecimal2, 12}};
+                    {"Cliente", "Cliente", tpSinPicture, 18},    {"FormatoPro", "Formato", tpSinPicture, 14},
+                    {"Partida", "Partida", tpSinPicture, 10},    {"Producto", "Producto", tpSinPicture, 10},
+                    {"Denominacion", "Denominacion", tpSinPicture, 24}, {"Unidades", "Unidades", tpDecimal2, 10}};
     for (const auto& c : columnas)
         Listado.AnadeColumna(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.picture, c.ancho, false,
                              false, true);

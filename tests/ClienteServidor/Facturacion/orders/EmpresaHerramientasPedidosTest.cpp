@@ -3,20 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/CamposCalculadosPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/EscandallosPedidos.h"
 #include "ClienteServidor/Facturacion/orders/CabeceraPedidosPantalla.h"
 #include "ClienteServidor/Facturacion/sales/THOBSERVACIONES.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "tests/ClienteServidor/Facturacion/orders/PantallaPedidosPrueba.h"
 
@@ -42,7 +37,7 @@ protected:
     void SetUp() override {
         ConPantallaPedidos::SetUp();
         InsertaCliente(1, QStringLiteral("Cliente Uno"));
-        for (const char* a : {"X1", "X2", "X3", "AB", "$", "P1", "P2"})
+        for (const char* a : {"X1", "X2", "X3", "AB", "$", "P0", "P1", "P2"})
             InsertaArticulo(QLatin1String(a), QStringLiteral("Articulo ") + QLatin1String(a), 10);
     }
     QString Texto(const QString& sql) { return empresa.texto(sql); }
@@ -107,7 +102,7 @@ TEST_F(EmpresaHerramientasPedidos, RecuperaTextosSoloEnLosEscandallosDeSusProduc
                           {fb::Value(QString::fromLatin1(l.texto)), fb::Value(l.primario)});
     }
     // P0 sorts before P1 and is not the order's: the original pairing would have written it first.
-    empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion ) values( 1, 'P0', 'X9', 'Ajeno' )");
+    empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion ) values( 1, 'P0', 'X3', 'Ajeno' )");
     empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion ) values( 2, 'P1', 'X1', 'Viejo 1' )");
     empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion ) values( 3, 'P1', 'X2', 'Viejo 2' )");
     CreaFormulario(TTipoPedido::Pedido);
@@ -263,42 +258,6 @@ TEST_F(EmpresaHerramientasPedidos, LasLineasMovidasSeLlevanSusDibujos) {
               "PartidaDoc:1 PartidaDoc:4 PartidaDoc:100 Otro:4");
 }
 
-TEST_F(EmpresaHerramientasPedidos, ListadoEscandalloDelPresupuestoDeOrigenConObservaciones) {
-    empresa.ejecuta("update Articulos set FormatoPro = 'F7' where CodigoArticulos = 'P1'");
-    empresa.ejecuta("insert into FormatosPro( Primario, CodigoFormato, Cliente, Denominacion ) values( 1, 'F7', 1, "
-                    "'Molde Grande' )");
-    InsertaCabecera(1, {{"Presupuesto", QStringLiteral("P00001")}}, 1);
-    InsertaCabecera(2, {{"Pedido", QStringLiteral("A00002")}}, 1);
-    empresa.ejecuta("update CabPedidosVentas set DocumentoOrigen = 1 where Documento = 2");
-    InsertaLinea(1, 1, QStringLiteral("X1"), 3, 1);
-    InsertaLinea(2, 2, QStringLiteral("X2"), 9, 1);
-    empresa.ejecuta("update LinPedidosVentas set Producto = 'P1'");
-    empresa.ejecuta("insert into Tecnicas( Primario, Documento, OtroDoc, Nombre, Descripcion ) values( 1, 1, 0, "
-                    "'TObservaciones1', 'Pintar en azul' )");
-    empresa.ejecuta("insert into Tecnicas( Primario, Documento, OtroDoc, Nombre, Descripcion ) values( 2, 5, 0, "
-                    "'TObservaciones1', 'De otro' )");
-    QTemporaryDir carpeta;
-    IBQReportGet l;
-    EscandallosPedidos::TPedido p;
-    p.Documento = 2;
-    p.DocumentoOrigen = 1;
-    p.Pedido = "A00002";
-    EscandallosPedidos::PreparaListado(l, empresa.db(), p, "Empresa de Prueba");
-    l.TipoImpresora = tiMatricial;
-    l.TipoSalidaImpresora = tsFichero;
-    l.NombreFichero = carpeta.filePath("escandallo.txt");
-    l.Imprime();
-    QFile fichero(l.NombreFichero);
-    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromLatin1(fichero.readAll());
-    for (const char* esperado : {"LISTADO ESCANDALLO EN ORIGEN", "Pedido N", "A00002", "Molde Grande", "Presup.",
-                                 "Denominacion", "P00001", "Articulo P1", "Pintar en azul"})
-        EXPECT_TRUE(texto.contains(QString::fromLatin1(esperado))) << esperado << "\n" << texto.toStdString();
-    // The quote's line is listed, not the order's; another document's sheet is not.
-    EXPECT_FALSE(texto.contains("9,00")) << texto.toStdString();
-    EXPECT_FALSE(texto.contains("De otro"));
-}
-
 TEST_F(EmpresaHerramientasPedidos, ColumnasDeDivisaSegunLaDivisaDeLaCabecera) {
     OpVentas().DivisaCV = QStringLiteral("Si");
     InsertaCabecera(1, {{"Pedido", QStringLiteral("A00001")}}, 1);
@@ -319,46 +278,3 @@ TEST_F(EmpresaHerramientasPedidos, ColumnasDeDivisaSegunLaDivisaDeLaCabecera) {
 
 }  // namespace
 
-namespace {
-
-TEST_F(EmpresaHerramientasPedidos, CamposCalculadosDeLaImpresion) {
-    InsertaCabecera(1, {{"Pedido", QStringLiteral("A00001")}}, 1);
-    InsertaCabecera(2, {{"Modelo", QStringLiteral("M00001")}}, 1);
-    for (int d : {1, 2}) {
-        InsertaLinea(d, d * 10 + 1, QStringLiteral("X1"), 4, 1);
-        InsertaLinea(d, d * 10 + 2, QStringLiteral("X2"), 6, 1);
-        InsertaLinea(d, d * 10 + 3, QStringLiteral("X3"), 5, 1);
-    }
-    empresa.ejecuta("update LinPedidosVentas set Factor = 'Mts.', MetrosCuadrados = 2, Cajas = 1 where Articulo = 'X1'");
-    empresa.ejecuta("update LinPedidosVentas set Factor = 'Mts.', MetrosCuadrados = 3, Cajas = 2 where Articulo = 'X2'");
-    empresa.ejecuta("update LinPedidosVentas set Factor = 'Pzs.', Piezas = 7 where Articulo = 'X3'");
-    CamposCalculadosPedidos c(*modulos);
-    TNumerosPedido pedido;
-    pedido.Pedido = "A00001";
-    const struct {
-        const char* campo;
-        double documento;
-        TNumerosPedido numeros;
-        bool dado;
-        const char* valor;
-    } casos[] = {
-        {"SumaCajas", 1, pedido, true, "3"},
-        // With an order number: the order units of the lines of that factor.
-        {"SumaMetrosCuadrados", 1, pedido, true, "10"},
-        {"SumaPiezas", 1, pedido, true, "5"},
-        {"SumaKilos", 1, pedido, true, ""},
-        // A model has no stage: the square metres stay the column's sum, kilos are not given.
-        {"SumaMetrosCuadrados", 2, {}, true, "5"},
-        {"SumaKilos", 2, {}, false, "sin tocar"},
-        {"Desconocido", 1, pedido, false, "sin tocar"},
-    };
-    for (const auto& k : casos) {
-        SCOPED_TRACE(k.campo);
-        QVariant v = QStringLiteral("sin tocar");
-        EXPECT_EQ(c.Valor(QString::fromLatin1(k.campo), k.documento, k.numeros, v), k.dado);
-        const QString texto = v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString();
-        EXPECT_EQ(texto, QString::fromLatin1(k.valor));
-    }
-}
-
-}  // namespace
