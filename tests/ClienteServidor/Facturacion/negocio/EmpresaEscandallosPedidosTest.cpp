@@ -7,6 +7,7 @@
 
 #include "ClienteServidor/Facturacion/negocio/CamposCalculadosPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/EscandallosPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/ReparacionPedidos.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/print/TRolePDF.h"
 #include "tests/support/HerramientasPdf.h"
@@ -150,6 +151,36 @@ TEST_F(EmpresaEscandallosPedidos, CamposCalculadosDeLaImpresion) {
         const QString texto = v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString();
         EXPECT_EQ(texto, QString::fromLatin1(k.valor));
     }
+}
+
+
+TEST_F(EmpresaEscandallosPedidos, InicioDeOrdenDeReparacion) {
+    ReparacionPedidos r(*modulos);
+    // No clock-in article and no earlier order: nothing, and four empty observations.
+    EXPECT_TRUE(r.LineasFichaje().empty());
+    EXPECT_EQ(r.ObservacionesVehiculo(4, 1), (QStringList{"", "", "", ""}));
+    EXPECT_TRUE(r.LineasTareas({}).empty());
+
+    empresa.ejecuta("update Articulos set Familia = 'Fichar' where CodigoArticulos in ( 'X2', 'X1' )");
+    empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion, Visible )"
+                    " values( 1, 'X2', 'P1', 'Pintar', 'Si' )");
+    empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion, Visible )"
+                    " values( 2, 'X1', 'P1', 'Revisar', 'No' )");
+    empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion, Visible )"
+                    " values( 3, 'X1', 'P0', 'Desmontar', 'Si' )");
+    for (int d : {1, 2, 3}) InsertaCabecera(d, {{"Orden", QStringLiteral("R0000%1").arg(d)}}, 1);
+    empresa.ejecuta("update CabPedidosVentas set Vehiculo = 4, Obs1 = 'Vieja'");
+    empresa.ejecuta("update CabPedidosVentas set Obs1 = 'Ultima', Obs4 = 'Cuatro' where Documento = 2");
+    const auto texto = [](const std::vector<ReparacionPedidos::TLinea>& l) {
+        QStringList t;
+        for (const auto& x : l) t << x.Articulo + ":" + x.Texto + ":" + x.Visible;
+        return t.join('|');
+    };
+    EXPECT_EQ(texto(r.LineasFichaje()), "X1:Articulo X1:|X2:Articulo X2:");
+    // The latest order of the vehicle other than the one being started.
+    EXPECT_EQ(r.ObservacionesVehiculo(4, 3), (QStringList{"Ultima", "", "", "Cuatro"}));
+    EXPECT_EQ(r.ObservacionesVehiculo(4, 2).value(0), "Vieja");
+    EXPECT_EQ(texto(r.LineasTareas({"X1", "X2"})), "P0:Desmontar:Si|P1:Revisar:No|$::Si|P1:Pintar:Si|$::Si");
 }
 
 }  // namespace
