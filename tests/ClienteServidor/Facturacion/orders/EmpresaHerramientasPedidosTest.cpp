@@ -222,7 +222,7 @@ TEST_F(EmpresaHerramientasPedidos, ExportacionEnDivisaGuardaAmbosImportes) {
     QStringList devueltas(28);
     devueltas[9] = "FOB";
     devueltas[12] = "Valencia";
-    devueltas[16] = "1.250,5";
+    devueltas[16] = "1250,5";
     devueltas[18] = "100";
     devueltas[19] = "";
     devueltas[23] = "12";
