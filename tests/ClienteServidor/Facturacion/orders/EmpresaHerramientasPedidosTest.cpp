@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         ConPantallaPedidos::SetUp();
         InsertaCliente(1, QStringLiteral("Cliente Uno"));
-        for (const char* a : {"X1", "X2", "X3", "AB", "$", "P0", "P1", "P2"})
+        for (const char* a : {"X1", "X2", "X3", "$", "P1", "P2"})
             InsertaArticulo(QLatin1String(a), QStringLiteral("Articulo ") + QLatin1String(a), 10);
     }
     QString Texto(const QString& sql) { return empresa.texto(sql); }
@@ -89,36 +89,21 @@ TEST_F(EmpresaHerramientasPedidos, AjusteIva2110CambiaSoloLasClasesUnoYDosYFecha
     EXPECT_EQ(Numero("select count(*) from CabPedidosVentas where Documento = 1 and FechaPedido = '2012-09-01'"), 1);
 }
 
-TEST_F(EmpresaHerramientasPedidos, RecuperaTextosSoloEnLosEscandallosDeSusProductos) {
+// The pairing itself is the service's (negocio tests); here the command's confirmation.
+TEST_F(EmpresaHerramientasPedidos, RecuperaTextosPreguntaAntes) {
     InsertaCabecera(1, {{"Pedido", QStringLiteral("A00001")}}, 1);
-    const struct {
-        int primario;
-        const char* articulo;
-        const char* texto;
-    } lineas[] = {{1, "X1", "Primero"}, {2, "$", "Nota"}, {3, "AB", "Saltado"}, {4, "X2", "Segundo"}, {5, "X3", "Tercero"}};
-    for (const auto& l : lineas) {
-        InsertaLinea(1, l.primario, QLatin1String(l.articulo), 1, 1);
-        EjecutaConValores("update LinPedidosVentas set Texto = :P1, Producto = 'P1' where Primario = :P2",
-                          {fb::Value(QString::fromLatin1(l.texto)), fb::Value(l.primario)});
-    }
-    // P0 sorts before P1 and is not the order's: the original pairing would have written it first.
-    empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion ) values( 1, 'P0', 'X3', 'Ajeno' )");
-    empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion ) values( 2, 'P1', 'X1', 'Viejo 1' )");
-    empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion ) values( 3, 'P1', 'X2', 'Viejo 2' )");
+    InsertaLinea(1, 1, QStringLiteral("X1"), 1, 1);
+    empresa.ejecuta("update LinPedidosVentas set Texto = 'Nuevo', Producto = 'P1'");
+    empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion ) values( 1, 'P1', 'X1', 'Viejo' )");
     CreaFormulario(TTipoPedido::Pedido);
-
-    // Declined: nothing written.
     mensajes->respuestas = {core::Respuesta::Cancel};
     f().RecuperaTextosExecute();
-    EXPECT_EQ(Texto("select list( trim( Denominacion ), '|' ) from ( select * from Escandallos order by Primario )"),
-              "Ajeno|Viejo 1|Viejo 2");
+    EXPECT_EQ(Texto("select Denominacion from Escandallos"), "Viejo");
     mensajes->limpia();
     mensajes->respuestas = {core::Respuesta::Ok};
     f().RecuperaTextosExecute();
     EXPECT_EQ(mensajes->textos(), QStringList{"Esta Ud. Seguro de Recuperar Textos ..."});
-    // The "$" and "A" lines are skipped; the third text has no row left.
-    EXPECT_EQ(Texto("select list( trim( Denominacion ), '|' ) from ( select * from Escandallos order by Primario )"),
-              "Ajeno|Primero|Segundo");
+    EXPECT_EQ(Texto("select Denominacion from Escandallos"), "Nuevo");
 }
 
 TEST_F(EmpresaHerramientasPedidos, OrdenDeReparacionNuevaRecibeFichajesObservacionesYTareas) {
