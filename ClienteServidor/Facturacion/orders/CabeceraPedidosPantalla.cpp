@@ -262,7 +262,13 @@ void CabeceraPedidosPantalla::ValidaReferencia(qint32 Codigo) {
 }
 
 void CabeceraPedidosPantalla::ValidaVehiculo(qint32 Codigo) {
-    if (const auto r = Codigo == 0 ? Busca(37) : std::nullopt) {
+    if (Codigo == 0) {
+        const auto r = Busca(37);
+        // A cancelled search leaves the vehicle, its customer and plate as they were.
+        if (!r) {
+            if (fb::Field* f = Campo(QStringLiteral("Vehiculo")); f && Editando()) f->setValue(f->oldValue());
+            return;
+        }
         Codigo = r->EnteroBusqueda;
         PonEntero(QStringLiteral("Vehiculo"), Codigo);
     }

@@ -258,7 +258,7 @@ void LineasPedidosPantalla::BLinPedidosVentasAlValidarCampo(const QString& Campo
             return;
         const TColumn* c = p_.BLinPedidosVentas->Columns[p_.BLinPedidosVentas->IndiceColumna(QStringLiteral("TONO"))];
         if (c && !pedidos::ReglasLineasPedidos::TonoValido(Texto, c->PickList)) {
-            core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Tono NO Valido ..."));
+            core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Color NO VALIDO"));
             Rechaza();
         }
     }

@@ -162,6 +162,7 @@ void THPEDIDOSVENTAS::FormCreate() {
     PreparaDesarrollo();
     PreparaBeneficio();
     PreparaServirParcial();
+    PreparaHerramientas();
     DesCongela();
 }
 
@@ -235,7 +236,7 @@ bool THPEDIDOSVENTAS::event(QEvent* e) {
 void THPEDIDOSVENTAS::CargaCliente() { cabecera_->CargaCliente(); }
 void THPEDIDOSVENTAS::RecalculaPreciosDivisa() { lineas_->RecalculaPreciosDivisa(); }
 void THPEDIDOSVENTAS::RecalculaUnidadesLineas() { lineas_->RecalculaUnidadesLineas(); }
-void THPEDIDOSVENTAS::CargaLineasReparacion() { lineas_->CargaLineasReparacion(); }
+void THPEDIDOSVENTAS::CargaLineasReparacion() { IniciaOrdenReparacion(); }
 // The stock panel and the minimum-stock check: StockPedidosPantalla.cpp.
 
 void THPEDIDOSVENTAS::Congela() {

@@ -148,6 +148,53 @@ public:
 
     // ---- Prices, currency and discounts, technical sheets and models, print variants, repair
     // orders, header and line tools.
+    // The set-up of all of them (their menu entries, buttons, grid and printer events), one part
+    // per file.
+    void PreparaHerramientas();
+    void PreparaPrecios();
+    void PreparaTecnicas();
+    void PreparaVariantes();
+    void PreparaReparacion();
+    void PreparaUtilidades();
+    // Prices (THPEDIDOSVENTASPrecios.cpp). The discounts of every line set aside and put back; the
+    // VAT rates of 1 September 2012; the currency columns shown by the header's currency.
+    void MQuitaDescuentosClick();
+    void MPoneDescuentosClick();
+    void BAjusteIva2110Execute();
+    void SCabPedidosVentasDataChange();
+    // Technical sheets, models and bills of materials (THPEDIDOSVENTASTecnicas.cpp).
+    void SBTecnicasVelmorgClick();
+    void TecnicasVelmorg1Click();
+    void TraerModelo1Click();
+    void ListarparaEscandallo1Click();
+    void RecuperaTextosExecute();
+    // The order has a quote, proforma or order number; otherwise "Genere Documento Primero ...".
+    bool DocumentoGenerado();
+    QMenu* MTecnicasVelmorg = nullptr;
+    // Print variants (THPEDIDOSVENTASVariantes.cpp): the computed print fields of a document, the
+    // footer values, the budget-item subtotals and the old VAT rates of the printed texts.
+    void ValorCampoCalculado(const QString& Campo, QVariant& Valor, double Documento);
+    void AImprimirDetalleExecute();
+    // Repair orders (THPEDIDOSVENTASReparacion.cpp): the starting lines and observations of a new
+    // repair order. The observations window: given the observations and the insurance texts, true
+    // with the lines it handed back, false when cancelled; tests put their own here.
+    void IniciaOrdenReparacion();
+    std::function<bool(const QStringList& Observaciones, const QStringList& Seguro, QStringList& Devueltas)>
+        PideObservacionesReparacion;
+    // Header and line tools (THPEDIDOSVENTASHerramientas.cpp).
+    void ReferentesExecute();
+    void ExtrasExportacionExecute();
+    void ACambiarFechaPedidoExecute();
+    void CambiaFechaCierreExecute();
+    void InsertaLineaEnMedio();
+    void BLinPedidosVentasAntesCambiarPuntero(const QString& Origen, const QString& Destino);
+    void RedimensionarParrillaExecute();
+    void VerLineasExecute();
+    void SBFiltrarClick();
+    // The date chosen in the date dialog as "dd/MM/yy" (false: cancelled); tests put their own
+    // here. Titulo is the dialog's caption, Fecha the date it starts on, empty for today.
+    std::function<bool(const QString& Titulo, QString& Fecha)> EligeFecha;
+    QToolButton *SBInsertar = nullptr, *SBFiltrar = nullptr;
     // ---- (end)
 
     // ---- Totals and instalments, printing, long texts of budget items.
