@@ -29,6 +29,7 @@
 #include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
+#include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -144,7 +145,7 @@ TLARTICULOSCOMPRAS::TLARTICULOSCOMPRAS(QWidget* parent) : QDialog(parent) {
     MCTabularesCompras->Etiqueta = QStringLiteral("&Menu Listado");
     MCTabularesCompras->ActionList = this;
     MCTabularesCompras->Items = {ArticulosCompras->text(), ArticulosMatriculas->text()};
-    MCTabularesCompras->setMinimumWidth(320);
+    MCTabularesCompras->setMinimumWidth(400);
     MCTabularesCompras->Loaded();
 
     PArticulosCompras = new TIBPaginaControlGet(this);
@@ -370,11 +371,14 @@ void TLARTICULOSCOMPRAS::CargaReferenciasClientes() {
 }
 
 void TLARTICULOSCOMPRAS::ArticulosComprasExecute() {
+    MCTabularesCompras->Lista()->setCurrentIndex(0);
     if (PArticulosCompras->currentWidget() != TabArticulosCompras) PArticulosCompras->setCurrentWidget(TabArticulosCompras);
     EArticuloD->setFocus(Qt::OtherFocusReason);
 }
 
 void TLARTICULOSCOMPRAS::ArticulosMatriculasExecute() {
+    // The menu shows the page it turned to, however it was reached.
+    MCTabularesCompras->Lista()->setCurrentIndex(1);
     if (PArticulosCompras->currentWidget() == TabArticulosCamion) return;
     PArticulosCompras->setCurrentWidget(TabArticulosCamion);
     MArticuloD->setFocus(Qt::OtherFocusReason);
@@ -483,8 +487,7 @@ void TLARTICULOSCOMPRAS::FBProcesarClick() {
             D::PreparaDetalle(listado, DMFactu().DataFactu, p.Filtro, TAp().NombreEmpresa);
             impreso = Imprime(listado);
         } else {
-            impreso = E::Ejecuta(DMFactu().DataFactu, p, TAp().NombreEmpresa, listado,
-                                 [this](IBQReportGet& l) { return Imprime(l); });
+            impreso = E::Ejecuta(DMFactu().DataFactu, p, TAp().NombreEmpresa, listado, EligeSalida);
         }
         if (impreso && listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
     } catch (const std::exception& e) {
