@@ -31,8 +31,9 @@ constexpr int kProveedores = 200;
 QStringList Disparadores(fb::Attachment& db) {
     fb::TransactionGuard t(db);
     fb::Statement s(&db, &t.transaction());
-    s.setSql("select trim( rdb$trigger_name ) from rdb$triggers where coalesce( rdb$system_flag, 0 ) = 0"
-             " and rdb$relation_name in ( 'CABCOMPRAS', 'LINCOMPRAS' ) and rdb$trigger_inactive = 0");
+    s.setSql(
+        "select trim( rdb$trigger_name ) from rdb$triggers where coalesce( rdb$system_flag, 0 ) = 0"
+        " and rdb$relation_name in ( 'CABCOMPRAS', 'LINCOMPRAS' ) and coalesce( rdb$trigger_inactive, 0 ) = 0");
     QStringList r;
     for (s.execQuery(); !s.eof(); s.next()) r << s.field(0).asString();
     s.close();
@@ -43,26 +44,38 @@ QStringList Disparadores(fb::Attachment& db) {
 void Compras(fb::Attachment& db, int documentos, qint64 articulos) {
     const QStringList disparadores = Disparadores(db);
     for (const QString& d : disparadores) bench::Ejecuta(db, "alter trigger " + d + " inactive");
-    // Invoice date on two documents in three; the month of the invoice, else of the note.
-    bench::Ejecuta(db, QStringLiteral(
-        "execute block as declare d integer = 0; declare l integer; declare fa timestamp; declare ff timestamp;"
-        " begin while ( d < %1 ) do begin d = d + 1;"
-        "  fa = cast( '2026-01-01' as timestamp ) + mod( d, 360 );"
-        "  ff = case when mod( d, 3 ) = 0 then null else fa + 5 end;"
-        "  insert into CabCompras( Documento, Periodo, Albaran, Entrada, FechaAlb, FechaFra, FechaDocumento, Codigo,"
-        "   Proveedor, Denominacion, Almacen, Representante, Mes, SuAlbaran ) values( :d, '2026',"
-        "   'A' || lpad( mod( :d, 99999 ), 5, '0' ), case when :ff is null then null else 'E' ||"
-        "   lpad( mod( :d, 99999 ), 5, '0' ) end, :fa, :ff, '0101', mod( :d, %2 ) + 1, '400000001', 'Proveedor',"
-        "   mod( :d, 3 ) + 1, mod( :d, 10 ), extract( month from coalesce( :ff, :fa ) ), 'M' || mod( :d, 500 ) );"
-        "  l = 0; while ( l < 20 ) do begin"
-        "   insert into LinCompras( Primario, Documento, Periodo, Articulo, Denominacion, Unidades, TotalUnidades,"
-        "    Precio, Importe, ReferenciaCliente ) values( :d * 20 + :l, :d, '2026',"
-        "    lpad( mod( :d * 7 + :l * 131, %3 ) + 1, 7, '0' ), 'Linea ' || mod( :l, 3 ), 1 + mod( :l, 5 ),"
-        "    1 + mod( :l, 5 ), 2.5, 2.5 * ( 1 + mod( :l, 5 ) ), mod( :d, 7 ) );"
-        "   l = l + 1; end end end")
-                           .arg(documentos)
-                           .arg(kProveedores)
-                           .arg(articulos));
+    // Invoice date on two documents in three; the month of the invoice, else of the note. In dialect
+    // 1 mod() gives a double: cast before it becomes text.
+    // The block's ":d" are its own variables, not parameters.
+    fb::TransactionGuard t(db);
+    fb::Statement s(&db, &t.transaction());
+    s.setParamCheck(false);
+    s.setSql(
+        QStringLiteral(
+            "execute block as declare d integer = 0; declare l integer; declare fa timestamp; declare ff timestamp;"
+            " begin while ( d < %1 ) do begin d = d + 1;"
+            "  fa = cast( '2026-01-01' as timestamp ) + mod( d, 360 );"
+            "  ff = case when mod( d, 3 ) = 0 then null else fa + 5 end;"
+            "  insert into CabCompras( Documento, Periodo, Albaran, Entrada, FechaAlb, FechaFra, FechaDocumento, "
+            "Codigo,"
+            "   Proveedor, Denominacion, Almacen, Representante, Mes, SuAlbaran ) values( :d, '2026',"
+            "   'A' || lpad( cast( mod( :d, 99999 ) as integer ), 5, '0' ), case when :ff is null then null else 'E' ||"
+            "   lpad( cast( mod( :d, 99999 ) as integer ), 5, '0' ) end, :fa, :ff, '0101', mod( :d, %2 ) + 1, "
+            "'400000001', 'Proveedor',"
+            "   mod( :d, 3 ) + 1, mod( :d, 10 ), extract( month from coalesce( :ff, :fa ) ), 'M' || cast( mod( :d, 500 "
+            ") as integer ) );"
+            "  l = 0; while ( l < 20 ) do begin"
+            "   insert into LinCompras( Primario, Documento, Periodo, Articulo, Denominacion, Unidades, TotalUnidades,"
+            "    Precio, Importe, ReferenciaCliente ) values( :d * 20 + :l, :d, '2026',"
+            "    lpad( cast( mod( :d * 7 + :l * 131, %3 ) + 1 as integer ), 7, '0' ), 'Linea ' || cast( mod( :l, 3 ) "
+            "as integer ), 1 + mod( :l, 5 ),"
+            "    1 + mod( :l, 5 ), 2.5, 2.5 * ( 1 + mod( :l, 5 ) ), mod( :d, 7 ) );"
+            "   l = l + 1; end end end")
+            .arg(documentos)
+            .arg(kProveedores)
+            .arg(articulos));
+    s.execQuery();
+    t.commit();
     for (const QString& d : disparadores) bench::Ejecuta(db, "alter trigger " + d + " active");
 }
 

@@ -13,10 +13,11 @@ using EstadisticaComprasArticulos::TFiltro;
 
 SentenciaSQL Detalle(const TFiltro& f) {
     SentenciaSQL s;
-    s << QStringLiteral("select CC.Entrada, CC.Albaran, CC.FechaDocumento, CC.Codigo, CC.Denominacion, CC.Representante,")
-      << QStringLiteral("       LC.Articulo, LC.Denominacion as Denominacion1, LC.TotalUnidades, LC.Precio, LC.Descuento,")
-      << QStringLiteral("       LC.Importe")
-      << QStringLiteral("  from CabCompras CC, LinCompras LC, Articulos AR")
+    s << QStringLiteral(
+             "select CC.Entrada, CC.Albaran, CC.FechaDocumento, CC.Codigo, CC.Denominacion, CC.Representante,")
+      << QStringLiteral(
+             "       LC.Articulo, LC.Denominacion as Denominacion1, LC.TotalUnidades, LC.Precio, LC.Descuento,")
+      << QStringLiteral("       LC.Importe") << QStringLiteral("  from CabCompras CC, LinCompras LC, Articulos AR")
       << QStringLiteral(" where CC.Documento = LC.Documento")
       << QStringLiteral("   and TrimM( LC.Articulo ) = AR.CodigoArticulos");
     s << EstadisticaComprasArticulos::Condiciones(f);
@@ -44,10 +45,11 @@ void PreparaDetalle(IBQReportGet& Listado, fb::Attachment& Db, const TFiltro& f,
     Listado.CondicionesB = EstadisticaComprasArticulos::CondicionesB(f, false);
     Listado.AnadeColumna(QStringLiteral("Albaran"), QStringLiteral("Albaran"), tpSinPicture, 6, false, false, true);
     Listado.AnadeColumna(QStringLiteral("Entrada"), QStringLiteral("Entrada"), tpSinPicture, 6, false, false, true);
-    Listado.AnadeColumna(QStringLiteral("FechaDocumento"), QStringLiteral("Fecha"), tpSinPicture, 5, false, false, true);
+    Listado.AnadeColumna(QStringLiteral("FechaDocumento"), QStringLiteral("Fecha"), tpSinPicture, 5, false, false,
+                         true);
     IBQReportGet* l = &Listado;
     Listado.GetCamposReport[Listado.GetCamposReport.Count() - 1].AlPintar = [l](QObject*, const QString&,
-                                                                                  QString& Valor) {
+                                                                                QString& Valor) {
         const fb::Field* c = l->Consulta ? l->Consulta->findField(QStringLiteral("FECHADOCUMENTO")) : nullptr;
         Valor = c && !c->isNull() ? TextoFecha(c->asString()) : QString();
     };
@@ -72,7 +74,8 @@ SentenciaSQL Rangos(const TFiltroMatricula& f) {
     if (!desde.isValid() || !hasta.isValid()) throw fb::Error(QStringLiteral("Fecha Incorrecta ..."));
     SentenciaSQL s;
     s << QStringLiteral("  from CabCompras CC, LinCompras LC, Articulos AR")
-      << QStringLiteral(" where CC.Documento = LC.Documento") << QStringLiteral("   and AR.CodigoArticulos = LC.Articulo")
+      << QStringLiteral(" where CC.Documento = LC.Documento")
+      << QStringLiteral("   and AR.CodigoArticulos = LC.Articulo")
       << QStringLiteral("   and LC.Articulo >= :InArticuloD and LC.Articulo <= :InArticuloH")
       << QStringLiteral("   and TrimM( AR.Familia ) >= :InFamiliaD and TrimM( AR.Familia ) <= :InFamiliaH")
       << QStringLiteral("   and CC.FechaFra >= :InFechaD and CC.FechaFra <= :InFechaH")
@@ -130,10 +133,14 @@ void PreparaMatricula(IBQReportGet& Listado, fb::Attachment& Db, const TFiltroMa
     Listado.OrientacionPapel = opPortrait;
     Listado.CondicionesA = QStringList{QStringLiteral("Articulos: "), f.ArticuloD.left(14), f.ArticuloH.left(14),
                                        QStringLiteral("Familias: "),  f.FamiliaD.left(14),  f.FamiliaH.left(14)};
-    Listado.CondicionesB = QStringList{QStringLiteral("Proveedores: "), QString::number(f.ProveedorD),
-                                       QString::number(f.ProveedorH),   QStringLiteral("Fechas: "),
-                                       f.FechaD,                        f.FechaH};
-    Listado.AnadeColumna(QStringLiteral("Matricula"), QStringLiteral("Matricula"), tpSinPicture, 10, false, false, false);
+    Listado.CondicionesB = QStringList{QStringLiteral("Proveedores: "),
+                                       QString::number(f.ProveedorD),
+                                       QString::number(f.ProveedorH),
+                                       QStringLiteral("Fechas: "),
+                                       f.FechaD,
+                                       f.FechaH};
+    Listado.AnadeColumna(QStringLiteral("Matricula"), QStringLiteral("Matricula"), tpSinPicture, 10, false, false,
+                         false);
     Listado.AnadeColumna(QStringLiteral("Entrada"), QStringLiteral("Entrada"), tpSinPicture, 7, false, false, true);
     Listado.AnadeColumna(QStringLiteral("FechaFra"), QStringLiteral("Fecha"), tpDate, 8, false, false, true);
     Listado.AnadeColumna(QStringLiteral("Codigo"), QStringLiteral("Codigo"), tpEntero, 6, false, false, true);

@@ -29,10 +29,10 @@ QString L(const char* t) { return QString::fromLatin1(t); }
 // The code column of the work table: the grouping's code, as text.
 QString ColumnaCodigo(TAgrupar a) {
     switch (a) {
-    case TAgrupar::SinAgrupar: return QStringLiteral("G.Articulo");
-    case TAgrupar::Familia: return QStringLiteral("G.Familia");
-    case TAgrupar::Proveedor: return QStringLiteral("cast( G.Codigo as varchar( 20 ) )");
-    case TAgrupar::Representante: return QStringLiteral("cast( coalesce( G.Representante, 0 ) as varchar( 20 ) )");
+        case TAgrupar::SinAgrupar: return QStringLiteral("G.Articulo");
+        case TAgrupar::Familia: return QStringLiteral("G.Familia");
+        case TAgrupar::Proveedor: return QStringLiteral("cast( G.Codigo as varchar( 20 ) )");
+        case TAgrupar::Representante: return QStringLiteral("cast( coalesce( G.Representante, 0 ) as varchar( 20 ) )");
     }
     return {};
 }
@@ -41,16 +41,19 @@ QString ColumnaCodigo(TAgrupar a) {
 // (empty when the code has none).
 QString ColumnaDenominacion(TAgrupar a) {
     switch (a) {
-    case TAgrupar::SinAgrupar: return QStringLiteral("substring( G.Denominacion from 1 for 50 )");
-    case TAgrupar::Familia:
-        return QStringLiteral("coalesce( ( select first 1 substring( TF.Denominacion from 1 for 50 ) from TarifasFamilia TF"
-                              " where TrimM( TF.Familia ) = TrimM( G.Familia ) ), '' )");
-    case TAgrupar::Proveedor:
-        return QStringLiteral("coalesce( ( select first 1 substring( VP.Denominacion from 1 for 50 ) from VProveedores VP"
-                              " where VP.Codigo = G.Codigo ), '' )");
-    case TAgrupar::Representante:
-        return QStringLiteral("coalesce( ( select first 1 substring( RE.Denominacion from 1 for 50 ) from Representantes RE"
-                              " where RE.CodigoRepresentantes = coalesce( G.Representante, 0 ) ), '' )");
+        case TAgrupar::SinAgrupar: return QStringLiteral("substring( G.Denominacion from 1 for 50 )");
+        case TAgrupar::Familia:
+            return QStringLiteral(
+                "coalesce( ( select first 1 substring( TF.Denominacion from 1 for 50 ) from TarifasFamilia TF"
+                " where TrimM( TF.Familia ) = TrimM( G.Familia ) ), '' )");
+        case TAgrupar::Proveedor:
+            return QStringLiteral(
+                "coalesce( ( select first 1 substring( VP.Denominacion from 1 for 50 ) from VProveedores VP"
+                " where VP.Codigo = G.Codigo ), '' )");
+        case TAgrupar::Representante:
+            return QStringLiteral(
+                "coalesce( ( select first 1 substring( RE.Denominacion from 1 for 50 ) from Representantes RE"
+                " where RE.CodigoRepresentantes = coalesce( G.Representante, 0 ) ), '' )");
     }
     return {};
 }
@@ -62,14 +65,16 @@ QStringList SelectInterior(TAgrupar a, bool Meses) {
     const QString grupoMes = Meses ? QStringLiteral(" CC.Mes,") : QString();
     QStringList s;
     switch (a) {
-    case TAgrupar::SinAgrupar:
-        s << QStringLiteral("  from ( select LC.Articulo as Articulo,") + mes
-          << QStringLiteral("                CC.Codigo as Codigo, CC.Representante as Representante,")
-          << QStringLiteral("                Max( LC.Denominacion ) as Denominacion,");
-        break;
-    case TAgrupar::Familia: s << QStringLiteral("  from ( select AR.Familia as Familia,") + mes; break;
-    case TAgrupar::Proveedor: s << QStringLiteral("  from ( select CC.Codigo as Codigo,") + mes; break;
-    case TAgrupar::Representante: s << QStringLiteral("  from ( select CC.Representante as Representante,") + mes; break;
+        case TAgrupar::SinAgrupar:
+            s << QStringLiteral("  from ( select LC.Articulo as Articulo,") + mes
+              << QStringLiteral("                CC.Codigo as Codigo, CC.Representante as Representante,")
+              << QStringLiteral("                Max( LC.Denominacion ) as Denominacion,");
+            break;
+        case TAgrupar::Familia: s << QStringLiteral("  from ( select AR.Familia as Familia,") + mes; break;
+        case TAgrupar::Proveedor: s << QStringLiteral("  from ( select CC.Codigo as Codigo,") + mes; break;
+        case TAgrupar::Representante:
+            s << QStringLiteral("  from ( select CC.Representante as Representante,") + mes;
+            break;
     }
     s << QStringLiteral("                Sum( LC.TotalUnidades ) as Unidades, Sum( LC.Importe ) as Importe");
     s << QStringLiteral("           from LinCompras LC, CabCompras CC, Articulos AR");
@@ -80,12 +85,13 @@ QStringList SelectInterior(TAgrupar a, bool Meses) {
 QString GrupoInterior(TAgrupar a, bool Meses) {
     const QString mes = Meses ? QStringLiteral(" CC.Mes,") : QString();
     switch (a) {
-    case TAgrupar::SinAgrupar:
-        return QStringLiteral("          group by LC.Articulo,") + mes +
-               QStringLiteral(" CC.Codigo, CC.FechaFra, CC.FechaAlb, CC.Representante ) G");
-    case TAgrupar::Familia: return QStringLiteral("          group by") + mes + QStringLiteral(" AR.Familia ) G");
-    case TAgrupar::Proveedor: return QStringLiteral("          group by") + mes + QStringLiteral(" CC.Codigo ) G");
-    case TAgrupar::Representante: return QStringLiteral("          group by") + mes + QStringLiteral(" CC.Representante ) G");
+        case TAgrupar::SinAgrupar:
+            return QStringLiteral("          group by LC.Articulo,") + mes +
+                   QStringLiteral(" CC.Codigo, CC.FechaFra, CC.FechaAlb, CC.Representante ) G");
+        case TAgrupar::Familia: return QStringLiteral("          group by") + mes + QStringLiteral(" AR.Familia ) G");
+        case TAgrupar::Proveedor: return QStringLiteral("          group by") + mes + QStringLiteral(" CC.Codigo ) G");
+        case TAgrupar::Representante:
+            return QStringLiteral("          group by") + mes + QStringLiteral(" CC.Representante ) G");
     }
     return {};
 }
@@ -129,11 +135,14 @@ SentenciaSQL Condiciones(const TFiltro& f) {
     SentenciaSQL s;
     s << QStringLiteral("            and TrimM( LC.Articulo ) >= :InArticuloD and TrimM( LC.Articulo ) <= :InArticuloH")
       << QStringLiteral("            and TrimM( AR.Familia ) >= :InFamiliaD and TrimM( AR.Familia ) <= :InFamiliaH")
-      << QStringLiteral("            and TrimM( AR.Referencia ) >= :InReferenciaD and TrimM( AR.Referencia ) <= :InReferenciaH")
+      << QStringLiteral(
+             "            and TrimM( AR.Referencia ) >= :InReferenciaD and TrimM( AR.Referencia ) <= :InReferenciaH")
       << QStringLiteral("            and CC.Codigo >= :InProveedorD and CC.Codigo <= :InProveedorH")
       // A document counts by its invoice date when it has one, else by its delivery-note date.
-      << QStringLiteral("            and ( ( CC.FechaFra >= :InFechaD and CC.FechaFra <= :InFechaH and CC.FechaFra is not null )")
-      << QStringLiteral("               or ( CC.FechaAlb >= :InFechaD and CC.FechaAlb <= :InFechaH and CC.FechaFra is null ) )");
+      << QStringLiteral(
+             "            and ( ( CC.FechaFra >= :InFechaD and CC.FechaFra <= :InFechaH and CC.FechaFra is not null )")
+      << QStringLiteral(
+             "               or ( CC.FechaAlb >= :InFechaD and CC.FechaAlb <= :InFechaH and CC.FechaFra is null ) )");
     s.Parametro(QStringLiteral("InArticuloD"), fb::Value(Recortado(f.ArticuloD)))
         .Parametro(QStringLiteral("InArticuloH"), fb::Value(Recortado(f.ArticuloH)))
         .Parametro(QStringLiteral("InFamiliaD"), fb::Value(Recortado(f.FamiliaD)))
@@ -204,13 +213,14 @@ SentenciaSQL Relleno(const TPeticion& p, qint32 Numero) {
     const bool meses = p.Columnas == TColumnas::Meses;
     SentenciaSQL s;
     if (meses) {
-        s << QStringLiteral("insert into Estadisticas( Usuario, Codigo, Denominacion, Enero, Febrero, Marzo, Abril, Mayo,"
-                            " Junio, Julio, Agosto, Septiembre, Octubre, Noviembre, Diciembre )");
+        s << QStringLiteral(
+            "insert into Estadisticas( Usuario, Codigo, Denominacion, Enero, Febrero, Marzo, Abril, Mayo,"
+            " Junio, Julio, Agosto, Septiembre, Octubre, Noviembre, Diciembre )");
         QString columnas;
         for (int m = 1; m <= 12; ++m)
             columnas += QStringLiteral(", case when TrimM( G.Mes ) = '%1' then G.Importe end").arg(m);
-        s << QStringLiteral("select cast( :InUsuario as integer ), ") + ColumnaCodigo(p.Agrupar) + QStringLiteral(", ") +
-                 ColumnaDenominacion(p.Agrupar) + columnas;
+        s << QStringLiteral("select cast( :InUsuario as integer ), ") + ColumnaCodigo(p.Agrupar) +
+                 QStringLiteral(", ") + ColumnaDenominacion(p.Agrupar) + columnas;
     } else {
         // Articles without grouping, ordered by supplier or agent, keep that code beside the line.
         QString tercero = QStringLiteral("cast( null as varchar( 20 ) )");
@@ -219,8 +229,9 @@ SentenciaSQL Relleno(const TPeticion& p, qint32 Numero) {
         if (p.Agrupar == TAgrupar::SinAgrupar && p.Orden == TOrden::Representante)
             tercero = QStringLiteral("cast( coalesce( G.Representante, 0 ) as varchar( 20 ) )");
         s << QStringLiteral("insert into Estadisticas( Usuario, Codigo, Denominacion, Unidades, Importe, Tercero )");
-        s << QStringLiteral("select cast( :InUsuario as integer ), ") + ColumnaCodigo(p.Agrupar) + QStringLiteral(", ") +
-                 ColumnaDenominacion(p.Agrupar) + QStringLiteral(", G.Unidades, G.Importe, ") + tercero;
+        s << QStringLiteral("select cast( :InUsuario as integer ), ") + ColumnaCodigo(p.Agrupar) +
+                 QStringLiteral(", ") + ColumnaDenominacion(p.Agrupar) + QStringLiteral(", G.Unidades, G.Importe, ") +
+                 tercero;
     }
     s << SelectInterior(p.Agrupar, meses);
     s << Condiciones(p.Filtro);
@@ -249,21 +260,22 @@ SentenciaSQL Lectura(const TPeticion& p, qint32 Numero) {
           << QStringLiteral(" group by Usuario, Codigo, Denominacion, Tercero") << QStringLiteral(" order by Codigo");
     } else {
         // Column 2 is the code, 4 the units, 5 the amount, 6 the supplier or agent.
-        s << QStringLiteral("select Usuario, Codigo, Denominacion, Sum( Unidades ) as Unidades, Sum( Importe ) as Importe,"
-                            " Tercero as Tercero, ") +
+        s << QStringLiteral(
+                 "select Usuario, Codigo, Denominacion, Sum( Unidades ) as Unidades, Sum( Importe ) as Importe,"
+                 " Tercero as Tercero, ") +
                  sumas.join(QStringLiteral(", "))
           << QStringLiteral("  from Estadisticas") << QStringLiteral(" where Usuario = :InUsuario")
           << QStringLiteral(" group by Usuario, Codigo, Denominacion, Tercero");
         switch (p.Orden) {
-        case TOrden::Articulos:
-        case TOrden::Familia:
-        case TOrden::Referencia: s << QStringLiteral(" order by 2"); break;
-        case TOrden::Proveedor:
-        case TOrden::Representante:
-            if (p.Agrupar == TAgrupar::SinAgrupar) s << QStringLiteral(" order by 6, 2");
-            break;
-        case TOrden::ABCUnidades: s << QStringLiteral(" order by 4 desc"); break;
-        case TOrden::ABCImportes: s << QStringLiteral(" order by 5 desc"); break;
+            case TOrden::Articulos:
+            case TOrden::Familia:
+            case TOrden::Referencia: s << QStringLiteral(" order by 2"); break;
+            case TOrden::Proveedor:
+            case TOrden::Representante:
+                if (p.Agrupar == TAgrupar::SinAgrupar) s << QStringLiteral(" order by 6, 2");
+                break;
+            case TOrden::ABCUnidades: s << QStringLiteral(" order by 4 desc"); break;
+            case TOrden::ABCImportes: s << QStringLiteral(" order by 5 desc"); break;
         }
     }
     s.Parametro(QStringLiteral("InUsuario"), fb::Value(Numero));
@@ -280,8 +292,9 @@ void Borra(fb::Attachment& Db, qint32 Numero) {
 }
 
 QStringList CondicionesA(const TFiltro& f) {
-    return {L("Articulos: "),   f.ArticuloD.left(14),   f.ArticuloH.left(14), L("Familias: "), f.FamiliaD.left(14),
-            f.FamiliaH.left(14), L("Referencias: "), f.ReferenciaD.left(14), f.ReferenciaH.left(14)};
+    return {L("Articulos: "),   f.ArticuloD.left(14),   f.ArticuloH.left(14),
+            L("Familias: "),    f.FamiliaD.left(14),    f.FamiliaH.left(14),
+            L("Referencias: "), f.ReferenciaD.left(14), f.ReferenciaH.left(14)};
 }
 
 QStringList CondicionesB(const TFiltro& f, bool ConFechasAlFinal) {
@@ -338,10 +351,10 @@ void Prepara(IBQReportGet& Listado, fb::Attachment& Db, const TPeticion& p, qint
     QString titulo = QStringLiteral("Articulo");
     int ancho = 14;
     switch (p.Agrupar) {
-    case TAgrupar::SinAgrupar: break;
-    case TAgrupar::Familia: titulo = QStringLiteral("Familia"); break;
-    case TAgrupar::Proveedor: titulo = QStringLiteral("Proveedor"), ancho = 5; break;
-    case TAgrupar::Representante: titulo = QStringLiteral("Re"), ancho = 3; break;
+        case TAgrupar::SinAgrupar: break;
+        case TAgrupar::Familia: titulo = QStringLiteral("Familia"); break;
+        case TAgrupar::Proveedor: titulo = QStringLiteral("Proveedor"), ancho = 5; break;
+        case TAgrupar::Representante: titulo = QStringLiteral("Re"), ancho = 3; break;
     }
     IBQReportGet* l = &Listado;
     if (p.Columnas == TColumnas::Meses) {
@@ -353,12 +366,13 @@ void Prepara(IBQReportGet& Listado, fb::Attachment& Db, const TPeticion& p, qint
         return;
     }
 
-    const bool porTercero = p.Agrupar == TAgrupar::SinAgrupar &&
-                            (p.Orden == TOrden::Proveedor || p.Orden == TOrden::Representante);
+    const bool porTercero =
+        p.Agrupar == TAgrupar::SinAgrupar && (p.Orden == TOrden::Proveedor || p.Orden == TOrden::Representante);
     if (porTercero) {
         const bool proveedor = p.Orden == TOrden::Proveedor;
-        Listado.AnadeColumna(QStringLiteral("Tercero"), proveedor ? QStringLiteral("Proveedor") : QStringLiteral("Rep."),
-                             tpSinPicture, proveedor ? 8 : 4, false, false, false);
+        Listado.AnadeColumna(QStringLiteral("Tercero"),
+                             proveedor ? QStringLiteral("Proveedor") : QStringLiteral("Rep."), tpSinPicture,
+                             proveedor ? 8 : 4, false, false, false);
         Listado.AnadeColumna(QStringLiteral("Tercero"), QStringLiteral("Denominación"), tpSinPicture, 20, false, false,
                              false);
         auto nombres = std::make_shared<QHash<QString, QString>>();

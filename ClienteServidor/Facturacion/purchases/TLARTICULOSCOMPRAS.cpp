@@ -26,8 +26,8 @@
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/CursorEspera.h"
-#include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -88,8 +88,7 @@ void Fila(QGridLayout* g, int n, const QString& Titulo, QWidget* Desde, QWidget*
 }
 
 // The choice filled from a table: its first item for all, then the rows; the codes beside them.
-void Llena(TIBXComboGet* c, const QString& Todos, const QString& CodigoTodos,
-           const std::vector<E::TEleccion>& Filas) {
+void Llena(TIBXComboGet* c, const QString& Todos, const QString& CodigoTodos, const std::vector<E::TEleccion>& Filas) {
     c->clear();
     c->ListaCodigos.clear();
     c->addItem(Todos);
@@ -232,10 +231,26 @@ QWidget* TLARTICULOSCOMPRAS::CreaPaginaCompras() {
     l->addWidget(marco);
     l->addStretch(1);
     l->addLayout(botones);
-    QWidget* orden[] = {EArticuloD, EArticuloH, EFamiliaD,  EFamiliaH, EReferenciaD,       EReferenciaH,
-                        ECodigoProveedorD, ECodigoProveedorH, CRepresentantes, EFechaD, EFechaH, CAlmacenes,
-                        COrden,     CAgrupar,   CColumnas,  CTipo,     CReferenciaCliente, CSubTotal,
-                        FBProcesar, FBVolver};
+    QWidget* orden[] = {EArticuloD,
+                        EArticuloH,
+                        EFamiliaD,
+                        EFamiliaH,
+                        EReferenciaD,
+                        EReferenciaH,
+                        ECodigoProveedorD,
+                        ECodigoProveedorH,
+                        CRepresentantes,
+                        EFechaD,
+                        EFechaH,
+                        CAlmacenes,
+                        COrden,
+                        CAgrupar,
+                        CColumnas,
+                        CTipo,
+                        CReferenciaCliente,
+                        CSubTotal,
+                        FBProcesar,
+                        FBVolver};
     for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
 
     connect(FBProcesar, &QPushButton::clicked, this, [this] { FBProcesarClick(); });
@@ -287,7 +302,7 @@ QWidget* TLARTICULOSCOMPRAS::CreaPaginaCamion() {
     l->addWidget(marco);
     l->addStretch(1);
     l->addLayout(botones);
-    QWidget* orden[] = {MArticuloD, MArticuloH, MFamiliaD, MFamiliaH, MCodigoD, MCodigoH,
+    QWidget* orden[] = {MArticuloD, MArticuloH, MFamiliaD,  MFamiliaH,          MCodigoD, MCodigoH,
                         MFechaD,    MFechaH,    MMatricula, BProcesarMatricula, IBBoton2};
     for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
 
@@ -332,8 +347,10 @@ void TLARTICULOSCOMPRAS::FormCreate() {
     CargaAlmacenes();
     CargaRepresentantes();
     Llena(CReferenciaCliente, QStringLiteral("Todas"), QStringLiteral("Todos"), {});
-    if (conReferenciaCliente_) CargaReferenciasClientes();
-    else CReferenciaCliente->setEnabled(false);
+    if (conReferenciaCliente_)
+        CargaReferenciasClientes();
+    else
+        CReferenciaCliente->setEnabled(false);
 }
 
 void TLARTICULOSCOMPRAS::CargaAlmacenes() {
@@ -372,7 +389,8 @@ void TLARTICULOSCOMPRAS::CargaReferenciasClientes() {
 
 void TLARTICULOSCOMPRAS::ArticulosComprasExecute() {
     MCTabularesCompras->Lista()->setCurrentIndex(0);
-    if (PArticulosCompras->currentWidget() != TabArticulosCompras) PArticulosCompras->setCurrentWidget(TabArticulosCompras);
+    if (PArticulosCompras->currentWidget() != TabArticulosCompras)
+        PArticulosCompras->setCurrentWidget(TabArticulosCompras);
     EArticuloD->setFocus(Qt::OtherFocusReason);
 }
 
@@ -522,10 +540,33 @@ void TLARTICULOSCOMPRAS::BProcesarMatriculaClick() {
 
 core::ComponentesFormulario TLARTICULOSCOMPRAS::Componentes() const {
     return {QStringLiteral("LARTICULOSCOMPRAS"),
-            {EArticuloD, EArticuloH, EFamiliaD, EFamiliaH, EReferenciaD, EReferenciaH, ECodigoProveedorD,
-             ECodigoProveedorH, CRepresentantes, EFechaD, EFechaH, CAlmacenes, COrden, CAgrupar, CColumnas, CTipo,
-             CReferenciaCliente, CSubTotal, MArticuloD, MArticuloH, MFamiliaD, MFamiliaH, MCodigoD, MCodigoH, MFechaD,
-             MFechaH, MMatricula}};
+            {EArticuloD,
+             EArticuloH,
+             EFamiliaD,
+             EFamiliaH,
+             EReferenciaD,
+             EReferenciaH,
+             ECodigoProveedorD,
+             ECodigoProveedorH,
+             CRepresentantes,
+             EFechaD,
+             EFechaH,
+             CAlmacenes,
+             COrden,
+             CAgrupar,
+             CColumnas,
+             CTipo,
+             CReferenciaCliente,
+             CSubTotal,
+             MArticuloD,
+             MArticuloH,
+             MFamiliaD,
+             MFamiliaH,
+             MCodigoD,
+             MCodigoH,
+             MFechaD,
+             MFechaH,
+             MMatricula}};
 }
 
 void TLARTICULOSCOMPRAS::GuardaFiltros() {

@@ -37,31 +37,32 @@ inline void ComprasEstadistica(EmpresaPrueba& e, const QString& periodo) {
     articulo("AC1", "F2", "R2");
     const auto documento = [&](int doc, int proveedor, const QString& alb, const QString& fra, int almacen,
                                const char* matricula, const char* representante) {
-        e.ejecuta(QString("insert into CabCompras( Documento, Periodo, Albaran, Entrada, FechaAlb, FechaFra, FechaDocumento,"
-                          " Codigo, Proveedor, Denominacion, Almacen, SuAlbaran, Representante ) values( %1, '%2', 'A0000%1',"
-                          " %3, '%4', %5, '%6', %7, '40000000%7', 'Proveedor %7', %8, %9, %10 )")
-                      .arg(doc)
-                      .arg(periodo, fra.isEmpty() ? QStringLiteral("null") : QString("'E0000%1'").arg(doc), alb,
-                           fra.isEmpty() ? QStringLiteral("null") : "'" + fra + "'",
-                           alb.mid(8, 2) + alb.mid(5, 2))
-                      .arg(proveedor)
-                      .arg(almacen)
-                      .arg(matricula ? QString("'%1'").arg(QLatin1String(matricula)) : QStringLiteral("null"),
-                           QLatin1String(representante)));
+        e.ejecuta(
+            QString("insert into CabCompras( Documento, Periodo, Albaran, Entrada, FechaAlb, FechaFra, FechaDocumento,"
+                    " Codigo, Proveedor, Denominacion, Almacen, SuAlbaran, Representante ) values( %1, '%2', 'A0000%1',"
+                    " %3, '%4', %5, '%6', %7, '40000000%7', 'Proveedor %7', %8, %9, %10 )")
+                .arg(doc)
+                .arg(periodo, fra.isEmpty() ? QStringLiteral("null") : QString("'E0000%1'").arg(doc), alb,
+                     fra.isEmpty() ? QStringLiteral("null") : "'" + fra + "'", alb.mid(8, 2) + alb.mid(5, 2))
+                .arg(proveedor)
+                .arg(almacen)
+                .arg(matricula ? QString("'%1'").arg(QLatin1String(matricula)) : QStringLiteral("null"),
+                     QLatin1String(representante)));
     };
     const auto linea = [&](int primario, int doc, const char* articulo, const char* texto, double unidades,
                            double importe, int referencia = 0) {
-        e.ejecuta(QString("insert into LinCompras( Primario, Documento, Periodo, Articulo, Denominacion, Unidades,"
-                          " TotalUnidades, Precio, Importe, Cajas, ReferenciaCliente ) values( %1, %2, '%3', '%4', '%5',"
-                          " %6, %6, %7, %8, %9, %10 )")
-                      .arg(primario)
-                      .arg(doc)
-                      .arg(periodo, QLatin1String(articulo), QLatin1String(texto))
-                      .arg(unidades)
-                      .arg(importe / unidades)
-                      .arg(importe)
-                      .arg(primario % 3 + 1)
-                      .arg(referencia));
+        e.ejecuta(
+            QString("insert into LinCompras( Primario, Documento, Periodo, Articulo, Denominacion, Unidades,"
+                    " TotalUnidades, Precio, Importe, Cajas, ReferenciaCliente ) values( %1, %2, '%3', '%4', '%5',"
+                    " %6, %6, %7, %8, %9, %10 )")
+                .arg(primario)
+                .arg(doc)
+                .arg(periodo, QLatin1String(articulo), QLatin1String(texto))
+                .arg(unidades)
+                .arg(importe / unidades)
+                .arg(importe)
+                .arg(primario % 3 + 1)
+                .arg(referencia));
     };
     documento(1, 7, periodo + "-02-10", periodo + "-03-05", 1, "1234ABC", "3");
     linea(11, 1, "AB1", "Tornillo", 2, 10);

@@ -82,10 +82,12 @@ TEST_F(EmpresaDetalleLineasCompras, DetalleDeLasLineas) {
                           "Precio", "Dto.", "Importe", "Tornillo largo"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     // The stored "ddmm" printed as day/month, and the totals of units and amount only.
-    EXPECT_TRUE(texto.contains(QRegularExpression("A00001\\s*E00001\\s*10/02\\s+7\\s+Proveedor 7"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression("A00001\\s*E00001\\s*10/02\\s+7\\s+Proveedor 7")))
+        << texto.toStdString();
     const double importe = empresa.numero(
         "select sum( L.Importe ) from LinCompras L join CabCompras C on C.Documento = L.Documento"
-        " where coalesce( C.FechaFra, C.FechaAlb ) between '" + periodo + "-01-01' and '" + periodo + "-12-31'");
+        " where coalesce( C.FechaFra, C.FechaAlb ) between '" +
+        periodo + "-01-01' and '" + periodo + "-12-31'");
     ASSERT_EQ(importe, 61);
     EXPECT_TRUE(texto.contains(QRegularExpression("13,00\\s+61,00"))) << texto.toStdString();
     EXPECT_EQ(D::TextoFecha("0503"), "05/03");

@@ -46,14 +46,12 @@ protected:
         E::Llena(empresa.db(), p, n);
         QStringList r;
         fb::TransactionGuard t(empresa.db());
-        for (const filas::Fila& f :
-             filas::Consulta(t.transaction(),
-                             {"select * from Estadisticas where Usuario = :N"},
-                             {{"N", fb::Value(n)}})) {
+        for (const filas::Fila& f : filas::Consulta(t.transaction(), {"select * from Estadisticas where Usuario = :N"},
+                                                    {{"N", fb::Value(n)}})) {
             QStringList c{f.T("CODIGO"), f.T("DENOMINACION")};
             if (p.Columnas == E::TColumnas::Meses) {
-                const char* meses[] = {"ENERO", "FEBRERO", "MARZO", "ABRIL", "MAYO", "JUNIO", "JULIO", "AGOSTO",
-                                       "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
+                const char* meses[] = {"ENERO", "FEBRERO", "MARZO",      "ABRIL",   "MAYO",      "JUNIO",
+                                       "JULIO", "AGOSTO",  "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
                 for (const char* m : meses)
                     if (!f.V(m).isNull()) c << QString("%1=%2").arg(QLatin1String(m)).arg(f.N(m));
                 EXPECT_TRUE(f.V("UNIDADES").isNull());
@@ -123,17 +121,37 @@ TEST_F(EmpresaEstadisticaComprasArticulos, Rangos) {
         // Document 1's note is in February, but its invoice of March decides.
         {"hasta febrero", [](E::TFiltro& f) { f.FechaH = "28/02"; }, 40},
         {"mes 13 es enero siguiente", [](E::TFiltro& f) { f.FechaH = "15/13"; }, 161},
-        {"desde el 02/01", [](E::TFiltro& f) { f.FechaD = "02/01"; f.FechaH = "02/01"; }, 2},
+        {"desde el 02/01",
+         [](E::TFiltro& f) {
+             f.FechaD = "02/01";
+             f.FechaH = "02/01";
+         },
+         2},
         {"articulo AB1", [](E::TFiltro& f) { f.ArticuloD = f.ArticuloH = "AB1"; }, 40},
         {"familia F2", [](E::TFiltro& f) { f.FamiliaD = f.FamiliaH = "F2"; }, 10},
         {"referencia R2", [](E::TFiltro& f) { f.ReferenciaD = f.ReferenciaH = "R2"; }, 10},
         {"almacen 2", [](E::TFiltro& f) { f.Almacen = 2; }, 38},
-        {"referencia de cliente 5", [](E::TFiltro& f) { f.ConReferenciaCliente = true; f.ReferenciaCliente = 5; }, 8},
+        {"referencia de cliente 5",
+         [](E::TFiltro& f) {
+             f.ConReferenciaCliente = true;
+             f.ReferenciaCliente = 5;
+         },
+         8},
         {"referencia sin la opcion", [](E::TFiltro& f) { f.ReferenciaCliente = 5; }, 61},
-        {"agente 3", [](E::TFiltro& f) { f.ConRepresentante = true; f.Representante = 3; }, 15},
+        {"agente 3",
+         [](E::TFiltro& f) {
+             f.ConRepresentante = true;
+             f.Representante = 3;
+         },
+         15},
         {"agente sin la opcion", [](E::TFiltro& f) { f.Representante = 3; }, 61},
         // A quote in a bound is a bound, not a piece of the statement.
-        {"comilla", [](E::TFiltro& f) { f.ArticuloD = "A'B"; f.ArticuloH = "A'C"; }, 0},
+        {"comilla",
+         [](E::TFiltro& f) {
+             f.ArticuloD = "A'B";
+             f.ArticuloH = "A'C";
+         },
+         0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -209,13 +227,14 @@ TEST_F(EmpresaEstadisticaComprasArticulos, ListadoEnPdfYSinFilasDespues) {
         EXPECT_EQ(FilasEstadisticas(), 0);
         return QString::fromUtf8(texto.readAllStandardOutput());
     };
-    const QString unidades = QString::number(empresa.numero(
-        "select sum( L.TotalUnidades ) from LinCompras L join CabCompras C on C.Documento = L.Documento"
-        " where coalesce( C.FechaFra, C.FechaAlb ) between '" + periodo + "-01-01' and '" + periodo + "-12-31'"));
+    const QString unidades = QString::number(
+        empresa.numero("select sum( L.TotalUnidades ) from LinCompras L join CabCompras C on C.Documento = L.Documento"
+                       " where coalesce( C.FechaFra, C.FechaAlb ) between '" +
+                       periodo + "-01-01' and '" + periodo + "-12-31'"));
     ASSERT_EQ(unidades, "13");
     const QString texto = imprime(Peticion(E::TAgrupar::Familia));
-    for (const char* t : {"ARTICULOS EN COMPRAS", "Familia", "Denominación", "Unidades", "Importe", "Familia Uno",
-                          "Empresa de Prueba"})
+    for (const char* t :
+         {"ARTICULOS EN COMPRAS", "Familia", "Denominación", "Unidades", "Importe", "Familia Uno", "Empresa de Prueba"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression("13,00\\s+61,00"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression("F1\\s+Familia Uno\\s+8,00\\s+51,00"))) << texto.toStdString();
@@ -240,7 +259,8 @@ TEST_F(EmpresaEstadisticaComprasArticulos, ListadoEnPdfYSinFilasDespues) {
 TEST_F(EmpresaEstadisticaComprasArticulos, UnFalloNoDejaFilas) {
     E::TPeticion p = Peticion();
     IBQReportGet l;
-    EXPECT_THROW(E::Ejecuta(empresa.db(), p, "E", l, [](IBQReportGet&) -> bool { throw std::runtime_error("sin salida"); }),
+    EXPECT_THROW(E::Ejecuta(empresa.db(), p, "E", l,
+                            [](IBQReportGet&) -> bool { throw std::runtime_error("sin salida"); }),
                  std::runtime_error);
     EXPECT_EQ(FilasEstadisticas(), 0);
     // The output choice cancelled: nothing printed, nothing left.
