@@ -137,7 +137,25 @@ int main(int argc, char** argv) {
         [&](fb::Attachment& db, const QString& medida) {
             std::printf("Estadística de artículos de compras, %lld líneas, %lld artículos (programa, motor)\n",
                         static_cast<long long>(lineas), static_cast<long long>(articulos));
-            const auto vacia = [&] { bench::Ejecuta(db, QStringLiteral("delete from Estadisticas")); };
+            // The engine works on a second copy: an embedded engine holds the file it attaches.
+            const QString otra = QDir(arranque.carpeta()).filePath(QStringLiteral("MEDIDA2.FDB"));
+            if (!bench::CopiaParaMedir(medida, otra)) bench::Falla(QStringLiteral("Sin copia para isql"));
+            const auto enOtra = [&](const std::function<qint64(fb::Attachment&)>& trabajo) {
+                fb::Attachment d;
+                bench::ConectaAdministrador(d, otra);
+                const qint64 r = trabajo(d);
+                d.disconnect();
+                return r;
+            };
+            const QString borra = QStringLiteral("delete from Estadisticas");
+            const auto vacia = [&] {
+                bench::Ejecuta(db, borra);
+                enOtra([&](fb::Attachment& d) {
+                    bench::Ejecuta(d, borra);
+                    return qint64(0);
+                });
+            };
+            const QString cuenta = QStringLiteral("select count(*) from Estadisticas");
             struct Caso {
                 const char* que;
                 E::TAgrupar agrupar;
@@ -158,26 +176,26 @@ int main(int argc, char** argv) {
                 p.Filtro.Periodo = kPeriodo;
                 p.Agrupar = c.agrupar;
                 p.Columnas = c.columnas;
-                // Each side its own run number, so that each counts its own rows.
-                bench::EscribeScript(guion, {ConLiterales(E::Relleno(p, 2)) + ";", "commit;"});
-                const auto cuenta = [&](int numero) {
-                    return static_cast<int>(bench::Numero(
-                        db, QStringLiteral("select count(*) from Estadisticas where Usuario = %1").arg(numero)));
-                };
-                const auto medidas = bench::Medianas(
+                bench::EscribeScript(guion, {ConLiterales(E::Relleno(p, 1)) + ";", "commit;"});
+                // The rows written are counted after the timed runs, so that each side times its fill only.
+                auto medidas = bench::Medianas(
                     vueltas,
                     [&] {
                         E::Llena(db, p, 1);
-                        return cuenta(1);
+                        return 0;
                     },
                     [&] {
-                        bench::Isql(medida, guion);
-                        return cuenta(2);
+                        bench::Isql(otra, guion);
+                        return 0;
                     },
                     vacia);
+                medidas.first.filas = static_cast<int>(bench::Numero(db, cuenta));
+                medidas.second.filas =
+                    static_cast<int>(enOtra([&](fb::Attachment& d) { return bench::Numero(d, cuenta); }));
                 bench::Fila(c.que, medidas);
                 std::printf("    %.0f líneas/s\n", lineas / (medidas.first.ms / 1000));
                 vacia();
             }
+            QFile::remove(otra);
         });
 }
