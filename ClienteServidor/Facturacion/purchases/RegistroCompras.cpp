@@ -12,4 +12,5 @@ void RegistraFormasCompras() {
     RegistraTHPEDIDOSBAJOMINIMOS();
     RegistraTHDATOSPEDIDODISCO();
     RegistraTHPEDIDOBAJOMINIMOSDISCO();
+    RegistraTLARTICULOSCOMPRAS();
 }

@@ -42,7 +42,7 @@ public:
     // The engine keeps a procedure's source beside its compiled form and offers no DDL to blank
     // one; the sources stay, so this pass changes nothing.
     void LimpiaFuentes(fb::Attachment& db);
-    // The 63 generators of the sales schema, each only when missing.
+    // The 64 generators of the sales schema, each only when missing.
     void CreaGeneradores(fb::Attachment& db);
     static const QStringList& Generadores();
 

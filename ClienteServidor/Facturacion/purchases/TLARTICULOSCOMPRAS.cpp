@@ -1,0 +1,583 @@
+#include "ClienteServidor/Facturacion/purchases/TLARTICULOSCOMPRAS.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <exception>
+#include <iterator>
+
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBAplicacion.h"
+#include "IBObjetos/core/TProcesosGenerales.h"
+#include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/BotonFormulario.h"
+#include "IBObjetos/ui/CursorEspera.h"
+#include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/THBUSCARFECHA.h"
+#include "IBObjetos/ui/TIBComboBox.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "IBObjetos/ui/TIBXComboGet.h"
+
+namespace E = EstadisticaComprasArticulos;
+namespace D = DetalleLineasCompras;
+
+namespace {
+
+constexpr quint8 kBusquedaArticulos = 2;
+constexpr quint8 kBusquedaProveedores = 3;
+
+TIBEditGet* Campo(QWidget* Padre, const char* Nombre, TTipoPicture Picture, int Ancho, TTipoPeticion Peticion,
+                  bool Blanco) {
+    auto* e = new TIBEditGet(Padre);
+    e->setObjectName(QString::fromLatin1(Nombre));
+    e->TipoPicture = Picture;
+    e->TipoPeticion = Peticion;
+    e->PermiteBlanco = Blanco;
+    e->Loaded();
+    e->setFixedWidth(Ancho);
+    return e;
+}
+
+TIBEditGet* Texto(QWidget* Padre, const char* Nombre, TTipoPeticion Peticion) {
+    TIBEditGet* e = Campo(Padre, Nombre, tpSinPicture, 170, Peticion, true);
+    e->setMaxLength(20);
+    return e;
+}
+
+TIBEditGet* Proveedor(QWidget* Padre, const char* Nombre, TTipoPeticion Peticion) {
+    TIBEditGet* e = Campo(Padre, Nombre, tpCliProInt, 110, Peticion, false);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+TIBEditGet* Fecha(QWidget* Padre, const char* Nombre, TTipoPeticion Peticion) {
+    return Campo(Padre, Nombre, tpFecha4, 70, Peticion, false);
+}
+
+TIBXComboGet* Combo(QWidget* Padre, const char* Nombre, int Ancho = 220) {
+    auto* c = new TIBXComboGet(Padre);
+    c->setObjectName(QString::fromLatin1(Nombre));
+    c->setEditable(false);
+    c->setMinimumWidth(Ancho);
+    return c;
+}
+
+void Fila(QGridLayout* g, int n, const QString& Titulo, QWidget* Desde, QWidget* Hasta = nullptr) {
+    auto* t = new QLabel(Titulo, Desde->parentWidget());
+    t->setBuddy(Desde);
+    g->addWidget(t, n, 0);
+    g->addWidget(Desde, n, 1, 1, Hasta ? 1 : 2, Qt::AlignLeft);
+    if (Hasta) g->addWidget(Hasta, n, 2, Qt::AlignLeft);
+}
+
+// The choice filled from a table: its first item for all, then the rows; the codes beside them.
+void Llena(TIBXComboGet* c, const QString& Todos, const QString& CodigoTodos, const std::vector<E::TEleccion>& Filas) {
+    c->clear();
+    c->ListaCodigos.clear();
+    c->addItem(Todos);
+    c->ListaCodigos << CodigoTodos;
+    for (const E::TEleccion& f : Filas) {
+        c->addItem(f.Texto);
+        c->ListaCodigos << QString::number(f.Codigo);
+    }
+    c->setCurrentIndex(0);
+}
+
+// The code of the chosen item, none when the first ("Todos", "Todas") is chosen.
+std::optional<qint32> Elegido(const TIBXComboGet* c) {
+    if (!c->isEnabled() || c->currentIndex() <= 0) return std::nullopt;
+    return FuncionesTexto::TextoToEntero(c->ListaCodigos.value(c->currentIndex()));
+}
+
+QString Hasta(TIBEditGet* e) {
+    if (e->text().trimmed().isEmpty()) e->setText(E::kHasta);
+    return e->text().trimmed();
+}
+
+// The date of a date field, its default written where it was left empty.
+QString FechaCampo(TIBEditGet* e, const char* PorDefecto) {
+    if (e->text().remove(QLatin1Char('/')).trimmed().isEmpty()) e->setText(QString::fromLatin1(PorDefecto));
+    return e->FormateaTexto().trimmed();
+}
+
+// The supplier of a range field, its default written where it was left empty or at 0.
+qint32 ProveedorCampo(TIBEditGet* e, bool Desde) {
+    const qint32 n = Desde ? E::ProveedorDesde(e->text()) : E::ProveedorHasta(e->text());
+    e->setText(QString::number(n));
+    return n;
+}
+
+}  // namespace
+
+TLARTICULOSCOMPRAS::TLARTICULOSCOMPRAS(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("LARTICULOSCOMPRAS"));
+    setWindowTitle(QStringLiteral("Articulos Compras"));
+
+    ArticulosCompras = new QAction(QStringLiteral("Articulos Compras"), this);
+    ArticulosCompras->setObjectName(QStringLiteral("ArticulosCompras"));
+    ArticulosMatriculas = new QAction(QStringLiteral("Articulos Matrículas"), this);
+    ArticulosMatriculas->setObjectName(QStringLiteral("ArticulosMatriculas"));
+    addAction(ArticulosCompras);
+    addAction(ArticulosMatriculas);
+    connect(ArticulosCompras, &QAction::triggered, this, [this] { ArticulosComprasExecute(); });
+    connect(ArticulosMatriculas, &QAction::triggered, this, [this] { ArticulosMatriculasExecute(); });
+
+    MCTabularesCompras = new TIBMenuCombo(this);
+    MCTabularesCompras->setObjectName(QStringLiteral("MCTabularesCompras"));
+    MCTabularesCompras->Etiqueta = QStringLiteral("&Menu Listado");
+    MCTabularesCompras->ActionList = this;
+    MCTabularesCompras->Items = {ArticulosCompras->text(), ArticulosMatriculas->text()};
+    MCTabularesCompras->setMinimumWidth(400);
+    MCTabularesCompras->Loaded();
+
+    PArticulosCompras = new TIBPaginaControlGet(this);
+    PArticulosCompras->setObjectName(QStringLiteral("PArticulosCompras"));
+    TabArticulosCompras = CreaPaginaCompras();
+    TabArticulosCamion = CreaPaginaCamion();
+    PArticulosCompras->addTab(TabArticulosCompras, QStringLiteral("Articulos Compras"));
+    PArticulosCompras->addTab(TabArticulosCamion, QStringLiteral("Articulos Camion"));
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* cabeza = new QHBoxLayout;
+    cabeza->addWidget(EtiquetaCabecera(this, QStringLiteral("Listados Estadísticos Articulos Compras"), "Cabecera"));
+    cabeza->addStretch(1);
+    cabeza->addWidget(MCTabularesCompras);
+    raiz->addLayout(cabeza);
+    raiz->addWidget(PArticulosCompras, 1);
+
+    AbreBusqueda = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
+    AbreFecha = [this] {
+        THBUSCARFECHA picker(this);
+        Entorno().FechaBusqueda.clear();
+        return picker.exec() == QDialog::Accepted && Entorno().FechaBusqueda.size() == 4;
+    };
+    EligeSalida = [](IBQReportGet& r) {
+        r.SeleccionaSalida();
+        return !r.Cancelado();
+    };
+    FormCreate();
+    resize(700, 560);
+}
+
+TLARTICULOSCOMPRAS::~TLARTICULOSCOMPRAS() = default;
+
+QWidget* TLARTICULOSCOMPRAS::CreaPaginaCompras() {
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabArticulosCompras"));
+    EArticuloD = Texto(p, "EArticuloD", tpDesde);
+    EArticuloH = Texto(p, "EArticuloH", tpHasta);
+    EFamiliaD = Texto(p, "EFamiliaD", tpDesde);
+    EFamiliaH = Texto(p, "EFamiliaH", tpHasta);
+    EReferenciaD = Texto(p, "EReferenciaD", tpDesde);
+    EReferenciaH = Texto(p, "EReferenciaH", tpHasta);
+    ECodigoProveedorD = Proveedor(p, "ECodigoProveedorD", tpDesde);
+    ECodigoProveedorH = Proveedor(p, "ECodigoProveedorH", tpHasta);
+    CRepresentantes = Combo(p, "CRepresentantes");
+    EFechaD = Fecha(p, "EFechaD", tpDesde);
+    EFechaH = Fecha(p, "EFechaH", tpHasta);
+    CAlmacenes = Combo(p, "CAlmacenes");
+    COrden = Combo(p, "COrden");
+    CAgrupar = Combo(p, "CAgrupar");
+    CColumnas = Combo(p, "CColumnas");
+    CTipo = Combo(p, "CTipo");
+    CReferenciaCliente = Combo(p, "CReferenciaCliente");
+    CSubTotal = Combo(p, "CSubTotal", 70);
+    CSubTotal->addItems(E::ItemsCorte());
+    CSubTotal->setCurrentIndex(0);
+    FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Close"));
+
+    auto* marco = new QGroupBox(QStringLiteral(" Articulos en Compras "), p);
+    auto* g = new QGridLayout(marco);
+    g->setHorizontalSpacing(12);
+    g->addWidget(new QLabel(QStringLiteral("Desde"), marco), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Hasta"), marco), 0, 2);
+    Fila(g, 1, QStringLiteral("Articulos"), EArticuloD, EArticuloH);
+    Fila(g, 2, QStringLiteral("Familias"), EFamiliaD, EFamiliaH);
+    Fila(g, 3, QStringLiteral("Referencias"), EReferenciaD, EReferenciaH);
+    Fila(g, 4, QStringLiteral("Proveedores"), ECodigoProveedorD, ECodigoProveedorH);
+    Fila(g, 5, QStringLiteral("Representantes"), CRepresentantes);
+    Fila(g, 6, QStringLiteral("Fechas"), EFechaD, EFechaH);
+    Fila(g, 7, QStringLiteral("Almacenes"), CAlmacenes);
+    Fila(g, 8, QStringLiteral("Orden"), COrden);
+    Fila(g, 9, QStringLiteral("Agrupar"), CAgrupar);
+    Fila(g, 10, QStringLiteral("Columnas"), CColumnas);
+    Fila(g, 11, QStringLiteral("Tipo"), CTipo);
+    Fila(g, 12, QStringLiteral("Referencia Cliente"), CReferenciaCliente);
+    Fila(g, 13, QStringLiteral("Cortar a "), CSubTotal);
+    g->setColumnStretch(3, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(FBProcesar);
+    botones->addWidget(FBVolver);
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(marco);
+    l->addStretch(1);
+    l->addLayout(botones);
+    QWidget* orden[] = {EArticuloD,
+                        EArticuloH,
+                        EFamiliaD,
+                        EFamiliaH,
+                        EReferenciaD,
+                        EReferenciaH,
+                        ECodigoProveedorD,
+                        ECodigoProveedorH,
+                        CRepresentantes,
+                        EFechaD,
+                        EFechaH,
+                        CAlmacenes,
+                        COrden,
+                        CAgrupar,
+                        CColumnas,
+                        CTipo,
+                        CReferenciaCliente,
+                        CSubTotal,
+                        FBProcesar,
+                        FBVolver};
+    for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+
+    connect(FBProcesar, &QPushButton::clicked, this, [this] { FBProcesarClick(); });
+    connect(FBVolver, &QPushButton::clicked, this, &QDialog::reject);
+    for (TIBEditGet* e : {EArticuloH, EFamiliaH, EReferenciaH}) e->OnExit = [e](QObject*) { Hasta(e); };
+    EArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(EArticuloD, EArticuloH, EArticuloD); };
+    EArticuloH->AlBuscar = [this](QObject*) { BuscaArticulo(EArticuloD, EArticuloH, EArticuloH); };
+    ECodigoProveedorD->AlBuscar = [this](QObject*) {
+        BuscaProveedor(ECodigoProveedorD, ECodigoProveedorH, ECodigoProveedorD);
+    };
+    ECodigoProveedorH->AlBuscar = [this](QObject*) {
+        BuscaProveedor(ECodigoProveedorD, ECodigoProveedorH, ECodigoProveedorH);
+    };
+    for (TIBEditGet* e : {EFechaD, EFechaH}) e->AlBuscar = [this, e](QObject*) { BuscaFecha(e); };
+    return p;
+}
+
+QWidget* TLARTICULOSCOMPRAS::CreaPaginaCamion() {
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabArticulosCamion"));
+    MArticuloD = Texto(p, "MArticuloD", tpDesde);
+    MArticuloH = Texto(p, "MArticuloH", tpHasta);
+    MFamiliaD = Texto(p, "MFamiliaD", tpDesde);
+    MFamiliaH = Texto(p, "MFamiliaH", tpHasta);
+    MCodigoD = Proveedor(p, "MCodigoD", tpDesde);
+    MCodigoH = Proveedor(p, "MCodigoH", tpHasta);
+    MFechaD = Fecha(p, "MFechaD", tpDesde);
+    MFechaH = Fecha(p, "MFechaH", tpHasta);
+    MMatricula = Combo(p, "MMatricula");
+    BProcesarMatricula = BotonFormulario(p, "BProcesarMatricula", QStringLiteral("Procesar"));
+    IBBoton2 = BotonFormulario(p, "IBBoton2", QStringLiteral("&Close"));
+
+    auto* marco = new QGroupBox(QStringLiteral("  Articulos en Camiones  "), p);
+    auto* g = new QGridLayout(marco);
+    g->setHorizontalSpacing(12);
+    g->addWidget(new QLabel(QStringLiteral("Desde"), marco), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Hasta"), marco), 0, 2);
+    Fila(g, 1, QStringLiteral("Articulos"), MArticuloD, MArticuloH);
+    Fila(g, 2, QStringLiteral("Familias"), MFamiliaD, MFamiliaH);
+    Fila(g, 3, QStringLiteral("Proveedores"), MCodigoD, MCodigoH);
+    Fila(g, 4, QStringLiteral("Fechas"), MFechaD, MFechaH);
+    Fila(g, 5, QStringLiteral("Matrículas"), MMatricula);
+    g->setColumnStretch(3, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(BProcesarMatricula);
+    botones->addWidget(IBBoton2);
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(marco);
+    l->addStretch(1);
+    l->addLayout(botones);
+    QWidget* orden[] = {MArticuloD, MArticuloH, MFamiliaD,  MFamiliaH,          MCodigoD, MCodigoH,
+                        MFechaD,    MFechaH,    MMatricula, BProcesarMatricula, IBBoton2};
+    for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+
+    connect(BProcesarMatricula, &QPushButton::clicked, this, [this] { BProcesarMatriculaClick(); });
+    connect(IBBoton2, &QPushButton::clicked, this, &QDialog::reject);
+    MMatricula->OnEnter = [this](QObject*) { MMatriculaEnter(); };
+    for (TIBEditGet* e : {MArticuloH, MFamiliaH}) e->OnExit = [e](QObject*) { Hasta(e); };
+    MArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(MArticuloD, MArticuloH, MArticuloD); };
+    MArticuloH->AlBuscar = [this](QObject*) { BuscaArticulo(MArticuloD, MArticuloH, MArticuloH); };
+    MCodigoD->AlBuscar = [this](QObject*) { BuscaProveedor(MCodigoD, MCodigoH, MCodigoD); };
+    MCodigoH->AlBuscar = [this](QObject*) { BuscaProveedor(MCodigoD, MCodigoH, MCodigoH); };
+    for (TIBEditGet* e : {MFechaD, MFechaH}) e->AlBuscar = [this, e](QObject*) { BuscaFecha(e); };
+    return p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening and pages
+
+void TLARTICULOSCOMPRAS::FormCreate() {
+    COrden->clear();
+    COrden->addItems(E::ItemsOrden());
+    CAgrupar->clear();
+    CAgrupar->addItems(E::ItemsAgrupar());
+    CColumnas->clear();
+    CColumnas->addItems(E::ItemsColumnas());
+    CTipo->clear();
+    CTipo->addItems(E::ItemsTipo());
+    for (TIBXComboGet* c : {COrden, CAgrupar, CColumnas, CTipo}) c->setCurrentIndex(0);
+    PArticulosCompras->tabBar()->hide();
+    PArticulosCompras->setCurrentWidget(TabArticulosCompras);
+    try {
+        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
+            TProcesosGenerales(*ap, TAp().NombreUsuario).RecuperaFiltros(Componentes());
+    } catch (const std::exception& e) {
+        // The last run's values are only a convenience: the form opens on its defaults.
+        qCWarning(lcCompras, "Filtros de %s sin recuperar: %s", qUtf8Printable(objectName()), e.what());
+    }
+    for (TIBEditGet* e : {EFechaD, EFechaH, MFechaD, MFechaH}) e->FormateaTexto();
+    conRepresentante_ = FuncionesTexto::EsSi(OpCompras().RepresentanteCC);
+    conReferenciaCliente_ = FuncionesTexto::EsSi(OpCompras().ReferenciaClienteLC);
+    CRepresentantes->setEnabled(conRepresentante_);
+    CargaAlmacenes();
+    CargaRepresentantes();
+    Llena(CReferenciaCliente, QStringLiteral("Todas"), QStringLiteral("Todos"), {});
+    if (conReferenciaCliente_)
+        CargaReferenciasClientes();
+    else
+        CReferenciaCliente->setEnabled(false);
+}
+
+void TLARTICULOSCOMPRAS::CargaAlmacenes() {
+    std::vector<E::TEleccion> filas;
+    try {
+        filas = E::Almacenes(DMFactu().DataFactu);
+    } catch (const std::exception& e) {
+        // The choice keeps "Todos": the listing still runs over every warehouse.
+        qCWarning(lcCompras, "Almacenes sin leer: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+    Llena(CAlmacenes, QStringLiteral("Todos"), QStringLiteral("0"), filas);
+}
+
+void TLARTICULOSCOMPRAS::CargaRepresentantes() {
+    std::vector<E::TEleccion> filas;
+    try {
+        filas = E::Representantes(DMFactu().DataFactu);
+    } catch (const std::exception& e) {
+        qCWarning(lcCompras, "Representantes sin leer: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+    Llena(CRepresentantes, QStringLiteral("Todos"), QStringLiteral("0"), filas);
+}
+
+void TLARTICULOSCOMPRAS::CargaReferenciasClientes() {
+    std::vector<E::TEleccion> filas;
+    try {
+        filas = E::ReferenciasClientes(DMFactu().DataFactu);
+    } catch (const std::exception& e) {
+        qCWarning(lcCompras, "Referencias de clientes sin leer: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+    Llena(CReferenciaCliente, QStringLiteral("Todas"), QStringLiteral("Todos"), filas);
+}
+
+void TLARTICULOSCOMPRAS::ArticulosComprasExecute() {
+    MCTabularesCompras->Lista()->setCurrentIndex(0);
+    if (PArticulosCompras->currentWidget() != TabArticulosCompras)
+        PArticulosCompras->setCurrentWidget(TabArticulosCompras);
+    EArticuloD->setFocus(Qt::OtherFocusReason);
+}
+
+void TLARTICULOSCOMPRAS::ArticulosMatriculasExecute() {
+    // The menu shows the page it turned to, however it was reached.
+    MCTabularesCompras->Lista()->setCurrentIndex(1);
+    if (PArticulosCompras->currentWidget() == TabArticulosCamion) return;
+    PArticulosCompras->setCurrentWidget(TabArticulosCamion);
+    MArticuloD->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Searches
+
+void TLARTICULOSCOMPRAS::BuscaArticulo(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
+    if (!AbreBusqueda) return;
+    PeticionBusqueda p;
+    p.TipoBusqueda = kBusquedaArticulos;
+    p.CodigoBusqueda = Campo->text().trimmed();
+    const std::optional<ResultadoBusqueda> r = AbreBusqueda(p);
+    if (!r) return;
+    const QString codigo = r->CodigoBusqueda;
+    if (Campo == Desde) Desde->setText(codigo);
+    Hasta->setText(codigo);
+    Campo->selectAll();
+}
+
+void TLARTICULOSCOMPRAS::BuscaProveedor(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
+    if (!AbreBusqueda) return;
+    PeticionBusqueda p;
+    p.TipoBusqueda = kBusquedaProveedores;
+    // Both fields start the search at the "from" supplier.
+    p.ProveedorBusqueda = FuncionesTexto::TextoToEntero(Desde->text());
+    const std::optional<ResultadoBusqueda> r = AbreBusqueda(p);
+    if (!r) return;
+    const QString codigo = QString::number(r->EnteroBusqueda ? r->EnteroBusqueda : r->ProveedorBusqueda);
+    if (Campo == Desde) Desde->setText(codigo);
+    Hasta->setText(codigo);
+    Campo->selectAll();
+}
+
+void TLARTICULOSCOMPRAS::BuscaFecha(TIBEditGet* Campo) {
+    if (!AbreFecha || !AbreFecha()) return;
+    const QString dm = Entorno().FechaBusqueda;
+    Campo->setText(dm.left(2) + QLatin1Char('/') + dm.mid(2, 2));
+    Campo->selectAll();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The runs
+
+void TLARTICULOSCOMPRAS::ConfirmaFiltros() {
+    for (TIBEditGet* e : {EArticuloD, EFamiliaD, EReferenciaD}) e->setText(e->text().trimmed());
+}
+
+E::TPeticion TLARTICULOSCOMPRAS::Peticion() {
+    ConfirmaFiltros();
+    E::TPeticion p;
+    E::TFiltro& f = p.Filtro;
+    f.ArticuloD = EArticuloD->text();
+    f.ArticuloH = Hasta(EArticuloH);
+    f.FamiliaD = EFamiliaD->text();
+    f.FamiliaH = Hasta(EFamiliaH);
+    f.ReferenciaD = EReferenciaD->text();
+    f.ReferenciaH = Hasta(EReferenciaH);
+    f.ProveedorD = ProveedorCampo(ECodigoProveedorD, true);
+    f.ProveedorH = ProveedorCampo(ECodigoProveedorH, false);
+    f.FechaD = FechaCampo(EFechaD, "0101");
+    f.FechaH = FechaCampo(EFechaH, "3112");
+    f.Periodo = TAp().Periodo;
+    f.Almacen = Elegido(CAlmacenes);
+    f.ConRepresentante = conRepresentante_;
+    f.Representante = Elegido(CRepresentantes);
+    f.ConReferenciaCliente = conReferenciaCliente_;
+    f.ReferenciaCliente = Elegido(CReferenciaCliente);
+    f.TextoReferenciaCliente = CReferenciaCliente->currentText();
+    p.Agrupar = static_cast<E::TAgrupar>(qBound(0, CAgrupar->currentIndex(), 3));
+    p.Orden = static_cast<E::TOrden>(qBound(0, COrden->currentIndex(), 6));
+    p.Columnas = CColumnas->currentIndex() == 1 ? E::TColumnas::Meses : E::TColumnas::Fechas;
+    p.Corte = FuncionesTexto::TextoToEntero(CSubTotal->currentText().trimmed());
+    return p;
+}
+
+D::TFiltroMatricula TLARTICULOSCOMPRAS::FiltroMatricula() {
+    D::TFiltroMatricula f;
+    f.ArticuloD = MArticuloD->text().trimmed();
+    f.ArticuloH = Hasta(MArticuloH);
+    f.FamiliaD = MFamiliaD->text().trimmed();
+    f.FamiliaH = Hasta(MFamiliaH);
+    f.ProveedorD = ProveedorCampo(MCodigoD, true);
+    f.ProveedorH = ProveedorCampo(MCodigoH, false);
+    f.FechaD = FechaCampo(MFechaD, "0101");
+    f.FechaH = FechaCampo(MFechaH, "3112");
+    f.Periodo = TAp().Periodo;
+    f.Matricula = MMatricula->currentIndex() >= 0 ? MMatricula->currentText() : QString();
+    return f;
+}
+
+bool TLARTICULOSCOMPRAS::Imprime(IBQReportGet& Listado) {
+    if (!EligeSalida || !EligeSalida(Listado)) return false;
+    Listado.Imprime();
+    return true;
+}
+
+void TLARTICULOSCOMPRAS::FBProcesarClick() {
+    try {
+        CursorEspera espera;
+        const E::TPeticion p = Peticion();
+        IBQReportGet listado;
+        bool impreso = false;
+        if (CTipo->currentIndex() == 1) {
+            D::PreparaDetalle(listado, DMFactu().DataFactu, p.Filtro, TAp().NombreEmpresa);
+            impreso = Imprime(listado);
+        } else {
+            impreso = E::Ejecuta(DMFactu().DataFactu, p, TAp().NombreEmpresa, listado, EligeSalida);
+        }
+        if (impreso && listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    } catch (const std::exception& e) {
+        qCWarning(lcCompras, "Estadística de artículos de compras: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+    GuardaFiltros();
+}
+
+void TLARTICULOSCOMPRAS::MMatriculaEnter() {
+    try {
+        const QStringList matriculas = D::LeeMatriculas(DMFactu().DataFactu, FiltroMatricula());
+        MMatricula->clear();
+        MMatricula->addItems(matriculas);
+    } catch (const std::exception& e) {
+        qCWarning(lcCompras, "Matrículas sin leer: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+}
+
+void TLARTICULOSCOMPRAS::BProcesarMatriculaClick() {
+    try {
+        CursorEspera espera;
+        IBQReportGet listado;
+        D::PreparaMatricula(listado, DMFactu().DataFactu, FiltroMatricula(), TAp().NombreEmpresa);
+        if (Imprime(listado) && listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    } catch (const std::exception& e) {
+        qCWarning(lcCompras, "Artículos por matrícula: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+}
+
+core::ComponentesFormulario TLARTICULOSCOMPRAS::Componentes() const {
+    return {QStringLiteral("LARTICULOSCOMPRAS"),
+            {EArticuloD,
+             EArticuloH,
+             EFamiliaD,
+             EFamiliaH,
+             EReferenciaD,
+             EReferenciaH,
+             ECodigoProveedorD,
+             ECodigoProveedorH,
+             CRepresentantes,
+             EFechaD,
+             EFechaH,
+             CAlmacenes,
+             COrden,
+             CAgrupar,
+             CColumnas,
+             CTipo,
+             CReferenciaCliente,
+             CSubTotal,
+             MArticuloD,
+             MArticuloH,
+             MFamiliaD,
+             MFamiliaH,
+             MCodigoD,
+             MCodigoH,
+             MFechaD,
+             MFechaH,
+             MMatricula}};
+}
+
+void TLARTICULOSCOMPRAS::GuardaFiltros() {
+    try {
+        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
+            TProcesosGenerales(*ap, TAp().NombreUsuario).GuardaFiltros(Componentes());
+    } catch (const std::exception& e) {
+        qCWarning(lcCompras, "Filtros de %s sin guardar: %s", qUtf8Printable(objectName()), e.what());
+    }
+}
+
+void RegistraTLARTICULOSCOMPRAS() {
+    RegistroFormularios::instancia().RegistraForma<TLARTICULOSCOMPRAS>(QStringLiteral("TLARTICULOSCOMPRAS"));
+}
