@@ -57,8 +57,9 @@ void Lista(const Rangos& r, const QStringList& CondicionesA, const QStringList& 
         listado.AnadeColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), picture, ancho, false, false, true);
     };
     columna("Tipo", "T", tpSinPicture, 2);
-    columna("Documento", "Docum.", tpSinPicture, 6);
-    columna("Fecha", "Fecha", tpSinPicture, 6);
+    columna("Documento", "Docum.", tpSinPicture, 7);
+    // At the narrower widths the date lost its year and ran into the document number.
+    columna("Fecha", "Fecha", tpSinPicture, 8);
     columna("Codigo", "Código", tpSinPicture, 6);
     columna("Denominacion", "Denominacion", tpSinPicture, 20);
     columna("Articulo", "Articulo", tpSinPicture, 10);

@@ -71,9 +71,13 @@ SentenciaSQL Sentencia(const Rangos& r) {
     return s;
 }
 
-QString TextoNumeroSerie(const QString& Texto, const QString& NumeroSerie, const QString& Desde, const QString& Hasta) {
-    if (QString::compare(Texto, Desde, Qt::CaseSensitive) >= 0 && QString::compare(Texto, Hasta, Qt::CaseSensitive) <= 0)
-        return Texto;
+QString TextoNumeroSerie(const QString& Tipo, const QString& Texto, const QString& NumeroSerie, const QString& Desde,
+                         const QString& Hasta) {
+    // A sales line was found by its trimmed text: compared untrimmed, one typed with spaces around
+    // would show its empty serial field instead.
+    const QString t = Tipo.trimmed() == QLatin1String("V") ? Texto.trimmed() : Texto;
+    if (QString::compare(t, Desde, Qt::CaseSensitive) >= 0 && QString::compare(t, Hasta, Qt::CaseSensitive) <= 0)
+        return t;
     return NumeroSerie;
 }
 
@@ -98,7 +102,8 @@ void Lista(const Rangos& r, const Condiciones& c, const std::function<bool(IBQRe
     for (auto& col : listado.GetCamposReport)
         if (col->ListaCampos == QLatin1String("NumeroSerie"))
             col->AlPintar = [&datos, r](QObject*, const QString&, QString& valor) {
-                valor = TextoNumeroSerie(datos.fieldByName(QStringLiteral("Texto")).asString(),
+                valor = TextoNumeroSerie(datos.fieldByName(QStringLiteral("Tipo")).asString(),
+                                         datos.fieldByName(QStringLiteral("Texto")).asString(),
                                          datos.fieldByName(QStringLiteral("NumeroSerie")).asString(), r.NumeroSerieD,
                                          r.NumeroSerieH);
             };

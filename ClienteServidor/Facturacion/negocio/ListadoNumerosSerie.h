@@ -31,8 +31,10 @@ extern const QString kTitulo;  // "LISTADO NUMEROS SERIE"
 SentenciaSQL Sentencia(const Rangos& r);
 
 // What the "Número Serie" column prints: the line's free text when it lies in the serial range
-// (untrimmed, compared by character codes), otherwise its serial-number field.
-QString TextoNumeroSerie(const QString& Texto, const QString& NumeroSerie, const QString& Desde, const QString& Hasta);
+// (compared by character codes, as the row was found: a sales text trimmed, a purchase text as
+// it stands), otherwise its serial-number field.
+QString TextoNumeroSerie(const QString& Tipo, const QString& Texto, const QString& NumeroSerie, const QString& Desde,
+                         const QString& Hasta);
 
 // The printed conditions: the field texts as typed.
 struct Condiciones {

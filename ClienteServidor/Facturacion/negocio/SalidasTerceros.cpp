@@ -92,11 +92,8 @@ SalidasTerceros::Numero SalidasTerceros::ValidaNumero(Serie s, const QString& Va
     }
     const QString serie = v.left(1);
     const QString ultima = salida ? produ_.UltimaSalidaTerceros(serie) : produ_.UltimaEntradaTerceros(serie);
-    if (ultima.isEmpty()) {
-        // The last number could not be read: no number is proposed.
-        r.Mensaje = salida ? kSalidaExiste : kEntradaExiste;
-        return r;
-    }
+    // The last number could not be read (the data module has logged why): no number is proposed.
+    if (ultima.isEmpty()) return r;
     r.Valido = true;
     r.Valor = FuncionesTexto::SiguienteDocumento(ultima);
     return r;

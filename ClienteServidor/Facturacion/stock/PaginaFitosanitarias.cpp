@@ -4,11 +4,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "ClienteServidor/Facturacion/stock/CamposSerieTerceros.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBComboBox.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
 
 using namespace CamposSerieTerceros;
 
@@ -42,4 +45,9 @@ PaginaFitosanitarias::PaginaFitosanitarias(QWidget* parent) : QWidget(parent) {
     l->addLayout(botones);
     connect(IBBoton1, &QPushButton::clicked, this, &PaginaFitosanitarias::Procesar);
     connect(IBBoton5, &QPushButton::clicked, this, &PaginaFitosanitarias::Cerrar);
+}
+
+void PaginaFitosanitarias::ModoFitosanitarias(QTabWidget* paginas, TIBMenuCombo* opciones) {
+    if (opciones && opciones->Lista()->count() > 4) opciones->Lista()->setCurrentIndex(4);
+    if (paginas) paginas->setCurrentWidget(this);
 }

@@ -5,8 +5,10 @@
 
 #include <QWidget>
 
+class QTabWidget;
 class TIBBoton;
 class TIBEditGet;
+class TIBMenuCombo;
 
 class PaginaFitosanitarias : public QWidget {
     Q_OBJECT
@@ -19,6 +21,10 @@ public:
     TIBEditGet *IBEditGet7 = nullptr, *IBEditGet8 = nullptr;  // "Proveedores"
     TIBBoton* IBBoton1 = nullptr;                             // "Procesar"
     TIBBoton* IBBoton5 = nullptr;                             // "&Cerrar"
+
+    // The lot form's phytosanitary mode: entry 4 ("Fitosanitarias") of the options and this page
+    // active in paginas.
+    void ModoFitosanitarias(QTabWidget* paginas, TIBMenuCombo* opciones);
 
 signals:
     void Procesar();

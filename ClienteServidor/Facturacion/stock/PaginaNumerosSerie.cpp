@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
@@ -24,6 +25,8 @@
 #include "IBObjetos/ui/THBuscar.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBComboBox.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
 
 using namespace CamposSerieTerceros;
@@ -102,6 +105,16 @@ void PaginaNumerosSerie::PreparaOrden() {
     NOrden->clear();
     NOrden->addItem(QStringLiteral("Fecha"));
     NOrden->setCurrentIndex(0);
+}
+
+void PaginaNumerosSerie::ModoNumerosSerie(QTabWidget* paginas, QLabel* etiqueta, TIBMenuCombo* opciones) {
+    PreparaOrden();
+    if (paginas) paginas->setCurrentWidget(this);
+    if (etiqueta) etiqueta->setText(QStringLiteral("Control Número Serie"));
+    if (opciones) {
+        const int i = opciones->Lista()->findText(QStringLiteral("Números de Serie"), Qt::MatchFixedString);
+        if (i >= 0) opciones->Lista()->setCurrentIndex(i);
+    }
 }
 
 bool PaginaNumerosSerie::eventFilter(QObject* objeto, QEvent* e) {

@@ -12,7 +12,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 
 class IBQReportGet;
+class QLabel;
+class QTabWidget;
 class TIBBoton;
+class TIBMenuCombo;
 class TIBEditGet;
 class TIBXComboGet;
 struct TBuscar;
@@ -41,6 +44,9 @@ public:
 
     // The order list with its one entry "Fecha", selected.
     void PreparaOrden();
+    // The lot form's serial-number mode: the order list prepared, this page active in paginas,
+    // the header label "Control Número Serie" and the option "Números de Serie" selected.
+    void ModoNumerosSerie(QTabWidget* paginas, QLabel* etiqueta, TIBMenuCombo* opciones);
     void BOkNumerosSerieClick();
     // The look-ups of the fields (Ctrl+B).
     void NArticuloDAlBuscar();

@@ -191,12 +191,14 @@ void THTERCEROS::CreaRejillas(QWidget* pagina) {
         salidaEdicion_.clear();
         entradaEdicion_.clear();
     };
-    BCabTerceros->AlValidarCampo = [this](QObject*, const QString& campo, double&, int entero, const QString& texto) {
+    // The typed text is in the field by now; it is read from there.
+    BCabTerceros->AlValidarCampo = [this](QObject*, const QString& campo, double&, int entero, const QString&) {
+        const auto texto = [this](const char* c) { return Cabeceras().fieldByName(QLatin1String(c)).asString(); };
         bool valido = true;
         if (campo == QLatin1String("CODIGO")) valido = ValidaProveedor(entero);
-        if (campo == QLatin1String("SALIDA")) valido = ValidaSalida(texto);
-        if (campo == QLatin1String("ENTRADA") && !texto.trimmed().isEmpty()) valido = ValidaEntrada(texto);
-        if (campo == QLatin1String("FECHA")) valido = ValidaFecha(texto);
+        if (campo == QLatin1String("SALIDA")) valido = ValidaSalida(texto("Salida"));
+        if (campo == QLatin1String("ENTRADA")) valido = ValidaEntrada(texto("Entrada"));
+        if (campo == QLatin1String("FECHA")) valido = ValidaFecha(texto("Fecha"));
         if (!valido) BCabTerceros->Valid = false;
     };
     BCabTerceros->AntesValidarRegistro = [this](QObject*) { BCabTercerosAntesValidarRegistro(); };
@@ -209,9 +211,10 @@ void THTERCEROS::CreaRejillas(QWidget* pagina) {
         BLinTerceros->viewport()->update();
     };
 
-    BLinTerceros->AlValidarCampo = [this](QObject*, const QString& campo, double&, int entero, const QString& texto) {
+    BLinTerceros->AlValidarCampo = [this](QObject*, const QString& campo, double&, int entero, const QString&) {
         bool valido = true;
-        if (campo == QLatin1String("ARTICULO")) valido = ValidaArticulo(texto);
+        if (campo == QLatin1String("ARTICULO"))
+            valido = ValidaArticulo(Lineas().fieldByName(QStringLiteral("Articulo")).asString());
         if (campo == QLatin1String("CLIENTE")) valido = ValidaCliente(entero);
         if (!valido) BLinTerceros->Valid = false;
     };

@@ -3,6 +3,8 @@
 // listings read from their PDFs.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
@@ -25,6 +27,10 @@ protected:
             empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion, Periodo ) values( '%1', "
                                     "'Articulo %1', '%2' )")
                                 .arg(QLatin1String(a), periodo));
+        for (int proveedor : {7, 9})
+            empresa.ejecuta(QString("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '40000000%1', "
+                                    "%1, 'Proveedor %1' )")
+                                .arg(proveedor));
         // Sales: a delivery note not invoiced whose serial is typed as free text, and an invoice.
         Venta(1, "A00001", "", 3, "2026-02-10", "2026-02-10", "AZ01", "", "  SN-100  ");
         Venta(2, "A00002", "F00001", 5, "2026-02-11", "2026-02-20", "AZ02", "SN-200", "SN-200");
@@ -137,9 +143,18 @@ TEST_F(EmpresaNumerosSerie, RangosDeSeriesPorCampoYPorTexto) {
 
 TEST_F(EmpresaNumerosSerie, ColumnaDelNumeroDeSerie) {
     using ListadoNumerosSerie::TextoNumeroSerie;
-    EXPECT_EQ(TextoNumeroSerie("SN-100", "", "SN-100", "SN-100"), "SN-100");
-    EXPECT_EQ(TextoNumeroSerie("Reparado", "SN-200", "SN-200", "SN-200"), "SN-200");
-    EXPECT_EQ(TextoNumeroSerie("sn-150", "SN-150", "SN-100", "SN-200"), "SN-150");  // case counts
+    struct Caso {
+        const char *tipo, *texto, *serie, *desde, *hasta, *impreso;
+    };
+    const Caso casos[] = {
+        {"V", "  SN-100  ", "", "SN-100", "SN-100", "SN-100"},  // a sales text is compared trimmed
+        {"C", " SN-300", "", "SN-300", "SN-300", ""},           // a purchase text as it stands
+        {"C", " SN-300", "", " SN-300", " SN-300", " SN-300"},
+        {"V", "Reparado", "SN-200", "SN-200", "SN-200", "SN-200"},
+        {"C", "sn-150", "SN-150", "SN-100", "SN-200", "SN-150"},  // case counts
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TextoNumeroSerie(c.tipo, c.texto, c.serie, c.desde, c.hasta), c.impreso) << c.texto;
 }
 
 TEST_F(EmpresaNumerosSerie, ListadoNumerosSerieEnPdf) {
@@ -188,8 +203,8 @@ TEST_F(EmpresaNumerosSerie, LotesSoloComprasPorCodigoDeProveedor) {
         ListadoLotesSoloCompras::Lista(r, {"Fechas: ", "01/01/26", "31/12/26"}, {"Lote: ", "", "ZZZZ"}, elige);
     });
     EXPECT_TRUE(texto.contains(ListadoLotesSoloCompras::kTitulo)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("E00001"));
-    EXPECT_TRUE(texto.contains("L2"));
+    EXPECT_TRUE(texto.contains(QRegularExpression("E E00001 +31/01/26 +7 "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression("A +05/02/26 +9 "))) << texto.toStdString();
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Denominacion ) values( '400000007', 'Talleres Siete' )");
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Denominacion ) values( '400000009', 'Pulidos Nueve' )");
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Denominacion ) values( '430000003', 'Cliente Tres' )");
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Denominacion ) values( '430000005', 'Cliente Cinco' )");
+        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '400000007', 7, 'Talleres Siete' )");
+        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '400000009', 9, 'Pulidos Nueve' )");
+        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000003', 3, 'Cliente Tres' )");
+        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000005', 5, 'Cliente Cinco' )");
         empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Periodo ) values( 'AZ01', 'Azulejo "
                         "blanco', '" + periodo + "' )");
     }
@@ -88,7 +88,9 @@ TEST_F(EmpresaSalidasTerceros, NumerosDeLasSeries) {
     for (const Caso& c : casos) {
         const S::Numero n = s.ValidaNumero(c.serie, c.valor, c.nuevo, c.anterior);
         EXPECT_EQ(n.Valido, c.valido) << c.valor;
-        if (c.valido) EXPECT_EQ(n.Valor, c.resultado) << c.valor;
+        if (c.valido) {
+            EXPECT_EQ(n.Valor, c.resultado) << c.valor;
+        }
         EXPECT_EQ(n.Mensaje, c.mensaje) << c.valor;
     }
     // Two workstations took the same number: the save moves on to the next free one.

@@ -12,6 +12,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
 #include "ClienteServidor/Facturacion/negocio/ImpresionTerceros.h"
 #include "ClienteServidor/Facturacion/negocio/SalidasTerceros.h"
+#include "ClienteServidor/Facturacion/negocio/ListadoLotesSoloCompras.h"
+#include "ClienteServidor/Facturacion/stock/ListaSoloCompras.h"
 #include "ClienteServidor/Facturacion/stock/PaginaNumerosSerie.h"
 #include "ClienteServidor/Facturacion/stock/THTERCEROS.h"
 #include "ClienteServidor/Facturacion/stock/TLSALIDASTERCEROS.h"
@@ -38,8 +40,8 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Denominacion ) values( '400000007', 'Talleres Siete' )");
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Denominacion ) values( '430000003', 'Cliente Tres' )");
+        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '400000007', 7, 'Talleres Siete' )");
+        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000003', 3, 'Cliente Tres' )");
         for (const char* a : {"AZ01", "AZ02", "AZ03"})
             empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion, Periodo ) values( '%1', "
                                     "'Azulejo %1', '%2' )")
@@ -247,6 +249,21 @@ TEST_F(EmpresaTercerosPantalla, PaginaNumerosSerie) {
     EXPECT_TRUE(select.join(' ').contains("from LinCompras"));
     EXPECT_EQ(p.NOrden->count(), 1);
     pruebas::Captura(p, "TabNumerosSerie");
+}
+
+TEST_F(EmpresaTercerosPantalla, SoloComprasAvisaYCompruebaFechas) {
+    int salidas = 0;
+    const auto elige = [&](IBQReportGet&) {
+        ++salidas;
+        return false;  // cancelled: nothing printed
+    };
+    ListaSoloCompras({"0", "999999999", "", "ZZZZ", "", "ZZZZ", "01/01/26", "31/12/26"}, elige);
+    EXPECT_EQ(mensajes->textos(), QStringList{ListadoLotesSoloCompras::kAviso});
+    EXPECT_EQ(salidas, 1);
+    mensajes->limpia();
+    ListaSoloCompras({"0", "999999999", "", "ZZZZ", "", "ZZZZ", "01/01/26", "32/12/26"}, elige);
+    EXPECT_EQ(mensajes->textos(), (QStringList{ListadoLotesSoloCompras::kAviso, S::kFechaIncorrecta}));
+    EXPECT_EQ(salidas, 1);
 }
 
 }  // namespace
