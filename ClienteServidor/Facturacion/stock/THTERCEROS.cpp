@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QShortcut>
 #include <QTabBar>
 #include <QToolButton>
@@ -420,7 +421,7 @@ QDate FechaEntradas() {
 void THTERCEROS::SBEntrarLineaClick() {
     TIBDataGet& l = Lineas();
     if (!l.active() || l.isEmpty() || !EnConsulta(l)) return;
-    const double primario = l.fieldByName(QStringLiteral("Primario")).asDouble();
+    const double primario = l.fieldByName(QStringLiteral("Primario")).asFloat();
     Comando("SBEntrarLineaClick", [&] {
         S::EntraLinea(primario, FechaEntradas());
         l.refresh();
@@ -432,7 +433,7 @@ void THTERCEROS::SBEntrarSalidaClick() {
     TIBDataGet& c = Cabeceras();
     TIBDataGet& l = Lineas();
     if (!c.active() || c.isEmpty() || !EnConsulta(c) || !EnConsulta(l)) return;
-    const double documento = c.fieldByName(QStringLiteral("Documento")).asDouble();
+    const double documento = c.fieldByName(QStringLiteral("Documento")).asFloat();
     Comando("SBEntrarSalidaClick", [&] {
         S::EntraDocumento(documento, FechaEntradas());
         l.refresh();
@@ -460,7 +461,7 @@ void THTERCEROS::BLinTercerosAlCortarLineas() {
     std::vector<double> claves;
     for (int marca : BLinTerceros->SelectedRows()) {
         l.gotoBookmark(marca);
-        claves.push_back(l.fieldByName(QStringLiteral("Primario")).asDouble());
+        claves.push_back(l.fieldByName(QStringLiteral("Primario")).asFloat());
     }
     BLinTerceros->Congela();
     Comando("BLinTercerosAlCortarLineas", [&] {
@@ -485,7 +486,7 @@ void THTERCEROS::NDocumentosAlBuscar() {
 void THTERCEROS::ImprimeTercero() {
     TIBDataGet& c = Cabeceras();
     if (!c.active() || c.isEmpty() || !EnConsulta(c)) return;
-    documentoImpreso_ = c.fieldByName(QStringLiteral("Documento")).asDouble();
+    documentoImpreso_ = c.fieldByName(QStringLiteral("Documento")).asFloat();
     const QString salida = c.fieldByName(QStringLiteral("Salida")).asString();
     Comando("ImprimeTercero", [&] {
         ImpresionTerceros impresion;
