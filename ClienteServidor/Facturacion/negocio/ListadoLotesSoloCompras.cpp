@@ -23,14 +23,18 @@ void SubSelect(SentenciaSQL& s, int n, const Rangos& r) {
     s << QStringLiteral("select '%1' as Tipo, %2 as Fecha, CC.Entrada as Documento, CC.Codigo, CC.Denominacion,")
              .arg(entrada ? QStringLiteral("E") : QStringLiteral("A"), fecha)
       << QStringLiteral("       LC.Articulo, LC.Denominacion as NombreArt, LC.TotalUnidades, LC.Lote")
-      << QStringLiteral("  from CabCompras CC") << QStringLiteral(" inner join LinCompras LC on CC.Documento = LC.Documento")
-      << QStringLiteral(" where Coalesce(CC.Entrada,'') %1 ''").arg(entrada ? QStringLiteral("<>") : QStringLiteral("="))
+      << QStringLiteral("  from CabCompras CC")
+      << QStringLiteral(" inner join LinCompras LC on CC.Documento = LC.Documento")
+      << QStringLiteral(" where Coalesce(CC.Entrada,'') %1 ''")
+             .arg(entrada ? QStringLiteral("<>") : QStringLiteral("="))
       << QStringLiteral("   and CC.Codigo >= :InProveedorD%1 and CC.Codigo <= :InProveedorH%1").arg(k)
       << QStringLiteral("   and LC.Articulo >= :InArticuloD%1 and LC.Articulo <= :InArticuloH%1").arg(k)
       << QStringLiteral("   and LC.Lote >= :InLoteD%1 and LC.Lote <= :InLoteH%1").arg(k)
       << QStringLiteral("   and %1 >= :InFechaD%2 and %1 <= :InFechaH%2").arg(fecha, k);
-    s.Parametro(QStringLiteral("InProveedorD") + k, r.ProveedorD).Parametro(QStringLiteral("InProveedorH") + k, r.ProveedorH);
-    s.Parametro(QStringLiteral("InArticuloD") + k, r.ArticuloD).Parametro(QStringLiteral("InArticuloH") + k, r.ArticuloH);
+    s.Parametro(QStringLiteral("InProveedorD") + k, r.ProveedorD)
+        .Parametro(QStringLiteral("InProveedorH") + k, r.ProveedorH);
+    s.Parametro(QStringLiteral("InArticuloD") + k, r.ArticuloD)
+        .Parametro(QStringLiteral("InArticuloH") + k, r.ArticuloH);
     s.Parametro(QStringLiteral("InLoteD") + k, r.LoteD).Parametro(QStringLiteral("InLoteH") + k, r.LoteH);
     s.Parametro(QStringLiteral("InFechaD") + k, r.FechaD).Parametro(QStringLiteral("InFechaH") + k, r.FechaH);
 }

@@ -15,15 +15,15 @@ namespace {
 
 struct Rama {
     bool Ventas;
-    bool Facturado;  // invoice (sales) or entry number (purchases) not blank
+    bool Facturado;     // invoice (sales) or entry number (purchases) not blank
     const char* Serie;  // the column the serial range applies to
 };
 
 // The eight branches, in their numbering.
 constexpr Rama kRamas[8] = {
-    {true, false, "LV.NumeroSerie"},  {true, false, "TrimM( LV.Texto )"}, {true, true, "LV.NumeroSerie"},
-    {true, true, "TrimM( LV.Texto )"}, {false, false, "LC.NumeroSerie"},  {false, true, "LC.NumeroSerie"},
-    {false, false, "LC.Texto"},       {false, true, "LC.Texto"},
+    {true, false, "LV.NumeroSerie"},   {true, false, "TrimM( LV.Texto )"}, {true, true, "LV.NumeroSerie"},
+    {true, true, "TrimM( LV.Texto )"}, {false, false, "LC.NumeroSerie"},   {false, true, "LC.NumeroSerie"},
+    {false, false, "LC.Texto"},        {false, true, "LC.Texto"},
 };
 
 void SubSelect(SentenciaSQL& s, int n, const Rama& r, const Rangos& g) {
@@ -40,10 +40,13 @@ void SubSelect(SentenciaSQL& s, int n, const Rama& r, const Rangos& g) {
       << QStringLiteral("       %1.TotalUnidades, '%2' as Tipo, %3 as Fecha,")
              .arg(lin, r.Ventas ? QStringLiteral("V") : QStringLiteral("C"), fecha)
       << QStringLiteral("       %1.Codigo, %1.Denominacion, %1.Albaran, %2 as Factura").arg(cab, numero)
-      << (r.Ventas ? QStringLiteral("  from CabVentas CV, LinVentas LV") : QStringLiteral("  from CabCompras CC, LinCompras LC"))
+      << (r.Ventas ? QStringLiteral("  from CabVentas CV, LinVentas LV")
+                   : QStringLiteral("  from CabCompras CC, LinCompras LC"))
       << QStringLiteral(" where %1.Documento = %2.Documento").arg(cab, lin)
-      << QStringLiteral("   and TrimM( %1 ) %2 ''").arg(numero, r.Facturado ? QStringLiteral("<>") : QStringLiteral("="))
-      << QStringLiteral("   and %1.Articulo >= %2 and %1.Articulo <= %3").arg(lin, p("Articulo", "D"), p("Articulo", "H"))
+      << QStringLiteral("   and TrimM( %1 ) %2 ''")
+             .arg(numero, r.Facturado ? QStringLiteral("<>") : QStringLiteral("="))
+      << QStringLiteral("   and %1.Articulo >= %2 and %1.Articulo <= %3")
+             .arg(lin, p("Articulo", "D"), p("Articulo", "H"))
       << QStringLiteral("   and %1 >= %2 and %1 <= %3").arg(fecha, p("Fecha", "D"), p("Fecha", "H"))
       << QStringLiteral("   and %1.Codigo >= %2 and %1.Codigo <= %3").arg(cab, p("Codigo", "D"), p("Codigo", "H"))
       << QStringLiteral("   and %1 >= %2 and %1 <= %3")

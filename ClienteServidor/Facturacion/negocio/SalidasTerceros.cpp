@@ -117,7 +117,8 @@ QDate SalidasTerceros::FechaCompleta(const QString& Fecha, const QString& Period
 }
 
 std::optional<QString> SalidasTerceros::NombreProveedor(qint32 Codigo) {
-    return Nombre({QStringLiteral("select Denominacion from VProveedores"), QStringLiteral(" where Codigo = :InCodigo")},
+    return Nombre({QStringLiteral("select Denominacion from VProveedores"),
+                   QStringLiteral(" where Codigo = :InCodigo")},
                   QStringLiteral("InCodigo"), Codigo);
 }
 
@@ -185,11 +186,11 @@ SentenciaSQL SalidasTerceros::SentenciaListado(const Filtro& f) {
       << QStringLiteral("  and LT.Cliente >= :InClienteD and LT.Cliente <= :InClienteH")
       << QStringLiteral("  and CT.Codigo >= :InCodigoD and CT.Codigo <= :InCodigoH");
     switch (f.Ordenado) {
-    case Orden::Salida: s << QStringLiteral("  order by CT.Salida"); break;
-    case Orden::Fecha: s << QStringLiteral("  order by CT.FechaSalida"); break;
-    case Orden::Proveedor: s << QStringLiteral("  order by CT.Codigo"); break;
-    case Orden::Cliente: s << QStringLiteral("  order by LT.Cliente"); break;
-    case Orden::Articulo: s << QStringLiteral("  order by LT.Articulo"); break;
+        case Orden::Salida: s << QStringLiteral("  order by CT.Salida"); break;
+        case Orden::Fecha: s << QStringLiteral("  order by CT.FechaSalida"); break;
+        case Orden::Proveedor: s << QStringLiteral("  order by CT.Codigo"); break;
+        case Orden::Cliente: s << QStringLiteral("  order by LT.Cliente"); break;
+        case Orden::Articulo: s << QStringLiteral("  order by LT.Articulo"); break;
     }
     s.Parametro(QStringLiteral("InSalidaD"), f.SalidaD).Parametro(QStringLiteral("InSalidaH"), f.SalidaH);
     s.Parametro(QStringLiteral("InFechaSalidaD"), f.FechaD).Parametro(QStringLiteral("InFechaSalidaH"), f.FechaH);

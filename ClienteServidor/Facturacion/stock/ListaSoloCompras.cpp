@@ -23,10 +23,10 @@ void ListaSoloCompras(const CamposSoloCompras& c, const std::function<bool(IBQRe
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Fecha Incorrecta ..."));
         return;
     }
-    const QStringList a{QStringLiteral("Fechas: "), c.FechaD, c.FechaH, QStringLiteral("Proveedores: "), c.ProveedorD,
-                        c.ProveedorH};
-    const QStringList b{QStringLiteral("Articulos: "), c.ArticuloD, c.ArticuloH, QStringLiteral("Lote: "), c.LoteD,
-                        c.LoteH};
+    const QStringList a{QStringLiteral("Fechas: "),      c.FechaD,     c.FechaH,
+                        QStringLiteral("Proveedores: "), c.ProveedorD, c.ProveedorH};
+    const QStringList b{QStringLiteral("Articulos: "), c.ArticuloD, c.ArticuloH,
+                        QStringLiteral("Lote: "),      c.LoteD,     c.LoteH};
     try {
         ListadoLotesSoloCompras::Lista(r, a, b, EligeSalida);
     } catch (const std::exception& e) {

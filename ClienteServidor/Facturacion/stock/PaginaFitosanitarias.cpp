@@ -9,8 +9,8 @@
 
 #include "ClienteServidor/Facturacion/stock/CamposSerieTerceros.h"
 #include "IBObjetos/ui/TIBBoton.h"
-#include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBComboBox.h"
+#include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 
 using namespace CamposSerieTerceros;

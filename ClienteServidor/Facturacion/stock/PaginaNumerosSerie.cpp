@@ -24,8 +24,8 @@
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/THBuscar.h"
 #include "IBObjetos/ui/TIBBoton.h"
-#include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBComboBox.h"
+#include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
 

@@ -399,7 +399,8 @@ void THTERCEROS::BLinTercerosAntesValidarRegistro() {
     try {
         const double primario = BLinTerceros->OrdenLiberado != 0 ? BLinTerceros->OrdenLiberado : Reglas().NuevaLinea();
         l.fieldByName(QStringLiteral("Primario")).setValue(primario);
-        l.fieldByName(QStringLiteral("Documento")).setValue(Cabeceras().fieldByName(QStringLiteral("Documento")).value());
+        l.fieldByName(QStringLiteral("Documento"))
+            .setValue(Cabeceras().fieldByName(QStringLiteral("Documento")).value());
         l.fieldByName(QStringLiteral("Periodo")).setString(TAp().Periodo);
     } catch (const std::exception& e) {
         lineaFallida_ = true;

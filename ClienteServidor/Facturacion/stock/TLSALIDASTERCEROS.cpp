@@ -126,11 +126,11 @@ void TLSALIDASTERCEROS::FBProcesarClick() {
     f.ArticuloD = EArticuloD->text().trimmed();
     f.ArticuloH = EArticuloH->text().trimmed();
     f.Ordenado = static_cast<SalidasTerceros::Orden>(qBound(0, COrden->currentIndex(), 4));
-    const QStringList a{QStringLiteral("Salidas:"), ESalidaD->text(), ESalidaH->text(),
-                        QStringLiteral("Fecha:"), EFechaD->text(), EFechaH->text(),
-                        QStringLiteral("Codigo:"), ECodigoProveedorD->text(), ECodigoProveedorH->text()};
-    const QStringList b{QStringLiteral("Articulos:"), EArticuloD->text(), EArticuloH->text(),
-                        QStringLiteral("Clientes:"), ECodigoClienteD->text(), ECodigoClienteH->text()};
+    const QStringList a{QStringLiteral("Salidas:"), ESalidaD->text(),          ESalidaH->text(),
+                        QStringLiteral("Fecha:"),   EFechaD->text(),           EFechaH->text(),
+                        QStringLiteral("Codigo:"),  ECodigoProveedorD->text(), ECodigoProveedorH->text()};
+    const QStringList b{QStringLiteral("Articulos:"), EArticuloD->text(),      EArticuloH->text(),
+                        QStringLiteral("Clientes:"),  ECodigoClienteD->text(), ECodigoClienteH->text()};
     try {
         SalidasTerceros::Lista(f, a, b, EligeSalida);
     } catch (const std::exception& e) {
@@ -140,4 +140,6 @@ void TLSALIDASTERCEROS::FBProcesarClick() {
     }
 }
 
-void RegistraTLSALIDASTERCEROS() { RegistroFormularios::instancia().RegistraForma<TLSALIDASTERCEROS>(QStringLiteral("TLSALIDASTERCEROS")); }
+void RegistraTLSALIDASTERCEROS() {
+    RegistroFormularios::instancia().RegistraForma<TLSALIDASTERCEROS>(QStringLiteral("TLSALIDASTERCEROS"));
+}

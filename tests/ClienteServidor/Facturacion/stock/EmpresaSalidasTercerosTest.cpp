@@ -23,12 +23,18 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '400000007', 7, 'Talleres Siete' )");
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '400000009', 9, 'Pulidos Nueve' )");
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000003', 3, 'Cliente Tres' )");
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000005', 5, 'Cliente Cinco' )");
-        empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Periodo ) values( 'AZ01', 'Azulejo "
-                        "blanco', '" + periodo + "' )");
+        empresa.ejecuta(
+            "insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '400000007', 7, 'Talleres Siete' )");
+        empresa.ejecuta(
+            "insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '400000009', 9, 'Pulidos Nueve' )");
+        empresa.ejecuta(
+            "insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000003', 3, 'Cliente Tres' )");
+        empresa.ejecuta(
+            "insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000005', 5, 'Cliente Cinco' )");
+        empresa.ejecuta(
+            "insert into Articulos( CodigoArticulos, Denominacion, Periodo ) values( 'AZ01', 'Azulejo "
+            "blanco', '" +
+            periodo + "' )");
     }
 
     void Cabecera(int documento, const QString& salida, int proveedor, const QString& fecha, const QString& per = {}) {
@@ -123,10 +129,12 @@ TEST_F(EmpresaSalidasTerceros, EntradasDeLineaYDeDocumento) {
     Linea(21, 2, "AZ01", 3, 8, "null");
 
     S::EntraLinea(11, QDate(2026, 3, 9));
-    EXPECT_EQ(pruebas::Textos(empresa.db(), "select Primario, Entradas, FechaEntrada from LinTerceros order by Primario"),
+    EXPECT_EQ(pruebas::Textos(empresa.db(),
+                              "select Primario, Entradas, FechaEntrada from LinTerceros order by Primario"),
               (pruebas::FilasTexto{"11|5|09/03/26", "12|null|null", "13|1|null", "21|null|null"}));
     S::EntraDocumento(1, QDate(2026, 3, 10));
-    EXPECT_EQ(pruebas::Textos(empresa.db(), "select Primario, Entradas, FechaEntrada from LinTerceros order by Primario"),
+    EXPECT_EQ(pruebas::Textos(empresa.db(),
+                              "select Primario, Entradas, FechaEntrada from LinTerceros order by Primario"),
               (pruebas::FilasTexto{"11|5|10/03/26", "12|2|10/03/26", "13|4|10/03/26", "21|null|null"}));
 }
 

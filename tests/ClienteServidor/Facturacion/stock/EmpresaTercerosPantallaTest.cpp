@@ -11,8 +11,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
 #include "ClienteServidor/Facturacion/negocio/ImpresionTerceros.h"
-#include "ClienteServidor/Facturacion/negocio/SalidasTerceros.h"
 #include "ClienteServidor/Facturacion/negocio/ListadoLotesSoloCompras.h"
+#include "ClienteServidor/Facturacion/negocio/SalidasTerceros.h"
 #include "ClienteServidor/Facturacion/stock/ListaSoloCompras.h"
 #include "ClienteServidor/Facturacion/stock/PaginaNumerosSerie.h"
 #include "ClienteServidor/Facturacion/stock/THTERCEROS.h"
@@ -40,8 +40,10 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '400000007', 7, 'Talleres Siete' )");
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000003', 3, 'Cliente Tres' )");
+        empresa.ejecuta(
+            "insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '400000007', 7, 'Talleres Siete' )");
+        empresa.ejecuta(
+            "insert into Cuentas( CodigoCuentas, Codigo, Denominacion ) values( '430000003', 3, 'Cliente Tres' )");
         for (const char* a : {"AZ01", "AZ02", "AZ03"})
             empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion, Periodo ) values( '%1', "
                                     "'Azulejo %1', '%2' )")
@@ -68,7 +70,8 @@ protected:
     void Documento(THTERCEROS& v) {
         TIBDataGet& c = v.Cabeceras();
         v.BCabTerceros->InsertaLinea();
-        ASSERT_TRUE(pruebas::TecleaColumna(*v.BCabTerceros, c, "Salida", "S")) << v.BCabTerceros->MensajeValidacion.toStdString();
+        ASSERT_TRUE(pruebas::TecleaColumna(*v.BCabTerceros, c, "Salida", "S"))
+            << v.BCabTerceros->MensajeValidacion.toStdString();
         ASSERT_TRUE(pruebas::TecleaColumna(*v.BCabTerceros, c, "Codigo", "7"));
         v.BCabTerceros->GrabaRegistro();
         ASSERT_EQ(c.state(), fb::DataSetState::Browse) << mensajes->textos().join('|').toStdString();
@@ -91,11 +94,13 @@ protected:
 TEST_F(EmpresaTercerosPantalla, DocumentoNuevoConSusLineas) {
     THTERCEROS& v = Ventana();
     Documento(v);
-    EXPECT_EQ(pruebas::Textos(empresa.db(), "select Documento, Salida, Fecha, Codigo, Denominacion, FechaSalida, "
-                                            "Periodo from CabTerceros"),
+    EXPECT_EQ(pruebas::Textos(empresa.db(),
+                              "select Documento, Salida, Fecha, Codigo, Denominacion, FechaSalida, "
+                              "Periodo from CabTerceros"),
               (pruebas::FilasTexto{"101|S00001|0503|7|Talleres Siete|05/03/26|" + periodo.toStdString()}));
-    EXPECT_EQ(pruebas::Textos(empresa.db(), "select Primario, Documento, Articulo, Denominacion, Cliente, Nombre, "
-                                            "Unidades from LinTerceros order by Primario"),
+    EXPECT_EQ(pruebas::Textos(empresa.db(),
+                              "select Primario, Documento, Articulo, Denominacion, Cliente, Nombre, "
+                              "Unidades from LinTerceros order by Primario"),
               (pruebas::FilasTexto{"1001|101|AZ01|Azulejo AZ01|3|Cliente Tres|4",
                                    "1002|101|AZ02|Azulejo AZ02|3|Cliente Tres|4",
                                    "1003|101|AZ03|Azulejo AZ03|3|Cliente Tres|4"}));
@@ -196,10 +201,13 @@ TEST_F(EmpresaTercerosPantalla, ListadoDesdeElFormulario) {
     f.ECodigoClienteD->setText("0");
     f.ECodigoClienteH->setText("999999999");
     pruebas::Captura(f, "TLSALIDASTERCEROS");
-    empresa.ejecuta("insert into CabTerceros( Documento, Salida, Codigo, Denominacion, FechaSalida, Periodo ) values( "
-                    "1, 'S00001', 7, 'Talleres Siete', '2026-03-01', '" + periodo + "' )");
-    empresa.ejecuta("insert into LinTerceros( Primario, Documento, Articulo, Cliente, Unidades ) values( 1, 1, "
-                    "'AZ01', 3, 5 )");
+    empresa.ejecuta(
+        "insert into CabTerceros( Documento, Salida, Codigo, Denominacion, FechaSalida, Periodo ) values( "
+        "1, 'S00001', 7, 'Talleres Siete', '2026-03-01', '" +
+        periodo + "' )");
+    empresa.ejecuta(
+        "insert into LinTerceros( Primario, Documento, Articulo, Cliente, Unidades ) values( 1, 1, "
+        "'AZ01', 3, 5 )");
     QString pdf;
     f.EligeSalida = [&](IBQReportGet& l) {
         pdf = empresa.carpeta().fichero("salidas.pdf");
