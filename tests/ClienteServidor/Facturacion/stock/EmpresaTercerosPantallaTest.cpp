@@ -73,6 +73,7 @@ protected:
         ASSERT_TRUE(pruebas::TecleaColumna(*v.BCabTerceros, c, "Salida", "S"))
             << v.BCabTerceros->MensajeValidacion.toStdString();
         ASSERT_TRUE(pruebas::TecleaColumna(*v.BCabTerceros, c, "Codigo", "7"));
+        v.BCabTerceros->GuardaValoresFila();
         v.BCabTerceros->GrabaRegistro();
         ASSERT_EQ(c.state(), fb::DataSetState::Browse) << mensajes->textos().join('|').toStdString();
         TIBDataGet& l = v.Lineas();
@@ -81,6 +82,7 @@ protected:
             ASSERT_TRUE(pruebas::TecleaColumna(*v.BLinTerceros, l, "Articulo", a));
             ASSERT_TRUE(pruebas::TecleaColumna(*v.BLinTerceros, l, "Cliente", "3"));
             l.fieldByName("Unidades").setValue(4.0);
+            v.BLinTerceros->GuardaValoresFila();
             v.BLinTerceros->GrabaRegistro();
         }
         if (l.state() != fb::DataSetState::Browse) v.BLinTerceros->CancelaEdicion();
@@ -155,9 +157,9 @@ TEST_F(EmpresaTercerosPantalla, EntradasYCorteDeLineas) {
     TIBDataGet& l = v.Lineas();
     v.BLinTerceros->setFocus();
     l.first();
-    v.BLinTerceros->selectRow(0);
-    v.BLinTerceros->selectionModel()->select(v.BLinTerceros->model()->index(1, 0),
-                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    for (int fila : {0, 1})
+        v.BLinTerceros->selectionModel()->select(v.BLinTerceros->model()->index(fila, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ASSERT_EQ(v.BLinTerceros->SelectedRows().size(), 2);
     v.BLinTercerosAlCortarLineas();
     EXPECT_EQ(TAp().PortapapelesFilas.size(), 2);
