@@ -57,6 +57,9 @@ THTERCEROS::THTERCEROS(QWidget* parent) : QWidget(parent) {
         if (i.RDocumento.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
         return true;
     };
+    // Saves and deletes keep the grids open: a plain commit would close both lists under the user.
+    Cabeceras().TipoTransaccion = ttCommitRetaining;
+    Lineas().TipoTransaccion = ttCommitRetaining;
     CreaControles();
     // FormCreate: the lines' tab hidden, so that the lines grid is always shown.
     PTerceros->tabBar()->hide();
@@ -72,6 +75,7 @@ THTERCEROS::~THTERCEROS() {
         if (d->state() != fb::DataSetState::Browse && d->state() != fb::DataSetState::Inactive) d->cancel();
         d->close();
         d->setMaster(nullptr);
+        d->TipoTransaccion = ttCommit;
     }
     delete reglas_;
 }
