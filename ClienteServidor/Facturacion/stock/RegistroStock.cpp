@@ -10,5 +10,7 @@ void RegistraFormasStock() {
     // ---- labels, purchases and sales per article, lots
     // ---- (end)
     // ---- serials, third parties
+    RegistraTHTERCEROS();
+    RegistraTLSALIDASTERCEROS();
     // ---- (end)
 }

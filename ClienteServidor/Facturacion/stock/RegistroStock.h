@@ -15,4 +15,6 @@ void RegistraFormasStock();
 // ---- labels, purchases and sales per article, lots
 // ---- (end)
 // ---- serials, third parties
+void RegistraTHTERCEROS();
+void RegistraTLSALIDASTERCEROS();
 // ---- (end)

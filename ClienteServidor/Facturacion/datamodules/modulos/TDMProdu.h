@@ -55,6 +55,8 @@ public:
     TIBDataGet FTemCabTerceros;
     fb::Transaction TRTemLinTerceros;
     TIBDataGet FTemLinTerceros;
+    // The Salida last chosen in the third-party document search; the screen lists from it on.
+    QString SalidaBusqueda;
     // Mould codes, on the moulds database.
     fb::Transaction TCodigos;
     TIBDataGet FCodigos;

@@ -1,0 +1,145 @@
+#include "ClienteServidor/Facturacion/stock/TLSALIDASTERCEROS.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/FechasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/SalidasTerceros.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "ClienteServidor/Facturacion/stock/CamposSerieTerceros.h"
+#include "ClienteServidor/Facturacion/stock/RegistroStock.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "IBObjetos/ui/TIBXComboGet.h"
+
+using namespace CamposSerieTerceros;
+
+TLSALIDASTERCEROS::TLSALIDASTERCEROS(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("LSALIDASTERCEROS"));
+    setWindowTitle(QStringLiteral("Estadísticas SalidasTerceros"));
+    EligeSalida = [](IBQReportGet& l) {
+        l.SeleccionaSalida();
+        return !l.Cancelado();
+    };
+    CreaControles();
+    FormCreate();
+}
+
+void TLSALIDASTERCEROS::CreaControles() {
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(EtiquetaCabecera(this, QStringLiteral("Listado Salidas Terceros"), "Etiqueta"));
+    PListado = new TIBPaginaControlGet(this);
+    PListado->setObjectName(QStringLiteral("PListado"));
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabSalidasTerceros"));
+    ESalidaD = Campo(p, "ESalidaD", tpSerie, true);
+    ESalidaH = Campo(p, "ESalidaH", tpSerie, true);
+    EFechaD = Campo(p, "EFechaD", tpFecha6, false);
+    EFechaH = Campo(p, "EFechaH", tpFecha6, false);
+    ECodigoProveedorD = Campo(p, "ECodigoProveedorD", tpCliProInt, false);
+    ECodigoProveedorH = Campo(p, "ECodigoProveedorH", tpCliProInt, false);
+    ECodigoClienteD = Campo(p, "ECodigoClienteD", tpCliProInt, false);
+    ECodigoClienteH = Campo(p, "ECodigoClienteH", tpCliProInt, false);
+    EArticuloD = Campo(p, "EArticuloD", tpSinPicture, true);
+    EArticuloH = Campo(p, "EArticuloH", tpSinPicture, true);
+    COrden = Lista(p, "COrden");
+    FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
+
+    auto* obligatorios = new QGroupBox(QStringLiteral(" Obligatorios "), p);
+    auto* g = new QGridLayout(obligatorios);
+    g->addWidget(new QLabel(QStringLiteral("Desde")), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Hasta")), 0, 2);
+    Fila(g, 1, QStringLiteral("Salidas"), ESalidaD, ESalidaH);
+    Fila(g, 2, QStringLiteral("Fechas"), EFechaD, EFechaH);
+    Fila(g, 3, QStringLiteral("Proveedores"), ECodigoProveedorD, ECodigoProveedorH);
+    Fila(g, 4, QStringLiteral("Clientes"), ECodigoClienteD, ECodigoClienteH);
+    Fila(g, 5, QStringLiteral("Articulos"), EArticuloD, EArticuloH);
+    Fila(g, 6, QStringLiteral("Orden"), COrden);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(FBProcesar);
+    botones->addWidget(FBVolver);
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(obligatorios);
+    l->addStretch(1);
+    l->addLayout(botones);
+    PListado->addTab(p, QStringLiteral("Salidas Terceros"));
+    PListado->Loaded();
+    raiz->addWidget(PListado, 1);
+
+    for (TIBEditGet* e : {ESalidaD, ESalidaH, EArticuloH}) e->installEventFilter(this);
+    connect(FBProcesar, &QPushButton::clicked, this, [this] { FBProcesarClick(); });
+    connect(FBVolver, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TLSALIDASTERCEROS::FormCreate() {
+    PListado->tabBar()->hide();
+    PListado->setCurrentIndex(0);
+    COrden->clear();
+    COrden->addItems({QStringLiteral("Salida"), QStringLiteral("Fecha"), QStringLiteral("Proveedor"),
+                      QStringLiteral("Cliente"), QStringLiteral("Articulo")});
+    COrden->setCurrentIndex(0);
+}
+
+bool TLSALIDASTERCEROS::eventFilter(QObject* objeto, QEvent* e) {
+    if (EsIntro(e)) {
+        if (objeto == ESalidaD) ESalidaDKeyDown();
+        if (objeto == ESalidaH) ESalidaHKeyDown();
+        if (objeto == EArticuloH) EArticuloHKeyDown();
+    }
+    return QDialog::eventFilter(objeto, e);
+}
+
+void TLSALIDASTERCEROS::ESalidaDKeyDown() { PorDefecto(ESalidaD, QStringLiteral("000001")); }
+void TLSALIDASTERCEROS::ESalidaHKeyDown() { PorDefecto(ESalidaH, QStringLiteral("Z99999")); }
+void TLSALIDASTERCEROS::EArticuloHKeyDown() { PorDefecto(EArticuloH, QString(15, u'Z')); }
+
+void TLSALIDASTERCEROS::FBProcesarClick() {
+    SalidasTerceros::Filtro f;
+    f.SalidaD = ESalidaD->text().trimmed();
+    f.SalidaH = ESalidaH->text().trimmed();
+    f.FechaD = FechasCompras::DelPeriodo(EFechaD->text(), TAp().Periodo);
+    f.FechaH = FechasCompras::DelPeriodo(EFechaH->text(), TAp().Periodo);
+    if (!f.FechaD.isValid() || !f.FechaH.isValid()) {
+        core::mensaje(core::TipoMensaje::Aviso, SalidasTerceros::kFechaIncorrecta);
+        (f.FechaD.isValid() ? EFechaH : EFechaD)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    f.ProveedorD = FuncionesTexto::TextoToEntero(ECodigoProveedorD->text());
+    f.ProveedorH = FuncionesTexto::TextoToEntero(ECodigoProveedorH->text());
+    f.ClienteD = FuncionesTexto::TextoToEntero(ECodigoClienteD->text());
+    f.ClienteH = FuncionesTexto::TextoToEntero(ECodigoClienteH->text());
+    f.ArticuloD = EArticuloD->text().trimmed();
+    f.ArticuloH = EArticuloH->text().trimmed();
+    f.Ordenado = static_cast<SalidasTerceros::Orden>(qBound(0, COrden->currentIndex(), 4));
+    const QStringList a{QStringLiteral("Salidas:"), ESalidaD->text(),          ESalidaH->text(),
+                        QStringLiteral("Fecha:"),   EFechaD->text(),           EFechaH->text(),
+                        QStringLiteral("Codigo:"),  ECodigoProveedorD->text(), ECodigoProveedorH->text()};
+    const QStringList b{QStringLiteral("Articulos:"), EArticuloD->text(),      EArticuloH->text(),
+                        QStringLiteral("Clientes:"),  ECodigoClienteD->text(), ECodigoClienteH->text()};
+    try {
+        SalidasTerceros::Lista(f, a, b, EligeSalida);
+    } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
+        qCWarning(lcStock) << "Listado de salidas a terceros:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+}
+
+void RegistraTLSALIDASTERCEROS() {
+    RegistroFormularios::instancia().RegistraForma<TLSALIDASTERCEROS>(QStringLiteral("TLSALIDASTERCEROS"));
+}
