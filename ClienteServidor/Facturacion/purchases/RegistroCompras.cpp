@@ -12,4 +12,6 @@ void RegistraFormasCompras() {
     RegistraTHPEDIDOSBAJOMINIMOS();
     RegistraTHDATOSPEDIDODISCO();
     RegistraTHPEDIDOBAJOMINIMOSDISCO();
+    RegistraTLTABULARESCOMPRAS();
+    RegistraTLDOCUMENTOSCOMPRAS();
 }
