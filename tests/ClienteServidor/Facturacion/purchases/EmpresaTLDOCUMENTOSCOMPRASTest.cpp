@@ -5,6 +5,7 @@
 // written by hand. Also the temporary-article rule of the lines and the form's picture.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -19,6 +20,7 @@
 #include "ClienteServidor/Facturacion/purchases/TLDOCUMENTOSCOMPRAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Transaction.h"

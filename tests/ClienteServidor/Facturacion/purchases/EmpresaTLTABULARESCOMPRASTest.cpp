@@ -18,6 +18,7 @@
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/print/TRolePDF.h"
 #include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/HerramientasPdf.h"
