@@ -20,6 +20,7 @@ const QString kCabCompras = QStringLiteral("TemCabCompras");
 const QString kLinCompras = QStringLiteral("TemLinCompras");
 const QString kCabPedidosCompras = QStringLiteral("TemCabPedidosCompras");
 const QString kLinPedidosCompras = QStringLiteral("TemLinPedidosCompras");
+const QString kPagos = QStringLiteral("TesoreriaPagos");
 
 // A new box's fill colour is white, but the export file does not carry colours: a design read
 // back from its file holds 0, and that is what the designer then saves.
@@ -444,6 +445,65 @@ DisenoEstandar Recibo() {
     return d;
 }
 
+// ---- the cheque and the promissory note of a purchase receipt: one per receipt, no lines; the
+// amount in words in its two parts, the issue day in words and the months by name
+
+void PagoComun(Composicion& c, const QString& r) {
+    const TTipoParte cab = tpCabecera, pie = tpPie;
+    c.Texto(cab, 4, 50, 8, QStringLiteral("Euros"));
+    c.Campo(cab, 4, 59, 18, r, QStringLiteral("Pago"), tpEuros, 12, efNegrita);
+    c.Texto(cab, 6, 3, 12, QStringLiteral("Páguese a"));
+    c.Campo(cab, 6, 16, 50, r, QStringLiteral("Denominacion"), tpSinPicture, 9, efNegrita);
+    c.Texto(cab, 7, 3, 12, QStringLiteral("La cantidad"));
+    c.Campo(cab, 7, 16, 62, r, QStringLiteral("ImporteLetrasA"));
+    c.Campo(cab, 8, 16, 62, r, QStringLiteral("ImporteLetrasB"));
+    c.Texto(pie, 15, 3, 8, QStringLiteral("Factura"));
+    c.Campo(pie, 15, 12, 8, r, QStringLiteral("Factura"));
+    c.Texto(pie, 15, 22, 8, QStringLiteral("Cuenta"));
+    c.Campo(pie, 15, 31, 12, r, QStringLiteral("CodigoCuentas"));
+    c.Texto(pie, 17, 58, 20, QStringLiteral("Firma"), 9, efNegrita, tjCentro);
+}
+
+DisenoEstandar TalonCompras() {
+    DisenoEstandar d = Nuevo(QStringLiteral("TalonCompras.for"), QStringLiteral("Talón"), piTalon, 10, 14);
+    d.Genero = QStringLiteral("Compras");
+    Composicion c(d);
+    const TTipoParte cab = tpCabecera;
+    const QString& r = kPagos;
+    c.Texto(cab, 2, 3, 10, QStringLiteral("TALÓN"), 12);
+    PagoComun(c, r);
+    c.Texto(cab, 10, 3, 4, QStringLiteral("a"));
+    c.Campo(cab, 10, 8, 20, r, QStringLiteral("DiaEmision"));
+    c.Texto(cab, 10, 29, 3, QStringLiteral("de"));
+    c.Campo(cab, 10, 33, 12, r, QStringLiteral("MesEmision"));
+    c.Texto(cab, 10, 46, 3, QStringLiteral("de"));
+    c.Campo(cab, 10, 50, 4, r, QStringLiteral("AnoEmision"));
+    c.Termina();
+    return d;
+}
+
+DisenoEstandar PagareCompras() {
+    DisenoEstandar d = Nuevo(QStringLiteral("PagareCompras.for"), QStringLiteral("Pagaré"), PiPagare, 10, 14);
+    d.Genero = QStringLiteral("Compras");
+    Composicion c(d);
+    const TTipoParte cab = tpCabecera;
+    const QString& r = kPagos;
+    c.Texto(cab, 2, 3, 10, QStringLiteral("PAGARÉ"), 12);
+    c.Texto(cab, 2, 40, 12, QStringLiteral("Vencimiento"));
+    c.Campo(cab, 2, 53, 2, r, QStringLiteral("DiaVencimiento"), tpEntero);
+    c.Campo(cab, 2, 56, 12, r, QStringLiteral("MesVencimiento"));
+    c.Campo(cab, 2, 69, 4, r, QStringLiteral("AnoVencimiento"), tpEntero);
+    PagoComun(c, r);
+    c.Texto(cab, 10, 3, 4, QStringLiteral("a"));
+    c.Campo(cab, 10, 8, 20, r, QStringLiteral("DiaEmision"));
+    c.Texto(cab, 10, 29, 3, QStringLiteral("de"));
+    c.Campo(cab, 10, 33, 12, r, QStringLiteral("MesEmision"));
+    c.Texto(cab, 10, 46, 3, QStringLiteral("de"));
+    c.Campo(cab, 10, 50, 4, r, QStringLiteral("AnoEmision"));
+    c.Termina();
+    return d;
+}
+
 // ---- ticket: a Windows roll printer, everything within the first 40 columns
 
 DisenoEstandar Ticket() {
@@ -569,7 +629,7 @@ const std::vector<DisenoEstandar>& DisenosEstandar::Todos() {
     static const std::vector<DisenoEstandar> todos{Factura(),        Albaran(),        Pedido(), Presupuesto(),
                                                    Recibo(),         Ticket(),         EntradaCompras(),
                                                    AlbaranCompras(), PedidoComprasEstandar(), PresupuestoCompras(),
-                                                   Declaracion()};
+                                                   TalonCompras(),   PagareCompras(),  Declaracion()};
     return todos;
 }
 

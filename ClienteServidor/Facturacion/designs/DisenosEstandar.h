@@ -1,6 +1,6 @@
 // The standard designs that travel with the program as ".for" files in its data folder (sales
-// invoice, delivery note, order, quote, receipt, ticket, the purchase entry, delivery note, order
-// and quote of the "Compras" genre, and the declaration of conformity that the design list loads as "Ventas" /
+// invoice, delivery note, order, quote, receipt, ticket, the purchase entry, delivery note, order,
+// quote, cheque and promissory note of the "Compras" genre, and the declaration of conformity that the design list loads as "Ventas" /
 // "Albaran" / 9). A new company gets them when it is built
 // (the schema's starting designs), so that a user prints without designing first; the documents'
 // issuer comes from the company's data ("NombreEmpresa", "NifEmpresa" ...), which the design

@@ -13,4 +13,6 @@ void RegistraFormasCompras() {
     RegistraTHDATOSPEDIDODISCO();
     RegistraTHPEDIDOBAJOMINIMOSDISCO();
     RegistraTLARTICULOSCOMPRAS();
+    RegistraTLTABULARESCOMPRAS();
+    RegistraTLDOCUMENTOSCOMPRAS();
 }

@@ -18,7 +18,9 @@ const std::vector<DisenoInicial>& DisenosEstandarIniciales() {
         {QStringLiteral("FacturaCompras.for"), QStringLiteral("Compras"), QStringLiteral("Factura")},
         {QStringLiteral("AlbaranCompras.for"), QStringLiteral("Compras"), QStringLiteral("Albaran")},
         {QStringLiteral("PedidoCompras.for"), QStringLiteral("Compras"), QStringLiteral("Pedido")},
-        {QStringLiteral("PresupuestoCompras.for"), QStringLiteral("Compras"), QStringLiteral("Presupuesto")}};
+        {QStringLiteral("PresupuestoCompras.for"), QStringLiteral("Compras"), QStringLiteral("Presupuesto")},
+        {QStringLiteral("TalonCompras.for"), QStringLiteral("Compras"), QStringLiteral("Talón")},
+        {QStringLiteral("PagareCompras.for"), QStringLiteral("Compras"), QStringLiteral("Pagaré")}};
     return disenos;
 }
 

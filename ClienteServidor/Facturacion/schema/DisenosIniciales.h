@@ -1,5 +1,6 @@
 // The standard designs a company starts with: the sales invoice, delivery note, order, quote,
-// receipt and ticket designs and the purchase entry, delivery note, order and quote, shipped as ".for" files in
+// receipt and ticket designs and the purchase entry, delivery note, order, quote, cheque and promissory
+// note, shipped as ".for" files in
 // the data folder. A new company gets them all; the
 // version adjustment adds each one whose kind of document (genre and document, any format) has no
 // design yet, so that a user's own designs are never replaced.

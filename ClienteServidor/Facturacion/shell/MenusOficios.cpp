@@ -166,6 +166,7 @@ DefinicionMenu MenuCunicultor() {
     m.item("MenuItem35", "Albaranes Entradas").manejador("AlbaranesEntradas1Click");
     m.item("EmisinPagars1", "Emisión Pagarés")
         .abre("TLDOCUMENTOSCOMPRAS", Modal)
+        .derecho("ListadoDocumentosCompras")
         .pasos({"pagina=PListaDocumentosCompras:TRecibos"});
     m.item("CAMBIOSEMESTRE6", "CAMBIO SEMESTRE");
 

@@ -1,0 +1,433 @@
+#include "ClienteServidor/Facturacion/purchases/TLDOCUMENTOSCOMPRAS.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ListadosTabularesCompras.h"
+#include "ClienteServidor/Facturacion/negocio/ListasCompras.h"
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBAplicacion.h"
+#include "IBObjetos/core/TProcesosGenerales.h"
+#include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/THBUSCARFECHA.h"
+#include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/TIBComboBox.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "IBObjetos/ui/TIBXComboGet.h"
+
+namespace {
+
+constexpr quint8 kBusquedaProveedores = 3;
+
+TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, TTipoPeticion peticion,
+                  const QString& mascara = QString()) {
+    auto* e = new TIBEditGet(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->TipoPicture = picture;
+    e->TipoPeticion = peticion;
+    e->PermiteBlanco = true;
+    if (!mascara.isEmpty()) e->Picture = mascara;
+    e->Loaded();
+    e->setFixedWidth(120);
+    return e;
+}
+
+TIBXComboGet* Lista(QWidget* padre, const char* nombre, const QStringList& items = {}) {
+    auto* c = new TIBXComboGet(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setEditable(false);
+    c->addItems(items);
+    c->setCurrentIndex(0);
+    c->setMinimumWidth(220);
+    return c;
+}
+
+TIBBoton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* b = new TIBBoton(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setText(texto);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void Fila(QGridLayout* g, int fila, const QString& titulo, QWidget* a, QWidget* b = nullptr) {
+    auto* etiqueta = new QLabel(titulo);
+    etiqueta->setBuddy(a);
+    g->addWidget(etiqueta, fila, 0);
+    if (b) {
+        g->addWidget(a, fila, 1);
+        g->addWidget(b, fila, 2);
+    } else {
+        g->addWidget(a, fila, 1, 1, 2);
+    }
+}
+
+void Tope(TIBEditGet* e, bool hasta) {
+    e->OnExit = [e, hasta](QObject*) {
+        if (e->text().trimmed().isEmpty()) e->setText(ListadosTabularesCompras::Numero(QString(), hasta));
+    };
+}
+
+void Enciende(TIBEditGet* e, bool activo) {
+    e->setEnabled(activo);
+    QPalette pal = e->palette();
+    const QColor fondo = activo ? QColor(Qt::white) : pal.color(QPalette::Button);
+    pal.setColor(QPalette::Base, fondo);
+    pal.setColor(QPalette::Disabled, QPalette::Base, fondo);
+    e->setPalette(pal);
+}
+
+QHBoxLayout* Botones(QWidget* a, QWidget* b) {
+    auto* l = new QHBoxLayout;
+    l->addStretch(1);
+    l->addWidget(a);
+    l->addWidget(b);
+    return l;
+}
+
+}  // namespace
+
+TLDOCUMENTOSCOMPRAS::TLDOCUMENTOSCOMPRAS(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("LDOCUMENTOSCOMPRAS"));
+    setWindowTitle(QStringLiteral("Listado Documentos Compras"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    Busca = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
+    AbreFecha = [this] {
+        Entorno().FechaBusqueda.clear();
+        Entorno().FechaCompletaBusqueda.clear();
+        THBUSCARFECHA picker(this);
+        return picker.exec() == QDialog::Accepted;
+    };
+
+    EntradasAlbaranesPedidos = new QAction(QStringLiteral("Entradas, Albaranes, Pedidos"), this);
+    EntradasAlbaranesPedidos->setObjectName(QStringLiteral("EntradasAlbaranesPedidos"));
+    Recibos = new QAction(QStringLiteral("Recibos"), this);
+    Recibos->setObjectName(QStringLiteral("Recibos"));
+    addAction(EntradasAlbaranesPedidos);
+    addAction(Recibos);
+    connect(EntradasAlbaranesPedidos, &QAction::triggered, this, [this] { EntradasAlbaranesPedidosExecute(); });
+    connect(Recibos, &QAction::triggered, this, [this] { RecibosExecute(); });
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* cabeza = new QHBoxLayout;
+    cabeza->addWidget(EtiquetaCabecera(this, QStringLiteral("Listados Documentos Compras"), "Cabecera"));
+    cabeza->addStretch(1);
+    MCListadosCompras = new TIBMenuCombo(this);
+    MCListadosCompras->setObjectName(QStringLiteral("MCListadosCompras"));
+    MCListadosCompras->Etiqueta = QStringLiteral("Opciones Listado");
+    MCListadosCompras->ActionList = this;
+    MCListadosCompras->Items = {QStringLiteral("Entradas, Albaranes, Pedidos"), QStringLiteral("Recibos")};
+    MCListadosCompras->setMinimumWidth(360);
+    MCListadosCompras->Loaded();
+    cabeza->addWidget(MCListadosCompras);
+    raiz->addLayout(cabeza);
+
+    PListaDocumentosCompras = new TIBPaginaControlGet(this);
+    PListaDocumentosCompras->setObjectName(QStringLiteral("PListaDocumentosCompras"));
+    TEntradasAlbaranesPedidos = CreaPrincipal();
+    PListaDocumentosCompras->addTab(TEntradasAlbaranesPedidos, QStringLiteral("Documentos"));
+    TRecibos = CreaPagares();
+    PListaDocumentosCompras->addTab(TRecibos, QStringLiteral("Pagarés"));
+    PListaDocumentosCompras->Loaded();
+    PListaDocumentosCompras->tabBar()->hide();
+    raiz->addWidget(PListaDocumentosCompras, 1);
+
+    connect(FBProcesar, &QPushButton::clicked, this, [this] { FBProcesarClick(); });
+    connect(BProcesarPagares, &QPushButton::clicked, this, [this] { BProcesarPagaresClick(); });
+    for (TIBBoton* b : {FBVolver, IBBoton2}) connect(b, &QPushButton::clicked, this, &QDialog::reject);
+
+    RecuperaFiltros();
+    LeeOpcionesLineas();
+    CargaAlmacenesBancos();
+    PListaDocumentosCompras->setCurrentWidget(TEntradasAlbaranesPedidos);
+    PonTipoDocumento(0);
+    EEntradaD->setFocus(Qt::OtherFocusReason);
+    resize(640, 480);
+}
+
+TLDOCUMENTOSCOMPRAS::~TLDOCUMENTOSCOMPRAS() = default;
+
+QWidget* TLDOCUMENTOSCOMPRAS::CreaPrincipal() {
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TEntradasAlbaranesPedidos"));
+    EPedidoD = Campo(p, "EPedidoD", tpSerie, tpDesde);
+    EPedidoH = Campo(p, "EPedidoH", tpSerie, tpHasta);
+    EAlbaranD = Campo(p, "EAlbaranD", tpSerie, tpDesde);
+    EAlbaranH = Campo(p, "EAlbaranH", tpSerie, tpHasta);
+    EEntradaD = Campo(p, "EEntradaD", tpSerie, tpDesde);
+    EEntradaH = Campo(p, "EEntradaH", tpSerie, tpHasta);
+    ECodigoD = Campo(p, "ECodigoD", tpCliProInt, tpDesde, QStringLiteral("###########"));
+    ECodigoH = Campo(p, "ECodigoH", tpCliProInt, tpHasta, QStringLiteral("###########"));
+    EFechaD = Campo(p, "EFechaD", tpFecha4, tpDesde, QStringLiteral("##/##"));
+    EFechaH = Campo(p, "EFechaH", tpFecha4, tpHasta, QStringLiteral("##/##"));
+    for (TIBEditGet* e : {EAlbaranD, EEntradaD}) Tope(e, false);
+    for (TIBEditGet* e : {EAlbaranH, EEntradaH}) Tope(e, true);
+    ECodigoD->AlBuscar = [this](QObject*) { ProveedorAlBuscar(ECodigoD, ECodigoH, true); };
+    ECodigoH->AlBuscar = [this](QObject*) { ProveedorAlBuscar(ECodigoD, ECodigoH, false); };
+    EFechaD->AlBuscar = [this](QObject*) { FechaAlBuscar(EFechaD, false); };
+    EFechaH->AlBuscar = [this](QObject*) { FechaAlBuscar(EFechaH, false); };
+    COrden = Lista(p, "COrden");
+    CListado = Lista(p, "CListado", {QStringLiteral("Todos"), QStringLiteral("Pendientes Listar"),
+                                     QStringLiteral("Listados")});
+    CAlmacenes = Lista(p, "CAlmacenes");
+    FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
+    FBVolver->setShortcut(QKeySequence(Qt::Key_Escape));
+
+    auto* marco = new QGroupBox(p);
+    Etiqueta = new QLabel(QStringLiteral(" Entradas, Albaranes, Pedidos "), marco);
+    Etiqueta->setObjectName(QStringLiteral("Etiqueta"));
+    auto* g = new QGridLayout(marco);
+    g->addWidget(Etiqueta, 0, 0, 1, 3);
+    Fila(g, 1, QStringLiteral("Pedidos"), EPedidoD, EPedidoH);
+    Fila(g, 2, QStringLiteral("Albaranes"), EAlbaranD, EAlbaranH);
+    Fila(g, 3, QStringLiteral("Entradas"), EEntradaD, EEntradaH);
+    Fila(g, 4, QStringLiteral("Código"), ECodigoD, ECodigoH);
+    Fila(g, 5, QStringLiteral("Fecha"), EFechaD, EFechaH);
+    Fila(g, 6, QStringLiteral("Orden"), COrden);
+    Fila(g, 7, QStringLiteral("Listado"), CListado);
+    Fila(g, 8, QStringLiteral("Almacenes"), CAlmacenes);
+    g->setColumnStretch(3, 1);
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(marco);
+    l->addStretch(1);
+    l->addLayout(Botones(FBProcesar, FBVolver));
+    return p;
+}
+
+QWidget* TLDOCUMENTOSCOMPRAS::CreaPagares() {
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TRecibos"));
+    CEntradaD = Campo(p, "CEntradaD", tpSerie, tpDesde);
+    CEntradaH = Campo(p, "CEntradaH", tpSerie, tpHasta);
+    CCodigoD = Campo(p, "CCodigoD", tpCliProInt, tpDesde, QStringLiteral("###########"));
+    CCodigoH = Campo(p, "CCodigoH", tpCliProInt, tpHasta, QStringLiteral("###########"));
+    CFechaD = Campo(p, "CFechaD", tpFecha6, tpDesde, QStringLiteral("##/##/##"));
+    CFechaH = Campo(p, "CFechaH", tpFecha6, tpHasta, QStringLiteral("##/##/##"));
+    Tope(CEntradaD, false);
+    Tope(CEntradaH, true);
+    CCodigoD->AlBuscar = [this](QObject*) { ProveedorAlBuscar(CCodigoD, CCodigoH, true); };
+    CCodigoH->AlBuscar = [this](QObject*) { ProveedorAlBuscar(CCodigoD, CCodigoH, false); };
+    CFechaD->AlBuscar = [this](QObject*) { FechaAlBuscar(CFechaD, true); };
+    CFechaH->AlBuscar = [this](QObject*) { FechaAlBuscar(CFechaH, true); };
+    CBancos = Lista(p, "CBancos");
+    BProcesarPagares = Boton(p, "BProcesarPagares", QStringLiteral("Procesar"));
+    IBBoton2 = Boton(p, "IBBoton2", QStringLiteral("&Cerrar"));
+
+    auto* marco = new QGroupBox(QStringLiteral(" Pagarés "), p);
+    auto* g = new QGridLayout(marco);
+    Fila(g, 0, QStringLiteral("Entradas"), CEntradaD, CEntradaH);
+    Fila(g, 1, QStringLiteral("Código"), CCodigoD, CCodigoH);
+    Fila(g, 2, QStringLiteral("Fecha"), CFechaD, CFechaH);
+    Fila(g, 3, QStringLiteral("Bancos"), CBancos);
+    g->setColumnStretch(3, 1);
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(marco);
+    l->addStretch(1);
+    l->addLayout(Botones(BProcesarPagares, IBBoton2));
+    return p;
+}
+
+void TLDOCUMENTOSCOMPRAS::LeeOpcionesLineas() {
+    try {
+        TIBAplicacion* ap = DMFactu().Aplicacion.get();
+        if (!ap) return;
+        ap->AbreConfiguracion();
+        ap->Usuario = QStringLiteral("SYSDBA");
+        ap->CodigoItem = QStringLiteral("OrdenarLV");
+        Impresion.OrdenarLineas = ap->LeeValor();
+        ap->CodigoItem = QStringLiteral("AcumularLV");
+        Impresion.AcumularLineas = ap->LeeValor();
+        ap->CierraConfiguracion();
+    } catch (const std::exception& e) {
+        // Line order only: the documents print in their natural order, the log keeps why.
+        qCWarning(lcCompras, "Opciones de líneas de los documentos de compras sin leer: %s", e.what());
+    }
+}
+
+void TLDOCUMENTOSCOMPRAS::CargaAlmacenesBancos() {
+    CAlmacenes->Limpia();
+    CAlmacenes->addItem(QStringLiteral("Todos"));
+    CAlmacenes->ListaCodigos << QStringLiteral("0");
+    CBancos->Limpia();
+    try {
+        for (const TCodigoLista& a : ListasCompras::Almacenes()) {
+            CAlmacenes->addItem(a.Denominacion);
+            CAlmacenes->ListaCodigos << a.Codigo;
+        }
+        for (const TCodigoLista& b : ImpresionDocumentosCompras::Bancos()) {
+            CBancos->addItem(b.Denominacion);
+            CBancos->ListaCodigos << b.Codigo;
+        }
+    } catch (const std::exception& e) {
+        // The form opens with what was read: the user learns why a list is short.
+        qCWarning(lcCompras, "Listado documentos compras: listas sin cargar: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+    CAlmacenes->setCurrentIndex(0);
+    CBancos->setCurrentIndex(0);
+}
+
+void TLDOCUMENTOSCOMPRAS::PonTipoDocumento(int Tipo) {
+    tipo_ = Tipo;
+    // Orders are never printed here; each kind greys the number range it does not read.
+    Enciende(EPedidoD, false);
+    Enciende(EPedidoH, false);
+    Enciende(EAlbaranD, Tipo != 2 && Tipo != 3);
+    Enciende(EAlbaranH, Tipo != 2 && Tipo != 3);
+    Enciende(EEntradaD, Tipo != 1);
+    Enciende(EEntradaH, Tipo != 1);
+    COrden->clear();
+    if (Tipo == 2) COrden->addItem(QStringLiteral("Entrada"));
+    if (Tipo == 1) COrden->addItem(QStringLiteral("Albaran"));
+    COrden->addItems({QStringLiteral("Codigo"), QStringLiteral("Fecha")});
+    COrden->setCurrentIndex(0);
+}
+
+void TLDOCUMENTOSCOMPRAS::EntradasAlbaranesPedidosExecute() {
+    PListaDocumentosCompras->setCurrentWidget(TEntradasAlbaranesPedidos);
+    MCListadosCompras->Lista()->setCurrentIndex(0);
+    Etiqueta->setText(QStringLiteral(" Facturas, Albaranes, Facturas "));
+    PonTipoDocumento(tipo_);
+    EEntradaD->setFocus(Qt::OtherFocusReason);
+}
+
+void TLDOCUMENTOSCOMPRAS::RecibosExecute() {
+    PListaDocumentosCompras->setCurrentWidget(TEntradasAlbaranesPedidos);
+    MCListadosCompras->Lista()->setCurrentIndex(1);
+    Etiqueta->setText(QStringLiteral(" Recibos "));
+    for (TIBEditGet* e : {EPedidoD, EPedidoH, EAlbaranD, EAlbaranH}) Enciende(e, false);
+    EEntradaD->setFocus(Qt::OtherFocusReason);
+}
+
+void TLDOCUMENTOSCOMPRAS::ProveedorAlBuscar(TIBEditGet* Desde, TIBEditGet* Hasta, bool DesdeBusca) {
+    TIBEditGet* campo = DesdeBusca ? Desde : Hasta;
+    PeticionBusqueda p;
+    p.TipoBusqueda = kBusquedaProveedores;
+    p.ProveedorBusqueda = static_cast<qint32>(ListadosTabularesCompras::Proveedor(campo->text(), false));
+    const auto r = Busca ? Busca(p) : std::nullopt;
+    if (!r) return;
+    const QString codigo = QString::number(r->EnteroBusqueda);
+    if (DesdeBusca) Desde->setText(codigo);
+    Hasta->setText(codigo);
+    campo->selectAll();
+}
+
+void TLDOCUMENTOSCOMPRAS::FechaAlBuscar(TIBEditGet* Campo, bool Completa) {
+    if (AbreFecha && AbreFecha())
+        Campo->setText(Completa ? Entorno().FechaCompletaBusqueda : Entorno().FechaBusqueda);
+    Campo->selectAll();
+}
+
+TFiltroDocumentosCompras TLDOCUMENTOSCOMPRAS::Filtro() const {
+    TFiltroDocumentosCompras f;
+    f.Tipo = tipo_;
+    f.EntradaD = EEntradaD->text();
+    f.EntradaH = EEntradaH->text();
+    f.AlbaranD = EAlbaranD->isEnabled() ? EAlbaranD->text() : QString();
+    f.AlbaranH = EAlbaranH->isEnabled() ? EAlbaranH->text() : QString();
+    f.CodigoD = ECodigoD->text();
+    f.CodigoH = ECodigoH->text();
+    f.FechaD = EFechaD->text();
+    f.FechaH = EFechaH->text();
+    // The first order of delivery notes and entries is by number; the other kinds start at "Codigo".
+    const int orden = qMax(0, COrden->currentIndex());
+    f.Orden = tipo_ == 1 || tipo_ == 2 ? orden : orden + 1;
+    f.Listado = qMax(0, CListado->currentIndex());
+    const int almacen = CAlmacenes->currentIndex();
+    f.Almacen = almacen > 0 ? CAlmacenes->ListaCodigos.value(almacen) : QString();
+    f.Periodo = TAp().Periodo;
+    return f;
+}
+
+TFiltroPagares TLDOCUMENTOSCOMPRAS::FiltroPagares() const {
+    TFiltroPagares f;
+    f.EntradaD = CEntradaD->text();
+    f.EntradaH = CEntradaH->text();
+    f.CodigoD = CCodigoD->text();
+    f.CodigoH = CCodigoH->text();
+    f.FechaD = CFechaD->text();
+    f.FechaH = CFechaH->text();
+    f.CuentaBanco = CBancos->ListaCodigos.value(CBancos->currentIndex());
+    f.Periodo = TAp().Periodo;
+    return f;
+}
+
+void TLDOCUMENTOSCOMPRAS::FBProcesarClick() {
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const int n = Impresion.Imprime(Filtro());
+        QApplication::restoreOverrideCursor();
+        qCInfo(lcCompras, "Listado documentos compras: %d impresos", n);
+    } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        qCWarning(lcCompras, "Listado documentos compras: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+    GuardaFiltros();
+}
+
+void TLDOCUMENTOSCOMPRAS::BProcesarPagaresClick() {
+    if (CBancos->currentIndex() < 0) return;  // no bank account: nothing to print with
+    try {
+        const int n = Impresion.ImprimePagares(FiltroPagares());
+        qCInfo(lcCompras, "Pagarés impresos: %d", n);
+    } catch (const std::exception& e) {
+        qCWarning(lcCompras, "Emisión de pagarés: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+}
+
+namespace {
+
+core::ComponentesFormulario Componentes(const TLDOCUMENTOSCOMPRAS& f) {
+    return {QStringLiteral("LDOCUMENTOSCOMPRAS"),
+            {f.EAlbaranD, f.EAlbaranH, f.EEntradaD, f.EEntradaH, f.ECodigoD, f.ECodigoH, f.EFechaD, f.EFechaH,
+             f.CListado, f.CEntradaD, f.CEntradaH, f.CCodigoD, f.CCodigoH, f.CFechaD, f.CFechaH}};
+}
+
+}  // namespace
+
+void TLDOCUMENTOSCOMPRAS::RecuperaFiltros() {
+    TDMFactu& dm = DMFactu();
+    if (!dm.Aplicacion) return;
+    try {
+        TProcesosGenerales(*dm.Aplicacion, TAp().NombreUsuario).RecuperaFiltros(Componentes(*this));
+    } catch (const std::exception& e) {
+        // Last run's filters are only a convenience: the form opens on its defaults.
+        qCWarning(lcCompras, "Filtros del listado de documentos de compras sin recuperar: %s", e.what());
+    }
+}
+
+void TLDOCUMENTOSCOMPRAS::GuardaFiltros() {
+    TDMFactu& dm = DMFactu();
+    if (!dm.Aplicacion) return;
+    try {
+        TProcesosGenerales(*dm.Aplicacion, TAp().NombreUsuario).GuardaFiltros(Componentes(*this));
+    } catch (const std::exception& e) {
+        // The run is done; only the memory of its filters is lost.
+        qCWarning(lcCompras, "Filtros del listado de documentos de compras sin guardar: %s", e.what());
+    }
+}
+
+void RegistraTLDOCUMENTOSCOMPRAS() {
+    RegistroFormularios::instancia().Registra(QStringLiteral("TLDOCUMENTOSCOMPRAS"),
+                                              [](QWidget* padre) -> QWidget* { return new TLDOCUMENTOSCOMPRAS(padre); });
+}

@@ -1,0 +1,507 @@
+#include "ClienteServidor/Facturacion/purchases/TLTABULARESCOMPRAS.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/ImpresionDocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/ListasCompras.h"
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TProcesosGenerales.h"
+#include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/THBUSCARFECHA.h"
+#include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/TIBComboBox.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "IBObjetos/ui/TIBXComboGet.h"
+
+namespace {
+
+constexpr quint8 kBusquedaProveedores = 3;
+
+TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, TTipoPeticion peticion,
+                  const QString& mascara = QString()) {
+    auto* e = new TIBEditGet(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->TipoPicture = picture;
+    e->TipoPeticion = peticion;
+    e->PermiteBlanco = true;
+    if (!mascara.isEmpty()) e->Picture = mascara;
+    e->Loaded();
+    e->setFixedWidth(120);
+    return e;
+}
+
+TIBXComboGet* Lista(QWidget* padre, const char* nombre, const QStringList& items = {}) {
+    auto* c = new TIBXComboGet(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setEditable(false);
+    c->addItems(items);
+    c->setCurrentIndex(0);
+    c->setMinimumWidth(220);
+    return c;
+}
+
+TIBBoton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* b = new TIBBoton(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setText(texto);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void Fila(QGridLayout* g, int fila, const QString& titulo, QWidget* a, QWidget* b = nullptr) {
+    auto* etiqueta = new QLabel(titulo);
+    etiqueta->setBuddy(a);
+    g->addWidget(etiqueta, fila, 0);
+    if (b) {
+        g->addWidget(a, fila, 1);
+        g->addWidget(b, fila, 2);
+    } else {
+        g->addWidget(a, fila, 1, 1, 2);
+    }
+}
+
+// An empty range number becomes the start or the end of the series when the field is left.
+void Tope(TIBEditGet* e, bool hasta) {
+    e->OnExit = [e, hasta](QObject*) {
+        if (e->text().trimmed().isEmpty()) e->setText(ListadosTabularesCompras::Numero(QString(), hasta));
+    };
+}
+
+// Disabled ranges take the button-face colour, as the menu's own greying does.
+void Enciende(TIBEditGet* e, bool activo) {
+    e->setEnabled(activo);
+    QPalette pal = e->palette();
+    const QColor fondo = activo ? QColor(Qt::white) : pal.color(QPalette::Button);
+    pal.setColor(QPalette::Base, fondo);
+    pal.setColor(QPalette::Disabled, QPalette::Base, fondo);
+    e->setPalette(pal);
+}
+
+QString Codigo(const TIBXComboGet* c) {
+    const int i = c->currentIndex();
+    return i > 0 ? c->ListaCodigos.value(i) : QString();
+}
+
+}  // namespace
+
+TLTABULARESCOMPRAS::TLTABULARESCOMPRAS(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("LTABULARESCOMPRAS"));
+    setWindowTitle(QStringLiteral("Listados Estadísticos"));
+    Busca = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
+    AbreFecha = [this] {
+        Entorno().FechaBusqueda.clear();
+        THBUSCARFECHA picker(this);
+        return picker.exec() == QDialog::Accepted;
+    };
+    EligeSalida = [](IBQReportGet& l) {
+        l.SeleccionaSalida();
+        return !l.Cancelado();
+    };
+
+    Entradas = new QAction(QStringLiteral("Entradas"), this);
+    Entradas->setObjectName(QStringLiteral("Entradas"));
+    Albaranes = new QAction(QStringLiteral("Albaranes"), this);
+    Albaranes->setObjectName(QStringLiteral("Albaranes"));
+    Pedidos = new QAction(QStringLiteral("Pedidos"), this);
+    Pedidos->setObjectName(QStringLiteral("Pedidos"));
+    for (QAction* a : {Entradas, Albaranes, Pedidos}) addAction(a);
+    connect(Entradas, &QAction::triggered, this, [this] { EntradasExecute(); });
+    connect(Albaranes, &QAction::triggered, this, [this] { AlbaranesExecute(); });
+    connect(Pedidos, &QAction::triggered, this, [this] { PedidosExecute(); });
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* cabeza = new QHBoxLayout;
+    cabeza->addWidget(EtiquetaCabecera(this, QStringLiteral("Listados Estadísticos Documentos Compras"), "Cabecera"));
+    cabeza->addStretch(1);
+    MCTabularesCompras = new TIBMenuCombo(this);
+    MCTabularesCompras->setObjectName(QStringLiteral("MCTabularesCompras"));
+    MCTabularesCompras->Etiqueta = QStringLiteral("&Menu Listado ");
+    MCTabularesCompras->ActionList = this;
+    MCTabularesCompras->Items = {QStringLiteral("Entradas"), QStringLiteral("Albaranes"), QStringLiteral("Pedidos")};
+    MCTabularesCompras->setMinimumWidth(320);
+    MCTabularesCompras->Loaded();
+    cabeza->addWidget(MCTabularesCompras);
+    raiz->addLayout(cabeza);
+
+    PTabularesCompras = new TIBPaginaControlGet(this);
+    PTabularesCompras->setObjectName(QStringLiteral("PTabularesCompras"));
+    TObligatorios = CreaPrincipal();
+    PTabularesCompras->addTab(TObligatorios, QStringLiteral("Obligatorios"));
+    TabRendimientos = CreaCunicultor("TabRendimientos", REntradaD, REntradaH, RCodigoD, RCodigoH, RFechaD, RFechaH,
+                                     BProcesarRendimientos, "BProcesarRendimientos", IBBoton2, "IBBoton2");
+    PTabularesCompras->addTab(TabRendimientos, QStringLiteral("Rendimientos"));
+    TabRetenciones = CreaCunicultor("TabRetenciones", IEntradaD, IEntradaH, ICodigoD, ICodigoH, IFechaD, IFechaH,
+                                    BRentenciones, "BRentenciones", IBBoton3, "IBBoton3");
+    PTabularesCompras->addTab(TabRetenciones, QStringLiteral("Retenciones"));
+    PTabularesCompras->Loaded();
+    PTabularesCompras->tabBar()->hide();
+    raiz->addWidget(PTabularesCompras, 1);
+
+    connect(FBProcesar, &QPushButton::clicked, this, [this] { FBProcesarClick(); });
+    connect(BProcesarRendimientos, &QPushButton::clicked, this, [this] { BProcesarRendimientosClick(); });
+    connect(BRentenciones, &QPushButton::clicked, this, [this] { BRentencionesClick(); });
+    for (TIBBoton* b : {FBVolver, IBBoton2, IBBoton3}) connect(b, &QPushButton::clicked, this, &QDialog::reject);
+
+    CargaListas();
+    RecuperaFiltros();
+    PTabularesCompras->setCurrentWidget(TObligatorios);
+    PonTipoDocumento(0);
+    EEntradaD->setFocus(Qt::OtherFocusReason);
+    resize(640, 500);
+}
+
+TLTABULARESCOMPRAS::~TLTABULARESCOMPRAS() = default;
+
+QWidget* TLTABULARESCOMPRAS::CreaPrincipal() {
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TObligatorios"));
+    EPedidoD = Campo(p, "EPedidoD", tpSerie, tpDesde);
+    EPedidoH = Campo(p, "EPedidoH", tpSerie, tpHasta);
+    EAlbaranD = Campo(p, "EAlbaranD", tpSerie, tpDesde);
+    EAlbaranH = Campo(p, "EAlbaranH", tpSerie, tpHasta);
+    EEntradaD = Campo(p, "EEntradaD", tpSerie, tpDesde);
+    EEntradaH = Campo(p, "EEntradaH", tpSerie, tpHasta);
+    ECodigoD = Campo(p, "ECodigoD", tpCliProInt, tpDesde, QStringLiteral("###########"));
+    ECodigoH = Campo(p, "ECodigoH", tpCliProInt, tpHasta, QStringLiteral("###########"));
+    EFechaD = Campo(p, "EFechaD", tpFecha4, tpDesde, QStringLiteral("##/##"));
+    EFechaH = Campo(p, "EFechaH", tpFecha4, tpHasta, QStringLiteral("##/##"));
+    for (TIBEditGet* e : {EPedidoD, EAlbaranD, EEntradaD}) Tope(e, false);
+    for (TIBEditGet* e : {EPedidoH, EAlbaranH, EEntradaH}) Tope(e, true);
+    ECodigoD->AlBuscar = [this](QObject*) { ProveedorAlBuscar(ECodigoD, ECodigoH, true); };
+    ECodigoH->AlBuscar = [this](QObject*) { ProveedorAlBuscar(ECodigoD, ECodigoH, false); };
+    EFechaD->AlBuscar = [this](QObject*) { FechaAlBuscar(EFechaD); };
+    EFechaH->AlBuscar = [this](QObject*) { FechaAlBuscar(EFechaH); };
+    COrden = Lista(p, "COrden");
+    CEstado = Lista(p, "CEstado");
+    CListado = Lista(p, "CListado", {QStringLiteral("Todos"), QStringLiteral("Pendientes Listar"),
+                                     QStringLiteral("Listados")});
+    CAlmacenes = Lista(p, "CAlmacenes");
+    CRepresentantes = Lista(p, "CRepresentantes");
+    FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
+    FBVolver->setShortcut(QKeySequence(Qt::Key_Escape));
+
+    auto* g = new QGridLayout;
+    Fila(g, 0, QStringLiteral("Pedidos"), EPedidoD, EPedidoH);
+    Fila(g, 1, QStringLiteral("Albaranes"), EAlbaranD, EAlbaranH);
+    Fila(g, 2, QStringLiteral("Entradas"), EEntradaD, EEntradaH);
+    Fila(g, 3, QStringLiteral("Código"), ECodigoD, ECodigoH);
+    Fila(g, 4, QStringLiteral("Fecha"), EFechaD, EFechaH);
+    Fila(g, 5, QStringLiteral("Orden"), COrden);
+    Fila(g, 6, QStringLiteral("Estado Documento"), CEstado);
+    Fila(g, 7, QStringLiteral("Listado"), CListado);
+    Fila(g, 8, QStringLiteral("Almacenes"), CAlmacenes);
+    Fila(g, 9, QStringLiteral("Representantes"), CRepresentantes);
+    g->setColumnStretch(3, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(FBProcesar);
+    botones->addWidget(FBVolver);
+    auto* l = new QVBoxLayout(p);
+    l->addLayout(g);
+    l->addStretch(1);
+    l->addLayout(botones);
+    return p;
+}
+
+QWidget* TLTABULARESCOMPRAS::CreaCunicultor(const char* Nombre, TIBEditGet*& ED, TIBEditGet*& EH, TIBEditGet*& CD,
+                                            TIBEditGet*& CH, TIBEditGet*& FD, TIBEditGet*& FH, TIBBoton*& Procesar,
+                                            const char* NombreProcesar, TIBBoton*& Cerrar, const char* NombreCerrar) {
+    auto* p = new QWidget;
+    p->setObjectName(QString::fromLatin1(Nombre));
+    const char pre = QLatin1String(Nombre) == QLatin1String("TabRendimientos") ? 'R' : 'I';
+    const auto nombre = [pre](const char* resto) { return QString(QChar::fromLatin1(pre)) + QLatin1String(resto); };
+    const QByteArray n1 = nombre("EntradaD").toLatin1(), n2 = nombre("EntradaH").toLatin1(),
+                     n3 = nombre("CodigoD").toLatin1(), n4 = nombre("CodigoH").toLatin1(),
+                     n5 = nombre("FechaD").toLatin1(), n6 = nombre("FechaH").toLatin1();
+    ED = Campo(p, n1.constData(), tpSerie, tpDesde);
+    EH = Campo(p, n2.constData(), tpSerie, tpHasta);
+    CD = Campo(p, n3.constData(), tpCliProInt, tpDesde, QStringLiteral("###########"));
+    CH = Campo(p, n4.constData(), tpCliProInt, tpHasta, QStringLiteral("###########"));
+    FD = Campo(p, n5.constData(), tpFecha4, tpDesde, QStringLiteral("##/##"));
+    FH = Campo(p, n6.constData(), tpFecha4, tpHasta, QStringLiteral("##/##"));
+    Tope(ED, false);
+    Tope(EH, true);
+    TIBEditGet *cd = CD, *ch = CH, *fd = FD, *fh = FH;
+    CD->AlBuscar = [this, cd, ch](QObject*) { ProveedorAlBuscar(cd, ch, true); };
+    CH->AlBuscar = [this, cd, ch](QObject*) { ProveedorAlBuscar(cd, ch, false); };
+    FD->AlBuscar = [this, fd](QObject*) { FechaAlBuscar(fd); };
+    FH->AlBuscar = [this, fh](QObject*) { FechaAlBuscar(fh); };
+    Procesar = Boton(p, NombreProcesar, QStringLiteral("Procesar"));
+    Cerrar = Boton(p, NombreCerrar, QStringLiteral("&Cerrar"));
+
+    auto* marco = new QGroupBox(pre == 'R' ? QStringLiteral(" Rendimientos ") : QStringLiteral(" Retenciones "), p);
+    auto* g = new QGridLayout(marco);
+    Fila(g, 0, QStringLiteral("Entradas"), ED, EH);
+    Fila(g, 1, QStringLiteral("Código"), CD, CH);
+    Fila(g, 2, QStringLiteral("Fecha"), FD, FH);
+    g->setColumnStretch(3, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(Procesar);
+    botones->addWidget(Cerrar);
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(marco);
+    l->addStretch(1);
+    l->addLayout(botones);
+    return p;
+}
+
+void TLTABULARESCOMPRAS::CargaListas() {
+    CAlmacenes->Limpia();
+    CAlmacenes->addItem(QStringLiteral("Todos"));
+    CAlmacenes->ListaCodigos << QStringLiteral("0");
+    CRepresentantes->Limpia();
+    CRepresentantes->addItem(QStringLiteral("Todos"));
+    CRepresentantes->ListaCodigos << QStringLiteral("0");
+    try {
+        for (const TCodigoLista& a : ListasCompras::Almacenes()) {
+            CAlmacenes->addItem(a.Denominacion);
+            CAlmacenes->ListaCodigos << a.Codigo;
+        }
+        for (const TCodigoLista& r : ImpresionDocumentosCompras::Representantes()) {
+            CRepresentantes->addItem(r.Denominacion);
+            CRepresentantes->ListaCodigos << r.Codigo;
+        }
+    } catch (const std::exception& e) {
+        // The form still opens with what was read: the user learns why a list is short.
+        qCWarning(lcCompras, "Listados estadísticos de compras: listas sin cargar: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+    CAlmacenes->setCurrentIndex(0);
+    CRepresentantes->setCurrentIndex(0);
+
+}
+
+void TLTABULARESCOMPRAS::PonTipoDocumento(int Tipo) {
+    tipo_ = Tipo < 0 || Tipo > 2 ? 0 : Tipo;
+    const bool pedidos = tipo_ == ListadosTabularesCompras::Pedidos;
+    Enciende(EPedidoD, pedidos);
+    Enciende(EPedidoH, pedidos);
+    Enciende(EAlbaranD, tipo_ == ListadosTabularesCompras::Albaranes);
+    Enciende(EAlbaranH, tipo_ == ListadosTabularesCompras::Albaranes);
+    Enciende(EEntradaD, tipo_ == ListadosTabularesCompras::Entradas);
+    Enciende(EEntradaH, tipo_ == ListadosTabularesCompras::Entradas);
+    const TTipoPicture fecha = pedidos ? tpFecha6 : tpFecha4;
+    const QString mascara = pedidos ? QStringLiteral("##/##/##") : QStringLiteral("##/##");
+    for (TIBEditGet* e : {EFechaD, EFechaH})
+        if (e->TipoPicture != fecha) {
+            e->Picture = mascara;
+            e->CambiaPicture(fecha);
+        }
+    // The choices of the kind; the menu may set its own after.
+    static const QStringList ordenes[] = {
+        {QStringLiteral("Entrada"), QStringLiteral("Fecha"), QStringLiteral("Codigo"), QStringLiteral("Representante")},
+        {QStringLiteral("Albaran"), QStringLiteral("Fecha Albaran"), QStringLiteral("Codigo"),
+         QStringLiteral("Representante")},
+        {QStringLiteral("Pedido"), QStringLiteral("Código Proveedor"), QStringLiteral("Fecha")}};
+    // Orders are pending or served whatever order is chosen.
+    static const QStringList estados[] = {
+        {QStringLiteral("Todas"), QStringLiteral("Pendientes Contabilizar"), QStringLiteral("Contabilizadas")},
+        {QStringLiteral("Todos"), QStringLiteral("Pendientes Facturar"), QStringLiteral("Facturados")},
+        {QStringLiteral("Todos"), QStringLiteral("Pendientes Servir"), QStringLiteral("Servidos")}};
+    COrden->clear();
+    COrden->addItems(ordenes[tipo_]);
+    COrden->setCurrentIndex(0);
+    CEstado->clear();
+    CEstado->addItems(estados[tipo_]);
+    CEstado->setCurrentIndex(0);
+    CListado->setEnabled(!pedidos);
+    MCTabularesCompras->Lista()->setCurrentIndex(tipo_);
+}
+
+void TLTABULARESCOMPRAS::EjecutaAccion(int Indice) {
+    if (Indice == 0) EntradasExecute();
+    if (Indice == 1) AlbaranesExecute();
+    if (Indice == 2) PedidosExecute();
+}
+
+void TLTABULARESCOMPRAS::Rangos(std::initializer_list<TIBEditGet*> Limpios, std::initializer_list<TIBEditGet*> Apagados,
+                                std::initializer_list<TIBEditGet*> Encendidos) {
+    PTabularesCompras->setCurrentWidget(TObligatorios);
+    for (TIBEditGet* e : Limpios) e->clear();
+    for (TIBEditGet* e : Apagados) Enciende(e, false);
+    for (TIBEditGet* e : Encendidos) Enciende(e, true);
+}
+
+// The menu's actions re-arrange the ranges; the list kind stays the one the menu opened, and
+// the ranges that kind reads stay usable.
+void TLTABULARESCOMPRAS::EntradasExecute() {
+    MCTabularesCompras->Lista()->setCurrentIndex(0);
+    Rangos({EAlbaranD, EAlbaranH, EPedidoD, EPedidoH}, {EPedidoD, EPedidoH}, {EAlbaranD, EAlbaranH, EEntradaD, EEntradaH});
+    EEntradaD->setFocus(Qt::OtherFocusReason);
+}
+
+void TLTABULARESCOMPRAS::AlbaranesExecute() {
+    MCTabularesCompras->Lista()->setCurrentIndex(1);
+    Rangos({EEntradaD, EEntradaH, EPedidoD, EPedidoH}, {EPedidoD, EPedidoH}, {EAlbaranD, EAlbaranH, EEntradaD, EEntradaH});
+    EAlbaranD->setFocus(Qt::OtherFocusReason);
+}
+
+void TLTABULARESCOMPRAS::PedidosExecute() {
+    MCTabularesCompras->Lista()->setCurrentIndex(2);
+    Rangos({EAlbaranD, EAlbaranH, EEntradaD, EEntradaH}, {EAlbaranD, EAlbaranH, EEntradaD, EEntradaH},
+           {EPedidoD, EPedidoH});
+    EPedidoD->setFocus(Qt::OtherFocusReason);
+}
+
+void TLTABULARESCOMPRAS::ModoRendimientos() {
+    PTabularesCompras->setCurrentWidget(TabRendimientos);
+    REntradaD->setFocus(Qt::OtherFocusReason);
+}
+
+void TLTABULARESCOMPRAS::ModoRetenciones() {
+    PTabularesCompras->setCurrentWidget(TabRetenciones);
+    IEntradaD->setFocus(Qt::OtherFocusReason);
+}
+
+void TLTABULARESCOMPRAS::ProveedorAlBuscar(TIBEditGet* Desde, TIBEditGet* Hasta, bool DesdeBusca) {
+    TIBEditGet* campo = DesdeBusca ? Desde : Hasta;
+    PeticionBusqueda p;
+    p.TipoBusqueda = kBusquedaProveedores;
+    p.ProveedorBusqueda = static_cast<qint32>(ListadosTabularesCompras::Proveedor(campo->text(), false));
+    const auto r = Busca ? Busca(p) : std::nullopt;
+    if (!r) return;
+    const QString codigo = QString::number(r->EnteroBusqueda);
+    if (DesdeBusca) Desde->setText(codigo);
+    Hasta->setText(codigo);
+    campo->selectAll();
+}
+
+void TLTABULARESCOMPRAS::FechaAlBuscar(TIBEditGet* Campo) {
+    if (AbreFecha && AbreFecha()) Campo->setText(Entorno().FechaBusqueda);
+    Campo->selectAll();
+}
+
+ListadosTabularesCompras::TFiltroTabular TLTABULARESCOMPRAS::Filtro() const {
+    ListadosTabularesCompras::TFiltroTabular f;
+    f.Tipo = tipo_;
+    f.PedidoD = EPedidoD->text();
+    f.PedidoH = EPedidoH->text();
+    f.AlbaranD = EAlbaranD->text();
+    f.AlbaranH = EAlbaranH->text();
+    f.EntradaD = EEntradaD->text();
+    f.EntradaH = EEntradaH->text();
+    f.CodigoD = ECodigoD->text();
+    f.CodigoH = ECodigoH->text();
+    f.FechaD = EFechaD->text();
+    f.FechaH = EFechaH->text();
+    f.Orden = qMax(0, COrden->currentIndex());
+    f.Estado = qMax(0, CEstado->currentIndex());
+    f.Listado = tipo_ == ListadosTabularesCompras::Pedidos ? 0 : qMax(0, CListado->currentIndex());
+    f.Almacen = Codigo(CAlmacenes);
+    f.Representante = Codigo(CRepresentantes);
+    f.Periodo = TAp().Periodo;
+    return f;
+}
+
+ListadosTabularesCompras::TFiltroCunicultor TLTABULARESCOMPRAS::FiltroRendimientos() const {
+    return {REntradaD->text(), REntradaH->text(), RCodigoD->text(), RCodigoH->text(),
+            RFechaD->text(),   RFechaH->text(),   TAp().Periodo};
+}
+
+ListadosTabularesCompras::TFiltroCunicultor TLTABULARESCOMPRAS::FiltroRetenciones() const {
+    return {IEntradaD->text(), IEntradaH->text(), ICodigoD->text(), ICodigoH->text(),
+            IFechaD->text(),   IFechaH->text(),   TAp().Periodo};
+}
+
+void TLTABULARESCOMPRAS::Imprime(const char* Nombre, const std::function<void(IBQReportGet&)>& Prepara) {
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        IBQReportGet listado;
+        Prepara(listado);
+        QApplication::restoreOverrideCursor();
+        if (!EligeSalida || !EligeSalida(listado)) return;
+        repaint();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        listado.Imprime();
+        QApplication::restoreOverrideCursor();
+        if (listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    } catch (const std::exception& e) {
+        // The user's command: its failure is told here, once.
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        qCWarning(lcCompras, "%s: %s", Nombre, e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+}
+
+void TLTABULARESCOMPRAS::FBProcesarClick() {
+    const ListadosTabularesCompras::TFiltroTabular f = Filtro();
+    Imprime(f.Tipo == ListadosTabularesCompras::Pedidos ? "ListadoPedidos" : "ListadoDocumentos",
+            [&f](IBQReportGet& l) {
+                ListadosTabularesCompras::PreparaDocumentos(l, DMFactu().DataFactu, f, TAp().NombreEmpresa);
+            });
+    GuardaFiltros();
+}
+
+void TLTABULARESCOMPRAS::BProcesarRendimientosClick() {
+    const auto f = FiltroRendimientos();
+    Imprime("Rendimientos", [&f](IBQReportGet& l) {
+        ListadosTabularesCompras::PreparaRendimientos(l, DMFactu().DataFactu, f, TAp().NombreEmpresa);
+    });
+}
+
+void TLTABULARESCOMPRAS::BRentencionesClick() {
+    const auto f = FiltroRetenciones();
+    Imprime("Retenciones", [&f](IBQReportGet& l) {
+        ListadosTabularesCompras::PreparaRetenciones(l, DMFactu().DataFactu, f, TAp().NombreEmpresa);
+    });
+}
+
+namespace {
+
+core::ComponentesFormulario Componentes(const TLTABULARESCOMPRAS& f) {
+    return {QStringLiteral("LTABULARESCOMPRAS"),
+            {f.EPedidoD,  f.EPedidoH,  f.EAlbaranD, f.EAlbaranH, f.EEntradaD, f.EEntradaH, f.ECodigoD, f.ECodigoH,
+             f.EFechaD,   f.EFechaH,   f.CListado,  f.CAlmacenes, f.CRepresentantes, f.REntradaD, f.REntradaH,
+             f.RCodigoD,  f.RCodigoH,  f.RFechaD,   f.RFechaH,   f.IEntradaD, f.IEntradaH, f.ICodigoD, f.ICodigoH,
+             f.IFechaD,   f.IFechaH}};
+}
+
+}  // namespace
+
+void TLTABULARESCOMPRAS::RecuperaFiltros() {
+    TDMFactu& dm = DMFactu();
+    if (!dm.Aplicacion) return;
+    try {
+        TProcesosGenerales(*dm.Aplicacion, TAp().NombreUsuario).RecuperaFiltros(Componentes(*this));
+    } catch (const std::exception& e) {
+        // Last run's filters are only a convenience: the form opens on its defaults.
+        qCWarning(lcCompras, "Filtros de los listados estadísticos de compras sin recuperar: %s", e.what());
+    }
+}
+
+void TLTABULARESCOMPRAS::GuardaFiltros() {
+    TDMFactu& dm = DMFactu();
+    if (!dm.Aplicacion) return;
+    try {
+        TProcesosGenerales(*dm.Aplicacion, TAp().NombreUsuario).GuardaFiltros(Componentes(*this));
+    } catch (const std::exception& e) {
+        // The run is done; only the memory of its filters is lost.
+        qCWarning(lcCompras, "Filtros de los listados estadísticos de compras sin guardar: %s", e.what());
+    }
+}
+
+void RegistraTLTABULARESCOMPRAS() {
+    RegistroFormularios::instancia().Registra(QStringLiteral("TLTABULARESCOMPRAS"),
+                                              [](QWidget* padre) -> QWidget* { return new TLTABULARESCOMPRAS(padre); });
+}

@@ -1,0 +1,269 @@
+// Purchase documents printed in batches on a company copy with the shipped "Compras" designs: a
+// cancelled output marks nothing, a print that went out marks every entry listed and, with
+// "ListaCierraCC", closes it; delivery notes get their own mark. The promissory notes of the
+// received receipts print with the shipped design, the amount in words checked against a table
+// written by hand. Also the temporary-article rule of the lines and the form's picture.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ImpresionDocumentosCompras.h"
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+#include "ClienteServidor/Facturacion/purchases/TLDOCUMENTOSCOMPRAS.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/FuncionesFicheros.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "IBObjetos/ui/TIBXComboGet.h"
+#include "tests/support/CapturasPrueba.h"
+#include "tests/support/FilasPrueba.h"
+#include "tests/support/HerramientasPdf.h"
+#include "tests/support/ImpresionPrueba.h"
+#include "tests/support/ModulosPrueba.h"
+
+namespace {
+
+class EmpresaTLDOCUMENTOSCOMPRAS : public pruebas::ConModulosEmpresa {
+protected:
+    void SetUp() override {
+        ConModulosEmpresa::SetUp();
+        periodo = TAp().Periodo;
+        RegistraFormasCompras();
+        OpCompras().FormaPagoCC = QString("No");
+        OpCompras().ListaCierraCC = QString("Si");
+        Proveedor(1, "Suministros Norte SL");
+        Proveedor(2, "Maderas Sur SA");
+        empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion, Periodo ) values( 'T1', "
+                                "'Tornillo Inox', '%1' )")
+                            .arg(periodo));
+        Documento(101, "A00001", "E00001", 1, "03-02", 100);
+        Documento(102, "A00002", "E00002", 2, "03-04", 250);
+        Documento(103, "A00003", "", 2, "03-06", 30);
+        pruebas::ImpresionPrueba("DocumentosCompras", [this](TSETUPIMPRESORA& d) {
+            ++dialogos;
+            d.KPdf->setChecked(true);
+            return aceptar;
+        });
+        pdf = FuncionesFicheros::MisDocumentos() + "/DocumentosCompras.pdf";
+        QFile::remove(pdf);
+    }
+    void TearDown() override {
+        EntornoImpresion::reinicia();
+        ConModulosEmpresa::TearDown();
+    }
+
+    void Proveedor(int codigo, const QString& nombre) {
+        empresa.ejecuta(QString("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, Nif, "
+                                "Direccion, Poblacion, Postal, Periodo) values ('40000000%1', %1, 'PRO', '%2', "
+                                "'B0000000%1', 'Calle %1', 'Lugo', '2700%1', '%3')")
+                            .arg(codigo)
+                            .arg(nombre, periodo));
+    }
+    void Documento(int doc, const QString& albaran, const QString& entrada, int proveedor, const QString& dia,
+                   double importe) {
+        const QString e = entrada.isEmpty() ? QString("null") : "'" + entrada + "'";
+        const QString fra = entrada.isEmpty() ? QString("null") : QString("'%1-%2'").arg(periodo, dia);
+        empresa.ejecuta(QString("insert into CabCompras (Documento, Periodo, Albaran, Entrada, FechaAlb, FechaFra, "
+                                "Codigo, Proveedor, Denominacion, Almacen) values (%1, '%2', '%3', %4, '%2-%5', %6, "
+                                "%7, '40000000%7', (select Denominacion from Cuentas where Codigo = %7), 1)")
+                            .arg(doc)
+                            .arg(periodo, albaran, e, dia, fra)
+                            .arg(proveedor));
+        empresa.ejecuta(QString("insert into LinCompras (Primario, Documento, Periodo, Articulo, Denominacion, Unidades, "
+                                "TotalUnidades, Precio, Importe, Iva, TipoIva) values (%1, %1, '%2', 'T1', "
+                                "'Tornillo Inox', 1, 1, %3, %3, 21, '2')")
+                            .arg(doc)
+                            .arg(periodo)
+                            .arg(importe));
+    }
+    QString Marcas(int doc) {
+        QStringList m;
+        for (const char* c : {"ListadaFactura", "ListadoAlbaran", "DocumentoCerrado"})
+            m << QString("iif( TrimM( coalesce( %1, '' ) ) = 'Si', 'Si', '-' )").arg(c);
+        QStringList r;
+        for (const std::string& f : pruebas::TextosConPunto(
+                 empresa.db(), QString("select %1 from TotCompras where Documento = %2").arg(m.join(", ")).arg(doc)))
+            r << QString::fromStdString(f);
+        return r.join(' ');
+    }
+    static QString Normaliza(QString t) { return t.replace(QRegularExpression("\\s+"), " "); }
+
+    QString periodo, pdf;
+    int dialogos = 0, aceptar = QDialog::Rejected;
+};
+
+TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, EntradasMarcadasYCerradasSoloSiSalen) {
+    TLDOCUMENTOSCOMPRAS f;
+    f.PonTipoDocumento(2);
+    EXPECT_FALSE(f.EPedidoD->isEnabled());
+    EXPECT_FALSE(f.EAlbaranD->isEnabled());
+    EXPECT_EQ(f.COrden->itemText(0), "Entrada");
+    f.ECodigoD->setText("1");
+    f.ECodigoH->setText("2");
+
+    // Cancelled: nothing marked, no file.
+    f.FBProcesarClick();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(Marcas(101), "-|-|-");
+    EXPECT_EQ(Marcas(102), "-|-|-");
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // Printed: both entries in one output, listed and closed; the note without entry untouched.
+    aceptar = QDialog::Accepted;
+    f.FBProcesarClick();
+    ASSERT_TRUE(QFile::exists(pdf)) << mensajes->textos().join('|').toStdString();
+    EXPECT_EQ(dialogos, 2);
+    EXPECT_EQ(Marcas(101), "Si|-|Si");
+    EXPECT_EQ(Marcas(102), "Si|-|Si");
+    EXPECT_EQ(Marcas(103), "-|-|-");
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('|').toStdString();
+    if (!pruebas::Hay("pdftotext")) GTEST_SKIP() << "sin pdftotext";
+    const QString texto = pruebas::PdfATexto(pdf);
+    for (const char* c : {"E00001", "E00002", "Suministros Norte SL", "Maderas Sur SA", "Tornillo Inox"})
+        EXPECT_TRUE(texto.contains(c)) << c << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("A00003"));
+
+    // Only the pending to list: nothing is left, no dialog.
+    f.CListado->setCurrentIndex(1);
+    f.FBProcesarClick();
+    EXPECT_EQ(dialogos, 2);
+}
+
+TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, AlbaranesConSuMarca) {
+    aceptar = QDialog::Accepted;
+    TLDOCUMENTOSCOMPRAS f;
+    f.PonTipoDocumento(1);
+    EXPECT_FALSE(f.EEntradaD->isEnabled());
+    f.EAlbaranD->setText("A00002");
+    f.EAlbaranH->setText("A00003");
+    f.FBProcesarClick();
+    ASSERT_TRUE(QFile::exists(pdf)) << mensajes->textos().join('|').toStdString();
+    EXPECT_EQ(Marcas(101), "-|-|-");
+    EXPECT_EQ(Marcas(102), "-|Si|-");
+    EXPECT_EQ(Marcas(103), "-|Si|-");
+}
+
+TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, ArticuloTemporalEnLasLineas) {
+    // article, name, text, field, value before -> value after
+    struct Caso {
+        const char *articulo, *nombre, *campo, *antes, *despues;
+    };
+    const Caso casos[] = {
+        {"T1", "Tornillo", "Denominacion", "Tornillo", "Tornillo"},
+        {"$T", "Tornillo", "Denominacion", "Tornillo", "Hecho a mano"},
+        {"T1", "Pieza $", "denominacion", "Pieza $", "Hecho a mano"},
+        {"$T", "Tornillo", "Articulo", "$T", ""},
+        {"T1", "Pieza $", "Articulo", "T1", "T1"},
+        {"$T", "Tornillo", "", "x", "x"},
+    };
+    fb::Attachment& db = DMFactu().DataFactu;
+    for (const Caso& c : casos) {
+        fb::Transaction tr(&db);
+        tr.start();
+        fb::DataSet linea(&db, &tr);
+        SentenciaSQL q;
+        q << "select cast( :InArticulo as varchar( 20 ) ) as Articulo,"
+          << "       cast( :InNombre as varchar( 40 ) ) as Denominacion,"
+          << "       cast( 'Hecho a mano' as varchar( 40 ) ) as Textos from rdb$database";
+        q.Parametro("InArticulo", QString::fromUtf8(c.articulo)).Parametro("InNombre", QString::fromUtf8(c.nombre));
+        AsignaSentencia(linea, q);
+        linea.open();
+        QVariant v = QString::fromUtf8(c.antes);
+        ImpresionDocumentosCompras::TextoLinea(linea, QString::fromUtf8(c.campo), v);
+        EXPECT_EQ(v.toString(), QString::fromUtf8(c.despues)) << c.articulo << " " << c.campo;
+        linea.close();
+        tr.rollback();
+    }
+}
+
+TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, PagaresConElImporteEnLetras) {
+    empresa.ejecuta(QString("update or insert into Cuentas (CodigoCuentas, Denominacion, Periodo) values "
+                            "('572000001', 'Banco del Valle', '%1') matching (CodigoCuentas)")
+                        .arg(periodo));
+    ASSERT_EQ(empresa.numero("select count(*) from DisenosDocumentos where Genero = 'Compras' and "
+                             "Documento in ('Talón', 'Pagaré')") > 0,
+              true);
+    // amount -> its words as printed (the two parts joined)
+    const std::pair<double, const char*> importes[] = {
+        {1234.56, "MIL DOSCIENTOS TREINTA Y CUATRO EUROS CON CINCUENTA Y SEIS CENTIMOS."},
+        {100, "CIEN EUROS."},
+        {21.5, "VEINTIUN EUROS CON CINCUENTA CENTIMOS."},
+        {15016, "QUINCE MIL DIECISEIS EUROS."},
+    };
+    int n = 0;
+    for (const auto& [importe, letras] : importes) {
+        ++n;
+        empresa.ejecuta(QString("insert into RecibosTesoreria( Primario, Periodo, Factura, FechaFra, MedioPago, Tercero, "
+                                "EmitidoRecibido, NumeroRecibo, Vencimiento, Importe ) values( %1, '%2', 'E00001', "
+                                "'%2-03-02', 'Pagaré', 1, 'Recibido', %1, '%2-04-%3', %4 )")
+                            .arg(900 + n)
+                            .arg(periodo)
+                            .arg(10 + n)
+                            .arg(importe));
+    }
+    // A receipt of another supplier, outside the range.
+    empresa.ejecuta(QString("insert into RecibosTesoreria( Primario, Periodo, Factura, FechaFra, MedioPago, Tercero, "
+                            "EmitidoRecibido, NumeroRecibo, Vencimiento, Importe ) values( 999, '%1', 'E00002', "
+                            "'%1-03-04', 'Pagaré', 2, 'Recibido', 1, '%1-04-30', 777 )")
+                        .arg(periodo));
+
+    aceptar = QDialog::Accepted;
+    TLDOCUMENTOSCOMPRAS f;
+    f.PListaDocumentosCompras->setCurrentWidget(f.TRecibos);
+    ASSERT_GE(f.CBancos->count(), 1);
+    f.CBancos->setCurrentIndex(f.CBancos->ListaCodigos.indexOf("572000001"));
+    for (TIBEditGet* e : {f.CEntradaD, f.CEntradaH}) e->OnExit(e);
+    f.CCodigoD->setText("1");
+    f.CCodigoH->setText("1");
+    f.CFechaD->setText("01/03/" + periodo.right(2));
+    f.CFechaH->setText("31/03/" + periodo.right(2));
+    EXPECT_EQ(f.Impresion.ImprimePagares(f.FiltroPagares()), 4) << mensajes->textos().join('|').toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    pruebas::Captura(f, "TLDOCUMENTOSCOMPRAS_Pagares");
+    if (!pruebas::Hay("pdftotext")) GTEST_SKIP() << "sin pdftotext";
+    const QString texto = Normaliza(pruebas::PdfATexto(pdf, false));
+    EXPECT_TRUE(texto.contains("PAGARÉ")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Suministros Norte SL")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Maderas Sur SA"));
+    for (const auto& [importe, letras] : importes) EXPECT_TRUE(texto.contains(letras)) << letras << "\n" << texto.toStdString();
+    EXPECT_TRUE(texto.contains("1.234,56")) << texto.toStdString();
+    QTemporaryDir carpeta;
+    const QStringList paginas = pruebas::PdfAPng(pdf, carpeta.path(), 80);
+    ASSERT_EQ(paginas.size(), 4);
+    QDir().mkpath(pruebas::CarpetaCapturas());
+    const QString captura = QDir(pruebas::CarpetaCapturas()).filePath("PagareComprasPdf.png");
+    QFile::remove(captura);
+    EXPECT_TRUE(QFile::copy(paginas.first(), captura));
+
+    // Receipts paid by plain receipt have no design: nothing prints.
+    empresa.ejecuta("update RecibosTesoreria set MedioPago = 'Recibo'");
+    QFile::remove(pdf);
+    EXPECT_EQ(f.Impresion.ImprimePagares(f.FiltroPagares()), 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, RegistradoYSuPagina) {
+    std::unique_ptr<QWidget> w(RegistroFormularios::instancia().Crea("TLDOCUMENTOSCOMPRAS"));
+    auto* f = qobject_cast<TLDOCUMENTOSCOMPRAS*>(w.get());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Listado Documentos Compras");
+    ASSERT_TRUE(w->setProperty("TipoDocumento", QVariant(QString("2"))));
+    EXPECT_EQ(f->TipoDocumento(), 2);
+    EXPECT_NE(w->findChild<QWidget*>("TRecibos"), nullptr);
+    f->show();
+    pruebas::Captura(*f, "TLDOCUMENTOSCOMPRAS");
+}
+
+}  // namespace
