@@ -33,8 +33,9 @@ class ContextoEsquema;
 // 632: the header triggers of sales and purchases reach the other headers' totals of an invoice by
 // their key when one header leaves it; 633: the counter-sale account moved off the first
 // customer's where nothing uses it yet; 634: the standard purchase entry and delivery-note designs;
-// 635: the standard purchase order and quote designs).
-inline constexpr const char* VersionEsquema = "635";
+// 635: the standard purchase order and quote designs; 641: generator GeInventario, the run
+// numbers of the inventory work table).
+inline constexpr const char* VersionEsquema = "641";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),
 // the table and the data module's dataset that declares it.
