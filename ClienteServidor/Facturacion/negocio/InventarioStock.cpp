@@ -387,7 +387,6 @@ TEjecucionInventario Ejecuta(IBQReportGet& l, fb::Attachment& Db, const TFiltroI
     struct Limpieza {
         fb::Attachment& db;
         qint32 usuario;
-        IBQReportGet& l;
         ~Limpieza() {
             try {
                 BorraInventario(db, usuario);
@@ -395,7 +394,7 @@ TEjecucionInventario Ejecuta(IBQReportGet& l, fb::Attachment& Db, const TFiltroI
                 qCWarning(lcNegocio) << "Inventario: no se borraron las filas de la ejecución" << usuario << e.what();
             }
         }
-    } limpieza{Db, r.Usuario, l};
+    } limpieza{Db, r.Usuario};
     LlenaInventario(Db, f, r.Usuario);
     Prepara(l, Db, f, r.Usuario, Empresa, Unidades);
     if (EligeSalida && !EligeSalida(l)) return r;

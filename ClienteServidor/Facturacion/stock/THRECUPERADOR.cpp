@@ -145,7 +145,8 @@ void THRECUPERADOR::CreaControles() {
         pb.TipoBusqueda = tipo;
         if (tipo == 2) pb.CodigoBusqueda = campo->text();
         else pb.ProveedorBusqueda = FuncionesTexto::TextoToEntero(campo->text());
-        const auto r = Busca ? Busca(pb) : std::nullopt;
+        std::optional<ResultadoBusqueda> r;
+        if (Busca) r = Busca(pb);
         if (!r) return;
         const QString v = tipo == 2 ? r->CodigoBusqueda.texto().trimmed() : QString::number(r->ProveedorBusqueda);
         campo->setText(v);

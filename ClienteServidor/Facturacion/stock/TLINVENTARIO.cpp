@@ -319,7 +319,8 @@ void TLINVENTARIO::BuscaArticulo(TIBEditGet* campo, TIBEditGet* hasta) {
     PeticionBusqueda p;
     p.TipoBusqueda = 2;
     p.CodigoBusqueda = campo->text();
-    const auto r = Busca ? Busca(p) : std::nullopt;
+    std::optional<ResultadoBusqueda> r;
+    if (Busca) r = Busca(p);
     if (!r) return;
     const QString codigo = r->CodigoBusqueda.texto().trimmed();
     campo->setText(codigo);
@@ -330,7 +331,8 @@ void TLINVENTARIO::BuscaProveedor(TIBEditGet* campo, TIBEditGet* hasta) {
     PeticionBusqueda p;
     p.TipoBusqueda = 3;
     p.ProveedorBusqueda = FuncionesTexto::TextoToEntero(campo->text());
-    const auto r = Busca ? Busca(p) : std::nullopt;
+    std::optional<ResultadoBusqueda> r;
+    if (Busca) r = Busca(p);
     if (!r) return;
     const QString codigo = QString::number(r->ProveedorBusqueda);
     campo->setText(codigo);

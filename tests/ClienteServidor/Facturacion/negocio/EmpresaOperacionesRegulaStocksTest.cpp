@@ -74,8 +74,8 @@ TEST_F(EmpresaOperacionesRegulaStocks, CeroNegativosUnDocumentoSerieCero) {
 TEST_F(EmpresaOperacionesRegulaStocks, CeroTodosPorAlmacenOGlobal) {
     const TResultadoCero varios = PonCeroTodos(empresa.db(), Contexto(true));
     EXPECT_EQ(varios.Lineas, 2) << "one line per article and warehouse with stock";
-    EXPECT_EQ(Col("Movimiento", "RG03", 1), "-1");
-    EXPECT_EQ(Col("Movimiento", "RG03", 2), "-3");
+    EXPECT_EQ(Col("cast( Movimiento as integer )", "RG03", 1), "-1");
+    EXPECT_EQ(Col("cast( Movimiento as integer )", "RG03", 2), "-3");
     EXPECT_DOUBLE_EQ(EnAlmacen("RG03", 1), 0);
     EXPECT_DOUBLE_EQ(EnAlmacen("RG03", 2), 0);
     EXPECT_EQ(Col("Explicacion", "RG03", 1), "Poner a Cero Todos los stocks");
@@ -87,7 +87,7 @@ TEST_F(EmpresaOperacionesRegulaStocks, CeroTodosUnAlmacenRecalculaYSoloMueveGlob
                             "Fecha ) values( Gen_ID( GeRegulaStocks, 1 ), 'A00001', 'RG03', 0, 6, '%1', '%1-01-10' )")
                         .arg(periodo));
     const TResultadoCero r = PonCeroTodos(empresa.db(), Contexto(false));
-    EXPECT_EQ(Col("Almacen", "RG03"  , 0), "0");
+    EXPECT_EQ(Col("count(*)", "RG03", 0), "1");
     EXPECT_DOUBLE_EQ(empresa.numero(QString("select Movimiento from RegulaStocks where Documento = '%1' and Articulo = "
                                             "'RG03'").arg(r.Documento)),
                      -6);

@@ -24,7 +24,7 @@
 
 namespace {
 
-class PantallasInventario : public pruebas::ConStockEmpresa {
+class EmpresaPantallasInventario : public pruebas::ConStockEmpresa {
 protected:
     void SetUp() override {
         ConStockEmpresa::SetUp();
@@ -54,7 +54,7 @@ protected:
     QTemporaryDir carpeta;
 };
 
-TEST_F(PantallasInventario, InventarioDesdeSusControles) {
+TEST_F(EmpresaPantallasInventario, InventarioDesdeSusControles) {
     ASSERT_TRUE(RegistroFormularios::instancia().Existe("TLINVENTARIO"));
     TLINVENTARIO f;
     f.EligeSalida = AFichero("inv.txt");
@@ -83,7 +83,7 @@ TEST_F(PantallasInventario, InventarioDesdeSusControles) {
     EXPECT_EQ(empresa.numero("select count(*) from Inventario"), 0);
 }
 
-TEST_F(PantallasInventario, RecuperadorRechazaYEscribeElTraspase) {
+TEST_F(EmpresaPantallasInventario, RecuperadorRechazaYEscribeElTraspase) {
     THRECUPERADOR f;
     f.EligeSalida = AFichero("traspase.txt");
     ASSERT_EQ(f.COrigen->count(), 2);
@@ -104,7 +104,7 @@ TEST_F(PantallasInventario, RecuperadorRechazaYEscribeElTraspase) {
     EXPECT_TRUE(Lee("traspase.txt").contains("LISTADO TRASPASES"));
 }
 
-TEST_F(PantallasInventario, ExtractoPorTituloIntroYEscape) {
+TEST_F(EmpresaPantallasInventario, ExtractoPorTituloIntroYEscape) {
     empresa.ejecuta(QString("insert into CabVentas( Documento, Periodo, Albaran, Codigo, Denominacion ) values( 71, "
                             "'%1', 'B00071', 4, 'Cliente 4' )")
                         .arg(periodo));
