@@ -47,6 +47,10 @@ void Almacenes(fb::Attachment& db) {
                                           " M.Articulo = S.CodigoStocks and M.Almacen = %1 and M.Periodo = S.Periodo )")
                                .arg(almacen)
                                .arg(kPeriodo));
+    // A new warehouse row starts at zero: its stock is set afterwards.
+    bench::Ejecuta(db, QStringLiteral("update MultiAlmacen M set Actuales = ( select S.UnidadesA from Stocks S where"
+                                      " S.CodigoStocks = M.Articulo and S.Periodo = M.Periodo ) where Periodo = '%1'")
+                           .arg(kPeriodo));
 }
 
 QString Empresa(const QString& carpeta, qint64 articulos) {

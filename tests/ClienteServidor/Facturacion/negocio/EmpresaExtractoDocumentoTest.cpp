@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/negocio/ExtractoDocumento.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/print/TRolePDF.h"
 #include "tests/support/HerramientasPdf.h"
 #include "tests/ClienteServidor/Facturacion/negocio/StockPrueba.h"
 
@@ -47,7 +48,7 @@ protected:
     }
     void Venta(int doc, const QString& per, int cliente, const char* articulo, double precio) {
         empresa.ejecuta(QString("insert into CabVentas( Documento, Periodo, Albaran, Codigo, FechaAlb, Denominacion ) "
-                                "values( %1, '%2', 'B0000%1', %3, '%2-02-01', 'Cliente %3' )")
+                                "values( %1, '%2', 'B000%1', %3, '%2-02-01', 'Cliente %3' )")
                             .arg(doc)
                             .arg(per)
                             .arg(cliente));

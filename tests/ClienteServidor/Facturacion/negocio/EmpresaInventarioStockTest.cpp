@@ -10,6 +10,7 @@
 
 #include "ClienteServidor/Facturacion/negocio/InventarioStock.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/print/TRolePDF.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/HerramientasPdf.h"
 #include "tests/ClienteServidor/Facturacion/negocio/StockPrueba.h"

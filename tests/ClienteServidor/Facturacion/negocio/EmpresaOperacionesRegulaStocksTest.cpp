@@ -10,6 +10,7 @@
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/print/TRolePDF.h"
 #include "tests/support/HerramientasPdf.h"
 #include "tests/ClienteServidor/Facturacion/negocio/StockPrueba.h"
 
@@ -87,7 +88,9 @@ TEST_F(EmpresaOperacionesRegulaStocks, CeroTodosUnAlmacenRecalculaYSoloMueveGlob
                             "Fecha ) values( Gen_ID( GeRegulaStocks, 1 ), 'A00001', 'RG03', 0, 6, '%1', '%1-01-10' )")
                         .arg(periodo));
     const TResultadoCero r = PonCeroTodos(empresa.db(), Contexto(false));
-    EXPECT_EQ(Col("count(*)", "RG03", 0), "1");
+    EXPECT_EQ(empresa.texto(QString("select Almacen from RegulaStocks where Documento = '%1' and Articulo = 'RG03'")
+                                .arg(r.Documento)),
+              "0");
     EXPECT_DOUBLE_EQ(empresa.numero(QString("select Movimiento from RegulaStocks where Documento = '%1' and Articulo = "
                                             "'RG03'").arg(r.Documento)),
                      -6);

@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/negocio/RecuperadorFaltas.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/print/TRolePDF.h"
 #include "tests/support/HerramientasPdf.h"
 #include "tests/ClienteServidor/Facturacion/negocio/StockPrueba.h"
 

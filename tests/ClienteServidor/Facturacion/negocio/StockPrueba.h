@@ -41,8 +41,10 @@ protected:
                             .arg(iniciales)
                             .arg(actuales * precio));
     }
+    // Twice: a new warehouse row starts with its counters at zero, whatever it was given.
     void Multi(const QString& articulo, int almacen, double actuales, double minimos = 0) {
-        empresa.ejecuta(QString("update or insert into MultiAlmacen( Articulo, Almacen, Periodo, Actuales, Minimos ) "
+        for (int vez = 0; vez < 2; ++vez)
+            empresa.ejecuta(QString("update or insert into MultiAlmacen( Articulo, Almacen, Periodo, Actuales, Minimos ) "
                                 "values( '%1', %2, '%3', %4, %5 ) matching( Articulo, Almacen, Periodo )")
                             .arg(articulo)
                             .arg(almacen)
