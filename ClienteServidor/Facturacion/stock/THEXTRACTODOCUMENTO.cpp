@@ -82,6 +82,7 @@ THEXTRACTODOCUMENTO::~THEXTRACTODOCUMENTO() {
     // The grids let go of the datasets before they go.
     for (TIBGridGet* g : {BCabCompra, BLinCompra, BCabVenta, BLinVenta, BExtractoArticulo, BExtractoCompras})
         g->SetDataSource(nullptr);
+    for (FuenteDatos* f : {SCompras, SVentas, SExtracto}) f->setDataSet(nullptr);
 }
 
 void THEXTRACTODOCUMENTO::CreaControles() {
