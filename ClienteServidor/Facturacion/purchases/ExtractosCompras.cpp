@@ -13,6 +13,7 @@ namespace ExtractosCompras {
 void Abre(QWidget* padre, const QString& Titulo, qint32 Proveedor, const QString& Articulo) {
     TDMFactu& f = DMFactu();
     f.EnteroBusqueda = Proveedor;
+    f.ProveedorBusqueda = Proveedor;  // the statement's supplier modes read it
     f.ArticuloBusqueda = Articulo.left(20);
     RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THEXTRACTODOCUMENTO"), padre, [&Titulo](QDialog& d) {
         d.setWindowTitle(Titulo);

@@ -35,8 +35,8 @@ class ContextoEsquema;
 // customer's where nothing uses it yet; 634: the standard purchase entry and delivery-note designs;
 // 635: the standard purchase order and quote designs; 638: generator GeEstadisticas, the run
 // numbers of the purchase statistics; 639: the standard purchase cheque and promissory-note
-// designs).
-inline constexpr const char* VersionEsquema = "639";
+// designs; 641: generator GeInventario, the run numbers of the inventory work table).
+inline constexpr const char* VersionEsquema = "641";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),
 // the table and the data module's dataset that declares it.

@@ -6,6 +6,7 @@ void RegistraFormasStock() {
     // ---- transfers, counts, data collector
     // ---- (end)
     // ---- inventory, zeroing, shortage recovery, extract
+    RegistraInventarioRecuperadorExtracto();
     // ---- (end)
     // ---- labels, purchases and sales per article, lots
     // ---- (end)

@@ -11,6 +11,7 @@ void RegistraFormasStock();
 // ---- transfers, counts, data collector
 // ---- (end)
 // ---- inventory, zeroing, shortage recovery, extract
+void RegistraInventarioRecuperadorExtracto();  // TLINVENTARIO, THRECUPERADOR, THEXTRACTODOCUMENTO
 // ---- (end)
 // ---- labels, purchases and sales per article, lots
 // ---- (end)

@@ -1,0 +1,373 @@
+#include "ClienteServidor/Facturacion/stock/TLINVENTARIO.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/FormatosNumericos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/AlmacenesStock.h"
+#include "ClienteServidor/Facturacion/stock/RegistroStock.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBAplicacion.h"
+#include "IBObjetos/core/TProcesosGenerales.h"
+#include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/THBUSCARFECHA.h"
+#include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBPaginaControlGet.h"
+#include "IBObjetos/ui/TIBXComboGet.h"
+
+namespace {
+
+TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, TTipoPeticion peticion, bool blanco) {
+    auto* e = new TIBEditGet(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->TipoPicture = picture;
+    e->TipoPeticion = peticion;
+    e->PermiteBlanco = blanco;
+    if (picture == tpSinPicture) e->setMaxLength(20);
+    e->Loaded();
+    e->setMinimumWidth(picture == tpSinPicture ? 170 : 90);
+    return e;
+}
+
+TIBXComboGet* Lista(QWidget* padre, const char* nombre, const QStringList& items = {}) {
+    auto* c = new TIBXComboGet(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setEditable(false);
+    c->addItems(items);
+    c->setCurrentIndex(0);
+    return c;
+}
+
+TIBBoton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* b = new TIBBoton(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setText(texto);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* Fila(QGridLayout* g, int fila, const QString& titulo, QWidget* a, QWidget* b = nullptr) {
+    auto* etiqueta = new QLabel(titulo);
+    etiqueta->setBuddy(a);
+    g->addWidget(etiqueta, fila, 0);
+    g->addWidget(a, fila, 1);
+    if (b) g->addWidget(b, fila, 2);
+    return etiqueta;
+}
+
+// "Todos" stands for no choice.
+QString Eleccion(const TIBXComboGet* c) { return c->currentIndex() > 0 ? c->currentText() : QString(); }
+
+}  // namespace
+
+TLINVENTARIO::TLINVENTARIO(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("LINVENTARIO"));
+    setWindowTitle(QStringLiteral("Inventario"));
+    azulejo_ = FuncionesTexto::EsSi(OpVentas().AzulejoCV);
+    Busca = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
+    AbreFecha = [this] {
+        THBUSCARFECHA f(this);
+        return f.exec() == QDialog::Accepted;
+    };
+    EligeSalida = [](IBQReportGet& l) {
+        l.SeleccionaSalida();
+        return !l.Cancelado();
+    };
+    CreaControles();
+    FormCreate();
+    resize(660, azulejo_ ? 600 : 520);
+}
+
+TLINVENTARIO::~TLINVENTARIO() = default;
+
+void TLINVENTARIO::CreaControles() {
+    auto* raiz = new QVBoxLayout(this);
+    Etiqueta = EtiquetaCabecera(this, QStringLiteral("Listados Estadísticos Inventarios"), "Etiqueta");
+    raiz->addWidget(Etiqueta);
+
+    PInventario = new TIBPaginaControlGet(this);
+    PInventario->setObjectName(QStringLiteral("PInventario"));
+    TObligatorios = new QWidget;
+    TObligatorios->setObjectName(QStringLiteral("TObligatorios"));
+    QWidget* p = TObligatorios;
+    EArticuloD = Campo(p, "EArticuloD", tpSinPicture, tpDesde, true);
+    EArticuloH = Campo(p, "EArticuloH", tpSinPicture, tpHasta, true);
+    EFamiliaD = Campo(p, "EFamiliaD", tpSinPicture, tpDesde, true);
+    EFamiliaH = Campo(p, "EFamiliaH", tpSinPicture, tpHasta, true);
+    EReferenciaD = Campo(p, "EReferenciaD", tpSinPicture, tpDesde, true);
+    EReferenciaH = Campo(p, "EReferenciaH", tpSinPicture, tpHasta, true);
+    ECodigoProveedorD = Campo(p, "ECodigoProveedorD", tpCliProInt, tpDesde, false);
+    ECodigoProveedorH = Campo(p, "ECodigoProveedorH", tpCliProInt, tpHasta, false);
+    EFechaD = Campo(p, "EFechaD", tpFecha4, tpDesde, false);
+    EFechaH = Campo(p, "EFechaH", tpFecha4, tpHasta, false);
+
+    COrden = Lista(p, "COrden");
+    CAgrupar = Lista(p, "CAgrupar");
+    CComplejo = Lista(p, "CComplejo");
+    CAlmacenes = Lista(p, "CAlmacenes");
+    CUnidades = Lista(p, "CUnidades");
+    CColumnas = Lista(p, "CColumnas");
+    CFormatoAZ = Lista(p, "CFormatoAZ");
+    CCalidadAZ = Lista(p, "CCalidadAZ");
+    CColorAZ = Lista(p, "CColorAZ");
+    CTipoAZ = Lista(p, "CTipoAZ");
+    FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
+
+    auto* obligatorios = new QGroupBox(QStringLiteral(" Obligatorios "), p);
+    auto* go = new QGridLayout(obligatorios);
+    go->addWidget(new QLabel(QStringLiteral("Desde")), 0, 1);
+    go->addWidget(new QLabel(QStringLiteral("Hasta")), 0, 2);
+    Fila(go, 1, QStringLiteral("Articulos"), EArticuloD, EArticuloH);
+    Fila(go, 2, QStringLiteral("Familias"), EFamiliaD, EFamiliaH);
+    Fila(go, 3, QStringLiteral("Referencias"), EReferenciaD, EReferenciaH);
+    Fila(go, 4, QStringLiteral("Proveedores"), ECodigoProveedorD, ECodigoProveedorH);
+    Fila(go, 5, QStringLiteral("Fechas"), EFechaD, EFechaH);
+    go->setColumnStretch(3, 1);
+
+    auto* g = new QGridLayout;
+    Fila(g, 0, QStringLiteral("Orden"), COrden);
+    Fila(g, 1, QStringLiteral("Agrupar"), CAgrupar);
+    Fila(g, 2, QStringLiteral("Tipo Listado"), CComplejo);
+    Fila(g, 3, QStringLiteral("Almacenes"), CAlmacenes);
+    Fila(g, 4, QStringLiteral("Unidades"), CUnidades);
+    Fila(g, 5, QStringLiteral("Columnas"), CColumnas);
+    const std::pair<const char*, TIBXComboGet*> tiles[] = {
+        {"Formato", CFormatoAZ}, {"Calidad", CCalidadAZ}, {"Color", CColorAZ}, {"Tipo Azulejo", CTipoAZ}};
+    int fila = 6;
+    for (const auto& [titulo, combo] : tiles) {
+        QLabel* e = Fila(g, fila++, QString::fromUtf8(titulo), combo);
+        // Without the tile option the combos are hidden and leave their place blank.
+        e->setVisible(azulejo_);
+        combo->setVisible(azulejo_);
+    }
+    g->setColumnStretch(2, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(FBProcesar);
+    botones->addWidget(FBVolver);
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(obligatorios);
+    l->addLayout(g);
+    l->addStretch(1);
+    l->addLayout(botones);
+    PInventario->addTab(p, QStringLiteral("TObligatorios"));
+    PInventario->Loaded();
+    raiz->addWidget(PInventario, 1);
+
+    EArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(EArticuloD, EArticuloH); };
+    EArticuloH->AlBuscar = [this](QObject*) { BuscaArticulo(EArticuloH, nullptr); };
+    ECodigoProveedorD->AlBuscar = [this](QObject*) { BuscaProveedor(ECodigoProveedorD, ECodigoProveedorH); };
+    ECodigoProveedorH->AlBuscar = [this](QObject*) { BuscaProveedor(ECodigoProveedorH, nullptr); };
+    EFechaD->AlBuscar = [this](QObject*) { BuscaFecha(EFechaD); };
+    EFechaH->AlBuscar = [this](QObject*) { BuscaFecha(EFechaH); };
+    connect(FBProcesar, &QPushButton::clicked, this, [this] { FBProcesarClick(); });
+    connect(FBVolver, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TLINVENTARIO::FormCreate() {
+    COrden->clear();
+    COrden->addItems({QStringLiteral("Articulos"), QStringLiteral("Familia"), QStringLiteral("Referencia"),
+                      QStringLiteral("Proveedor"), QStringLiteral("Ubicación"), QStringLiteral("Denominación")});
+    if (azulejo_)
+        COrden->addItems({QStringLiteral("Formato"), QStringLiteral("Color"), QStringLiteral("Calidad"), QStringLiteral("Tipo")});
+    COrden->setCurrentIndex(0);
+    const std::pair<TIBXComboGet*, QStringList> fijos[] = {
+        {CAgrupar, {QStringLiteral("Sin Agrupar"), QStringLiteral("Por Familia"), QStringLiteral("Por Proveedor")}},
+        {CComplejo, {QStringLiteral("Permanente"), QStringLiteral("Entre Fechas y Proveedores")}},
+        {CUnidades, {QStringLiteral("Todos"), QStringLiteral("Solo con Stock"), QStringLiteral("Solo Negativos")}},
+        {CColumnas,
+         {QStringLiteral("Todas"), QStringLiteral("Solo Actuales"), QStringLiteral("Actuales, Importe"),
+          QStringLiteral("Iniciales, Actuales, Importe")}}};
+    for (const auto& [c, items] : fijos) {
+        c->clear();
+        c->addItems(items);
+        c->setCurrentIndex(0);
+    }
+    PInventario->tabBar()->hide();
+    RecuperaFiltros();
+    CargaAlmacenes();
+    if (azulejo_) CargaAtributosAzulejo();
+}
+
+void TLINVENTARIO::CargaAlmacenes() {
+    CAlmacenes->clear();
+    codigosAlmacenes_.clear();
+    CAlmacenes->addItem(QStringLiteral("Todos"));
+    codigosAlmacenes_.push_back(0);
+    try {
+        for (const AlmacenesStock::TAlmacen& a : AlmacenesStock::Almacenes(DMFactu().DataFactu)) {
+            CAlmacenes->addItem(a.Denominacion);
+            codigosAlmacenes_.push_back(a.Codigo);
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcStock) << "Almacenes del inventario:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+    CAlmacenes->setCurrentIndex(0);
+}
+
+void TLINVENTARIO::CargaAtributosAzulejo() {
+    fb::Attachment& db = DMFactu().DataFactu;
+    const std::pair<TIBXComboGet*, const char*> tipos[] = {{CFormatoAZ, "FOR"}, {CCalidadAZ, "CAL"}, {CColorAZ, "COL"}};
+    try {
+        for (const auto& [c, tipo] : tipos) {
+            c->clear();
+            c->addItem(QStringLiteral("Todos"));
+            c->addItems(AlmacenesStock::AtributosAzulejo(db, QString::fromLatin1(tipo)));
+            c->setCurrentIndex(0);
+        }
+        CTipoAZ->clear();
+        CTipoAZ->addItem(QStringLiteral("Todos"));
+        CTipoAZ->addItems(AlmacenesStock::TiposArticulo(db));
+        CTipoAZ->setCurrentIndex(0);
+    } catch (const std::exception& e) {
+        qCWarning(lcStock) << "Atributos de azulejo del inventario:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+}
+
+InventarioStock::TFiltroInventario TLINVENTARIO::Filtro() const {
+    using namespace InventarioStock;
+    TFiltroInventario f;
+    // The field's own defaults fill an empty "to" bound on leaving it; a run from the keyboard may
+    // not have left it yet.
+    const QString z(20, QLatin1Char('z'));
+    auto hasta = [&z](const TIBEditGet* e) { return e->text().isEmpty() ? z : e->text(); };
+    f.ArticuloD = EArticuloD->text();
+    f.ArticuloH = hasta(EArticuloH);
+    f.FamiliaD = EFamiliaD->text();
+    f.FamiliaH = hasta(EFamiliaH);
+    f.ReferenciaD = EReferenciaD->text();
+    f.ReferenciaH = hasta(EReferenciaH);
+    f.ProveedorD = FuncionesTexto::TextoToEntero(ECodigoProveedorD->text());
+    f.ProveedorH = FuncionesTexto::TextoToEntero(ECodigoProveedorH->text());
+    if (f.ProveedorD == 0) f.ProveedorD = 1;
+    if (f.ProveedorH == 0) f.ProveedorH = 999999;
+    f.FechaD = EFechaD->text();
+    f.FechaH = EFechaH->text();
+    const int a = CAlmacenes->currentIndex();
+    f.Almacen = a > 0 && size_t(a) < codigosAlmacenes_.size() ? codigosAlmacenes_[size_t(a)] : 0;
+    f.NombreAlmacen = a > 0 ? CAlmacenes->currentText() : QString();
+    f.Azulejo = azulejo_;
+    if (azulejo_) {
+        f.Formato = Eleccion(CFormatoAZ);
+        f.Calidad = Eleccion(CCalidadAZ);
+        f.Color = Eleccion(CColorAZ);
+        f.TipoAzulejo = Eleccion(CTipoAZ);
+    }
+    f.Tipo = CComplejo->currentIndex() == 1 ? TipoListado::EntreFechas : TipoListado::Permanente;
+    f.Agrupar = static_cast<Agrupacion>(qMax(0, CAgrupar->currentIndex()));
+    f.Ordenar = static_cast<Orden>(qMax(0, COrden->currentIndex()));
+    f.Unidades = static_cast<FiltroUnidades>(qMax(0, CUnidades->currentIndex()));
+    f.Columnas = static_cast<ColumnasListado>(qMax(0, CColumnas->currentIndex()));
+    f.Periodo = TAp().Periodo;
+    f.Textil = FuncionesTexto::EsSi(OpModulos().TextilTX);
+    return f;
+}
+
+namespace {
+// The company's units picture; a company without one prints two decimals.
+TTipoPicture Unidades() {
+    const TTipoPicture p = Formatos().TipoPictureUnidadesLV;
+    return p == tpSinPicture ? tpDecimal2 : p;
+}
+}  // namespace
+
+void TLINVENTARIO::FBProcesarClick() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const InventarioStock::TFiltroInventario f = Filtro();
+        IBQReportGet listado;
+        auto elige = [this](IBQReportGet& l) {
+            QApplication::restoreOverrideCursor();
+            const bool ok = EligeSalida && EligeSalida(l);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            return ok;
+        };
+        const InventarioStock::TEjecucionInventario r =
+            InventarioStock::Ejecuta(listado, DMFactu().DataFactu, f, TAp().NombreEmpresa,
+                                     Unidades(), elige);
+        UsuarioInventario = r.Usuario;
+        COrden->setCurrentIndex(int(r.OrdenFinal));
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        qCWarning(lcStock) << "Inventario:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+    GuardaFiltros();
+}
+
+void TLINVENTARIO::BuscaArticulo(TIBEditGet* campo, TIBEditGet* hasta) {
+    PeticionBusqueda p;
+    p.TipoBusqueda = 2;
+    p.CodigoBusqueda = campo->text();
+    std::optional<ResultadoBusqueda> r;
+    if (Busca) r = Busca(p);
+    if (!r) return;
+    const QString codigo = r->CodigoBusqueda.texto().trimmed();
+    campo->setText(codigo);
+    if (hasta) hasta->setText(codigo);
+}
+
+void TLINVENTARIO::BuscaProveedor(TIBEditGet* campo, TIBEditGet* hasta) {
+    PeticionBusqueda p;
+    p.TipoBusqueda = 3;
+    p.ProveedorBusqueda = FuncionesTexto::TextoToEntero(campo->text());
+    std::optional<ResultadoBusqueda> r;
+    if (Busca) r = Busca(p);
+    if (!r) return;
+    const QString codigo = QString::number(r->ProveedorBusqueda);
+    campo->setText(codigo);
+    if (hasta) hasta->setText(codigo);
+}
+
+void TLINVENTARIO::BuscaFecha(TIBEditGet* campo) {
+    if (!AbreFecha || !AbreFecha()) return;
+    const QString f = Entorno().FechaBusqueda;
+    if (!f.isEmpty()) campo->setText(f);
+}
+
+namespace {
+core::ComponentesFormulario Componentes(const TLINVENTARIO& f) {
+    return {QStringLiteral("LINVENTARIO"),
+            {f.EArticuloD, f.EArticuloH, f.EFamiliaD, f.EFamiliaH, f.EReferenciaD, f.EReferenciaH, f.ECodigoProveedorD,
+             f.ECodigoProveedorH, f.EFechaD, f.EFechaH, f.COrden, f.CAgrupar, f.CComplejo, f.CUnidades, f.CColumnas}};
+}
+}  // namespace
+
+void TLINVENTARIO::RecuperaFiltros() {
+    try {
+        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
+            TProcesosGenerales(*ap, TAp().NombreUsuario).RecuperaFiltros(Componentes(*this));
+    } catch (const std::exception& e) {
+        // The last run's values are only a convenience: the form opens on its defaults.
+        qCWarning(lcStock) << "Filtros del inventario sin recuperar:" << e.what();
+    }
+}
+
+void TLINVENTARIO::GuardaFiltros() {
+    try {
+        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
+            TProcesosGenerales(*ap, TAp().NombreUsuario).GuardaFiltros(Componentes(*this));
+    } catch (const std::exception& e) {
+        qCWarning(lcStock) << "Filtros del inventario sin guardar:" << e.what();
+    }
+}

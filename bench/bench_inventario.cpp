@@ -1,0 +1,135 @@
+// What the current inventory costs on a company grown by the sample-data generator (N articles,
+// two warehouses with a row each per article): the whole run of InventarioStock::Ejecuta (a run
+// number, the work table filled by prInventarioSimple, the grouped listing printed to a PDF file,
+// the run's rows deleted) against the engine doing the same database work on fb::Statement (the
+// procedure, the grouped select with every row fetched, the delete). The goal: the PDF under 10 s
+// for 100,000 articles.
+// Start build/bin/bench_inventario by hand; ctest does not run it. BENCH_ARTICULOS (100000) the
+// volume; BENCH_VUELTAS the runs per median (3); BENCH_CARPETA keeps the company there, so that a
+// second run generates nothing (the measuring works on a copy).
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/InventarioStock.h"
+#include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
+#include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/print/TRolePDF.h"
+#include "bench/MedidaEmpresa.h"
+#include "bench/generador/GeneradorDatos.h"
+
+namespace {
+
+const QString kPeriodo = QStringLiteral("2026");
+
+using bench::Entorno;
+using bench::Numero;
+
+// Two warehouses and every article's row in each, with stock and a last purchase price.
+void Almacenes(fb::Attachment& db) {
+    bench::Ejecuta(db, QStringLiteral("update or insert into Almacenes( CodigoAlmacenes, Denominacion ) values( 1, 'Central' ) matching( CodigoAlmacenes )"));
+    bench::Ejecuta(db, QStringLiteral("update or insert into Almacenes( CodigoAlmacenes, Denominacion ) values( 2, 'Tienda' ) matching( CodigoAlmacenes )"));
+    bench::Ejecuta(db, QStringLiteral("update Stocks set UnidadesA = mod( cast( CodigoStocks as integer ), 37 ) - 5,"
+                                      " PrecioUltimaC = 1.25, UnidadesI = 10 where Periodo = '%1'")
+                           .arg(kPeriodo));
+    for (int almacen : {1, 2})
+        bench::Ejecuta(db, QStringLiteral("insert into MultiAlmacen( Articulo, Almacen, Periodo, Actuales, Iniciales )"
+                                          " select CodigoStocks, %1, Periodo, UnidadesA, 5 from Stocks S"
+                                          " where Periodo = '%2' and not exists( select 1 from MultiAlmacen M where"
+                                          " M.Articulo = S.CodigoStocks and M.Almacen = %1 and M.Periodo = S.Periodo )")
+                               .arg(almacen)
+                               .arg(kPeriodo));
+    // A new warehouse row starts at zero: its stock is set afterwards.
+    bench::Ejecuta(db, QStringLiteral("update MultiAlmacen M set Actuales = ( select S.UnidadesA from Stocks S where"
+                                      " S.CodigoStocks = M.Articulo and S.Periodo = M.Periodo ) where Periodo = '%1'")
+                           .arg(kPeriodo));
+}
+
+QString Empresa(const QString& carpeta, qint64 articulos) {
+    const QString nombre = QStringLiteral("INVENTARIO%1.FDB").arg(articulos);
+    const QString ruta = QDir(carpeta).filePath(nombre);
+    if (!QFile::exists(ruta) && !bench::CreaEmpresaVacia(carpeta, nombre)) return QString();
+    fb::Attachment db;
+    bench::ConectaAdministrador(db, ruta);
+    generador::Opciones o;
+    o.Periodo = kPeriodo;
+    generador::GeneraEmpresa(db, articulos, 0, o);
+    if (Numero(db, QStringLiteral("select count(*) from MultiAlmacen")) < 2 * articulos) {
+        esquema::SinEscrituraForzada sinForzar(db.databaseName(), db.params());
+        QElapsedTimer reloj;
+        reloj.start();
+        Almacenes(db);
+        std::printf("almacenes y existencias en %.1f s\n", reloj.nsecsElapsed() / 1e9);
+        sinForzar.termina();
+    }
+    db.disconnect();
+    return ruta;
+}
+
+InventarioStock::TFiltroInventario Filtro() {
+    InventarioStock::TFiltroInventario f;
+    f.ArticuloH = f.FamiliaH = f.ReferenciaH = QString(20, QLatin1Char('z'));
+    f.ProveedorD = 0;
+    f.Columnas = InventarioStock::ColumnasListado::Todas;
+    f.Periodo = kPeriodo;
+    return f;
+}
+
+int RunPrograma(fb::Attachment& db, const QString& pdf, int* paginas) {
+    IBQReportGet l;
+    l.TipoSalidaImpresora = tsPDF;
+    l.Pdf().FileName = pdf;
+    const InventarioStock::TEjecucionInventario r =
+        InventarioStock::Ejecuta(l, db, Filtro(), QStringLiteral("Empresa"), tpDecimal2, {});
+    if (!r.Impreso) bench::Falla(QStringLiteral("El inventario no se imprimió"));
+    if (paginas) *paginas = l.PaginasUltimaEjecucion();
+    return InventarioStock::FilasInventario(db, r.Usuario) == 0 ? int(Numero(db, QStringLiteral("select count(*) from Articulos"))) : -1;
+}
+
+int RunMotor(fb::Attachment& db) {
+    const qint32 usuario = InventarioStock::NuevaEjecucion(db);
+    const InventarioStock::TFiltroInventario f = Filtro();
+    InventarioStock::LlenaInventario(db, f, usuario);
+    int filas = 0;
+    {
+        fb::TransactionGuard t(db);
+        fb::Statement s(&db, &t.transaction());
+        AsignaSentencia(s, InventarioStock::Consulta(f, usuario));
+        for (s.execQuery(); !s.eof(); s.next()) ++filas;
+        s.close();
+        t.commit();
+    }
+    InventarioStock::BorraInventario(db, usuario);
+    return filas;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bench::Arranque arranque(argc, argv);
+    const QString& carpeta = arranque.carpeta();
+    bench::RegistraMensajes();
+    core::Reloj::fija(QDateTime(QDate(kPeriodo.toInt(), 3, 15), QTime(12, 0)));
+    const int vueltas = std::max(1, Entorno("BENCH_VUELTAS", 3));
+    const qint64 articulos = std::max(1000, Entorno("BENCH_ARTICULOS", 100000));
+
+    return bench::MideSobreCopia(
+        carpeta, [&] { return Empresa(carpeta, articulos); },
+        [&](fb::Attachment& db, const QString&) {
+            std::printf("\n%lld artículos en dos almacenes, inventario permanente a PDF\n", static_cast<long long>(articulos));
+            std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "ratio");
+            int paginas = 0;
+            const QString pdf = QDir(carpeta).filePath(QStringLiteral("inventario.pdf"));
+            const auto m = bench::Medianas(vueltas, [&] { return RunPrograma(db, pdf, &paginas); },
+                                           [&] { return RunMotor(db); });
+            bench::Fila(qPrintable(QStringLiteral("inventario permanente, %1 páginas").arg(paginas)), m);
+        });
+}
