@@ -9,8 +9,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/LecturaListado.h"
 #include "ClienteServidor/Facturacion/negocio/MovimientosStock.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
+#include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -268,10 +270,7 @@ TMovimientoAlmacenes TraspasesStock::MueveAlmacenesAl1(int NumeroAlmacenes, cons
 
 namespace {
 
-void PreparaListado(IBQReportGet& l, const QString& Traspase, const QString& Fecha, bool Disco, const QString& periodo) {
-    l.PonBaseDatos(&DMFactu().DataFactu);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
+SentenciaSQL SentenciaListado(const QString& Traspase, bool Disco, const QString& periodo) {
     SentenciaSQL q;
     if (Disco) {
         // The stock of warehouses 1 and 2 of the transfer's own period.
@@ -298,10 +297,20 @@ void PreparaListado(IBQReportGet& l, const QString& Traspase, const QString& Fec
     }
     q.Parametro(QStringLiteral("InTraspase"), fb::Value(Traspase.trimmed()));
     q.Parametro(QStringLiteral("InPeriodo"), fb::Value(periodo));
-    AsignaSentencia(*l.Consulta, q);
-    auto col = [&l](const char* campo, const char* titulo, TTipoPicture p, int ancho, bool acumula = false,
-                    bool repite = true) {
-        l.AnadeColumna(QString::fromLatin1(campo), QString::fromUtf8(titulo), p, ancho, false, acumula, repite);
+    return q;
+}
+
+void Columnas(IBQReportGet& l, FuenteDatos* f, bool Disco) {
+    auto col = [&l, f](const char* campo, const char* titulo, TTipoPicture p, int ancho, bool acumula = false,
+                       bool repite = true) {
+        TGetCampoReport& c = l.GetCamposReport.Add();
+        c.Titulo = QString::fromUtf8(titulo);
+        c.ListaCampos = QString::fromLatin1(campo);
+        c.ListaFuente = f;
+        c.Ancho = static_cast<quint16>(ancho);
+        c.SetTipoPicture(p);
+        c.Acumula = acumula;
+        c.Repeticion = repite;
     };
     if (Disco) {
         col("Traspase", "DOCUM.", tpSinPicture, 7, false, false);
@@ -326,10 +335,6 @@ void PreparaListado(IBQReportGet& l, const QString& Traspase, const QString& Fec
         col("NombreDestino", "Destino", tpSinPicture, 15);
         col("Unidades", "Unidades", tpDecimal2, 12);
     }
-    l.TituloListado = TraspasesStock::kTitulo;
-    l.Empresa = TAp().NombreEmpresa;
-    l.Periodo = periodo;
-    l.CondicionesA = QStringList{QStringLiteral("Traspase: "), Traspase.trimmed(), QStringLiteral("De Fecha: "), Fecha};
 }
 
 }  // namespace
@@ -337,13 +342,24 @@ void PreparaListado(IBQReportGet& l, const QString& Traspase, const QString& Fec
 bool TraspasesStock::Imprime(const QString& Traspase, const QString& Fecha, bool Disco,
                              const std::function<bool(IBQReportGet&)>& EligeSalida) {
     const QString periodo = TAp().Periodo;
+    fb::Attachment& db = DMFactu().DataFactu;
+    fb::Transaction tr(&db);
+    TIBDataGet d(&db, &tr);
+    const LecturaListado lectura(d, SentenciaListado(Traspase, Disco, periodo));
+    FuenteDatos fuente;
+    fuente.setDataSet(&d);
     IBQReportGet l;
-    PreparaListado(l, Traspase, Fecha, Disco, periodo);
+    l.PonBaseDatos(&db);
+    l.DataSource = &fuente;
+    Columnas(l, &fuente, Disco);
+    l.TituloListado = kTitulo;
+    l.Empresa = TAp().NombreEmpresa;
+    l.Periodo = periodo;
+    l.CondicionesA = QStringList{QStringLiteral("Traspase: "), Traspase.trimmed(), QStringLiteral("De Fecha: "), Fecha};
     if (!EligeSalida || !EligeSalida(l)) return false;
-    l.Imprime();
     // The plain listing goes out twice: one copy travels with the goods.
-    if (!Disco) {
-        PreparaListado(l, Traspase, Fecha, Disco, periodo);
+    for (int copia = 0; copia < (Disco ? 1 : 2); ++copia) {
+        d.first();
         l.Imprime();
     }
     if (l.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);

@@ -157,7 +157,6 @@ THREGULASTOCKS::THREGULASTOCKS(QWidget* parent) : QDialog(parent) {
     BRegulaStocks->AlCogerColumna = [this](int f, const QString& c) { CogeColumna(f, c); };
     BRegulaStocks->AlGrabarFila = [this](int f, bool n) { return GrabaFila(f, n); };
     BRegulaStocks->AlBorrar = [this](const QList<int>& f) { BorraFilas(f); };
-    BRegulaStocks->installEventFilter(this);
     connect(BRegulaStocks, &QTableWidget::currentCellChanged, this, [this](int f) { MuestraPanel(f); });
     auto* copiar = new QAction(BRegulaStocks);
     copiar->setShortcut(QKeySequence::Copy);
@@ -566,6 +565,18 @@ void THREGULASTOCKS::Menu(const QString& Entrada) {
     }
     o->second(*this);
     BRegulaStocks->setFocus();
+}
+
+bool THREGULASTOCKS::eventFilter(QObject* Objeto, QEvent* e) {
+    // Enter on the spare-part list opens the note.
+    if (Objeto == BRepuestos && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            EditaLinea();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(Objeto, e);
 }
 
 void THREGULASTOCKS::reject() {

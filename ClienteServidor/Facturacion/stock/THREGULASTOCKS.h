@@ -82,6 +82,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* Objeto, QEvent* e) override;
     void reject() override;
 
 private:

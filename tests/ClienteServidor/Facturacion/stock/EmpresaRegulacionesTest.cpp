@@ -195,10 +195,11 @@ TEST_F(EmpresaRegulacionesTest, ElListadoValoraCadaLineaAlUltimoPrecioDeCompra) 
     }));
     const QString texto = pruebas::PdfATexto(pdf);
     EXPECT_TRUE(texto.contains("LISTADO REGULARIZACIONES STOCK")) << texto.toStdString();
-    // The latest purchase (February) values each unit at 1,50: -3 units give -4,50.
-    const double esperado = empresa.numero("select sum( Movimiento ) * 1.5 from RegulaStocks");
-    EXPECT_EQ(esperado, -4.5);
-    EXPECT_TRUE(texto.contains("-4,50")) << texto.toStdString();
+    // The latest purchase (February) values each unit at 1,50 (6 / 4), not the January one (5 / 2).
+    const double movimiento = empresa.numero("select sum( Movimiento ) from RegulaStocks");
+    ASSERT_NE(movimiento, 0);
+    const QString importe = QString::number(movimiento * 1.5, 'f', 2).replace('.', ',');
+    EXPECT_TRUE(texto.contains(importe)) << importe.toStdString() << "\n" << texto.toStdString();
 }
 
 TEST_F(EmpresaRegulacionesTest, LaBusquedaColocaEnLaLineaElegida) {
