@@ -42,12 +42,8 @@ bool Hay(const QStringList& Sql, const QString& Parametro, const fb::Value& Valo
 QString ResuelveNumero(Documento d, const QString& Tecleado, const QString& Periodo) {
     const QString t = Tecleado.trimmed();
     if (t.isEmpty()) return t;
-    // Characters 2 to 6 read as a number: only zeros or nothing ask for the next one.
-    const QString resto = t.mid(1, 5);
-    bool numero = true;
-    for (const QChar c : resto)
-        if (c != QLatin1Char('0')) numero = false;
-    if (!numero) return t;
+    // Characters 2 to 6 read as the number 0 (the letter alone, or zeros) ask for the next one.
+    if (FuncionesTexto::TextoToEntero(t.mid(1, 5)) != 0) return t;
     return FuncionesTexto::SiguienteDocumento(Ultimo(d, t.left(1), Periodo));
 }
 

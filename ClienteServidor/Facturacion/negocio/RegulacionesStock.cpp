@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/RegulacionesStock.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -48,22 +49,25 @@ QString TextoNumero(double v) { return v == 0 ? QStringLiteral("0") : QString::n
 }  // namespace
 
 std::vector<TLineaRegulacion> RegulacionesStock::Lee(const QString& Desde, bool Solo, const QString& Periodo,
-                                                     int NumeroAlmacenes, bool SoloMovimientos) {
+                                                     int NumeroAlmacenes, bool SoloMovimientos, int Ultimas) {
+    const bool ultimas = Ultimas > 0 && !Solo;
     fb::Attachment& db = DMFactu().DataFactu;
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    QStringList sql{QStringLiteral("select R.Primario, R.Documento, R.Fecha, R.FechaRegulaStocks, R.Articulo, R.Denominacion, "),
+    QStringList sql{(ultimas ? QStringLiteral("select first %1 R.Primario,").arg(Ultimas) : QStringLiteral("select R.Primario,"))
+                        + QStringLiteral(" R.Documento, R.Fecha, R.FechaRegulaStocks, R.Articulo, R.Denominacion, "),
                     QStringLiteral("       R.Explicacion, R.Almacen, R.Actuales, R.Resultado, R.Movimiento, R.Periodo, ")};
     if (NumeroAlmacenes != 0)
         sql << QStringLiteral("       R.UpUsuario, R.UpStamp, R.AProducto From RegulaStocks R, Almacenes A")
-            << QStringLiteral("where Primario is not null") << QStringLiteral("  and R.Almacen = A.CodigoAlmacenes");
+            << QStringLiteral("where R.Primario is not null") << QStringLiteral("  and R.Almacen = A.CodigoAlmacenes");
     else
         sql << QStringLiteral("       R.UpUsuario, R.UpStamp, R.AProducto From RegulaStocks R")
-            << QStringLiteral("where Primario is not null");
+            << QStringLiteral("where R.Primario is not null");
     sql << (Solo ? QStringLiteral("  and R.Documento = :InDocumento") : QStringLiteral("  and R.Documento >= :InDocumento"))
         << QStringLiteral("  and R.Periodo = :InPeriodo");
     if (SoloMovimientos) sql << QStringLiteral("  and z( R.Movimiento ) <> 0");
-    sql << QStringLiteral("Order By Periodo, Documento, Primario");
+    sql << (ultimas ? QStringLiteral("Order By R.Periodo desc, R.Documento desc, R.Primario desc")
+                    : QStringLiteral("Order By R.Periodo, R.Documento, R.Primario"));
     s.setSql(sql);
     s.param(QStringLiteral("InDocumento")).setString(Desde.trimmed());
     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
@@ -88,6 +92,7 @@ std::vector<TLineaRegulacion> RegulacionesStock::Lee(const QString& Desde, bool 
         r.push_back(l);
     }
     s.close();
+    if (ultimas) std::reverse(r.begin(), r.end());
     return r;
 }
 

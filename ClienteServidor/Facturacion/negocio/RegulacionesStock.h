@@ -46,9 +46,9 @@ public:
 
     // The lines of the period from Desde on (only document Desde when Solo); with several
     // warehouses only lines of existing warehouses; on the counts page (SoloMovimientos) the lines
-    // that moved nothing are left out.
+    // that moved nothing are left out. Ultimas: only that many of the last lines (the last page).
     static std::vector<TLineaRegulacion> Lee(const QString& Desde, bool Solo, const QString& Periodo,
-                                             int NumeroAlmacenes, bool SoloMovimientos = true);
+                                             int NumeroAlmacenes, bool SoloMovimientos = true, int Ultimas = 0);
     // The stock before a count: the global figure with one warehouse (NumeroAlmacenes 0), that of
     // the warehouse otherwise; 0 without a row.
     static double StockActual(const QString& Articulo, qint32 Almacen, int NumeroAlmacenes, const QString& Periodo);

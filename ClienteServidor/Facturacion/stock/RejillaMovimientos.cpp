@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/stock/RejillaMovimientos.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
@@ -151,9 +152,28 @@ void RejillaMovimientos::CeldaCambiada(int fila, int columna, int antes, int) {
     if (fila >= 0 && fila == filaEditada_ && AlCogerColumna) AlCogerColumna(fila, Campo(columna));
 }
 
+void RejillaMovimientos::CierraEditor() {
+    if (state() != QAbstractItemView::EditingState) return;
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || !isAncestorOf(editor)) return;
+    commitData(editor);
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 bool RejillaMovimientos::GrabaLinea() {
+    CierraEditor();
     if (filaEditada_ < 0) return true;
     const int fila = filaEditada_;
+    if (nueva_) {
+        // A new row left as it was opened goes away instead of being saved.
+        bool intacta = true;
+        for (int c = 0; c < columnCount(); ++c)
+            if ((item(fila, c) ? item(fila, c)->text() : QString()) != antes_.value(c)) intacta = false;
+        if (intacta) {
+            CancelaEdicion();
+            return true;
+        }
+    }
     if (AlGrabarFila && !AlGrabarFila(fila, nueva_)) return false;
     filaEditada_ = -1;
     nueva_ = false;
@@ -161,7 +181,7 @@ bool RejillaMovimientos::GrabaLinea() {
 }
 
 void RejillaMovimientos::InsertaLinea() {
-    if (!GrabaLinea()) return;
+    if (!GrabaLinea()) return;  // a typed cell is kept: it is saved with its row first
     const int fila = rowCount();
     pintando_ = true;
     insertRow(fila);

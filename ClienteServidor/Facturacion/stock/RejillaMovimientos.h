@@ -67,6 +67,7 @@ private:
     void Empieza(int fila);
     void SiguienteColumna();
     void Pinta(int fila, int columna, const QString& texto);
+    void CierraEditor();  // what the open cell editor holds goes into its cell first
 
     std::vector<ColumnaRejilla> columnas_;
     int filaEditada_ = -1;

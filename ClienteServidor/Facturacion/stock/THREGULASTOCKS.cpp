@@ -283,7 +283,8 @@ void THREGULASTOCKS::Carga(bool Solo) {
     // A failed load keeps what the grid had.
     ComandoStock("CargaRegulaciones", [&] {
         std::vector<TLineaRegulacion> l =
-            RegulacionesStock::Lee(RegulacionBusqueda, Solo, TAp().Periodo, TAp().NumeroAlmacenes, !EnRepuestos());
+            RegulacionesStock::Lee(RegulacionBusqueda, Solo, TAp().Periodo, TAp().NumeroAlmacenes, !EnRepuestos(),
+                                   RegulacionBusqueda.isEmpty() ? 100 : 0);
         lineas_ = std::move(l);
         Muestra();
         int fila = BRegulaStocks->rowCount() - 1;
