@@ -25,10 +25,11 @@ protected:
         Articulo("XYZ", "8400002");
         Articulo("DEF");
         Articulo("GHI");
+        Almacen("ABC", 1, 4);
+        // After the warehouse rows, whose triggers may touch the stock row.
         Global("ABC", 4);
         Global("XYZ", 1);
         Global("DEF", 5);
-        Almacen("ABC", 1, 4);
     }
     QString Fichero(const QByteArray& contenido) {
         const QString f = empresa.carpeta().fichero(QString("recuento%1.txt").arg(++ficheros_));

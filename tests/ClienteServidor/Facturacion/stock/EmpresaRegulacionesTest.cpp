@@ -24,10 +24,10 @@ protected:
         EmpresaStock::SetUp();
         Articulo("A1", "8400001");
         Articulo("B1");
-        Global("A1", 10);
         Almacen("A1", 1, 10);
         Almacen("A1", 2, 4);
         Almacen("B1", 1, 0);
+        Global("A1", 10);  // after the warehouse rows, whose triggers may touch the stock row
     }
     // A count typed as the user does: the article, entering "Objetivo" (the stock shows), the count.
     bool Cuenta(THREGULASTOCKS& f, const QString& documento, const QString& articulo, const QString& almacen,
