@@ -4,6 +4,8 @@ Q_LOGGING_CATEGORY(lcStock, "dalmuro.stock")
 
 void RegistraFormasStock() {
     // ---- transfers, counts, data collector
+    RegistraTHTRASPASES();
+    RegistraTHREGULASTOCKS();
     // ---- (end)
     // ---- inventory, zeroing, shortage recovery, extract
     RegistraInventarioRecuperadorExtracto();

@@ -9,6 +9,8 @@ void RegistraFormasStock();
 
 // Each form registers itself from its own source.
 // ---- transfers, counts, data collector
+void RegistraTHTRASPASES();
+void RegistraTHREGULASTOCKS();
 // ---- (end)
 // ---- inventory, zeroing, shortage recovery, extract
 void RegistraInventarioRecuperadorExtracto();  // TLINVENTARIO, THRECUPERADOR, THEXTRACTODOCUMENTO
