@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/stock/THREGULASTOCKS.h"
+#include "ClienteServidor/Facturacion/stock/MenuRegulaStocks.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -49,11 +50,6 @@ const QStringList kEntradas{QStringLiteral("Regularizaciones"),
                             QStringLiteral("Inventario Familia"),
                             QStringLiteral("Ajustar Iniciales Año SIGUIENTE")};
 
-std::map<QString, THREGULASTOCKS::OperacionMenu>& Operaciones() {
-    static std::map<QString, THREGULASTOCKS::OperacionMenu> o;
-    return o;
-}
-
 QStringList Textos(const TLineaRegulacion& l) {
     return {l.Documento,        DiaMes(l.FechaRegulaStocks), l.Articulo,           l.Explicacion,
             Entero(l.Almacen),  Cantidad(l.Actuales),        Cantidad(l.Resultado), Cantidad(l.Movimiento),
@@ -61,10 +57,6 @@ QStringList Textos(const TLineaRegulacion& l) {
 }
 
 }  // namespace
-
-void THREGULASTOCKS::RegistraOperacion(const QString& Entrada, OperacionMenu Operacion) {
-    Operaciones()[Entrada] = std::move(Operacion);
-}
 
 THREGULASTOCKS::THREGULASTOCKS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HRegulaStocks"));
@@ -559,12 +551,18 @@ void THREGULASTOCKS::Menu(const QString& Entrada) {
         BRegulaStocks->setFocus();
         return;
     }
-    const auto o = Operaciones().find(Entrada);
-    if (o == Operaciones().end() || !o->second) {
-        core::mensaje(TipoMensaje::Aviso, RegistroFormularios::TextoNoDisponible(Entrada));
-        return;
+    // The listings and the next year's initial stock work on the document of the current line.
+    const int fila = BRegulaStocks->currentRow();
+    const QString documento =
+        fila >= 0 && size_t(fila) < lineas_.size() ? lineas_[size_t(fila)].Documento.trimmed() : QString();
+    const int i = static_cast<int>(kEntradas.indexOf(Entrada));
+    if (i == 1 || i == 2) {
+        if (i == 1 ? MenuRegulaStocks::PonCeroNegativos() : MenuRegulaStocks::PonCeroTodos()) CargaRegulaciones();
+    } else if ((i == 3 || i == 4) && !documento.isEmpty()) {
+        MenuRegulaStocks::ListaInventario(documento, i == 4, EligeSalida);
+    } else if (i == 5 && !documento.isEmpty()) {
+        MenuRegulaStocks::AjustaInicialesSiguiente(documento);
     }
-    o->second(*this);
     BRegulaStocks->setFocus();
 }
 

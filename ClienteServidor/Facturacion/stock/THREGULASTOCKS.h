@@ -52,10 +52,6 @@ public:
     // The counts search: the chosen row's columns joined by "|", empty when cancelled.
     std::function<QString()> EligeRegulacion;
 
-    // The bulk runs of the process menu, by entry text, which their own module registers.
-    using OperacionMenu = std::function<void(THREGULASTOCKS&)>;
-    static void RegistraOperacion(const QString& Entrada, OperacionMenu Operacion);
-
     Q_INVOKABLE void OcultaColumnaAlmacen();
     void CargaRegulaciones();
     void CargaRegulacion();
