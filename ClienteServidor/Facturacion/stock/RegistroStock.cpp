@@ -8,6 +8,7 @@ void RegistraFormasStock() {
     // ---- inventory, zeroing, shortage recovery, extract
     // ---- (end)
     // ---- labels, purchases and sales per article, lots
+    RegistraTLCONTROLLOTES();
     // ---- (end)
     // ---- serials, third parties
     // ---- (end)

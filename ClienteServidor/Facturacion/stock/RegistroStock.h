@@ -13,6 +13,7 @@ void RegistraFormasStock();
 // ---- inventory, zeroing, shortage recovery, extract
 // ---- (end)
 // ---- labels, purchases and sales per article, lots
+void RegistraTLCONTROLLOTES();
 // ---- (end)
 // ---- serials, third parties
 // ---- (end)
