@@ -83,7 +83,7 @@ TEST_F(EmpresaListadosLotes, ProduccionSoloLotesProducidos) {
     EXPECT_TRUE(todo.contains("CONTROL LOTES")) << todo.toStdString();
     const QString fra = "05/03/" + periodo.right(2);
     ASSERT_EQ(Lineas(todo, "Nombre P").size(), 2) << todo.toStdString();
-    EXPECT_TRUE(Lineas(todo, "Nombre P1").first().contains(fra + " 100 Cliente 100 P1 Nombre P1 2,00 L1 10/02/" +
+    EXPECT_TRUE(Lineas(todo, "Nombre P1").value(0).contains(fra + " 100 Cliente 100 P1 Nombre P1 2,00 L1 10/02/" +
                                                             periodo.right(2)))
         << todo.toStdString();
     EXPECT_TRUE(Lineas(todo, "L3").isEmpty());
@@ -97,7 +97,7 @@ TEST_F(EmpresaListadosLotes, ProduccionSoloLotesProducidos) {
     f.LoteProveedorH = QStringLiteral("ML2");
     const QStringList ml2 = Lineas(Produccion(f), "Nombre P");
     ASSERT_EQ(ml2.size(), 1);
-    EXPECT_TRUE(ml2.first().contains("L2"));
+    EXPECT_TRUE(ml2.value(0).contains("L2"));
     // Produced outside the purchase dates: not printed.
     f = Todo();
     f.FechaComprasH = "10/02/" + periodo.right(2);
