@@ -133,7 +133,9 @@ TEST_F(EmpresaEtiquetasStock, ArticulosPorOrdenYTalla) {
         f.Orden = QString::fromUtf8(orden);
         const QStringList codigos = Codigos(EtiquetasStock::SentenciaArticulos(f));
         EXPECT_EQ(codigos.size(), 2);
-        if (f.Orden == "Proveedor") EXPECT_EQ(codigos, QStringList({"A2", "A1"}));
+        if (f.Orden == "Proveedor") {
+            EXPECT_EQ(codigos, QStringList({"A2", "A1"}));
+        }
     }
     f.Textil = true;
     f.Talla = QStringLiteral("42");
