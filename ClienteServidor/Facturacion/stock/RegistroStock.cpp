@@ -11,6 +11,7 @@ void RegistraFormasStock() {
     RegistraInventarioRecuperadorExtracto();
     // ---- (end)
     // ---- labels, purchases and sales per article, lots
+    RegistraTLCONTROLLOTES();
     // ---- (end)
     // ---- serials, third parties
     RegistraTHTERCEROS();

@@ -16,6 +16,7 @@ void RegistraTHREGULASTOCKS();
 void RegistraInventarioRecuperadorExtracto();  // TLINVENTARIO, THRECUPERADOR, THEXTRACTODOCUMENTO
 // ---- (end)
 // ---- labels, purchases and sales per article, lots
+void RegistraTLCONTROLLOTES();
 // ---- (end)
 // ---- serials, third parties
 void RegistraTHTERCEROS();
