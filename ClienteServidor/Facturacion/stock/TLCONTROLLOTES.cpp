@@ -84,6 +84,7 @@ TLCONTROLLOTES::TLCONTROLLOTES(QWidget* parent) : QDialog(parent) {
                                  QStringLiteral("RendimientoCafeteria"));
     PListadoControlLotes->addTab(TabCaducidad = CreaPaginaCaducidad(), QStringLiteral("Caducidad"));
     PListadoControlLotes->addTab(TabResumenLotes = CreaPaginaResumen(), QStringLiteral("Resumen Lotes"));
+    PreparaSeriesFitosanitarias();
 
     auto* raiz = new QVBoxLayout(this);
     auto* cabeza = new QHBoxLayout;

@@ -60,6 +60,11 @@ public:
     Q_INVOKABLE void ModoRendimientoCafeteria();
     Q_INVOKABLE void ModoCaducidad();
     Q_INVOKABLE void ModoResumenLotes();
+    // The serial-number and phytosanitary pages (TLCONTROLLOTESSeries.cpp).
+    class PaginaNumerosSerie* TabNumerosSerie = nullptr;
+    class PaginaFitosanitarias* TabFitosanitarias = nullptr;
+    Q_INVOKABLE void ModoNumerosSerie();
+    Q_INVOKABLE void ModoFitosanitarias();
 
     // What the pages hold.
     ListadosLotes::TFiltroControl FiltroControl() const;
@@ -83,5 +88,6 @@ private:
     QWidget* CreaPaginaCafeteria();
     QWidget* CreaPaginaCaducidad();
     QWidget* CreaPaginaResumen();
+    void PreparaSeriesFitosanitarias();
     void Modo(QWidget* Pagina, const QString& Titulo, const QString& Rotulo, const QString& Entrada, QWidget* Foco);
 };

@@ -1,4 +1,6 @@
 #include "ClienteServidor/Facturacion/stock/TLINVENTARIO.h"
+#include "ClienteServidor/Facturacion/stock/PaginasEtiquetas.h"
+#include "ClienteServidor/Facturacion/stock/PaginasPreciosColaboradores.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -168,6 +170,12 @@ void TLINVENTARIO::CreaControles() {
     l->addStretch(1);
     l->addLayout(botones);
     PInventario->addTab(p, QStringLiteral("TObligatorios"));
+    // The label, price-table and collaborators pages the menu entries turn to.
+    Etiquetas = new PaginasEtiquetas(this);
+    PreciosColaboradores = new PaginasPreciosColaboradores(this);
+    for (QWidget* w : {Etiquetas->TEtiquetasArticulos, Etiquetas->TEtiquetasClientes, Etiquetas->TabEtiquetasClinicas,
+                       PreciosColaboradores->TabPreciosArticulos, PreciosColaboradores->TabColaboradores})
+        PInventario->addTab(w, w->objectName());
     PInventario->Loaded();
     raiz->addWidget(PInventario, 1);
 

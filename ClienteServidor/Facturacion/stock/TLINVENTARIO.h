@@ -41,6 +41,9 @@ public:
     TIBXComboGet *CUnidades = nullptr, *CColumnas = nullptr;
     TIBXComboGet *CFormatoAZ = nullptr, *CCalidadAZ = nullptr, *CColorAZ = nullptr, *CTipoAZ = nullptr;
     TIBBoton *FBProcesar = nullptr, *FBVolver = nullptr;
+    // The other pages of the form, each with its own fields and runs.
+    class PaginasEtiquetas* Etiquetas = nullptr;
+    class PaginasPreciosColaboradores* PreciosColaboradores = nullptr;
     // The run number of the last inventory run.
     qint32 UsuarioInventario = 0;
 
