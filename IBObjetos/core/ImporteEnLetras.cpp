@@ -78,7 +78,10 @@ QString ImporteEnLetras::CifraEnLetras(double importe) {
         t += millones == QStringLiteral("  1") ? QStringLiteral("un millón ")
                                                : Grupo(millones) + QStringLiteral("millones ");
         const QString miles = g.mid(3, 3), unidades = g.mid(6, 3);
-        if (miles != QStringLiteral("000"))
+        // One thousand after the millions is "mil", never "un mil".
+        if (miles == QStringLiteral("001"))
+            t += QStringLiteral("mil ") + Grupo(unidades);
+        else if (miles != QStringLiteral("000"))
             t += Grupo(miles) + QStringLiteral("mil ") + Grupo(unidades);
         else if (unidades != QStringLiteral("000"))
             t += Grupo(unidades);

@@ -457,15 +457,15 @@ void PagoComun(Composicion& c, const QString& r) {
     c.Texto(cab, 7, 3, 12, QStringLiteral("La cantidad"));
     c.Campo(cab, 7, 16, 62, r, QStringLiteral("ImporteLetrasA"));
     c.Campo(cab, 8, 16, 62, r, QStringLiteral("ImporteLetrasB"));
-    c.Texto(pie, 15, 3, 8, QStringLiteral("Factura"));
-    c.Campo(pie, 15, 12, 8, r, QStringLiteral("Factura"));
-    c.Texto(pie, 15, 22, 8, QStringLiteral("Cuenta"));
-    c.Campo(pie, 15, 31, 12, r, QStringLiteral("CodigoCuentas"));
+    // The document printer needs a body; a cheque run gives it no lines.
+    c.Campo(tpLinea, 12, 16, 20, r, QStringLiteral("MedioPago"));
+    c.Texto(pie, 15, 3, 8, QStringLiteral("Cuenta"));
+    c.Campo(pie, 15, 12, 12, r, QStringLiteral("CodigoCuentas"));
     c.Texto(pie, 17, 58, 20, QStringLiteral("Firma"), 9, efNegrita, tjCentro);
 }
 
 DisenoEstandar TalonCompras() {
-    DisenoEstandar d = Nuevo(QStringLiteral("TalonCompras.for"), QStringLiteral("Talón"), piTalon, 10, 14);
+    DisenoEstandar d = Nuevo(QStringLiteral("TalonCompras.for"), QStringLiteral("Talón"), piTalon, 11, 14);
     d.Genero = QStringLiteral("Compras");
     Composicion c(d);
     const TTipoParte cab = tpCabecera;
@@ -483,7 +483,7 @@ DisenoEstandar TalonCompras() {
 }
 
 DisenoEstandar PagareCompras() {
-    DisenoEstandar d = Nuevo(QStringLiteral("PagareCompras.for"), QStringLiteral("Pagaré"), PiPagare, 10, 14);
+    DisenoEstandar d = Nuevo(QStringLiteral("PagareCompras.for"), QStringLiteral("Pagaré"), PiPagare, 11, 14);
     d.Genero = QStringLiteral("Compras");
     Composicion c(d);
     const TTipoParte cab = tpCabecera;

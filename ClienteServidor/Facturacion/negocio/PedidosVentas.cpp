@@ -153,6 +153,24 @@ double PedidosVentas::NuevaClaveLinea(fb::Transaction& t) {
     return filas::NuevaClave(t, m_.DMPedidos().SPNuevaLinPedidosVentas);
 }
 
+double PedidosVentas::NuevaClaveLinea() {
+    fb::TransactionGuard tr(m_.DMFactu().DataFactu);
+    const double clave = NuevaClaveLinea(tr.transaction());
+    tr.commit();
+    return clave;
+}
+
+void PedidosVentas::MueveGraficosLinea(fb::Transaction& t, const QString& Tipo, const QString& Origen,
+                                      const QString& Destino) {
+    fb::Statement q(t.database(), &t);
+    q.setSql(QStringList{QStringLiteral("update Graficos"), QStringLiteral("   set Descripcion = :InDestino"),
+                         QStringLiteral(" where Descripcion = :InOrigen"), QStringLiteral("   and TipoGrafico = :InTipo")});
+    q.param(QStringLiteral("InTipo")).setString(Tipo);
+    q.param(QStringLiteral("InDestino")).setString(Destino);
+    q.param(QStringLiteral("InOrigen")).setString(Origen);
+    q.execQuery();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The screen's datasets
 

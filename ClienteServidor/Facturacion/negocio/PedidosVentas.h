@@ -56,6 +56,12 @@ public:
     // ---- Keys from the key procedures, in t.
     double NuevaClaveCabecera(fb::Transaction& t);
     double NuevaClaveLinea(fb::Transaction& t);
+    // The same in a transaction of its own.
+    double NuevaClaveLinea();
+    // A line's drawings (Graficos of kind Tipo) moved from key text Origen to Destino, in the
+    // caller's transaction: the lines' own, so that a failed renumbering undoes the move too.
+    static void MueveGraficosLinea(fb::Transaction& t, const QString& Tipo, const QString& Origen,
+                                   const QString& Destino);
 
     // ---- The screen's datasets
     // The header dataset in insert: its key and free numbers taken and the row posted, all in the

@@ -31,8 +31,6 @@
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/BotonesBarra.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
@@ -196,12 +194,7 @@ void THPEDIDOSVENTAS::InsertaLineaEnMedio() {
     Congela();
     try {
         BLinPedidosVentas->InsertaAutomatic = false;
-        double clave = 0;
-        {
-            fb::TransactionGuard tr(Contexto().Factu().DataFactu);
-            clave = PedidosVentas::DeModulos().NuevaClaveLinea(tr.transaction());
-            tr.commit();
-        }
+        const double clave = PedidosVentas::DeModulos().NuevaClaveLinea();
         BLinPedidosVentas->CampoOrden = QStringLiteral("Primario");
         // The grid moves the keys, and the drawings with them, in one transaction.
         BLinPedidosVentas->InsertaLineaIntermedia(clave);
@@ -218,19 +211,13 @@ void THPEDIDOSVENTAS::BLinPedidosVentasAntesCambiarPuntero(const QString& Origen
     fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
     fb::Transaction* tr = ds.transaction();
     if (!tr) return;
-    fb::Statement q(&Contexto().Factu().DataFactu, tr);
-    q.setSql(QStringList{QStringLiteral("update Graficos"), QStringLiteral("   set Descripcion = :InDestino"),
-                         QStringLiteral(" where Descripcion = :InOrigen"), QStringLiteral("   and TipoGrafico = :InTipo")});
-    q.param(QStringLiteral("InTipo")).setString(TextosPartidas::TipoLinea());
     // The drawings are kept under the key as the long texts write it, whatever the grid's text.
     const auto clave = [](const QString& t) {
         bool numero = false;
         const double v = t.trimmed().toDouble(&numero);
         return numero ? TextosPartidas::ClaveLinea(v) : t.trimmed();
     };
-    q.param(QStringLiteral("InDestino")).setString(clave(Destino));
-    q.param(QStringLiteral("InOrigen")).setString(clave(Origen));
-    q.execQuery();
+    PedidosVentas::MueveGraficosLinea(*tr, TextosPartidas::TipoLinea(), clave(Origen), clave(Destino));
 }
 
 void THPEDIDOSVENTAS::RedimensionarParrillaExecute() {

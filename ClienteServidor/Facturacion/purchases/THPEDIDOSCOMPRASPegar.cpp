@@ -1,6 +1,6 @@
 // Copying saved lines of one order or quote and pasting them into another: the pasted lines are
 // new lines of the current document, saved together by the line service.
-#include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QTableWidget>
 #include <set>
@@ -9,17 +9,40 @@
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
 
+namespace {
+
+// Ctrl+C and Ctrl+V on the line grid while no cell is being edited; an open cell editor keeps
+// them for its own text.
+class TeclasPortapapeles : public QObject {
+public:
+    TeclasPortapapeles(QTableWidget* Rejilla, THPEDIDOSCOMPRAS* Pantalla)
+        : QObject(Rejilla), rejilla_(Rejilla), pantalla_(Pantalla) {}
+
+protected:
+    bool eventFilter(QObject* Objeto, QEvent* e) override {
+        if (Objeto != rejilla_ || e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->matches(QKeySequence::Copy)) {
+            pantalla_->CopiaLineas();
+            return true;
+        }
+        if (k->matches(QKeySequence::Paste)) {
+            pantalla_->PegaLineas();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QTableWidget* rejilla_;
+    THPEDIDOSCOMPRAS* pantalla_;
+};
+
+}  // namespace
+
 void THPEDIDOSCOMPRAS::PreparaPortapapeles() {
     BLinPedidosCompras->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    const auto accion = [this](QKeySequence::StandardKey Tecla, std::function<void()> Ejecuta) {
-        auto* a = new QAction(BLinPedidosCompras);
-        a->setShortcut(Tecla);
-        a->setShortcutContext(Qt::WidgetShortcut);
-        connect(a, &QAction::triggered, this, std::move(Ejecuta));
-        BLinPedidosCompras->addAction(a);
-    };
-    accion(QKeySequence::Copy, [this] { CopiaLineas(); });
-    accion(QKeySequence::Paste, [this] { PegaLineas(); });
+    BLinPedidosCompras->installEventFilter(new TeclasPortapapeles(BLinPedidosCompras, this));
 }
 
 void THPEDIDOSCOMPRAS::CopiaLineas() {

@@ -39,7 +39,8 @@ TEST(ImporteEnLetras, ComoLoLeeOtroDeletreador) {
     const QStringList leidos = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(leidos.size(), importes.size());
     for (qsizetype i = 0; i < importes.size(); ++i)
-        EXPECT_EQ(Normaliza(ImporteEnLetras::CifraEnLetras(importes[i].toDouble())), Normaliza(leidos[i]))
+        EXPECT_EQ(Normaliza(ImporteEnLetras::CifraEnLetras(importes[i].toDouble())).toStdString(),
+                  Normaliza(leidos[i]).toStdString())
             << importes[i].toStdString();
 }
 

@@ -23,6 +23,7 @@ TEST(ImporteEnLetras, CifrasEnLetras) {
         {1000000, "-un millón EUROS.----"},
         {2000000, "-dos millones EUROS.----"},
         {1000001, "-un millón un  EUROS.----"},
+        {2001001, "-dos millones mil un  EUROS.----"},
         {2500300, "-dos millones quinientos mil trescientos EUROS.----"},
         {0.50, "-EUROS con cincuenta   CENTIMOS.----"},
         {0, "-EUROS.----"},

@@ -64,7 +64,7 @@ QString PapelMostrado(TPapelImpresora papel) {
 
 // The document kind the data module loads a design for.
 quint8 TipoDocumento(const DisenoEstandar& d) {
-    for (quint8 tipo : {0, 1, 2, 4, 5, 15})
+    for (quint8 tipo : {0, 1, 2, 4, 5, 8, 9, 15})
         if (TDMFactu::NombreDocumentoDiseno(tipo) == d.Documento) return tipo;
     return 255;
 }
@@ -264,7 +264,8 @@ TEST_F(EmpresaDisenosEstandar, CadaDisenoImprimeUnPdf) {
         ASSERT_TRUE(existe);
         EXPECT_EQ(r.PapelImpresora, d.Papel);
 
-        const bool conLineas = d.Documento != QLatin1String("Recibo");
+        // Receipts, cheques and promissory notes print one per row, without lines.
+        const bool conLineas = !QStringList{"Recibo", "Talón", "Pagaré"}.contains(d.Documento);
         auto cab = Datos(empresa.db(), d, false);
         auto lin = Datos(empresa.db(), d, true);
         FuenteDatos fCab, fLin;
@@ -294,11 +295,14 @@ TEST_F(EmpresaDisenosEstandar, CadaDisenoImprimeUnPdf) {
         } else {
             EXPECT_TRUE(texto.contains(QStringLiteral("TRESCIENTOS SESENTA Y TRES")));
         }
-        if (d.Formato != 9) {
+        // A cheque or promissory note is the bank's form: its figure comes from the payment
+        // run's own query, and it carries no issuer.
+        const bool banco = QStringList{"Talón", "Pagaré"}.contains(d.Documento);
+        if (d.Formato != 9 && !banco) {
             EXPECT_TRUE(texto.contains("363,00"));
         }
-        // The issuer on every document but the ticket and the declaration.
-        if (d.Formato != 9 && d.Documento != QLatin1String("Ticket")) {
+        // The issuer on every document but the ticket, the declaration and the bank's forms.
+        if (d.Formato != 9 && d.Documento != QLatin1String("Ticket") && !banco) {
             for (const char* emisor : {"Ferreteria Levante SL", "Nif: B46123456", "CL Mayor 12", "46001 Valencia"})
                 EXPECT_TRUE(texto.contains(QLatin1String(emisor))) << emisor;
         }

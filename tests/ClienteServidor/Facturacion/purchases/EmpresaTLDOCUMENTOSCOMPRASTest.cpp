@@ -19,6 +19,7 @@
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/TLDOCUMENTOSCOMPRAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/ImporteEnLetras.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -237,7 +238,22 @@ TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, PagaresConElImporteEnLetras) {
     EXPECT_TRUE(texto.contains("PAGARÉ")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Suministros Norte SL")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("Maderas Sur SA"));
-    for (const auto& [importe, letras] : importes) EXPECT_TRUE(texto.contains(letras)) << letras << "\n" << texto.toStdString();
+    // Each amount's words, printed on the design's two lines, with its first and second part.
+    for (const auto& [importe, letras] : importes) {
+        EXPECT_TRUE(Normaliza(ImporteEnLetras::CifraEnLetras(importe).toUpper()).contains(QString::fromUtf8(letras))) << letras;
+        for (const char* parte : {"A", "B"}) {
+            const QString p = Normaliza(ImporteEnLetras::SacaImporteEnLetras(parte, importe)).trimmed();
+            // The part's words in their order; the page's other fields may fall between them.
+            const QStringList palabras = p.split(u' ', Qt::SkipEmptyParts);
+            qsizetype desde = 0;
+            for (const QString& w : palabras) {
+                desde = texto.indexOf(w, desde);
+                if (desde < 0) break;
+                desde += w.size();
+            }
+            EXPECT_GE(desde, 0) << p.toStdString() << "\n" << texto.toStdString();
+        }
+    }
     EXPECT_TRUE(texto.contains("1.234,56")) << texto.toStdString();
     QTemporaryDir carpeta;
     const QStringList paginas = pruebas::PdfAPng(pdf, carpeta.path(), 80);

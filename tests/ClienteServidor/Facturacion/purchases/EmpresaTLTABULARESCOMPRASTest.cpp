@@ -137,7 +137,8 @@ TEST_F(EmpresaTLTABULARESCOMPRAS, EntradasConTotalesEstadosYListadas) {
     f->CListado->setCurrentIndex(2);
     const QString listadas = Imprime([&] { f->FBProcesarClick(); });
     EXPECT_TRUE(listadas.contains("E00003")) << listadas.toStdString();
-    EXPECT_FALSE(listadas.contains("E00001"));
+    // The first entry only in the range the heading repeats.
+    EXPECT_EQ(listadas.count("E00001"), 1) << listadas.toStdString();
     EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('|').toStdString();
 }
 
@@ -156,7 +157,8 @@ TEST_F(EmpresaTLTABULARESCOMPRAS, AlbaranesPendientesYSubtotalesPorProveedor) {
     const QString pendientes = Imprime([&] { f->FBProcesarClick(); });
     EXPECT_TRUE(pendientes.contains("LISTADO ALBARANES COMPRAS")) << pendientes.toStdString();
     EXPECT_TRUE(pendientes.contains("A00004")) << pendientes.toStdString();
-    EXPECT_FALSE(pendientes.contains("A00001"));
+    // The first note only in the range the heading repeats.
+    EXPECT_EQ(pendientes.count("A00001"), 1) << pendientes.toStdString();
 
     // All notes by supplier: a subtotal at the change of supplier, then the grand total.
     f->CEstado->setCurrentIndex(0);
@@ -177,10 +179,10 @@ TEST_F(EmpresaTLTABULARESCOMPRAS, PedidosPendientesYServidos) {
     empresa.ejecuta(QString("insert into CabPedidosCompras( Documento, Pedido, Codigo, Denominacion, FechaPedido ) "
                             "values( 2, 'P00002', 2, 'Maderas Sur SA', '%1-03-02' )")
                         .arg(periodo));
-    empresa.ejecuta("insert into LinPedidosCompras( Primario, Documento, Articulo, Pedidas, TotalUnidades, Importe ) "
-                    "values( 1, 1, 'T1', 5, 5, 50 )");
-    empresa.ejecuta("insert into LinPedidosCompras( Primario, Documento, Articulo, Pedidas, TotalUnidades, Importe ) "
-                    "values( 2, 2, 'T1', 3, 3, 30 )");
+    empresa.ejecuta("insert into LinPedidosCompras( Primario, Documento, Articulo, Unidades, Pedidas, TotalUnidades, "
+                    "Importe ) values( 1, 1, 'T1', 5, 5, 5, 50 )");
+    empresa.ejecuta("insert into LinPedidosCompras( Primario, Documento, Articulo, Unidades, Pedidas, TotalUnidades, "
+                    "Importe ) values( 2, 2, 'T1', 3, 3, 3, 30 )");
     empresa.ejecuta("update LinPedidosCompras set Unidades = 0 where Documento = 2");
     ASSERT_NE(empresa.numero("select Unidades from LinPedidosCompras where Documento = 1"), 0);
 
@@ -204,7 +206,8 @@ TEST_F(EmpresaTLTABULARESCOMPRAS, PedidosPendientesYServidos) {
     f->CEstado->setCurrentIndex(2);
     const QString servidos = Imprime([&] { f->FBProcesarClick(); });
     EXPECT_TRUE(servidos.contains("P00002"));
-    EXPECT_FALSE(servidos.contains("P00001"));
+    // The first order only in the range the heading repeats.
+    EXPECT_EQ(servidos.count("P00001"), 1) << servidos.toStdString();
 }
 
 TEST_F(EmpresaTLTABULARESCOMPRAS, RendimientosYRetencionesDelCunicultor) {

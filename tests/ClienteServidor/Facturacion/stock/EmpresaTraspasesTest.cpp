@@ -37,6 +37,7 @@ protected:
         TLineaTraspase l;
         l.Traspase = "A00001";
         l.Articulo = articulo;
+        l.Denominacion = "Nombre " + articulo;  // as the screen brings it from the article
         l.Origen = origen;
         l.Destino = destino;
         l.Unidades = unidades;
@@ -274,7 +275,7 @@ TEST_F(EmpresaTraspasesTest, LosListadosSalenEnPdfConSusLineasYTotal) {
     QString texto = pruebas::PdfATexto(pdf);
     EXPECT_TRUE(texto.contains("LISTADO TRASPASES")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("A00001"));
-    EXPECT_TRUE(texto.contains("Nombre A1"));
+    EXPECT_TRUE(texto.contains("Nombre A1")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Almacen 3"));
 
     QFile::remove(pdf);
