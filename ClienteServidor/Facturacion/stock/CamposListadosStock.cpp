@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/CursorEspera.h"
@@ -33,12 +34,13 @@ void Pon(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo, const QString&
     Campo->selectAll();
 }
 
-// A failure inside a look-up leaves the field as it was.
+// A failed look-up is told once and leaves the field as it was; the form stays usable.
 void Protegida(const std::function<void()>& f) {
     try {
         f();
     } catch (const std::exception& e) {
         qCWarning(lcStock, "Búsqueda sin acabar: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 

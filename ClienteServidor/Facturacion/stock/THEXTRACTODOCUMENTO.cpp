@@ -209,7 +209,9 @@ void THEXTRACTODOCUMENTO::FormActivate() {
             try {
                 DMFactu().SacaDenominacionArticulo(codigo, denominacion);
             } catch (const std::exception& e) {
+                // The movements are still worth showing: the name is said to be unread, not absent.
                 qCWarning(lcStock) << "Denominación del extracto:" << e.what();
+                core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
             }
             LArticulo->setText(codigo);
             LDenominacion->setText(denominacion);
