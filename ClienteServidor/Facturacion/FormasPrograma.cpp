@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/stock/RegistroStock.h"
+#include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "ClienteServidor/Facturacion/shell/THPARAMETROS.h"
 #include "ClienteServidor/Facturacion/shell/THUSUARIOS.h"
@@ -42,6 +43,7 @@ void RegistraFormasPrograma() {
     RegistraFormasPedidos();
     RegistraFormasCompras();
     RegistraFormasStock();
+    RegistraFormasPos();
     RegistraFormasTablas();
     RegistraFormasPrecios();
     RegistraFormasUtilidades();

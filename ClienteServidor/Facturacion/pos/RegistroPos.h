@@ -1,0 +1,19 @@
+// The counter-sale forms in the form registry, each under its class name, and the counter's
+// logging category.
+#pragma once
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcPos)
+
+void RegistraFormasPos();
+
+// Each form registers itself from its own source.
+// ---- counter screen, open ticket, line entry
+// ---- (end)
+// ---- closing, writing, vouchers and advances
+// ---- (end)
+// ---- ticket printing, ticket list, ticket-number dialog
+// ---- (end)
+// ---- invoice list, ticket to invoice, further payment documents
+// ---- (end)
