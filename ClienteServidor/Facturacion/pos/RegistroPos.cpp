@@ -10,5 +10,6 @@ void RegistraFormasPos() {
     // ---- ticket printing, ticket list, ticket-number dialog
     // ---- (end)
     // ---- invoice list, ticket to invoice, further payment documents
+    RegistraTHLISTADOFACTURASTPV();
     // ---- (end)
 }

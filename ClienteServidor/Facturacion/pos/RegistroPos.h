@@ -16,4 +16,5 @@ void RegistraFormasPos();
 // ---- ticket printing, ticket list, ticket-number dialog
 // ---- (end)
 // ---- invoice list, ticket to invoice, further payment documents
+void RegistraTHLISTADOFACTURASTPV();
 // ---- (end)
