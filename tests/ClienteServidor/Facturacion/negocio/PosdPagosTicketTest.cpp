@@ -6,6 +6,8 @@
 #include "ClienteServidor/Facturacion/negocio/FacturasMostrador.h"
 #include "ClienteServidor/Facturacion/negocio/PagosTicket.h"
 #include "ClienteServidor/Facturacion/negocio/TicketAFactura.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/db/Error.h"
 #include "tests/ClienteServidor/Facturacion/negocio/PosdVentasMostradorPrueba.h"
 
@@ -57,7 +59,7 @@ TEST_F(EmpresaPosdPagosTicket, ImportesDeLaLineaDeCambio) {
 
 TEST_F(EmpresaPosdPagosTicket, DocumentosDeUnPagoMixto) {
     {
-        fb::TransactionGuard g(empresa.db());
+        fb::TransactionGuard g(DMFactu().DataFactu);
         PagosTicket::LineaCambioFormaPagoDocumento(g.transaction(), PagosTicket::Ticket, "T00004", -1, 12.10 + 5, periodo, c);
         EXPECT_EQ(PagosTicket::CreaDocumentoPago(g.transaction(), PagosTicket::Ticket, "T00004", 4, 12.10, periodo, "12:00", c),
                   "T00008");

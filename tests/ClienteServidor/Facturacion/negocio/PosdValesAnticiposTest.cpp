@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/negocio/ValesAnticipos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/db/Error.h"
 #include "tests/ClienteServidor/Facturacion/negocio/PosdVentasMostradorPrueba.h"
 
@@ -88,7 +90,7 @@ TEST_F(EmpresaPosdValesAnticipos, ValeAplicadoUnaSolaVez) {
 
     // The sale is written: the voucher is spent in its transaction.
     {
-        fb::TransactionGuard g(empresa.db());
+        fb::TransactionGuard g(DMFactu().DataFactu);
         ValesAnticipos::MarcaUsados(g.transaction(), periodo, {r.Ticket}, {});
         g.commit();
     }
@@ -101,8 +103,8 @@ TEST_F(EmpresaPosdValesAnticipos, ValeAplicadoUnaSolaVez) {
     Cabecera(401, "T00011");
     Linea(42, 401, "A1", 1, 1);
     {
-        fb::TransactionGuard g(empresa.db());
-        fb::Statement s(&empresa.db(), &g.transaction());
+        fb::TransactionGuard g(DMFactu().DataFactu);
+        fb::Statement s(&DMFactu().DataFactu, &g.transaction());
         s.setSql("insert into CabVentas (Documento, Periodo, Ticket) values (402, '" + periodo + "', 'T00012')");
         s.execQuery();
         try {
@@ -127,12 +129,12 @@ TEST_F(EmpresaPosdValesAnticipos, AnticipoDeducidoQuedaUsado) {
     EXPECT_EQ(r.Lineas, 2);
     EXPECT_EQ(empresa.numero("select count(*) from Tickets where Documento = 500 and Cuenta = 7"), 2);
     {
-        fb::TransactionGuard g(empresa.db());
+        fb::TransactionGuard g(DMFactu().DataFactu);
         ValesAnticipos::MarcaUsados(g.transaction(), periodo, {}, {r.Ticket});
         g.commit();
     }
     EXPECT_EQ(ValesAnticipos::RecuperaEntregaACuenta("T00010", periodo, d, a).Aviso, ValesAnticipos::kAnticipoUsado);
-    fb::TransactionGuard g(empresa.db());
+    fb::TransactionGuard g(DMFactu().DataFactu);
     EXPECT_THROW(ValesAnticipos::MarcaUsados(g.transaction(), periodo, {}, {"T00010"}), fb::Error);
     EXPECT_THROW(ValesAnticipos::MarcaUsados(g.transaction(), periodo, {"T00077"}, {}), fb::Error);  // gone
 }

@@ -17,6 +17,11 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
+        // The keys the services draw stay clear of the rows written here by hand.
+        for (const char* g : {"GeCabVentas", "GeLinVentas", "GeTickets", "GeDocumentoTicket"})
+            empresa.ejecuta(QString("set generator %1 to 100000").arg(g));
+        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, NombreComercial, "
+                        "FormaPago) values ('430000099', 99, 'CLI', 'Ventas Mostrador', 'Contado', 1)");
         for (const char* a : {"$", "A1", "A2", "ABONO", "ACTA"})
             empresa.ejecuta(QString("insert into Articulos (CodigoArticulos, Denominacion, Iva) values ('%1', 'Art %1', 21)")
                                 .arg(a));

@@ -118,6 +118,7 @@ TEST_F(EmpresaPosdListadoFacturas, CambioDeFormaDePagoDesdeLaLista) {
     // With a ticket open on the screen nothing is split.
     d.TicketAbierto = true;
     abierto = 0;
+    pedido = 45;
     EXPECT_EQ(CambioCobroTicket(nullptr, d), TCambioCobro::Nada);
     EXPECT_EQ(abierto, 0);
     EXPECT_TRUE(mensajes->mensajes.empty()) << mensajes->textos().join('|').toStdString();
@@ -142,6 +143,7 @@ TEST_F(EmpresaPosdListadoFacturas, TicketAFacturaPreguntaYPideCliente) {
     EXPECT_TRUE(ConvierteTicketFactura(nullptr, c).isEmpty());
     EXPECT_EQ(empresa.numero("select count(*) from CabVentas where Factura = 'R00001'"), 0);
 
+    mensajes->limpia();
     mensajes->respuestas = {core::Respuesta::Ok};
     EXPECT_EQ(ConvierteTicketFactura(nullptr, c), "F00004");
     EXPECT_EQ(impresa, "F00004");
