@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,10 +31,12 @@ QPushButton* Boton(const QString& nombre, const QString& texto, QWidget* padre) 
     b->setObjectName(nombre);
     b->setMinimumHeight(56);
     b->setFocusPolicy(Qt::NoFocus);  // touch buttons leave the focus on the grid
+    b->setAutoDefault(false);        // Enter in a grid never presses a button
     return b;
 }
 
-QTableWidget* Rejilla(const QString& nombre, const QStringList& titulos, QWidget* padre) {
+// The text column Estira takes the room left, so every column shows without scrolling.
+QTableWidget* Rejilla(const QString& nombre, const QStringList& titulos, int Estira, QWidget* padre) {
     auto* t = new QTableWidget(0, int(titulos.size()), padre);
     t->setObjectName(nombre);
     t->setHorizontalHeaderLabels(titulos);
@@ -42,7 +45,7 @@ QTableWidget* Rejilla(const QString& nombre, const QStringList& titulos, QWidget
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();
     t->verticalHeader()->setDefaultSectionSize(34);
-    t->horizontalHeader()->setStretchLastSection(true);
+    t->horizontalHeader()->setSectionResizeMode(Estira, QHeaderView::Stretch);
     return t;
 }
 
@@ -98,12 +101,12 @@ void THLISTADOFACTURASTPV::CreaFacturas() {
     BFacturas = Rejilla(QStringLiteral("BFacturas"),
                         {QStringLiteral("Albarán"), QStringLiteral("Factura"), QStringLiteral("Fecha"),
                          QStringLiteral("Denominación"), QStringLiteral("Total"), QStringLiteral("Caja")},
-                        TabFacturas);
+                        3, TabFacturas);
     BFacturas->setColumnWidth(0, 100);
     BFacturas->setColumnWidth(1, 100);
     BFacturas->setColumnWidth(2, 80);
-    BFacturas->setColumnWidth(3, 280);
-    BFacturas->setColumnWidth(4, 120);
+    BFacturas->setColumnWidth(4, 110);
+    BFacturas->setColumnWidth(5, 60);
     h->addWidget(BFacturas, 1);
     auto* b = new QVBoxLayout;
     auto* lc = new QLabel(QStringLiteral("Caja"), TabFacturas);
@@ -139,10 +142,11 @@ void THLISTADOFACTURASTPV::CreaFormasPago() {
     BFormasPago = Rejilla(QStringLiteral("BFormasPago"),
                           {QStringLiteral("Cód."), QStringLiteral("Denominación"), QStringLiteral("Medio Pago"),
                            QStringLiteral("Contable")},
-                          TabFormasPago);
+                          1, TabFormasPago);
     BFormasPago->setColumnWidth(0, 70);
-    BFormasPago->setColumnWidth(1, 300);
-    BFormasPago->setColumnWidth(2, 200);
+    BFormasPago->setColumnWidth(2, 190);
+    BFormasPago->setColumnWidth(3, 110);
+    BFormasPago->installEventFilter(this);
     h->addWidget(BFormasPago, 1);
     auto* b = new QVBoxLayout;
     SBFormaPagoArriba = Boton(QStringLiteral("SBFormaPagoArriba"), QStringLiteral("Forma Pago Arriba"), TabFormasPago);
@@ -258,6 +262,18 @@ void THLISTADOFACTURASTPV::Mueve(QTableWidget* t, int paso) {
     if (fila >= 0 && fila < t->rowCount()) t->selectRow(fila);
     else if (t->currentRow() >= 0) t->selectRow(t->currentRow());
     t->setFocus(Qt::OtherFocusReason);
+}
+
+bool THLISTADOFACTURASTPV::eventFilter(QObject* o, QEvent* e) {
+    // Enter on a payment method applies it, as its button does.
+    if (o == BFormasPago && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            SBAplicarClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void THLISTADOFACTURASTPV::SBFacturaArribaClick() { Mueve(BFacturas, -1); }

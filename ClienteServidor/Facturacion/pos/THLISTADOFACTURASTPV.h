@@ -64,6 +64,9 @@ public:
     QLineEdit* ETicket = nullptr;
     QPushButton *BSeleccionaFormasPago = nullptr, *SBDesdoblarTicket = nullptr, *SBCancela = nullptr;
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void CreaFacturas();
     void CreaFormasPago();

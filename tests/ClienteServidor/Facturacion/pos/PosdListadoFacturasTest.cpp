@@ -58,6 +58,13 @@ TEST_F(EmpresaPosdListadoFacturas, FacturasPorCajaYReimpresion) {
 
     QTest::mouseClick(f.SBFacturaArriba, Qt::LeftButton);
     EXPECT_EQ(f.FacturaActual(), "F00002");
+    QTest::keyClick(f.BFacturas, Qt::Key_Up);
+    EXPECT_EQ(f.FacturaActual(), "F00001");
+    QTest::keyClick(f.BFacturas, Qt::Key_Return);  // Enter presses no button
+    EXPECT_TRUE(impresa.isEmpty());
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.SBFacturaAbajo, Qt::LeftButton);
+    EXPECT_EQ(f.FacturaActual(), "F00002");
     QTest::mouseClick(f.SBFacturaImprimir, Qt::LeftButton);
     EXPECT_EQ(impresa, "F00002");
     f.CCaja->setCurrentIndex(3);
@@ -86,9 +93,11 @@ TEST_F(EmpresaPosdListadoFacturas, CambioDeFormaDePagoDesdeLaLista) {
         QStringList medios = Columna(f.BFormasPago, 2);
         EXPECT_FALSE(medios.contains("Mixto"));
         EXPECT_FALSE(pruebas::Captura(f, "posd_formas_pago_tpv").isEmpty());
+        // Down to the cheque method and Enter, as a keyboard user would.
         const int fila = int(Columna(f.BFormasPago, 0).indexOf("94"));
-        f.BFormasPago->selectRow(fila);
-        QTest::mouseClick(f.SBAplicar, Qt::LeftButton);
+        for (int i = 0; i < fila; ++i) QTest::keyClick(f.BFormasPago, Qt::Key_Down);
+        EXPECT_EQ(f.BFormasPago->currentRow(), fila);
+        QTest::keyClick(f.BFormasPago, Qt::Key_Return);
         return f.result();
     };
     EXPECT_EQ(CambioCobroTicket(nullptr, d), TCambioCobro::Cambiado);
