@@ -118,6 +118,25 @@ TEST_F(EmpresaPosdValesAnticipos, ValeAplicadoUnaSolaVez) {
     EXPECT_TRUE(empresa.texto("select Fase from CabVentas where Documento = 401").isEmpty());
 }
 
+TEST_F(EmpresaPosdValesAnticipos, DosCajasEscribenVentasConElMismoVale) {
+    // Both tills brought the voucher in; the first writes its sale, the second meets its mark.
+    ASSERT_EQ(ValesAnticipos::AplicaVale("T00010", periodo, d, a).Ticket, "T00010");
+    fb::TransactionGuard primera(DMFactu().DataFactu);
+    ValesAnticipos::MarcaUsados(primera.transaction(), periodo, {"T00010"}, {});
+    {
+        fb::TransactionGuard segunda(empresa.db());
+        EXPECT_THROW(ValesAnticipos::MarcaUsados(segunda.transaction(), periodo, {"T00010"}, {}), fb::Error);
+    }
+    primera.commit();
+    fb::TransactionGuard despues(empresa.db());
+    try {
+        ValesAnticipos::MarcaUsados(despues.transaction(), periodo, {"T00010"}, {});
+        ADD_FAILURE() << "the voucher was spent twice";
+    } catch (const fb::Error& e) {
+        EXPECT_EQ(e.message(), ValesAnticipos::kValeGastado);
+    }
+}
+
 TEST_F(EmpresaPosdValesAnticipos, AnticipoDeducidoQuedaUsado) {
     a.ArticuloACuenta.clear();
     EXPECT_EQ(ValesAnticipos::RecuperaEntregaACuenta("T00010", periodo, d, a).Aviso, ValesAnticipos::kArticuloACuenta);
