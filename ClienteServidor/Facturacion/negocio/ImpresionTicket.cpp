@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/ImpresionTicket.h"
 
+#include <QPrinter>
 #include <QRegularExpression>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
@@ -7,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/ImpresionTicketSimplificada.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
@@ -49,7 +51,14 @@ void Rebobina(FuenteDatos& fuente) {
 
 }  // namespace
 
-ImpresionTicket::ImpresionTicket() { Conecta(); }
+ImpresionTicket::ImpresionTicket() {
+    Conecta();
+    FacturaSimplificada = [](fb::DataSet& cabecera, fb::DataSet& lineas) {
+        QPrinter impresora;
+        impresora.setPrinterName(EntornoImp().Impresoras().NombreActual());
+        ImpresionTicketSimplificada::Imprime(impresora, ImpresionTicketSimplificada::Lee(cabecera, lineas));
+    };
+}
 
 void ImpresionTicket::Conecta() {
     TDMFactu& dm = DMFactu();
