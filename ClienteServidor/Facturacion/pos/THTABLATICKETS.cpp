@@ -261,15 +261,14 @@ void THTABLATICKETS::RenumeraTicket() {
     });
 }
 
-QStringList THTABLATICKETS::ticketsSeleccionados() const {
+QStringList THTABLATICKETS::ticketsSeleccionados() {
     QStringList tickets;
-    auto* self = const_cast<THTABLATICKETS*>(this);
     const int actual = XTablaTickets.recNo();
     for (int fila : BTablaTickets->SelectedRows()) {
-        self->XTablaTickets.setRecNo(fila + 1);
+        XTablaTickets.gotoBookmark(fila);
         tickets << TicketFila();
     }
-    if (actual > 0) self->XTablaTickets.setRecNo(actual);
+    if (actual > 0) XTablaTickets.setRecNo(actual);
     return tickets;
 }
 
@@ -285,7 +284,7 @@ void THTABLATICKETS::CambiaFechaTicket() {
             documentos.push_back(Campo(XTablaTickets, "Documento").toDouble());
         } else {
             for (int fila : filas) {
-                XTablaTickets.setRecNo(fila + 1);
+                XTablaTickets.gotoBookmark(fila);
                 documentos.push_back(Campo(XTablaTickets, "Documento").toDouble());
             }
             vaAFila(actual);

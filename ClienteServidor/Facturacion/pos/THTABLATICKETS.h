@@ -61,7 +61,7 @@ public:
 
 private:
     bool pide(const QString& titulo, const QString& texto, QString& valor);
-    QStringList ticketsSeleccionados() const;
+    QStringList ticketsSeleccionados();
     void vaAFila(int fila);
 
     std::unique_ptr<ImpresionTicket> impresion_;
