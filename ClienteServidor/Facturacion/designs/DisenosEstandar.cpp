@@ -504,39 +504,39 @@ DisenoEstandar PagareCompras() {
     return d;
 }
 
-// ---- ticket: a matrix roll printer of 40 columns (the counter's raw ticket printer). Text
-// only: a matrix run draws no boxes, so the rules are rows of "-".
+// ---- ticket: the counter's raw matrix roll printer, 30 columns. Text only: a matrix run
+// draws no boxes, so the rules are rows of "-".
 
 DisenoEstandar Ticket() {
     DisenoEstandar d = Nuevo(QStringLiteral("Ticket.for"), QStringLiteral("Ticket"), piRolloTicket, 8, 9);
     Composicion c(d);
     const TTipoParte cab = tpCabecera, lin = tpLinea, pie = tpPie;
     const TEstilosFuente normal;
-    const QString raya(40, u'-');
+    const QString raya(30, u'-');
 
-    c.Campo(cab, 1, 1, 40, kCabVentas, QStringLiteral("NombreEmpresa"));
-    c.Campo(cab, 2, 1, 40, kCabVentas, QStringLiteral("NifEmpresa"));
+    c.Campo(cab, 1, 1, 30, kCabVentas, QStringLiteral("NombreEmpresa"));
+    c.Campo(cab, 2, 1, 30, kCabVentas, QStringLiteral("NifEmpresa"));
     c.Texto(cab, 4, 1, 10, QStringLiteral("Ticket Nº"), 9, normal);
     c.Campo(cab, 4, 12, 12, kCabVentas, QStringLiteral("PintaTicket"));
     c.Texto(cab, 5, 1, 10, QStringLiteral("Fecha"), 9, normal);
     c.Campo(cab, 5, 12, 10, kCabVentas, QStringLiteral("FechaTic"));
-    c.Texto(cab, 6, 1, 20, QStringLiteral("Descripción"), 9, normal);
-    c.Texto(cab, 6, 22, 6, QStringLiteral("Cant."), 9, normal, tjDerecha);
-    c.Texto(cab, 6, 29, 12, QStringLiteral("Importe"), 9, normal, tjDerecha);
-    c.Texto(cab, 7, 1, 40, raya, 9, normal);
-    c.Campo(lin, 8, 1, 20, kLinVentas, QStringLiteral("Denominacion"));
-    c.Campo(lin, 8, 22, 6, kLinVentas, QStringLiteral("Unidades"), tpDecimal2);
-    c.Campo(lin, 8, 29, 12, kLinVentas, QStringLiteral("Importe"), tpEuros);
+    c.Texto(cab, 6, 1, 14, QStringLiteral("Descripción"), 9, normal);
+    c.Texto(cab, 6, 16, 5, QStringLiteral("Cant."), 9, normal, tjDerecha);
+    c.Texto(cab, 6, 22, 9, QStringLiteral("Importe"), 9, normal, tjDerecha);
+    c.Texto(cab, 7, 1, 30, raya, 9, normal);
+    c.Campo(lin, 8, 1, 14, kLinVentas, QStringLiteral("Denominacion"));
+    c.Campo(lin, 8, 16, 5, kLinVentas, QStringLiteral("Unidades"), tpDecimal2);
+    c.Campo(lin, 8, 22, 9, kLinVentas, QStringLiteral("Importe"), tpEuros);
 
     // A roll moves its footer below the last line by the second footer item.
-    c.Texto(pie, 11, 1, 40, raya, 9, normal);
+    c.Texto(pie, 11, 1, 30, raya, 9, normal);
     c.Texto(pie, 12, 1, 10, QStringLiteral("TOTAL €"), 9, normal);
-    c.Campo(pie, 12, 25, 16, kCabVentas, QStringLiteral("Totales"), tpEuros);
-    c.Texto(pie, 13, 1, 16, QStringLiteral("Entregado"), 9, normal);
-    c.Campo(pie, 13, 29, 12, kCabVentas, QStringLiteral("Entrega"), tpEuros);
-    c.Texto(pie, 14, 1, 16, QStringLiteral("Cambio"), 9, normal);
-    c.Campo(pie, 14, 29, 12, kCabVentas, QStringLiteral("Devuelta"), tpEuros);
-    c.Texto(pie, 16, 1, 40, QStringLiteral("Gracias por su visita"), 9, normal);
+    c.Campo(pie, 12, 18, 13, kCabVentas, QStringLiteral("Totales"), tpEuros);
+    c.Texto(pie, 13, 1, 12, QStringLiteral("Entregado"), 9, normal);
+    c.Campo(pie, 13, 22, 9, kCabVentas, QStringLiteral("Entrega"), tpEuros);
+    c.Texto(pie, 14, 1, 12, QStringLiteral("Cambio"), 9, normal);
+    c.Campo(pie, 14, 22, 9, kCabVentas, QStringLiteral("Devuelta"), tpEuros);
+    c.Texto(pie, 16, 1, 30, QStringLiteral("Gracias por su visita"), 9, normal);
     c.Termina();
     return d;
 }

@@ -3,6 +3,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -26,7 +27,7 @@ QString Texto(const fb::DataSet& ds, const QString& campo) {
     return f && !f->isNull() ? f->asString().trimmed() : QString();
 }
 
-double Numero(const fb::DataSet& ds, const QString& campo) {
+double NumeroCampo(const fb::DataSet& ds, const QString& campo) {
     const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(campo) : nullptr;
     return f && !f->isNull() ? f->asFloat() : 0.0;
 }
@@ -82,7 +83,7 @@ void ImpresionTicket::Conecta() {
     };
     RTicket.AlCargarNumeroCopias = [this](TIBReportDocGet& r) {
         r.Copias = 1;
-        const int copias = static_cast<int>(Numero(DMFactu().FTemCabVentas, QStringLiteral("CopiasFacturas")));
+        const int copias = static_cast<int>(NumeroCampo(DMFactu().FTemCabVentas, QStringLiteral("CopiasFacturas")));
         if (tipo_ == Documento::Factura && copias > 1) r.Copias = copias;
     };
 }
@@ -196,7 +197,7 @@ void ImpresionTicket::AlPintarCabecera(const QString& Campo, QVariant& Valor) {
     const fb::DataSet& c = DMFactu().FTemCabVentas;
     try {
         if (campo == QLatin1String("NOMBREMESA")) {
-            const int mesa = static_cast<int>(Numero(c, QStringLiteral("Mesa")));
+            const int mesa = static_cast<int>(NumeroCampo(c, QStringLiteral("Mesa")));
             const QString item =
                 LeeTexto({QStringLiteral("select ValorItem from Configuracion"),
                           QStringLiteral(" where CodigoItem = :InCodigoItem")},
@@ -212,7 +213,7 @@ void ImpresionTicket::AlPintarCabecera(const QString& Campo, QVariant& Valor) {
         if (i >= 0) {
             static const QStringList columnas{QStringLiteral("Nombre"), QStringLiteral("Direccion"),
                                               QStringLiteral("Poblacion"), QStringLiteral("Telefono")};
-            const qint64 chico = static_cast<qint64>(Numero(c, QStringLiteral("Chico")));
+            const qint64 chico = static_cast<qint64>(NumeroCampo(c, QStringLiteral("Chico")));
             Valor = chico > 0 ? LeeTexto({QStringLiteral("select ") + columnas.at(i) + QStringLiteral(" from Chicos"),
                                           QStringLiteral(" where CodigoChico = :InCodigoChico")},
                                          QStringLiteral("InCodigoChico"), fb::Value(chico))
@@ -288,7 +289,7 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeTicket(Documento Tipo, const QS
                                 OpVentas().ArticuloACuentaLV);
         const bool existe = CargaDiseno(formato, tipo_);
         const bool negativo = EsSi(OpModulos().TextilTX) && !ImprimeNegativo &&
-                              Numero(dm.FTemCabVentas, QStringLiteral("Totales")) < 0;
+                              NumeroCampo(dm.FTemCabVentas, QStringLiteral("Totales")) < 0;
         if (existe && !negativo) {
             RTicket.SalidaAutomatica = Opciones.FuerzaImpresion;
             RTicket.ConfigurarImpresora = false;
@@ -334,7 +335,7 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeFacturaTicket(const QString& Fa
         AbreCabecera(Documento::Factura, Factura, Periodo);
         if (dm.FTemCabVentas.isEmpty()) return resultado;
         AbreLineas();
-        int formato = static_cast<int>(Numero(dm.FTemCabVentas, QStringLiteral("FormatoFactura")));
+        int formato = static_cast<int>(NumeroCampo(dm.FTemCabVentas, QStringLiteral("FormatoFactura")));
         if (formato == 0) formato = 1;
         if (!CargaDiseno(formato, Documento::Factura)) return resultado;
         if (Opciones.FuerzaImpresion) {

@@ -70,7 +70,8 @@ TEST(ImpresoraRaw, LasPaginasDeCodigosDanLosBytesDeLasTablas) {
     for (const Caso& c : casos)
         EXPECT_EQ(core::PaginasCodigosRaw::codifica(texto, c.pagina).toHex(' '), QByteArray(c.bytes)) << c.pagina;
     // Printer codes, C1 bytes included, go out as they are.
-    const QString codigos{QChar(0x1B), QChar(u'p'), QChar(0), QChar(0x19), QChar(0x9B)};
+    const QChar cs[] = {QChar(0x1B), QChar(u'p'), QChar(0), QChar(0x19), QChar(0x9B)};
+    const QString codigos(cs, 5);
     EXPECT_EQ(core::PaginasCodigosRaw::codifica(codigos, "PC858").toHex(' '), "1b 70 00 19 9b");
 }
 
