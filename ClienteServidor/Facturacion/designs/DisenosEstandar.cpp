@@ -530,7 +530,7 @@ DisenoEstandar Ticket() {
 
     // A roll moves its footer below the last line by the second footer item.
     c.Texto(pie, 11, 1, 30, raya, 9, normal);
-    c.Texto(pie, 12, 1, 10, QStringLiteral("TOTAL €"), 9, normal);
+    c.Texto(pie, 12, 1, 12, QStringLiteral("TOTAL EUROS"), 9, normal);
     c.Campo(pie, 12, 18, 13, kCabVentas, QStringLiteral("Totales"), tpEuros);
     c.Texto(pie, 13, 1, 12, QStringLiteral("Entregado"), 9, normal);
     c.Campo(pie, 13, 22, 9, kCabVentas, QStringLiteral("Entrega"), tpEuros);

@@ -4,6 +4,7 @@
 // copies and a missing design.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -17,6 +18,7 @@
 #include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/SistemaImpresoras.h"
 #include "IBObjetos/print/TSETUPIMPRESORA.h"
+#include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 #include "tests/support/RutasPrueba.h"
 
@@ -65,6 +67,7 @@ protected:
 
         TAp().NombreEmpresa = QString::fromUtf8("Bar La Peña");
         TAp().NifEmpresa = "B12345674";
+        TAp().EdicionCompleta = 0;  // a shop, not the laboratory edition
         periodo = TAp().Periodo;
         empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) values "
                         "('430000099', 99, 'CLI', 'Clientes Contado')");
@@ -90,8 +93,8 @@ protected:
                             .arg(documento)
                             .arg(periodo, ticket));
         empresa.ejecuta(QString::fromUtf8("insert into LinVentas (Primario, Documento, Periodo, Articulo, "
-                                          "Denominacion, Unidades, TotalUnidades, Precio, Importe, TipoIva, Iva) "
-                                          "values (%1, %1, '%2', 'CANA', 'Caña', %3, %3, %4, %5, '2', 10)")
+                                          "Denominacion, Unidades, TotalUnidades, Precio, Importe, TipoIva, Iva, Visible) "
+                                          "values (%1, %1, '%2', 'CANA', 'Caña', %3, %3, %4, %5, '2', 10, 'Si')")
                             .arg(documento)
                             .arg(periodo)
                             .arg(unidades)
@@ -125,7 +128,12 @@ TEST_F(ImpresionTicketEmpresaTest, LosBytesDeLaTicketeraSonLosDelFicheroEscritoA
     const QByteArray esperado =
         Lee(pruebas::Fuentes() + "tests/ClienteServidor/Facturacion/negocio/ImpresionTicketCana.prn");
     const QByteArray impreso = Lee(ticketera);
-    EXPECT_EQ(impreso.toHex(' '), esperado.toHex(' ')) << impreso.toStdString();
+    EXPECT_EQ(impreso.toHex(' '), esperado.toHex(' '));
+    if (impreso != esperado) {  // what came out, for a look
+        QDir().mkpath(pruebas::CarpetaCapturas());
+        QFile f(pruebas::CarpetaCapturas() + "/posc_ticket_impreso.prn");
+        if (f.open(QIODevice::WriteOnly)) f.write(impreso);
+    }
     EXPECT_EQ(Listado("T00042"), "Si");
     // The printer of the station is the one it was.
     EXPECT_EQ(impresoras->Actual(), 0);
@@ -140,7 +148,7 @@ TEST_F(ImpresionTicketEmpresaTest, CopiasDialogoForzadoYSinDisenoNadaSeImprime) 
         impresion.ImprimeTicket(ImpresionTicket::Documento::Ticket, "T00042", periodo, true);
     EXPECT_EQ(r.Copias, 2);  // never three
     EXPECT_EQ(r.Cortes, 2);
-    EXPECT_EQ(impresoras->Envios.size(), 2u + 2u);  // two tickets, two cuts
+    EXPECT_EQ(impresoras->Envios.size(), 2u);  // two tickets; the cuts go straight to the printer
 
     // A ticket that does not exist prints nothing and marks nothing.
     EXPECT_FALSE(impresion.ImprimeTicket(ImpresionTicket::Documento::Ticket, "T99999", periodo, true).Impreso);

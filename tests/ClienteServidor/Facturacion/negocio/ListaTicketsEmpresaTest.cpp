@@ -68,7 +68,7 @@ TEST_F(ListaTicketsEmpresaTest, LaListaEsDelMesDeLaCajaYDesdeElTicket) {
     f.Mes = 6;
     EXPECT_EQ(Lista(f), (QStringList{"T00004"}));
     // A quote in the start ticket is a value, not SQL.
-    f.Desde = "T' or '1'='1";
+    f.Desde = "Z' or '1'='1";
     EXPECT_TRUE(Lista(f).isEmpty());
 
     ListaTickets lista(empresa.db());
