@@ -14,7 +14,8 @@
 THPIDETICKET::THPIDETICKET(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("THPIDETICKET"));
     setWindowTitle(QStringLiteral("Petición de Ticket"));
-    ETicket = new TIBEditGet(this, tpSerie, QStringLiteral("Ticket"));
+    // The form row gives the caption; the field draws none of its own.
+    ETicket = new TIBEditGet(this, tpSerie);
     ETicket->setObjectName(QStringLiteral("ETicket"));
     CPeriodo = new QComboBox(this);
     CPeriodo->setObjectName(QStringLiteral("CPeriodo"));
