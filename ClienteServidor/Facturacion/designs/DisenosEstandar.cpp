@@ -520,13 +520,14 @@ DisenoEstandar Ticket() {
     c.Campo(cab, 4, 12, 12, kCabVentas, QStringLiteral("PintaTicket"));
     c.Texto(cab, 5, 1, 10, QStringLiteral("Fecha"), 9, normal);
     c.Campo(cab, 5, 12, 10, kCabVentas, QStringLiteral("FechaTic"));
-    c.Texto(cab, 6, 1, 14, QStringLiteral("Descripción"), 9, normal);
-    c.Texto(cab, 6, 16, 5, QStringLiteral("Cant."), 9, normal, tjDerecha);
-    c.Texto(cab, 6, 22, 9, QStringLiteral("Importe"), 9, normal, tjDerecha);
+    c.Campo(cab, 3, 1, 30, kCabVentas, QStringLiteral("Denominacion"));
+    c.Texto(cab, 6, 1, 16, QStringLiteral("Descripción"), 9, normal);
+    c.Texto(cab, 6, 17, 5, QStringLiteral("Cant."), 9, normal, tjDerecha);
+    c.Texto(cab, 6, 23, 8, QStringLiteral("Importe"), 9, normal, tjDerecha);
     c.Texto(cab, 7, 1, 30, raya, 9, normal);
-    c.Campo(lin, 8, 1, 14, kLinVentas, QStringLiteral("Denominacion"));
-    c.Campo(lin, 8, 16, 5, kLinVentas, QStringLiteral("Unidades"), tpDecimal2);
-    c.Campo(lin, 8, 22, 9, kLinVentas, QStringLiteral("Importe"), tpEuros);
+    c.Campo(lin, 8, 1, 16, kLinVentas, QStringLiteral("Denominacion"));
+    c.Campo(lin, 8, 18, 4, kLinVentas, QStringLiteral("Unidades"), tpDecimal2);
+    c.Campo(lin, 8, 23, 8, kLinVentas, QStringLiteral("Importe"), tpEuros);
 
     // A roll moves its footer below the last line by the second footer item.
     c.Texto(pie, 11, 1, 30, raya, 9, normal);

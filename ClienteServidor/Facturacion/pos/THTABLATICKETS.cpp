@@ -144,6 +144,8 @@ void THTABLATICKETS::CargaTablaTickets(const QString& Desde) {
         f.Desde = Desde;
         AsignaSentencia(XTablaTickets, ListaTickets::Consulta(f));
         XTablaTickets.open();
+        for (const char* importe : {"ACuenta", "Totales"})
+            XTablaTickets.PonFormatoCampo(QStringLiteral("###,##0.00"), QLatin1String(importe));
         if (Desde.trimmed().isEmpty()) XTablaTickets.last();
         BTablaTickets->RefrescaColumnas();
     });
