@@ -145,7 +145,8 @@ void THTABLATICKETS::CargaTablaTickets(const QString& Desde) {
         AsignaSentencia(XTablaTickets, ListaTickets::Consulta(f));
         XTablaTickets.open();
         for (const char* importe : {"ACuenta", "Totales"})
-            XTablaTickets.PonFormatoCampo(QStringLiteral("###,##0.00"), QLatin1String(importe));
+            if (fb::Field* f = XTablaTickets.findField(QLatin1String(importe)))
+                f->displayFormat = QStringLiteral("###,##0.00");
         if (Desde.trimmed().isEmpty()) XTablaTickets.last();
         BTablaTickets->RefrescaColumnas();
     });
