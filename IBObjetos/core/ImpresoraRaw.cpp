@@ -1,9 +1,15 @@
 #include "IBObjetos/core/ImpresoraRaw.h"
 
+#include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
+#include "IBObjetos/core/PaginasCodigosRaw.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/db/IniFile.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
+#include <QUrl>
 
 namespace core {
 
@@ -22,6 +28,38 @@ bool ImpresoraRaw::imprime(const QByteArray& datos, const QString& documento) {
         return false;
     }
     return esDispositivo() ? aDispositivo(datos) : aCola(datos, documento);
+}
+
+bool ImpresoraRaw::imprimeTexto(const QString& texto, const QString& documento) {
+    return imprime(codifica(texto), documento);
+}
+
+QByteArray ImpresoraRaw::codifica(const QString& texto) const {
+    return PaginasCodigosRaw::codifica(texto, paginaCodigos(destino_));
+}
+
+namespace {
+// A device path holds "/", which the ini would read as groups: the key is the name percent-encoded.
+QString ClavePagina(const QString& destino) {
+    return QStringLiteral("PaginasCodigos/") + QString::fromLatin1(QUrl::toPercentEncoding(destino.trimmed()));
+}
+}  // namespace
+
+QString ImpresoraRaw::paginaCodigos(const QString& destino) {
+    QSettings ini(Carpetas::compartidos() + "Dalmuro.Ini", fb::IniFile::format());
+    const QString pagina = ini.value(ClavePagina(destino)).toString().trimmed();
+    if (pagina.isEmpty()) return PaginasCodigosRaw::porDefecto();
+    if (!PaginasCodigosRaw::existe(pagina)) {
+        qCWarning(lcCore) << "Página de códigos desconocida" << pagina << "para" << destino << "; se usa"
+                          << PaginasCodigosRaw::porDefecto();
+        return PaginasCodigosRaw::porDefecto();
+    }
+    return pagina;
+}
+
+void ImpresoraRaw::ponPaginaCodigos(const QString& destino, const QString& pagina) {
+    QSettings ini(Carpetas::compartidos() + "Dalmuro.Ini", fb::IniFile::format());
+    ini.setValue(ClavePagina(destino), pagina);
 }
 
 bool ImpresoraRaw::aDispositivo(const QByteArray& datos) {

@@ -3,6 +3,8 @@
 #include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/RegistroPrint.h"
 #include "IBObjetos/print/SistemaImpresoras.h"
+#include "IBObjetos/core/ImpresoraRaw.h"
+#include "IBObjetos/core/PaginasCodigosRaw.h"
 
 CanalMatricial::~CanalMatricial() {
     if (abierto_ && !Cierra()) qCWarning(lcPrint) << "Canal matricial" << destino_ << error_;
@@ -13,6 +15,7 @@ bool CanalMatricial::Abre(Tipo tipo, const QString& destino) {
     destino_ = destino;
     datos_.clear();
     error_.clear();
+    if (tipo == Tipo::Puerto && PaginaCodigos) pagina_ = core::ImpresoraRaw::paginaCodigos(destino);
     if (tipo == Tipo::Fichero) {
         fichero_.setFileName(destino);
         // One retry, as a port or file that was busy a moment ago often is free now.
@@ -28,7 +31,8 @@ bool CanalMatricial::Abre(Tipo tipo, const QString& destino) {
 
 void CanalMatricial::EscribeLinea(const QString& linea) {
     if (!abierto_) return;
-    QByteArray bytes = linea.toLatin1();
+    QByteArray bytes = PaginaCodigos && tipo_ == Tipo::Puerto ? core::PaginasCodigosRaw::codifica(linea, pagina_)
+                                                              : linea.toLatin1();
     bytes.append("\r\n");
     if (tipo_ == Tipo::Fichero) {
         if (fichero_.write(bytes) != bytes.size() && error_.isEmpty()) error_ = fichero_.errorString();

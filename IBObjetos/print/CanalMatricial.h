@@ -19,7 +19,10 @@ public:
     // False, with the reason in Error(), when the file cannot be created twice in a row.
     bool Abre(Tipo tipo, const QString& destino);
     bool Abierto() const { return abierto_; }
-    void EscribeLinea(const QString& linea);  // each character is one byte (Latin-1)
+    // Each character is one byte (Latin-1); with PaginaCodigos on, a port's lines go out through
+    // the printer's own code page instead (the caller then hands over the letters as they are).
+    void EscribeLinea(const QString& linea);
+    bool PaginaCodigos = false;
     // Ends the file or sends the job; false with the reason when the bytes did not get through.
     bool Cierra();
     QString Error() const { return error_; }
@@ -30,6 +33,7 @@ private:
     QString destino_;
     QFile fichero_;
     QByteArray datos_;
+    QString pagina_;
     bool abierto_ = false;
     QString error_;
 };

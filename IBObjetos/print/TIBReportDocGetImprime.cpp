@@ -212,6 +212,7 @@ bool TIBReportDocGet::iniciaSalida() {
             if (puerto.isEmpty()) puerto = nombre;
             tipo = CanalMatricial::Tipo::Puerto;
             destino = EntornoImpresion::PuertoMatricial(nombre, puerto);
+            e.canal.PaginaCodigos = true;
         }
         if (!e.canal.Abre(tipo, destino)) {
             Aviso(QStringLiteral("Error de Entrada/Salida en %1: %2 ...").arg(destino, e.canal.Error()));
@@ -628,7 +629,8 @@ void TIBReportDocGet::dibujaCampo(const TGetCampo& campo, Parte parte, const QSt
 }
 
 void TIBReportDocGet::piezaMatricial(const TGetCampo& campo, QString texto) {
-    texto = TIBFunciones::ConvierteOem(texto, 0);
+    // A printer port maps the letters through its own code page; a print file keeps the old table.
+    if (!estado_->canal.PaginaCodigos) texto = TIBFunciones::ConvierteOem(texto, 0);
     const auto aLaIzquierda = [&](const QString& t) { return (t + QString(38, u' ')).left(campo.Ancho); };
     switch (campo.Justificado) {
     case tjIzquierda: texto = aLaIzquierda(texto); break;

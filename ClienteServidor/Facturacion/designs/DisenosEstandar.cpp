@@ -504,42 +504,40 @@ DisenoEstandar PagareCompras() {
     return d;
 }
 
-// ---- ticket: a Windows roll printer, everything within the first 40 columns
+// ---- ticket: the counter's raw matrix roll printer, 30 columns. Text only: a matrix run
+// draws no boxes, so the rules are rows of "-".
 
 DisenoEstandar Ticket() {
-    DisenoEstandar d = Nuevo(QStringLiteral("Ticket.for"), QStringLiteral("Ticket"), piRolloTicketW, 10, 11);
+    DisenoEstandar d = Nuevo(QStringLiteral("Ticket.for"), QStringLiteral("Ticket"), piRolloTicket, 8, 9);
     Composicion c(d);
     const TTipoParte cab = tpCabecera, lin = tpLinea, pie = tpPie;
+    const TEstilosFuente normal;
+    const QString raya(30, u'-');
 
-    c.Texto(cab, 2, 2, 38, QStringLiteral("TICKET"), 12, efNegrita, tjCentro);
-    c.Texto(cab, 4, 2, 10, QStringLiteral("Ticket Nº"));
-    c.Campo(cab, 4, 13, 12, kCabVentas, QStringLiteral("PintaTicket"));
-    c.Texto(cab, 5, 2, 10, QStringLiteral("Fecha"));
-    c.Campo(cab, 5, 13, 10, kCabVentas, QStringLiteral("FechaTic"));
-    c.Campo(cab, 5, 25, 8, kCabVentas, QStringLiteral("HoraTic"));
-    c.Texto(cab, 6, 2, 10, QStringLiteral("Cliente"));
-    c.Campo(cab, 6, 13, 28, kCabVentas, QStringLiteral("Denominacion"));
-    c.Texto(cab, 8, 2, 20, QStringLiteral("Descripción"));
-    c.Titulo(cab, 8, 23, 6, QStringLiteral("Cant."));
-    c.Titulo(cab, 8, 30, 11, QStringLiteral("Importe"));
-    c.LineaHorizontal(10, 2, 40);
-    c.Campo(lin, 10, 2, 20, kLinVentas, QStringLiteral("Denominacion"));
-    c.Campo(lin, 10, 23, 6, kLinVentas, QStringLiteral("Unidades"), tpDecimal2);
-    c.Campo(lin, 10, 30, 11, kLinVentas, QStringLiteral("Importe"), tpEuros);
+    c.Campo(cab, 1, 1, 30, kCabVentas, QStringLiteral("NombreEmpresa"));
+    c.Campo(cab, 2, 1, 30, kCabVentas, QStringLiteral("NifEmpresa"));
+    c.Texto(cab, 4, 1, 10, QStringLiteral("Ticket Nº"), 9, normal);
+    c.Campo(cab, 4, 12, 12, kCabVentas, QStringLiteral("PintaTicket"));
+    c.Texto(cab, 5, 1, 10, QStringLiteral("Fecha"), 9, normal);
+    c.Campo(cab, 5, 12, 10, kCabVentas, QStringLiteral("FechaTic"));
+    c.Campo(cab, 3, 1, 30, kCabVentas, QStringLiteral("Denominacion"));
+    c.Texto(cab, 6, 1, 16, QStringLiteral("Descripción"), 9, normal);
+    c.Texto(cab, 6, 17, 5, QStringLiteral("Cant."), 9, normal, tjDerecha);
+    c.Texto(cab, 6, 23, 8, QStringLiteral("Importe"), 9, normal, tjDerecha);
+    c.Texto(cab, 7, 1, 30, raya, 9, normal);
+    c.Campo(lin, 8, 1, 16, kLinVentas, QStringLiteral("Denominacion"));
+    c.Campo(lin, 8, 18, 4, kLinVentas, QStringLiteral("Unidades"), tpDecimal2);
+    c.Campo(lin, 8, 23, 8, kLinVentas, QStringLiteral("Importe"), tpEuros);
 
-    // A roll moves its footer below the last line by the second footer item: the total's two
-    // items share the first footer line.
-    c.Texto(pie, 13, 2, 10, QStringLiteral("TOTAL"), 12);
-    c.Campo(pie, 13, 25, 16, kCabVentas, QStringLiteral("Totales"), tpEuros, 12, efNegrita);
-    c.Texto(pie, 15, 2, 16, QStringLiteral("Base Imponible"), 9, {});
-    c.Campo(pie, 15, 30, 11, kCabVentas, QStringLiteral("Bases"), tpEuros);
-    c.Texto(pie, 16, 2, 16, QStringLiteral("I.V.A."), 9, {});
-    c.Campo(pie, 16, 30, 11, kCabVentas, QStringLiteral("Ivas"), tpEuros);
-    c.Texto(pie, 18, 2, 16, QStringLiteral("Entregado"), 9, {});
-    c.Campo(pie, 18, 30, 11, kCabVentas, QStringLiteral("Entrega"), tpEuros);
-    c.Texto(pie, 19, 2, 16, QStringLiteral("Cambio"), 9, {});
-    c.Campo(pie, 19, 30, 11, kCabVentas, QStringLiteral("Devuelta"), tpEuros);
-    c.Texto(pie, 21, 2, 38, QStringLiteral("Gracias por su visita"), 9, efNegrita, tjCentro);
+    // A roll moves its footer below the last line by the second footer item.
+    c.Texto(pie, 11, 1, 30, raya, 9, normal);
+    c.Texto(pie, 12, 1, 12, QStringLiteral("TOTAL EUROS"), 9, normal);
+    c.Campo(pie, 12, 18, 13, kCabVentas, QStringLiteral("Totales"), tpEuros);
+    c.Texto(pie, 13, 1, 12, QStringLiteral("Entregado"), 9, normal);
+    c.Campo(pie, 13, 22, 9, kCabVentas, QStringLiteral("Entrega"), tpEuros);
+    c.Texto(pie, 14, 1, 12, QStringLiteral("Cambio"), 9, normal);
+    c.Campo(pie, 14, 22, 9, kCabVentas, QStringLiteral("Devuelta"), tpEuros);
+    c.Texto(pie, 16, 1, 30, QStringLiteral("Gracias por su visita"), 9, normal);
     c.Termina();
     return d;
 }

@@ -1,5 +1,9 @@
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 
+#include "ClienteServidor/Facturacion/pos/THPIDETICKET.h"
+#include "ClienteServidor/Facturacion/pos/THTABLATICKETS.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+
 Q_LOGGING_CATEGORY(lcPos, "dalmuro.pos")
 
 void RegistraFormasPos() {
@@ -8,6 +12,10 @@ void RegistraFormasPos() {
     // ---- closing, writing, vouchers and advances
     // ---- (end)
     // ---- ticket printing, ticket list, ticket-number dialog
+    RegistroFormularios::instancia().Registra(QStringLiteral("THPIDETICKET"),
+                                              [](QWidget* padre) { return new THPIDETICKET(padre); });
+    RegistroFormularios::instancia().Registra(QStringLiteral("THTABLATICKETS"),
+                                              [](QWidget* padre) { return new THTABLATICKETS(padre); });
     // ---- (end)
     // ---- invoice list, ticket to invoice, further payment documents
     RegistraTHLISTADOFACTURASTPV();

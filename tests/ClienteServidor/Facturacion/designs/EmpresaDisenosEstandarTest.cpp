@@ -291,7 +291,10 @@ TEST_F(EmpresaDisenosEstandar, CadaDisenoImprimeUnPdf) {
         EXPECT_TRUE(texto.contains(Titulo(d)));
         EXPECT_TRUE(texto.contains(QStringLiteral("Distribuciones Norte SL")));
         if (conLineas) {
-            for (const char* linea : {"Tornillo de 1 mm", "Tornillo de 3 mm"}) EXPECT_TRUE(texto.contains(linea));
+            // The matrix ticket roll drawn on a PDF page clips each column to the roll's narrow cells.
+            const int letras = d.Papel == piRolloTicket ? 13 : 16;
+            for (const char* linea : {"Tornillo de 1 mm", "Tornillo de 3 mm"})
+                EXPECT_TRUE(texto.contains(QString::fromLatin1(linea).left(letras))) << linea;
         } else {
             EXPECT_TRUE(texto.contains(QStringLiteral("TRESCIENTOS SESENTA Y TRES")));
         }

@@ -1,0 +1,357 @@
+#include "ClienteServidor/Facturacion/negocio/ImpresionTicket.h"
+
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/ImpresionTicketSimplificada.h"
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/print/EntornoImpresion.h"
+#include "IBObjetos/print/SistemaImpresoras.h"
+
+const QString ImpresionTicket::kEstrellas = QStringLiteral("*******************");
+
+namespace {
+
+QString Texto(const fb::DataSet& ds, const QString& campo) {
+    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(campo) : nullptr;
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+double NumeroCampo(const fb::DataSet& ds, const QString& campo) {
+    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(campo) : nullptr;
+    return f && !f->isNull() ? f->asFloat() : 0.0;
+}
+
+bool EsSi(const QString& valor) { return valor.trimmed() == QLatin1String("Si"); }
+
+// The first value of a one-row look-up in a read of its own; empty when there is no row.
+QString LeeTexto(const QStringList& sql, const QString& parametro, const fb::Value& valor) {
+    TDMFactu& dm = DMFactu();
+    fb::Transaction tr(&dm.DataFactu);
+    fb::TransactionGuard lectura(tr);
+    fb::Statement s(&dm.DataFactu, &tr);
+    s.setSql(sql);
+    s.param(parametro).setValue(valor);
+    s.execQuery();
+    return s.eof() ? QString() : s.field(0).asString().trimmed();
+}
+
+void Rebobina(FuenteDatos& fuente) {
+    if (fb::DataSet* ds = fuente.dataSet(); ds && ds->active()) ds->first();
+}
+
+}  // namespace
+
+ImpresionTicket::ImpresionTicket() {
+    Conecta();
+    FacturaSimplificada = [](fb::DataSet& cabecera, fb::DataSet& lineas) {
+        QPrinter impresora;
+        impresora.setPrinterName(EntornoImp().Impresoras().NombreActual());
+        ImpresionTicketSimplificada::Imprime(impresora, ImpresionTicketSimplificada::Lee(cabecera, lineas));
+    };
+}
+
+void ImpresionTicket::Conecta() {
+    TDMFactu& dm = DMFactu();
+    STemCabVentas.setDataSet(&dm.FTemCabVentas);
+    STemLinVentas.setDataSet(&dm.FTemLinVentas);
+    RTicket.TablaCabecera = RTicket.TablaPie = &STemCabVentas;
+    RTicket.TablaLinea = &STemLinVentas;
+    RTicket.AlPintarLineas = [this](TIBReportDocGet&, const QString& c, QVariant& v) { AlPintarLineas(c, v); };
+    RTicket.AlPintarCabecera = [this](TIBReportDocGet&, const QString& c, QVariant& v) { AlPintarCabecera(c, v); };
+    RTicket.AlPintarPie = [this](TIBReportDocGet&, const QString& c, QVariant& v) {
+        const QString campo = c.toUpper();
+        if (TicketRegalo && EsSi(OpModulos().TextilTX)) {
+            for (const char* oculto : {"BASE2", "IVA2", "TOTALES", "PRECIOIVAINCLUIDO", "TOTALIVAINCLUIDO",
+                                       "ENTREGA", "DEVUELTA"})
+                if (campo == QLatin1String(oculto)) v = kEstrellas;
+        }
+        if (campo.endsWith(QLatin1String("TELEVENTA"))) AlPintarCabecera(c, v);
+    };
+    RTicket.AlPintarTexto = [](TIBReportDocGet&, QVariant& v, TFuenteCampo&) {
+        v = TextoTramo(v.toString(), TAp().TramoPeriodo);
+    };
+    RTicket.AlCargarNumeroCopias = [this](TIBReportDocGet& r) {
+        r.Copias = 1;
+        const int copias = static_cast<int>(NumeroCampo(DMFactu().FTemCabVentas, QStringLiteral("CopiasFacturas")));
+        if (tipo_ == Documento::Factura && copias > 1) r.Copias = copias;
+    };
+}
+
+// ---- rules
+
+SentenciaSQL ImpresionTicket::ConsultaCabecera(Documento Tipo, const QString& Numero, const QString& Periodo) {
+    if (Tipo == Documento::Factura) {
+        SentenciaSQL s = DMFactu().MontaSQLCabeceraVentas(TDMFactu::CabeceraVentas::Factura);
+        s << QStringLiteral(" and C.Factura = :InNumeroTicket") << QStringLiteral(" and C.Periodo = :InPeriodo")
+          << QStringLiteral("Group by C.Periodo, C.Factura") << QStringLiteral("Order by C.Periodo, C.Factura");
+        s.Parametro(QStringLiteral("InNumeroTicket"), Numero.trimmed());
+        s.Parametro(QStringLiteral("InPeriodo"), Periodo);
+        return s;
+    }
+    SentenciaSQL s = DMFactu().MontaSQLCabeceraVentas(TDMFactu::CabeceraVentas::Documento);
+    s << QStringLiteral(" and C.Periodo = :InPeriodo")
+      << (Tipo == Documento::Ticket ? QStringLiteral(" and C.Ticket = :InNumeroTicket")
+                                    : QStringLiteral(" and C.Albaran = :InNumeroTicket"))
+      << QStringLiteral("Group by C.Periodo, Ticket, Factura, Albaran, Pedido");
+    s.Parametro(QStringLiteral("InNumeroTicket"), Numero.trimmed());
+    s.Parametro(QStringLiteral("InPeriodo"), Periodo);
+    return s;
+}
+
+SentenciaSQL ImpresionTicket::ConsultaLineas(Documento Tipo, const QString& Numero, const QString& Periodo,
+                                            bool Cocina) {
+    SentenciaSQL s = DMFactu().MontaSQLLineasVentas();
+    switch (Tipo) {
+    case Documento::Ticket:
+        s << QStringLiteral(" and C.Ticket = :InNumeroTicket") << QStringLiteral(" Order by L.Primario");
+        break;
+    case Documento::Albaran:
+        s << QStringLiteral(" and C.Albaran = :InNumeroTicket");
+        if (Cocina) s << QStringLiteral(" and z( L.Precio ) <> 0");
+        s << QStringLiteral(" Order by L.Primario");
+        break;
+    case Documento::Factura:
+        s << QStringLiteral(" and C.Factura = :InNumeroTicket") << QStringLiteral(" Order by A.Estadistica, L.Primario ");
+        break;
+    }
+    s.Parametro(QStringLiteral("InNumeroTicket"), Numero.trimmed());
+    s.Parametro(QStringLiteral("InPeriodo"), Periodo);
+    return s;
+}
+
+int ImpresionTicket::FormatoTicket(const QString& PrimerArticulo, const QString& ArticuloAbono,
+                                   const QString& ArticuloACuenta) {
+    const QString articulo = PrimerArticulo.trimmed();
+    if (!articulo.isEmpty() && articulo == ArticuloAbono.trimmed()) return 2;
+    if (!articulo.isEmpty() && articulo == ArticuloACuenta.trimmed()) return 3;
+    return 1;
+}
+
+int ImpresionTicket::ImpresoraTicket(const QStringList& Impresoras) {
+    int elegida = -1;
+    for (int i = 0; i < Impresoras.size(); ++i)
+        if (Impresoras.at(i).contains(QLatin1String("Ticket"), Qt::CaseInsensitive)) elegida = i;
+    for (int i = 0; i < Impresoras.size(); ++i)
+        if (Impresoras.at(i).contains(QLatin1String("TicketeraW"), Qt::CaseInsensitive)) elegida = i;
+    return elegida;
+}
+
+int ImpresionTicket::Impresiones(bool Albaran, int Copias) { return Albaran || Copias > 1 ? 2 : 1; }
+
+QString ImpresionTicket::TextoTramo(const QString& Texto, int Tramo) {
+    if (Texto.isEmpty() || Tramo != 2) return Texto;
+    // A rate alone ("16", "7", "7%", "IVA 7 %"): the digits are a whole number, not part of a
+    // date, a code or an amount.
+    static const QRegularExpression tasaSola(QStringLiteral("^\\s*(16|7)\\s*%?\\s*$"));
+    static const QRegularExpression tasaPorcentaje(QStringLiteral("(?<![0-9.,/])7(\\s?)%"));
+    QString t = Texto;
+    if (t.size() < 5) {
+        const QRegularExpressionMatch m = tasaSola.match(t);
+        if (m.hasMatch()) t.replace(m.capturedStart(1), m.capturedLength(1), m.captured(1) == "16" ? "18" : "8");
+        return t;
+    }
+    t.replace(tasaPorcentaje, QStringLiteral("8\\1%"));
+    return t;
+}
+
+QVariant ImpresionTicket::ValorLinea(const QString& Campo, const QVariant& Valor, const QString& Articulo,
+                                     const QString& Denominacion, const QString& Textos,
+                                     const QString& Ampliacion, bool Regalo) {
+    const QString campo = Campo.toUpper();
+    QVariant v = Valor;
+    const bool libre = Articulo.contains(u'$') || Denominacion.contains(u'$');
+    if (campo == QLatin1String("DENOMINACION") && libre && !Textos.trimmed().isEmpty()) v = Textos;
+    if (campo == QLatin1String("ARTICULO") && Articulo.contains(u'$')) v = QString();
+    if (Regalo) {
+        for (const char* oculto : {"IMPORTE", "PRECIO", "PRECIOCONIVA", "PRECIOIVAINCLUIDO", "CUOTAIVA",
+                                   "TOTALIVAINCLUIDO", "TOTAL"})
+            if (campo == QLatin1String(oculto)) v = kEstrellas;
+        if (campo.contains(QLatin1String("DESCUENTO"))) v = kEstrellas;
+    }
+    if (campo == QLatin1String("DENOMINACION") && !Ampliacion.trimmed().isEmpty()) v = Ampliacion;
+    return v;
+}
+
+// ---- printed values
+
+void ImpresionTicket::AlPintarLineas(const QString& Campo, QVariant& Valor) {
+    const fb::DataSet& l = DMFactu().FTemLinVentas;
+    const bool regalo = TicketRegalo && EsSi(OpModulos().TextilTX);
+    Valor = ValorLinea(Campo, Valor, Texto(l, QStringLiteral("Articulo")), Texto(l, QStringLiteral("Denominacion")),
+                       Texto(l, QStringLiteral("Textos")), Texto(l, QStringLiteral("Ampliacion")), regalo);
+}
+
+void ImpresionTicket::AlPintarCabecera(const QString& Campo, QVariant& Valor) {
+    const QString campo = Campo.toUpper();
+    const fb::DataSet& c = DMFactu().FTemCabVentas;
+    try {
+        if (campo == QLatin1String("NOMBREMESA")) {
+            const int mesa = static_cast<int>(NumeroCampo(c, QStringLiteral("Mesa")));
+            const QString item =
+                LeeTexto({QStringLiteral("select ValorItem from Configuracion"),
+                          QStringLiteral(" where CodigoItem = :InCodigoItem")},
+                         QStringLiteral("InCodigoItem"),
+                         fb::Value(QStringLiteral("MESATACTIL") + QString::number(mesa).rightJustified(2, u'0')));
+            const QString nombre = item.section(u',', 6, 6).trimmed();
+            Valor = item.isEmpty() ? QStringLiteral("BARRA") : nombre;
+            return;
+        }
+        static const QStringList tarjeta{QStringLiteral("NOMBRETELEVENTA"), QStringLiteral("DIRECCIONTELEVENTA"),
+                                         QStringLiteral("POBLACIONTELEVENTA"), QStringLiteral("TELEFONOTELEVENTA")};
+        const qsizetype i = tarjeta.indexOf(campo);
+        if (i >= 0) {
+            static const QStringList columnas{QStringLiteral("Nombre"), QStringLiteral("Direccion"),
+                                              QStringLiteral("Poblacion"), QStringLiteral("Telefono")};
+            const qint64 chico = static_cast<qint64>(NumeroCampo(c, QStringLiteral("Chico")));
+            Valor = chico > 0 ? LeeTexto({QStringLiteral("select ") + columnas.at(i) + QStringLiteral(" from Chicos"),
+                                          QStringLiteral(" where CodigoChico = :InCodigoChico")},
+                                         QStringLiteral("InCodigoChico"), fb::Value(chico))
+                              : QString();
+        }
+    } catch (const std::exception& e) {
+        // A printed value never stops the print.
+        qCWarning(lcNegocio) << "Campo" << Campo << "del ticket sin leer:" << e.what();
+    }
+}
+
+// ---- runs
+
+void ImpresionTicket::AbreCabecera(Documento Tipo, const QString& Numero, const QString& Periodo) {
+    TIBDataGet& tem = DMFactu().FTemCabVentas;
+    tem.close();
+    if (tem.transaction()) fb::rollbackQuietly(*tem.transaction());
+    AsignaSentencia(tem, ConsultaCabecera(Tipo, Numero, Periodo));
+    tem.open();
+}
+
+void ImpresionTicket::AbreLineas() {
+    const fb::DataSet& c = DMFactu().FTemCabVentas;
+    const QString numero = tipo_ == Documento::Ticket    ? Texto(c, QStringLiteral("Ticket"))
+                           : tipo_ == Documento::Albaran ? Texto(c, QStringLiteral("Albaran"))
+                                                         : Texto(c, QStringLiteral("Factura"));
+    TIBDataGet& lin = DMFactu().FTemLinVentas;
+    lin.close();
+    if (lin.transaction()) fb::rollbackQuietly(*lin.transaction());
+    AsignaSentencia(lin, ConsultaLineas(tipo_, numero, periodo_, Opciones.Cocina));
+    lin.open();
+}
+
+bool ImpresionTicket::CargaDiseno(int Formato, Documento Tipo) {
+    bool existe = false;
+    DMFactu().CargaDisenoDocumento(QStringLiteral("Ventas"), static_cast<qint16>(Formato),
+                                   Tipo == Documento::Factura ? 0 : 5, RTicket, existe);
+    return existe;
+}
+
+ResultadoImpresionTicket ImpresionTicket::ImprimeTicket(Documento Tipo, const QString& Numero,
+                                                        const QString& Periodo, bool ImprimeNegativo) {
+    ResultadoImpresionTicket resultado;
+    SistemaImpresoras& impresoras = EntornoImp().Impresoras();
+    const int anterior = impresoras.Actual();
+    tipo_ = Tipo == Documento::Albaran ? Documento::Albaran : Documento::Ticket;
+    periodo_ = Periodo;
+    try {
+        TDMFactu& dm = DMFactu();
+        RTicket.TicketComprimido = Opciones.TicketComprimido;
+        AbreCabecera(tipo_, Numero, Periodo);
+        if (dm.FTemCabVentas.isEmpty()) {
+            qCWarning(lcNegocio) << "Sin documento que imprimir:" << Numero << Periodo;
+            TicketRegalo = false;
+            return resultado;
+        }
+        AbreLineas();
+        if (FacturaSimplificada && EsSi(dm.SacaItemConfiguracion(QStringLiteral("ImprimeDirectoTPV")))) {
+            FacturaSimplificada(dm.FTemCabVentas, dm.FTemLinVentas);
+            TicketRegalo = false;
+            resultado.Impreso = true;
+            resultado.Copias = 1;
+            return resultado;
+        }
+        if (!Opciones.NoImpresoraTicket) {
+            const int ticketera = ImpresoraTicket(impresoras.Impresoras());
+            if (ticketera >= 0) impresoras.PonActual(ticketera);
+        }
+        const int formato =
+            tipo_ == Documento::Albaran
+                ? 5
+                : FormatoTicket(Texto(dm.FTemLinVentas, QStringLiteral("Articulo")), OpVentas().ArticuloAbonoLV,
+                                OpVentas().ArticuloACuentaLV);
+        const bool existe = CargaDiseno(formato, tipo_);
+        const bool negativo = EsSi(OpModulos().TextilTX) && !ImprimeNegativo &&
+                              NumeroCampo(dm.FTemCabVentas, QStringLiteral("Totales")) < 0;
+        if (existe && !negativo) {
+            RTicket.SalidaAutomatica = Opciones.FuerzaImpresion;
+            RTicket.ConfigurarImpresora = false;
+            if (!Opciones.FuerzaImpresion && EsSi(dm.SacaItemConfiguracion(QStringLiteral("FuerzaPrimeraTPV"))) &&
+                dm.SacaItemCache(QStringLiteral("YaForzada")) != QLatin1String("Si")) {
+                RTicket.ConfigurarImpresora = true;
+                dm.PonItemCache(QStringLiteral("YaForzada"), QStringLiteral("Si"));
+            }
+            RTicket.SeleccionaSalida();
+            RTicket.ConfigurarImpresora = false;
+            const int veces = RTicket.Cancelado ? 0 : Impresiones(tipo_ == Documento::Albaran, Opciones.Copias);
+            for (int vez = 0; vez < veces; ++vez) {
+                Rebobina(STemCabVentas);
+                Rebobina(STemLinVentas);
+                RTicket.Imprime();
+                if (RTicket.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+                if (!RTicket.Impreso) break;
+                ++resultado.Copias;
+                resultado.Impreso = true;
+                if (vez == 0 && tipo_ == Documento::Ticket) dm.MarcaTicketListado(Numero.trimmed(), Periodo);
+                // A delivery note's two copies share one cut, after the second.
+                const bool corta = tipo_ == Documento::Ticket || vez == 1;
+                if (corta && Opciones.CortePapel && RTicket.TipoSalida == tsImpresora) {
+                    DMProcesos().CortaPapel();
+                    ++resultado.Cortes;
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcNegocio) << "Impresión del ticket" << Numero << "fallida:" << e.what();
+    }
+    if (anterior >= 0) impresoras.PonActual(anterior);
+    TicketRegalo = false;
+    return resultado;
+}
+
+ResultadoImpresionTicket ImpresionTicket::ImprimeFacturaTicket(const QString& Factura, const QString& Periodo) {
+    ResultadoImpresionTicket resultado;
+    tipo_ = Documento::Factura;
+    periodo_ = Periodo;
+    try {
+        TDMFactu& dm = DMFactu();
+        AbreCabecera(Documento::Factura, Factura, Periodo);
+        if (dm.FTemCabVentas.isEmpty()) return resultado;
+        AbreLineas();
+        int formato = static_cast<int>(NumeroCampo(dm.FTemCabVentas, QStringLiteral("FormatoFactura")));
+        if (formato == 0) formato = 1;
+        if (!CargaDiseno(formato, Documento::Factura)) return resultado;
+        if (Opciones.FuerzaImpresion) {
+            core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Pulsa Cualquier Tecla para Imprimir ..."));
+            RTicket.SeleccionaSalidaDirecta();
+        } else {
+            RTicket.SalidaAutomatica = false;
+            RTicket.SeleccionaSalida();
+        }
+        if (RTicket.Cancelado) return resultado;
+        RTicket.Imprime();
+        if (RTicket.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+        resultado.Impreso = RTicket.Impreso;
+        resultado.Copias = RTicket.Impreso ? 1 : 0;
+    } catch (const std::exception& e) {
+        qCWarning(lcNegocio) << "Impresión de la factura" << Factura << "fallida:" << e.what();
+    }
+    return resultado;
+}
