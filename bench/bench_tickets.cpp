@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
         bench::Ejecuta(db, QString("insert into Articulos( CodigoArticulos, Denominacion, Iva, Stock, Periodo )"
                                    " values( 'A%1', 'Artículo %1', '21', 'Si', '2026' )")
                                .arg(a));
+    bench::Ejecuta(db, "insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion )"
+                       " values( '430000001', 1, 'CLI', 'Clientes Contado' )");
     TPuestoTicket p;
     p.Periodo = QStringLiteral("2026");
     p.Caja = 1;

@@ -25,6 +25,8 @@ protected:
         conecta(db_);
         Ejecuta(QStringLiteral("insert into Articulos( CodigoArticulos, Denominacion, Iva, Stock, Periodo )"
                                " values( 'CANA', 'Caña', '21', 'Si', '%1' )").arg(QLatin1String(kPeriodo)));
+        Ejecuta(QStringLiteral("insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion )"
+                               " values( '430000001', 1, 'CLI', 'Clientes Contado' )"));
     }
     void TearDown() override { db_.disconnect(); }
 

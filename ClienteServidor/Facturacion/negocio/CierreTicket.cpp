@@ -12,19 +12,20 @@ namespace {
 
 // The charge as the window left it, written on the ticket: what it came to, the seller and the
 // first method of a mixed payment.
-void ActualizaCobro(fb::Transaction& tr, const TPuestoTicket& p, bool IvaIncluido, const TTicketGrabado& r, TCobroTicket& c) {
+double ActualizaCobro(fb::Transaction& tr, const TPuestoTicket& p, bool IvaIncluido, const TTicketGrabado& r,
+                      const TCobroTicket& c) {
     fb::Statement s(tr.database(), &tr);
     s.setSql(QStringList{QStringLiteral("select Totales, TotalIvaIncluido from TotVentas"), QStringLiteral(" where Documento = :InDocumento")});
     s.param(QStringLiteral("InDocumento")).setDouble(r.UltimoDocumento);
     s.execQuery();
-    c.ImporteCobrado = 0;
+    double cobrado = 0;
     if (!s.eof()) {
         const fb::Value& v = s.field(IvaIncluido ? 1 : 0);
-        c.ImporteCobrado = v.isNull() ? 0 : v.asDouble();
+        cobrado = v.isNull() ? 0 : v.asDouble();
     }
     s.close();
     // A document written as an invoice or a note carries no ticket number: it is left as written.
-    if (r.TipoUltimoDocumento != 5 || r.TicketActual.isEmpty()) return;
+    if (r.TipoUltimoDocumento != 5 || r.TicketActual.isEmpty()) return cobrado;
     QStringList sql{QStringLiteral("update CabVentas"), QStringLiteral("   set ACuenta = :InACuenta,")};
     if (c.PagosMixtos.empty()) {
         sql << QStringLiteral("       Representante = :InRepresentante");
@@ -33,12 +34,13 @@ void ActualizaCobro(fb::Transaction& tr, const TPuestoTicket& p, bool IvaIncluid
     }
     sql << QStringLiteral("  where Ticket = :InTicket") << QStringLiteral("    and Periodo = :InPeriodo");
     s.setSql(sql);
-    s.param(QStringLiteral("InACuenta")).setDouble(c.ImporteCobrado);
+    s.param(QStringLiteral("InACuenta")).setDouble(cobrado);
     s.param(QStringLiteral("InRepresentante")).setInteger(c.VendedorTicket);
     if (!c.PagosMixtos.empty()) s.param(QStringLiteral("InFormaPago")).setInteger(c.PagosMixtos.front().FormaPago);
     s.param(QStringLiteral("InTicket")).setString(r.TicketActual);
     s.param(QStringLiteral("InPeriodo")).setString(p.Periodo);
     s.execQuery();
+    return cobrado;
 }
 
 }  // namespace
@@ -115,45 +117,55 @@ TResultadoCierre CierreTicket::CierraTicket(const TSituacionCierre& s, TCobroTic
         Cobro.EntregaCobro, Cobro.DevueltaCobro, s.Totales.ETotal, s.Totales.ETotalIvaIncluido, opciones_.IvaIncluidoLV);
 
     // The ticket keeps only the part paid with the first method; the rest become documents of their own.
-    const double otras = PagosMixtosTicket::ImporteOtrasFormas(Cobro.PagosMixtos);
-    const bool mixto = Cobro.PagosMixtos.size() > 1;
+    TCobroTicket cobro = Cobro;
+    const double otras = PagosMixtosTicket::ImporteOtrasFormas(cobro.PagosMixtos);
+    const bool mixto = cobro.PagosMixtos.size() > 1;
     if (mixto && !documentoPago_) throw fb::Error(QStringLiteral("Cobro con Varias Formas de Pago NO Disponible ..."));
-    if (mixto) Cobro.EntregaCobro = 0;
+    if (mixto) cobro.EntregaCobro = 0;
     TExtrasEscritura extras;
     if (mixto)
         extras.Antes = [&](fb::Transaction& tr) {
             TDestinoLinea d{s.Ticket.DocumentoActual, s.Ticket.Mesa, puesto_.Caja, s.Cuenta};
             PagosMixtosTicket::LineaCambioFormaPago(tr, d, otras, -1, tasas_);
         };
+    const std::vector<TPagoMixto> pagos = cobro.PagosMixtos;
+    const qint32 vendedor = cobro.VendedorTicket;
     std::vector<TTicketGrabado> siguientes;
+    double cobrado = 0;
     extras.Despues = [&](fb::Transaction& tr, TTicketGrabado& g) {
         siguientes.clear();
-        ActualizaCobro(tr, puesto_, opciones_.IvaIncluidoLV, g, Cobro);
+        TCobroTicket c;
+        c.PagosMixtos = pagos;
+        c.VendedorTicket = vendedor;
+        cobrado = ActualizaCobro(tr, puesto_, opciones_.IvaIncluidoLV, g, c);
         QString origen = g.TicketActual;
-        for (size_t i = 1; i < Cobro.PagosMixtos.size(); ++i) {
+        for (size_t i = 1; i < pagos.size(); ++i) {
             TTicketGrabado d;
-            d.TicketActual = documentoPago_(tr, origen, Cobro.PagosMixtos[i].FormaPago, Cobro.PagosMixtos[i].Importe);
+            d.TicketActual = documentoPago_(tr, origen, pagos[i].FormaPago, pagos[i].Importe);
             d.TicketsGrabados << d.TicketActual;
             origen = d.TicketActual;
             siguientes.push_back(d);
         }
     };
-    TCobroTicket cobro = Cobro;
     const TTicketGrabado g = s.DocumentoRecuperado != 0
                                  ? EscrituraTicket::RegrabaTicket(db_, puesto_, s.Ticket, s.DocumentoRecuperado, cobro, {}, extras)
                                  : EscrituraTicket::GrabaTicket(db_, puesto_, s.Ticket, cobro, {}, extras);
-    Cobro = cobro;
     if (!g.Grabado()) return r;
+    cobro.ImporteCobrado = cobrado;
+    Cobro = cobro;
     r.Escrito = true;
     r.Resumen = resumen;
     r.Documentos.push_back(g);
     for (const TTicketGrabado& d : siguientes) r.Documentos.push_back(d);
     qCInfo(lcNegocio, "Ticket %s cobrado: forma de pago %d, %d documentos", qUtf8Printable(g.TicketActual), Cobro.FormaPagoCobro,
            int(r.Documentos.size()));
-    if (impresion_) {
-        if (imprime) impresion_(g), r.Impresos << g.TicketActual;
-        if (Imprimir && !opciones_.NoImprimeTicketTPV)
-            for (const TTicketGrabado& d : siguientes) impresion_(d), r.Impresos << d.TicketActual;
-    }
+    if (!impresion_) return r;
+    auto imprimeDocumento = [&](const TTicketGrabado& d) {
+        impresion_(d);
+        r.Impresos << d.TicketActual;
+    };
+    if (imprime) imprimeDocumento(g);
+    if (Imprimir && !opciones_.NoImprimeTicketTPV)
+        for (const TTicketGrabado& d : siguientes) imprimeDocumento(d);
     return r;
 }

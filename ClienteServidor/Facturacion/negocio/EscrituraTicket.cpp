@@ -3,6 +3,7 @@
 #include "ClienteServidor/Facturacion/negocio/EscrituraTicket.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QTextStream>
 #include <map>
@@ -97,9 +98,10 @@ std::vector<LineaTrabajo> LeeLineas(fb::Transaction& tr, const TPuestoTicket& p,
     }
     s.close();
     // One header per work document, in the order their first lines came.
-    std::stable_sort(lineas.begin(), lineas.end(), [&](const LineaTrabajo& a, const LineaTrabajo& b) {
-        auto orden = [&](double d) { return d == lineas.front().Documento ? 0 : 1; };
-        return orden(a.Documento) < orden(b.Documento);
+    if (lineas.empty()) return lineas;
+    const double primero = lineas.front().Documento;
+    std::stable_sort(lineas.begin(), lineas.end(), [primero](const LineaTrabajo& a, const LineaTrabajo& b) {
+        return (a.Documento == primero ? 0 : 1) < (b.Documento == primero ? 0 : 1);
     });
     return lineas;
 }
@@ -131,7 +133,8 @@ public:
         if (i != cache_.end()) return i->second;
         s_.param(QStringLiteral("InCodigoArticulos")).setString(Articulo);
         s_.execQuery();
-        const QString cuenta = s_.eof() ? p_.VentasDefecto : s_.field(0).asString().trimmed();
+        QString cuenta = s_.eof() || s_.field(0).isNull() ? QString() : s_.field(0).asString().trimmed();
+        if (cuenta.isEmpty()) cuenta = p_.VentasDefecto;
         s_.close();
         cache_[Articulo] = cuenta;
         return cuenta;
@@ -302,7 +305,13 @@ double EscribeCabecera(fb::Transaction& tr, const TPuestoTicket& p, const TTicke
     s.param(QStringLiteral("InChico")).setInteger(l.Chico);
     s.param(QStringLiteral("InDocumento")).setDouble(documento);
     // A ticket number is drawn for every header; one written as a note or invoice does not carry it.
-    r.TicketActual = TomaSiguiente(tr, NumeracionSeries::Ticket, p.SerieTicket, p.Periodo);
+    // A note or invoice only shows it, so it is not taken from the series.
+    if (albaran || factura) {
+        const NumeracionSeries::ColumnaNumerada col = NumeracionSeries::DeCabVentas(p.Periodo, NumeracionSeries::Ticket);
+        r.TicketActual = FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(*tr.database(), tr, col, p.SerieTicket));
+    } else {
+        r.TicketActual = TomaSiguiente(tr, NumeracionSeries::Ticket, p.SerieTicket, p.Periodo);
+    }
     r.TicketsGrabados << r.TicketActual;
     r.DocumentosGrabados << QString::number(documento, 'f', 0);
     if (p.Almacen != 0)

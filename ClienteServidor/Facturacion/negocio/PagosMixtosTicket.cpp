@@ -33,16 +33,17 @@ double Redondea(double v, int d) { return FuncionesTexto::Redondea(v, d); }
 
 // Inserts a work line of the ticket with its amounts; its key.
 double InsertaLinea(fb::Transaction& t, const TDestinoLinea& d, const QString& Articulo, const QString& Denominacion,
-                    double Unidades, double Tasa, const QString& Clase, const TImportesEspeciales& i) {
+                    double Unidades, double Tasa, const QString& Clase, const TImportesEspeciales& i, qint32 Chico = 0) {
     fb::Statement s(t.database(), &t);
     const double primario = EscrituraTicket::NuevaClaveTicket(t);
     // A line at a table takes the diners the table's lines already have.
     s.setSql(QStringList{
         QStringLiteral("insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, Precio, Importe, Iva,"),
-        QStringLiteral("  CuotaIva, Total, TipoIva, PrecioIvaIncluido, TotalIvaIncluido, Mesa, Caja, Cuenta, Comensales )"),
+        QStringLiteral("  CuotaIva, Total, TipoIva, PrecioIvaIncluido, TotalIvaIncluido, Mesa, Caja, Cuenta, Chico, Comensales )"),
         QStringLiteral("values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, :InUnidades, :InPrecio, :InImporte,"),
         QStringLiteral("  :InIva, :InCuotaIva, :InTotal, :InTipoIva, :InPrecioIvaIncluido, :InTotalIvaIncluido, :InMesa, :InCaja,"),
-        QStringLiteral("  :InCuenta, ( select max( Comensales ) from Tickets where Documento = :InDocumento2 and Mesa = :InMesa2 ) )")});
+        QStringLiteral("  :InCuenta, :InChico, ( select max( Comensales ) from Tickets where Documento = :InDocumento2 and Mesa = :InMesa2 ) )")});
+    s.param(QStringLiteral("InChico")).setInteger(Chico);
     s.param(QStringLiteral("InPrimario")).setDouble(primario);
     s.param(QStringLiteral("InDocumento")).setDouble(d.Documento);
     s.param(QStringLiteral("InDocumento2")).setDouble(d.Documento);
@@ -118,6 +119,56 @@ double LineaDescuentoTicket(fb::Transaction& t, const TDestinoLinea& Destino, co
                                          Tasas.Clase(tasa), DesdeIvaIncluido(g, -1, tasa));
     Cobro.DescuentoBusqueda = 0;
     return primario;
+}
+
+double ImporteNetoTicket(fb::Transaction& t, const TDestinoLinea& Destino) {
+    fb::Statement s(t.database(), &t);
+    s.setSql(QStringList{QStringLiteral("select sum( Importe ) from Tickets"), QStringLiteral(" where Documento = :InDocumento"),
+                         QStringLiteral("   and Z( Cuenta ) = :InCuentaActiva")});
+    s.param(QStringLiteral("InDocumento")).setDouble(Destino.Documento);
+    s.param(QStringLiteral("InCuentaActiva")).setInteger(Destino.Cuenta);
+    s.execQuery();
+    const double neto = s.eof() || s.field(0).isNull() ? 0 : s.field(0).asDouble();
+    s.close();
+    return neto;
+}
+
+double AplicaPuntosFidelizacion(fb::Transaction& t, const TDestinoLinea& Destino, TCobroTicket& Cobro,
+                                const TValoresPuntos& Valores, double Saldo, bool IvaIncluido, const TTasasIva& Tasas,
+                                const std::function<bool()>& Cancela) {
+    const qint32 tarjeta = Cobro.ClienteBusqueda;
+    const QString articulo = QStringLiteral("$");
+    const double tasa = TasaArticulo(t, articulo);
+    const double p = Redondea(ImporteNetoTicket(t, Destino) * Valores.PuntosEuros, 4);
+    InsertaLinea(t, Destino, articulo, QLatin1String(kPuntos), p, tasa, Tasas.Clase(tasa), TImportesEspeciales(), tarjeta);
+    if (Saldo + p > Valores.MinimosPuntos && Cancela && Cancela()) {
+        // Every point ever given to the card, earlier redemptions included.
+        fb::Statement s(t.database(), &t);
+        s.setSql(QStringList{QStringLiteral("select sum( LV.TotalUnidades ) from LinVentas LV, CabVentas CV"),
+                             QStringLiteral(" where CV.Documento = LV.Documento"), QStringLiteral("   and LV.Articulo = '$' "),
+                             QStringLiteral("   and CV.Fideliza = :InFideliza"), QStringLiteral("   and LV.Denominacion = :InDenominacion")});
+        s.param(QStringLiteral("InFideliza")).setInteger(tarjeta);
+        s.param(QStringLiteral("InDenominacion")).setString(QLatin1String(kPuntos));
+        s.execQuery();
+        const double r = s.eof() || s.field(0).isNull() ? 0 : s.field(0).asDouble();
+        s.close();
+        const double u = Redondea(-(r + p), 2);
+        const double precio = Redondea(Valores.EurosPuntos, 4);
+        TImportesEspeciales i;
+        if (IvaIncluido) {
+            i = DesdeIvaIncluido(precio, u, tasa);
+        } else {
+            i.Precio = precio;
+            i.Importe = Redondea(precio * u, 2);
+            i.CuotaIva = Redondea(i.Importe * tasa / 100, 2);
+            i.Total = Redondea(i.Importe + i.CuotaIva, 2);
+            i.PrecioIvaIncluido = Redondea(precio * (1 + tasa / 100), 2);
+            i.TotalIvaIncluido = i.Total;
+        }
+        InsertaLinea(t, Destino, articulo, QLatin1String(kPuntos), u, tasa, Tasas.Clase(tasa), i, tarjeta);
+    }
+    Cobro.ClienteBusqueda = 0;
+    return p;
 }
 
 TResumenCobro MuestraResumenCobro(double EntregaCobro, double DevueltaCobro, double ETotal, double ETotalIvaIncluido,

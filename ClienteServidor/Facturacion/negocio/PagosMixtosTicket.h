@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/negocio/EscrituraTicket.h"
@@ -42,6 +43,8 @@ namespace PagosMixtosTicket {
 
 inline constexpr const char* kCambioFormaPago = "Cambio Forma Pago";
 inline constexpr const char* kDescuento = "Descuento";
+inline constexpr const char* kPuntos = "Puntos_Ticket";
+inline constexpr const char* kPreguntaCancelarPuntos = "Desea Ud. Cancelar los Puntos Acumulados ...";
 
 // The net price of a VAT-inclusive amount a at rate r, a / (1 + r/100), and the line's amounts.
 TImportesEspeciales DesdeIvaIncluido(double PrecioIvaIncluido, double Unidades, double Tasa);
@@ -62,6 +65,25 @@ double LineaCambioFormaPago(fb::Transaction& t, const TDestinoLinea& Destino, do
 // line's key, or 0 when there was no discount.
 double LineaDescuentoTicket(fb::Transaction& t, const TDestinoLinea& Destino, const QString& ArticuloDescuento,
                             double TotalTactil, TCobroTicket& Cobro, const TTasasIva& Tasas);
+
+// The loyalty card's values (read through the application's settings).
+struct TValoresPuntos {
+    double PuntosEuros = 0;    // points per euro of net amount
+    double EurosPuntos = 0;    // the value of one point
+    double MinimosPuntos = 0;  // the balance from which a redemption is offered
+};
+
+// The net amount of the open ticket at the cash account, every till.
+double ImporteNetoTicket(fb::Transaction& t, const TDestinoLinea& Destino);
+
+// The card's points of this ticket: a "Puntos_Ticket" line of the article "$" with the points in its
+// units and no amount; then, when the balance Saldo plus these points is above the minimum and
+// Cancela (the question "Desea Ud. Cancelar los Puntos Acumulados ...") says yes, a second line
+// redeeming every point ever given to the card, worth EurosPuntos each. Cobro.ClienteBusqueda (the
+// card) back to 0. The points of this ticket.
+double AplicaPuntosFidelizacion(fb::Transaction& t, const TDestinoLinea& Destino, TCobroTicket& Cobro,
+                                const TValoresPuntos& Valores, double Saldo, bool IvaIncluido, const TTasasIva& Tasas,
+                                const std::function<bool()>& Cancela);
 
 // The summary panel's figures: handed over, change, and the ticket's total (with VAT when prices
 // include it).

@@ -6,9 +6,11 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/ServicioModulos.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
 
@@ -37,12 +39,19 @@ TResultadoCierre Cobra(QWidget* Padre, const TSituacionCierre& Situacion, TCobro
     } catch (const fb::Error& e) {
         qCWarning(lcPos, "Cobro del ticket: %s", qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Error, e.message());
+    } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
+        qCWarning(lcPos, "Cobro del ticket: %s", qUtf8Printable(e.mensaje()));
+        core::mensaje(core::TipoMensaje::Error, e.mensaje());
     } catch (const std::exception& e) {
         qCWarning(lcPos, "Cobro del ticket: %s", e.what());
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
     }
     Cobro.EstadoCobro = 1;
     return {};
+}
+
+void AbreCajon() {
+    negocio::ModulosDelPrograma().DMProcesos().AbreCajon(QLatin1String(kPuertoCajon), QLatin1String(kCodigosCajon));
 }
 
 }  // namespace CierreMostrador

@@ -33,4 +33,10 @@ TResultadoCierre Cobra(QWidget* Padre, const TSituacionCierre& Situacion, TCobro
                        const TOpcionesCierre& Opciones, const CierreTicket::Impresion& Imprime = {},
                        const CierreTicket::DocumentoPago& DocumentoPago = {});
 
+// The screen's action "Abrir Cajón" (F5), and what the end-of-ticket window calls on accepting a
+// payment: the drawer kick through the raw printer. A failure is shown by the printing layer.
+inline constexpr const char* kPuertoCajon = "LPT1";
+inline constexpr const char* kCodigosCajon = "27|112|0|10|100";
+void AbreCajon();
+
 }  // namespace CierreMostrador

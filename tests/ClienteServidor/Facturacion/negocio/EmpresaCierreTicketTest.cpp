@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
+        pruebas::PonClienteContado(empresa);
         empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Iva, Stock, Periodo ) values( 'CANA', 'Caña', '21', 'Si', '" +
                         periodo + "' )");
         empresa.ejecuta("update or insert into Articulos( CodigoArticulos, Denominacion, Iva, Periodo ) values( '$', 'Varios', '10', '" +
@@ -170,6 +171,39 @@ TEST_F(EmpresaCierreTicket, LineasDeCambioDeFormaDePagoYDeDescuento) {
     }
     const TResumenCobro r = PagosMixtosTicket::MuestraResumenCobro(50, 4.5, 40, 45.5, true);
     EXPECT_EQ(r.Total, 45.5);
+}
+
+TEST_F(EmpresaCierreTicket, PuntosDeLaTarjetaYSuCanjeSobreElNeto) {
+    pruebas::PonLinea(empresa, 900, {"CANA", "Caña", 10, 5});  // 50.00 net
+    // Points already given to card 7 on an earlier ticket.
+    empresa.ejecuta("insert into CabVentas( Documento, Periodo, Ticket, Fideliza ) values( 800001, '" + periodo + "', 'T00050', 7 )");
+    empresa.ejecuta("insert into LinVentas( Primario, Documento, Periodo, Articulo, Denominacion, Unidades, TotalUnidades )"
+                    " values( gen_id( GeLinVentas, 1 ), 800001, '" + periodo + "', '$', 'Puntos_Ticket', 12, 12 )");
+    const PagosMixtosTicket::TValoresPuntos valores{0.1, 0.05, 3};
+    TDestinoLinea d{900, 0, 3, 0};
+    struct Caso {
+        double saldo;
+        bool pregunta;  // the question is asked only above the minimum
+    };
+    for (const Caso c : {Caso{-3, false}, Caso{0, true}}) {
+        empresa.ejecuta("delete from Tickets where Articulo = '$'");
+        TCobroTicket cobro;
+        cobro.ClienteBusqueda = 7;
+        bool preguntado = false;
+        fb::TransactionGuard g(empresa.db());
+        EXPECT_NEAR(PagosMixtosTicket::AplicaPuntosFidelizacion(g.transaction(), d, cobro, valores, c.saldo, false, tasas,
+                                                               [&] { return preguntado = true; }),
+                    5, 1e-9);
+        g.commit();
+        EXPECT_EQ(preguntado, c.pregunta);
+        EXPECT_EQ(cobro.ClienteBusqueda, 0);
+        EXPECT_EQ(empresa.numero("select count(*) from Tickets where Articulo = '$' and Chico = 7"), c.pregunta ? 2 : 1);
+        EXPECT_NEAR(empresa.numero("select Unidades from Tickets where Articulo = '$' and Unidades > 0"), 5, 1e-9);
+        EXPECT_NEAR(empresa.numero("select coalesce( sum( Importe ), 0 ) from Tickets where Articulo = '$' and Unidades > 0"), 0, 1e-9);
+    }
+    // The redemption: every point ever given (12) and today's (5), at 0.05 each.
+    EXPECT_NEAR(empresa.numero("select Unidades from Tickets where Articulo = '$' and Unidades < 0"), -17, 1e-9);
+    EXPECT_NEAR(empresa.numero("select Importe from Tickets where Articulo = '$' and Unidades < 0"), -0.85, 1e-9);
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ inline TPuestoTicket PuestoPrueba(const QString& Periodo) {
     return p;
 }
 
+// The till's cash customer, whose account the tickets carry.
+inline void PonClienteContado(EmpresaPrueba& e) {
+    e.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion ) values( '430000001', 1, 'CLI', 'Clientes Contado' )");
+}
+
 // A work line of document Documento at the counter of till 3, amounts worked out from units,
 // net price and rate; its key.
 inline double PonLinea(EmpresaPrueba& e, double Documento, const LineaTrabajoPrueba& l, int Caja = 3, int Mesa = 0) {

@@ -39,6 +39,7 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
+        pruebas::PonClienteContado(empresa);
         empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Iva, Stock, Periodo ) values( 'CANA', 'Caña', '21', 'Si', '" +
                         periodo + "' )");
         empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion ) values( '430000051', 51, 'CLI', 'Bar Los Pinos SL' )");
