@@ -146,9 +146,24 @@ private:
     std::map<QString, QString> cache_;
 };
 
-void InsertaLinea(fb::Statement& s, fb::Transaction& tr, const TPuestoTicket& p, const LineaTrabajo& l, double Documento,
+// The line keys of one writing: the key procedure prepared once.
+class ClavesLinea {
+public:
+    explicit ClavesLinea(fb::Transaction& tr) : s_(tr.database(), &tr) {
+        s_.setSql(QStringLiteral("execute procedure PRNUEVALINEAVENTAS"));
+    }
+    double Nueva() {
+        s_.execQuery();
+        return s_.field(QStringLiteral("COD")).asDouble();
+    }
+
+private:
+    fb::Statement s_;
+};
+
+void InsertaLinea(fb::Statement& s, ClavesLinea& Claves, const TPuestoTicket& p, const LineaTrabajo& l, double Documento,
                   CuentaVentas* Cuentas) {
-    s.param(QStringLiteral("InPrimario")).setDouble(Clave(tr, "PRNUEVALINEAVENTAS"));
+    s.param(QStringLiteral("InPrimario")).setDouble(Claves.Nueva());
     s.param(QStringLiteral("InDocumento")).setDouble(Documento);
     s.param(QStringLiteral("InPeriodo")).setString(p.Periodo);
     s.param(QStringLiteral("InArticulo")).setString(l.Articulo);
@@ -394,6 +409,7 @@ TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, cons
             fb::Statement ins(&db, &tr);
             ins.setSql(kInsertLinea);
             CuentaVentas cuentas(tr, Puesto);
+            ClavesLinea claves(tr);
             c.ClienteBusqueda = 0;
             double actual = -1;  // the work document of the header in hand
             std::vector<LineaTrabajo> escritas;
@@ -403,7 +419,7 @@ TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, cons
                     r.UltimoDocumento = EscribeCabecera(tr, Puesto, Ticket, l, c, negocio, r);
                     actual = l.Documento;
                 }
-                InsertaLinea(ins, tr, Puesto, l, r.UltimoDocumento, &cuentas);
+                InsertaLinea(ins, claves, Puesto, l, r.UltimoDocumento, &cuentas);
                 ++r.Lineas;
                 if (l.Chico != 0) c.ClienteBusqueda = l.Chico;
                 escritas.push_back(l);
@@ -480,6 +496,7 @@ TTicketGrabado RegrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, co
             sql[0].replace(QLatin1String("ContraPartida,"), QString());
             sql[1].replace(QLatin1String(":InContraPartida,"), QString());
             ins.setSql(sql);
+            ClavesLinea claves(tr);
             std::vector<LineaTrabajo> escritas;
             for (const LineaTrabajo& l : lineas) {
                 if (l.Marcador()) {
@@ -487,7 +504,7 @@ TTicketGrabado RegrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, co
                     continue;
                 }
                 if (!l.SeEscribe()) continue;
-                InsertaLinea(ins, tr, Puesto, l, Recuperado, nullptr);
+                InsertaLinea(ins, claves, Puesto, l, Recuperado, nullptr);
                 ++r.Lineas;
                 escritas.push_back(l);
             }

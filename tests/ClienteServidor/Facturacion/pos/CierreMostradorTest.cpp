@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
