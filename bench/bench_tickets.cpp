@@ -16,6 +16,7 @@
 #include "ClienteServidor/Facturacion/negocio/EscrituraTicket.h"
 #include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
 #include "ClienteServidor/Facturacion/schema/CreaTablas.h"
+#include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -55,6 +56,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     fb::Attachment& db = ctx.DataFactu;
+    // The company writes through to the disk; BENCH_FORZADA=0 shows the cost apart from the disk's.
+    const bool forzada = !(std::getenv("BENCH_FORZADA") && std::atoi(std::getenv("BENCH_FORZADA")) == 0);
+    if (!forzada) {
+        db.disconnect();
+        esquema::FijaEscrituraForzada(db.databaseName(), db.params(), false);
+        db.connect();
+    }
     for (int a = 1; a <= kArticulos; ++a)
         bench::Ejecuta(db, QString("insert into Articulos( CodigoArticulos, Denominacion, Iva, Stock, Periodo )"
                                    " values( 'A%1', 'Artículo %1', '21', 'Si', '2026' )")
@@ -89,8 +97,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%d tickets de %d líneas: mediana %.2f ms, p95 %.2f ms por ticket (objetivo < 30)\n", kTickets, kLineas,
-                ms[ms.size() / 2], ms[ms.size() * 95 / 100]);
+    std::printf("%d tickets de %d líneas, escritura forzada %s: mediana %.2f ms, p95 %.2f ms por ticket (objetivo < 30)\n",
+                kTickets, kLineas, forzada ? "sí" : "no", ms[ms.size() / 2], ms[ms.size() * 95 / 100]);
     const double lineas = bench::Decimal(db, "select count(*) from LinVentas");
     const double vendidas = bench::Decimal(db, "select sum( UnidadesV ) from Stocks where Periodo = '2026'");
     const double trabajo = bench::Decimal(db, "select count(*) from Tickets");
