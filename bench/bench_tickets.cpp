@@ -32,10 +32,11 @@ constexpr int kArticulos = 40;
 void PonLineas(fb::Attachment& db, double documento, int t) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    s.setSql("insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, Precio, Importe, Iva, CuotaIva,"
-             " Total, TipoIva, PrecioIvaIncluido, TotalIvaIncluido, Caja, Mesa )"
-             " values( gen_id( GeTickets, 1 ), :InDocumento, :InArticulo, 'Artículo', 1, 2.5, 2.5, 21, 0.53, 3.03, '1',"
-             " 3.03, 3.03, 1, 0 )");
+    s.setSql(
+        "insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, Precio, Importe, Iva, CuotaIva,"
+        " Total, TipoIva, PrecioIvaIncluido, TotalIvaIncluido, Caja, Mesa )"
+        " values( gen_id( GeTickets, 1 ), :InDocumento, :InArticulo, 'Artículo', 1, 2.5, 2.5, 21, 0.53, 3.03, '1',"
+        " 3.03, 3.03, 1, 0 )");
     for (int l = 0; l < kLineas; ++l) {
         s.param("InDocumento").setDouble(documento);
         s.param("InArticulo").setString(QString("A%1").arg(1 + (t * 7 + l) % kArticulos));
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
     esquema::ContextoEsquema ctx;
     ctx.ServidorInterBase = dir.path();
     if (!esquema::CreaBaseDatosEmpresa(ctx, "BENCH.FDB")) {
-        std::fprintf(stderr, "La creación falló: %s\n", ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
+        std::fprintf(stderr, "La creación falló: %s\n",
+                     ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
         return 1;
     }
     fb::Attachment& db = ctx.DataFactu;
@@ -67,8 +69,9 @@ int main(int argc, char** argv) {
         bench::Ejecuta(db, QString("insert into Articulos( CodigoArticulos, Denominacion, Iva, Stock, Periodo )"
                                    " values( 'A%1', 'Artículo %1', '21', 'Si', '2026' )")
                                .arg(a));
-    bench::Ejecuta(db, "insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion )"
-                       " values( '430000001', 1, 'CLI', 'Clientes Contado' )");
+    bench::Ejecuta(db,
+                   "insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion )"
+                   " values( '430000001', 1, 'CLI', 'Clientes Contado' )");
     TPuestoTicket p;
     p.Periodo = QStringLiteral("2026");
     p.Caja = 1;
@@ -97,12 +100,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%d tickets de %d líneas, escritura forzada %s: mediana %.2f ms, p95 %.2f ms por ticket (objetivo < 30)\n",
-                kTickets, kLineas, forzada ? "sí" : "no", ms[ms.size() / 2], ms[ms.size() * 95 / 100]);
+    std::printf(
+        "%d tickets de %d líneas, escritura forzada %s: mediana %.2f ms, p95 %.2f ms por ticket (objetivo < 30)\n",
+        kTickets, kLineas, forzada ? "sí" : "no", ms[ms.size() / 2], ms[ms.size() * 95 / 100]);
     const double lineas = bench::Decimal(db, "select count(*) from LinVentas");
     const double vendidas = bench::Decimal(db, "select sum( UnidadesV ) from Stocks where Periodo = '2026'");
     const double trabajo = bench::Decimal(db, "select count(*) from Tickets");
-    std::printf("Líneas escritas %.0f, unidades vendidas %.0f, líneas de trabajo que quedan %.0f\n", lineas, vendidas, trabajo);
+    std::printf("Líneas escritas %.0f, unidades vendidas %.0f, líneas de trabajo que quedan %.0f\n", lineas, vendidas,
+                trabajo);
     const bool cuadra = lineas == kTickets * kLineas && vendidas == lineas && trabajo == 0;
     if (!cuadra) std::fprintf(stderr, "Los contadores no cuadran con las líneas\n");
     db.disconnect();

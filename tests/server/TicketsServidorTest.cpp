@@ -24,9 +24,11 @@ protected:
         if (HasFatalFailure()) return;
         conecta(db_);
         Ejecuta(QStringLiteral("insert into Articulos( CodigoArticulos, Denominacion, Iva, Stock, Periodo )"
-                               " values( 'CANA', 'Caña', '21', 'Si', '%1' )").arg(QLatin1String(kPeriodo)));
-        Ejecuta(QStringLiteral("insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion )"
-                               " values( '430000001', 1, 'CLI', 'Clientes Contado' )"));
+                               " values( 'CANA', 'Caña', '21', 'Si', '%1' )")
+                    .arg(QLatin1String(kPeriodo)));
+        Ejecuta(
+            QStringLiteral("insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion )"
+                           " values( '430000001', 1, 'CLI', 'Clientes Contado' )"));
     }
     void TearDown() override { db_.disconnect(); }
 
@@ -64,10 +66,13 @@ protected:
                     fb::TransactionGuard g(db);
                     fb::Statement s(&db, &g.transaction());
                     t.DocumentoActual = caja * 100000 + i;
-                    s.setSql("insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, Precio, Importe, Iva,"
-                             " CuotaIva, Total, TipoIva, PrecioIvaIncluido, TotalIvaIncluido, Caja, Mesa )"
-                             " values( gen_id( GeTickets, 1 ), :InDocumento, 'CANA', 'Caña', 1, 1.5, 1.5, 21, 0.32, 1.82, '1',"
-                             " 1.82, 1.82, :InCaja, 0 )");
+                    s.setSql(
+                        "insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, Precio, Importe, "
+                        "Iva,"
+                        " CuotaIva, Total, TipoIva, PrecioIvaIncluido, TotalIvaIncluido, Caja, Mesa )"
+                        " values( gen_id( GeTickets, 1 ), :InDocumento, 'CANA', 'Caña', 1, 1.5, 1.5, 21, 0.32, 1.82, "
+                        "'1',"
+                        " 1.82, 1.82, :InCaja, 0 )");
                     s.param("InDocumento").setDouble(t.DocumentoActual);
                     s.param("InCaja").setInteger(caja);
                     s.execQuery();

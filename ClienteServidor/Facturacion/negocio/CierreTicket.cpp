@@ -15,7 +15,8 @@ namespace {
 double ActualizaCobro(fb::Transaction& tr, const TPuestoTicket& p, bool IvaIncluido, const TTicketGrabado& r,
                       const TCobroTicket& c) {
     fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringList{QStringLiteral("select Totales, TotalIvaIncluido from TotVentas"), QStringLiteral(" where Documento = :InDocumento")});
+    s.setSql(QStringList{QStringLiteral("select Totales, TotalIvaIncluido from TotVentas"),
+                         QStringLiteral(" where Documento = :InDocumento")});
     s.param(QStringLiteral("InDocumento")).setDouble(r.UltimoDocumento);
     s.execQuery();
     double cobrado = 0;
@@ -30,7 +31,8 @@ double ActualizaCobro(fb::Transaction& tr, const TPuestoTicket& p, bool IvaInclu
     if (c.PagosMixtos.empty()) {
         sql << QStringLiteral("       Representante = :InRepresentante");
     } else {
-        sql << QStringLiteral("       Representante = :InRepresentante,") << QStringLiteral("       FormaPago = :InFormaPago");
+        sql << QStringLiteral("       Representante = :InRepresentante,")
+            << QStringLiteral("       FormaPago = :InFormaPago");
     }
     sql << QStringLiteral("  where Ticket = :InTicket") << QStringLiteral("    and Periodo = :InPeriodo");
     s.setSql(sql);
@@ -62,7 +64,8 @@ TPreparacionFin CierreTicket::Preparacion(const TSituacionCierre& s, bool Recupe
 bool CierreTicket::BorraMarcador(const TSituacionCierre& s) {
     fb::TransactionGuard g(db_);
     fb::Statement q(&db_, &g.transaction());
-    q.setSql(QStringList{QStringLiteral("select Count(Primario) as Numero from Tickets"), QStringLiteral(" where Documento = :InDocumento")});
+    q.setSql(QStringList{QStringLiteral("select Count(Primario) as Numero from Tickets"),
+                         QStringLiteral(" where Documento = :InDocumento")});
     q.param(QStringLiteral("InDocumento")).setDouble(s.Ticket.DocumentoActual);
     q.execQuery();
     const double n = q.field(0).asDouble();
@@ -79,7 +82,8 @@ TTotalesCierre CierreTicket::TotalesTrabajo(const TTicketAbierto& t) {
     fb::TransactionGuard g(db_);
     fb::Statement s(&db_, &g.transaction());
     QStringList sql{QStringLiteral("select sum( Importe ), sum( Total ), sum( TotalIvaIncluido ) from Tickets"),
-                    QStringLiteral(" where Documento in ( :InDocumento, :InSegundo )"), QStringLiteral("   and Mesa = :InMesa")};
+                    QStringLiteral(" where Documento in ( :InDocumento, :InSegundo )"),
+                    QStringLiteral("   and Mesa = :InMesa")};
     if (t.Mesa == 0) sql << QStringLiteral("   and Z( Caja ) = :InCaja");
     s.setSql(sql);
     s.param(QStringLiteral("InDocumento")).setDouble(t.DocumentoActual);
@@ -113,8 +117,9 @@ TResultadoCierre CierreTicket::CierraTicket(const TSituacionCierre& s, TCobroTic
         Cobro.PagosMixtos.clear();
         imprime = !opciones_.NoImprimeTicketTPV;
     }
-    const TResumenCobro resumen = PagosMixtosTicket::MuestraResumenCobro(
-        Cobro.EntregaCobro, Cobro.DevueltaCobro, s.Totales.ETotal, s.Totales.ETotalIvaIncluido, opciones_.IvaIncluidoLV);
+    const TResumenCobro resumen =
+        PagosMixtosTicket::MuestraResumenCobro(Cobro.EntregaCobro, Cobro.DevueltaCobro, s.Totales.ETotal,
+                                               s.Totales.ETotalIvaIncluido, opciones_.IvaIncluidoLV);
 
     // The ticket keeps only the part paid with the first method; the rest become documents of their own.
     TCobroTicket cobro = Cobro;
@@ -147,9 +152,10 @@ TResultadoCierre CierreTicket::CierraTicket(const TSituacionCierre& s, TCobroTic
             siguientes.push_back(d);
         }
     };
-    const TTicketGrabado g = s.DocumentoRecuperado != 0
-                                 ? EscrituraTicket::RegrabaTicket(db_, puesto_, s.Ticket, s.DocumentoRecuperado, cobro, {}, extras)
-                                 : EscrituraTicket::GrabaTicket(db_, puesto_, s.Ticket, cobro, {}, extras);
+    const TTicketGrabado g =
+        s.DocumentoRecuperado != 0
+            ? EscrituraTicket::RegrabaTicket(db_, puesto_, s.Ticket, s.DocumentoRecuperado, cobro, {}, extras)
+            : EscrituraTicket::GrabaTicket(db_, puesto_, s.Ticket, cobro, {}, extras);
     if (!g.Grabado()) return r;
     cobro.ImporteCobrado = cobrado;
     Cobro = cobro;
@@ -157,8 +163,8 @@ TResultadoCierre CierreTicket::CierraTicket(const TSituacionCierre& s, TCobroTic
     r.Resumen = resumen;
     r.Documentos.push_back(g);
     for (const TTicketGrabado& d : siguientes) r.Documentos.push_back(d);
-    qCInfo(lcNegocio, "Ticket %s cobrado: forma de pago %d, %d documentos", qUtf8Printable(g.TicketActual), Cobro.FormaPagoCobro,
-           int(r.Documentos.size()));
+    qCInfo(lcNegocio, "Ticket %s cobrado: forma de pago %d, %d documentos", qUtf8Printable(g.TicketActual),
+           Cobro.FormaPagoCobro, int(r.Documentos.size()));
     if (!impresion_) return r;
     auto imprimeDocumento = [&](const TTicketGrabado& d) {
         impresion_(d);

@@ -35,30 +35,30 @@ struct TTotalesCierre {
 
 // What the end-of-ticket window is given before it shows.
 struct TPreparacionFin {
-    double EImporte = 0;         // the amount offered
-    bool SoloTicket = false;     // a reopened ticket: invoice, customer ticket and note disabled
-    bool FormaPagoActiva = true; // a touch station fixes the payment method
-    bool EntregaPuesta = false;  // no change counted: EEntrega preset to the total, final page shown
+    double EImporte = 0;          // the amount offered
+    bool SoloTicket = false;      // a reopened ticket: invoice, customer ticket and note disabled
+    bool FormaPagoActiva = true;  // a touch station fixes the payment method
+    bool EntregaPuesta = false;   // no change counted: EEntrega preset to the total, final page shown
     double EEntrega = 0;
-    bool UnSoloVendedor = false; // EDependiente's Tag 1: take the only seller
+    bool UnSoloVendedor = false;  // EDependiente's Tag 1: take the only seller
 };
 
 // The situation of the screen at the charge.
 struct TSituacionCierre {
     TTicketAbierto Ticket;
     TTotalesCierre Totales;
-    double DocumentoRecuperado = 0;  // a reopened document being charged again
-    bool LineaActualMarcador = false; // the current line is the marker of a reopened ticket
-    double PrimarioActual = 0;        // that line's key
-    bool PaginaResta = false;         // the charge comes from the split page of a table
-    qint32 Cuenta = 0;                // the cash account of the open ticket
+    double DocumentoRecuperado = 0;    // a reopened document being charged again
+    bool LineaActualMarcador = false;  // the current line is the marker of a reopened ticket
+    double PrimarioActual = 0;         // that line's key
+    bool PaginaResta = false;          // the charge comes from the split page of a table
+    qint32 Cuenta = 0;                 // the cash account of the open ticket
 };
 
 struct TResultadoCierre {
-    bool SoloMarcador = false;  // only the marker line was left and it was deleted
-    bool Escrito = false;       // the ticket became documents
+    bool SoloMarcador = false;               // only the marker line was left and it was deleted
+    bool Escrito = false;                    // the ticket became documents
     std::vector<TTicketGrabado> Documentos;  // the ticket, then each further payment document
-    QStringList Impresos;       // the tickets printed, in order
+    QStringList Impresos;                    // the tickets printed, in order
     TResumenCobro Resumen;
 };
 
@@ -71,7 +71,8 @@ public:
     using Impresion = std::function<void(const TTicketGrabado&)>;
     // A further payment document copied from the ticket Origen with its method and amount, in t;
     // its number.
-    using DocumentoPago = std::function<QString(fb::Transaction& t, const QString& Origen, qint32 FormaPago, double Importe)>;
+    using DocumentoPago =
+        std::function<QString(fb::Transaction& t, const QString& Origen, qint32 FormaPago, double Importe)>;
 
     CierreTicket(fb::Attachment& db, TPuestoTicket puesto, TOpcionesCierre opciones, TTasasIva tasas)
         : db_(db), puesto_(std::move(puesto)), opciones_(opciones), tasas_(tasas) {}
@@ -81,7 +82,9 @@ public:
     void PonDocumentoPago(DocumentoPago d) { documentoPago_ = std::move(d); }
 
     // The amount offered for payment: the total, with VAT when prices include it.
-    double ImporteOfrecido(const TTotalesCierre& t) const { return opciones_.IvaIncluidoLV ? t.ETotalIvaIncluido : t.ETotal; }
+    double ImporteOfrecido(const TTotalesCierre& t) const {
+        return opciones_.IvaIncluidoLV ? t.ETotalIvaIncluido : t.ETotal;
+    }
     // What the window is given.
     TPreparacionFin Preparacion(const TSituacionCierre& s, bool Recuperado) const;
 

@@ -3,9 +3,9 @@
 #include "ClienteServidor/Facturacion/negocio/EscrituraTicket.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QTextStream>
+#include <algorithm>
 #include <map>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ContadoProcesos.h"
@@ -53,7 +53,8 @@ QString Texto(const fb::Statement& s, const char* c) {
 
 std::vector<LineaTrabajo> LeeLineas(fb::Transaction& tr, const TPuestoTicket& p, const TTicketAbierto& t) {
     fb::Statement s(tr.database(), &tr);
-    QStringList sql{QStringLiteral("select * from Tickets"), QStringLiteral(" where Documento in ( :InDocumento, :InSegundo )"),
+    QStringList sql{QStringLiteral("select * from Tickets"),
+                    QStringLiteral(" where Documento in ( :InDocumento, :InSegundo )"),
                     QStringLiteral("   and Mesa = :InMesa")};
     // The counter's lines are the till's own; a numbered table's every till sees.
     if (t.Mesa == 0) sql << QStringLiteral("   and Z( Caja ) = :InCaja");
@@ -116,7 +117,9 @@ double Clave(fb::Transaction& tr, const char* procedimiento) {
 QString TomaSiguiente(fb::Transaction& tr, NumeracionSeries::Columna c, const QString& Serie, const QString& Periodo) {
     fb::Attachment& db = *tr.database();
     const NumeracionSeries::ColumnaNumerada col = NumeracionSeries::DeCabVentas(Periodo, c);
-    return NumeracionSeries::TomaNumero(db, tr, col, FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(db, tr, col, Serie)));
+    return NumeracionSeries::TomaNumero(db, tr, col,
+                                        FuncionesTexto::SiguienteDocumento(
+                                            NumeracionSeries::Ultimo(db, tr, col, Serie)));
 }
 
 double Redondea2(double v) { return FuncionesTexto::Redondea(v, 2); }
@@ -125,7 +128,8 @@ double Redondea2(double v) { return FuncionesTexto::Redondea(v, 2); }
 class CuentaVentas {
 public:
     CuentaVentas(fb::Transaction& tr, const TPuestoTicket& p) : p_(p), s_(tr.database(), &tr) {
-        s_.setSql(QStringList{QStringLiteral("select Ventas from Articulos"), QStringLiteral("where CodigoArticulos = :InCodigoArticulos")});
+        s_.setSql(QStringList{QStringLiteral("select Ventas from Articulos"),
+                              QStringLiteral("where CodigoArticulos = :InCodigoArticulos")});
     }
     QString De(const QString& Articulo) {
         if (!p_.CtaVentasUsuario.trimmed().isEmpty()) return p_.CtaVentasUsuario.trimmed();
@@ -161,8 +165,8 @@ private:
     fb::Statement s_;
 };
 
-void InsertaLinea(fb::Statement& s, ClavesLinea& Claves, const TPuestoTicket& p, const LineaTrabajo& l, double Documento,
-                  CuentaVentas* Cuentas) {
+void InsertaLinea(fb::Statement& s, ClavesLinea& Claves, const TPuestoTicket& p, const LineaTrabajo& l,
+                  double Documento, CuentaVentas* Cuentas) {
     s.param(QStringLiteral("InPrimario")).setDouble(Claves.Nueva());
     s.param(QStringLiteral("InDocumento")).setDouble(Documento);
     s.param(QStringLiteral("InPeriodo")).setString(p.Periodo);
@@ -183,8 +187,10 @@ void InsertaLinea(fb::Statement& s, ClavesLinea& Claves, const TPuestoTicket& p,
     s.param(QStringLiteral("InColor")).setString(l.Color);
     // A new document's amounts are rounded; a reopened one keeps them as they were.
     const bool redondea = Cuentas != nullptr;
-    s.param(QStringLiteral("InTotalIvaIncluido")).setDouble(redondea ? Redondea2(l.TotalIvaIncluido) : l.TotalIvaIncluido);
-    s.param(QStringLiteral("InPrecioIvaIncluido")).setDouble(redondea ? Redondea2(l.PrecioIvaIncluido) : l.PrecioIvaIncluido);
+    s.param(QStringLiteral("InTotalIvaIncluido"))
+        .setDouble(redondea ? Redondea2(l.TotalIvaIncluido) : l.TotalIvaIncluido);
+    s.param(QStringLiteral("InPrecioIvaIncluido"))
+        .setDouble(redondea ? Redondea2(l.PrecioIvaIncluido) : l.PrecioIvaIncluido);
     s.param(QStringLiteral("InCanon")).setDouble(redondea ? Redondea2(l.Canon) : l.Canon);
     fb::Param& texto = s.param(QStringLiteral("InTexto"));
     texto.setNull();
@@ -202,13 +208,17 @@ void InsertaLinea(fb::Statement& s, ClavesLinea& Claves, const TPuestoTicket& p,
 }
 
 // The charge amounts on the last header: handed over, change, and on account what stayed.
-void EscribeImportesCobro(fb::Transaction& tr, double Documento, const TCobroTicket& c, bool Redondeo, bool ConFormaPago) {
+void EscribeImportesCobro(fb::Transaction& tr, double Documento, const TCobroTicket& c, bool Redondeo,
+                          bool ConFormaPago) {
     const double aCuenta = c.DevueltaCobro < 0 ? -c.DevueltaCobro : c.EntregaCobro - c.DevueltaCobro;
     fb::Statement s(tr.database(), &tr);
     QStringList sql{QStringLiteral("update CabVentas"),
-                    Redondeo ? QStringLiteral("   set ACuenta = Round( :InACuenta, 2 ),") : QStringLiteral("   set ACuenta = :InACuenta,"),
-                    Redondeo ? QStringLiteral("       Entrega = Round( :InEntrega, 2 ),") : QStringLiteral("       Entrega = :InEntrega,"),
-                    Redondeo ? QStringLiteral("       Devuelta = Round( :InDevuelta, 2 )") : QStringLiteral("       Devuelta = :InDevuelta")};
+                    Redondeo ? QStringLiteral("   set ACuenta = Round( :InACuenta, 2 ),")
+                             : QStringLiteral("   set ACuenta = :InACuenta,"),
+                    Redondeo ? QStringLiteral("       Entrega = Round( :InEntrega, 2 ),")
+                             : QStringLiteral("       Entrega = :InEntrega,"),
+                    Redondeo ? QStringLiteral("       Devuelta = Round( :InDevuelta, 2 )")
+                             : QStringLiteral("       Devuelta = :InDevuelta")};
     if (ConFormaPago) sql.last() += QLatin1Char(','), sql << QStringLiteral("       FormaPago = :InFormaPago");
     sql << QStringLiteral(" where Documento = :InDocumento");
     s.setSql(sql);
@@ -223,8 +233,8 @@ void EscribeImportesCobro(fb::Transaction& tr, double Documento, const TCobroTic
 // Every voucher paid with checked again now, under this transaction, and marked spent.
 void GastaVales(fb::Transaction& tr, const QString& Periodo, const QStringList& Vales) {
     fb::Statement lee(tr.database(), &tr);
-    lee.setSql(QStringList{QStringLiteral("select Documento, Fase from CabVentas"), QStringLiteral(" where Ticket = :InTicket"),
-                           QStringLiteral("   and Periodo = :InPeriodo")});
+    lee.setSql(QStringList{QStringLiteral("select Documento, Fase from CabVentas"),
+                           QStringLiteral(" where Ticket = :InTicket"), QStringLiteral("   and Periodo = :InPeriodo")});
     fb::Statement marca(tr.database(), &tr);
     marca.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Fase = :InFase"),
                              QStringLiteral(" where Documento = :InDocumento")});
@@ -258,21 +268,24 @@ void BorraLineasEscritas(fb::Transaction& tr, const std::vector<LineaTrabajo>& L
 }
 
 const QStringList kInsertLinea{
-    QStringLiteral("Insert into LinVentas( Primario, Documento,Periodo,Articulo,Denominacion,Unidades,TotalUnidades,Tarifa,"
-                   "Precio,PrecioConIva,Descuento,Importe,CuotaIva,Total,TipoIva,ContraPartida,TotalIvaIncluido,"
-                   "PrecioIvaIncluido,Canon,Talla,Color,Texto,Operario,Iva )"),
-    QStringLiteral("values( :InPrimario, :InDocumento,:InPeriodo,:InArticulo,:InDenominacion,:InUnidades,:InTotalUnidades,"
-                   ":InTarifa,:InPrecio,:InPrecioConIva,:InDescuento,:InImporte,:InCuotaIva,:InTotal,:InTipoIva,"
-                   ":InContraPartida,:InTotalIvaIncluido,:InPrecioIvaIncluido,:InCanon,:InTalla,:InColor,:InTexto,"
-                   ":InOperario,:InIva )")};
+    QStringLiteral(
+        "Insert into LinVentas( Primario, Documento,Periodo,Articulo,Denominacion,Unidades,TotalUnidades,Tarifa,"
+        "Precio,PrecioConIva,Descuento,Importe,CuotaIva,Total,TipoIva,ContraPartida,TotalIvaIncluido,"
+        "PrecioIvaIncluido,Canon,Talla,Color,Texto,Operario,Iva )"),
+    QStringLiteral(
+        "values( :InPrimario, :InDocumento,:InPeriodo,:InArticulo,:InDenominacion,:InUnidades,:InTotalUnidades,"
+        ":InTarifa,:InPrecio,:InPrecioConIva,:InDescuento,:InImporte,:InCuotaIva,:InTotal,:InTipoIva,"
+        ":InContraPartida,:InTotalIvaIncluido,:InPrecioIvaIncluido,:InCanon,:InTalla,:InColor,:InTexto,"
+        ":InOperario,:InIva )")};
 
 const QStringList kInsertCabecera{
     QStringLiteral("Insert Into CabVentas( FechaTic, Periodo,FechaDocumento,Codigo,Cliente,Denominacion,Representante,"
                    "Documento,FormaPago,Almacen,ReferenciaCliente,Vehiculo,Mesa,Caja,Hora,Albaran,FechaAlb,Factura,"
                    "FechaFra,Comensales,Chico,RecEquivalencia,Ticket )"),
-    QStringLiteral("Values( :InFechaTic, :InPeriodo,:InFechaDocumento,:InCodigo,:InCliente,:InDenominacion,"
-                   ":InRepresentante,:InDocumento,:InFormaPago,:InAlmacen,:InReferenciaCliente,1,:InMesa,:InCaja,:InHora,"
-                   ":InAlbaran,:InFechaAlb,:InFactura,:InFechaFra,:InComensales,:InChico,:InRecEquivalencia,:InTicket )")};
+    QStringLiteral(
+        "Values( :InFechaTic, :InPeriodo,:InFechaDocumento,:InCodigo,:InCliente,:InDenominacion,"
+        ":InRepresentante,:InDocumento,:InFormaPago,:InAlmacen,:InReferenciaCliente,1,:InMesa,:InCaja,:InHora,"
+        ":InAlbaran,:InFechaAlb,:InFactura,:InFechaFra,:InComensales,:InChico,:InRecEquivalencia,:InTicket )")};
 
 struct DatosContadoLeidos {
     bool Hay = false;
@@ -303,7 +316,8 @@ double EscribeCabecera(fb::Transaction& tr, const TPuestoTicket& p, const TTicke
     s.param(QStringLiteral("InFechaDocumento")).setString(negocio.toString(QStringLiteral("ddMM")));
     s.param(QStringLiteral("InCodigo")).setInteger(p.CodigoClienteMostrador);
     s.param(QStringLiteral("InCliente")).setString(p.CuentaTpv);
-    const QString nombre = c.DenominacionContado.trimmed().isEmpty() ? p.NombreClienteMostrador : c.DenominacionContado.trimmed();
+    const QString nombre =
+        c.DenominacionContado.trimmed().isEmpty() ? p.NombreClienteMostrador : c.DenominacionContado.trimmed();
     s.param(QStringLiteral("InDenominacion")).setString(nombre.left(kDenominacion));
     c.DenominacionContado.clear();
     s.param(QStringLiteral("InFormaPago")).setInteger(c.FormaPagoCobro);
@@ -322,8 +336,10 @@ double EscribeCabecera(fb::Transaction& tr, const TPuestoTicket& p, const TTicke
     // A ticket number is drawn for every header; one written as a note or invoice does not carry it.
     // A note or invoice only shows it, so it is not taken from the series.
     if (albaran || factura) {
-        const NumeracionSeries::ColumnaNumerada col = NumeracionSeries::DeCabVentas(p.Periodo, NumeracionSeries::Ticket);
-        r.TicketActual = FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(*tr.database(), tr, col, p.SerieTicket));
+        const NumeracionSeries::ColumnaNumerada col =
+            NumeracionSeries::DeCabVentas(p.Periodo, NumeracionSeries::Ticket);
+        r.TicketActual =
+            FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(*tr.database(), tr, col, p.SerieTicket));
     } else {
         r.TicketActual = TomaSiguiente(tr, NumeracionSeries::Ticket, p.SerieTicket, p.Periodo);
     }
@@ -336,7 +352,8 @@ double EscribeCabecera(fb::Transaction& tr, const TPuestoTicket& p, const TTicke
     r.AlbaranBusqueda.clear();
     r.FacturaBusqueda.clear();
     r.TipoUltimoDocumento = 5;
-    for (const char* n : {"InAlbaran", "InFechaAlb", "InFactura", "InFechaFra", "InRecEquivalencia"}) s.param(QLatin1String(n)).setNull();
+    for (const char* n : {"InAlbaran", "InFechaAlb", "InFactura", "InFechaFra", "InRecEquivalencia"})
+        s.param(QLatin1String(n)).setNull();
     s.param(QStringLiteral("InTicket")).setString(r.TicketActual);
     s.param(QStringLiteral("InFechaTic")).setValue(fb::Value(negocio));
     if (albaran || factura) {
@@ -356,14 +373,17 @@ double EscribeCabecera(fb::Transaction& tr, const TPuestoTicket& p, const TTicke
         }
         s.param(QStringLiteral("InCodigo")).setInteger(l.Cliente);
         fb::Statement cli(tr.database(), &tr);
-        cli.setSql(QStringList{QStringLiteral("select CodigoCuentas, Denominacion, RecEquivalencia"), QStringLiteral("  from VClientes"),
-                               QStringLiteral(" where Codigo = :InCodigo")});
+        cli.setSql(QStringList{QStringLiteral("select CodigoCuentas, Denominacion, RecEquivalencia"),
+                               QStringLiteral("  from VClientes"), QStringLiteral(" where Codigo = :InCodigo")});
         cli.param(QStringLiteral("InCodigo")).setInteger(l.Cliente);
         cli.execQuery();
-        if (cli.eof()) throw fb::Error(QStringLiteral("Cliente ") + QString::number(l.Cliente) + QStringLiteral(" No Encontrado ..."));
+        if (cli.eof())
+            throw fb::Error(QStringLiteral("Cliente ") + QString::number(l.Cliente) +
+                            QStringLiteral(" No Encontrado ..."));
         const QString cuenta = cli.field(0).asString().trimmed();
         s.param(QStringLiteral("InCliente")).setString(cuenta);
-        if (cuenta != p.CuentaTpv.trimmed()) s.param(QStringLiteral("InDenominacion")).setString(cli.field(1).asString().trimmed().left(kDenominacion));
+        if (cuenta != p.CuentaTpv.trimmed())
+            s.param(QStringLiteral("InDenominacion")).setString(cli.field(1).asString().trimmed().left(kDenominacion));
         if (!cli.field(2).isNull() && cli.field(2).asString().trimmed() == QLatin1String("Si"))
             s.param(QStringLiteral("InRecEquivalencia")).setInteger(1);
         cli.close();
@@ -384,8 +404,8 @@ QString TextoValeUtilizado(const QString& Ticket) {
 
 double NuevaClaveTicket(fb::Transaction& t) { return Clave(t, "PRNUEVOTICKET"); }
 
-TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, const TTicketAbierto& Ticket, TCobroTicket& Cobro,
-                           const fb::WritePolicy& Politica, const TExtrasEscritura& Extras) {
+TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, const TTicketAbierto& Ticket,
+                           TCobroTicket& Cobro, const fb::WritePolicy& Politica, const TExtrasEscritura& Extras) {
     const QDate negocio = core::RelojNegocio::FechaNegocio(Ticket.FechaHoraTicket);
     TTicketGrabado r;
     TCobroTicket c;
@@ -425,7 +445,8 @@ TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, cons
                 escritas.push_back(l);
             }
             if (escritas.empty()) return;
-            contado = escritas.back().Datos == QLatin1String("Si") ? LeeDatosContado(Puesto.CarpetaTemporal) : DatosContadoLeidos();
+            contado = escritas.back().Datos == QLatin1String("Si") ? LeeDatosContado(Puesto.CarpetaTemporal)
+                                                                   : DatosContadoLeidos();
             if (contado.Hay) {
                 ContadoProcesos::TDatosContado d;
                 d.Documento = r.UltimoDocumento;
@@ -438,7 +459,8 @@ TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, cons
             }
             if (Puesto.Fideliza && c.ClienteBusqueda != 0) {
                 fb::Statement s(&db, &tr);
-                s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Fideliza = :InFideliza"),
+                s.setSql(QStringList{QStringLiteral("update CabVentas"),
+                                     QStringLiteral("   set Fideliza = :InFideliza"),
                                      QStringLiteral(" where Documento = :InDocumento")});
                 s.param(QStringLiteral("InFideliza")).setInteger(c.ClienteBusqueda);
                 s.param(QStringLiteral("InDocumento")).setDouble(r.UltimoDocumento);
@@ -463,8 +485,9 @@ TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, cons
     return r;
 }
 
-TTicketGrabado RegrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, const TTicketAbierto& Ticket, double Recuperado,
-                             TCobroTicket& Cobro, const fb::WritePolicy& Politica, const TExtrasEscritura& Extras) {
+TTicketGrabado RegrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, const TTicketAbierto& Ticket,
+                             double Recuperado, TCobroTicket& Cobro, const fb::WritePolicy& Politica,
+                             const TExtrasEscritura& Extras) {
     TTicketGrabado r;
     fb::runWrite(
         db,
@@ -474,18 +497,21 @@ TTicketGrabado RegrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, co
             if (Extras.Antes) Extras.Antes(tr);
             const std::vector<LineaTrabajo> lineas = LeeLineas(tr, Puesto, Ticket);
             fb::Statement s(&db, &tr);
-            s.setSql(QStringList{QStringLiteral("select Ticket, Comensales from CabVentas"), QStringLiteral(" where Documento = :InDocumento")});
+            s.setSql(QStringList{QStringLiteral("select Ticket, Comensales from CabVentas"),
+                                 QStringLiteral(" where Documento = :InDocumento")});
             s.param(QStringLiteral("InDocumento")).setDouble(Recuperado);
             s.execQuery();
             if (s.eof()) throw fb::Error(QStringLiteral("Documento Recuperado NO Encontrado ..."));
             r.TicketActual = s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
             const qint32 comensales = s.field(1).isNull() ? 0 : qint32(s.field(1).asDouble());
             s.close();
-            s.setSql(QStringList{QStringLiteral("delete from LinVentas"), QStringLiteral("where Documento = :InDocumento")});
+            s.setSql(
+                QStringList{QStringLiteral("delete from LinVentas"), QStringLiteral("where Documento = :InDocumento")});
             s.param(QStringLiteral("InDocumento")).setDouble(Recuperado);
             s.execQuery();
             if (!lineas.empty() && lineas.front().Comensales != comensales) {
-                s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Comensales = :InComensales"),
+                s.setSql(QStringList{QStringLiteral("update CabVentas"),
+                                     QStringLiteral("   set Comensales = :InComensales"),
                                      QStringLiteral(" where Documento = :InDocumento")});
                 s.param(QStringLiteral("InComensales")).setInteger(lineas.front().Comensales);
                 s.param(QStringLiteral("InDocumento")).setDouble(Recuperado);
@@ -547,7 +573,8 @@ TPuestoTicket TPuestoTicket::DelPrograma(ModulosDatos& m) {
         fb::Attachment& db = f.DataFactu;
         fb::TransactionGuard g(db);
         fb::Statement s(&db, &g.transaction());
-        s.setSql(QStringList{QStringLiteral("select Codigo, Denominacion from VClientes"), QStringLiteral(" where CodigoCuentas = :InCuenta")});
+        s.setSql(QStringList{QStringLiteral("select Codigo, Denominacion from VClientes"),
+                             QStringLiteral(" where CodigoCuentas = :InCuenta")});
         s.param(QStringLiteral("InCuenta")).setString(p.CuentaTpv);
         s.execQuery();
         if (!s.eof()) {
@@ -559,4 +586,3 @@ TPuestoTicket TPuestoTicket::DelPrograma(ModulosDatos& m) {
     }
     return p;
 }
-

@@ -22,20 +22,20 @@ class Transaction;
 // What the writing needs of the till and the company.
 struct TPuestoTicket {
     QString Periodo;
-    qint32 Caja = 0;                     // CajaUsuario
-    QString SerieTicket;                 // SerieTPVCV
-    QString SerieFactura;                // SerieTPVFraCV
-    QString CuentaTpv;                   // CtaTpvCV: the till's customer account
-    qint32 CodigoClienteMostrador = 0;   // the till account's customer number
+    qint32 Caja = 0;                    // CajaUsuario
+    QString SerieTicket;                // SerieTPVCV
+    QString SerieFactura;               // SerieTPVFraCV
+    QString CuentaTpv;                  // CtaTpvCV: the till's customer account
+    qint32 CodigoClienteMostrador = 0;  // the till account's customer number
     QString NombreClienteMostrador;
-    QString CtaVentasUsuario;            // replaces every line's sales account when not empty
-    QString VentasDefecto;               // sales account of an article not found
-    qint32 Almacen = 0;                  // the user's warehouse; 0: none written
-    qint32 Camarero = 0;                 // the waiter fixed for the station; 0: the seller
+    QString CtaVentasUsuario;  // replaces every line's sales account when not empty
+    QString VentasDefecto;     // sales account of an article not found
+    qint32 Almacen = 0;        // the user's warehouse; 0: none written
+    qint32 Camarero = 0;       // the waiter fixed for the station; 0: the seller
     bool Peluqueria = false;
     bool ReferenciaClienteCV = false;
     bool Fideliza = false;
-    QString CarpetaTemporal;             // where the end-of-ticket window leaves "DatosContado.Txt"
+    QString CarpetaTemporal;  // where the end-of-ticket window leaves "DatosContado.Txt"
 
     // The program's: options, user and folder of the data modules in use.
     static TPuestoTicket DelPrograma(ModulosDatos& m);
@@ -67,17 +67,17 @@ struct TTicketAbierto {
     double DocumentoActual = 0;
     double DocumentoSegundo = 0;  // 0: none
     qint32 Mesa = 0;
-    QDateTime FechaHoraTicket;    // when the ticket was rung up
+    QDateTime FechaHoraTicket;  // when the ticket was rung up
 };
 
 // What was written, for the printing and the charge update.
 struct TTicketGrabado {
-    QString TicketActual;          // the ticket number drawn for the last header
+    QString TicketActual;            // the ticket number drawn for the last header
     quint8 TipoUltimoDocumento = 5;  // 5 ticket, 1 delivery note, 0 invoice
     QStringList TicketsGrabados, DocumentosGrabados;
     QString AlbaranBusqueda, FacturaBusqueda;
-    double UltimoDocumento = 0;    // the key of the last header
-    QString FechaTicketCorta;      // "ddmmyy" of the calendar day
+    double UltimoDocumento = 0;  // the key of the last header
+    QString FechaTicketCorta;    // "ddmmyy" of the calendar day
     int Lineas = 0;
     bool Grabado() const { return !DocumentosGrabados.isEmpty(); }
 };

@@ -33,16 +33,22 @@ double Redondea(double v, int d) { return FuncionesTexto::Redondea(v, d); }
 
 // Inserts a work line of the ticket with its amounts; its key.
 double InsertaLinea(fb::Transaction& t, const TDestinoLinea& d, const QString& Articulo, const QString& Denominacion,
-                    double Unidades, double Tasa, const QString& Clase, const TImportesEspeciales& i, qint32 Chico = 0) {
+                    double Unidades, double Tasa, const QString& Clase, const TImportesEspeciales& i,
+                    qint32 Chico = 0) {
     fb::Statement s(t.database(), &t);
     const double primario = EscrituraTicket::NuevaClaveTicket(t);
     // A line at a table takes the diners the table's lines already have.
     s.setSql(QStringList{
-        QStringLiteral("insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, Precio, Importe, Iva,"),
-        QStringLiteral("  CuotaIva, Total, TipoIva, PrecioIvaIncluido, TotalIvaIncluido, Mesa, Caja, Cuenta, Chico, Comensales )"),
-        QStringLiteral("values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, :InUnidades, :InPrecio, :InImporte,"),
-        QStringLiteral("  :InIva, :InCuotaIva, :InTotal, :InTipoIva, :InPrecioIvaIncluido, :InTotalIvaIncluido, :InMesa, :InCaja,"),
-        QStringLiteral("  :InCuenta, :InChico, ( select max( Comensales ) from Tickets where Documento = :InDocumento2 and Mesa = :InMesa2 ) )")});
+        QStringLiteral(
+            "insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, Precio, Importe, Iva,"),
+        QStringLiteral(
+            "  CuotaIva, Total, TipoIva, PrecioIvaIncluido, TotalIvaIncluido, Mesa, Caja, Cuenta, Chico, Comensales )"),
+        QStringLiteral(
+            "values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, :InUnidades, :InPrecio, :InImporte,"),
+        QStringLiteral("  :InIva, :InCuotaIva, :InTotal, :InTipoIva, :InPrecioIvaIncluido, :InTotalIvaIncluido, "
+                       ":InMesa, :InCaja,"),
+        QStringLiteral("  :InCuenta, :InChico, ( select max( Comensales ) from Tickets where Documento = :InDocumento2 "
+                       "and Mesa = :InMesa2 ) )")});
     s.param(QStringLiteral("InChico")).setInteger(Chico);
     s.param(QStringLiteral("InPrimario")).setDouble(primario);
     s.param(QStringLiteral("InDocumento")).setDouble(d.Documento);
@@ -93,7 +99,8 @@ double ImporteOtrasFormas(const std::vector<TPagoMixto>& Pagos) {
 
 double TasaArticulo(fb::Transaction& t, const QString& Articulo) {
     fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{QStringLiteral("select Iva from Articulos"), QStringLiteral("where CodigoArticulos = :InCodigoArticulos")});
+    s.setSql(QStringList{QStringLiteral("select Iva from Articulos"),
+                         QStringLiteral("where CodigoArticulos = :InCodigoArticulos")});
     s.param(QStringLiteral("InCodigoArticulos")).setString(Articulo);
     s.execQuery();
     const double tasa = s.eof() || s.field(0).isNull() ? 0 : FuncionesTexto::TextoToReal(s.field(0).asString());
@@ -123,7 +130,8 @@ double LineaDescuentoTicket(fb::Transaction& t, const TDestinoLinea& Destino, co
 
 double ImporteNetoTicket(fb::Transaction& t, const TDestinoLinea& Destino) {
     fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{QStringLiteral("select sum( Importe ) from Tickets"), QStringLiteral(" where Documento = :InDocumento"),
+    s.setSql(QStringList{QStringLiteral("select sum( Importe ) from Tickets"),
+                         QStringLiteral(" where Documento = :InDocumento"),
                          QStringLiteral("   and Z( Cuenta ) = :InCuentaActiva")});
     s.param(QStringLiteral("InDocumento")).setDouble(Destino.Documento);
     s.param(QStringLiteral("InCuentaActiva")).setInteger(Destino.Cuenta);
@@ -140,13 +148,16 @@ double AplicaPuntosFidelizacion(fb::Transaction& t, const TDestinoLinea& Destino
     const QString articulo = QStringLiteral("$");
     const double tasa = TasaArticulo(t, articulo);
     const double p = Redondea(ImporteNetoTicket(t, Destino) * Valores.PuntosEuros, 4);
-    InsertaLinea(t, Destino, articulo, QLatin1String(kPuntos), p, tasa, Tasas.Clase(tasa), TImportesEspeciales(), tarjeta);
+    InsertaLinea(t, Destino, articulo, QLatin1String(kPuntos), p, tasa, Tasas.Clase(tasa), TImportesEspeciales(),
+                 tarjeta);
     if (Saldo + p > Valores.MinimosPuntos && Cancela && Cancela()) {
         // Every point ever given to the card, earlier redemptions included.
         fb::Statement s(t.database(), &t);
         s.setSql(QStringList{QStringLiteral("select sum( LV.TotalUnidades ) from LinVentas LV, CabVentas CV"),
-                             QStringLiteral(" where CV.Documento = LV.Documento"), QStringLiteral("   and LV.Articulo = '$' "),
-                             QStringLiteral("   and CV.Fideliza = :InFideliza"), QStringLiteral("   and LV.Denominacion = :InDenominacion")});
+                             QStringLiteral(" where CV.Documento = LV.Documento"),
+                             QStringLiteral("   and LV.Articulo = '$' "),
+                             QStringLiteral("   and CV.Fideliza = :InFideliza"),
+                             QStringLiteral("   and LV.Denominacion = :InDenominacion")});
         s.param(QStringLiteral("InFideliza")).setInteger(tarjeta);
         s.param(QStringLiteral("InDenominacion")).setString(QLatin1String(kPuntos));
         s.execQuery();

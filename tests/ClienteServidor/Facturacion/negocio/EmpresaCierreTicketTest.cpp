@@ -22,12 +22,17 @@ protected:
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
         pruebas::PonClienteContado(empresa);
-        empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Iva, Stock, Periodo ) values( 'CANA', 'Caña', '21', 'Si', '" +
-                        periodo + "' )");
-        empresa.ejecuta("update or insert into Articulos( CodigoArticulos, Denominacion, Iva, Periodo ) values( '$', 'Varios', '10', '" +
-                        periodo + "' ) matching( CodigoArticulos )");
-        empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Iva, Periodo ) values( 'DTO', 'Descuento', '10', '" +
-                        periodo + "' )");
+        empresa.ejecuta(
+            "insert into Articulos( CodigoArticulos, Denominacion, Iva, Stock, Periodo ) values( 'CANA', 'Caña', '21', "
+            "'Si', '" +
+            periodo + "' )");
+        empresa.ejecuta(
+            "update or insert into Articulos( CodigoArticulos, Denominacion, Iva, Periodo ) values( '$', 'Varios', "
+            "'10', '" +
+            periodo + "' ) matching( CodigoArticulos )");
+        empresa.ejecuta(
+            "insert into Articulos( CodigoArticulos, Denominacion, Iva, Periodo ) values( 'DTO', 'Descuento', '10', '" +
+            periodo + "' )");
         situacion.Ticket.DocumentoActual = 900;
         situacion.Ticket.FechaHoraTicket = QDateTime(QDate(2026, 3, 15), QTime(12, 0));
         tasas.Iva[0] = 21;
@@ -42,10 +47,13 @@ protected:
             // The further document as the payment documents service makes it: a ticket copied from
             // the one before, paid with its own method.
             const auto col = NumeracionSeries::DeCabVentas(periodo, NumeracionSeries::Ticket);
-            const QString n = NumeracionSeries::TomaNumero(empresa.db(), t, col, FuncionesTexto::SiguienteDocumento(origen));
+            const QString n =
+                NumeracionSeries::TomaNumero(empresa.db(), t, col, FuncionesTexto::SiguienteDocumento(origen));
             fb::Statement s(&empresa.db(), &t);
-            s.setSql("insert into CabVentas( Documento, Periodo, Ticket, FormaPago, ACuenta ) values( gen_id( GeCabVentas, 1 ),"
-                     " :InPeriodo, :InTicket, :InFormaPago, :InACuenta )");
+            s.setSql(
+                "insert into CabVentas( Documento, Periodo, Ticket, FormaPago, ACuenta ) values( gen_id( GeCabVentas, "
+                "1 ),"
+                " :InPeriodo, :InTicket, :InFormaPago, :InACuenta )");
             s.param("InPeriodo").setString(periodo);
             s.param("InTicket").setString(n);
             s.param("InFormaPago").setInteger(forma);
@@ -88,15 +96,18 @@ TEST_F(EmpresaCierreTicket, PagoMixtoDeTresPartes) {
     const QString t1 = " from CabVentas where Ticket = 'T00001'";
     EXPECT_EQ(empresa.numero("select FormaPago" + t1), 1);
     EXPECT_EQ(empresa.numero("select Representante" + t1), 4);
-    EXPECT_NEAR(empresa.numero("select TV.TotalIvaIncluido from TotVentas TV join CabVentas CV on CV.Documento = TV.Documento"
-                               " where CV.Ticket = 'T00001'"),
+    EXPECT_NEAR(empresa.numero(
+                    "select TV.TotalIvaIncluido from TotVentas TV join CabVentas CV on CV.Documento = TV.Documento"
+                    " where CV.Ticket = 'T00001'"),
                 30.5, 0.011);
     EXPECT_NEAR(empresa.numero("select ACuenta" + t1), cobro.ImporteCobrado, 1e-9);
-    EXPECT_EQ(empresa.texto("select TrimM( l.Denominacion ) || ' ' || cast( l.Unidades as integer ) from LinVentas l"
-                            " join CabVentas c on c.Documento = l.Documento where c.Ticket = 'T00001' and l.Articulo = '$'"),
+    EXPECT_EQ(empresa.texto(
+                  "select TrimM( l.Denominacion ) || ' ' || cast( l.Unidades as integer ) from LinVentas l"
+                  " join CabVentas c on c.Documento = l.Documento where c.Ticket = 'T00001' and l.Articulo = '$'"),
               "Cambio Forma Pago -1");
-    EXPECT_NEAR(empresa.numero("select l.TotalIvaIncluido from LinVentas l join CabVentas c on c.Documento = l.Documento"
-                               " where c.Ticket = 'T00001' and l.Articulo = '$'"),
+    EXPECT_NEAR(empresa.numero(
+                    "select l.TotalIvaIncluido from LinVentas l join CabVentas c on c.Documento = l.Documento"
+                    " where c.Ticket = 'T00001' and l.Articulo = '$'"),
                 -30, 1e-9);
     EXPECT_EQ(empresa.numero("select FormaPago from CabVentas where Ticket = 'T00002'"), 2);
     EXPECT_EQ(empresa.numero("select FormaPago from CabVentas where Ticket = 'T00003'"), 3);
@@ -176,9 +187,12 @@ TEST_F(EmpresaCierreTicket, LineasDeCambioDeFormaDePagoYDeDescuento) {
 TEST_F(EmpresaCierreTicket, PuntosDeLaTarjetaYSuCanjeSobreElNeto) {
     pruebas::PonLinea(empresa, 900, {"CANA", "Caña", 10, 5});  // 50.00 net
     // Points already given to card 7 on an earlier ticket.
-    empresa.ejecuta("insert into CabVentas( Documento, Periodo, Ticket, Fideliza ) values( 800001, '" + periodo + "', 'T00050', 7 )");
-    empresa.ejecuta("insert into LinVentas( Primario, Documento, Periodo, Articulo, Denominacion, Unidades, TotalUnidades )"
-                    " values( gen_id( GeLinVentas, 1 ), 800001, '" + periodo + "', '$', 'Puntos_Ticket', 12, 12 )");
+    empresa.ejecuta("insert into CabVentas( Documento, Periodo, Ticket, Fideliza ) values( 800001, '" + periodo +
+                    "', 'T00050', 7 )");
+    empresa.ejecuta(
+        "insert into LinVentas( Primario, Documento, Periodo, Articulo, Denominacion, Unidades, TotalUnidades )"
+        " values( gen_id( GeLinVentas, 1 ), 800001, '" +
+        periodo + "', '$', 'Puntos_Ticket', 12, 12 )");
     const PagosMixtosTicket::TValoresPuntos valores{0.1, 0.05, 3};
     TDestinoLinea d{900, 0, 3, 0};
     struct Caso {
@@ -191,15 +205,18 @@ TEST_F(EmpresaCierreTicket, PuntosDeLaTarjetaYSuCanjeSobreElNeto) {
         cobro.ClienteBusqueda = 7;
         bool preguntado = false;
         fb::TransactionGuard g(empresa.db());
-        EXPECT_NEAR(PagosMixtosTicket::AplicaPuntosFidelizacion(g.transaction(), d, cobro, valores, c.saldo, false, tasas,
-                                                               [&] { return preguntado = true; }),
+        EXPECT_NEAR(PagosMixtosTicket::AplicaPuntosFidelizacion(g.transaction(), d, cobro, valores, c.saldo, false,
+                                                                tasas, [&] { return preguntado = true; }),
                     5, 1e-9);
         g.commit();
         EXPECT_EQ(preguntado, c.pregunta);
         EXPECT_EQ(cobro.ClienteBusqueda, 0);
-        EXPECT_EQ(empresa.numero("select count(*) from Tickets where Articulo = '$' and Chico = 7"), c.pregunta ? 2 : 1);
+        EXPECT_EQ(empresa.numero("select count(*) from Tickets where Articulo = '$' and Chico = 7"),
+                  c.pregunta ? 2 : 1);
         EXPECT_NEAR(empresa.numero("select Unidades from Tickets where Articulo = '$' and Unidades > 0"), 5, 1e-9);
-        EXPECT_NEAR(empresa.numero("select coalesce( sum( Importe ), 0 ) from Tickets where Articulo = '$' and Unidades > 0"), 0, 1e-9);
+        EXPECT_NEAR(empresa.numero(
+                        "select coalesce( sum( Importe ), 0 ) from Tickets where Articulo = '$' and Unidades > 0"),
+                    0, 1e-9);
     }
     // The redemption: every point ever given (12) and today's (5), at 0.05 each.
     EXPECT_NEAR(empresa.numero("select Unidades from Tickets where Articulo = '$' and Unidades < 0"), -17, 1e-9);

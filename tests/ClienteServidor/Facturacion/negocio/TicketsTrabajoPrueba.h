@@ -38,7 +38,9 @@ inline TPuestoTicket PuestoPrueba(const QString& Periodo) {
 
 // The till's cash customer, whose account the tickets carry.
 inline void PonClienteContado(EmpresaPrueba& e) {
-    e.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion ) values( '430000001', 1, 'CLI', 'Clientes Contado' )");
+    e.ejecuta(
+        "insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion ) values( '430000001', 1, 'CLI', "
+        "'Clientes Contado' )");
 }
 
 // A work line of document Documento at the counter of till 3, amounts worked out from units,
@@ -48,26 +50,28 @@ inline double PonLinea(EmpresaPrueba& e, double Documento, const LineaTrabajoPru
     const double importe = qRound64(l.Unidades * l.Precio * 100) / 100.0;
     const double cuota = qRound64(importe * l.Iva) / 100.0;
     const double piva = qRound64(l.Precio * (1 + l.Iva / 100) * 100) / 100.0;
-    e.ejecuta(QString("insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, RestaUnidades, Precio,"
-                      " Importe, Iva, CuotaIva, Total, TipoIva, PrecioIvaIncluido, TotalIvaIncluido, Caja, Mesa,"
-                      " Albaran, Factura, Cliente, Comensales, Chico )"
-                      " values( %1, %2, '%3', '%4', %5, %6, %7, %8, %9, %10, %11, '1', %12, %13, %14, %15, '%16', '%17', %18, 0, 0 )")
-                  .arg(primario, 0, 'f', 0)
-                  .arg(l.Documento != 0 ? l.Documento : Documento, 0, 'f', 0)
-                  .arg(QString::fromUtf8(l.Articulo), QString::fromUtf8(l.Denominacion))
-                  .arg(l.Unidades)
-                  .arg(l.RestaUnidades)
-                  .arg(l.Precio)
-                  .arg(importe)
-                  .arg(l.Iva)
-                  .arg(cuota)
-                  .arg(importe + cuota)
-                  .arg(piva)
-                  .arg(qRound64(piva * l.Unidades * 100) / 100.0)
-                  .arg(Caja)
-                  .arg(Mesa)
-                  .arg(QString::fromLatin1(l.Albaran), QString::fromLatin1(l.Factura))
-                  .arg(l.Cliente));
+    e.ejecuta(
+        QString("insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, RestaUnidades, Precio,"
+                " Importe, Iva, CuotaIva, Total, TipoIva, PrecioIvaIncluido, TotalIvaIncluido, Caja, Mesa,"
+                " Albaran, Factura, Cliente, Comensales, Chico )"
+                " values( %1, %2, '%3', '%4', %5, %6, %7, %8, %9, %10, %11, '1', %12, %13, %14, %15, '%16', '%17', "
+                "%18, 0, 0 )")
+            .arg(primario, 0, 'f', 0)
+            .arg(l.Documento != 0 ? l.Documento : Documento, 0, 'f', 0)
+            .arg(QString::fromUtf8(l.Articulo), QString::fromUtf8(l.Denominacion))
+            .arg(l.Unidades)
+            .arg(l.RestaUnidades)
+            .arg(l.Precio)
+            .arg(importe)
+            .arg(l.Iva)
+            .arg(cuota)
+            .arg(importe + cuota)
+            .arg(piva)
+            .arg(qRound64(piva * l.Unidades * 100) / 100.0)
+            .arg(Caja)
+            .arg(Mesa)
+            .arg(QString::fromLatin1(l.Albaran), QString::fromLatin1(l.Factura))
+            .arg(l.Cliente));
     return primario;
 }
 

@@ -41,9 +41,13 @@ protected:
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
         pruebas::PonClienteContado(empresa);
-        empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Iva, Stock, Periodo ) values( 'CANA', 'Caña', '21', 'Si', '" +
-                        periodo + "' )");
-        empresa.ejecuta("insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion ) values( '430000051', 51, 'CLI', 'Bar Los Pinos SL' )");
+        empresa.ejecuta(
+            "insert into Articulos( CodigoArticulos, Denominacion, Iva, Stock, Periodo ) values( 'CANA', 'Caña', '21', "
+            "'Si', '" +
+            periodo + "' )");
+        empresa.ejecuta(
+            "insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion ) values( '430000051', 51, 'CLI', "
+            "'Bar Los Pinos SL' )");
         TAp().CajaUsuario = 3;
         modulos->OpVentas().SerieTPVCV = "T";
         modulos->OpVentas().SerieTPVFraCV = "F";
@@ -72,8 +76,10 @@ TEST_F(CierreMostradorEmpresa, LaVentanaRegistradaCobraYMarcaFactura) {
     const TResultadoCierre r = CierreMostrador::Cobra(nullptr, situacion, cobro, false, {});
     ASSERT_TRUE(r.Escrito) << mensajes->textos().join(" | ").toStdString();
     EXPECT_EQ(r.Documentos.front().TipoUltimoDocumento, 0);
-    EXPECT_EQ(empresa.texto("select Factura || '|' || Codigo || '|' || FormaPago || '|' || coalesce( Ticket, '-' ) from CabVentas"),
-              "F00001|51|2|-");
+    EXPECT_EQ(
+        empresa.texto(
+            "select Factura || '|' || Codigo || '|' || FormaPago || '|' || coalesce( Ticket, '-' ) from CabVentas"),
+        "F00001|51|2|-");
     EXPECT_EQ(empresa.numero("select count(*) from Tickets"), 0);
 }
 
@@ -99,7 +105,9 @@ TEST_F(CierreMostradorEmpresa, UnaEscrituraFallidaSeMuestraUnaVezYElTicketSigueA
     situacion.Totales = {3, 3.63, 3.63};
     TCobroTicket cobro;
     int impresos = 0;
-    EXPECT_FALSE(CierreMostrador::Cobra(nullptr, situacion, cobro, true, {}, [&](const TTicketGrabado&) { ++impresos; }).Escrito);
+    EXPECT_FALSE(CierreMostrador::Cobra(nullptr, situacion, cobro, true, {}, [&](const TTicketGrabado&) {
+                     ++impresos;
+                 }).Escrito);
     EXPECT_EQ(mensajes->textos(), QStringList{"Cliente 77 No Encontrado ..."});
     EXPECT_EQ(impresos, 0);
     EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 0);
