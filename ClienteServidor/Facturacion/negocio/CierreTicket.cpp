@@ -1,0 +1,177 @@
+// The counter's closing: window, mixed payment, writing, charge update, further documents, printing.
+#include "ClienteServidor/Facturacion/negocio/CierreTicket.h"
+
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace {
+
+// The charge as the window left it, written on the ticket: what it came to, the seller and the
+// first method of a mixed payment.
+double ActualizaCobro(fb::Transaction& tr, const TPuestoTicket& p, bool IvaIncluido, const TTicketGrabado& r,
+                      const TCobroTicket& c) {
+    fb::Statement s(tr.database(), &tr);
+    s.setSql(QStringList{QStringLiteral("select Totales, TotalIvaIncluido from TotVentas"),
+                         QStringLiteral(" where Documento = :InDocumento")});
+    s.param(QStringLiteral("InDocumento")).setDouble(r.UltimoDocumento);
+    s.execQuery();
+    double cobrado = 0;
+    if (!s.eof()) {
+        const fb::Value& v = s.field(IvaIncluido ? 1 : 0);
+        cobrado = v.isNull() ? 0 : v.asDouble();
+    }
+    s.close();
+    // A document written as an invoice or a note carries no ticket number: it is left as written.
+    if (r.TipoUltimoDocumento != 5 || r.TicketActual.isEmpty()) return cobrado;
+    QStringList sql{QStringLiteral("update CabVentas"), QStringLiteral("   set ACuenta = :InACuenta,")};
+    if (c.PagosMixtos.empty()) {
+        sql << QStringLiteral("       Representante = :InRepresentante");
+    } else {
+        sql << QStringLiteral("       Representante = :InRepresentante,")
+            << QStringLiteral("       FormaPago = :InFormaPago");
+    }
+    sql << QStringLiteral("  where Ticket = :InTicket") << QStringLiteral("    and Periodo = :InPeriodo");
+    s.setSql(sql);
+    s.param(QStringLiteral("InACuenta")).setDouble(cobrado);
+    s.param(QStringLiteral("InRepresentante")).setInteger(c.VendedorTicket);
+    if (!c.PagosMixtos.empty()) s.param(QStringLiteral("InFormaPago")).setInteger(c.PagosMixtos.front().FormaPago);
+    s.param(QStringLiteral("InTicket")).setString(r.TicketActual);
+    s.param(QStringLiteral("InPeriodo")).setString(p.Periodo);
+    s.execQuery();
+    return cobrado;
+}
+
+}  // namespace
+
+TPreparacionFin CierreTicket::Preparacion(const TSituacionCierre& s, bool Recuperado) const {
+    TPreparacionFin f;
+    f.EImporte = ImporteOfrecido(s.Totales);
+    f.SoloTicket = Recuperado;
+    f.FormaPagoActiva = !opciones_.PantallaTactilCV;
+    if (opciones_.SinCambioTPV) {
+        f.EntregaPuesta = true;
+        f.EEntrega = f.EImporte;
+        f.FormaPagoActiva = true;
+        f.UnSoloVendedor = opciones_.NumeroVendedores == 1;
+    }
+    return f;
+}
+
+bool CierreTicket::BorraMarcador(const TSituacionCierre& s) {
+    fb::TransactionGuard g(db_);
+    fb::Statement q(&db_, &g.transaction());
+    q.setSql(QStringList{QStringLiteral("select Count(Primario) as Numero from Tickets"),
+                         QStringLiteral(" where Documento = :InDocumento")});
+    q.param(QStringLiteral("InDocumento")).setDouble(s.Ticket.DocumentoActual);
+    q.execQuery();
+    const double n = q.field(0).asDouble();
+    q.close();
+    if (n >= 2) return false;
+    q.setSql(QStringList{QStringLiteral("delete from Tickets"), QStringLiteral(" where Primario = :InPrimario")});
+    q.param(QStringLiteral("InPrimario")).setDouble(s.PrimarioActual);
+    q.execQuery();
+    g.commit();
+    return true;
+}
+
+TTotalesCierre CierreTicket::TotalesTrabajo(const TTicketAbierto& t) {
+    fb::TransactionGuard g(db_);
+    fb::Statement s(&db_, &g.transaction());
+    QStringList sql{QStringLiteral("select sum( Importe ), sum( Total ), sum( TotalIvaIncluido ) from Tickets"),
+                    QStringLiteral(" where Documento in ( :InDocumento, :InSegundo )"),
+                    QStringLiteral("   and Mesa = :InMesa")};
+    if (t.Mesa == 0) sql << QStringLiteral("   and Z( Caja ) = :InCaja");
+    s.setSql(sql);
+    s.param(QStringLiteral("InDocumento")).setDouble(t.DocumentoActual);
+    s.param(QStringLiteral("InSegundo")).setDouble(t.DocumentoSegundo != 0 ? t.DocumentoSegundo : t.DocumentoActual);
+    s.param(QStringLiteral("InMesa")).setInteger(t.Mesa);
+    if (t.Mesa == 0) s.param(QStringLiteral("InCaja")).setInteger(puesto_.Caja);
+    s.execQuery();
+    auto n = [&](int i) { return s.field(i).isNull() ? 0.0 : FuncionesTexto::Redondea(s.field(i).asDouble(), 2); };
+    TTotalesCierre r{n(0), n(1), n(2)};
+    s.close();
+    g.commit();
+    return r;
+}
+
+TResultadoCierre CierreTicket::CierraTicket(const TSituacionCierre& s, TCobroTicket& Cobro, bool Imprimir) {
+    TResultadoCierre r;
+    if (s.LineaActualMarcador && BorraMarcador(s)) {
+        r.SoloMarcador = true;
+        return r;
+    }
+    // Charged only when the window says so.
+    Cobro.EstadoCobro = 1;
+    Cobro.PagosMixtos.clear();
+    if (ventana_) ventana_(Preparacion(s, s.DocumentoRecuperado != 0), Cobro);
+
+    bool imprime = Imprimir && (!opciones_.NoImprimeTicketTPV || s.PaginaResta);
+    if (Cobro.EstadoCobro != 0) {
+        // A ticket of nothing is written all the same, as a cash sale, and printed.
+        if (FuncionesTexto::Redondea(s.Totales.ETotal, 2) != 0) return r;
+        Cobro.FormaPagoCobro = opciones_.FormaPagoEfectivo;
+        Cobro.PagosMixtos.clear();
+        imprime = !opciones_.NoImprimeTicketTPV;
+    }
+    const TResumenCobro resumen =
+        PagosMixtosTicket::MuestraResumenCobro(Cobro.EntregaCobro, Cobro.DevueltaCobro, s.Totales.ETotal,
+                                               s.Totales.ETotalIvaIncluido, opciones_.IvaIncluidoLV);
+
+    // The ticket keeps only the part paid with the first method; the rest become documents of their own.
+    TCobroTicket cobro = Cobro;
+    const double otras = PagosMixtosTicket::ImporteOtrasFormas(cobro.PagosMixtos);
+    const bool mixto = cobro.PagosMixtos.size() > 1;
+    if (mixto && !documentoPago_) throw fb::Error(QStringLiteral("Cobro con Varias Formas de Pago NO Disponible ..."));
+    if (mixto) cobro.EntregaCobro = 0;
+    TExtrasEscritura extras;
+    if (mixto)
+        extras.Antes = [&](fb::Transaction& tr) {
+            TDestinoLinea d{s.Ticket.DocumentoActual, s.Ticket.Mesa, puesto_.Caja, s.Cuenta};
+            PagosMixtosTicket::LineaCambioFormaPago(tr, d, otras, -1, tasas_);
+        };
+    const std::vector<TPagoMixto> pagos = cobro.PagosMixtos;
+    const qint32 vendedor = cobro.VendedorTicket;
+    std::vector<TTicketGrabado> siguientes;
+    double cobrado = 0;
+    extras.Despues = [&](fb::Transaction& tr, TTicketGrabado& g) {
+        siguientes.clear();
+        TCobroTicket c;
+        c.PagosMixtos = pagos;
+        c.VendedorTicket = vendedor;
+        cobrado = ActualizaCobro(tr, puesto_, opciones_.IvaIncluidoLV, g, c);
+        QString origen = g.TicketActual;
+        for (size_t i = 1; i < pagos.size(); ++i) {
+            TTicketGrabado d;
+            d.TicketActual = documentoPago_(tr, origen, pagos[i].FormaPago, pagos[i].Importe);
+            d.TicketsGrabados << d.TicketActual;
+            origen = d.TicketActual;
+            siguientes.push_back(d);
+        }
+    };
+    const TTicketGrabado g =
+        s.DocumentoRecuperado != 0
+            ? EscrituraTicket::RegrabaTicket(db_, puesto_, s.Ticket, s.DocumentoRecuperado, cobro, {}, extras)
+            : EscrituraTicket::GrabaTicket(db_, puesto_, s.Ticket, cobro, {}, extras);
+    if (!g.Grabado()) return r;
+    cobro.ImporteCobrado = cobrado;
+    Cobro = cobro;
+    r.Escrito = true;
+    r.Resumen = resumen;
+    r.Documentos.push_back(g);
+    for (const TTicketGrabado& d : siguientes) r.Documentos.push_back(d);
+    qCInfo(lcNegocio, "Ticket %s cobrado: forma de pago %d, %d documentos", qUtf8Printable(g.TicketActual),
+           Cobro.FormaPagoCobro, int(r.Documentos.size()));
+    if (!impresion_) return r;
+    auto imprimeDocumento = [&](const TTicketGrabado& d) {
+        impresion_(d);
+        r.Impresos << d.TicketActual;
+    };
+    if (imprime) imprimeDocumento(g);
+    if (Imprimir && !opciones_.NoImprimeTicketTPV)
+        for (const TTicketGrabado& d : siguientes) imprimeDocumento(d);
+    return r;
+}

@@ -1,0 +1,109 @@
+// The counter's closing: the open ticket charged through the end-of-ticket window and written.
+// The window, the printing and the further payment documents are given as calls, so the screen,
+// the tests and the benchmarks run the same path; the writing, the charge update and the further
+// documents of a mixed payment are one transaction.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "ClienteServidor/Facturacion/negocio/EscrituraTicket.h"
+#include "ClienteServidor/Facturacion/negocio/PagosMixtosTicket.h"
+
+namespace fb {
+class Attachment;
+class Transaction;
+}  // namespace fb
+
+// The till's switches the closing reads.
+struct TOpcionesCierre {
+    bool IvaIncluidoLV = false;
+    bool SinCambioTPV = false;
+    bool NoImprimeTicketTPV = false;
+    bool PantallaTactilCV = false;
+    qint32 FormaPagoEfectivo = 0;
+    int NumeroVendedores = 0;
+};
+
+// The open ticket's totals as the screen shows them.
+struct TTotalesCierre {
+    double EImportes = 0;
+    double ETotal = 0;
+    double ETotalIvaIncluido = 0;
+};
+
+// What the end-of-ticket window is given before it shows.
+struct TPreparacionFin {
+    double EImporte = 0;          // the amount offered
+    bool SoloTicket = false;      // a reopened ticket: invoice, customer ticket and note disabled
+    bool FormaPagoActiva = true;  // a touch station fixes the payment method
+    bool EntregaPuesta = false;   // no change counted: EEntrega preset to the total, final page shown
+    double EEntrega = 0;
+    bool UnSoloVendedor = false;  // EDependiente's Tag 1: take the only seller
+};
+
+// The situation of the screen at the charge.
+struct TSituacionCierre {
+    TTicketAbierto Ticket;
+    TTotalesCierre Totales;
+    double DocumentoRecuperado = 0;    // a reopened document being charged again
+    bool LineaActualMarcador = false;  // the current line is the marker of a reopened ticket
+    double PrimarioActual = 0;         // that line's key
+    bool PaginaResta = false;          // the charge comes from the split page of a table
+    qint32 Cuenta = 0;                 // the cash account of the open ticket
+};
+
+struct TResultadoCierre {
+    bool SoloMarcador = false;               // only the marker line was left and it was deleted
+    bool Escrito = false;                    // the ticket became documents
+    std::vector<TTicketGrabado> Documentos;  // the ticket, then each further payment document
+    QStringList Impresos;                    // the tickets printed, in order
+    TResumenCobro Resumen;
+};
+
+class CierreTicket {
+public:
+    // THFINTICKETS: shown modally with the preparation; it fills the charge state and the line
+    // marks (Albaran, Factura, Cliente, Datos) of the open ticket.
+    using VentanaFin = std::function<void(const TPreparacionFin&, TCobroTicket&)>;
+    // The printing of the document just written (with negative amounts printed).
+    using Impresion = std::function<void(const TTicketGrabado&)>;
+    // A further payment document copied from the ticket Origen with its method and amount, in t;
+    // its number.
+    using DocumentoPago =
+        std::function<QString(fb::Transaction& t, const QString& Origen, qint32 FormaPago, double Importe)>;
+
+    CierreTicket(fb::Attachment& db, TPuestoTicket puesto, TOpcionesCierre opciones, TTasasIva tasas)
+        : db_(db), puesto_(std::move(puesto)), opciones_(opciones), tasas_(tasas) {}
+
+    void PonVentanaFin(VentanaFin v) { ventana_ = std::move(v); }
+    void PonImpresion(Impresion i) { impresion_ = std::move(i); }
+    void PonDocumentoPago(DocumentoPago d) { documentoPago_ = std::move(d); }
+
+    // The amount offered for payment: the total, with VAT when prices include it.
+    double ImporteOfrecido(const TTotalesCierre& t) const {
+        return opciones_.IvaIncluidoLV ? t.ETotalIvaIncluido : t.ETotal;
+    }
+    // What the window is given.
+    TPreparacionFin Preparacion(const TSituacionCierre& s, bool Recuperado) const;
+
+    // The closing: asks the window for the payment and, when charged (or left unpaid with a total
+    // of 0, as a cash sale), writes the ticket, updates its charge and prints it. A ticket not
+    // charged stays open. A failed writing throws with nothing written and nothing printed.
+    TResultadoCierre CierraTicket(const TSituacionCierre& Situacion, TCobroTicket& Cobro, bool Imprimir);
+
+    // The open ticket's totals read from its work lines.
+    TTotalesCierre TotalesTrabajo(const TTicketAbierto& Ticket);
+
+private:
+    bool BorraMarcador(const TSituacionCierre& s);
+
+    fb::Attachment& db_;
+    TPuestoTicket puesto_;
+    TOpcionesCierre opciones_;
+    TTasasIva tasas_;
+    VentanaFin ventana_;
+    Impresion impresion_;
+    DocumentoPago documentoPago_;
+};
