@@ -6,8 +6,9 @@
 // Start build/bin/bench_estadisticacompras by hand; ctest does not run it. BENCH_LINEAS (1000000)
 // the purchase lines, in documents of 20; BENCH_ARTICULOS (20000); BENCH_VUELTAS the runs per
 // median (3); BENCH_CARPETA keeps the company there, so that a second run generates nothing.
-// The purchases are written by one block with the purchase triggers off (the statistics read no
-// counter the triggers keep), each header with its month as the trigger would set it.
+// The purchases are written by PSQL blocks of 2,500 documents, each committed, with the purchase
+// triggers off (the statistics read no counter the triggers keep), each header with its month as
+// the trigger would set it.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
