@@ -6,8 +6,9 @@
 // Start build/bin/bench_estadisticacompras by hand; ctest does not run it. BENCH_LINEAS (1000000)
 // the purchase lines, in documents of 20; BENCH_ARTICULOS (20000); BENCH_VUELTAS the runs per
 // median (3); BENCH_CARPETA keeps the company there, so that a second run generates nothing.
-// The purchases are written by one block with the purchase triggers off (the statistics read no
-// counter the triggers keep), each header with its month as the trigger would set it.
+// The purchases are written by PSQL blocks of 2,500 documents, each committed, with the purchase
+// triggers off (the statistics read no counter the triggers keep), each header with its month as
+// the trigger would set it.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,41 +42,53 @@ QStringList Disparadores(fb::Attachment& db) {
     return r;
 }
 
+// Documents a block writes, each block its own statement and transaction: one block of a million
+// lines did not end in nine minutes, while 200,000 took 11 s.
+constexpr int kDocumentosBloque = 2500;
+
 void Compras(fb::Attachment& db, int documentos, qint64 articulos) {
     const QStringList disparadores = Disparadores(db);
     for (const QString& d : disparadores) bench::Ejecuta(db, "alter trigger " + d + " inactive");
     // Invoice date on two documents in three; the month of the invoice, else of the note. In dialect
     // 1 mod() gives a double: cast before it becomes text.
     // The block's ":d" are its own variables, not parameters.
-    fb::TransactionGuard t(db);
-    fb::Statement s(&db, &t.transaction());
-    s.setParamCheck(false);
-    s.setSql(
-        QStringLiteral(
-            "execute block as declare d integer = 0; declare l integer; declare fa timestamp; declare ff timestamp;"
-            " begin while ( d < %1 ) do begin d = d + 1;"
-            "  fa = cast( '2026-01-01' as timestamp ) + mod( d, 360 );"
-            "  ff = case when mod( d, 3 ) = 0 then null else fa + 5 end;"
-            "  insert into CabCompras( Documento, Periodo, Albaran, Entrada, FechaAlb, FechaFra, FechaDocumento, "
-            "Codigo,"
-            "   Proveedor, Denominacion, Almacen, Representante, Mes, SuAlbaran ) values( :d, '2026',"
-            "   'A' || lpad( cast( mod( :d, 99999 ) as integer ), 5, '0' ), case when :ff is null then null else 'E' ||"
-            "   lpad( cast( mod( :d, 99999 ) as integer ), 5, '0' ) end, :fa, :ff, '0101', mod( :d, %2 ) + 1, "
-            "'400000001', 'Proveedor',"
-            "   mod( :d, 3 ) + 1, mod( :d, 10 ), extract( month from coalesce( :ff, :fa ) ), 'M' || cast( mod( :d, 500 "
-            ") as integer ) );"
-            "  l = 0; while ( l < 20 ) do begin"
-            "   insert into LinCompras( Primario, Documento, Periodo, Articulo, Denominacion, Unidades, TotalUnidades,"
-            "    Precio, Importe, ReferenciaCliente ) values( :d * 20 + :l, :d, '2026',"
-            "    lpad( cast( mod( :d * 7 + :l * 131, %3 ) + 1 as integer ), 7, '0' ), 'Linea ' || cast( mod( :l, 3 ) "
-            "as integer ), 1 + mod( :l, 5 ),"
-            "    1 + mod( :l, 5 ), 2.5, 2.5 * ( 1 + mod( :l, 5 ) ), mod( :d, 7 ) );"
-            "   l = l + 1; end end end")
-            .arg(documentos)
-            .arg(kProveedores)
-            .arg(articulos));
-    s.execQuery();
-    t.commit();
+    for (int desde = 0; desde < documentos; desde += kDocumentosBloque) {
+        QElapsedTimer reloj;
+        reloj.start();
+        fb::TransactionGuard t(db);
+        fb::Statement s(&db, &t.transaction());
+        s.setParamCheck(false);
+        s.setSql(
+            QStringLiteral(
+                "execute block as declare d integer = %4; declare l integer; declare fa timestamp; declare ff timestamp;"
+                " begin while ( d < %1 ) do begin d = d + 1;"
+                "  fa = cast( '2026-01-01' as timestamp ) + mod( d, 360 );"
+                "  ff = case when mod( d, 3 ) = 0 then null else fa + 5 end;"
+                "  insert into CabCompras( Documento, Periodo, Albaran, Entrada, FechaAlb, FechaFra, FechaDocumento, "
+                "Codigo,"
+                "   Proveedor, Denominacion, Almacen, Representante, Mes, SuAlbaran ) values( :d, '2026',"
+                "   'A' || lpad( cast( mod( :d, 99999 ) as integer ), 5, '0' ), case when :ff is null then null else 'E' ||"
+                "   lpad( cast( mod( :d, 99999 ) as integer ), 5, '0' ) end, :fa, :ff, '0101', mod( :d, %2 ) + 1, "
+                "'400000001', 'Proveedor',"
+                "   mod( :d, 3 ) + 1, mod( :d, 10 ), extract( month from coalesce( :ff, :fa ) ), 'M' || cast( mod( :d, 500 "
+                ") as integer ) );"
+                "  l = 0; while ( l < 20 ) do begin"
+                "   insert into LinCompras( Primario, Documento, Periodo, Articulo, Denominacion, Unidades, TotalUnidades,"
+                "    Precio, Importe, ReferenciaCliente ) values( :d * 20 + :l, :d, '2026',"
+                "    lpad( cast( mod( :d * 7 + :l * 131, %3 ) + 1 as integer ), 7, '0' ), 'Linea ' || cast( mod( :l, 3 ) "
+                "as integer ), 1 + mod( :l, 5 ),"
+                "    1 + mod( :l, 5 ), 2.5, 2.5 * ( 1 + mod( :l, 5 ) ), mod( :d, 7 ) );"
+                "   l = l + 1; end end end")
+                .arg(std::min(desde + kDocumentosBloque, documentos))
+                .arg(kProveedores)
+                .arg(articulos)
+                .arg(desde));
+        s.execQuery();
+        t.commit();
+        std::printf("  documentos %d a %d en %.1f s\n", desde + 1, std::min(desde + kDocumentosBloque, documentos),
+                    reloj.nsecsElapsed() / 1e9);
+        std::fflush(stdout);
+    }
     for (const QString& d : disparadores) bench::Ejecuta(db, "alter trigger " + d + " active");
 }
 

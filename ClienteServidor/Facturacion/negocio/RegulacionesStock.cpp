@@ -3,12 +3,12 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/LineasStock.h"
 #include "ClienteServidor/Facturacion/negocio/MovimientosStock.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FilasPortapapeles.h"
@@ -16,7 +16,6 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -31,15 +30,52 @@ const QString RegulacionesStock::kLineasNoValidas = QStringLiteral("Lineas Copia
 
 namespace {
 
-QString Texto(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QLatin1String(c));
-    return v.isNull() ? QString() : v.asString().trimmed();
+using LineasStock::Numero;
+using LineasStock::Texto;
+using LineasStock::TextoONulo;
+
+// The statements that save count lines, prepared once per transaction.
+class EscrituraRegulaciones : public LineasStock::Escritura {
+public:
+    explicit EscrituraRegulaciones(fb::Transaction& t)
+        : Escritura(
+              t, DMProcesos().SPNuevoRegulaStocks,
+              {QStringLiteral("insert into RegulaStocks( Primario, Documento, Articulo, Denominacion, Explicacion, Almacen,"),
+               QStringLiteral("  Actuales, Resultado, Movimiento, UpUsuario, Fecha, FechaRegulaStocks, Periodo, AProducto )"),
+               QStringLiteral("values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, :InExplicacion, :InAlmacen,"),
+               QStringLiteral("  :InActuales, :InResultado, :InMovimiento, :InUpUsuario, :InFecha, :InFechaRegulaStocks,"),
+               QStringLiteral("  :InPeriodo, :InAProducto )")},
+              {QStringLiteral("update RegulaStocks set Documento = :InDocumento, Articulo = :InArticulo,"),
+               QStringLiteral("  Denominacion = :InDenominacion, Explicacion = :InExplicacion, Almacen = :InAlmacen,"),
+               QStringLiteral("  Actuales = :InActuales, Resultado = :InResultado, Movimiento = :InMovimiento,"),
+               QStringLiteral("  UpUsuario = :InUpUsuario, Fecha = :InFecha, FechaRegulaStocks = :InFechaRegulaStocks,"),
+               QStringLiteral("  Periodo = :InPeriodo, AProducto = :InAProducto"), QStringLiteral(" where Primario = :InPrimario")},
+              QStringLiteral("Regulación No Existe ...")) {}
+};
+
+void GrabaEn(EscrituraRegulaciones& e, TLineaRegulacion& l) {
+    if (const QString m = RegulacionesStock::Valida(l); !m.isEmpty()) throw fb::Error(m);
+    if (l.Periodo.isEmpty()) l.Periodo = TAp().Periodo;
+    l.FechaRegulaStocks = LineasStock::DiaMes(l.FechaRegulaStocks);
+    if (!l.FechaRegulaStocks.isEmpty()) l.Fecha = MovimientosStock::FechaDiaMes(l.FechaRegulaStocks, l.Periodo);
+    qint64 primario = l.Primario;
+    fb::Statement& s = e.Sentencia(primario);
+    s.param(QStringLiteral("InDocumento")).setValue(TextoONulo(l.Documento));
+    s.param(QStringLiteral("InArticulo")).setString(l.Articulo.trimmed());
+    s.param(QStringLiteral("InDenominacion")).setValue(TextoONulo(l.Denominacion.left(50)));
+    s.param(QStringLiteral("InExplicacion")).setValue(TextoONulo(l.Explicacion.left(50)));
+    s.param(QStringLiteral("InAlmacen")).setInteger(l.Almacen);
+    s.param(QStringLiteral("InActuales")).setDouble(l.Actuales);
+    s.param(QStringLiteral("InResultado")).setDouble(l.Resultado);
+    s.param(QStringLiteral("InMovimiento")).setDouble(l.Movimiento);
+    s.param(QStringLiteral("InUpUsuario")).setInteger(l.UpUsuario);
+    s.param(QStringLiteral("InFecha")).setValue(LineasStock::FechaONula(l.Fecha));
+    s.param(QStringLiteral("InFechaRegulaStocks")).setValue(TextoONulo(l.FechaRegulaStocks));
+    s.param(QStringLiteral("InPeriodo")).setString(l.Periodo);
+    s.param(QStringLiteral("InAProducto")).setDouble(l.AProducto);
+    e.Ejecuta();
+    l.Primario = primario;
 }
-double Numero(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QLatin1String(c));
-    return v.isNull() ? 0 : v.asDouble();
-}
-fb::Value TextoONulo(const QString& t) { return t.trimmed().isEmpty() ? fb::Value::null() : fb::Value(t.trimmed()); }
 
 // The stored fields in their declared order: what a copied line holds, piece by piece.
 constexpr int kPiezas = 15;
@@ -85,8 +121,7 @@ std::vector<TLineaRegulacion> RegulacionesStock::Lee(const QString& Desde, bool 
         l.Movimiento = Numero(s, "Movimiento");
         l.UpUsuario = static_cast<qint32>(Numero(s, "UpUsuario"));
         l.FechaRegulaStocks = Texto(s, "FechaRegulaStocks");
-        const fb::Value& f = s.field(QStringLiteral("Fecha"));
-        l.Fecha = f.isNull() ? QDate() : f.asDate();
+        l.Fecha = LineasStock::Fecha(s, "Fecha");
         l.Periodo = Texto(s, "Periodo");
         l.AProducto = Numero(s, "AProducto");
         r.push_back(l);
@@ -120,7 +155,7 @@ double RegulacionesStock::StockActual(const QString& Articulo, qint32 Almacen, i
 }
 
 void RegulacionesStock::RecalculaStock(const QString& Articulo, const QString& Periodo) {
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+    LineasStock::Escribe([&](fb::Transaction& t) {
         fb::Statement s(t.database(), &t);
         s.setSql(QStringLiteral("execute procedure prStockArticulo( :InArticulo, :InPeriodo )"));
         s.param(QStringLiteral("InArticulo")).setString(Articulo.trimmed());
@@ -137,73 +172,14 @@ QString RegulacionesStock::Valida(const TLineaRegulacion& l) {
     return {};
 }
 
-void RegulacionesStock::GrabaEn(fb::Transaction& t, TLineaRegulacion& l) {
-    if (const QString m = Valida(l); !m.isEmpty()) throw fb::Error(m);
-    if (l.Periodo.isEmpty()) l.Periodo = TAp().Periodo;
-    QString ddmm = l.FechaRegulaStocks;
-    ddmm.remove(QLatin1Char('/'));
-    l.FechaRegulaStocks = ddmm.trimmed();
-    if (!l.FechaRegulaStocks.isEmpty()) l.Fecha = MovimientosStock::FechaDiaMes(l.FechaRegulaStocks, l.Periodo);
-    const qint64 primario =
-        l.Primario != 0 ? l.Primario : static_cast<qint64>(filas::NuevaClave(t, DMProcesos().SPNuevoRegulaStocks));
-    fb::Statement s(t.database(), &t);
-    if (l.Primario == 0) {
-        s.setSql(QStringList{
-            QStringLiteral("insert into RegulaStocks( Primario, Documento, Articulo, Denominacion, Explicacion, Almacen,"),
-            QStringLiteral("  Actuales, Resultado, Movimiento, UpUsuario, Fecha, FechaRegulaStocks, Periodo, AProducto )"),
-            QStringLiteral("values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, :InExplicacion, :InAlmacen,"),
-            QStringLiteral("  :InActuales, :InResultado, :InMovimiento, :InUpUsuario, :InFecha, :InFechaRegulaStocks,"),
-            QStringLiteral("  :InPeriodo, :InAProducto )")});
-    } else {
-        s.setSql(QStringList{
-            QStringLiteral("update RegulaStocks set Documento = :InDocumento, Articulo = :InArticulo,"),
-            QStringLiteral("  Denominacion = :InDenominacion, Explicacion = :InExplicacion, Almacen = :InAlmacen,"),
-            QStringLiteral("  Actuales = :InActuales, Resultado = :InResultado, Movimiento = :InMovimiento,"),
-            QStringLiteral("  UpUsuario = :InUpUsuario, Fecha = :InFecha, FechaRegulaStocks = :InFechaRegulaStocks,"),
-            QStringLiteral("  Periodo = :InPeriodo, AProducto = :InAProducto"), QStringLiteral(" where Primario = :InPrimario")});
-    }
-    s.param(QStringLiteral("InPrimario")).setInteger(primario);
-    s.param(QStringLiteral("InDocumento")).setValue(TextoONulo(l.Documento));
-    s.param(QStringLiteral("InArticulo")).setString(l.Articulo.trimmed());
-    s.param(QStringLiteral("InDenominacion")).setValue(TextoONulo(l.Denominacion.left(50)));
-    s.param(QStringLiteral("InExplicacion")).setValue(TextoONulo(l.Explicacion.left(50)));
-    s.param(QStringLiteral("InAlmacen")).setInteger(l.Almacen);
-    s.param(QStringLiteral("InActuales")).setDouble(l.Actuales);
-    s.param(QStringLiteral("InResultado")).setDouble(l.Resultado);
-    s.param(QStringLiteral("InMovimiento")).setDouble(l.Movimiento);
-    s.param(QStringLiteral("InUpUsuario")).setInteger(l.UpUsuario);
-    s.param(QStringLiteral("InFecha")).setValue(l.Fecha.isValid() ? fb::Value(l.Fecha) : fb::Value::null());
-    s.param(QStringLiteral("InFechaRegulaStocks")).setValue(TextoONulo(l.FechaRegulaStocks));
-    s.param(QStringLiteral("InPeriodo")).setString(l.Periodo);
-    s.param(QStringLiteral("InAProducto")).setDouble(l.AProducto);
-    s.execQuery();
-    const int filas = s.rowsAffected();
-    s.close();
-    if (filas == 0) throw fb::Error(QStringLiteral("Regulación No Existe ..."));
-    l.Primario = primario;
-}
-
 void RegulacionesStock::Graba(TLineaRegulacion& l) {
-    TLineaRegulacion copia = l;
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
-        copia = l;
-        GrabaEn(t, copia);
+    LineasStock::Graba(l, [](fb::Transaction& t, TLineaRegulacion& x) {
+        EscrituraRegulaciones e(t);
+        GrabaEn(e, x);
     });
-    l = copia;
 }
 
-void RegulacionesStock::Borra(const std::vector<qint64>& Primarios) {
-    if (Primarios.empty()) return;
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
-        fb::Statement s(t.database(), &t);
-        s.setSql(QStringLiteral("delete from RegulaStocks where Primario = :InPrimario"));
-        for (const qint64 p : Primarios) {
-            s.param(QStringLiteral("InPrimario")).setInteger(p);
-            s.execQuery();
-            s.close();
-        }
-    });
-}
+void RegulacionesStock::Borra(const std::vector<qint64>& Primarios) { LineasStock::Borra("RegulaStocks", Primarios); }
 
 QStringList RegulacionesStock::Copia(const std::vector<TLineaRegulacion>& Lineas) {
     QStringList r;
@@ -259,12 +235,13 @@ int RegulacionesStock::Pega(const QStringList& Copiadas) {
         lineas.push_back(l);
     }
     if (lineas.empty()) return 0;
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+    LineasStock::Escribe([&](fb::Transaction& t) {
+        EscrituraRegulaciones e(t);
         for (TLineaRegulacion l : lineas) {
             // The copied date stays as it was, even when the day and month were typed otherwise.
             const QDate fecha = l.Fecha;
             l.FechaRegulaStocks = l.FechaRegulaStocks.trimmed();
-            GrabaEn(t, l);
+            GrabaEn(e, l);
             if (fecha != l.Fecha) {
                 fb::Statement s(t.database(), &t);
                 s.setSql(QStringLiteral("update RegulaStocks set Fecha = :InFecha where Primario = :InPrimario"));
@@ -309,8 +286,7 @@ std::vector<TRepuesto> RegulacionesStock::LeeRepuestos(const QString& Serie, con
         TRepuesto x;
         x.Documento = Numero(s, "Documento");
         x.Albaran = Texto(s, "Albaran");
-        const fb::Value& f = s.field(QStringLiteral("FechaAlb"));
-        x.FechaAlb = f.isNull() ? QDate() : f.asDate();
+        x.FechaAlb = LineasStock::Fecha(s, "FechaAlb");
         x.Almacen = static_cast<qint32>(Numero(s, "Almacen"));
         x.Periodo = Texto(s, "Periodo");
         x.Repuesto = Texto(s, "Repuesto");

@@ -13,9 +13,6 @@
 #include <vector>
 
 class IBQReportGet;
-namespace fb {
-class Transaction;
-}
 
 struct TLineaRegulacion {
     qint64 Primario = 0;  // 0: a new line
@@ -81,6 +78,4 @@ public:
     // recent purchase. EligeSalida picks the output (false: nothing printed).
     static bool Imprime(const QString& Documento, const QString& Fecha,
                         const std::function<bool(IBQReportGet&)>& EligeSalida);
-
-    static void GrabaEn(fb::Transaction& t, TLineaRegulacion& l);
 };

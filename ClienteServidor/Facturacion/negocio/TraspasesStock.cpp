@@ -3,20 +3,19 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/LecturaListado.h"
+#include "ClienteServidor/Facturacion/negocio/LineasStock.h"
 #include "ClienteServidor/Facturacion/negocio/MovimientosStock.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -37,20 +36,52 @@ const QString TraspasesStock::kErrorMover = QStringLiteral("Error Moviendo Almac
 namespace {
 
 using MovimientosStock::Documento;
+using LineasStock::Numero;
+using LineasStock::Texto;
+using LineasStock::TextoONulo;
 
-QString Texto(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QLatin1String(c));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
-double Numero(const fb::Statement& s, const char* c) {
-    const fb::Value& v = s.field(QLatin1String(c));
-    return v.isNull() ? 0 : v.asDouble();
-}
-fb::Value TextoONulo(const QString& t) { return t.trimmed().isEmpty() ? fb::Value::null() : fb::Value(t.trimmed()); }
-fb::Value FechaONula(const QDate& d) { return d.isValid() ? fb::Value(d) : fb::Value::null(); }
+// The statements that save transfer lines, prepared once per transaction.
+class EscrituraTraspases : public LineasStock::Escritura {
+public:
+    explicit EscrituraTraspases(fb::Transaction& t)
+        : Escritura(
+              t, DMProcesos().SPNuevoTraspases,
+              {QStringLiteral("insert into Traspases( Primario, Traspase, Articulo, Denominacion, Talla, Color, Origen,"),
+               QStringLiteral("  Destino, Unidades, Fecha, UpUsuario, FechaTraspase, Parada, Periodo )"),
+               QStringLiteral("values( :InPrimario, :InTraspase, :InArticulo, :InDenominacion, :InTalla, :InColor, :InOrigen,"),
+               QStringLiteral("  :InDestino, :InUnidades, :InFecha, :InUpUsuario, :InFechaTraspase, :InParada, :InPeriodo )")},
+              {QStringLiteral("update Traspases set Traspase = :InTraspase, Articulo = :InArticulo,"),
+               QStringLiteral("  Denominacion = :InDenominacion, Talla = :InTalla, Color = :InColor, Origen = :InOrigen,"),
+               QStringLiteral("  Destino = :InDestino, Unidades = :InUnidades, Fecha = :InFecha, UpUsuario = :InUpUsuario,"),
+               QStringLiteral("  FechaTraspase = :InFechaTraspase, Parada = :InParada, Periodo = :InPeriodo"),
+               QStringLiteral(" where Primario = :InPrimario")},
+              QStringLiteral("Traspase No Existe ...")) {}
+};
 
-qint64 NuevaClave(fb::Transaction& t) {
-    return static_cast<qint64>(filas::NuevaClave(t, DMProcesos().SPNuevoTraspases));
+void GrabaEn(EscrituraTraspases& e, TLineaTraspase& l) {
+    if (const QString m = TraspasesStock::Valida(l); !m.isEmpty()) throw fb::Error(m);
+    if (l.Periodo.isEmpty()) l.Periodo = TAp().Periodo;
+    l.FechaTraspase = LineasStock::DiaMes(l.FechaTraspase);
+    l.Fecha = MovimientosStock::FechaDiaMes(l.FechaTraspase, l.Periodo);
+    qint64 primario = l.Primario;
+    fb::Statement& s = e.Sentencia(primario);
+    s.param(QStringLiteral("InTraspase")).setValue(TextoONulo(l.Traspase));
+    s.param(QStringLiteral("InArticulo")).setString(l.Articulo.trimmed());
+    // The listings take only lines with a description: an article without one keeps its code.
+    s.param(QStringLiteral("InDenominacion"))
+        .setString((l.Denominacion.trimmed().isEmpty() ? l.Articulo.trimmed() : l.Denominacion.trimmed()).left(50));
+    s.param(QStringLiteral("InTalla")).setValue(TextoONulo(l.Talla));
+    s.param(QStringLiteral("InColor")).setValue(TextoONulo(l.Color));
+    s.param(QStringLiteral("InOrigen")).setInteger(l.Origen);
+    s.param(QStringLiteral("InDestino")).setInteger(l.Destino);
+    s.param(QStringLiteral("InUnidades")).setDouble(l.Unidades);
+    s.param(QStringLiteral("InFecha")).setValue(LineasStock::FechaONula(l.Fecha));
+    s.param(QStringLiteral("InUpUsuario")).setInteger(l.UpUsuario);
+    s.param(QStringLiteral("InFechaTraspase")).setValue(TextoONulo(l.FechaTraspase));
+    s.param(QStringLiteral("InParada")).setValue(TextoONulo(l.Parada.left(1)));
+    s.param(QStringLiteral("InPeriodo")).setString(l.Periodo);
+    e.Ejecuta();
+    l.Primario = primario;
 }
 
 }  // namespace
@@ -86,8 +117,7 @@ std::vector<TLineaTraspase> TraspasesStock::Lee(const QString& Desde, bool Solo,
         l.Destino = static_cast<qint32>(Numero(s, "Destino"));
         l.Unidades = Numero(s, "Unidades");
         l.FechaTraspase = Texto(s, "FechaTraspase");
-        const fb::Value& f = s.field(QStringLiteral("Fecha"));
-        l.Fecha = f.isNull() ? QDate() : f.asDate();
+        l.Fecha = LineasStock::Fecha(s, "Fecha");
         l.UpUsuario = static_cast<qint32>(Numero(s, "UpUsuario"));
         l.Parada = Texto(s, "Parada");
         l.Periodo = Texto(s, "Periodo");
@@ -106,86 +136,25 @@ QString TraspasesStock::Valida(const TLineaTraspase& l) {
     return {};
 }
 
-void TraspasesStock::GrabaEn(fb::Transaction& t, TLineaTraspase& l) {
-    if (const QString m = Valida(l); !m.isEmpty()) throw fb::Error(m);
-    if (l.Periodo.isEmpty()) l.Periodo = TAp().Periodo;
-    QString ddmm = l.FechaTraspase;
-    ddmm.remove(QLatin1Char('/'));
-    l.FechaTraspase = ddmm.trimmed();
-    l.Fecha = MovimientosStock::FechaDiaMes(l.FechaTraspase, l.Periodo);
-    const qint64 primario = l.Primario != 0 ? l.Primario : NuevaClave(t);
-    fb::Statement s(t.database(), &t);
-    if (l.Primario == 0) {
-        s.setSql(QStringList{
-            QStringLiteral("insert into Traspases( Primario, Traspase, Articulo, Denominacion, Talla, Color, Origen,"),
-            QStringLiteral("  Destino, Unidades, Fecha, UpUsuario, FechaTraspase, Parada, Periodo )"),
-            QStringLiteral("values( :InPrimario, :InTraspase, :InArticulo, :InDenominacion, :InTalla, :InColor, :InOrigen,"),
-            QStringLiteral("  :InDestino, :InUnidades, :InFecha, :InUpUsuario, :InFechaTraspase, :InParada, :InPeriodo )")});
-    } else {
-        s.setSql(QStringList{
-            QStringLiteral("update Traspases set Traspase = :InTraspase, Articulo = :InArticulo,"),
-            QStringLiteral("  Denominacion = :InDenominacion, Talla = :InTalla, Color = :InColor, Origen = :InOrigen,"),
-            QStringLiteral("  Destino = :InDestino, Unidades = :InUnidades, Fecha = :InFecha, UpUsuario = :InUpUsuario,"),
-            QStringLiteral("  FechaTraspase = :InFechaTraspase, Parada = :InParada, Periodo = :InPeriodo"),
-            QStringLiteral(" where Primario = :InPrimario")});
-    }
-    s.param(QStringLiteral("InPrimario")).setInteger(primario);
-    s.param(QStringLiteral("InTraspase")).setValue(TextoONulo(l.Traspase));
-    s.param(QStringLiteral("InArticulo")).setString(l.Articulo.trimmed());
-    // The listings take only lines with a description: an article without one keeps its code.
-    s.param(QStringLiteral("InDenominacion"))
-        .setString((l.Denominacion.trimmed().isEmpty() ? l.Articulo.trimmed() : l.Denominacion.trimmed()).left(50));
-    s.param(QStringLiteral("InTalla")).setValue(TextoONulo(l.Talla));
-    s.param(QStringLiteral("InColor")).setValue(TextoONulo(l.Color));
-    s.param(QStringLiteral("InOrigen")).setInteger(l.Origen);
-    s.param(QStringLiteral("InDestino")).setInteger(l.Destino);
-    s.param(QStringLiteral("InUnidades")).setDouble(l.Unidades);
-    s.param(QStringLiteral("InFecha")).setValue(FechaONula(l.Fecha));
-    s.param(QStringLiteral("InUpUsuario")).setInteger(l.UpUsuario);
-    s.param(QStringLiteral("InFechaTraspase")).setValue(TextoONulo(l.FechaTraspase));
-    s.param(QStringLiteral("InParada")).setValue(TextoONulo(l.Parada.left(1)));
-    s.param(QStringLiteral("InPeriodo")).setString(l.Periodo);
-    s.execQuery();
-    const int filas = s.rowsAffected();
-    s.close();
-    if (filas == 0) throw fb::Error(QStringLiteral("Traspase No Existe ..."));
-    l.Primario = primario;
-}
-
 void TraspasesStock::Graba(TLineaTraspase& l) {
-    TLineaTraspase copia = l;
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
-        copia = l;  // a retry starts from what the caller gave
-        GrabaEn(t, copia);
+    LineasStock::Graba(l, [](fb::Transaction& t, TLineaTraspase& x) {
+        EscrituraTraspases e(t);
+        GrabaEn(e, x);
     });
-    l = copia;
 }
 
 void TraspasesStock::Graba(std::vector<TLineaTraspase>& Lineas) {
-    std::vector<TLineaTraspase> copia;
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
-        copia = Lineas;
-        for (TLineaTraspase& l : copia) GrabaEn(t, l);
+    LineasStock::Graba(Lineas, [](fb::Transaction& t, std::vector<TLineaTraspase>& x) {
+        EscrituraTraspases e(t);
+        for (TLineaTraspase& l : x) GrabaEn(e, l);
     });
-    Lineas = copia;
 }
 
-void TraspasesStock::Borra(const std::vector<qint64>& Primarios) {
-    if (Primarios.empty()) return;
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
-        fb::Statement s(t.database(), &t);
-        s.setSql(QStringLiteral("delete from Traspases where Primario = :InPrimario"));
-        for (const qint64 p : Primarios) {
-            s.param(QStringLiteral("InPrimario")).setInteger(p);
-            s.execQuery();
-            s.close();
-        }
-    });
-}
+void TraspasesStock::Borra(const std::vector<qint64>& Primarios) { LineasStock::Borra("Traspases", Primarios); }
 
 int TraspasesStock::Desarrolla(const TLineaTraspase& Producto) {
     int escritas = 0;
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+    LineasStock::Escribe([&](fb::Transaction& t) {
         escritas = 0;
         struct Componente {
             QString Articulo, Denominacion;
@@ -203,6 +172,7 @@ int TraspasesStock::Desarrolla(const TLineaTraspase& Producto) {
         for (s.execQuery(); !s.eof(); s.next())
             c.push_back({Texto(s, "Articulo"), Texto(s, "Denominacion"), Numero(s, "Unidades")});
         s.close();
+        EscrituraTraspases e(t);
         for (const Componente& x : c) {
             TLineaTraspase l;
             l.Traspase = Producto.Traspase;
@@ -214,7 +184,7 @@ int TraspasesStock::Desarrolla(const TLineaTraspase& Producto) {
             l.Origen = Producto.Origen;
             l.Destino = Producto.Destino;
             l.UpUsuario = Producto.UpUsuario;
-            GrabaEn(t, l);
+            GrabaEn(e, l);
             ++escritas;
         }
     });
@@ -227,8 +197,9 @@ TMovimientoAlmacenes TraspasesStock::MueveAlmacenesAl1(int NumeroAlmacenes, cons
     if (NumeroAlmacenes < 2) return r;
     const QDate fecha = MovimientosStock::FechaCorta(FechaTrabajo);
     const QString ddmm = fecha.isValid() ? fecha.toString(QStringLiteral("ddMM")) : QString();
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+    LineasStock::Escribe([&](fb::Transaction& t) {
         r = {};
+        EscrituraTraspases e(t);
         for (int almacen = 2; almacen <= NumeroAlmacenes; ++almacen) {
             struct Fila {
                 QString Articulo, Denominacion;
@@ -258,7 +229,7 @@ TMovimientoAlmacenes TraspasesStock::MueveAlmacenesAl1(int NumeroAlmacenes, cons
                 l.Unidades = f.Actuales;  // a negative stock moves as a negative quantity
                 l.FechaTraspase = ddmm;
                 l.Periodo = Periodo;
-                GrabaEn(t, l);
+                GrabaEn(e, l);
                 ++r.Filas;
             }
             r.Traspases.push_back(numero);

@@ -1,9 +1,9 @@
 // The transfers between warehouses, without the window: the lines of a page or of one transfer,
-// each line saved or deleted in a writing transaction of its own (several at once in one), the
-// expansion of a product line into its components, the bulk move of every warehouse into
-// warehouse 1, and the two transfer listings. The triggers of Traspases move the warehouse
-// counters of MultiAlmacen; nothing here touches them. Refusals throw fb::Error with the system's
-// message; a failed read throws.
+// each line saved or deleted in a writing transaction of its own (several at once in one, their
+// statements prepared once for all), the expansion of a product line into its components, the
+// bulk move of every warehouse into warehouse 1, and the two transfer listings. The triggers of
+// Traspases move the warehouse counters of MultiAlmacen; nothing here touches them. Refusals throw
+// fb::Error with the system's message; a failed read throws.
 #pragma once
 
 #include <QDate>
@@ -12,9 +12,6 @@
 #include <vector>
 
 class IBQReportGet;
-namespace fb {
-class Transaction;
-}
 
 struct TLineaTraspase {
     qint64 Primario = 0;  // 0: a new line
@@ -62,7 +59,4 @@ public:
     // printed). True when printed; a failure throws.
     static bool Imprime(const QString& Traspase, const QString& Fecha, bool Disco,
                         const std::function<bool(IBQReportGet&)>& EligeSalida);
-
-private:
-    static void GrabaEn(fb::Transaction& t, TLineaTraspase& l);
 };

@@ -13,18 +13,18 @@ namespace {
 
 // Units of the line go through Z: an empty quantity must not empty the counters it touches.
 // Taking back leaves an empty counter empty, as it was never counted there.
+// One update per warehouse row, both of its counters at once: a row updated again and again in
+// one transaction (a transfer of many lines of few articles) made the engine write its pages out
+// at once, a synchronous write per statement with forced writes on. The figures are the same:
+// the before-update trigger of MultiAlmacen only turns an empty Actuales into 0, which Z does here.
 const char* const kTraspases =
     R"sql(create or alter procedure PrSumaTraspases( InPeriodo varchar( 4 ), InArticulo varchar( 20 ),
                                            InOrigen integer, InDestino integer, InUnidades double precision )
 as
 begin
-  update MultiAlmacen set Entradas = Z( Entradas ) + Z( :InUnidades )
+  update MultiAlmacen set Entradas = Z( Entradas ) + Z( :InUnidades ), Actuales = Z( Actuales ) + Z( :InUnidades )
    where Articulo = :InArticulo and Almacen = :InDestino and Periodo = :InPeriodo;
-  update MultiAlmacen set Actuales = Z( Actuales ) + Z( :InUnidades )
-   where Articulo = :InArticulo and Almacen = :InDestino and Periodo = :InPeriodo;
-  update MultiAlmacen set Salidas = Z( Salidas ) + Z( :InUnidades )
-   where Articulo = :InArticulo and Almacen = :InOrigen and Periodo = :InPeriodo;
-  update MultiAlmacen set Actuales = Z( Actuales ) - Z( :InUnidades )
+  update MultiAlmacen set Salidas = Z( Salidas ) + Z( :InUnidades ), Actuales = Z( Actuales ) - Z( :InUnidades )
    where Articulo = :InArticulo and Almacen = :InOrigen and Periodo = :InPeriodo;
 end ^
 
@@ -32,13 +32,9 @@ create or alter procedure PrRestaTraspases( InPeriodo varchar( 4 ), InArticulo v
                                             InOrigen integer, InDestino integer, InUnidades double precision )
 as
 begin
-  update MultiAlmacen set Entradas = Entradas - Z( :InUnidades )
+  update MultiAlmacen set Entradas = Entradas - Z( :InUnidades ), Actuales = Z( Actuales ) - Z( :InUnidades )
    where Articulo = :InArticulo and Almacen = :InDestino and Periodo = :InPeriodo;
-  update MultiAlmacen set Actuales = Actuales - Z( :InUnidades )
-   where Articulo = :InArticulo and Almacen = :InDestino and Periodo = :InPeriodo;
-  update MultiAlmacen set Salidas = Salidas - Z( :InUnidades )
-   where Articulo = :InArticulo and Almacen = :InOrigen and Periodo = :InPeriodo;
-  update MultiAlmacen set Actuales = Actuales + Z( :InUnidades )
+  update MultiAlmacen set Salidas = Salidas - Z( :InUnidades ), Actuales = Z( Actuales ) + Z( :InUnidades )
    where Articulo = :InArticulo and Almacen = :InOrigen and Periodo = :InPeriodo;
 end ^
 

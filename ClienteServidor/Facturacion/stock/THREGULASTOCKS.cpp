@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <utility>
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -22,6 +22,7 @@
 #include "ClienteServidor/Facturacion/negocio/MovimientosStock.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/stock/ComandoStock.h"
+#include "ClienteServidor/Facturacion/stock/LineasRejilla.h"
 #include "ClienteServidor/Facturacion/stock/RejillaMovimientos.h"
 #include "ClienteServidor/Facturacion/stock/TextosStock.h"
 #include "ClienteServidor/Facturacion/stock/VisorRechazos.h"
@@ -36,13 +37,9 @@
 
 namespace {
 
-using core::Botones;
-using core::Respuesta;
 using core::TipoMensaje;
 using namespace TextosStock;
 
-const QString kBorraUno = QStringLiteral("Esta Ud. seguro de Eliminar el Registro Seleccionado ... ");
-const QString kBorraVarios = QStringLiteral("Esta Ud. seguro de Eliminar los Registros Seleccionados ... ");
 const QStringList kEntradas{QStringLiteral("Regularizaciones"),
                             QStringLiteral("Poner a Cero los Stocks NEGATIVOS"),
                             QStringLiteral("Poner a Cero TODOS los Stocks"),
@@ -62,10 +59,7 @@ THREGULASTOCKS::THREGULASTOCKS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HRegulaStocks"));
     setWindowTitle(QStringLiteral("Regularizaciones y Producción de Stocks"));
     Buscador = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
-    EligeSalida = [](IBQReportGet& l) {
-        l.SeleccionaSalida();
-        return !l.Cancelado();
-    };
+    EligeSalida = LineasRejilla::EligeSalida;
     EligeFichero = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Importa Fichero Metrologic"), QString(),
                                             ImportacionColector::kFiltro);
@@ -295,10 +289,7 @@ void THREGULASTOCKS::CargaRegulaciones() { Carga(false); }
 void THREGULASTOCKS::CargaRegulacion() { Carga(true); }
 
 void THREGULASTOCKS::Muestra() {
-    std::vector<QStringList> filas;
-    filas.reserve(lineas_.size());
-    for (const TLineaRegulacion& l : lineas_) filas.push_back(Textos(l));
-    BRegulaStocks->PonFilas(filas);
+    LineasRejilla::Muestra(*BRegulaStocks, lineas_, Textos);
     MuestraPanel(BRegulaStocks->currentRow());
 }
 
@@ -326,7 +317,7 @@ void THREGULASTOCKS::CargaRepuestos() {
 }
 
 TLineaRegulacion THREGULASTOCKS::LineaDeFila(int f) const {
-    TLineaRegulacion l = f >= 0 && f < int(lineas_.size()) ? lineas_[size_t(f)] : TLineaRegulacion{};
+    TLineaRegulacion l = LineasRejilla::Linea(lineas_, f);
     auto t = [this, f](const char* c) { return BRegulaStocks->Texto(f, QLatin1String(c)).trimmed(); };
     l.Documento = t("DOCUMENTO");
     l.FechaRegulaStocks = SinBarras(t("FECHAREGULASTOCKS"));
@@ -420,34 +411,13 @@ bool THREGULASTOCKS::GrabaFila(int Fila, bool) {
             return true;
         }))
         return false;
-    if (Fila < int(lineas_.size()))
-        lineas_[size_t(Fila)] = l;
-    else
-        lineas_.push_back(l);
-    const QStringList t = Textos(l);
-    for (int c = 0; c < t.size(); ++c) BRegulaStocks->PonTexto(Fila, BRegulaStocks->Campo(c), t[c]);
+    LineasRejilla::PonLinea(*BRegulaStocks, lineas_, Fila, l, Textos(l));
     return true;
 }
 
 void THREGULASTOCKS::BorraFilas(const QList<int>& Filas) {
-    std::vector<qint64> claves;
-    for (const int f : Filas)
-        if (f >= 0 && f < int(lineas_.size())) claves.push_back(lineas_[size_t(f)].Primario);
-    if (claves.empty()) return;
-    if (core::mensaje(TipoMensaje::Confirmacion, claves.size() == 1 ? kBorraUno : kBorraVarios, Botones::OkCancel) !=
-        Respuesta::Ok)
-        return;
-    ComandoStock("BorraRegulaciones", [&] {
-        RegulacionesStock::Borra(claves);
-        std::vector<TLineaRegulacion> quedan;
-        for (const TLineaRegulacion& l : lineas_)
-            if (std::find(claves.begin(), claves.end(), l.Primario) == claves.end()) quedan.push_back(l);
-        lineas_ = quedan;
-        Muestra();
-        if (BRegulaStocks->rowCount() > 0)
-            BRegulaStocks->setCurrentCell(std::min(Filas.first(), BRegulaStocks->rowCount() - 1), 0);
-        return true;
-    });
+    LineasRejilla::BorraFilas<TLineaRegulacion>(*BRegulaStocks, lineas_, Filas, "BorraRegulaciones",
+                                                RegulacionesStock::Borra, [this] { Muestra(); });
 }
 
 void THREGULASTOCKS::NuevaLinea() {
@@ -579,11 +549,7 @@ bool THREGULASTOCKS::eventFilter(QObject* Objeto, QEvent* e) {
 }
 
 void THREGULASTOCKS::reject() {
-    if (BRegulaStocks->EnEdicion()) {
-        BRegulaStocks->CancelaEdicion();
-        return;
-    }
-    QDialog::reject();
+    if (!LineasRejilla::CancelaEdicion(*BRegulaStocks)) QDialog::reject();
 }
 
 void RegistraTHREGULASTOCKS() {

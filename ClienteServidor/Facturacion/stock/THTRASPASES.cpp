@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/negocio/MovimientosStock.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/stock/ComandoStock.h"
+#include "ClienteServidor/Facturacion/stock/LineasRejilla.h"
 #include "ClienteServidor/Facturacion/stock/RejillaMovimientos.h"
 #include "ClienteServidor/Facturacion/stock/TextosStock.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -30,9 +31,6 @@ using core::Respuesta;
 using core::TipoMensaje;
 using namespace TextosStock;
 
-const QString kBorraUno = QStringLiteral("Esta Ud. seguro de Eliminar el Registro Seleccionado ... ");
-const QString kBorraVarios = QStringLiteral("Esta Ud. seguro de Eliminar los Registros Seleccionados ... ");
-
 bool Si(const QString& t) { return t.trimmed() == QLatin1String("Si"); }
 bool Textil() { return Si(OpModulos().TextilTX) && Si(OpModulos().CodigoTallasColoresTX); }
 
@@ -47,10 +45,7 @@ THTRASPASES::THTRASPASES(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HTraspases"));
     setWindowTitle(QStringLiteral("Mantenimiento Traspases"));
     Buscador = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
-    EligeSalida = [](IBQReportGet& l) {
-        l.SeleccionaSalida();
-        return !l.Cancelado();
-    };
+    EligeSalida = LineasRejilla::EligeSalida;
 
     NTraspases = new TIBNavegador(this);
     NTraspases->setObjectName(QStringLiteral("NTraspases"));
@@ -159,11 +154,8 @@ std::optional<ResultadoBusqueda> THTRASPASES::Busca(quint8 Tipo, const QString& 
 }
 
 void THTRASPASES::Muestra() {
-    std::vector<QStringList> filas;
-    filas.reserve(lineas_.size());
-    for (const TLineaTraspase& l : lineas_) filas.push_back(Textos(l));
-    BTraspases->PonFilas(filas);
-    if (!filas.empty()) BTraspases->setCurrentCell(int(filas.size()) - 1, 0);
+    LineasRejilla::Muestra(*BTraspases, lineas_, Textos);
+    if (!lineas_.empty()) BTraspases->setCurrentCell(int(lineas_.size()) - 1, 0);
     MuestraNombres(BTraspases->currentRow());
 }
 
@@ -208,7 +200,7 @@ void THTRASPASES::BuscaTraspase() {
 }
 
 TLineaTraspase THTRASPASES::LineaDeFila(int f) const {
-    TLineaTraspase l = f >= 0 && f < int(lineas_.size()) ? lineas_[size_t(f)] : TLineaTraspase{};
+    TLineaTraspase l = LineasRejilla::Linea(lineas_, f);
     auto t = [this, f](const char* c) { return BTraspases->Texto(f, QLatin1String(c)).trimmed(); };
     l.Traspase = t("TRASPASE");
     l.FechaTraspase = SinBarras(t("FECHATRASPASE"));
@@ -345,12 +337,7 @@ bool THTRASPASES::GrabaFila(int Fila, bool Nueva) {
         l.NombreDestino = MovimientosStock::NombreAlmacen(l.Destino);
         return true;
     });
-    if (Fila < int(lineas_.size()))
-        lineas_[size_t(Fila)] = l;
-    else
-        lineas_.push_back(l);
-    const QStringList t = Textos(l);
-    for (int c = 0; c < t.size(); ++c) BTraspases->PonTexto(Fila, BTraspases->Campo(c), t[c]);
+    LineasRejilla::PonLinea(*BTraspases, lineas_, Fila, l, Textos(l));
     MuestraNombres(Fila);
     const bool producto = EsProducto;
     EsProducto = false;
@@ -368,24 +355,8 @@ bool THTRASPASES::GrabaFila(int Fila, bool Nueva) {
 }
 
 void THTRASPASES::BorraFilas(const QList<int>& Filas) {
-    std::vector<qint64> claves;
-    for (const int f : Filas)
-        if (f >= 0 && f < int(lineas_.size())) claves.push_back(lineas_[size_t(f)].Primario);
-    if (claves.empty()) return;
-    if (core::mensaje(TipoMensaje::Confirmacion, claves.size() == 1 ? kBorraUno : kBorraVarios, Botones::OkCancel) !=
-        Respuesta::Ok)
-        return;
-    ComandoStock("BorraTraspases", [&] {
-        TraspasesStock::Borra(claves);
-        const int fila = Filas.first();
-        std::vector<TLineaTraspase> quedan;
-        for (const TLineaTraspase& l : lineas_)
-            if (std::find(claves.begin(), claves.end(), l.Primario) == claves.end()) quedan.push_back(l);
-        lineas_ = quedan;
-        Muestra();
-        if (BTraspases->rowCount() > 0) BTraspases->setCurrentCell(std::min(fila, BTraspases->rowCount() - 1), 0);
-        return true;
-    });
+    LineasRejilla::BorraFilas<TLineaTraspase>(*BTraspases, lineas_, Filas, "BorraTraspases", TraspasesStock::Borra,
+                                              [this] { Muestra(); });
 }
 
 void THTRASPASES::Imprime() {
@@ -433,11 +404,7 @@ void THTRASPASES::keyPressEvent(QKeyEvent* e) {
 
 void THTRASPASES::reject() {
     // Esc while a line is typed throws the line away; Esc again closes.
-    if (BTraspases->EnEdicion()) {
-        BTraspases->CancelaEdicion();
-        return;
-    }
-    QDialog::reject();
+    if (!LineasRejilla::CancelaEdicion(*BTraspases)) QDialog::reject();
 }
 
 void RegistraTHTRASPASES() { RegistroFormularios::instancia().RegistraForma<THTRASPASES>(QStringLiteral("THTRASPASES")); }

@@ -97,6 +97,60 @@ TEST_F(EmpresaTraspasesTest, InsertarCambiarYBorrarMuevenLosContadoresDeAlmacen)
     EXPECT_EQ(empresa.numero("select count(*) from Traspases"), 0);
 }
 
+// Several lines go in one transaction through statements prepared once: each takes its own key,
+// and a line refused half-way leaves nothing written and the caller's lines as they were.
+TEST_F(EmpresaTraspasesTest, VariasLineasEnUnaTransaccionTodasONinguna) {
+    std::vector<TLineaTraspase> l{Linea("A1", 1, 2, 4), Linea("B1", 3, 2, 1), Linea("A1", 2, 3, 1)};
+    TraspasesStock::Graba(l);
+    EXPECT_GT(l[0].Primario, 0);
+    EXPECT_NE(l[0].Primario, l[1].Primario);
+    EXPECT_NE(l[1].Primario, l[2].Primario);
+    EXPECT_EQ(Contadores("A1", 2), "4|1|23");
+    EXPECT_EQ(empresa.numero("select count(*) from Traspases"), 3);
+
+    std::vector<TLineaTraspase> mal{Linea("A1", 1, 2, 1), Linea("B1", 0, 2, 1), Linea("A1", 1, 3, 1)};
+    EXPECT_THROW(TraspasesStock::Graba(mal), fb::Error);
+    EXPECT_EQ(mal[0].Primario, 0);
+    EXPECT_EQ(empresa.numero("select count(*) from Traspases"), 3);
+    EXPECT_EQ(Contadores("A1", 2), "4|1|23");
+}
+
+// The triggers move both counters of a warehouse row in one update: a transfer within one
+// warehouse, and counters left empty, end as when each counter had its own update.
+TEST_F(EmpresaTraspasesTest, ElMismoAlmacenYLosContadoresVaciosQuedanComoAntes) {
+    const auto contadores = [this](const QString& articulo, int almacen) {
+        return empresa.texto(QString("select coalesce( cast( cast( Entradas as integer ) as varchar( 9 ) ), 'nulo' ) || '|' ||"
+                                     " coalesce( cast( cast( Salidas as integer ) as varchar( 9 ) ), 'nulo' ) || '|' ||"
+                                     " cast( cast( Actuales as integer ) as varchar( 9 ) ) from MultiAlmacen"
+                                     " where Articulo = '%1' and Almacen = %2 and Periodo = '%3'")
+                                 .arg(articulo)
+                                 .arg(almacen)
+                                 .arg(periodo));
+    };
+    TLineaTraspase mismo = Linea("A1", 1, 1, 3);
+    TraspasesStock::Graba(mismo);
+    EXPECT_EQ(contadores("A1", 1), "3|3|10");
+
+    const auto vacia = [this](int almacen) {
+        empresa.ejecuta(QString("update MultiAlmacen set Entradas = null, Salidas = null where Articulo = 'B1' and "
+                                "Almacen = %1 and Periodo = '%2'")
+                            .arg(almacen)
+                            .arg(periodo));
+    };
+    vacia(1);
+    vacia(2);
+    TLineaTraspase l = Linea("B1", 1, 2, 2);
+    TraspasesStock::Graba(l);
+    EXPECT_EQ(contadores("B1", 1), "nulo|2|-2");
+    EXPECT_EQ(contadores("B1", 2), "2|nulo|2");
+    // Taking back leaves an empty counter empty.
+    vacia(1);
+    vacia(2);
+    TraspasesStock::Borra({l.Primario});
+    EXPECT_EQ(contadores("B1", 1), "nulo|nulo|0");
+    EXPECT_EQ(contadores("B1", 2), "nulo|nulo|0");
+}
+
 TEST_F(EmpresaTraspasesTest, LaPantallaGrabaLaLineaTecleadaConCodigoDeBarrasYFecha) {
     THTRASPASES f;
     ASSERT_TRUE(Teclea(f, {{"TRASPASE", "A"},
