@@ -7,14 +7,45 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/ImpresionTicket.h"
+#include "ClienteServidor/Facturacion/negocio/PagosTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ServicioModulos.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
 
 namespace CierreMostrador {
+
+CierreTicket::Impresion ImpresionDelPrograma() {
+    return [](const TTicketGrabado& d) {
+        ImpresionTicket impresion;
+        const QString& periodo = TAp().Periodo;
+        switch (d.TipoUltimoDocumento) {
+        case 0:
+            impresion.ImprimeFacturaTicket(d.FacturaBusqueda.isEmpty() ? d.TicketActual : d.FacturaBusqueda, periodo);
+            break;
+        case 1:
+            impresion.ImprimeTicket(ImpresionTicket::Documento::Albaran,
+                                    d.AlbaranBusqueda.isEmpty() ? d.TicketActual : d.AlbaranBusqueda, periodo, true);
+            break;
+        default:
+            impresion.ImprimeTicket(ImpresionTicket::Documento::Ticket, d.TicketActual, periodo, true);
+        }
+    };
+}
+
+CierreTicket::DocumentoPago DocumentoPagoDelPrograma(const QString& Periodo) {
+    const TAjustesPagos ajustes = TAjustesPagos::DelPrograma();
+    return [Periodo, ajustes](fb::Transaction& t, const QString& Origen, qint32 FormaPago, double Importe) {
+        const QString hora = core::Reloj::ahora().time().toString(QStringLiteral("HH:mm:ss"));
+        return PagosTicket::CreaDocumentoPago(t, PagosTicket::Ticket, Origen, FormaPago, Importe, Periodo, hora,
+                                              ajustes);
+    };
+}
 
 CierreTicket::VentanaFin VentanaRegistrada(QWidget* Padre) {
     return [Padre](const TPreparacionFin& p, TCobroTicket& c) {
@@ -33,8 +64,8 @@ TResultadoCierre Cobra(QWidget* Padre, const TSituacionCierre& Situacion, TCobro
         ModulosDatos& m = negocio::ModulosDelPrograma();
         CierreTicket cierre(m.DMFactu().DataFactu, TPuestoTicket::DelPrograma(m), Opciones, TTasasIva::DelPrograma());
         cierre.PonVentanaFin(VentanaRegistrada(Padre));
-        if (Imprime) cierre.PonImpresion(Imprime);
-        if (DocumentoPago) cierre.PonDocumentoPago(DocumentoPago);
+        cierre.PonImpresion(Imprime ? Imprime : ImpresionDelPrograma());
+        cierre.PonDocumentoPago(DocumentoPago ? DocumentoPago : DocumentoPagoDelPrograma(TAp().Periodo));
         return cierre.CierraTicket(Situacion, Cobro, Imprimir);
     } catch (const fb::Error& e) {
         qCWarning(lcPos, "Cobro del ticket: %s", qUtf8Printable(e.message()));

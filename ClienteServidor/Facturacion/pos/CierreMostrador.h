@@ -26,9 +26,14 @@ inline constexpr const char* kFinTickets = "THFINTICKETS";
 // An absent window is told by the registry; the charge then stays undone (EstadoCobro 1).
 CierreTicket::VentanaFin VentanaRegistrada(QWidget* Padre);
 
+// What the program prints after a charge: the written ticket, delivery note or invoice through the
+// ticket printing. And the further documents of a mixed payment, numbered in the ticket series.
+CierreTicket::Impresion ImpresionDelPrograma();
+CierreTicket::DocumentoPago DocumentoPagoDelPrograma(const QString& Periodo);
+
 // The charge key's command: the closing on the program's modules with the window above; a failure
 // is shown once in the system's box and the ticket stays open. Imprime prints a document written
-// (the ticket printing), when given.
+// (the ticket printing and the payment documents above when not given).
 TResultadoCierre Cobra(QWidget* Padre, const TSituacionCierre& Situacion, TCobroTicket& Cobro, bool Imprimir,
                        const TOpcionesCierre& Opciones, const CierreTicket::Impresion& Imprime = {},
                        const CierreTicket::DocumentoPago& DocumentoPago = {});
