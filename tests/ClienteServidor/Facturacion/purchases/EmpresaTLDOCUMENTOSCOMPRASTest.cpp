@@ -439,7 +439,9 @@ TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, ImporteEnLetrasPartidoPorAncho) {
             EXPECT_FALSE(a.endsWith(u' ') || b.startsWith(u' '));
             EXPECT_EQ((a + u' ' + b).split(u' ', Qt::SkipEmptyParts), palabras);
             // The first line takes every word that fits.
-            if (!b.isEmpty()) EXPECT_GT(a.size() + 1 + b.section(u' ', 0, 0).size(), ancho);
+            if (!b.isEmpty()) {
+                EXPECT_GT(a.size() + 1 + b.section(u' ', 0, 0).size(), ancho);
+            }
         }
     }
 }
@@ -458,6 +460,9 @@ TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, TalonConImportesLargosEnSuPapel) {
                             .arg(950 + i)
                             .arg(periodo)
                             .arg(importes[i], 0, 'f', 2));
+    // The design as the program ships it now, whatever the company was built with.
+    AlmacenDisenos(DMFactu().DataFactu)
+        .Graba({"Compras", "Talón", 1}, DisenosEstandar::Filas(*DisenosEstandar::Busca("TalonCompras.for")));
     auto* impresoras = dynamic_cast<ImpresorasPrueba*>(&EntornoImp().Impresoras());
     ASSERT_NE(impresoras, nullptr);
     // The paper picks the dot-matrix printer; the dialog is only accepted.
@@ -476,7 +481,10 @@ TEST_F(EmpresaTLDOCUMENTOSCOMPRAS, TalonConImportesLargosEnSuPapel) {
     ASSERT_FALSE(impresoras->Envios.empty());
     QString salida;
     for (const auto& e : impresoras->Envios) salida += QString::fromLatin1(e.datos);
-    const QStringList filas = salida.split(QRegularExpression("\\r?\\n|\\f"));
+    // The rows as the paper shows them: the printer's escape sequences take no column.
+    salida.remove(QRegularExpression("\\x1B[A-Za-z@]"));
+    QStringList filas = salida.split(QRegularExpression("\\r?\\n|\\f"));
+    for (QString& fila : filas) fila.remove(QRegularExpression("[\\x00-\\x1F]"));
     for (const QString& fila : filas) EXPECT_LE(fila.size(), 80) << fila.toStdString();
     for (const double importe : importes) {
         const QString todo = Normaliza(ImporteEnLetras::SacaImporteEnLetras("A", importe) + " " +
