@@ -23,6 +23,19 @@ QString Rellena(const QString& digitos) {
     return resto == 0 ? digitos : QString(3 - resto, QLatin1Char(' ')) + digitos;
 }
 
+// Only a to z: the accented letters stay as they are.
+QString Mayusculas(QString r) {
+    for (QChar& c : r)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+    return r;
+}
+
+QString SinBlancosFinales(const QString& t) {
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) --n;
+    return t.left(n);
+}
+
 }  // namespace
 
 QString ImporteEnLetras::Grupo(const QString& tres) {
@@ -102,17 +115,27 @@ QString ImporteEnLetras::SacaImporteEnLetras(const QString& linea, double import
         const int blanco = t.indexOf(QLatin1Char(' '), 50);
         if (blanco >= 0) corte = blanco;
     }
-    QString r;
-    if (linea == QStringLiteral("A"))
-        r = t.left(corte);
-    else if (linea == QStringLiteral("B"))
-        r = t.mid(corte);
-    else
-        return {};
-    // Only a to z: the accented letters stay as they are.
-    for (QChar& c : r)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
-    return r;
+    if (linea == QStringLiteral("A")) return Mayusculas(t.left(corte));
+    if (linea == QStringLiteral("B")) return Mayusculas(t.mid(corte));
+    return {};
+}
+
+std::pair<QString, QString> ImporteEnLetras::PartesPorAncho(double importe,
+                                                            const std::function<bool(const QString&)>& Cabe) {
+    const QString t = Mayusculas(CifraEnLetras(importe));
+    if (Cabe(t)) return {t, QString()};
+    // The widest run of whole words that fits; widths grow with the text, so the first cut that
+    // does not fit ends the search.
+    qsizetype corte = -1;
+    for (qsizetype i = t.indexOf(QLatin1Char(' ')); i >= 0; i = t.indexOf(QLatin1Char(' '), i + 1)) {
+        if (i > 0 && t.at(i - 1) == QLatin1Char(' ')) continue;
+        if (corte >= 0 && !Cabe(SinBlancosFinales(t.left(i)))) break;
+        corte = i;
+    }
+    if (corte < 0) return {t, QString()};
+    QString resto = t.mid(corte);
+    while (resto.startsWith(QLatin1Char(' '))) resto.remove(0, 1);
+    return {SinBlancosFinales(t.left(corte)), resto};
 }
 
 QString ImporteEnLetras::NumeroEnLetras(double numero) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <utility>
 
 struct ImporteEnLetras {
     // The whole framed text. Amounts up to 999,999,999.99 are written out; a negative amount
@@ -14,6 +16,11 @@ struct ImporteEnLetras {
     // characters and on up to the next blank), "B" the rest; upper-cased (letters a to z only).
     // Any other letter gives an empty text.
     static QString SacaImporteEnLetras(const QString& linea, double importe);
+    // The same two lines split by the width of the first line's field, so that neither runs past
+    // its field into the next printed line: the first takes the words that fit (`Cabe` says
+    // whether a text fits), the second the rest, without the blanks at the cut. A first word that
+    // fits nowhere stays whole on the first line.
+    static std::pair<QString, QString> PartesPorAncho(double importe, const std::function<bool(const QString&)>& Cabe);
     // A whole number in words, without frame or currency ("quince"); may end in a blank.
     static QString NumeroEnLetras(double numero);
 

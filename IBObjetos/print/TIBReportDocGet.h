@@ -288,6 +288,8 @@ private:
     void pie();
     void imprimeProteccion();
     void imprimeCampo(TGetCampo& campo, Parte parte);
+    // "ImporteLetrasA" / "B": the amount in words cut by the width of the design's first line.
+    QString importeEnLetras(const QString& parte, double importe);
     QVariant valorCampo(const TGetCampo& campo, Parte parte, fb::DataSet* ds) const;
     QString textoFormateado(const TGetCampo& campo, const QVariant& valor) const;
     void dibujaCampo(const TGetCampo& campo, Parte parte, const QString& texto, const TFuenteCampo& fuente);

@@ -503,6 +503,31 @@ QString TIBReportDocGet::textoFormateado(const TGetCampo& campo, const QVariant&
     return texto;
 }
 
+QString TIBReportDocGet::importeEnLetras(const QString& parte, double importe) {
+    // The first line's field gives the width both parts are cut by.
+    const TGetCampo* a = nullptr;
+    const auto busca = [&a](const auto& lista) {
+        for (const auto& campo : lista)
+            if (!a && campo->Nombre.compare(QLatin1String("ImporteLetrasA"), Qt::CaseInsensitive) == 0) a = campo.get();
+    };
+    busca(GetCamposCabecera);
+    busca(GetCamposPie);
+    if (!a || !estado_) return ImporteEnLetras::SacaImporteEnLetras(parte, importe);
+    std::pair<QString, QString> partes;
+    TLienzo* c = estado_->grafico ? lienzo() : nullptr;
+    if (c) {
+        const TFuenteLienzo guardada = c->Font;
+        c->Font = TFuenteLienzo::DeCampo(a->Fuente);
+        const int ancho = a->Coordenadas.Derecha - a->Coordenadas.Izquierda;
+        partes = ImporteEnLetras::PartesPorAncho(importe, [&](const QString& t) { return c->TextWidth(t) < ancho; });
+        c->Font = guardada;
+    } else {
+        const int ancho = a->Ancho;
+        partes = ImporteEnLetras::PartesPorAncho(importe, [ancho](const QString& t) { return t.size() <= ancho; });
+    }
+    return parte == QLatin1String("A") ? partes.first : partes.second;
+}
+
 void TIBReportDocGet::imprimeCampo(TGetCampo& campo, Parte parte) {
     Estado& e = *estado_;
     const bool cabecera = parte == Parte::Cabecera;
@@ -516,7 +541,7 @@ void TIBReportDocGet::imprimeCampo(TGetCampo& campo, Parte parte) {
 
     const QString nombre = campo.Nombre.toUpper();
     if (nombre == QLatin1String("IMPORTELETRASA") || nombre == QLatin1String("IMPORTELETRASB")) {
-        valor = ImporteEnLetras::SacaImporteEnLetras(nombre.right(1), ANumero(valor));
+        valor = importeEnLetras(nombre.right(1), ANumero(valor));
     } else if (nombre == QLatin1String("DIAEMISION") ||
                ((cabecera || pieDoc) &&
                 (nombre == QLatin1String("DIAFECHAREMESANOMBRE") || nombre == QLatin1String("DIAVENCIMIENTONOMBRE")))) {

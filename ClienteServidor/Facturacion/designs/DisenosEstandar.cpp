@@ -455,8 +455,10 @@ void PagoComun(Composicion& c, const QString& r) {
     c.Texto(cab, 6, 3, 12, QStringLiteral("Páguese a"));
     c.Campo(cab, 6, 16, 50, r, QStringLiteral("Denominacion"), tpSinPicture, 9, efNegrita);
     c.Texto(cab, 7, 3, 12, QStringLiteral("La cantidad"));
-    c.Campo(cab, 7, 16, 62, r, QStringLiteral("ImporteLetrasA"));
-    c.Campo(cab, 8, 16, 62, r, QStringLiteral("ImporteLetrasB"));
+    // The words run to the paper's last column and their second line starts under the label, so
+    // that amounts into the hundreds of millions fit the two lines of the narrow cheque paper.
+    c.Campo(cab, 7, 15, 65, r, QStringLiteral("ImporteLetrasA"));
+    c.Campo(cab, 8, 3, 77, r, QStringLiteral("ImporteLetrasB"));
     // The document printer needs a body; a cheque run gives it no lines.
     c.Campo(tpLinea, 12, 16, 20, r, QStringLiteral("MedioPago"));
     c.Texto(pie, 15, 3, 8, QStringLiteral("Cuenta"));

@@ -1,5 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/ImpresionDocumentosCompras.h"
 
+#include <QRegularExpression>
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -58,6 +60,48 @@ void Marca(const QString& Sql, const QString& Parametro, const QString& Numero, 
         s.execQuery();
         s.close();
     });
+}
+
+// The columns of a printed receipt, as the cheque and promissory-note designs name them.
+SentenciaSQL Pagos() {
+    SentenciaSQL s;
+    s << QStringLiteral("Select VP.CodigoCuentas as Grupo, ") << QStringLiteral("       VP.CodigoCuentas, ")
+      << QStringLiteral("       RT.Factura, ") << QStringLiteral("       RT.Vencimiento, ")
+      << QStringLiteral("       VP.Denominacion as Denominacion, ")
+      << QStringLiteral("       VP.CodigoCuentas as Tesoreria, ") << QStringLiteral("       RT.MedioPago as MedioPago, ")
+      << QStringLiteral("       Extract( Day from RT.FechaFra ) as DiaEmision,")
+      << QStringLiteral("       Extract( Month from RT.FechaFra ) as MesEmision,")
+      << QStringLiteral("       Extract( Year from RT.FechaFra ) as AnoEmision,")
+      << QStringLiteral("       Extract( Day from RT.Vencimiento ) as DiaVencimiento,")
+      << QStringLiteral("       Extract( Month from RT.Vencimiento ) as MesVencimiento,")
+      << QStringLiteral("       Extract( Year from RT.Vencimiento ) as AnoVencimiento,")
+      << QStringLiteral("       RT.Importe as ImporteLetrasA, ") << QStringLiteral("       RT.Importe as ImporteLetrasB, ")
+      << QStringLiteral("       RT.Importe as Pago, ") << QStringLiteral("       RT.NumeroRecibo, ")
+      << QStringLiteral("       RT.Importe, ") << QStringLiteral("       RT.FechaFra");
+    return s;
+}
+
+// The document a line statement reads: the entry's lines, or else the delivery note's.
+void DelDocumento(SentenciaSQL& q, const QString& Entrada, const QString& Albaran) {
+    if (Dado(Entrada))
+        Con(q, QStringLiteral("  and C.Entrada = "), QStringLiteral("InEntrada"), fb::Value(Entrada.trimmed()));
+    else
+        Con(q, QStringLiteral("  and C.Albaran = "), QStringLiteral("InAlbaran"), fb::Value(Albaran.trimmed()));
+}
+
+// The column names of a select list as it is assembled, one item a line, up to its "From".
+QStringList Columnas(const QStringList& Lineas) {
+    static const QRegularExpression alias(QStringLiteral("\\s+as\\s+(\\w+)\\s*,?\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression columna(QStringLiteral("(\\w+)\\s*,?\\s*$"));
+    QStringList r;
+    for (const QString& l : Lineas) {
+        if (l.trimmed().startsWith(QLatin1String("From"), Qt::CaseInsensitive)) break;
+        QRegularExpressionMatch m = alias.match(l);
+        if (!m.hasMatch()) m = columna.match(l);
+        if (m.hasMatch()) r << m.captured(1);
+    }
+    return r;
 }
 
 std::vector<TCodigoLista> Lee(const QStringList& Sql) {
@@ -148,10 +192,7 @@ SentenciaSQL ImpresionDocumentosCompras::SentenciaCabeceras(const TFiltroDocumen
 SentenciaSQL ImpresionDocumentosCompras::SentenciaLineas(const QString& Entrada, const QString& Albaran,
                                                          const QString& Orden) {
     SentenciaSQL q = DMFactu().MontaSQLLineasCompras();
-    if (Dado(Entrada))
-        Con(q, QStringLiteral("  and C.Entrada = "), QStringLiteral("InEntrada"), fb::Value(Entrada.trimmed()));
-    else
-        Con(q, QStringLiteral("  and C.Albaran = "), QStringLiteral("InAlbaran"), fb::Value(Albaran.trimmed()));
+    DelDocumento(q, Entrada, Albaran);
     const QString o = Orden.trimmed();
     if (o == QLatin1String("Articulo"))
         q << QStringLiteral("Order by L.Articulo, C.Documento, L.Primario");
@@ -163,22 +204,89 @@ SentenciaSQL ImpresionDocumentosCompras::SentenciaLineas(const QString& Entrada,
     return q;
 }
 
+bool ImpresionDocumentosCompras::Acumula(const QString& AcumularLV) {
+    const QString v = AcumularLV.trimmed();
+    return !v.isEmpty() && v != QLatin1String("No Acumular");
+}
+
+SentenciaSQL ImpresionDocumentosCompras::SentenciaLineasAcumuladas(const QString& Entrada, const QString& Albaran,
+                                                                   const QString& Orden) {
+    // The plain lines, with their key, as a derived table the accumulation groups: the designs
+    // find every column under the name they know.
+    SentenciaSQL dentro = DMFactu().MontaSQLLineasCompras();
+    dentro.Lineas.insert(1, QStringLiteral("L.Primario as LineaPrimario, "));
+    DelDocumento(dentro, Entrada, Albaran);
+    const QStringList columnas = Columnas(dentro.Lineas);
+    static const QStringList sumas{QStringLiteral("Unidades"),   QStringLiteral("Cantidad"),
+                                   QStringLiteral("TotalUnidades"), QStringLiteral("Cajas"),
+                                   QStringLiteral("Peso"),       QStringLiteral("MetrosCuadrados"),
+                                   QStringLiteral("Palets"),     QStringLiteral("Importe"),
+                                   QStringLiteral("CuotaIva"),   QStringLiteral("Total"),
+                                   QStringLiteral("ImporteDivisa")};
+    QStringList grupo{QStringLiteral("X.Articulo"), QStringLiteral("X.Precio"), QStringLiteral("X.Iva")};
+    if (columnas.contains(QLatin1String("Descuento"))) grupo << QStringLiteral("X.Descuento");
+    // A free-text line prints its own text: it is never merged with another.
+    const QString libre = QStringLiteral("iif( X.Articulo containing '$' or X.Denominacion containing '$', "
+                                         "X.LineaPrimario, 0 )");
+    SentenciaSQL s;
+    s.Parametros = dentro.Parametros;
+    QStringList items;
+    for (const QString& c : columnas) {
+        if (c == QLatin1String("LineaPrimario")) continue;
+        if (grupo.contains(QStringLiteral("X.") + c))
+            items << QStringLiteral("X.%1").arg(c);
+        else if (sumas.contains(c))
+            items << QStringLiteral("Sum( X.%1 ) as %1").arg(c);
+        else
+            items << QStringLiteral("Max( X.%1 ) as %1").arg(c);
+    }
+    s << QStringLiteral("Select ") + items.join(QStringLiteral(",\n       "));
+    s << QStringLiteral("From (");
+    s.Lineas << dentro.Lineas;
+    s << QStringLiteral(") X");
+    s << QStringLiteral("Group by ") + grupo.join(QStringLiteral(", ")) + QStringLiteral(", ") + libre;
+    const QString o = Orden.trimmed();
+    if (o == QLatin1String("Articulo"))
+        s << QStringLiteral("Order by X.Articulo, Min( X.CabeceraDocumento ), Min( X.LineaPrimario )");
+    else if (o == QLatin1String("Tipo Articulo"))
+        s << QStringLiteral("Order by Max( X.TipoArticulo ), Min( X.CabeceraDocumento ), Min( X.LineaPrimario )");
+    else
+        // Each accumulated line where its first line was typed.
+        s << QStringLiteral("Order by Min( X.FechaAlbaranCabecera ), Min( X.CabeceraDocumento ), Min( X.LineaPrimario )");
+    return s;
+}
+
+SentenciaSQL ImpresionDocumentosCompras::SentenciaRecibos(const TFiltroDocumentosCompras& f) {
+    using ListadosTabularesCompras::Numero;
+    using ListadosTabularesCompras::Proveedor;
+    SentenciaSQL s = Pagos();
+    s << QStringLiteral(" From RecibosTesoreria RT, VProveedores VP") << QStringLiteral("where RT.Tercero = VP.Codigo")
+      << QStringLiteral("  and RT.EmitidoRecibido = 'Recibido'");
+    Con(s, QStringLiteral("  and RT.Periodo = "), QStringLiteral("InPeriodo"), fb::Value(f.Periodo));
+    Con(s, QStringLiteral("  and RT.Factura >= "), QStringLiteral("InEntradaD"), fb::Value(Numero(f.EntradaD, false)));
+    Con(s, QStringLiteral("  and RT.Factura <= "), QStringLiteral("InEntradaH"), fb::Value(Numero(f.EntradaH, true)));
+    Con(s, QStringLiteral("  and RT.Tercero >= "), QStringLiteral("InTerceroD"), fb::Value(Proveedor(f.CodigoD, false)));
+    Con(s, QStringLiteral("  and RT.Tercero <= "), QStringLiteral("InTerceroH"), fb::Value(Proveedor(f.CodigoH, true)));
+    Fecha(s, QStringLiteral("  and RT.FechaFra >= "), QStringLiteral("InFechaFraD"), f.FechaD, f.Periodo,
+          FechasCompras::DelPeriodo);
+    Fecha(s, QStringLiteral("  and RT.FechaFra <= "), QStringLiteral("InFechaFraH"), f.FechaH, f.Periodo,
+          FechasCompras::DelPeriodo);
+    if (TAp().NumeroAlmacenes != 0 && Dado(f.Almacen) && f.Almacen.trimmed() != QLatin1String("0"))
+        Con(s, QStringLiteral("  and RT.Almacen = "), QStringLiteral("InAlmacen"), fb::Value(f.Almacen.trimmed().toLongLong()));
+    if (f.Orden == 1)
+        s << QStringLiteral("Order By RT.Tercero, RT.Factura, RT.Vencimiento, RT.NumeroRecibo");
+    else if (f.Orden == 2)
+        s << QStringLiteral("Order By RT.FechaFra, RT.Factura, RT.Vencimiento, RT.NumeroRecibo");
+    else
+        s << QStringLiteral("Order By RT.Factura, RT.Vencimiento, RT.NumeroRecibo");
+    return s;
+}
+
 SentenciaSQL ImpresionDocumentosCompras::SentenciaPagares(const TFiltroPagares& f) {
     using ListadosTabularesCompras::Numero;
     using ListadosTabularesCompras::Proveedor;
-    SentenciaSQL s;
-    s << QStringLiteral("Select VP.CodigoCuentas as Grupo, ") << QStringLiteral("       VP.CodigoCuentas, ")
-      << QStringLiteral("       RT.Factura, ") << QStringLiteral("       RT.Vencimiento, ")
-      << QStringLiteral("       VP.Denominacion as Denominacion, ")
-      << QStringLiteral("       VP.CodigoCuentas as Tesoreria, ") << QStringLiteral("       RT.MedioPago as MedioPago, ")
-      << QStringLiteral("       Extract( Day from RT.FechaFra ) as DiaEmision,")
-      << QStringLiteral("       Extract( Month from RT.FechaFra ) as MesEmision,")
-      << QStringLiteral("       Extract( Year from RT.FechaFra ) as AnoEmision,")
-      << QStringLiteral("       Extract( Day from RT.Vencimiento ) as DiaVencimiento,")
-      << QStringLiteral("       Extract( Month from RT.Vencimiento ) as MesVencimiento,")
-      << QStringLiteral("       Extract( Year from RT.Vencimiento ) as AnoVencimiento,")
-      << QStringLiteral("       RT.Importe as ImporteLetrasA, ") << QStringLiteral("       RT.Importe as ImporteLetrasB, ")
-      << QStringLiteral("       RT.Importe as Pago") << QStringLiteral(" From RecibosTesoreria RT, VProveedores VP")
+    SentenciaSQL s = Pagos();
+    s << QStringLiteral(" From RecibosTesoreria RT, VProveedores VP")
       << QStringLiteral("where RT.Tercero = VP.Codigo") << QStringLiteral("  and RT.EmitidoRecibido = 'Recibido'");
     Con(s, QStringLiteral("  and RT.Factura >= "), QStringLiteral("InEntradaD"), fb::Value(Numero(f.EntradaD, false)));
     Con(s, QStringLiteral("  and RT.Factura <= "), QStringLiteral("InEntradaH"), fb::Value(Numero(f.EntradaH, true)));
@@ -217,12 +325,14 @@ void ImpresionDocumentosCompras::TextoLinea(const fb::DataSet& Linea, const QStr
 
 void ImpresionDocumentosCompras::CambioCabecera() {
     TDMFactu& dm = DMFactu();
-    Reabre(dm.FTemLinCompras,
-           SentenciaLineas(tipo_ == 1 ? QString() : Texto(dm.FTemCabCompras, "Entrada"), Texto(dm.FTemCabCompras, "Albaran"),
-                           OrdenarLineas));
+    const QString entrada = tipo_ == 1 ? QString() : Texto(dm.FTemCabCompras, "Entrada");
+    const QString albaran = Texto(dm.FTemCabCompras, "Albaran");
+    Reabre(dm.FTemLinCompras, Acumula(AcumularLineas) ? SentenciaLineasAcumuladas(entrada, albaran, OrdenarLineas)
+                                                      : SentenciaLineas(entrada, albaran, OrdenarLineas));
 }
 
 int ImpresionDocumentosCompras::Imprime(const TFiltroDocumentosCompras& f) {
+    if (f.Tipo == 3) return ImprimeRecibos(f);
     if (f.Tipo != 1 && f.Tipo != 2) return 0;
     tipo_ = f.Tipo;
     const bool entradas = f.Tipo == 2;
@@ -285,6 +395,14 @@ int ImpresionDocumentosCompras::Imprime(const TFiltroDocumentosCompras& f) {
 }
 
 int ImpresionDocumentosCompras::ImprimePagares(const TFiltroPagares& f) {
+    return ImprimeTesoreria(SentenciaPagares(f), FormatoBanco(f.CuentaBanco), -1);
+}
+
+int ImpresionDocumentosCompras::ImprimeRecibos(const TFiltroDocumentosCompras& f) {
+    return ImprimeTesoreria(SentenciaRecibos(f), 1, 4);
+}
+
+int ImpresionDocumentosCompras::ImprimeTesoreria(const SentenciaSQL& Sentencia, int Formato, int Tipo) {
     TDMFactu& dm = DMFactu();
     if (!XTesoreriaPagos) {
         trPagos_ = std::make_unique<fb::Transaction>(&dm.DataFactu);
@@ -295,10 +413,11 @@ int ImpresionDocumentosCompras::ImprimePagares(const TFiltroPagares& f) {
     XTesoreriaPagos->close();
     if (trPagos_->active()) fb::rollbackQuietly(*trPagos_);
     trPagos_->start();
-    AsignaSentencia(*XTesoreriaPagos, SentenciaPagares(f));
+    AsignaSentencia(*XTesoreriaPagos, Sentencia);
     XTesoreriaPagos->open();
     if (XTesoreriaPagos->isEmpty()) return 0;
-    const int tipo = TipoDisenoMedio(Texto(*XTesoreriaPagos, "MedioPago"));
+    // Cheques and promissory notes: one design for the run, from the first receipt's medium.
+    const int tipo = Tipo >= 0 ? Tipo : TipoDisenoMedio(Texto(*XTesoreriaPagos, "MedioPago"));
     if (tipo == 0) return 0;
     int recibos = 0;
     for (XTesoreriaPagos->first(); !XTesoreriaPagos->eof(); XTesoreriaPagos->next()) ++recibos;
@@ -308,10 +427,10 @@ int ImpresionDocumentosCompras::ImprimePagares(const TFiltroPagares& f) {
     RTalonPagare.TablaCabecera = RTalonPagare.TablaPie = &SRemesaPagos;
     RTalonPagare.TablaLinea = nullptr;
     bool existe = false;
-    dm.CargaDisenoDocumento(QStringLiteral("Compras"), static_cast<qint16>(FormatoBanco(f.CuentaBanco)),
-                            static_cast<quint8>(tipo), RTalonPagare, existe);
+    dm.CargaDisenoDocumento(QStringLiteral("Compras"), static_cast<qint16>(Formato), static_cast<quint8>(tipo),
+                            RTalonPagare, existe);
     if (!existe) {
-        qCInfo(lcNegocio, "Sin diseño de Compras %s: no se imprime", tipo == 8 ? "Talón" : "Pagaré");
+        qCInfo(lcNegocio, "Sin diseño de Compras %d %d: no se imprime", Formato, tipo);
         return 0;
     }
     dm.AsignaComponenteCabecera(SRemesaPagos, RTalonPagare);

@@ -62,6 +62,15 @@ public:
     static SentenciaSQL SentenciaCabeceras(const TFiltroDocumentosCompras& f);
     // The lines of one document, in the order "OrdenarLV" asks.
     static SentenciaSQL SentenciaLineas(const QString& Entrada, const QString& Albaran, const QString& Orden);
+    // The same lines accumulated: one per article, price, discount and VAT rate, with their
+    // quantities, weights, measures and amounts summed; each free-text line ("$") stays alone.
+    static SentenciaSQL SentenciaLineasAcumuladas(const QString& Entrada, const QString& Albaran,
+                                                  const QString& Orden);
+    // Whether an "AcumularLV" value accumulates: anything but "No Acumular" (or no value).
+    static bool Acumula(const QString& AcumularLV);
+    // The received receipts of the batch's entries, one printed document each, with the columns
+    // the cheque and promissory-note query has and their number, amount and invoice date.
+    static SentenciaSQL SentenciaRecibos(const TFiltroDocumentosCompras& f);
     // The receipts the promissory notes are printed for, in entry order.
     static SentenciaSQL SentenciaPagares(const TFiltroPagares& f);
     // The design kind of a payment medium: 8 cheque, 9 promissory note, 0 none.
@@ -74,11 +83,15 @@ public:
 
     // The batch of entries (kind 2) or delivery notes (kind 1): receipts rebuilt first when
     // "FormaPagoCC", one output choice, every document printed, then marked. The documents
-    // marked listed; 0 when nothing went out. Kind 3 prints nothing. Throws fb::Error.
+    // marked listed; 0 when nothing went out. Kind 3 prints the receipts (ImprimeRecibos).
+    // Throws fb::Error.
     int Imprime(const TFiltroDocumentosCompras& f);
     // One note per receipt with the design of the first receipt's medium and the bank's format.
     // The receipts printed; 0 without a design, without receipts or when cancelled.
     int ImprimePagares(const TFiltroPagares& f);
+    // The receipts of the entries in range, one per page, with the "Compras" "Recibo" design of
+    // format 1; nothing is marked. The receipts printed; 0 without a design, receipts or output.
+    int ImprimeRecibos(const TFiltroDocumentosCompras& f);
 
     // The banks of the treasury (accounts starting "572"): code and name. A failed read throws.
     static std::vector<TCodigoLista> Bancos();
@@ -87,6 +100,8 @@ public:
 
 private:
     void CambioCabecera();
+    // One document per row of the statement on RTalonPagare with the "Compras" design given.
+    int ImprimeTesoreria(const SentenciaSQL& Sentencia, int Formato, int Tipo);
 
     int tipo_ = 2;
     std::unique_ptr<fb::Transaction> trPagos_;

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/negocio/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/PintadoCompras.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/TextosIvaImpresion.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -102,6 +103,7 @@ ImpresionPedidosCompras::ImpresionPedidosCompras() {
         else if (c == QLatin1String("SUMAPALETS"))
             Valor = pie_.SumaPalets;
     };
+    pedidos::ConectaTextosIvaTramo(RDocumento);
 }
 
 ImpresionPedidosCompras::~ImpresionPedidosCompras() = default;

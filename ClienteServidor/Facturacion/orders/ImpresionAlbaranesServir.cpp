@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/TextosIvaImpresion.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentasCampos.h"
@@ -52,6 +53,7 @@ ImpresionAlbaranesServir::ImpresionAlbaranesServir(QObject* ventana) : QObject(v
     RDocumento.AlPintarLineas = [this](TIBReportDocGet&, const QString& c, QVariant& v) {
         RDocumentoAlPintarLineas(c, v);
     };
+    pedidos::ConectaTextosIvaTramo(RDocumento);
 }
 
 bool ImpresionAlbaranesServir::ImprimeAlbaran(const QString& Albaran) {

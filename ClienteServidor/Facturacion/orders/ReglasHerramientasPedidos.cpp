@@ -1,7 +1,5 @@
 #include "ClienteServidor/Facturacion/orders/ReglasHerramientasPedidos.h"
 
-#include <QRegularExpression>
-
 #include "IBObjetos/core/FuncionesTexto.h"
 
 namespace pedidos {
@@ -9,16 +7,6 @@ namespace pedidos {
 namespace {
 
 double Numero(const QStringList& l, int i) { return FuncionesTexto::TextoToReal(l.value(i).trimmed()); }
-
-// The rate of a text that is only a rate, with its spacing and percent sign kept around it.
-QString CambiaTanto(const QString& texto, const std::vector<std::pair<QString, QString>>& cambios) {
-    static const QRegularExpression tanto(QStringLiteral("^(\\s*)(\\d+)(\\s*%?\\s*)$"));
-    const QRegularExpressionMatch m = tanto.match(texto);
-    if (!m.hasMatch()) return texto;
-    for (const auto& [antes, despues] : cambios)
-        if (m.captured(2) == antes) return m.captured(1) + despues + m.captured(3);
-    return texto;
-}
 
 }  // namespace
 
@@ -54,16 +42,6 @@ TCamposCabecera CamposExportacion(const QStringList& Lineas, double Cambio) {
     texto("DIMENSIONES", 24);
     texto("MATRICULA", 25);
     return c;
-}
-
-QString TextoIvaPedido(const QString& Texto, const QDate& FechaPedido) {
-    if (!FechaPedido.isValid() || FechaPedido >= QDate(2012, 9, 1)) return Texto;
-    return CambiaTanto(Texto, {{QStringLiteral("21"), QStringLiteral("18")}, {QStringLiteral("10"), QStringLiteral("8")}});
-}
-
-QString TextoIvaTramo(const QString& Texto, int TramoPeriodo) {
-    if (TramoPeriodo != 2) return Texto;
-    return CambiaTanto(Texto, {{QStringLiteral("16"), QStringLiteral("18")}, {QStringLiteral("7"), QStringLiteral("8")}});
 }
 
 }  // namespace pedidos

@@ -1,14 +1,14 @@
 // The plain rules of the order screen's header tools and print texts: the referents and the export
 // data as the observations window hands them back, and the VAT-rate texts of documents printed with
-// the rates of an earlier date.
+// the rates of an earlier date (TextosIvaImpresion).
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <utility>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/TextosIvaImpresion.h"
 #include "IBObjetos/db/Value.h"
 
 namespace pedidos {
@@ -22,12 +22,5 @@ TCamposCabecera CamposReferentes(const QStringList& Lineas);
 // home-currency amounts; otherwise they are currency amounts and the home ones are worked out from
 // them, to cents. A number that cannot be read counts as 0.
 TCamposCabecera CamposExportacion(const QStringList& Lineas, double Cambio);
-
-// A printed VAT-rate text of an order dated before 1 September 2012: "21" becomes "18" and "10"
-// becomes "8". Only a text that is a rate ("21", "21%", "10 %") changes; any other stays.
-QString TextoIvaPedido(const QString& Texto, const QDate& FechaPedido);
-// The same for delivery notes and purchase orders printed in rate stage 2 of the period:
-// "16" becomes "18" and "7" becomes "8".
-QString TextoIvaTramo(const QString& Texto, int TramoPeriodo);
 
 }  // namespace pedidos

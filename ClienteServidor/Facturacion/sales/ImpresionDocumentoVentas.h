@@ -59,7 +59,7 @@ public:
     static QString NombreArticuloIdioma(const QString& Articulo, int Idioma);
     // Whether a tax identifier is a private person's (first character 1 to 9 or X).
     static bool NifParticular(const QString& Nif);
-    // Fixed texts of the second tranche of 2012: short "16" become "18", short "7" become "8".
+    // Fixed texts of the second tranche of 2012 that are a rate: "16" becomes "18", "7" becomes "8".
     static QString TextoTramo(const QString& Texto, int TramoPeriodo);
     // A bank account with its middle hidden: first five, "***", the two from the ninth.
     static QString CuentaEnmascarada(const QString& Cuenta);

@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/TextosIvaImpresion.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentasCampos.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -100,11 +101,8 @@ void ImpresionDocumentoVentas::AlEspaciar(bool& Espaciar) {
 }
 
 QString ImpresionDocumentoVentas::TextoTramo(const QString& Texto, int TramoPeriodo) {
-    if (TramoPeriodo != 2) return Texto;
-    QString t = Texto;
-    if (t.contains(QLatin1String("16")) && t.size() < 5) t.replace(QLatin1String("16"), QLatin1String("18"));
-    if (t.contains(u'7') && t.size() < 5) t.replace(u'7', u'8');
-    return t;
+    // Only a text that is a rate: a short code or quantity holding a "7" keeps its digits.
+    return pedidos::TextoIvaTramo(Texto, TramoPeriodo);
 }
 
 void ImpresionDocumentoVentas::AlPintarTexto(QVariant& Value) {
