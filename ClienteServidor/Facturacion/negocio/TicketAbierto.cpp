@@ -219,14 +219,14 @@ void BorraLineasTicket(fb::Attachment& db, const TIdentidadTicket& id) {
     t.commit();
 }
 
-void BorraTicketRecuperado(fb::Attachment& db, const TIdentidadTicket& id) {
-    // Only the reopened ticket of this till and document: other tills' and documents' lines stay.
-    QStringList sql{QStringLiteral("Delete from Tickets"), QStringLiteral("where Documento = :InDocumento")};
-    CondicionesCaja(sql, id, true);
+void AnulaEntregasRecuperado(fb::Attachment& db, const QString& ticket, const QString& periodo) {
+    // Ticket numbers repeat from one period to the next: the period keeps the others untouched.
     fb::TransactionGuard t(db);
     fb::Statement s(&db, &t.transaction());
-    s.setSql(sql);
-    Asigna(s, id);
+    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("set Entrega = 0, Devuelta = 0, ACuenta = 0"),
+                         QStringLiteral("where Ticket = :InTicket"), QStringLiteral("  and Periodo = :InPeriodo")});
+    s.param(QStringLiteral("InTicket")).setString(ticket);
+    s.param(QStringLiteral("InPeriodo")).setString(periodo);
     s.execQuery();
     t.commit();
 }

@@ -72,8 +72,9 @@ void GrabaLinea(fb::Attachment& db, const TIdentidadTicket& id, TLineaTicket& li
 bool BorraLinea(fb::Attachment& db, const TLineaTicket& linea);
 // Removes the ticket's lines from the work table (the normal, not split, mode).
 void BorraLineasTicket(fb::Attachment& db, const TIdentidadTicket& id);
-// Removes this period's reopened ticket (its lines of the document, this till), marker included.
-void BorraTicketRecuperado(fb::Attachment& db, const TIdentidadTicket& id);
+// A reopened ticket left empty: the written ticket of that number in this period (only) keeps no
+// delivered, change or advance amount.
+void AnulaEntregasRecuperado(fb::Attachment& db, const QString& ticket, const QString& periodo);
 
 // The totals of the open ticket by VAT class with the company's rates Iva1 to Iva5.
 TTotalesTicket Totales(fb::Attachment& db, const TIdentidadTicket& id, const double (&tipos)[5]);

@@ -552,8 +552,8 @@ void THMOSTRADOR::EscapeTickets() {
             return;
         }
         if (DocumentoRecuperado > 0) {
-            // An emptied reopened ticket: its lines of this till and document go, nothing else.
-            TicketAbierto::BorraTicketRecuperado(DMFactu().DataFactu, Identidad);
+            if (RegrabaTicket) RegrabaTicket();
+            TicketAbierto::AnulaEntregasRecuperado(DMFactu().DataFactu, TicketBusqueda, TAp().Periodo);
             DocumentoRecuperado = 0;
         }
     } catch (const std::exception& e) {
@@ -591,14 +591,14 @@ void THMOSTRADOR::AbreForma(const QString& clase, const QString& titulo) {
 }
 
 bool THMOSTRADOR::eventFilter(QObject* objeto, QEvent* e) {
+    // While a cell is edited its editor has the keys: what reaches the grid is browsing.
     if (e->type() == QEvent::KeyPress && (objeto == BTickets || objeto == EArticulo)) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (objeto == BTickets && k->key() == Qt::Key_Delete && BTickets->state() != QAbstractItemView::EditingState) {
+        if (objeto == BTickets && k->key() == Qt::Key_Delete) {
             BorraLinea(BTickets->currentRow());
             return true;
         }
-        if (objeto == BTickets && k->key() == Qt::Key_Minus && (k->modifiers() & Qt::KeypadModifier) &&
-            BTickets->state() != QAbstractItemView::EditingState) {
+        if (objeto == BTickets && k->key() == Qt::Key_Minus && (k->modifiers() & Qt::KeypadModifier)) {
             const int f = BTickets->currentRow();
             if (f >= 0 && f < int(Lineas.size()) && !Lineas[f].Articulo.isEmpty()) CambiaUnidades(f, -Lineas[f].Unidades);
             return true;
@@ -612,7 +612,7 @@ bool THMOSTRADOR::eventFilter(QObject* objeto, QEvent* e) {
             return true;
         }
         if (objeto == BTickets && k->modifiers() == Qt::NoModifier && !k->text().isEmpty() &&
-            k->text().at(0).isLetterOrNumber() && BTickets->state() != QAbstractItemView::EditingState &&
+            k->text().at(0).isLetterOrNumber() &&
             BTickets->currentColumn() != cUnidades && BTickets->currentColumn() != cPrecio) {
             // Typing on the grid starts a new line.
             EArticulo->setFocus();
@@ -644,12 +644,15 @@ bool THMOSTRADOR::PuedeCerrar() {
 }
 
 void THMOSTRADOR::closeEvent(QCloseEvent* e) {
+    // The window's own close is no charge: it only refuses while the ticket has lines.
     if (!PuedeCerrar()) {
         e->ignore();
         return;
     }
     Timer1->stop();
-    QDialog::closeEvent(e);
+    cerrando_ = true;
+    if (isVisible()) accept();
+    e->accept();
 }
 
 void RegistraTHMOSTRADOR() {

@@ -66,6 +66,8 @@ public:
     // What tests and the stations without a window put in place of the dialogs.
     std::function<bool(const QString& titulo, const QString& etiqueta, QString& valor)> PideClave;
     std::function<bool(const QString& titulo, const QString& etiqueta, QString& valor)> PideTexto;
+    // Writes back a reopened ticket over its sales document; wired where reopening is built.
+    std::function<void()> RegrabaTicket;
 
     // Controls.
     QLabel *LTitulo = nullptr, *LCuentas = nullptr, *LDenominacion = nullptr;

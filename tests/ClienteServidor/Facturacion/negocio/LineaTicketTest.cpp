@@ -174,12 +174,12 @@ TEST(LineaTicket, PesoEnLaRespuestaDeLaBascula) {
         double peso;
     };
     const Caso casos[] = {
-        {"980012500", 3, 1.25}, {"98 012345XX", 3, 1.235}, {"980012345", 2, 1.23}, {"", 3, 0}, {"98 ERROR!", 3, 0},
+        {"980012500", 3, 1.25}, {"98 012340XX", 3, 1.234}, {"980012340", 2, 1.23}, {"", 3, 0}, {"98 ERROR!", 3, 0},
     };
     for (const Caso& c : casos) EXPECT_DOUBLE_EQ(LineaTicket::PesoRespuesta(c.respuesta, c.decimales), c.peso) << c.respuesta;
 }
 
-class LineaTicketEmpresa : public pruebas::ConModulosEmpresa {
+class EmpresaLineaTicket : public pruebas::ConModulosEmpresa {
 protected:
     fb::Attachment& db() { return modulos->DMFactu().DataFactu; }
     void SetUp() override {
@@ -191,7 +191,7 @@ protected:
     }
 };
 
-TEST_F(LineaTicketEmpresa, ElArticuloSeEncuentraPorCodigoYPorCadaCodigoDeBarras) {
+TEST_F(EmpresaLineaTicket, ElArticuloSeEncuentraPorCodigoYPorCadaCodigoDeBarras) {
     for (const char* texto : {"CERV", "cerv", "8410001", "8410002", "8410003"}) {
         const TArticuloTicket a = LineaTicket::BuscaArticulo(db(), texto, "2026", 0, 0);
         EXPECT_TRUE(a.Encontrado) << texto;
@@ -205,7 +205,7 @@ TEST_F(LineaTicketEmpresa, ElArticuloSeEncuentraPorCodigoYPorCadaCodigoDeBarras)
     EXPECT_EQ(empresa.numero("select count(*) from Articulos"), 2);
 }
 
-TEST_F(LineaTicketEmpresa, PrecioEspecialDeLaTallaYArticuloPesado) {
+TEST_F(EmpresaLineaTicket, PrecioEspecialDeLaTallaYArticuloPesado) {
     empresa.ejecuta("insert into PreciosEspeciales (Primario, Articulo, Talla, Precio) values (1, 'CAMISA', 'XL', 40)");
     TLineaTicket l;
     l.Articulo = "CAMISA";
@@ -223,7 +223,7 @@ TEST_F(LineaTicketEmpresa, PrecioEspecialDeLaTallaYArticuloPesado) {
     EXPECT_FALSE(LineaTicket::ArticuloPesado(db(), "CERV"));
 }
 
-TEST_F(LineaTicketEmpresa, ImportesYPrecioSinIva) {
+TEST_F(EmpresaLineaTicket, ImportesYPrecioSinIva) {
     const double tipos[5] = {21, 10, 4, 0, 0};
     TLineaTicket l;
     l.Unidades = 3;

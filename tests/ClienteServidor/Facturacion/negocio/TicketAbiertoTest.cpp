@@ -1,7 +1,7 @@
 // The open ticket on a company database: which work lines form the ticket of a till, document,
 // table and scale account; the totals by VAT class (classes 4 and 5 included); the check before a
-// charge; the removal of a reopened ticket that touches nothing else; the ticket's date on New
-// Year's night; and the till configuration the counter refuses to sell without.
+// charge; the emptied reopened ticket that clears its own period's amounts only; the ticket's date
+// on New Year's night; and the till configuration the counter refuses to sell without.
 #include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
 #include "ClienteServidor/Facturacion/negocio/TicketAbiertoConfiguracion.h"
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-class TicketAbiertoEmpresa : public pruebas::ConModulosEmpresa {
+class EmpresaTicketAbierto : public pruebas::ConModulosEmpresa {
 protected:
     fb::Attachment& db() { return modulos->DMFactu().DataFactu; }
 
@@ -38,7 +38,7 @@ protected:
     double primario = 5000;
 };
 
-TEST_F(TicketAbiertoEmpresa, LasLineasSonLasDeSuCajaDocumentoYCuenta) {
+TEST_F(EmpresaTicketAbierto, LasLineasSonLasDeSuCajaDocumentoYCuenta) {
     TIdentidadTicket id;
     id.DocumentoActual = 7;
     id.Caja = 1;
@@ -76,7 +76,7 @@ TEST_F(TicketAbiertoEmpresa, LasLineasSonLasDeSuCajaDocumentoYCuenta) {
     EXPECT_EQ(TicketAbierto::Lineas(db(), bascula).size(), 2u);
 }
 
-TEST_F(TicketAbiertoEmpresa, UnaLineaNuevaTomaLaIdentidadDelTicketYSeReescribe) {
+TEST_F(EmpresaTicketAbierto, UnaLineaNuevaTomaLaIdentidadDelTicketYSeReescribe) {
     TIdentidadTicket id;
     id.DocumentoActual = TicketAbierto::NuevoDocumento(db());
     EXPECT_GT(id.DocumentoActual, 0);
@@ -100,7 +100,7 @@ TEST_F(TicketAbiertoEmpresa, UnaLineaNuevaTomaLaIdentidadDelTicketYSeReescribe) 
     EXPECT_EQ(qint64(lineas[0].Documento), id.DocumentoActual);
 }
 
-TEST_F(TicketAbiertoEmpresa, LosTotalesSumanLasCincoClasesDeIva) {
+TEST_F(EmpresaTicketAbierto, LosTotalesSumanLasCincoClasesDeIva) {
     TIdentidadTicket id;
     id.DocumentoActual = 7;
     id.Caja = 1;
@@ -127,7 +127,7 @@ TEST_F(TicketAbiertoEmpresa, LosTotalesSumanLasCincoClasesDeIva) {
     EXPECT_DOUBLE_EQ(t.TotalIvaIncluido, 142.16);
 }
 
-TEST_F(TicketAbiertoEmpresa, SoloSeNiegaElCobroConCargosYTotalNegativo) {
+TEST_F(EmpresaTicketAbierto, SoloSeNiegaElCobroConCargosYTotalNegativo) {
     TIdentidadTicket id;
     id.DocumentoActual = 11;
     id.Caja = 1;
@@ -142,16 +142,14 @@ TEST_F(TicketAbiertoEmpresa, SoloSeNiegaElCobroConCargosYTotalNegativo) {
     EXPECT_TRUE(TicketAbierto::CompruebaTotalTicket(db(), id, "ABONO", "DTO"));
 }
 
-TEST_F(TicketAbiertoEmpresa, BorrarUnTicketRecuperadoVaciadoNoTocaOtrasCajasNiDocumentos) {
-    TIdentidadTicket id;
-    id.DocumentoActual = 12;
-    id.Caja = 1;
-    Linea(12, 1, "1", 0, 0, 0, 0, "***RECUPERADO*** 40");
-    Linea(12, 2, "1", 5, 5);
-    Linea(13, 1, "1", 5, 5);
-    TicketAbierto::BorraTicketRecuperado(db(), id);
-    EXPECT_EQ(empresa.numero("select count(*) from Tickets where Documento = 12 and Caja = 1"), 0);
-    EXPECT_EQ(empresa.numero("select count(*) from Tickets"), 2);
+TEST_F(EmpresaTicketAbierto, UnTicketRecuperadoVaciadoSoloAnulaLasEntregasDeSuPeriodo) {
+    empresa.ejecuta("insert into CabVentas (Documento, Ticket, Periodo, Entrega, Devuelta, ACuenta) values "
+                    "(880001, 'T00040', '2025', 50, 5, 7)");
+    empresa.ejecuta("insert into CabVentas (Documento, Ticket, Periodo, Entrega, Devuelta, ACuenta) values "
+                    "(880002, 'T00040', '2026', 50, 5, 7)");
+    TicketAbierto::AnulaEntregasRecuperado(db(), "T00040", "2026");
+    EXPECT_EQ(empresa.numero("select Entrega + Devuelta + ACuenta from CabVentas where Documento = 880002"), 0);
+    EXPECT_EQ(empresa.numero("select Entrega + Devuelta + ACuenta from CabVentas where Documento = 880001"), 62);
 }
 
 TEST(TicketAbierto, FechaHoraDelTicketEnAnoNuevo) {
@@ -184,7 +182,7 @@ TEST(ConfiguracionMostrador, LaPrimeraFaltaEsLaQueSeDice) {
     EXPECT_EQ(ConfiguracionMostrador::CompruebaConfiguracion(c), "");
 }
 
-TEST_F(TicketAbiertoEmpresa, LaConfiguracionDeLaCajaSaleDeSusItemsYDeSuAlmacen) {
+TEST_F(EmpresaTicketAbierto, LaConfiguracionDeLaCajaSaleDeSusItemsYDeSuAlmacen) {
     empresa.ejecuta("delete from Configuracion where Upper(CodigoItem) in ('TARIFAACTIVATPV', 'COPIASTICKETTPV', "
                     "'BASCULATPV', 'SERIEABONOCV')");
     empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('PEPE', 'TarifaActivaTPV', '5')");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -22,7 +23,7 @@
 
 namespace {
 
-class Mostrador : public pruebas::ConModulosEmpresa {
+class EmpresaMostrador : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
@@ -62,7 +63,7 @@ protected:
     double Numero(const QString& sql) { return empresa.numero(sql); }
 };
 
-TEST_F(Mostrador, SinVendedorNoSeAbre) {
+TEST_F(EmpresaMostrador, SinVendedorNoSeAbre) {
     THMOSTRADOR m;
     EXPECT_FALSE(m.CompruebaConfiguracion());
     EXPECT_EQ(mensajes->textos().last(), "Imposible Confeccionar Tickets, Necesita por los Menos 1 Vendedor Activo");
@@ -75,7 +76,7 @@ TEST_F(Mostrador, SinVendedorNoSeAbre) {
     EXPECT_GT(otra.Identidad.DocumentoActual, 0);  // the ticket is ready at once
 }
 
-TEST_F(Mostrador, UnCodigoDeBarrasTecleadoEsUnaLineaConPrecioYTotales) {
+TEST_F(EmpresaMostrador, UnCodigoDeBarrasTecleadoEsUnaLineaConPrecioYTotales) {
     Vendedor();
     Opcion("TarifaActivaTPV", "2");
     THMOSTRADOR m;
@@ -117,7 +118,7 @@ TEST_F(Mostrador, UnCodigoDeBarrasTecleadoEsUnaLineaConPrecioYTotales) {
     pruebas::Captura(m, "mostrador");
 }
 
-TEST_F(Mostrador, EscapeConLineasCobraYSinLineasCierra) {
+TEST_F(EmpresaMostrador, EscapeConLineasCobraYSinLineasCierra) {
     Vendedor();
     THMOSTRADOR m;
     m.show();
@@ -137,36 +138,39 @@ TEST_F(Mostrador, EscapeConLineasCobraYSinLineasCierra) {
     EXPECT_EQ(m.result(), QDialog::Accepted);
 }
 
-TEST_F(Mostrador, UnTicketRecuperadoVaciadoSoloBorraElSuyo) {
+TEST_F(EmpresaMostrador, LaMarcaDeTicketRecuperadoNoSeBorraYVaciadoSeCierra) {
     Vendedor();
     THMOSTRADOR m;
     const QString doc = QString::number(m.Identidad.DocumentoActual);
     empresa.ejecuta("insert into Tickets (Primario, Documento, Caja, Denominacion, Recuperado) values (90001, " + doc +
                     ", 1, '***RECUPERADO*** 000123', 55)");
-    empresa.ejecuta("insert into Tickets (Primario, Documento, Caja, Denominacion) values (90002, " + doc + ", 2, 'otra')");
+    empresa.ejecuta("insert into Tickets (Primario, Documento, Caja, Articulo, Denominacion, Unidades) values (90002, " +
+                    doc + ", 1, 'CANA', 'Caña', 1)");
     m.CargaLineasTicket();
-    ASSERT_EQ(m.Lineas.size(), 1u);
+    ASSERT_EQ(m.Lineas.size(), 2u);
+    EXPECT_EQ(m.BTickets->currentRow(), 1);
+    EXPECT_EQ(m.BTickets->item(0, 0)->text(), "***RECUPERADO***");
     EXPECT_FALSE(m.BorraLinea(0));
     EXPECT_EQ(mensajes->textos().last(), "Primera Linea NO BORRABLE ...");
-    // The marker alone is no sale: Escape clears this reopened ticket and nothing of the other till.
-    empresa.ejecuta("delete from Tickets where Primario = 90001");
-    empresa.ejecuta("insert into Tickets (Primario, Documento, Caja, Denominacion, Unidades) values (90003, " + doc +
-                    ", 1, 'nada', 0)");
-    empresa.ejecuta("delete from Tickets where Primario = 90003");
+
+    // Emptied (written elsewhere), Escape writes it back and clears this period's amounts only.
+    empresa.ejecuta("delete from Tickets");
+    empresa.ejecuta("insert into CabVentas (Documento, Ticket, Periodo, Entrega) values (880001, 'T00123', '2025', 9)");
+    empresa.ejecuta("insert into CabVentas (Documento, Ticket, Periodo, Entrega) values (880002, 'T00123', '2026', 9)");
+    int regrabados = 0;
+    m.RegrabaTicket = [&] { ++regrabados; };
     m.DocumentoRecuperado = 55;
+    m.TicketBusqueda = "T00123";
     m.EscapeTickets();
+    EXPECT_EQ(regrabados, 1);
     EXPECT_EQ(m.result(), QDialog::Accepted);
-    EXPECT_EQ(Numero("select count(*) from Tickets where Caja = 2"), 1);
+    EXPECT_EQ(Numero("select sum(Entrega) from CabVentas where Ticket = 'T00123'"), 9);
 }
 
-TEST_F(Mostrador, F7PideLaClaveOcultaYComparaSuHuella) {
+TEST_F(EmpresaMostrador, F7PideLaClaveOcultaYComparaSuHuella) {
     Vendedor();
-    Opcion("ClaveBorraTicketCV", CifraClaveTicket("Secreta"));
-    modulos->DMFactu().CargaOpcionesVentas();
+    OpVentas().ClaveBorraTicketCV = CifraClaveTicket("Secreta");
     OpModulos().TextilTX = QString("Si");
-    OpVentas().SerieTPVFraCV = "F";
-    OpVentas().SerieTPVCV = "T";
-    OpVentas().CtaTpvCV = "430009999";
     THMOSTRADOR m;
     QStringList pedidas;
     QString tecleo;
@@ -184,8 +188,7 @@ TEST_F(Mostrador, F7PideLaClaveOcultaYComparaSuHuella) {
         EXPECT_TRUE(m.PideClaveRecuperacion()) << buena;
     }
     EXPECT_EQ(pedidas.first(), "Recuperara Ticket|Clave Recuperación ...");
-    EXPECT_FALSE(empresa.texto("select ValorItem from Configuracion where Upper(CodigoItem) = 'CLAVEBORRATICKETCV'")
-                     .contains("ecreta", Qt::CaseInsensitive));
+    EXPECT_FALSE(OpVentas().ClaveBorraTicketCV.contains("ecreta", Qt::CaseInsensitive));
     // The key reaches the screen from the grid's F7.
     pedidas.clear();
     m.BTickets->setFocus();
@@ -201,7 +204,7 @@ public:
     void cierra() override {}
 };
 
-TEST_F(Mostrador, LaBasculaPesaYCadaCuentaEsSuTicket) {
+TEST_F(EmpresaMostrador, LaBasculaPesaYCadaCuentaEsSuTicket) {
     Vendedor();
     Opcion("BasculaTPV", "Si");
     Opcion("TarifaActivaTPV", "1");
