@@ -153,7 +153,9 @@ void CalculaLinea(TLineaTicket& l) {
     i.Canon = l.Canon;
     i.PrecioIvaIncluido = l.PrecioIvaIncluido;
     i.Iva = l.Iva;
-    LineasFactu::ImportesLineaTicket(i, LineasFactu::AjustesLineaVentas());
+    LineasFactu::TAjustesLinea a = LineasFactu::AjustesLineaVentas();
+    if (a.DecimalImporte == 0) a.DecimalImporte = 2;  // a company without the setting works in cents
+    LineasFactu::ImportesLineaTicket(i, a);
     l.Importe = i.Importe;
     l.CuotaIva = i.CuotaIva;
     l.Total = i.Total;

@@ -468,8 +468,10 @@ bool THMOSTRADOR::ValidaArticuloLinea(const QString& valor) {
     if (Identidad.ModoBascula) {
         try {
             if (LineaTicket::ArticuloPesado(DMFactu().DataFactu, linea.Articulo)) {
-                const double peso = LineaTicket::PesoRespuesta(FuncionesFicheros::EscribeBalanza(LineaTicket::kOrdenBascula),
-                                                               Formatos().DecimalImporteLV);
+                // Amount decimals unset are two, as for the line's amounts.
+                const int decimales = Formatos().DecimalImporteLV == 0 ? 2 : Formatos().DecimalImporteLV;
+                const double peso = LineaTicket::PesoRespuesta(
+                    FuncionesFicheros::EscribeBalanza(LineaTicket::kOrdenBascula), decimales);
                 if (peso != 0) {
                     linea.Unidades = peso;
                     LineaTicket::CalculaLinea(linea);

@@ -5,6 +5,7 @@
 
 #include <QSettings>
 
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -113,8 +114,11 @@ TEST(Bascula, UnaBasculaEnUnPseudoterminalContestaAlPuertoSerie) {
     QByteArray recibido;
     std::thread bascula([&] {
         // The scale: reads one order up to its line end and answers with the weight 1.250 kg.
+        // Two seconds at most, so that a port that never opens fails the test instead of hanging it.
         char c = 0;
-        while (!recibido.endsWith("\r\n") && ::read(maestro, &c, 1) == 1) recibido += c;
+        pollfd espera{maestro, POLLIN, 0};
+        while (!recibido.endsWith("\r\n") && ::poll(&espera, 1, 2000) == 1 && ::read(maestro, &c, 1) == 1)
+            recibido += c;
         const char respuesta[] = "980012500\r\n";
         if (::write(maestro, respuesta, sizeof respuesta - 1) < 0) recibido += "(no escrito)";
     });

@@ -176,7 +176,7 @@ TEST(LineaTicket, PesoEnLaRespuestaDeLaBascula) {
     const Caso casos[] = {
         {"980012500", 3, 1.25}, {"98 012340XX", 3, 1.234}, {"980012340", 2, 1.23}, {"", 3, 0}, {"98 ERROR!", 3, 0},
     };
-    for (const Caso& c : casos) EXPECT_DOUBLE_EQ(LineaTicket::PesoRespuesta(c.respuesta, c.decimales), c.peso) << c.respuesta;
+    for (const Caso& c : casos) EXPECT_DOUBLE_EQ(LineaTicket::PesoRespuesta(c.respuesta, c.decimales), c.peso) << qUtf8Printable(c.respuesta);
 }
 
 class EmpresaLineaTicket : public pruebas::ConModulosEmpresa {
@@ -206,7 +206,7 @@ TEST_F(EmpresaLineaTicket, ElArticuloSeEncuentraPorCodigoYPorCadaCodigoDeBarras)
 }
 
 TEST_F(EmpresaLineaTicket, PrecioEspecialDeLaTallaYArticuloPesado) {
-    empresa.ejecuta("insert into PreciosEspeciales (Primario, Articulo, Talla, Precio) values (1, 'CAMISA', 'XL', 40)");
+    empresa.ejecuta("insert into PreciosEspeciales (CodigoPrecio, Articulo, Talla, Precio) values (1, 'CAMISA', 'XL', 40)");
     TLineaTicket l;
     l.Articulo = "CAMISA";
     l.Talla = "XL ";

@@ -165,7 +165,7 @@ TEST(TicketAbierto, FechaHoraDelTicketEnAnoNuevo) {
         {QDateTime(QDate(2026, 12, 31), QTime(5, 0)), QDateTime(QDate(2026, 12, 31), QTime(5, 0))},
         {QDateTime(QDate(2026, 3, 1), QTime(3, 0)), QDateTime(QDate(2026, 3, 1), QTime(3, 0))},
     };
-    for (const Caso& c : casos) EXPECT_EQ(TicketAbierto::FechaHoraTicket(c.ahora, "2026"), c.esperado) << c.ahora.toString();
+    for (const Caso& c : casos) EXPECT_EQ(TicketAbierto::FechaHoraTicket(c.ahora, "2026"), c.esperado) << qUtf8Printable(c.ahora.toString());
 }
 
 TEST(ConfiguracionMostrador, LaPrimeraFaltaEsLaQueSeDice) {

@@ -41,6 +41,9 @@ protected:
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Barras, Tarifa1, Iva) values "
                         "('QUESO', 'Queso al peso', '25', 12, 4)");
         TAp().CajaUsuario = 1;
+        TAp().Iva1 = 21;
+        TAp().Iva2 = 10;
+        TAp().Iva3 = 4;
         TAp().NumeroAlmacenes = 0;
         OpVentas().SerieTPVFraCV = "F";
         OpVentas().SerieTPVCV = "T";
@@ -213,6 +216,8 @@ TEST_F(EmpresaMostrador, LaBasculaPesaYCadaCuentaEsSuTicket) {
     EXPECT_EQ(m.Identidad.CuentaActual, 1);
     EXPECT_EQ(m.LCuentas->text(), "Cuenta de Caja 1");
     m.show();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));  // the accounts' keys are the window's shortcuts
     QTest::keyClick(&m, Qt::Key_F2);
     EXPECT_EQ(m.Identidad.CuentaActual, 2);
     EXPECT_EQ(m.LCuentas->text(), "Cuenta de Caja 2");
