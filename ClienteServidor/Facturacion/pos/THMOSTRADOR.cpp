@@ -117,6 +117,8 @@ void THMOSTRADOR::CreaControles() {
     BTickets->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     BTickets->verticalHeader()->setVisible(false);
     BTickets->horizontalHeader()->setSectionResizeMode(cDenominacion, QHeaderView::Stretch);
+    BTickets->setColumnWidth(cArticulo, 120);
+    for (int c = cUnidades; c < cColumnas; ++c) BTickets->setColumnWidth(c, c == cTarifa ? 30 : 72);
     izquierda->addWidget(BTickets, 1);
 
     auto* pie = new QHBoxLayout;
@@ -131,7 +133,7 @@ void THMOSTRADOR::CreaControles() {
     izquierda->addLayout(pie);
     cuerpo->addLayout(izquierda, 1);
 
-    auto* totales = new QFormLayout;
+    auto* totales = PanelTotales = new QFormLayout;
     EImportes = Campo(tabTickets, 120);
     totales->addRow(QStringLiteral("Importes"), EImportes);
     for (int n = 0; n < 5; ++n) {
@@ -246,7 +248,8 @@ void THMOSTRADOR::FormCreate() {
     BTickets->setColumnHidden(cDescuento, o.DescuentoTPV == QLatin1String("No"));
     if (Si(OpVentas().IvaIncluidoLV))
         BTickets->horizontalHeaderItem(cTotal)->setText(QStringLiteral("Total Ajustado"));
-    ETotalIvaIncluido->setVisible(true);
+    // The adjusted total is the sum of VAT-inclusive prices: only a till that types them has one.
+    PanelTotales->setRowVisible(ETotalIvaIncluido, Si(OpVentas().IvaIncluidoLV));
 
     EFecha->setText(ap.FechaTrabajo);
     EAlmacen->setText(ap.AlmacenUsuario);

@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/negocio/TicketAbiertoConfiguracion.h"
 
 class QAction;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -80,6 +81,7 @@ public:
     QLineEdit *EFecha = nullptr, *EHora = nullptr, *EAlmacen = nullptr, *ESerieFacturaTPV = nullptr,
               *ESerieTicketTPV = nullptr, *ESerieAbonoFra = nullptr, *EUltimoTicket = nullptr;
     QLineEdit *EActualesCampo = nullptr, *EMinimosCampo = nullptr;
+    QFormLayout* PanelTotales = nullptr;
     QTimer* Timer1 = nullptr;
     QAction* Cuenta[5] = {};
     QAction *AbrirCajon = nullptr, *ArticulosPrecios = nullptr, *TablaDeTickets = nullptr, *BuscarTicket = nullptr,

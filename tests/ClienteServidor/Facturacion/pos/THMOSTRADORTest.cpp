@@ -109,6 +109,7 @@ TEST_F(EmpresaMostrador, UnCodigoDeBarrasTecleadoEsUnaLineaConPrecioYTotales) {
     // Units typed in the grid, the keypad minus as a return, Delete with its confirmation.
     EXPECT_TRUE(m.CambiaUnidades(0, 3));
     EXPECT_EQ(m.EImportes->text(), "8,00");
+    pruebas::Captura(m, "mostrador");
     m.BTickets->setFocus();
     m.BTickets->setCurrentCell(1, 0);
     QTest::keyClick(m.BTickets, Qt::Key_Minus, Qt::KeypadModifier);
@@ -118,7 +119,6 @@ TEST_F(EmpresaMostrador, UnCodigoDeBarrasTecleadoEsUnaLineaConPrecioYTotales) {
     m.BTickets->setCurrentCell(1, 0);
     QTest::keyClick(m.BTickets, Qt::Key_Delete);
     EXPECT_EQ(Numero("select count(*) from Tickets"), 1);
-    pruebas::Captura(m, "mostrador");
 }
 
 TEST_F(EmpresaMostrador, EscapeConLineasCobraYSinLineasCierra) {
