@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
                     if (m.Lineas.size() >= 40) {
                         // A long ticket is paid and a new one starts: the work lines go.
                         TicketAbierto::BorraLineasTicket(db, m.Identidad);
+                        Ejecuta(motor, QStringLiteral("delete from Tickets where Caja = 9"));
                         m.CargaLineasTicket();
                     }
                 }

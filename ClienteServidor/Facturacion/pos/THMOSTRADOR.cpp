@@ -13,6 +13,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -89,6 +91,13 @@ void THMOSTRADOR::CreaControles() {
     LCuentas = new QLabel(this);
     LCuentas->setVisible(false);
     cabecera->addWidget(LTitulo);
+    MCMostrador = new QToolButton(this);
+    MCMostrador->setObjectName(QStringLiteral("MCMostrador"));
+    MCMostrador->setText(QStringLiteral("Procesos"));
+    MCMostrador->setPopupMode(QToolButton::InstantPopup);
+    MCMostrador->setFocusPolicy(Qt::NoFocus);
+    cabecera->addSpacing(20);
+    cabecera->addWidget(MCMostrador);
     cabecera->addStretch();
     cabecera->addWidget(LCuentas);
     raiz->addLayout(cabecera);
@@ -216,6 +225,26 @@ void THMOSTRADOR::CreaAcciones() {
     connect(RenumeraTicket, &QAction::triggered, this, [this] { AbreForma(kListaTickets, RenumeraTicket->text()); });
     connect(TablaDeTickets, &QAction::triggered, this, [this] { AbreForma(kListaTickets, TablaDeTickets->text()); });
     connect(Cobrar, &QAction::triggered, this, [this] { CobraTicket(); });
+
+    // The process menu: the actions by their captions, the other windows by their class names.
+    auto* menu = new QMenu(MCMostrador);
+    menu->addAction(QStringLiteral("Tickets"), this, [this] {
+        PTickets->setCurrentIndex(0);
+        EArticulo->setFocus();
+    });
+    menu->addAction(TablaDeTickets);
+    menu->addAction(QStringLiteral("Resumén Ventas Diario"), this,
+                    [this] { AbreForma(QStringLiteral("THRESUMENVENTASDIARIO"), QStringLiteral("Resumén Ventas Diario")); });
+    menu->addAction(AbrirCajon);
+    menu->addSeparator();
+    menu->addAction(ArticulosPrecios);
+    menu->addAction(QStringLiteral("Buscar General"), this,
+                    [this] { AbreForma(kBuscarGeneral, QStringLiteral("Buscar General")); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Estadística Comensales"), this, [this] {
+        AbreForma(QStringLiteral("THESTADISTICACOMENSALES"), QStringLiteral("Estadística Comensales"));
+    });
+    MCMostrador->setMenu(menu);
 }
 
 void THMOSTRADOR::FormCreate() {
@@ -423,8 +452,16 @@ bool THMOSTRADOR::CargaArticuloLinea(TLineaTicket& linea, bool nueva) {
 
 bool THMOSTRADOR::GuardaLinea(TLineaTicket& linea) {
     try {
+        const bool nueva = linea.Primario == 0;
         TicketAbierto::GrabaLinea(DMFactu().DataFactu, Identidad, linea);
-        CargaLineasTicket();
+        // A new line goes last (keys grow); only the totals are read again.
+        if (nueva) {
+            Lineas.push_back(linea);
+        } else {
+            for (TLineaTicket& l : Lineas)
+                if (l.Primario == linea.Primario) l = linea;
+        }
+        MuestraLineas();
         CalculaTotalesTicket();
         return true;
     } catch (const std::exception& e) {

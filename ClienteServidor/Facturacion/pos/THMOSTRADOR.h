@@ -21,6 +21,7 @@ class QLineEdit;
 class QStackedWidget;
 class QTableWidget;
 class QTimer;
+class QToolButton;
 
 class THMOSTRADOR : public QDialog {
     Q_OBJECT
@@ -72,6 +73,7 @@ public:
 
     // Controls.
     QLabel *LTitulo = nullptr, *LCuentas = nullptr, *LDenominacion = nullptr;
+    QToolButton* MCMostrador = nullptr;
     QStackedWidget* PTickets = nullptr;
     QTableWidget* BTickets = nullptr;
     QLineEdit* EArticulo = nullptr;
