@@ -11,6 +11,10 @@ namespace LineaTicket {
 
 namespace {
 
+// Reads run in read-only transactions: the engine commits them without writing anything.
+const QStringList kLectura{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                           QStringLiteral("read")};
+
 QStringList SentenciaArticulo(int numeroAlmacenes) {
     QStringList sql{
         QStringLiteral("Select Ar.CodigoArticulos, AR.Denominacion, AR.Tarifa1, AR.Tarifa2, AR.Tarifa3, AR.Tarifa4, "
@@ -55,7 +59,7 @@ TArticuloTicket BuscaArticulo(fb::Attachment& db, const QString& codigo, const Q
     TArticuloTicket a;
     const QString clave = codigo.trimmed().toUpper().left(20);
     if (clave.isEmpty()) return a;
-    fb::TransactionGuard t(db);
+    fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(SentenciaArticulo(numeroAlmacenes));
     s.param(QStringLiteral("InCodigo")).setString(clave);
@@ -163,7 +167,7 @@ void CalculaLinea(TLineaTicket& l) {
 }
 
 void PrecioEspecialTalla(fb::Attachment& db, TLineaTicket& l) {
-    fb::TransactionGuard t(db);
+    fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{
         QStringLiteral("select PE.Precio, AR.Promocion, AR.PrecioPromocion from PreciosEspeciales PE, Articulos AR"),
@@ -194,7 +198,7 @@ double PesoRespuesta(const QString& respuesta, int decimales) {
 }
 
 bool ArticuloPesado(fb::Attachment& db, const QString& codigo) {
-    fb::TransactionGuard t(db);
+    fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select Barras from Articulos"),
                          QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")});

@@ -15,6 +15,10 @@ namespace TicketAbierto {
 
 namespace {
 
+// Reads run in read-only transactions: the engine commits them without writing anything.
+const QStringList kLectura{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                           QStringLiteral("read")};
+
 const QString kColumnas = QStringLiteral(
     "Primario, Documento, Articulo, Denominacion, Talla, Color, Tarifa, TipoIva, Unidades, Precio, Descuento, "
     "Promocion, Canon, Iva, Importe, CuotaIva, Total, TotalIvaIncluido, PrecioIvaIncluido, Mesa, Caja, Cuenta, "
@@ -96,7 +100,7 @@ std::vector<TLineaTicket> Lineas(fb::Attachment& db, const TIdentidadTicket& id)
     sql << QStringLiteral("Order By Primario");
 
     std::vector<TLineaTicket> lineas;
-    fb::TransactionGuard t(db);
+    fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(sql);
     Asigna(s, id);
@@ -112,7 +116,7 @@ int CuentaLineas(fb::Attachment& db, const TIdentidadTicket& id, qint64 document
     CondicionesCaja(sql, id, true);
     TIdentidadTicket otro = id;
     otro.DocumentoActual = documento;
-    fb::TransactionGuard t(db);
+    fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(sql);
     Asigna(s, otro);
@@ -124,7 +128,7 @@ int CuentaLineas(fb::Attachment& db, const TIdentidadTicket& id, qint64 document
 }
 
 bool HayTicketsAbiertos(fb::Attachment& db) {
-    fb::TransactionGuard t(db);
+    fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select count( * ) as Numero from Tickets"),
                          QStringLiteral(" where z(Documento) <> 0")});
@@ -251,7 +255,7 @@ TTotalesTicket Totales(fb::Attachment& db, const TIdentidadTicket& id, const dou
     sql << QStringLiteral("Group By TipoIva");
     double bases[5] = {};
     double incluido = 0;
-    fb::TransactionGuard t(db);
+    fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(sql);
     Asigna(s, id);
@@ -267,7 +271,7 @@ TTotalesTicket Totales(fb::Attachment& db, const TIdentidadTicket& id, const dou
 
 bool CompruebaTotalTicket(fb::Attachment& db, const TIdentidadTicket& id, const QString& articuloAbono,
                           const QString& articuloDescuento) {
-    fb::TransactionGuard t(db);
+    fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select Sum( Total ) as Total,"),
                          QStringLiteral("       Sum( case when Unidades > 0 then 1 else 0 end ) as Cargos"),
