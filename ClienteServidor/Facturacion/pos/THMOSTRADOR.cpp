@@ -348,32 +348,38 @@ void THMOSTRADOR::CargaLineasTicket() {
 
 void THMOSTRADOR::MuestraLineas() {
     cargando_ = true;
-    const int decimales = Formatos().DecimalImporteLV == 3 ? 3 : 2;
     BTickets->setRowCount(int(Lineas.size()));
-    for (int f = 0; f < int(Lineas.size()); ++f) {
-        const TLineaTicket& l = Lineas[f];
-        const bool incluido = Si(OpVentas().IvaIncluidoLV);
-        const QString textos[cColumnas] = {
-            l.Marcador() ? TicketAbierto::kMarcaRecuperado : l.Articulo,
-            l.Denominacion,
-            Importe(l.Unidades, l.Unidades == qint64(l.Unidades) ? 0 : 3),
-            l.Tarifa,
-            Importe(incluido && l.NumeroTarifa() == 0 ? l.PrecioIvaIncluido : l.Precio),
-            l.Descuento != 0 ? Importe(l.Descuento) : QString(),
-            l.Promocion != 0 ? Importe(l.Promocion) : QString(),
-            Importe(l.Importe, decimales),
-            Importe(l.CuotaIva),
-            Importe(incluido ? l.TotalIvaIncluido : l.Total)};
-        for (int c = 0; c < cColumnas; ++c) {
-            auto* i = new QTableWidgetItem(textos[c]);
-            if (c >= cUnidades) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            const bool editable = !l.Marcador() && (c == cUnidades || c == cPrecio);
-            if (!editable) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
-            BTickets->setItem(f, c, i);
-        }
-    }
+    for (int f = 0; f < int(Lineas.size()); ++f) MuestraFila(f);
     if (!Lineas.empty()) BTickets->setCurrentCell(int(Lineas.size()) - 1, cArticulo);
     cargando_ = false;
+}
+
+void THMOSTRADOR::MuestraFila(int f) {
+    const bool antes = cargando_;
+    cargando_ = true;
+    if (BTickets->rowCount() <= f) BTickets->setRowCount(f + 1);
+    const int decimales = Formatos().DecimalImporteLV == 3 ? 3 : 2;
+    const TLineaTicket& l = Lineas[f];
+    const bool incluido = Si(OpVentas().IvaIncluidoLV);
+    const QString textos[cColumnas] = {
+        l.Marcador() ? TicketAbierto::kMarcaRecuperado : l.Articulo,
+        l.Denominacion,
+        Importe(l.Unidades, l.Unidades == qint64(l.Unidades) ? 0 : 3),
+        l.Tarifa,
+        Importe(incluido && l.NumeroTarifa() == 0 ? l.PrecioIvaIncluido : l.Precio),
+        l.Descuento != 0 ? Importe(l.Descuento) : QString(),
+        l.Promocion != 0 ? Importe(l.Promocion) : QString(),
+        Importe(l.Importe, decimales),
+        Importe(l.CuotaIva),
+        Importe(incluido ? l.TotalIvaIncluido : l.Total)};
+    for (int c = 0; c < cColumnas; ++c) {
+        auto* i = new QTableWidgetItem(textos[c]);
+        if (c >= cUnidades) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const bool editable = !l.Marcador() && (c == cUnidades || c == cPrecio);
+        if (!editable) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+        BTickets->setItem(f, c, i);
+    }
+    cargando_ = antes;
 }
 
 int THMOSTRADOR::CuentaLineasTicket(qint64 documento) {
@@ -455,13 +461,15 @@ bool THMOSTRADOR::GuardaLinea(TLineaTicket& linea) {
         const bool nueva = linea.Primario == 0;
         TicketAbierto::GrabaLinea(DMFactu().DataFactu, Identidad, linea);
         // A new line goes last (keys grow); only the totals are read again.
+        int fila = int(Lineas.size());
         if (nueva) {
             Lineas.push_back(linea);
         } else {
-            for (TLineaTicket& l : Lineas)
-                if (l.Primario == linea.Primario) l = linea;
+            for (int f = 0; f < int(Lineas.size()); ++f)
+                if (Lineas[f].Primario == linea.Primario) Lineas[fila = f] = linea;
         }
-        MuestraLineas();
+        MuestraFila(fila);
+        BTickets->setCurrentCell(fila, cArticulo);
         CalculaTotalesTicket();
         return true;
     } catch (const std::exception& e) {

@@ -100,6 +100,7 @@ private:
     void CreaControles();
     void CreaAcciones();
     void MuestraLineas();
+    void MuestraFila(int fila);
     void MuestraTotales();
     void Timer1Timer();
     bool PuedeCerrar();
