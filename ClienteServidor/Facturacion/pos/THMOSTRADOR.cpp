@@ -38,7 +38,7 @@ namespace {
 
 // The windows of the counter built elsewhere, by the class names they register.
 const QString kFinTickets = QStringLiteral("THFINTICKETS");
-const QString kListaTickets = QStringLiteral("THLISTATICKETS");
+const QString kListaTickets = QStringLiteral("THTABLATICKETS");
 const QString kBuscarGeneral = QStringLiteral("THBUSCARGENERAL");
 
 enum Columna { cArticulo, cDenominacion, cUnidades, cTarifa, cPrecio, cDescuento, cPromocion, cImporte, cCuotaIva,
