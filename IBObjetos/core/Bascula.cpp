@@ -22,12 +22,14 @@ public:
 
     bool abre() override {
         if (!puerto_.open(QIODevice::ReadWrite)) return false;
-        return puerto_.setBaudRate(QSerialPort::Baud9600) &&
-               puerto_.setDataBits(QSerialPort::Data8) &&
-               puerto_.setParity(QSerialPort::NoParity) &&
-               puerto_.setStopBits(QSerialPort::OneStop) &&
-               puerto_.setFlowControl(QSerialPort::NoFlowControl) &&
-               puerto_.setDataTerminalReady(false) && puerto_.setRequestToSend(false);
+        if (!(puerto_.setBaudRate(QSerialPort::Baud9600) && puerto_.setDataBits(QSerialPort::Data8) &&
+              puerto_.setParity(QSerialPort::NoParity) && puerto_.setStopBits(QSerialPort::OneStop) &&
+              puerto_.setFlowControl(QSerialPort::NoFlowControl)))
+            return false;
+        // A line without modem control (a pseudo-terminal, some USB adapters) has no DTR or RTS
+        // to lower: the scale talks all the same.
+        if (!puerto_.setDataTerminalReady(false) || !puerto_.setRequestToSend(false)) puerto_.clearError();
+        return true;
     }
 
     bool escribe(const QByteArray& datos) override {

@@ -8,6 +8,7 @@ Q_LOGGING_CATEGORY(lcPos, "dalmuro.pos")
 
 void RegistraFormasPos() {
     // ---- counter screen, open ticket, line entry
+    RegistraTHMOSTRADOR();
     // ---- (end)
     // ---- closing, writing, vouchers and advances
     // ---- (end)

@@ -10,6 +10,7 @@ void RegistraFormasPos();
 
 // Each form registers itself from its own source.
 // ---- counter screen, open ticket, line entry
+void RegistraTHMOSTRADOR();
 // ---- (end)
 // ---- closing, writing, vouchers and advances
 // ---- (end)

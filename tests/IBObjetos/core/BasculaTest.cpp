@@ -5,6 +5,14 @@
 
 #include <QSettings>
 
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +93,41 @@ TEST(Bascula, ElPuertoSaleDelIniYSinPuertoLaRespuestaEsVacia) {
     EXPECT_EQ(core::Bascula::nombrePuerto(), carpeta.fichero("no-hay-puerto"));
     // The real serial port fails to open at once: the empty text, no wait.
     EXPECT_EQ(FuncionesFicheros::EscribeBalanza("98000001\r\n"), "");
+}
+
+// The scale played on the far end of a pseudo-terminal pair: the real serial port opens the near
+// end by the name in the ini, writes the order and gets the answer within its 250 ms.
+TEST(Bascula, UnaBasculaEnUnPseudoterminalContestaAlPuertoSerie) {
+    int maestro = -1, esclavo = -1;
+    char nombre[256] = {};
+    ASSERT_EQ(openpty(&maestro, &esclavo, nombre, nullptr, nullptr), 0);
+    termios modo{};
+    tcgetattr(esclavo, &modo);
+    cfmakeraw(&modo);
+    tcsetattr(esclavo, TCSANOW, &modo);
+
+    pruebas::CarpetaPrueba carpeta;
+    {
+        QSettings ini(carpeta.ruta() + "/compartidos/Dalmuro.Ini", fb::IniFile::format());
+        ini.setValue("Bascula/Puerto", QString::fromLocal8Bit(nombre));
+    }
+    QByteArray recibido;
+    std::thread bascula([&] {
+        // The scale: reads one order up to its line end and answers with the weight 1.250 kg.
+        // Two seconds at most, so that a port that never opens fails the test instead of hanging it.
+        char c = 0;
+        pollfd espera{maestro, POLLIN, 0};
+        while (!recibido.endsWith("\r\n") && ::poll(&espera, 1, 2000) == 1 && ::read(maestro, &c, 1) == 1)
+            recibido += c;
+        const char respuesta[] = "980012500\r\n";
+        if (::write(maestro, respuesta, sizeof respuesta - 1) < 0) recibido += "(no escrito)";
+    });
+    const QString respuesta = FuncionesFicheros::EscribeBalanza("98000001\r\n");
+    bascula.join();
+    ::close(esclavo);
+    ::close(maestro);
+    EXPECT_EQ(recibido, "98000001\r\n");
+    EXPECT_EQ(respuesta, "980012500\r\n");
 }
 
 }  // namespace

@@ -118,6 +118,10 @@ bool LeeFicheroDelPuesto(const ItemMenu& i) {
     return i.Nombre == QLatin1String("AsistenciaRemota1") || i.Nombre == QLatin1String("CargarNuevoFormatoDeclaracion1");
 }
 
+// The counter sale checks the till's series, payment method and seller before it opens; the walked
+// company has no till set up, so it is told so.
+bool CompruebaCajaDelPuesto(const ItemMenu& i) { return i.Nombre == QLatin1String("MIntroduccionesMostrador"); }
+
 // Whether an item's "requiere=" steps let it run.
 bool Requisitos(const ItemMenu& i) {
     for (const QString& p : i.Pasos)
@@ -232,6 +236,8 @@ protected:
         for (const auto& m : mensajes->mensajes) {
             if (m.tipo == core::TipoMensaje::Error && LeeFicheroDelPuesto(i))
                 EXPECT_TRUE(m.texto.contains("No se puede abrir")) << m.texto.toStdString();
+            else if (m.tipo == core::TipoMensaje::Error && CompruebaCajaDelPuesto(i))
+                EXPECT_TRUE(m.texto.startsWith("Imposible Confeccionar Tickets")) << m.texto.toStdString();
             else
                 EXPECT_NE(m.tipo, core::TipoMensaje::Error) << m.texto.toStdString();
             EXPECT_FALSE(m.texto.startsWith("Usuario No Autorizado")) << "rechazo al administrador";

@@ -1,0 +1,710 @@
+#include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ClaveTicketTecleada.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/FormatosNumericos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/pos/RegistroPos.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/ClaveCifrada.h"
+#include "IBObjetos/core/FuncionesFicheros.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+
+namespace {
+
+// The windows of the counter built elsewhere, by the class names they register.
+const QString kFinTickets = QStringLiteral("THFINTICKETS");
+const QString kListaTickets = QStringLiteral("THTABLATICKETS");
+const QString kBuscarGeneral = QStringLiteral("THBUSCARGENERAL");
+
+enum Columna { cArticulo, cDenominacion, cUnidades, cTarifa, cPrecio, cDescuento, cPromocion, cImporte, cCuotaIva,
+               cTotal, cColumnas };
+
+bool Si(const QString& v) { return v == QLatin1String("Si"); }
+
+QString Importe(double v, int decimales = 2) { return QString::number(v, 'f', decimales).replace('.', ','); }
+
+double LeeNumero(const QString& texto) {
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+void Aviso(const QString& texto) { core::mensaje(core::TipoMensaje::Aviso, texto); }
+
+QLineEdit* Campo(QWidget* padre, int ancho = 90) {
+    auto* e = new QLineEdit(padre);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(ancho);
+    return e;
+}
+
+}  // namespace
+
+THMOSTRADOR::THMOSTRADOR(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("HMOSTRADOR"));
+    setWindowTitle(QStringLiteral("Ventas Mostrador"));
+    CreaControles();
+    CreaAcciones();
+    FormCreate();
+}
+
+THMOSTRADOR::~THMOSTRADOR() = default;
+
+void THMOSTRADOR::CreaControles() {
+    auto* raiz = new QVBoxLayout(this);
+    auto* cabecera = new QHBoxLayout;
+    LTitulo = new QLabel(QStringLiteral("Ventas Mostrador Tickets"), this);
+    QFont f = LTitulo->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    LTitulo->setFont(f);
+    LCuentas = new QLabel(this);
+    LCuentas->setVisible(false);
+    cabecera->addWidget(LTitulo);
+    MCMostrador = new QToolButton(this);
+    MCMostrador->setObjectName(QStringLiteral("MCMostrador"));
+    MCMostrador->setText(QStringLiteral("Procesos"));
+    MCMostrador->setPopupMode(QToolButton::InstantPopup);
+    MCMostrador->setFocusPolicy(Qt::NoFocus);
+    cabecera->addSpacing(20);
+    cabecera->addWidget(MCMostrador);
+    cabecera->addStretch();
+    cabecera->addWidget(LCuentas);
+    raiz->addLayout(cabecera);
+
+    PTickets = new QStackedWidget(this);
+    auto* tabTickets = new QWidget(PTickets);
+    tabTickets->setObjectName(QStringLiteral("TabTickets"));
+    auto* cuerpo = new QHBoxLayout(tabTickets);
+    auto* izquierda = new QVBoxLayout;
+    auto* entrada = new QHBoxLayout;
+    entrada->addWidget(new QLabel(QStringLiteral("Articulo"), tabTickets));
+    EArticulo = new QLineEdit(tabTickets);
+    EArticulo->setObjectName(QStringLiteral("EArticulo"));
+    EArticulo->setMaxLength(100);
+    entrada->addWidget(EArticulo, 1);
+    izquierda->addLayout(entrada);
+
+    BTickets = new QTableWidget(0, cColumnas, tabTickets);
+    BTickets->setObjectName(QStringLiteral("BTickets"));
+    BTickets->setHorizontalHeaderLabels({QStringLiteral("Articulo"), QStringLiteral("Denominación"), QStringLiteral("Ud."),
+                                         QStringLiteral("T"), QStringLiteral("Precio"), QStringLiteral("Dto."),
+                                         QStringLiteral("Pro."), QStringLiteral("Importe"), QStringLiteral("CuotaIva"),
+                                         QStringLiteral("Total")});
+    BTickets->setSelectionBehavior(QAbstractItemView::SelectRows);
+    BTickets->setSelectionMode(QAbstractItemView::SingleSelection);
+    BTickets->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    BTickets->verticalHeader()->setVisible(false);
+    BTickets->horizontalHeader()->setSectionResizeMode(cDenominacion, QHeaderView::Stretch);
+    BTickets->setColumnWidth(cArticulo, 120);
+    for (int c = cUnidades; c < cColumnas; ++c) BTickets->setColumnWidth(c, c == cTarifa ? 30 : 72);
+    izquierda->addWidget(BTickets, 1);
+
+    auto* pie = new QHBoxLayout;
+    LDenominacion = new QLabel(tabTickets);
+    pie->addWidget(LDenominacion, 1);
+    pie->addWidget(new QLabel(QStringLiteral("Actuales"), tabTickets));
+    EActualesCampo = Campo(tabTickets);
+    pie->addWidget(EActualesCampo);
+    pie->addWidget(new QLabel(QStringLiteral("Minimos"), tabTickets));
+    EMinimosCampo = Campo(tabTickets);
+    pie->addWidget(EMinimosCampo);
+    izquierda->addLayout(pie);
+    cuerpo->addLayout(izquierda, 1);
+
+    auto* totales = PanelTotales = new QFormLayout;
+    EImportes = Campo(tabTickets, 120);
+    totales->addRow(QStringLiteral("Importes"), EImportes);
+    for (int n = 0; n < 5; ++n) {
+        ECuotasIva[n] = Campo(tabTickets, 120);
+        LCuotasIva[n] = new QLabel(tabTickets);
+        totales->addRow(LCuotasIva[n], ECuotasIva[n]);
+    }
+    ETotal = Campo(tabTickets, 120);
+    totales->addRow(QStringLiteral("Total"), ETotal);
+    ETotalIvaIncluido = Campo(tabTickets, 120);
+    totales->addRow(QStringLiteral("Ajustado"), ETotalIvaIncluido);
+    EFecha = Campo(tabTickets, 120);
+    totales->addRow(QStringLiteral("Fecha"), EFecha);
+    EHora = Campo(tabTickets, 120);
+    totales->addRow(QStringLiteral("Hora"), EHora);
+    EAlmacen = Campo(tabTickets, 120);
+    totales->addRow(QStringLiteral("Almacen"), EAlmacen);
+    ESerieFacturaTPV = Campo(tabTickets, 120);
+    totales->addRow(QStringLiteral("Serie Fra."), ESerieFacturaTPV);
+    ESerieTicketTPV = Campo(tabTickets, 120);
+    totales->addRow(QStringLiteral("Serie Tic."), ESerieTicketTPV);
+    ESerieAbonoFra = Campo(tabTickets, 120);
+    totales->addRow(QStringLiteral("Serie Abo."), ESerieAbonoFra);
+    EUltimoTicket = Campo(tabTickets, 120);
+    totales->addRow(QStringLiteral("Ult.Ticket"), EUltimoTicket);
+    cuerpo->addLayout(totales);
+    PTickets->addWidget(tabTickets);
+    raiz->addWidget(PTickets, 1);
+
+    EArticulo->installEventFilter(this);
+    BTickets->installEventFilter(this);
+    connect(BTickets, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
+        if (cargando_) return;
+        if (i->column() == cUnidades) CambiaUnidades(i->row(), LeeNumero(i->text()));
+        else if (i->column() == cPrecio) CambiaPrecio(i->row(), LeeNumero(i->text()));
+    });
+    connect(BTickets, &QTableWidget::currentCellChanged, this, [this](int fila, int, int, int) {
+        LDenominacion->setText(fila >= 0 && fila < int(Lineas.size()) ? Lineas[fila].Denominacion : QString());
+    });
+    connect(EArticulo, &QLineEdit::returnPressed, this, [this] {
+        if (ValidaArticuloLinea(EArticulo->text())) EArticulo->clear();
+        else EArticulo->selectAll();
+    });
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &THMOSTRADOR::Timer1Timer);
+    resize(1000, 640);
+}
+
+void THMOSTRADOR::CreaAcciones() {
+    // Action shortcuts come before the form's keys, in list order: F5 opens the drawer, so the
+    // fifth account has no key.
+    auto accion = [this](const QString& nombre, const QString& titulo, const QKeySequence& tecla) {
+        auto* a = new QAction(titulo, this);
+        a->setObjectName(nombre);
+        if (!tecla.isEmpty()) a->setShortcut(tecla);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    AbrirCajon = accion(QStringLiteral("AbrirCajon"), QStringLiteral("Abrir Cajón"), QKeySequence(Qt::Key_F5));
+    for (int n = 0; n < 5; ++n) {
+        Cuenta[n] = accion(QStringLiteral("Cuenta%1").arg(n + 1), QStringLiteral("Cuenta%1").arg(n + 1),
+                           n < 4 ? QKeySequence(Qt::Key_F1 + n) : QKeySequence());
+        Cuenta[n]->setEnabled(false);
+        connect(Cuenta[n], &QAction::triggered, this, [this, n] { SeleccionaCuenta(n + 1); });
+    }
+    ArticulosPrecios = accion(QStringLiteral("ArticulosPrecios"), QStringLiteral("Articulos Precios"),
+                              QKeySequence(Qt::Key_F11));
+    BuscarTicket = accion(QStringLiteral("BuscarTicket"), QStringLiteral("Buscar Ticket"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    RenumeraTicket =
+        accion(QStringLiteral("RenumeraTicket"), QStringLiteral("Renumera Ticket"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    TablaDeTickets = accion(QStringLiteral("TablaDeTickets"), QStringLiteral("Tabla de Tickets"), QKeySequence());
+    Cobrar = accion(QStringLiteral("Cobrar"), QStringLiteral("Cobrar"), QKeySequence());
+    connect(AbrirCajon, &QAction::triggered, this, [this] { AbreForma(kFinTickets, AbrirCajon->text()); });
+    connect(ArticulosPrecios, &QAction::triggered, this,
+            [this] { AbreForma(kBuscarGeneral, QStringLiteral("Buscar Articulos")); });
+    connect(BuscarTicket, &QAction::triggered, this, [this] { AbreForma(kListaTickets, BuscarTicket->text()); });
+    connect(RenumeraTicket, &QAction::triggered, this, [this] { AbreForma(kListaTickets, RenumeraTicket->text()); });
+    connect(TablaDeTickets, &QAction::triggered, this, [this] { AbreForma(kListaTickets, TablaDeTickets->text()); });
+    connect(Cobrar, &QAction::triggered, this, [this] { CobraTicket(); });
+
+    // The process menu: the actions by their captions, the other windows by their class names.
+    auto* menu = new QMenu(MCMostrador);
+    menu->addAction(QStringLiteral("Tickets"), this, [this] {
+        PTickets->setCurrentIndex(0);
+        EArticulo->setFocus();
+    });
+    menu->addAction(TablaDeTickets);
+    menu->addAction(QStringLiteral("Resumén Ventas Diario"), this,
+                    [this] { AbreForma(QStringLiteral("THRESUMENVENTASDIARIO"), QStringLiteral("Resumén Ventas Diario")); });
+    menu->addAction(AbrirCajon);
+    menu->addSeparator();
+    menu->addAction(ArticulosPrecios);
+    menu->addAction(QStringLiteral("Buscar General"), this,
+                    [this] { AbreForma(kBuscarGeneral, QStringLiteral("Buscar General")); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Estadística Comensales"), this, [this] {
+        AbreForma(QStringLiteral("THESTADISTICACOMENSALES"), QStringLiteral("Estadística Comensales"));
+    });
+    MCMostrador->setMenu(menu);
+}
+
+void THMOSTRADOR::FormCreate() {
+    TRegistroAp& ap = TAp();
+    Identidad.Caja = ap.CajaUsuario;
+    Identidad.ModoMesas = Si(OpVentas().MesasTactilCV);
+    Identidad.PantallaTactil = Si(OpVentas().PantallaTactilCV);
+    TEntradaMostrador e;
+    e.Periodo = ap.Periodo;
+    e.NumeroAlmacenes = ap.NumeroAlmacenes;
+    e.AlmacenUsuario = ap.AlmacenUsuario;
+    e.CajaUsuario = ap.CajaUsuario;
+    e.SerieTPVFraCV = OpVentas().SerieTPVFraCV;
+    e.SerieTPVCV = OpVentas().SerieTPVCV;
+    e.CtaTpvCV = OpVentas().CtaTpvCV;
+    try {
+        Configuracion = ConfiguracionMostrador::Lee(DMFactu().DataFactu, e);
+        // The till's own series and account stand for the whole program while it sells.
+        OpVentas().SerieTPVFraCV = Configuracion.SerieFactura;
+        OpVentas().SerieTPVCV = Configuracion.SerieTicket;
+        OpVentas().CtaTpvCV = Configuracion.CtaTpv;
+        DMFactu().PonItemCache(QStringLiteral("CONTROLCAMARERO"), Configuracion.ControlCamarero);
+    } catch (const std::exception& ex) {
+        // CompruebaConfiguracion tells what is missing; the reason goes to the log.
+        qCWarning(lcPos) << "No se ha leído la configuración del mostrador:" << ex.what();
+    }
+    const TOpcionesTPV& o = Configuracion.Opciones;
+    Identidad.ModoBascula = Si(o.BasculaTPV);
+    BTickets->setColumnHidden(cTarifa, o.TarifaTPV == QLatin1String("No"));
+    BTickets->setColumnHidden(cDescuento, o.DescuentoTPV == QLatin1String("No"));
+    if (Si(OpVentas().IvaIncluidoLV))
+        BTickets->horizontalHeaderItem(cTotal)->setText(QStringLiteral("Total Ajustado"));
+    // The adjusted total is the sum of VAT-inclusive prices: only a till that types them has one.
+    PanelTotales->setRowVisible(ETotalIvaIncluido, Si(OpVentas().IvaIncluidoLV));
+
+    EFecha->setText(ap.FechaTrabajo);
+    EAlmacen->setText(ap.AlmacenUsuario);
+    ESerieFacturaTPV->setText(Configuracion.SerieFactura);
+    ESerieTicketTPV->setText(Configuracion.SerieTicket);
+    ESerieAbonoFra->setText(Configuracion.SerieAbono);
+    EUltimoTicket->setText(Configuracion.UltimoTicket);
+    const double tipos[5] = {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5};
+    for (int n = 0; n < 5; ++n) LCuotasIva[n]->setText(QString::number(tipos[n]) + QStringLiteral("%"));
+
+    Identidad.DocumentoActual = 0;
+    if (Identidad.ModoBascula) {
+        Identidad.CuentaActual = 1;
+        for (QAction* a : Cuenta) a->setEnabled(true);
+        LCuentas->setText(QStringLiteral("Cuenta de Caja 1"));
+        LCuentas->setVisible(true);
+    }
+    setWindowTitle(windowTitle() + QStringLiteral("    Numero de Caja ") + QString::number(ap.CajaUsuario) +
+                   QStringLiteral(" ") + ap.NombreUsuario + QStringLiteral("  Serie Ticket ") + ESerieTicketTPV->text());
+    Timer1Timer();
+    Timer1->start();
+    try {
+        if (Identidad.ModoBascula) {
+            // The open accounts of the scale survive the screen: take their document again.
+            for (const TLineaTicket& l : TicketAbierto::Lineas(DMFactu().DataFactu, [&] {
+                     TIdentidadTicket todas = Identidad;
+                     todas.ModoBascula = false;
+                     todas.ModoMesas = true;  // every table of this till: any document
+                     return todas;
+                 }())) {
+                Identidad.DocumentoActual = qint64(l.Documento);
+                break;
+            }
+        }
+        PreparaTicket();
+    } catch (const std::exception& ex) {
+        Error(QStringLiteral("Error al Cargar Ticket ..."), ex);
+    }
+}
+
+bool THMOSTRADOR::CompruebaConfiguracion() {
+    const QString fallo = ConfiguracionMostrador::CompruebaConfiguracion(Configuracion);
+    if (fallo.isEmpty()) return true;
+    core::mensaje(core::TipoMensaje::Error, fallo);
+    return false;
+}
+
+void THMOSTRADOR::Error(const QString& texto, const std::exception& e) {
+    qCWarning(lcPos) << texto << e.what();
+    core::mensaje(core::TipoMensaje::Error, texto + QStringLiteral("\n") + QString::fromUtf8(e.what()));
+}
+
+void THMOSTRADOR::PreparaTicket() {
+    if (Identidad.DocumentoActual == 0) Identidad.DocumentoActual = TicketAbierto::NuevoDocumento(DMFactu().DataFactu);
+    DMFactu().EntregaCobro = 0;
+    CargaLineasTicket();
+    CalculaTotalesTicket();
+    EArticulo->setFocus();
+}
+
+void THMOSTRADOR::CargaLineasTicket() {
+    Lineas = TicketAbierto::Lineas(DMFactu().DataFactu, Identidad);
+    MuestraLineas();
+    // The marker of a reopened ticket is never the line the cursor starts on.
+    if (!Lineas.empty() && Lineas.front().Marcador() && Lineas.size() > 1) BTickets->setCurrentCell(1, cArticulo);
+}
+
+void THMOSTRADOR::MuestraLineas() {
+    cargando_ = true;
+    BTickets->setRowCount(int(Lineas.size()));
+    for (int f = 0; f < int(Lineas.size()); ++f) MuestraFila(f);
+    if (!Lineas.empty()) BTickets->setCurrentCell(int(Lineas.size()) - 1, cArticulo);
+    cargando_ = false;
+}
+
+void THMOSTRADOR::MuestraFila(int f) {
+    const bool antes = cargando_;
+    cargando_ = true;
+    if (BTickets->rowCount() <= f) BTickets->setRowCount(f + 1);
+    const int decimales = Formatos().DecimalImporteLV == 3 ? 3 : 2;
+    const TLineaTicket& l = Lineas[f];
+    const bool incluido = Si(OpVentas().IvaIncluidoLV);
+    const QString textos[cColumnas] = {
+        l.Marcador() ? TicketAbierto::kMarcaRecuperado : l.Articulo,
+        l.Denominacion,
+        Importe(l.Unidades, l.Unidades == qint64(l.Unidades) ? 0 : 3),
+        l.Tarifa,
+        Importe(incluido && l.NumeroTarifa() == 0 ? l.PrecioIvaIncluido : l.Precio),
+        l.Descuento != 0 ? Importe(l.Descuento) : QString(),
+        l.Promocion != 0 ? Importe(l.Promocion) : QString(),
+        Importe(l.Importe, decimales),
+        Importe(l.CuotaIva),
+        Importe(incluido ? l.TotalIvaIncluido : l.Total)};
+    for (int c = 0; c < cColumnas; ++c) {
+        auto* i = new QTableWidgetItem(textos[c]);
+        if (c >= cUnidades) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const bool editable = !l.Marcador() && (c == cUnidades || c == cPrecio);
+        if (!editable) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+        BTickets->setItem(f, c, i);
+    }
+    cargando_ = antes;
+}
+
+int THMOSTRADOR::CuentaLineasTicket(qint64 documento) {
+    return TicketAbierto::CuentaLineas(DMFactu().DataFactu, Identidad, documento);
+}
+
+void THMOSTRADOR::CalculaTotalesTicket() {
+    const TRegistroAp& ap = TAp();
+    const double tipos[5] = {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5};
+    try {
+        Totales = TicketAbierto::Totales(DMFactu().DataFactu, Identidad, tipos);
+    } catch (const std::exception& e) {
+        // The panel keeps the last figures; the charge reads the ticket again anyway.
+        qCWarning(lcPos) << "Totales del ticket no leídos:" << e.what();
+        return;
+    }
+    MuestraTotales();
+}
+
+void THMOSTRADOR::MuestraTotales() {
+    EImportes->setText(Importe(Totales.Importes));
+    for (int n = 0; n < 5; ++n) ECuotasIva[n]->setText(Importe(Totales.Cuota[n]));
+    ETotal->setText(Importe(Totales.Total));
+    ETotalIvaIncluido->setText(Importe(Totales.TotalIvaIncluido));
+    EActualesCampo->setText(Importe(EActuales));
+    EMinimosCampo->setText(Importe(EMinimos));
+}
+
+void THMOSTRADOR::Timer1Timer() {
+    EHora->setText(TicketAbierto::FechaHoraTicket(core::Reloj::ahora(), TAp().Periodo).toString(QStringLiteral("HH:mm:ss")));
+}
+
+TReglasPrecio THMOSTRADOR::Reglas() const {
+    const TRegistroAp& ap = TAp();
+    TReglasPrecio r;
+    r.TarifaActiva = Configuracion.Opciones.TarifaActiva;
+    r.Disco = Si(OpVentas().DiscoCV);
+    r.DescuentoTPV = Si(Configuracion.Opciones.DescuentoTPV);
+    r.TarifaVisible = !BTickets->isColumnHidden(cTarifa);
+    r.Tactil = Identidad.PantallaTactil;
+    r.Canon = Si(OpVentas().CanonLV);
+    r.ModoMesas = Identidad.ModoMesas;
+    r.MesaActual = Identidad.MesaActual;
+    r.TarifaBoton = QString::number(Configuracion.Opciones.TarifaActiva);
+    r.Periodo = ap.Periodo;
+    r.TramoPeriodo = ap.TramoPeriodo;
+    r.FamiliaPrensa = OpVentas().FamiliaPrensaCV;
+    r.FechaTicket = TicketAbierto::FechaHoraTicket(core::Reloj::ahora(), ap.Periodo).date();
+    const double tipos[5] = {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5};
+    for (int n = 0; n < 5; ++n) r.Iva[n] = tipos[n];
+    return r;
+}
+
+bool THMOSTRADOR::CargaArticuloLinea(TLineaTicket& linea, bool nueva) {
+    try {
+        const TRegistroAp& ap = TAp();
+        const TArticuloTicket a = LineaTicket::BuscaArticulo(DMFactu().DataFactu, linea.Articulo, ap.Periodo,
+                                                             ap.NumeroAlmacenes, QString(ap.AlmacenUsuario).toInt());
+        if (!a.Encontrado) return false;
+        EActuales = a.UnidadesA;
+        EMinimos = a.Minimos;
+        if (!nueva && linea.NumeroTarifa() == 0) {
+            // A line priced by hand keeps its price.
+            linea.Articulo = a.Codigo;
+            return true;
+        }
+        LineaTicket::AplicaArticulo(linea, a, Reglas());
+        LineaTicket::CalculaLinea(linea);
+        return true;
+    } catch (const std::exception& e) {
+        qCWarning(lcPos) << "Error al Cargar Precio" << e.what();
+        Aviso(QStringLiteral("Error al Cargar Precio ..."));
+        return false;
+    }
+}
+
+bool THMOSTRADOR::GuardaLinea(TLineaTicket& linea) {
+    try {
+        const bool nueva = linea.Primario == 0;
+        TicketAbierto::GrabaLinea(DMFactu().DataFactu, Identidad, linea);
+        // A new line goes last (keys grow); only the totals are read again.
+        int fila = int(Lineas.size());
+        if (nueva) {
+            Lineas.push_back(linea);
+        } else {
+            for (int f = 0; f < int(Lineas.size()); ++f)
+                if (Lineas[f].Primario == linea.Primario) Lineas[fila = f] = linea;
+        }
+        MuestraFila(fila);
+        BTickets->setCurrentCell(fila, cArticulo);
+        CalculaTotalesTicket();
+        return true;
+    } catch (const std::exception& e) {
+        Error(QStringLiteral("Error al Grabar Linea Ticket ..."), e);
+        return false;
+    }
+}
+
+bool THMOSTRADOR::ValidaArticuloLinea(const QString& valor) {
+    const QString texto = valor.trimmed().toUpper();
+    if (texto.isEmpty()) {
+        AbreForma(kBuscarGeneral, QStringLiteral("Buscar General"));
+        return false;
+    }
+    try {
+        if (Identidad.DocumentoActual == 0) PreparaTicket();
+    } catch (const std::exception& e) {
+        Error(QStringLiteral("Error al Cargar Ticket ..."), e);
+        return false;
+    }
+    TLineaTicket linea;
+    linea.Articulo = texto.left(20);
+    linea.Unidades = 1;
+    if (!CargaArticuloLinea(linea, true)) {
+        if (linea.Articulo == texto.left(20)) Aviso(QStringLiteral("Articulo No Existe ..."));
+        return false;
+    }
+    if (linea.Articulo.contains(QLatin1Char('$')) || linea.Denominacion.contains(QLatin1Char('$'))) {
+        QString descripcion = linea.Denominacion;
+        const bool ok = PideTexto ? PideTexto(QStringLiteral("Texto"), QStringLiteral("Texto"), descripcion) : [&] {
+            bool acepta = false;
+            descripcion = QInputDialog::getText(this, QStringLiteral("Texto"), QStringLiteral("Texto"), QLineEdit::Normal,
+                                                descripcion, &acepta);
+            return acepta;
+        }();
+        if (ok) linea.Denominacion = descripcion.left(50);
+    }
+    if (Si(OpVentas().AvisaBajoMinimosLV) && EMinimos > EActuales && EMinimos > 0) {
+        Aviso(QStringLiteral("Articulo con Stock Bajo Minimos, Consulte Encargado Almacen ..."));
+    } else if (Si(OpVentas().NoPermiteNegativosLV) && EActuales < 0) {
+        Aviso(QStringLiteral("Articulo con Stock Negativo, Consulte Encargado Almacen ..."));
+        return false;
+    }
+    if (Identidad.ModoBascula) {
+        try {
+            if (LineaTicket::ArticuloPesado(DMFactu().DataFactu, linea.Articulo)) {
+                // Amount decimals unset are two, as for the line's amounts.
+                const int decimales = Formatos().DecimalImporteLV == 0 ? 2 : Formatos().DecimalImporteLV;
+                const double peso = LineaTicket::PesoRespuesta(
+                    FuncionesFicheros::EscribeBalanza(LineaTicket::kOrdenBascula), decimales);
+                if (peso != 0) {
+                    linea.Unidades = peso;
+                    LineaTicket::CalculaLinea(linea);
+                }
+            }
+        } catch (const std::exception& e) {
+            Error(QStringLiteral("Error al Cargar Precio ..."), e);
+            return false;
+        }
+    }
+    return GuardaLinea(linea);
+}
+
+bool THMOSTRADOR::CambiaUnidades(int fila, double unidades) {
+    if (fila < 0 || fila >= int(Lineas.size()) || Lineas[fila].Marcador()) return false;
+    TLineaTicket linea = Lineas[fila];
+    linea.Unidades = unidades;
+    LineaTicket::CalculaLinea(linea);
+    return GuardaLinea(linea);
+}
+
+bool THMOSTRADOR::CambiaPrecio(int fila, double precio) {
+    if (fila < 0 || fila >= int(Lineas.size()) || Lineas[fila].Marcador()) return false;
+    TLineaTicket linea = Lineas[fila];
+    linea.Tarifa = QStringLiteral("0");  // priced by hand
+    if (Si(OpVentas().IvaIncluidoLV)) {
+        const TRegistroAp& ap = TAp();
+        const double tipos[5] = {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5};
+        LineaTicket::PrecioSinIva(linea, precio, LineasFactu::AjustesLineaVentas().DecimalesPrecio, tipos);
+    } else {
+        linea.Precio = precio;
+        LineaTicket::CalculaLinea(linea);
+    }
+    return GuardaLinea(linea);
+}
+
+bool THMOSTRADOR::BorraLinea(int fila) {
+    if (fila < 0 || fila >= int(Lineas.size())) return false;
+    if (Lineas[fila].Marcador()) {
+        Aviso(QStringLiteral("Primera Linea NO BORRABLE ..."));
+        return false;
+    }
+    if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Borrar Registro ..."), core::Botones::OkCancel) !=
+        core::Respuesta::Ok)
+        return false;
+    try {
+        TicketAbierto::BorraLinea(DMFactu().DataFactu, Lineas[fila]);
+        CargaLineasTicket();
+        CalculaTotalesTicket();
+        return true;
+    } catch (const std::exception& e) {
+        Error(QStringLiteral("Error al Borrar Linea ..."), e);
+        return false;
+    }
+}
+
+void THMOSTRADOR::SeleccionaCuenta(int cuenta) {
+    if (!Identidad.ModoBascula || cuenta < 1 || cuenta > 5) return;
+    LCuentas->setText(QStringLiteral("Cuenta de Caja ") + QString::number(cuenta));
+    Identidad.CuentaActual = cuenta;
+    try {
+        CargaLineasTicket();
+        CalculaTotalesTicket();
+    } catch (const std::exception& e) {
+        Error(QStringLiteral("Error al Cargar Ticket ..."), e);
+    }
+}
+
+bool THMOSTRADOR::CobraTicket() {
+    // The closing (end-of-ticket window, writing, printing) is wired here when it exists; until
+    // then the registry tells the cashier that the window is not available.
+    return RegistroFormularios::instancia().Disponible(kFinTickets, Cobrar->text());
+}
+
+void THMOSTRADOR::EscapeTickets() {
+    try {
+        CalculaTotalesTicket();
+        if (CuentaLineasTicket(Identidad.DocumentoActual) > 0) {
+            if (CobraTicket()) PreparaTicket();
+            return;
+        }
+        if (DocumentoRecuperado > 0) {
+            if (RegrabaTicket) RegrabaTicket();
+            TicketAbierto::AnulaEntregasRecuperado(DMFactu().DataFactu, TicketBusqueda, TAp().Periodo);
+            DocumentoRecuperado = 0;
+        }
+    } catch (const std::exception& e) {
+        Error(QStringLiteral("Error al Cerrar Ticket ..."), e);
+        return;
+    }
+    cerrando_ = true;
+    accept();
+}
+
+bool THMOSTRADOR::PideClaveRecuperacion() {
+    QString clave;
+    const bool ok = PideClave ? PideClave(QStringLiteral("Recuperara Ticket"), QStringLiteral("Clave Recuperación ..."), clave)
+                              : [&] {
+                                    bool acepta = false;
+                                    clave = QInputDialog::getText(this, QStringLiteral("Recuperara Ticket"),
+                                                                  QStringLiteral("Clave Recuperación ..."),
+                                                                  QLineEdit::Password, QString(), &acepta);
+                                    return acepta;
+                                }();
+    if (!ok || clave.isEmpty()) return false;
+    QString& guardada = OpVentas().ClaveBorraTicketCV;
+    // The key counts as typed or upper-cased; only its salted hash is kept.
+    const bool correcta = ClaveTicketTecleada(DMFactu(), QStringLiteral("ClaveBorraTicketCV"), guardada, clave) ||
+                          (core::ClaveCifrada::EsCifrada(guardada) && core::ClaveCifrada::Comprueba(clave, guardada));
+    clave.fill(QLatin1Char(' '));
+    if (!correcta) return false;
+    Aviso(QStringLiteral("Situate encima del Ticket que quieres Recuperar \r               y pulsa Return"));
+    AbreForma(kListaTickets, QStringLiteral("Recuperar"));
+    return true;
+}
+
+void THMOSTRADOR::AbreForma(const QString& clase, const QString& titulo) {
+    RegistroFormularios::instancia().EjecutaModal(clase, this, [&](QDialog& d) { d.setWindowTitle(titulo); });
+}
+
+bool THMOSTRADOR::eventFilter(QObject* objeto, QEvent* e) {
+    // While a cell is edited its editor has the keys: what reaches the grid is browsing.
+    if (e->type() == QEvent::KeyPress && (objeto == BTickets || objeto == EArticulo)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (objeto == BTickets && k->key() == Qt::Key_Delete) {
+            BorraLinea(BTickets->currentRow());
+            return true;
+        }
+        if (objeto == BTickets && k->key() == Qt::Key_Minus && (k->modifiers() & Qt::KeypadModifier)) {
+            const int f = BTickets->currentRow();
+            if (f >= 0 && f < int(Lineas.size()) && !Lineas[f].Articulo.isEmpty()) CambiaUnidades(f, -Lineas[f].Unidades);
+            return true;
+        }
+        if (objeto == EArticulo && k->key() == Qt::Key_Down && !Lineas.empty()) {
+            BTickets->setFocus();
+            return true;
+        }
+        if (objeto == BTickets && k->key() == Qt::Key_F7 && Si(OpModulos().TextilTX)) {
+            PideClaveRecuperacion();
+            return true;
+        }
+        if (objeto == BTickets && k->modifiers() == Qt::NoModifier && !k->text().isEmpty() &&
+            k->text().at(0).isLetterOrNumber() &&
+            BTickets->currentColumn() != cUnidades && BTickets->currentColumn() != cPrecio) {
+            // Typing on the grid starts a new line.
+            EArticulo->setFocus();
+            EArticulo->setText(k->text());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, e);
+}
+
+void THMOSTRADOR::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        EscapeTickets();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void THMOSTRADOR::reject() { EscapeTickets(); }
+
+bool THMOSTRADOR::PuedeCerrar() {
+    if (cerrando_) return true;
+    try {
+        return Identidad.ModoMesas || CuentaLineasTicket(Identidad.DocumentoActual) == 0;
+    } catch (const std::exception& e) {
+        qCWarning(lcPos) << "Lineas del ticket no contadas al cerrar:" << e.what();
+        return false;
+    }
+}
+
+void THMOSTRADOR::closeEvent(QCloseEvent* e) {
+    // The window's own close is no charge: it only refuses while the ticket has lines.
+    if (!PuedeCerrar()) {
+        e->ignore();
+        return;
+    }
+    Timer1->stop();
+    cerrando_ = true;
+    if (isVisible()) accept();
+    e->accept();
+}
+
+void RegistraTHMOSTRADOR() {
+    RegistroFormularios::instancia().RegistraForma<THMOSTRADOR>(QStringLiteral("THMOSTRADOR"));
+}
