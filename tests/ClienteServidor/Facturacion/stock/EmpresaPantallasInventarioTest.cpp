@@ -114,13 +114,15 @@ TEST_F(EmpresaPantallasInventario, RecuperadorRechazaYEscribeElTraspase) {
 // field, whatever had the focus; the menu is what the shell drops with F9.
 TEST_F(EmpresaPantallasInventario, MenuRecuperadorVuelveAlPrimerCampo) {
     THRECUPERADOR f;
+    // Leaving the empty required date opens the date picker: none here.
+    f.AbreFecha = [] { return false; };
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     EXPECT_EQ(f.MCRecuperador->Etiqueta, "&Recuperador");
     EXPECT_EQ(f.MCRecuperador->Lista()->count(), 1);
     EXPECT_EQ(f.MCRecuperador->Lista()->itemText(0), "Recuperador");
-    f.EFechaTraspase->setFocus();
+    f.EReferenciaH->setFocus();
     QCoreApplication::processEvents();
     f.MCRecuperador->EjecutaAccion(QStringLiteral("recuperador"));
     QCoreApplication::processEvents();
