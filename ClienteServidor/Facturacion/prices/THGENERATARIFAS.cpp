@@ -27,6 +27,7 @@
 #include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -41,26 +42,14 @@ const QString kFichas = QStringLiteral("Fichas Articulos");
 // The one grid layout made for a customer: it goes without rate 4.
 const QString kRejillaCliente = QStringLiteral("Rejilla Cliente");
 
+// Fields that may be left blank, 200 wide.
 TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture = tpSinPicture,
                   TTipoPeticion peticion = tpSinPeticion, const QString& mascara = QString()) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    e->TipoPeticion = peticion;
-    e->PermiteBlanco = true;
-    if (!mascara.isEmpty()) e->Picture = mascara;
-    e->Loaded();
-    e->setMinimumWidth(200);
-    return e;
+    return montaje::Campo(padre, nombre, picture,
+                          montaje::OpcionesCampo().Peticion(peticion).AnchoMinimo(200).Mascara(mascara));
 }
 
-TIBXComboGet* Lista(QWidget* padre, const char* nombre) {
-    auto* c = new TIBXComboGet(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(false);
-    c->setMinimumWidth(220);
-    return c;
-}
+TIBXComboGet* Lista(QWidget* padre, const char* nombre) { return montaje::Lista(padre, nombre, {}, 220); }
 
 QStringList Tarifas(int hasta) {
     QStringList l;
@@ -70,12 +59,7 @@ QStringList Tarifas(int hasta) {
 
 // A label beside a row of fields; labels of disabled fields turn grey with them.
 void Fila(QGridLayout* g, int fila, const QString& titulo, QWidget* a, QWidget* b = nullptr) {
-    auto* etiqueta = new QLabel(titulo);
-    etiqueta->setBuddy(a);
-    etiqueta->setObjectName(QStringLiteral("L") + a->objectName());
-    g->addWidget(etiqueta, fila, 0);
-    g->addWidget(a, fila, 1);
-    if (b) g->addWidget(b, fila, 2);
+    montaje::Fila(g, fila, titulo, a, b)->setObjectName(QStringLiteral("L") + a->objectName());
 }
 
 double Numero(const TIBEditGet* e) { return FuncionesTexto::TextoToReal(e->text()); }
@@ -83,14 +67,7 @@ double Numero(const TIBEditGet* e) { return FuncionesTexto::TextoToReal(e->text(
 // A range page: its rows above, its two buttons at the bottom right.
 void MontaPagina(QWidget* p, QGridLayout* g, QPushButton* procesar, QPushButton* cerrar) {
     g->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(procesar);
-    botones->addWidget(cerrar);
-    auto* l = new QVBoxLayout(p);
-    l->addLayout(g);
-    l->addStretch(1);
-    l->addLayout(botones);
+    montaje::Pagina(p, g, {procesar, cerrar});
 }
 
 // A "to" field left empty reaches the top; the searchable fields open their search on demand.

@@ -24,7 +24,9 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBListBoxGet.h"
@@ -33,39 +35,16 @@
 
 namespace {
 
+// Free text that may be left blank.
 TIBEditGet* Campo(QWidget* padre, const char* nombre) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->PermiteBlanco = true;
-    e->Loaded();
-    e->setMinimumWidth(180);
-    return e;
+    return montaje::Campo(padre, nombre, tpSinPicture, montaje::OpcionesCampo().AnchoMinimo(180));
 }
 
 TIBXComboGet* Lista(QWidget* padre, const char* nombre, const QStringList& items) {
-    auto* c = new TIBXComboGet(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(false);
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    return c;
+    return montaje::Lista(padre, nombre, items);
 }
 
-TIBBoton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(texto);
-    b->setAutoDefault(false);
-    return b;
-}
-
-void Fila(QGridLayout* g, int fila, const QString& titulo, QWidget* a, QWidget* b = nullptr) {
-    auto* etiqueta = new QLabel(titulo);
-    etiqueta->setBuddy(a);
-    g->addWidget(etiqueta, fila, 0);
-    g->addWidget(a, fila, 1);
-    if (b) g->addWidget(b, fila, 2);
-}
+using montaje::Fila;
 
 const QString kSi = QStringLiteral("Si");
 
@@ -110,8 +89,8 @@ void TLTARIFAS::CreaControles() {
     CTamano = Lista(p, "CTamano", {"7", "8", "9", "10"});
     CAplicarIva = Lista(p, "CAplicarIva", {QStringLiteral("No"), QStringLiteral("Si")});
     CProductoMaterial = Lista(p, "CProductoMaterial", {QStringLiteral("Producto"), QStringLiteral("Material")});
-    FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
-    FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
+    FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
 
     auto* obligatorios = new QGroupBox(QStringLiteral(" Obligatorios "), p);
     auto* go = new QGridLayout(obligatorios);

@@ -28,6 +28,7 @@
 #include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -45,14 +46,8 @@ constexpr quint8 kBusquedaProveedores = 3;
 
 TIBEditGet* Campo(QWidget* Padre, const char* Nombre, TTipoPicture Picture, int Ancho, TTipoPeticion Peticion,
                   bool Blanco) {
-    auto* e = new TIBEditGet(Padre);
-    e->setObjectName(QString::fromLatin1(Nombre));
-    e->TipoPicture = Picture;
-    e->TipoPeticion = Peticion;
-    e->PermiteBlanco = Blanco;
-    e->Loaded();
-    e->setFixedWidth(Ancho);
-    return e;
+    return montaje::Campo(Padre, Nombre, Picture,
+                          montaje::OpcionesCampo().Peticion(Peticion).Blanco(Blanco).Ancho(Ancho));
 }
 
 TIBEditGet* Texto(QWidget* Padre, const char* Nombre, TTipoPeticion Peticion) {
@@ -72,11 +67,7 @@ TIBEditGet* Fecha(QWidget* Padre, const char* Nombre, TTipoPeticion Peticion) {
 }
 
 TIBXComboGet* Combo(QWidget* Padre, const char* Nombre, int Ancho = 220) {
-    auto* c = new TIBXComboGet(Padre);
-    c->setObjectName(QString::fromLatin1(Nombre));
-    c->setEditable(false);
-    c->setMinimumWidth(Ancho);
-    return c;
+    return montaje::Lista(Padre, Nombre, {}, Ancho);
 }
 
 void Fila(QGridLayout* g, int n, const QString& Titulo, QWidget* Desde, QWidget* Hasta = nullptr) {

@@ -15,14 +15,17 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ListadosTabularesCompras.h"
 #include "ClienteServidor/Facturacion/negocio/ListasCompras.h"
+#include "ClienteServidor/Facturacion/purchases/CamposListadosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TProcesosGenerales.h"
+#include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBComboBox.h"
@@ -31,75 +34,11 @@
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
 
+using namespace CamposListadosCompras;
+
 namespace {
 
 constexpr quint8 kBusquedaProveedores = 3;
-
-TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, TTipoPeticion peticion,
-                  const QString& mascara = QString()) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    e->TipoPeticion = peticion;
-    e->PermiteBlanco = true;
-    if (!mascara.isEmpty()) e->Picture = mascara;
-    e->Loaded();
-    e->setFixedWidth(120);
-    return e;
-}
-
-TIBXComboGet* Lista(QWidget* padre, const char* nombre, const QStringList& items = {}) {
-    auto* c = new TIBXComboGet(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(false);
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    c->setMinimumWidth(220);
-    return c;
-}
-
-TIBBoton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(texto);
-    b->setAutoDefault(false);
-    return b;
-}
-
-void Fila(QGridLayout* g, int fila, const QString& titulo, QWidget* a, QWidget* b = nullptr) {
-    auto* etiqueta = new QLabel(titulo);
-    etiqueta->setBuddy(a);
-    g->addWidget(etiqueta, fila, 0);
-    if (b) {
-        g->addWidget(a, fila, 1);
-        g->addWidget(b, fila, 2);
-    } else {
-        g->addWidget(a, fila, 1, 1, 2);
-    }
-}
-
-void Tope(TIBEditGet* e, bool hasta) {
-    e->OnExit = [e, hasta](QObject*) {
-        if (e->text().trimmed().isEmpty()) e->setText(ListadosTabularesCompras::Numero(QString(), hasta));
-    };
-}
-
-void Enciende(TIBEditGet* e, bool activo) {
-    e->setEnabled(activo);
-    QPalette pal = e->palette();
-    const QColor fondo = activo ? QColor(Qt::white) : pal.color(QPalette::Button);
-    pal.setColor(QPalette::Base, fondo);
-    pal.setColor(QPalette::Disabled, QPalette::Base, fondo);
-    e->setPalette(pal);
-}
-
-QHBoxLayout* Botones(QWidget* a, QWidget* b) {
-    auto* l = new QHBoxLayout;
-    l->addStretch(1);
-    l->addWidget(a);
-    l->addWidget(b);
-    return l;
-}
 
 }  // namespace
 
@@ -186,8 +125,8 @@ QWidget* TLDOCUMENTOSCOMPRAS::CreaPrincipal() {
     CListado = Lista(p, "CListado", {QStringLiteral("Todos"), QStringLiteral("Pendientes Listar"),
                                      QStringLiteral("Listados")});
     CAlmacenes = Lista(p, "CAlmacenes");
-    FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
-    FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
+    FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
     FBVolver->setShortcut(QKeySequence(Qt::Key_Escape));
 
     auto* marco = new QGroupBox(p);
@@ -207,7 +146,7 @@ QWidget* TLDOCUMENTOSCOMPRAS::CreaPrincipal() {
     auto* l = new QVBoxLayout(p);
     l->addWidget(marco);
     l->addStretch(1);
-    l->addLayout(Botones(FBProcesar, FBVolver));
+    l->addLayout(montaje::Botones({FBProcesar, FBVolver}));
     return p;
 }
 
@@ -227,8 +166,8 @@ QWidget* TLDOCUMENTOSCOMPRAS::CreaPagares() {
     CFechaD->AlBuscar = [this](QObject*) { FechaAlBuscar(CFechaD, true); };
     CFechaH->AlBuscar = [this](QObject*) { FechaAlBuscar(CFechaH, true); };
     CBancos = Lista(p, "CBancos");
-    BProcesarPagares = Boton(p, "BProcesarPagares", QStringLiteral("Procesar"));
-    IBBoton2 = Boton(p, "IBBoton2", QStringLiteral("&Cerrar"));
+    BProcesarPagares = BotonFormulario(p, "BProcesarPagares", QStringLiteral("Procesar"));
+    IBBoton2 = BotonFormulario(p, "IBBoton2", QStringLiteral("&Cerrar"));
 
     auto* marco = new QGroupBox(QStringLiteral(" Pagarés "), p);
     auto* g = new QGridLayout(marco);
@@ -240,7 +179,7 @@ QWidget* TLDOCUMENTOSCOMPRAS::CreaPagares() {
     auto* l = new QVBoxLayout(p);
     l->addWidget(marco);
     l->addStretch(1);
-    l->addLayout(Botones(BProcesarPagares, IBBoton2));
+    l->addLayout(montaje::Botones({BProcesarPagares, IBBoton2}));
     return p;
 }
 

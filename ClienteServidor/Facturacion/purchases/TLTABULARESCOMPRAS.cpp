@@ -16,14 +16,17 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/ImpresionDocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/ListasCompras.h"
+#include "ClienteServidor/Facturacion/purchases/CamposListadosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBComboBox.h"
@@ -32,69 +35,11 @@
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
 
+using namespace CamposListadosCompras;
+
 namespace {
 
 constexpr quint8 kBusquedaProveedores = 3;
-
-TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, TTipoPeticion peticion,
-                  const QString& mascara = QString()) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    e->TipoPeticion = peticion;
-    e->PermiteBlanco = true;
-    if (!mascara.isEmpty()) e->Picture = mascara;
-    e->Loaded();
-    e->setFixedWidth(120);
-    return e;
-}
-
-TIBXComboGet* Lista(QWidget* padre, const char* nombre, const QStringList& items = {}) {
-    auto* c = new TIBXComboGet(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(false);
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    c->setMinimumWidth(220);
-    return c;
-}
-
-TIBBoton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(texto);
-    b->setAutoDefault(false);
-    return b;
-}
-
-void Fila(QGridLayout* g, int fila, const QString& titulo, QWidget* a, QWidget* b = nullptr) {
-    auto* etiqueta = new QLabel(titulo);
-    etiqueta->setBuddy(a);
-    g->addWidget(etiqueta, fila, 0);
-    if (b) {
-        g->addWidget(a, fila, 1);
-        g->addWidget(b, fila, 2);
-    } else {
-        g->addWidget(a, fila, 1, 1, 2);
-    }
-}
-
-// An empty range number becomes the start or the end of the series when the field is left.
-void Tope(TIBEditGet* e, bool hasta) {
-    e->OnExit = [e, hasta](QObject*) {
-        if (e->text().trimmed().isEmpty()) e->setText(ListadosTabularesCompras::Numero(QString(), hasta));
-    };
-}
-
-// Disabled ranges take the button-face colour, as the menu's own greying does.
-void Enciende(TIBEditGet* e, bool activo) {
-    e->setEnabled(activo);
-    QPalette pal = e->palette();
-    const QColor fondo = activo ? QColor(Qt::white) : pal.color(QPalette::Button);
-    pal.setColor(QPalette::Base, fondo);
-    pal.setColor(QPalette::Disabled, QPalette::Base, fondo);
-    e->setPalette(pal);
-}
 
 QString Codigo(const TIBXComboGet* c) {
     const int i = c->currentIndex();
@@ -196,8 +141,8 @@ QWidget* TLTABULARESCOMPRAS::CreaPrincipal() {
                                      QStringLiteral("Listados")});
     CAlmacenes = Lista(p, "CAlmacenes");
     CRepresentantes = Lista(p, "CRepresentantes");
-    FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
-    FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
+    FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
     FBVolver->setShortcut(QKeySequence(Qt::Key_Escape));
 
     auto* g = new QGridLayout;
@@ -246,8 +191,8 @@ QWidget* TLTABULARESCOMPRAS::CreaCunicultor(const char* Nombre, TIBEditGet*& ED,
     CH->AlBuscar = [this, cd, ch](QObject*) { ProveedorAlBuscar(cd, ch, false); };
     FD->AlBuscar = [this, fd](QObject*) { FechaAlBuscar(fd); };
     FH->AlBuscar = [this, fh](QObject*) { FechaAlBuscar(fh); };
-    Procesar = Boton(p, NombreProcesar, QStringLiteral("Procesar"));
-    Cerrar = Boton(p, NombreCerrar, QStringLiteral("&Cerrar"));
+    Procesar = BotonFormulario(p, NombreProcesar, QStringLiteral("Procesar"));
+    Cerrar = BotonFormulario(p, NombreCerrar, QStringLiteral("&Cerrar"));
 
     auto* marco = new QGroupBox(pre == 'R' ? QStringLiteral(" Rendimientos ") : QStringLiteral(" Retenciones "), p);
     auto* g = new QGridLayout(marco);

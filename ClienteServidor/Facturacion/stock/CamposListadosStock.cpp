@@ -7,14 +7,18 @@
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBAplicacion.h"
+#include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
@@ -64,32 +68,27 @@ Ventanas Ventanas::DelPrograma(QWidget* padre) {
 
 TIBEditGet* Campo(QWidget* Padre, const char* Nombre, TTipoPicture Picture, int Ancho, TTipoPeticion Peticion,
                   bool Blanco, int Longitud) {
-    auto* e = new TIBEditGet(Padre);
-    e->setObjectName(QString::fromLatin1(Nombre));
-    e->TipoPicture = Picture;
-    e->TipoPeticion = Peticion;
-    e->PermiteBlanco = Blanco;
-    e->Loaded();
-    if (Longitud > 0) e->setMaxLength(Longitud);
-    e->setFixedWidth(Ancho);
-    return e;
+    return montaje::Campo(Padre, Nombre, Picture,
+                          montaje::OpcionesCampo().Peticion(Peticion).Blanco(Blanco).Largo(Longitud).Ancho(Ancho));
+}
+
+TIBEditGet* CampoRango(QWidget* Padre, const char* Nombre, TTipoPicture Picture, bool Blanco, TTipoPeticion Peticion,
+                       int Largo) {
+    const bool texto = Picture == tpSinPicture;
+    return montaje::Campo(Padre, Nombre, Picture,
+                          montaje::OpcionesCampo()
+                              .Peticion(Peticion)
+                              .Blanco(Blanco)
+                              .Largo(texto ? Largo : 0)
+                              .AnchoMinimo(texto && Largo > 1 ? 170 : 90));
 }
 
 TIBXComboGet* Combo(QWidget* Padre, const char* Nombre, const QStringList& Entradas) {
-    auto* c = new TIBXComboGet(Padre);
-    c->setObjectName(QString::fromLatin1(Nombre));
-    c->setMinimumWidth(160);
-    c->addItems(Entradas);
-    if (!Entradas.isEmpty()) c->setCurrentIndex(0);
-    return c;
+    return montaje::Lista(Padre, Nombre, Entradas, 160, true);
 }
 
 void Fila(QGridLayout* g, int n, const QString& Titulo, QWidget* Desde, QWidget* Hasta) {
-    auto* t = new QLabel(Titulo, Desde->parentWidget());
-    t->setBuddy(Desde);
-    g->addWidget(t, n, 0);
-    g->addWidget(Desde, n, 1);
-    if (Hasta) g->addWidget(Hasta, n, 2);
+    montaje::Fila(g, n, Titulo, Desde, Hasta);
 }
 
 QLabel* Cabecera(QWidget* Padre, const QString& Texto) {
@@ -100,10 +99,22 @@ QLabel* Cabecera(QWidget* Padre, const QString& Texto) {
     return l;
 }
 
+void Titulos(QWidget* Pagina, QGridLayout* g, const QString& Grupo) {
+    g->addWidget(Cabecera(Pagina, Grupo), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Desde"), Pagina), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Hasta"), Pagina), 0, 2);
+}
+
+void MontaPagina(QWidget* Pagina, QGridLayout* g, QWidget* Procesar, QWidget* Cerrar) {
+    g->setHorizontalSpacing(12);
+    g->setColumnStretch(3, 1);
+    montaje::Pagina(Pagina, g, {Procesar, Cerrar});
+}
+
 void RellenaAlPulsarEnter(TIBEditGet* e, const QString& Relleno) {
-    e->OnKeyPress = [e, Relleno](QObject*, QChar& tecla) {
-        if (tecla == QLatin1Char('\r') && e->text().trimmed().isEmpty()) e->setText(Relleno);
-    };
+    montaje::AlPulsarIntro(e, [e, Relleno] {
+        if (e->text().trimmed().isEmpty()) e->setText(Relleno);
+    });
 }
 
 void BuscaArticulo(const Ventanas& v, TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
@@ -162,6 +173,25 @@ bool Imprime(const Ventanas& v, IBQReportGet& Listado) {
     }
     if (Listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
     return true;
+}
+
+void RecuperaFiltros(const core::ComponentesFormulario& Componentes) {
+    try {
+        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
+            TProcesosGenerales(*ap, TAp().NombreUsuario).RecuperaFiltros(Componentes);
+    } catch (const std::exception& e) {
+        // The last run's values are only a convenience: the form opens on its defaults.
+        qCWarning(lcStock, "Filtros de %s sin recuperar: %s", qUtf8Printable(Componentes.Nombre), e.what());
+    }
+}
+
+void GuardaFiltros(const core::ComponentesFormulario& Componentes) {
+    try {
+        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
+            TProcesosGenerales(*ap, TAp().NombreUsuario).GuardaFiltros(Componentes);
+    } catch (const std::exception& e) {
+        qCWarning(lcStock, "Filtros de %s sin guardar: %s", qUtf8Printable(Componentes.Nombre), e.what());
+    }
 }
 
 void Comando(const char* Nombre, const std::function<void()>& Trabajo) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+#include "IBObjetos/core/ComponentesEntrada.h"
 #include "IBObjetos/core/TipoPicture.h"
 #include "IBObjetos/ui/CampoTecleadoTipos.h"
 
@@ -31,10 +32,18 @@ struct Ventanas {
 
 TIBEditGet* Campo(QWidget* Padre, const char* Nombre, TTipoPicture Picture, int Ancho, TTipoPeticion Peticion,
                   bool Blanco = true, int Longitud = 0);
+// A field of a form's " Obligatorios " ranges: free text up to Largo characters, codes and dates
+// by their picture.
+TIBEditGet* CampoRango(QWidget* Padre, const char* Nombre, TTipoPicture Picture, bool Blanco,
+                       TTipoPeticion Peticion = tpSinPeticion, int Largo = 20);
 TIBXComboGet* Combo(QWidget* Padre, const char* Nombre, const QStringList& Entradas);
 // A row of the grid: the caption and one or two fields.
 void Fila(QGridLayout* g, int n, const QString& Titulo, QWidget* Desde, QWidget* Hasta = nullptr);
 QLabel* Cabecera(QWidget* Padre, const QString& Texto);
+// The heads of a page's ranges: the group caption, "Desde" and "Hasta".
+void Titulos(QWidget* Pagina, QGridLayout* g, const QString& Grupo);
+// The page's grid above, its "Procesar" and "&Cerrar" at the bottom right.
+void MontaPagina(QWidget* Pagina, QGridLayout* g, QWidget* Procesar, QWidget* Cerrar);
 
 // Enter on an empty field writes Relleno; a field that holds text keeps it.
 void RellenaAlPulsarEnter(TIBEditGet* e, const QString& Relleno);
@@ -51,6 +60,11 @@ void BuscaFecha(const Ventanas& v, TIBEditGet* Desde, TIBEditGet* Hasta, TIBEdit
 // The output chosen, printed, and the spool file sent to the user's station from a terminal
 // server. False when the output was cancelled.
 bool Imprime(const Ventanas& v, IBQReportGet& Listado);
+
+// The form's remembered field texts and choices for the user: restored when it opens, saved
+// after a run. A failure is logged under the form's name and the form goes on with what it has.
+void RecuperaFiltros(const core::ComponentesFormulario& Componentes);
+void GuardaFiltros(const core::ComponentesFormulario& Componentes);
 
 // A user command: run, and any failure shown in the system's error box and logged.
 void Comando(const char* Nombre, const std::function<void()>& Trabajo);

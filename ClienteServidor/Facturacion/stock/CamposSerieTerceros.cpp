@@ -1,46 +1,26 @@
 #include "ClienteServidor/Facturacion/stock/CamposSerieTerceros.h"
 
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 
-#include "IBObjetos/ui/TIBBoton.h"
+#include "IBObjetos/ui/BotonFormulario.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
 
 namespace CamposSerieTerceros {
 
 TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, bool permiteBlanco) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    e->PermiteBlanco = permiteBlanco;
-    e->Loaded();
-    e->setMinimumWidth(140);
-    return e;
+    return montaje::Campo(padre, nombre, picture, montaje::OpcionesCampo().Blanco(permiteBlanco).AnchoMinimo(140));
 }
 
-TIBXComboGet* Lista(QWidget* padre, const char* nombre) {
-    auto* c = new TIBXComboGet(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(false);
-    return c;
-}
+TIBXComboGet* Lista(QWidget* padre, const char* nombre) { return montaje::Lista(padre, nombre); }
 
 TIBBoton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(texto);
-    b->setAutoDefault(false);
-    return b;
+    return BotonFormulario(padre, nombre, texto);
 }
 
 void Fila(QGridLayout* g, int fila, const QString& titulo, QWidget* a, QWidget* b) {
-    auto* etiqueta = new QLabel(titulo);
-    etiqueta->setBuddy(a);
-    g->addWidget(etiqueta, fila, 0);
-    g->addWidget(a, fila, 1);
-    if (b) g->addWidget(b, fila, 2);
+    montaje::Fila(g, fila, titulo, a, b);
 }
 
 bool EsIntro(const QEvent* e) {

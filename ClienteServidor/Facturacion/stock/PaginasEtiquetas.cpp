@@ -36,19 +36,6 @@ QStringList Numeros(int desde, int hasta) {
     return l;
 }
 
-void Monta(QWidget* p, QGridLayout* g, QWidget* procesar, QWidget* cerrar) {
-    g->setHorizontalSpacing(12);
-    g->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(procesar);
-    botones->addWidget(cerrar);
-    auto* l = new QVBoxLayout(p);
-    l->addLayout(g);
-    l->addStretch(1);
-    l->addLayout(botones);
-}
-
 }  // namespace
 
 PaginasEtiquetas::PaginasEtiquetas(QWidget* Formulario) : QObject(Formulario), formulario_(Formulario) {
@@ -97,9 +84,7 @@ QWidget* PaginasEtiquetas::CreaArticulos() {
     BCerrarEtiqueta = BotonFormulario(p, "BCerrarEtiqueta", QStringLiteral("&Cerrar"));
 
     auto* g = new QGridLayout;
-    g->addWidget(Cabecera(p, QStringLiteral(" Etiquetas Articulos ")), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), p), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
+    Titulos(p, g, QStringLiteral(" Etiquetas Articulos "));
     Fila(g, 1, QStringLiteral("Articulos"), TArticuloD, TArticuloH);
     Fila(g, 2, QStringLiteral("Familias"), TFamiliaD, TFamiliaH);
     Fila(g, 3, QStringLiteral("Referencias"), TReferenciaD, TReferenciaH);
@@ -110,7 +95,7 @@ QWidget* PaginasEtiquetas::CreaArticulos() {
     Fila(g, 7, QStringLiteral("Numero Etiquetas"), CNumeroEtiqueta);
     Fila(g, 8, QStringLiteral("Formato"), CFormatoEtiquetaArticulo);
     Fila(g, 9, QStringLiteral("Orden"), COrdenEtiquetaArticulo);
-    Monta(p, g, BProcesarEtiqueta, BCerrarEtiqueta);
+    MontaPagina(p, g, BProcesarEtiqueta, BCerrarEtiqueta);
 
     // Size and colour only in the textile trade; their place stays blank otherwise.
     const bool textil = FuncionesTexto::EsSi(OpModulos().TextilTX);
@@ -150,15 +135,13 @@ QWidget* PaginasEtiquetas::CreaClientes() {
     BProcesarClientes = BotonFormulario(p, "BProcesarClientes", QStringLiteral("Procesar"));
     BCerrarClientes = BotonFormulario(p, "BCerrarClientes", QStringLiteral("&Cerrar"));
     auto* g = new QGridLayout;
-    g->addWidget(Cabecera(p, QStringLiteral(" Etiquetas Clientes ")), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), p), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
+    Titulos(p, g, QStringLiteral(" Etiquetas Clientes "));
     Fila(g, 1, QStringLiteral("Clientes"), TClienteD, TClienteH);
     Fila(g, 2, QStringLiteral("Fechas"), TFechaAltaD, TFechaAltaH);
     Fila(g, 3, QStringLiteral("Formato"), CFormato);
     Fila(g, 4, QStringLiteral("Campo Filtro"), CCampoFiltro);
     Fila(g, 5, QStringLiteral("Filtro"), EFiltro);
-    Monta(p, g, BProcesarClientes, BCerrarClientes);
+    MontaPagina(p, g, BProcesarClientes, BCerrarClientes);
     const bool textil = FuncionesTexto::EsSi(OpModulos().TextilTX);
     TFechaAltaD->setEnabled(textil);
     TFechaAltaH->setEnabled(textil);
@@ -185,13 +168,11 @@ QWidget* PaginasEtiquetas::CreaClinicas() {
     BProcesarEtiquetasClinicas = BotonFormulario(p, "BProcesarEtiquetasClinicas", QStringLiteral("Procesar"));
     BCancelarEtiquetasClinicas = BotonFormulario(p, "BCancelarEtiquetasClinicas", QStringLiteral("&Cerrar"));
     auto* g = new QGridLayout;
-    g->addWidget(Cabecera(p, QStringLiteral(" Etiquetas Clínicas ")), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), p), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
+    Titulos(p, g, QStringLiteral(" Etiquetas Clínicas "));
     Fila(g, 1, QStringLiteral("Clínicas"), PClinicaD, PClinicaH);
     Fila(g, 2, QStringLiteral("Formato"), PFormato);
     Fila(g, 3, QStringLiteral("Copias"), PCopias);
-    Monta(p, g, BProcesarEtiquetasClinicas, BCancelarEtiquetasClinicas);
+    MontaPagina(p, g, BProcesarEtiquetasClinicas, BCancelarEtiquetasClinicas);
     PClinicaD->AlBuscar = [this](QObject*) { BuscaClinica(); };
     connect(BProcesarEtiquetasClinicas, &QPushButton::clicked, this, [this] { ImprimeEtiquetasClinicas(); });
     connect(BCancelarEtiquetasClinicas, &QPushButton::clicked, this, [this] { Cierra(); });

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/BotonFormulario.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
 
@@ -21,25 +22,6 @@ namespace {
 const QString kZetas = QString(18, QLatin1Char('z'));
 
 QString T(const TIBEditGet* e) { return e->text().trimmed(); }
-
-void Monta(QWidget* p, QGridLayout* g, QWidget* procesar, QWidget* cerrar) {
-    g->setHorizontalSpacing(12);
-    g->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(procesar);
-    botones->addWidget(cerrar);
-    auto* l = new QVBoxLayout(p);
-    l->addLayout(g);
-    l->addStretch(1);
-    l->addLayout(botones);
-}
-
-void Titulos(QWidget* p, QGridLayout* g, const QString& grupo) {
-    g->addWidget(Cabecera(p, grupo), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), p), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
-}
 
 }  // namespace
 
@@ -81,7 +63,7 @@ QWidget* PaginasPreciosColaboradores::CreaPrecios() {
     Fila(g, 4, QStringLiteral("Códigos"), PCodigoD, PCodigoH);
     Fila(g, 5, QStringLiteral("Fechas"), PFechaD, PFechaH);
     Fila(g, 6, QStringLiteral("Tipo"), CComprasVentas);
-    Monta(p, g, PProcesar, PCerrar);
+    MontaPagina(p, g, PProcesar, PCerrar);
     for (TIBEditGet* e : {PArticuloH, PFamiliaH, PReferenciaH}) RellenaAlPulsarEnter(e, kZetas);
     PArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, PArticuloD, PArticuloH, PArticuloD); };
     PArticuloH->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, PArticuloD, PArticuloH, PArticuloH); };
@@ -120,12 +102,12 @@ QWidget* PaginasPreciosColaboradores::CreaColaboradores() {
     Fila(g, 3, QStringLiteral("Barras 2"), CBarras2D, CBarras2H);
     Fila(g, 4, QStringLiteral("Fechas"), CFechaD, CFechaH);
     Fila(g, 5, QStringLiteral("Colaboradores"), CColaboradores);
-    Monta(p, g, CProcesar, CCerrar);
+    MontaPagina(p, g, CProcesar, CCerrar);
     // Enter in either "to" field fills an empty family bound.
     for (TIBEditGet* e : {CFamiliaH, CBarras2H})
-        e->OnKeyPress = [this](QObject*, QChar& tecla) {
-            if (tecla == QLatin1Char('\r') && T(CFamiliaH).isEmpty()) CFamiliaH->setText(kZetas);
-        };
+        montaje::AlPulsarIntro(e, [this] {
+            if (T(CFamiliaH).isEmpty()) CFamiliaH->setText(kZetas);
+        });
     CArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, CArticuloD, CArticuloH, CArticuloD); };
     CArticuloH->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, CArticuloD, CArticuloH, CArticuloH); };
     for (TIBEditGet* e : {CFechaD, CFechaH}) e->AlBuscar = [this, e](QObject*) { BuscaFecha(Ventanas, e, nullptr, e); };

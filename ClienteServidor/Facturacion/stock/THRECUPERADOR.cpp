@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/stock/THRECUPERADOR.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/AlmacenesStock.h"
+#include "ClienteServidor/Facturacion/stock/CamposListadosStock.h"
 #include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -22,47 +24,23 @@
 #include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
 
 namespace {
 
+using montaje::Fila;
+using montaje::Lista;
+
 TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, bool blanco, int largo = 20) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    e->PermiteBlanco = blanco;
-    if (picture == tpSinPicture) e->setMaxLength(largo);
-    e->Loaded();
-    e->setMinimumWidth(picture == tpSinPicture && largo > 1 ? 170 : 90);
-    return e;
-}
-
-TIBXComboGet* Lista(QWidget* padre, const char* nombre) {
-    auto* c = new TIBXComboGet(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(false);
-    return c;
-}
-
-TIBBoton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(texto);
-    b->setAutoDefault(false);
-    return b;
-}
-
-void Fila(QGridLayout* g, int fila, const QString& titulo, QWidget* a, QWidget* b = nullptr) {
-    auto* etiqueta = new QLabel(titulo);
-    etiqueta->setBuddy(a);
-    g->addWidget(etiqueta, fila, 0);
-    g->addWidget(a, fila, 1);
-    if (b) g->addWidget(b, fila, 2);
+    return CamposListadosStock::CampoRango(padre, nombre, picture, blanco, tpSinPeticion, largo);
 }
 
 }  // namespace
@@ -89,7 +67,22 @@ THRECUPERADOR::~THRECUPERADOR() = default;
 void THRECUPERADOR::CreaControles() {
     auto* raiz = new QVBoxLayout(this);
     Etiqueta = EtiquetaCabecera(this, QStringLiteral("Recuperador de Faltas entre Almacenes"), "Etiqueta");
-    raiz->addWidget(Etiqueta);
+    Recuperador = new QAction(QStringLiteral("Recuperador"), this);
+    Recuperador->setObjectName(QStringLiteral("Recuperador"));
+    addAction(Recuperador);
+    connect(Recuperador, &QAction::triggered, this, [this] { RecuperadorExecute(); });
+    MCRecuperador = new TIBMenuCombo(this);
+    MCRecuperador->setObjectName(QStringLiteral("MCRecuperador"));
+    MCRecuperador->Etiqueta = QStringLiteral("&Recuperador");
+    MCRecuperador->ActionList = this;
+    MCRecuperador->Items = {Recuperador->text()};
+    MCRecuperador->setMinimumWidth(280);
+    MCRecuperador->Loaded();
+    auto* cabeza = new QHBoxLayout;
+    cabeza->addWidget(Etiqueta);
+    cabeza->addStretch(1);
+    cabeza->addWidget(MCRecuperador);
+    raiz->addLayout(cabeza);
     PRecuperador = new TIBPaginaControlGet(this);
     PRecuperador->setObjectName(QStringLiteral("PRecuperador"));
     TObligatorios = new QWidget;
@@ -107,8 +100,8 @@ void THRECUPERADOR::CreaControles() {
     EFechaTraspase = Campo(p, "EFechaTraspase", tpFecha4, false);
     COrigen = Lista(p, "COrigen");
     CDestino = Lista(p, "CDestino");
-    FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
-    FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
+    FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
 
     auto* caja = new QGroupBox(QStringLiteral(" Obligatorios "), p);
     auto* g = new QGridLayout(caja);
@@ -123,14 +116,10 @@ void THRECUPERADOR::CreaControles() {
     Fila(g, 7, QStringLiteral("Origen"), COrigen);
     Fila(g, 8, QStringLiteral("Destino"), CDestino);
     g->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(FBProcesar);
-    botones->addWidget(FBVolver);
     auto* l = new QVBoxLayout(p);
     l->addWidget(caja);
     l->addStretch(1);
-    l->addLayout(botones);
+    l->addLayout(montaje::Botones({FBProcesar, FBVolver}));
     PRecuperador->addTab(p, QStringLiteral("Obligatorios"));
     PRecuperador->Loaded();
     raiz->addWidget(PRecuperador, 1);
@@ -173,6 +162,11 @@ void THRECUPERADOR::FormCreate() {
         ESerieTraspase->setEnabled(false);
     }
     NumeroTraspase.clear();
+}
+
+void THRECUPERADOR::RecuperadorExecute() {
+    PRecuperador->setCurrentWidget(TObligatorios);
+    EArticuloD->setFocus(Qt::OtherFocusReason);
 }
 
 void THRECUPERADOR::CargaAlmacenes() {
@@ -265,20 +259,6 @@ core::ComponentesFormulario Componentes(const THRECUPERADOR& f) {
 }
 }  // namespace
 
-void THRECUPERADOR::RecuperaFiltros() {
-    try {
-        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
-            TProcesosGenerales(*ap, TAp().NombreUsuario).RecuperaFiltros(Componentes(*this));
-    } catch (const std::exception& e) {
-        qCWarning(lcStock) << "Filtros del recuperador sin recuperar:" << e.what();
-    }
-}
+void THRECUPERADOR::RecuperaFiltros() { CamposListadosStock::RecuperaFiltros(Componentes(*this)); }
 
-void THRECUPERADOR::GuardaFiltros() {
-    try {
-        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
-            TProcesosGenerales(*ap, TAp().NombreUsuario).GuardaFiltros(Componentes(*this));
-    } catch (const std::exception& e) {
-        qCWarning(lcStock) << "Filtros del recuperador sin guardar:" << e.what();
-    }
-}
+void THRECUPERADOR::GuardaFiltros() { CamposListadosStock::GuardaFiltros(Componentes(*this)); }

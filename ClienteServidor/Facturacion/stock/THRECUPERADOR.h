@@ -12,9 +12,11 @@
 #include "ClienteServidor/Facturacion/negocio/RecuperadorFaltas.h"
 
 class IBQReportGet;
+class QAction;
 class QLabel;
 class TIBBoton;
 class TIBEditGet;
+class TIBMenuCombo;
 class TIBPaginaControlGet;
 class TIBXComboGet;
 
@@ -29,6 +31,9 @@ public:
     std::function<bool(IBQReportGet&)> EligeSalida;
 
     QLabel* Etiqueta = nullptr;
+    // The process menu "&Recuperador": its one entry shows the page and goes to the first field.
+    TIBMenuCombo* MCRecuperador = nullptr;
+    QAction* Recuperador = nullptr;
     TIBPaginaControlGet* PRecuperador = nullptr;
     QWidget* TObligatorios = nullptr;
     TIBEditGet *EArticuloD = nullptr, *EArticuloH = nullptr, *EFamiliaD = nullptr, *EFamiliaH = nullptr;
@@ -40,6 +45,7 @@ public:
     QString NumeroTraspase;
 
     void FormCreate();
+    void RecuperadorExecute();
     void CargaAlmacenes();
     void PonHastaDefecto();
     void FBProcesarClick();

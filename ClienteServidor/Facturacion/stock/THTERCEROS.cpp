@@ -113,17 +113,18 @@ void THTERCEROS::CreaControles() {
     PTerceros->addTab(pagina, QStringLiteral("Lineas"));
     raiz->addWidget(PTerceros, 1);
 
+    // The headers come a page at a time: the dataset's moves fetch the page they reach.
     NDocumentos->AlPrimero = [this](QObject*) {
-        if (TIBGridGet* g = RejillaActiva(); g && EnConsulta(*g->DataGet())) g->DataGet()->first();
+        if (TIBGridGet* g = RejillaActiva(); g && EnConsulta(*g->DataGet())) g->DataGet()->Primero();
     };
     NDocumentos->AlAnterior = [this](QObject*) {
-        if (TIBGridGet* g = RejillaActiva(); g && EnConsulta(*g->DataGet())) g->DataGet()->prior();
+        if (TIBGridGet* g = RejillaActiva(); g && EnConsulta(*g->DataGet())) g->DataGet()->Anterior();
     };
     NDocumentos->AlSiguiente = [this](QObject*) {
-        if (TIBGridGet* g = RejillaActiva(); g && EnConsulta(*g->DataGet())) g->DataGet()->next();
+        if (TIBGridGet* g = RejillaActiva(); g && EnConsulta(*g->DataGet())) g->DataGet()->Siguiente();
     };
     NDocumentos->AlUltimo = [this](QObject*) {
-        if (TIBGridGet* g = RejillaActiva(); g && EnConsulta(*g->DataGet())) g->DataGet()->last();
+        if (TIBGridGet* g = RejillaActiva(); g && EnConsulta(*g->DataGet())) g->DataGet()->Ultimo();
     };
     NDocumentos->AlEditar = [this](QObject*) {
         if (TIBGridGet* g = RejillaActiva(); g && EnConsulta(*g->DataGet())) g->EditaLinea();
@@ -258,9 +259,14 @@ void THTERCEROS::CargaTerceros() {
     l.close();
     c.close();
     l.setMaster(&c);
-    AsignaSentencia(c, S::SentenciaCabeceras(DMProdu().SalidaBusqueda.trimmed(), TAp().Periodo));
-    c.open();
-    if (DMProdu().SalidaBusqueda.trimmed().isEmpty()) c.last();  // the latest documents
+    const QString desde = DMProdu().SalidaBusqueda.trimmed();
+    AsignaSentencia(c, S::SentenciaCabeceras(desde, TAp().Periodo));
+    // A page at a time: the boundary probes of the pages read the period from the dataset.
+    c.Periodo = TAp().Periodo;
+    c.AbrePaginado();
+    if (!c.active()) return;  // the dataset has told its failure
+    if (desde.isEmpty()) c.Ultimo();  // the latest documents
+    c.GuardaTope();
     l.selectSql = S::SelectLineas();
     l.open();
 }

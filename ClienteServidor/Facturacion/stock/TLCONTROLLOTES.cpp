@@ -14,6 +14,7 @@
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/BotonFormulario.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
@@ -28,31 +29,12 @@ QString Zetas(int n) { return QString(n, QLatin1Char('Z')); }
 
 QString T(const TIBEditGet* e) { return e->text().trimmed(); }
 
-// The page's grid, then its buttons at the bottom right.
-void Monta(QWidget* p, QGridLayout* g, QWidget* procesar, QWidget* cerrar) {
-    g->setHorizontalSpacing(12);
-    g->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(procesar);
-    botones->addWidget(cerrar);
-    auto* l = new QVBoxLayout(p);
-    l->addLayout(g);
-    l->addStretch(1);
-    l->addLayout(botones);
-}
-
-void Titulos(QWidget* p, QGridLayout* g, const QString& grupo) {
-    g->addWidget(Cabecera(p, grupo), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), p), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
-}
 
 // Enter on a zero customer code: "from" 1, "to" 9999999999.
 void CodigoAlPulsarEnter(TIBEditGet* e, const QString& valor) {
-    e->OnKeyPress = [e, valor](QObject*, QChar& tecla) {
-        if (tecla == QLatin1Char('\r') && FuncionesTexto::TextoToEntero(e->text()) == 0) e->setText(valor);
-    };
+    montaje::AlPulsarIntro(e, [e, valor] {
+        if (FuncionesTexto::TextoToEntero(e->text()) == 0) e->setText(valor);
+    });
 }
 
 }  // namespace
@@ -135,7 +117,7 @@ QWidget* TLCONTROLLOTES::CreaPaginaControl() {
     Fila(g, 8, QStringLiteral("Fechas"), EFechaComprasD, EFechaComprasH);
     Fila(g, 9, QStringLiteral("Origen"), COrigen);
     Fila(g, 10, QStringLiteral("Orden"), COrden);
-    Monta(p, g, FBProcesar, FBCerrar);
+    MontaPagina(p, g, FBProcesar, FBCerrar);
 
     RellenaAlPulsarEnter(EArticuloH, Zetas(16));
     CodigoAlPulsarEnter(ECodigoClienteD, QStringLiteral("1"));
@@ -187,7 +169,7 @@ QWidget* TLCONTROLLOTES::CreaPaginaRendimiento() {
     Fila(g, 4, QStringLiteral("Clientes"), RClienteD, RClienteH);
     Fila(g, 5, QStringLiteral("Proveedores"), RProveedorD, RProveedorH);
     Fila(g, 6, QStringLiteral("Orden"), ROrden);
-    Monta(p, g, BRProcesar, BRCerrar);
+    MontaPagina(p, g, BRProcesar, BRCerrar);
     RellenaAlPulsarEnter(RArticuloH, Zetas(17));
     RellenaAlPulsarEnter(RFamiliaH, Zetas(18));
     RArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, RArticuloD, RArticuloH, RArticuloD); };
@@ -213,7 +195,7 @@ QWidget* TLCONTROLLOTES::CreaPaginaCafeteria() {
     auto* g = new QGridLayout;
     Titulos(p, g, QStringLiteral(" Rendimiento Cafeteria "));
     Fila(g, 1, QStringLiteral("Fechas"), EFechaRendimientoHorasD, EFechaRendimientoHorasH);
-    Monta(p, g, BProcesarRendimientoHoras, BCerrarRendimientoHoras);
+    MontaPagina(p, g, BProcesarRendimientoHoras, BCerrarRendimientoHoras);
     for (TIBEditGet* e : {EFechaRendimientoHorasD, EFechaRendimientoHorasH})
         e->AlBuscar = [this, e](QObject*) {
             BuscaFecha(Ventanas, EFechaRendimientoHorasD, EFechaRendimientoHorasH, e);
@@ -241,7 +223,7 @@ QWidget* TLCONTROLLOTES::CreaPaginaCaducidad() {
     Fila(g, 2, QStringLiteral("Fechas"), FFEchaD, FFechaH);
     Fila(g, 3, QStringLiteral("Familias"), FFamiliaD, FFamiliaH);
     Fila(g, 4, QStringLiteral("Orden"), FOrden);
-    Monta(p, g, BProcesarCaducidad, BCerrarCaducidad);
+    MontaPagina(p, g, BProcesarCaducidad, BCerrarCaducidad);
     RellenaAlPulsarEnter(FArticuloH, Zetas(17));
     RellenaAlPulsarEnter(FFamiliaH, Zetas(18));
     FArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, FArticuloD, FArticuloH, FArticuloD); };
@@ -272,7 +254,7 @@ QWidget* TLCONTROLLOTES::CreaPaginaResumen() {
     Fila(g, 2, QStringLiteral("Lote"), RSLoteD, RSLoteH);
     Fila(g, 3, QStringLiteral("Fechas"), RSFechaD, RSFechaH);
     Fila(g, 4, QStringLiteral("Materiales"), RSMaterialD, RSMaterialH);
-    Monta(p, g, BResumenLotes, BCerrarResumenLotes);
+    MontaPagina(p, g, BResumenLotes, BCerrarResumenLotes);
     for (TIBEditGet* e : {RSProductoH, RSLoteH, RSMaterialH}) RellenaAlPulsarEnter(e, Zetas(16));
     RSProductoD->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, RSProductoD, RSProductoH, RSProductoD); };
     RSProductoH->AlBuscar = [this](QObject*) { BuscaArticulo(Ventanas, RSProductoD, RSProductoH, RSProductoH); };

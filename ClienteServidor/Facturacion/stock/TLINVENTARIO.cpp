@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/AlmacenesStock.h"
+#include "ClienteServidor/Facturacion/stock/CamposListadosStock.h"
 #include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -25,8 +26,10 @@
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -36,42 +39,12 @@
 namespace {
 
 TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, TTipoPeticion peticion, bool blanco) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    e->TipoPeticion = peticion;
-    e->PermiteBlanco = blanco;
-    if (picture == tpSinPicture) e->setMaxLength(20);
-    e->Loaded();
-    e->setMinimumWidth(picture == tpSinPicture ? 170 : 90);
-    return e;
+    return CamposListadosStock::CampoRango(padre, nombre, picture, blanco, peticion);
 }
 
-TIBXComboGet* Lista(QWidget* padre, const char* nombre, const QStringList& items = {}) {
-    auto* c = new TIBXComboGet(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(false);
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    return c;
-}
+TIBXComboGet* Lista(QWidget* padre, const char* nombre) { return montaje::Lista(padre, nombre); }
 
-TIBBoton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new TIBBoton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(texto);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* Fila(QGridLayout* g, int fila, const QString& titulo, QWidget* a, QWidget* b = nullptr) {
-    auto* etiqueta = new QLabel(titulo);
-    etiqueta->setBuddy(a);
-    g->addWidget(etiqueta, fila, 0);
-    g->addWidget(a, fila, 1);
-    if (b) g->addWidget(b, fila, 2);
-    return etiqueta;
-}
+using montaje::Fila;
 
 // "Todos" stands for no choice.
 QString Eleccion(const TIBXComboGet* c) { return c->currentIndex() > 0 ? c->currentText() : QString(); }
@@ -129,8 +102,8 @@ void TLINVENTARIO::CreaControles() {
     CCalidadAZ = Lista(p, "CCalidadAZ");
     CColorAZ = Lista(p, "CColorAZ");
     CTipoAZ = Lista(p, "CTipoAZ");
-    FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
-    FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
+    FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
 
     auto* obligatorios = new QGroupBox(QStringLiteral(" Obligatorios "), p);
     auto* go = new QGridLayout(obligatorios);
@@ -354,28 +327,29 @@ void TLINVENTARIO::BuscaFecha(TIBEditGet* campo) {
 }
 
 namespace {
+// The fields of every page; of the pages' choices only the copies and the collaborator, which
+// are filled before the filters come back.
 core::ComponentesFormulario Componentes(const TLINVENTARIO& f) {
-    return {QStringLiteral("LINVENTARIO"),
-            {f.EArticuloD, f.EArticuloH, f.EFamiliaD, f.EFamiliaH, f.EReferenciaD, f.EReferenciaH, f.ECodigoProveedorD,
-             f.ECodigoProveedorH, f.EFechaD, f.EFechaH, f.COrden, f.CAgrupar, f.CComplejo, f.CUnidades, f.CColumnas}};
+    core::ComponentesFormulario c{
+        QStringLiteral("LINVENTARIO"),
+        {f.EArticuloD, f.EArticuloH, f.EFamiliaD, f.EFamiliaH, f.EReferenciaD, f.EReferenciaH, f.ECodigoProveedorD,
+         f.ECodigoProveedorH, f.EFechaD, f.EFechaH, f.COrden, f.CAgrupar, f.CComplejo, f.CUnidades, f.CColumnas}};
+    if (const PaginasEtiquetas* e = f.Etiquetas)
+        c.Componentes.insert(c.Componentes.end(),
+                             {e->TArticuloD, e->TArticuloH, e->TFamiliaD, e->TFamiliaH, e->TReferenciaD,
+                              e->TReferenciaH, e->TProveedorD, e->TProveedorH, e->TUbicacionD, e->TUbicacionH, e->TTalla,
+                              e->TColor, e->CNumeroEtiqueta, e->TClienteD, e->TClienteH, e->TFechaAltaD,
+                              e->TFechaAltaH, e->EFiltro, e->PClinicaD, e->PClinicaH});
+    if (const PaginasPreciosColaboradores* p = f.PreciosColaboradores)
+        c.Componentes.insert(c.Componentes.end(),
+                             {p->PArticuloD, p->PArticuloH, p->PFamiliaD, p->PFamiliaH, p->PReferenciaD,
+                              p->PReferenciaH, p->PCodigoD, p->PCodigoH, p->PFechaD, p->PFechaH, p->CArticuloD,
+                              p->CArticuloH, p->CFamiliaD, p->CFamiliaH, p->CBarras2D, p->CBarras2H, p->CFechaD,
+                              p->CFechaH, p->CColaboradores});
+    return c;
 }
 }  // namespace
 
-void TLINVENTARIO::RecuperaFiltros() {
-    try {
-        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
-            TProcesosGenerales(*ap, TAp().NombreUsuario).RecuperaFiltros(Componentes(*this));
-    } catch (const std::exception& e) {
-        // The last run's values are only a convenience: the form opens on its defaults.
-        qCWarning(lcStock) << "Filtros del inventario sin recuperar:" << e.what();
-    }
-}
+void TLINVENTARIO::RecuperaFiltros() { CamposListadosStock::RecuperaFiltros(Componentes(*this)); }
 
-void TLINVENTARIO::GuardaFiltros() {
-    try {
-        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
-            TProcesosGenerales(*ap, TAp().NombreUsuario).GuardaFiltros(Componentes(*this));
-    } catch (const std::exception& e) {
-        qCWarning(lcStock) << "Filtros del inventario sin guardar:" << e.what();
-    }
-}
+void TLINVENTARIO::GuardaFiltros() { CamposListadosStock::GuardaFiltros(Componentes(*this)); }

@@ -125,8 +125,9 @@ TEST_F(EmpresaListadosLotes, FechaDeFacturaYRangoDeLotes) {
 }
 
 // Purchases and sales in one date order, told apart by "T"; an empty sales "to" lot reaches every
-// lot from the "from" one, an empty "Lote Material" "to" field gives no purchase rows.
-TEST_F(EmpresaListadosLotes, DISABLED_ComprasYVentasEnUnOrden) {
+// lot from the "from" one, an empty "Lote Material" "to" field gives no purchase rows. The supplier
+// bounds go in as whole numbers: blank fields would be 0 to 0 and keep every purchase out.
+TEST_F(EmpresaListadosLotes, ComprasYVentasEnUnOrden) {
     CabCompra(1, 7, "01-15");
     LinCompra(1, 1, "M1", 10, "ML1");
     CabCompra(2, 7, "01-05", "02-20", "E00001");  // an entry: by its invoice date
@@ -140,6 +141,11 @@ TEST_F(EmpresaListadosLotes, DISABLED_ComprasYVentasEnUnOrden) {
     f.LoteD = QStringLiteral("L");
     f.LoteProveedorD = QString();
     f.LoteProveedorH = QStringLiteral("ZZZZ");
+    IBQReportGet blanco;
+    ListadosLotes::PreparaComprasVentas(blanco, empresa.db(), f, QString(), periodo);
+    EXPECT_EQ(Filas(blanco, {"EXTIPO", "EXLOTE"}), QStringList({"V|L1"}));
+    f.ProveedorD = QStringLiteral("1");
+    f.ProveedorH = QStringLiteral("999999");
     IBQReportGet l;
     ListadosLotes::PreparaComprasVentas(l, empresa.db(), f, QStringLiteral("Empresa de Prueba"), periodo);
     EXPECT_EQ(Filas(l, {"EXTIPO", "EXLOTE", "EXFACTURA"}), QStringList({"C|ML1|", "V|L1|", "C|ML2|E00001"}));
@@ -149,13 +155,15 @@ TEST_F(EmpresaListadosLotes, DISABLED_ComprasYVentasEnUnOrden) {
     ListadosLotes::PreparaComprasVentas(sinCompras, empresa.db(), f, QString(), periodo);
     const QString texto = Pdf(sinCompras, QStringLiteral("compras"));
     EXPECT_TRUE(texto.contains("CONTROL LOTES"));
-    EXPECT_EQ(Lineas(texto, "Nombre ").size(), 1) << texto.toStdString();
+    EXPECT_EQ(Lineas(texto, "Nombre P1").size(), 1) << texto.toStdString();
+    EXPECT_TRUE(Lineas(texto, "Nombre M").isEmpty()) << texto.toStdString();
     EXPECT_TRUE(Lineas(texto, "Nombre P1").value(0).startsWith("V ")) << texto.toStdString();
 }
 
-// The yield by profit: the largest difference first, an article without cost at 0 %, totals equal
-// to the sums of the procedure; the run stores the last purchase price on the sales lines.
-TEST_F(EmpresaListadosLotes, DISABLED_RendimientoPorBeneficio) {
+// The yield by profit: the largest difference first, an article without cost at 0 % (the listing
+// prints zero amounts blank), totals equal to the sums of the procedure; the run stores the last
+// purchase price on the sales lines.
+TEST_F(EmpresaListadosLotes, RendimientoPorBeneficio) {
     CabCompra(1, 7, "01-10");
     LinCompra(1, 1, "P1", 10, QString(), 2);  // cost 2 a unit
     CabVenta(1, 100, "02-01");
@@ -168,13 +176,20 @@ TEST_F(EmpresaListadosLotes, DISABLED_RendimientoPorBeneficio) {
     f.ClienteH = QStringLiteral("999999");
     f.Orden = QStringLiteral("Beneficio");
     f.Periodo = periodo;
+    {
+        // The procedure writes the sales lines: this listing's transaction ends before the next.
+        IBQReportGet filasRendimiento;
+        ListadosLotes::PreparaRendimiento(filasRendimiento, empresa.db(), f, QString());
+        EXPECT_EQ(Filas(filasRendimiento, {"EXARTICULO", "EXCOSTE", "EXDIFERENCIA", "EXPORCENTAJE"}),
+                  QStringList({"P2|0|40|0", "P1|10|5|50"}));
+    }
     IBQReportGet l;
     ListadosLotes::PreparaRendimiento(l, empresa.db(), f, QStringLiteral("Empresa de Prueba"));
     const QString texto = Pdf(l, QStringLiteral("rendimiento"));
     EXPECT_TRUE(texto.contains("RENDIMIENTO"));
     const QStringList filas = Lineas(texto, "Nombre P");
     ASSERT_EQ(filas.size(), 2) << texto.toStdString();
-    EXPECT_TRUE(filas[0].startsWith("F1 P2 Nombre P2 2,00 40,00 0,00 40,00 0,00")) << filas[0].toStdString();
+    EXPECT_EQ(filas[0], "F1 P2 Nombre P2 2,00 40,00 40,00") << filas[0].toStdString();
     EXPECT_TRUE(filas[1].startsWith("F1 P1 Nombre P1 5,00 15,00 10,00 5,00 50,00")) << filas[1].toStdString();
     // Totals of the sales, cost and profit.
     EXPECT_TRUE(texto.contains(QRegularExpression("55,00\\s+10,00\\s+45,00"))) << texto.toStdString();
@@ -182,16 +197,15 @@ TEST_F(EmpresaListadosLotes, DISABLED_RendimientoPorBeneficio) {
 }
 
 // The takings of two days: a subtotal per day over its parts of the day.
-TEST_F(EmpresaListadosLotes, DISABLED_VentasHorasConSubtotalPorDia) {
+TEST_F(EmpresaListadosLotes, VentasHorasConSubtotalPorDia) {
     const auto factura = [&](int doc, const char* dia, const char* hora, double total) {
         CabVenta(doc, 100, dia, dia, 0, QString::fromLatin1(hora));
-        empresa.ejecuta(QStringLiteral("update or insert into TotVentas( Documento, Periodo, Totales ) values( %1, "
-                                       "'%2', %3 ) matching( Documento )")
+        empresa.ejecuta(QStringLiteral("update or insert into TotVentas( Documento, Totales ) values( %1, %2 ) "
+                                       "matching( Documento )")
                             .arg(doc)
-                            .arg(periodo)
                             .arg(total));
     };
-    factura(1, "03-01", "09:30", 10);
+    factura(1, "03-01", "11:30", 10);
     factura(2, "03-01", "14:00", 20);
     factura(3, "03-01", "21:00", 30);
     factura(4, "03-02", "10:00", 5);
@@ -240,7 +254,7 @@ TEST_F(EmpresaListadosLotes, CaducidadPorFechas) {
 }
 
 // The lot summary: the product once per group, one line per material consumed, no closing rows.
-TEST_F(EmpresaListadosLotes, DISABLED_ResumenSinFilasDeCierre) {
+TEST_F(EmpresaListadosLotes, ResumenSinFilasDeCierre) {
     Produce(1, "P1", "L1", "02-10", 5, "M1", "ML1", 10, 4);
     Produce(2, "P1", "L1", "02-10", 5, "M2", "ML2", 0, 3);
     ListadosLotes::TFiltroResumen f;
@@ -258,7 +272,9 @@ TEST_F(EmpresaListadosLotes, DISABLED_ResumenSinFilasDeCierre) {
     const QString texto = Pdf(l, QStringLiteral("resumen"));
     EXPECT_TRUE(texto.contains("RESUMEN LOTES"));
     EXPECT_EQ(Lineas(texto, "Nombre P1").size(), 1) << texto.toStdString();
-    EXPECT_EQ(Lineas(texto, "Nombre M").size(), 2);
+    // "Nombre Material" is also the heading of a column.
+    EXPECT_EQ(Lineas(texto, "Nombre M1").size(), 1) << texto.toStdString();
+    EXPECT_EQ(Lineas(texto, "Nombre M2").size(), 1) << texto.toStdString();
 }
 
 // A date the server cannot take fails the listing instead of printing it empty.

@@ -3,6 +3,7 @@
 // transfer, and the extract's modes by caption, Enter taking a line's price and Esc nothing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -21,6 +22,8 @@
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
+#include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
 #include "tests/ClienteServidor/Facturacion/negocio/StockPrueba.h"
@@ -105,6 +108,27 @@ TEST_F(EmpresaPantallasInventario, RecuperadorRechazaYEscribeElTraspase) {
     EXPECT_FALSE(f.NumeroTraspase.isEmpty());
     EXPECT_EQ(empresa.numero("select sum( Unidades ) from Traspases"), 3);
     EXPECT_TRUE(Lee("traspase.txt").contains("LISTADO TRASPASES"));
+}
+
+// The process menu "&Recuperador": its one entry brings the page back and goes to the first
+// field, whatever had the focus; the menu is what the shell drops with F9.
+TEST_F(EmpresaPantallasInventario, MenuRecuperadorVuelveAlPrimerCampo) {
+    THRECUPERADOR f;
+    // Leaving the empty required date opens the date picker: none here.
+    f.AbreFecha = [] { return false; };
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.MCRecuperador->Etiqueta, "&Recuperador");
+    EXPECT_EQ(f.MCRecuperador->Lista()->count(), 1);
+    EXPECT_EQ(f.MCRecuperador->Lista()->itemText(0), "Recuperador");
+    f.EReferenciaH->setFocus();
+    QCoreApplication::processEvents();
+    f.MCRecuperador->EjecutaAccion(QStringLiteral("recuperador"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.PRecuperador->currentWidget(), f.TObligatorios);
+    EXPECT_EQ(QApplication::focusWidget(), f.EArticuloD);
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('|').toStdString();
 }
 
 TEST_F(EmpresaPantallasInventario, ExtractoPorTituloIntroYEscape) {

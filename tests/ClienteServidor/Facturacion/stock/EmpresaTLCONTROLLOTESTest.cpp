@@ -99,7 +99,7 @@ TEST_F(EmpresaTLCONTROLLOTES, CadaModoMuestraSuPagina) {
 }
 
 // Enter on an empty "to" field writes its letters; one that holds text keeps it.
-TEST_F(EmpresaTLCONTROLLOTES, DISABLED_IntroEnLosCamposHasta) {
+TEST_F(EmpresaTLCONTROLLOTES, IntroEnLosCamposHasta) {
     f->ModoRendimiento();
     f->show();
     f->activateWindow();
@@ -121,7 +121,7 @@ TEST_F(EmpresaTLCONTROLLOTES, DISABLED_IntroEnLosCamposHasta) {
 }
 
 // The expiry run from the keys: the dates typed reach the listing, which counts the rows.
-TEST_F(EmpresaTLCONTROLLOTES, DISABLED_CaducidadDesdeElTeclado) {
+TEST_F(EmpresaTLCONTROLLOTES, CaducidadDesdeElTeclado) {
     Articulo("P1");
     empresa.ejecuta(QStringLiteral("insert into Caducidad( Primario, CodigoArticulos, FechaCaducidad, Compras, Ventas "
                                    ") values( 1, 'P1', %1, 5, 2 )")

@@ -24,6 +24,7 @@
 #include "IBObjetos/ui/TBuscar.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBNavegador.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
@@ -122,6 +123,37 @@ TEST_F(EmpresaTercerosPantalla, DocumentoNuevoConSusLineas) {
     v.BCabTerceros->CancelaEdicion();
     v.show();
     pruebas::Captura(v, "THTERCEROS");
+}
+
+// More documents than a page: the screen opens on the page of the latest ones, and the navigator
+// reaches the first of the period and comes back to the last; a chosen Salida opens from it.
+TEST_F(EmpresaTercerosPantalla, CabecerasPorPaginas) {
+    for (int i = 1; i <= 130; ++i)
+        empresa.ejecuta(QStringLiteral("insert into CabTerceros( Documento, Salida, Fecha, Codigo, Denominacion, "
+                                       "Periodo ) values( %1, 'S%2', '0101', 7, 'Talleres Siete', '%3' )")
+                            .arg(i)
+                            .arg(i, 5, 10, QLatin1Char('0'))
+                            .arg(periodo));
+    // Another period's documents never show.
+    empresa.ejecuta("insert into CabTerceros( Documento, Salida, Fecha, Codigo, Periodo ) values( 500, 'S00999', "
+                    "'0101', 7, '1999' )");
+    THTERCEROS& v = Ventana();
+    TIBDataGet& c = v.Cabeceras();
+    ASSERT_TRUE(c.active()) << mensajes->textos().join('|').toStdString();
+    EXPECT_EQ(c.fieldByName("Salida").asString().trimmed(), "S00130");
+    EXPECT_LE(c.recordCount(), 101) << "one page of headers, not the whole period";
+    EXPECT_EQ(c.TopePrimero.trimmed(), "S00130") << "the page boundary is kept";
+    v.BCabTerceros->setFocus();
+    v.NDocumentos->AlPrimero(v.NDocumentos);
+    EXPECT_EQ(c.fieldByName("Salida").asString().trimmed(), "S00001");
+    v.NDocumentos->AlUltimo(v.NDocumentos);
+    EXPECT_EQ(c.fieldByName("Salida").asString().trimmed(), "S00130");
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('|').toStdString();
+
+    delete ventana.data();
+    DMProdu().SalidaBusqueda = QStringLiteral("S00120");
+    THTERCEROS& w = Ventana();
+    EXPECT_EQ(w.Cabeceras().fieldByName("Salida").asString().trimmed(), "S00120");
 }
 
 TEST_F(EmpresaTercerosPantalla, ChequeosDeLineas) {

@@ -1,0 +1,39 @@
+#include "ClienteServidor/Facturacion/purchases/CamposListadosCompras.h"
+
+#include "ClienteServidor/Facturacion/negocio/ListadosTabularesCompras.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBXComboGet.h"
+
+namespace CamposListadosCompras {
+
+TIBEditGet* Campo(QWidget* Padre, const char* Nombre, TTipoPicture Picture, TTipoPeticion Peticion,
+                  const QString& Mascara) {
+    return montaje::Campo(Padre, Nombre, Picture,
+                          montaje::OpcionesCampo().Peticion(Peticion).Ancho(120).Mascara(Mascara));
+}
+
+TIBXComboGet* Lista(QWidget* Padre, const char* Nombre, const QStringList& Entradas) {
+    return montaje::Lista(Padre, Nombre, Entradas, 220);
+}
+
+void Fila(QGridLayout* g, int n, const QString& Titulo, QWidget* Desde, QWidget* Hasta) {
+    montaje::Fila(g, n, Titulo, Desde, Hasta, true);
+}
+
+void Tope(TIBEditGet* e, bool Hasta) {
+    e->OnExit = [e, Hasta](QObject*) {
+        if (e->text().trimmed().isEmpty()) e->setText(ListadosTabularesCompras::Numero(QString(), Hasta));
+    };
+}
+
+void Enciende(TIBEditGet* e, bool Activo) {
+    e->setEnabled(Activo);
+    QPalette pal = e->palette();
+    const QColor fondo = Activo ? QColor(Qt::white) : pal.color(QPalette::Button);
+    pal.setColor(QPalette::Base, fondo);
+    pal.setColor(QPalette::Disabled, QPalette::Base, fondo);
+    e->setPalette(pal);
+}
+
+}  // namespace CamposListadosCompras

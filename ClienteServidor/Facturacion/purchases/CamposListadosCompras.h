@@ -1,0 +1,27 @@
+// The range fields, lists and rows the purchase listing forms are built from: fields that may be
+// left blank, 120 wide; lists of choices on their first entry; a lone control spanning the row.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "IBObjetos/core/TipoPicture.h"
+#include "IBObjetos/ui/CampoTecleadoTipos.h"
+
+class QGridLayout;
+class QWidget;
+class TIBEditGet;
+class TIBXComboGet;
+
+namespace CamposListadosCompras {
+
+TIBEditGet* Campo(QWidget* Padre, const char* Nombre, TTipoPicture Picture, TTipoPeticion Peticion,
+                  const QString& Mascara = QString());
+TIBXComboGet* Lista(QWidget* Padre, const char* Nombre, const QStringList& Entradas = {});
+void Fila(QGridLayout* g, int n, const QString& Titulo, QWidget* Desde, QWidget* Hasta = nullptr);
+// An empty range number becomes the start or the end of the series when the field is left.
+void Tope(TIBEditGet* e, bool Hasta);
+// Disabled ranges take the button-face colour, as the menu's own greying does.
+void Enciende(TIBEditGet* e, bool Activo);
+
+}  // namespace CamposListadosCompras
