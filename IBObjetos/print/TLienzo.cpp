@@ -1,5 +1,7 @@
 #include "IBObjetos/print/TLienzo.h"
 
+#include "IBObjetos/print/PintadoPagina.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QFontMetricsF>
@@ -292,7 +294,10 @@ TLienzo& TDocumentoImpreso::Canvas() {
 }
 
 void TDocumentoImpreso::PintaPagina(QPainter& painter, int i, double escala) const {
-    const TPagina& pagina = Pagina(i);
+    PintaPaginaEn(painter, Pagina(i), escala);
+}
+
+void PintaPaginaEn(QPainter& painter, const TPagina& pagina, double escala) {
     const double ppp = painter.device()->logicalDpiY();
     const double factor = ppp / impresion::UnidadesPorPulgada * escala;
     painter.save();
