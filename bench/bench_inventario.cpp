@@ -6,7 +6,8 @@
 // for 100,000 articles.
 // Start build/bin/bench_inventario by hand; ctest does not run it. BENCH_ARTICULOS (100000) the
 // volume; BENCH_VUELTAS the runs per median (3); BENCH_CARPETA keeps the company there, so that a
-// second run generates nothing (the measuring works on a copy).
+// second run generates nothing (the measuring works on a copy); BENCH_PDF_AL_FINAL=1 paints the
+// pages into the PDF after the run, not on the second thread as the run goes.
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -100,6 +101,7 @@ int RunPrograma(fb::Attachment& db, const QString& pdf, int* paginas) {
     IBQReportGet l;
     l.TipoSalidaImpresora = tsPDF;
     l.Pdf().FileName = pdf;
+    l.Pdf().PintaAlAvanzar = Entorno("BENCH_PDF_AL_FINAL", 0) == 0;
     int lineas = 0;
     l.DespuesPintarLinea = [&lineas](QObject*) { ++lineas; };
     const InventarioStock::TEjecucionInventario r =

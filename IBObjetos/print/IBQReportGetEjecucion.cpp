@@ -399,8 +399,6 @@ struct IBQReportGet::Ejecucion {
             if (pdf) {
                 q.pdf_->Title = q.TituloListado;
                 q.pdf_->SetOrientation(q.OrientacionPapel == opLandScape ? ppoLandscape : ppoPortrait);
-                // The listing never goes back to a page: each one is painted as the next begins.
-                q.pdf_->PintaAlAvanzar = true;
                 q.pdf_->BeginDoc();
                 comandos = std::make_unique<ComandosPdf>();
                 QString error;
