@@ -6,7 +6,8 @@
 // for 100,000 articles.
 // Start build/bin/bench_inventario by hand; ctest does not run it. BENCH_ARTICULOS (100000) the
 // volume; BENCH_VUELTAS the runs per median (3); BENCH_CARPETA keeps the company there, so that a
-// second run generates nothing (the measuring works on a copy).
+// second run generates nothing (the measuring works on a copy); BENCH_PDF_AL_FINAL=1 paints the
+// pages into the PDF after the run, not on the second thread as the run goes.
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/print/TRolePDF.h"
 #include "bench/MedidaEmpresa.h"
@@ -33,21 +35,28 @@ const QString kPeriodo = QStringLiteral("2026");
 using bench::Entorno;
 using bench::Numero;
 
-// Two warehouses and every article's row in each, with stock and a last purchase price.
+// Two warehouses and every article's row in each; then the period's figures of every article,
+// varied so that the listing prints numbers (some negative, some zero). A new warehouse row
+// starts at zero and its triggers carry the initial units up to Stocks, whose update trigger
+// works out the current units and value again: the figures go in last, initial units at the end.
 void Almacenes(fb::Attachment& db) {
     bench::Ejecuta(db, QStringLiteral("update or insert into Almacenes( CodigoAlmacenes, Denominacion ) values( 1, 'Central' ) matching( CodigoAlmacenes )"));
     bench::Ejecuta(db, QStringLiteral("update or insert into Almacenes( CodigoAlmacenes, Denominacion ) values( 2, 'Tienda' ) matching( CodigoAlmacenes )"));
-    bench::Ejecuta(db, QStringLiteral("update Stocks set UnidadesA = mod( cast( CodigoStocks as integer ), 37 ) - 5,"
-                                      " PrecioUltimaC = 1.25, UnidadesI = 10 where Periodo = '%1'")
-                           .arg(kPeriodo));
     for (int almacen : {1, 2})
         bench::Ejecuta(db, QStringLiteral("insert into MultiAlmacen( Articulo, Almacen, Periodo, Actuales, Iniciales )"
-                                          " select CodigoStocks, %1, Periodo, UnidadesA, 5 from Stocks S"
+                                          " select CodigoStocks, %1, Periodo, 0, 0 from Stocks S"
                                           " where Periodo = '%2' and not exists( select 1 from MultiAlmacen M where"
                                           " M.Articulo = S.CodigoStocks and M.Almacen = %1 and M.Periodo = S.Periodo )")
                                .arg(almacen)
                                .arg(kPeriodo));
-    // A new warehouse row starts at zero: its stock is set afterwards.
+    bench::Ejecuta(db, QStringLiteral("update Stocks set UnidadesI = 0, PrecioUltimaC = 1.25,"
+                                      " UnidadesC = mod( cast( CodigoStocks as integer ), 37 ),"
+                                      " PrecioC = mod( cast( CodigoStocks as integer ), 37 ) * 1.25,"
+                                      " UnidadesV = 15 + mod( cast( CodigoStocks as integer ), 3 ),"
+                                      " PrecioV = ( 15 + mod( cast( CodigoStocks as integer ), 3 ) ) * 2.10"
+                                      " where Periodo = '%1'")
+                           .arg(kPeriodo));
+    bench::Ejecuta(db, QStringLiteral("update Stocks set UnidadesI = 10, PrecioI = 12.50 where Periodo = '%1'").arg(kPeriodo));
     bench::Ejecuta(db, QStringLiteral("update MultiAlmacen M set Actuales = ( select S.UnidadesA from Stocks S where"
                                       " S.CodigoStocks = M.Articulo and S.Periodo = M.Periodo ) where Periodo = '%1'")
                            .arg(kPeriodo));
@@ -62,7 +71,8 @@ QString Empresa(const QString& carpeta, qint64 articulos) {
     generador::Opciones o;
     o.Periodo = kPeriodo;
     generador::GeneraEmpresa(db, articulos, 0, o);
-    if (Numero(db, QStringLiteral("select count(*) from MultiAlmacen")) < 2 * articulos) {
+    if (Numero(db, QStringLiteral("select count(*) from MultiAlmacen")) < 2 * articulos ||
+        Numero(db, QStringLiteral("select count(*) from Stocks where Periodo = '%1' and UnidadesI <> 0").arg(kPeriodo)) == 0) {
         esquema::SinEscrituraForzada sinForzar(db.databaseName(), db.params());
         QElapsedTimer reloj;
         reloj.start();
@@ -83,15 +93,22 @@ InventarioStock::TFiltroInventario Filtro() {
     return f;
 }
 
+// The lines printed; -1 when the run left rows behind.
 int RunPrograma(fb::Attachment& db, const QString& pdf, int* paginas) {
+    // Every PDF listing extends the command file: each run starts from none, as the first listing
+    // of a batch does, so that the runs measure the same work.
+    QFile::remove(EntornoImpresion::FicheroComandosPdf());
     IBQReportGet l;
     l.TipoSalidaImpresora = tsPDF;
     l.Pdf().FileName = pdf;
+    l.Pdf().PintaAlAvanzar = Entorno("BENCH_PDF_AL_FINAL", 0) == 0;
+    int lineas = 0;
+    l.DespuesPintarLinea = [&lineas](QObject*) { ++lineas; };
     const InventarioStock::TEjecucionInventario r =
         InventarioStock::Ejecuta(l, db, Filtro(), QStringLiteral("Empresa"), tpDecimal2, {});
     if (!r.Impreso) bench::Falla(QStringLiteral("El inventario no se imprimió"));
     if (paginas) *paginas = l.PaginasUltimaEjecucion();
-    return InventarioStock::FilasInventario(db, r.Usuario) == 0 ? int(Numero(db, QStringLiteral("select count(*) from Articulos"))) : -1;
+    return InventarioStock::FilasInventario(db, r.Usuario) == 0 ? lineas : -1;
 }
 
 int RunMotor(fb::Attachment& db) {

@@ -119,14 +119,16 @@ void ComandosPdf::Empieza() { lineas_ << QStringLiteral("1"); }
 void ComandosPdf::NuevaPagina() { lineas_ << QStringLiteral("3"); }
 
 void ComandosPdf::Texto(const QString& texto, const TRect& caja, int x, int y) {
-    lineas_ << QStringLiteral("4|%1|%2|%3|%4|%5|%6|%7")
-                   .arg(CodificaTexto(texto))
-                   .arg(caja.Left)
-                   .arg(caja.Top)
-                   .arg(caja.Right)
-                   .arg(caja.Bottom)
-                   .arg(x & 0xFFFF)
-                   .arg(y & 0xFFFF);
+    // Put together piece by piece: a listing writes one such line per text it draws.
+    QString l;
+    l.reserve(texto.size() + 48);
+    l += QLatin1String("4|");
+    l += CodificaTexto(texto);
+    for (const int n : {caja.Left, caja.Top, caja.Right, caja.Bottom, x & 0xFFFF, y & 0xFFFF}) {
+        l += u'|';
+        l += QString::number(n);
+    }
+    lineas_ << l;
 }
 
 void ComandosPdf::Termina() { lineas_ << QStringLiteral("2"); }

@@ -62,6 +62,8 @@ IBQReportGet::IBQReportGet(QObject* parent)
     : QObject(parent), pdf_(std::make_unique<TRolePDF>()),
       documento_(std::make_unique<TDocumentoImpreso>()) {
     Fecha = core::Reloj::hoy().toString(QStringLiteral("dd/MM/yy"));
+    // The listing never goes back to a page: each one can be painted as the next begins.
+    pdf_->PintaAlAvanzar = true;
     auto& impresoras = EntornoImp().Impresoras();
     const int actual = impresoras.Actual();
     if (actual < 0)

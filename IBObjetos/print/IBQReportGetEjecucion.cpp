@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -70,6 +73,13 @@ int decimalesDe(TTipoPicture p) {
     }
 }
 
+// Whether a formatted number reads as zero: no figure but zeros.
+bool soloCeros(const QString& t) {
+    for (const QChar c : t)
+        if (c.unicode() >= u'1' && c.unicode() <= u'9') return false;
+    return true;
+}
+
 // "1.234.567,89": thousands points and a decimal comma, whatever the machine's locale.
 QString conMiles(double valor, int decimales) {
     const QString cifras = QString::number(std::fabs(valor), 'f', decimales);
@@ -82,7 +92,7 @@ QString conMiles(double valor, int decimales) {
         texto += entera.at(i);
     }
     if (punto >= 0) texto += u',' + cifras.mid(punto + 1);
-    const bool cero = QString(cifras).remove(u'0').remove(u'.').isEmpty();
+    const bool cero = std::all_of(cifras.begin(), cifras.end(), [](QChar c) { return c == u'0' || c == u'.'; });
     return valor < 0 && !cero ? u'-' + texto : texto;
 }
 
@@ -112,9 +122,103 @@ QString traduceLetras(const QString& linea) {
     return t;
 }
 
-QString sumaTexto(const QString& a, const QString& b) {
-    return fb::Value(TIBFunciones::TextoToReal(a) + TIBFunciones::TextoToReal(b)).asString();
+// TIBFunciones::TextoToReal, read at once for the plain forms a field's text takes ("-1234,5");
+// any other text goes to it.
+double leeNumero(const QString& t) {
+    const qsizetype n = t.size();
+    if (n == 0) return 0;
+    char cifras[48];
+    int k = 0;
+    bool coma = false, alguna = false;
+    if (n < 40) {
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c >= u'0' && c <= u'9') {
+                cifras[k++] = static_cast<char>(c);
+                alguna = true;
+            } else if (c == u'-' && i == 0) {
+                cifras[k++] = '-';
+            } else if (c == u',' && !coma && alguna) {
+                cifras[k++] = '.';
+                coma = true;
+            } else {
+                alguna = false;
+                break;
+            }
+        }
+        double v = 0;
+        if (alguna) {
+            const auto r = std::from_chars(cifras, cifras + k, v);
+            if (r.ec == std::errc() && r.ptr == cifras + k) return v;
+        }
+    }
+    return TIBFunciones::TextoToReal(t);
 }
+
+// What a running sum of the listing reads as after one more step: the sum is written with 15
+// significant figures (fb::Value's text of a double) and read back by TextoToReal. Worked out with
+// the same rounding for the usual amounts; a sum that falls halfway between two 15-figure numbers,
+// or a very large or small one, is written and read as text.
+double sumaRedondeada(double x) {
+    if (x == 0 || !std::isfinite(x)) return 0;
+    const double a = std::fabs(x);
+    if (a >= 1e-4 && a < 1e13) {
+        char b[64];
+        auto r = std::to_chars(b, b + sizeof b, x, std::chars_format::scientific, 15);
+        const char* e = std::find(b, r.ptr, 'e');
+        if (r.ec == std::errc() && e != r.ptr && e[-1] != '5') {
+            r = std::to_chars(b, b + sizeof b, x, std::chars_format::scientific, 14);
+            double v = 0;
+            if (r.ec == std::errc() && std::from_chars(b, r.ptr, v).ec == std::errc()) return v;
+        }
+    }
+    return TIBFunciones::TextoToReal(fb::Value(x).asString());
+}
+
+// The running sums of one kind (totals, subtotals or partials), one per visible column, added up
+// as the listing always added them: each step the text of the sum so far and the value's text,
+// read as numbers, and the sum written as text. The numbers are kept, and the texts written only
+// when a block reads them; after that the texts rule again, whatever the block did with them.
+class Sumas {
+public:
+    void prepara(QStringList* textos) {
+        textos_ = textos;
+        const size_t n = static_cast<size_t>(textos->size());
+        numeros_.assign(n, 0);
+        ultimas_.assign(n, 0);
+        pendientes_.assign(n, false);
+        hay_ = false;
+        releer_ = true;
+    }
+    void suma(size_t i, double valor) {
+        if (releer_) {
+            for (size_t j = 0; j < numeros_.size(); ++j) numeros_[j] = leeNumero(textos_->at(static_cast<int>(j)));
+            releer_ = false;
+        }
+        ultimas_[i] = numeros_[i] + valor;
+        numeros_[i] = sumaRedondeada(ultimas_[i]);
+        pendientes_[i] = true;
+        hay_ = true;
+    }
+    // The texts written out; the block may change them, so the next step reads them again.
+    void escribe() {
+        if (hay_)
+            for (size_t j = 0; j < pendientes_.size(); ++j)
+                if (pendientes_[j]) {
+                    (*textos_)[static_cast<int>(j)] = fb::Value(ultimas_[j]).asString();
+                    pendientes_[j] = false;
+                }
+        hay_ = false;
+        releer_ = true;
+    }
+
+private:
+    QStringList* textos_ = nullptr;
+    std::vector<double> numeros_, ultimas_;
+    std::vector<bool> pendientes_;
+    bool hay_ = false;
+    bool releer_ = true;
+};
 
 bool esCero(const QString& t) { return TIBFunciones::TextoToReal(t) == 0; }
 
@@ -161,6 +265,7 @@ struct IBQReportGet::Ejecucion {
     fb::DataSet* ds = nullptr;
     int linea = 0;
     QStringList totales, subtotales, parciales, ultimos;
+    Sumas sumasTotales, sumasSubtotales, sumasParciales;
     std::vector<int> cuentaTotal, cuentaSub, cuentaParcial;  // one per visible column: no limit
     int lineasCabecera = 0;
     bool fasePijama = false;
@@ -352,6 +457,9 @@ struct IBQReportGet::Ejecucion {
         q.pendientes_ = listaVacia();
         subtotales = listaVacia();
         parciales = listaVacia();
+        sumasTotales.prepara(&totales);
+        sumasSubtotales.prepara(&subtotales);
+        sumasParciales.prepara(&parciales);
         cuentaTotal.assign(cols.size(), 0);
         cuentaSub.assign(cols.size(), 0);
         cuentaParcial.assign(cols.size(), 0);
@@ -611,13 +719,16 @@ struct IBQReportGet::Ejecucion {
                 QString valor = leeValor(col);
                 if (q.AlPintarCadaCampo) q.AlPintarCadaCampo(&q, c.Titulo, valor);
                 const Clase clase = claseDe(c.TipoPicture());
+                // The value read as a number once, for the sums and the cell.
+                const bool numerica = clase == Clase::Numerica || decimalesDe(c.TipoPicture()) >= 0;
+                const double numero = numerica ? leeNumero(valor) : 0;
                 if (c.Acumula && clase == Clase::Numerica) {
-                    totales[v] = sumaTexto(totales[v], valor);
-                    subtotales[v] = sumaTexto(subtotales[v], valor);
-                    parciales[v] = sumaTexto(parciales[v], valor);
+                    sumasTotales.suma(iv, numero);
+                    sumasSubtotales.suma(iv, numero);
+                    sumasParciales.suma(iv, numero);
                 }
                 if (grafico)
-                    celdaGrafica(col, v, valor, clase);
+                    celdaGrafica(col, v, valor, clase, numero);
                 else
                     celdaMatricial(col, v, valor, clase, lineaMatricial, fila);
                 if (c.Media && !valor.isEmpty()) {
@@ -634,9 +745,13 @@ struct IBQReportGet::Ejecucion {
         });
     }
 
-    void celdaGrafica(const Columna& col, int v, QString valor, Clase clase) {
+    // `numero`: the whole value read as a number, when its picture prints numbers.
+    void celdaGrafica(const Columna& col, int v, QString valor, Clase clase, double numero) {
         const TGetCampoReport& c = *col.c;
-        if (pdf) valor = valor.left(c.Ancho);
+        if (pdf && valor.size() > c.Ancho) {
+            valor = valor.left(c.Ancho);
+            numero = leeNumero(valor);
+        }
         TRect caja = Rect(col.izquierda, arriba(linea), col.izquierda + c.Ancho * anchoCaracter,
                           arriba(linea) + altoLinea);
         if (q.Cuadricula) {
@@ -653,13 +768,13 @@ struct IBQReportGet::Ejecucion {
             case Clase::Llana: texto = valor; break;
             case Clase::Reordenada: texto = reordena(valor, c.TipoPicture()); break;
             case Clase::Numerica:
-                texto = q.FormateaNumero(TIBFunciones::TextoToReal(valor), c.TipoPicture(), c.Ancho, false);
+                texto = q.FormateaNumero(numero, c.TipoPicture(), c.Ancho, false);
                 derecha = true;
                 break;
             case Clase::Otra:
                 // Drawn as text too: numbers of the finer pictures formatted, the rest as read.
                 if (decimalesDe(c.TipoPicture()) >= 0) {
-                    texto = q.FormateaNumero(TIBFunciones::TextoToReal(valor), c.TipoPicture(), c.Ancho, false);
+                    texto = q.FormateaNumero(numero, c.TipoPicture(), c.Ancho, false);
                     derecha = true;
                 } else {
                     texto = valor;
@@ -820,7 +935,15 @@ struct IBQReportGet::Ejecucion {
         }
     }
 
+    // The sums' texts, before a block reads them.
+    void escribeSumas() {
+        sumasTotales.escribe();
+        sumasSubtotales.escribe();
+        sumasParciales.escribe();
+    }
+
     void bloqueSubtotal() {
+        escribeSumas();
         protege(QStringLiteral("pinta sub totales"), [&] {
             const bool fase = fasePijama;
             if (grafico) fondoBlanco();
@@ -844,6 +967,7 @@ struct IBQReportGet::Ejecucion {
     }
 
     void bloqueParcial() {
+        escribeSumas();
         protege(QStringLiteral("pinta sub parciales"), [&] {
             if (grafico) fondoBlanco();
             ++linea;
@@ -859,6 +983,7 @@ struct IBQReportGet::Ejecucion {
     }
 
     void bloqueTotales() {
+        escribeSumas();
         protege(QStringLiteral("monta totales"), [&] {
             ++linea;
             medias(totales, cuentaTotal);
@@ -1087,7 +1212,7 @@ struct IBQReportGet::Ejecucion {
 QString IBQReportGet::FormateaNumero(double valor, TTipoPicture picture, int ancho, bool matricial) const {
     const int decimales = std::max(0, decimalesDe(picture));
     QString t = conMiles(valor, decimales);
-    if (!PintaCeros && TIBFunciones::TextoToReal(t) == 0) t.clear();
+    if (!PintaCeros && soloCeros(t)) t.clear();
     if (!matricial) return t;
     const QString sinPuntos = QString(t).remove(u'.');
     if (sinPuntos.size() > ancho)

@@ -1,5 +1,7 @@
 #include "IBObjetos/print/TLienzo.h"
 
+#include "IBObjetos/print/PintadoPagina.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QFontMetricsF>
@@ -136,17 +138,41 @@ QStringList TPagina::TextosEntre(int arriba, int abajo) const {
 // text some units longer than the PDF draws it.
 constexpr double kAumentoMedida = 10.0;
 
+// Enough for the texts of a few pages of a listing; past it the widths are measured afresh.
+constexpr qsizetype kAnchosGuardados = 8192;
+
+TLienzo::Medidas::Medidas() = default;
+TLienzo::Medidas::Medidas(const Medidas&) {}
+TLienzo::Medidas& TLienzo::Medidas::operator=(const Medidas&) {
+    metricas.reset();
+    anchos.clear();
+    return *this;
+}
+TLienzo::Medidas::~Medidas() = default;
+
+const QFontMetricsF& TLienzo::metricas() const {
+    if (!medidas_.metricas || !(medidas_.fuente == Font)) {
+        medidas_.metricas = std::make_unique<QFontMetricsF>(fuenteQt(Font, Font.Size * kAumentoMedida),
+                                                            &dispositivoMedida());
+        medidas_.fuente = Font;
+        medidas_.anchos.clear();
+    }
+    return *medidas_.metricas;
+}
+
 double TLienzo::TextWidthF(const QString& texto) const {
-    QFontMetricsF m(fuenteQt(Font, Font.Size * kAumentoMedida), &dispositivoMedida());
-    return m.horizontalAdvance(texto) / kAumentoMedida;
+    const QFontMetricsF& m = metricas();
+    const auto i = medidas_.anchos.constFind(texto);
+    if (i != medidas_.anchos.cend()) return i.value();
+    const double ancho = m.horizontalAdvance(texto) / kAumentoMedida;
+    if (medidas_.anchos.size() >= kAnchosGuardados) medidas_.anchos.clear();
+    medidas_.anchos.insert(texto, ancho);
+    return ancho;
 }
 
 int TLienzo::TextWidth(const QString& texto) const { return qRound(TextWidthF(texto)); }
 
-int TLienzo::TextHeight(const QString&) const {
-    QFontMetricsF m(fuenteQt(Font, Font.Size * kAumentoMedida), &dispositivoMedida());
-    return qRound(m.height() / kAumentoMedida);
-}
+int TLienzo::TextHeight(const QString&) const { return qRound(metricas().height() / kAumentoMedida); }
 
 void TLienzo::anade(TTrazo&& trazo) {
     if (pagina_) pagina_->Trazos.push_back(std::move(trazo));
@@ -253,7 +279,10 @@ void TDocumentoImpreso::Limpia() {
 }
 
 TPagina& TDocumentoImpreso::NuevaPagina() {
+    // A page usually holds what the one before held: room for as much, not grown step by step.
+    const size_t previos = paginas_.empty() ? 0 : paginas_.back().Trazos.size();
     TPagina& p = paginas_.emplace_back();
+    p.Trazos.reserve(previos);
     p.Tamano = tamano_;
     lienzo_.PonPagina(&p);
     return p;
@@ -265,7 +294,10 @@ TLienzo& TDocumentoImpreso::Canvas() {
 }
 
 void TDocumentoImpreso::PintaPagina(QPainter& painter, int i, double escala) const {
-    const TPagina& pagina = Pagina(i);
+    PintaPaginaEn(painter, Pagina(i), escala);
+}
+
+void PintaPaginaEn(QPainter& painter, const TPagina& pagina, double escala) {
     const double ppp = painter.device()->logicalDpiY();
     const double factor = ppp / impresion::UnidadesPorPulgada * escala;
     painter.save();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QPolygon>
@@ -15,10 +16,12 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "IBObjetos/print/TIBReportDocGet.h"
 
+class QFontMetricsF;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -130,10 +133,24 @@ public:
     void Pixel(int x, int y, const QColor& color);
 
 private:
+    // The metrics of the last font measured and the widths of the texts measured with it: a
+    // listing measures the same few fonts and many equal texts on every line. A copy starts empty.
+    struct Medidas {
+        Medidas();
+        Medidas(const Medidas&);
+        Medidas& operator=(const Medidas&);
+        ~Medidas();
+        TFuenteLienzo fuente;
+        std::unique_ptr<QFontMetricsF> metricas;
+        QHash<QString, double> anchos;
+    };
+    const QFontMetricsF& metricas() const;
+
     void anade(TTrazo&& trazo);
     void figura(TTrazo::Clase clase, const TRect& caja, int radioX = 0, int radioY = 0);
     TPagina* pagina_;
     QPoint pos_;
+    mutable Medidas medidas_;
 };
 
 // The pages of one run.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "IBObjetos/print/TLienzo.h"
 
@@ -12,10 +13,17 @@ enum TPageOrientation : quint8 { ppoPortrait = 0, ppoLandscape = 1 };
 class TRolePDF {
 public:
     TRolePDF();
+    ~TRolePDF();
+    TRolePDF(const TRolePDF&) = delete;
+    TRolePDF& operator=(const TRolePDF&) = delete;
 
     QString FileName;
     QString Author, Title, Subject, Keywords, Creator;
     bool AutoLaunch = false;
+    // Each finished page is painted into the file on a second thread while the next one is laid
+    // out, for an engine that never goes back to a page once it has started the next; the file
+    // is still only in place when EndDoc succeeds. Read by BeginDoc.
+    bool PintaAlAvanzar = false;
 
     TPageSize PageSize() const { return pageSize_; }
     void SetPageSize(TPageSize tamano);
@@ -41,6 +49,9 @@ public:
     const TDocumentoImpreso& Documento() const { return documento_; }
 
 private:
+    class Escritor;
+    void terminaEscritor();
+
     TPageSize pageSize_ = psA4;
     TPageOrientation orientation_ = ppoPortrait;
     int anchoPuntos_ = 595;
@@ -48,4 +59,5 @@ private:
     bool abierto_ = false;
     TDocumentoImpreso documento_;
     QString error_;
+    std::unique_ptr<Escritor> escritor_;
 };

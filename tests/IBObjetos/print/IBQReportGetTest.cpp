@@ -4,6 +4,8 @@
 #include <QComboBox>
 
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Value.h"
 #include "IBObjetos/print/TRolePDF.h"
 #include "IBObjetos/print/TSETUPIMPRESORA.h"
 #include "IBObjetos/ui/EntornoUI.h"
@@ -286,6 +288,62 @@ TEST_F(IBQReportGetTest, MediasYPendientesConMasDeDieciseisColumnas) {
     EXPECT_EQ(l.last().split(' ').value(19), "300");  // 20 x 15: a plain sum
     EXPECT_TRUE(l.contains("77")) << "the pending value of the 20th column prints before C03";
     EXPECT_EQ(l.indexOf("77") + 1, l.indexOf(QRegularExpression("^5 10 15 .*")));
+}
+
+// The sums are the texts the listing has always added: each step the sum so far and the cell's
+// text read as numbers, the result written as fb::Value writes a double. Values that fall halfway
+// at the fifteenth figure, very large or small ones and texts that are not numbers included; the
+// subtotals start again at every group.
+TEST_F(IBQReportGetTest, LasSumasSonLasDeLosTextos) {
+    const QStringList valores = {"0,1", "0,2", "-0,3", "100,0001220703125", "123456789012,5", "1E20", "1,5E-7",
+                                 "abc", "", "12.345,67", " 5 ", "0,00001", "99999999999999,99", "-0", "7,",
+                                 "1,005", "-2,675", "0,3333333333333333", "1234567890123,125", "5"};
+    auto suma = [](const QString& a, const QString& b) {
+        return fb::Value(TIBFunciones::TextoToReal(a) + TIBFunciones::TextoToReal(b)).asString();
+    };
+    for (bool grafico : {true, false}) {
+        SCOPED_TRACE(grafico);
+        abre("select CODIGO from MUCHAS order by CODIGO");
+        listado->GetCamposReport.Clear();
+        columna("CODIGO", "Codigo", tpSinPicture, 6);
+        int fila = 0;
+        columna(QString(), "Suma", tpEuros, 14, true).AlPintar = [&](QObject*, const QString&, QString& v) {
+            v = valores.at(fila % valores.size());
+        };
+        listado->DespuesPintarLinea = [&](QObject*) { ++fila; };
+        listado->SubTotal = [&](QObject*) { listado->ValorSubTotal = QString::number(fila / 7); };
+        QStringList subtotales;
+        QString total;
+        listado->AlPintarCadaSubTotal = [&](QObject*, const QString&, QString& v, QStringList&) { subtotales << v; };
+        listado->AlPintarCadaTotal = [&](QObject*, const QString&, QString& v, QStringList&) { total = v; };
+
+        // A page shows a group's sum only while the running total is not zero; a matrix line
+        // always has it.
+        QString esperado, parcial;
+        QStringList esperados;
+        auto cierraGrupo = [&] {
+            if (!grafico || TIBFunciones::TextoToReal(esperado) != 0) esperados << parcial;
+            parcial.clear();
+        };
+        for (int i = 0; i < 120; ++i) {
+            if (i > 0 && i / 7 != (i - 1) / 7) cierraGrupo();
+            esperado = suma(esperado, valores.at(i % valores.size()));
+            parcial = suma(parcial, valores.at(i % valores.size()));
+        }
+        cierraGrupo();
+
+        if (grafico) {
+            imprimePdf();
+        } else {
+            listado->TipoImpresora = tiMatricial;
+            listado->TipoSalidaImpresora = tsFichero;
+            listado->NombreFichero = carpeta->fichero("sumas.txt");
+            listado->Imprime();
+        }
+        EXPECT_EQ(fila, 120);
+        EXPECT_EQ(total, esperado);
+        EXPECT_EQ(subtotales, esperados);
+    }
 }
 
 TEST_F(IBQReportGetTest, ConsultaPropiaDuraHastaElFinDeLaEjecucion) {

@@ -1,7 +1,9 @@
 // The PDF writer: page sizes and orientation in points, the file it writes, opening it or not.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/SistemaImpresoras.h"
@@ -67,13 +69,68 @@ TEST(TRolePDFTest, UnFicheroImposibleDevuelveElErrorYNoSeAbre) {
     EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>());
     int abiertos = 0;
     EntornoImp().AbreFichero = [&](const QString&) { return ++abiertos > 0; };
-    TRolePDF pdf;
-    pdf.FileName = QStringLiteral("/no/existe/carpeta/x.pdf");
-    pdf.AutoLaunch = true;
-    pdf.BeginDoc();
-    EXPECT_FALSE(pdf.EndDoc());
-    EXPECT_FALSE(pdf.Error().isEmpty());
+    for (bool alAvanzar : {false, true}) {
+        SCOPED_TRACE(alAvanzar);
+        TRolePDF pdf;
+        pdf.FileName = QStringLiteral("/no/existe/carpeta/x.pdf");
+        pdf.AutoLaunch = true;
+        pdf.PintaAlAvanzar = alAvanzar;
+        pdf.BeginDoc();
+        pdf.Canvas().TextOut(50, 50, QStringLiteral("Hoja uno"));
+        pdf.NewPage();
+        EXPECT_FALSE(pdf.EndDoc());
+        EXPECT_FALSE(pdf.Error().isEmpty());
+    }
     EXPECT_EQ(abiertos, 0);
+    EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>());
+}
+
+// Pages painted while the run goes on give the file painting them all at the end gives; a
+// document begun again, or never ended, leaves no file behind.
+TEST(TRolePDFTest, PintandoAlAvanzarElFicheroEsElMismoYUnoAbandonadoNoQueda) {
+    pruebas::CarpetaPrueba carpeta;
+    EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>());
+    auto escribe = [&](const QString& nombre, bool alAvanzar) {
+        TRolePDF pdf;
+        pdf.FileName = carpeta.fichero(nombre);
+        pdf.PintaAlAvanzar = alAvanzar;
+        pdf.Title = QStringLiteral("Prueba");
+        pdf.BeginDoc();
+        for (int i = 1; i <= 3; ++i) {
+            if (i > 1) pdf.NewPage();
+            pdf.Canvas().Font.Size = 8 + i;
+            pdf.Canvas().TextOut(50, 50, QStringLiteral("Hoja %1 añadida").arg(i));
+            pdf.Canvas().TextRect(Rect(50, 100, 120, 118), 40, 100, QStringLiteral("recortado %1").arg(i));
+            pdf.Canvas().Rectangle(50, 200, 300, 260);
+        }
+        EXPECT_TRUE(pdf.EndDoc()) << pdf.Error().toStdString();
+        EXPECT_EQ(pdf.Documento().PageCount(), 3);
+        return pdf.FileName;
+    };
+    const QString alFinal = escribe(QStringLiteral("final.pdf"), false);
+    const QString avanzando = escribe(QStringLiteral("avanzando.pdf"), true);
+    ASSERT_TRUE(QFile::exists(avanzando));
+    EXPECT_EQ(QFileInfo(avanzando).size(), QFileInfo(alFinal).size());
+    if (pruebas::Hay(QStringLiteral("pdftotext"))) {
+        EXPECT_EQ(pruebas::PdfATexto(avanzando), pruebas::PdfATexto(alFinal));
+        EXPECT_TRUE(pruebas::PdfATexto(avanzando).contains(QStringLiteral("Hoja 3 añadida")));
+    }
+
+    {
+        TRolePDF pdf;
+        pdf.FileName = carpeta.fichero(QStringLiteral("abandonado.pdf"));
+        pdf.PintaAlAvanzar = true;
+        pdf.BeginDoc();
+        pdf.Canvas().TextOut(50, 50, QStringLiteral("Hoja uno"));
+        pdf.NewPage();
+        pdf.Canvas().TextOut(50, 50, QStringLiteral("Hoja dos"));
+        pdf.BeginDoc();  // the first document is dropped
+        pdf.Canvas().TextOut(50, 50, QStringLiteral("Otra"));
+        pdf.NewPage();
+    }
+    EXPECT_FALSE(QFile::exists(carpeta.fichero(QStringLiteral("abandonado.pdf"))));
+    EXPECT_EQ(QDir(carpeta.ruta()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("avanzando.pdf"), QStringLiteral("final.pdf")}));
     EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>());
 }
 
