@@ -32,6 +32,7 @@
 #include "IBObjetos/core/FuncionesFicheros.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
+#include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 
 namespace {
@@ -154,6 +155,13 @@ void THMOSTRADOR::CreaControles() {
     totales->addRow(QStringLiteral("Total"), ETotal);
     ETotalIvaIncluido = Campo(tabTickets, 120);
     totales->addRow(QStringLiteral("Ajustado"), ETotalIvaIncluido);
+    // The last charge: handed over, change and total.
+    MEntregaResumen = Campo(tabTickets, 120);
+    totales->addRow(QStringLiteral("Entrega"), MEntregaResumen);
+    MCambioResumen = Campo(tabTickets, 120);
+    totales->addRow(QStringLiteral("Cambio"), MCambioResumen);
+    MTotalResumen = Campo(tabTickets, 120);
+    totales->addRow(QStringLiteral("Total Cobro"), MTotalResumen);
     EFecha = Campo(tabTickets, 120);
     totales->addRow(QStringLiteral("Fecha"), EFecha);
     EHora = Campo(tabTickets, 120);
@@ -479,6 +487,7 @@ bool THMOSTRADOR::GuardaLinea(TLineaTicket& linea) {
 }
 
 bool THMOSTRADOR::ValidaArticuloLinea(const QString& valor) {
+    for (QLineEdit* e : {MEntregaResumen, MCambioResumen, MTotalResumen}) e->clear();
     const QString texto = valor.trimmed().toUpper();
     if (texto.isEmpty()) {
         AbreForma(kBuscarGeneral, QStringLiteral("Buscar General"));
@@ -589,9 +598,43 @@ void THMOSTRADOR::SeleccionaCuenta(int cuenta) {
 }
 
 bool THMOSTRADOR::CobraTicket() {
-    // The closing (end-of-ticket window, writing, printing) is wired here when it exists; until
-    // then the registry tells the cashier that the window is not available.
-    return RegistroFormularios::instancia().Disponible(kFinTickets, Cobrar->text());
+    // Without the end-of-ticket window nothing can be charged: the registry says so.
+    if (!RegistroFormularios::instancia().Disponible(kFinTickets, Cobrar->text())) return false;
+    CalculaTotalesTicket();
+    TSituacionCierre s;
+    s.Ticket.DocumentoActual = double(Identidad.DocumentoActual);
+    s.Ticket.DocumentoSegundo = double(Identidad.DocumentoSegundo);
+    s.Ticket.Mesa = Identidad.MesaActual;
+    s.Ticket.FechaHoraTicket = core::Reloj::ahora();
+    s.Totales = {Totales.Importes, Totales.Total, Totales.TotalIvaIncluido};
+    s.DocumentoRecuperado = DocumentoRecuperado;
+    s.Cuenta = Identidad.CuentaActual;
+    TOpcionesCierre o;
+    o.IvaIncluidoLV = Si(OpVentas().IvaIncluidoLV);
+    o.SinCambioTPV = Si(Configuracion.Opciones.SinCambioTPV);
+    o.NoImprimeTicketTPV = Si(Configuracion.Opciones.NoImprimeTicketTPV);
+    o.PantallaTactilCV = Identidad.PantallaTactil;
+    o.FormaPagoEfectivo = Configuracion.FormaPagoEfectivo;
+    o.NumeroVendedores = Configuracion.NumeroVendedores;
+    TCobroTicket cobro;
+    cobro.FormaPagoCobro = Configuracion.FormaPagoMostrador;
+    cobro.VendedorTicket = Configuracion.VendedorTicket;
+    const TResultadoCierre r = CierreMostrador::Cobra(this, s, cobro, true, o);
+    if (!r.Escrito && !r.SoloMarcador) {
+        // Refused or failed: the ticket stays as it was on the screen.
+        CargaLineasTicket();
+        CalculaTotalesTicket();
+        return false;
+    }
+    DocumentoRecuperado = 0;
+    if (r.Escrito) MuestraResumenCobro(r.Resumen);
+    return true;
+}
+
+void THMOSTRADOR::MuestraResumenCobro(const TResumenCobro& r) {
+    MEntregaResumen->setText(Importe(r.Entrega));
+    MCambioResumen->setText(Importe(r.Cambio));
+    MTotalResumen->setText(Importe(r.Total));
 }
 
 void THMOSTRADOR::EscapeTickets() {

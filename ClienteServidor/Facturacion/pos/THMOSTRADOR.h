@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/negocio/LineaTicket.h"
+#include "ClienteServidor/Facturacion/negocio/PagosMixtosTicket.h"
 #include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
 #include "ClienteServidor/Facturacion/negocio/TicketAbiertoConfiguracion.h"
 
@@ -49,8 +50,10 @@ public:
     bool BorraLinea(int fila);
     // Cash account of a scale counter (1 to 5).
     void SeleccionaCuenta(int cuenta);
-    // The charge of the open ticket; until the closing exists it tells that it is not available.
+    // The charge of the open ticket through the end-of-ticket window; true when it was written.
     bool CobraTicket();
+    // The last charge's summary: handed over, change, total.
+    void MuestraResumenCobro(const TResumenCobro& r);
     // Escape on the line grid.
     void EscapeTickets();
     // F7: the recovery key asked masked; true when it was right (the ticket list then opens).
@@ -83,6 +86,7 @@ public:
     QLineEdit *EFecha = nullptr, *EHora = nullptr, *EAlmacen = nullptr, *ESerieFacturaTPV = nullptr,
               *ESerieTicketTPV = nullptr, *ESerieAbonoFra = nullptr, *EUltimoTicket = nullptr;
     QLineEdit *EActualesCampo = nullptr, *EMinimosCampo = nullptr;
+    QLineEdit *MEntregaResumen = nullptr, *MCambioResumen = nullptr, *MTotalResumen = nullptr;
     QFormLayout* PanelTotales = nullptr;
     QTimer* Timer1 = nullptr;
     QAction* Cuenta[5] = {};

@@ -1,0 +1,138 @@
+// The counter's main road from the keys to the books: two articles scanned, Escape charges them
+// through the end-of-ticket window (a script in its place), the ticket is written with its number
+// and business date, the work lines are gone, stock moved, the charge summary shown; a refused
+// charge leaves the ticket as it was.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
+#include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "tests/support/ModulosPrueba.h"
+
+namespace {
+
+// The end-of-ticket window as a script: what the cashier does in it.
+class FinTicketsCajero : public QDialog, public TContratoFinTickets {
+public:
+    static inline std::function<void(const TPreparacionFin&, TCobroTicket&)> guion;
+    void PreparaCobro(const TPreparacionFin& p, TCobroTicket& c) override {
+        preparacion_ = p;
+        cobro_ = &c;
+    }
+    int exec() override {
+        if (guion) guion(preparacion_, *cobro_);
+        return QDialog::Accepted;
+    }
+
+private:
+    TPreparacionFin preparacion_;
+    TCobroTicket* cobro_ = nullptr;
+};
+
+class EmpresaMostradorCobro : public pruebas::ConModulosEmpresa {
+protected:
+    void SetUp() override {
+        ConModulosEmpresa::SetUp();
+        periodo = TAp().Periodo;
+        empresa.ejecuta("delete from Representantes");
+        empresa.ejecuta("insert into Representantes( CodigoRepresentantes, Denominacion ) values( 3, 'Ana' )");
+        empresa.ejecuta("delete from FormasPago");
+        empresa.ejecuta("insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 1, 'Contado', "
+                        "'Efectivo' )");
+        empresa.ejecuta("delete from Cuentas where CodigoCuentas = '430009999'");
+        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
+                        "('430009999', 9999, 'C', 'CLIENTES CONTADO', 1)");
+        empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Barras, Tarifa1, Iva, Stock, Periodo) "
+                        "values ('CANA', 'Caña', '8412345678905', 1.5, 10, 'Si', '" + periodo + "')");
+        empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
+                        "'TarifaActivaTPV', '1')");
+        TAp().CajaUsuario = 1;
+        TAp().Iva1 = 21;
+        TAp().Iva2 = 10;
+        TAp().Iva3 = 4;
+        TAp().NumeroAlmacenes = 0;
+        OpVentas().SerieTPVFraCV = "F";
+        OpVentas().SerieTPVCV = "T";
+        OpVentas().CtaTpvCV = "430009999";
+        // Twenty past one at night: the sale belongs to the day before.
+        core::Reloj::fija(QDateTime(QDate(periodo.toInt(), 3, 15), QTime(1, 20)));
+        FinTicketsCajero::guion = nullptr;
+    }
+    void TearDown() override {
+        core::Reloj::libera();
+        FinTicketsCajero::guion = nullptr;
+        ConModulosEmpresa::TearDown();
+    }
+    void Teclea(THMOSTRADOR& m, const QString& texto) {
+        m.EArticulo->setFocus();
+        QTest::keyClicks(m.EArticulo, texto);
+        QTest::keyClick(m.EArticulo, Qt::Key_Return);
+    }
+    QString periodo;
+};
+
+TEST_F(EmpresaMostradorCobro, EscapeCobraEscribeElTicketYMueveElStock) {
+    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets, [](QWidget*) { return new FinTicketsCajero; });
+    THMOSTRADOR m;
+    ASSERT_TRUE(m.CompruebaConfiguracion());
+    m.show();
+    Teclea(m, "8412345678905");
+    Teclea(m, "CANA");
+    ASSERT_EQ(m.Lineas.size(), 2u);
+    double importe = 0;
+    FinTicketsCajero::guion = [&](const TPreparacionFin& p, TCobroTicket& c) {
+        importe = p.EImporte;
+        c.EstadoCobro = 0;
+        c.FormaPagoCobro = 1;
+        c.EntregaCobro = 5;
+        c.DevueltaCobro = 5 - p.EImporte;
+    };
+    QTest::keyClick(m.BTickets, Qt::Key_Escape);
+    EXPECT_NEAR(importe, 3.30, 1e-9);
+
+    // One ticket of the series, dated the day before, with both lines; the work table is empty.
+    EXPECT_EQ(empresa.numero("select count(*) from CabVentas where Ticket starting with 'T' and Periodo = '" +
+                             periodo + "'"),
+              1);
+    EXPECT_EQ(empresa.texto("select extract(day from FechaTic) || '/' || extract(month from FechaTic) from CabVentas"
+                            " where Ticket starting with 'T'"),
+              "14/3");
+    EXPECT_EQ(empresa.numero("select count(*) from LinVentas L join CabVentas C on C.Documento = L.Documento"
+                             " where C.Ticket starting with 'T' and L.Articulo = 'CANA'"),
+              2);
+    EXPECT_NEAR(empresa.numero("select sum(L.TotalUnidades) from LinVentas L join CabVentas C on C.Documento ="
+                               " L.Documento where C.Ticket starting with 'T'"),
+                2, 1e-9);
+    EXPECT_EQ(empresa.numero("select count(*) from Tickets"), 0);
+    EXPECT_NEAR(empresa.numero("select UnidadesV from Stocks where CodigoStocks = 'CANA' and Periodo = '" + periodo + "'"),
+                2, 1e-9);
+    // The summary of the charge on the screen; a new ticket is ready.
+    EXPECT_EQ(m.MEntregaResumen->text(), "5,00");
+    EXPECT_EQ(m.MCambioResumen->text(), "1,70");
+    EXPECT_TRUE(m.Lineas.empty());
+}
+
+TEST_F(EmpresaMostradorCobro, UnCobroAbandonadoDejaElTicketComoEstaba) {
+    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets, [](QWidget*) { return new FinTicketsCajero; });
+    THMOSTRADOR m;
+    ASSERT_TRUE(m.CompruebaConfiguracion());
+    Teclea(m, "CANA");
+    FinTicketsCajero::guion = [](const TPreparacionFin&, TCobroTicket& c) { c.EstadoCobro = 1; };
+    EXPECT_FALSE(m.CobraTicket());
+    EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 0);
+    EXPECT_EQ(empresa.numero("select count(*) from Tickets"), 1);
+    ASSERT_EQ(m.Lineas.size(), 1u);
+    EXPECT_TRUE(m.MEntregaResumen->text().isEmpty());
+}
+
+}  // namespace
