@@ -12,11 +12,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
-
-namespace fb {
-class DataSet;
-}
 
 // The till's print switches, read once by the counter screen.
 struct OpcionesImpresionTicket {

@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
@@ -36,6 +37,13 @@ void Ejecuta(fb::Attachment& db, fb::Transaction& tr, const SentenciaSQL& s) {
 }
 
 }  // namespace
+
+void ListaTickets::Abre(fb::DataSet& Lista, const FiltroListaTickets& f) {
+    Lista.close();
+    if (Lista.transaction() && Lista.transaction()->active()) Lista.transaction()->commit();
+    AsignaSentencia(Lista, Consulta(f));
+    Lista.open();
+}
 
 SentenciaSQL ListaTickets::Consulta(const FiltroListaTickets& f) {
     SentenciaSQL s;

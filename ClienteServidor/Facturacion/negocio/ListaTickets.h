@@ -12,6 +12,7 @@
 
 namespace fb {
 class Attachment;
+class DataSet;
 }
 
 struct FiltroListaTickets {
@@ -28,6 +29,8 @@ public:
 
     // The list's select, in the list's column order, ordered by period and ticket.
     static SentenciaSQL Consulta(const FiltroListaTickets& Filtro);
+    // The list's data set opened again on the filter: its previous read ended first.
+    static void Abre(fb::DataSet& Lista, const FiltroListaTickets& Filtro);
     // The month of a ticket's date in the period; 0 when there is no such ticket.
     int MesTicket(const QString& Ticket, const QString& Periodo);
 

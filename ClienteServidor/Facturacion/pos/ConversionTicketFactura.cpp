@@ -1,5 +1,7 @@
 #include "ClienteServidor/Facturacion/pos/ConversionTicketFactura.h"
 
+#include "ClienteServidor/Facturacion/negocio/ImpresionTicket.h"
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
@@ -40,7 +42,10 @@ QString ConvierteTicketFactura(QWidget* Padre, const TConversionTicketFactura& c
         if (ok) {
             if (c.PantallaTactil && !denominacion.trimmed().isEmpty())
                 TicketAFactura::PonDenominacion(r.Factura, periodo, denominacion.trimmed());
-            if (c.ImprimeFactura) c.ImprimeFactura(r.Factura);
+            if (c.ImprimeFactura)
+                c.ImprimeFactura(r.Factura);
+            else
+                ImpresionTicket().ImprimeFacturaTicket(r.Factura, periodo);
         }
         return r.Factura;
     } catch (const FuncionesTexto::ErrorSerieAgotada& e) {

@@ -15,7 +15,7 @@ struct TConversionTicketFactura {
     // The buyer's data for the new invoice (cash-customer window, or the end-of-ticket window's
     // customer page on touch stations): true on OK, with a typed name or empty.
     std::function<bool(double Documento, const QString& Factura, QString& Denominacion)> PideCliente;
-    // The invoice printed and marked listed.
+    // The invoice printed and marked listed; none given: through the ticket printing.
     std::function<void(const QString& Factura)> ImprimeFactura;
 };
 

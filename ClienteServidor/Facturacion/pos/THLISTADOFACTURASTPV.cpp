@@ -1,5 +1,7 @@
 #include "ClienteServidor/Facturacion/pos/THLISTADOFACTURASTPV.h"
 
+#include "ClienteServidor/Facturacion/negocio/ImpresionTicket.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -294,7 +296,7 @@ void THLISTADOFACTURASTPV::SBFacturaImprimirClick() {
         if (ImprimeFactura())
             ImprimeFactura()(factura);
         else
-            qCWarning(lcPos, "Factura %s sin impresión de tickets", qUtf8Printable(factura));
+            ImpresionTicket().ImprimeFacturaTicket(factura, TAp().Periodo);
     } catch (const std::exception& e) {
         qCWarning(lcPos, "Factura %s sin imprimir: %s", qUtf8Printable(factura), e.what());
     }

@@ -22,8 +22,7 @@ class THLISTADOFACTURASTPV : public QDialog {
 public:
     explicit THLISTADOFACTURASTPV(QWidget* parent = nullptr);
 
-    // The print of an invoice of the period on the ticket printer, set by whoever owns it; the
-    // reprint does nothing without it.
+    // What the reprint calls in place of the ticket printing's invoice print (tests set it).
     static std::function<void(const QString& Factura)>& ImprimeFactura();
     // The amount to split off, asked on a numeric pad; false when cancelled. Tests replace it.
     std::function<bool(double& Importe)> PideImporte;

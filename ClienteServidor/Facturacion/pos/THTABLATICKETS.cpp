@@ -19,7 +19,6 @@
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
 namespace {
@@ -134,16 +133,12 @@ void THTABLATICKETS::vaAFila(int fila) {
 
 void THTABLATICKETS::CargaTablaTickets(const QString& Desde) {
     Orden("Carga de la tabla de tickets", [&] {
-        XTablaTickets.close();
-        if (XTablaTickets.transaction() && XTablaTickets.transaction()->active())
-            XTablaTickets.transaction()->commit();
         FiltroListaTickets f;
         f.Mes = MesTablaTickets;
         f.Caja = CajaUsuario;
         f.Periodo = TAp().Periodo;
         f.Desde = Desde;
-        AsignaSentencia(XTablaTickets, ListaTickets::Consulta(f));
-        XTablaTickets.open();
+        ListaTickets::Abre(XTablaTickets, f);
         for (const char* importe : {"ACuenta", "Totales"})
             if (fb::Field* f = XTablaTickets.findField(QLatin1String(importe)))
                 f->displayFormat = QStringLiteral("###,##0.00");
