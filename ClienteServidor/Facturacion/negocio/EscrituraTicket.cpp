@@ -2,6 +2,8 @@
 // taken under their series' lock, charge amounts and vouchers, work lines removed; one transaction.
 #include "ClienteServidor/Facturacion/negocio/EscrituraTicket.h"
 
+#include "ClienteServidor/Facturacion/negocio/ValesAnticipos.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -230,29 +232,6 @@ void EscribeImportesCobro(fb::Transaction& tr, double Documento, const TCobroTic
     s.execQuery();
 }
 
-// Every voucher paid with checked again now, under this transaction, and marked spent.
-void GastaVales(fb::Transaction& tr, const QString& Periodo, const QStringList& Vales) {
-    fb::Statement lee(tr.database(), &tr);
-    lee.setSql(QStringList{QStringLiteral("select Documento, Fase from CabVentas"),
-                           QStringLiteral(" where Ticket = :InTicket"), QStringLiteral("   and Periodo = :InPeriodo")});
-    fb::Statement marca(tr.database(), &tr);
-    marca.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Fase = :InFase"),
-                             QStringLiteral(" where Documento = :InDocumento")});
-    for (const QString& vale : Vales) {
-        lee.param(QStringLiteral("InTicket")).setString(vale.trimmed());
-        lee.param(QStringLiteral("InPeriodo")).setString(Periodo);
-        lee.execQuery();
-        if (lee.eof()) throw fb::Error(TextoValeNoEncontrado(vale));
-        const double documento = lee.field(0).asDouble();
-        const bool usado = !lee.field(1).isNull() && lee.field(1).asString().trimmed() == QLatin1String("1");
-        lee.close();
-        if (usado) throw fb::Error(TextoValeUtilizado(vale));
-        marca.param(QStringLiteral("InFase")).setString(QStringLiteral("1"));
-        marca.param(QStringLiteral("InDocumento")).setDouble(documento);
-        marca.execQuery();
-    }
-}
-
 // The work lines written: removed, or, for a line of a table paid in parts, left with its unpaid units.
 void BorraLineasEscritas(fb::Transaction& tr, const std::vector<LineaTrabajo>& Lineas) {
     fb::Statement borra(tr.database(), &tr);
@@ -394,14 +373,6 @@ double EscribeCabecera(fb::Transaction& tr, const TPuestoTicket& p, const TTicke
 
 }  // namespace
 
-QString TextoValeNoEncontrado(const QString& Ticket) {
-    return QStringLiteral("Vale de Devolución ") + Ticket.trimmed() + QStringLiteral(" NO Encontrado ...");
-}
-
-QString TextoValeUtilizado(const QString& Ticket) {
-    return QStringLiteral("Vale de Devolución ") + Ticket.trimmed() + QStringLiteral(" YA UTILIZADO ...");
-}
-
 double NuevaClaveTicket(fb::Transaction& t) { return Clave(t, "PRNUEVOTICKET"); }
 
 TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, const TTicketAbierto& Ticket,
@@ -469,7 +440,7 @@ TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, cons
             }
             BorraLineasEscritas(tr, escritas);
             EscribeImportesCobro(tr, r.UltimoDocumento, c, true, false);
-            GastaVales(tr, Puesto.Periodo, c.ValesAplicados);
+            ValesAnticipos::MarcaUsados(tr, Puesto.Periodo, c.ValesAplicados, c.AnticiposAplicados);
             if (Extras.Despues) Extras.Despues(tr, r);
         },
         {}, Politica);
@@ -479,6 +450,7 @@ TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, cons
     c.EntregaCobro = 0;
     c.DevueltaCobro = 0;
     c.ValesAplicados.clear();
+    c.AnticiposAplicados.clear();
     Cobro = c;
     qCInfo(lcNegocio, "Ticket %s grabado: %d lineas, documento %s", qUtf8Printable(r.TicketActual), r.Lineas,
            qUtf8Printable(r.DocumentosGrabados.join(QLatin1Char(','))));
@@ -536,7 +508,7 @@ TTicketGrabado RegrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, co
             }
             BorraLineasEscritas(tr, escritas);
             EscribeImportesCobro(tr, Recuperado, Cobro, false, true);
-            GastaVales(tr, Puesto.Periodo, Cobro.ValesAplicados);
+            ValesAnticipos::MarcaUsados(tr, Puesto.Periodo, Cobro.ValesAplicados, Cobro.AnticiposAplicados);
             r.UltimoDocumento = Recuperado;
             r.TicketsGrabados << r.TicketActual;
             r.DocumentosGrabados << QString::number(Recuperado, 'f', 0);
@@ -546,6 +518,7 @@ TTicketGrabado RegrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, co
     Cobro.EntregaCobro = 0;
     Cobro.DevueltaCobro = 0;
     Cobro.ValesAplicados.clear();
+    Cobro.AnticiposAplicados.clear();
     return r;
 }
 

@@ -59,7 +59,8 @@ struct TCobroTicket {
     QString DenominacionContado;
     qint32 ClienteBusqueda = 0;  // the loyalty card
     double DescuentoBusqueda = 0;
-    QStringList ValesAplicados;  // tickets of the return vouchers paid with, spent by the writing
+    QStringList ValesAplicados;      // tickets of the return vouchers paid with, spent by the writing
+    QStringList AnticiposAplicados;  // tickets of the advances deducted, marked used by the writing
 };
 
 // Which open ticket to write.
@@ -95,9 +96,6 @@ inline constexpr const char* kDatosContado = "DatosContado.Txt";
 inline constexpr const char* kRecuperado = "***RECUPERADO***";
 inline constexpr int kDenominacion = 40;
 
-// The texts of a voucher refused at the writing.
-QString TextoValeNoEncontrado(const QString& Ticket);
-QString TextoValeUtilizado(const QString& Ticket);
 
 // The open ticket written as new documents (or, when its first line comes from a reopened
 // document, back into that one). Nothing to write: an empty result. On success the amounts handed

@@ -371,7 +371,7 @@ void ValesAnticipos::MarcaUsados(fb::Transaction& tr, const QString& Periodo, co
     fb::Statement s(tr.database(), &tr);
     s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Fase = :InFase"),
                          QStringLiteral(" where Ticket = :InTicket"), QStringLiteral("   and Periodo = :InPeriodo"),
-                         QStringLiteral("   and TrimM( Fase ) = ''")});
+                         QStringLiteral("   and ( Fase is null or TrimM( Fase ) = '' )")});
     auto marca = [&](const QString& ticket, const QString& aviso) {
         if (ticket.trimmed().isEmpty()) return;
         s.param(QStringLiteral("InFase")).setString(kFaseUsado);

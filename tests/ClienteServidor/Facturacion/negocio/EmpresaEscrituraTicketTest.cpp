@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/EscrituraTicket.h"
+#include "ClienteServidor/Facturacion/negocio/ValesAnticipos.h"
 #include "IBObjetos/db/Error.h"
 #include "tests/ClienteServidor/Facturacion/negocio/TicketsTrabajoPrueba.h"
 #include "tests/support/ModulosPrueba.h"
@@ -167,6 +168,28 @@ TEST_F(EmpresaEscrituraTicket, DatosDeContadoDelFicheroYValeGastado) {
     EXPECT_TRUE(cobro.ValesAplicados.isEmpty());
 }
 
+TEST_F(EmpresaEscrituraTicket, UnaEntregaACuentaDescontadaQuedaUsadaYNoSirveOtraVez) {
+    empresa.ejecuta("insert into CabVentas( Documento, Periodo, Ticket ) values( 800002, '" + periodo +
+                    "', 'T00088' )");
+    pruebas::PonLinea(empresa, 900, {"CANA", "Caña", 1, 1.5});
+    TCobroTicket cobro;
+    cobro.AnticiposAplicados << "T00088";
+    EscrituraTicket::GrabaTicket(empresa.db(), puesto, ticket, cobro);
+    EXPECT_EQ(Fila("select TrimM( Fase ) from CabVentas where Documento = 800002"), "1");
+    EXPECT_TRUE(cobro.AnticiposAplicados.isEmpty());
+    // The same advance on the next sale: refused, nothing of that sale written.
+    pruebas::PonLinea(empresa, 901, {"CANA", "Caña", 1, 1.5});
+    ticket.DocumentoActual = 901;
+    cobro.AnticiposAplicados << "T00088";
+    try {
+        EscrituraTicket::GrabaTicket(empresa.db(), puesto, ticket, cobro);
+        FAIL() << "una entrega a cuenta usada se aceptó";
+    } catch (const fb::Error& e) {
+        EXPECT_EQ(e.message(), ValesAnticipos::kAnticipoUsado);
+    }
+    EXPECT_EQ(Tickets(), 1);
+}
+
 TEST_F(EmpresaEscrituraTicket, UnValeYaGastadoNoDejaNadaEscritoYElTicketSigueAbierto) {
     empresa.ejecuta("insert into CabVentas( Documento, Periodo, Ticket, Fase ) values( 800001, '" + periodo +
                     "', 'T00077', '1' )");
@@ -179,7 +202,7 @@ TEST_F(EmpresaEscrituraTicket, UnValeYaGastadoNoDejaNadaEscritoYElTicketSigueAbi
         EscrituraTicket::GrabaTicket(empresa.db(), puesto, ticket, cobro);
         FAIL() << "un vale gastado se aceptó";
     } catch (const fb::Error& e) {
-        EXPECT_EQ(e.message(), EscrituraTicket::TextoValeUtilizado("T00077"));
+        EXPECT_EQ(e.message(), ValesAnticipos::kValeGastado);
     }
     EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 1);
     EXPECT_EQ(empresa.numero("select count(*) from LinVentas"), 0);
