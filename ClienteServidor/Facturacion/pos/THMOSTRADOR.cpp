@@ -33,6 +33,9 @@
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
 #include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
+#include "ClienteServidor/Facturacion/pos/ConversionTicketFactura.h"
+#include "ClienteServidor/Facturacion/pos/THTABLATICKETS.h"
+#include "IBObjetos/core/RelojNegocio.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 
 namespace {
@@ -680,7 +683,24 @@ bool THMOSTRADOR::PideClaveRecuperacion() {
 }
 
 void THMOSTRADOR::AbreForma(const QString& clase, const QString& titulo) {
-    RegistroFormularios::instancia().EjecutaModal(clase, this, [&](QDialog& d) { d.setWindowTitle(titulo); });
+    RegistroFormularios::instancia().EjecutaModal(clase, this, [&](QDialog& d) {
+        d.setWindowTitle(titulo);
+        if (auto* lista = d.findChild<THTABLATICKETS*>())
+            lista->FacturaTicket = [this](const QString& ticket) { ConvierteTicketFactura(ticket); };
+    });
+}
+
+QString THMOSTRADOR::ConvierteTicketFactura(const QString& Ticket) {
+    TConversionTicketFactura c;
+    c.Datos.Ticket = Ticket;
+    c.Datos.SerieAbono = ESerieAbonoFra->text();
+    c.Datos.SerieFactura = ESerieFacturaTPV->text();
+    c.Datos.FechaTicket = core::RelojNegocio::FechaNegocio(core::Reloj::ahora());
+    c.Datos.NumeroAlmacenes = TAp().NumeroAlmacenes;
+    c.Datos.AlmacenUsuario = QString(TAp().AlmacenUsuario);
+    c.Datos.ReferenciaCliente = Si(QString(OpVentas().ReferenciaClienteCV));
+    c.PantallaTactil = Identidad.PantallaTactil;
+    return ::ConvierteTicketFactura(this, c);
 }
 
 bool THMOSTRADOR::eventFilter(QObject* objeto, QEvent* e) {

@@ -52,6 +52,9 @@ public:
     void SeleccionaCuenta(int cuenta);
     // The charge of the open ticket through the end-of-ticket window; true when it was written.
     bool CobraTicket();
+    // The written ticket of the period made a credit invoice and an invoice in the screen's series,
+    // the buyer's data asked and the invoice printed; its number, empty when nothing was made.
+    QString ConvierteTicketFactura(const QString& Ticket);
     // The last charge's summary: handed over, change, total.
     void MuestraResumenCobro(const TResumenCobro& r);
     // Escape on the line grid.

@@ -66,10 +66,11 @@ THTABLATICKETS::THTABLATICKETS(QWidget* parent)
     COpcionTicket = new QComboBox(this);
     COpcionTicket->setObjectName(QStringLiteral("COpcionTicket"));
     COpcionTicket->setToolTip(QStringLiteral("Opciones del Ticket"));
-    COpcionTicket->addItems({QStringLiteral("Visualizar"), QStringLiteral("Cambia Número Ticket"),
-                             QStringLiteral("Quitar Marca Listado")});
+    COpcionTicket->addItems({QStringLiteral("Visualizar"), QStringLiteral("Facturar"),
+                             QStringLiteral("Cambia Número Ticket"), QStringLiteral("Quitar Marca Listado")});
     BProcesar = new QPushButton(QStringLiteral("Procesar Opción"), this);
     BQuitarMarca = new QPushButton(QStringLiteral("Quitar Marca"), this);
+    BFacturar = new QPushButton(QStringLiteral("Facturar Ticket"), this);
     BRecuperar = new QPushButton(QStringLiteral("Cambiar Fecha Tickets"), this);
 
     auto* meses = new QHBoxLayout;
@@ -79,6 +80,7 @@ THTABLATICKETS::THTABLATICKETS(QWidget* parent)
     auto* opciones = new QHBoxLayout;
     opciones->addWidget(COpcionTicket, 1);
     opciones->addWidget(BProcesar);
+    opciones->addWidget(BFacturar);
     opciones->addWidget(BQuitarMarca);
     opciones->addWidget(BRecuperar);
     auto* todo = new QVBoxLayout(this);
@@ -90,6 +92,7 @@ THTABLATICKETS::THTABLATICKETS(QWidget* parent)
     connect(BSiguienteMes, &QPushButton::clicked, this, &THTABLATICKETS::BSiguienteMesClick);
     connect(BMes, &QPushButton::clicked, this, &THTABLATICKETS::BMesClick);
     connect(BProcesar, &QPushButton::clicked, this, &THTABLATICKETS::BProcesarClick);
+    connect(BFacturar, &QPushButton::clicked, this, &THTABLATICKETS::Facturar);
     connect(BQuitarMarca, &QPushButton::clicked, this, [this] {
         DMFactu().TicketBusqueda = QString();
         QuitarMarca();
@@ -180,6 +183,7 @@ void THTABLATICKETS::BMesClick() {
 void THTABLATICKETS::BProcesarClick() {
     const QString opcion = COpcionTicket->currentText();
     if (opcion.compare(QStringLiteral("Visualizar"), Qt::CaseInsensitive) == 0) Visualizar();
+    else if (opcion.compare(QStringLiteral("Facturar"), Qt::CaseInsensitive) == 0) Facturar();
     else if (opcion.compare(QStringLiteral("Cambia Número Ticket"), Qt::CaseInsensitive) == 0) CambiaNumeroTicket();
     else if (opcion.compare(QStringLiteral("Quitar Marca Listado"), Qt::CaseInsensitive) == 0) QuitarMarca();
 }
@@ -202,6 +206,19 @@ void THTABLATICKETS::Visualizar() {
             impresion_->ImprimeTicket(ImpresionTicket::Documento::Ticket, TicketActual, TAp().Periodo, true);
         }
     });
+}
+
+void THTABLATICKETS::Facturar() {
+    const QString ticket = TicketFila();
+    if (ticket.isEmpty()) return;
+    TicketActual = ticket;
+    // The conversion belongs to the counter screen that opened the list; it shows its own messages.
+    if (!FacturaTicket) {
+        core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Facturar Ticket NO Disponible ..."));
+        return;
+    }
+    FacturaTicket(TicketActual);
+    CargaTablaTickets(TicketActual);
 }
 
 void THTABLATICKETS::CambiaNumeroTicket() {

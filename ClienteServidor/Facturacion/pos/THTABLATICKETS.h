@@ -38,6 +38,8 @@ public:
     void BMesClick();
     void BProcesarClick();
     void Visualizar();
+    // "Facturar" and "Facturar Ticket": the row's ticket made an invoice, the list reloaded from it.
+    void Facturar();
     void CambiaNumeroTicket();
     void QuitarMarca();
     void RenumeraTicket();
@@ -49,6 +51,8 @@ public:
     int Filas() const;
     static QString NombreMesMayusculas(int Mes);
 
+    // The counter screen's conversion of a ticket into an invoice, set by the screen that opens the list.
+    std::function<void(const QString& Ticket)> FacturaTicket;
     // Input boxes (title, prompt, value); false when cancelled. Tests answer them.
     std::function<bool(const QString&, const QString&, QString&)> PideTexto;
 
@@ -57,7 +61,7 @@ public:
     TIBGridGet* BTablaTickets = nullptr;
     QPushButton *BAnteriorMes = nullptr, *BSiguienteMes = nullptr, *BMes = nullptr;
     QComboBox* COpcionTicket = nullptr;
-    QPushButton *BProcesar = nullptr, *BQuitarMarca = nullptr, *BRecuperar = nullptr;
+    QPushButton *BProcesar = nullptr, *BQuitarMarca = nullptr, *BRecuperar = nullptr, *BFacturar = nullptr;
 
 private:
     bool pide(const QString& titulo, const QString& texto, QString& valor);

@@ -93,6 +93,23 @@ TEST_F(TablaTicketsTest, ListaMesesNumeroYRenumeracion) {
     EXPECT_EQ(THTABLATICKETS::NombreMesMayusculas(5), "MAYO");
 }
 
+TEST_F(TablaTicketsTest, FacturarPasaElTicketDeLaFilaAlMostradorYRecargaDesdeEl) {
+    THTABLATICKETS t;
+    t.CajaUsuario = 1;
+    t.CargaTablaTickets("T00002");
+    // Opened without the counter screen: told, nothing done.
+    t.COpcionTicket->setCurrentText("Facturar");
+    t.BProcesar->click();
+    EXPECT_EQ(mensajes->textos(), QStringList{"Facturar Ticket NO Disponible ..."});
+    QStringList pedidos;
+    t.FacturaTicket = [&](const QString& ticket) { pedidos << ticket; };
+    t.BProcesar->click();
+    t.XTablaTickets.setRecNo(2);  // the list starts at T00002
+    t.BFacturar->click();
+    EXPECT_EQ(pedidos, (QStringList{"T00002", "T00003"}));
+    EXPECT_EQ(t.TicketFila(), "T00003");
+}
+
 TEST_F(TablaTicketsTest, DialogoDeNumeroDeTicket) {
     EXPECT_EQ(THPIDETICKET::Periodos("2014"), (QStringList{"2014", "2013"}));
     DMFactu().TicketBusqueda = QStringLiteral("T00009");
