@@ -13,27 +13,10 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "tests/ClienteServidor/Facturacion/negocio/TicketsTrabajoPrueba.h"
+#include "tests/ClienteServidor/Facturacion/pos/FinTicketsGuion.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
-
-// The window as a script: what the cashier would do in it.
-class FinTicketsGuion : public QDialog, public TContratoFinTickets {
-public:
-    static inline std::function<void(const TPreparacionFin&, TCobroTicket&)> guion;
-    void PreparaCobro(const TPreparacionFin& p, TCobroTicket& c) override {
-        preparacion_ = p;
-        cobro_ = &c;
-    }
-    int exec() override {
-        if (guion) guion(preparacion_, *cobro_);
-        return QDialog::Accepted;
-    }
-
-private:
-    TPreparacionFin preparacion_;
-    TCobroTicket* cobro_ = nullptr;
-};
 
 class CierreMostradorEmpresa : public pruebas::ConModulosEmpresa {
 protected:
@@ -53,7 +36,7 @@ protected:
         modulos->OpVentas().SerieTPVFraCV = "F";
         situacion.Ticket.DocumentoActual = 900;
         situacion.Ticket.FechaHoraTicket = QDateTime(QDate(2026, 3, 15), QTime(12, 0));
-        FinTicketsGuion::guion = nullptr;
+        pruebas::FinTicketsGuion::guion = nullptr;
     }
 
     QString periodo;
@@ -61,9 +44,10 @@ protected:
 };
 
 TEST_F(CierreMostradorEmpresa, LaVentanaRegistradaCobraYMarcaFactura) {
-    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets, [](QWidget*) { return new FinTicketsGuion; });
+    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets,
+                                          [](QWidget*) { return new pruebas::FinTicketsGuion; });
     pruebas::PonLinea(empresa, 900, {"CANA", "Caña", 2, 1.5});
-    FinTicketsGuion::guion = [this](const TPreparacionFin& p, TCobroTicket& c) {
+    pruebas::FinTicketsGuion::guion = [this](const TPreparacionFin& p, TCobroTicket& c) {
         EXPECT_NEAR(p.EImporte, 3.63, 1e-9);
         c.EstadoCobro = 0;
         c.FormaPagoCobro = 2;
@@ -95,10 +79,11 @@ TEST_F(CierreMostradorEmpresa, SinVentanaSeAvisaYNadaSeEscribe) {
 }
 
 TEST_F(CierreMostradorEmpresa, UnaEscrituraFallidaSeMuestraUnaVezYElTicketSigueAbierto) {
-    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets, [](QWidget*) { return new FinTicketsGuion; });
+    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets,
+                                          [](QWidget*) { return new pruebas::FinTicketsGuion; });
     pruebas::PonLinea(empresa, 900, {"CANA", "Caña", 2, 1.5});
     // An invoice for a customer that does not exist.
-    FinTicketsGuion::guion = [this](const TPreparacionFin&, TCobroTicket& c) {
+    pruebas::FinTicketsGuion::guion = [this](const TPreparacionFin&, TCobroTicket& c) {
         c.EstadoCobro = 0;
         empresa.ejecuta("update Tickets set Factura = 'Si', Cliente = 77");
     };

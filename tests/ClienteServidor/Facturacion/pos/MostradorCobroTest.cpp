@@ -17,27 +17,10 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "tests/ClienteServidor/Facturacion/pos/FinTicketsGuion.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
-
-// The end-of-ticket window as a script: what the cashier does in it.
-class FinTicketsCajero : public QDialog, public TContratoFinTickets {
-public:
-    static inline std::function<void(const TPreparacionFin&, TCobroTicket&)> guion;
-    void PreparaCobro(const TPreparacionFin& p, TCobroTicket& c) override {
-        preparacion_ = p;
-        cobro_ = &c;
-    }
-    int exec() override {
-        if (guion) guion(preparacion_, *cobro_);
-        return QDialog::Accepted;
-    }
-
-private:
-    TPreparacionFin preparacion_;
-    TCobroTicket* cobro_ = nullptr;
-};
 
 class EmpresaMostradorCobro : public pruebas::ConModulosEmpresa {
 protected:
@@ -47,15 +30,20 @@ protected:
         empresa.ejecuta("delete from Representantes");
         empresa.ejecuta("insert into Representantes( CodigoRepresentantes, Denominacion ) values( 3, 'Ana' )");
         empresa.ejecuta("delete from FormasPago");
-        empresa.ejecuta("insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 1, 'Contado', "
-                        "'Efectivo' )");
+        empresa.ejecuta(
+            "insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 1, 'Contado', "
+            "'Efectivo' )");
         empresa.ejecuta("delete from Cuentas where CodigoCuentas = '430009999'");
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
-                        "('430009999', 9999, 'C', 'CLIENTES CONTADO', 1)");
-        empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Barras, Tarifa1, Iva, Stock, Periodo) "
-                        "values ('CANA', 'Caña', '8412345678905', 1.5, 10, 'Si', '" + periodo + "')");
-        empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
-                        "'TarifaActivaTPV', '1')");
+        empresa.ejecuta(
+            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
+            "('430009999', 9999, 'C', 'CLIENTES CONTADO', 1)");
+        empresa.ejecuta(
+            "insert into Articulos (CodigoArticulos, Denominacion, Barras, Tarifa1, Iva, Stock, Periodo) "
+            "values ('CANA', 'Caña', '8412345678905', 1.5, 10, 'Si', '" +
+            periodo + "')");
+        empresa.ejecuta(
+            "insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
+            "'TarifaActivaTPV', '1')");
         TAp().CajaUsuario = 1;
         TAp().Iva1 = 21;
         TAp().Iva2 = 10;
@@ -66,11 +54,11 @@ protected:
         OpVentas().CtaTpvCV = "430009999";
         // Twenty past one at night: the sale belongs to the day before.
         core::Reloj::fija(QDateTime(QDate(periodo.toInt(), 3, 15), QTime(1, 20)));
-        FinTicketsCajero::guion = nullptr;
+        pruebas::FinTicketsGuion::guion = nullptr;
     }
     void TearDown() override {
         core::Reloj::libera();
-        FinTicketsCajero::guion = nullptr;
+        pruebas::FinTicketsGuion::guion = nullptr;
         ConModulosEmpresa::TearDown();
     }
     void Teclea(THMOSTRADOR& m, const QString& texto) {
@@ -82,7 +70,8 @@ protected:
 };
 
 TEST_F(EmpresaMostradorCobro, EscapeCobraEscribeElTicketYMueveElStock) {
-    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets, [](QWidget*) { return new FinTicketsCajero; });
+    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets,
+                                          [](QWidget*) { return new pruebas::FinTicketsGuion; });
     THMOSTRADOR m;
     ASSERT_TRUE(m.CompruebaConfiguracion());
     m.show();
@@ -90,7 +79,7 @@ TEST_F(EmpresaMostradorCobro, EscapeCobraEscribeElTicketYMueveElStock) {
     Teclea(m, "CANA");
     ASSERT_EQ(m.Lineas.size(), 2u);
     double importe = 0;
-    FinTicketsCajero::guion = [&](const TPreparacionFin& p, TCobroTicket& c) {
+    pruebas::FinTicketsGuion::guion = [&](const TPreparacionFin& p, TCobroTicket& c) {
         importe = p.EImporte;
         c.EstadoCobro = 0;
         c.FormaPagoCobro = 1;
@@ -101,8 +90,8 @@ TEST_F(EmpresaMostradorCobro, EscapeCobraEscribeElTicketYMueveElStock) {
     EXPECT_NEAR(importe, 3.30, 1e-9);
 
     // One ticket of the series, dated the day before, with both lines; the work table is empty.
-    EXPECT_EQ(empresa.numero("select count(*) from CabVentas where Ticket starting with 'T' and Periodo = '" +
-                             periodo + "'"),
+    EXPECT_EQ(empresa.numero("select count(*) from CabVentas where Ticket starting with 'T' and Periodo = '" + periodo +
+                             "'"),
               1);
     EXPECT_EQ(empresa.texto("select extract(day from FechaTic) || '/' || extract(month from FechaTic) from CabVentas"
                             " where Ticket starting with 'T'"),
@@ -114,7 +103,8 @@ TEST_F(EmpresaMostradorCobro, EscapeCobraEscribeElTicketYMueveElStock) {
                                " L.Documento where C.Ticket starting with 'T'"),
                 2, 1e-9);
     EXPECT_EQ(empresa.numero("select count(*) from Tickets"), 0);
-    EXPECT_NEAR(empresa.numero("select UnidadesV from Stocks where CodigoStocks = 'CANA' and Periodo = '" + periodo + "'"),
+    EXPECT_NEAR(empresa.numero("select UnidadesV from Stocks where CodigoStocks = 'CANA' and Periodo = '" + periodo +
+                               "'"),
                 2, 1e-9);
     // The summary of the charge on the screen; a new ticket is ready.
     EXPECT_EQ(m.MEntregaResumen->text(), "5,00");
@@ -123,11 +113,12 @@ TEST_F(EmpresaMostradorCobro, EscapeCobraEscribeElTicketYMueveElStock) {
 }
 
 TEST_F(EmpresaMostradorCobro, UnCobroAbandonadoDejaElTicketComoEstaba) {
-    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets, [](QWidget*) { return new FinTicketsCajero; });
+    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets,
+                                          [](QWidget*) { return new pruebas::FinTicketsGuion; });
     THMOSTRADOR m;
     ASSERT_TRUE(m.CompruebaConfiguracion());
     Teclea(m, "CANA");
-    FinTicketsCajero::guion = [](const TPreparacionFin&, TCobroTicket& c) { c.EstadoCobro = 1; };
+    pruebas::FinTicketsGuion::guion = [](const TPreparacionFin&, TCobroTicket& c) { c.EstadoCobro = 1; };
     EXPECT_FALSE(m.CobraTicket());
     EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 0);
     EXPECT_EQ(empresa.numero("select count(*) from Tickets"), 1);
