@@ -28,8 +28,8 @@ public:
     std::function<bool(double& Importe)> PideImporte;
 
     void FormCreate();
-    void MuestraFacturas();
-    void MuestraFacturasCambioCobro();
+    Q_INVOKABLE void MuestraFacturas();
+    Q_INVOKABLE void MuestraFacturasCambioCobro();
     void CargaFacturas();
     void CargaFormasPago();
 

@@ -170,3 +170,14 @@ TEST_F(EmpresaPosdListadoFacturas, TicketAFacturaPreguntaYPideCliente) {
 }
 
 }  // namespace
+
+namespace {
+
+// The touch station's "Facturas" button and the menus call these by name.
+TEST(THLISTADOFACTURASTPVMetodos, LosModosSeInvocanPorSuNombre) {
+    const QMetaObject& m = THLISTADOFACTURASTPV::staticMetaObject;
+    EXPECT_GE(m.indexOfMethod("MuestraFacturas()"), 0);
+    EXPECT_GE(m.indexOfMethod("MuestraFacturasCambioCobro()"), 0);
+}
+
+}  // namespace
