@@ -217,14 +217,18 @@ QString ValesAnticipos::NuevoVale(double Totales, const TTicketDestino& d, const
     return QString();
 }
 
-TTicketTraido ValesAnticipos::AplicaVale(const QString& Ticket, const QString& Periodo, const TTicketDestino& d,
-                                         const TAjustesVales& a) {
+namespace {
+
+// The lines of a written ticket brought into the open one, in one transaction; a ticket already
+// used (any mark in Fase) brings nothing and answers the warning given.
+TTicketTraido TraeTicket(const QString& Ticket, const QString& Periodo, const TTicketDestino& d,
+                         const TAjustesVales& a, const QString& AvisoUsado) {
     TTicketTraido r;
     fb::Attachment& db = DMFactu().DataFactu;
     fb::TransactionGuard g(db);
     const std::optional<TicketLeido> t = LeeTicket(g.transaction(), Ticket, Periodo);
     if (t && !t->Fase.isEmpty()) {
-        r.Aviso = kValeGastado;
+        r.Aviso = AvisoUsado;
         return r;
     }
     if (t) {
@@ -235,6 +239,13 @@ TTicketTraido ValesAnticipos::AplicaVale(const QString& Ticket, const QString& P
     return r;
 }
 
+}  // namespace
+
+TTicketTraido ValesAnticipos::AplicaVale(const QString& Ticket, const QString& Periodo, const TTicketDestino& d,
+                                         const TAjustesVales& a) {
+    return TraeTicket(Ticket, Periodo, d, a, kValeGastado);
+}
+
 TTicketTraido ValesAnticipos::RecuperaEntregaACuenta(const QString& Ticket, const QString& Periodo,
                                                      const TTicketDestino& d, const TAjustesVales& a) {
     TTicketTraido r;
@@ -242,20 +253,8 @@ TTicketTraido ValesAnticipos::RecuperaEntregaACuenta(const QString& Ticket, cons
         r.Aviso = kArticuloACuenta;
         return r;
     }
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard g(db);
-    const std::optional<TicketLeido> t = LeeTicket(g.transaction(), Ticket, Periodo);
     // An advance deducted by a written sale is used up, as a spent voucher is.
-    if (t && !t->Fase.isEmpty()) {
-        r.Aviso = kAnticipoUsado;
-        return r;
-    }
-    if (t) {
-        r.Ticket = t->Ticket;
-        r.Lineas = CopiaLineas(g.transaction(), t->Documento, d, a);
-    }
-    g.commit();
-    return r;
+    return TraeTicket(Ticket, Periodo, d, a, kAnticipoUsado);
 }
 
 QString ValesAnticipos::CompensaVale(const QString& Ticket, const QString& Periodo, const TTicketDestino& d,
