@@ -319,6 +319,8 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeTicket(Documento Tipo, const QS
             }
         }
     } catch (const std::exception& e) {
+        // The ticket is already written and charged: a failed print leaves it unmarked (Impreso
+        // false, so the list can reprint it) and must not undo the sale.
         qCWarning(lcNegocio) << "Impresión del ticket" << Numero << "fallida:" << e.what();
     }
     if (anterior >= 0) impresoras.PonActual(anterior);
@@ -351,6 +353,7 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeFacturaTicket(const QString& Fa
         resultado.Impreso = RTicket.Impreso;
         resultado.Copias = RTicket.Impreso ? 1 : 0;
     } catch (const std::exception& e) {
+        // As the ticket's: the invoice stays written and unmarked, to be reprinted from its list.
         qCWarning(lcNegocio) << "Impresión de la factura" << Factura << "fallida:" << e.what();
     }
     return resultado;

@@ -751,6 +751,7 @@ bool THMOSTRADOR::PuedeCerrar() {
     try {
         return Identidad.ModoMesas || CuentaLineasTicket(Identidad.DocumentoActual) == 0;
     } catch (const std::exception& e) {
+        // Unknown lines: the screen stays open rather than leave a ticket behind unseen.
         qCWarning(lcPos) << "Lineas del ticket no contadas al cerrar:" << e.what();
         return false;
     }
