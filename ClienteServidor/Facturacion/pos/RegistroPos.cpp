@@ -21,4 +21,16 @@ void RegistraFormasPos() {
     // ---- invoice list, ticket to invoice, further payment documents
     RegistraTHLISTADOFACTURASTPV();
     // ---- (end)
+    // ---- touch pages, keypad and keyboard, navigation (tactil)
+    // ---- (end)
+    // ---- keypad lines, special lines, split payment, complements, additives, kits (lineas)
+    // ---- (end)
+    // ---- table map, diners, kitchen charging (mesas)
+    // ---- (end)
+    // ---- reopening, protected deletion, deletion log, handheld messages (vida)
+    // ---- (end)
+    // ---- telesales, customer cards, loyalty (tele)
+    // ---- (end)
+    // ---- daily summary, diners statistics, process-menu items (resto)
+    // ---- (end)
 }

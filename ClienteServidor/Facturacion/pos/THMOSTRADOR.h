@@ -77,6 +77,19 @@ public:
     // Writes back a reopened ticket over its sales document; wired where reopening is built.
     std::function<void()> RegrabaTicket;
 
+    // ---- touch pages, keypad and keyboard, navigation (tactil)
+    // ---- (end)
+    // ---- keypad lines, special lines, split payment, complements, additives, kits (lineas)
+    // ---- (end)
+    // ---- table map, diners, kitchen charging (mesas)
+    // ---- (end)
+    // ---- reopening, protected deletion, handheld messages (vida)
+    // ---- (end)
+    // ---- telesales, customer cards, loyalty (tele)
+    // ---- (end)
+    // ---- process-menu items (resto)
+    // ---- (end)
+
     // Controls.
     QLabel *LTitulo = nullptr, *LCuentas = nullptr, *LDenominacion = nullptr;
     QToolButton* MCMostrador = nullptr;
