@@ -125,6 +125,19 @@ void TIBObjetoUbicacion::paintEvent(QPaintEvent* e) {
     color_ = palette().color(QPalette::Button);
 }
 
+void TIBObjetoUbicacion::hideEvent(QHideEvent* e) {
+    TIBShapeEspecial::hideEvent(e);
+    if (etiquetaLabel_) etiquetaLabel_->hide();
+    for (auto& h : manejadores_)
+        if (h) h->hide();
+}
+
+void TIBObjetoUbicacion::showEvent(QShowEvent* e) {
+    TIBShapeEspecial::showEvent(e);
+    if (etiquetaLabel_) etiquetaLabel_->show();
+    if (!ManejadoresOcultos) ColocaManejadores();
+}
+
 void TIBObjetoUbicacion::ColocaEtiqueta() {
     if (!etiquetaLabel_) {
         if (!parentWidget()) return;

@@ -1,7 +1,9 @@
 // A shape the user can place on a map: a label under it, a large number in its middle, dragged
 // with the mouse or a finger and resized with four small handles. The table map makes one per
 // table and decides when it may move (Movible), what Caption and Etiqueta say and what a click does.
-// The handles and the label live on the object's parent, beside the object, and belong to it.
+// The handles and the label live on the object's parent, beside the object, and belong to it;
+// they hide and show with it. OnMouseDown and OnMouseMove are the object's own (dragging): the
+// map uses OnClick, OnDblClick and OnMouseUp.
 #pragma once
 
 #include <QLabel>
@@ -40,6 +42,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void ColocaEtiqueta();

@@ -195,12 +195,19 @@ TEST_F(FormasObjetoUbicacion, RedimensionaConLosManejadores) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(FormasObjetoUbicacion, ElObjetoSeLlevaSusManejadoresYEtiqueta) {
+TEST_F(FormasObjetoUbicacion, ManejadoresYEtiquetaVanConElObjeto) {
     objeto->ManejadoresOcultos = false;
     objeto->ColocaManejadores();
     objeto->update();
     procesa();
     ASSERT_NE(objeto->LEtiqueta(), nullptr);
+    // A table of another room is hidden with its label and handles.
+    objeto->hide();
+    EXPECT_FALSE(objeto->LEtiqueta()->isVisible());
+    EXPECT_FALSE(objeto->Manejadores(TIBObjetoUbicacion::ManejadorIzquierdo)->isVisible());
+    objeto->show();
+    EXPECT_TRUE(objeto->LEtiqueta()->isVisible());
+    EXPECT_TRUE(objeto->Manejadores(TIBObjetoUbicacion::ManejadorIzquierdo)->isVisible());
     EXPECT_EQ(mapa.findChildren<TIBShapeEspecial*>().size(), 5);
     delete objeto;
     EXPECT_TRUE(mapa.findChildren<TIBShapeEspecial*>().isEmpty());
