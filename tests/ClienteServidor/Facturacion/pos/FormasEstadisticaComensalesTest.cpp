@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QTest>
 #include <QtCharts/QBarSet>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -138,4 +139,13 @@ TEST_F(EmpresaFormasComensales, FormaComparaYColoreaFinesDeSemana) {
     EXPECT_EQ(f.Series2->count(), 31);
     EXPECT_EQ(f.Series2->at(27), 12);
     EXPECT_EQ(f.Series2->at(30), 0);
+
+    // The arrow keys on the month list: down from February is March, then April.
+    f.show();
+    f.CMeses->setFocus();
+    QTest::keyClick(f.CMeses, Qt::Key_Down);
+    QTest::keyClick(f.CMeses, Qt::Key_Down);
+    EXPECT_EQ(f.CMeses->currentText(), QStringLiteral("Abril"));
+    EXPECT_EQ(f.CampoDia(101)->Valor(), 11);
+    EXPECT_EQ(f.CampoDia(100 + sabado)->Valor(), 0);
 }
