@@ -1,5 +1,6 @@
 #include "IBObjetos/ui/TIBShapeEspecial.h"
 
+#include <QCache>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
@@ -131,6 +132,39 @@ void dibuja(QPainter& p, const PrimitivaShapeEspecial& d) {
 
 }  // namespace
 
+namespace {
+
+// A map repaints many figures of the same size and colours: each gradient is drawn once into an
+// image and laid down from then on (same pixels, the bands are not smoothed).
+const QImage& GradienteGuardado(TjvFillDirection direccion, const QColor& inicio, const QColor& fin, int ancho,
+                                int alto) {
+    static QCache<QString, QImage> guardados(4 * 1024 * 1024);  // cost in pixels
+    const QString clave = QStringLiteral("%1 %2 %3 %4 %5")
+                              .arg(int(direccion))
+                              .arg(inicio.rgb())
+                              .arg(fin.rgb())
+                              .arg(ancho)
+                              .arg(alto);
+    if (QImage* img = guardados.object(clave)) return *img;
+    auto* img = new QImage(ancho, alto, QImage::Format_ARGB32_Premultiplied);
+    img->fill(Qt::transparent);
+    {
+        QPainter q(img);
+        TIBShapeEspecial::PintaGradiante(q, direccion, inicio, fin, ancho, alto);
+    }
+    const int coste = qMax(1, ancho * alto);
+    if (coste > guardados.maxCost()) {  // too big to keep: used once
+        static QImage suelto;
+        suelto = std::move(*img);
+        delete img;
+        return suelto;
+    }
+    guardados.insert(clave, img, coste);  // stays at least until the next insertion
+    return *img;
+}
+
+}  // namespace
+
 void TIBShapeEspecial::PintaFigura(QPainter& p) {
     const TrabajoShapeEspecial t = RectanguloTrabajo(shape_, width(), height(), pen_.width());
     const FiguraShapeEspecial f = Figura(shape_, t);
@@ -143,7 +177,7 @@ void TIBShapeEspecial::PintaFigura(QPainter& p) {
     QColor inicio, fin;
     ColoresGradiante(fillDirection_, brush_.color(), gradientColor_, inicio, fin);
     p.setClipRegion(f.region);
-    PintaGradiante(p, fillDirection_, inicio, fin, width(), height());
+    if (width() > 0 && height() > 0) p.drawImage(0, 0, GradienteGuardado(fillDirection_, inicio, fin, width(), height()));
     p.setClipping(false);
     // Only the outline shows over the gradient.
     p.setBrush(Qt::NoBrush);
