@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 
+#include "ClienteServidor/Facturacion/pos/THESTADISTICACOMENSALES.h"
 #include "ClienteServidor/Facturacion/pos/THPIDETICKET.h"
 #include "ClienteServidor/Facturacion/pos/THTABLATICKETS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -20,6 +21,9 @@ void RegistraFormasPos() {
     // ---- (end)
     // ---- invoice list, ticket to invoice, further payment documents
     RegistraTHLISTADOFACTURASTPV();
+    // ---- (end)
+    // ---- diners statistics
+    RegistraEstadisticaComensales();
     // ---- (end)
     // ---- touch pages, keypad and keyboard, navigation (tactil)
     // ---- (end)
