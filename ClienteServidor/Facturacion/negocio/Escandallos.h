@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 #include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
 
@@ -24,10 +23,9 @@ struct TPrecioComponentes {
     double Iva[5] = {};        // the company's rates Iva1 to Iva5
 };
 
-// Develops the product line (Producto's line Linea, written) at Id: the lines written, in order.
-// A failure throws with nothing written. Antes, when given, runs before each component is
-// written (tests fail it there).
+// Develops the product line Linea (written) of the article Producto at Id: the number of component
+// lines written. A failure throws with nothing written.
 int Desarrolla(fb::Attachment& db, const TIdentidadTicket& Id, const TLineaTicket& Linea, const QString& Producto,
-               const TPrecioComponentes& Precios, const std::function<void(int)>& Antes = {});
+               const TPrecioComponentes& Precios);
 
 }  // namespace Escandallos

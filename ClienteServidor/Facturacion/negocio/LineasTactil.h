@@ -7,6 +7,7 @@
 #include <QString>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/PagosMixtosTicket.h"
 #include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
 
 namespace fb {
@@ -42,6 +43,14 @@ void PonUnidades(TLineaTicket& Linea, double Unidades);
 void PonPrecio(TLineaTicket& Linea, double Precio, bool IvaIncluido, int Decimales, const double (&Tipos)[5]);
 // The "Varios" line: article "$" already priced by the rule, 1 unit at the price keyed.
 void PonVarios(TLineaTicket& Linea, double Precio, bool IvaIncluido, int Decimales, const double (&Tipos)[5]);
+
+// The special lines of the closing, each in a transaction of its own: the amount paid with another
+// method ("Cambio Forma Pago", +1 or -1 unit) and the ticket discount of Descuento percent of Total
+// (Descuento back to 0). Their keys; the discount's 0 when there was none.
+double LineaCambioFormaPago(fb::Attachment& db, const TDestinoLinea& Destino, double Importe, int Unidades,
+                            const TTasasIva& Tasas);
+double LineaDescuentoTicket(fb::Attachment& db, const TDestinoLinea& Destino, const QString& Articulo, double Total,
+                            double& Descuento, const TTasasIva& Tasas);
 
 // The dates of a payment entered at Momento.
 TFechasPago FechasPago(const QDateTime& Momento);

@@ -17,8 +17,8 @@
 #include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
 #include "ClienteServidor/Facturacion/negocio/TicketAbiertoConfiguracion.h"
 
-class PaginaAditivos;
-class PaginaComplementos;
+class PaginaAditivosTactil;
+class PaginaComplementosTactil;
 class QAction;
 class QFormLayout;
 class QLabel;
@@ -115,10 +115,15 @@ public:
     bool PasaUnidadResta(const QString& Articulo);
     std::vector<TArticuloResta> ArticulosResta();
     // Complements and additives of the current line, the kit of a product line, invitations.
-    PaginaComplementos* PaginaComplementosTactil = nullptr;
-    PaginaAditivos* PaginaAditivosTactil = nullptr;
+    // The two pages, placed in PPaginas by the touch layout; the page shown is its business.
+    PaginaComplementosTactil* ComplementosTactil = nullptr;
+    PaginaAditivosTactil* AditivosTactil = nullptr;
     int PaginaAnteriorComplementos = 0, PaginaAnteriorAditivos = 0;
-    std::function<void(int Pagina)> MuestraPaginaTactil;  // the touch layout's PPaginas
+    std::function<void(QWidget* Pagina)> MuestraPaginaTactil;  // shows the touch page holding it
+    std::function<void(int Pagina)> VuelvePaginaTactil;         // back to that touch page
+    // Creates the two pages inside the touch layout's tabs (null: a hidden page of the screen's
+    // own) and wires their touches.
+    void CreaPaginasLineas(QWidget* TabComplementos, QWidget* TabAditivos);
     void CargaComplementos();
     void AplicaComplemento(const QString& Articulo, bool Aviso = true);
     void MontaPaginaAditivos();
