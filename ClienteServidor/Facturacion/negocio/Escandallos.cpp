@@ -48,6 +48,21 @@ std::vector<Componente> Lee(fb::Transaction& t, const QString& Producto) {
 
 }  // namespace
 
+bool EsProducto(fb::Attachment& db, const QString& Articulo) {
+    const QStringList lectura{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                              QStringLiteral("read")};
+    fb::TransactionGuard t(db, lectura);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(QStringList{QStringLiteral("select TrimM( Producto ) from Articulos"),
+                         QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")});
+    s.param(QStringLiteral("InCodigoArticulos")).setString(Articulo.trimmed());
+    s.execQuery();
+    const bool producto = !s.eof() && s.field(0).asString() == QLatin1String("Si");
+    s.close();
+    t.commit();
+    return producto;
+}
+
 int Desarrolla(fb::Attachment& db, const TIdentidadTicket& Id, const TLineaTicket& Linea, const QString& Producto,
                const TPrecioComponentes& Precios) {
     // The product's tariff and units are whole numbers; a product without price nor tariff takes tariff 1.

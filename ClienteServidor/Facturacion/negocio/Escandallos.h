@@ -23,6 +23,11 @@ struct TPrecioComponentes {
     double Iva[5] = {};        // the company's rates Iva1 to Iva5
 };
 
+inline const QString kConfirmaDesarrollo = QStringLiteral("Articulo Detectado como Producto, Confirma el Desarrollo ...");
+
+// Whether the article is a product (Producto "Si") whose kit can be developed.
+bool EsProducto(fb::Attachment& db, const QString& Articulo);
+
 // Develops the product line Linea (written) of the article Producto at Id: the number of component
 // lines written. A failure throws with nothing written.
 int Desarrolla(fb::Attachment& db, const TIdentidadTicket& Id, const TLineaTicket& Linea, const QString& Producto,

@@ -116,7 +116,11 @@ double NuevoPago(fb::Attachment& db, const QString& Observaciones, const QDateTi
     s.param(QStringLiteral("InPrimario")).setDouble(primario);
     s.param(QStringLiteral("InObservaciones")).setString(Observaciones.left(50));
     s.param(QStringLiteral("InFechaEmision")).setValue(fb::Value(d));
-    s.param(QStringLiteral("InTesoreria")).setString(Tesoreria);
+    // A company without its cash account set leaves the row without one rather than refuse it.
+    if (Tesoreria.trimmed().isEmpty())
+        s.param(QStringLiteral("InTesoreria")).setNull();
+    else
+        s.param(QStringLiteral("InTesoreria")).setString(Tesoreria.trimmed());
     s.param(QStringLiteral("InCaja")).setInteger(Caja);
     s.execQuery();
     g.commit();

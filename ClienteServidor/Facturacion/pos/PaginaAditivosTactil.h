@@ -5,7 +5,6 @@
 #include "ClienteServidor/Facturacion/pos/PaginaBotonesArticulos.h"
 
 class PaginaAditivosTactil : public PaginaBotonesArticulos {
-    Q_OBJECT
 public:
     explicit PaginaAditivosTactil(QWidget* parent = nullptr);
 

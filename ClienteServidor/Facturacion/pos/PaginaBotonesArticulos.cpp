@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/pos/PaginaBotonesArticulos.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QResizeEvent>
 #include <memory>
@@ -13,6 +14,18 @@
 namespace {
 
 constexpr int kAncho = 90, kAlto = 70, kHueco = 5, kAnchoEtiqueta = 80;
+
+// The caption cut so that it fits the label's two lines.
+QString DosLineas(const QString& texto, const QFontMetrics& m, int ancho) {
+    const int alto = m.height() * 2;
+    QString t = texto;
+    auto cabe = [&](const QString& x) {
+        return m.boundingRect(QRect(0, 0, ancho, 10 * alto), Qt::TextWordWrap | Qt::AlignCenter, x).height() <= alto;
+    };
+    if (cabe(t)) return t;
+    while (t.size() > 1 && !cabe(t + QStringLiteral("…"))) t.chop(1);
+    return t.trimmed() + QStringLiteral("…");
+}
 
 QImage FotoAlmacen(const QString& codigo) {
     std::unique_ptr<TGrafico> g;
@@ -58,10 +71,14 @@ void PaginaBotonesArticulos::Monta(const std::vector<TArticuloPagina>& Articulos
             b->PonPicture(foto);
             b->PonShowCaption(false);
         } else {
-            b->PonCaption(a.Denominacion.left(30));
+            // Without a picture the button shows the name, as much as fits on its one line.
+            QFont f = letra;
+            f.setPointSize(8);
+            b->PonFont(f);
+            b->PonCaption(QFontMetrics(f).elidedText(a.Denominacion.left(30), Qt::ElideRight, kAncho - 6));
         }
         b->OnClick = [this, tag](QObject*) { Pulsa(tag); };
-        auto* e = new QLabel(a.Denominacion.left(30), lienzo_);
+        auto* e = new QLabel(lienzo_);
         e->setObjectName(QStringLiteral("Etiqueta%1").arg(tag));
         e->setFont(letra);
         e->setAlignment(Qt::AlignCenter);
@@ -72,6 +89,8 @@ void PaginaBotonesArticulos::Monta(const std::vector<TArticuloPagina>& Articulos
         p.setColor(QPalette::Window, QColor(0xDD, 0xEE, 0xEE));
         e->setPalette(p);
         e->resize(kAnchoEtiqueta, e->fontMetrics().height() * 2 + 4);
+        e->setText(DosLineas(a.Denominacion.left(30), e->fontMetrics(), kAnchoEtiqueta - 4));
+        e->setToolTip(a.Denominacion.left(30));
         botones_.push_back(b);
         etiquetas_.push_back(e);
         articulos_.push_back(a);

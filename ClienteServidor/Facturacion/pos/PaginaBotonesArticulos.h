@@ -16,7 +16,6 @@ class QLabel;
 class TCanvasButton;
 
 class PaginaBotonesArticulos : public QScrollArea {
-    Q_OBJECT
 public:
     explicit PaginaBotonesArticulos(QWidget* parent = nullptr);
 

@@ -5,7 +5,6 @@
 #include "ClienteServidor/Facturacion/pos/PaginaBotonesArticulos.h"
 
 class PaginaComplementosTactil : public PaginaBotonesArticulos {
-    Q_OBJECT
 public:
     explicit PaginaComplementosTactil(QWidget* parent = nullptr);
 

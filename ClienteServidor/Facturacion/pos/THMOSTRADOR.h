@@ -129,6 +129,8 @@ public:
     void MontaPaginaAditivos();
     void AplicaAditivo(const QString& Articulo, const QString& Nombre);
     bool DesarrollaEscandallo(const QString& Producto);
+    // After a new line of the keyboard grid: a product's kit developed when the cashier confirms.
+    void PreguntaEscandallo(const QString& Articulo);
     void SPInvitacionClick();
     // ---- (end)
     // ---- table map, diners, kitchen charging (mesas)

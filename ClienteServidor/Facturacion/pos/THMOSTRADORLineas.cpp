@@ -392,6 +392,19 @@ bool THMOSTRADOR::DesarrollaEscandallo(const QString& Producto) {
     return hecho;
 }
 
+void THMOSTRADOR::PreguntaEscandallo(const QString& Articulo) {
+    bool producto = false;
+    try {
+        producto = Escandallos::EsProducto(Db(), Articulo);
+    } catch (const std::exception& e) {
+        Error(Escandallos::kErrorDesarrollo, e);
+        return;
+    }
+    if (producto && core::mensaje(core::TipoMensaje::Confirmacion, Escandallos::kConfirmaDesarrollo,
+                                  core::Botones::OkCancel) == core::Respuesta::Ok)
+        DesarrollaEscandallo(Articulo);
+}
+
 void THMOSTRADOR::SPInvitacionClick() {
     const int f = FilaLineaActual();
     if (f < 0) return;

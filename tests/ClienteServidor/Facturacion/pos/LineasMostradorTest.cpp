@@ -42,6 +42,7 @@ protected:
             {"MAY", "Mayonesa", "10", "Producto = 'Ad', Peso = 1"},
             {"KET", "Ketchup", "10", "Producto = 'Ad', Peso = 2"},
             {"MOST", "Mostaza antigua", "10", "Producto = 'Ad', Peso = 3"},
+            {"MENU", "Menu del dia", "10", "Producto = 'Si', Tarifa1 = 0"},
         };
         for (const auto& a : articulos) {
             empresa.ejecuta(QString("insert into Articulos (CodigoArticulos, Denominacion, Iva) values ('%1', '%2', %3)")
@@ -49,6 +50,10 @@ protected:
             empresa.ejecuta(QString("update Articulos set %1 where CodigoArticulos = '%2'")
                                 .arg(QString::fromUtf8(a[3]), QString::fromUtf8(a[0])));
         }
+        empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades ) values( 1, "
+                        "'MENU', 'TAPA', 'Tapa del menu', 1 )");
+        empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades ) values( 2, "
+                        "'MENU', 'CANA', 'Caña del menu', 2 )");
         TAp().CajaUsuario = 1;
         TAp().Iva1 = 21;
         TAp().Iva2 = 10;
@@ -97,6 +102,20 @@ TEST_F(EmpresaLineasMostrador, TecladoSobreLaLineaYLineasNuevas) {
     EXPECT_DOUBLE_EQ(m.PagosCaja[0].Importe, 20);
 }
 
+TEST_F(EmpresaLineasMostrador, ProductoTecleadoSeDesarrollaSiSeConfirma) {
+    THMOSTRADOR m;
+    mensajes->respuestas = {core::Respuesta::Cancel};
+    ASSERT_TRUE(m.ValidaArticuloLinea("MENU"));
+    EXPECT_EQ(mensajes->textos().last(), "Articulo Detectado como Producto, Confirma el Desarrollo ...");
+    EXPECT_EQ(Filas(), "MENU:Menu del dia:1/0@0.00");
+    mensajes->respuestas = {core::Respuesta::Ok};
+    ASSERT_TRUE(m.ValidaArticuloLinea("MENU"));
+    EXPECT_EQ(Filas(), "MENU:Menu del dia:1/0@0.00 MENU:Menu del dia:1/0@0.00 TAPA:Tapa del menu:1/0@3.00 "
+                       "CANA:Caña del menu:2/0@1.50");
+    EXPECT_EQ(m.Lineas.size(), 4u);
+    EXPECT_NEAR(m.Totales.Importes, 6.00, 0.005);
+}
+
 TEST_F(EmpresaLineasMostrador, MesaPagadaPorPartesDesdeLaPantalla) {
     THMOSTRADOR m;
     m.Identidad.ModoMesas = true;
@@ -129,7 +148,7 @@ TEST_F(EmpresaLineasMostrador, PaginasDeComplementosYAditivos) {
     EXPECT_EQ(mostrada, m.ComplementosTactil);
     ASSERT_EQ(m.ComplementosTactil->Botones().size(), 3u);
     int larga = 0;
-    for (const QLabel* e : m.ComplementosTactil->Etiquetas()) larga = std::max(larga, int(e->text().size()));
+    for (const QLabel* e : m.ComplementosTactil->Etiquetas()) larga = std::max(larga, int(e->toolTip().size()));
     EXPECT_EQ(larga, 30);  // names cut to 30 characters
     int vuelta = -1;
     m.VuelvePaginaTactil = [&](int p) { vuelta = p; };
