@@ -15,16 +15,19 @@ namespace {
 
 constexpr int kAncho = 90, kAlto = 70, kHueco = 5, kAnchoEtiqueta = 80;
 
-// The caption cut so that it fits the label's two lines.
+// The caption in the label's two lines: whole words on the first, the rest cut on the second.
 QString DosLineas(const QString& texto, const QFontMetrics& m, int ancho) {
-    const int alto = m.height() * 2;
-    QString t = texto;
-    auto cabe = [&](const QString& x) {
-        return m.boundingRect(QRect(0, 0, ancho, 10 * alto), Qt::TextWordWrap | Qt::AlignCenter, x).height() <= alto;
-    };
-    if (cabe(t)) return t;
-    while (t.size() > 1 && !cabe(t + QStringLiteral("…"))) t.chop(1);
-    return t.trimmed() + QStringLiteral("…");
+    if (m.horizontalAdvance(texto) <= ancho) return texto;
+    const QStringList palabras = texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString primera;
+    int n = 0;
+    for (; n < palabras.size(); ++n) {
+        const QString con = primera.isEmpty() ? palabras[n] : primera + QLatin1Char(' ') + palabras[n];
+        if (m.horizontalAdvance(con) > ancho) break;
+        primera = con;
+    }
+    if (primera.isEmpty()) return m.elidedText(texto, Qt::ElideRight, ancho);
+    return primera + QLatin1Char('\n') + m.elidedText(palabras.mid(n).join(QLatin1Char(' ')), Qt::ElideRight, ancho);
 }
 
 QImage FotoAlmacen(const QString& codigo) {
@@ -88,7 +91,7 @@ void PaginaBotonesArticulos::Monta(const std::vector<TArticuloPagina>& Articulos
         QPalette p = e->palette();
         p.setColor(QPalette::Window, QColor(0xDD, 0xEE, 0xEE));
         e->setPalette(p);
-        e->resize(kAnchoEtiqueta, e->fontMetrics().height() * 2 + 4);
+        e->resize(kAnchoEtiqueta, e->fontMetrics().lineSpacing() * 2 + 4);
         e->setText(DosLineas(a.Denominacion.left(30), e->fontMetrics(), kAnchoEtiqueta - 4));
         e->setToolTip(a.Denominacion.left(30));
         botones_.push_back(b);
