@@ -36,10 +36,11 @@ void Mueve(fb::Transaction& t, double Primario, const std::function<void(double&
     s.close();
     Cambio(l.Unidades, resta);
     LineaTicket::CalculaLinea(l);
-    s.setSql(QStringList{QStringLiteral("update Tickets"),
-                         QStringLiteral("   set Unidades = :InUnidades, RestaUnidades = :InResta, Importe = :InImporte,"),
-                         QStringLiteral("       CuotaIva = :InCuotaIva, Total = :InTotal, TotalIvaIncluido = :InIncluido"),
-                         QStringLiteral(" where Primario = :InPrimario")});
+    s.setSql(
+        QStringList{QStringLiteral("update Tickets"),
+                    QStringLiteral("   set Unidades = :InUnidades, RestaUnidades = :InResta, Importe = :InImporte,"),
+                    QStringLiteral("       CuotaIva = :InCuotaIva, Total = :InTotal, TotalIvaIncluido = :InIncluido"),
+                    QStringLiteral(" where Primario = :InPrimario")});
     s.param(QStringLiteral("InUnidades")).setDouble(l.Unidades);
     s.param(QStringLiteral("InResta")).setDouble(resta);
     s.param(QStringLiteral("InImporte")).setDouble(l.Importe);
@@ -72,7 +73,8 @@ std::vector<TLineaResta> Lineas(fb::Attachment& db, const TIdentidadTicket& id) 
     QStringList sql{QStringLiteral("select Primario, Articulo, Mesa, Unidades, RestaUnidades from Tickets"),
                     QStringLiteral("where Z(Documento) <> 0")};
     if (!id.ModoMesas)
-        sql << QStringLiteral("  and (   Documento = :InDocumento") << QStringLiteral("       or Documento = :InSegundo )");
+        sql << QStringLiteral("  and (   Documento = :InDocumento")
+            << QStringLiteral("       or Documento = :InSegundo )");
     else
         sql << QStringLiteral("   and z(Mesa) = :InMesa");
     if (id.MesaActual == 0) sql << QStringLiteral("   and z(Caja) = :InCaja");
@@ -81,7 +83,8 @@ std::vector<TLineaResta> Lineas(fb::Attachment& db, const TIdentidadTicket& id) 
     fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(sql);
-    if (s.hasParam(QStringLiteral("InDocumento"))) s.param(QStringLiteral("InDocumento")).setInteger(id.DocumentoActual);
+    if (s.hasParam(QStringLiteral("InDocumento")))
+        s.param(QStringLiteral("InDocumento")).setInteger(id.DocumentoActual);
     if (s.hasParam(QStringLiteral("InSegundo"))) s.param(QStringLiteral("InSegundo")).setInteger(id.DocumentoSegundo);
     if (s.hasParam(QStringLiteral("InMesa"))) s.param(QStringLiteral("InMesa")).setInteger(id.MesaActual);
     if (s.hasParam(QStringLiteral("InCaja"))) s.param(QStringLiteral("InCaja")).setInteger(id.Caja);
@@ -111,7 +114,8 @@ double PasaUnidadResta(fb::Attachment& db, const std::vector<TLineaResta>& Linea
     // From the first line of the article at the table, forward to one with pending units.
     auto l = std::find_if(Lineas.begin(), Lineas.end(),
                           [&](const TLineaResta& x) { return x.Articulo == Articulo && x.Mesa == Mesa; });
-    l = std::find_if(l, Lineas.end(), [&](const TLineaResta& x) { return x.Articulo == Articulo && x.RestaUnidades != 0; });
+    l = std::find_if(l, Lineas.end(),
+                     [&](const TLineaResta& x) { return x.Articulo == Articulo && x.RestaUnidades != 0; });
     if (l == Lineas.end()) return 0;
     fb::TransactionGuard g(db);
     Mueve(g.transaction(), l->Primario, [](double& u, double& r) {
@@ -148,7 +152,8 @@ std::vector<TArticuloResta> ArticulosResta(fb::Attachment& db, const TIdentidadT
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{QStringLiteral("select Distinct Ti.Articulo, Ar.Denominacion from Tickets Ti, Articulos Ar"),
                          QStringLiteral("where Mesa = :InMesa"), QStringLiteral("and Ti.Articulo = Ar.CodigoArticulos"),
-                         QStringLiteral("and Ti.Documento = :InDocumento"), QStringLiteral("and z(TI.Caja) = :InCaja")});
+                         QStringLiteral("and Ti.Documento = :InDocumento"),
+                         QStringLiteral("and z(TI.Caja) = :InCaja")});
     s.param(QStringLiteral("InMesa")).setInteger(id.MesaActual);
     s.param(QStringLiteral("InDocumento")).setInteger(id.DocumentoActual);
     s.param(QStringLiteral("InCaja")).setInteger(id.Caja);

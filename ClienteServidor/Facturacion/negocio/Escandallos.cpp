@@ -23,7 +23,8 @@ std::vector<Componente> Lee(fb::Transaction& t, const QString& Producto) {
     fb::Statement s(t.database(), &t);
     s.setSql(QStringList{
         QStringLiteral("select Es.Articulo, Es.Denominacion, ES.Unidades, ES.Visible, Ar.Iva, "),
-        QStringLiteral("Ar.Tarifa1, Ar.Tarifa2, Ar.Tarifa3, Ar.Tarifa4, Ar.Tarifa5, Ar.Tarifa6, Ar.Tarifa7, Ar.Tarifa8,"),
+        QStringLiteral(
+            "Ar.Tarifa1, Ar.Tarifa2, Ar.Tarifa3, Ar.Tarifa4, Ar.Tarifa5, Ar.Tarifa6, Ar.Tarifa7, Ar.Tarifa8,"),
         QStringLiteral("Ar.Dto1, Ar.Dto2, Ar.Dto3, Ar.Dto4, Ar.Dto5, Ar.Dto6, Ar.Dto7, Ar.Dto8"),
         QStringLiteral("from Escandallos ES, Articulos AR"), QStringLiteral("where ES.Producto = :InProducto"),
         QStringLiteral("and Es.Articulo = Ar.CodigoArticulos"), QStringLiteral("order by ES.Primario")});

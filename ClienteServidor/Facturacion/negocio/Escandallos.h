@@ -23,7 +23,8 @@ struct TPrecioComponentes {
     double Iva[5] = {};        // the company's rates Iva1 to Iva5
 };
 
-inline const QString kConfirmaDesarrollo = QStringLiteral("Articulo Detectado como Producto, Confirma el Desarrollo ...");
+inline const QString kConfirmaDesarrollo =
+    QStringLiteral("Articulo Detectado como Producto, Confirma el Desarrollo ...");
 
 // Whether the article is a product (Producto "Si") whose kit can be developed.
 bool EsProducto(fb::Attachment& db, const QString& Articulo);

@@ -53,11 +53,12 @@ LineaInvitada Lee(fb::Transaction& t, double Primario) {
 
 void Graba(fb::Transaction& t, const TLineaTicket& l) {
     fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{QStringLiteral("update Tickets"),
-                         QStringLiteral("   set Unidades = :InUnidades, Precio = :InPrecio, PrecioIvaIncluido = :InPiva,"),
-                         QStringLiteral("       Importe = :InImporte, CuotaIva = :InCuotaIva, Total = :InTotal,"),
-                         QStringLiteral("       TotalIvaIncluido = :InIncluido"),
-                         QStringLiteral(" where Primario = :InPrimario")});
+    s.setSql(
+        QStringList{QStringLiteral("update Tickets"),
+                    QStringLiteral("   set Unidades = :InUnidades, Precio = :InPrecio, PrecioIvaIncluido = :InPiva,"),
+                    QStringLiteral("       Importe = :InImporte, CuotaIva = :InCuotaIva, Total = :InTotal,"),
+                    QStringLiteral("       TotalIvaIncluido = :InIncluido"),
+                    QStringLiteral(" where Primario = :InPrimario")});
     s.param(QStringLiteral("InUnidades")).setDouble(l.Unidades);
     s.param(QStringLiteral("InPrecio")).setDouble(l.Precio);
     s.param(QStringLiteral("InPiva")).setDouble(l.PrecioIvaIncluido);
@@ -72,7 +73,8 @@ void Graba(fb::Transaction& t, const TLineaTicket& l) {
 // The invitation line of the article at the line's table in the same ticket; 0 when none.
 double LineaInvitacion(fb::Transaction& t, const TLineaTicket& l) {
     fb::Statement s(t.database(), &t);
-    s.setSql(QStringList{QStringLiteral("select Primario from Tickets"), QStringLiteral(" where Documento = :InDocumento"),
+    s.setSql(QStringList{QStringLiteral("select Primario from Tickets"),
+                         QStringLiteral(" where Documento = :InDocumento"),
                          QStringLiteral("   and Articulo = :InArticulo"), QStringLiteral("   and z(Mesa) = :InMesa"),
                          QStringLiteral("   and TrimM( Invitacion ) = 'Si'"),
                          QStringLiteral("   and Primario <> :InPrimario"), QStringLiteral(" order by Primario")});
@@ -101,8 +103,8 @@ bool HoraNocturna(const QDateTime& Momento, int Hora) {
     return h >= Hora || h < 7;
 }
 
-TInvitacion Invita(fb::Attachment& db, const TIdentidadTicket& Id, double Primario, const QDateTime& Momento,
-                   int Hora, const TReglasPrecio& Reglas, double* Destino) {
+TInvitacion Invita(fb::Attachment& db, const TIdentidadTicket& Id, double Primario, const QDateTime& Momento, int Hora,
+                   const TReglasPrecio& Reglas, double* Destino) {
     if (Primario == 0) return TInvitacion::Nada;
     fb::TransactionGuard g(db);
     fb::Transaction& t = g.transaction();
@@ -118,8 +120,7 @@ TInvitacion Invita(fb::Attachment& db, const TIdentidadTicket& Id, double Primar
     if (l.Unidades > 1) {
         TArticuloTicket a;
         const double existente = LineaInvitacion(t, l);
-        if (existente == 0)
-            a = LineaTicket::BuscaArticulo(db, l.Articulo, Reglas.Periodo, 0, 0);
+        if (existente == 0) a = LineaTicket::BuscaArticulo(db, l.Articulo, Reglas.Periodo, 0, 0);
         l.Unidades -= 1;
         LineaTicket::CalculaLinea(l);
         Graba(t, l);
@@ -142,7 +143,8 @@ TInvitacion Invita(fb::Attachment& db, const TIdentidadTicket& Id, double Primar
                 QStringLiteral("  Precio, Descuento, Iva, TipoIva, Importe, CuotaIva, Total, TotalIvaIncluido,"),
                 QStringLiteral("  PrecioIvaIncluido, Mesa, Caja, Comensales, Invitacion )"),
                 QStringLiteral("values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, 1, :InTarifa,"),
-                QStringLiteral("  0, :InDescuento, :InIva, :InTipoIva, :InImporte, :InCuotaIva, :InTotal, :InIncluido,"),
+                QStringLiteral(
+                    "  0, :InDescuento, :InIva, :InTipoIva, :InImporte, :InCuotaIva, :InTotal, :InIncluido,"),
                 QStringLiteral("  0, :InMesa, :InCaja, :InComensales, 'Si' )")});
             s.param(QStringLiteral("InPrimario")).setDouble(destino);
             s.param(QStringLiteral("InDocumento")).setDouble(l.Documento);

@@ -110,9 +110,9 @@ double NuevoPago(fb::Attachment& db, const QString& Observaciones, const QDateTi
     s.execQuery();
     const double primario = s.field(QStringLiteral("COD")).asDouble();
     s.close();
-    s.setSql(QStringList{
-        QStringLiteral("insert into Bancos( Primario, Observaciones, FechaEmision, Tesoreria, Caja )"),
-        QStringLiteral("values( :InPrimario, :InObservaciones, :InFechaEmision, :InTesoreria, :InCaja )")});
+    s.setSql(
+        QStringList{QStringLiteral("insert into Bancos( Primario, Observaciones, FechaEmision, Tesoreria, Caja )"),
+                    QStringLiteral("values( :InPrimario, :InObservaciones, :InFechaEmision, :InTesoreria, :InCaja )")});
     s.param(QStringLiteral("InPrimario")).setDouble(primario);
     s.param(QStringLiteral("InObservaciones")).setString(Observaciones.left(50));
     s.param(QStringLiteral("InFechaEmision")).setValue(fb::Value(d));

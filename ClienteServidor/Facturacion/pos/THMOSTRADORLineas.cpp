@@ -65,9 +65,10 @@ QString THMOSTRADOR::BNuevoClick(const QString& Valor, bool Pagos) {
                                core::mensaje(core::TipoMensaje::Confirmacion, LineasTactil::kAnadirLinea,
                                              core::Botones::OkCancel) == core::Respuesta::Ok;
             if (nueva) {
-                const double p = LineasTactil::NuevoPago(
-                    Db(), Valor, TicketAbierto::FechaHoraTicket(core::Reloj::ahora(), TAp().Periodo),
-                    QString(TAp().Caja), Identidad.Caja);
+                const double p =
+                    LineasTactil::NuevoPago(Db(), Valor,
+                                            TicketAbierto::FechaHoraTicket(core::Reloj::ahora(), TAp().Periodo),
+                                            QString(TAp().Caja), Identidad.Caja);
                 CargaPagosCaja();
                 for (int i = 0; i < int(PagosCaja.size()); ++i)
                     if (PagosCaja[size_t(i)].Primario == p) PagoActual = i;

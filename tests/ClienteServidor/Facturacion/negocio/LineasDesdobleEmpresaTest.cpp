@@ -37,9 +37,10 @@ protected:
     }
     QString Filas(const QString& donde) {
         QStringList r;
-        const QString sql = "select Articulo || ':' || cast( Unidades as integer ) || '/' || cast( RestaUnidades as "
-                            "integer ) || '=' || cast( Importe as numeric( 9, 2 ) ) from Tickets where " +
-                            donde + " order by Primario";
+        const QString sql =
+            "select Articulo || ':' || cast( Unidades as integer ) || '/' || cast( RestaUnidades as "
+            "integer ) || '=' || cast( Importe as numeric( 9, 2 ) ) from Tickets where " +
+            donde + " order by Primario";
         for (int i = 0;; ++i) {
             const QString f = empresa.texto(sql + QString(" rows %1 to %1").arg(i + 1));
             if (f.isEmpty()) break;
@@ -117,8 +118,10 @@ TEST_F(EmpresaLineasDesdoble, MesaPagadaEnDosPartes) {
     ASSERT_TRUE(segunda.Grabado());
     EXPECT_NE(segunda.TicketActual, primera.TicketActual);
     EXPECT_EQ(Filas("Mesa = 5"), "");
-    EXPECT_DOUBLE_EQ(empresa.numero("select sum( LV.TotalUnidades ) from LinVentas LV, CabVentas CV where CV.Documento = "
-                                    "LV.Documento and CV.Ticket = '" + segunda.TicketActual + "'"),
+    EXPECT_DOUBLE_EQ(empresa.numero(
+                         "select sum( LV.TotalUnidades ) from LinVentas LV, CabVentas CV where CV.Documento = "
+                         "LV.Documento and CV.Ticket = '" +
+                         segunda.TicketActual + "'"),
                      1);
     EXPECT_EQ(Filas("Mesa = 6"), "CANA:4/0=8.00");
 }

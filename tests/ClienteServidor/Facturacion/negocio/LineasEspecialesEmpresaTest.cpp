@@ -40,10 +40,12 @@ protected:
         Articulo("OCULTO", "Aditivo oculto", 10, "Producto = 'Ad', Visible = 'No'");
         Articulo("DESC", "Descuento", 10, "Tarifa1 = 0");
         Articulo("$", "Varios", 10, "Tarifa1 = 0");
-        empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades ) values( 1, "
-                        "'MENU', 'SOPA', 'Sopa del menu', 3 )");
-        empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades ) values( 2, "
-                        "'MENU', 'PAN', 'Pan', 1 )");
+        empresa.ejecuta(
+            "insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades ) values( 1, "
+            "'MENU', 'SOPA', 'Sopa del menu', 3 )");
+        empresa.ejecuta(
+            "insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades ) values( 2, "
+            "'MENU', 'PAN', 'Pan', 1 )");
         const double companyia[5] = {21, 10, 4, 0, 0};
         for (int i = 0; i < 5; ++i) tipos[i] = companyia[i];
         for (int i = 0; i < 5; ++i) reglas.Iva[i] = tipos[i];
@@ -54,7 +56,8 @@ protected:
         empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion, Iva ) values( '%1', '%2', %3 )")
                             .arg(QString::fromUtf8(codigo), QString::fromUtf8(nombre))
                             .arg(iva));
-        empresa.ejecuta(QString("update Articulos set %1 where CodigoArticulos = '%2'").arg(resto, QString::fromUtf8(codigo)));
+        empresa.ejecuta(
+            QString("update Articulos set %1 where CodigoArticulos = '%2'").arg(resto, QString::fromUtf8(codigo)));
     }
     // A work line of the ticket at table Mesa; its key.
     double Linea(const char* articulo, double unidades, double precio, int mesa = 2, int comensales = 0) {
@@ -69,8 +72,9 @@ protected:
             if (l.Primario == primario) return l;
         return {};
     }
-    QString Filas(const QString& donde, const QString& columnas = "Articulo || ':' || cast( Unidades as integer ) || "
-                                                                 "'@' || cast( Precio as numeric( 9, 2 ) )") {
+    QString Filas(const QString& donde, const QString& columnas =
+                                            "Articulo || ':' || cast( Unidades as integer ) || "
+                                            "'@' || cast( Precio as numeric( 9, 2 ) )") {
         QStringList r;
         for (int i = 1;; ++i) {
             const QString f = empresa.texto("select " + columnas + " from Tickets where " + donde +
@@ -93,10 +97,11 @@ TEST_F(EmpresaLineasEspeciales, EscandalloConYSinPrecioDelProducto) {
     // Charged as a product: its components go at price 0, units times the product's.
     const double conPrecio = Linea("MENU", 2, 12);
     EXPECT_EQ(Escandallos::Desarrolla(empresa.db(), id, Producto(conPrecio), "MENU", p), 2);
-    EXPECT_EQ(Filas("Primario > " + QString::number(conPrecio, 'f', 0),
-                    "Articulo || ':' || cast( Unidades as integer ) || '@' || cast( Precio as numeric( 9, 2 ) ) || "
-                    "'-' || cast( Descuento as integer ) || '/' || Tarifa || '/' || TipoIva || '/' || Mesa || '/' || Caja"),
-              "SOPA:6@0.00-0/0/2/2/3 PAN:2@0.00-0/0/3/2/3");
+    EXPECT_EQ(
+        Filas("Primario > " + QString::number(conPrecio, 'f', 0),
+              "Articulo || ':' || cast( Unidades as integer ) || '@' || cast( Precio as numeric( 9, 2 ) ) || "
+              "'-' || cast( Descuento as integer ) || '/' || Tarifa || '/' || TipoIva || '/' || Mesa || '/' || Caja"),
+        "SOPA:6@0.00-0/0/2/2/3 PAN:2@0.00-0/0/3/2/3");
     // Without price nor tariff: each component at its tariff 1 price and discount.
     empresa.ejecuta("delete from Tickets");
     const double sinPrecio = Linea("MENU", 2, 0);
@@ -132,7 +137,8 @@ TEST_F(EmpresaLineasEspeciales, ComplementosYAditivos) {
     const double l = Linea("HAMB", 1, 8);
     empresa.ejecuta("update Tickets set Complemento1 = 'Con queso', Complemento2 = '  ' where Primario = " +
                     QString::number(l, 'f', 0));
-    for (const char* c : {"Poco hecha", "Sin sal", "Extra", "Otra"}) EXPECT_TRUE(Complementos::AplicaComplemento(empresa.db(), l, c));
+    for (const char* c : {"Poco hecha", "Sin sal", "Extra", "Otra"})
+        EXPECT_TRUE(Complementos::AplicaComplemento(empresa.db(), l, c));
     EXPECT_FALSE(Complementos::AplicaComplemento(empresa.db(), l, "Sobra"));
     EXPECT_EQ(Filas("Primario = " + QString::number(l, 'f', 0),
                     "Complemento1 || '|' || Complemento2 || '|' || Complemento3 || '|' || Complemento4 || '|' || "
@@ -148,8 +154,9 @@ TEST_F(EmpresaLineasEspeciales, ComplementosYAditivos) {
     const TDestinoLinea barra{700, 0, 3, 0};
     const double enMesa = Complementos::AplicaAditivo(empresa.db(), mesa, "MAY", "Mayonesa");
     const double enBarra = Complementos::AplicaAditivo(empresa.db(), barra, "KET", "Ketchup");
-    const QString columnas = "TrimM( Denominacion ) || '|' || cast( Unidades as integer ) || '|' || coalesce( Comensales, "
-                             "-1 ) || '|' || cast( coalesce( Importe, 0 ) as integer ) || '|' || Caja";
+    const QString columnas =
+        "TrimM( Denominacion ) || '|' || cast( Unidades as integer ) || '|' || coalesce( Comensales, "
+        "-1 ) || '|' || cast( coalesce( Importe, 0 ) as integer ) || '|' || Caja";
     EXPECT_EQ(Filas("Primario = " + QString::number(enMesa, 'f', 0), columnas), "con Mayonesa|1|4|0|3");
     EXPECT_EQ(Filas("Primario = " + QString::number(enBarra, 'f', 0), columnas), "con Ketchup|1|-1|0|3");
 }
@@ -161,9 +168,10 @@ TEST_F(EmpresaLineasEspeciales, Invitaciones) {
     double destino = 0;
     EXPECT_EQ(Invitaciones::Invita(empresa.db(), id, cana, mediodia, 0, reglas, &destino), TInvitacion::Invitada);
     EXPECT_EQ(Filas("Articulo = 'HAMB'"), "HAMB:2@8.00 HAMB:1@0.00");
-    EXPECT_EQ(Filas("Primario = " + QString::number(destino, 'f', 0),
-                    "Invitacion || '|' || cast( Importe as numeric( 9, 2 ) ) || '|' || TrimM( Denominacion ) || '|' || Mesa"),
-              "Si|0.00|Hamburguesa|2");
+    EXPECT_EQ(
+        Filas("Primario = " + QString::number(destino, 'f', 0),
+              "Invitacion || '|' || cast( Importe as numeric( 9, 2 ) ) || '|' || TrimM( Denominacion ) || '|' || Mesa"),
+        "Si|0.00|Hamburguesa|2");
     EXPECT_EQ(Invitaciones::Invita(empresa.db(), id, cana, mediodia, 0, reglas), TInvitacion::Invitada);
     EXPECT_EQ(Filas("Articulo = 'HAMB'"), "HAMB:1@8.00 HAMB:2@0.00");
     // The last unit joins the invitation line and its own line goes.
@@ -180,7 +188,8 @@ TEST_F(EmpresaLineasEspeciales, Invitaciones) {
 
     // Marker lines, night hours.
     const double marca = Linea("SOPA", 2, 2);
-    empresa.ejecuta("update Tickets set Denominacion = 'Segun FACTURA 12' where Primario = " + QString::number(marca, 'f', 0));
+    empresa.ejecuta("update Tickets set Denominacion = 'Segun FACTURA 12' where Primario = " +
+                    QString::number(marca, 'f', 0));
     EXPECT_EQ(Invitaciones::Invita(empresa.db(), id, marca, mediodia, 0, reglas), TInvitacion::Nada);
     const double sopa = Linea("SOPA", 2, 2);
     EXPECT_EQ(Invitaciones::Invita(empresa.db(), id, sopa, QDateTime(QDate(2026, 3, 10), QTime(23, 0)), 22, reglas),
@@ -227,8 +236,8 @@ TEST_F(EmpresaLineasEspeciales, TecladoDescuentoYPagosDeCaja) {
     EXPECT_EQ(noche.FechaEmision, "09/03/26");
     EXPECT_EQ(noche.FechaTicketCorta, "100326");
     EXPECT_EQ(LineasTactil::FechasPago(QDateTime(QDate(2026, 3, 10), QTime(6, 0))).FechaEmision, "10/03/26");
-    const double p = LineasTactil::NuevoPago(empresa.db(), "Pago 'proveedor' pan", QDateTime(QDate(2026, 3, 10), QTime(3, 0)),
-                                             "570000001", 3);
+    const double p = LineasTactil::NuevoPago(empresa.db(), "Pago 'proveedor' pan",
+                                             QDateTime(QDate(2026, 3, 10), QTime(3, 0)), "570000001", 3);
     LineasTactil::NuevoPago(empresa.db(), "Otra caja", QDateTime(QDate(2026, 3, 10), QTime(12, 0)), "570000001", 4);
     LineasTactil::PonImportePago(empresa.db(), p, 12.5);
     const std::vector<TPagoCaja> pagos = LineasTactil::Pagos(empresa.db(), 3);

@@ -26,11 +26,13 @@ class EmpresaLineasMostrador : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
-        empresa.ejecuta("insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 91, 'Contado', "
-                        "'Efectivo' )");
+        empresa.ejecuta(
+            "insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 91, 'Contado', "
+            "'Efectivo' )");
         empresa.ejecuta("insert into Representantes( CodigoRepresentantes, Denominacion ) values( 93, 'Ana' )");
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
-                        "('430009999', 9999, 'C', 'CLIENTES CONTADO', 91)");
+        empresa.ejecuta(
+            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
+            "('430009999', 9999, 'C', 'CLIENTES CONTADO', 91)");
         const char* articulos[][4] = {
             {"CANA", "Caña", "10", "Tarifa1 = 1.5"},
             {"TAPA", "Tapa de tortilla", "10", "Tarifa1 = 3"},
@@ -45,15 +47,18 @@ protected:
             {"MENU", "Menu del dia", "10", "Producto = 'Si', Tarifa1 = 0"},
         };
         for (const auto& a : articulos) {
-            empresa.ejecuta(QString("insert into Articulos (CodigoArticulos, Denominacion, Iva) values ('%1', '%2', %3)")
-                                .arg(QString::fromUtf8(a[0]), QString::fromUtf8(a[1]), QString::fromUtf8(a[2])));
+            empresa.ejecuta(
+                QString("insert into Articulos (CodigoArticulos, Denominacion, Iva) values ('%1', '%2', %3)")
+                    .arg(QString::fromUtf8(a[0]), QString::fromUtf8(a[1]), QString::fromUtf8(a[2])));
             empresa.ejecuta(QString("update Articulos set %1 where CodigoArticulos = '%2'")
                                 .arg(QString::fromUtf8(a[3]), QString::fromUtf8(a[0])));
         }
-        empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades ) values( 1, "
-                        "'MENU', 'TAPA', 'Tapa del menu', 1 )");
-        empresa.ejecuta("insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades ) values( 2, "
-                        "'MENU', 'CANA', 'Caña del menu', 2 )");
+        empresa.ejecuta(
+            "insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades ) values( 1, "
+            "'MENU', 'TAPA', 'Tapa del menu', 1 )");
+        empresa.ejecuta(
+            "insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades ) values( 2, "
+            "'MENU', 'CANA', 'Caña del menu', 2 )");
         TAp().CajaUsuario = 1;
         TAp().Iva1 = 21;
         TAp().Iva2 = 10;
@@ -62,12 +67,14 @@ protected:
         OpVentas().SerieTPVFraCV = "F";
         OpVentas().SerieTPVCV = "T";
         OpVentas().CtaTpvCV = "430009999";
-        empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
-                        "'TarifaActivaTPV', '1')");
+        empresa.ejecuta(
+            "insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
+            "'TarifaActivaTPV', '1')");
     }
-    QString Filas(const QString& columnas = "TrimM( Articulo ) || ':' || TrimM( Denominacion ) || ':' || cast( "
-                                            "Unidades as integer ) || '/' || cast( coalesce( RestaUnidades, 0 ) as "
-                                            "integer ) || '@' || cast( Precio as numeric( 9, 2 ) )") {
+    QString Filas(const QString& columnas =
+                      "TrimM( Articulo ) || ':' || TrimM( Denominacion ) || ':' || cast( "
+                      "Unidades as integer ) || '/' || cast( coalesce( RestaUnidades, 0 ) as "
+                      "integer ) || '@' || cast( Precio as numeric( 9, 2 ) )") {
         QStringList r;
         for (int i = 1;; ++i) {
             const QString f =
@@ -110,8 +117,9 @@ TEST_F(EmpresaLineasMostrador, ProductoTecleadoSeDesarrollaSiSeConfirma) {
     EXPECT_EQ(Filas(), "MENU:Menu del dia:1/0@0.00");
     mensajes->respuestas = {core::Respuesta::Ok};
     ASSERT_TRUE(m.ValidaArticuloLinea("MENU"));
-    EXPECT_EQ(Filas(), "MENU:Menu del dia:1/0@0.00 MENU:Menu del dia:1/0@0.00 TAPA:Tapa del menu:1/0@3.00 "
-                       "CANA:Caña del menu:2/0@1.50");
+    EXPECT_EQ(Filas(),
+              "MENU:Menu del dia:1/0@0.00 MENU:Menu del dia:1/0@0.00 TAPA:Tapa del menu:1/0@3.00 "
+              "CANA:Caña del menu:2/0@1.50");
     EXPECT_EQ(m.Lineas.size(), 4u);
     EXPECT_NEAR(m.Totales.Importes, 6.00, 0.005);
 }
