@@ -20,6 +20,7 @@
 #include "ClienteServidor/Facturacion/pos/PaginaComplementosTactil.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -410,6 +411,14 @@ void THMOSTRADOR::SPInvitacionClick() {
     const int f = FilaLineaActual();
     if (f < 0) return;
     const double primario = Lineas[size_t(f)].Primario;
+    // A hairdresser's extras (dye, discount, operator) are typed on the end-of-ticket window's own
+    // page; without that window the line is left as it is and the registry says so.
+    if (Si(QString(TAp().Peluqueria))) {
+        if (RegistroFormularios::instancia().Disponible(QStringLiteral("THFINTICKETS"),
+                                                        QStringLiteral("Extras Peluqueria ...")))
+            qCWarning(lcPos) << "Extras de peluquería sin página en la ventana de fin de ticket";
+        return;
+    }
     const QDateTime momento = TicketAbierto::FechaHoraTicket(core::Reloj::ahora(), TAp().Periodo);
     TInvitacion r = TInvitacion::Nada;
     try {

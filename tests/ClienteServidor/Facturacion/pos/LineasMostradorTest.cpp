@@ -124,6 +124,26 @@ TEST_F(EmpresaLineasMostrador, ProductoTecleadoSeDesarrollaSiSeConfirma) {
     EXPECT_NEAR(m.Totales.Importes, 6.00, 0.005);
 }
 
+TEST_F(EmpresaLineasMostrador, InvitacionDesdeLaPantalla) {
+    THMOSTRADOR m;
+    ASSERT_TRUE(m.ValidaArticuloLinea("CANA"));
+    m.BUnidadesClick("2");
+    m.SPInvitacionClick();
+    EXPECT_EQ(Filas(
+                  "TrimM( Articulo ) || ':' || cast( Unidades as integer ) || '@' || cast( Precio as numeric( 9, 2 ) ) "
+                  "|| ':' || coalesce( Invitacion, '-' )"),
+              "CANA:1@1.50:- CANA:1@0.00:Si");
+    EXPECT_NEAR(m.Totales.Importes, 1.50, 0.005);
+    EXPECT_EQ(m.Lineas[size_t(m.BTickets->currentRow())].Precio, 1.50);  // back on the line invited from
+    // A hairdresser's extras need the end-of-ticket window's page: nothing changes without it.
+    TAp().Peluqueria = "Si";
+    const size_t avisos = mensajes->textos().size();
+    m.SPInvitacionClick();
+    EXPECT_EQ(mensajes->textos().size(), avisos + 1);
+    EXPECT_EQ(Filas("cast( Unidades as integer ) || '@' || cast( Precio as numeric( 9, 2 ) )"), "1@1.50 1@0.00");
+    TAp().Peluqueria = "No";
+}
+
 TEST_F(EmpresaLineasMostrador, MesaPagadaPorPartesDesdeLaPantalla) {
     THMOSTRADOR m;
     m.Identidad.ModoMesas = true;
