@@ -124,6 +124,22 @@ TEST_F(EmpresaLineasMostrador, ProductoTecleadoSeDesarrollaSiSeConfirma) {
     EXPECT_NEAR(m.Totales.Importes, 6.00, 0.005);
 }
 
+TEST_F(EmpresaLineasMostrador, TicketDeUnPagoDesdobladoYDescuento) {
+    OpVentas().ArticuloDescuentoLV = "$";
+    THMOSTRADOR m;
+    // The split part of a written ticket becomes the open ticket, charged as any other.
+    m.AbreTicketDesdoblado(11);
+    ASSERT_EQ(m.Lineas.size(), 1u);
+    EXPECT_EQ(m.Lineas[0].Denominacion, "Cambio Forma Pago");
+    EXPECT_EQ(m.Lineas[0].Unidades, 1);
+    EXPECT_NEAR(m.Totales.Total, 11, 0.005);
+    double descuento = 10;
+    m.LineaDescuentoTicket(descuento);
+    EXPECT_EQ(descuento, 0);
+    ASSERT_EQ(m.Lineas.size(), 2u);
+    EXPECT_EQ(Filas(), "$:Cambio Forma Pago:1/0@10.00 $:Descuento:-1/0@1.00");
+}
+
 TEST_F(EmpresaLineasMostrador, InvitacionDesdeLaPantalla) {
     THMOSTRADOR m;
     ASSERT_TRUE(m.ValidaArticuloLinea("CANA"));
