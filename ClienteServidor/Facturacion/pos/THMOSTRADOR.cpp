@@ -542,7 +542,9 @@ bool THMOSTRADOR::ValidaArticuloLinea(const QString& valor) {
             return false;
         }
     }
-    return GuardaLinea(linea);
+    if (!GuardaLinea(linea)) return false;
+    PreguntaEscandallo(linea.Articulo);
+    return true;
 }
 
 bool THMOSTRADOR::CambiaUnidades(int fila, double unidades) {

@@ -10,11 +10,15 @@
 #include <functional>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/DesdobleTicket.h"
 #include "ClienteServidor/Facturacion/negocio/LineaTicket.h"
+#include "ClienteServidor/Facturacion/negocio/LineasTactil.h"
 #include "ClienteServidor/Facturacion/negocio/PagosMixtosTicket.h"
 #include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
 #include "ClienteServidor/Facturacion/negocio/TicketAbiertoConfiguracion.h"
 
+class PaginaAditivosTactil;
+class PaginaComplementosTactil;
 class QAction;
 class QFormLayout;
 class QLabel;
@@ -80,6 +84,54 @@ public:
     // ---- touch pages, keypad and keyboard, navigation (tactil)
     // ---- (end)
     // ---- keypad lines, special lines, split payment, complements, additives, kits (lineas)
+    // The row of Lineas the touch grid stands on; unset: the keyboard grid's current row.
+    std::function<int()> FilaActualTactil;
+    int FilaLineaActual() const;
+    // Keypad buttons on the value keyed in EValor; each returns the text the field keeps. Pagos:
+    // the payments page (cash taken out of the till) is the active grid page.
+    QString BNuevoClick(const QString& Valor, bool Pagos = false);
+    QString BUnidadesClick(const QString& Valor, bool Pagos = false);
+    QString BPrecioClick(const QString& Valor, bool Pagos = false);
+    QString BTextoClick(const QString& Valor);
+    QString BMultiplicaClick(const QString& Valor, bool Pagos = false);
+    // The till's cash payments shown on the payments page, and the current one.
+    std::vector<TPagoCaja> PagosCaja;
+    int PagoActual = -1;
+    void CargaPagosCaja();
+    // Special lines: the amount paid with another method (+1 or -1 unit), the ticket discount of
+    // DescuentoBusqueda (consumed), and the open ticket of a written ticket's split payment.
+    void LineaCambioFormaPago(double Importe, int Unidades);
+    void LineaDescuentoTicket(double& DescuentoBusqueda);
+    void AbreTicketDesdoblado(double Importe);
+    // Split mode of a table. The touch layout shows or hides its split page through the hook
+    // (its page switches run PasaUnidadesAResta / RecuperaUnidadesResta); unset, they run here.
+    bool ModoResta = false;
+    std::function<void(bool Entra)> CambiaPaginasResta;
+    bool PreparaTicketResta();  // false: leaving was refused ("Acabe el Ticket ...")
+    void PasaUnidadesAResta();
+    void RecuperaUnidadesResta();
+    // One unit of the article into the part paid; false when the article has no pending units
+    // left (its split button is hidden then).
+    bool PasaUnidadResta(const QString& Articulo);
+    std::vector<TArticuloResta> ArticulosResta();
+    // Complements and additives of the current line, the kit of a product line, invitations.
+    // The two pages, placed in PPaginas by the touch layout; the page shown is its business.
+    PaginaComplementosTactil* ComplementosTactil = nullptr;
+    PaginaAditivosTactil* AditivosTactil = nullptr;
+    int PaginaAnteriorComplementos = 0, PaginaAnteriorAditivos = 0;
+    std::function<void(QWidget* Pagina)> MuestraPaginaTactil;  // shows the touch page holding it
+    std::function<void(int Pagina)> VuelvePaginaTactil;         // back to that touch page
+    // Creates the two pages inside the touch layout's tabs (null: a hidden page of the screen's
+    // own) and wires their touches.
+    void CreaPaginasLineas(QWidget* TabComplementos, QWidget* TabAditivos);
+    void CargaComplementos();
+    void AplicaComplemento(const QString& Articulo, bool Aviso = true);
+    void MontaPaginaAditivos();
+    void AplicaAditivo(const QString& Articulo, const QString& Nombre);
+    bool DesarrollaEscandallo(const QString& Producto);
+    // After a new line of the keyboard grid: a product's kit developed when the cashier confirms.
+    void PreguntaEscandallo(const QString& Articulo);
+    void SPInvitacionClick();
     // ---- (end)
     // ---- table map, diners, kitchen charging (mesas)
     // ---- (end)
