@@ -103,7 +103,7 @@ bool CierreTicket::AplicaFidelizacion(const TSituacionCierre& s, TCobroTicket& C
     const qint32 tarjeta =
         fidelizacion_.Ventana(FuncionesTexto::Redondea(s.Totales.EImportes * fidelizacion_.Valores.PuntosEuros, 4));
     if (tarjeta == 0) return false;
-    const double saldo = Fidelizacion::PuntosAcumulados(db_, tarjeta);
+    const double saldo = ::Fidelizacion::PuntosAcumulados(db_, tarjeta);
     Cobro.ClienteBusqueda = tarjeta;
     fb::TransactionGuard g(db_);
     const TDestinoLinea d{s.Ticket.DocumentoActual, s.Ticket.Mesa, puesto_.Caja, s.Cuenta};

@@ -1,5 +1,8 @@
 #include "ClienteServidor/Facturacion/negocio/Televenta.h"
 
+#include <ibase.h>
+#include <iberror.h>
+
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -60,8 +63,9 @@ qint32 InsertaLibre(fb::Transaction& tr, qint32 Desde, const std::function<void(
             Inserta(s, n);
             return n;
         } catch (const fb::Error& e) {
-            if (!e.isConstraintViolation() && !e.isLockConflict() && fb::classifyWriteFailure(e) != fb::WriteFailure::Conflict)
-                throw;
+            const bool ocupada = e.hasGds(isc_unique_key_violation) || e.hasGds(isc_no_dup) ||
+                                 fb::classifyWriteFailure(e) == fb::WriteFailure::Conflict;
+            if (!ocupada) throw;
             qCInfo(lcNegocio, "Clave %d ocupada, se toma la siguiente", n);
         }
     }

@@ -242,6 +242,8 @@ void THFIDELIZA::FBProcesarClick() {
     core::mensaje(core::TipoMensaje::Aviso, QLatin1String(Fidelizacion::kGrabados));
     EDenominacion->setText(t.Nombre);
     LimpiaDatos();
+    // Saving chooses no card: leaving the bar code again reads the one just saved.
+    leida_.clear();
     PFideliza->setCurrentWidget(TabFideliza);
     EBarras->setFocus();
 }

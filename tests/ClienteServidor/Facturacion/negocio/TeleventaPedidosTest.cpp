@@ -55,7 +55,7 @@ TEST_F(EmpresaTeleventa, NumeroDelPedidoYDatosDeLaFicha) {
     const QString w = " from ReferenciasClientes where CodigoReferenciasClientes = 251";
     EXPECT_EQ(empresa.numero("select Cliente" + w), 7);
     EXPECT_EQ(empresa.texto("select Movil" + w), "950123456");
-    EXPECT_EQ(empresa.texto("select Responsable" + w), "Bartolomé Fernández");  // the first 20
+    EXPECT_EQ(empresa.texto("select Responsable" + w), "Bartolomé Fernández-");  // the first 20
     EXPECT_EQ(empresa.texto("select Ubicacion1" + w), "C/ Mayor 1");
     EXPECT_THROW(Televenta::CreaPedido(empresa.db(), 99), std::exception);  // no such card
     EXPECT_EQ(empresa.numero("select count(*) from ReferenciasClientes"), 2);
