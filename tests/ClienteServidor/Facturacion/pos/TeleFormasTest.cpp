@@ -32,6 +32,8 @@ protected:
         ConModulosEmpresa::SetUp();
         empresa.ejecuta("delete from ReferenciasClientes");
         empresa.ejecuta("delete from Chicos");
+        empresa.ejecuta("update or insert into Articulos( CodigoArticulos, Denominacion ) values( '$', 'Varios' )"
+                        " matching( CodigoArticulos )");
     }
     void Teclea(QLineEdit* e, const QString& texto) {
         e->setFocus();
@@ -61,7 +63,7 @@ TEST_F(EmpresaTeleFormas, FidelizacionAltaLecturaPuntosEHistorico) {
         THFIDELIZA f;
         f.show();
         Teclea(f.EBarras, "2000000000017");
-        QTest::keyClick(f.EBarras, Qt::Key_Tab);
+        QTest::keyClick(f.EBarras, Qt::Key_Return);  // as a scanner ends the code
         ASSERT_EQ(f.PFideliza->currentWidget(), f.TabDatos);
         EXPECT_EQ(f.DBarras->text(), "2000000000017");
         Teclea(f.DDenominacion, "Carmen Ruiz");
@@ -90,7 +92,7 @@ TEST_F(EmpresaTeleFormas, FidelizacionAltaLecturaPuntosEHistorico) {
     f.show();
     EXPECT_FALSE(f.ETotalPuntos->isVisible());
     Teclea(f.EBarras, "2000000000017");
-    QTest::keyClick(f.EBarras, Qt::Key_Tab);
+    QTest::keyClick(f.EBarras, Qt::Key_Return);  // as a scanner ends the code
     EXPECT_EQ(f.PFideliza->currentWidget(), f.TabFideliza);
     EXPECT_EQ(f.EDenominacion->text(), "Carmen Ruiz");
     EXPECT_EQ(f.EMovil->text(), "600123123");
