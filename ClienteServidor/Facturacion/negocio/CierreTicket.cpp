@@ -119,7 +119,8 @@ void CierreTicket::QuitaPuntos(const TSituacionCierre& s, TCobroTicket& Cobro) {
     fb::TransactionGuard g(db_);
     fb::Statement q(&db_, &g.transaction());
     q.setSql(QStringList{QStringLiteral("delete from Tickets"), QStringLiteral(" where Documento = :InDocumento"),
-                         QStringLiteral("   and Articulo = '$' "), QStringLiteral("   and Denominacion = :InDenominacion")});
+                         QStringLiteral("   and Articulo = '$' "),
+                         QStringLiteral("   and Denominacion = :InDenominacion")});
     q.param(QStringLiteral("InDocumento")).setDouble(s.Ticket.DocumentoActual);
     q.param(QStringLiteral("InDenominacion")).setString(QLatin1String(PagosMixtosTicket::kPuntos));
     q.execQuery();

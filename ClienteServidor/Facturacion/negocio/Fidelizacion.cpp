@@ -65,11 +65,12 @@ qint32 GrabaTarjeta(fb::Attachment& db, const TTarjetaFidelizacion& t) {
                              QStringLiteral("values( :InCodigoFideliza, :InNombre, :InBarras, :InMovil, :InTelefono, "),
                              QStringLiteral(":InEMail, :InDireccion, :InPostal, :InPoblacion, :InProvincia )")});
     } else {
-        s.setSql(QStringList{QStringLiteral("update Fideliza"),
-                             QStringLiteral("   set Nombre = :InNombre, Barras = :InBarras, Movil = :InMovil,"),
-                             QStringLiteral("       Telefono = :InTelefono, EMail = :InEMail, Direccion = :InDireccion,"),
-                             QStringLiteral("       Postal = :InPostal, Poblacion = :InPoblacion, Provincia = :InProvincia"),
-                             QStringLiteral(" where CodigoFideliza = :InCodigoFideliza")});
+        s.setSql(
+            QStringList{QStringLiteral("update Fideliza"),
+                        QStringLiteral("   set Nombre = :InNombre, Barras = :InBarras, Movil = :InMovil,"),
+                        QStringLiteral("       Telefono = :InTelefono, EMail = :InEMail, Direccion = :InDireccion,"),
+                        QStringLiteral("       Postal = :InPostal, Poblacion = :InPoblacion, Provincia = :InProvincia"),
+                        QStringLiteral(" where CodigoFideliza = :InCodigoFideliza")});
     }
     s.param(QStringLiteral("InCodigoFideliza")).setInteger(codigo);
     s.param(QStringLiteral("InNombre")).setString(t.Nombre);
@@ -91,7 +92,8 @@ double PuntosAcumulados(fb::Attachment& db, qint32 CodigoFideliza) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
     s.setSql(QStringList{QStringLiteral("select sum( LV.TotalUnidades ) from LinVentas LV, CabVentas CV"),
-                         QStringLiteral(" where CV.Documento = LV.Documento"), QStringLiteral("   and LV.Articulo = '$' "),
+                         QStringLiteral(" where CV.Documento = LV.Documento"),
+                         QStringLiteral("   and LV.Articulo = '$' "),
                          QStringLiteral("   and CV.Fideliza = :InFideliza"),
                          QStringLiteral("   and LV.Denominacion = :InDenominacion")});
     s.param(QStringLiteral("InFideliza")).setInteger(CodigoFideliza);

@@ -159,7 +159,8 @@ std::optional<TFichaCliente> BuscaTelefono(fb::Attachment& db, const QString& Nu
 std::optional<TFichaCliente> LeeFicha(fb::Attachment& db, qint32 CodigoChico) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("select * from Chicos"), QStringLiteral(" where CodigoChico = :InCodigoChico")});
+    s.setSql(
+        QStringList{QStringLiteral("select * from Chicos"), QStringLiteral(" where CodigoChico = :InCodigoChico")});
     s.param(QStringLiteral("InCodigoChico")).setInteger(CodigoChico);
     s.execQuery();
     std::optional<TFichaCliente> r;
@@ -178,9 +179,10 @@ qint32 CreaPedido(fb::Attachment& db, qint32 CodigoChico) {
                                                                        "from ReferenciasClientes")) +
                                     1);
     const qint32 n = InsertaLibre(g.transaction(), desde, [&](fb::Statement& s, qint32 codigo) {
-        s.setSql(QStringList{QStringLiteral("insert into ReferenciasClientes( CodigoReferenciasClientes, Cliente, "),
-                             QStringLiteral("       Movil, Responsable, Ubicacion1 )"),
-                             QStringLiteral("values( :InCodigo, :InCliente, :InMovil, :InResponsable, :InUbicacion )")});
+        s.setSql(
+            QStringList{QStringLiteral("insert into ReferenciasClientes( CodigoReferenciasClientes, Cliente, "),
+                        QStringLiteral("       Movil, Responsable, Ubicacion1 )"),
+                        QStringLiteral("values( :InCodigo, :InCliente, :InMovil, :InResponsable, :InUbicacion )")});
         s.param(QStringLiteral("InCodigo")).setInteger(codigo);
         s.param(QStringLiteral("InCliente")).setInteger(CodigoChico);
         s.param(QStringLiteral("InMovil")).setString(ficha->Telefono.left(20));
@@ -198,9 +200,10 @@ void CopiaFichaEnPedido(fb::Attachment& db, qint32 Pedido, qint32 CodigoChico) {
     if (!ficha) throw fb::Error(QStringLiteral("Ficha %1 No Existe ...").arg(CodigoChico));
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("update ReferenciasClientes"),
-                         QStringLiteral("   set Movil = :InMovil, Responsable = :InResponsable, Ubicacion1 = :InUbicacion"),
-                         QStringLiteral(" where CodigoReferenciasClientes = :InCodigo")});
+    s.setSql(
+        QStringList{QStringLiteral("update ReferenciasClientes"),
+                    QStringLiteral("   set Movil = :InMovil, Responsable = :InResponsable, Ubicacion1 = :InUbicacion"),
+                    QStringLiteral(" where CodigoReferenciasClientes = :InCodigo")});
     s.param(QStringLiteral("InMovil")).setString(ficha->Telefono.left(20));
     s.param(QStringLiteral("InResponsable")).setString(ficha->Nombre.left(20));
     s.param(QStringLiteral("InUbicacion")).setString(ficha->Direccion.left(50));
@@ -237,8 +240,8 @@ std::vector<TFichaCliente> Fichas(fb::Attachment& db) {
 std::optional<QString> BuscaFicha(fb::Attachment& db, const QString& Tarjeta, const QString& Nombre,
                                   const QString& Movil) {
     QString columna, valor;
-    for (const auto& [c, v] : {std::pair{QStringLiteral("Tarjeta"), Tarjeta}, std::pair{QStringLiteral("Nombre"), Nombre},
-                               std::pair{QStringLiteral("Movil"), Movil}})
+    for (const auto& [c, v] : {std::pair{QStringLiteral("Tarjeta"), Tarjeta},
+                               std::pair{QStringLiteral("Nombre"), Nombre}, std::pair{QStringLiteral("Movil"), Movil}})
         if (!v.trimmed().isEmpty()) {
             columna = c;
             valor = v.trimmed();
@@ -270,10 +273,11 @@ qint32 GrabaFicha(fb::Attachment& db, TFichaCliente f, bool Nueva) {
     qint32 codigo = f.CodigoChico;
     if (Nueva) {
         codigo = InsertaLibre(g.transaction(), std::max<qint32>(1, codigo), [&](fb::Statement& s, qint32 c) {
-            s.setSql(QStringList{QStringLiteral("insert into Chicos( CodigoChico, Nombre, Direccion, Postal, Poblacion, "),
-                                 QStringLiteral("       Provincia, Telefono, Movil, EMail, Tarjeta )"),
-                                 QStringLiteral("values( :InCodigo, :InNombre, :InDireccion, :InPostal, :InPoblacion, "),
-                                 QStringLiteral("        :InProvincia, :InTelefono, :InMovil, :InEMail, :InTarjeta )")});
+            s.setSql(
+                QStringList{QStringLiteral("insert into Chicos( CodigoChico, Nombre, Direccion, Postal, Poblacion, "),
+                            QStringLiteral("       Provincia, Telefono, Movil, EMail, Tarjeta )"),
+                            QStringLiteral("values( :InCodigo, :InNombre, :InDireccion, :InPostal, :InPoblacion, "),
+                            QStringLiteral("        :InProvincia, :InTelefono, :InMovil, :InEMail, :InTarjeta )")});
             s.param(QStringLiteral("InCodigo")).setInteger(c);
             PonFicha(s, f);
             s.execQuery();

@@ -15,12 +15,12 @@ class Transaction;
 
 // An order as the orders grid lists it.
 struct TPedidoTeleventa {
-    qint32 Codigo = 0;     // CodigoReferenciasClientes, also the Mesa of its lines
-    qint32 Cliente = 0;    // the card's CodigoChico
-    QString Movil;         // "Teléfono"
-    QString Responsable;   // "Contacto"
-    QString Ubicacion1;    // "Dirección"
-    QString Certificacion; // "", "No" or "Si"
+    qint32 Codigo = 0;      // CodigoReferenciasClientes, also the Mesa of its lines
+    qint32 Cliente = 0;     // the card's CodigoChico
+    QString Movil;          // "Teléfono"
+    QString Responsable;    // "Contacto"
+    QString Ubicacion1;     // "Dirección"
+    QString Certificacion;  // "", "No" or "Si"
 };
 
 // A card of Chicos as the telesales windows use it.

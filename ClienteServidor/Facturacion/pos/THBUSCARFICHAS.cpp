@@ -63,7 +63,8 @@ THBUSCARFICHAS::THBUSCARFICHAS(QWidget* parent) : QDialog(parent) {
 
 void THBUSCARFICHAS::BSiNoSiClick() {
     try {
-        Encontrada = Televenta::BuscaFicha(DMFactu().DataFactu, ETarjeta->text(), EDenominacion->text(), EMovil->text());
+        Encontrada =
+            Televenta::BuscaFicha(DMFactu().DataFactu, ETarjeta->text(), EDenominacion->text(), EMovil->text());
     } catch (const std::exception& e) {
         const auto* f = dynamic_cast<const fb::Error*>(&e);
         const QString texto = f ? f->message() : QString::fromUtf8(e.what());

@@ -169,7 +169,8 @@ QString THFIDELIZA::TextoPuntos(double Puntos) {
 }
 
 void THFIDELIZA::LimpiaDatos() {
-    for (QLineEdit* e : {DDenominacion, DBarras, DDireccion, DPostal, DPoblacion, DProvincia, DTelefono, DMovil, DEMail})
+    for (QLineEdit* e :
+         {DDenominacion, DBarras, DDireccion, DPostal, DPoblacion, DProvincia, DTelefono, DMovil, DEMail})
         e->clear();
 }
 

@@ -38,8 +38,7 @@ public:
     QLineEdit *EBarras = nullptr, *EDenominacion = nullptr, *EMovil = nullptr, *ETotalPuntos = nullptr;
     QLabel* LTotalPuntos = nullptr;
     QLineEdit *DDenominacion = nullptr, *DBarras = nullptr, *DDireccion = nullptr, *DPostal = nullptr,
-              *DPoblacion = nullptr, *DProvincia = nullptr, *DTelefono = nullptr, *DMovil = nullptr,
-              *DEMail = nullptr;
+              *DPoblacion = nullptr, *DProvincia = nullptr, *DTelefono = nullptr, *DMovil = nullptr, *DEMail = nullptr;
     QPushButton *BAplicar = nullptr, *BCancela = nullptr, *BDatos = nullptr;
     QPushButton *FBProcesar = nullptr, *BVolver = nullptr, *BHistorico = nullptr, *IBBoton1 = nullptr;
     QTableWidget* BHistoricoPuntos = nullptr;

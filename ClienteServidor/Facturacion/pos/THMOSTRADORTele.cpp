@@ -1,8 +1,8 @@
 // The counter's telesales page: the orders (ReferenciasClientes from 101 up) with their states and
 // buttons, and the customer cards they use. The reads and writes are the telesales service's.
 #include <QDialog>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -147,13 +147,20 @@ void THMOSTRADOR::CreaTeleventa() {
     PTickets->addWidget(TabTeleventa);
 
     const std::pair<QToolButton*, void (THMOSTRADOR::*)()> acciones[] = {
-        {BSalidaTeleVenta, &THMOSTRADOR::BSalidaTeleVentaClick}, {BSubeTeleVenta, &THMOSTRADOR::BSubeTeleVentaClick},
-        {BBajaTeleVenta, &THMOSTRADOR::BBajaTeleVentaClick},     {BComidaTeleVenta, &THMOSTRADOR::BComidaTeleVentaClick},
-        {BNuevoTeleVenta, &THMOSTRADOR::BNuevoTeleVentaClick},   {BModificaTeleVenta, &THMOSTRADOR::BModificaTeleVentaClick},
-        {BBorraTeleVenta, &THMOSTRADOR::BBorraTeleVentaClick},   {BFichasTeleventa, &THMOSTRADOR::BFichasTeleventaClick},
-        {BSalidaFichas, &THMOSTRADOR::BSalidaFichasClick},       {BSubeFichas, &THMOSTRADOR::BSubeFichasClick},
-        {BBajaFichas, &THMOSTRADOR::BBajaFichasClick},           {BBuscaFichas, &THMOSTRADOR::BBuscaFichasClick},
-        {BNuevoFichas, &THMOSTRADOR::BNuevoFichasClick},         {BModificaFichas, &THMOSTRADOR::BModificaFichasClick},
+        {BSalidaTeleVenta, &THMOSTRADOR::BSalidaTeleVentaClick},
+        {BSubeTeleVenta, &THMOSTRADOR::BSubeTeleVentaClick},
+        {BBajaTeleVenta, &THMOSTRADOR::BBajaTeleVentaClick},
+        {BComidaTeleVenta, &THMOSTRADOR::BComidaTeleVentaClick},
+        {BNuevoTeleVenta, &THMOSTRADOR::BNuevoTeleVentaClick},
+        {BModificaTeleVenta, &THMOSTRADOR::BModificaTeleVentaClick},
+        {BBorraTeleVenta, &THMOSTRADOR::BBorraTeleVentaClick},
+        {BFichasTeleventa, &THMOSTRADOR::BFichasTeleventaClick},
+        {BSalidaFichas, &THMOSTRADOR::BSalidaFichasClick},
+        {BSubeFichas, &THMOSTRADOR::BSubeFichasClick},
+        {BBajaFichas, &THMOSTRADOR::BBajaFichasClick},
+        {BBuscaFichas, &THMOSTRADOR::BBuscaFichasClick},
+        {BNuevoFichas, &THMOSTRADOR::BNuevoFichasClick},
+        {BModificaFichas, &THMOSTRADOR::BModificaFichasClick},
         {BBorraFichas, &THMOSTRADOR::BBorraFichasClick},
     };
     for (const auto& [b, f] : acciones) connect(b, &QToolButton::clicked, this, f);
@@ -177,8 +184,10 @@ void THMOSTRADOR::CreaTeleventa() {
             AbreContrato<TContratoTeleVentas>(
                 this, "THTELEVENTAS",
                 [&](TContratoTeleVentas& c) {
-                    if (nueva) c.NuevaFicha(telefono);
-                    else c.ModificaFicha(actual, PTeleVenta->currentWidget() == TabFichas);
+                    if (nueva)
+                        c.NuevaFicha(telefono);
+                    else
+                        c.ModificaFicha(actual, PTeleVenta->currentWidget() == TabFichas);
                 },
                 [&](TContratoTeleVentas& c, int r) {
                     ok = r == QDialog::Accepted;
@@ -250,8 +259,10 @@ void THMOSTRADOR::CargaReferencias() {
             BReferenciasClientes->setItem(f, c, i);
         }
     }
-    if (actual != 0) SituaPedido(actual);
-    else if (!pedidos.empty()) BReferenciasClientes->setCurrentCell(0, 0);
+    if (actual != 0)
+        SituaPedido(actual);
+    else if (!pedidos.empty())
+        BReferenciasClientes->setCurrentCell(0, 0);
 }
 
 void THMOSTRADOR::SituaPedido(qint32 Pedido) {

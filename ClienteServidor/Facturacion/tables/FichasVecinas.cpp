@@ -3,10 +3,10 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QToolButton>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <tuple>
 #include <utility>
@@ -45,9 +45,9 @@ namespace {
 
 // What "Traer Últimos Datos" copies from the last card, in this order: not the name, the birth
 // date or the card number.
-const char* const kDatosUltimos[] = {"Direccion",  "Postal",     "Poblacion",  "Provincia", "Pais",
-                                     "Telefono",   "Movil",      "Colegio",    "NombrePapa", "DNIPapa",
-                                     "MovilPapa",  "NombreMama", "DNIMama",    "MovilMama", "EMail",
+const char* const kDatosUltimos[] = {"Direccion",      "Postal",         "Poblacion",      "Provincia",     "Pais",
+                                     "Telefono",       "Movil",          "Colegio",        "NombrePapa",    "DNIPapa",
+                                     "MovilPapa",      "NombreMama",     "DNIMama",        "MovilMama",     "EMail",
                                      "Observaciones1", "Observaciones2", "Observaciones3", "Observaciones4"};
 
 }  // namespace
@@ -55,7 +55,7 @@ const char* const kDatosUltimos[] = {"Direccion",  "Postal",     "Poblacion",  "
 THCHICOS::THCHICOS(QWidget* parent)
     : FichaCodigoEntero(DMTablas().FChicos, QStringLiteral("HCHICOS"),
                         Describe("Chicos", "CodigoChico", "Código Chico ya Existe ...", "Nombre InCorrecto ...",
-                               "Código InCorrecto ..."),
+                                 "Código InCorrecto ..."),
                         parent) {
     setWindowTitle(QStringLiteral("Mantenimiento Chicos/as"));
     EligeImagen = [](QWidget* padre) {
@@ -67,13 +67,26 @@ THCHICOS::THCHICOS(QWidget* parent)
     QWidget* datos = Pagina("TDatos", QStringLiteral("Datos"));
     PaginaDatos = datos;
     const std::pair<const char*, const char*> campos[] = {
-        {"Direccion", "Direccion"},   {"Postal", "Postal"},         {"Poblacion", "Población"},
-        {"Provincia", "Provincia"},   {"Pais", "Pais"},             {"Telefono", "Teléfono"},
-        {"Movil", "Móvil"},           {"EMail", "EMail"},           {"Nacimiento", "Nacimiento"},
-        {"Colegio", "Colegio"},       {"NombrePapa", "Papá"},       {"DNIPapa", "DNIPapa"},
-        {"MovilPapa", "Móvil Papá"},  {"NombreMama", "Mamá"},       {"DNIMama", "DNI Mamá"},
-        {"MovilMama", "Móvil Mamá"},  {"Observaciones1", "Observaciones"}, {"Observaciones2", ""},
-        {"Observaciones3", ""},       {"Observaciones4", ""},
+        {"Direccion", "Direccion"},
+        {"Postal", "Postal"},
+        {"Poblacion", "Población"},
+        {"Provincia", "Provincia"},
+        {"Pais", "Pais"},
+        {"Telefono", "Teléfono"},
+        {"Movil", "Móvil"},
+        {"EMail", "EMail"},
+        {"Nacimiento", "Nacimiento"},
+        {"Colegio", "Colegio"},
+        {"NombrePapa", "Papá"},
+        {"DNIPapa", "DNIPapa"},
+        {"MovilPapa", "Móvil Papá"},
+        {"NombreMama", "Mamá"},
+        {"DNIMama", "DNI Mamá"},
+        {"MovilMama", "Móvil Mamá"},
+        {"Observaciones1", "Observaciones"},
+        {"Observaciones2", ""},
+        {"Observaciones3", ""},
+        {"Observaciones4", ""},
     };
     for (const auto& [columna, titulo] : campos) {
         const QByteArray nombre = QByteArray("E") + columna;

@@ -17,10 +17,14 @@ protected:
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
         pruebas::PonClienteContado(empresa);
-        empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Iva, Periodo ) values( 'CANA', 'Caña', "
-                        "'21', '" + periodo + "' )");
-        empresa.ejecuta("update or insert into Articulos( CodigoArticulos, Denominacion, Iva, Periodo ) values( '$', "
-                        "'Varios', '10', '" + periodo + "' ) matching( CodigoArticulos )");
+        empresa.ejecuta(
+            "insert into Articulos( CodigoArticulos, Denominacion, Iva, Periodo ) values( 'CANA', 'Caña', "
+            "'21', '" +
+            periodo + "' )");
+        empresa.ejecuta(
+            "update or insert into Articulos( CodigoArticulos, Denominacion, Iva, Periodo ) values( '$', "
+            "'Varios', '10', '" +
+            periodo + "' ) matching( CodigoArticulos )");
         tasas.Iva[0] = 21;
         tasas.Iva[1] = 10;
         TTarjetaFidelizacion t;
@@ -104,8 +108,9 @@ TEST_F(EmpresaFidelizacion, PuntosGanadosCanjeadosEHistorico) {
     TCobroTicket otro;
     EXPECT_NEAR(Cobra(901, true, true, true, otro, r), 2, 1e-9);
     ASSERT_TRUE(r.Escrito);
-    const QString w = " from LinVentas l join CabVentas c on c.Documento = l.Documento"
-                      " where c.Ticket = 'T00002' and l.Denominacion = 'Puntos_Ticket'";
+    const QString w =
+        " from LinVentas l join CabVentas c on c.Documento = l.Documento"
+        " where c.Ticket = 'T00002' and l.Denominacion = 'Puntos_Ticket'";
     EXPECT_EQ(empresa.numero("select count(*)" + w), 2);
     EXPECT_NEAR(empresa.numero("select sum( l.TotalUnidades )" + w), -5, 1e-9);
     EXPECT_NEAR(empresa.numero("select sum( l.Importe )" + w), -0.35, 1e-9);

@@ -139,11 +139,11 @@ TEST_F(EmpresaTeleventa, BusquedaYListaDeFichas) {
         std::optional<QString> esperado;
     };
     const Caso casos[] = {
-        {"", "", "", std::nullopt},          // nothing searched
-        {"b-0", "ana", "", QString("B-02")},  // the card number first
+        {"", "", "", std::nullopt},                   // nothing searched
+        {"b-0", "ana", "", QString("B-02")},          // the card number first
         {"", "o'nei", "600000002", QString("A-01")},  // the name only, quote and case as typed
         {"", "", "0000002", QString("B-02")},
-        {"zz", "", "", QString("")},          // no match
+        {"zz", "", "", QString("")},  // no match
     };
     for (const Caso& c : casos)
         EXPECT_EQ(Televenta::BuscaFicha(empresa.db(), c.tarjeta, c.nombre, c.movil), c.esperado)

@@ -32,8 +32,9 @@ protected:
         ConModulosEmpresa::SetUp();
         empresa.ejecuta("delete from ReferenciasClientes");
         empresa.ejecuta("delete from Chicos");
-        empresa.ejecuta("update or insert into Articulos( CodigoArticulos, Denominacion ) values( '$', 'Varios' )"
-                        " matching( CodigoArticulos )");
+        empresa.ejecuta(
+            "update or insert into Articulos( CodigoArticulos, Denominacion ) values( '$', 'Varios' )"
+            " matching( CodigoArticulos )");
     }
     void Teclea(QLineEdit* e, const QString& texto) {
         e->setFocus();
@@ -114,8 +115,9 @@ TEST_F(EmpresaTeleFormas, FidelizacionAltaLecturaPuntosEHistorico) {
 
 TEST_F(EmpresaTeleFormas, PedidoPorTelefonoConFichaNueva) {
     empresa.ejecuta("insert into ReferenciasClientes( CodigoReferenciasClientes, Movil ) values( 120, 'viejo' )");
-    empresa.ejecuta("insert into Chicos( CodigoChico, Nombre, Telefono, Movil, Tarjeta ) values( 1, 'Luis', '950111111',"
-                    " '600111111', 'L-1' )");
+    empresa.ejecuta(
+        "insert into Chicos( CodigoChico, Nombre, Telefono, Movil, Tarjeta ) values( 1, 'Luis', '950111111',"
+        " '600111111', 'L-1' )");
     THMOSTRADOR m;
     QString pedido = "950999999";
     m.PideTelefono = [&](QString& t) {
@@ -161,8 +163,9 @@ TEST_F(EmpresaTeleFormas, PedidoPorTelefonoConFichaNueva) {
     EXPECT_EQ(empresa.numero("select Cliente from ReferenciasClientes where CodigoReferenciasClientes = 122"), 1);
 
     // Goods on order 121, then the page again: its state drawn red, the empty one green.
-    empresa.ejecuta("insert into Tickets( Primario, Documento, Articulo, Denominacion, Mesa, Caja ) values("
-                    " gen_id( GeTickets, 1 ), 77, 'CANA', 'Caña', 121, 1 )");
+    empresa.ejecuta(
+        "insert into Tickets( Primario, Documento, Articulo, Denominacion, Mesa, Caja ) values("
+        " gen_id( GeTickets, 1 ), 77, 'CANA', 'Caña', 121, 1 )");
     m.BTeleVentaClick();
     ASSERT_EQ(m.BReferenciasClientes->rowCount(), 3);
     EXPECT_EQ(m.BReferenciasClientes->item(1, 0)->background().color(), QColor(255, 0, 0));

@@ -54,10 +54,12 @@ protected:
 };
 
 TEST_F(EmpresaTeleChicos, SoloAceptaTrasGrabarYGuardaLoTecleado) {
-    empresa.ejecuta("insert into Chicos( CodigoChico, Nombre, Direccion, Colegio, NombreMama, Observaciones4, "
-                    "Tarjeta ) values( 5, 'ANA', 'C/ Sol 1', 'San Luis', 'Eva', 'Alergia', 'A-5' )");
-    empresa.ejecuta("insert into Chicos( CodigoChico, Nombre, Direccion, Colegio, NombreMama, Observaciones4, "
-                    "Tarjeta ) values( 6, 'LUIS', 'C/ Luna 2', 'San Pedro', 'Rosa', 'Ninguna', 'L-6' )");
+    empresa.ejecuta(
+        "insert into Chicos( CodigoChico, Nombre, Direccion, Colegio, NombreMama, Observaciones4, "
+        "Tarjeta ) values( 5, 'ANA', 'C/ Sol 1', 'San Luis', 'Eva', 'Alergia', 'A-5' )");
+    empresa.ejecuta(
+        "insert into Chicos( CodigoChico, Nombre, Direccion, Colegio, NombreMama, Observaciones4, "
+        "Tarjeta ) values( 6, 'LUIS', 'C/ Luna 2', 'San Pedro', 'Rosa', 'Ninguna', 'L-6' )");
     // The database refuses a name, as a failing save would.
     empresa.ejecuta("alter table Chicos add constraint CkChicosPrueba check ( Nombre <> 'FALLA' )");
     const QString foto = QDir(empresa.carpeta().ruta()).filePath("foto.png");
