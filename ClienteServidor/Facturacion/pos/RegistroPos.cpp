@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 
+#include "ClienteServidor/Facturacion/pos/THBUSCARFICHAS.h"
 #include "ClienteServidor/Facturacion/pos/THESTADISTICACOMENSALES.h"
 #include "ClienteServidor/Facturacion/pos/THPIDETICKET.h"
 #include "ClienteServidor/Facturacion/pos/THTABLATICKETS.h"
@@ -34,6 +35,9 @@ void RegistraFormasPos() {
     // ---- reopening, protected deletion, deletion log, handheld messages (vida)
     // ---- (end)
     // ---- telesales, customer cards, loyalty (tele)
+    RegistraTHFIDELIZA();
+    RegistroFormularios::instancia().Registra(QStringLiteral("THBUSCARFICHAS"),
+                                              [](QWidget* padre) { return new THBUSCARFICHAS(padre); });
     // ---- (end)
     // ---- daily summary, diners statistics, process-menu items (resto)
     // ---- (end)

@@ -138,6 +138,52 @@ public:
     // ---- reopening, protected deletion, handheld messages (vida)
     // ---- (end)
     // ---- telesales, customer cards, loyalty (tele)
+    // "TELE VENTA": the telesales page with the orders, their states refreshed.
+    void BTeleVentaClick();
+    void CargaReferencias();
+    void BNuevoTeleVentaClick();
+    void CreaPedidoTeleVenta(qint32 CodigoChico);
+    void BSalidaTeleVentaClick();
+    void BSubeTeleVentaClick();
+    void BBajaTeleVentaClick();
+    void BModificaTeleVentaClick();
+    void BComidaTeleVentaClick();
+    void BBorraTeleVentaClick();
+    void BFichasTeleventaClick();
+    void CargaFichas();
+    void BSalidaFichasClick();
+    void BSubeFichasClick();
+    void BBajaFichasClick();
+    void BNuevoFichasClick();
+    void BModificaFichasClick();
+    void BBuscaFichasClick();
+    void BBorraFichasClick();
+    // The order or card of the current grid row; 0 with none.
+    qint32 PedidoActual() const;
+    qint32 FichaActual() const;
+    // The windows the page opens; by default through the form registry (THFINTICKETS numeric
+    // page, THTELEVENTAS, THBUSCARFICHAS). Tests put their own.
+    std::function<bool(QString& Telefono)> PideTelefono;
+    // Nueva: the telephone preset; else the card's code. True when the card was saved; its code
+    // and card number come back.
+    std::function<bool(bool Nueva, const QString& Telefono, qint32& Codigo, QString& Tarjeta)> EditaFicha;
+    std::function<bool(QString& Tarjeta)> BuscaFichas;
+    QWidget *TabTeleventa = nullptr, *TabPedidos = nullptr, *TabFichas = nullptr;
+    QStackedWidget* PTeleVenta = nullptr;
+    QTableWidget *BReferenciasClientes = nullptr, *BFichas = nullptr;
+    QToolButton *BSalidaTeleVenta = nullptr, *BSubeTeleVenta = nullptr, *BBajaTeleVenta = nullptr,
+                *BComidaTeleVenta = nullptr, *BNuevoTeleVenta = nullptr, *BModificaTeleVenta = nullptr,
+                *BBorraTeleVenta = nullptr, *BFichasTeleventa = nullptr;
+    QToolButton *BSalidaFichas = nullptr, *BSubeFichas = nullptr, *BBajaFichas = nullptr, *BBuscaFichas = nullptr,
+                *BNuevoFichas = nullptr, *BModificaFichas = nullptr, *BBorraFichas = nullptr;
+
+private:
+    void CreaTeleventa();
+    void SituaPedido(qint32 Pedido);
+    void SituaFicha(const QString& Tarjeta);
+    QWidget* paginaAntesTeleventa_ = nullptr;
+
+public:
     // ---- (end)
     // ---- process-menu items (resto)
     // ---- (end)
