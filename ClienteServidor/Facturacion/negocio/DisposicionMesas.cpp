@@ -19,7 +19,11 @@ QString NombreMesa(int n) {
     return QLatin1String(kPrefijo) + (QStringLiteral("0") + QString::number(n)).right(2);
 }
 
-int NumeroDeNombre(const QString& nombre) { return nombre.right(2).toInt(); }
+int NumeroDeNombre(const QString& nombre) {
+    // The two digits after the prefix: a longer item of the same table still gives its number.
+    const QString prefijo = QLatin1String(kPrefijo);
+    return (nombre.startsWith(prefijo) ? nombre.mid(prefijo.size(), 2) : nombre.right(2)).toInt();
+}
 
 QString Valor(const TMesaDispuesta& m) {
     return QStringList{m.Sala,

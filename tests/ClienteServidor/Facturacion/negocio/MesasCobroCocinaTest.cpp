@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/CobroMesaCocina.h"
 #include "ClienteServidor/Facturacion/negocio/MesasTactil.h"
 #include "IBObjetos/db/Attachment.h"
@@ -120,9 +121,8 @@ TEST_F(EmpresaMesasCobroCocina, CuentaYDespuesCobroEnEfectivo) {
     r = c.CobraTicketMesa(Mesa(4, 900), cobro);
     ASSERT_EQ(r.Hecho, TResultadoMesaCocina::Paso::Cobro);
     EXPECT_TRUE(r.MesaLibre);
-    EXPECT_EQ(empresa.texto("select ACuenta || '|' || FormaPago || '|' || Representante from CabVentas where Ticket = "
-                            "'T00001'"),
-              "30.00|1|2");
+    EXPECT_EQ(empresa.numero("select ACuenta from CabVentas where Ticket = 'T00001'"), 30);
+    EXPECT_EQ(empresa.texto("select FormaPago || '|' || Representante from CabVentas where Ticket = 'T00001'"), "1|2");
     EXPECT_EQ(empresa.numero("select count(*) from Tickets"), 0);
     // Table 4 is no telesales order: its customer reference stays.
     EXPECT_EQ(empresa.numero("select count(*) from ReferenciasClientes where CodigoReferenciasClientes = 4"), 1);
@@ -131,7 +131,8 @@ TEST_F(EmpresaMesasCobroCocina, CuentaYDespuesCobroEnEfectivo) {
 
 TEST_F(EmpresaMesasCobroCocina, PagoEnEfectivoYTarjetaDejaUnSegundoTicket) {
     Plato(901, 2, 30);
-    CobroMesaCocina c = Cobro(empresa.db());
+    // The further ticket is written through the program's modules, on their connection.
+    CobroMesaCocina c = Cobro(DMFactu().DataFactu);
     c.PonVentanaDocumento(Acepta(1, 0));
     TCobroTicket cobro;
     ASSERT_EQ(c.CobraTicketMesa(Mesa(2, 901), cobro).Hecho, TResultadoMesaCocina::Paso::Factura);
@@ -139,7 +140,7 @@ TEST_F(EmpresaMesasCobroCocina, PagoEnEfectivoYTarjetaDejaUnSegundoTicket) {
     const TResultadoMesaCocina r = c.CobraTicketMesa(Mesa(2, 901), cobro);
     ASSERT_EQ(r.Hecho, TResultadoMesaCocina::Paso::Cobro);
     EXPECT_EQ(r.DocumentosPago, QStringList{"T00002"});
-    EXPECT_EQ(empresa.texto("select ACuenta from CabVentas where Ticket = 'T00001'"), "20.00");
+    EXPECT_EQ(empresa.numero("select ACuenta from CabVentas where Ticket = 'T00001'"), 20);
     EXPECT_EQ(empresa.texto("select TrimM( l.Denominacion ) || ' ' || cast( l.Unidades as integer ) from LinVentas l"
                             " join CabVentas c on c.Documento = l.Documento where c.Ticket = 'T00001' and "
                             "l.Articulo = '$'"),
@@ -167,7 +168,8 @@ TEST_F(EmpresaMesasCobroCocina, FacturaACreditoDeUnPedidoDeTeleventa) {
     const TResultadoMesaCocina r = c.CobraTicketMesa(Mesa(101, 950), cobro);
     ASSERT_EQ(r.Hecho, TResultadoMesaCocina::Paso::Cobro);
     EXPECT_EQ(r.Numero, "F00007");
-    EXPECT_EQ(empresa.texto("select ACuenta || '|' || FormaPago from CabVentas where Factura = 'F00007'"), "0.00|9");
+    EXPECT_EQ(empresa.numero("select ACuenta from CabVentas where Factura = 'F00007'"), 0);
+    EXPECT_EQ(empresa.numero("select FormaPago from CabVentas where Factura = 'F00007'"), 9);
     EXPECT_EQ(empresa.numero("select count(*) from ReferenciasClientes where CodigoReferenciasClientes = 101"), 0);
     EXPECT_EQ(empresa.numero("select count(*) from Tickets"), 0);
 }
@@ -185,7 +187,7 @@ TEST_F(EmpresaMesasCobroCocina, CuentaDeBasculaYPrimeraLineaQueNoNombraNada) {
     TCobroTicket cobro;
     EXPECT_EQ(c.CobraTicketMesa(s, cobro).Hecho, TResultadoMesaCocina::Paso::Cobro);
     EXPECT_EQ(Lineas(5), "MENU|Menu del dia|8.00|3");  // the other account's line stays
-    EXPECT_EQ(empresa.texto("select ACuenta from CabVentas where Ticket = 'T00009'"), "12.00");
+    EXPECT_EQ(empresa.numero("select ACuenta from CabVentas where Ticket = 'T00009'"), 12);
 
     // "ticket" in lower case only: neither a bill nor a payment.
     pruebas::PonLinea(empresa, 970, {"$", "ticket regalo", 1, 3, 0}, 3, 6);
@@ -197,6 +199,7 @@ TEST_F(EmpresaMesasCobroCocina, CuentaDeBasculaYPrimeraLineaQueNoNombraNada) {
     EXPECT_EQ(empresa.numero("select count(*) from Tickets where Mesa = 6"), 1);
 
     // A bill whose document is not there is refused and the table keeps its line.
+    c.PonVentanaPago(Acepta(1, 3));
     pruebas::PonLinea(empresa, 980, {"$", "Ticket nº T99999", 1, 3, 0}, 3, 7);
     EXPECT_THROW(c.CobraTicketMesa(Mesa(7, 980), cobro), fb::Error);
     EXPECT_EQ(empresa.numero("select count(*) from Tickets where Mesa = 7"), 1);

@@ -93,6 +93,7 @@ TEST_F(EmpresaMesasPrecuenta, LaCuentaImpresaEsLaDelFicheroEscritoAMano) {
     c.PonImpresion([&](quint8 tipo, const QString& numero) {
         ASSERT_EQ(tipo, 5);
         ImpresionTicket impresion;
+        impresion.Opciones.TicketComprimido = true;  // the ticket printer's narrow print
         EXPECT_TRUE(impresion.ImprimeTicket(ImpresionTicket::Documento::Ticket, numero, periodo, true).Impreso);
         ++impresos;
     });
