@@ -1,7 +1,9 @@
 // The counter screen's table map and kitchen charge: the map page built on table stations and
 // wired to the open ticket, and the two-step charge of a table in kitchen mode.
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -61,6 +63,15 @@ void THMOSTRADOR::CargaMesas() {
         c.exec();
         return EntornoUI::instancia().TextoTeclado.left(255);
     };
+    TabMesas->PideDibujo = [this] {
+        return !QFileDialog::getOpenFileName(this, QStringLiteral("Cambiar Dibujo"), QString(),
+                                             QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
+                                                            "BitMap Imagen ( *.bmp ) (*.bmp)"))
+                    .isEmpty();
+    };
+    if (QMenu* procesos = MCMostrador->menu())
+        procesos->addAction(QStringLiteral("Borrar Comensales de Todas las Mesas"), this,
+                            [this] { TabMesas->BorrarComensalesdeTodaslasMesas(); });
     try {
         TabMesas->CargaMesas();
     } catch (const std::exception& e) {
