@@ -134,6 +134,19 @@ public:
     void SPInvitacionClick();
     // ---- (end)
     // ---- table map, diners, kitchen charging (mesas)
+    class MapaMesas* TabMesas = nullptr;  // the page of rooms and tables, on table stations
+    int HoraNocturna = 0;                 // ini [System] HoraNocturna: from then on, night tariff
+    // The map built and the stored tables placed (once, when the screen is built).
+    void CargaMesas();
+    void PintaEstadoMesas();
+    // The table's diners cleared and its row stored (after its ticket was written).
+    void RefrescaMesa(int n);
+    bool MesaOcupada(int n);
+    bool HayTicketsAbiertos();
+    // "Mesas": the map shown; refused while the bar ticket has lines.
+    void SPMesasClick();
+    // Kitchen mode: the current table billed, or its bill charged and the table freed.
+    void CobraTicketMesa();
     // ---- (end)
     // ---- reopening, protected deletion, handheld messages (vida)
     // ---- (end)
