@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "IBObjetos/print/RegistroPrint.h"
 #include "IBObjetos/print/TRolePDF.h"
@@ -25,20 +26,19 @@ int campo(const QStringList& campos, int i) { return i < campos.size() ? campos.
 // x and y were written as 16-bit unsigned values: back to where the listing drew them.
 int coordenada(const QStringList& campos, int i) { return static_cast<qint16>(static_cast<quint16>(campo(campos, i))); }
 
+// One character in the Windows code page; '?' when it has no place there.
+char enWindows(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+    const auto p = std::find(Windows80.begin(), Windows80.end(), u);
+    return p != Windows80.end() ? static_cast<char>(0x80 + (p - Windows80.begin())) : '?';
+}
+
 }  // namespace
 
 QByteArray ComandosPdf::CodificaWindows(const QString& texto) {
     QByteArray bytes;
     bytes.reserve(texto.size());
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes += static_cast<char>(u);
-            continue;
-        }
-        const auto p = std::find(Windows80.begin(), Windows80.end(), u);
-        bytes += p != Windows80.end() ? static_cast<char>(0x80 + (p - Windows80.begin())) : '?';
-    }
+    for (const QChar c : texto) bytes += enWindows(c.unicode());
     return bytes;
 }
 
@@ -109,29 +109,55 @@ bool ComandosPdf::LeeLineas(const QString& fichero, QStringList& lineas, QString
 
 bool ComandosPdf::Abre(const QString& fichero, QString* error) {
     fichero_ = fichero;
-    lineas_.clear();
+    datos_.clear();
     if (!QFileInfo::exists(fichero)) return true;
-    return LeeLineas(fichero, lineas_, error);
+    QStringList lineas;
+    if (!LeeLineas(fichero, lineas, error)) return false;
+    // Written back as it was read: every line ended by CR LF.
+    for (const QString& l : lineas) {
+        datos_ += CodificaWindows(l);
+        datos_ += "\r\n";
+    }
+    return true;
 }
 
-void ComandosPdf::Empieza() { lineas_ << QStringLiteral("1"); }
+QStringList ComandosPdf::Lineas() const {
+    QStringList lineas = DecodificaWindows(datos_).split(QStringLiteral("\r\n"));
+    if (!lineas.isEmpty() && lineas.constLast().isEmpty()) lineas.removeLast();
+    return lineas;
+}
 
-void ComandosPdf::NuevaPagina() { lineas_ << QStringLiteral("3"); }
+void ComandosPdf::anade(const char* linea) {
+    datos_ += linea;
+    datos_ += "\r\n";
+}
+
+void ComandosPdf::Empieza() { anade("1"); }
+
+void ComandosPdf::NuevaPagina() { anade("3"); }
 
 void ComandosPdf::Texto(const QString& texto, const TRect& caja, int x, int y) {
-    // Put together piece by piece: a listing writes one such line per text it draws.
-    QString l;
-    l.reserve(texto.size() + 48);
-    l += QLatin1String("4|");
-    l += CodificaTexto(texto);
-    for (const int n : {caja.Left, caja.Top, caja.Right, caja.Bottom, x & 0xFFFF, y & 0xFFFF}) {
-        l += u'|';
-        l += QString::number(n);
+    // Straight into the file's bytes: the same as CodificaWindows(CodificaTexto(texto)).
+    datos_ += "4|";
+    for (const QChar c : texto) {
+        switch (c.unicode()) {
+            case u'\\': datos_ += "\\\\"; break;
+            case u'|': datos_ += "\\p"; break;
+            case u'\r': datos_ += "\\r"; break;
+            case u'\n': datos_ += "\\n"; break;
+            default: datos_ += enWindows(c.unicode());
+        }
     }
-    lineas_ << l;
+    char cifras[16];
+    for (const int n : {caja.Left, caja.Top, caja.Right, caja.Bottom, x & 0xFFFF, y & 0xFFFF}) {
+        datos_ += '|';
+        const auto r = std::to_chars(cifras, cifras + sizeof cifras, n);
+        datos_.append(cifras, r.ptr - cifras);
+    }
+    datos_ += "\r\n";
 }
 
-void ComandosPdf::Termina() { lineas_ << QStringLiteral("2"); }
+void ComandosPdf::Termina() { anade("2"); }
 
 bool ComandosPdf::Guarda(QString* error) {
     auto falla = [&](const QString& motivo) {
@@ -142,12 +168,7 @@ bool ComandosPdf::Guarda(QString* error) {
     if (fichero_.isEmpty()) return falla(QStringLiteral("Sin fichero"));
     QSaveFile f(fichero_);
     if (!f.open(QIODevice::WriteOnly)) return falla(f.errorString());
-    QByteArray datos;
-    for (const QString& l : lineas_) {
-        datos += CodificaWindows(l);
-        datos += "\r\n";
-    }
-    if (f.write(datos) != datos.size()) {
+    if (f.write(datos_) != datos_.size()) {
         f.cancelWriting();
         return falla(f.errorString());
     }
