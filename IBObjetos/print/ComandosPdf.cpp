@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "IBObjetos/print/RegistroPrint.h"
 #include "IBObjetos/print/TRolePDF.h"
@@ -114,22 +115,37 @@ bool ComandosPdf::Abre(const QString& fichero, QString* error) {
     QStringList lineas;
     if (!LeeLineas(fichero, lineas, error)) return false;
     // Written back as it was read: every line ended by CR LF.
+    QByteArray leido;
     for (const QString& l : lineas) {
-        datos_ += CodificaWindows(l);
-        datos_ += "\r\n";
+        leido += CodificaWindows(l);
+        leido += "\r\n";
     }
+    datos_.push_back(std::move(leido));
     return true;
 }
 
 QStringList ComandosPdf::Lineas() const {
-    QStringList lineas = DecodificaWindows(datos_).split(QStringLiteral("\r\n"));
+    QByteArray todo;
+    for (const QByteArray& t : datos_) todo += t;
+    QStringList lineas = DecodificaWindows(todo).split(QStringLiteral("\r\n"));
     if (!lineas.isEmpty() && lineas.constLast().isEmpty()) lineas.removeLast();
     return lineas;
 }
 
+// The piece to write on, with room for `cabe` bytes more.
+QByteArray& ComandosPdf::trozo(qsizetype cabe) {
+    constexpr qsizetype kTrozo = 1 << 20;
+    if (datos_.empty() || datos_.back().capacity() - datos_.back().size() < cabe) {
+        datos_.emplace_back();
+        datos_.back().reserve(std::max(kTrozo, cabe));
+    }
+    return datos_.back();
+}
+
 void ComandosPdf::anade(const char* linea) {
-    datos_ += linea;
-    datos_ += "\r\n";
+    QByteArray& d = trozo(static_cast<qsizetype>(std::strlen(linea)) + 2);
+    d += linea;
+    d += "\r\n";
 }
 
 void ComandosPdf::Empieza() { anade("1"); }
@@ -137,24 +153,26 @@ void ComandosPdf::Empieza() { anade("1"); }
 void ComandosPdf::NuevaPagina() { anade("3"); }
 
 void ComandosPdf::Texto(const QString& texto, const TRect& caja, int x, int y) {
-    // Straight into the file's bytes: the same as CodificaWindows(CodificaTexto(texto)).
-    datos_ += "4|";
+    // Straight into the file's bytes: the same as CodificaWindows(CodificaTexto(texto)). At most
+    // two bytes a character, and six numbers of up to eleven characters with their separators.
+    QByteArray& d = trozo(2 * texto.size() + 2 + 6 * 12 + 2);
+    d += "4|";
     for (const QChar c : texto) {
         switch (c.unicode()) {
-            case u'\\': datos_ += "\\\\"; break;
-            case u'|': datos_ += "\\p"; break;
-            case u'\r': datos_ += "\\r"; break;
-            case u'\n': datos_ += "\\n"; break;
-            default: datos_ += enWindows(c.unicode());
+            case u'\\': d += "\\\\"; break;
+            case u'|': d += "\\p"; break;
+            case u'\r': d += "\\r"; break;
+            case u'\n': d += "\\n"; break;
+            default: d += enWindows(c.unicode());
         }
     }
     char cifras[16];
     for (const int n : {caja.Left, caja.Top, caja.Right, caja.Bottom, x & 0xFFFF, y & 0xFFFF}) {
-        datos_ += '|';
+        d += '|';
         const auto r = std::to_chars(cifras, cifras + sizeof cifras, n);
-        datos_.append(cifras, r.ptr - cifras);
+        d.append(cifras, r.ptr - cifras);
     }
-    datos_ += "\r\n";
+    d += "\r\n";
 }
 
 void ComandosPdf::Termina() { anade("2"); }
@@ -168,10 +186,11 @@ bool ComandosPdf::Guarda(QString* error) {
     if (fichero_.isEmpty()) return falla(QStringLiteral("Sin fichero"));
     QSaveFile f(fichero_);
     if (!f.open(QIODevice::WriteOnly)) return falla(f.errorString());
-    if (f.write(datos_) != datos_.size()) {
-        f.cancelWriting();
-        return falla(f.errorString());
-    }
+    for (const QByteArray& t : datos_)
+        if (f.write(t) != t.size()) {
+            f.cancelWriting();
+            return falla(f.errorString());
+        }
     if (!f.commit()) return falla(f.errorString());
     return true;
 }

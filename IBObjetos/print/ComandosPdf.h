@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "IBObjetos/print/TLienzo.h"
 
@@ -49,9 +50,11 @@ public:
 
 private:
     void anade(const char* linea);
+    QByteArray& trozo(qsizetype cabe);
 
     QString fichero_;
     // The file as it will be written: a listing adds a line per text it draws, over a million in
-    // a long one, kept in the code page and with their line ends rather than as texts.
-    QByteArray datos_;
+    // a long one, kept in the code page and with their line ends rather than as texts, in pieces
+    // that are never moved to make room.
+    std::vector<QByteArray> datos_;
 };
