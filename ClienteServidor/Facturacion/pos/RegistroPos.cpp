@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 
 #include "ClienteServidor/Facturacion/pos/THPIDETICKET.h"
+#include "ClienteServidor/Facturacion/pos/THRESUMENVENTASDIARIO.h"
 #include "ClienteServidor/Facturacion/pos/THTABLATICKETS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 
@@ -32,5 +33,6 @@ void RegistraFormasPos() {
     // ---- telesales, customer cards, loyalty (tele)
     // ---- (end)
     // ---- daily summary, diners statistics, process-menu items (resto)
+    RegistraTHRESUMENVENTASDIARIO();
     // ---- (end)
 }
