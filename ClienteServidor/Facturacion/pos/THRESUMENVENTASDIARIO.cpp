@@ -81,11 +81,16 @@ void FormatoImporte(fb::DataSet& d, const char* campo) {
 
 THRESUMENVENTASDIARIO::THRESUMENVENTASDIARIO(QWidget* parent)
     : QDialog(parent),
-      XResumenArticulos(&DMFactu().DataFactu),
-      XCabVentas(&DMFactu().DataFactu),
-      XLinVentas(&DMFactu().DataFactu),
-      XResumenIvas(&DMFactu().DataFactu),
-      XResumenFormasPago(&DMFactu().DataFactu) {
+      TRResumenArticulos(&DMFactu().DataFactu),
+      TRCabVentas(&DMFactu().DataFactu),
+      TRLinVentas(&DMFactu().DataFactu),
+      TRResumenIvas(&DMFactu().DataFactu),
+      TRResumenFormasPago(&DMFactu().DataFactu),
+      XResumenArticulos(&DMFactu().DataFactu, &TRResumenArticulos),
+      XCabVentas(&DMFactu().DataFactu, &TRCabVentas),
+      XLinVentas(&DMFactu().DataFactu, &TRLinVentas),
+      XResumenIvas(&DMFactu().DataFactu, &TRResumenIvas),
+      XResumenFormasPago(&DMFactu().DataFactu, &TRResumenFormasPago) {
     setObjectName(QStringLiteral("HRESUMENVENTASDIARIO"));
     setWindowTitle(QStringLiteral("Resumen Ventas Diario"));
     SResumenArticulos.setDataSet(&XResumenArticulos);

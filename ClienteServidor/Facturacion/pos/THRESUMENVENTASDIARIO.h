@@ -10,6 +10,7 @@
 
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Transaction.h"
 
 class IBQReportGet;
 class QComboBox;
@@ -50,6 +51,8 @@ public:
     // The output of the VAT listing; false prints nothing. Tests choose a file.
     std::function<bool(IBQReportGet&)> EligeSalida;
 
+    // Each list reads in a transaction of its own: ending one read never closes another list.
+    fb::Transaction TRResumenArticulos, TRCabVentas, TRLinVentas, TRResumenIvas, TRResumenFormasPago;
     TIBDataGet XResumenArticulos, XCabVentas, XLinVentas, XResumenIvas, XResumenFormasPago;
     FuenteDatos SResumenArticulos, SCabVentas, SLinVentas, SResumenIvas, SResumenFormasPago;
 

@@ -24,6 +24,10 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
+        empresa.ejecuta("delete from Representantes");
+        empresa.ejecuta("insert into Representantes( CodigoRepresentantes, Denominacion ) values( 3, 'Ana' )");
+        empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
+                        "'TarifaActivaTPV', '1')");
         empresa.ejecuta("delete from FormasPago");
         for (const char* f : {"1, 'Contado', 'Efectivo'", "5, 'Vale', 'Vale'", "6, 'Invita', 'Invitación'"})
             empresa.ejecuta(QString::fromUtf8("insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) "

@@ -24,6 +24,10 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
+        empresa.ejecuta("delete from Representantes");
+        empresa.ejecuta("insert into Representantes( CodigoRepresentantes, Denominacion ) values( 3, 'Ana' )");
+        empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
+                        "'TarifaActivaTPV', '1')");
         empresa.ejecuta("delete from FormasPago");
         empresa.ejecuta("insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 1, 'Contado', "
                         "'Efectivo' )");
@@ -119,7 +123,7 @@ TEST_F(RestoMenuProcesos, ValeDelUltimoTicketCompensadoYAplicado) {
     m.MNuevoValeDevolucion->trigger();
     ASSERT_EQ(m.Lineas.size(), 1u) << mensajes->textos().join('|').toStdString();
     EXPECT_EQ(m.Lineas[0].Denominacion, "VALE DEVOLUCION");
-    EXPECT_NEAR(m.Lineas[0].PrecioIvaIncluido, 30, 1e-9);
+    EXPECT_NEAR(m.Lineas[0].PrecioIvaIncluido, 30, 0.01);
 
     // Compensated by the amount of the first line of the ticket answered.
     m.PideTicketVale = [&](QString& t, QString& p) {

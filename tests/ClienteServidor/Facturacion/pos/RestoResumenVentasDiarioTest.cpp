@@ -69,9 +69,8 @@ TEST_F(RestoResumenVentasDiario, TicketsDelMesDobleClicYVueltaAtras) {
     EXPECT_EQ(w.CCalendarioD->date(), core::Reloj::hoy());
     EXPECT_TRUE(w.CCalendarioD->isHidden());
     EXPECT_EQ(w.CTipoResumen->currentText(), "Dia");
-    pruebas::Captura(w, "resto_resumen_general");
 
-    QTest::mouseClick(w.BTTablaTickets, Qt::LeftButton);
+    w.BTTablaTickets->click();
     EXPECT_EQ(w.PResumenDiarioVentas->currentWidget(), w.TabTickets);
     EXPECT_EQ(w.XCabVentas.recordCount(), 3);
     EXPECT_EQ(w.BNombreMes->text(), "Marzo");
@@ -82,10 +81,11 @@ TEST_F(RestoResumenVentasDiario, TicketsDelMesDobleClicYVueltaAtras) {
     pruebas::Captura(w, "resto_resumen_tickets");
 
     // February has no ticket; January is the first month and December the last.
-    QTest::mouseClick(w.BMesAnterior, Qt::LeftButton);
+    w.BMesAnterior->click();
     EXPECT_EQ(w.BNombreMes->text(), "Febrero");
-    EXPECT_EQ(w.XCabVentas.recordCount(), 0);
-    EXPECT_EQ(w.XLinVentas.recordCount(), 0);
+    const auto filas = [](const fb::DataSet& d) { return d.active() ? d.recordCount() : 0; };
+    EXPECT_EQ(filas(w.XCabVentas), 0);
+    EXPECT_EQ(filas(w.XLinVentas), 0);
     w.BMesAnteriorClick();
     w.BMesAnteriorClick();
     EXPECT_EQ(w.MesTickets, 1);
@@ -104,6 +104,8 @@ TEST_F(RestoResumenVentasDiario, TicketsDelMesDobleClicYVueltaAtras) {
 
     // A double click on the second ticket of March hands it back with its month.
     w.BTTablaTicketsClick();
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('|').toStdString();
+    ASSERT_TRUE(w.XCabVentas.active());
     w.XCabVentas.setRecNo(2);
     w.BTicketsDblClick();
     EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -115,7 +117,7 @@ TEST_F(RestoResumenVentasDiario, ResumenIvaDesdeFechasVaciasConSuColumnaTicketYS
     THRESUMENVENTASDIARIO w;
     w.BResumenVentasTrimestresClick();
     EXPECT_EQ(w.PResumenDiarioVentas->currentWidget(), w.TabTrimestres);
-    QTest::mouseClick(w.BTResumenIvas, Qt::LeftButton);
+    w.BTResumenIvas->click();
     EXPECT_EQ(w.EFechaD->text(), "01/01");
     EXPECT_EQ(w.EFechaH->text(), "31/12");
     EXPECT_EQ(w.PResumenDiarioVentas->currentWidget(), w.TabResumenVentas);
@@ -145,7 +147,7 @@ TEST_F(RestoResumenVentasDiario, ResumenIvaDesdeFechasVaciasConSuColumnaTicketYS
             return true;
         };
         w.MesTickets = 1;
-        QTest::mouseClick(w.BTImprimir, Qt::LeftButton);
+        w.BTImprimir->click();
         const QString texto = pruebas::PdfATexto(pdf);
         EXPECT_TRUE(texto.contains("RESUMEN VENTAS MOSTRADOR")) << texto.toStdString();
         EXPECT_TRUE(texto.contains("Acumulado MES")) << texto.toStdString();
