@@ -24,7 +24,6 @@
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Reloj.h"
-#include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -412,8 +411,11 @@ void THRESUMENVENTASDIARIO::BTResumenIvasClick() {
         R::Abre(XResumenIvas, R::ConsultaIvas(R::AgrupacionDeTexto(CTipoResumen->currentText()), TAp().Periodo,
                                               EFechaD->text(), EFechaH->text()));
         for (int b = 1; b <= 5; ++b)
-            for (const char* campo : {"Importe", "Iva", "Total"})
-                XResumenIvas.PonFormatoCampo(QLatin1String(kFormatoImporte), QLatin1String(campo) + QString::number(b));
+            for (const char* campo : {"Importe", "Iva", "Total"}) {
+                const QString nombre = QLatin1String(campo) + QString::number(b);
+                XResumenIvas.PonFormatoCampo(QLatin1String(kFormatoImporte), nombre);
+                if (fb::Field* f = XResumenIvas.findField(nombre)) f->displayFormat = QLatin1String(kFormatoImporte);
+            }
         PResumenDiarioVentas->setCurrentWidget(TabResumenVentas);
         BResumenIvas->RefrescaColumnas();
         BResumenIvas->setFocus();

@@ -10,7 +10,6 @@
 
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Transaction.h"
 
 class IBQReportGet;
 class QComboBox;
