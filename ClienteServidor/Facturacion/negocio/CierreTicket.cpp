@@ -2,14 +2,39 @@
 #include "ClienteServidor/Facturacion/negocio/CierreTicket.h"
 
 #include "ClienteServidor/Facturacion/negocio/Fidelizacion.h"
+
+#include "ClienteServidor/Facturacion/negocio/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
+#include "ClienteServidor/Facturacion/negocio/ValesAnticipos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
+const QString CierreTicket::kTicketIncorrecto = QStringLiteral(
+    "Ticket INCORRECTO. Efectue primero la DEVOLUCIÓN, y haga NUEVO TICKET, recuperando la DEVOLUCIÓN despues ...");
+// The prompt names 12% whatever discount the option holds.
+const QString CierreTicket::kPideTarjeta =
+    QStringLiteral("     Pide el CARNET de Cliente, si lo tiene pasalo por el Lector de Código de Barras, \r"
+                   "                   saldrán los datos y aplicará el 12% de descuento\r"
+                   "Si no lo tiene ofrecelo, pulsa RETURN en Código de Barras y saldrá un número automático");
+
 namespace {
+
+TIdentidadTicket Identidad(const TTicketAbierto& t, const TPuestoTicket& p, const TOpcionesCierre& o, qint32 cuenta) {
+    TIdentidadTicket id;
+    id.DocumentoActual = qint64(t.DocumentoActual);
+    id.DocumentoSegundo = qint64(t.DocumentoSegundo);
+    id.MesaActual = t.Mesa;
+    id.CuentaActual = cuenta;
+    id.Caja = p.Caja;
+    id.ModoMesas = o.MesasTactilCV;
+    id.ModoBascula = o.BasculaTPV;
+    id.PantallaTactil = o.PantallaTactilCV;
+    return id;
+}
 
 // The charge as the window left it, written on the ticket: what it came to, the seller and the
 // first method of a mixed payment.
@@ -79,6 +104,37 @@ bool CierreTicket::BorraMarcador(const TSituacionCierre& s) {
     return true;
 }
 
+int CierreTicket::DescuentoTarjeta(const TTicketAbierto& t) {
+    const TIdentidadTicket id = Identidad(t, puesto_, opciones_, 0);
+    std::vector<TLineaTicket> lineas = TicketAbierto::Lineas(db_, id);
+    std::vector<TLineaTicket*> cambian;
+    {
+        fb::TransactionGuard g(db_);
+        fb::Statement q(&db_, &g.transaction());
+        q.setSql(QStringList{QStringLiteral("select Promocion from Articulos"),
+                             QStringLiteral("where CodigoArticulos = :InArticulo")});
+        for (TLineaTicket& l : lineas) {
+            if (l.Marcador() || l.Descuento != 0) continue;
+            const QString articulo = l.Articulo.trimmed();
+            if (articulo == opciones_.ArticuloAbonoLV.trimmed() || articulo == opciones_.ArticuloACuentaLV.trimmed())
+                continue;
+            q.param(QStringLiteral("InArticulo")).setString(articulo);
+            q.execQuery();
+            const bool promocion =
+                !q.eof() && !q.field(0).isNull() && q.field(0).asString().trimmed() == QLatin1String("Si");
+            q.close();
+            if (!promocion) cambian.push_back(&l);
+        }
+        g.commit();
+    }
+    for (TLineaTicket* l : cambian) {
+        l->Descuento = opciones_.DescuentoTarjetaClienteTX;
+        LineaTicket::CalculaLinea(*l);
+        TicketAbierto::GrabaLinea(db_, id, *l);
+    }
+    return int(cambian.size());
+}
+
 TTotalesCierre CierreTicket::TotalesTrabajo(const TTicketAbierto& t) {
     fb::TransactionGuard g(db_);
     fb::Statement s(&db_, &g.transaction());
@@ -135,6 +191,14 @@ TResultadoCierre CierreTicket::CierraTicket(const TSituacionCierre& Situacion, T
         return r;
     }
     TSituacionCierre s = Situacion;
+    if (opciones_.TextilTX) {
+        if (opciones_.ValesTX &&
+            !TicketAbierto::CompruebaTotalTicket(db_, Identidad(s.Ticket, puesto_, opciones_, s.Cuenta),
+                                                 opciones_.ArticuloAbonoLV, opciones_.ArticuloDescuentoLV))
+            throw fb::Error(kTicketIncorrecto);
+        if (opciones_.DescuentoTarjetaClienteTX != 0 && tarjeta_ && tarjeta_() && DescuentoTarjeta(s.Ticket) > 0)
+            s.Totales = TotalesTrabajo(s.Ticket);
+    }
     // The points and a redemption are lines of the ticket: the totals are read again.
     if (fidelizacion_.Ventana && AplicaFidelizacion(s, Cobro)) s.Totales = TotalesTrabajo(s.Ticket);
     // Charged only when the window says so.
@@ -164,11 +228,39 @@ TResultadoCierre CierreTicket::CierraTicket(const TSituacionCierre& Situacion, T
     const bool mixto = cobro.PagosMixtos.size() > 1;
     if (mixto && !documentoPago_) throw fb::Error(QStringLiteral("Cobro con Varias Formas de Pago NO Disponible ..."));
     if (mixto) cobro.EntregaCobro = 0;
+    // A sale paid with a voucher or given away is cancelled by lines written with it; nothing is
+    // handed over. A voucher's credit line goes in a second work document, which the writing then
+    // reads with the ticket (it holds this object by reference).
+    TTicketAbierto ticket = s.Ticket;
+    const bool compensa =
+        (opciones_.TextilTX || (opciones_.MesasTactilCV && s.DocumentoRecuperado == 0)) &&
+        ValesAnticipos::Compensa(cobro.FormaPagoCobro, opciones_.FormaPagoVale, opciones_.FormaPagoInvitacion);
+    if (compensa) {
+        cobro.EntregaCobro = 0;
+        cobro.DevueltaCobro = 0;
+    }
     TExtrasEscritura extras;
-    if (mixto)
+    if (mixto || compensa)
         extras.Antes = [&](fb::Transaction& tr) {
-            TDestinoLinea d{s.Ticket.DocumentoActual, s.Ticket.Mesa, puesto_.Caja, s.Cuenta};
-            PagosMixtosTicket::LineaCambioFormaPago(tr, d, otras, -1, tasas_);
+            if (mixto) {
+                TDestinoLinea d{s.Ticket.DocumentoActual, s.Ticket.Mesa, puesto_.Caja, s.Cuenta};
+                PagosMixtosTicket::LineaCambioFormaPago(tr, d, otras, -1, tasas_);
+            }
+            if (compensa) {
+                TTicketDestino d;
+                d.Documento = s.Ticket.DocumentoActual;
+                d.Mesa = s.Ticket.Mesa;
+                d.Caja = puesto_.Caja;
+                d.Cuenta = s.Cuenta;
+                d.ModoMesas = opciones_.MesasTactilCV;
+                TAjustesVales a;
+                a.ArticuloAbono = opciones_.ArticuloAbonoLV;
+                a.MesasTactil = opciones_.MesasTactilCV;
+                a.Bascula = opciones_.BasculaTPV;
+                const double segundo = ValesAnticipos::CompensaLineasTicket(
+                    tr, cobro.FormaPagoCobro, opciones_.FormaPagoVale, opciones_.FormaPagoInvitacion, d, a);
+                if (segundo != 0 && cobro.FormaPagoCobro == opciones_.FormaPagoVale) ticket.DocumentoSegundo = segundo;
+            }
         };
     const std::vector<TPagoMixto> pagos = cobro.PagosMixtos;
     const qint32 vendedor = cobro.VendedorTicket;
@@ -191,8 +283,8 @@ TResultadoCierre CierreTicket::CierraTicket(const TSituacionCierre& Situacion, T
     };
     const TTicketGrabado g =
         s.DocumentoRecuperado != 0
-            ? EscrituraTicket::RegrabaTicket(db_, puesto_, s.Ticket, s.DocumentoRecuperado, cobro, {}, extras)
-            : EscrituraTicket::GrabaTicket(db_, puesto_, s.Ticket, cobro, {}, extras);
+            ? EscrituraTicket::RegrabaTicket(db_, puesto_, ticket, s.DocumentoRecuperado, cobro, {}, extras)
+            : EscrituraTicket::GrabaTicket(db_, puesto_, ticket, cobro, {}, extras);
     if (!g.Grabado()) return r;
     cobro.ImporteCobrado = cobrado;
     Cobro = cobro;

@@ -24,6 +24,16 @@ struct TOpcionesCierre {
     bool PantallaTactilCV = false;
     qint32 FormaPagoEfectivo = 0;
     int NumeroVendedores = 0;
+    // A textile shop: the voucher check and the customer-card discount.
+    bool TextilTX = false;
+    bool ValesTX = false;
+    double DescuentoTarjetaClienteTX = 0;  // 0: no card is asked for
+    bool MesasTactilCV = false;
+    bool BasculaTPV = false;
+    QString ArticuloAbonoLV, ArticuloACuentaLV, ArticuloDescuentoLV;
+    // Payments that cancel the sale with compensating lines; 0: the company has none.
+    qint32 FormaPagoVale = 0;
+    qint32 FormaPagoInvitacion = 0;
 };
 
 // The open ticket's totals as the screen shows them.
@@ -73,6 +83,12 @@ public:
     // its number.
     using DocumentoPago =
         std::function<QString(fb::Transaction& t, const QString& Origen, qint32 FormaPago, double Importe)>;
+    // A textile shop's card prompt: the warning and the end-of-ticket window on its customer page;
+    // true when the window returned OK (a card was read).
+    using TarjetaCliente = std::function<bool()>;
+
+    static const QString kTicketIncorrecto;
+    static const QString kPideTarjeta;
 
     CierreTicket(fb::Attachment& db, TPuestoTicket puesto, TOpcionesCierre opciones, TTasasIva tasas)
         : db_(db), puesto_(std::move(puesto)), opciones_(opciones), tasas_(tasas) {}
@@ -80,6 +96,7 @@ public:
     void PonVentanaFin(VentanaFin v) { ventana_ = std::move(v); }
     void PonImpresion(Impresion i) { impresion_ = std::move(i); }
     void PonDocumentoPago(DocumentoPago d) { documentoPago_ = std::move(d); }
+    void PonTarjetaCliente(TarjetaCliente t) { tarjeta_ = std::move(t); }
 
     // The loyalty step, when the till gives loyalty points: THFIDELIZA shown with this ticket's
     // points, the card chosen (0: none); the values of a point; the redemption question.
@@ -100,6 +117,9 @@ public:
     // The closing: asks the window for the payment and, when charged (or left unpaid with a total
     // of 0, as a cash sale), writes the ticket, updates its charge and prints it. A ticket not
     // charged stays open. A failed writing throws with nothing written and nothing printed.
+    // A textile shop's ticket refused by the voucher check throws kTicketIncorrecto before the
+    // window; a read card discounts the lines first. A sale paid with a voucher or given away
+    // gets its compensating lines in the writing's transaction (textile shop or table mode).
     TResultadoCierre CierraTicket(const TSituacionCierre& Situacion, TCobroTicket& Cobro, bool Imprimir);
 
     // The open ticket's totals read from its work lines.
@@ -110,6 +130,9 @@ private:
     bool AplicaFidelizacion(const TSituacionCierre& s, TCobroTicket& Cobro);
     void QuitaPuntos(const TSituacionCierre& s, TCobroTicket& Cobro);
 
+    // The card's discount on every line without one, but promotions, returns and advances.
+    int DescuentoTarjeta(const TTicketAbierto& t);
+
     fb::Attachment& db_;
     TPuestoTicket puesto_;
     TOpcionesCierre opciones_;
@@ -118,4 +141,6 @@ private:
     Impresion impresion_;
     DocumentoPago documentoPago_;
     Fidelizacion fidelizacion_;
+
+    TarjetaCliente tarjeta_;
 };

@@ -237,7 +237,10 @@ void ImpresionTicket::AbreCabecera(Documento Tipo, const QString& Numero, const 
 
 void ImpresionTicket::AbreLineas() {
     const fb::DataSet& c = DMFactu().FTemCabVentas;
-    const QString numero = tipo_ == Documento::Ticket    ? Texto(c, QStringLiteral("Ticket"))
+    // The laboratory edition's header names the ticket number "Orden".
+    const QString ticket = c.findField(QStringLiteral("Ticket")) ? Texto(c, QStringLiteral("Ticket"))
+                                                                 : Texto(c, QStringLiteral("Orden"));
+    const QString numero = tipo_ == Documento::Ticket    ? ticket
                            : tipo_ == Documento::Albaran ? Texto(c, QStringLiteral("Albaran"))
                                                          : Texto(c, QStringLiteral("Factura"));
     TIBDataGet& lin = DMFactu().FTemLinVentas;
@@ -357,4 +360,93 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeFacturaTicket(const QString& Fa
         qCWarning(lcNegocio) << "Impresión de la factura" << Factura << "fallida:" << e.what();
     }
     return resultado;
+}
+
+namespace {
+
+// A return line as written, to be put back after the print.
+struct LineaDevolucion {
+    double Primario = 0;
+    fb::Value Visible, Unidades, TotalUnidades, Importe, CuotaIva, Total, TotalIvaIncluido;
+};
+
+}  // namespace
+
+ResultadoImpresionTicket ImpresionTicket::ImprimeTicketSinDevolucion(const QStringList& TicketsGrabados,
+                                                                     const QStringList& DocumentosGrabados,
+                                                                     const QString& Periodo,
+                                                                     const QString& ArticuloAbono) {
+    if (TicketsGrabados.isEmpty() || DocumentosGrabados.isEmpty()) return {};
+    const QString ticket = TicketsGrabados.first();
+    const double documento = DocumentosGrabados.first().toDouble();
+    fb::Attachment& db = DMFactu().DataFactu;
+    std::vector<LineaDevolucion> lineas;
+    try {
+        fb::TransactionGuard g(db);
+        fb::Statement s(&db, &g.transaction());
+        s.setSql(QStringList{
+            QStringLiteral("select Primario, Visible, Unidades, TotalUnidades, Importe, CuotaIva, Total,"),
+            QStringLiteral("       TotalIvaIncluido"), QStringLiteral("  from LinVentas"),
+            QStringLiteral(" where Documento = :InDocumento"), QStringLiteral("   and Articulo = :InArticulo")});
+        s.param(QStringLiteral("InDocumento")).setDouble(documento);
+        s.param(QStringLiteral("InArticulo")).setString(ArticuloAbono.trimmed());
+        for (s.execQuery(); !s.eof(); s.next())
+            lineas.push_back({s.field(0).asDouble(), s.field(1), s.field(2), s.field(3), s.field(4), s.field(5),
+                              s.field(6), s.field(7)});
+        s.close();
+        s.setSql(QStringList{QStringLiteral("update LinVentas"), QStringLiteral("   set Visible = 'No',"),
+                             QStringLiteral("       Unidades = 0, TotalUnidades = 0, Importe = 0, CuotaIva = 0,"),
+                             QStringLiteral("       Total = 0, TotalIvaIncluido = 0"),
+                             QStringLiteral(" where Primario = :InPrimario")});
+        for (const LineaDevolucion& l : lineas) {
+            s.param(QStringLiteral("InPrimario")).setDouble(l.Primario);
+            s.execQuery();
+        }
+        g.commit();
+    } catch (const std::exception& e) {
+        qCWarning(lcNegocio) << "Ticket" << ticket << "sin devolución no impreso:" << e.what();
+        return {};
+    }
+    const ResultadoImpresionTicket r = ImprimeTicket(Documento::Ticket, ticket, Periodo, false);
+    if (lineas.empty()) return r;
+    try {
+        fb::TransactionGuard g(db);
+        fb::Statement s(&db, &g.transaction());
+        s.setSql(QStringList{QStringLiteral("update LinVentas"), QStringLiteral("   set Visible = :InVisible,"),
+                             QStringLiteral("       Unidades = :InUnidades, TotalUnidades = :InTotalUnidades,"),
+                             QStringLiteral("       Importe = :InImporte, CuotaIva = :InCuotaIva, Total = :InTotal,"),
+                             QStringLiteral("       TotalIvaIncluido = :InTotalIvaIncluido"),
+                             QStringLiteral(" where Primario = :InPrimario")});
+        for (const LineaDevolucion& l : lineas) {
+            s.param(QStringLiteral("InVisible")).setValue(l.Visible);
+            s.param(QStringLiteral("InUnidades")).setValue(l.Unidades);
+            s.param(QStringLiteral("InTotalUnidades")).setValue(l.TotalUnidades);
+            s.param(QStringLiteral("InImporte")).setValue(l.Importe);
+            s.param(QStringLiteral("InCuotaIva")).setValue(l.CuotaIva);
+            s.param(QStringLiteral("InTotal")).setValue(l.Total);
+            s.param(QStringLiteral("InTotalIvaIncluido")).setValue(l.TotalIvaIncluido);
+            s.param(QStringLiteral("InPrimario")).setDouble(l.Primario);
+            s.execQuery();
+        }
+        g.commit();
+    } catch (const std::exception& e) {
+        // The sale's return lines stay hidden: said loudly, the ticket list shows it.
+        qCCritical(lcNegocio) << "Ticket" << ticket << "con las líneas de devolución sin reponer:" << e.what();
+    }
+    return r;
+}
+
+bool ImpresionTicket::MarcaFacturaListada(const QString& Factura, const QString& Periodo) {
+    try {
+        TDMProcesos& p = DMProcesos();
+        p.ActualizaRecibosFacturaVentas(Factura);
+        p.Ejecuta(p.SPListadaFacturaCabVentas, [&](TProcedimiento& sp) {
+            sp.ParamByName(QStringLiteral("InFactura")).setString(Factura.trimmed());
+            sp.ParamByName(QStringLiteral("InPeriodo")).setString(Periodo);
+        });
+        return true;
+    } catch (const std::exception& e) {
+        qCWarning(lcNegocio) << "Factura" << Factura << "sin marca de listada:" << e.what();
+        return false;
+    }
 }

@@ -77,6 +77,15 @@ public:
                                            bool ImprimeNegativo);
     // The invoice made from a ticket, with its customer's invoice format.
     ResultadoImpresionTicket ImprimeFacturaTicket(const QString& Factura, const QString& Periodo);
+    // A charge that wrote several tickets: the first (the sale proper) printed again without the
+    // return lines (article ArticuloAbono) of its document. The lines are hidden and emptied for
+    // the print only and then put back exactly as they were, also when the print fails.
+    ResultadoImpresionTicket ImprimeTicketSinDevolucion(const QStringList& TicketsGrabados,
+                                                        const QStringList& DocumentosGrabados,
+                                                        const QString& Periodo, const QString& ArticuloAbono);
+    // A printed invoice: its receipts made again and the invoice marked printed. Failures are
+    // logged and answered false; printing never stops for them.
+    static bool MarcaFacturaListada(const QString& Factura, const QString& Periodo);
 
     // The simplified invoice drawn on the printer canvas, when the company prints tickets so
     // (item ImprimeDirectoTPV "Si"); given the header and lines just opened.

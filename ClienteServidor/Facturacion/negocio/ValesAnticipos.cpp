@@ -295,12 +295,25 @@ QString ValesAnticipos::CompensaVale(const QString& Ticket, const QString& Perio
 
 double ValesAnticipos::CompensaLineasTicket(int FormaPagoCobro, int FormaPagoVale, int FormaPagoInvitacion,
                                             const TTicketDestino& d, const TAjustesVales& a) {
-    const bool vale = FormaPagoCobro == FormaPagoVale;
-    const bool invitacion = !vale && FormaPagoCobro == FormaPagoInvitacion;
-    if (!vale && !invitacion) return 0;
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard g(db);
-    fb::Transaction& tr = g.transaction();
+    if (!Compensa(FormaPagoCobro, FormaPagoVale, FormaPagoInvitacion)) return 0;
+    fb::TransactionGuard g(DMFactu().DataFactu);
+    const double segundo = CompensaLineasTicket(g.transaction(), FormaPagoCobro, FormaPagoVale, FormaPagoInvitacion, d, a);
+    g.commit();
+    return segundo;
+}
+
+bool ValesAnticipos::Compensa(int FormaPagoCobro, int FormaPagoVale, int FormaPagoInvitacion) {
+    // A code of 0 is a method the company does not have.
+    return (FormaPagoVale != 0 && FormaPagoCobro == FormaPagoVale) ||
+           (FormaPagoInvitacion != 0 && FormaPagoCobro == FormaPagoInvitacion);
+}
+
+double ValesAnticipos::CompensaLineasTicket(fb::Transaction& tr, int FormaPagoCobro, int FormaPagoVale,
+                                            int FormaPagoInvitacion, const TTicketDestino& d,
+                                            const TAjustesVales& a) {
+    if (!Compensa(FormaPagoCobro, FormaPagoVale, FormaPagoInvitacion)) return 0;
+    const bool vale = FormaPagoVale != 0 && FormaPagoCobro == FormaPagoVale;
+    fb::Attachment& db = *tr.database();
     const double segundo = filas::NuevaClave(tr, DMProcesosConta().SPNuevoDocumentoTicket);
     fb::Statement s(&db, &tr);
     if (vale) {
@@ -361,7 +374,6 @@ double ValesAnticipos::CompensaLineasTicket(int FormaPagoCobro, int FormaPagoVal
         s.close();
         for (const auto& [l, mesa] : gemelas) Inserta(tr, d.Documento, l, mesa, d.Caja, CuentaDe(d, a));
     }
-    g.commit();
     return segundo;
 }
 

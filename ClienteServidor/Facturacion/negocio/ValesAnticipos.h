@@ -79,6 +79,11 @@ public:
     // number (0: the payment method asks for nothing).
     static double CompensaLineasTicket(int FormaPagoCobro, int FormaPagoVale, int FormaPagoInvitacion,
                                        const TTicketDestino& d, const TAjustesVales& a);
+    // The same inside the caller's transaction (the closing writes the lines with the sale).
+    static double CompensaLineasTicket(fb::Transaction& tr, int FormaPagoCobro, int FormaPagoVale,
+                                       int FormaPagoInvitacion, const TTicketDestino& d, const TAjustesVales& a);
+    // Whether the payment method makes compensating lines.
+    static bool Compensa(int FormaPagoCobro, int FormaPagoVale, int FormaPagoInvitacion);
 
     // At writing, in the writing transaction: every voucher and advance the sale used, checked
     // again and marked used. One that another sale spent meanwhile, or that is gone, throws

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -35,6 +36,10 @@ CierreTicket::Impresion ImpresionDelPrograma() {
             break;
         default:
             impresion.ImprimeTicket(ImpresionTicket::Documento::Ticket, d.TicketActual, periodo, true);
+            // A charge that wrote several tickets: the sale again without its return lines.
+            if (d.TicketsGrabados.size() > 1)
+                impresion.ImprimeTicketSinDevolucion(d.TicketsGrabados, d.DocumentosGrabados, periodo,
+                                                     OpVentas().ArticuloAbonoLV);
         }
     };
 }
@@ -58,6 +63,17 @@ CierreTicket::VentanaFin VentanaRegistrada(QWidget* Padre) {
     };
 }
 
+CierreTicket::TarjetaCliente TarjetaRegistrada(QWidget* Padre) {
+    return [Padre] {
+        core::mensaje(core::TipoMensaje::Aviso, CierreTicket::kPideTarjeta);
+        return RegistroFormularios::instancia().EjecutaModal(QLatin1String(kFinTickets), Padre, [](QDialog& d) {
+                   auto* contrato = dynamic_cast<TContratoFinTickets*>(&d);
+                   if (!contrato) throw fb::Error(RegistroFormularios::TextoNoDisponible(QLatin1String(kFinTickets)));
+                   contrato->PreparaTarjetaCliente();
+               }) == QDialog::Accepted;
+    };
+}
+
 TResultadoCierre Cobra(QWidget* Padre, const TSituacionCierre& Situacion, TCobroTicket& Cobro, bool Imprimir,
                        const TOpcionesCierre& Opciones, const CierreTicket::Impresion& Imprime,
                        const CierreTicket::DocumentoPago& DocumentoPago) {
@@ -65,6 +81,7 @@ TResultadoCierre Cobra(QWidget* Padre, const TSituacionCierre& Situacion, TCobro
         ModulosDatos& m = negocio::ModulosDelPrograma();
         CierreTicket cierre(m.DMFactu().DataFactu, TPuestoTicket::DelPrograma(m), Opciones, TTasasIva::DelPrograma());
         cierre.PonVentanaFin(VentanaRegistrada(Padre));
+        cierre.PonTarjetaCliente(TarjetaRegistrada(Padre));
         cierre.PonImpresion(Imprime ? Imprime : ImpresionDelPrograma());
         cierre.PonDocumentoPago(DocumentoPago ? DocumentoPago : DocumentoPagoDelPrograma(TAp().Periodo));
         cierre.PonFidelizacion(FidelizacionDelPrograma(Padre));

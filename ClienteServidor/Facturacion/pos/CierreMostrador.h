@@ -16,6 +16,9 @@ class TContratoFinTickets {
 public:
     virtual ~TContratoFinTickets() = default;
     virtual void PreparaCobro(const TPreparacionFin& Preparacion, TCobroTicket& Cobro) = 0;
+    // A textile shop's customer card: the final page hidden, the customer page shown and the
+    // focus on its bar-code field; OK when a card was read.
+    virtual void PreparaTarjetaCliente() {}
 };
 
 namespace CierreMostrador {
@@ -25,6 +28,8 @@ inline constexpr const char* kFinTickets = "THFINTICKETS";
 // The window call of the closing: THFINTICKETS made by the registry, prepared and shown modally.
 // An absent window is told by the registry; the charge then stays undone (EstadoCobro 1).
 CierreTicket::VentanaFin VentanaRegistrada(QWidget* Padre);
+// The card prompt of a textile shop: the warning, then the window on its customer page.
+CierreTicket::TarjetaCliente TarjetaRegistrada(QWidget* Padre);
 
 // What the program prints after a charge: the written ticket, delivery note or invoice through the
 // ticket printing. And the further documents of a mixed payment, numbered in the ticket series.

@@ -44,8 +44,8 @@ QString ConvierteTicketFactura(QWidget* Padre, const TConversionTicketFactura& c
                 TicketAFactura::PonDenominacion(r.Factura, periodo, denominacion.trimmed());
             if (c.ImprimeFactura)
                 c.ImprimeFactura(r.Factura);
-            else
-                ImpresionTicket().ImprimeFacturaTicket(r.Factura, periodo);
+            else if (ImpresionTicket().ImprimeFacturaTicket(r.Factura, periodo).Impreso)
+                ImpresionTicket::MarcaFacturaListada(r.Factura, periodo);
         }
         return r.Factura;
     } catch (const FuncionesTexto::ErrorSerieAgotada& e) {

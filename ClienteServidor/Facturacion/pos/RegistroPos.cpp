@@ -3,6 +3,7 @@
 #include "ClienteServidor/Facturacion/pos/THBUSCARFICHAS.h"
 #include "ClienteServidor/Facturacion/pos/THESTADISTICACOMENSALES.h"
 #include "ClienteServidor/Facturacion/pos/THPIDETICKET.h"
+#include "ClienteServidor/Facturacion/pos/THRESUMENVENTASDIARIO.h"
 #include "ClienteServidor/Facturacion/pos/THTABLATICKETS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 
@@ -40,5 +41,6 @@ void RegistraFormasPos() {
                                               [](QWidget* padre) { return new THBUSCARFICHAS(padre); });
     // ---- (end)
     // ---- daily summary, diners statistics, process-menu items (resto)
+    RegistraTHRESUMENVENTASDIARIO();
     // ---- (end)
 }

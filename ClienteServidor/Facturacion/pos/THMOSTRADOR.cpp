@@ -239,14 +239,18 @@ void THMOSTRADOR::CreaAcciones() {
 
     // The process menu: the actions by their captions, the other windows by their class names.
     auto* menu = new QMenu(MCMostrador);
+    CreaAccionesResto(menu);
     menu->addAction(QStringLiteral("Tickets"), this, [this] {
         PTickets->setCurrentIndex(0);
         EArticulo->setFocus();
     });
     menu->addAction(TablaDeTickets);
-    menu->addAction(QStringLiteral("Resumén Ventas Diario"), this,
-                    [this] { AbreForma(QStringLiteral("THRESUMENVENTASDIARIO"), QStringLiteral("Resumén Ventas Diario")); });
+    menu->addAction(ResumenVentasDiario);
     menu->addAction(AbrirCajon);
+    menu->addAction(BorrartodoslosTicketsRecuperados);
+    menu->addSeparator();
+    menu->addAction(MNuevoValeDevolucion);
+    menu->addAction(MRecuperaValeDevolucion);
     menu->addSeparator();
     menu->addAction(ArticulosPrecios);
     menu->addAction(QStringLiteral("Buscar General"), this,
@@ -255,6 +259,10 @@ void THMOSTRADOR::CreaAcciones() {
     menu->addAction(QStringLiteral("Estadística Comensales"), this, [this] {
         AbreForma(QStringLiteral("THESTADISTICACOMENSALES"), QStringLiteral("Estadística Comensales"));
     });
+    menu->addAction(BorrarComensalesdeTodaslasMesas);
+    menu->addSeparator();
+    menu->addAction(AplicarValeDevolucion);
+    menu->addAction(OrdenArticulos);
     MCMostrador->setMenu(menu);
 }
 
@@ -621,9 +629,11 @@ bool THMOSTRADOR::CobraTicket() {
     o.PantallaTactilCV = Identidad.PantallaTactil;
     o.FormaPagoEfectivo = Configuracion.FormaPagoEfectivo;
     o.NumeroVendedores = Configuracion.NumeroVendedores;
+    OpcionesCierreResto(o);
     TCobroTicket cobro;
     cobro.FormaPagoCobro = Configuracion.FormaPagoMostrador;
     cobro.VendedorTicket = Configuracion.VendedorTicket;
+    if (!TicketValeDevolucion.isEmpty()) cobro.ValesAplicados << TicketValeDevolucion;
     const TResultadoCierre r = CierreMostrador::Cobra(this, s, cobro, true, o);
     if (!r.Escrito && !r.SoloMarcador) {
         // Refused or failed: the ticket stays as it was on the screen.
@@ -632,6 +642,7 @@ bool THMOSTRADOR::CobraTicket() {
         return false;
     }
     DocumentoRecuperado = 0;
+    if (r.Escrito) TicketValeDevolucion.clear();
     if (r.Escrito) MuestraResumenCobro(r.Resumen);
     return true;
 }

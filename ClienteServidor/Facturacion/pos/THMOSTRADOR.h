@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/negocio/DesdobleTicket.h"
+
+#include "ClienteServidor/Facturacion/negocio/CierreTicket.h"
 #include "ClienteServidor/Facturacion/negocio/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/LineasTactil.h"
 #include "ClienteServidor/Facturacion/negocio/PagosMixtosTicket.h"
@@ -23,6 +25,7 @@ class QAction;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QStackedWidget;
 class QTableWidget;
 class QTimer;
@@ -199,6 +202,31 @@ private:
 public:
     // ---- (end)
     // ---- process-menu items (resto)
+    // The process menu's actions of the daily summary, the reopened lines, the vouchers and the
+    // diners; made before the menu is laid out.
+    void CreaAccionesResto(QMenu* menu);
+    // "Resumén Ventas Diario": a ticket chosen there opens the ticket list on its month and row.
+    void ResumenVentasDiarioExecute();
+    // "Borrar todos los Tickets RECUPERADOS": the till's reopened work lines deleted, a new ticket.
+    void BorrartodoslosTicketsRecuperadosExecute();
+    // "Nuevo Vale Devolución": the voucher line of the last return ticket of the month.
+    void NuevoValeDevolucion();
+    // "Nuevo Recupera Vale Devolución": a voucher asked by number compensated by its amount.
+    void CompensaValeDevolucion();
+    // "Aplicar Vale Devolución": a voucher asked by number brought into the open ticket.
+    void AplicarValeDevolucionExecute();
+    // "Borrar Comensales de Todas las Mesas".
+    void BorrarComensalesdeTodaslasMesasExecute();
+    // "Orden Articulos" (table mode): the article order of the parameters, for authorised users.
+    void OrdenArticulosExecute();
+    QAction *ResumenVentasDiario = nullptr, *BorrartodoslosTicketsRecuperados = nullptr,
+            *MNuevoValeDevolucion = nullptr, *MRecuperaValeDevolucion = nullptr, *AplicarValeDevolucion = nullptr,
+            *BorrarComensalesdeTodaslasMesas = nullptr, *OrdenArticulos = nullptr;
+    // The ticket number and period asked for a voucher (the ticket-number dialog); tests answer it.
+    std::function<bool(QString& Ticket, QString& Periodo)> PideTicketVale;
+    QString TicketValeDevolucion;  // the voucher applied to the open ticket, spent when it is written
+    // The textile, voucher and compensation switches of the closing.
+    void OpcionesCierreResto(TOpcionesCierre& o) const;
     // ---- (end)
 
     // Controls.

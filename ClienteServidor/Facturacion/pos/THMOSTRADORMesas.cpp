@@ -3,7 +3,6 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
-#include <QMenu>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -69,9 +68,6 @@ void THMOSTRADOR::CargaMesas() {
                                                             "BitMap Imagen ( *.bmp ) (*.bmp)"))
                     .isEmpty();
     };
-    if (QMenu* procesos = MCMostrador->menu())
-        procesos->addAction(QStringLiteral("Borrar Comensales de Todas las Mesas"), this,
-                            [this] { TabMesas->BorrarComensalesdeTodaslasMesas(); });
     try {
         TabMesas->CargaMesas();
     } catch (const std::exception& e) {

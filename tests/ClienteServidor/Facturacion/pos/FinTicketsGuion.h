@@ -12,18 +12,23 @@ namespace pruebas {
 class FinTicketsGuion : public QDialog, public TContratoFinTickets {
 public:
     static inline std::function<void(const TPreparacionFin&, TCobroTicket&)> guion;
+    // The customer page of a textile shop's card prompt: whether a card is read (OK).
+    static inline std::function<bool()> tarjeta;
     void PreparaCobro(const TPreparacionFin& p, TCobroTicket& c) override {
         preparacion_ = p;
         cobro_ = &c;
     }
+    void PreparaTarjetaCliente() override { tarjeta_ = true; }
     int exec() override {
-        if (guion) guion(preparacion_, *cobro_);
+        if (tarjeta_) return tarjeta && tarjeta() ? QDialog::Accepted : QDialog::Rejected;
+        if (guion && cobro_) guion(preparacion_, *cobro_);
         return QDialog::Accepted;
     }
 
 private:
     TPreparacionFin preparacion_;
     TCobroTicket* cobro_ = nullptr;
+    bool tarjeta_ = false;
 };
 
 }  // namespace pruebas
