@@ -241,8 +241,9 @@ void THMOSTRADOR::CreaControlesTactiles() {
     BTicketsTactil->setSelectionMode(QAbstractItemView::SingleSelection);
     BTicketsTactil->verticalHeader()->setVisible(false);
     BTicketsTactil->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    BTicketsTactil->setColumnWidth(0, 70);
-    for (int c = 2; c < 6; ++c) BTicketsTactil->setColumnWidth(c, c == 3 ? 40 : 60);
+    BTicketsTactil->setColumnWidth(0, 64);
+    for (int c = 2; c < 6; ++c) BTicketsTactil->setColumnWidth(c, c == 2 || c == 3 ? 36 : 60);
+    BTicketsTactil->setMinimumWidth(340);
     BTicketsTactil->setColumnHidden(3, true);  // pending units: shown only while a table is split
     lineas->addWidget(BTicketsTactil);
     PRejillas->addWidget(TabLineasVisual);

@@ -124,6 +124,7 @@ public:
     std::function<int()> ChicoTeleventa;
     std::function<bool(int Fila)> MarcadorCocina;
     std::function<void(const QString& Articulo)> ComplementoTactil;
+    std::function<void()> CargaComplementosTactil;
     std::function<void(int Anterior)> AbreAditivos;
     std::function<void()> DatosPeluqueria;
     std::function<void()> EntraResta, SaleResta;

@@ -102,7 +102,7 @@ std::vector<QLabel*> THMOSTRADOR::ColocaBotones(QWidget* zona, const std::vector
     letra.setPointSize(7);
     letra.setBold(true);
     const int linea = QFontMetrics(letra).height();
-    const int altoEtiqueta = 2 * linea - 5 > 0 ? 2 * linea - 5 : linea;
+    const int altoEtiqueta = 2 * linea + 4;  // two lines of the name inside the frame
     int x = 1, y = 1, fondo = 1;
     for (size_t n = 0; n < botones.size(); ++n) {
         TCanvasButton* b = botones[n];
@@ -229,7 +229,7 @@ void THMOSTRADOR::PPaginasChange() {
     for (int n = 1; n < PPaginas->count(); ++n)
         if (PPaginas->widget(n)->property("Tag").toInt() == 1 && n != PPaginas->currentIndex())
             PPaginas->setTabVisible(n, false);
-    if (PPaginas->currentIndex() == PaginaComplementos && ComplementoTactil) ComplementoTactil(QString());
+    if (PPaginas->currentIndex() == PaginaComplementos && CargaComplementosTactil) CargaComplementosTactil();
 }
 
 void THMOSTRADOR::SPImagenArribaClick() {
@@ -368,9 +368,13 @@ void THMOSTRADOR::PulsaArticulo(TCanvasButton* boton) {
 void THMOSTRADOR::FichaArticuloTactil(TCanvasButton* boton) {
     const int n = boton ? boton->property("Tag").toInt() : 0;
     if (n < 1 || n > CodigosArticulo.size()) return;
-    DMFactu().PonItemCache(QStringLiteral("CodigoArticuloTactil"), CodigosArticulo[n - 1]);
+    // The record opens on the article searched last, its code and name locked.
+    DMFactu().CodigoBusqueda = CodigosArticulo[n - 1];
     RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THARTICULOS"), this, [](QDialog& d) {
         d.setWindowTitle(QStringLiteral("Mantenimiento Articulos "));
+        for (const char* c : {"ECodigo", "TCodigo", "EDenominacion", "TDenominacion"})
+            if (QWidget* w = d.findChild<QWidget*>(QLatin1String(c))) w->setEnabled(false);
+        d.resize(d.width(), 450);
     });
 }
 
@@ -399,7 +403,7 @@ void THMOSTRADOR::LineaArriba() {
         int f = BTicketsTactil->currentRow() - 1;
         if (f >= 0 && Lineas[size_t(f)].Marcador()) ++f;  // the reopened ticket's marker is stepped over
         if (f >= 0 && f < int(Lineas.size())) BTicketsTactil->setCurrentCell(f, 0);
-        if (PPaginas->currentIndex() == PaginaComplementos && ComplementoTactil) ComplementoTactil(QString());
+        if (PPaginas->currentIndex() == PaginaComplementos && CargaComplementosTactil) CargaComplementosTactil();
     }
     BTicketsTactil->setFocus();
 }
@@ -408,7 +412,7 @@ void THMOSTRADOR::LineaAbajo() {
     if (PRejillas->currentWidget() == TabLineasVisual) {
         const int f = BTicketsTactil->currentRow() + 1;
         if (f < int(Lineas.size())) BTicketsTactil->setCurrentCell(f, 0);
-        if (PPaginas->currentIndex() == PaginaComplementos && ComplementoTactil) ComplementoTactil(QString());
+        if (PPaginas->currentIndex() == PaginaComplementos && CargaComplementosTactil) CargaComplementosTactil();
     }
     BTicketsTactil->setFocus();
 }

@@ -101,7 +101,7 @@ TTecladoTactil::TTecladoTactil(QWidget* parent) : QWidget(parent) {
     BPrecio = Tecla(this, QStringLiteral("Precio"), 107, 49);
     BUnidades = Tecla(this, QStringLiteral("Unidades"), 107, 49);
     BVarios = Tecla(this, QStringLiteral("Varios"), 107, 49);
-    JvXPButton2 = Tecla(this, QStringLiteral("X"), 107, 49);
+    JvXPButton2 = Tecla(this, QStringLiteral("Volver"), 107, 49);
     for (QPushButton* b : {BPrecio, BUnidades, BVarios, JvXPButton2}) acciones->addWidget(b);
     raiz->addLayout(acciones);
     raiz->addStretch();
