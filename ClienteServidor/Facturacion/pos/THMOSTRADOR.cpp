@@ -590,6 +590,10 @@ void THMOSTRADOR::MuestraFila(int f) {
         if (!editable) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
         BTickets->setItem(f, c, i);
     }
+    if (!Identidad.PantallaTactil) {
+        cargando_ = antes;
+        return;
+    }
     if (BTicketsTactil->rowCount() <= f) BTicketsTactil->setRowCount(f + 1);
     const QString tactil[6] = {textos[cArticulo], textos[cDenominacion], textos[cUnidades], QString(),
                                Importe(incluido ? l.PrecioIvaIncluido : l.Precio),
