@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/PaginasTactiles.h"
 
 #include <QStringList>
+#include <set>
 
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -55,37 +56,46 @@ void LeeArticulos(fb::Statement& s, bool conFotos, bool delGrupo, std::vector<TA
 }  // namespace
 
 std::vector<TPaginaTactil> Paginas(fb::Attachment& db) {
-    std::vector<TPaginaTactil> r;
+    // One pass over the articles gives the three lists: families, sub-article families, groups.
+    std::set<QString> familias, subFamilias, grupos;
     fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
-    for (const bool sub : {false, true}) {
-        s.setSql(QStringList{QStringLiteral("select trim( A.Familia ) as Familia from Articulos A"),
-                             QStringLiteral(" where trim( A.Familia ) <> ''"), kVisibles,
-                             sub ? QStringLiteral("   and trim( A.TipoPro ) <> ''")
-                                 : QStringLiteral("   and coalesce( trim( A.TipoPro ), '' ) = ''"),
-                             QStringLiteral(" group by 1"), QStringLiteral(" order by 1")});
-        for (s.execQuery(); !s.eof(); s.next()) {
-            TPaginaTactil p;
-            p.Titulo = s.field(QStringLiteral("Familia")).asString().trimmed();
-            p.Tipo = sub ? TPaginaTactil::SubArticulos : TPaginaTactil::Familia;
-            p.PestanaVisible = !sub && p.Titulo.toUpper() != QLatin1String("Z");
-            p.Tag = sub ? 1 : 0;
-            r.push_back(p);
-        }
-        s.close();
-    }
-    // The groups in name order, so the pages keep their places from one day to the next.
-    s.setSql(QStringList{QStringLiteral("select distinct trim( A.Obs4 ) as Obs4 from Articulos A"),
-                         QStringLiteral(" where trim( A.Obs4 ) <> ''"), QStringLiteral("   and trim( A.Familia ) <> ''"),
-                         kVisibles, QStringLiteral(" order by 1")});
+    s.setSql(QStringList{QStringLiteral("select trim( A.Familia ) as Familia,"),
+                         QStringLiteral("       case when coalesce( trim( A.TipoPro ), '' ) = '' then 0 else 1 end as Sub,"),
+                         QStringLiteral("       coalesce( trim( A.Obs4 ), '' ) as Grupo"),
+                         QStringLiteral("  from Articulos A"), QStringLiteral(" where trim( A.Familia ) <> ''"), kVisibles,
+                         QStringLiteral(" group by 1, 2, 3")});
     for (s.execQuery(); !s.eof(); s.next()) {
-        TPaginaTactil p;
-        p.Titulo = s.field(QStringLiteral("Obs4")).asString().trimmed();
-        p.Tipo = TPaginaTactil::Grupo;
-        r.push_back(p);
+        const QString familia = s.field(QStringLiteral("Familia")).asString().trimmed();
+        (s.field(QStringLiteral("Sub")).asInteger() ? subFamilias : familias).insert(familia);
+        const QString grupo = s.field(QStringLiteral("Grupo")).asString().trimmed();
+        if (!grupo.isEmpty()) grupos.insert(grupo);
     }
     s.close();
     t.commit();
+    // In code order, as the server sorts these Latin-1 texts; the groups too, so the pages keep
+    // their places from one day to the next.
+    std::vector<TPaginaTactil> r;
+    for (const QString& f : familias) {
+        TPaginaTactil p;
+        p.Titulo = f;
+        p.PestanaVisible = f.toUpper() != QLatin1String("Z");
+        r.push_back(p);
+    }
+    for (const QString& f : subFamilias) {
+        TPaginaTactil p;
+        p.Titulo = f;
+        p.Tipo = TPaginaTactil::SubArticulos;
+        p.PestanaVisible = false;
+        p.Tag = 1;
+        r.push_back(p);
+    }
+    for (const QString& g : grupos) {
+        TPaginaTactil p;
+        p.Titulo = g;
+        p.Tipo = TPaginaTactil::Grupo;
+        r.push_back(p);
+    }
     return r;
 }
 

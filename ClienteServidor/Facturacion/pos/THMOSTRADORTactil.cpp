@@ -46,8 +46,9 @@ QImage Foto(const QByteArray& datos) {
     b.open(QIODevice::ReadOnly);
     QImageReader r(&b);
     const QSize t = r.size();
-    if (t.isValid() && (t.width() > 2 * kAncho || t.height() > 2 * kAlto))
-        r.setScaledSize(t.scaled(2 * kAncho, 2 * kAlto, Qt::KeepAspectRatio));
+    // At the button's own size a JPEG decodes a fraction of its blocks.
+    if (t.isValid() && (t.width() > kAncho || t.height() > kAlto))
+        r.setScaledSize(t.scaled(kAncho, kAlto, Qt::KeepAspectRatio));
     return r.read();
 }
 
@@ -334,10 +335,15 @@ void THMOSTRADOR::PulsaArticulo(TCanvasButton* boton) {
                 const int mesa = Identidad.MesaActual;
                 const int comensales = mesa >= 1 && mesa <= 99 && ComensalesMesa ? ComensalesMesa(mesa) : 0;
                 const int chico = d.Accion == TAccionPulsacion::LineaNueva && ChicoTeleventa ? ChicoTeleventa() : 0;
-                PulsacionArticulo::GrabaLineaNueva(DMFactu().DataFactu, Identidad, l, Lineas,
-                                                   d.Accion == TAccionPulsacion::LineaIntermedia ? d.Fila : -1,
+                const bool intermedia = d.Accion == TAccionPulsacion::LineaIntermedia;
+                PulsacionArticulo::GrabaLineaNueva(DMFactu().DataFactu, Identidad, l, Lineas, intermedia ? d.Fila : -1,
                                                    comensales, chico);
-                CargaLineasTicket();
+                if (intermedia) {
+                    CargaLineasTicket();  // the keys of the lines below it moved
+                } else {
+                    Lineas.push_back(l);  // keys grow: the new line goes last
+                    MuestraFila(int(Lineas.size()) - 1);
+                }
                 for (int f = 0; f < int(Lineas.size()); ++f)
                     if (Lineas[size_t(f)].Primario == l.Primario) BTicketsTactil->setCurrentCell(f, 0);
                 CalculaTotalesTicket();

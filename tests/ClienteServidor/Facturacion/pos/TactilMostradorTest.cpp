@@ -242,6 +242,7 @@ TEST_F(EmpresaTactilMostrador, LineasArribaAbajoYBarra) {
     marca.Articulo = "$";
     marca.Denominacion = TicketAbierto::kMarcaRecuperado + " 000012";
     TicketAbierto::GrabaLinea(empresa.db(), m.Identidad, marca);
+    m.CargaLineasTicket();
     Toca(m, "CANA");
     Toca(m, "AGUA");
     ASSERT_EQ(m.Lineas.size(), 3u);
