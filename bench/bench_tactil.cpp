@@ -1,5 +1,6 @@
 // The touch counter on a company of 300,000 articles (BENCH_ARTICULOS changes it) with one family
-// of 60 articles that have pictures: that family's page made for the first time with its 60
+// of 60 articles that have pictures (the generated families hold thousands each; the screen opens
+// on the first of them, which the opening time includes): that family's page made for the first time with its 60
 // picture buttons (goal under 150 ms) and a touch on an article button to its line on screen
 // (goal: 95th percentile under 50 ms), against the engine reading the same page and writing the
 // same line alone. Start build/bin/bench_tactil by hand; ctest does not run it. BENCH_CARPETA keeps
@@ -135,6 +136,10 @@ int main(int argc, char** argv) {
                     m.show();
                     QCoreApplication::processEvents();
                     apertura.push_back(r.nsecsElapsed() / 1e6);
+                    // From the blank working page: the first family page of the generated
+                    // company holds thousands of buttons, whose hiding is not this page's cost.
+                    m.PPaginas->setCurrentIndex(m.PaginaResta - 1);
+                    QCoreApplication::processEvents();
                     const int p = Pagina(m);
                     r.restart();
                     m.PPaginas->setCurrentIndex(p);
