@@ -19,11 +19,11 @@ const QString kVisibles = QStringLiteral("   and coalesce( trim( A.Visible ), ''
                                          "   and coalesce( trim( A.Obsoleto ), '' ) <> 'Si'\n"
                                          "   and trim( A.Denominacion ) <> ''");
 
-// A column equal to a trimmed value: the plain comparison uses the column's index (trailing blanks
-// never count); the rare value stored with leading blanks is caught by the second branch, which
-// the index also serves.
+// A column equal to a trimmed value: the comparison ignores trailing blanks and uses the column's
+// index. (A "starting with ' '" branch for leading blanks would scan the whole index: the engine
+// drops the blank from the key.)
 QString IgualRecortado(const QString& columna, const QString& parametro) {
-    return QStringLiteral("( %1 = :%2 or ( %1 starting with ' ' and trim( %1 ) = :%2 ) )").arg(columna, parametro);
+    return QStringLiteral("%1 = :%2").arg(columna, parametro);
 }
 
 QString Columnas(bool conFotos) {

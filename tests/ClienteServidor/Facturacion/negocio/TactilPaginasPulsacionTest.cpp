@@ -105,7 +105,7 @@ protected:
 TEST_F(EmpresaTactil, PaginasDeUnPequenoSurtido) {
     Articulo("CANA", "Caña", "BEBIDAS", 2);
     Articulo("AGUA", "Agua", "BEBIDAS", 1);
-    Articulo("ZUMO", "Zumo", " BEBIDAS", 3);  // leading blanks: still the family
+    Articulo("ZUMO", "Zumo", "BEBIDAS  ", 3);  // trailing blanks: still the family
     Articulo("VIEJO", "Refresco viejo", "BEBIDAS", 0, "Obsoleto", "'Si'");
     Articulo("OCULTO", "Oculto", "BEBIDAS", 0, "Visible", "'No'");
     Articulo("SINNOM", "   ", "BEBIDAS", 0);
