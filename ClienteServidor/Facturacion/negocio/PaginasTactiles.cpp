@@ -37,9 +37,9 @@ QString Columnas(bool conFotos) {
     return c + QStringLiteral("\nfrom Articulos A");
 }
 
-void LeeArticulos(fb::Statement& s, bool conFotos, bool delGrupo, std::vector<TArticuloPagina>& r) {
+void LeeArticulos(fb::Statement& s, bool conFotos, bool delGrupo, std::vector<TArticuloTactil>& r) {
     for (s.execQuery(); !s.eof(); s.next()) {
-        TArticuloPagina a;
+        TArticuloTactil a;
         a.Codigo = s.field(QStringLiteral("CodigoArticulos")).asString().trimmed();
         a.Denominacion = s.field(QStringLiteral("Denominacion")).asString().trimmed();
         a.Caduca = s.field(QStringLiteral("Caduca")).asString().trimmed();
@@ -99,8 +99,8 @@ std::vector<TPaginaTactil> Paginas(fb::Attachment& db) {
     return r;
 }
 
-std::vector<TArticuloPagina> ArticulosPagina(fb::Attachment& db, const QString& titulo, bool conFotos) {
-    std::vector<TArticuloPagina> r;
+std::vector<TArticuloTactil> ArticulosPagina(fb::Attachment& db, const QString& titulo, bool conFotos) {
+    std::vector<TArticuloTactil> r;
     const QString clave = titulo.trimmed();
     if (clave.isEmpty()) return r;
     fb::TransactionGuard t(db, kLectura);
@@ -119,8 +119,8 @@ std::vector<TArticuloPagina> ArticulosPagina(fb::Attachment& db, const QString& 
     return r;
 }
 
-std::vector<TArticuloPagina> ArticulosMesa(fb::Attachment& db, int mesa, qint64 documento, int caja) {
-    std::vector<TArticuloPagina> r;
+std::vector<TArticuloTactil> ArticulosMesa(fb::Attachment& db, int mesa, qint64 documento, int caja) {
+    std::vector<TArticuloTactil> r;
     fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{

@@ -20,7 +20,7 @@ struct TPaginaTactil {
     int Tag = 0;                 // 1: a sub-article page
 };
 
-struct TArticuloPagina {
+struct TArticuloTactil {
     QString Codigo, Denominacion, Caduca, Producto, Grupo;
     int SubArticulos = 0;  // articles whose TipoPro names this one: it opens their page
     QByteArray Foto;       // the "FotoArtic" picture, empty when there is none
@@ -36,10 +36,10 @@ std::vector<TPaginaTactil> Paginas(fb::Attachment& db);
 
 // The buttons of a page: the articles of the family named by the caption in Peso order, then those
 // whose group is the caption, also in Peso order. Pictures only when asked (a page reads them once).
-std::vector<TArticuloPagina> ArticulosPagina(fb::Attachment& db, const QString& titulo, bool conFotos);
+std::vector<TArticuloTactil> ArticulosPagina(fb::Attachment& db, const QString& titulo, bool conFotos);
 
 // The distinct articles of a table's open ticket at this till, with their pictures (the split page).
-std::vector<TArticuloPagina> ArticulosMesa(fb::Attachment& db, int mesa, qint64 documento, int caja);
+std::vector<TArticuloTactil> ArticulosMesa(fb::Attachment& db, int mesa, qint64 documento, int caja);
 
 // Whether a composed product takes additives (a "$" row of its bill of materials).
 bool ProductoConAditivos(fb::Attachment& db, const QString& producto);

@@ -133,7 +133,7 @@ public:
     int HoraNocturna = 0;
     int PaginaResta = 0, PaginaComplementos = 0, PaginaAditivos = 0;
     struct TBotonesPagina {
-        std::vector<TArticuloPagina> Articulos;
+        std::vector<TArticuloTactil> Articulos;
         std::vector<TCanvasButton*> Botones;
         QScrollArea* Zona = nullptr;
     };

@@ -169,7 +169,7 @@ void THMOSTRADOR::PreparaBotonesPagina(int pagina, const QString& titulo) {
     if (!p.Botones.empty() || !p.Articulos.empty()) return;
     p.Articulos = PaginasTactiles::ArticulosPagina(DMFactu().DataFactu, titulo, true);
     setUpdatesEnabled(false);
-    for (TArticuloPagina& a : p.Articulos) {
+    for (TArticuloTactil& a : p.Articulos) {
         p.Botones.push_back(BotonArticulo(a.Codigo, a.Foto));
         a.Foto.clear();  // the button keeps the picture
         TCanvasButton* b = p.Botones.back();
@@ -198,7 +198,7 @@ void THMOSTRADOR::CargaArticulosFamilia() {
         CodigosArticulo.clear();
         CaducaArticulo.clear();
         ProductoArticulo.clear();
-        for (const TArticuloPagina& a : p.Articulos) {
+        for (const TArticuloTactil& a : p.Articulos) {
             nombres << a.Denominacion;
             CodigosArticulo << a.Codigo;
             CaducaArticulo << a.Caduca;
@@ -252,7 +252,7 @@ void THMOSTRADOR::PulsaArticulo(TCanvasButton* boton) {
     const QString codigo = CodigosArticulo[n - 1];
     const int pagina = PPaginas->currentIndex();
     const TBotonesPagina& p = BotonesPagina[pagina];
-    const TArticuloPagina articulo = size_t(n) <= p.Articulos.size() ? p.Articulos[size_t(n) - 1] : TArticuloPagina{};
+    const TArticuloTactil articulo = size_t(n) <= p.Articulos.size() ? p.Articulos[size_t(n) - 1] : TArticuloTactil{};
     if (PRejillas->currentWidget() == TabPagos) PRejillas->setCurrentWidget(TabLineasVisual);
 
     int tarifa = Configuracion.Opciones.TarifaActiva;
@@ -506,7 +506,7 @@ void THMOSTRADOR::MontaPaginaResta() {
     EtiquetasResta.clear();
     CodigosResta.clear();
     QStringList nombres;
-    for (const TArticuloPagina& a : PaginasTactiles::ArticulosMesa(DMFactu().DataFactu, Identidad.MesaActual,
+    for (const TArticuloTactil& a : PaginasTactiles::ArticulosMesa(DMFactu().DataFactu, Identidad.MesaActual,
                                                                    Identidad.DocumentoActual, Identidad.Caja)) {
         TCanvasButton* b = BotonArticulo(a.Codigo, a.Foto);
         b->PonShowPicture(true);

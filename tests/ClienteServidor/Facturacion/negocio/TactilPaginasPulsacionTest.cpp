@@ -133,13 +133,13 @@ TEST_F(EmpresaTactil, PaginasDeUnPequenoSurtido) {
                                     "BEBIDAS:2:1:0", "MENU:2:1:0"}));
 
     QStringList codigos;
-    std::vector<TArticuloPagina> bebidas = PaginasTactiles::ArticulosPagina(empresa.db(), QStringLiteral("BEBIDAS "), true);
-    for (const TArticuloPagina& a : bebidas) codigos << a.Codigo + (a.DelGrupo ? QStringLiteral("+") : QString());
+    std::vector<TArticuloTactil> bebidas = PaginasTactiles::ArticulosPagina(empresa.db(), QStringLiteral("BEBIDAS "), true);
+    for (const TArticuloTactil& a : bebidas) codigos << a.Codigo + (a.DelGrupo ? QStringLiteral("+") : QString());
     EXPECT_EQ(codigos, (QStringList{"AGUA", "CANA", "ZUMO", "TAPA+"}));
     EXPECT_EQ(bebidas[0].Foto, foto);
     EXPECT_TRUE(bebidas[1].Foto.isEmpty());
 
-    const std::vector<TArticuloPagina> cafes = PaginasTactiles::ArticulosPagina(empresa.db(), QStringLiteral("CAFES"), false);
+    const std::vector<TArticuloTactil> cafes = PaginasTactiles::ArticulosPagina(empresa.db(), QStringLiteral("CAFES"), false);
     ASSERT_EQ(cafes.size(), 1u);
     EXPECT_EQ(cafes[0].SubArticulos, 2);  // opens the page of its two sub-articles
     EXPECT_TRUE(PaginasTactiles::ArticulosPagina(empresa.db(), QStringLiteral("' or '1'='1"), false).empty());
