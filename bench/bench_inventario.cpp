@@ -8,6 +8,8 @@
 // volume; BENCH_VUELTAS the runs per median (3); BENCH_CARPETA keeps the company there, so that a
 // second run generates nothing (the measuring works on a copy); BENCH_PDF_AL_FINAL=1 paints the
 // pages into the PDF after the run, not on the second thread as the run goes.
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -84,6 +86,19 @@ QString Empresa(const QString& carpeta, qint64 articulos) {
     return ruta;
 }
 
+// Processor seconds of the whole process (every thread), user and system: on a shared machine
+// the wall time mostly says how long the run waited for a processor.
+double SegundosProcesador(int quien = RUSAGE_SELF) {
+    rusage r{};
+    getrusage(quien, &r);
+    return r.ru_utime.tv_sec + r.ru_stime.tv_sec + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+struct Procesador {
+    double programa = 0, hiloPrograma = 0, motor = 0;
+    int vueltas = 0;
+};
+
 InventarioStock::TFiltroInventario Filtro() {
     InventarioStock::TFiltroInventario f;
     f.ArticuloH = f.FamiliaH = f.ReferenciaH = QString(20, QLatin1Char('z'));
@@ -145,8 +160,26 @@ int main(int argc, char** argv) {
             std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "ratio");
             int paginas = 0;
             const QString pdf = QDir(carpeta).filePath(QStringLiteral("inventario.pdf"));
-            const auto m = bench::Medianas(vueltas, [&] { return RunPrograma(db, pdf, &paginas); },
-                                           [&] { return RunMotor(db); });
+            Procesador cpu;
+            const auto m = bench::Medianas(
+                vueltas,
+                [&] {
+                    const double antes = SegundosProcesador(), antesHilo = SegundosProcesador(RUSAGE_THREAD);
+                    const int lineas = RunPrograma(db, pdf, &paginas);
+                    cpu.programa += SegundosProcesador() - antes;
+                    cpu.hiloPrograma += SegundosProcesador(RUSAGE_THREAD) - antesHilo;
+                    ++cpu.vueltas;
+                    return lineas;
+                },
+                [&] {
+                    const double antes = SegundosProcesador();
+                    const int filas = RunMotor(db);
+                    cpu.motor += SegundosProcesador() - antes;
+                    return filas;
+                });
             bench::Fila(qPrintable(QStringLiteral("inventario permanente, %1 páginas").arg(paginas)), m);
+            const int n = std::max(1, cpu.vueltas);
+            std::printf("  procesador por vuelta: programa %.1f s (hilo principal %.1f s), motor %.1f s\n",
+                        cpu.programa / n, cpu.hiloPrograma / n, cpu.motor / n);
         });
 }

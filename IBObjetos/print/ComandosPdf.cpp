@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 
 #include "IBObjetos/print/RegistroPrint.h"
 #include "IBObjetos/print/TRolePDF.h"
@@ -25,20 +27,19 @@ int campo(const QStringList& campos, int i) { return i < campos.size() ? campos.
 // x and y were written as 16-bit unsigned values: back to where the listing drew them.
 int coordenada(const QStringList& campos, int i) { return static_cast<qint16>(static_cast<quint16>(campo(campos, i))); }
 
+// One character in the Windows code page; '?' when it has no place there.
+char enWindows(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+    const auto p = std::find(Windows80.begin(), Windows80.end(), u);
+    return p != Windows80.end() ? static_cast<char>(0x80 + (p - Windows80.begin())) : '?';
+}
+
 }  // namespace
 
 QByteArray ComandosPdf::CodificaWindows(const QString& texto) {
     QByteArray bytes;
     bytes.reserve(texto.size());
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes += static_cast<char>(u);
-            continue;
-        }
-        const auto p = std::find(Windows80.begin(), Windows80.end(), u);
-        bytes += p != Windows80.end() ? static_cast<char>(0x80 + (p - Windows80.begin())) : '?';
-    }
+    for (const QChar c : texto) bytes += enWindows(c.unicode());
     return bytes;
 }
 
@@ -109,29 +110,72 @@ bool ComandosPdf::LeeLineas(const QString& fichero, QStringList& lineas, QString
 
 bool ComandosPdf::Abre(const QString& fichero, QString* error) {
     fichero_ = fichero;
-    lineas_.clear();
+    datos_.clear();
     if (!QFileInfo::exists(fichero)) return true;
-    return LeeLineas(fichero, lineas_, error);
+    QStringList lineas;
+    if (!LeeLineas(fichero, lineas, error)) return false;
+    // Written back as it was read: every line ended by CR LF.
+    QByteArray leido;
+    for (const QString& l : lineas) {
+        leido += CodificaWindows(l);
+        leido += "\r\n";
+    }
+    datos_.push_back(std::move(leido));
+    return true;
 }
 
-void ComandosPdf::Empieza() { lineas_ << QStringLiteral("1"); }
+QStringList ComandosPdf::Lineas() const {
+    QByteArray todo;
+    for (const QByteArray& t : datos_) todo += t;
+    QStringList lineas = DecodificaWindows(todo).split(QStringLiteral("\r\n"));
+    if (!lineas.isEmpty() && lineas.constLast().isEmpty()) lineas.removeLast();
+    return lineas;
+}
 
-void ComandosPdf::NuevaPagina() { lineas_ << QStringLiteral("3"); }
+// The piece to write on, with room for `cabe` bytes more.
+QByteArray& ComandosPdf::trozo(qsizetype cabe) {
+    constexpr qsizetype kTrozo = 1 << 20;
+    if (datos_.empty() || datos_.back().capacity() - datos_.back().size() < cabe) {
+        datos_.emplace_back();
+        datos_.back().reserve(std::max(kTrozo, cabe));
+    }
+    return datos_.back();
+}
+
+void ComandosPdf::anade(const char* linea) {
+    QByteArray& d = trozo(static_cast<qsizetype>(std::strlen(linea)) + 2);
+    d += linea;
+    d += "\r\n";
+}
+
+void ComandosPdf::Empieza() { anade("1"); }
+
+void ComandosPdf::NuevaPagina() { anade("3"); }
 
 void ComandosPdf::Texto(const QString& texto, const TRect& caja, int x, int y) {
-    // Put together piece by piece: a listing writes one such line per text it draws.
-    QString l;
-    l.reserve(texto.size() + 48);
-    l += QLatin1String("4|");
-    l += CodificaTexto(texto);
-    for (const int n : {caja.Left, caja.Top, caja.Right, caja.Bottom, x & 0xFFFF, y & 0xFFFF}) {
-        l += u'|';
-        l += QString::number(n);
+    // Straight into the file's bytes: the same as CodificaWindows(CodificaTexto(texto)). At most
+    // two bytes a character, and six numbers of up to eleven characters with their separators.
+    QByteArray& d = trozo(2 * texto.size() + 2 + 6 * 12 + 2);
+    d += "4|";
+    for (const QChar c : texto) {
+        switch (c.unicode()) {
+            case u'\\': d += "\\\\"; break;
+            case u'|': d += "\\p"; break;
+            case u'\r': d += "\\r"; break;
+            case u'\n': d += "\\n"; break;
+            default: d += enWindows(c.unicode());
+        }
     }
-    lineas_ << l;
+    char cifras[16];
+    for (const int n : {caja.Left, caja.Top, caja.Right, caja.Bottom, x & 0xFFFF, y & 0xFFFF}) {
+        d += '|';
+        const auto r = std::to_chars(cifras, cifras + sizeof cifras, n);
+        d.append(cifras, r.ptr - cifras);
+    }
+    d += "\r\n";
 }
 
-void ComandosPdf::Termina() { lineas_ << QStringLiteral("2"); }
+void ComandosPdf::Termina() { anade("2"); }
 
 bool ComandosPdf::Guarda(QString* error) {
     auto falla = [&](const QString& motivo) {
@@ -142,15 +186,11 @@ bool ComandosPdf::Guarda(QString* error) {
     if (fichero_.isEmpty()) return falla(QStringLiteral("Sin fichero"));
     QSaveFile f(fichero_);
     if (!f.open(QIODevice::WriteOnly)) return falla(f.errorString());
-    QByteArray datos;
-    for (const QString& l : lineas_) {
-        datos += CodificaWindows(l);
-        datos += "\r\n";
-    }
-    if (f.write(datos) != datos.size()) {
-        f.cancelWriting();
-        return falla(f.errorString());
-    }
+    for (const QByteArray& t : datos_)
+        if (f.write(t) != t.size()) {
+            f.cancelWriting();
+            return falla(f.errorString());
+        }
     if (!f.commit()) return falla(f.errorString());
     return true;
 }

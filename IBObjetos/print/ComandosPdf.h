@@ -10,8 +10,10 @@
 // Characters outside the code page are written as "?".
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "IBObjetos/print/TLienzo.h"
 
@@ -27,7 +29,8 @@ public:
     void Termina();  // "2"
     // Writes every line back over the file; false with the reason.
     bool Guarda(QString* error = nullptr);
-    const QStringList& Lineas() const { return lineas_; }
+    // The lines so far, decoded.
+    QStringList Lineas() const;
 
     // The file's lines, decoded from the Windows code page; false with the reason.
     static bool LeeLineas(const QString& fichero, QStringList& lineas, QString* error = nullptr);
@@ -46,6 +49,12 @@ public:
     static bool Reconstruye(const QString& comandos, const QString& pdf, QString* error = nullptr);
 
 private:
+    void anade(const char* linea);
+    QByteArray& trozo(qsizetype cabe);
+
     QString fichero_;
-    QStringList lineas_;
+    // The file as it will be written: a listing adds a line per text it draws, over a million in
+    // a long one, kept in the code page and with their line ends rather than as texts, in pieces
+    // that are never moved to make room.
+    std::vector<QByteArray> datos_;
 };

@@ -1094,13 +1094,15 @@ struct IBQReportGet::Ejecucion {
         if (grafico) {
             if (pdf) {
                 q.paginasUltima_ = q.pdf_->PageCount();
+                // The command file is written while the last pages are still being painted.
+                comandos->Termina();
+                QString error;
+                const bool guardado = comandos->Guarda(&error);
                 if (!q.pdf_->EndDoc()) {
                     qCWarning(lcPrint) << "PDF sin grabar" << q.pdf_->FileName << q.pdf_->Error();
                     core::mensaje(core::TipoMensaje::Error, q.pdf_->Error());
                 }
-                comandos->Termina();
-                QString error;
-                if (!comandos->Guarda(&error)) {
+                if (!guardado) {
                     qCWarning(lcPrint) << "grab a pdf atomizado" << error;
                     core::mensaje(core::TipoMensaje::Error, QStringLiteral("grab a pdf atomizado"));
                 }

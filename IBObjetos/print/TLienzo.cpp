@@ -174,52 +174,53 @@ int TLienzo::TextWidth(const QString& texto) const { return qRound(TextWidthF(te
 
 int TLienzo::TextHeight(const QString&) const { return qRound(metricas().height() / kAumentoMedida); }
 
-void TLienzo::anade(TTrazo&& trazo) {
-    if (pagina_) pagina_->Trazos.push_back(std::move(trazo));
+// Built in its place on the page: a listing records over a million steps, and a step built aside
+// and moved in costs as much again.
+TTrazo* TLienzo::nuevo(TTrazo::Clase clase) {
+    if (!pagina_) return nullptr;
+    TTrazo& t = pagina_->Trazos.emplace_back();
+    t.clase = clase;
+    return &t;
 }
 
 void TLienzo::TextOut(int x, int y, const QString& texto) {
-    TTrazo t;
-    t.clase = TTrazo::Texto;
-    t.origen = QPoint(x, y);
-    t.texto = texto;
-    t.fuente = Font;
-    t.brocha = Brush;
-    t.caja = Rect(x, y, x + TextWidth(texto), y + TextHeight(texto));
-    anade(std::move(t));
+    TTrazo* t = nuevo(TTrazo::Texto);
+    if (!t) return;
+    t->origen = QPoint(x, y);
+    t->texto = texto;
+    t->fuente = Font;
+    t->brocha = Brush;
+    t->caja = Rect(x, y, x + TextWidth(texto), y + TextHeight(texto));
 }
 
 void TLienzo::TextRect(const TRect& caja, int x, int y, const QString& texto) {
-    TTrazo t;
-    t.clase = TTrazo::Texto;
-    t.origen = QPoint(x, y);
-    t.texto = texto;
-    t.fuente = Font;
-    t.brocha = Brush;
-    t.caja = caja;
-    t.recorta = true;
-    anade(std::move(t));
+    TTrazo* t = nuevo(TTrazo::Texto);
+    if (!t) return;
+    t->origen = QPoint(x, y);
+    t->texto = texto;
+    t->fuente = Font;
+    t->brocha = Brush;
+    t->caja = caja;
+    t->recorta = true;
 }
 
 void TLienzo::LineTo(int x, int y) {
-    TTrazo t;
-    t.clase = TTrazo::Linea;
-    t.origen = pos_;
-    t.fin = QPoint(x, y);
-    t.lapiz = Pen;
-    anade(std::move(t));
+    if (TTrazo* t = nuevo(TTrazo::Linea)) {
+        t->origen = pos_;
+        t->fin = QPoint(x, y);
+        t->lapiz = Pen;
+    }
     pos_ = QPoint(x, y);
 }
 
 void TLienzo::figura(TTrazo::Clase clase, const TRect& caja, int radioX, int radioY) {
-    TTrazo tr;
-    tr.clase = clase;
-    tr.caja = caja;
-    tr.lapiz = Pen;
-    tr.brocha = Brush;
-    tr.radioX = radioX;
-    tr.radioY = radioY;
-    anade(std::move(tr));
+    TTrazo* tr = nuevo(clase);
+    if (!tr) return;
+    tr->caja = caja;
+    tr->lapiz = Pen;
+    tr->brocha = Brush;
+    tr->radioX = radioX;
+    tr->radioY = radioY;
 }
 
 void TLienzo::Rectangle(int l, int t, int r, int b) { figura(TTrazo::Rectangulo, Rect(l, t, r, b)); }
@@ -231,20 +232,18 @@ void TLienzo::RoundRect(int l, int t, int r, int b, int anchoEsquina, int altoEs
 void TLienzo::Ellipse(int l, int t, int r, int b) { figura(TTrazo::Elipse, Rect(l, t, r, b)); }
 
 void TLienzo::Polygon(const QPolygon& puntos) {
-    TTrazo tr;
-    tr.clase = TTrazo::Poligono;
-    tr.puntos = puntos;
-    tr.lapiz = Pen;
-    tr.brocha = Brush;
-    anade(std::move(tr));
+    TTrazo* tr = nuevo(TTrazo::Poligono);
+    if (!tr) return;
+    tr->puntos = puntos;
+    tr->lapiz = Pen;
+    tr->brocha = Brush;
 }
 
 void TLienzo::FillRect(const TRect& caja) {
-    TTrazo tr;
-    tr.clase = TTrazo::Relleno;
-    tr.caja = caja;
-    tr.brocha = Brush;
-    anade(std::move(tr));
+    TTrazo* tr = nuevo(TTrazo::Relleno);
+    if (!tr) return;
+    tr->caja = caja;
+    tr->brocha = Brush;
 }
 
 void TLienzo::Draw(int x, int y, const QImage& imagen) {
@@ -252,19 +251,17 @@ void TLienzo::Draw(int x, int y, const QImage& imagen) {
 }
 
 void TLienzo::StretchDraw(const TRect& caja, const QImage& imagen) {
-    TTrazo tr;
-    tr.clase = TTrazo::Imagen;
-    tr.caja = caja;
-    tr.imagen = imagen;
-    anade(std::move(tr));
+    TTrazo* tr = nuevo(TTrazo::Imagen);
+    if (!tr) return;
+    tr->caja = caja;
+    tr->imagen = imagen;
 }
 
 void TLienzo::Pixel(int x, int y, const QColor& color) {
-    TTrazo tr;
-    tr.clase = TTrazo::Punto;
-    tr.origen = QPoint(x, y);
-    tr.lapiz.Color = color;
-    anade(std::move(tr));
+    TTrazo* tr = nuevo(TTrazo::Punto);
+    if (!tr) return;
+    tr->origen = QPoint(x, y);
+    tr->lapiz.Color = color;
 }
 
 // ---- the document

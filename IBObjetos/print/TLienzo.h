@@ -146,7 +146,7 @@ private:
     };
     const QFontMetricsF& metricas() const;
 
-    void anade(TTrazo&& trazo);
+    TTrazo* nuevo(TTrazo::Clase clase);  // null without a page
     void figura(TTrazo::Clase clase, const TRect& caja, int radioX = 0, int radioY = 0);
     TPagina* pagina_;
     QPoint pos_;

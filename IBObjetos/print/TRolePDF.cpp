@@ -10,6 +10,9 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/PintadoPagina.h"
@@ -130,6 +133,25 @@ private:
     QString error_;  // read by the run's thread only once the painting thread has ended
 };
 
+namespace {
+
+// Qt's PDF writer compresses every page through two buffers of 10 MB taken and freed again; with
+// the allocator's own limits each page maps them anew, faults them in and hands them back to the
+// system (a TLB flush on every processor the program runs on). Kept in the heap, the next page
+// reuses them; the same holds for the recorded pages of a long listing.
+void retieneMemoriaGrande() {
+#ifdef __GLIBC__
+    static const bool hecho = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(hecho);
+#endif
+}
+
+}  // namespace
+
 TRolePDF::TRolePDF() = default;
 
 TRolePDF::~TRolePDF() { terminaEscritor(); }
@@ -167,6 +189,7 @@ int TRolePDF::PageHeight() const {
 int TRolePDF::PageCount() const { return documento_.PageCount(); }
 
 void TRolePDF::BeginDoc() {
+    retieneMemoriaGrande();
     terminaEscritor();  // a document begun and never ended leaves no file
     documento_.Limpia();
     documento_.PonTamano(QSize(PageWidth(), PageHeight()));

@@ -1,6 +1,7 @@
 // The counter's closing: window, mixed payment, writing, charge update, further documents, printing.
 #include "ClienteServidor/Facturacion/negocio/CierreTicket.h"
 
+#include "ClienteServidor/Facturacion/negocio/Fidelizacion.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
@@ -98,12 +99,44 @@ TTotalesCierre CierreTicket::TotalesTrabajo(const TTicketAbierto& t) {
     return r;
 }
 
-TResultadoCierre CierreTicket::CierraTicket(const TSituacionCierre& s, TCobroTicket& Cobro, bool Imprimir) {
+bool CierreTicket::AplicaFidelizacion(const TSituacionCierre& s, TCobroTicket& Cobro) {
+    const qint32 tarjeta =
+        fidelizacion_.Ventana(FuncionesTexto::Redondea(s.Totales.EImportes * fidelizacion_.Valores.PuntosEuros, 4));
+    if (tarjeta == 0) return false;
+    const double saldo = ::Fidelizacion::PuntosAcumulados(db_, tarjeta);
+    Cobro.ClienteBusqueda = tarjeta;
+    fb::TransactionGuard g(db_);
+    const TDestinoLinea d{s.Ticket.DocumentoActual, s.Ticket.Mesa, puesto_.Caja, s.Cuenta};
+    PagosMixtosTicket::AplicaPuntosFidelizacion(g.transaction(), d, Cobro, fidelizacion_.Valores, saldo,
+                                                opciones_.IvaIncluidoLV, tasas_, fidelizacion_.Cancela);
+    g.commit();
+    // The writing marks the header with the card; without it no point would ever count.
+    Cobro.ClienteBusqueda = tarjeta;
+    return true;
+}
+
+void CierreTicket::QuitaPuntos(const TSituacionCierre& s, TCobroTicket& Cobro) {
+    fb::TransactionGuard g(db_);
+    fb::Statement q(&db_, &g.transaction());
+    q.setSql(QStringList{QStringLiteral("delete from Tickets"), QStringLiteral(" where Documento = :InDocumento"),
+                         QStringLiteral("   and Articulo = '$' "),
+                         QStringLiteral("   and Denominacion = :InDenominacion")});
+    q.param(QStringLiteral("InDocumento")).setDouble(s.Ticket.DocumentoActual);
+    q.param(QStringLiteral("InDenominacion")).setString(QLatin1String(PagosMixtosTicket::kPuntos));
+    q.execQuery();
+    g.commit();
+    Cobro.ClienteBusqueda = 0;
+}
+
+TResultadoCierre CierreTicket::CierraTicket(const TSituacionCierre& Situacion, TCobroTicket& Cobro, bool Imprimir) {
     TResultadoCierre r;
-    if (s.LineaActualMarcador && BorraMarcador(s)) {
+    if (Situacion.LineaActualMarcador && BorraMarcador(Situacion)) {
         r.SoloMarcador = true;
         return r;
     }
+    TSituacionCierre s = Situacion;
+    // The points and a redemption are lines of the ticket: the totals are read again.
+    if (fidelizacion_.Ventana && AplicaFidelizacion(s, Cobro)) s.Totales = TotalesTrabajo(s.Ticket);
     // Charged only when the window says so.
     Cobro.EstadoCobro = 1;
     Cobro.PagosMixtos.clear();
@@ -112,7 +145,11 @@ TResultadoCierre CierreTicket::CierraTicket(const TSituacionCierre& s, TCobroTic
     bool imprime = Imprimir && (!opciones_.NoImprimeTicketTPV || s.PaginaResta);
     if (Cobro.EstadoCobro != 0) {
         // A ticket of nothing is written all the same, as a cash sale, and printed.
-        if (FuncionesTexto::Redondea(s.Totales.ETotal, 2) != 0) return r;
+        if (FuncionesTexto::Redondea(s.Totales.ETotal, 2) != 0) {
+            // The next charge asks for the card again: its points are not given twice.
+            if (Cobro.ClienteBusqueda != 0) QuitaPuntos(s, Cobro);
+            return r;
+        }
         Cobro.FormaPagoCobro = opciones_.FormaPagoEfectivo;
         Cobro.PagosMixtos.clear();
         imprime = !opciones_.NoImprimeTicketTPV;

@@ -81,6 +81,15 @@ public:
     void PonImpresion(Impresion i) { impresion_ = std::move(i); }
     void PonDocumentoPago(DocumentoPago d) { documentoPago_ = std::move(d); }
 
+    // The loyalty step, when the till gives loyalty points: THFIDELIZA shown with this ticket's
+    // points, the card chosen (0: none); the values of a point; the redemption question.
+    struct Fidelizacion {
+        std::function<qint32(double PuntosTicket)> Ventana;
+        PagosMixtosTicket::TValoresPuntos Valores;
+        std::function<bool()> Cancela;
+    };
+    void PonFidelizacion(Fidelizacion f) { fidelizacion_ = std::move(f); }
+
     // The amount offered for payment: the total, with VAT when prices include it.
     double ImporteOfrecido(const TTotalesCierre& t) const {
         return opciones_.IvaIncluidoLV ? t.ETotalIvaIncluido : t.ETotal;
@@ -98,6 +107,8 @@ public:
 
 private:
     bool BorraMarcador(const TSituacionCierre& s);
+    bool AplicaFidelizacion(const TSituacionCierre& s, TCobroTicket& Cobro);
+    void QuitaPuntos(const TSituacionCierre& s, TCobroTicket& Cobro);
 
     fb::Attachment& db_;
     TPuestoTicket puesto_;
@@ -106,4 +117,5 @@ private:
     VentanaFin ventana_;
     Impresion impresion_;
     DocumentoPago documentoPago_;
+    Fidelizacion fidelizacion_;
 };

@@ -237,7 +237,10 @@ void BorraLineasEscritas(fb::Transaction& tr, const std::vector<LineaTrabajo>& L
     fb::Statement borra(tr.database(), &tr);
     borra.setSql(QStringList{QStringLiteral("delete from Tickets"), QStringLiteral(" where Primario = :InPrimario")});
     fb::Statement resta(tr.database(), &tr);
-    resta.setSql(QStringList{QStringLiteral("update Tickets"), QStringLiteral("   set Unidades = 0"),
+    // Nothing left being paid: the amounts go with the units, or the open part would count them again.
+    resta.setSql(QStringList{QStringLiteral("update Tickets"),
+                             QStringLiteral("   set Unidades = 0, Importe = 0, CuotaIva = 0, Total = 0,"),
+                             QStringLiteral("       TotalIvaIncluido = 0"),
                              QStringLiteral(" where Primario = :InPrimario")});
     for (const LineaTrabajo& l : Lineas) {
         fb::Statement& s = l.RestaUnidades != 0 ? resta : borra;

@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/negocio/PagosTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ServicioModulos.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
+#include "ClienteServidor/Facturacion/pos/THFIDELIZA.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
@@ -66,6 +67,7 @@ TResultadoCierre Cobra(QWidget* Padre, const TSituacionCierre& Situacion, TCobro
         cierre.PonVentanaFin(VentanaRegistrada(Padre));
         cierre.PonImpresion(Imprime ? Imprime : ImpresionDelPrograma());
         cierre.PonDocumentoPago(DocumentoPago ? DocumentoPago : DocumentoPagoDelPrograma(TAp().Periodo));
+        cierre.PonFidelizacion(FidelizacionDelPrograma(Padre));
         return cierre.CierraTicket(Situacion, Cobro, Imprimir);
     } catch (const fb::Error& e) {
         qCWarning(lcPos, "Cobro del ticket: %s", qUtf8Printable(e.message()));

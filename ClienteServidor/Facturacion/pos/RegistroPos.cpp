@@ -1,5 +1,7 @@
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 
+#include "ClienteServidor/Facturacion/pos/THBUSCARFICHAS.h"
+#include "ClienteServidor/Facturacion/pos/THESTADISTICACOMENSALES.h"
 #include "ClienteServidor/Facturacion/pos/THPIDETICKET.h"
 #include "ClienteServidor/Facturacion/pos/THTABLATICKETS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -21,6 +23,9 @@ void RegistraFormasPos() {
     // ---- invoice list, ticket to invoice, further payment documents
     RegistraTHLISTADOFACTURASTPV();
     // ---- (end)
+    // ---- diners statistics
+    RegistraEstadisticaComensales();
+    // ---- (end)
     // ---- touch pages, keypad and keyboard, navigation (tactil)
     // ---- (end)
     // ---- keypad lines, special lines, split payment, complements, additives, kits (lineas)
@@ -30,6 +35,9 @@ void RegistraFormasPos() {
     // ---- reopening, protected deletion, deletion log, handheld messages (vida)
     // ---- (end)
     // ---- telesales, customer cards, loyalty (tele)
+    RegistraTHFIDELIZA();
+    RegistroFormularios::instancia().Registra(QStringLiteral("THBUSCARFICHAS"),
+                                              [](QWidget* padre) { return new THBUSCARFICHAS(padre); });
     // ---- (end)
     // ---- daily summary, diners statistics, process-menu items (resto)
     // ---- (end)

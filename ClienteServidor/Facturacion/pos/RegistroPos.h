@@ -19,3 +19,6 @@ void RegistraTHMOSTRADOR();
 // ---- invoice list, ticket to invoice, further payment documents
 void RegistraTHLISTADOFACTURASTPV();
 // ---- (end)
+// ---- telesales, customer cards, loyalty (tele)
+void RegistraTHFIDELIZA();
+// ---- (end)

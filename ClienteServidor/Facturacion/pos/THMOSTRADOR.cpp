@@ -522,6 +522,7 @@ void THMOSTRADOR::PreparaTactil() {
         cargando_ = false;
         Error(QStringLiteral("Error al Cargar Articulos ..."), e);
     }
+    ConectaTactil();
     MuestraLineas();
     BTicketsTactil->setFocus();
 }
@@ -756,7 +757,9 @@ bool THMOSTRADOR::ValidaArticuloLinea(const QString& valor) {
             return false;
         }
     }
-    return GuardaLinea(linea);
+    if (!GuardaLinea(linea)) return false;
+    PreguntaEscandallo(linea.Articulo);
+    return true;
 }
 
 bool THMOSTRADOR::CambiaUnidades(int fila, double unidades) {

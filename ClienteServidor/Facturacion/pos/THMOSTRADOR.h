@@ -12,12 +12,16 @@
 #include <map>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/DesdobleTicket.h"
 #include "ClienteServidor/Facturacion/negocio/LineaTicket.h"
+#include "ClienteServidor/Facturacion/negocio/LineasTactil.h"
 #include "ClienteServidor/Facturacion/negocio/PaginasTactiles.h"
 #include "ClienteServidor/Facturacion/negocio/PagosMixtosTicket.h"
 #include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
 #include "ClienteServidor/Facturacion/negocio/TicketAbiertoConfiguracion.h"
 
+class PaginaAditivosTactil;
+class PaginaComplementosTactil;
 class QAction;
 class QFormLayout;
 class QLabel;
@@ -114,6 +118,8 @@ public:
     void ActivaBotonesTactil(bool Activo);
     // The touch grid's current row in Lineas (-1: none).
     int FilaTactil() const;
+    // The other counter routines' pages and keys wired into the touch layout.
+    void ConectaTactil();
 
     // What other parts of the counter put in: entering a room page of the table map; the diners
     // of a table for its new lines; the telesales card of new lines; the kitchen marker line
@@ -130,7 +136,6 @@ public:
     std::function<void()> EntraResta, SaleResta;
     std::function<bool(const QString& Articulo)> UnidadResta;
 
-    int HoraNocturna = 0;
     int PaginaResta = 0, PaginaComplementos = 0, PaginaAditivos = 0;
     struct TBotonesPagina {
         std::vector<TArticuloTactil> Articulos;
@@ -160,12 +165,119 @@ public:
                 *SPDerecha = nullptr, *SPIzquierda = nullptr;
     // ---- (end)
     // ---- keypad lines, special lines, split payment, complements, additives, kits (lineas)
+    // The row of Lineas the touch grid stands on; unset: the keyboard grid's current row.
+    std::function<int()> FilaActualTactil;
+    int FilaLineaActual() const;
+    // Keypad buttons on the value keyed in EValor; each returns the text the field keeps. Pagos:
+    // the payments page (cash taken out of the till) is the active grid page.
+    QString BNuevoClick(const QString& Valor, bool Pagos = false);
+    QString BUnidadesClick(const QString& Valor, bool Pagos = false);
+    QString BPrecioClick(const QString& Valor, bool Pagos = false);
+    QString BTextoClick(const QString& Valor);
+    QString BMultiplicaClick(const QString& Valor, bool Pagos = false);
+    // The till's cash payments shown on the payments page, and the current one.
+    std::vector<TPagoCaja> PagosCaja;
+    int PagoActual = -1;
+    void CargaPagosCaja();
+    // Special lines: the amount paid with another method (+1 or -1 unit), the ticket discount of
+    // DescuentoBusqueda (consumed), and the open ticket of a written ticket's split payment.
+    void LineaCambioFormaPago(double Importe, int Unidades);
+    void LineaDescuentoTicket(double& DescuentoBusqueda);
+    void AbreTicketDesdoblado(double Importe);
+    // Split mode of a table. The touch layout shows or hides its split page through the hook
+    // (its page switches run PasaUnidadesAResta / RecuperaUnidadesResta); unset, they run here.
+    bool ModoResta = false;
+    std::function<void(bool Entra)> CambiaPaginasResta;
+    bool PreparaTicketResta();  // false: leaving was refused ("Acabe el Ticket ...")
+    void PasaUnidadesAResta();
+    void RecuperaUnidadesResta();
+    // One unit of the article into the part paid; false when the article has no pending units
+    // left (its split button is hidden then).
+    bool PasaUnidadResta(const QString& Articulo);
+    std::vector<TArticuloResta> ArticulosResta();
+    // Complements and additives of the current line, the kit of a product line, invitations.
+    // The two pages, placed in PPaginas by the touch layout; the page shown is its business.
+    PaginaComplementosTactil* ComplementosTactil = nullptr;
+    PaginaAditivosTactil* AditivosTactil = nullptr;
+    int PaginaAnteriorComplementos = 0, PaginaAnteriorAditivos = 0;
+    std::function<void(QWidget* Pagina)> MuestraPaginaTactil;  // shows the touch page holding it
+    std::function<void(int Pagina)> VuelvePaginaTactil;         // back to that touch page
+    // Creates the two pages inside the touch layout's tabs (null: a hidden page of the screen's
+    // own) and wires their touches.
+    void CreaPaginasLineas(QWidget* TabComplementos, QWidget* TabAditivos);
+    void CargaComplementos();
+    void AplicaComplemento(const QString& Articulo, bool Aviso = true);
+    void MontaPaginaAditivos();
+    void AplicaAditivo(const QString& Articulo, const QString& Nombre);
+    bool DesarrollaEscandallo(const QString& Producto);
+    // After a new line of the keyboard grid: a product's kit developed when the cashier confirms.
+    void PreguntaEscandallo(const QString& Articulo);
+    void SPInvitacionClick();
     // ---- (end)
     // ---- table map, diners, kitchen charging (mesas)
+    class MapaMesas* TabMesas = nullptr;  // the page of rooms and tables, on table stations
+    int HoraNocturna = 0;                 // ini [System] HoraNocturna: from then on, night tariff
+    // The map built and the stored tables placed (once, when the screen is built).
+    void CargaMesas();
+    void PintaEstadoMesas();
+    // The table's diners cleared and its row stored (after its ticket was written).
+    void RefrescaMesa(int n);
+    bool MesaOcupada(int n);
+    bool HayTicketsAbiertos();
+    // "Mesas": the map shown; refused while the bar ticket has lines.
+    void SPMesasClick();
+    // Kitchen mode: the current table billed, or its bill charged and the table freed.
+    void CobraTicketMesa();
     // ---- (end)
     // ---- reopening, protected deletion, handheld messages (vida)
     // ---- (end)
     // ---- telesales, customer cards, loyalty (tele)
+    // "TELE VENTA": the telesales page with the orders, their states refreshed.
+    void BTeleVentaClick();
+    void CargaReferencias();
+    void BNuevoTeleVentaClick();
+    void CreaPedidoTeleVenta(qint32 CodigoChico);
+    void BSalidaTeleVentaClick();
+    void BSubeTeleVentaClick();
+    void BBajaTeleVentaClick();
+    void BModificaTeleVentaClick();
+    void BComidaTeleVentaClick();
+    void BBorraTeleVentaClick();
+    void BFichasTeleventaClick();
+    void CargaFichas();
+    void BSalidaFichasClick();
+    void BSubeFichasClick();
+    void BBajaFichasClick();
+    void BNuevoFichasClick();
+    void BModificaFichasClick();
+    void BBuscaFichasClick();
+    void BBorraFichasClick();
+    // The order or card of the current grid row; 0 with none.
+    qint32 PedidoActual() const;
+    qint32 FichaActual() const;
+    // The windows the page opens; by default through the form registry (THFINTICKETS numeric
+    // page, THTELEVENTAS, THBUSCARFICHAS). Tests put their own.
+    std::function<bool(QString& Telefono)> PideTelefono;
+    // Nueva: the telephone preset; else the card's code. True when the card was saved; its code
+    // and card number come back.
+    std::function<bool(bool Nueva, const QString& Telefono, qint32& Codigo, QString& Tarjeta)> EditaFicha;
+    std::function<bool(QString& Tarjeta)> BuscaFichas;
+    QWidget *TabTeleventa = nullptr, *TabPedidos = nullptr, *TabFichas = nullptr;
+    QStackedWidget* PTeleVenta = nullptr;
+    QTableWidget *BReferenciasClientes = nullptr, *BFichas = nullptr;
+    QToolButton *BSalidaTeleVenta = nullptr, *BSubeTeleVenta = nullptr, *BBajaTeleVenta = nullptr,
+                *BComidaTeleVenta = nullptr, *BNuevoTeleVenta = nullptr, *BModificaTeleVenta = nullptr,
+                *BBorraTeleVenta = nullptr, *BFichasTeleventa = nullptr;
+    QToolButton *BSalidaFichas = nullptr, *BSubeFichas = nullptr, *BBajaFichas = nullptr, *BBuscaFichas = nullptr,
+                *BNuevoFichas = nullptr, *BModificaFichas = nullptr, *BBorraFichas = nullptr;
+
+private:
+    void CreaTeleventa();
+    void SituaPedido(qint32 Pedido);
+    void SituaFicha(const QString& Tarjeta);
+    QWidget* paginaAntesTeleventa_ = nullptr;
+
+public:
     // ---- (end)
     // ---- process-menu items (resto)
     // ---- (end)

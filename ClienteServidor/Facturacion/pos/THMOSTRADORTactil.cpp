@@ -141,7 +141,10 @@ void THMOSTRADOR::CargaFamilias() {
         SPTicketResta->hide();
         SPPagos->setToolTip(QStringLiteral("Clientes"));
     }
-    // Everything but the keyboard page goes: a rebuild starts again from the families.
+    // Everything but the keyboard page goes: a rebuild starts again from the families. The
+    // complements and additives pages go with their tabs.
+    ComplementosTactil = nullptr;
+    AditivosTactil = nullptr;
     while (PPaginas->count() > 1) {
         QWidget* w = PPaginas->widget(1);
         PPaginas->removeTab(1);
@@ -160,6 +163,7 @@ void THMOSTRADOR::CargaFamilias() {
     PaginaResta = CreaPagina(PPaginas, QStringLiteral("Tickets Retroceso"), false, 0, 10);
     PaginaComplementos = CreaPagina(PPaginas, QStringLiteral("Complementos"), false, 0, 10);
     PaginaAditivos = CreaPagina(PPaginas, QStringLiteral("Aditivos"), false, 0, 10);
+    CreaPaginasLineas(PPaginas->widget(PaginaComplementos), PPaginas->widget(PaginaAditivos));
     PPaginas->setTabVisible(0, false);
     if (PPaginas->count() > 1) PPaginas->setCurrentIndex(1);
 }
@@ -529,4 +533,57 @@ void THMOSTRADOR::MontaPaginaResta() {
                                                                                      : PPaginas->width() - 20));
     for (size_t n = 0; n < BotonesResta.size(); ++n) BotonesResta[n]->setProperty("Tag", int(n));
     for (QLabel* e : EtiquetasResta) e->show();
+}
+
+void THMOSTRADOR::ConectaTactil() {
+    // The keypad lines, the split payment, the complements and additives pages and the table map
+    // are the screen's other routines; the touch layout places and switches their pages.
+    FilaActualTactil = [this] { return FilaTactil(); };
+    CambiaPaginasResta = [this](bool Entra) { Entra ? OcultaPaginasResta() : MuestraPaginasResta(); };
+    EntraResta = [this] { PasaUnidadesAResta(); };
+    SaleResta = [this] { RecuperaUnidadesResta(); };
+    UnidadResta = [this](const QString& Articulo) { return PasaUnidadResta(Articulo); };
+    ComplementoTactil = [this](const QString& Articulo) { AplicaComplemento(Articulo); };
+    CargaComplementosTactil = [this] { CargaComplementos(); };
+    auto muestra = [this](int n) {
+        if (n < 0 || n >= PPaginas->count()) return;
+        const bool antes = cargando_;
+        cargando_ = true;
+        PPaginas->setTabVisible(n, true);
+        PPaginas->setCurrentIndex(n);
+        cargando_ = antes;
+    };
+    MuestraPaginaTactil = [this, muestra](QWidget* Pagina) {
+        for (int n = 1; n < PPaginas->count(); ++n)
+            if (Pagina && PPaginas->widget(n)->isAncestorOf(Pagina)) {
+                PaginaAnteriorComplementos = PPaginas->currentIndex();
+                muestra(n);
+            }
+    };
+    VuelvePaginaTactil = [this, muestra](int Pagina) {
+        muestra(Pagina > 0 ? Pagina : 1);
+        PPaginasChange();
+    };
+    AbreAditivos = [this](int Anterior) {
+        PaginaAnteriorAditivos = Anterior;
+        MontaPaginaAditivos();
+        const bool antes = cargando_;
+        cargando_ = true;
+        PPaginas->setTabVisible(PaginaAditivos, true);
+        PPaginas->setCurrentIndex(PaginaAditivos);
+        cargando_ = antes;
+    };
+
+    const auto tecla = [this](QPushButton* b, const std::function<QString(const QString&, bool)>& accion) {
+        connect(b, &QPushButton::clicked, this, [this, accion] {
+            TabTeclado->EValor->setText(accion(TabTeclado->EValor->text(), PRejillas->currentWidget() == TabPagos));
+        });
+    };
+    tecla(TabTeclado->BNuevo, [this](const QString& v, bool p) { return BNuevoClick(v, p); });
+    tecla(TabTeclado->BUnidades, [this](const QString& v, bool p) { return BUnidadesClick(v, p); });
+    tecla(TabTeclado->BPrecio, [this](const QString& v, bool p) { return BPrecioClick(v, p); });
+    tecla(TabTeclado->BVarios, [this](const QString& v, bool p) { return BMultiplicaClick(v, p); });
+    tecla(TabTeclado->BTexto, [this](const QString& v, bool) { return BTextoClick(v); });
+    connect(SPTicketResta, &QToolButton::clicked, this, [this] { PreparaTicketResta(); });
+    connect(SPMesas, &QToolButton::clicked, this, [this] { SPMesasClick(); });
 }

@@ -1,9 +1,12 @@
 #include "ClienteServidor/Facturacion/tables/FichasVecinas.h"
 
+#include <QFileDialog>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <tuple>
 #include <utility>
@@ -23,6 +26,7 @@
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Transaction.h"
@@ -34,42 +38,123 @@ using consultas::PrimeraFila;
 // ---------------------------------------------------------------------------------------------
 // Children
 
-const QString THCHICOS::TipoFoto = QStringLiteral("FotoChico");
+// The pictures of the cards, under the card's code.
+const QString THCHICOS::TipoFoto = QStringLiteral("Chicos");
+
+namespace {
+
+// What "Traer Últimos Datos" copies from the last card, in this order: not the name, the birth
+// date or the card number.
+const char* const kDatosUltimos[] = {"Direccion",      "Postal",         "Poblacion",      "Provincia",     "Pais",
+                                     "Telefono",       "Movil",          "Colegio",        "NombrePapa",    "DNIPapa",
+                                     "MovilPapa",      "NombreMama",     "DNIMama",        "MovilMama",     "EMail",
+                                     "Observaciones1", "Observaciones2", "Observaciones3", "Observaciones4"};
+
+}  // namespace
 
 THCHICOS::THCHICOS(QWidget* parent)
     : FichaCodigoEntero(DMTablas().FChicos, QStringLiteral("HCHICOS"),
                         Describe("Chicos", "CodigoChico", "Código Chico ya Existe ...", "Nombre InCorrecto ...",
-                               "Código Chico InCorrecto ..."),
+                                 "Código InCorrecto ..."),
                         parent) {
-    setWindowTitle(QStringLiteral("Chicos/as"));
+    setWindowTitle(QStringLiteral("Mantenimiento Chicos/as"));
+    EligeImagen = [](QWidget* padre) {
+        return QFileDialog::getOpenFileName(padre, QString(), QString(),
+                                            QStringLiteral("Imágenes (*.bmp *.jpg *.jpeg *.png *.gif)"));
+    };
     CampoPanel("ECodigo", QStringLiteral("CodigoChico"), QStringLiteral("Código"), 90);
-    CampoPanel("ENombre", QStringLiteral("Nombre"), QStringLiteral("Nombre"));
+    CampoPanel("ENombre", QStringLiteral("Nombre"), QStringLiteral("Denominación"));
     QWidget* datos = Pagina("TDatos", QStringLiteral("Datos"));
     PaginaDatos = datos;
     const std::pair<const char*, const char*> campos[] = {
-        {"Direccion", "Dirección"}, {"Poblacion", "Población"},  {"Telefono", "Teléfono"},
-        {"Movil", "Móvil"},         {"EMail", "EMail"},          {"Nacimiento", "Nacimiento"},
-        {"Colegio", "Colegio"},     {"NombrePapa", "Papa"},      {"MovilPapa", "Móvil Papa"},
-        {"NombreMama", "Mama"},     {"MovilMama", "Móvil Mama"}, {"Observaciones1", "Observaciones"},
+        {"Direccion", "Direccion"},
+        {"Postal", "Postal"},
+        {"Poblacion", "Población"},
+        {"Provincia", "Provincia"},
+        {"Pais", "Pais"},
+        {"Telefono", "Teléfono"},
+        {"Movil", "Móvil"},
+        {"EMail", "EMail"},
+        {"Nacimiento", "Nacimiento"},
+        {"Colegio", "Colegio"},
+        {"NombrePapa", "Papá"},
+        {"DNIPapa", "DNIPapa"},
+        {"MovilPapa", "Móvil Papá"},
+        {"NombreMama", "Mamá"},
+        {"DNIMama", "DNI Mamá"},
+        {"MovilMama", "Móvil Mamá"},
+        {"Observaciones1", "Observaciones"},
+        {"Observaciones2", ""},
+        {"Observaciones3", ""},
+        {"Observaciones4", ""},
     };
     for (const auto& [columna, titulo] : campos) {
         const QByteArray nombre = QByteArray("E") + columna;
         Campo(datos, nombre.constData(), QString::fromLatin1(columna), QString::fromUtf8(titulo));
     }
     IFotografia = new QLabel(datos);
-    IFotografia->setObjectName(QStringLiteral("IFotografia"));
+    IFotografia->setObjectName(QStringLiteral("CGrafico"));
     IFotografia->setFixedSize(150, 190);
     IFotografia->setFrameShape(QFrame::Box);
     IFotografia->setScaledContents(true);
+    BUltimaFoto = new QPushButton(QStringLiteral("Última Foto F12"), datos);
+    BUltimaFoto->setObjectName(QStringLiteral("BUltimaFoto"));
+    BUltimaFoto->setAutoDefault(false);
+    SBTraerUltimos = new QToolButton(this);
+    SBTraerUltimos->setObjectName(QStringLiteral("SBTraerUltimos"));
+    SBTraerUltimos->setText(QStringLiteral("..."));
+    SBTraerUltimos->setToolTip(QStringLiteral("Traer Últimos Datos"));
+    SBTraerUltimos->setFocusPolicy(Qt::NoFocus);
     if (QGridLayout* g = Rejilla(datos)) {
         // Beside every field, so that the picture does not spread the rows apart.
         const int filas = g->rowCount();
-        g->addWidget(IFotografia, 1, 2, filas - 1, 1, Qt::AlignTop);
+        g->addWidget(IFotografia, 1, 2, 8, 1, Qt::AlignTop);
+        g->addWidget(BUltimaFoto, 9, 2, Qt::AlignTop);
+        g->addWidget(SBTraerUltimos, 0, 2, Qt::AlignLeft);
         g->setRowStretch(filas, 1);
     }
-    CreaFin(QStringLiteral("GRABAR"));
-    CreaMenu(QStringLiteral("&Menu Chicos"), {{QStringLiteral("Datos"), datos}, {QStringLiteral("Fin")}});
+    connect(BUltimaFoto, &QPushButton::clicked, this, &THCHICOS::BUltimaFotoClick);
+    connect(SBTraerUltimos, &QToolButton::clicked, this, &THCHICOS::SBTraerUltimosClick);
+    CreaFin(QStringLiteral("Grabar"));
+    CreaMenu(QStringLiteral("&Menu"), {{QStringLiteral("Identificador"), datos}, {QStringLiteral("Fin")}});
+    FinConEnd = true;
     Termina();
+}
+
+void THCHICOS::SBTraerUltimosClick() {
+    if (!Insertando()) return;
+    try {
+        SentenciaSQL c;
+        QStringList columnas;
+        for (const char* k : kDatosUltimos) columnas << QString::fromLatin1(k);
+        c << QStringLiteral("select ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" from Chicos")
+          << QStringLiteral("where CodigoChico = ( select Max( CodigoChico ) from Chicos )");
+        const std::vector<fb::Value> fila = PrimeraFila(c);
+        if (fila.empty()) return;
+        TIBDataGet& d = Conjunto();
+        for (size_t i = 0; i < fila.size(); ++i)
+            d.fieldByName(columnas.at(int(i))).setString(fila[i].isNull() ? QString() : fila[i].asString().trimmed());
+    } catch (const std::exception& e) {
+        qCWarning(lcTablas) << "Traer últimos datos:" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+}
+
+void THCHICOS::BUltimaFotoClick() {
+    const QString fichero = EligeImagen ? EligeImagen(this) : QString();
+    if (fichero.isEmpty()) return;
+    const QPixmap foto(fichero);
+    if (foto.isNull()) return;  // not a picture: nothing is stored
+    FicheroFoto = fichero;
+    IFotografia->setPixmap(foto);
+}
+
+bool THCHICOS::TeclaFicha(QObject* destino, QKeyEvent& tecla) {
+    if (tecla.key() == Qt::Key_F12) {
+        BUltimaFotoClick();
+        return true;
+    }
+    return FichaCodigoEntero::TeclaFicha(destino, tecla);
 }
 
 void THCHICOS::CargaFotografia() {
@@ -100,7 +185,17 @@ PasosGrabacion THCHICOS::Pasos() {
     return p;
 }
 
-void THCHICOS::Grabado(const QString& codigo) { DMFactu().EnteroBusqueda = codigo.toInt(); }
+void THCHICOS::Grabado(const QString& codigo) {
+    DMFactu().EnteroBusqueda = codigo.toInt();
+    // The card is saved whatever becomes of its picture.
+    if (FicheroFoto.isEmpty()) return;
+    try {
+        if (!DMProcesos().GrabaGrafico(TipoFoto, codigo, true, FicheroFoto))
+            qCWarning(lcTablas) << "Foto de la ficha" << codigo << "no grabada:" << FicheroFoto;
+    } catch (const std::exception& e) {
+        qCWarning(lcTablas) << "Foto de la ficha" << codigo << ":" << e.what();
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Text keys

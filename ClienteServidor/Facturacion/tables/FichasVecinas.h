@@ -11,6 +11,8 @@
 
 class FuenteDatos;
 class QLabel;
+class QPushButton;
+class QToolButton;
 class TIBGridGet;
 namespace fb {
 class Transaction;
@@ -18,7 +20,10 @@ class Transaction;
 
 // ---- Whole-number keys: the plain ones are FichaEnteraSencilla's.
 
-// Children: the name is "Nombre", and the child's picture is shown beside the data.
+// Children and the customer cards of telesales: the name is "Nombre", and the card's picture is
+// shown beside the data. A new card can take the address, telephones, school, parents and notes
+// of the last card; a picture chosen from a file is stored with the save, which closes the card
+// with OK only once it is saved.
 class THCHICOS : public FichaCodigoEntero {
     Q_OBJECT
 public:
@@ -26,14 +31,24 @@ public:
     static const QString TipoFoto;
 
     QLabel* IFotografia = nullptr;
+    QToolButton* SBTraerUltimos = nullptr;
+    QPushButton* BUltimaFoto = nullptr;
     // The current child's picture from the stored pictures; none: the frame stays empty.
     Q_INVOKABLE void CargaFotografia();
+    // "Traer Últimos Datos": only while adding a card.
+    Q_INVOKABLE void SBTraerUltimosClick();
+    // "Última Foto F12": the picture file chosen is shown; the save stores it.
+    Q_INVOKABLE void BUltimaFotoClick();
+    // The picture-file dialog; tests put their own.
+    std::function<QString(QWidget* padre)> EligeImagen;
+    QString FicheroFoto;
 
     bool Valida() override;
     PasosGrabacion Pasos() override;
 
 protected:
     void Grabado(const QString& codigo) override;
+    bool TeclaFicha(QObject* destino, QKeyEvent& tecla) override;
 };
 
 // ---- Text keys

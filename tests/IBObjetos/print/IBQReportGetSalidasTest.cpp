@@ -282,3 +282,56 @@ TEST_F(IBQReportGetSalidasTest, FicheroDePaginasQueNoSeGuardaDaUnSoloAviso) {
 }
 
 }  // namespace
+
+// The PDF's text as pdftotext lays it out, blank for blank: what speed work on the recording and
+// the painting of pages must leave as it is.
+TEST_F(IBQReportGetSalidasTest, ElPdfDeUnListadoAgrupadoSeLeeIgualBlancoABlanco) {
+    if (!pruebas::Hay("pdftotext")) GTEST_SKIP() << "sin poppler-utils";
+    listadoAgrupado();
+    listado->CondicionesA = QStringList{"Codigo", "C01", "C05"};
+    listado->CondicionesB = QStringList{"Almacén", "Central"};
+    listado->TipoSalidaImpresora = tsPDF;
+    listado->Pdf().FileName = carpeta->fichero("agrupado.pdf");
+    listado->Pdf().PintaAlAvanzar = true;
+    listado->Imprime();
+    QStringList lineas = pruebas::PdfATexto(listado->Pdf().FileName).split(u'\n');
+    while (!lineas.isEmpty() && lineas.constLast().trimmed().isEmpty()) lineas.removeLast();
+    const QStringList esperadas = {
+        "                                               Listado de Prueba",
+        "                                               =================",
+        "",
+        "Fecha: 13/12/26   Empresa: Empresa Prueba                                                     Periodo: 26   Pagina: 1",
+        "",
+        "                                            Codigo         C01       C05",
+        "",
+        "                                              Almacén          Central",
+        "",
+        "                     Codigo             Nombre                   Importe        Cantidad",
+        "                     ------------",
+        "                               ----------------------------------------",
+        "                                                             ------------------------",
+        "                                                                                ----------------",
+        "                     C01       Uno                                      10,50             1",
+        "                     C02       Dos                                      20,00             3",
+        "",
+        "                                                                  ------------     --------",
+        "                               Parcial A1                              30,50             2",
+        "                     C03       Tres                                    30,25             5",
+        "",
+        "                                                              ------------ --------",
+        "                               Parcial A2                          30,25         5",
+        "                                                         ====================",
+        "                               Total A                             60,75         3",
+        "                     C04       Cuatro                            100,00          2",
+        "                     C05       Muñoz                                0,75         4",
+        "",
+        "                                                              ------------ --------",
+        "                               Parcial B1                        100,75          3",
+        "                                                         ====================",
+        "                               Total B                           100,75          3",
+        "",
+        "                                                         ====================",
+        "                                                                161,50      3",
+    };
+    EXPECT_EQ(lineas, esperadas) << lineas.join(u'\n').toStdString();
+}

@@ -1,0 +1,153 @@
+// The counter screen's table map and kitchen charge: the map page built on table stations and
+// wired to the open ticket, and the two-step charge of a table in kitchen mode.
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/CobroMesaCocina.h"
+#include "ClienteServidor/Facturacion/negocio/ServicioModulos.h"
+#include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
+#include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
+#include "ClienteServidor/Facturacion/pos/MapaMesas.h"
+#include "ClienteServidor/Facturacion/pos/RegistroPos.h"
+#include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/Carpetas.h"
+#include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/THCALCULADORA.h"
+
+void THMOSTRADOR::CargaMesas() {
+    if (TabMesas) return;
+    const QSettings ini(core::Carpetas::compartidos() + QStringLiteral("/Dalmuro.Ini"), QSettings::IniFormat);
+    HoraNocturna = ini.value(QStringLiteral("System/HoraNocturna"), 0).toInt();
+    TabMesas = new MapaMesas(DMFactu().DataFactu,
+                             TOpcionesMapa::De(OpVentas().NumeroSalasCV, OpVentas().NumeroMesasCV,
+                                               Configuracion.Opciones.ComensalesTPV, Identidad.Caja),
+                             PTickets);
+    PTickets->addWidget(TabMesas);
+    TabMesas->TarifaActiva = Configuracion.Opciones.TarifaActiva > 0 ? Configuracion.Opciones.TarifaActiva : 1;
+    TabMesas->SPCambiarTarifa->setText(QString::number(TabMesas->TarifaActiva));
+    connect(TabMesas->SPCambiarTarifa, &QToolButton::clicked, this, [this] {
+        const int hora = TicketAbierto::FechaHoraTicket(core::Reloj::ahora(), TAp().Periodo).time().hour();
+        TabMesas->SPCambiarTarifaClick(hora, HoraNocturna);
+        Configuracion.Opciones.TarifaActiva = TabMesas->TarifaActiva;
+    });
+    TabMesas->AbreMesa = [this](int mesa, const QString&) {
+        Identidad.MesaActual = mesa;
+        CargaLineasTicket();
+        CalculaTotalesTicket();
+        PTickets->setCurrentIndex(0);
+    };
+    TabMesas->PideComensales = [this](int d) -> std::optional<double> {
+        bool ok = false;
+        const int n = QInputDialog::getInt(this, QStringLiteral("Comensales"), QStringLiteral("Número Comensales"), d, 0,
+                                           999, 1, &ok);
+        return ok ? std::optional<double>(n) : std::nullopt;
+    };
+    TabMesas->PideNombre = [this](const QString&) -> std::optional<QString> {
+        THCALCULADORA c(this);
+        c.MuestraTeclado();
+        c.EtiquetaCampo->setText(QStringLiteral("Nombre Mesa"));
+        c.exec();
+        return EntornoUI::instancia().TextoTeclado.left(255);
+    };
+    TabMesas->PideDibujo = [this] {
+        return !QFileDialog::getOpenFileName(this, QStringLiteral("Cambiar Dibujo"), QString(),
+                                             QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
+                                                            "BitMap Imagen ( *.bmp ) (*.bmp)"))
+                    .isEmpty();
+    };
+    if (QMenu* procesos = MCMostrador->menu())
+        procesos->addAction(QStringLiteral("Borrar Comensales de Todas las Mesas"), this,
+                            [this] { TabMesas->BorrarComensalesdeTodaslasMesas(); });
+    try {
+        TabMesas->CargaMesas();
+    } catch (const std::exception& e) {
+        Error(QStringLiteral("Error al Cargar Mesas ..."), e);
+    }
+}
+
+void THMOSTRADOR::PintaEstadoMesas() {
+    if (TabMesas) TabMesas->PintaEstadoMesas();
+}
+
+void THMOSTRADOR::RefrescaMesa(int n) {
+    if (TabMesas) TabMesas->RefrescaMesa(n);
+}
+
+bool THMOSTRADOR::MesaOcupada(int n) { return MesasTactil::MesaOcupada(DMFactu().DataFactu, Identidad.Caja, n); }
+
+bool THMOSTRADOR::HayTicketsAbiertos() { return TicketAbierto::HayTicketsAbiertos(DMFactu().DataFactu); }
+
+void THMOSTRADOR::SPMesasClick() {
+    try {
+        if (Identidad.MesaActual == 0 && CuentaLineasTicket(Identidad.DocumentoActual) > 0) {
+            core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Acabe Ticket Barra ..."));
+            return;
+        }
+    } catch (const std::exception& e) {
+        Error(QStringLiteral("Error al Abrir Mesas ..."), e);
+        return;
+    }
+    CargaMesas();
+    PTickets->setCurrentWidget(TabMesas);
+    TabMesas->PMesas->setCurrentIndex(0);
+    TabMesas->PintaEstadoMesas();
+}
+
+void THMOSTRADOR::CobraTicketMesa() {
+    if (!RegistroFormularios::instancia().Disponible(QLatin1String(CierreMostrador::kFinTickets),
+                                                     QStringLiteral("Cobrar Mesa")))
+        return;
+    try {
+        ModulosDatos& m = negocio::ModulosDelPrograma();
+        CobroMesaCocina cobro(m.DMFactu().DataFactu, TPuestoTicket::DelPrograma(m), TAjustesPagos::DelPrograma());
+        const CierreTicket::VentanaFin ventana = CierreMostrador::VentanaRegistrada(this);
+        cobro.PonVentanaDocumento(ventana);
+        cobro.PonVentanaPago(ventana);
+        cobro.PonImpresion([imprime = CierreMostrador::ImpresionDelPrograma()](quint8 tipo, const QString& numero) {
+            TTicketGrabado g;
+            g.TipoUltimoDocumento = tipo;
+            g.TicketActual = numero;
+            if (tipo == 0) g.FacturaBusqueda = numero;
+            if (tipo == 1) g.AlbaranBusqueda = numero;
+            imprime(g);
+        });
+        TSituacionMesaCocina s;
+        s.Ticket.DocumentoActual = double(Identidad.DocumentoActual);
+        s.Ticket.Mesa = Identidad.MesaActual;
+        s.Ticket.FechaHoraTicket = core::Reloj::ahora();
+        s.DocumentoRecuperado = DocumentoRecuperado;
+        s.Cuenta = Identidad.ModoBascula ? Identidad.CuentaActual : 0;
+        s.FormaPagoEfectivo = Configuracion.FormaPagoEfectivo;
+        TCobroTicket c;
+        c.VendedorTicket = Configuracion.VendedorTicket;
+        const TResultadoMesaCocina r = cobro.CobraTicketMesa(s, c);
+        if (r.Hecho != TResultadoMesaCocina::Paso::Ninguno) DocumentoRecuperado = 0;
+        if (r.Hecho == TResultadoMesaCocina::Paso::Cobro) {
+            MuestraResumenCobro(PagosMixtosTicket::MuestraResumenCobro(c.EntregaCobro, c.DevueltaCobro, r.ImporteCobrado,
+                                                                       r.ImporteCobrado, true));
+            RefrescaMesa(Identidad.MesaActual);
+        }
+    } catch (const std::exception& e) {
+        Error(QStringLiteral("Error al Cobrar Mesa ..."), e);
+    }
+    try {
+        CargaLineasTicket();
+        CalculaTotalesTicket();
+    } catch (const std::exception& e) {
+        Error(QStringLiteral("Error al Cargar Ticket ..."), e);
+    }
+}
