@@ -1,7 +1,7 @@
 // The counter screen on a touch station: the family pages with their pictures, touches on article
 // buttons ending in the work table's rows (a unit more, a new line, an expiry-dated line right
 // after its twin, the zero-price warning, the sub-article page), the night tariff, the keyboard
-// page's keys and its return to the page it came from, the line buttons over the reopened
+// page's keys, units and price keyed into a line, and its return to the page it came from, the line buttons over the reopened
 // ticket's marker, and the bar button closing an empty counter ticket.
 #include <gtest/gtest.h>
 
@@ -231,6 +231,15 @@ TEST_F(EmpresaTactilMostrador, TarifaNocturnaYTeclado) {
                   QString::fromUtf8(c.resultado))
             << c.valor << " " << c.tecla;
     pruebas::Captura(m, "tactil-teclado");
+
+    // The value keyed goes to the current line's units, then to its price.
+    m.BTicketsTactil->setCurrentCell(0, 0);
+    t.EValor->setText("3");
+    QTest::mouseClick(t.BUnidades, Qt::LeftButton);
+    t.EValor->setText("2,5");
+    QTest::mouseClick(t.BPrecio, Qt::LeftButton);
+    EXPECT_TRUE(t.EValor->text().isEmpty());
+    EXPECT_EQ(empresa.numero("select Unidades * 100 + Precio * 10 from Tickets where Articulo = 'CANA'"), 325);
     QTest::mouseClick(t.JvXPButton2, Qt::LeftButton);
     EXPECT_EQ(m.PPaginas->currentIndex(), 1);
 }
