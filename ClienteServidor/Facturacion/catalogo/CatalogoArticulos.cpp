@@ -136,6 +136,10 @@ const std::vector<DeclaracionTabla>& TablasArticulos() {
              {"XArticulosBarras", "Barras", tiAscendente},
              {"XArticulosBarras1", "Barras1", tiAscendente},
              {"XArticulosBarras2", "Barras2", tiAscendente},
+             // The touch pages read one family, group or set of sub-articles at a time.
+             {"XArticulosFamilia", "Familia", tiAscendente},
+             {"XArticulosObs4", "Obs4", tiAscendente},
+             {"XArticulosTipoPro", "TipoPro", tiAscendente},
          }},
         {"Escandallos",
          "DMFactu.FEscandallos",

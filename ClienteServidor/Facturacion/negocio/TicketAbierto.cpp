@@ -140,10 +140,15 @@ bool HayTicketsAbiertos(fb::Attachment& db) {
 }
 
 void GrabaLinea(fb::Attachment& db, const TIdentidadTicket& id, TLineaTicket& l) {
-    const bool nueva = l.Primario == 0;
     fb::TransactionGuard t(db);
+    GrabaLinea(db, t.transaction(), id, l);
+    t.commit();
+}
+
+void GrabaLinea(fb::Attachment& db, fb::Transaction& t, const TIdentidadTicket& id, TLineaTicket& l) {
+    const bool nueva = l.Primario == 0;
     if (nueva) {
-        fb::Statement k(&db, &t.transaction());
+        fb::Statement k(&db, &t);
         k.setSql(QStringLiteral("execute procedure PrNuevoTicket"));
         k.execQuery();
         l.Primario = k.field(QStringLiteral("COD")).asDouble();
@@ -153,7 +158,7 @@ void GrabaLinea(fb::Attachment& db, const TIdentidadTicket& id, TLineaTicket& l)
         l.Mesa = id.MesaActual;
         l.Cuenta = id.ModoBascula ? id.CuentaActual : 0;
     }
-    fb::Statement s(&db, &t.transaction());
+    fb::Statement s(&db, &t);
     if (nueva) {
         QStringList nombres = kColumnas.split(QStringLiteral(", "));
         QStringList params;
@@ -195,7 +200,6 @@ void GrabaLinea(fb::Attachment& db, const TIdentidadTicket& id, TLineaTicket& l)
     e("OrdenPlato", l.OrdenPlato);
     d("Recuperado", l.Recuperado);
     s.execQuery();
-    t.commit();
 }
 
 bool BorraLinea(fb::Attachment& db, const TLineaTicket& linea) {

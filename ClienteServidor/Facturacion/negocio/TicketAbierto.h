@@ -10,7 +10,8 @@
 
 namespace fb {
 class Attachment;
-}
+class Transaction;
+}  // namespace fb
 
 // The identity of the ticket shown by one counter screen.
 struct TIdentidadTicket {
@@ -68,6 +69,8 @@ bool HayTicketsAbiertos(fb::Attachment& db);
 // Writes the line: inserted with a new key (returned in Primario) and the ticket's identity when
 // it has none yet, updated otherwise.
 void GrabaLinea(fb::Attachment& db, const TIdentidadTicket& id, TLineaTicket& linea);
+// The same inside the caller's transaction, for a command of several statements.
+void GrabaLinea(fb::Attachment& db, fb::Transaction& t, const TIdentidadTicket& id, TLineaTicket& linea);
 // Deletes one line; the reopened-ticket marker is refused (false).
 bool BorraLinea(fb::Attachment& db, const TLineaTicket& linea);
 // Removes the ticket's lines from the work table (the normal, not split, mode).

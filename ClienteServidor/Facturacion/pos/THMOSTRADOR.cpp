@@ -15,6 +15,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -35,6 +40,9 @@
 #include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
 #include "ClienteServidor/Facturacion/pos/ConversionTicketFactura.h"
 #include "ClienteServidor/Facturacion/pos/THTABLATICKETS.h"
+#include "ClienteServidor/Facturacion/pos/TecladoTactil.h"
+#include "IBObjetos/core/Carpetas.h"
+#include "IBObjetos/db/IniFile.h"
 #include "IBObjetos/core/RelojNegocio.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 
@@ -181,6 +189,7 @@ void THMOSTRADOR::CreaControles() {
     totales->addRow(QStringLiteral("Ult.Ticket"), EUltimoTicket);
     cuerpo->addLayout(totales);
     PTickets->addWidget(tabTickets);
+    CreaControlesTactiles();
     raiz->addWidget(PTickets, 1);
 
     EArticulo->installEventFilter(this);
@@ -202,6 +211,144 @@ void THMOSTRADOR::CreaControles() {
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &THMOSTRADOR::Timer1Timer);
     resize(1000, 640);
+}
+
+void THMOSTRADOR::CreaControlesTactiles() {
+    // The touch station: lines and totals on the left, the article pages on the right, the strip
+    // of line and page buttons below them.
+    TabTactil = new QWidget(PTickets);
+    TabTactil->setObjectName(QStringLiteral("TabTactil"));
+    auto* cuerpo = new QHBoxLayout(TabTactil);
+    auto* izquierda = new QVBoxLayout;
+    EMesa = new QLineEdit(TabTactil);
+    EMesa->setObjectName(QStringLiteral("EMesa"));
+    EMesa->setReadOnly(true);
+    EMesa->setFocusPolicy(Qt::NoFocus);
+    EMesa->setVisible(false);
+    izquierda->addWidget(EMesa);
+    PRejillas = new QStackedWidget(TabTactil);
+    TabLineasVisual = new QWidget(PRejillas);
+    TabLineasVisual->setObjectName(QStringLiteral("TabLineasVisual"));
+    auto* lineas = new QVBoxLayout(TabLineasVisual);
+    lineas->setContentsMargins(0, 0, 0, 0);
+    BTicketsTactil = new QTableWidget(0, 6, TabLineasVisual);
+    BTicketsTactil->setObjectName(QStringLiteral("BTicketsTactil"));
+    BTicketsTactil->setHorizontalHeaderLabels({QStringLiteral("Articulo"), QStringLiteral("Denominación"),
+                                               QStringLiteral("Ud."), QStringLiteral("RU."), QStringLiteral("Precio U."),
+                                               QStringLiteral("Total")});
+    BTicketsTactil->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    BTicketsTactil->setSelectionBehavior(QAbstractItemView::SelectRows);
+    BTicketsTactil->setSelectionMode(QAbstractItemView::SingleSelection);
+    BTicketsTactil->verticalHeader()->setVisible(false);
+    BTicketsTactil->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    BTicketsTactil->setColumnWidth(0, 64);
+    for (int c = 2; c < 6; ++c) BTicketsTactil->setColumnWidth(c, c == 2 || c == 3 ? 36 : 60);
+    BTicketsTactil->setMinimumWidth(340);
+    BTicketsTactil->setColumnHidden(3, true);  // pending units: shown only while a table is split
+    lineas->addWidget(BTicketsTactil);
+    PRejillas->addWidget(TabLineasVisual);
+    TabPagos = new QWidget(PRejillas);
+    TabPagos->setObjectName(QStringLiteral("TabPagos"));
+    PRejillas->addWidget(TabPagos);
+    izquierda->addWidget(PRejillas, 1);
+    ETotalTactil = new QLineEdit(TabTactil);
+    ETotalTactil->setObjectName(QStringLiteral("ETotalTactil"));
+    ETotalTactil->setReadOnly(true);
+    ETotalTactil->setFocusPolicy(Qt::NoFocus);
+    ETotalTactil->setAlignment(Qt::AlignRight);
+    QFont grande = ETotalTactil->font();
+    grande.setPointSize(20);
+    grande.setBold(true);
+    ETotalTactil->setFont(grande);
+    izquierda->addWidget(ETotalTactil);
+    PanelResumen = new QWidget(TabTactil);
+    PanelResumen->setObjectName(QStringLiteral("PanelResumen"));
+    auto* resumen = new QFormLayout(PanelResumen);
+    EEntregaResumen = Campo(PanelResumen, 120);
+    ECambioResumen = Campo(PanelResumen, 120);
+    ETotalResumen = Campo(PanelResumen, 120);
+    resumen->addRow(QStringLiteral("Entrega"), EEntregaResumen);
+    resumen->addRow(QStringLiteral("Cambio"), ECambioResumen);
+    resumen->addRow(QStringLiteral("Total"), ETotalResumen);
+    PanelResumen->setVisible(false);
+    izquierda->addWidget(PanelResumen);
+    cuerpo->addLayout(izquierda, 2);
+
+    auto* derecha = new QVBoxLayout;
+    PPaginas = new QTabWidget(TabTactil);
+    PPaginas->setObjectName(QStringLiteral("PPaginas"));
+    PPaginas->setUsesScrollButtons(true);
+    TabTeclado = new TTecladoTactil(PPaginas);
+    PPaginas->addTab(TabTeclado, QStringLiteral("Teclado"));
+    PPaginas->setTabVisible(0, false);
+    derecha->addWidget(PPaginas, 1);
+
+    SCaja = new QScrollArea(TabTactil);
+    SCaja->setObjectName(QStringLiteral("SCaja"));
+    SCaja->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SCaja->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SCaja->setWidgetResizable(true);
+    SCaja->setFixedHeight(64);
+    auto* tira = new QWidget;
+    auto* botones = new QHBoxLayout(tira);
+    botones->setContentsMargins(2, 2, 2, 2);
+    auto boton = [&](QToolButton*& b, const char* nombre, const QString& texto, const QString& ayuda) {
+        b = new QToolButton(tira);
+        b->setObjectName(QLatin1String(nombre));
+        b->setText(texto);
+        b->setToolTip(ayuda);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumSize(54, 54);
+        botones->addWidget(b);
+    };
+    boton(SPTeclado, "SPTeclado", QStringLiteral("Teclado"), QStringLiteral("Teclado Visual"));
+    boton(SPArriba, "SPArriba", QStringLiteral("▲"), QStringLiteral("Linea Arriba"));
+    boton(SPAbajo, "SPAbajo", QStringLiteral("▼"), QStringLiteral("Linea Abajo"));
+    boton(SPBorra, "SPBorra", QStringLiteral("Borra"), QStringLiteral("Borra Linea / Borrar Pago"));
+    boton(SPImagenArriba, "SPImagenArriba", QStringLiteral("Fotos\nArriba"), QStringLiteral("Fotos Arriba"));
+    boton(SPImagenAbajo, "SPImagenAbajo", QStringLiteral("Fotos\nAbajo"), QStringLiteral("Fotos Abajo"));
+    boton(SPTicketResta, "SPTicketResta", QStringLiteral("Pago\nParcial"), QStringLiteral("Ticket Retroceso"));
+    boton(SPPagos, "SPPagos", QStringLiteral("Pagos"), QStringLiteral("Pagos"));
+    boton(SPMesas, "SPMesas", QStringLiteral("Mesas"), QStringLiteral("Mesas"));
+    boton(SPCambiarTarifa, "SPCambiarTarifa", QString(), QStringLiteral("Tarifa"));
+    boton(SPTactilBarra, "SPTactilBarra", QStringLiteral("Barra\nNuevo"), QStringLiteral("Barra / Nuevo"));
+    botones->addStretch();
+    SCaja->setWidget(tira);
+    auto* pie = new QHBoxLayout;
+    SPIzquierda = new QToolButton(TabTactil);
+    SPIzquierda->setObjectName(QStringLiteral("SPIzquierda"));
+    SPIzquierda->setArrowType(Qt::LeftArrow);
+    SPDerecha = new QToolButton(TabTactil);
+    SPDerecha->setObjectName(QStringLiteral("SPDerecha"));
+    SPDerecha->setArrowType(Qt::RightArrow);
+    pie->addWidget(SPIzquierda);
+    pie->addWidget(SCaja, 1);
+    pie->addWidget(SPDerecha);
+    derecha->addLayout(pie);
+    cuerpo->addLayout(derecha, 5);
+    PTickets->addWidget(TabTactil);
+
+    PPaginas->installEventFilter(this);
+    connect(PPaginas, &QTabWidget::currentChanged, this, [this] {
+        if (!cargando_) PPaginasChange();
+    });
+    connect(SPTeclado, &QToolButton::clicked, this, [this] { SPTecladoClick(); });
+    connect(TabTeclado->JvXPButton2, &QPushButton::clicked, this, [this] {
+        if (PPaginas->isTabVisible(0)) SPTecladoClick();
+    });
+    connect(SPArriba, &QToolButton::clicked, this, [this] { LineaArriba(); });
+    connect(SPAbajo, &QToolButton::clicked, this, [this] { LineaAbajo(); });
+    connect(SPBorra, &QToolButton::clicked, this, [this] { BorraLinea(FilaTactil()); });
+    connect(SPImagenArriba, &QToolButton::clicked, this, [this] { SPImagenArribaClick(); });
+    connect(SPImagenAbajo, &QToolButton::clicked, this, [this] { SPImagenAbajoClick(); });
+    connect(SPTactilBarra, &QToolButton::clicked, this, [this] { SPTactilBarraClick(); });
+    connect(SPDerecha, &QToolButton::clicked, this,
+            [this] { SCaja->horizontalScrollBar()->setValue(SCaja->horizontalScrollBar()->value() + 58); });
+    connect(SPIzquierda, &QToolButton::clicked, this,
+            [this] { SCaja->horizontalScrollBar()->setValue(SCaja->horizontalScrollBar()->value() - 58); });
+    connect(BTicketsTactil, &QTableWidget::currentCellChanged, this, [this](int fila, int, int, int) {
+        LDenominacion->setText(fila >= 0 && fila < int(Lineas.size()) ? Lineas[size_t(fila)].Denominacion : QString());
+    });
 }
 
 void THMOSTRADOR::CreaAcciones() {
@@ -229,6 +376,19 @@ void THMOSTRADOR::CreaAcciones() {
         accion(QStringLiteral("RenumeraTicket"), QStringLiteral("Renumera Ticket"), QKeySequence(Qt::CTRL | Qt::Key_R));
     TablaDeTickets = accion(QStringLiteral("TablaDeTickets"), QStringLiteral("Tabla de Tickets"), QKeySequence());
     Cobrar = accion(QStringLiteral("Cobrar"), QStringLiteral("Cobrar"), QKeySequence());
+    QAction* fuerza = accion(QStringLiteral("Action1"), QStringLiteral("FuerzaBorrado"), QKeySequence(Qt::CTRL | Qt::Key_F12));
+    connect(fuerza, &QAction::triggered, this, [this] {
+        if (!Identidad.PantallaTactil) return;
+        try {
+            cargando_ = true;
+            CargaFamilias();
+            cargando_ = false;
+            CargaArticulosFamilia();
+        } catch (const std::exception& e) {
+            cargando_ = false;
+            Error(QStringLiteral("Error al Cargar Articulos ..."), e);
+        }
+    });
     connect(AbrirCajon, &QAction::triggered, this, [this] { AbreForma(kFinTickets, AbrirCajon->text()); });
     connect(ArticulosPrecios, &QAction::triggered, this,
             [this] { AbreForma(kBuscarGeneral, QStringLiteral("Buscar Articulos")); });
@@ -241,6 +401,11 @@ void THMOSTRADOR::CreaAcciones() {
     auto* menu = new QMenu(MCMostrador);
     CreaAccionesResto(menu);
     menu->addAction(QStringLiteral("Tickets"), this, [this] {
+        if (Identidad.PantallaTactil) {
+            PTickets->setCurrentWidget(TabTactil);
+            BTicketsTactil->setFocus();
+            return;
+        }
         PTickets->setCurrentIndex(0);
         EArticulo->setFocus();
     });
@@ -336,6 +501,38 @@ void THMOSTRADOR::FormCreate() {
     } catch (const std::exception& ex) {
         Error(QStringLiteral("Error al Cargar Ticket ..."), ex);
     }
+    if (Identidad.PantallaTactil) PreparaTactil();
+}
+
+void THMOSTRADOR::PreparaTactil() {
+    QSettings ini(core::Carpetas::compartidos() + QStringLiteral("Dalmuro.Ini"), fb::IniFile::format());
+    HoraNocturna = ini.value(QStringLiteral("System/HoraNocturna")).toString().trimmed().toInt();
+    SPCambiarTarifa->setText(QString::number(Configuracion.Opciones.TarifaActiva));
+    LTitulo->hide();
+    PTickets->setCurrentWidget(TabTactil);
+    if (Si(OpVentas().IvaIncluidoLV)) {
+        BTicketsTactil->horizontalHeaderItem(4)->setText(QStringLiteral("Precio U."));
+    } else {
+        BTicketsTactil->horizontalHeaderItem(5)->setText(QStringLiteral("Importe"));
+    }
+    if (Identidad.ModoMesas) {
+        Identidad.MesaActual = 0;
+        EMesa->setText(QStringLiteral("BARRA"));
+        EMesa->setVisible(true);
+        SPTactilBarra->setToolTip(QStringLiteral("Mostrador"));
+    }
+    try {
+        cargando_ = true;
+        CargaFamilias();
+        cargando_ = false;
+        CargaArticulosFamilia();
+    } catch (const std::exception& e) {
+        cargando_ = false;
+        Error(QStringLiteral("Error al Cargar Articulos ..."), e);
+    }
+    ConectaTactil();
+    MuestraLineas();
+    BTicketsTactil->setFocus();
 }
 
 bool THMOSTRADOR::CompruebaConfiguracion() {
@@ -368,8 +565,12 @@ void THMOSTRADOR::CargaLineasTicket() {
 void THMOSTRADOR::MuestraLineas() {
     cargando_ = true;
     BTickets->setRowCount(int(Lineas.size()));
+    BTicketsTactil->setRowCount(int(Lineas.size()));
     for (int f = 0; f < int(Lineas.size()); ++f) MuestraFila(f);
-    if (!Lineas.empty()) BTickets->setCurrentCell(int(Lineas.size()) - 1, cArticulo);
+    if (!Lineas.empty()) {
+        BTickets->setCurrentCell(int(Lineas.size()) - 1, cArticulo);
+        BTicketsTactil->setCurrentCell(int(Lineas.size()) - 1, 0);
+    }
     cargando_ = false;
 }
 
@@ -398,6 +599,19 @@ void THMOSTRADOR::MuestraFila(int f) {
         if (!editable) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
         BTickets->setItem(f, c, i);
     }
+    if (!Identidad.PantallaTactil) {
+        cargando_ = antes;
+        return;
+    }
+    if (BTicketsTactil->rowCount() <= f) BTicketsTactil->setRowCount(f + 1);
+    const QString tactil[6] = {textos[cArticulo], textos[cDenominacion], textos[cUnidades], QString(),
+                               Importe(incluido ? l.PrecioIvaIncluido : l.Precio),
+                               Importe(incluido ? l.TotalIvaIncluido : l.Importe, decimales)};
+    for (int c = 0; c < 6; ++c) {
+        auto* i = new QTableWidgetItem(tactil[c]);
+        if (c >= 2) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        BTicketsTactil->setItem(f, c, i);
+    }
     cargando_ = antes;
 }
 
@@ -423,6 +637,7 @@ void THMOSTRADOR::MuestraTotales() {
     for (int n = 0; n < 5; ++n) ECuotasIva[n]->setText(Importe(Totales.Cuota[n]));
     ETotal->setText(Importe(Totales.Total));
     ETotalIvaIncluido->setText(Importe(Totales.TotalIvaIncluido));
+    ETotalTactil->setText(Importe(Si(OpVentas().IvaIncluidoLV) ? Totales.TotalIvaIncluido : Totales.Total));
     EActualesCampo->setText(Importe(EActuales));
     EMinimosCampo->setText(Importe(EMinimos));
 }
@@ -648,6 +863,13 @@ bool THMOSTRADOR::CobraTicket() {
 }
 
 void THMOSTRADOR::MuestraResumenCobro(const TResumenCobro& r) {
+    if (Identidad.PantallaTactil) {
+        PanelResumen->setVisible(true);
+        EEntregaResumen->setText(Importe(r.Entrega));
+        ECambioResumen->setText(Importe(r.Cambio));
+        ETotalResumen->setText(Importe(r.Total));
+        return;
+    }
     MEntregaResumen->setText(Importe(r.Entrega));
     MCambioResumen->setText(Importe(r.Cambio));
     MTotalResumen->setText(Importe(r.Total));
@@ -717,6 +939,12 @@ QString THMOSTRADOR::ConvierteTicketFactura(const QString& Ticket) {
 }
 
 bool THMOSTRADOR::eventFilter(QObject* objeto, QEvent* e) {
+    // The article buttons fill the page's width: a new width lays them out again.
+    if (objeto == PPaginas && e->type() == QEvent::Resize && Identidad.PantallaTactil && ZonaBotones &&
+        PPaginas->currentWidget() == ZonaBotones->parentWidget() && !cargando_) {
+        CargaArticulosFamilia();
+        return false;
+    }
     // While a cell is edited its editor has the keys: what reaches the grid is browsing.
     if (e->type() == QEvent::KeyPress && (objeto == BTickets || objeto == EArticulo)) {
         auto* k = static_cast<QKeyEvent*>(e);

@@ -7,14 +7,16 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <map>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/DesdobleTicket.h"
-
 #include "ClienteServidor/Facturacion/negocio/CierreTicket.h"
+#include "ClienteServidor/Facturacion/negocio/DesdobleTicket.h"
 #include "ClienteServidor/Facturacion/negocio/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/LineasTactil.h"
+#include "ClienteServidor/Facturacion/negocio/PaginasTactiles.h"
 #include "ClienteServidor/Facturacion/negocio/PagosMixtosTicket.h"
 #include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
 #include "ClienteServidor/Facturacion/negocio/TicketAbiertoConfiguracion.h"
@@ -26,7 +28,11 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QScrollArea;
 class QStackedWidget;
+class QTabWidget;
+class TCanvasButton;
+class TTecladoTactil;
 class QTableWidget;
 class QTimer;
 class QToolButton;
@@ -85,6 +91,80 @@ public:
     std::function<void()> RegrabaTicket;
 
     // ---- touch pages, keypad and keyboard, navigation (tactil)
+    // The touch pages: families, hidden sub-article pages, groups and the working pages. An
+    // article page's buttons, with their pictures, are made on its first display and kept.
+    void CargaFamilias();
+    void CargaArticulosFamilia();
+    void PreparaBotonesPagina(int pagina, const QString& titulo);
+    void PPaginasChange();
+    // A page added at the end of a touch page control; its position. The article pages and the
+    // rooms of the table map are made by it.
+    static int CreaPagina(QTabWidget* control, const QString& titulo, bool pestana, int tag, int letra);
+    // Buttons laid out in rows across the width, each with its caption below (30 characters); the
+    // captions, in button order. The article pages and the split page.
+    static std::vector<QLabel*> ColocaBotones(QWidget* zona, const std::vector<TCanvasButton*>& botones,
+                                              const QStringList& nombres, int ancho);
+    // A touch on an article button: a unit more on its line or a new line (see PulsacionArticulo).
+    void PulsaArticulo(TCanvasButton* boton);
+    void FichaArticuloTactil(TCanvasButton* boton);
+    void SPImagenArribaClick();
+    void SPImagenAbajoClick();
+    void SPTecladoClick();
+    void LineaArriba();
+    void LineaAbajo();
+    void SPTactilBarraClick();
+    // The split payment's pages: only the split page while a table is paid in parts.
+    void OcultaPaginasResta();
+    void MuestraPaginasResta();
+    void MontaPaginaResta();
+    void ActivaBotonesTactil(bool Activo);
+    // The touch grid's current row in Lineas (-1: none).
+    int FilaTactil() const;
+    // The other counter routines' pages and keys wired into the touch layout.
+    void ConectaTactil();
+
+    // What other parts of the counter put in: entering a room page of the table map; the diners
+    // of a table for its new lines; the telesales card of new lines; the kitchen marker line
+    // touched (true: the touch ends there); the complements page touched; the additives page of a
+    // product opened; the hairdresser's data of the line; the split's unit moves.
+    std::function<void()> EntraEnPagina;
+    std::function<int(int Mesa)> ComensalesMesa;
+    std::function<int()> ChicoTeleventa;
+    std::function<bool(int Fila)> MarcadorCocina;
+    std::function<void(const QString& Articulo)> ComplementoTactil;
+    std::function<void()> CargaComplementosTactil;
+    std::function<void(int Anterior)> AbreAditivos;
+    std::function<void()> DatosPeluqueria;
+    std::function<void()> EntraResta, SaleResta;
+    std::function<bool(const QString& Articulo)> UnidadResta;
+
+    int PaginaResta = 0, PaginaComplementos = 0, PaginaAditivos = 0;
+    struct TBotonesPagina {
+        std::vector<TArticuloTactil> Articulos;
+        std::vector<TCanvasButton*> Botones;
+        QScrollArea* Zona = nullptr;
+    };
+    std::map<int, TBotonesPagina> BotonesPagina;  // by page position
+    std::vector<QLabel*> EtiquetasArticulo;       // of the page shown last, by button number - 1
+    QStringList CodigosArticulo, CaducaArticulo, ProductoArticulo;
+    QScrollArea* ZonaBotones = nullptr;
+    int ContadorBotones = 0;
+    std::vector<TCanvasButton*> BotonesResta;
+    std::vector<QLabel*> EtiquetasResta;
+    QStringList CodigosResta;
+
+    QWidget *TabTactil = nullptr, *TabLineasVisual = nullptr, *TabPagos = nullptr, *PanelResumen = nullptr;
+    QTabWidget* PPaginas = nullptr;
+    TTecladoTactil* TabTeclado = nullptr;
+    QStackedWidget* PRejillas = nullptr;
+    QTableWidget* BTicketsTactil = nullptr;
+    QLineEdit *ETotalTactil = nullptr, *EMesa = nullptr;
+    QLineEdit *EEntregaResumen = nullptr, *ECambioResumen = nullptr, *ETotalResumen = nullptr;
+    QScrollArea* SCaja = nullptr;
+    QToolButton *SPTeclado = nullptr, *SPArriba = nullptr, *SPAbajo = nullptr, *SPBorra = nullptr,
+                *SPTactilBarra = nullptr, *SPImagenArriba = nullptr, *SPImagenAbajo = nullptr,
+                *SPTicketResta = nullptr, *SPMesas = nullptr, *SPPagos = nullptr, *SPCambiarTarifa = nullptr,
+                *SPDerecha = nullptr, *SPIzquierda = nullptr;
     // ---- (end)
     // ---- keypad lines, special lines, split payment, complements, additives, kits (lineas)
     // The row of Lineas the touch grid stands on; unset: the keyboard grid's current row.
@@ -257,6 +337,8 @@ protected:
 private:
     void FormCreate();
     void CreaControles();
+    void CreaControlesTactiles();
+    void PreparaTactil();
     void CreaAcciones();
     void MuestraLineas();
     void MuestraFila(int fila);
