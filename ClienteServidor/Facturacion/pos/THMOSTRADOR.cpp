@@ -255,6 +255,8 @@ void THMOSTRADOR::CreaAcciones() {
     menu->addAction(QStringLiteral("Estadística Comensales"), this, [this] {
         AbreForma(QStringLiteral("THESTADISTICACOMENSALES"), QStringLiteral("Estadística Comensales"));
     });
+    menu->addAction(QStringLiteral("Borrar todos los Tickets RECUPERADOS"), this,
+                    &THMOSTRADOR::BorrartodoslosTicketsRecuperadosExecute);
     MCMostrador->setMenu(menu);
 }
 
@@ -685,8 +687,7 @@ bool THMOSTRADOR::PideClaveRecuperacion() {
 void THMOSTRADOR::AbreForma(const QString& clase, const QString& titulo) {
     RegistroFormularios::instancia().EjecutaModal(clase, this, [&](QDialog& d) {
         d.setWindowTitle(titulo);
-        if (auto* lista = d.findChild<THTABLATICKETS*>())
-            lista->FacturaTicket = [this](const QString& ticket) { ConvierteTicketFactura(ticket); };
+        if (auto* lista = qobject_cast<THTABLATICKETS*>(&d)) ConectaTablaTickets(*lista, titulo);
     });
 }
 
