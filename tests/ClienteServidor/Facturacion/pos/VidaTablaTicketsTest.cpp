@@ -32,6 +32,9 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
+        // The keys the services draw stay clear of the rows written here by hand.
+        for (const char* g : {"GeCabVentas", "GeLinVentas", "GeTickets", "GeDocumentoTicket"})
+            empresa.ejecuta(QString("set generator %1 to 100000").arg(g));
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Tarifa1, Iva) values ('A1', 'Café', 1.2, 10)");
         for (int n = 1; n <= 3; ++n) {
             empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo, Ticket, FechaTic, FechaDocumento, "
@@ -118,9 +121,10 @@ TEST_F(VidaTablaTicketsTest, SuprimirBorraSegunPuestoYClave) {
         EXPECT_EQ(Cuenta(QString("select count(*) from CabVentas where Documento = %1").arg(documento)), c.borra ? 0 : 1);
         EXPECT_EQ(Cuenta("select count(*) from Borrados") - borrados, c.borra ? 1 : 0);
         if (c.borra) {
-            EXPECT_EQ(empresa.texto("select Ticket || '|' || IUsuario || '|' || Caja || '|' || Articulo || '|' || "
-                                    "Unidades from Borrados order by Primario desc rows 1"),
-                      ticket + "|7|1||1.000000");
+            EXPECT_EQ(empresa.texto("select Ticket || '|' || IUsuario || '|' || Caja || '|' || Articulo "
+                                    "from Borrados order by Primario desc rows 1"),
+                      ticket + "|7|1|");
+            EXPECT_EQ(empresa.numero("select Unidades from Borrados order by Primario desc rows 1"), 1);
             EXPECT_NE(t.TicketFila(), ticket);
         }
     }
@@ -215,6 +219,8 @@ TEST_F(VidaTablaTicketsTest, EntradasTeclasBusquedaYCliente) {
 }
 
 TEST_F(VidaTablaTicketsTest, RecuperarDesdeLaListaYCobrarEnElMismoDocumento) {
+    empresa.ejecuta("delete from Representantes");
+    empresa.ejecuta("insert into Representantes( CodigoRepresentantes, Denominacion ) values( 3, 'Ana' )");
     empresa.ejecuta("delete from FormasPago");
     empresa.ejecuta("insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 1, 'Contado', 'Efectivo' )");
     empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
@@ -233,7 +239,7 @@ TEST_F(VidaTablaTicketsTest, RecuperarDesdeLaListaYCobrarEnElMismoDocumento) {
         c.EntregaCobro = 10;
     };
     THMOSTRADOR m;
-    ASSERT_TRUE(m.CompruebaConfiguracion());
+    ASSERT_TRUE(m.CompruebaConfiguracion()) << mensajes->textos().join(" / ").toStdString();
     m.show();
     THTABLATICKETS t;
     t.CajaUsuario = 1;
