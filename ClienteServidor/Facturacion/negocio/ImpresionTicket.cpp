@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/ImpresionTicketSimplificada.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
+#include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -126,6 +127,21 @@ SentenciaSQL ImpresionTicket::ConsultaLineas(Documento Tipo, const QString& Nume
         break;
     }
     s.Parametro(QStringLiteral("InNumeroTicket"), Numero.trimmed());
+    s.Parametro(QStringLiteral("InPeriodo"), Periodo);
+    return s;
+}
+
+SentenciaSQL ImpresionTicket::ConsultaLineasPorArticulo(const QString& Ticket, const QString& Periodo, bool Descuento) {
+    SentenciaSQL s = DMFactu().MontaSQLLineasTicket();
+    const QStringList select = s.Lineas;
+    // Grouped and ordered by the positions of the select's columns.
+    const QString grupo = FuncionesTexto::PosicionesEnStringList(
+        Descuento ? QStringLiteral("Articulo, Ticket, Precio, Descuento") : QStringLiteral("Articulo, Ticket, Precio"),
+        select);
+    s << QStringLiteral(" and C.Ticket = :InNumeroTicket") << QStringLiteral(" and z( L.Precio ) <> 0")
+      << QStringLiteral(" group by ") + grupo << QStringLiteral(" having z(sum(L.TotalUnidades)) <> 0")
+      << QStringLiteral(" Order by ") + FuncionesTexto::PosicionesEnLista(QStringLiteral("OrdenPlato"), select);
+    s.Parametro(QStringLiteral("InNumeroTicket"), Ticket.trimmed());
     s.Parametro(QStringLiteral("InPeriodo"), Periodo);
     return s;
 }
@@ -246,7 +262,13 @@ void ImpresionTicket::AbreLineas() {
     TIBDataGet& lin = DMFactu().FTemLinVentas;
     lin.close();
     if (lin.transaction()) fb::rollbackQuietly(*lin.transaction());
-    AsignaSentencia(lin, ConsultaLineas(tipo_, numero, periodo_, Opciones.Cocina));
+    const OpcionesVentas& op = OpVentas();
+    const bool porArticulo = tipo_ == Documento::Ticket && QString(op.PantallaTactilCV) == QLatin1String("Si") &&
+                             QString(op.AcumularLV) == QLatin1String("Por Articulo");
+    AsignaSentencia(lin, porArticulo ? ConsultaLineasPorArticulo(numero, periodo_,
+                                                                 QString(op.DescuentoArticuloLV) == QLatin1String("Si") ||
+                                                                     QString(op.DescuentoClienteLV) == QLatin1String("Si"))
+                                     : ConsultaLineas(tipo_, numero, periodo_, Opciones.Cocina));
     lin.open();
 }
 

@@ -51,6 +51,10 @@ public:
     // Its lines in line order (an invoice's by statistic, then line); a kitchen delivery note
     // leaves out lines of price 0.
     static SentenciaSQL ConsultaLineas(Documento Tipo, const QString& Numero, const QString& Periodo, bool Cocina);
+    // A touch station's ticket summed by article and price (and discount, when lines carry one):
+    // units added up, lines of price 0 and articles whose units cancel out left out, in the
+    // dishes' order. Used when AcumularLV is "Por Articulo".
+    static SentenciaSQL ConsultaLineasPorArticulo(const QString& Ticket, const QString& Periodo, bool Descuento);
     // Design format of a ticket by its first line's article: 2 a return, 3 an advance, else 1.
     static int FormatoTicket(const QString& PrimerArticulo, const QString& ArticuloAbono,
                              const QString& ArticuloACuenta);

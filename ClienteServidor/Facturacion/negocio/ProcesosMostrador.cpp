@@ -6,18 +6,6 @@
 
 namespace ProcesosMostrador {
 
-int BorraTicketsRecuperados(fb::Attachment& Db, qint32 Caja) {
-    fb::TransactionGuard g(Db);
-    fb::Statement s(&Db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("delete from Tickets"), QStringLiteral(" where Z( Recuperado ) <> 0"),
-                         QStringLiteral("   and Z( Caja ) = :InCaja")});
-    s.param(QStringLiteral("InCaja")).setInteger(Caja);
-    s.execQuery();
-    const int n = s.rowsAffected();
-    g.commit();
-    return n;
-}
-
 std::optional<TUltimoTicket> UltimoTicket(fb::Attachment& Db, const FiltroListaTickets& Filtro) {
     fb::TransactionGuard g(Db);
     fb::Statement s(&Db, &g.transaction());

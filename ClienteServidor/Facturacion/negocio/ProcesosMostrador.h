@@ -1,6 +1,5 @@
-// What the counter's process menu does to the work table and reads of the written tickets: the
-// reopened lines of a till thrown away, the diners of every table cleared, and the total of the
-// last ticket of a month (the return a new voucher is made from). Each change is one transaction.
+// What the counter's process menu reads of the written tickets: the total of the last ticket of
+// a month (the return a new voucher is made from).
 #pragma once
 
 #include <QString>
@@ -13,10 +12,6 @@ class Attachment;
 }
 
 namespace ProcesosMostrador {
-
-// Deletes the work lines of the till that came from a reopened ticket; the written documents
-// keep their lines. Answers the lines deleted.
-int BorraTicketsRecuperados(fb::Attachment& Db, qint32 Caja);
 
 // The last ticket of the list the filter gives, with its total; none when the list is empty.
 struct TUltimoTicket {

@@ -920,8 +920,7 @@ bool THMOSTRADOR::PideClaveRecuperacion() {
 void THMOSTRADOR::AbreForma(const QString& clase, const QString& titulo) {
     RegistroFormularios::instancia().EjecutaModal(clase, this, [&](QDialog& d) {
         d.setWindowTitle(titulo);
-        if (auto* lista = d.findChild<THTABLATICKETS*>())
-            lista->FacturaTicket = [this](const QString& ticket) { ConvierteTicketFactura(ticket); };
+        if (auto* lista = qobject_cast<THTABLATICKETS*>(&d)) ConectaTablaTickets(*lista, titulo);
     });
 }
 

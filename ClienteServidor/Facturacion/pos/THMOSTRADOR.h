@@ -16,6 +16,7 @@
 #include "ClienteServidor/Facturacion/negocio/DesdobleTicket.h"
 #include "ClienteServidor/Facturacion/negocio/LineaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/LineasTactil.h"
+#include "ClienteServidor/Facturacion/negocio/MensajesPDA.h"
 #include "ClienteServidor/Facturacion/negocio/PaginasTactiles.h"
 #include "ClienteServidor/Facturacion/negocio/PagosMixtosTicket.h"
 #include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
@@ -24,6 +25,7 @@
 class PaginaAditivosTactil;
 class PaginaComplementosTactil;
 class QAction;
+class THTABLATICKETS;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -232,6 +234,20 @@ public:
     void CobraTicketMesa();
     // ---- (end)
     // ---- reopening, protected deletion, handheld messages (vida)
+    // The written ticket of the period brought back into the open ticket (asked first; refused
+    // while the open ticket is itself a reopened one, or when invoiced or closed). From the list a
+    // current line naming a written document refuses it too. True when it was reopened.
+    bool RecuperaTicket(const QString& Ticket, bool DesdeLista = false);
+    QString FechaTicketRecuperado;
+    // A line of the open ticket deleted under the deletion key: with a key it is cancelled by a
+    // counter-line; a touch station without one takes off a unit or the line, logged.
+    void BorraLineaProtegida(int fila);
+    // The pending handheld requests, kept by whoever owns the main window; null: none.
+    std::vector<TMensajePDA>* MensajesPDA = nullptr;
+    // Answers the first pending request of the table label (nothing when there is none).
+    bool DevuelveMensajePDA(const QString& EtiquetaMesa);
+    // The ticket list opened from the counter, wired to the open ticket.
+    void ConectaTablaTickets(THTABLATICKETS& Lista, const QString& Titulo);
     // ---- (end)
     // ---- telesales, customer cards, loyalty (tele)
     // "TELE VENTA": the telesales page with the orders, their states refreshed.

@@ -19,6 +19,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ComensalesMesa.h"
 #include "ClienteServidor/Facturacion/negocio/ProcesosMostrador.h"
+#include "ClienteServidor/Facturacion/negocio/ReaperturaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ValesAnticipos.h"
 #include "ClienteServidor/Facturacion/pos/MapaMesas.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
@@ -124,7 +125,7 @@ void THMOSTRADOR::ResumenVentasDiarioExecute() {
 
 void THMOSTRADOR::BorrartodoslosTicketsRecuperadosExecute() {
     Proceso("Borrado de los tickets recuperados", [&] {
-        ProcesosMostrador::BorraTicketsRecuperados(DMFactu().DataFactu, Identidad.Caja);
+        ReaperturaTicket::BorraRecuperados(DMFactu().DataFactu, Identidad.Caja);
         DocumentoRecuperado = 0;
         // Back to the bar with a new open ticket.
         Identidad.MesaActual = 0;

@@ -3,22 +3,33 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ClaveTicketTecleada.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/BorradoTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ImpresionTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ListaTickets.h"
+#include "ClienteServidor/Facturacion/negocio/PagosTicket.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/THCALCULADORA.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
 namespace {
@@ -42,7 +53,7 @@ QString Campo(const fb::DataSet& ds, const char* campo) {
 }  // namespace
 
 THTABLATICKETS::THTABLATICKETS(QWidget* parent)
-    : QWidget(parent), XTablaTickets(&DMFactu().DataFactu), impresion_(std::make_unique<ImpresionTicket>()) {
+    : QDialog(parent), XTablaTickets(&DMFactu().DataFactu), impresion_(std::make_unique<ImpresionTicket>()) {
     setObjectName(QStringLiteral("TablaTickets"));
     setWindowTitle(QStringLiteral("Tabla de Tickets"));
     STablaTickets.setDataSet(&XTablaTickets);
@@ -66,12 +77,24 @@ THTABLATICKETS::THTABLATICKETS(QWidget* parent)
     COpcionTicket = new QComboBox(this);
     COpcionTicket->setObjectName(QStringLiteral("COpcionTicket"));
     COpcionTicket->setToolTip(QStringLiteral("Opciones del Ticket"));
-    COpcionTicket->addItems({QStringLiteral("Visualizar"), QStringLiteral("Facturar"),
-                             QStringLiteral("Cambia Número Ticket"), QStringLiteral("Quitar Marca Listado")});
+    const bool textil = QString(OpModulos().TextilTX) == QLatin1String("Si");
+    for (const char* opcion : {"Visualizar", "Borrar Ticket", "Facturar", "Recuperar", "Aplicar Vale Devolución",
+                               "Invitación", "Recupera Entrega a Cuenta", "Cambia Número Ticket",
+                               "Asigna Ticket a Cliente", "Quitar Marca Listado", "Nuevo Vale Devolución",
+                               "Nuevo Compensa Vale Devolución", "Cambiar Fecha Ticket"}) {
+        const QString texto = QString::fromUtf8(opcion);
+        if (textil && (texto == QLatin1String("Facturar") || texto == QStringLiteral("Invitación"))) continue;
+        COpcionTicket->addItem(texto);
+    }
+    COpcionTicket->setCurrentIndex(0);
+    COpcionTicket->installEventFilter(this);
     BProcesar = new QPushButton(QStringLiteral("Procesar Opción"), this);
     BQuitarMarca = new QPushButton(QStringLiteral("Quitar Marca"), this);
     BFacturar = new QPushButton(QStringLiteral("Facturar Ticket"), this);
-    BRecuperar = new QPushButton(QStringLiteral("Cambiar Fecha Tickets"), this);
+    BRecuperar = new QPushButton(QStringLiteral("Recuperar Ticket"), this);
+    BBorrar = new QPushButton(QStringLiteral("Borrar Ticket"), this);
+    BAsignarCliente = new QPushButton(QStringLiteral("Asignar a Cliente"), this);
+    for (QPushButton* b : {BProcesar, BQuitarMarca, BFacturar, BRecuperar, BBorrar, BAsignarCliente}) b->setAutoDefault(false);
 
     auto* meses = new QHBoxLayout;
     meses->addWidget(BAnteriorMes);
@@ -83,6 +106,8 @@ THTABLATICKETS::THTABLATICKETS(QWidget* parent)
     opciones->addWidget(BFacturar);
     opciones->addWidget(BQuitarMarca);
     opciones->addWidget(BRecuperar);
+    opciones->addWidget(BBorrar);
+    opciones->addWidget(BAsignarCliente);
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(meses);
     todo->addWidget(BTablaTickets, 1);
@@ -97,11 +122,26 @@ THTABLATICKETS::THTABLATICKETS(QWidget* parent)
         DMFactu().TicketBusqueda = QString();
         QuitarMarca();
     });
-    connect(BRecuperar, &QPushButton::clicked, this, &THTABLATICKETS::CambiaFechaTickets);
+    connect(BRecuperar, &QPushButton::clicked, this, &THTABLATICKETS::BRecuperarClick);
+    connect(BBorrar, &QPushButton::clicked, this, &THTABLATICKETS::BorraTicketProtegido);
+    connect(BAsignarCliente, &QPushButton::clicked, this, [this] { AsignaTicketCliente(false); });
+
+    // The "L" column: a check box, ticked when the ticket was printed in a listing.
+    BTablaTickets->OnDrawColumnCell = [this](QObject* s, QPainter* p, const QRect& r, int col, TColumn* c,
+                                             const QStyleOptionViewItem& e) {
+        if (c && c->FieldName.compare(QLatin1String("ListadoTicket"), Qt::CaseInsensitive) == 0) {
+            BTablaTickets->DibujaCasilla(p, r, e, e.index.data().toString().trimmed() == QLatin1String("Si"));
+            return;
+        }
+        BTablaTickets->PintaCelda(s, p, r, col, c, e);
+    };
+    // Enter and Delete are the list's own, before the grid's key table.
+    BTablaTickets->installEventFilter(this);
 
     // The screen's actions, served before the grid's own keys.
     for (const auto& [tecla, accion] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_M), &THTABLATICKETS::CambiaFechaTicket},
-                                        std::pair{QKeySequence(Qt::CTRL | Qt::Key_R), &THTABLATICKETS::RenumeraTicket}}) {
+                                        std::pair{QKeySequence(Qt::CTRL | Qt::Key_R), &THTABLATICKETS::RenumeraTicket},
+                                        std::pair{QKeySequence(Qt::CTRL | Qt::Key_B), &THTABLATICKETS::BuscarTicket}}) {
         auto* atajo = new QShortcut(tecla, this);
         atajo->setContext(Qt::WidgetWithChildrenShortcut);
         connect(atajo, &QShortcut::activated, this, accion);
@@ -167,14 +207,6 @@ void THTABLATICKETS::BSiguienteMesClick() {
 }
 
 void THTABLATICKETS::BMesClick() {
-    // The screen's actions, served before the grid's own keys.
-    for (const auto& [tecla, accion] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_M), &THTABLATICKETS::CambiaFechaTicket},
-                                        std::pair{QKeySequence(Qt::CTRL | Qt::Key_R), &THTABLATICKETS::RenumeraTicket}}) {
-        auto* atajo = new QShortcut(tecla, this);
-        atajo->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(atajo, &QShortcut::activated, this, accion);
-    }
-
     MesTablaTickets = core::Reloj::hoy().month();
     CargaTablaTickets(QString(DMFactu().TicketBusqueda).trimmed());
     BMes->setText(NombreMesMayusculas(MesTablaTickets));
@@ -182,10 +214,28 @@ void THTABLATICKETS::BMesClick() {
 
 void THTABLATICKETS::BProcesarClick() {
     const QString opcion = COpcionTicket->currentText();
-    if (opcion.compare(QStringLiteral("Visualizar"), Qt::CaseInsensitive) == 0) Visualizar();
-    else if (opcion.compare(QStringLiteral("Facturar"), Qt::CaseInsensitive) == 0) Facturar();
-    else if (opcion.compare(QStringLiteral("Cambia Número Ticket"), Qt::CaseInsensitive) == 0) CambiaNumeroTicket();
-    else if (opcion.compare(QStringLiteral("Quitar Marca Listado"), Qt::CaseInsensitive) == 0) QuitarMarca();
+    const std::pair<const char*, void (THTABLATICKETS::*)()> entradas[] = {
+        {"Visualizar", &THTABLATICKETS::Visualizar},
+        {"Borrar Ticket", &THTABLATICKETS::BorraTicketProtegido},
+        {"Facturar", &THTABLATICKETS::Facturar},
+        {"Recuperar", &THTABLATICKETS::Recuperar},
+        {"Aplicar Vale Devolución", &THTABLATICKETS::AplicaValeDevolucion},
+        {"Invitación", &THTABLATICKETS::Invitacion},
+        {"Recupera Entrega a Cuenta", &THTABLATICKETS::RecuperaEntregaACuenta},
+        {"Cambia Número Ticket", &THTABLATICKETS::CambiaNumeroTicket},
+        {"Quitar Marca Listado", &THTABLATICKETS::QuitarMarca},
+        {"Nuevo Vale Devolución", &THTABLATICKETS::NuevoValeDevolucion},
+        {"Nuevo Compensa Vale Devolución", &THTABLATICKETS::NuevoCompensaValeDevolucion},
+        {"Cambiar Fecha Ticket", &THTABLATICKETS::CambiaFechaTicket}};
+    if (opcion.compare(QStringLiteral("Asigna Ticket a Cliente"), Qt::CaseInsensitive) == 0) {
+        AsignaTicketCliente(true);
+        return;
+    }
+    for (const auto& [texto, accion] : entradas)
+        if (opcion.compare(QString::fromUtf8(texto), Qt::CaseInsensitive) == 0) {
+            (this->*accion)();
+            return;
+        }
 }
 
 void THTABLATICKETS::Visualizar() {
@@ -320,4 +370,198 @@ void THTABLATICKETS::CambiaFechaTickets() {
         BTablaTickets->ClearSelectedRows();
         CargaTablaTickets(tickets.first());
     });
+}
+
+QString THTABLATICKETS::campoFila(const char* campo) const { return Campo(XTablaTickets, campo); }
+
+bool THTABLATICKETS::noDisponible(bool hay, const QString& entrada) {
+    if (hay) return false;
+    core::mensaje(core::TipoMensaje::Aviso, entrada + QStringLiteral(" NO Disponible ..."));
+    return true;
+}
+
+void THTABLATICKETS::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Opened from the counter: the month's tickets, the last one current.
+    if (!cargada_) {
+        cargada_ = true;
+        if (!XTablaTickets.active()) CargaTablaTickets(QString());
+    }
+    BTablaTickets->setFocus();
+}
+
+bool THTABLATICKETS::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(objeto, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (objeto == BTablaTickets && k->modifiers() == Qt::NoModifier) {
+        if (enter) {
+            // A textile shop processes the chosen entry at once; elsewhere the entry is chosen first.
+            if (QString(OpModulos().TextilTX) == QLatin1String("Si")) BProcesarClick();
+            else COpcionTicket->setFocus();
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete) {
+            BorraTicketProtegido();
+            BTablaTickets->setFocus();
+            return true;
+        }
+    }
+    if (objeto == COpcionTicket && enter) {
+        BProcesarClick();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, e);
+}
+
+void THTABLATICKETS::BuscarTicket() {
+    Orden("Búsqueda de ticket", [&] {
+        PeticionBusqueda p;
+        p.TipoBusqueda = 5;             // sales documents
+        p.ClaseDocumentoBusqueda = 2;  // by ticket number
+        const std::optional<ResultadoBusqueda> r = BuscaGeneral ? BuscaGeneral(p) : THBUSCARGENERAL::Busca(p, this);
+        if (r) {
+            const QString ticket = QString(r->TicketBusqueda).trimmed();
+            DMFactu().TicketBusqueda = ticket;
+            MesTablaTickets = ListaTickets(DMFactu().DataFactu).MesTicket(ticket, TAp().Periodo);
+            CargaTablaTickets(ticket);
+            BMes->setText(NombreMesMayusculas(MesTablaTickets));
+        }
+    });
+    BTablaTickets->setFocus();
+}
+
+void THTABLATICKETS::Recuperar() {
+    const QString ticket = TicketFila();
+    if (ticket.isEmpty() || noDisponible(bool(RecuperaTicket), QStringLiteral("Recuperar Ticket"))) return;
+    TicketActual = ticket;
+    // Brought back: the counter shows it; the list has done its part.
+    if (RecuperaTicket(TicketActual) && isVisible()) accept();
+}
+
+void THTABLATICKETS::BRecuperarClick() {
+    if (BTablaTickets->SelectedRows().size() < 2) Recuperar();
+    else CambiaFechaTickets();
+}
+
+bool THTABLATICKETS::pideClave(bool tactil, QString& clave) {
+    if (PideClave)
+        return PideClave(tactil ? BorradoTicket::kPalabraPaso : BorradoTicket::kTituloClave,
+                         tactil ? BorradoTicket::kPalabraPaso : BorradoTicket::kClave, clave);
+    if (tactil) {
+        // The touch keyboard, masked: what is typed is never shown.
+        THCALCULADORA c(this);
+        QLineEdit oculto;
+        oculto.setEchoMode(QLineEdit::Password);
+        c.PreparaTeclado(BorradoTicket::kPalabraPaso, &oculto);
+        c.exec();
+        clave = EntornoUI::instancia().TextoTeclado;
+        EntornoUI::instancia().TextoTeclado.fill(QLatin1Char(' '));
+        EntornoUI::instancia().TextoTeclado.clear();
+        return true;
+    }
+    bool ok = false;
+    clave = QInputDialog::getText(this, BorradoTicket::kTituloClave, BorradoTicket::kClave, QLineEdit::Password,
+                                  QString(), &ok);
+    return ok;
+}
+
+void THTABLATICKETS::BorraTicketProtegido() {
+    Orden("Borrado del ticket", [&] {
+        if (TicketFila().isEmpty()) return;
+        const double documento = campoFila("Documento").toDouble();
+        const TipoPuestoBorrado puesto = BorradoTicket::Puesto(QString(OpModulos().TextilTX) == QLatin1String("Si"),
+                                                               QString(OpVentas().PantallaTactilCV) == QLatin1String("Si"));
+        QString& guardada = OpVentas().ClaveBorraTicketCV;
+        const TPasosBorrado pasos = BorradoTicket::Pasos(puesto, !guardada.isEmpty());
+        if (pasos.PideClave) {
+            QString clave;
+            const bool dada = pideClave(pasos.TecladoTactil, clave);
+            // A wrong or empty key: nothing happens, and nothing is said.
+            const bool correcta = dada && !clave.isEmpty() &&
+                                  ClaveTicketTecleada(DMFactu(), QStringLiteral("ClaveBorraTicketCV"), guardada, clave);
+            clave.fill(QLatin1Char(' '));
+            if (!correcta) return;
+        }
+        if (pasos.Pregunta && core::mensaje(core::TipoMensaje::Confirmacion, BorradoTicket::kPregunta,
+                                            core::Botones::OkCancel) != core::Respuesta::Ok)
+            return;
+        const int fila = XTablaTickets.recNo();
+        const ResultadoBorrado r = BorradoTicket::Borra(DMFactu().DataFactu, documento, TAp().CodigoUsuario,
+                                                        TAp().CajaUsuario, core::Reloj::ahora());
+        if (r == ResultadoBorrado::Cerrado) {
+            core::mensaje(core::TipoMensaje::Aviso, BorradoTicket::kCerrado);
+            return;
+        }
+        CargaTablaTickets(QString());
+        vaAFila(fila);
+    });
+    BTablaTickets->setFocus();
+}
+
+void THTABLATICKETS::AsignaTicketCliente(bool CompruebaFactura) {
+    Orden("Asignación del ticket a un cliente", [&] {
+        const QString ticket = TicketFila();
+        if (ticket.isEmpty()) return;
+        if (CompruebaFactura && !campoFila("Factura").isEmpty()) {
+            core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Ticket Ya FACTURADO ..."));
+            return;
+        }
+        DMFactu().TicketBusqueda = ticket;
+        if (noDisponible(bool(EligeCliente), QStringLiteral("Asigna Ticket a Cliente"))) return;
+        QString cliente;
+        if (!EligeCliente(ticket, cliente)) return;
+        ListaTickets(DMFactu().DataFactu).AsignaCliente(ticket, cliente, TAp().Periodo);
+        core::mensaje(core::TipoMensaje::Informacion, QStringLiteral("Ticket Asignado Satisfactoriamente ..."));
+    });
+    BTablaTickets->setFocus();
+}
+
+void THTABLATICKETS::AplicaValeDevolucion() {
+    const QString ticket = TicketFila();
+    if (ticket.isEmpty() || noDisponible(bool(AplicaVale), QStringLiteral("Aplicar Vale Devolución"))) return;
+    DMFactu().TicketBusqueda = ticket;
+    AplicaVale(ticket, campoFila("Documento").toDouble());
+}
+
+void THTABLATICKETS::RecuperaEntregaACuenta() {
+    const QString ticket = TicketFila();
+    if (ticket.isEmpty() || noDisponible(bool(RecuperaEntrega), QStringLiteral("Recupera Entrega a Cuenta"))) return;
+    DMFactu().TicketBusqueda = ticket;
+    RecuperaEntrega(ticket, campoFila("Documento").toDouble());
+}
+
+void THTABLATICKETS::NuevoValeDevolucion() {
+    if (TicketFila().isEmpty() || noDisponible(bool(NuevoVale), QStringLiteral("Nuevo Vale Devolución"))) return;
+    const fb::Field* f = XTablaTickets.findField(QStringLiteral("Totales"));
+    NuevoVale(f && !f->isNull() ? f->asFloat() : 0);
+}
+
+void THTABLATICKETS::NuevoCompensaValeDevolucion() {
+    const QString ticket = TicketFila();
+    if (ticket.isEmpty() || noDisponible(bool(CompensaVale), QStringLiteral("Nuevo Compensa Vale Devolución"))) return;
+    DMFactu().TicketBusqueda = ticket;
+    CompensaVale(ticket);
+}
+
+void THTABLATICKETS::Invitacion() {
+    Orden("Invitación del ticket", [&] {
+        const QString ticket = TicketFila();
+        if (ticket.isEmpty()) return;
+        if (FormaPagoInvitacion == 0) {
+            core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Forma de Pago Invitación NO Definida ..."));
+            return;
+        }
+        // The sale given away: its payment method becomes the invitation's.
+        const QString aviso = PagosTicket::CambiaFormaPago(ticket, FormaPagoInvitacion, TAp().Periodo);
+        if (!aviso.isEmpty()) {
+            core::mensaje(core::TipoMensaje::Aviso, aviso);
+            return;
+        }
+        const int fila = XTablaTickets.recNo();
+        CargaTablaTickets(QString());
+        vaAFila(fila);
+        core::mensaje(core::TipoMensaje::Informacion, PagosTicket::kCambioRealizado);
+    });
+    BTablaTickets->setFocus();
 }

@@ -16,6 +16,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Bascula.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "tests/support/CapturasPrueba.h"
@@ -170,7 +171,14 @@ TEST_F(EmpresaMostrador, LaMarcaDeTicketRecuperadoNoSeBorraYVaciadoSeCierra) {
     EXPECT_EQ(Numero("select sum(Entrega) from CabVentas where Ticket = 'T00123'"), 9);
 }
 
+// The ticket list a right key opens, closed at once: a modal list would wait for a user.
+class ListaCerrada : public QDialog {
+public:
+    int exec() override { return QDialog::Rejected; }
+};
+
 TEST_F(EmpresaMostrador, F7PideLaClaveOcultaYComparaSuHuella) {
+    RegistroFormularios::Temporal lista(QStringLiteral("THTABLATICKETS"), [](QWidget*) { return new ListaCerrada; });
     Vendedor();
     OpVentas().ClaveBorraTicketCV = CifraClaveTicket("Secreta");
     OpModulos().TextilTX = QString("Si");
