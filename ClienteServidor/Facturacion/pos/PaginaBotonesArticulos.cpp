@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TGrafico.h"
+#include "ClienteServidor/Facturacion/pos/EtiquetaTactil.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "IBObjetos/ui/TCanvasButton.h"
 
@@ -81,16 +82,8 @@ void PaginaBotonesArticulos::Monta(const std::vector<TArticuloPagina>& Articulos
             b->PonCaption(QFontMetrics(f).elidedText(a.Denominacion.left(30), Qt::ElideRight, kAncho - 6));
         }
         b->OnClick = [this, tag](QObject*) { Pulsa(tag); };
-        auto* e = new QLabel(lienzo_);
+        QLabel* e = EtiquetaTactil(lienzo_, letra);
         e->setObjectName(QStringLiteral("Etiqueta%1").arg(tag));
-        e->setFont(letra);
-        e->setAlignment(Qt::AlignCenter);
-        e->setWordWrap(true);
-        e->setFrameShape(QFrame::Box);
-        e->setAutoFillBackground(true);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Window, QColor(0xDD, 0xEE, 0xEE));
-        e->setPalette(p);
         e->resize(kAnchoEtiqueta, e->fontMetrics().lineSpacing() * 2 + 4);
         e->setText(DosLineas(a.Denominacion.left(30), e->fontMetrics(), kAnchoEtiqueta - 4));
         e->setToolTip(a.Denominacion.left(30));

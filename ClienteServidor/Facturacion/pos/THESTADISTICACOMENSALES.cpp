@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/pos/OrdenPos.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Reloj.h"
@@ -27,17 +28,6 @@
 namespace {
 
 const char* const kTag = "Tag";
-
-// One user command: a failure is shown once in the system's box and logged.
-template <class F>
-void Orden(const char* nombre, F&& trabajo) {
-    try {
-        trabajo();
-    } catch (const std::exception& e) {
-        qCWarning(lcPos) << nombre << "fallido:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
-}
 
 TIBEditGet* CampoDiaNuevo(QWidget* padre, int tag) {
     auto* e = new TIBEditGet(padre);
@@ -178,17 +168,17 @@ void THESTADISTICACOMENSALES::FormCreate() {
     CComensalesImportes->clear();
     CComensalesImportes->addItems({QStringLiteral("Comensales"), QStringLiteral("Importes")});
     CComensalesImportes->setCurrentIndex(0);
-    Orden("Estadística Comensales", [&] { CargaEstadistica(mes); });
+    OrdenPos("Estadística Comensales", [&] { CargaEstadistica(mes); });
 }
 
 void THESTADISTICACOMENSALES::CMesesChange() {
     LimpiaCampos(palette().color(QPalette::Base));
-    Orden("Estadística Comensales", [&] { CargaEstadistica(CMeses->currentIndex() + 1); });
+    OrdenPos("Estadística Comensales", [&] { CargaEstadistica(CMeses->currentIndex() + 1); });
 }
 
 void THESTADISTICACOMENSALES::CComparativoMesesChange() {
     LimpiaCampos(Qt::white);
-    Orden("Estadística Comensales", [&] { CargaEstadistica(CMeses->currentIndex() + 1); });
+    OrdenPos("Estadística Comensales", [&] { CargaEstadistica(CMeses->currentIndex() + 1); });
 }
 
 ComparativoComensales THESTADISTICACOMENSALES::Comparativo() const {

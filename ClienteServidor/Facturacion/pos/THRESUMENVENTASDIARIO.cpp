@@ -21,6 +21,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/ResumenDiarioMostrador.h"
+#include "ClienteServidor/Facturacion/pos/OrdenPos.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Reloj.h"
@@ -34,17 +35,6 @@ namespace R = ResumenDiarioMostrador;
 namespace {
 
 constexpr const char* kFormatoImporte = "###,##0.00";
-
-// One user command: a failed read is shown once in the system's box and logged.
-template <class F>
-void Orden(const char* nombre, F&& trabajo) {
-    try {
-        trabajo();
-    } catch (const std::exception& e) {
-        qCWarning(lcPos) << "Resumen Ventas Diario:" << nombre << "fallido:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
-}
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
     auto* b = new QPushButton(texto, padre);
@@ -314,14 +304,14 @@ void THRESUMENVENTASDIARIO::PonNombreMes() {
 }
 
 void THRESUMENVENTASDIARIO::CargaResumenArticulos() {
-    Orden("artículos vendidos", [&] {
+    OrdenPos("artículos vendidos", [&] {
         R::Abre(XResumenArticulos, R::ConsultaArticulos(CCalendarioD->date()));
         BResumenArticulos->RefrescaColumnas();
     });
 }
 
 void THRESUMENVENTASDIARIO::CargaTicketsMes() {
-    Orden("tickets del mes", [&] {
+    OrdenPos("tickets del mes", [&] {
         XLinVentas.close();
         R::Abre(XCabVentas, R::ConsultaTicketsMes(TAp().Periodo, MesTickets));
         FormatoImporte(XCabVentas, "Totales");
@@ -335,7 +325,7 @@ void THRESUMENVENTASDIARIO::CargaTicketsMes() {
 }
 
 void THRESUMENVENTASDIARIO::CargaLineas() {
-    Orden("líneas del ticket", [&] {
+    OrdenPos("líneas del ticket", [&] {
         const fb::Field* f =
             XCabVentas.active() && !XCabVentas.isEmpty() ? XCabVentas.findField(QStringLiteral("Documento")) : nullptr;
         R::Abre(XLinVentas, R::ConsultaLineas(f && !f->isNull() ? f->asFloat() : 0.0));
@@ -344,7 +334,7 @@ void THRESUMENVENTASDIARIO::CargaLineas() {
 }
 
 void THRESUMENVENTASDIARIO::CargaResumenFormasPago() {
-    Orden("formas de pago", [&] {
+    OrdenPos("formas de pago", [&] {
         PResumenDiarioVentas->setCurrentWidget(TabResumenFormasPago);
         MuestraCalendarios(true);
         R::Abre(XResumenFormasPago, R::ConsultaFormasPago(CCalendarioD->date(), CCalendarioH->date()));
@@ -407,7 +397,7 @@ void THRESUMENVENTASDIARIO::BTicketsDblClick() {
 void THRESUMENVENTASDIARIO::BTResumenIvasClick() {
     EFechaD->setText(R::FechaResumen(EFechaD->text(), false));
     EFechaH->setText(R::FechaResumen(EFechaH->text(), true));
-    Orden("resumen de IVA", [&] {
+    OrdenPos("resumen de IVA", [&] {
         R::Abre(XResumenIvas, R::ConsultaIvas(R::AgrupacionDeTexto(CTipoResumen->currentText()), TAp().Periodo,
                                               EFechaD->text(), EFechaH->text()));
         for (int b = 1; b <= 5; ++b)
@@ -447,7 +437,7 @@ bool THRESUMENVENTASDIARIO::PintaFechaMes(QPainter* Canvas, const QRect& Rect) {
 
 void THRESUMENVENTASDIARIO::BTImprimirClick() {
     if (!XResumenIvas.active()) return;
-    Orden("impresión del resumen", [&] {
+    OrdenPos("impresión del resumen", [&] {
         XResumenIvas.first();
         const R::Agrupacion a = R::AgrupacionDeTexto(CTipoResumen->currentText());
         IBQReportGet QRResumenIvas;

@@ -24,6 +24,7 @@
 #include "ClienteServidor/Facturacion/negocio/ImpresionTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ListaTickets.h"
 #include "ClienteServidor/Facturacion/negocio/PagosTicket.h"
+#include "ClienteServidor/Facturacion/pos/OrdenPos.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/Reloj.h"
@@ -33,17 +34,6 @@
 #include "IBObjetos/ui/TIBGridGet.h"
 
 namespace {
-
-// One user command: a failure is shown once in the system's box and logged.
-template <class F>
-void Orden(const char* nombre, F&& trabajo) {
-    try {
-        trabajo();
-    } catch (const std::exception& e) {
-        qCWarning(lcPos) << nombre << "fallido:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
-}
 
 QString Campo(const fb::DataSet& ds, const char* campo) {
     const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(campo)) : nullptr;
@@ -175,7 +165,7 @@ void THTABLATICKETS::vaAFila(int fila) {
 }
 
 void THTABLATICKETS::CargaTablaTickets(const QString& Desde) {
-    Orden("Carga de la tabla de tickets", [&] {
+    OrdenPos("Carga de la tabla de tickets", [&] {
         FiltroListaTickets f;
         f.Mes = MesTablaTickets;
         f.Caja = CajaUsuario;
@@ -239,7 +229,7 @@ void THTABLATICKETS::BProcesarClick() {
 }
 
 void THTABLATICKETS::Visualizar() {
-    Orden("Reimpresión del ticket", [&] {
+    OrdenPos("Reimpresión del ticket", [&] {
         const QString ticket = TicketFila();
         if (ticket.isEmpty()) return;
         const bool sinFactura = Campo(XTablaTickets, "Factura").isEmpty();
@@ -272,7 +262,7 @@ void THTABLATICKETS::Facturar() {
 }
 
 void THTABLATICKETS::CambiaNumeroTicket() {
-    Orden("Cambio de número de ticket", [&] {
+    OrdenPos("Cambio de número de ticket", [&] {
         const QString ticket = TicketFila();
         if (ticket.isEmpty()) return;
         QString respuesta;
@@ -296,7 +286,7 @@ void THTABLATICKETS::CambiaNumeroTicket() {
 }
 
 void THTABLATICKETS::QuitarMarca() {
-    Orden("Quitar marca de listado", [&] {
+    OrdenPos("Quitar marca de listado", [&] {
         const int fila = XTablaTickets.recNo();
         ListaTickets(DMFactu().DataFactu).QuitaMarca(TicketFila(), TAp().Periodo);
         core::mensaje(core::TipoMensaje::Informacion, QStringLiteral("Ticket DesMarcado Satisfactoriamente ..."));
@@ -307,7 +297,7 @@ void THTABLATICKETS::QuitarMarca() {
 }
 
 void THTABLATICKETS::RenumeraTicket() {
-    Orden("Renumeración de tickets", [&] {
+    OrdenPos("Renumeración de tickets", [&] {
         if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Esta Ud. seguro de Renumerar Tickets ..."),
                           core::Botones::OkCancel) != core::Respuesta::Ok)
             return;
@@ -339,7 +329,7 @@ QStringList THTABLATICKETS::ticketsSeleccionados() {
 }
 
 void THTABLATICKETS::CambiaFechaTicket() {
-    Orden("Cambio de fecha del ticket", [&] {
+    OrdenPos("Cambio de fecha del ticket", [&] {
         QString fecha;
         if (!pide(QStringLiteral("Fecha"), QStringLiteral("Fecha ddmmaa"), fecha)) return;
         fecha = FuncionesFechas::PonBarrasFecha(fecha);
@@ -360,7 +350,7 @@ void THTABLATICKETS::CambiaFechaTicket() {
 }
 
 void THTABLATICKETS::CambiaFechaTickets() {
-    Orden("Cambio de fecha de los tickets", [&] {
+    OrdenPos("Cambio de fecha de los tickets", [&] {
         QStringList tickets = ticketsSeleccionados();
         if (tickets.isEmpty() && !TicketFila().isEmpty()) tickets << TicketFila();
         if (tickets.isEmpty()) return;
@@ -415,7 +405,7 @@ bool THTABLATICKETS::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void THTABLATICKETS::BuscarTicket() {
-    Orden("Búsqueda de ticket", [&] {
+    OrdenPos("Búsqueda de ticket", [&] {
         PeticionBusqueda p;
         p.TipoBusqueda = 5;             // sales documents
         p.ClaseDocumentoBusqueda = 2;  // by ticket number
@@ -467,7 +457,7 @@ bool THTABLATICKETS::pideClave(bool tactil, QString& clave) {
 }
 
 void THTABLATICKETS::BorraTicketProtegido() {
-    Orden("Borrado del ticket", [&] {
+    OrdenPos("Borrado del ticket", [&] {
         if (TicketFila().isEmpty()) return;
         const double documento = campoFila("Documento").toDouble();
         const TipoPuestoBorrado puesto = BorradoTicket::Puesto(QString(OpModulos().TextilTX) == QLatin1String("Si"),
@@ -500,7 +490,7 @@ void THTABLATICKETS::BorraTicketProtegido() {
 }
 
 void THTABLATICKETS::AsignaTicketCliente(bool CompruebaFactura) {
-    Orden("Asignación del ticket a un cliente", [&] {
+    OrdenPos("Asignación del ticket a un cliente", [&] {
         const QString ticket = TicketFila();
         if (ticket.isEmpty()) return;
         if (CompruebaFactura && !campoFila("Factura").isEmpty()) {
@@ -545,7 +535,7 @@ void THTABLATICKETS::NuevoCompensaValeDevolucion() {
 }
 
 void THTABLATICKETS::Invitacion() {
-    Orden("Invitación del ticket", [&] {
+    OrdenPos("Invitación del ticket", [&] {
         const QString ticket = TicketFila();
         if (ticket.isEmpty()) return;
         if (FormaPagoInvitacion == 0) {
