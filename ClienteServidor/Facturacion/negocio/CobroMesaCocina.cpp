@@ -57,10 +57,13 @@ PrimeraLinea LeePrimera(fb::Attachment& db, const TSituacionMesaCocina& s, doubl
 }
 
 // What the written document comes to, VAT included.
-double TotalDocumento(fb::Transaction& tr, quint8 Tipo, const QString& Numero, const QString& Periodo) {
+// Net-price lines carry no VAT-inclusive amounts, so their bill is the total with VAT.
+double TotalDocumento(fb::Transaction& tr, quint8 Tipo, const QString& Numero, const QString& Periodo,
+                      bool IvaIncluido) {
     fb::Statement s(tr.database(), &tr);
     s.setSql(QStringList{
-        QStringLiteral("select Sum( TV.TotalIvaIncluido ) as Totales from CabVentas CV, TotVentas TV"),
+        IvaIncluido ? QStringLiteral("select Sum( TV.TotalIvaIncluido ) as Totales from CabVentas CV, TotVentas TV")
+                    : QStringLiteral("select Sum( TV.Totales ) as Totales from CabVentas CV, TotVentas TV"),
         QStringLiteral(" where TV.Documento = CV.Documento"),
         Tipo == kTicket ? QStringLiteral("   and CV.Ticket = :InNumero") : QStringLiteral("   and CV.Factura = :InNumero"),
         QStringLiteral("   and CV.Periodo = :InPeriodo")});
@@ -142,7 +145,7 @@ TResultadoMesaCocina CobroMesaCocina::EmiteCuenta(const TSituacionMesaCocina& s,
                    : g.TipoUltimoDocumento == kAlbaran ? g.AlbaranBusqueda
                                                        : g.TicketActual;
         if (g.TipoUltimoDocumento == kAlbaran) return;  // a delivery note frees the table at once
-        r.ImporteCobrado = TotalDocumento(tr, g.TipoUltimoDocumento, r.Numero, puesto_.Periodo);
+        r.ImporteCobrado = TotalDocumento(tr, g.TipoUltimoDocumento, r.Numero, puesto_.Periodo, s.IvaIncluidoLV);
         // The bill stays in the table as one line naming it, until it is paid.
         fb::Statement q(tr.database(), &tr);
         QStringList columnas{QStringLiteral("Primario"),        QStringLiteral("Documento"),

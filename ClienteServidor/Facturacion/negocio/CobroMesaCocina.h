@@ -27,6 +27,8 @@ struct TSituacionMesaCocina {
     double DocumentoRecuperado = 0; // a reopened document: written back into it
     qint32 Cuenta = 0;              // scale mode: the cash account whose lines are charged; 0 all
     qint32 FormaPagoEfectivo = 0;
+    // Prices typed with VAT: the bill is the written total "Ajustado"; else the total with VAT.
+    bool IvaIncluidoLV = false;
 };
 
 struct TResultadoMesaCocina {

@@ -54,4 +54,15 @@ void BorraTodos(fb::Attachment& db) {
     t.commit();
 }
 
+void BorraMesa(fb::Attachment& db, int Mesa) {
+    fb::TransactionGuard t(db);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(QStringList{QStringLiteral("update Tickets"), QStringLiteral("   set Comensales = 0"),
+                         QStringLiteral("  where Mesa = :InMesaActiva")});
+    s.param(QStringLiteral("InMesaActiva")).setInteger(Mesa);
+    s.execQuery();
+    s.close();
+    t.commit();
+}
+
 }  // namespace ComensalesMesa

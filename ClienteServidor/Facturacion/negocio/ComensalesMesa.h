@@ -23,5 +23,7 @@ QString Texto(double Comensales);
 void Pon(fb::Attachment& db, TMesaDispuesta& Mesa, double Comensales);
 // Every work line of every till back to no diners.
 void BorraTodos(fb::Attachment& db);
+// The work lines of one table back to no diners (its part paid apart).
+void BorraMesa(fb::Attachment& db, int Mesa);
 
 }  // namespace ComensalesMesa

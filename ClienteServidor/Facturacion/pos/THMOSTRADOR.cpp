@@ -312,6 +312,7 @@ void THMOSTRADOR::CreaControlesTactiles() {
     boton(SPMesas, "SPMesas", QStringLiteral("Mesas"), QStringLiteral("Mesas"));
     boton(SPCambiarTarifa, "SPCambiarTarifa", QString(), QStringLiteral("Tarifa"));
     boton(SPTactilBarra, "SPTactilBarra", QStringLiteral("Barra\nNuevo"), QStringLiteral("Barra / Nuevo"));
+    boton(SPImprimirTicket, "SPImprimirTicket", QStringLiteral("Cobrar"), QStringLiteral("Imprimir Ticket"));
     botones->addStretch();
     SCaja->setWidget(tira);
     auto* pie = new QHBoxLayout;
@@ -338,7 +339,8 @@ void THMOSTRADOR::CreaControlesTactiles() {
     });
     connect(SPArriba, &QToolButton::clicked, this, [this] { LineaArriba(); });
     connect(SPAbajo, &QToolButton::clicked, this, [this] { LineaAbajo(); });
-    connect(SPBorra, &QToolButton::clicked, this, [this] { BorraLinea(FilaTactil()); });
+    connect(SPBorra, &QToolButton::clicked, this, [this] { BorraLineaProtegida(FilaTactil()); });
+    connect(SPImprimirTicket, &QToolButton::clicked, this, [this] { SPImprimirTicketClick(); });
     connect(SPImagenArriba, &QToolButton::clicked, this, [this] { SPImagenArribaClick(); });
     connect(SPImagenAbajo, &QToolButton::clicked, this, [this] { SPImagenAbajoClick(); });
     connect(SPTactilBarra, &QToolButton::clicked, this, [this] { SPTactilBarraClick(); });
@@ -378,16 +380,7 @@ void THMOSTRADOR::CreaAcciones() {
     Cobrar = accion(QStringLiteral("Cobrar"), QStringLiteral("Cobrar"), QKeySequence());
     QAction* fuerza = accion(QStringLiteral("Action1"), QStringLiteral("FuerzaBorrado"), QKeySequence(Qt::CTRL | Qt::Key_F12));
     connect(fuerza, &QAction::triggered, this, [this] {
-        if (!Identidad.PantallaTactil) return;
-        try {
-            cargando_ = true;
-            CargaFamilias();
-            cargando_ = false;
-            CargaArticulosFamilia();
-        } catch (const std::exception& e) {
-            cargando_ = false;
-            Error(QStringLiteral("Error al Cargar Articulos ..."), e);
-        }
+        if (Identidad.PantallaTactil) RecargaPaginasTactiles();
     });
     connect(AbrirCajon, &QAction::triggered, this, [this] { AbreForma(kFinTickets, AbrirCajon->text()); });
     connect(ArticulosPrecios, &QAction::triggered, this,
@@ -521,15 +514,7 @@ void THMOSTRADOR::PreparaTactil() {
         EMesa->setVisible(true);
         SPTactilBarra->setToolTip(QStringLiteral("Mostrador"));
     }
-    try {
-        cargando_ = true;
-        CargaFamilias();
-        cargando_ = false;
-        CargaArticulosFamilia();
-    } catch (const std::exception& e) {
-        cargando_ = false;
-        Error(QStringLiteral("Error al Cargar Articulos ..."), e);
-    }
+    RecargaPaginasTactiles();
     ConectaTactil();
     MuestraLineas();
     BTicketsTactil->setFocus();

@@ -124,6 +124,11 @@ public:
     int FilaTactil() const;
     // The other counter routines' pages and keys wired into the touch layout.
     void ConectaTactil();
+    // The family pages made again from the articles and the current one filled; a failure is shown.
+    void RecargaPaginasTactiles();
+    // The touch charge button: the ticket charged, or a table's bill then its payment in kitchen
+    // mode; with no line it closes the screen.
+    void SPImprimirTicketClick();
 
     // What other parts of the counter put in: entering a room page of the table map; the diners
     // of a table for its new lines; the telesales card of new lines; the kitchen marker line
@@ -166,7 +171,7 @@ public:
     QToolButton *SPTeclado = nullptr, *SPArriba = nullptr, *SPAbajo = nullptr, *SPBorra = nullptr,
                 *SPTactilBarra = nullptr, *SPImagenArriba = nullptr, *SPImagenAbajo = nullptr,
                 *SPTicketResta = nullptr, *SPMesas = nullptr, *SPPagos = nullptr, *SPCambiarTarifa = nullptr,
-                *SPDerecha = nullptr, *SPIzquierda = nullptr;
+                *SPDerecha = nullptr, *SPIzquierda = nullptr, *SPImprimirTicket = nullptr;
     // ---- (end)
     // ---- keypad lines, special lines, split payment, complements, additives, kits (lineas)
     // The row of Lineas the touch grid stands on; unset: the keyboard grid's current row.

@@ -2,6 +2,7 @@
 // wired to the open ticket, and the two-step charge of a table in kitchen mode.
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QSettings>
 #include <QStackedWidget>
@@ -14,6 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/CobroMesaCocina.h"
+#include "ClienteServidor/Facturacion/negocio/ComensalesMesa.h"
 #include "ClienteServidor/Facturacion/negocio/ServicioModulos.h"
 #include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
 #include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
@@ -103,6 +105,31 @@ void THMOSTRADOR::SPMesasClick() {
     TabMesas->PintaEstadoMesas();
 }
 
+void THMOSTRADOR::SPImprimirTicketClick() {
+    try {
+        CalculaTotalesTicket();
+        if (CuentaLineasTicket(Identidad.DocumentoActual) == 0) {
+            close();
+            return;
+        }
+        const bool resta = PaginaResta > 0 && PPaginas && PPaginas->currentIndex() == PaginaResta;
+        if (Configuracion.Opciones.CocinaTPV != QLatin1String("Si") || Identidad.MesaActual == 0 || resta) {
+            // The part paid of a split table leaves the table without diners.
+            if (CobraTicket() && resta) {
+                ::ComensalesMesa::BorraMesa(DMFactu().DataFactu, Identidad.MesaActual);
+                RefrescaMesa(Identidad.MesaActual);
+            }
+        } else {
+            CobraTicketMesa();
+        }
+        PreparaTicket();
+        if (ETotalTactil) ETotalTactil->clear();
+        PintaEstadoMesas();
+    } catch (const std::exception& e) {
+        Error(QStringLiteral("Error al Cobrar Ticket ..."), e);
+    }
+}
+
 void THMOSTRADOR::CobraTicketMesa() {
     if (!RegistroFormularios::instancia().Disponible(QLatin1String(CierreMostrador::kFinTickets),
                                                      QStringLiteral("Cobrar Mesa")))
@@ -128,6 +155,7 @@ void THMOSTRADOR::CobraTicketMesa() {
         s.DocumentoRecuperado = DocumentoRecuperado;
         s.Cuenta = Identidad.ModoBascula ? Identidad.CuentaActual : 0;
         s.FormaPagoEfectivo = Configuracion.FormaPagoEfectivo;
+        s.IvaIncluidoLV = OpVentas().IvaIncluidoLV == QLatin1String("Si");
         TCobroTicket c;
         c.VendedorTicket = Configuracion.VendedorTicket;
         const TResultadoMesaCocina r = cobro.CobraTicketMesa(s, c);

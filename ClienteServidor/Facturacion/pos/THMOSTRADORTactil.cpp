@@ -21,7 +21,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ComensalesMesa.h"
 #include "ClienteServidor/Facturacion/negocio/PulsacionArticulo.h"
+#include "ClienteServidor/Facturacion/pos/EtiquetaTactil.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
 #include "ClienteServidor/Facturacion/pos/TecladoTactil.h"
@@ -115,15 +117,7 @@ std::vector<QLabel*> THMOSTRADOR::ColocaBotones(QWidget* zona, const std::vector
         b->setProperty("Tag", int(n) + 1);
         b->move(x, y);
         b->show();
-        auto* e = new QLabel(nombres.value(int(n)).left(30), zona);
-        e->setFont(letra);
-        e->setAlignment(Qt::AlignCenter);
-        e->setWordWrap(true);
-        e->setFrameShape(QFrame::Box);
-        e->setAutoFillBackground(true);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Window, QColor(0xDD, 0xEE, 0xEE));
-        e->setPalette(p);
+        QLabel* e = EtiquetaTactil(zona, letra, nombres.value(int(n)).left(30));
         e->setGeometry(x + 5, y + kAlto - 5, kAncho - 10, altoEtiqueta);
         e->setProperty("Tag", 0);
         e->hide();  // shown when the page's captions are all made
@@ -535,6 +529,18 @@ void THMOSTRADOR::MontaPaginaResta() {
     for (QLabel* e : EtiquetasResta) e->show();
 }
 
+void THMOSTRADOR::RecargaPaginasTactiles() {
+    try {
+        cargando_ = true;
+        CargaFamilias();
+        cargando_ = false;
+        CargaArticulosFamilia();
+    } catch (const std::exception& e) {
+        cargando_ = false;
+        Error(QStringLiteral("Error al Cargar Articulos ..."), e);
+    }
+}
+
 void THMOSTRADOR::ConectaTactil() {
     // The keypad lines, the split payment, the complements and additives pages and the table map
     // are the screen's other routines; the touch layout places and switches their pages.
@@ -545,6 +551,13 @@ void THMOSTRADOR::ConectaTactil() {
     UnidadResta = [this](const QString& Articulo) { return PasaUnidadResta(Articulo); };
     ComplementoTactil = [this](const QString& Articulo) { AplicaComplemento(Articulo); };
     CargaComplementosTactil = [this] { CargaComplementos(); };
+    // New lines of a table take its diners; those of a telesales order its card.
+    ComensalesMesa = [](int Mesa) { return ::ComensalesMesa::Actuales(DMFactu().DataFactu, Mesa); };
+    ChicoTeleventa = [this] {
+        if (Identidad.MesaActual <= 100 || !BReferenciasClientes || BReferenciasClientes->currentRow() < 0) return 0;
+        const QTableWidgetItem* i = BReferenciasClientes->item(BReferenciasClientes->currentRow(), 1);
+        return i ? i->text().toInt() : 0;
+    };
     auto muestra = [this](int n) {
         if (n < 0 || n >= PPaginas->count()) return;
         const bool antes = cargando_;

@@ -66,6 +66,7 @@ protected:
         s.Ticket.DocumentoActual = documento;
         s.Ticket.FechaHoraTicket = QDateTime(QDate(2026, 3, 15), QTime(21, 30));
         s.FormaPagoEfectivo = 1;
+        s.IvaIncluidoLV = true;  // the dishes are priced with VAT
         return s;
     }
     // A line of 30.00 VAT included (no VAT) on the table.

@@ -126,4 +126,35 @@ TEST_F(EmpresaMostradorCobro, UnCobroAbandonadoDejaElTicketComoEstaba) {
     EXPECT_TRUE(m.MEntregaResumen->text().isEmpty());
 }
 
+TEST_F(EmpresaMostradorCobro, ElBotonCobrarCobraLaBarraYEnCocinaLaMesaEnDosPasos) {
+    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets,
+                                          [](QWidget*) { return new pruebas::FinTicketsGuion; });
+    THMOSTRADOR m;
+    ASSERT_TRUE(m.CompruebaConfiguracion());
+    pruebas::FinTicketsGuion::guion = [](const TPreparacionFin& p, TCobroTicket& c) {
+        c.EstadoCobro = 0;
+        c.FormaPagoCobro = 1;
+        c.EntregaCobro = p.EImporte;
+    };
+    // The bar: one press writes the ticket.
+    Teclea(m, "CANA");
+    m.SPImprimirTicketClick();
+    EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 1);
+    EXPECT_EQ(empresa.numero("select count(*) from Tickets"), 0);
+
+    // A table in kitchen mode: the first press writes the bill and leaves its line in the table,
+    // the second takes the payment and frees it. Net prices: the bill is the total with VAT.
+    m.Configuracion.Opciones.CocinaTPV = "Si";
+    m.Identidad.MesaActual = 3;
+    Teclea(m, "CANA");
+    Teclea(m, "CANA");
+    m.SPImprimirTicketClick();
+    EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 2);
+    EXPECT_EQ(empresa.numero("select count(*) from Tickets where Mesa = 3 and Denominacion starting with 'Ticket'"), 1);
+    m.SPImprimirTicketClick();
+    EXPECT_EQ(empresa.numero("select count(*) from Tickets where Mesa = 3"), 0);
+    EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 2);
+    EXPECT_NEAR(empresa.numero("select ACuenta from CabVentas where Ticket = 'T00002'"), 3.30, 1e-9);
+}
+
 }  // namespace
