@@ -237,6 +237,9 @@ public:
     void SPMesasClick();
     // Kitchen mode: the current table billed, or its bill charged and the table freed.
     void CobraTicketMesa();
+    // Kitchen mode: an article touched on a table's bill line brings the billed ticket back, the
+    // bill line goes and the touch carries on; true when the touch ends there.
+    bool RecuperaCuentaCocina(int Fila);
     // ---- (end)
     // ---- reopening, protected deletion, handheld messages (vida)
     // The written ticket of the period brought back into the open ticket (asked first; refused

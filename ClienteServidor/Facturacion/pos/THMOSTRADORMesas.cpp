@@ -1,6 +1,7 @@
 // The counter screen's table map and kitchen charge: the map page built on table stations and
 // wired to the open ticket, and the two-step charge of a table in kitchen mode.
 #include <QFileDialog>
+#include <algorithm>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLabel>
@@ -103,6 +104,26 @@ void THMOSTRADOR::SPMesasClick() {
     PTickets->setCurrentWidget(TabMesas);
     TabMesas->PMesas->setCurrentIndex(0);
     TabMesas->PintaEstadoMesas();
+}
+
+bool THMOSTRADOR::RecuperaCuentaCocina(int Fila) {
+    if (Fila < 0 || Fila >= int(Lineas.size())) return false;
+    const TLineaTicket cuenta = Lineas[size_t(Fila)];
+    RecuperaTicket(CobroMesaCocina::NumeroDeLinea(cuenta.Denominacion));
+    const auto linea = std::find_if(Lineas.begin(), Lineas.end(),
+                                    [&](const TLineaTicket& l) { return l.Primario == cuenta.Primario; });
+    if (linea == Lineas.end()) return false;
+    // Nothing came back (refused or cancelled): the bill stays and the touch ends.
+    if (linea + 1 == Lineas.end()) return true;
+    try {
+        TicketAbierto::BorraLinea(DMFactu().DataFactu, *linea);
+        CargaLineasTicket();
+        CalculaTotalesTicket();
+    } catch (const std::exception& e) {
+        Error(QStringLiteral("Error al Borrar Linea ..."), e);
+        return true;
+    }
+    return false;
 }
 
 void THMOSTRADOR::SPImprimirTicketClick() {

@@ -551,6 +551,7 @@ void THMOSTRADOR::ConectaTactil() {
     UnidadResta = [this](const QString& Articulo) { return PasaUnidadResta(Articulo); };
     ComplementoTactil = [this](const QString& Articulo) { AplicaComplemento(Articulo); };
     CargaComplementosTactil = [this] { CargaComplementos(); };
+    MarcadorCocina = [this](int Fila) { return RecuperaCuentaCocina(Fila); };
     // New lines of a table take its diners; those of a telesales order its card.
     ComensalesMesa = [](int Mesa) { return ::ComensalesMesa::Actuales(DMFactu().DataFactu, Mesa); };
     ChicoTeleventa = [this] {

@@ -37,7 +37,7 @@ bool NombraDocumento(const QString& denominacion) {
 }  // namespace
 
 bool THMOSTRADOR::RecuperaTicket(const QString& Ticket, bool DesdeLista) {
-    const int fila = BTickets->currentRow();
+    const int fila = FilaLineaActual();
     const QString actual = fila >= 0 && fila < int(Lineas.size()) ? Lineas[fila].Denominacion : QString();
     // A reopened ticket is charged or cleared before another is reopened.
     if (actual.contains(TicketAbierto::kMarcaRecuperado) || (DesdeLista && NombraDocumento(actual))) {
@@ -49,7 +49,7 @@ bool THMOSTRADOR::RecuperaTicket(const QString& Ticket, bool DesdeLista) {
     auto recarga = [this] {
         CargaLineasTicket();
         CalculaTotalesTicket();
-        BTickets->setFocus();
+        (Identidad.PantallaTactil && BTicketsTactil ? BTicketsTactil : BTickets)->setFocus();
     };
     try {
         if (Identidad.ModoMesas && Identidad.MesaActual != 0 &&
@@ -91,7 +91,10 @@ bool THMOSTRADOR::RecuperaTicket(const QString& Ticket, bool DesdeLista) {
         TicketBusqueda = Ticket.trimmed();
         DMFactu().TicketBusqueda = TicketBusqueda;
         DocumentoRecuperado = 0;  // the lines carry it; the charge takes it from them
-        PTickets->setCurrentIndex(0);
+        if (Identidad.PantallaTactil && TabTactil)
+            PTickets->setCurrentWidget(TabTactil);
+        else
+            PTickets->setCurrentIndex(0);
         recarga();
         return r.Documento != 0;
     } catch (const std::exception& e) {

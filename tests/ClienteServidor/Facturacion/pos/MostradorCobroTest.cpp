@@ -157,4 +157,44 @@ TEST_F(EmpresaMostradorCobro, ElBotonCobrarCobraLaBarraYEnCocinaLaMesaEnDosPasos
     EXPECT_NEAR(empresa.numero("select ACuenta from CabVentas where Ticket = 'T00002'"), 3.30, 1e-9);
 }
 
+TEST_F(EmpresaMostradorCobro, UnArticuloSobreLaCuentaDeCocinaRecuperaElTicketYLoVuelveAEmitir) {
+    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets,
+                                          [](QWidget*) { return new pruebas::FinTicketsGuion; });
+    THMOSTRADOR m;
+    ASSERT_TRUE(m.CompruebaConfiguracion());
+    pruebas::FinTicketsGuion::guion = [](const TPreparacionFin& p, TCobroTicket& c) {
+        c.EstadoCobro = 0;
+        c.FormaPagoCobro = 1;
+        c.EntregaCobro = p.EImporte;
+    };
+    m.Configuracion.Opciones.CocinaTPV = "Si";
+    m.Identidad.MesaActual = 3;
+    Teclea(m, "CANA");
+    m.SPImprimirTicketClick();
+    ASSERT_EQ(m.Lineas.size(), 1u);
+    ASSERT_TRUE(m.Lineas[0].Denominacion.startsWith("Ticket"));
+
+    // The bill line touched: the ticket's line comes back, the bill line goes, the touch goes on.
+    mensajes->respuestas = {core::Respuesta::Ok};
+    m.BTickets->setCurrentCell(0, 0);
+    EXPECT_FALSE(m.RecuperaCuentaCocina(0));
+    EXPECT_EQ(empresa.numero("select count(*) from Tickets where Mesa = 3 and Articulo = 'CANA'"), 1);
+    EXPECT_EQ(empresa.numero("select count(*) from Tickets where Mesa = 3 and Denominacion starting with 'Ticket'"), 0);
+
+    // One more article and the bill again: the same ticket written again, not a second one.
+    Teclea(m, "CANA");
+    m.SPImprimirTicketClick();
+    EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 1);
+    EXPECT_NEAR(empresa.numero("select sum(L.TotalUnidades) from LinVentas L join CabVentas C on C.Documento ="
+                               " L.Documento where C.Ticket = 'T00001'"),
+                2, 1e-9);
+    EXPECT_EQ(empresa.numero("select count(*) from Tickets where Mesa = 3 and Denominacion starting with 'Ticket'"), 1);
+
+    // Refused: nothing comes back and the touch ends on the bill line.
+    mensajes->respuestas = {core::Respuesta::Cancel};
+    m.BTickets->setCurrentCell(0, 0);
+    EXPECT_TRUE(m.RecuperaCuentaCocina(0));
+    EXPECT_EQ(empresa.numero("select count(*) from Tickets where Mesa = 3"), 1);
+}
+
 }  // namespace
