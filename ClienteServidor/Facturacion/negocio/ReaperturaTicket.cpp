@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -206,6 +207,36 @@ int BorraRecuperados(fb::Attachment& db, qint32 Caja) {
     const int filas = int(s.rowsAffected());
     g.commit();
     return filas;
+}
+
+void DejaCobrado(fb::Attachment& db, double PrimarioMarcador, const QString& Ticket, const QString& Periodo,
+                 bool IvaIncluido) {
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    s.setSql(QStringList{QStringLiteral("delete from Tickets where Primario = :InPrimario")});
+    s.param(QStringLiteral("InPrimario")).setDouble(PrimarioMarcador);
+    s.execQuery();
+    s.close();
+    s.setSql(QStringList{IvaIncluido ? QStringLiteral("select TV.TotalIvaIncluido as Importe")
+                                     : QStringLiteral("select TV.Totales as Importe"),
+                         QStringLiteral("  from TotVentas TV, CabVentas CV"), QStringLiteral(" where CV.Ticket = :InTicket"),
+                         QStringLiteral("   and CV.Periodo = :InPeriodo"),
+                         QStringLiteral("   and CV.Documento = TV.Documento")});
+    s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
+    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
+    s.execQuery();
+    if (s.eof()) throw fb::Error(QStringLiteral("No Existe el Ticket %1 en el Periodo %2 ...").arg(Ticket, Periodo));
+    const double importe = Numero(s.field(0));
+    s.close();
+    s.setSql(QStringList{QStringLiteral("update CabVentas CV"),
+                         QStringLiteral("   set Entrega = :InImporte1, Devuelta = 0, ACuenta = :InImporte2"),
+                         QStringLiteral(" where CV.Ticket = :InTicket"), QStringLiteral("   and CV.Periodo = :InPeriodo")});
+    s.param(QStringLiteral("InImporte1")).setDouble(importe);
+    s.param(QStringLiteral("InImporte2")).setDouble(importe);
+    s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
+    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
+    s.execQuery();
+    g.commit();
 }
 
 }  // namespace ReaperturaTicket

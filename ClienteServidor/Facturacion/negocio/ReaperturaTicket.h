@@ -62,5 +62,10 @@ TResultadoReapertura Reabre(fb::Attachment& db, const QString& Ticket, const QSt
 
 // Throws away every reopened work line of the till; the written documents are not touched.
 int BorraRecuperados(fb::Attachment& db, qint32 Caja);
+// A reopened ticket charged with nothing but its marker line left: the marker goes and the written
+// ticket is paid in full again (its total with VAT, or the adjusted one when prices include VAT),
+// in one transaction.
+void DejaCobrado(fb::Attachment& db, double PrimarioMarcador, const QString& Ticket, const QString& Periodo,
+                 bool IvaIncluido);
 
 }  // namespace ReaperturaTicket

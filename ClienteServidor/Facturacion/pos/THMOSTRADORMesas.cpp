@@ -1,14 +1,15 @@
 // The counter screen's table map and kitchen charge: the map page built on table stations and
 // wired to the open ticket, and the two-step charge of a table in kitchen mode.
 #include <QFileDialog>
-#include <algorithm>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
+#include <algorithm>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
@@ -17,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/CobroMesaCocina.h"
 #include "ClienteServidor/Facturacion/negocio/ComensalesMesa.h"
+#include "ClienteServidor/Facturacion/negocio/ReaperturaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ServicioModulos.h"
 #include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
 #include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
@@ -128,6 +130,16 @@ bool THMOSTRADOR::RecuperaCuentaCocina(int Fila) {
 
 void THMOSTRADOR::SPImprimirTicketClick() {
     try {
+        // A reopened ticket emptied down to its marker: the written ticket is paid in full again.
+        const int f = FilaLineaActual();
+        if (Lineas.size() == 1 && f == 0 && Lineas[0].Denominacion.contains(TicketAbierto::kMarcaRecuperado)) {
+            ReaperturaTicket::DejaCobrado(DMFactu().DataFactu, Lineas[0].Primario, TicketBusqueda, TAp().Periodo,
+                                          OpVentas().IvaIncluidoLV == QLatin1String("Si"));
+            CargaLineasTicket();
+            CalculaTotalesTicket();
+            if (BTicketsTactil) BTicketsTactil->setFocus();
+            return;
+        }
         CalculaTotalesTicket();
         if (CuentaLineasTicket(Identidad.DocumentoActual) == 0) {
             close();

@@ -197,4 +197,33 @@ TEST_F(EmpresaMostradorCobro, UnArticuloSobreLaCuentaDeCocinaRecuperaElTicketYLo
     EXPECT_EQ(empresa.numero("select count(*) from Tickets where Mesa = 3"), 1);
 }
 
+TEST_F(EmpresaMostradorCobro, CobrarUnTicketRecuperadoSinMasQueSuMarcaLoDejaCobradoOtraVez) {
+    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets,
+                                          [](QWidget*) { return new pruebas::FinTicketsGuion; });
+    THMOSTRADOR m;
+    ASSERT_TRUE(m.CompruebaConfiguracion());
+    pruebas::FinTicketsGuion::guion = [](const TPreparacionFin& p, TCobroTicket& c) {
+        c.EstadoCobro = 0;
+        c.FormaPagoCobro = 1;
+        c.EntregaCobro = p.EImporte;
+    };
+    Teclea(m, "CANA");
+    ASSERT_TRUE(m.CobraTicket());
+    mensajes->respuestas = {core::Respuesta::Ok};
+    ASSERT_TRUE(m.RecuperaTicket("T00001"));
+    EXPECT_EQ(empresa.numero("select Entrega from CabVentas where Ticket = 'T00001'"), 0);
+
+    // The cashier takes the article off again: only the marker is left, and the charge button
+    // gives the written ticket back its payment instead of writing anything.
+    empresa.ejecuta("delete from Tickets where Articulo = 'CANA'");
+    m.CargaLineasTicket();
+    ASSERT_EQ(m.Lineas.size(), 1u);
+    m.BTickets->setCurrentCell(0, 0);
+    m.SPImprimirTicketClick();
+    EXPECT_EQ(empresa.numero("select count(*) from Tickets"), 0);
+    EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 1);
+    EXPECT_NEAR(empresa.numero("select Entrega from CabVentas where Ticket = 'T00001'"), 1.65, 1e-9);
+    EXPECT_NEAR(empresa.numero("select ACuenta from CabVentas where Ticket = 'T00001'"), 1.65, 1e-9);
+}
+
 }  // namespace
