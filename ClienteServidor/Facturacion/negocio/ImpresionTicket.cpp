@@ -426,6 +426,7 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeTicketSinDevolucion(const QStri
         }
         g.commit();
     } catch (const std::exception& e) {
+        // The sale is written and charged; this copy is only the customer's receipt.
         qCWarning(lcNegocio) << "Ticket" << ticket << "sin devolución no impreso:" << e.what();
         return {};
     }
@@ -468,6 +469,7 @@ bool ImpresionTicket::MarcaFacturaListada(const QString& Factura, const QString&
         });
         return true;
     } catch (const std::exception& e) {
+        // The invoice went out; the mark only spares a reprint, so the caller carries on.
         qCWarning(lcNegocio) << "Factura" << Factura << "sin marca de listada:" << e.what();
         return false;
     }

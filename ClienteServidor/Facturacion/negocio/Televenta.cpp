@@ -308,4 +308,18 @@ void BorraFicha(fb::Attachment& db, qint32 CodigoChico) {
     g.commit();
 }
 
+std::vector<QString> UltimosDatosFicha(fb::Attachment& db) {
+    QStringList columnas;
+    for (const char* k : kDatosUltimos) columnas << QLatin1String(k);
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    s.setSql(QStringList{QStringLiteral("select ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" from Chicos"),
+                         QStringLiteral("where CodigoChico = ( select Max( CodigoChico ) from Chicos )")});
+    s.execQuery();
+    std::vector<QString> r;
+    if (s.eof()) return r;
+    for (const char* k : kDatosUltimos) r.push_back(Texto(s, k));
+    return r;
+}
+
 }  // namespace Televenta

@@ -36,6 +36,15 @@ inline constexpr const char* kPreguntaAlta = "Teléfono de Cliente no encontrado
 inline constexpr const char* kPreguntaBorraPedido = "Esta Ud. Seguro de Borrar Pedido ...";
 inline constexpr const char* kPreguntaBorraFicha = "Esta Ud. Seguro de Borrar la Ficha ";
 
+// What "Traer Últimos Datos" copies from the last card, in this order: not the name, the birth
+// date or the card number.
+inline constexpr const char* kDatosUltimos[] = {
+    "Direccion",  "Postal",  "Poblacion", "Provincia",  "Pais",           "Telefono",       "Movil",
+    "Colegio",    "NombrePapa", "DNIPapa", "MovilPapa", "NombreMama",     "DNIMama",        "MovilMama",
+    "EMail",      "Observaciones1", "Observaciones2", "Observaciones3", "Observaciones4"};
+// Those columns of the card with the highest code, trimmed; empty when there is no card.
+std::vector<QString> UltimosDatosFicha(fb::Attachment& db);
+
 // Every row of ReferenciasClientes by number.
 std::vector<TPedidoTeleventa> Pedidos(fb::Attachment& db);
 

@@ -252,7 +252,7 @@ void THMOSTRADOR::PasaUnidadesAResta() {
         CalculaTotalesTicket();
     } catch (const std::exception& e) {
         // The table stays as it was: nothing of the move is written.
-        qCWarning(lcPos) << "Unidades de la mesa no apartadas:" << e.what();
+        Error(QStringLiteral("Error al Apartar Unidades ..."), e);
     }
 }
 
@@ -266,7 +266,7 @@ void THMOSTRADOR::RecuperaUnidadesResta() {
         CargaLineasTicket();
         CalculaTotalesTicket();
     } catch (const std::exception& e) {
-        qCWarning(lcPos) << "Unidades de la mesa no recuperadas:" << e.what();
+        Error(QStringLiteral("Error al Recuperar Unidades ..."), e);
     }
 }
 
@@ -291,7 +291,7 @@ std::vector<TArticuloResta> THMOSTRADOR::ArticulosResta() {
     try {
         return DesdobleTicket::ArticulosResta(Db(), Identidad);
     } catch (const std::exception& e) {
-        qCWarning(lcPos) << "Articulos de la mesa no leídos:" << e.what();
+        Error(QStringLiteral("Error al Cargar Articulos ..."), e);
         return {};
     }
 }
@@ -388,7 +388,7 @@ bool THMOSTRADOR::DesarrollaEscandallo(const QString& Producto) {
     try {
         CargaLineasTicket();
     } catch (const std::exception& e) {
-        qCWarning(lcPos) << "Lineas del ticket no leídas tras el escandallo:" << e.what();
+        Error(QStringLiteral("Error al Cargar Ticket ..."), e);
     }
     CalculaTotalesTicket();
     return hecho;
@@ -432,7 +432,7 @@ void THMOSTRADOR::SPInvitacionClick() {
     try {
         CargaLineasTicket();
     } catch (const std::exception& e) {
-        qCWarning(lcPos) << "Lineas del ticket no leídas tras la invitación:" << e.what();
+        Error(QStringLiteral("Error al Cargar Ticket ..."), e);
     }
     CalculaTotalesTicket();
     // The cursor goes back to the line the invitation was taken from.

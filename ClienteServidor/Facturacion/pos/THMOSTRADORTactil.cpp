@@ -211,7 +211,7 @@ void THMOSTRADOR::CargaArticulosFamilia() {
         }
         ContadorBotones = int(p.Botones.size());
     } catch (const std::exception& e) {
-        qCWarning(lcPos) << "No se cargaron los artículos de la página" << titulo << e.what();
+        Error(QStringLiteral("Error al Cargar Articulos ..."), e);
     }
     setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();

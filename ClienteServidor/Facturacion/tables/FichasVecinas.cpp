@@ -22,6 +22,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TGrafico.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "ClienteServidor/Facturacion/negocio/Televenta.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -41,16 +42,6 @@ using consultas::PrimeraFila;
 // The pictures of the cards, under the card's code.
 const QString THCHICOS::TipoFoto = QStringLiteral("Chicos");
 
-namespace {
-
-// What "Traer Últimos Datos" copies from the last card, in this order: not the name, the birth
-// date or the card number.
-const char* const kDatosUltimos[] = {"Direccion",      "Postal",         "Poblacion",      "Provincia",     "Pais",
-                                     "Telefono",       "Movil",          "Colegio",        "NombrePapa",    "DNIPapa",
-                                     "MovilPapa",      "NombreMama",     "DNIMama",        "MovilMama",     "EMail",
-                                     "Observaciones1", "Observaciones2", "Observaciones3", "Observaciones4"};
-
-}  // namespace
 
 THCHICOS::THCHICOS(QWidget* parent)
     : FichaCodigoEntero(DMTablas().FChicos, QStringLiteral("HCHICOS"),
@@ -124,16 +115,10 @@ THCHICOS::THCHICOS(QWidget* parent)
 void THCHICOS::SBTraerUltimosClick() {
     if (!Insertando()) return;
     try {
-        SentenciaSQL c;
-        QStringList columnas;
-        for (const char* k : kDatosUltimos) columnas << QString::fromLatin1(k);
-        c << QStringLiteral("select ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" from Chicos")
-          << QStringLiteral("where CodigoChico = ( select Max( CodigoChico ) from Chicos )");
-        const std::vector<fb::Value> fila = PrimeraFila(c);
-        if (fila.empty()) return;
+        const std::vector<QString> datos = Televenta::UltimosDatosFicha(DMFactu().DataFactu);
         TIBDataGet& d = Conjunto();
-        for (size_t i = 0; i < fila.size(); ++i)
-            d.fieldByName(columnas.at(int(i))).setString(fila[i].isNull() ? QString() : fila[i].asString().trimmed());
+        for (size_t i = 0; i < datos.size(); ++i)
+            d.fieldByName(QLatin1String(Televenta::kDatosUltimos[i])).setString(datos[i]);
     } catch (const std::exception& e) {
         qCWarning(lcTablas) << "Traer últimos datos:" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
@@ -191,9 +176,10 @@ void THCHICOS::Grabado(const QString& codigo) {
     if (FicheroFoto.isEmpty()) return;
     try {
         if (!DMProcesos().GrabaGrafico(TipoFoto, codigo, true, FicheroFoto))
-            qCWarning(lcTablas) << "Foto de la ficha" << codigo << "no grabada:" << FicheroFoto;
+            core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Foto NO Grabada ..."));
     } catch (const std::exception& e) {
         qCWarning(lcTablas) << "Foto de la ficha" << codigo << ":" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
 }
 
