@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
+#include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "ClienteServidor/Facturacion/shell/THPARAMETROS.h"
 #include "ClienteServidor/Facturacion/shell/THUSUARIOS.h"
@@ -44,6 +45,7 @@ void RegistraFormasPrograma() {
     RegistraFormasCompras();
     RegistraFormasStock();
     RegistraFormasPos();
+    RegistraFormasTesoreria();
     RegistraFormasTablas();
     RegistraFormasPrecios();
     RegistraFormasUtilidades();

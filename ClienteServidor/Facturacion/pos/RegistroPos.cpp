@@ -43,4 +43,8 @@ void RegistraFormasPos() {
     // ---- daily summary, diners statistics, process-menu items (resto)
     RegistraTHRESUMENVENTASDIARIO();
     // ---- (end)
+    // ---- end of ticket window, touch message box (fintickets)
+    // ---- (end)
+    // ---- daily closing window, day's documents, statistics, reports (cierre)
+    // ---- (end)
 }

@@ -22,3 +22,11 @@ void RegistraTHLISTADOFACTURASTPV();
 // ---- telesales, customer cards, loyalty (tele)
 void RegistraTHFIDELIZA();
 // ---- (end)
+// ---- end of ticket window, touch message box (fintickets)
+// ---- (end)
+// ---- end of ticket customers, kitchen printing (fintickets-clientes)
+// ---- (end)
+// ---- daily closing window, day's documents, statistics, reports (cierre)
+// ---- (end)
+// ---- cash count, closing printout (cierre-caja)
+// ---- (end)

@@ -1,0 +1,23 @@
+#include "ClienteServidor/Facturacion/pos/THFINTICKETS.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+THFINTICKETS::THFINTICKETS(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("HFINTICKETS"));
+    setWindowTitle(QStringLiteral("Pantalla Final de Ticket"));
+    PFinTickets = new QStackedWidget(this);
+    PFinTickets->setObjectName(QStringLiteral("PFinTickets"));
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(PFinTickets);
+    MontaPaginasClientes();
+    MontaPaginasCocina();
+}
+
+THFINTICKETS::~THFINTICKETS() = default;
+
+void THFINTICKETS::PreparaCobro(const TPreparacionFin&, TCobroTicket&) {}
+
+void THFINTICKETS::ModoNumerico(const QString&) {}
+
+QString THFINTICKETS::NumeroTecleado() const { return {}; }

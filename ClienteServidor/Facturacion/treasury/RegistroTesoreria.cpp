@@ -1,0 +1,12 @@
+#include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
+
+Q_LOGGING_CATEGORY(lcTesoreria, "dalmuro.tesoreria")
+
+void RegistraFormasTesoreria() {
+    // ---- bills maintenance (tesoreria)
+    // ---- (end)
+    // ---- collections and payments (cobropago)
+    // ---- (end)
+    // ---- posting, re-qualification (contabiliza)
+    // ---- (end)
+}

@@ -1,0 +1,17 @@
+// The treasury forms in the form registry, each under its class name, and the treasury's logging
+// category.
+#pragma once
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcTesoreria)
+
+void RegistraFormasTesoreria();
+
+// Each form registers itself from its own source.
+// ---- bills maintenance (tesoreria)
+// ---- (end)
+// ---- collections and payments (cobropago)
+// ---- (end)
+// ---- posting, re-qualification (contabiliza)
+// ---- (end)

@@ -1,0 +1,24 @@
+// "Cobros y Pagos": pending receivables and payables filtered, marked per user, collected or paid
+// in full, in part or spread, and posted to the journal.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class THCOBROPAGO : public QDialog {
+    Q_OBJECT
+public:
+    explicit THCOBROPAGO(QWidget* parent = nullptr);
+    ~THCOBROPAGO() override;
+
+    // ---- window, filters, marks, collecting and paying (cobropago)
+    // ---- (end)
+    // ---- posting collections and payments (contabiliza)
+    // ---- (end)
+
+private:
+    // ---- private: window, collecting and paying (cobropago)
+    // ---- (end)
+    // ---- private: posting (contabiliza)
+    // ---- (end)
+};
