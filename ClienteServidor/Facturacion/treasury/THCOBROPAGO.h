@@ -14,6 +14,9 @@ public:
     // ---- window, filters, marks, collecting and paying (cobropago)
     // ---- (end)
     // ---- posting collections and payments (contabiliza)
+    // The menu's posting of the collected receivables and of the paid payables of the list.
+    void ContabilizaCobros();
+    void ContabilizaPagos();
     // ---- (end)
 
 private:
