@@ -81,12 +81,18 @@ TFechasPago FechasPago(const QDateTime& Momento) {
     return f;
 }
 
-std::vector<TPagoCaja> Pagos(fb::Attachment& db, int Caja) {
+std::vector<TPagoCaja> Pagos(fb::Attachment& db, const QDateTime& Momento, const QString& Tesoreria) {
+    const QDate d = Momento.time().hour() < 6 ? Momento.date().addDays(-1) : Momento.date();
     fb::TransactionGuard t(db, kLectura);
     fb::Statement s(&db, &t.transaction());
+    // A company without its cash account stores the rows without one (see NuevoPago).
+    const bool sinCuenta = Tesoreria.trimmed().isEmpty();
     s.setSql(QStringList{QStringLiteral("select Primario, Observaciones, Importe, FechaEmision from Bancos"),
-                         QStringLiteral(" where z(Caja) = :InCaja"), QStringLiteral(" order by Primario")});
-    s.param(QStringLiteral("InCaja")).setInteger(Caja);
+                         QStringLiteral(" where FechaEmision = :InFechaEmision"),
+                         sinCuenta ? QStringLiteral("   and Tesoreria is null") : QStringLiteral("   and Tesoreria = :InCaja"),
+                         QStringLiteral(" order by Primario")});
+    s.param(QStringLiteral("InFechaEmision")).setValue(fb::Value(d));
+    if (!sinCuenta) s.param(QStringLiteral("InCaja")).setString(Tesoreria.trimmed());
     std::vector<TPagoCaja> r;
     for (s.execQuery(); !s.eof(); s.next()) {
         TPagoCaja p;
@@ -133,6 +139,15 @@ void CambiaObservaciones(fb::Attachment& db, double Primario, const QString& Obs
 
 void PonImportePago(fb::Attachment& db, double Primario, double Importe) {
     Actualiza(db, Primario, QStringLiteral("Importe"), fb::Value(Importe));
+}
+
+void BorraPago(fb::Attachment& db, double Primario) {
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    s.setSql(QStringLiteral("delete from Bancos where Primario = :InPrimario"));
+    s.param(QStringLiteral("InPrimario")).setDouble(Primario);
+    s.execQuery();
+    g.commit();
 }
 
 }  // namespace LineasTactil

@@ -55,12 +55,13 @@ double LineaDescuentoTicket(fb::Attachment& db, const TDestinoLinea& Destino, co
 // The dates of a payment entered at Momento.
 TFechasPago FechasPago(const QDateTime& Momento);
 
-// The till's payments, key order.
-std::vector<TPagoCaja> Pagos(fb::Attachment& db, int Caja);
+// The payments of the business day of Momento in the treasury cash account, key order.
+std::vector<TPagoCaja> Pagos(fb::Attachment& db, const QDateTime& Momento, const QString& Tesoreria);
 // A new payment row with its text, dated from Momento, in the treasury cash account; its key.
 double NuevoPago(fb::Attachment& db, const QString& Observaciones, const QDateTime& Momento, const QString& Tesoreria,
                  int Caja);
 void CambiaObservaciones(fb::Attachment& db, double Primario, const QString& Observaciones);
 void PonImportePago(fb::Attachment& db, double Primario, double Importe);
+void BorraPago(fb::Attachment& db, double Primario);
 
 }  // namespace LineasTactil

@@ -249,6 +249,18 @@ void THMOSTRADOR::CreaControlesTactiles() {
     PRejillas->addWidget(TabLineasVisual);
     TabPagos = new QWidget(PRejillas);
     TabPagos->setObjectName(QStringLiteral("TabPagos"));
+    auto* pagos = new QVBoxLayout(TabPagos);
+    pagos->setContentsMargins(0, 0, 0, 0);
+    BPagos = new QTableWidget(0, 2, TabPagos);
+    BPagos->setObjectName(QStringLiteral("BPagos"));
+    BPagos->setHorizontalHeaderLabels({QStringLiteral("Observaciones"), QStringLiteral("Importe")});
+    BPagos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    BPagos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    BPagos->setSelectionMode(QAbstractItemView::SingleSelection);
+    BPagos->verticalHeader()->setVisible(false);
+    BPagos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    BPagos->setColumnWidth(1, 80);
+    pagos->addWidget(BPagos);
     PRejillas->addWidget(TabPagos);
     izquierda->addWidget(PRejillas, 1);
     ETotalTactil = new QLineEdit(TabTactil);
@@ -344,6 +356,10 @@ void THMOSTRADOR::CreaControlesTactiles() {
     connect(SPImagenArriba, &QToolButton::clicked, this, [this] { SPImagenArribaClick(); });
     connect(SPImagenAbajo, &QToolButton::clicked, this, [this] { SPImagenAbajoClick(); });
     connect(SPTactilBarra, &QToolButton::clicked, this, [this] { SPTactilBarraClick(); });
+    connect(SPPagos, &QToolButton::clicked, this, [this] { SPPagosClick(); });
+    connect(BPagos, &QTableWidget::currentCellChanged, this, [this](int fila) {
+        if (fila >= 0 && fila < int(PagosCaja.size())) PagoActual = fila;
+    });
     connect(SPDerecha, &QToolButton::clicked, this,
             [this] { SCaja->horizontalScrollBar()->setValue(SCaja->horizontalScrollBar()->value() + 58); });
     connect(SPIzquierda, &QToolButton::clicked, this,

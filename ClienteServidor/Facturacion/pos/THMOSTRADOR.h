@@ -165,6 +165,7 @@ public:
     TTecladoTactil* TabTeclado = nullptr;
     QStackedWidget* PRejillas = nullptr;
     QTableWidget* BTicketsTactil = nullptr;
+    QTableWidget* BPagos = nullptr;  // the till's cash payments of the day, on TabPagos
     QLineEdit *ETotalTactil = nullptr, *EMesa = nullptr;
     QLineEdit *EEntregaResumen = nullptr, *ECambioResumen = nullptr, *ETotalResumen = nullptr;
     QScrollArea* SCaja = nullptr;
@@ -188,6 +189,10 @@ public:
     std::vector<TPagoCaja> PagosCaja;
     int PagoActual = -1;
     void CargaPagosCaja();
+    // The payments button: the payments page and back (the customers' treatments in hairdresser
+    // mode); the payments grid drawn from PagosCaja.
+    void SPPagosClick();
+    void PintaPagosCaja();
     // Special lines: the amount paid with another method (+1 or -1 unit), the ticket discount of
     // DescuentoBusqueda (consumed), and the open ticket of a written ticket's split payment.
     void LineaCambioFormaPago(double Importe, int Unidades);

@@ -73,11 +73,13 @@ QString THMOSTRADOR::BNuevoClick(const QString& Valor, bool Pagos) {
                 CargaPagosCaja();
                 for (int i = 0; i < int(PagosCaja.size()); ++i)
                     if (PagosCaja[size_t(i)].Primario == p) PagoActual = i;
+                BPagos->setCurrentCell(PagoActual, 0);
             } else {
                 LineasTactil::CambiaObservaciones(Db(), PagosCaja[size_t(PagoActual)].Primario, Valor);
                 const int actual = PagoActual;
                 CargaPagosCaja();
                 PagoActual = actual;
+                BPagos->setCurrentCell(PagoActual, 0);
             }
         } catch (const std::exception& e) {
             Error(QStringLiteral("Error al Grabar Pago ..."), e);
@@ -121,6 +123,7 @@ QString THMOSTRADOR::BPrecioClick(const QString& Valor, bool Pagos) {
                 const int actual = PagoActual;
                 CargaPagosCaja();
                 PagoActual = actual;
+                BPagos->setCurrentCell(PagoActual, 0);
             } catch (const std::exception& e) {
                 Error(QStringLiteral("Error al Grabar Pago ..."), e);
                 return Valor;
@@ -164,8 +167,10 @@ QString THMOSTRADOR::BMultiplicaClick(const QString& Valor, bool Pagos) {
 }
 
 void THMOSTRADOR::CargaPagosCaja() {
-    PagosCaja = LineasTactil::Pagos(Db(), Identidad.Caja);
+    PagosCaja = LineasTactil::Pagos(Db(), TicketAbierto::FechaHoraTicket(core::Reloj::ahora(), TAp().Periodo),
+                                    QString(TAp().Caja));
     PagoActual = PagosCaja.empty() ? -1 : int(PagosCaja.size()) - 1;
+    PintaPagosCaja();
 }
 
 // ---- Special lines.

@@ -17,6 +17,7 @@
 #include "ClienteServidor/Facturacion/negocio/ReaperturaTicket.h"
 #include "ClienteServidor/Facturacion/negocio/ValesAnticipos.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
+#include "ClienteServidor/Facturacion/negocio/LineasTactil.h"
 #include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
 #include "ClienteServidor/Facturacion/pos/THTABLATICKETS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -105,6 +106,17 @@ bool THMOSTRADOR::RecuperaTicket(const QString& Ticket, bool DesdeLista) {
 }
 
 void THMOSTRADOR::BorraLineaProtegida(int fila) {
+    // On the payments page the key deletes the selected payment, not a ticket line.
+    if (PRejillas->currentWidget() == TabPagos) {
+        if (PagoActual < 0 || PagoActual >= int(PagosCaja.size())) return;
+        try {
+            LineasTactil::BorraPago(DMFactu().DataFactu, PagosCaja[size_t(PagoActual)].Primario);
+            CargaPagosCaja();
+        } catch (const std::exception& e) {
+            Error(QStringLiteral("Error al Borrar Pago ..."), e);
+        }
+        return;
+    }
     if (fila < 0 || fila >= int(Lineas.size())) return;
     const TLineaTicket linea = Lineas[fila];
     if (linea.Marcador() || linea.Primario == 0) return;

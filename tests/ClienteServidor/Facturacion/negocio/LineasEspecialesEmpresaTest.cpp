@@ -238,16 +238,26 @@ TEST_F(EmpresaLineasEspeciales, TecladoDescuentoYPagosDeCaja) {
     EXPECT_EQ(LineasTactil::FechasPago(QDateTime(QDate(2026, 3, 10), QTime(6, 0))).FechaEmision, "10/03/26");
     const double p = LineasTactil::NuevoPago(empresa.db(), "Pago 'proveedor' pan",
                                              QDateTime(QDate(2026, 3, 10), QTime(3, 0)), "570000001", 3);
-    LineasTactil::NuevoPago(empresa.db(), "Otra caja", QDateTime(QDate(2026, 3, 10), QTime(12, 0)), "570000001", 4);
+    // The page shows the business day's rows of the cash account: not the next day's, not another account's.
+    LineasTactil::NuevoPago(empresa.db(), "Otro dia", QDateTime(QDate(2026, 3, 10), QTime(12, 0)), "570000001", 3);
+    LineasTactil::NuevoPago(empresa.db(), "Sin cuenta", QDateTime(QDate(2026, 3, 9), QTime(12, 0)), "", 3);
     LineasTactil::PonImportePago(empresa.db(), p, 12.5);
-    const std::vector<TPagoCaja> pagos = LineasTactil::Pagos(empresa.db(), 3);
+    const std::vector<TPagoCaja> pagos =
+        LineasTactil::Pagos(empresa.db(), QDateTime(QDate(2026, 3, 10), QTime(5, 59)), "570000001");
     ASSERT_EQ(pagos.size(), 1u);
     EXPECT_EQ(pagos[0].Observaciones, "Pago 'proveedor' pan");
     EXPECT_DOUBLE_EQ(pagos[0].Importe, 12.5);
     EXPECT_EQ(pagos[0].FechaEmision, "09/03/26");
+    const std::vector<TPagoCaja> sinCuenta =
+        LineasTactil::Pagos(empresa.db(), QDateTime(QDate(2026, 3, 9), QTime(7, 0)), " ");
+    ASSERT_EQ(sinCuenta.size(), 1u);
+    EXPECT_EQ(sinCuenta[0].Observaciones, "Sin cuenta");
     EXPECT_EQ(empresa.texto("select TrimM( Tesoreria ) || '|' || Caja from Bancos where Primario = " +
                             QString::number(p, 'f', 0)),
               "570000001|3");
+    LineasTactil::BorraPago(empresa.db(), p);
+    EXPECT_TRUE(LineasTactil::Pagos(empresa.db(), QDateTime(QDate(2026, 3, 9), QTime(23, 0)), "570000001").empty());
+    EXPECT_EQ(empresa.texto("select count(*) from Bancos"), "2");
 }
 
 }  // namespace

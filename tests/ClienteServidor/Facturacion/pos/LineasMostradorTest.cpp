@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
@@ -15,6 +19,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/pos/PaginaAditivosTactil.h"
 #include "ClienteServidor/Facturacion/pos/PaginaComplementosTactil.h"
+#include "ClienteServidor/Facturacion/pos/TecladoTactil.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TCanvasButton.h"
 #include "tests/support/CapturasPrueba.h"
@@ -107,6 +112,41 @@ TEST_F(EmpresaLineasMostrador, TecladoSobreLaLineaYLineasNuevas) {
     ASSERT_EQ(m.PagosCaja.size(), 1u);
     EXPECT_EQ(m.PagosCaja[0].Observaciones, "Hielo");
     EXPECT_DOUBLE_EQ(m.PagosCaja[0].Importe, 20);
+}
+
+// The payments button swaps the line grid for the day's payments; the keypad writes them and the
+// delete key removes the selected one, never a ticket line.
+TEST_F(EmpresaLineasMostrador, PaginaDePagosConSuRejilla) {
+    OpVentas().PantallaTactilCV = "Si";
+    THMOSTRADOR m;
+    ASSERT_TRUE(m.ValidaArticuloLinea("CANA"));
+    m.SPPagosClick();
+    ASSERT_EQ(m.PRejillas->currentWidget(), m.TabPagos);
+    EXPECT_EQ(m.TabTeclado->BNuevo->text(), "Observaciones");
+    EXPECT_TRUE(m.PPaginas->isTabVisible(0));
+    EXPECT_EQ(m.BNuevoClick("Hielo", true), "");
+    EXPECT_EQ(m.BPrecioClick("20", true), "");
+    mensajes->respuestas = {core::Respuesta::Ok};  // "AÑADIR, una Linea": a new row
+    EXPECT_EQ(m.BNuevoClick("Pan", true), "");
+    EXPECT_EQ(m.BPrecioClick("3,5", true), "");
+    ASSERT_EQ(m.BPagos->rowCount(), 2);
+    EXPECT_EQ(m.BPagos->item(0, 0)->text(), "Hielo");
+    EXPECT_EQ(m.BPagos->item(1, 1)->text(), "3,50");
+    EXPECT_EQ(m.BPagos->currentRow(), 1);
+    m.resize(1024, 740);
+    EXPECT_FALSE(pruebas::Captura(m, "mostrador-pagos").isEmpty());
+
+    m.BPagos->setCurrentCell(0, 0);
+    m.SPBorra->click();
+    EXPECT_EQ(empresa.texto("select TrimM( Observaciones ) || '=' || cast( Importe as numeric( 9, 2 ) ) from Bancos"),
+              "Pan=3.50");
+    EXPECT_EQ(Filas(), "CANA:Caña:1/0@1.50");
+    ASSERT_EQ(m.BPagos->rowCount(), 1);
+
+    m.SPPagosClick();
+    EXPECT_EQ(m.PRejillas->currentWidget(), m.TabLineasVisual);
+    EXPECT_EQ(m.TabTeclado->BNuevo->text(), "Nuevo");
+    EXPECT_FALSE(m.PPaginas->isTabVisible(0));
 }
 
 TEST_F(EmpresaLineasMostrador, ProductoTecleadoSeDesarrollaSiSeConfirma) {
