@@ -110,4 +110,28 @@ TCambioTarifa CambiaTarifa(int TarifaActiva, int Hora, int HoraNocturna) {
     return c;
 }
 
+std::vector<TLineaCocina> LineasCocina(fb::Attachment& db, int Mesa) {
+    fb::TransactionGuard t(db, kLectura);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(QStringList{QStringLiteral("select TI.Articulo, TI.Denominacion, TI.Unidades"),
+                         QStringLiteral("  from Tickets TI, Articulos AR"),
+                         QStringLiteral(" where TI.Articulo = AR.CodigoArticulos"),
+                         QStringLiteral("   and Mesa = :InMesa"),
+                         QStringLiteral("   and TrimM( TI.Servido ) <> 'Si'"),
+                         QStringLiteral("   and TrimM( AR.Caduca ) <> 'Si'"),
+                         QStringLiteral(" order by TI.Primario")});
+    s.param(QStringLiteral("InMesa")).setInteger(Mesa);
+    std::vector<TLineaCocina> r;
+    for (s.execQuery(); !s.eof(); s.next()) {
+        TLineaCocina l;
+        l.Articulo = s.field(0).asString().trimmed();
+        l.Denominacion = s.field(1).asString().trimmed();
+        l.Unidades = s.field(2).isNull() ? 0 : s.field(2).asDouble();
+        r.push_back(l);
+    }
+    s.close();
+    t.commit();
+    return r;
+}
+
 }  // namespace MesasTactil

@@ -30,6 +30,12 @@ struct TCambioTarifa {
     bool Cambiada = true;        // false: the night rule kept the tariff and the caption stays
 };
 
+// A line of a table not yet served in the kitchen.
+struct TLineaCocina {
+    QString Articulo, Denominacion;
+    double Unidades = 0;
+};
+
 namespace MesasTactil {
 
 inline constexpr const char* kAvisoNocturna = "Cambio a Tarifa Nocturna ...";
@@ -51,5 +57,8 @@ int CambiaMesa(fb::Attachment& db, int Origen, int Destino, int Caja);
 // The tariff button: with a night hour, by day (6 < hora < nocturna) 1 and any other toggle to 2
 // and 1, by night 1 becomes 2 with the warning and others stay; without one, 1..4 cycle.
 TCambioTarifa CambiaTarifa(int TarifaActiva, int Hora, int HoraNocturna);
+
+// The table's lines not yet served, leaving out expiry-dated articles, key order.
+std::vector<TLineaCocina> LineasCocina(fb::Attachment& db, int Mesa);
 
 }  // namespace MesasTactil

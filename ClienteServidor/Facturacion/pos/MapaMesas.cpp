@@ -1,7 +1,10 @@
 #include "ClienteServidor/Facturacion/pos/MapaMesas.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -73,6 +76,7 @@ MapaMesas::MapaMesas(fb::Attachment& db, const TOpcionesMapa& opciones, QWidget*
     SPEstiloMesa = boton("SPEstiloMesa", QStringLiteral("Estilo de\nMesa"), &MapaMesas::SPEstiloMesaClick);
     botones->addStretch(1);
     SBComensales = boton("SBComensales", QStringLiteral("Nº de\nComensales"), &MapaMesas::SBComensalesClick);
+    SBBarra = boton("SBBarra", QStringLiteral("Ver\nBarra"), &MapaMesas::SBBarraClick);
     SPCambiarTarifa = new QToolButton(this);
     SPCambiarTarifa->setObjectName(QStringLiteral("SPCambiarTarifa"));
     SPCambiarTarifa->setMinimumSize(60, 48);
@@ -93,6 +97,31 @@ MapaMesas::MapaMesas(fb::Attachment& db, const TOpcionesMapa& opciones, QWidget*
     PaginaMostrador = opciones_.NumeroSalas + 2;
     auto* barra = new QWidget;
     barra->setObjectName(QStringLiteral("PaginaMostrador"));
+    auto* enBarra = new QHBoxLayout(barra);
+    BLineasBarra = new QTableWidget(0, 3, barra);
+    BLineasBarra->setObjectName(QStringLiteral("BLineasBarra"));
+    BLineasBarra->setHorizontalHeaderLabels({QStringLiteral("Articulo"), QStringLiteral("Denominación"),
+                                             QStringLiteral("Unidades")});
+    BLineasBarra->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    BLineasBarra->setSelectionBehavior(QAbstractItemView::SelectRows);
+    BLineasBarra->verticalHeader()->setVisible(false);
+    BLineasBarra->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    enBarra->addWidget(BLineasBarra, 1);
+    PPanelBarra = new QWidget(barra);
+    PPanelBarra->setObjectName(QStringLiteral("PPanelBarra"));
+    auto* panel = new QVBoxLayout(PPanelBarra);
+    BDevuelveMensajePDA = new QPushButton(QStringLiteral("Devuelve MensajePDA"), PPanelBarra);
+    BDevuelveMensajePDA->setObjectName(QStringLiteral("BDevuelveMensajePDA"));
+    BPosponeMensaje = new QPushButton(QStringLiteral("Pospone Mensaje"), PPanelBarra);
+    BPosponeMensaje->setObjectName(QStringLiteral("BPosponeMensaje"));
+    for (QPushButton* b : {BDevuelveMensajePDA, BPosponeMensaje}) {
+        b->setMinimumSize(160, 60);
+        panel->addWidget(b);
+    }
+    panel->addStretch(1);
+    enBarra->addWidget(PPanelBarra);
+    connect(BDevuelveMensajePDA, &QPushButton::clicked, this, &MapaMesas::BDevuelveMensajePDAClick);
+    connect(BPosponeMensaje, &QPushButton::clicked, this, &MapaMesas::BPosponeMensajeClick);
     PMesas->addTab(barra, QStringLiteral("Mostrador ") + QString::number(PaginaMostrador));
     PMesas->setTabVisible(PMesas->count() - 1, false);
     connect(PMesas, &QTabWidget::currentChanged, this, [this] {
@@ -238,6 +267,7 @@ void MapaMesas::EligeMesa(TIBObjetoUbicacion* mesa) {
         } else {
             PMesas->setTabVisible(PaginaMostrador - 2, true);
             PMesas->setCurrentIndex(PaginaMostrador - 2);
+            CargaLineasCocina(n);
             if (VerBarra) VerBarra(n);
         }
     } catch (const std::exception& e) {
@@ -379,4 +409,37 @@ void MapaMesas::SPCambiarTarifaClick(int Hora, int HoraNocturna) {
     TarifaActiva = c.Tarifa;
     if (c.AvisoNocturna) Aviso(QLatin1String(MesasTactil::kAvisoNocturna));
     if (c.Cambiada) SPCambiarTarifa->setText(QString::number(TarifaActiva));
+}
+
+void MapaMesas::SBBarraClick() { BarraPagina = PMesas->currentIndex(); }
+
+void MapaMesas::CargaLineasCocina(int Mesa) {
+    MesaBarra = Mesa;
+    const std::vector<TLineaCocina> lineas = MesasTactil::LineasCocina(db_, Mesa);
+    BLineasBarra->setRowCount(0);
+    BLineasBarra->setRowCount(int(lineas.size()));
+    for (int i = 0; i < int(lineas.size()); ++i) {
+        const TLineaCocina& l = lineas[size_t(i)];
+        BLineasBarra->setItem(i, 0, new QTableWidgetItem(l.Articulo));
+        BLineasBarra->setItem(i, 1, new QTableWidgetItem(l.Denominacion));
+        auto* u = new QTableWidgetItem(QString::number(l.Unidades, 'f', 2).replace('.', ','));
+        u->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        BLineasBarra->setItem(i, 2, u);
+    }
+}
+
+void MapaMesas::BDevuelveMensajePDAClick() {
+    BPosponeMensajeClick();
+    try {
+        const TIBObjetoUbicacion* m = MesaNumero(MesaBarra);
+        if (m && DevuelveMensaje) DevuelveMensaje(m->Etiqueta());
+    } catch (const std::exception& e) {
+        Falla(QStringLiteral("Error al Devolver Mensaje ..."), e);
+    }
+}
+
+void MapaMesas::BPosponeMensajeClick() {
+    // Back to the room page the bar view was armed on; the bar view is off.
+    if (BarraPagina >= 0) PMesas->setCurrentIndex(BarraPagina);
+    BarraPagina = -1;
 }

@@ -16,7 +16,9 @@
 #include "ClienteServidor/Facturacion/negocio/DisposicionMesas.h"
 #include "ClienteServidor/Facturacion/negocio/MesasTactil.h"
 
+class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class QToolButton;
 class TIBObjetoUbicacion;
 namespace fb {
@@ -46,8 +48,10 @@ public:
     // ---- what the screen gives the map
     // The table n chosen in normal mode: it becomes the current table and is opened.
     std::function<void(int Mesa, const QString& Etiqueta)> AbreMesa;
-    // The bar view armed (BarraPagina >= 0): the table's kitchen lines on the bar page.
+    // The bar view armed (BarraPagina >= 0): after the table's kitchen lines are on the bar page.
     std::function<void(int Mesa)> VerBarra;
+    // "Devuelve MensajePDA": the reply to the handheld's pending request of the table so labelled.
+    std::function<void(const QString& Etiqueta)> DevuelveMensaje;
     // The diners of a table, offered d; none when the window was left without a number.
     std::function<std::optional<double>(int d)> PideComensales;
     // The new name of a table (the on-screen keyboard); none when cancelled.
@@ -69,7 +73,12 @@ public:
 
     QToolButton *SPActivaConfiguracion = nullptr, *SPCreaNuevaMesa = nullptr, *SPGuardaMesas = nullptr,
                 *SPBorraMesas = nullptr, *SPCambiarNombreMesa = nullptr, *SPCambiarDibujo = nullptr,
-                *SPEstiloMesa = nullptr, *SBComensales = nullptr, *SPCambiarTarifa = nullptr;
+                *SPEstiloMesa = nullptr, *SBComensales = nullptr, *SPCambiarTarifa = nullptr, *SBBarra = nullptr;
+    // The bar page: the unserved lines of the table touched in the bar view, and its two buttons.
+    QTableWidget* BLineasBarra = nullptr;
+    QWidget* PPanelBarra = nullptr;
+    QPushButton *BDevuelveMensajePDA = nullptr, *BPosponeMensaje = nullptr;
+    int MesaBarra = 0;  // the table the bar page shows
 
     // ---- operations
     void CargaMesas();
@@ -95,6 +104,11 @@ public:
     void SPCambiarDibujoClick();
     void SPEstiloMesaClick();
     void SBComensalesClick();
+    void SBBarraClick();
+    // The table's unserved lines onto the bar page.
+    void CargaLineasCocina(int Mesa);
+    void BDevuelveMensajePDAClick();
+    void BPosponeMensajeClick();
     void BorrarComensalesdeTodaslasMesas();
     // The tariff button with the ticket's hour and the station's night hour.
     void SPCambiarTarifaClick(int Hora, int HoraNocturna);

@@ -54,6 +54,7 @@ void THMOSTRADOR::CargaMesas() {
         CalculaTotalesTicket();
         PTickets->setCurrentIndex(0);
     };
+    TabMesas->DevuelveMensaje = [this](const QString& Etiqueta) { DevuelveMensajePDA(Etiqueta); };
     TabMesas->PideComensales = [this](int d) -> std::optional<double> {
         bool ok = false;
         const int n = QInputDialog::getInt(this, QStringLiteral("Comensales"), QStringLiteral("Número Comensales"), d, 0,

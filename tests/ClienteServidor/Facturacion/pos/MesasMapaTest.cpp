@@ -4,7 +4,9 @@
 // table stored, a table deleted.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include "ClienteServidor/Facturacion/negocio/DisposicionMesas.h"
@@ -128,6 +130,54 @@ TEST_F(EmpresaMesasMapa, ComensalesAlPrimerToqueYCambioDeMesaAlSiguiente) {
     EXPECT_EQ(empresa.numero("select count(*) from Tickets where Mesa = 5"), 2);
     EXPECT_EQ(mapa->MesaNumero(1)->Caption(), "");
     EXPECT_EQ(abiertas, (std::vector<int>{5, 5}));
+}
+
+// "Ver Barra" notes the room page; the next touch shows that table's unserved lines on the bar page
+// (served lines and expiry-dated articles left out); either button goes back to the room, and only
+// "Devuelve MensajePDA" answers the handheld's request of the table.
+TEST_F(EmpresaMesasMapa, VistaBarraConLasLineasSinServir) {
+    empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Caduca) values ('CANA', 'Caña', 'No')");
+    empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Caduca) values ('YOGUR', 'Yogur', 'Si')");
+    empresa.ejecuta("update Tickets set Servido = 'Si' where Mesa = 1 and Denominacion = 'Tapa'");
+    empresa.ejecuta(
+        "insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, Caja, Mesa ) values( "
+        "gen_id( GeTickets, 1 ), 501, 'YOGUR', 'Yogur', 1, 3, 1 )");
+    empresa.ejecuta(
+        "insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, Caja, Mesa ) values( "
+        "gen_id( GeTickets, 1 ), 501, 'CANA', 'Caña doble', 2, 3, 1 )");
+    auto mapa = Mapa();
+    mapa->PintaEstadoMesas();  // tables with diners open at the first touch
+    QStringList devueltas;
+    mapa->DevuelveMensaje = [&](const QString& e) { devueltas << e; };
+    std::vector<int> abiertas;
+    mapa->AbreMesa = [&](int n, const QString&) { abiertas.push_back(n); };
+
+    mapa->PMesas->setCurrentIndex(1);
+    mapa->SBBarra->click();
+    EXPECT_EQ(mapa->BarraPagina, 1);
+    mapa->EligeMesa(mapa->MesaNumero(1));
+    EXPECT_TRUE(abiertas.empty());
+    EXPECT_EQ(mapa->PMesas->currentIndex(), 2);
+    ASSERT_EQ(mapa->BLineasBarra->rowCount(), 2);
+    EXPECT_EQ(mapa->BLineasBarra->item(0, 1)->text(), QString::fromUtf8("Caña"));
+    EXPECT_EQ(mapa->BLineasBarra->item(1, 1)->text(), QString::fromUtf8("Caña doble"));
+    EXPECT_EQ(mapa->BLineasBarra->item(1, 2)->text(), "2,00");
+    mapa->resize(900, 520);
+    EXPECT_FALSE(pruebas::Captura(*mapa, "mesas_vista_barra").isEmpty());
+    mapa->BDevuelveMensajePDA->click();
+    EXPECT_EQ(devueltas, QStringList{"01"});
+    EXPECT_EQ(mapa->PMesas->currentIndex(), 1);
+    EXPECT_EQ(mapa->BarraPagina, -1);
+
+    mapa->SBBarra->click();
+    mapa->EligeMesa(mapa->MesaNumero(3));
+    EXPECT_EQ(mapa->BLineasBarra->rowCount(), 1);
+    mapa->BPosponeMensaje->click();
+    EXPECT_EQ(devueltas, QStringList{"01"});
+    EXPECT_EQ(mapa->BarraPagina, -1);
+    // The bar view is off: the next touch opens the table.
+    mapa->EligeMesa(mapa->MesaNumero(3));
+    EXPECT_EQ(abiertas, std::vector<int>{3});
 }
 
 TEST_F(EmpresaMesasMapa, ModoConfiguracionCreaCambiaYBorraMesas) {
