@@ -29,6 +29,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
+#include "ClienteServidor/Facturacion/negocio/MovimientosStock.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
@@ -53,8 +55,8 @@ const QString kFinTickets = QStringLiteral("THFINTICKETS");
 const QString kListaTickets = QStringLiteral("THTABLATICKETS");
 const QString kBuscarGeneral = QStringLiteral("THBUSCARGENERAL");
 
-enum Columna { cArticulo, cDenominacion, cUnidades, cTarifa, cPrecio, cDescuento, cPromocion, cImporte, cCuotaIva,
-               cTotal, cColumnas };
+enum Columna { cArticulo, cDenominacion, cTalla, cColor, cUnidades, cTarifa, cPrecio, cDescuento, cPromocion, cImporte,
+               cCuotaIva, cTotal, cColumnas };
 
 bool Si(const QString& v) { return v == QLatin1String("Si"); }
 
@@ -129,7 +131,8 @@ void THMOSTRADOR::CreaControles() {
 
     BTickets = new QTableWidget(0, cColumnas, tabTickets);
     BTickets->setObjectName(QStringLiteral("BTickets"));
-    BTickets->setHorizontalHeaderLabels({QStringLiteral("Articulo"), QStringLiteral("Denominación"), QStringLiteral("Ud."),
+    BTickets->setHorizontalHeaderLabels({QStringLiteral("Articulo"), QStringLiteral("Denominación"),
+                                         QStringLiteral("Talla"), QStringLiteral("Color"), QStringLiteral("Ud."),
                                          QStringLiteral("T"), QStringLiteral("Precio"), QStringLiteral("Dto."),
                                          QStringLiteral("Pro."), QStringLiteral("Importe"), QStringLiteral("CuotaIva"),
                                          QStringLiteral("Total")});
@@ -198,6 +201,8 @@ void THMOSTRADOR::CreaControles() {
         if (cargando_) return;
         if (i->column() == cUnidades) CambiaUnidades(i->row(), LeeNumero(i->text()));
         else if (i->column() == cPrecio) CambiaPrecio(i->row(), LeeNumero(i->text()));
+        else if (i->column() == cTalla) CambiaTalla(i->row(), i->text());
+        else if (i->column() == cColor) CambiaColor(i->row(), i->text());
     });
     connect(BTickets, &QTableWidget::currentCellChanged, this, [this](int fila, int, int, int) {
         LDenominacion->setText(fila >= 0 && fila < int(Lineas.size()) ? Lineas[fila].Denominacion : QString());
@@ -468,6 +473,9 @@ void THMOSTRADOR::FormCreate() {
     Identidad.ModoBascula = Si(o.BasculaTPV);
     BTickets->setColumnHidden(cTarifa, o.TarifaTPV == QLatin1String("No"));
     BTickets->setColumnHidden(cDescuento, o.DescuentoTPV == QLatin1String("No"));
+    // Sizes and colours only where the company sells them.
+    BTickets->setColumnHidden(cTalla, !Si(OpVentas().TallasLV));
+    BTickets->setColumnHidden(cColor, !Si(OpVentas().TallasLV));
     if (Si(OpVentas().IvaIncluidoLV))
         BTickets->horizontalHeaderItem(cTotal)->setText(QStringLiteral("Total Ajustado"));
     // The adjusted total is the sum of VAT-inclusive prices: only a till that types them has one.
@@ -585,6 +593,8 @@ void THMOSTRADOR::MuestraFila(int f) {
     const QString textos[cColumnas] = {
         l.Marcador() ? TicketAbierto::kMarcaRecuperado : l.Articulo,
         l.Denominacion,
+        l.Talla.trimmed(),
+        l.Color.trimmed(),
         Importe(l.Unidades, l.Unidades == qint64(l.Unidades) ? 0 : 3),
         l.Tarifa,
         Importe(incluido && l.NumeroTarifa() == 0 ? l.PrecioIvaIncluido : l.Precio),
@@ -596,7 +606,7 @@ void THMOSTRADOR::MuestraFila(int f) {
     for (int c = 0; c < cColumnas; ++c) {
         auto* i = new QTableWidgetItem(textos[c]);
         if (c >= cUnidades) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const bool editable = !l.Marcador() && (c == cUnidades || c == cPrecio);
+        const bool editable = !l.Marcador() && (c == cUnidades || c == cPrecio || c == cTalla || c == cColor);
         if (!editable) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
         BTickets->setItem(f, c, i);
     }
@@ -792,6 +802,55 @@ bool THMOSTRADOR::CambiaPrecio(int fila, double precio) {
         LineaTicket::CalculaLinea(linea);
     }
     return GuardaLinea(linea);
+}
+
+bool THMOSTRADOR::CambiaTalla(int fila, const QString& talla) {
+    if (fila < 0 || fila >= int(Lineas.size()) || Lineas[fila].Marcador()) return false;
+    TLineaTicket linea = Lineas[fila];
+    linea.Talla = talla.trimmed().left(10);
+    if (Si(OpModulos().TextilTX)) {
+        try {
+            LineaTicket::PrecioEspecialTalla(DMFactu().DataFactu, linea);
+        } catch (const std::exception& e) {
+            Error(QStringLiteral("Error al Cargar Precio ..."), e);
+            MuestraFila(fila);
+            return false;
+        }
+    }
+    return GuardaLinea(linea);
+}
+
+bool THMOSTRADOR::CambiaColor(int fila, const QString& color) {
+    if (fila < 0 || fila >= int(Lineas.size()) || Lineas[fila].Marcador()) return false;
+    TLineaTicket linea = Lineas[fila];
+    linea.Color = color.trimmed();
+    // A sale of any amount ("$") takes any colour text.
+    if (linea.Articulo != QLatin1String("$") && !BuscaColor(linea.Color)) {
+        MuestraFila(fila);
+        return false;
+    }
+    linea.Color = linea.Color.left(10);
+    return GuardaLinea(linea);
+}
+
+bool THMOSTRADOR::BuscaColor(QString& Color) {
+    try {
+        if (Color.trimmed().isEmpty()) {
+            PeticionBusqueda p;
+            p.TipoBusqueda = 34;
+            const std::optional<ResultadoBusqueda> r =
+                BuscadorColor ? BuscadorColor(p) : THBUSCARGENERAL::Busca(p, this);
+            if (r) Color = QString(r->ColorBusqueda).trimmed();
+        }
+        if (!MovimientosStock::ExisteColor(Color)) {
+            Aviso(QStringLiteral("Color NO CORRECTO ..."));
+            return false;
+        }
+    } catch (const std::exception& e) {
+        Error(QStringLiteral("Error al Buscar Color ..."), e);
+        return false;
+    }
+    return true;
 }
 
 bool THMOSTRADOR::BorraLinea(int fila) {

@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/negocio/CierreTicket.h"
 #include "ClienteServidor/Facturacion/negocio/DesdobleTicket.h"
 #include "ClienteServidor/Facturacion/negocio/LineaTicket.h"
@@ -61,6 +63,14 @@ public:
     // The current line's units or price changed by the cashier.
     bool CambiaUnidades(int fila, double unidades);
     bool CambiaPrecio(int fila, double precio);
+    // The size or colour typed in the line's cell. A size re-prices the line in a textile shop; a
+    // colour must be a known one (empty: the colour search), else "Color NO CORRECTO ..." and the
+    // cell goes back.
+    bool CambiaTalla(int fila, const QString& talla);
+    bool CambiaColor(int fila, const QString& color);
+    bool BuscaColor(QString& Color);
+    // The colour search; unset, the program's generic search.
+    std::function<std::optional<ResultadoBusqueda>(const PeticionBusqueda&)> BuscadorColor;
     // Delete key on a line: the reopened-ticket marker is refused.
     bool BorraLinea(int fila);
     // Cash account of a scale counter (1 to 5).

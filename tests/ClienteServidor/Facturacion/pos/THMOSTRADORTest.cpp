@@ -247,3 +247,44 @@ TEST_F(EmpresaMostrador, LaBasculaPesaYCadaCuentaEsSuTicket) {
 }
 
 }  // namespace
+
+// With sizes and colours on, the line's colour cell takes only a known colour: an unknown one is
+// refused with the warning and the cell goes back; an empty one opens the colour search; a sale
+// of any amount ("$") takes any text. The size is written as typed.
+TEST_F(EmpresaMostrador, TallaYColorDeLaLineaConColorValidado) {
+    Vendedor();
+    empresa.ejecuta("insert into Azulejo( Primario, Codigo, Denominacion, Tipo ) values( 1, 'AZ', 'Azul', 'COL' )");
+    empresa.ejecuta("insert into Azulejo( Primario, Codigo, Denominacion, Tipo ) values( 2, 'RO', 'Rojo', 'COL' )");
+    OpVentas().TallasLV = "Si";
+    THMOSTRADOR m;
+    int busquedas = 0;
+    m.BuscadorColor = [&](const PeticionBusqueda& p) -> std::optional<ResultadoBusqueda> {
+        ++busquedas;
+        EXPECT_EQ(p.TipoBusqueda, 34);
+        ResultadoBusqueda r;
+        r.ColorBusqueda = "RO";
+        return r;
+    };
+    Teclea(m, "cana");
+    ASSERT_EQ(m.Lineas.size(), 1u);
+    const int talla = 2, color = 3;
+    EXPECT_EQ(m.BTickets->horizontalHeaderItem(talla)->text(), "Talla");
+    EXPECT_FALSE(m.BTickets->isColumnHidden(color));
+    const QString fila = "select TrimM( coalesce( Talla, '' ) ) || '/' || TrimM( coalesce( Color, '' ) ) from Tickets";
+
+    m.BTickets->item(0, talla)->setText("XL");
+    m.BTickets->item(0, color)->setText("AZ");
+    EXPECT_EQ(empresa.texto(fila), "XL/AZ");
+    m.BTickets->item(0, color)->setText("VERDE");
+    EXPECT_EQ(mensajes->textos().last(), "Color NO CORRECTO ...");
+    EXPECT_EQ(empresa.texto(fila), "XL/AZ");
+    EXPECT_EQ(m.BTickets->item(0, color)->text(), "AZ");
+    m.BTickets->item(0, color)->setText("");
+    EXPECT_EQ(busquedas, 1);
+    EXPECT_EQ(empresa.texto(fila), "XL/RO");
+
+    EXPECT_EQ(m.BMultiplicaClick("5"), "");
+    ASSERT_EQ(m.Lineas.size(), 2u);
+    m.BTickets->item(1, color)->setText("Mil rayas");
+    EXPECT_EQ(m.Lineas[1].Color, "Mil rayas");
+}
