@@ -112,10 +112,11 @@ public:
     // A page added at the end of a touch page control; its position. The article pages and the
     // rooms of the table map are made by it.
     static int CreaPagina(QTabWidget* control, const QString& titulo, bool pestana, int tag, int letra);
-    // Buttons laid out in rows across the width, each with its caption below (30 characters); the
+    // Buttons laid out in rows across the width, each with its caption below (30 characters;
+    // compact: 10, inside the button); the
     // captions, in button order. The article pages and the split page.
     static std::vector<QLabel*> ColocaBotones(QWidget* zona, const std::vector<TCanvasButton*>& botones,
-                                              const QStringList& nombres, int ancho);
+                                              const QStringList& nombres, int ancho, bool Compacta = false);
     // A touch on an article button: a unit more on its line or a new line (see PulsacionArticulo).
     void PulsaArticulo(TCanvasButton* boton);
     void FichaArticuloTactil(TCanvasButton* boton);
@@ -240,6 +241,9 @@ public:
     // ---- (end)
     // ---- table map, diners, kitchen charging (mesas)
     class MapaMesas* TabMesas = nullptr;  // the page of rooms and tables, on table stations
+    // ini [Mostrador] FamiliaEtiquetaCorta: the family whose buttons show a short caption inside
+    // them (empty: none).
+    QString FamiliaEtiquetaCorta;
     int HoraNocturna = 0;                 // ini [System] HoraNocturna: from then on, night tariff
     // The map built and the stored tables placed (once, when the screen is built).
     void CargaMesas();

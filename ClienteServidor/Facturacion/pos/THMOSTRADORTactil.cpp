@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -28,6 +29,7 @@
 #include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
 #include "ClienteServidor/Facturacion/pos/TecladoTactil.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TCanvasButton.h"
@@ -99,7 +101,7 @@ int THMOSTRADOR::CreaPagina(QTabWidget* control, const QString& titulo, bool pes
 }
 
 std::vector<QLabel*> THMOSTRADOR::ColocaBotones(QWidget* zona, const std::vector<TCanvasButton*>& botones,
-                                                const QStringList& nombres, int ancho) {
+                                                const QStringList& nombres, int ancho, bool Compacta) {
     std::vector<QLabel*> etiquetas;
     QFont letra = zona->font();
     letra.setPointSize(7);
@@ -117,8 +119,11 @@ std::vector<QLabel*> THMOSTRADOR::ColocaBotones(QWidget* zona, const std::vector
         b->setProperty("Tag", int(n) + 1);
         b->move(x, y);
         b->show();
-        QLabel* e = EtiquetaTactil(zona, letra, nombres.value(int(n)).left(30));
-        e->setGeometry(x + 5, y + kAlto - 5, kAncho - 10, altoEtiqueta);
+        QLabel* e = EtiquetaTactil(zona, letra, nombres.value(int(n)).left(Compacta ? 10 : 30));
+        if (Compacta)
+            e->setGeometry(x + 5, y + kAlto - 12, kAncho - 10, altoEtiqueta);
+        else
+            e->setGeometry(x + 5, y + kAlto - 5, kAncho - 10, altoEtiqueta);
         e->setProperty("Tag", 0);
         e->hide();  // shown when the page's captions are all made
         etiquetas.push_back(e);
@@ -130,6 +135,8 @@ std::vector<QLabel*> THMOSTRADOR::ColocaBotones(QWidget* zona, const std::vector
 }
 
 void THMOSTRADOR::CargaFamilias() {
+    const QSettings ini(core::Carpetas::compartidos() + QStringLiteral("/Dalmuro.Ini"), QSettings::IniFormat);
+    FamiliaEtiquetaCorta = ini.value(QStringLiteral("Mostrador/FamiliaEtiquetaCorta")).toString().trimmed();
     const bool peluqueria = Si(TAp().Peluqueria);
     if (peluqueria) {
         SPTicketResta->hide();
@@ -204,7 +211,9 @@ void THMOSTRADOR::CargaArticulosFamilia() {
         }
         const int ancho = std::max(kAncho + 2, p.Zona->viewport()->width() > 100 ? p.Zona->viewport()->width()
                                                                                   : PPaginas->width() - 20);
-        EtiquetasArticulo = ColocaBotones(contenido, p.Botones, nombres, ancho);
+        const bool compacta = !FamiliaEtiquetaCorta.isEmpty() &&
+                              titulo.compare(FamiliaEtiquetaCorta.trimmed(), Qt::CaseInsensitive) == 0;
+        EtiquetasArticulo = ColocaBotones(contenido, p.Botones, nombres, ancho, compacta);
         for (size_t n = 0; n < EtiquetasArticulo.size(); ++n) {
             EtiquetasArticulo[n]->setProperty("Tag", p.Articulos[n].SubArticulos);
             EtiquetasArticulo[n]->show();

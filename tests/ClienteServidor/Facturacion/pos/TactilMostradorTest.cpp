@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -22,6 +23,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
 #include "ClienteServidor/Facturacion/pos/TecladoTactil.h"
+#include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Statement.h"
@@ -273,6 +275,30 @@ TEST_F(EmpresaTactilMostrador, LineasArribaAbajoYBarra) {
     mensajes->limpia();
     m.SPTactilBarraClick();
     EXPECT_EQ(mensajes->textos(), QStringList{"Acabe Ticket Recuperado ..."});
+}
+
+}  // namespace
+
+namespace {
+
+// The family named in the station's ini shows its names cut to 10 inside the buttons; the
+// others keep the 30 characters below them.
+TEST_F(EmpresaTactilMostrador, FamiliaConEtiquetaCorta) {
+    {
+        QSettings ini(core::Carpetas::compartidos() + QStringLiteral("/Dalmuro.Ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Mostrador/FamiliaEtiquetaCorta"), QStringLiteral("comidas"));
+    }
+    THMOSTRADOR m;
+    m.resize(1024, 700);
+    ASSERT_TRUE(m.CompruebaConfiguracion());
+    EXPECT_EQ(m.EtiquetasArticulo[1]->text(), "Agua mineral");
+    const int bebidas = m.EtiquetasArticulo[1]->y() - Boton(m, "AGUA")->y();
+    m.PPaginas->setCurrentIndex(Pagina(m, "COMIDAS"));
+    ASSERT_EQ(m.CodigosArticulo, QStringList{"BOCADILLO"});
+    EXPECT_EQ(m.EtiquetasArticulo[0]->text(), "Bocadillo ");
+    EXPECT_EQ(m.EtiquetasArticulo[0]->y() - Boton(m, "BOCADILLO")->y(), bebidas - 7);
+    QSettings(core::Carpetas::compartidos() + QStringLiteral("/Dalmuro.Ini"), QSettings::IniFormat)
+        .remove(QStringLiteral("Mostrador"));
 }
 
 }  // namespace
