@@ -112,6 +112,7 @@ TResultadoMesaCocina CobroMesaCocina::CobraTicketMesa(const TSituacionMesaCocina
     // The table's lines keep the document they were rung up under, whichever till opened it.
     situacion.Ticket.DocumentoActual = p.Documento;
     if (!NombraDocumento(p.Denominacion)) {
+        if (camareros_) camareros_();
         situacion.Ticket.DocumentoSegundo = 0;
         Cobro.EstadoCobro = 1;
         Cobro.PagosMixtos.clear();

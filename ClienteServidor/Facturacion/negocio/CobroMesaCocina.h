@@ -63,6 +63,8 @@ public:
     void PonVentanaDocumento(Ventana v) { ventanaDocumento_ = std::move(v); }
     void PonVentanaPago(Ventana v) { ventanaPago_ = std::move(v); }
     void PonImpresion(Impresion i) { impresion_ = std::move(i); }
+    // The waiters' choice shown before the bill is made (the station asks for the waiter).
+    void PonCamareros(std::function<void()> c) { camareros_ = std::move(c); }
 
     // One press of the charge key on the table. A failure throws with nothing written and nothing
     // printed; the table stays as it was.
@@ -78,4 +80,5 @@ private:
     Ventana ventanaDocumento_, ventanaPago_;
     TAjustesPagos ajustes_;
     Impresion impresion_;
+    std::function<void()> camareros_;
 };

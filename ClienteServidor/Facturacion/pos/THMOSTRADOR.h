@@ -256,6 +256,8 @@ public:
     void SPMesasClick();
     // Kitchen mode: the current table billed, or its bill charged and the table freed.
     void CobraTicketMesa();
+    // The end-of-ticket window on its waiters page, when the station asks for the waiter.
+    void EligeCamarero();
     // Kitchen mode: an article touched on a table's bill line brings the billed ticket back, the
     // bill line goes and the touch carries on; true when the touch ends there.
     bool RecuperaCuentaCocina(int Fila);

@@ -164,6 +164,15 @@ void THMOSTRADOR::SPImprimirTicketClick() {
     }
 }
 
+void THMOSTRADOR::EligeCamarero() {
+    // The waiter chosen is left in the data module's value list ("CAMARERO") for the writing.
+    RegistroFormularios::instancia().EjecutaModal(QLatin1String(CierreMostrador::kFinTickets), this, [](QDialog& f) {
+        if (!QMetaObject::invokeMethod(&f, "ModoCamareros", Qt::DirectConnection))
+            qCWarning(lcPos) << "THFINTICKETS sin ModoCamareros: camarero sin elegir";
+        f.resize(350, f.height());
+    });
+}
+
 void THMOSTRADOR::CobraTicketMesa() {
     if (!RegistroFormularios::instancia().Disponible(QLatin1String(CierreMostrador::kFinTickets),
                                                      QStringLiteral("Cobrar Mesa")))
@@ -174,6 +183,8 @@ void THMOSTRADOR::CobraTicketMesa() {
         const CierreTicket::VentanaFin ventana = CierreMostrador::VentanaRegistrada(this);
         cobro.PonVentanaDocumento(ventana);
         cobro.PonVentanaPago(ventana);
+        if (DMFactu().SacaItemCache(QStringLiteral("CONTROLCAMARERO")).trimmed() == QLatin1String("Si"))
+            cobro.PonCamareros([this] { EligeCamarero(); });
         cobro.PonImpresion([imprime = CierreMostrador::ImpresionDelPrograma()](quint8 tipo, const QString& numero) {
             TTicketGrabado g;
             g.TipoUltimoDocumento = tipo;

@@ -98,9 +98,13 @@ TEST_F(EmpresaMesasCobroCocina, CuentaYDespuesCobroEnEfectivo) {
         visto = p;
         cobro.EstadoCobro = 1;  // abandoned: the table stays billed
     });
+    // The waiters' choice comes before the bill only.
+    int camareros = 0;
+    c.PonCamareros([&] { ++camareros; });
     TCobroTicket cobro;
     TResultadoMesaCocina r = c.CobraTicketMesa(Mesa(4, 900), cobro);
     ASSERT_EQ(r.Hecho, TResultadoMesaCocina::Paso::Factura);
+    EXPECT_EQ(camareros, 1);
     EXPECT_NEAR(visto.EImporte, 30, 1e-9);
     EXPECT_EQ(r.Numero, "T00001");
     EXPECT_NEAR(r.ImporteCobrado, 30, 1e-9);
@@ -112,6 +116,7 @@ TEST_F(EmpresaMesasCobroCocina, CuentaYDespuesCobroEnEfectivo) {
     // The payment abandoned in the window leaves the bill as it was.
     r = c.CobraTicketMesa(Mesa(4, 900), cobro);
     EXPECT_TRUE(pagoAbierto);
+    EXPECT_EQ(camareros, 1);
     EXPECT_FALSE(visto.FormaPagoActiva);
     EXPECT_NEAR(visto.EImporte, 30, 1e-9);
     EXPECT_EQ(r.Hecho, TResultadoMesaCocina::Paso::Ninguno);
