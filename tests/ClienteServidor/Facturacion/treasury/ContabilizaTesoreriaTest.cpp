@@ -28,7 +28,7 @@ constexpr const char* kLineas =
 constexpr const char* kEfectos =
     "select Primario, coalesce(Contabilizado, 'null'), coalesce(ISeleccion, 0) from Tesoreria order by Primario";
 constexpr const char* kDescuadre =
-    "select Asiento, sum( z(Debe) ) - sum( z(Haber) ) from Apuntes group by Asiento "
+    "select Asiento, sum( z(Debe) ) - sum( z(Haber) ) from Apuntes where Primario < 9000 group by Asiento "
     "having sum( z(Debe) ) <> sum( z(Haber) )";
 
 class EmpresaContabiliza : public pruebas::ConModulosEmpresa {
@@ -55,7 +55,7 @@ protected:
         empresa.ejecuta("insert into FormasPago( CodigoFormasPago, Denominacion, Gasto, CtaGasto ) "
                         "values( 90, 'RECIBO CON GASTO', 1.5, '626000001' )");
         empresa.ejecuta("insert into FormasPago( CodigoFormasPago, Denominacion, Gasto ) values( 91, 'TRANSFERENCIA', 0 )");
-        // Entries already there: the series counts in its own department only.
+        // Entries already there (one-sided, keys from 9000): the series counts in its own department only.
         Apunte(9001, "T00004", 3);
         Apunte(9002, "T00009", 4);
     }
