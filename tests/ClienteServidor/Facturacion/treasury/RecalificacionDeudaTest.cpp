@@ -215,6 +215,20 @@ TEST_F(EmpresaRecalificacion, MarcasRechazadasYFalloAMitadNoCambianNada) {
 TEST_F(EmpresaRecalificacion, VentanaConLasTeclasDelUsuario) {
     Efecto(1, "430000001", 11, 100, 0, 5, "2026-03-10");
     Efecto(2, "430000001", 11, 20, 0, 5, "2026-03-11");
+    const auto antes = Textos("select * from Tesoreria order by Primario");
+    {
+        // Esc before "Recalificar" closes the window and leaves the marks.
+        THRECALIFICACIONDEUDA v;
+        v.FormCreate();
+        v.show();
+        v.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        ASSERT_TRUE(v.BGeneraRecibosClick());
+        QTest::keyClick(v.BPendientes, Qt::Key_Escape);
+        EXPECT_FALSE(v.isVisible());
+        EXPECT_EQ(v.result(), QDialog::Rejected);
+        EXPECT_EQ(Textos("select * from Tesoreria order by Primario"), antes);
+    }
     THRECALIFICACIONDEUDA w;
     w.FormCreate();
     EXPECT_EQ(TAp().DepartamentoUsuario, 1);
@@ -263,6 +277,17 @@ TEST_F(EmpresaRecalificacion, VentanaConLasTeclasDelUsuario) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(w.EditandoNuevos());
     EXPECT_TRUE(w.isVisible());
+    // Esc in a cell drops what was typed there and keeps the window.
+    QTest::keyClick(w.BPendientes, Qt::Key_Return);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("999"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.EditandoNuevos());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.BPendientes->item(1, 0)->text(), "45,5");
     const auto nuevos = w.NuevosDeLaLista();
     EXPECT_DOUBLE_EQ(nuevos[1].Importe, 45.5);
     EXPECT_EQ(nuevos[1].Observaciones, "Cliente avisado");
