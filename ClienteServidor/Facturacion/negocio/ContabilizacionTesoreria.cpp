@@ -3,7 +3,6 @@
 #include <QDate>
 #include <cmath>
 #include <map>
-#include <optional>
 #include <stdexcept>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
