@@ -48,6 +48,10 @@ void THCOBROPAGO::MuestraAsiento() {
         if (auto* paginas = d.findChild<QTabWidget*>(QStringLiteral("PApuntesRapidos")))
             if (auto* pagina = paginas->findChild<QWidget*>(QStringLiteral("TApuntesTesoreria")))
                 paginas->setCurrentWidget(pagina);
-        QMetaObject::invokeMethod(&d, "CargaAsiento");
+        // The viewer offers its loading of DMConta().AsientoActual as an invokable method.
+        if (d.metaObject()->indexOfMethod("CargaAsiento()") >= 0)
+            QMetaObject::invokeMethod(&d, "CargaAsiento");
+        else
+            qCWarning(lcTesoreria) << "El visor de apuntes no carga el asiento" << DMConta().AsientoActual;
     });
 }
