@@ -4,6 +4,9 @@
 // step leaves journal and bills as they were and is told; nothing ready is told too.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QTabWidget>
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
@@ -30,6 +33,27 @@ constexpr const char* kEfectos =
 constexpr const char* kDescuadre =
     "select Asiento, sum( z(Debe) ) - sum( z(Haber) ) from Apuntes where Primario < 9000 group by Asiento "
     "having sum( z(Debe) ) <> sum( z(Haber) )";
+
+// What the journal viewer is given: its page control with the treasury page, and the loading of
+// the current entry; it records what it was shown and closes at once.
+class VisorApuntesPrueba : public QDialog {
+    Q_OBJECT
+public:
+    explicit VisorApuntesPrueba(QWidget* padre) : QDialog(padre), paginas(new QTabWidget(this)) {
+        paginas->setObjectName(QStringLiteral("PApuntesRapidos"));
+        paginas->addTab(new QWidget, QStringLiteral("Apuntes"));
+        auto* tesoreria = new QWidget;
+        tesoreria->setObjectName(QStringLiteral("TApuntesTesoreria"));
+        paginas->addTab(tesoreria, QStringLiteral("Tesorería"));
+    }
+    Q_INVOKABLE void CargaAsiento() {
+        cargado = DMConta().AsientoActual;
+        pagina = paginas->currentWidget()->objectName();
+    }
+    int exec() override { return QDialog::Accepted; }
+    QTabWidget* paginas;
+    static inline QString cargado, pagina;
+};
 
 class EmpresaContabiliza : public pruebas::ConModulosEmpresa {
 protected:
@@ -211,6 +235,19 @@ TEST_F(EmpresaContabiliza, NadaQueContabilizarYElVisorDelAsiento) {
     w.ContabilizaPagos();
     EXPECT_EQ(mensajes->textos(), QStringList({RegistroFormularios::TextoNoDisponible("THAPUNTESRAPIDOS")}));
     EXPECT_EQ(Textos(kLineas).size(), 2u);
+
+    // The viewer there: opened on its treasury page, loading the entry just written.
+    Efecto(12, "Recibido", "400000001", "PROV", 30, 30, "572000001", nullptr, 91, 5);
+    RegistroFormularios::instancia().Registra(QStringLiteral("THAPUNTESRAPIDOS"),
+                                              [](QWidget* padre) -> QWidget* { return new VisorApuntesPrueba(padre); });
+    mensajes->limpia();
+    w.ContabilizaPagos();
+    RegistroFormularios::instancia().Quita(QStringLiteral("THAPUNTESRAPIDOS"));
+    EXPECT_TRUE(mensajes->textos().isEmpty());
+    EXPECT_EQ(VisorApuntesPrueba::cargado, "T00006");
+    EXPECT_EQ(VisorApuntesPrueba::pagina, "TApuntesTesoreria");
 }
 
 }  // namespace
+
+#include "ContabilizaTesoreriaTest.moc"
