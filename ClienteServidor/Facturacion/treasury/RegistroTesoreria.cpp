@@ -8,5 +8,6 @@ void RegistraFormasTesoreria() {
     // ---- collections and payments (cobropago)
     // ---- (end)
     // ---- posting, re-qualification (contabiliza)
+    RegistraTHRECALIFICACIONDEUDA();
     // ---- (end)
 }

@@ -14,4 +14,5 @@ void RegistraFormasTesoreria();
 // ---- collections and payments (cobropago)
 // ---- (end)
 // ---- posting, re-qualification (contabiliza)
+void RegistraTHRECALIFICACIONDEUDA();
 // ---- (end)

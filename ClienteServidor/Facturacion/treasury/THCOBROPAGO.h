@@ -23,5 +23,8 @@ private:
     // ---- private: window, collecting and paying (cobropago)
     // ---- (end)
     // ---- private: posting (contabiliza)
+    // One run of either kind, caught and shown here; then the entry in the journal viewer.
+    void Contabiliza(bool Cobros);
+    void MuestraAsiento();
     // ---- (end)
 };

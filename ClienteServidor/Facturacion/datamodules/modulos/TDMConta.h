@@ -55,6 +55,8 @@ public:
     QString AsientoExtracto;
     qint32 PrimarioExtracto = 0;
     quint8 AbiertoDesdeExtracto = 0;
+    // The entry a treasury posting has just written, for the journal viewer to show.
+    QString AsientoActual;
 
     // Last numbers: the highest of the series, or the series followed by "00000"; the caller adds
     // one with SiguienteDocumento. A failed lookup leaves Ultimo as it was.
