@@ -1,5 +1,805 @@
+// The window: its two pages, their filters and lists, the marks and groups, the keys, and the
+// hand-over to the treasury maintenance window.
 #include "ClienteServidor/Facturacion/treasury/THCOBROPAGO.h"
 
-THCOBROPAGO::THCOBROPAGO(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("HCOBROPAGO")); }
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMetaObject>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
+#include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/sales/THDATOSTESORERIA.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
+#include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/FieldFormat.h"
+#include "IBObjetos/ui/ModeloGrid.h"
+#include "IBObjetos/ui/RejillaConsulta.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
+
+namespace {
+
+const QString kFormatoImporte = QStringLiteral("###,###,##0.00");
+
+TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture) {
+    auto* e = new TIBEditGet(padre, picture);
+    e->setObjectName(QLatin1String(nombre));
+    e->PermiteBlanco = true;
+    return e;
+}
+
+QComboBox* Lista(QWidget* padre, const char* nombre, const QStringList& entradas) {
+    auto* c = new QComboBox(padre);
+    c->setObjectName(QLatin1String(nombre));
+    c->addItems(entradas);
+    c->setCurrentIndex(0);
+    return c;
+}
+
+QToolButton* Herramienta(QToolBar* barra, const char* nombre, const QString& texto) {
+    auto* b = new QToolButton(barra);
+    b->setObjectName(QLatin1String(nombre));
+    b->setText(texto);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra->addWidget(b);
+    return b;
+}
+
+bool HayFila(const fb::DataSet& d) { return d.active() && !d.isEmpty(); }
+
+QString Texto(const fb::DataSet& d, const char* campo) {
+    const fb::Field* f = d.findField(QLatin1String(campo));
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+double Numero(const fb::DataSet& d, const char* campo) {
+    const fb::Field* f = d.findField(QLatin1String(campo));
+    return f && !f->isNull() ? f->asFloat() : 0;
+}
+
+// The filter panel: one row per filter, "Desde" and "Hasta" columns.
+struct PanelFiltro {
+    QGridLayout* g;
+    int fila = 1;
+    void Par(const QString& etiqueta, QWidget* d, QWidget* h) {
+        g->addWidget(new QLabel(etiqueta), fila, 0);
+        g->addWidget(d, fila, 1);
+        if (h) g->addWidget(h, fila, 2);
+        ++fila;
+    }
+};
+
+}  // namespace
+
+THCOBROPAGO::THCOBROPAGO(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("HCOBROPAGO"));
+    setWindowTitle(QStringLiteral("Cobros o Pagos"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(800, 568);
+
+    auto* raiz = new QVBoxLayout(this);
+    LTitulo = new QLabel(QStringLiteral("Mantenimiento Sucesos Tesoreria"), this);
+    QFont grande = LTitulo->font();
+    grande.setBold(true);
+    grande.setPointSize(grande.pointSize() + 2);
+    LTitulo->setFont(grande);
+    raiz->addWidget(LTitulo);
+
+    Cobros = new QAction(QStringLiteral("Cobros"), this);
+    Cobros->setObjectName(QStringLiteral("Cobros"));
+    Pagos = new QAction(QStringLiteral("Pagos"), this);
+    Pagos->setObjectName(QStringLiteral("Pagos"));
+    addAction(Cobros);
+    addAction(Pagos);
+    connect(Cobros, &QAction::triggered, this, [this] { CobrosExecute(); });
+    connect(Pagos, &QAction::triggered, this, [this] { PagosExecute(); });
+    MCCobroPago = new TIBMenuCombo(this);
+    MCCobroPago->setObjectName(QStringLiteral("MCCobroPago"));
+    MCCobroPago->Etiqueta = QStringLiteral("&Menu Listado");
+    MCCobroPago->ActionList = this;
+    MCCobroPago->Items = {QStringLiteral("Cobros"), QStringLiteral("Pagos")};
+    MCCobroPago->Loaded();
+    raiz->addWidget(MCCobroPago);
+
+    PCobroPago = new QTabWidget(this);
+    PCobroPago->setObjectName(QStringLiteral("PCobroPago"));
+    TabCobro = new QWidget;
+    TabCobro->setObjectName(QStringLiteral("TabCobro"));
+    TabPago = new QWidget;
+    TabPago->setObjectName(QStringLiteral("TabPago"));
+    PCobroPago->addTab(TabCobro, QStringLiteral("Cobro"));
+    PCobroPago->addTab(TabPago, QStringLiteral("Pagos"));
+    raiz->addWidget(PCobroPago, 1);
+
+    XCobrosPendientes = negocio::ListaPropia(DMFactu().DataFactu);
+    XCobrosPendientes->setObjectName(QStringLiteral("XCobrosPendientes"));
+    XPagosPendientes = negocio::ListaPropia(DMFactu().DataFactu);
+    XPagosPendientes->setObjectName(QStringLiteral("XPagosPendientes"));
+    SCobrosPendientes = new FuenteDatos(this);
+    SCobrosPendientes->setDataSet(XCobrosPendientes.get());
+    SPagosPendientes = new FuenteDatos(this);
+    SPagosPendientes->setDataSet(XPagosPendientes.get());
+
+    CreaPaginaCobro();
+    CreaPaginaPago();
+    CreaBarras();
+
+    EjecutaDatos = [](THDATOSTESORERIA& d) { return d.exec() == QDialog::Accepted; };
+    PideGrupo = [this](QString& grupo) {
+        bool ok = false;
+        const QString t = QInputDialog::getText(this, QStringLiteral("Cambio de Grupo"), QStringLiteral("Nuevo Grupo ..."),
+                                                QLineEdit::Normal, grupo, &ok);
+        if (ok) grupo = t;
+        return ok;
+    };
+
+    AbreBusqueda = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
+    EClienteD->AlBuscar = [this](QObject*) { BuscaTercero(EClienteD, EClienteH, true); };
+    EClienteH->AlBuscar = [this](QObject*) { BuscaTercero(EClienteH, nullptr, true); };
+    EProveedorD->AlBuscar = [this](QObject*) { BuscaTercero(EProveedorD, EProveedorH, false); };
+    EProveedorH->AlBuscar = [this](QObject*) { BuscaTercero(EProveedorH, nullptr, false); };
+
+    FormCreate();
+}
 
 THCOBROPAGO::~THCOBROPAGO() = default;
+
+void THCOBROPAGO::BuscaTercero(TIBEditGet* Campo, TIBEditGet* Hasta, bool Clientes) {
+    if (!AbreBusqueda) return;
+    PeticionBusqueda p;
+    p.TipoBusqueda = Clientes ? 0 : 3;
+    const qint32 codigo = FuncionesTexto::TextoToEntero(Campo->text());
+    (Clientes ? p.ClienteBusqueda : p.ProveedorBusqueda) = codigo;
+    const auto r = AbreBusqueda(p);
+    if (!r) return;
+    const QString elegido = QString::number(Clientes ? r->ClienteBusqueda : r->ProveedorBusqueda);
+    Campo->setText(elegido);
+    if (Hasta) Hasta->setText(elegido);
+}
+
+void THCOBROPAGO::CreaPaginaCobro() {
+    auto* l = new QVBoxLayout(TabCobro);
+    auto* panel = new QWidget(TabCobro);
+    panel->setObjectName(QStringLiteral("PanelEdits"));
+    auto* g = new QGridLayout(panel);
+    g->addWidget(new QLabel(QStringLiteral("Desde")), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Hasta")), 0, 2);
+    PanelFiltro p{g};
+    EImporteCobroD = Campo(panel, "EImporteCobroD", tpEuros);
+    EImporteCobroH = Campo(panel, "EImporteCobroH", tpEuros);
+    p.Par(QStringLiteral("Importe"), EImporteCobroD, EImporteCobroH);
+    EVencimientoCobroD = Campo(panel, "EVencimientoCobroD", tpFecha6);
+    EVencimientoCobroH = Campo(panel, "EVencimientoCobroH", tpFecha6);
+    p.Par(QStringLiteral("Vencimiento"), EVencimientoCobroD, EVencimientoCobroH);
+    EFacturaCobroD = Campo(panel, "EFacturaCobroD", tpSinPicture);
+    EFacturaCobroH = Campo(panel, "EFacturaCobroH", tpSinPicture);
+    p.Par(QStringLiteral("Factura"), EFacturaCobroD, EFacturaCobroH);
+    EClienteD = Campo(panel, "EClienteD", tpEntero);
+    EClienteH = Campo(panel, "EClienteH", tpEntero);
+    p.Par(QStringLiteral("Cliente"), EClienteD, EClienteH);
+    ETesoreriaCobroD = Campo(panel, "ETesoreriaCobroD", tpSinPicture);
+    ETesoreriaCobroH = Campo(panel, "ETesoreriaCobroH", tpSinPicture);
+    for (QLineEdit* e : {ETesoreriaCobroD, ETesoreriaCobroH}) e->setMaxLength(9);
+    p.Par(QStringLiteral("Tesoreria"), ETesoreriaCobroD, ETesoreriaCobroH);
+    CMedioCobro = Lista(panel, "CMedioCobro", CobrosPagos::MediosCobro());
+    CFormaCobro = Lista(panel, "CFormaCobro", {});
+    CDocumentoRecibido = Lista(panel, "CDocumentoRecibido", {"Todos", "Si", "No"});
+    p.Par(QStringLiteral("Medio Cobro"), CMedioCobro, nullptr);
+    p.Par(QStringLiteral("Forma Cobro"), CFormaCobro, nullptr);
+    p.Par(QStringLiteral("Doc. Recibido"), CDocumentoRecibido, nullptr);
+    BBuscarCobros = new QPushButton(QStringLiteral("&Buscar COBROS Pendientes"), panel);
+    BBuscarCobros->setObjectName(QStringLiteral("BBuscarCobros"));
+    BPendientesContabilizar = new QPushButton(QStringLiteral("&Buscar COBROS Pendientes CONTABILIZAR"), panel);
+    BPendientesContabilizar->setObjectName(QStringLiteral("BPendientesContabilizar"));
+    BPendientesContabilizar->setProperty("Tag", 0);
+    g->addWidget(BBuscarCobros, 1, 3, 3, 1);
+    g->addWidget(BPendientesContabilizar, 4, 3, 3, 1);
+    g->setColumnStretch(4, 1);
+    connect(BBuscarCobros, &QPushButton::clicked, this, [this] { BBuscarCobrosClick(); });
+    connect(BPendientesContabilizar, &QPushButton::clicked, this, [this] { BPendientesContabilizarClick(); });
+    l->addWidget(panel);
+
+    BarraCobro = new QToolBar(TabCobro);
+    BarraCobro->setObjectName(QStringLiteral("BarraCobro"));
+    l->addWidget(BarraCobro);
+
+    BCobroPendiente = RejillaConsulta(TabCobro, "BCobroPendiente", SCobrosPendientes,
+                                      {{"TERCERO", "Cliente", 55},
+                                       {"DENOMINACION", "Denominación", 180},
+                                       {"COBRO", "Cobro", 80},
+                                       {"VENCIMIENTO", "Vto.", 70},
+                                       {"EMITIDORECIBIDO", "C", 20},
+                                       {"NUMERORECIBO", "Nu.", 30},
+                                       {"GRUPO", "G", 30},
+                                       {"MEDIOPAGO", "Med.Pag.", 80},
+                                       {"RECIBIDODOCUMENTO", "E/R", 30},
+                                       {"FACTURA", "Factura", 60},
+                                       {"FECHAFRA", "Fec.Fra.", 70},
+                                       {"TESORERIA", "Tesoreria", 75},
+                                       {"FECHACP", "Fec.CP", 70},
+                                       {"ISELECCION", "S", 20},
+                                       {"COBRADO", "", 0},
+                                       {"IMPAGADO", "", 0}});
+    // What the "C" box is drawn from, not shown.
+    for (int i : {14, 15}) BCobroPendiente->Columns[i]->SetVisible(false);
+    l->addWidget(BCobroPendiente, 1);
+}
+
+void THCOBROPAGO::CreaPaginaPago() {
+    auto* l = new QVBoxLayout(TabPago);
+    auto* panel = new QWidget(TabPago);
+    panel->setObjectName(QStringLiteral("Panel2"));
+    auto* g = new QGridLayout(panel);
+    g->addWidget(new QLabel(QStringLiteral("Desde")), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Hasta")), 0, 2);
+    PanelFiltro p{g};
+    EImportePagoD = Campo(panel, "EImportePagoD", tpEuros);
+    EImportePagoH = Campo(panel, "EImportePagoH", tpEuros);
+    p.Par(QStringLiteral("Importe"), EImportePagoD, EImportePagoH);
+    EVencimientoPagoD = Campo(panel, "EVencimientoPagoD", tpFecha6);
+    EVencimientoPagoH = Campo(panel, "EVencimientoPagoH", tpFecha6);
+    p.Par(QStringLiteral("Vencimiento"), EVencimientoPagoD, EVencimientoPagoH);
+    EFacturaPagoD = Campo(panel, "EFacturaPagoD", tpSinPicture);
+    EFacturaPagoH = Campo(panel, "EFacturaPagoH", tpSinPicture);
+    p.Par(QStringLiteral("Factura"), EFacturaPagoD, EFacturaPagoH);
+    EProveedorD = Campo(panel, "EProveedorD", tpEntero);
+    EProveedorH = Campo(panel, "EProveedorH", tpEntero);
+    p.Par(QStringLiteral("Proveedor"), EProveedorD, EProveedorH);
+    ETesoreriaPagoD = Campo(panel, "ETesoreriaPagoD", tpSinPicture);
+    ETesoreriaPagoH = Campo(panel, "ETesoreriaPagoH", tpSinPicture);
+    for (QLineEdit* e : {ETesoreriaPagoD, ETesoreriaPagoH}) e->setMaxLength(9);
+    p.Par(QStringLiteral("Tesoreria"), ETesoreriaPagoD, ETesoreriaPagoH);
+    CMedioPago = Lista(panel, "CMedioPago", CobrosPagos::MediosPago());
+    CFormaPago = Lista(panel, "CFormaPago", {});
+    CDocumentoEmitido = Lista(panel, "CDocumentoEmitido", {"Todos", "Si", "No"});
+    p.Par(QStringLiteral("Medio Pago"), CMedioPago, nullptr);
+    p.Par(QStringLiteral("Forma Pago"), CFormaPago, nullptr);
+    p.Par(QStringLiteral("Doc. Emitido"), CDocumentoEmitido, nullptr);
+    BBuscarPagos = new QPushButton(QStringLiteral("&Buscar PAGOS Pendientes"), panel);
+    BBuscarPagos->setObjectName(QStringLiteral("BBuscarPagos"));
+    IBBoton2 = new QPushButton(QStringLiteral("&Buscar PAGOS Pendientes CONTABILIZAR"), panel);
+    IBBoton2->setObjectName(QStringLiteral("IBBoton2"));
+    g->addWidget(BBuscarPagos, 1, 3, 3, 1);
+    g->addWidget(IBBoton2, 4, 3, 3, 1);
+    g->setColumnStretch(4, 1);
+    connect(BBuscarPagos, &QPushButton::clicked, this, [this] { BBuscarPagosClick(); });
+    connect(IBBoton2, &QPushButton::clicked, this, [this] { IBBoton2Click(); });
+    l->addWidget(panel);
+
+    BarraPago = new QToolBar(TabPago);
+    BarraPago->setObjectName(QStringLiteral("BarraPago"));
+    l->addWidget(BarraPago);
+
+    BPagoPendiente = RejillaConsulta(TabPago, "BPagoPendiente", SPagosPendientes,
+                                     {{"TERCERO", "Prov.", 55},
+                                      {"DENOMINACION", "Denominación", 180},
+                                      {"PAGO", "Importe", 80},
+                                      {"VENCIMIENTO", "Vto.", 70},
+                                      {"EMITIDORECIBIDO", "P", 20},
+                                      {"NUMERORECIBO", "Nu.", 30},
+                                      {"GRUPO", "G", 30},
+                                      {"MEDIOPAGO", "MedioPago", 80},
+                                      {"RECIBIDODOCUMENTO", "E/R", 30},
+                                      {"FACTURA", "Entrada", 60},
+                                      {"SUFACTURA", "Su Fra.", 53},
+                                      {"FECHAFRA", "Fec.Fra.", 70},
+                                      {"TESORERIA", "Tesoreria", 75},
+                                      {"FECHACP", "Fec.CP", 70},
+                                      {"ISELECCION", "S", 20},
+                                      {"PAGADO", "", 0}});
+    BPagoPendiente->Columns[15]->SetVisible(false);
+    // "Su Fra." shows only where payables go by the supplier's own number.
+    BPagoPendiente->Columns[10]->SetVisible(false);
+    l->addWidget(BPagoPendiente, 1);
+
+    auto* panel3 = new QWidget(TabPago);
+    panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* h = new QHBoxLayout(panel3);
+    LSuFactura = new QLabel(QStringLiteral("Su Factura"), panel3);
+    ESuFactura = new QLineEdit(panel3);
+    ESuFactura->setObjectName(QStringLiteral("ESuFactura"));
+    EObservaciones = new QLineEdit(panel3);
+    EObservaciones->setObjectName(QStringLiteral("EObservaciones"));
+    for (QLineEdit* e : {ESuFactura, EObservaciones}) e->setReadOnly(true);
+    h->addWidget(LSuFactura);
+    h->addWidget(ESuFactura);
+    h->addWidget(new QLabel(QStringLiteral("Observaciones"), panel3));
+    h->addWidget(EObservaciones, 1);
+    l->addWidget(panel3);
+    connect(SPagosPendientes, &FuenteDatos::scrolled, this, [this] { MuestraPago(); });
+    connect(SPagosPendientes, &FuenteDatos::dataChanged, this, [this] { MuestraPago(); });
+}
+
+void THCOBROPAGO::MuestraPago() {
+    const fb::DataSet& d = *XPagosPendientes;
+    const bool fila = HayFila(d);
+    const bool fraProveedor = QString(TAp().FraProveedor).trimmed() == QLatin1String("Si");
+    ESuFactura->setText(fila ? Texto(d, fraProveedor ? "FACTURA" : "SUFACTURA") : QString());
+    EObservaciones->setText(fila ? Texto(d, "OBSERVACIONES") : QString());
+}
+
+void THCOBROPAGO::CreaBarras() {
+    ToolButton1 = Herramienta(BarraCobro, "ToolButton1", QStringLiteral("Recibe Doc.   "));
+    PMenuCobros = new QMenu(ToolButton1);
+    PMenuCobros->setObjectName(QStringLiteral("PMenuCobros"));
+    PMenuCobros->addAction(QStringLiteral("Ver Suma Selección"), this, [this] { VerSumaSeleccin1Click(); });
+    PMenuCobros->addAction(QStringLiteral("Recalificación "), this, [this] { Recalificacin1Click(); });
+    ToolButton1->setMenu(PMenuCobros);
+    ToolButton1->setPopupMode(QToolButton::InstantPopup);
+    ToolButton2 = Herramienta(BarraCobro, "ToolButton2", QStringLiteral("Aplicar Tes."));
+    ToolButton4 = Herramienta(BarraCobro, "ToolButton4", QStringLiteral("Cobrar"));
+    ToolButton5 = Herramienta(BarraCobro, "ToolButton5", QStringLiteral("Contabilizar"));
+    ToolButton3 = Herramienta(BarraCobro, "ToolButton3", QStringLiteral("Cob. y Contab."));
+    BCobroParcial = Herramienta(BarraCobro, "BCobroParcial", QStringLiteral("Cob. Parcial"));
+    connect(ToolButton2, &QToolButton::clicked, this, [this] { AplicaTesoreriaCobro(); });
+    connect(ToolButton4, &QToolButton::clicked, this, [this] { CobrarClick(); });
+    connect(ToolButton5, &QToolButton::clicked, this, [this] { ContabilizarCobrosClick(); });
+    connect(ToolButton3, &QToolButton::clicked, this, [this] { CobrarContabilizarClick(); });
+    connect(BCobroParcial, &QToolButton::clicked, this, [this] { BCobroParcialClick(); });
+
+    ToolButton6 = Herramienta(BarraPago, "ToolButton6", QStringLiteral("Doc. Emitido"));
+    PMenuPagos = new QMenu(ToolButton6);
+    PMenuPagos->setObjectName(QStringLiteral("PMenuPagos"));
+    PMenuPagos->addAction(QStringLiteral("Recalificación "), this, [this] { MenuItem4Click(); });
+    ToolButton6->setMenu(PMenuPagos);
+    ToolButton6->setPopupMode(QToolButton::InstantPopup);
+    ToolButton7 = Herramienta(BarraPago, "ToolButton7", QStringLiteral("Aplicar Tesoreria"));
+    ToolButton9 = Herramienta(BarraPago, "ToolButton9", QStringLiteral("Pagar "));
+    ToolButton10 = Herramienta(BarraPago, "ToolButton10", QStringLiteral("Contabilizar"));
+    ToolButton8 = Herramienta(BarraPago, "ToolButton8", QStringLiteral("Pagar y Contab."));
+    BPagoParcial = Herramienta(BarraPago, "BPagoParcial", QStringLiteral("Pago Parcial"));
+    connect(ToolButton7, &QToolButton::clicked, this, [this] { AplicaTesoreriaPago(); });
+    connect(ToolButton9, &QToolButton::clicked, this, [this] { PagarClick(); });
+    connect(ToolButton10, &QToolButton::clicked, this, [this] { ContabilizarPagosClick(); });
+    connect(ToolButton8, &QToolButton::clicked, this, [this] { PagarContabilizarClick(); });
+    connect(BPagoParcial, &QToolButton::clicked, this, [this] { BPagoParcialClick(); });
+}
+
+void THCOBROPAGO::FormCreate() {
+    PCobroPago->tabBar()->hide();
+    PCobroPago->setCurrentWidget(TabCobro);
+    XCobrosPendientes->PonFormatoCampo(kFormatoImporte, QStringLiteral("COBRO"));
+    XPagosPendientes->PonFormatoCampo(kFormatoImporte, QStringLiteral("PAGO"));
+    RellenaCombos();
+    TRegistroAp& ap = TAp();
+    if (QString(ap.SerieAsientoEnlaceTE).trimmed().isEmpty()) ap.SerieAsientoEnlaceTE = QStringLiteral("0");
+    DepartamentoEnlace = 0;
+    if (ap.DepartamentoUsuario == 0 || ap.DepartamentoUsuario == 99) DepartamentoEnlace = 1;
+    if (ap.DepartamentoEnlaceTE != 0) DepartamentoEnlace = ap.DepartamentoEnlaceTE;
+    if (DepartamentoEnlace == 0) DepartamentoEnlace = ap.DepartamentoUsuario;
+    // Informative only: a failed count is logged and the window opens.
+    try {
+        const qint64 n = CobrosPagos::SeleccionadosTodos();
+        if (n > 0)
+            core::mensaje(core::TipoMensaje::Aviso,
+                          QStringLiteral("Recuerde que dispone ya de %1 SELECCIONADOS ...").arg(n));
+    } catch (const fb::Error& e) {
+        qCWarning(lcTesoreria, "Marcas de tesorería sin contar: %s", qUtf8Printable(e.message()));
+    }
+    ColumnaProveedor();
+    for (QWidget* w : {static_cast<QWidget*>(BCobroPendiente), static_cast<QWidget*>(BPagoPendiente)})
+        w->installEventFilter(this);
+    for (TIBEditGet* e : {EImporteCobroD, EVencimientoCobroD, EFacturaCobroD, EClienteD, ETesoreriaCobroD, EImportePagoD,
+                          EVencimientoPagoD, EFacturaPagoD, EProveedorD, ETesoreriaPagoD})
+        e->installEventFilter(this);
+    BCobroPendiente->OnDblClick = [this](QObject*) { ArrancaTesoreria(BCobroPendiente); };
+    BPagoPendiente->OnDblClick = [this](QObject*) { ArrancaTesoreria(BPagoPendiente); };
+    const auto dibuja = [](TIBGridGet* g, bool cobros) {
+        g->RojoNegativo = true;
+        g->OnDrawColumnCell = [g, cobros](QObject* s, QPainter* p, const QRect& r, int col, TColumn* c,
+                                          const QStyleOptionViewItem& e) {
+            const QString campo = c ? c->FieldName.toUpper() : QString();
+            if (campo == QLatin1String("ISELECCION")) {
+                g->DibujaCasilla(p, r, e, e.index.data().toString().trimmed().toLongLong() != 0);
+            } else if (campo == QLatin1String("EMITIDORECIBIDO")) {
+                // The painted row is not always the current one: its values come from the model.
+                const auto* m = qobject_cast<const ModeloGrid*>(e.index.model());
+                const auto valor = [&](const char* nombre) -> fb::Value {
+                    for (int i = 0; m && i < g->Columns.Count(); ++i)
+                        if (g->Columns[i]->FieldName.toUpper() == QLatin1String(nombre))
+                            return m->Valor(e.index.row(), i);
+                    return fb::Value();
+                };
+                const auto numero = [&](const char* nombre) {
+                    const fb::Value v = valor(nombre);
+                    return v.isNull() ? 0.0 : FuncionesTexto::Redondea(v.asDouble(), 2);
+                };
+                const QString clase = e.index.data().toString().trimmed();
+                const bool saldada =
+                    cobros ? clase == QLatin1String("Emitido") && numero("COBRADO") == numero("COBRO")
+                           : clase == QLatin1String("Recibido") && numero("PAGADO") == numero("PAGO");
+                const fb::Value impagado = cobros ? valor("IMPAGADO") : fb::Value();
+                if (!saldada && !impagado.isNull() && impagado.asString().trimmed() == QLatin1String("Si")) {
+                    g->DibujaCasilla(p, r, e, false);
+                    QStyleOptionButton radio;
+                    radio.state = QStyle::State_Enabled | QStyle::State_On;
+                    const int lado = std::min(r.height(), r.width()) - 4;
+                    radio.rect = QRect(r.center().x() - lado / 2, r.center().y() - lado / 2, lado, lado);
+                    g->style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &radio, p, g);
+                } else {
+                    g->DibujaCasilla(p, r, e, saldada);
+                }
+            } else {
+                g->PintaCelda(s, p, r, col, c, e);
+            }
+        };
+    };
+    dibuja(BCobroPendiente, true);
+    dibuja(BPagoPendiente, false);
+}
+
+void THCOBROPAGO::RellenaCombos() {
+    for (QComboBox* c : {CFormaPago, CFormaCobro}) {
+        c->clear();
+        c->addItem(QStringLiteral("Todas"), QString());
+    }
+    try {
+        for (const auto& f : CobrosPagos::FormasPago())
+            for (QComboBox* c : {CFormaPago, CFormaCobro}) c->addItem(f.Denominacion, f.Codigo);
+    } catch (const fb::Error& e) {
+        qCWarning(lcTesoreria, "Formas de pago sin leer: %s", qUtf8Printable(e.message()));
+        DMFactu().TrataErrorBaseDatos(e.message(), nullptr, nullptr);
+    }
+    for (QComboBox* c : {CFormaPago, CFormaCobro}) c->setCurrentIndex(0);
+}
+
+void THCOBROPAGO::ColumnaProveedor() {
+    if (QString(TAp().FraProveedor).trimmed() != QLatin1String("Si")) return;
+    BPagoPendiente->Columns[9]->SetVisible(false);
+    BPagoPendiente->Columns[10]->SetVisible(true);
+    BPagoPendiente->Columns[10]->SetWidth(53);
+    LSuFactura->setText(QStringLiteral("Entrada"));
+}
+
+void THCOBROPAGO::CobrosExecute() {
+    PCobroPago->setCurrentWidget(TabCobro);
+    EImporteCobroD->setFocus();
+}
+
+void THCOBROPAGO::PagosExecute() {
+    PCobroPago->setCurrentWidget(TabPago);
+    EImportePagoD->setFocus();
+}
+
+CobrosPagos::TFiltro THCOBROPAGO::FiltroCobros() const {
+    CobrosPagos::TFiltro f;
+    f.ImporteD = FuncionesTexto::TextoToReal(EImporteCobroD->text());
+    f.ImporteH = FuncionesTexto::TextoToReal(EImporteCobroH->text());
+    f.VencimientoD = EVencimientoCobroD->text();
+    f.VencimientoH = EVencimientoCobroH->text();
+    f.FacturaD = EFacturaCobroD->text();
+    f.FacturaH = EFacturaCobroH->text();
+    f.TesoreriaD = ETesoreriaCobroD->text();
+    f.TesoreriaH = ETesoreriaCobroH->text();
+    f.TerceroD = FuncionesTexto::TextoToEntero(EClienteD->text());
+    f.TerceroH = FuncionesTexto::TextoToEntero(EClienteH->text());
+    f.FormaPago = CFormaCobro->currentData().toString();
+    f.Medio = CMedioCobro->currentIndex() > 0 ? CMedioCobro->currentText() : QString();
+    f.Documento = CDocumentoRecibido->currentText();
+    return f;
+}
+
+CobrosPagos::TFiltro THCOBROPAGO::FiltroPagos() const {
+    CobrosPagos::TFiltro f;
+    f.ImporteD = FuncionesTexto::TextoToReal(EImportePagoD->text());
+    f.ImporteH = FuncionesTexto::TextoToReal(EImportePagoH->text());
+    f.VencimientoD = EVencimientoPagoD->text();
+    f.VencimientoH = EVencimientoPagoH->text();
+    f.FacturaD = EFacturaPagoD->text();
+    f.FacturaH = EFacturaPagoH->text();
+    f.TesoreriaD = ETesoreriaPagoD->text();
+    f.TesoreriaH = ETesoreriaPagoH->text();
+    f.TerceroD = FuncionesTexto::TextoToEntero(EProveedorD->text());
+    f.TerceroH = FuncionesTexto::TextoToEntero(EProveedorH->text());
+    f.FormaPago = CFormaPago->currentData().toString();
+    f.Medio = CMedioPago->currentIndex() > 0 ? CMedioPago->currentText() : QString();
+    f.Documento = CDocumentoEmitido->currentText();
+    return f;
+}
+
+double THCOBROPAGO::PrimarioActual(const TIBDataGet& Lista) const {
+    return HayFila(Lista) ? Numero(Lista, "PRIMARIO") : 0;
+}
+
+void THCOBROPAGO::AbreLista(TIBDataGet& Lista, CobrosPagos::TLista Tipo, const CobrosPagos::TFiltro& Filtro,
+                            double Primario) {
+    try {
+        const SentenciaSQL q = CobrosPagos::SentenciaLista(Tipo, Filtro, TAp().PagareAdelantadoTE, TAp().Periodo);
+        Lista.close();
+        AsignaSentencia(Lista, q);
+        try {
+            Lista.open();
+        } catch (const fb::Error& e) {
+            qCWarning(lcTesoreria, "%s sin abrir: %s", qUtf8Printable(Lista.objectName()), qUtf8Printable(e.message()));
+            DMTeso().ReportaErrorTesoreria(Lista);
+            return;
+        }
+        if (Primario != 0) Lista.locate(QStringLiteral("PRIMARIO"), fb::Value(Primario));
+    } catch (const FuncionesTexto::ErrorConversion& e) {
+        core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Fecha Incorrecta ..."));
+        qCInfo(lcTesoreria, "Filtro de tesorería rechazado: %s", e.what());
+    } catch (const std::exception& e) {
+        qCWarning(lcTesoreria, "Lista de tesorería sin abrir: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
+    }
+}
+
+void THCOBROPAGO::RefrescaCobros() {
+    AbreLista(*XCobrosPendientes, CobrosPagos::TLista::CobrosPendientes, FiltroCobros(),
+              PrimarioActual(*XCobrosPendientes));
+}
+
+void THCOBROPAGO::RefrescaCobrosContabilizar() {
+    AbreLista(*XCobrosPendientes, CobrosPagos::TLista::CobrosContabilizar, FiltroCobros(),
+              PrimarioActual(*XCobrosPendientes));
+}
+
+void THCOBROPAGO::RefrescaPagos() {
+    AbreLista(*XPagosPendientes, CobrosPagos::TLista::PagosPendientes, FiltroPagos(), PrimarioActual(*XPagosPendientes));
+    MuestraPago();
+    BPagoPendiente->setFocus();
+}
+
+void THCOBROPAGO::RefrescaPagosContabilizar() {
+    AbreLista(*XPagosPendientes, CobrosPagos::TLista::PagosContabilizar, FiltroPagos(),
+              PrimarioActual(*XPagosPendientes));
+    MuestraPago();
+    BPagoPendiente->setFocus();
+}
+
+namespace {
+
+// A "Desde" field whose "Hasta" is empty does not filter: emptied before the search.
+void VaciaSinHasta(const std::vector<std::pair<TIBEditGet*, TIBEditGet*>>& pares) {
+    for (const auto& [d, h] : pares)
+        if (h->text().trimmed().isEmpty()) d->clear();
+}
+
+}  // namespace
+
+void THCOBROPAGO::BBuscarCobrosClick() {
+    BPendientesContabilizar->setProperty("Tag", 0);
+    VaciaSinHasta({{EImporteCobroD, EImporteCobroH},
+                   {EVencimientoCobroD, EVencimientoCobroH},
+                   {EFacturaCobroD, EFacturaCobroH},
+                   {EClienteD, EClienteH},
+                   {ETesoreriaCobroD, ETesoreriaCobroH}});
+    RefrescaCobros();
+    BCobroPendiente->setFocus();
+}
+
+void THCOBROPAGO::BPendientesContabilizarClick() {
+    BPendientesContabilizar->setProperty("Tag", 1);
+    RefrescaCobrosContabilizar();
+    BCobroPendiente->setFocus();
+}
+
+void THCOBROPAGO::BBuscarPagosClick() {
+    VaciaSinHasta({{EImportePagoD, EImportePagoH},
+                   {EVencimientoPagoD, EVencimientoPagoH},
+                   {EFacturaPagoD, EFacturaPagoH},
+                   {EProveedorD, EProveedorH},
+                   {ETesoreriaPagoD, ETesoreriaPagoH}});
+    RefrescaPagos();
+}
+
+void THCOBROPAGO::IBBoton2Click() { RefrescaPagosContabilizar(); }
+
+std::vector<double> THCOBROPAGO::Elegidas(TIBGridGet* Lista) {
+    TIBDataGet& d = *Lista->DataGet();
+    std::vector<double> r;
+    if (!HayFila(d)) return r;
+    QList<int> filas = Lista->SelectedRows();
+    if (filas.isEmpty()) {
+        r.push_back(Numero(d, "PRIMARIO"));
+        return r;
+    }
+    std::sort(filas.begin(), filas.end());
+    const int actual = d.bookmark();
+    for (int f : filas) {
+        d.gotoBookmark(f);
+        r.push_back(Numero(d, "PRIMARIO"));
+    }
+    d.gotoBookmark(actual);
+    return r;
+}
+
+void THCOBROPAGO::CambiaMarca(TIBGridGet* Lista) {
+    const std::vector<double> elegidas = Elegidas(Lista);
+    if (elegidas.empty()) return;
+    try {
+        CobrosPagos::CambiaMarcas(elegidas, TAp().CodigoUsuario);
+    } catch (const fb::Error& e) {
+        qCWarning(lcTesoreria, "Marcas de tesorería sin cambiar: %s", qUtf8Printable(e.message()));
+        DMFactu().TrataErrorBaseDatos(e.message(), nullptr, nullptr);
+        return;
+    }
+    if (!Lista->SelectedRows().isEmpty()) Lista->ClearSelectedRows();
+    TIBDataGet& d = *Lista->DataGet();
+    const double primario = PrimarioActual(d);
+    // The list as it is now, the cursor where it was.
+    try {
+        d.close();
+        d.open();
+        d.locate(QStringLiteral("PRIMARIO"), fb::Value(primario));
+    } catch (const fb::Error& e) {
+        qCWarning(lcTesoreria, "Lista de tesorería sin releer: %s", qUtf8Printable(e.message()));
+        DMTeso().ReportaErrorTesoreria(d);
+    }
+    Lista->viewport()->update();
+}
+
+void THCOBROPAGO::CambiaGrupo(TIBGridGet* Lista) {
+    TIBDataGet& d = *Lista->DataGet();
+    if (!HayFila(d)) return;
+    QString grupo = Texto(d, "GRUPO");
+    PideGrupo(grupo);  // cancelled: the prefilled group, as it always was
+    const std::vector<double> elegidas = Elegidas(Lista);
+    const double primario = PrimarioActual(d);
+    try {
+        CobrosPagos::CambiaGrupo(elegidas, grupo.trimmed());
+        d.close();
+        d.open();
+        d.locate(QStringLiteral("PRIMARIO"), fb::Value(primario));
+    } catch (const fb::Error& e) {
+        // A failed group change is dropped; the log keeps why.
+        qCWarning(lcTesoreria, "Grupo de tesorería sin cambiar: %s", qUtf8Printable(e.message()));
+    }
+    Lista->viewport()->update();
+}
+
+void THCOBROPAGO::MarcaCobro() { CambiaMarca(BCobroPendiente); }
+void THCOBROPAGO::MarcaPago() { CambiaMarca(BPagoPendiente); }
+void THCOBROPAGO::CambiaGrupoCobro() { CambiaGrupo(BCobroPendiente); }
+void THCOBROPAGO::CambiaGrupoPago() { CambiaGrupo(BPagoPendiente); }
+
+void THCOBROPAGO::VerSumaSeleccin1Click() {
+    try {
+        const double suma = CobrosPagos::SumaSeleccion(TAp().CodigoUsuario);
+        core::mensaje(core::TipoMensaje::Informacion, fb::formatNumber(suma, QStringLiteral("##,###,##0.00")));
+    } catch (const fb::Error& e) {
+        qCWarning(lcTesoreria, "Suma de la selección sin leer: %s", qUtf8Printable(e.message()));
+        DMFactu().TrataErrorBaseDatos(e.message(), nullptr, nullptr);
+    }
+}
+
+void THCOBROPAGO::Recalifica(QWidget* Pagina, bool Cobro) {
+    if (PCobroPago->currentWidget() != Pagina) return;
+    try {
+        if (CobrosPagos::SeleccionadosUsuario(TAp().CodigoUsuario) < 1) {
+            core::mensaje(core::TipoMensaje::Aviso, CobrosPagos::kNingunoSeleccionado);
+            return;
+        }
+    } catch (const fb::Error& e) {
+        qCWarning(lcTesoreria, "Selección sin contar: %s", qUtf8Printable(e.message()));
+        DMFactu().TrataErrorBaseDatos(e.message(), nullptr, nullptr);
+        return;
+    }
+    RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THRECALIFICACIONDEUDA"), this);
+    if (Cobro) {
+        RefrescaCobros();
+        BCobroPendiente->setFocus();
+    } else {
+        RefrescaPagos();
+    }
+}
+
+void THCOBROPAGO::Recalificacin1Click() { Recalifica(TabCobro, true); }
+void THCOBROPAGO::MenuItem4Click() { Recalifica(TabPago, false); }
+
+void THCOBROPAGO::ArrancaTesoreria(TIBGridGet* Lista) {
+    const TIBDataGet& d = *Lista->DataGet();
+    // The treasury lists start at the module's start key.
+    if (HayFila(d)) DMTeso().PrimarioBusqueda = Numero(d, "PRIMARIO");
+    close();
+    QObject* principal = DMProcesos().VentanaPrincipal;
+    if (!principal || !QMetaObject::invokeMethod(principal, "ArrancaTesoreria", Qt::QueuedConnection))
+        qCWarning(lcTesoreria, "Ninguna ventana principal abre la tesorería");
+}
+
+void THCOBROPAGO::done(int r) {
+    try {
+        if (CobrosPagos::SeleccionadosUsuario(TAp().CodigoUsuario) > 0)
+            core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Recuerda que Tienes Registros en SELECCION ..."));
+    } catch (const fb::Error& e) {
+        qCWarning(lcTesoreria, "Selección sin contar al cerrar: %s", qUtf8Printable(e.message()));
+    }
+    QDialog::done(r);
+}
+
+bool THCOBROPAGO::TeclaRejilla(TIBGridGet* Lista, int Tecla, Qt::KeyboardModifiers Mods) {
+    const bool teclado = Mods.testFlag(Qt::KeypadModifier);
+    const bool cobros = Lista == BCobroPendiente;
+    if ((Tecla == Qt::Key_Plus && teclado) || Tecla == Qt::Key_Space) {
+        CambiaMarca(Lista);
+        return true;
+    }
+    if (Tecla == Qt::Key_Return || Tecla == Qt::Key_Enter) {
+        CambiaGrupo(Lista);
+        return true;
+    }
+    if (Tecla == Qt::Key_Escape && cobros) {
+        EImporteCobroD->setFocus();
+        return true;
+    }
+    if (!teclado) return false;
+    switch (Tecla) {
+        case Qt::Key_2:
+            if (!cobros) return false;
+            AplicaTesoreriaCobro();
+            return true;
+        case Qt::Key_4:
+            if (cobros) {
+                ModoOperacion = 0;
+                CobraSeleccion();
+            } else {
+                ModoOperacion = 3;
+                PagaSeleccion();
+            }
+            return true;
+        case Qt::Key_5:
+            cobros ? ContabilizarCobrosClick() : ContabilizarPagosClick();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool THCOBROPAGO::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress) return QDialog::eventFilter(objeto, evento);
+    auto* k = static_cast<QKeyEvent*>(evento);
+    if (objeto == BCobroPendiente || objeto == BPagoPendiente)
+        return TeclaRejilla(static_cast<TIBGridGet*>(objeto), k->key(), k->modifiers()) ||
+               QDialog::eventFilter(objeto, evento);
+    // "Desde" fields: Enter copies into "Hasta"; End on the due date goes to the search button.
+    const std::vector<std::pair<TIBEditGet*, TIBEditGet*>> pares{
+        {EImporteCobroD, EImporteCobroH}, {EVencimientoCobroD, EVencimientoCobroH},
+        {EFacturaCobroD, EFacturaCobroH}, {EClienteD, EClienteH},
+        {ETesoreriaCobroD, ETesoreriaCobroH}, {EImportePagoD, EImportePagoH},
+        {EVencimientoPagoD, EVencimientoPagoH}, {EFacturaPagoD, EFacturaPagoH},
+        {EProveedorD, EProveedorH}, {ETesoreriaPagoD, ETesoreriaPagoH}};
+    for (const auto& [d, h] : pares) {
+        if (objeto != d) continue;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            h->setText(d == EImporteCobroD || d == EImportePagoD
+                           ? fb::formatNumber(FuncionesTexto::TextoToReal(d->text()), QStringLiteral("###,###,##0.00"))
+                           : d->text());
+        } else if (k->key() == Qt::Key_End && (d == EVencimientoCobroD || d == EVencimientoPagoD)) {
+            (d == EVencimientoCobroD ? BBuscarCobros : BBuscarPagos)->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void RegistraTHCOBROPAGO() {
+    RegistroFormularios::instancia().Registra(QStringLiteral("THCOBROPAGO"),
+                                              [](QWidget* padre) -> QWidget* { return new THCOBROPAGO(padre); });
+}

@@ -1,0 +1,226 @@
+// The collections and payments window driven through its controls on a company copy: the sales
+// caller's way in, the filters, the marks by key, collecting through the treasury-data dialog, the
+// keys of the filter fields, the warnings of opening and closing, and the hand-over to the
+// treasury maintenance window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
+#include "ClienteServidor/Facturacion/sales/THDATOSTESORERIA.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
+#include "ClienteServidor/Facturacion/treasury/THCOBROPAGO.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
+#include "tests/ClienteServidor/Facturacion/treasury/CobroPagoPrueba.h"
+#include "tests/support/CapturasPrueba.h"
+
+namespace {
+
+using pruebas::FilasTexto;
+
+class EmpresaCobroPagoVentana : public pruebas::ConFacturasTesoreria {
+protected:
+    void SetUp() override {
+        ConFacturasTesoreria::SetUp();
+        RegistraFormasTesoreria();
+        FacturaCobro(1, 100, "2026-03-01", "A00001", 1);
+        FacturaCobro(2, -30, "2026-03-02", "A00001", 1);
+        FacturaCobro(3, 50, "2026-03-03", "A00002", 2);
+        FacturaPago(4, 40, "2026-03-04", "E00001", 1, {{"SuFactura", "SU-77"}, {"Observaciones", "PORTES"}});
+    }
+
+    // The window as the sales invoice opens it: "Cobros", the invoice in both limits, the search.
+    std::unique_ptr<THCOBROPAGO> AbreComoVentas(const QString& factura) {
+        std::unique_ptr<THCOBROPAGO> f(
+            qobject_cast<THCOBROPAGO*>(RegistroFormularios::instancia().Crea(QStringLiteral("THCOBROPAGO"))));
+        if (!f) return f;
+        auto* mc = f->findChild<TIBMenuCombo*>(QStringLiteral("MCCobroPago"));
+        EXPECT_NE(mc, nullptr);
+        if (mc) mc->EjecutaAccion(QStringLiteral("Cobros"));
+        for (const char* n : {"EFacturaCobroD", "EFacturaCobroH"}) {
+            auto* e = f->findChild<QLineEdit*>(QLatin1String(n));
+            EXPECT_NE(e, nullptr) << n;
+            if (e) e->setText(factura);
+        }
+        auto* b = f->findChild<QAbstractButton*>(QStringLiteral("BBuscarCobros"));
+        EXPECT_NE(b, nullptr);
+        if (b) b->click();
+        return f;
+    }
+
+    static std::vector<int> Primarios(TIBDataGet& d) {
+        std::vector<int> r;
+        if (!d.active()) return r;
+        const int actual = d.recNo();
+        for (d.first(); !d.eof(); d.next()) r.push_back(d.fieldByName("PRIMARIO").asInteger());
+        if (actual > 0) d.setRecNo(actual);
+        return r;
+    }
+
+    // Answers the treasury-data dialog as a user would: the date and account typed, OK.
+    static void Responde(THCOBROPAGO& f, const QString& fecha, const QString& cuenta, const QString& importe = {}) {
+        f.EjecutaDatos = [=](THDATOSTESORERIA& d) {
+            d.EFecha->setText(fecha);
+            d.ETesoreria->setText(cuenta);
+            if (!importe.isEmpty()) d.ECobradoPagado->setText(importe);
+            return d.BOkClick();
+        };
+    }
+};
+
+TEST_F(EmpresaCobroPagoVentana, DesdeVentasMarcarYCobrar) {
+    std::unique_ptr<THCOBROPAGO> f = AbreComoVentas("A00001");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), "Cobros o Pagos");
+    EXPECT_EQ(f->PCobroPago->currentWidget(), f->TabCobro);
+    EXPECT_TRUE(f->PCobroPago->tabBar()->isHidden());
+    EXPECT_EQ(Primarios(*f->XCobrosPendientes), std::vector<int>({1, 2}));
+    EXPECT_EQ(f->CFormaCobro->count(), f->CFormaPago->count());
+    EXPECT_EQ(f->CFormaCobro->itemText(0), "Todas");
+    EXPECT_EQ(f->CMedioCobro->count(), 14);
+    EXPECT_EQ(f->CMedioPago->count(), 15);
+
+    // Space marks the current row, keypad + the next; Space again unmarks.
+    f->BCobroPendiente->setFocus();
+    QTest::keyClick(f->BCobroPendiente, Qt::Key_Space);
+    QTest::keyClick(f->BCobroPendiente, Qt::Key_Down);
+    QTest::keyClick(f->BCobroPendiente, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(pruebas::Textos(empresa.db(), "select Primario, ISeleccion from Tesoreria order by Primario"),
+              FilasTexto({"1|7", "2|7", "3|null", "4|null"}));
+    QTest::keyClick(f->BCobroPendiente, Qt::Key_Space);
+    EXPECT_EQ(pruebas::Textos(empresa.db(), "select ISeleccion from Tesoreria where Primario = 2"),
+              FilasTexto({"null"}));
+    QTest::keyClick(f->BCobroPendiente, Qt::Key_Space);
+    pruebas::Captura(*f, "THCOBROPAGO");
+
+    // "Cobrar": a wrong date stops it, then the marked bills are collected and leave the list.
+    mensajes->limpia();
+    f->EjecutaDatos = [](THDATOSTESORERIA& d) {
+        d.EFecha->clear();
+        d.EFecha->Oculta();  // the dialog lets a hidden date through; the window does not
+        d.ETesoreria->setText("572000001");
+        return d.BOkClick();
+    };
+    f->ToolButton4->click();
+    EXPECT_EQ(mensajes->textos(), QStringList({CobrosPagos::kCobroIncorrecto}));
+    EXPECT_EQ(pruebas::Textos(empresa.db(), "select count(*) from Tesoreria where Cobrado is not null"),
+              FilasTexto({"0"}));
+    Responde(*f, "05/03/26", "572000001");
+    f->ToolButton4->click();
+    EXPECT_EQ(pruebas::TextosConPunto(empresa.db(),
+                                      "select Primario, Cobrado, Tesoreria, TipoCobro, ISeleccion from Tesoreria "
+                                      "where Cobrado is not null order by Primario"),
+              FilasTexto({"1|100.00|572000001|MA|null", "2|-30.00|572000001|MA|null"}));
+    EXPECT_TRUE(Primarios(*f->XCobrosPendientes).empty());
+
+    // The collected bills waiting to be posted; there "Cobrar" only warns.
+    f->BPendientesContabilizar->click();
+    EXPECT_EQ(Primarios(*f->XCobrosPendientes), std::vector<int>({1, 2}));
+    mensajes->limpia();
+    f->ToolButton4->click();
+    f->BCobroParcial->click();
+    EXPECT_EQ(mensajes->textos(), QStringList({CobrosPagos::kCobrosEfectuados, CobrosPagos::kCobrosEfectuados}));
+}
+
+TEST_F(EmpresaCobroPagoVentana, FiltrosTeclasYCobroParcial) {
+    std::unique_ptr<THCOBROPAGO> f = AbreComoVentas("");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(Primarios(*f->XCobrosPendientes), std::vector<int>({1, 2, 3}));
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+
+    // Enter in a "Desde" field copies it into its "Hasta"; a "Desde" alone is emptied by the search.
+    f->EClienteD->setFocus();
+    QTest::keyClicks(f->EClienteD, "2");
+    QTest::keyClick(f->EClienteD, Qt::Key_Return);
+    EXPECT_EQ(f->EClienteH->text().trimmed(), "2");
+    f->EImporteCobroD->setText("40");
+    f->BBuscarCobros->click();
+    EXPECT_EQ(f->EImporteCobroD->text(), "");
+    EXPECT_EQ(Primarios(*f->XCobrosPendientes), std::vector<int>({3}));
+    // End on the due date goes to the search button.
+    f->EVencimientoCobroD->setFocus();
+    QTest::keyClick(f->EVencimientoCobroD, Qt::Key_End);
+    EXPECT_TRUE(f->BBuscarCobros->hasFocus());
+    // Esc in the list goes back to the filters, the window stays.
+    f->BCobroPendiente->setFocus();
+    QTest::keyClick(f->BCobroPendiente, Qt::Key_Escape);
+    EXPECT_TRUE(f->EImporteCobroD->hasFocus());
+    EXPECT_TRUE(f->isVisible());
+
+    // A partial collection of the current bill: 20 of 50, the rest a new pending bill.
+    mensajes->limpia();
+    Responde(*f, "05/03/26", "572000001", "20");
+    f->BCobroParcial->click();
+    EXPECT_EQ(mensajes->textos(), QStringList({CobrosPagos::kCobroParcialGenerado}));
+    EXPECT_EQ(pruebas::TextosConPunto(empresa.db(),
+                                      "select Cobro, Cobrado from Tesoreria where Factura = 'A00002' order by Primario"),
+              FilasTexto({"20.00|20.00", "30.00|null"}));
+    EXPECT_EQ(f->XCobrosPendientes->fieldByName("COBRO").asFloat(), 30);
+
+    // Enter in the list changes the group of the current bill; only the group is written.
+    f->PideGrupo = [](QString& g) {
+        EXPECT_EQ(g, "");
+        g = "G7";
+        return true;
+    };
+    f->BCobroPendiente->setFocus();
+    QTest::keyClick(f->BCobroPendiente, Qt::Key_Return);
+    EXPECT_EQ(pruebas::Textos(empresa.db(), "select Grupo, Cobrado from Tesoreria where Primario > 1000"),
+              FilasTexto({"G7|null"}));
+    f->hide();
+}
+
+TEST_F(EmpresaCobroPagoVentana, PagosAvisosYTesoreria) {
+    empresa.ejecuta("update Tesoreria set ISeleccion = 8 where Primario = 3");
+    mensajes->limpia();
+    auto f = std::make_unique<THCOBROPAGO>();
+    EXPECT_EQ(mensajes->textos(), QStringList({"Recuerde que dispone ya de 1 SELECCIONADOS ..."}));
+    for (QAction* a : f->actions())
+        if (a->text() == "Pagos") a->trigger();
+    EXPECT_EQ(f->PCobroPago->currentWidget(), f->TabPago);
+    f->BBuscarPagos->click();
+    EXPECT_EQ(Primarios(*f->XPagosPendientes), std::vector<int>({4}));
+    EXPECT_EQ(f->ESuFactura->text(), "SU-77");
+    EXPECT_EQ(f->EObservaciones->text(), "PORTES");
+
+    // Marking another user's bill unmarks it; a payment marked and paid from its page.
+    f->BPagoPendiente->setFocus();
+    QTest::keyClick(f->BPagoPendiente, Qt::Key_Space);
+    Responde(*f, "06/03/26", "570000001");
+    f->ToolButton9->click();
+    EXPECT_EQ(pruebas::TextosConPunto(empresa.db(), "select Pagado, Tesoreria, ISeleccion from Tesoreria "
+                                                    "where Primario = 4"),
+              FilasTexto({"40.00|570000001|null"}));
+
+    // Closing counts this user's marks only.
+    empresa.ejecuta("update Tesoreria set ISeleccion = 7 where Primario = 1");
+    mensajes->limpia();
+    f->reject();
+    EXPECT_EQ(mensajes->textos(), QStringList({"Recuerda que Tienes Registros en SELECCION ..."}));
+
+    // A double click keeps the bill's key for the treasury window and closes this one.
+    auto g = std::make_unique<THCOBROPAGO>();
+    g->BBuscarCobros->click();
+    g->show();
+    DMTeso().PrimarioBusqueda = 0;
+    g->BCobroPendiente->OnDblClick(g->BCobroPendiente);
+    EXPECT_EQ(DMTeso().PrimarioBusqueda, 1);
+    EXPECT_FALSE(g->isVisible());
+}
+
+}  // namespace
