@@ -74,6 +74,14 @@ QToolButton* Herramienta(QToolBar* barra, const char* nombre, const QString& tex
 
 bool HayFila(const fb::DataSet& d) { return d.active() && !d.isEmpty(); }
 
+// The list opened again on the bill it was on, its amounts shown as the window shows them.
+void Abre(fb::DataSet& d, double Primario) {
+    d.open();
+    for (const char* campo : {"COBRO", "PAGO"})
+        if (fb::Field* f = d.findField(QLatin1String(campo))) f->displayFormat = kFormatoImporte;
+    if (Primario != 0) d.locate(QStringLiteral("PRIMARIO"), fb::Value(Primario));
+}
+
 QString Texto(const fb::DataSet& d, const char* campo) {
     const fb::Field* f = d.findField(QLatin1String(campo));
     return f && !f->isNull() ? f->asString().trimmed() : QString();
@@ -385,8 +393,6 @@ void THCOBROPAGO::CreaBarras() {
 void THCOBROPAGO::FormCreate() {
     PCobroPago->tabBar()->hide();
     PCobroPago->setCurrentWidget(TabCobro);
-    XCobrosPendientes->PonFormatoCampo(kFormatoImporte, QStringLiteral("COBRO"));
-    XPagosPendientes->PonFormatoCampo(kFormatoImporte, QStringLiteral("PAGO"));
     RellenaCombos();
     TRegistroAp& ap = TAp();
     if (QString(ap.SerieAsientoEnlaceTE).trimmed().isEmpty()) ap.SerieAsientoEnlaceTE = QStringLiteral("0");
@@ -535,13 +541,11 @@ void THCOBROPAGO::AbreLista(TIBDataGet& Lista, CobrosPagos::TLista Tipo, const C
         Lista.close();
         AsignaSentencia(Lista, q);
         try {
-            Lista.open();
+            Abre(Lista, Primario);
         } catch (const fb::Error& e) {
             qCWarning(lcTesoreria, "%s sin abrir: %s", qUtf8Printable(Lista.objectName()), qUtf8Printable(e.message()));
             DMTeso().ReportaErrorTesoreria(Lista);
-            return;
         }
-        if (Primario != 0) Lista.locate(QStringLiteral("PRIMARIO"), fb::Value(Primario));
     } catch (const FuncionesTexto::ErrorConversion& e) {
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Fecha Incorrecta ..."));
         qCInfo(lcTesoreria, "Filtro de tesorería rechazado: %s", e.what());
@@ -647,8 +651,7 @@ void THCOBROPAGO::CambiaMarca(TIBGridGet* Lista) {
     // The list as it is now, the cursor where it was.
     try {
         d.close();
-        d.open();
-        d.locate(QStringLiteral("PRIMARIO"), fb::Value(primario));
+        Abre(d, primario);
     } catch (const fb::Error& e) {
         qCWarning(lcTesoreria, "Lista de tesorería sin releer: %s", qUtf8Printable(e.message()));
         DMTeso().ReportaErrorTesoreria(d);
@@ -666,8 +669,7 @@ void THCOBROPAGO::CambiaGrupo(TIBGridGet* Lista) {
     try {
         CobrosPagos::CambiaGrupo(elegidas, grupo.trimmed());
         d.close();
-        d.open();
-        d.locate(QStringLiteral("PRIMARIO"), fb::Value(primario));
+        Abre(d, primario);
     } catch (const fb::Error& e) {
         // A failed group change is dropped; the log keeps why.
         qCWarning(lcTesoreria, "Grupo de tesorería sin cambiar: %s", qUtf8Printable(e.message()));

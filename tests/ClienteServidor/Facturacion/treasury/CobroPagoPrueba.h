@@ -56,7 +56,8 @@ private:
                    {"Denominacion", QString("TERCERO %1").arg(tercero)},
                    {"CodigoCuenta", QString(cuenta) + QString::number(tercero)},
                    {"FormaPago", 1},
-                   {"Contabilizado", "No"}};
+                   {"Contabilizado", "No"},
+                   {"RecibeDocumento", "No"}};
         for (auto i = mas.cbegin(); i != mas.cend(); ++i) c[i.key()] = i.value();
         InsertaFila(empresa.db(), "Tesoreria", c);
     }

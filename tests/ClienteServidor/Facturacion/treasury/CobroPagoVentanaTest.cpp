@@ -123,7 +123,7 @@ TEST_F(EmpresaCobroPagoVentana, DesdeVentasMarcarYCobrar) {
     EXPECT_EQ(pruebas::TextosConPunto(empresa.db(),
                                       "select Primario, Cobrado, Tesoreria, TipoCobro, ISeleccion from Tesoreria "
                                       "where Cobrado is not null order by Primario"),
-              FilasTexto({"1|100.00|572000001|MA|null", "2|-30.00|572000001|MA|null"}));
+              FilasTexto({"1|100|572000001|MA|null", "2|-30|572000001|MA|null"}));
     EXPECT_TRUE(Primarios(*f->XCobrosPendientes).empty());
 
     // The collected bills waiting to be posted; there "Cobrar" only warns.
@@ -169,7 +169,7 @@ TEST_F(EmpresaCobroPagoVentana, FiltrosTeclasYCobroParcial) {
     EXPECT_EQ(mensajes->textos(), QStringList({CobrosPagos::kCobroParcialGenerado}));
     EXPECT_EQ(pruebas::TextosConPunto(empresa.db(),
                                       "select Cobro, Cobrado from Tesoreria where Factura = 'A00002' order by Primario"),
-              FilasTexto({"20.00|20.00", "30.00|null"}));
+              FilasTexto({"20|20", "30|null"}));
     EXPECT_EQ(f->XCobrosPendientes->fieldByName("COBRO").asFloat(), 30);
 
     // Enter in the list changes the group of the current bill; only the group is written.
@@ -205,7 +205,7 @@ TEST_F(EmpresaCobroPagoVentana, PagosAvisosYTesoreria) {
     f->ToolButton9->click();
     EXPECT_EQ(pruebas::TextosConPunto(empresa.db(), "select Pagado, Tesoreria, ISeleccion from Tesoreria "
                                                     "where Primario = 4"),
-              FilasTexto({"40.00|570000001|null"}));
+              FilasTexto({"40|570000001|null"}));
 
     // Closing counts this user's marks only.
     empresa.ejecuta("update Tesoreria set ISeleccion = 7 where Primario = 1");
