@@ -92,15 +92,26 @@ double Numero(const fb::DataSet& d, const char* campo) {
     return f && !f->isNull() ? f->asFloat() : 0;
 }
 
-// The filter panel: one row per filter, "Desde" and "Hasta" columns.
+// The filter panel: the ranges in rows ("Desde" and "Hasta" columns), the lists beside them and
+// the two search buttons at the right.
 struct PanelFiltro {
     QGridLayout* g;
-    int fila = 1;
+    int fila = 1, filaLista = 1;
     void Par(const QString& etiqueta, QWidget* d, QWidget* h) {
         g->addWidget(new QLabel(etiqueta), fila, 0);
         g->addWidget(d, fila, 1);
-        if (h) g->addWidget(h, fila, 2);
+        g->addWidget(h, fila, 2);
         ++fila;
+    }
+    void Lista(const QString& etiqueta, QWidget* c) {
+        g->addWidget(new QLabel(etiqueta), filaLista, 3);
+        g->addWidget(c, filaLista, 4);
+        ++filaLista;
+    }
+    void Botones(QWidget* buscar, QWidget* contabilizar) {
+        g->addWidget(buscar, 4, 3, 1, 2);
+        g->addWidget(contabilizar, 5, 3, 1, 2);
+        g->setColumnStretch(5, 1);
     }
 };
 
@@ -219,17 +230,15 @@ void THCOBROPAGO::CreaPaginaCobro() {
     CMedioCobro = Lista(panel, "CMedioCobro", CobrosPagos::MediosCobro());
     CFormaCobro = Lista(panel, "CFormaCobro", {});
     CDocumentoRecibido = Lista(panel, "CDocumentoRecibido", {"Todos", "Si", "No"});
-    p.Par(QStringLiteral("Medio Cobro"), CMedioCobro, nullptr);
-    p.Par(QStringLiteral("Forma Cobro"), CFormaCobro, nullptr);
-    p.Par(QStringLiteral("Doc. Recibido"), CDocumentoRecibido, nullptr);
+    p.Lista(QStringLiteral("Medio Cobro"), CMedioCobro);
+    p.Lista(QStringLiteral("Forma Cobro"), CFormaCobro);
+    p.Lista(QStringLiteral("Doc. Recibido"), CDocumentoRecibido);
     BBuscarCobros = new QPushButton(QStringLiteral("&Buscar COBROS Pendientes"), panel);
     BBuscarCobros->setObjectName(QStringLiteral("BBuscarCobros"));
     BPendientesContabilizar = new QPushButton(QStringLiteral("&Buscar COBROS Pendientes CONTABILIZAR"), panel);
     BPendientesContabilizar->setObjectName(QStringLiteral("BPendientesContabilizar"));
     BPendientesContabilizar->setProperty("Tag", 0);
-    g->addWidget(BBuscarCobros, 1, 3, 3, 1);
-    g->addWidget(BPendientesContabilizar, 4, 3, 3, 1);
-    g->setColumnStretch(4, 1);
+    p.Botones(BBuscarCobros, BPendientesContabilizar);
     connect(BBuscarCobros, &QPushButton::clicked, this, [this] { BBuscarCobrosClick(); });
     connect(BPendientesContabilizar, &QPushButton::clicked, this, [this] { BPendientesContabilizarClick(); });
     l->addWidget(panel);
@@ -239,19 +248,19 @@ void THCOBROPAGO::CreaPaginaCobro() {
     l->addWidget(BarraCobro);
 
     BCobroPendiente = RejillaConsulta(TabCobro, "BCobroPendiente", SCobrosPendientes,
-                                      {{"TERCERO", "Cliente", 55},
-                                       {"DENOMINACION", "Denominación", 180},
-                                       {"COBRO", "Cobro", 80},
-                                       {"VENCIMIENTO", "Vto.", 70},
+                                      {{"TERCERO", "Cliente", 45},
+                                       {"DENOMINACION", "Denominación", 130},
+                                       {"COBRO", "Cobro", 75},
+                                       {"VENCIMIENTO", "Vto.", 62},
                                        {"EMITIDORECIBIDO", "C", 20},
-                                       {"NUMERORECIBO", "Nu.", 30},
-                                       {"GRUPO", "G", 30},
-                                       {"MEDIOPAGO", "Med.Pag.", 80},
+                                       {"NUMERORECIBO", "Nu.", 28},
+                                       {"GRUPO", "G", 25},
+                                       {"MEDIOPAGO", "Med.Pag.", 70},
                                        {"RECIBIDODOCUMENTO", "E/R", 30},
-                                       {"FACTURA", "Factura", 60},
-                                       {"FECHAFRA", "Fec.Fra.", 70},
-                                       {"TESORERIA", "Tesoreria", 75},
-                                       {"FECHACP", "Fec.CP", 70},
+                                       {"FACTURA", "Factura", 55},
+                                       {"FECHAFRA", "Fec.Fra.", 62},
+                                       {"TESORERIA", "Tesoreria", 70},
+                                       {"FECHACP", "Fec.CP", 62},
                                        {"ISELECCION", "S", 20},
                                        {"COBRADO", "", 0},
                                        {"IMPAGADO", "", 0}});
@@ -287,16 +296,14 @@ void THCOBROPAGO::CreaPaginaPago() {
     CMedioPago = Lista(panel, "CMedioPago", CobrosPagos::MediosPago());
     CFormaPago = Lista(panel, "CFormaPago", {});
     CDocumentoEmitido = Lista(panel, "CDocumentoEmitido", {"Todos", "Si", "No"});
-    p.Par(QStringLiteral("Medio Pago"), CMedioPago, nullptr);
-    p.Par(QStringLiteral("Forma Pago"), CFormaPago, nullptr);
-    p.Par(QStringLiteral("Doc. Emitido"), CDocumentoEmitido, nullptr);
+    p.Lista(QStringLiteral("Medio Pago"), CMedioPago);
+    p.Lista(QStringLiteral("Forma Pago"), CFormaPago);
+    p.Lista(QStringLiteral("Doc. Emitido"), CDocumentoEmitido);
     BBuscarPagos = new QPushButton(QStringLiteral("&Buscar PAGOS Pendientes"), panel);
     BBuscarPagos->setObjectName(QStringLiteral("BBuscarPagos"));
     IBBoton2 = new QPushButton(QStringLiteral("&Buscar PAGOS Pendientes CONTABILIZAR"), panel);
     IBBoton2->setObjectName(QStringLiteral("IBBoton2"));
-    g->addWidget(BBuscarPagos, 1, 3, 3, 1);
-    g->addWidget(IBBoton2, 4, 3, 3, 1);
-    g->setColumnStretch(4, 1);
+    p.Botones(BBuscarPagos, IBBoton2);
     connect(BBuscarPagos, &QPushButton::clicked, this, [this] { BBuscarPagosClick(); });
     connect(IBBoton2, &QPushButton::clicked, this, [this] { IBBoton2Click(); });
     l->addWidget(panel);
@@ -306,20 +313,20 @@ void THCOBROPAGO::CreaPaginaPago() {
     l->addWidget(BarraPago);
 
     BPagoPendiente = RejillaConsulta(TabPago, "BPagoPendiente", SPagosPendientes,
-                                     {{"TERCERO", "Prov.", 55},
-                                      {"DENOMINACION", "Denominación", 180},
-                                      {"PAGO", "Importe", 80},
-                                      {"VENCIMIENTO", "Vto.", 70},
+                                     {{"TERCERO", "Prov.", 45},
+                                      {"DENOMINACION", "Denominación", 130},
+                                      {"PAGO", "Importe", 75},
+                                      {"VENCIMIENTO", "Vto.", 62},
                                       {"EMITIDORECIBIDO", "P", 20},
-                                      {"NUMERORECIBO", "Nu.", 30},
-                                      {"GRUPO", "G", 30},
-                                      {"MEDIOPAGO", "MedioPago", 80},
+                                      {"NUMERORECIBO", "Nu.", 28},
+                                      {"GRUPO", "G", 25},
+                                      {"MEDIOPAGO", "MedioPago", 70},
                                       {"RECIBIDODOCUMENTO", "E/R", 30},
-                                      {"FACTURA", "Entrada", 60},
+                                      {"FACTURA", "Entrada", 55},
                                       {"SUFACTURA", "Su Fra.", 53},
-                                      {"FECHAFRA", "Fec.Fra.", 70},
-                                      {"TESORERIA", "Tesoreria", 75},
-                                      {"FECHACP", "Fec.CP", 70},
+                                      {"FECHAFRA", "Fec.Fra.", 62},
+                                      {"TESORERIA", "Tesoreria", 70},
+                                      {"FECHACP", "Fec.CP", 62},
                                       {"ISELECCION", "S", 20},
                                       {"PAGADO", "", 0}});
     BPagoPendiente->Columns[15]->SetVisible(false);

@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+#include <QLabel>
 #include <QToolButton>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -129,6 +131,9 @@ TEST_F(EmpresaCobroPagoVentana, DesdeVentasMarcarYCobrar) {
     // The collected bills waiting to be posted; there "Cobrar" only warns.
     f->BPendientesContabilizar->click();
     EXPECT_EQ(Primarios(*f->XCobrosPendientes), std::vector<int>({1, 2}));
+    QTest::keyClick(f->BCobroPendiente, Qt::Key_Space);
+    pruebas::Captura(*f, "THCOBROPAGO-contabilizar");
+    QTest::keyClick(f->BCobroPendiente, Qt::Key_Space);
     mensajes->limpia();
     f->ToolButton4->click();
     f->BCobroParcial->click();
@@ -212,6 +217,41 @@ TEST_F(EmpresaCobroPagoVentana, PagosAvisosYTesoreria) {
     mensajes->limpia();
     f->reject();
     EXPECT_EQ(mensajes->textos(), QStringList({"Recuerda que Tienes Registros en SELECCION ..."}));
+
+    // Re-qualification: only from its own page, and only with marks; the window rebuilds its list.
+    {
+        int abiertas = 0;
+        RegistroFormularios::Temporal recalifica(QStringLiteral("THRECALIFICACIONDEUDA"), [&](QWidget* padre) {
+            ++abiertas;
+            auto* d = new QDialog(padre);
+            QTimer::singleShot(0, d, &QDialog::accept);
+            return d;
+        });
+        auto h = std::make_unique<THCOBROPAGO>();
+        mensajes->limpia();
+        h->MenuItem4Click();  // the payments' entry on the collections page: nothing
+        empresa.ejecuta("update Tesoreria set ISeleccion = null");
+        h->Recalificacin1Click();
+        EXPECT_EQ(mensajes->textos(), QStringList({CobrosPagos::kNingunoSeleccionado}));
+        empresa.ejecuta("update Tesoreria set ISeleccion = 7 where Primario = 3");
+        h->Recalificacin1Click();
+        EXPECT_EQ(abiertas, 1);
+        EXPECT_EQ(Primarios(*h->XCobrosPendientes), std::vector<int>({1, 2, 3}));
+        mensajes->respuestas.clear();
+    }
+
+    // Payables known by the supplier's own number: the entry number goes below, under "Entrada".
+    {
+        TAp().FraProveedor = QStringLiteral("Si");
+        auto h = std::make_unique<THCOBROPAGO>();
+        EXPECT_FALSE(h->BPagoPendiente->Columns[9]->Visible());
+        EXPECT_TRUE(h->BPagoPendiente->Columns[10]->Visible());
+        h->IBBoton2->click();
+        EXPECT_EQ(Primarios(*h->XPagosPendientes), std::vector<int>({4}));
+        EXPECT_EQ(h->ESuFactura->text(), "E00001");
+        EXPECT_EQ(h->LSuFactura->text(), "Entrada");
+        TAp().FraProveedor = QStringLiteral("No");
+    }
 
     // A double click keeps the bill's key for the treasury window and closes this one.
     auto g = std::make_unique<THCOBROPAGO>();
