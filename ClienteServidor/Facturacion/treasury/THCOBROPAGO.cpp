@@ -199,6 +199,12 @@ void THCOBROPAGO::BuscaTercero(TIBEditGet* Campo, TIBEditGet* Hasta, bool Client
     const auto r = AbreBusqueda(p);
     if (!r) return;
     const QString elegido = QString::number(Clientes ? r->ClienteBusqueda : r->ProveedorBusqueda);
+    // The field gives back on leaving what it held on entry unless typed into: it is left first,
+    // for the next range field or the search button.
+    if (Campo->hasFocus()) {
+        QWidget* siguiente = Hasta ? static_cast<QWidget*>(Hasta) : (Clientes ? BBuscarCobros : BBuscarPagos);
+        siguiente->setFocus();
+    }
     Campo->setText(elegido);
     if (Hasta) Hasta->setText(elegido);
 }

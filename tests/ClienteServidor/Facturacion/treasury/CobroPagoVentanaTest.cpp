@@ -12,6 +12,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QItemSelectionModel>
+#include <optional>
 #include <QLabel>
 #include <QToolButton>
 
@@ -22,6 +24,7 @@
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THCOBROPAGO.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/FallosPrueba.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -147,6 +150,49 @@ TEST_F(EmpresaCobroPagoVentana, FiltrosTeclasYCobroParcial) {
     f->show();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+
+    // Rows chosen together are marked together, and the choice is cleared.
+    const auto eligeFilas = [&](std::initializer_list<int> filas) {
+        for (int fila : filas)
+            f->BCobroPendiente->selectionModel()->select(f->BCobroPendiente->model()->index(fila, 0),
+                                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    eligeFilas({0, 2});
+    f->BCobroPendiente->setFocus();
+    QTest::keyClick(f->BCobroPendiente, Qt::Key_Space);
+    EXPECT_EQ(pruebas::Textos(empresa.db(), "select Primario from Tesoreria where ISeleccion = 7 order by Primario"),
+              FilasTexto({"1", "3"}));
+    EXPECT_TRUE(f->BCobroPendiente->SelectedRows().isEmpty());
+    eligeFilas({0, 2});
+    QTest::keyClick(f->BCobroPendiente, Qt::Key_Space);
+    EXPECT_EQ(CobrosPagos::SeleccionadosUsuario(kUsuario), 0);
+
+    // The customer search (Ctrl+B): from "Desde" into both fields, from "Hasta" into it alone.
+    f->AbreBusqueda = [](const PeticionBusqueda& p) {
+        EXPECT_EQ(p.TipoBusqueda, 0);
+        ResultadoBusqueda r;
+        r.ClienteBusqueda = p.ClienteBusqueda == 0 ? 1 : 9;
+        return std::optional<ResultadoBusqueda>(r);
+    };
+    f->EClienteD->setFocus();
+    QTest::keyClick(f->EClienteD, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(f->EClienteD->text().trimmed(), "1");
+    EXPECT_EQ(f->EClienteH->text().trimmed(), "1");
+    f->EClienteH->setFocus();
+    QTest::keyClick(f->EClienteH, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(f->EClienteD->text().trimmed(), "1");
+    EXPECT_EQ(f->EClienteH->text().trimmed(), "9");
+    f->EClienteD->clear();
+    f->EClienteH->clear();
+
+    // A list that cannot be read is reported, naming the list.
+    {
+        mensajes->limpia();
+        fb::FalloPruebaArmado fallo("Order by Vencimiento, Tercero");
+        f->BBuscarCobros->click();
+        ASSERT_EQ(mensajes->textos().size(), 1);
+        EXPECT_TRUE(mensajes->textos()[0].startsWith("Generado Reporte de Error en Tabla XCobrosPendientes"));
+    }
 
     // Enter in a "Desde" field copies it into its "Hasta"; a "Desde" alone is emptied by the search.
     f->EClienteD->setFocus();
