@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/sales/THDATOSTESORERIA.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THCOBROPAGO.h"
+#include "ClienteServidor/Facturacion/treasury/THCOBROPAGOFilas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
@@ -19,17 +20,10 @@
 
 namespace {
 
-bool HayFila(const fb::DataSet& d) { return d.active() && !d.isEmpty(); }
+using cobropago::HayFila;
+using cobropago::Texto;
 
-QString Texto(const fb::DataSet& d, const char* campo) {
-    const fb::Field* f = HayFila(d) ? d.findField(QLatin1String(campo)) : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
-
-double Primario(const fb::DataSet& d) {
-    const fb::Field* f = HayFila(d) ? d.findField(QStringLiteral("PRIMARIO")) : nullptr;
-    return f && !f->isNull() ? f->asFloat() : 0;
-}
+double Primario(const fb::DataSet& d) { return cobropago::Numero(d, "PRIMARIO"); }
 
 bool ListaDeContabilizar(const QPushButton* b) { return b->property("Tag").toInt() == 1; }
 
