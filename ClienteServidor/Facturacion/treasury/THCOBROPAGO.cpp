@@ -14,6 +14,7 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -43,6 +44,7 @@
 #include "IBObjetos/ui/ModeloGrid.h"
 #include "IBObjetos/ui/RejillaConsulta.h"
 #include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 
 namespace {
@@ -478,12 +480,24 @@ void THCOBROPAGO::ColumnaProveedor() {
     LSuFactura->setText(QStringLiteral("Entrada"));
 }
 
+namespace {
+
+// The menu's entry follows the page, however the action was run.
+void MuestraEntrada(TIBMenuCombo* Menu, int Entrada) {
+    const QSignalBlocker bloqueo(Menu->Lista());
+    Menu->Lista()->setCurrentIndex(Entrada);
+}
+
+}  // namespace
+
 void THCOBROPAGO::CobrosExecute() {
+    MuestraEntrada(MCCobroPago, 0);
     PCobroPago->setCurrentWidget(TabCobro);
     EImporteCobroD->setFocus();
 }
 
 void THCOBROPAGO::PagosExecute() {
+    MuestraEntrada(MCCobroPago, 1);
     PCobroPago->setCurrentWidget(TabPago);
     EImportePagoD->setFocus();
 }

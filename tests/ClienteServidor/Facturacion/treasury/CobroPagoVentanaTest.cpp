@@ -28,6 +28,7 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
+#include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "tests/ClienteServidor/Facturacion/treasury/CobroPagoPrueba.h"
 #include "tests/support/CapturasPrueba.h"
@@ -244,10 +245,12 @@ TEST_F(EmpresaCobroPagoVentana, PagosAvisosYTesoreria) {
     for (QAction* a : f->actions())
         if (a->text() == "Pagos") a->trigger();
     EXPECT_EQ(f->PCobroPago->currentWidget(), f->TabPago);
+    EXPECT_EQ(f->MCCobroPago->Lista()->currentText(), "Pagos");
     f->BBuscarPagos->click();
     EXPECT_EQ(Primarios(*f->XPagosPendientes), std::vector<int>({4}));
     EXPECT_EQ(f->ESuFactura->text(), "SU-77");
     EXPECT_EQ(f->EObservaciones->text(), "PORTES");
+    pruebas::Captura(*f, "THCOBROPAGO-pagos");
 
     // Marking another user's bill unmarks it; a payment marked and paid from its page.
     f->BPagoPendiente->setFocus();
