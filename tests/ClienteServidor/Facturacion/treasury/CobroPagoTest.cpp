@@ -217,6 +217,14 @@ TEST_F(EmpresaCobroPago, CobroParcialDeUnaFactura) {
     EXPECT_TRUE(CobrosPagos::Liquidada(CobrosPagos::LeeFactura(9, true)));
     EXPECT_EQ(CobrosPagos::CobroParcial(9, Datos(10), 3, TAp().Periodo).Liquidadas, 0);
     EXPECT_EQ(CobrosPagos::LeeFactura(99, true).Primario, 0);
+
+    // A payment in part writes no method, medium, till or "MA", on either row.
+    FacturaPago(20, 90, "2026-03-01", "E00020", 2, {{"MedioPago", "Pagaré"}});
+    EXPECT_EQ(CobrosPagos::PagoParcial(20, Datos(50), TAp().Periodo).Restos, 1);
+    EXPECT_EQ(pruebas::TextosConPunto(empresa.db(),
+                                      "select Pago, Pagado, Tesoreria, FormaPago, MedioPago, Caja, TipoCobro, ISeleccion "
+                                      "from Tesoreria where Factura = 'E00020' order by Primario"),
+              FilasTexto({"50|50|572000001|1|Pagaré|null|null|null", "40|null|null|1|Pagaré|null|null|null"}));
 }
 
 TEST_F(EmpresaCobroPago, ImporteRepartidoPorVencimiento) {
