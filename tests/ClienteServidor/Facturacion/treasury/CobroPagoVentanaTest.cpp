@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
+#include "ClienteServidor/Facturacion/sales/CobroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THDATOSTESORERIA.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
@@ -142,6 +144,24 @@ TEST_F(EmpresaCobroPagoVentana, DesdeVentasMarcarYCobrar) {
     f->ToolButton4->click();
     f->BCobroParcial->click();
     EXPECT_EQ(mensajes->textos(), QStringList({CobrosPagos::kCobrosEfectuados, CobrosPagos::kCobrosEfectuados}));
+}
+
+// The sales invoice's own caller, through the registry: the window opens modally on that invoice's
+// pending bills.
+TEST_F(EmpresaCobroPagoVentana, ElCobroDeVentasAbreLaVentanaEnSuFactura) {
+    std::vector<int> listadas;
+    QString pagina;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<THCOBROPAGO*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        listadas = Primarios(*f->XCobrosPendientes);
+        pagina = f->PCobroPago->currentWidget()->objectName();
+        f->reject();
+    });
+    CobroVentas cobro;
+    cobro.CobroTesoreria("A00002");
+    EXPECT_EQ(listadas, std::vector<int>({3}));
+    EXPECT_EQ(pagina, "TabCobro");
 }
 
 TEST_F(EmpresaCobroPagoVentana, FiltrosTeclasYCobroParcial) {
