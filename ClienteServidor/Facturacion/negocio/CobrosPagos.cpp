@@ -169,6 +169,7 @@ bool Saldada(const Lado& l, const filas::Fila& f) {
 
 CobrosPagos::TParcial Parcial(const Lado& l, double Primario, const CobrosPagos::TDatos& Datos, qint32 Caja,
                               const QString& Periodo) {
+    if (!CobrosPagos::DatosValidos(Datos, Periodo)) return {};
     const QDate fecha = CobrosPagos::FechaDatos(Datos.Fecha, Periodo);
     CobrosPagos::TParcial r;
     fb::runWrite(Base(), [&](fb::Transaction& t) {
@@ -188,6 +189,7 @@ CobrosPagos::TParcial Parcial(const Lado& l, double Primario, const CobrosPagos:
 
 CobrosPagos::TParcial ParcialSeleccion(const Lado& l, const CobrosPagos::TDatos& Datos, qint32 Usuario, qint32 Caja,
                                        const QString& Periodo) {
+    if (!CobrosPagos::DatosValidos(Datos, Periodo)) return {};
     const QDate fecha = CobrosPagos::FechaDatos(Datos.Fecha, Periodo);
     CobrosPagos::TParcial r;
     fb::runWrite(Base(), [&](fb::Transaction& t) {
@@ -415,6 +417,7 @@ bool CobrosPagos::DatosValidos(const TDatos& Datos, const QString& Periodo) {
 
 int CobrosPagos::CobraSeleccion(const TDatos& Datos, qint32 Usuario, qint32 Caja, const QString& Periodo,
                                 bool MantieneMarcas) {
+    if (!DatosValidos(Datos, Periodo)) return 0;
     const QDate fecha = FechaDatos(Datos.Fecha, Periodo);
     int n = 0;
     fb::runWrite(Base(), [&](fb::Transaction& t) {
@@ -440,6 +443,7 @@ int CobrosPagos::CobraSeleccion(const TDatos& Datos, qint32 Usuario, qint32 Caja
 }
 
 int CobrosPagos::PagaSeleccion(const TDatos& Datos, qint32 Usuario, const QString& Periodo, bool MantieneMarcas) {
+    if (!DatosValidos(Datos, Periodo)) return 0;
     const QDate fecha = FechaDatos(Datos.Fecha, Periodo);
     int n = 0;
     fb::runWrite(Base(), [&](fb::Transaction& t) {
@@ -462,6 +466,7 @@ namespace {
 
 int AplicaTesoreria(const QString& Cuenta, qint32 Usuario, const QString& Clase) {
     int n = 0;
+    if (Cuenta.trimmed().isEmpty()) return n;
     fb::runWrite(Base(), [&](fb::Transaction& t) {
         n = Ejecuta(t,
                     {QStringLiteral("update Tesoreria"), QStringLiteral("   set Tesoreria = :InTesoreria"),

@@ -72,7 +72,8 @@ public:
     };
     // The dialog's date as a day; the period gives the century. Invalid when it is no date.
     static QDate FechaDatos(const QString& Fecha, const QString& Periodo);
-    // False with no valid date or no account: the operation stops before any statement.
+    // False with no valid date or no account: the operation stops before any statement (the
+    // settlements below do nothing and give 0 with such data).
     static bool DatosValidos(const TDatos& Datos, const QString& Periodo);
 
     // Collects in full every receivable the user marked, with the dialog's account, method (and its

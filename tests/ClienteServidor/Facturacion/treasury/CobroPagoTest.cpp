@@ -152,6 +152,17 @@ TEST_F(EmpresaCobroPago, CobroYPagoCompletosTocanSoloSuClase) {
     FacturaCobro(4, 30, "2026-03-04", "A00004", 1, {{"ISeleccion", 8}});
     const FilasTexto antes = Estado();
 
+    // Without a date or an account nothing is settled.
+    CobrosPagos::TDatos mal = Datos();
+    mal.Fecha = "31/02/26";
+    EXPECT_EQ(CobrosPagos::CobraSeleccion(mal, kUsuario, 3, TAp().Periodo, false), 0);
+    EXPECT_EQ(CobrosPagos::CobroParcialSeleccion(mal, kUsuario, 3, TAp().Periodo).Liquidadas, 0);
+    mal = Datos();
+    mal.Cuenta.clear();
+    EXPECT_EQ(CobrosPagos::PagaSeleccion(mal, kUsuario, TAp().Periodo, false), 0);
+    EXPECT_EQ(CobrosPagos::AplicaTesoreriaCobro("", kUsuario), 0);
+    EXPECT_EQ(Estado(), antes);
+
     EXPECT_EQ(CobrosPagos::CobraSeleccion(Datos(), kUsuario, 3, TAp().Periodo, false), 2);
     FilasTexto despues = Estado();
     EXPECT_EQ(despues[0],
