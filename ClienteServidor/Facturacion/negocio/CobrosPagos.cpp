@@ -23,33 +23,61 @@ const QString CobrosPagos::kErrorCobroParcial = QStringLiteral("Error Generando 
 const QString CobrosPagos::kErrorPagoParcial = QStringLiteral("Error Generando Pago Parcial ...");
 const QString CobrosPagos::kCobroIncorrecto = QStringLiteral("Datos Incorrectos, Cobro No Realizado ...");
 const QString CobrosPagos::kPagoIncorrecto = QStringLiteral("Datos Incorrectos, Pago No Realizado ...");
-const QString CobrosPagos::kRemesaPagos =
-    QStringLiteral("Aplicado Via Gestión Remesa de PAGOS, Imposible Asignar ...");
+const QString CobrosPagos::kRemesaPagos = QStringLiteral("Aplicado Via Gestión Remesa de PAGOS, Imposible Asignar ...");
 const QString CobrosPagos::kCobrosEfectuados = QStringLiteral("Cobros ya EFECTUADOS ...");
 const QString CobrosPagos::kNingunoSeleccionado = QStringLiteral("Ningun Registro Seleccionado ...");
 
 namespace {
 
-const QStringList kColumnasCobros{
-    QStringLiteral("Tercero"),       QStringLiteral("CodigoCuenta"),      QStringLiteral("Denominacion"),
-    QStringLiteral("Cobro"),         QStringLiteral("Cobrado"),           QStringLiteral("Vencimiento"),
-    QStringLiteral("Factura"),       QStringLiteral("FechaFra"),          QStringLiteral("NumeroRecibo"),
-    QStringLiteral("Tesoreria"),     QStringLiteral("MedioPago"),         QStringLiteral("RecibeDocumento"),
-    QStringLiteral("RecibidoDocumento"), QStringLiteral("EmitidoRecibido"), QStringLiteral("FechaCP"),
-    QStringLiteral("Observaciones"), QStringLiteral("Contabilizado"),     QStringLiteral("FechaContabilizacion"),
-    QStringLiteral("Almacen"),       QStringLiteral("FormaPago"),         QStringLiteral("Grupo"),
-    QStringLiteral("ISeleccion"),    QStringLiteral("ImPagado")};
+const QStringList kColumnasCobros{QStringLiteral("Tercero"),
+                                  QStringLiteral("CodigoCuenta"),
+                                  QStringLiteral("Denominacion"),
+                                  QStringLiteral("Cobro"),
+                                  QStringLiteral("Cobrado"),
+                                  QStringLiteral("Vencimiento"),
+                                  QStringLiteral("Factura"),
+                                  QStringLiteral("FechaFra"),
+                                  QStringLiteral("NumeroRecibo"),
+                                  QStringLiteral("Tesoreria"),
+                                  QStringLiteral("MedioPago"),
+                                  QStringLiteral("RecibeDocumento"),
+                                  QStringLiteral("RecibidoDocumento"),
+                                  QStringLiteral("EmitidoRecibido"),
+                                  QStringLiteral("FechaCP"),
+                                  QStringLiteral("Observaciones"),
+                                  QStringLiteral("Contabilizado"),
+                                  QStringLiteral("FechaContabilizacion"),
+                                  QStringLiteral("Almacen"),
+                                  QStringLiteral("FormaPago"),
+                                  QStringLiteral("Grupo"),
+                                  QStringLiteral("ISeleccion"),
+                                  QStringLiteral("ImPagado")};
 
-const QStringList kColumnasPagos{
-    QStringLiteral("CodigoCuenta"),  QStringLiteral("Tercero"),          QStringLiteral("Denominacion"),
-    QStringLiteral("Pago"),          QStringLiteral("Pagado"),           QStringLiteral("FechaCP"),
-    QStringLiteral("FechaRemesa"),   QStringLiteral("EmitidoRecibido"),  QStringLiteral("Vencimiento"),
-    QStringLiteral("Factura"),       QStringLiteral("FechaFra"),         QStringLiteral("NumeroRecibo"),
-    QStringLiteral("Tesoreria"),     QStringLiteral("MedioPago"),        QStringLiteral("RecibeDocumento"),
-    QStringLiteral("RecibidoDocumento"), QStringLiteral("Observaciones"), QStringLiteral("Contabilizado"),
-    QStringLiteral("FechaContabilizacion"), QStringLiteral("Almacen"),  QStringLiteral("FormaPago"),
-    QStringLiteral("ISeleccion"),    QStringLiteral("NumeroRemesa"),     QStringLiteral("SuFactura"),
-    QStringLiteral("Grupo")};
+const QStringList kColumnasPagos{QStringLiteral("CodigoCuenta"),
+                                 QStringLiteral("Tercero"),
+                                 QStringLiteral("Denominacion"),
+                                 QStringLiteral("Pago"),
+                                 QStringLiteral("Pagado"),
+                                 QStringLiteral("FechaCP"),
+                                 QStringLiteral("FechaRemesa"),
+                                 QStringLiteral("EmitidoRecibido"),
+                                 QStringLiteral("Vencimiento"),
+                                 QStringLiteral("Factura"),
+                                 QStringLiteral("FechaFra"),
+                                 QStringLiteral("NumeroRecibo"),
+                                 QStringLiteral("Tesoreria"),
+                                 QStringLiteral("MedioPago"),
+                                 QStringLiteral("RecibeDocumento"),
+                                 QStringLiteral("RecibidoDocumento"),
+                                 QStringLiteral("Observaciones"),
+                                 QStringLiteral("Contabilizado"),
+                                 QStringLiteral("FechaContabilizacion"),
+                                 QStringLiteral("Almacen"),
+                                 QStringLiteral("FormaPago"),
+                                 QStringLiteral("ISeleccion"),
+                                 QStringLiteral("NumeroRemesa"),
+                                 QStringLiteral("SuFactura"),
+                                 QStringLiteral("Grupo")};
 
 double Redondea2(double v) { return FuncionesTexto::Redondea(v, 2); }
 
@@ -58,8 +86,9 @@ fb::Attachment& Base() { return DMFactu().DataFactu; }
 qint64 Cuenta(const QStringList& sql, const filas::Parametros& p) {
     fb::TransactionGuard g(Base());  // a read: rolled back on the way out
     const auto f = filas::Consulta(g.transaction(), sql, p);
-    return f.empty() || f.front().V(QStringLiteral("CUENTA")).isNull() ? 0
-                                                                         : f.front().V(QStringLiteral("CUENTA")).asInt64();
+    return f.empty() || f.front().V(QStringLiteral("CUENTA")).isNull()
+               ? 0
+               : f.front().V(QStringLiteral("CUENTA")).asInt64();
 }
 
 int Ejecuta(fb::Transaction& t, const QStringList& sql, const filas::Parametros& p) {
@@ -81,9 +110,10 @@ double NuevaClaveTesoreria(fb::Transaction& t) {
 
 // The medium of the method: "select MedioPago from FormasPago"; empty without one.
 QString MedioDeForma(fb::Transaction& t, qint32 Forma) {
-    const auto f = filas::Consulta(
-        t, {QStringLiteral("select MedioPago from FormasPago"), QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")},
-        {{QStringLiteral("InCodigoFormasPago"), fb::Value(qint64(Forma))}});
+    const auto f = filas::Consulta(t,
+                                   {QStringLiteral("select MedioPago from FormasPago"),
+                                    QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")},
+                                   {{QStringLiteral("InCodigoFormasPago"), fb::Value(qint64(Forma))}});
     return f.empty() ? QString() : f.front().T("MEDIOPAGO");
 }
 
@@ -101,9 +131,8 @@ struct Lado {
 
 // The settlement of one bill for Cantidad: account, remarks, date and, for a collection, method,
 // medium, till and "MA"; the mark cleared when asked.
-void LiquidaParte(fb::Transaction& t, const Lado& l, double Primario, double Cantidad,
-                  const CobrosPagos::TDatos& Datos, const QString& Medio, qint32 Caja, const QDate& Fecha,
-                  bool QuitaMarca) {
+void LiquidaParte(fb::Transaction& t, const Lado& l, double Primario, double Cantidad, const CobrosPagos::TDatos& Datos,
+                  const QString& Medio, qint32 Caja, const QDate& Fecha, bool QuitaMarca) {
     QStringList sql{QStringLiteral("update Tesoreria"), QStringLiteral("   set Tesoreria = :InTesoreria")};
     filas::Parametros p{{QStringLiteral("InTesoreria"), Texto(Datos.Cuenta)},
                         {QStringLiteral("InImporte"), fb::Value(Cantidad)},
@@ -139,7 +168,8 @@ void InsertaResto(fb::Transaction& t, const Lado& l, const filas::Fila& Factura,
         TipoMA ? QStringLiteral("                       CodigoCuenta, Observaciones, ISeleccion, TipoCobro )")
                : QStringLiteral("                       CodigoCuenta, Observaciones )"),
         QStringLiteral("  values( :InPrimario, :InFechaFra, :InFactura, :InTercero, :InDenominacion,"),
-        QStringLiteral("          :InImporte, :InMedioPago, :InAlmacen, :InEmitidoRecibido, :InVencimiento, :InFormaPago,"),
+        QStringLiteral(
+            "          :InImporte, :InMedioPago, :InAlmacen, :InEmitidoRecibido, :InVencimiento, :InFormaPago,"),
         TipoMA ? QStringLiteral("          :InCodigoCuenta, :InObservaciones, null, 'MA' )")
                : QStringLiteral("          :InCodigoCuenta, :InObservaciones )")};
     Ejecuta(t, sql,
@@ -159,7 +189,8 @@ void InsertaResto(fb::Transaction& t, const Lado& l, const filas::Fila& Factura,
 }
 
 std::vector<filas::Fila> LeeUna(fb::Transaction& t, double Primario) {
-    return filas::Consulta(t, {QStringLiteral("select * from Tesoreria"), QStringLiteral(" where Primario = :InPrimario")},
+    return filas::Consulta(t,
+                           {QStringLiteral("select * from Tesoreria"), QStringLiteral(" where Primario = :InPrimario")},
                            {{QStringLiteral("InPrimario"), fb::Value(Primario)}});
 }
 
@@ -218,8 +249,8 @@ CobrosPagos::TParcial ParcialSeleccion(const Lado& l, const CobrosPagos::TDatos&
             ++r.Liquidadas;
         }
     });
-    qCInfo(lcNegocio, "%s repartido de %.2f en %d, %d restos", l.Cobro ? "Cobro" : "Pago", Datos.Importe,
-           r.Liquidadas, r.Restos);
+    qCInfo(lcNegocio, "%s repartido de %.2f en %d, %d restos", l.Cobro ? "Cobro" : "Pago", Datos.Importe, r.Liquidadas,
+           r.Restos);
     return r;
 }
 
@@ -273,10 +304,12 @@ void Filtros(SentenciaSQL& q, CobrosPagos::TLista Lista, const CobrosPagos::TFil
     if (Lista == L::CobrosPendientes || Lista == L::PagosPendientes) {
         if (f.Documento == QLatin1String("Si"))
             q << QStringLiteral(
-                " and ( TrimM(RecibeDocumento) = 'No' or ( TrimM(RecibeDocumento) = 'Si' and TrimM(RecibidoDocumento) = 'Si' ) )");
+                " and ( TrimM(RecibeDocumento) = 'No' or ( TrimM(RecibeDocumento) = 'Si' and TrimM(RecibidoDocumento) "
+                "= 'Si' ) )");
         else if (f.Documento == QLatin1String("No"))
             q << QStringLiteral(
-                " and ( TrimM(RecibeDocumento) = 'No' or ( TrimM(RecibeDocumento) = 'Si' and TrimM(RecibidoDocumento) = 'No' ) )");
+                " and ( TrimM(RecibeDocumento) = 'No' or ( TrimM(RecibeDocumento) = 'Si' and TrimM(RecibidoDocumento) "
+                "= 'No' ) )");
     }
 }
 
@@ -312,14 +345,17 @@ SentenciaSQL CobrosPagos::SentenciaLista(TLista Lista, const TFiltro& Filtro, co
               << QStringLiteral("   and Round( Z(Cobro), 2 ) <> Round( z(Cobrado), 2 )");
             break;
         case TLista::CobrosContabilizar:
-            q << QStringLiteral(" where EmitidoRecibido = 'Emitido'") << QStringLiteral("   and TrimM(Contabilizado) <> 'Si'")
+            q << QStringLiteral(" where EmitidoRecibido = 'Emitido'")
+              << QStringLiteral("   and TrimM(Contabilizado) <> 'Si'")
               << QStringLiteral("   and Round( Z(Cobro), 2 ) = Round( z(Cobrado), 2 )");
             break;
         case TLista::PagosPendientes:
         case TLista::PagosContabilizar:
-            q << QStringLiteral(" where EmitidoRecibido = 'Recibido'") << QStringLiteral("   and TrimM(Contabilizado) <> 'Si'")
-              << (Lista == TLista::PagosPendientes ? QStringLiteral("   and Round( z(Pago), 2 ) <> Round( z(Pagado), 2 )")
-                                                   : QStringLiteral("   and Round( z(Pago), 2 ) = Round( z(Pagado), 2 )"));
+            q << QStringLiteral(" where EmitidoRecibido = 'Recibido'")
+              << QStringLiteral("   and TrimM(Contabilizado) <> 'Si'")
+              << (Lista == TLista::PagosPendientes
+                      ? QStringLiteral("   and Round( z(Pago), 2 ) <> Round( z(Pagado), 2 )")
+                      : QStringLiteral("   and Round( z(Pago), 2 ) = Round( z(Pagado), 2 )"));
             break;
     }
     Filtros(q, Lista, Filtro, Periodo);
@@ -330,11 +366,20 @@ SentenciaSQL CobrosPagos::SentenciaLista(TLista Lista, const TFiltro& Filtro, co
 }
 
 QStringList CobrosPagos::MediosCobro() {
-    return {QStringLiteral("Todos"),          QStringLiteral("Recibo"),        QStringLiteral("Talón"),
-            QStringLiteral("Pagaré"),         QStringLiteral("Efectivo"),      QStringLiteral("Transferencia"),
-            QStringLiteral("Letra Aceptada"), QStringLiteral("Carta Pago"),    QStringLiteral("Giro"),
-            QStringLiteral("Confirming"),     QStringLiteral("Efectivo Mostrador"), QStringLiteral("Tarjeta Crédito"),
-            QStringLiteral("Norma 34"),       QStringLiteral("Nómina")};
+    return {QStringLiteral("Todos"),
+            QStringLiteral("Recibo"),
+            QStringLiteral("Talón"),
+            QStringLiteral("Pagaré"),
+            QStringLiteral("Efectivo"),
+            QStringLiteral("Transferencia"),
+            QStringLiteral("Letra Aceptada"),
+            QStringLiteral("Carta Pago"),
+            QStringLiteral("Giro"),
+            QStringLiteral("Confirming"),
+            QStringLiteral("Efectivo Mostrador"),
+            QStringLiteral("Tarjeta Crédito"),
+            QStringLiteral("Norma 34"),
+            QStringLiteral("Nómina")};
 }
 
 QStringList CobrosPagos::MediosPago() { return MediosCobro() << QStringLiteral("Vale Devolución"); }
@@ -353,9 +398,10 @@ std::vector<CobrosPagos::TFormaPago> CobrosPagos::FormasPago() {
 void CobrosPagos::CambiaMarcas(const std::vector<double>& Primarios, qint32 Usuario) {
     fb::runWrite(Base(), [&](fb::Transaction& t) {
         for (double p : Primarios) {
-            const auto f = filas::Consulta(
-                t, {QStringLiteral("select ISeleccion from Tesoreria"), QStringLiteral(" where Primario = :InPrimario")},
-                {{QStringLiteral("InPrimario"), fb::Value(p)}});
+            const auto f = filas::Consulta(t,
+                                           {QStringLiteral("select ISeleccion from Tesoreria"),
+                                            QStringLiteral(" where Primario = :InPrimario")},
+                                           {{QStringLiteral("InPrimario"), fb::Value(p)}});
             if (f.empty()) continue;  // deleted meanwhile: nothing to mark
             const bool marcada = f.front().N("ISELECCION") != 0;
             Ejecuta(t,
@@ -391,10 +437,10 @@ qint64 CobrosPagos::SeleccionadosUsuario(qint32 Usuario) {
 
 double CobrosPagos::SumaSeleccion(qint32 Usuario) {
     fb::TransactionGuard g(Base());  // a read: rolled back on the way out
-    const auto f = filas::Consulta(
-        g.transaction(),
-        {QStringLiteral("select Sum( Cobro ) as Suma from Tesoreria"), QStringLiteral("where ISeleccion = :InUsuario")},
-        {{QStringLiteral("InUsuario"), fb::Value(qint64(Usuario))}});
+    const auto f = filas::Consulta(g.transaction(),
+                                   {QStringLiteral("select Sum( Cobro ) as Suma from Tesoreria"),
+                                    QStringLiteral("where ISeleccion = :InUsuario")},
+                                   {{QStringLiteral("InUsuario"), fb::Value(qint64(Usuario))}});
     return f.empty() ? 0 : f.front().N("SUMA");
 }
 
@@ -425,7 +471,8 @@ int CobrosPagos::CobraSeleccion(const TDatos& Datos, qint32 Usuario, qint32 Caja
         QStringList sql{QStringLiteral("update Tesoreria"), QStringLiteral("   set Tesoreria = :InTesoreria")};
         if (!MantieneMarcas) sql << QStringLiteral("       ,ISeleccion = null");
         sql << QStringLiteral("       ,Cobrado = Cobro") << QStringLiteral("       ,FormaPago = :InFormaPago")
-            << QStringLiteral("       ,MedioPago = :InMedioPago") << QStringLiteral("       ,Observaciones = :InObservaciones")
+            << QStringLiteral("       ,MedioPago = :InMedioPago")
+            << QStringLiteral("       ,Observaciones = :InObservaciones")
             << QStringLiteral("       ,FechaCP = :InFechaCP") << QStringLiteral("       ,Caja = :InCaja")
             << QStringLiteral("       ,TipoCobro = 'MA' ") << QStringLiteral("   where Z(ISeleccion) = :InUsuario")
             << QStringLiteral("     and EmitidoRecibido = 'Emitido'");

@@ -15,9 +15,8 @@
 
 class CobrosPagos {
 public:
-    static const QString kNadaQueCobrar, kNadaQuePagar, kCobroParcialGenerado, kPagoParcialGenerado,
-        kErrorCobroParcial, kErrorPagoParcial, kCobroIncorrecto, kPagoIncorrecto, kRemesaPagos, kCobrosEfectuados,
-        kNingunoSeleccionado;
+    static const QString kNadaQueCobrar, kNadaQuePagar, kCobroParcialGenerado, kPagoParcialGenerado, kErrorCobroParcial,
+        kErrorPagoParcial, kCobroIncorrecto, kPagoIncorrecto, kRemesaPagos, kCobrosEfectuados, kNingunoSeleccionado;
 
     enum class TLista { CobrosPendientes, CobrosContabilizar, PagosPendientes, PagosContabilizar };
 

@@ -43,8 +43,8 @@
 #include "IBObjetos/db/FieldFormat.h"
 #include "IBObjetos/ui/ModeloGrid.h"
 #include "IBObjetos/ui/RejillaConsulta.h"
-#include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBComboBox.h"
+#include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 
 namespace {
@@ -156,8 +156,8 @@ THCOBROPAGO::THCOBROPAGO(QWidget* parent) : QDialog(parent) {
     EjecutaDatos = [](THDATOSTESORERIA& d) { return d.exec() == QDialog::Accepted; };
     PideGrupo = [this](QString& grupo) {
         bool ok = false;
-        const QString t = QInputDialog::getText(this, QStringLiteral("Cambio de Grupo"), QStringLiteral("Nuevo Grupo ..."),
-                                                QLineEdit::Normal, grupo, &ok);
+        const QString t = QInputDialog::getText(this, QStringLiteral("Cambio de Grupo"),
+                                                QStringLiteral("Nuevo Grupo ..."), QLineEdit::Normal, grupo, &ok);
         if (ok) grupo = t;
         return ok;
     };
@@ -408,8 +408,8 @@ void THCOBROPAGO::FormCreate() {
     ColumnaProveedor();
     for (QWidget* w : {static_cast<QWidget*>(BCobroPendiente), static_cast<QWidget*>(BPagoPendiente)})
         w->installEventFilter(this);
-    for (TIBEditGet* e : {EImporteCobroD, EVencimientoCobroD, EFacturaCobroD, EClienteD, ETesoreriaCobroD, EImportePagoD,
-                          EVencimientoPagoD, EFacturaPagoD, EProveedorD, ETesoreriaPagoD})
+    for (TIBEditGet* e : {EImporteCobroD, EVencimientoCobroD, EFacturaCobroD, EClienteD, ETesoreriaCobroD,
+                          EImportePagoD, EVencimientoPagoD, EFacturaPagoD, EProveedorD, ETesoreriaPagoD})
         e->installEventFilter(this);
     BCobroPendiente->OnDblClick = [this](QObject*) { ArrancaTesoreria(BCobroPendiente); };
     BPagoPendiente->OnDblClick = [this](QObject*) { ArrancaTesoreria(BPagoPendiente); };
@@ -434,9 +434,8 @@ void THCOBROPAGO::FormCreate() {
                     return v.isNull() ? 0.0 : FuncionesTexto::Redondea(v.asDouble(), 2);
                 };
                 const QString clase = e.index.data().toString().trimmed();
-                const bool saldada =
-                    cobros ? clase == QLatin1String("Emitido") && numero("COBRADO") == numero("COBRO")
-                           : clase == QLatin1String("Recibido") && numero("PAGADO") == numero("PAGO");
+                const bool saldada = cobros ? clase == QLatin1String("Emitido") && numero("COBRADO") == numero("COBRO")
+                                            : clase == QLatin1String("Recibido") && numero("PAGADO") == numero("PAGO");
                 const fb::Value impagado = cobros ? valor("IMPAGADO") : fb::Value();
                 if (!saldada && !impagado.isNull() && impagado.asString().trimmed() == QLatin1String("Si")) {
                     g->DibujaCasilla(p, r, e, false);

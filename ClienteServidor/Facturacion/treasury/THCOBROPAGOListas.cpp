@@ -102,7 +102,8 @@ void THCOBROPAGO::RefrescaCobrosContabilizar() {
 }
 
 void THCOBROPAGO::RefrescaPagos() {
-    AbreLista(*XPagosPendientes, CobrosPagos::TLista::PagosPendientes, FiltroPagos(), PrimarioActual(*XPagosPendientes));
+    AbreLista(*XPagosPendientes, CobrosPagos::TLista::PagosPendientes, FiltroPagos(),
+              PrimarioActual(*XPagosPendientes));
     MuestraPago();
     BPagoPendiente->setFocus();
 }
@@ -302,11 +303,8 @@ bool THCOBROPAGO::TeclaRejilla(TIBGridGet* Lista, int Tecla, Qt::KeyboardModifie
                 PagaSeleccion();
             }
             return true;
-        case Qt::Key_5:
-            cobros ? ContabilizarCobrosClick() : ContabilizarPagosClick();
-            return true;
-        default:
-            return false;
+        case Qt::Key_5: cobros ? ContabilizarCobrosClick() : ContabilizarPagosClick(); return true;
+        default: return false;
     }
 }
 
@@ -317,12 +315,16 @@ bool THCOBROPAGO::eventFilter(QObject* objeto, QEvent* evento) {
         return TeclaRejilla(static_cast<TIBGridGet*>(objeto), k->key(), k->modifiers()) ||
                QDialog::eventFilter(objeto, evento);
     // "Desde" fields: Enter copies into "Hasta"; End on the due date goes to the search button.
-    const std::vector<std::pair<TIBEditGet*, TIBEditGet*>> pares{
-        {EImporteCobroD, EImporteCobroH}, {EVencimientoCobroD, EVencimientoCobroH},
-        {EFacturaCobroD, EFacturaCobroH}, {EClienteD, EClienteH},
-        {ETesoreriaCobroD, ETesoreriaCobroH}, {EImportePagoD, EImportePagoH},
-        {EVencimientoPagoD, EVencimientoPagoH}, {EFacturaPagoD, EFacturaPagoH},
-        {EProveedorD, EProveedorH}, {ETesoreriaPagoD, ETesoreriaPagoH}};
+    const std::vector<std::pair<TIBEditGet*, TIBEditGet*>> pares{{EImporteCobroD, EImporteCobroH},
+                                                                 {EVencimientoCobroD, EVencimientoCobroH},
+                                                                 {EFacturaCobroD, EFacturaCobroH},
+                                                                 {EClienteD, EClienteH},
+                                                                 {ETesoreriaCobroD, ETesoreriaCobroH},
+                                                                 {EImportePagoD, EImportePagoH},
+                                                                 {EVencimientoPagoD, EVencimientoPagoH},
+                                                                 {EFacturaPagoD, EFacturaPagoH},
+                                                                 {EProveedorD, EProveedorH},
+                                                                 {ETesoreriaPagoD, ETesoreriaPagoH}};
     for (const auto& [d, h] : pares) {
         if (objeto != d) continue;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

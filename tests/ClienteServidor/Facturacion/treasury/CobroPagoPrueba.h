@@ -23,13 +23,16 @@ protected:
         empresa.ejecuta("set generator GeTesoreria to 1000");
         for (int i = 1; i <= 4; ++i) {
             InsertaFila(empresa.db(), "Cuentas",
-                        {{"CodigoCuentas", QString("43000000%1").arg(i)}, {"Denominacion", QString("CLIENTE %1").arg(i)}});
+                        {{"CodigoCuentas", QString("43000000%1").arg(i)},
+                         {"Denominacion", QString("CLIENTE %1").arg(i)}});
             InsertaFila(empresa.db(), "Cuentas",
-                        {{"CodigoCuentas", QString("40000000%1").arg(i)}, {"Denominacion", QString("PROVEEDOR %1").arg(i)}});
+                        {{"CodigoCuentas", QString("40000000%1").arg(i)},
+                         {"Denominacion", QString("PROVEEDOR %1").arg(i)}});
         }
         InsertaFila(empresa.db(), "Cuentas", {{"CodigoCuentas", "572000001"}, {"Denominacion", "BANCO NORTE"}});
-        empresa.ejecuta("insert into FormasPago( CodigoFormasPago, Denominacion, Tesoreria, MedioPago ) "
-                        "values( 2, 'Transferencia', '572000001', 'Transferencia' )");
+        empresa.ejecuta(
+            "insert into FormasPago( CodigoFormasPago, Denominacion, Tesoreria, MedioPago ) "
+            "values( 2, 'Transferencia', '572000001', 'Transferencia' )");
     }
 
     // A receivable of customer `tercero` (account 43000000<tercero>) for `importe`, due `vence`

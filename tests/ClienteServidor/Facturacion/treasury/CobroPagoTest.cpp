@@ -55,9 +55,10 @@ TEST_F(EmpresaCobroPago, ListasYFiltros) {
     FacturaCobro(1, 100, "2026-03-01", "A00001", 1);
     FacturaCobro(2, -30, "2026-03-10", "A00002", 2);
     FacturaCobro(3, 50, "2026-04-01", "A00003", 3, {{"Tesoreria", "572000001"}, {"MedioPago", "Talón"}});
-    FacturaCobro(4, 70, "2026-02-01", "A00004", 1, {{"Cobrado", 70}});                             // collected
+    FacturaCobro(4, 70, "2026-02-01", "A00004", 1, {{"Cobrado", 70}});                           // collected
     FacturaCobro(5, 80, "2026-02-01", "A00005", 1, {{"Contabilizado", "Si"}, {"Cobrado", 80}});  // posted
-    FacturaCobro(6, 20, "2026-05-01", "A00006", 2, {{"FormaPago", 2}, {"RecibeDocumento", "Si"}, {"RecibidoDocumento", "No"}});
+    FacturaCobro(6, 20, "2026-05-01", "A00006", 2,
+                 {{"FormaPago", 2}, {"RecibeDocumento", "Si"}, {"RecibidoDocumento", "No"}});
     FacturaPago(7, 40, "2026-03-05", "E00001", 1);
     FacturaPago(8, 45, "2026-03-06", "E00002", 2, {{"Pagado", 45}});
     FacturaPago(9, 10, "2026-01-01", "E00003", 1, {{"Observaciones", "PAGAREADEL"}, {"Contabilizado", "Si"}});
@@ -80,25 +81,35 @@ TEST_F(EmpresaCobroPago, ListasYFiltros) {
         {"pagos a contabilizar", L::PagosContabilizar, {}, {"8"}},
         // Amounts compare signed: the credit-note bill is below any positive bound.
         {"importe hasta 60", L::CobrosPendientes, filtro([](auto& f) { f.ImporteH = 60; }), {"2", "3", "6"}},
-        {"importe -50 a 60", L::CobrosPendientes, filtro([](auto& f) { f.ImporteD = -50, f.ImporteH = 60; }),
+        {"importe -50 a 60",
+         L::CobrosPendientes,
+         filtro([](auto& f) { f.ImporteD = -50, f.ImporteH = 60; }),
          {"2", "3", "6"}},
         {"importe 30 a 60", L::CobrosPendientes, filtro([](auto& f) { f.ImporteD = 30, f.ImporteH = 60; }), {"3"}},
-        {"vencimiento", L::CobrosPendientes,
-         filtro([](auto& f) { f.VencimientoD = "05/03/26", f.VencimientoH = "01/04/26"; }), {"2", "3"}},
-        {"vencimiento del periodo", L::CobrosPendientes, filtro([](auto& f) { f.VencimientoH = "10/03"; }),
-         {"1", "2"}},
-        {"factura", L::CobrosPendientes, filtro([](auto& f) { f.FacturaD = "A00002", f.FacturaH = "A00003"; }),
+        {"vencimiento",
+         L::CobrosPendientes,
+         filtro([](auto& f) { f.VencimientoD = "05/03/26", f.VencimientoH = "01/04/26"; }),
+         {"2", "3"}},
+        {"vencimiento del periodo", L::CobrosPendientes, filtro([](auto& f) { f.VencimientoH = "10/03"; }), {"1", "2"}},
+        {"factura",
+         L::CobrosPendientes,
+         filtro([](auto& f) { f.FacturaD = "A00002", f.FacturaH = "A00003"; }),
          {"2", "3"}},
         {"cliente", L::CobrosPendientes, filtro([](auto& f) { f.TerceroD = 2, f.TerceroH = 2; }), {"2", "6"}},
-        {"tesoreria", L::CobrosPendientes, filtro([](auto& f) { f.TesoreriaD = f.TesoreriaH = "572000001"; }),
-         {"3"}},
+        {"tesoreria", L::CobrosPendientes, filtro([](auto& f) { f.TesoreriaD = f.TesoreriaH = "572000001"; }), {"3"}},
         {"medio", L::CobrosPendientes, filtro([](auto& f) { f.Medio = "Talón"; }), {"3"}},
         {"forma", L::CobrosPendientes, filtro([](auto& f) { f.FormaPago = "2"; }), {"6"}},
         {"documento Si", L::CobrosPendientes, filtro([](auto& f) { f.Documento = "Si"; }), {"1", "2", "3"}},
         {"documento No", L::CobrosPendientes, filtro([](auto& f) { f.Documento = "No"; }), {"1", "2", "3", "6"}},
         // A typed text is a value, never SQL.
         {"comilla", L::CobrosPendientes, filtro([](auto& f) { f.FacturaH = "' or 1=1 or ''='"; }), {}},
-        {"proveedor", L::PagosPendientes, filtro([](auto& f) { f.TerceroD = 2; f.TerceroH = 9; }), {}},
+        {"proveedor",
+         L::PagosPendientes,
+         filtro([](auto& f) {
+             f.TerceroD = 2;
+             f.TerceroH = 9;
+         }),
+         {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -175,8 +186,7 @@ TEST_F(EmpresaCobroPago, CobroYPagoCompletosTocanSoloSuClase) {
     // Paying with the marks kept (paid and then posted): the payable only.
     EXPECT_EQ(CobrosPagos::PagaSeleccion(Datos(), kUsuario, TAp().Periodo, true), 1);
     despues = Estado();
-    EXPECT_EQ(despues[2],
-              "3|Recibido|null|null|40|40|572000001|1|null|TRANSF. O'BRIEN|05/03/26|null|null|7|null");
+    EXPECT_EQ(despues[2], "3|Recibido|null|null|40|40|572000001|1|null|TRANSF. O'BRIEN|05/03/26|null|null|7|null");
     EXPECT_EQ(despues[3], antes[3]);
 
     EXPECT_FALSE(CobrosPagos::DatosValidos({"", "572000001", "", 0, 0}, TAp().Periodo));
@@ -186,8 +196,9 @@ TEST_F(EmpresaCobroPago, CobroYPagoCompletosTocanSoloSuClase) {
     // The account of the marked receivables; their marks go, the payable's stay.
     FacturaCobro(5, 10, "2026-03-05", "A00005", 1, {{"ISeleccion", kUsuario}});
     EXPECT_EQ(CobrosPagos::AplicaTesoreriaCobro("570000001", kUsuario), 1);
-    EXPECT_EQ(pruebas::Textos(empresa.db(), "select Primario, Tesoreria, ISeleccion from Tesoreria "
-                                            "where Primario in (3, 5) order by Primario"),
+    EXPECT_EQ(pruebas::Textos(empresa.db(),
+                              "select Primario, Tesoreria, ISeleccion from Tesoreria "
+                              "where Primario in (3, 5) order by Primario"),
               FilasTexto({"3|572000001|7", "5|570000001|null"}));
 }
 
@@ -201,22 +212,24 @@ TEST_F(EmpresaCobroPago, CobroParcialDeUnaFactura) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.importe);
         FacturaCobro(primario, 100, "2026-03-01", "A00001", 4,
-                   {{"MedioPago", "Recibo"}, {"Observaciones", "ANTES"}, {"Almacen", 2}, {"ISeleccion", kUsuario}});
+                     {{"MedioPago", "Recibo"}, {"Observaciones", "ANTES"}, {"Almacen", 2}, {"ISeleccion", kUsuario}});
         const CobrosPagos::TParcial r = CobrosPagos::CobroParcial(primario, Datos(c.importe), 3, TAp().Periodo);
         EXPECT_EQ(r.Liquidadas, 1);
         EXPECT_EQ(r.Restos, 1);
         const QString cobrada = QString::number(primario);
-        EXPECT_EQ(pruebas::TextosConPunto(empresa.db(),
-                                          "select Cobro, Cobrado, Tesoreria, MedioPago, ISeleccion, TipoCobro "
-                                          "from Tesoreria where Primario = " + cobrada),
-                  FilasTexto({QString("%1|%1|572000001|Transferencia|null|MA")
-                                  .arg(QString::number(c.importe))
-                                  .toStdString()}));
+        EXPECT_EQ(
+            pruebas::TextosConPunto(empresa.db(),
+                                    "select Cobro, Cobrado, Tesoreria, MedioPago, ISeleccion, TipoCobro "
+                                    "from Tesoreria where Primario = " +
+                                        cobrada),
+            FilasTexto(
+                {QString("%1|%1|572000001|Transferencia|null|MA").arg(QString::number(c.importe)).toStdString()}));
         EXPECT_EQ(pruebas::TextosConPunto(
                       empresa.db(),
                       "select Cobro, Cobrado, Factura, Tercero, Vencimiento, MedioPago, Observaciones, Almacen, "
                       "CodigoCuenta, EmitidoRecibido, ISeleccion, TipoCobro, FechaCP from Tesoreria "
-                      "where Primario > " + cobrada + " and Primario > 100"),
+                      "where Primario > " +
+                          cobrada + " and Primario > 100"),
                   FilasTexto({QString("%1|null|A00001|4|01/03/26|Recibo|ANTES|2|430000004|Emitido|null|MA|null")
                                   .arg(QString::number(c.resto))
                                   .toStdString()}));
@@ -232,10 +245,11 @@ TEST_F(EmpresaCobroPago, CobroParcialDeUnaFactura) {
     // A payment in part writes no method, medium, till or "MA", on either row.
     FacturaPago(20, 90, "2026-03-01", "E00020", 2, {{"MedioPago", "Pagaré"}});
     EXPECT_EQ(CobrosPagos::PagoParcial(20, Datos(50), TAp().Periodo).Restos, 1);
-    EXPECT_EQ(pruebas::TextosConPunto(empresa.db(),
-                                      "select Pago, Pagado, Tesoreria, FormaPago, MedioPago, Caja, TipoCobro, ISeleccion "
-                                      "from Tesoreria where Factura = 'E00020' order by Primario"),
-              FilasTexto({"50|50|572000001|1|Pagaré|null|null|null", "40|null|null|1|Pagaré|null|null|null"}));
+    EXPECT_EQ(
+        pruebas::TextosConPunto(empresa.db(),
+                                "select Pago, Pagado, Tesoreria, FormaPago, MedioPago, Caja, TipoCobro, ISeleccion "
+                                "from Tesoreria where Factura = 'E00020' order by Primario"),
+        FilasTexto({"50|50|572000001|1|Pagaré|null|null|null", "40|null|null|1|Pagaré|null|null|null"}));
 }
 
 TEST_F(EmpresaCobroPago, ImporteRepartidoPorVencimiento) {

@@ -7,16 +7,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <QItemSelectionModel>
-#include <optional>
-#include <QLabel>
 #include <QToolButton>
+#include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
@@ -26,11 +26,11 @@
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THCOBROPAGO.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/FallosPrueba.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/FallosPrueba.h"
+#include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
-#include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 #include "tests/ClienteServidor/Facturacion/treasury/CobroPagoPrueba.h"
 #include "tests/support/CapturasPrueba.h"
@@ -239,8 +239,8 @@ TEST_F(EmpresaCobroPagoVentana, FiltrosTeclasYCobroParcial) {
     Responde(*f, "05/03/26", "572000001", "20");
     f->BCobroParcial->click();
     EXPECT_EQ(mensajes->textos(), QStringList({CobrosPagos::kCobroParcialGenerado}));
-    EXPECT_EQ(pruebas::TextosConPunto(empresa.db(),
-                                      "select Cobro, Cobrado from Tesoreria where Factura = 'A00002' order by Primario"),
+    EXPECT_EQ(pruebas::TextosConPunto(
+                  empresa.db(), "select Cobro, Cobrado from Tesoreria where Factura = 'A00002' order by Primario"),
               FilasTexto({"20|20", "30|null"}));
     EXPECT_EQ(f->XCobrosPendientes->fieldByName("COBRO").asFloat(), 30);
 
@@ -277,8 +277,9 @@ TEST_F(EmpresaCobroPagoVentana, PagosAvisosYTesoreria) {
     QTest::keyClick(f->BPagoPendiente, Qt::Key_Space);
     Responde(*f, "06/03/26", "570000001");
     f->ToolButton9->click();
-    EXPECT_EQ(pruebas::TextosConPunto(empresa.db(), "select Pagado, Tesoreria, ISeleccion from Tesoreria "
-                                                    "where Primario = 4"),
+    EXPECT_EQ(pruebas::TextosConPunto(empresa.db(),
+                                      "select Pagado, Tesoreria, ISeleccion from Tesoreria "
+                                      "where Primario = 4"),
               FilasTexto({"40|570000001|null"}));
 
     // Closing counts this user's marks only.
