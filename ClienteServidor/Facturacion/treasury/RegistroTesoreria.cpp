@@ -6,6 +6,7 @@ void RegistraFormasTesoreria() {
     // ---- bills maintenance (tesoreria)
     // ---- (end)
     // ---- collections and payments (cobropago)
+    RegistraTHCOBROPAGO();
     // ---- (end)
     // ---- posting, re-qualification (contabiliza)
     RegistraTHRECALIFICACIONDEUDA();

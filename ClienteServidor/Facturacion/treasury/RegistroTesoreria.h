@@ -12,6 +12,7 @@ void RegistraFormasTesoreria();
 // ---- bills maintenance (tesoreria)
 // ---- (end)
 // ---- collections and payments (cobropago)
+void RegistraTHCOBROPAGO();
 // ---- (end)
 // ---- posting, re-qualification (contabiliza)
 void RegistraTHRECALIFICACIONDEUDA();
