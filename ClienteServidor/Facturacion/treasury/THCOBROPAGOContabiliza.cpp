@@ -39,6 +39,11 @@ void THCOBROPAGO::Contabiliza(bool Cobros) {
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Nada que Contabilizar ..."));
         return;
     }
+    // The posted bills leave the page's pending list.
+    if (Cobros)
+        RefrescaCobros();
+    else
+        RefrescaPagos();
     if (FuncionesTexto::EsSi(TAp().VerAsientoTesoreria)) MuestraAsiento();
 }
 
