@@ -3,10 +3,19 @@
 // reports.
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
+#include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/CierreDiarioVentas.h"
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTableWidget;
 class QTabWidget;
+class TIBMenuCombo;
 
 class THCIERREDIARIOVENTAS : public QDialog {
     Q_OBJECT
@@ -15,6 +24,44 @@ public:
     ~THCIERREDIARIOVENTAS() override;
 
     // ---- window, day's documents, invoicing, statistics, reports (cierre)
+    // The page control and its five pages exist, empty but for the general one, before
+    // MontaPaginasCaja runs; the cash-count area lays out TabCuadreCaja, TabEstadisticaDia and
+    // TabPagos itself. Tab headers are hidden: the window moves between pages on its own.
+    QTabWidget* PCierreDiarioFacturacion = nullptr;
+    QWidget* TCierreGeneral = nullptr;
+    QWidget* TabCuadreCaja = nullptr;
+    QWidget* TPendientesCierre = nullptr;
+    QWidget* TabEstadisticaDia = nullptr;
+    QWidget* TabPagos = nullptr;
+
+    QLabel* LCabecera = nullptr;
+    TIBMenuCombo* MCCierreDiarioFacturacion = nullptr;
+    QDateEdit* DiaCierre = nullptr;
+    QDateEdit* DiaListado = nullptr;
+    QLabel* EtiFecha = nullptr;
+    QTableWidget* BCabVentas = nullptr;
+    QPushButton *BCierreDiaAnterior = nullptr, *BPagosDiaAnterior = nullptr, *BListarCaja = nullptr,
+                *BCuadreCaja = nullptr, *BEstadisticaDia = nullptr, *BSalir = nullptr;
+
+    void FormCreate();
+    Q_INVOKABLE void CargaPendientesCierre();
+    // The day's tickets up to "dd/mm" turned into invoices; the outcome of each invoice.
+    std::vector<TFacturaDiaria> FacturaTicketsHasta(const QString& Dia);
+    void CierraFacturasSucursal(const QString& Dia);
+    void SerieFacturaAlmacen(int Almacen);
+    void BCierreDiaAnteriorClick();
+    void BListarCajaClick();
+    void DiaListadoChange();
+    void DiaCierreChange();
+    // Menu combo actions.
+    void PCierreGeneralExecute();
+    void CuadreCajaExecute();
+    void DocumentosPendientesdeCierreExecute();
+    // The one-character series of the invoices being created, and the ticket day in progress.
+    QString SerieFactura;
+    QDate DiaTicket;
+    // The pending tickets shown in the grid.
+    const std::vector<TPendienteCierre>& Pendientes() const { return pendientes_; }
     // ---- (end)
     // ---- cash count, closing printout (cierre-caja)
     // ---- (end)
@@ -24,6 +71,10 @@ private:
     void MontaPaginasCaja();
 
     // ---- private: window, day's documents, statistics, reports (cierre)
+    void CreaGeneral();
+    void PonCaptions();
+    std::vector<TPendienteCierre> pendientes_;
+    bool cargando_ = false;
     // ---- (end)
     // ---- private: cash count, closing printout (cierre-caja)
     // ---- (end)
