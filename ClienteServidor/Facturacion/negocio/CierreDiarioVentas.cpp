@@ -113,7 +113,8 @@ QString CierreDiarioVentas::MensajeFallo(const TFacturaDiaria& f) {
            QStringLiteral(" Forma de Pago ") + QString::number(f.FormaPago) + QStringLiteral(" ...\n") + f.Error;
 }
 
-std::vector<TFacturaDiaria> CierreDiarioVentas::FacturaTicketsHasta(const TAjustesCierre& Ajustes, const QString& Dia) {
+std::vector<TFacturaDiaria> CierreDiarioVentas::FacturaTicketsHasta(const TAjustesCierre& Ajustes, const QString& Dia,
+                                                                    const std::function<void(const TFacturaDiaria&)>& Avance) {
     const QDate hasta = DiaDelPeriodo(Dia, Ajustes.Periodo);
     if (!hasta.isValid()) throw fb::Error(QStringLiteral("Fecha No Correcta ..."));
     const QString serie = SerieFactura(Ajustes);
@@ -157,6 +158,7 @@ std::vector<TFacturaDiaria> CierreDiarioVentas::FacturaTicketsHasta(const TAjust
 
     for (size_t i = 0; i < facturas.size(); ++i) {
         TFacturaDiaria& f = facturas[i];
+        if (Avance) Avance(f);
         try {
             FacturacionAlbaranes::EnCerrojoSerie(Ajustes.Periodo, serie, [&](fb::Transaction& tr) {
                 f.Factura.clear();

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <vector>
 
 // A ticket pending closing, as the closing window's grid shows it.
@@ -56,8 +57,10 @@ public:
     // The pending tickets of the ticket series up to Dia ("dd/mm"), one invoice per ticket day and
     // payment method, in that order. Each invoice is one transaction: a failure leaves its tickets
     // as they were, is named in its entry, and ends the run (the invoices made stay). A failure
-    // before any invoice (the day, the series, the first read) throws.
-    static std::vector<TFacturaDiaria> FacturaTicketsHasta(const TAjustesCierre& Ajustes, const QString& Dia);
+    // before any invoice (the day, the series, the first read) throws. Avance hears of each invoice
+    // before it is made.
+    static std::vector<TFacturaDiaria> FacturaTicketsHasta(const TAjustesCierre& Ajustes, const QString& Dia,
+                                                           const std::function<void(const TFacturaDiaria&)>& Avance = {});
 
     // The branch shop's follow-up after the invoicing; a failure ends it and is passed on.
     static void CierraFacturasSucursal(const TAjustesCierre& Ajustes, const QString& Dia);

@@ -279,12 +279,11 @@ void THCIERREDIARIOVENTAS::CargaPendientesCierre() {
 std::vector<TFacturaDiaria> THCIERREDIARIOVENTAS::FacturaTicketsHasta(const QString& Dia) {
     const TAjustesCierre a = AjustesCierre();
     SerieFactura = CierreDiarioVentas::SerieFactura(a);
-    FacturasCreadas = CierreDiarioVentas::FacturaTicketsHasta(a, Dia);
-    if (!FacturasCreadas.empty()) {
-        DiaTicket = FacturasCreadas.back().FechaTic;
+    FacturasCreadas = CierreDiarioVentas::FacturaTicketsHasta(a, Dia, [this](const TFacturaDiaria& f) {
+        DiaTicket = f.FechaTic;
         EtiFecha->setText(DiaTicket.toString(kFormatoDia));
         EtiFecha->repaint();
-    }
+    });
     return FacturasCreadas;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -15,7 +16,7 @@
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOVENTAS.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/FallosPrueba.h"
-#include "tests/ClienteServidor/Facturacion/pos/CierreDiarioGuionTest.h"
+#include "tests/ClienteServidor/Facturacion/pos/CierreDiarioGuion.h"
 #include "tests/support/CapturasPrueba.h"
 
 namespace {
@@ -58,13 +59,13 @@ TEST_F(CierreDiario, AbrirAntesDeLasSeisProponeAyerYAvisaDesdeLasSeisHoy) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.hora.toString().toStdString());
         core::Reloj::fija(QDateTime(Dia(20), c.hora));
-        pruebas::MensajeTactilGuion::textos.clear();
         THCIERREDIARIOVENTAS w;
         EXPECT_EQ(w.DiaCierre->date(), Dia(c.dia));
         EXPECT_EQ(w.DiaListado->date(), Dia(c.dia));
         EXPECT_EQ(w.AvisoFecha.isEmpty(), !c.aviso);
-        if (c.aviso)
+        if (c.aviso) {
             EXPECT_EQ(w.AvisoFecha, "Fecha de Cierre del Día NO CONCUERDA con la fecha ACTUAL DEL ORDENADOR ...");
+        }
         const QString fecha = Dia(c.dia).toString("dd/MM/yyyy");
         EXPECT_EQ(w.BCierreDiaAnterior->text(), "Asignar Tickets hasta \n" + fecha + " Incluido");
         EXPECT_EQ(w.BListarCaja->text(), "Listar Ventas del Dia \n" + fecha);
@@ -137,7 +138,7 @@ TEST_F(CierreDiario, FacturaUnaFacturaPorDiaYFormaDePagoConSusRecibos) {
     EXPECT_TRUE(w.FacturasCreadas.empty());
     EXPECT_EQ(mensajes->textos(), QStringList{"Tickets Asignados ..."});
     EXPECT_EQ(Facturas().size(), 4u);
-    EXPECT_EQ(w.BCabVentas->rowCount(), 1);  // till 1: the ticket of the 21st
+    EXPECT_EQ(w.BCabVentas->rowCount(), 2);  // till 1: the ticket of the 21st and the other series
 }
 
 TEST_F(CierreDiario, UnFalloAMitadDejaSusTicketsComoEstabanYNombraDiaYForma) {

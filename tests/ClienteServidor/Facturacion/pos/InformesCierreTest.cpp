@@ -12,7 +12,7 @@
 #include "IBObjetos/print/IBQReportFichaGet.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/print/TRolePDF.h"
-#include "tests/ClienteServidor/Facturacion/pos/CierreDiarioGuionTest.h"
+#include "tests/ClienteServidor/Facturacion/pos/CierreDiarioGuion.h"
 #include "tests/support/HerramientasPdf.h"
 
 namespace {
@@ -76,10 +76,10 @@ TEST_F(InformesCierre_, LosTresResumenesDelDiaSumanLoQueDiceElSQL) {
         const QString pdf = Pdf(QString("resumen%1").arg(int(c.tipo)));
         w.EligeSalida = APdf<IBQReportGet>(pdf);
         ASSERT_TRUE(w.ResumenVentas(c.tipo));
-        const double total = Suma(QString("select sum(TV.Totales) from CabVentas CV join TotVentas TV on TV.Documento = "
-                                          "CV.Documento where CV.Periodo = '%2' and ") +
-                                  c.donde)
-                                 .arg(Dia(20).toString(Qt::ISODate), periodo));
+        const QString sql = QString("select sum(TV.Totales) from CabVentas CV join TotVentas TV on TV.Documento = "
+                                    "CV.Documento where CV.Periodo = '%2' and ") +
+                            c.donde;
+        const double total = Suma(sql.arg(Dia(20).toString(Qt::ISODate), periodo));
         ASSERT_GT(total, 0);
         const QString texto = pruebas::PdfATexto(pdf);
         EXPECT_TRUE(texto.contains("DIARIO VENTAS FORMAS PAGO DEL DIA " + Dia(20).toString("dd/MM/yyyy"))) << texto.toStdString();
@@ -117,12 +117,12 @@ TEST_F(InformesCierre_, LaHojaDeCajaConTresPagosYSinNinguno) {
         EXPECT_EQ(filas.at(19), "Total Tickets ...:|7");
     }
     const char* const pagos[][2] = {{"Pan", "12.5"}, {"Leche", "7.25"}, {"Fruta", "30"}};
-    int n = 0;
+    int n = 9100;
     for (const auto& p : pagos)
         empresa.ejecuta(QString("insert into Bancos (Primario, Tesoreria, FechaEmision, Observaciones, Importe, Caja) "
                                 "values (%1, '570000001', '%2', '%3', %4, 1)")
-                            .arg(9100 + ++n)
-                            .arg(Dia(20).toString(Qt::ISODate), pagos[n - 1][0], pagos[n - 1][1]));
+                            .arg(++n)
+                            .arg(Dia(20).toString(Qt::ISODate), p[0], p[1]));
     // Another till's payment is not this till's.
     empresa.ejecuta(QString("insert into Bancos (Primario, Tesoreria, FechaEmision, Observaciones, Importe, Caja) "
                             "values (9200, '570000001', '%1', 'Otra', 99, 2)")

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/pos/THMENSAJETACTIL.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Reloj.h"
 #include "tests/support/FilasPrueba.h"
@@ -18,14 +19,10 @@
 
 namespace pruebas {
 
-class MensajeTactilGuion : public QDialog {
-    Q_OBJECT
+// The touch box that answers "Si" at once, never shown.
+class MensajeTactilGuion : public THMENSAJETACTIL {
 public:
-    using QDialog::QDialog;
-    static inline QStringList textos;
-    Q_INVOKABLE void PreguntaSiNo(const QString& t) { textos << t; }
-    Q_INVOKABLE void Aviso(const QString& t) { textos << t; }
-    Q_INVOKABLE void PreguntaImpresion(const QString& t) { textos << t; }
+    using THMENSAJETACTIL::THMENSAJETACTIL;
     int exec() override {
         setResult(6);
         return 6;
@@ -46,7 +43,6 @@ protected:
         TAp().CajaUsuario = 0;
         TAp().AlmacenUsuario = QStringLiteral("1");
         TAp().Caja = QStringLiteral("570000001");
-        MensajeTactilGuion::textos.clear();
         RegistroFormularios::instancia().Registra(QStringLiteral("THMENSAJETACTIL"),
                                                   [](QWidget* p) { return new MensajeTactilGuion(p); });
         empresa.ejecuta("update or insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) values "
@@ -58,6 +54,8 @@ protected:
                                            "Contabiliza, Prevision) values (%1, '%2', '%2', 'Si', 'Si') "
                                            "matching (CodigoFormasPago)")
                                 .arg(QLatin1String(f[0]), QString::fromUtf8(f[1])));
+        empresa.ejecuta("update or insert into Articulos (CodigoArticulos, Denominacion) values ('VARIOS', 'Varios') "
+                        "matching (CodigoArticulos)");
         core::Reloj::fija(QDateTime(QDate(anio, 3, 20), QTime(19, 0)));
     }
     void TearDown() override {
@@ -77,12 +75,17 @@ protected:
                             .arg(forma)
                             .arg(caja)
                             .arg(almacen == 0 ? QStringLiteral("null") : QString::number(almacen)));
-        empresa.ejecuta(QStringLiteral("update or insert into TotVentas (Documento, Base1, TIva1, Totales, "
-                                       "TotalIvaIncluido, ACuenta, Liquido, ListadaFactura, DocumentoCerrado, "
-                                       "Contabilizada) values (%1, %2, 0, %2, %2, 0, %2, 'No', 'No', 'No') "
-                                       "matching (Documento)")
+        // One line of the whole amount: the header's triggers keep its totals from its lines.
+        empresa.ejecuta(QStringLiteral("insert into LinVentas (Primario, Documento, Periodo, Articulo, Denominacion, "
+                                       "Unidades, TotalUnidades, Precio, Importe, CuotaIva, Total, TipoIva, Iva, "
+                                       "TotalIvaIncluido) values (%1, %1, '%2', 'VARIOS', 'Varios', 1, 1, %3, %3, 0, %3, "
+                                       "'1', 0, %3)")
                             .arg(doc)
+                            .arg(periodo)
                             .arg(total));
+        empresa.ejecuta(QStringLiteral("update TotVentas set ListadaFactura = 'No', DocumentoCerrado = 'No', "
+                                       "Contabilizada = 'No' where Documento = %1")
+                            .arg(doc));
     }
     FilasTexto Lee(const QString& sql) { return Textos(DMFactu().DataFactu, sql); }
     double Suma(const QString& sql) {
