@@ -50,14 +50,17 @@ QString Empresa(const QString& carpeta, int tickets) {
                                    "values (%1, '%2', '%2') matching (CodigoFormasPago)")
                         .arg(f + 1)
                         .arg(QString::fromUtf8(medios[f])));
+    Ejecuta(db, QStringLiteral("insert into Articulos (CodigoArticulos, Denominacion) values ('VARIOS', 'Varios')"));
     fb::TransactionGuard g(db);
-    fb::Statement cab(&db, &g.transaction()), tot(&db, &g.transaction());
+    fb::Statement cab(&db, &g.transaction()), lin(&db, &g.transaction());
     cab.setSql(QStringLiteral("insert into CabVentas (Documento, Periodo, Ticket, FechaTic, Codigo, Cliente, Denominacion, "
                               "FormaPago, Caja) values (:InDocumento, :InPeriodo, :InTicket, :InFecha, 99, '430000099', "
                               "'Contado', :InForma, :InCaja)"));
-    tot.setSql(QStringLiteral("update or insert into TotVentas (Documento, Base1, TIva1, Totales, TotalIvaIncluido, ACuenta, "
-                              "Liquido, ListadaFactura, DocumentoCerrado, Contabilizada) values (:InDocumento, :InTotal, "
-                              "0, :InTotal, :InTotal, 0, :InTotal, 'No', 'No', 'No') matching (Documento)"));
+    // One line each: the header's triggers keep its totals from its lines.
+    lin.setSql(QStringLiteral("insert into LinVentas (Primario, Documento, Periodo, Articulo, Denominacion, Unidades, "
+                              "TotalUnidades, Precio, Importe, CuotaIva, Total, TipoIva, Iva, TotalIvaIncluido) values "
+                              "(:InDocumento, :InDocumento, :InPeriodo, 'VARIOS', 'Varios', 1, 1, :InTotal, :InTotal, 0, "
+                              ":InTotal, '1', 0, :InTotal)"));
     for (int t = 1; t <= tickets; ++t) {
         cab.param(QStringLiteral("InDocumento")).setInteger(t);
         cab.param(QStringLiteral("InPeriodo")).setString(kPeriodo);
@@ -66,9 +69,10 @@ QString Empresa(const QString& carpeta, int tickets) {
         cab.param(QStringLiteral("InForma")).setInteger(1 + t % kFormas);
         cab.param(QStringLiteral("InCaja")).setInteger(1 + t % 2);
         cab.execQuery();
-        tot.param(QStringLiteral("InDocumento")).setInteger(t);
-        tot.param(QStringLiteral("InTotal")).setDouble(1 + (t % 37) * 0.25);
-        tot.execQuery();
+        lin.param(QStringLiteral("InDocumento")).setInteger(t);
+        lin.param(QStringLiteral("InPeriodo")).setString(kPeriodo);
+        lin.param(QStringLiteral("InTotal")).setDouble(1 + (t % 37) * 0.25);
+        lin.execQuery();
     }
     g.commit();
     db.disconnect();
