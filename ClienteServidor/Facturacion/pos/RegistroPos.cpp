@@ -46,5 +46,6 @@ void RegistraFormasPos() {
     // ---- end of ticket window, touch message box (fintickets)
     // ---- (end)
     // ---- daily closing window, day's documents, statistics, reports (cierre)
+    RegistraTHCIERREDIARIOVENTAS();
     // ---- (end)
 }

@@ -27,6 +27,7 @@ void RegistraTHFIDELIZA();
 // ---- end of ticket customers, kitchen printing (fintickets-clientes)
 // ---- (end)
 // ---- daily closing window, day's documents, statistics, reports (cierre)
+void RegistraTHCIERREDIARIOVENTAS();
 // ---- (end)
 // ---- cash count, closing printout (cierre-caja)
 // ---- (end)

@@ -3,10 +3,23 @@
 // reports.
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
+#include <functional>
+#include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/CierreDiarioVentas.h"
+#include "ClienteServidor/Facturacion/negocio/InformesCierre.h"
+
+class IBQReportFichaGet;
+class IBQReportGet;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTableWidget;
 class QTabWidget;
+class TIBMenuCombo;
 
 class THCIERREDIARIOVENTAS : public QDialog {
     Q_OBJECT
@@ -15,6 +28,65 @@ public:
     ~THCIERREDIARIOVENTAS() override;
 
     // ---- window, day's documents, invoicing, statistics, reports (cierre)
+    // The page control and its five pages exist, empty but for the general one, before
+    // MontaPaginasCaja runs; the cash-count area lays out TabCuadreCaja, TabEstadisticaDia and
+    // TabPagos itself. Tab headers are hidden: the window moves between pages on its own.
+    QTabWidget* PCierreDiarioFacturacion = nullptr;
+    QWidget* TCierreGeneral = nullptr;
+    QWidget* TabCuadreCaja = nullptr;
+    QWidget* TPendientesCierre = nullptr;
+    QWidget* TabEstadisticaDia = nullptr;
+    QWidget* TabPagos = nullptr;
+
+    QLabel* LCabecera = nullptr;
+    TIBMenuCombo* MCCierreDiarioFacturacion = nullptr;
+    QDateEdit* DiaCierre = nullptr;
+    QDateEdit* DiaListado = nullptr;
+    QLabel* EtiFecha = nullptr;
+    QTableWidget* BCabVentas = nullptr;
+    QPushButton *BCierreDiaAnterior = nullptr, *BPagosDiaAnterior = nullptr, *BListarCaja = nullptr,
+                *BCuadreCaja = nullptr, *BEstadisticaDia = nullptr, *BSalir = nullptr;
+
+    void FormCreate();
+    Q_INVOKABLE void CargaPendientesCierre();
+    // The settings of the invoicing, from the program-wide values.
+    static TAjustesCierre AjustesCierre();
+    // The warning given at opening when the closing day is not today (empty: none).
+    QString AvisoFecha;
+    // The outcome of the last invoicing, one entry per invoice.
+    std::vector<TFacturaDiaria> FacturasCreadas;
+    // The day's tickets up to "dd/mm" turned into invoices; the outcome of each invoice.
+    std::vector<TFacturaDiaria> FacturaTicketsHasta(const QString& Dia);
+    void CierraFacturasSucursal(const QString& Dia);
+    void SerieFacturaAlmacen(int Almacen);
+    void BCierreDiaAnteriorClick();
+    void BListarCajaClick();
+    void DiaListadoChange();
+    void DiaCierreChange();
+    // Menu combo actions.
+    void PCierreGeneralExecute();
+    void CuadreCajaExecute();
+    void DocumentosPendientesdeCierreExecute();
+    // The one-character series of the invoices being created, and the ticket day in progress.
+    QString SerieFactura;
+    QDate DiaTicket;
+    // ---- the sales and cash reports
+    // The output dialog of each report (tests choose a PDF); false when cancelled.
+    std::function<bool(IBQReportGet&)> EligeSalida;
+    std::function<bool(IBQReportFichaGet&)> EligeSalidaFicha;
+    // The data the reports read of the program, for the day given.
+    static TDatosInformeCierre DatosInforme(const QDate& Dia, int Caja);
+    // The summary of the listing day by the configuration; false when it had nothing to print.
+    bool ResumenVentas(InformesCierre::Resumen Tipo);
+    // The cash-count page's reports of a count day and till: "Caja Laser" with the count's
+    // figures, "Sólo Facturas", and "Detalle Caja" (after CalculaCajaDetalle, the count's own
+    // computation, when the page has set it).
+    void CuadreCajaLaser(const QDate& Dia, int Caja, const TCuadreCajaLaser& Cuadre);
+    void SoloFacturas(const QDate& Dia, int Caja);
+    void DetalleCaja(const QDate& Dia, int Caja);
+    std::function<void()> CalculaCajaDetalle;
+    // The pending tickets shown in the grid.
+    const std::vector<TPendienteCierre>& Pendientes() const { return pendientes_; }
     // ---- (end)
     // ---- cash count, closing printout (cierre-caja)
     // ---- (end)
@@ -23,7 +95,18 @@ private:
     // The cash-count pages, built by their own area, called from the constructor.
     void MontaPaginasCaja();
 
+protected:
+    // ---- keys (cierre)
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // ---- (end)
+
+private:
+
     // ---- private: window, day's documents, statistics, reports (cierre)
+    void CreaGeneral();
+    void PonCaptions();
+    std::vector<TPendienteCierre> pendientes_;
+    void CierraConEscape();
     // ---- (end)
     // ---- private: cash count, closing printout (cierre-caja)
     // ---- (end)

@@ -3,6 +3,7 @@
 // here, one receivable per payment.
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/RecibosVentasTransaccion.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -97,6 +98,54 @@ bool TDMProcesos::ActualizaRecibosFacturaVentas(const QString& Factura) {
         return false;
     }
     return true;
+}
+
+void ActualizaRecibosFacturaVentas(fb::Transaction& tr, const QString& Factura) {
+    TDMFactu& dm = DMFactu();
+    const QString periodo = TAp().Periodo;
+    const SentenciaSQL sql = dm.MontaSQLTotalesVentas(Factura);
+    fb::Statement t(tr.database(), &tr);
+    const auto lee = [&] {
+        t.close();
+        AsignaSentencia(t, sql);
+        t.execQuery();
+        return !t.eof();
+    };
+    if (!lee() || Texto(t, "Contabilizada").trimmed() == QLatin1String("Si")) return;
+    if (OpVentas().ReferenciaCliLV == QStringLiteral("Si")) {
+        fb::Statement g(tr.database(), &tr);
+        g.setSql(QStringLiteral("execute procedure PrTotalesAgrupados( :InPeriodo, :InFactura )"));
+        g.param(QStringLiteral("InPeriodo")).setString(periodo);
+        g.param(QStringLiteral("InFactura")).setString(Factura);
+        g.execQuery();
+        if (!lee()) return;
+    }
+    if (Texto(t, "MedioPago").trimmed() == QLatin1String("Mixto")) return;
+    double liquido = Numero(t, "Liquido");
+    double aCuenta = Numero(t, "ACuenta");
+    const int formaPago = Entero(t, "FormaPago");
+    const fb::Value fechaFactura = t.field(QStringLiteral("FechaFra"));
+    const int tercero = Entero(t, "Codigo");
+    const int almacen = Entero(t, "Almacen");
+    const double totalSinIva = Numero(t, "SumaTotalesParciales");
+    const double totalConIva = Numero(t, "TotalIvaIncluido");
+    const QString medio = Texto(t, "MedioPago").trimmed().toUpper();
+    t.close();
+    if (medio == QStringLiteral("Efectivo Mostrador").toUpper() || medio == QStringLiteral("Tarjeta Crédito").toUpper()) {
+        aCuenta = OpVentas().IvaIncluidoLV == QStringLiteral("Si") ? totalConIva : totalSinIva;
+        liquido = 0;
+    }
+    t.setSql(QStringLiteral("execute procedure PrActualizaRecibosVentas( :InPeriodo, :InFactura, :InLiquido, "
+                            ":InFormaPago, :InFechaFactura, :InTercero, :InAlmacen, :InACuenta )"));
+    t.param(QStringLiteral("InPeriodo")).setString(periodo);
+    t.param(QStringLiteral("InFactura")).setString(Factura);
+    t.param(QStringLiteral("InLiquido")).setDouble(liquido);
+    t.param(QStringLiteral("InFormaPago")).setInteger(formaPago);
+    t.param(QStringLiteral("InFechaFactura")).setValue(fechaFactura);
+    t.param(QStringLiteral("InTercero")).setInteger(tercero);
+    t.param(QStringLiteral("InAlmacen")).setInteger(almacen);
+    t.param(QStringLiteral("InACuenta")).setDouble(aCuenta);
+    t.execQuery();
 }
 
 void TDMProcesos::ActualizaRecibosFacturaCompras(const QString& Entrada) {
