@@ -415,3 +415,51 @@ void ArqueoCaja::GrabaCaja(const ParametrosArqueo& P, const FiguraArqueo& F) {
     s.execQuery();
     t.commit();
 }
+
+std::vector<PagoBanco> ArqueoCaja::PagosCalendario(const QDate& Dia) {
+    fb::TransactionGuard t(db_);
+    fb::Statement q(&db_, &t.transaction());
+    q.setSql(QStringList{QStringLiteral("select Primario, Observaciones, Importe from Bancos"),
+                         QStringLiteral(" where FechaEmision = :InFecha"), QStringLiteral(" order by Primario")});
+    q.param(QStringLiteral("InFecha")).setValue(fecha(Dia));
+    std::vector<PagoBanco> lista;
+    for (q.execQuery(); !q.eof(); q.next())
+        lista.push_back({q.field(0).asInt64(), q.field(1).asString().trimmed(), numero(q.field(2))});
+    q.close();
+    t.rollback();
+    return lista;
+}
+
+qint64 ArqueoCaja::NuevoPago(const QDate& Dia, const QString& Concepto, double Importe, const QString& CuentaCaja,
+                             int Caja) {
+    fb::TransactionGuard t(db_);
+    qint64 primario = 0;
+    {
+        fb::Statement c(&db_, &t.transaction());
+        c.setSql(QStringLiteral("select Cod from PRNUEVOBANCO"));
+        c.execQuery();
+        if (!c.eof()) primario = c.field(0).asInt64();
+        c.close();
+    }
+    fb::Statement s(&db_, &t.transaction());
+    s.setSql(QStringList{QStringLiteral("insert into Bancos( Primario, FechaEmision, Tesoreria, Caja, Observaciones, Importe )"),
+                         QStringLiteral("values( :Primario, :FechaEmision, :Tesoreria, :Caja, :Observaciones, :Importe )")});
+    s.param(QStringLiteral("Primario")).setInteger(primario);
+    s.param(QStringLiteral("FechaEmision")).setValue(fecha(Dia));
+    s.param(QStringLiteral("Tesoreria")).setString(CuentaCaja);
+    s.param(QStringLiteral("Caja")).setInteger(Caja);
+    s.param(QStringLiteral("Observaciones")).setString(Concepto);
+    s.param(QStringLiteral("Importe")).setDouble(Importe);
+    s.execQuery();
+    t.commit();
+    return primario;
+}
+
+void ArqueoCaja::BorraPago(qint64 Primario) {
+    fb::TransactionGuard t(db_);
+    fb::Statement s(&db_, &t.transaction());
+    s.setSql(QStringLiteral("delete from Bancos where Primario = :InPrimario"));
+    s.param(QStringLiteral("InPrimario")).setInteger(Primario);
+    s.execQuery();
+    t.commit();
+}

@@ -58,6 +58,13 @@ struct PagoCaja {
     double Importe = 0;
 };
 
+// A row of Bancos on the payments page.
+struct PagoBanco {
+    qint64 Primario = 0;
+    QString Observaciones;
+    double Importe = 0;
+};
+
 class ArqueoCaja {
 public:
     explicit ArqueoCaja(fb::Attachment& Db) : db_(Db) {}
@@ -93,6 +100,12 @@ public:
     // The sum of the day's payments of the cash account and till, and the list of them.
     double PagosDia(const ParametrosArqueo& P);
     std::vector<PagoCaja> ListaPagos(const ParametrosArqueo& P);
+
+    // The payments page: every Bancos row of the day, whatever its account or till; a new payment
+    // out of the till (key of PRNUEVOBANCO, the cash account, the till), and its deletion.
+    std::vector<PagoBanco> PagosCalendario(const QDate& Dia);
+    qint64 NuevoPago(const QDate& Dia, const QString& Concepto, double Importe, const QString& CuentaCaja, int Caja);
+    void BorraPago(qint64 Primario);
 
 private:
     double pagos(fb::Transaction& T, const ParametrosArqueo& P);

@@ -63,8 +63,8 @@ std::vector<FilaEstadisticaArticulo> EstadisticaCierre::EstadisticaArticulos(con
     return filas;
 }
 
-TotalesComidas EstadisticaCierre::Comidas(const QDate& Dia, int Caja) {
-    TotalesComidas totales;
+ComidasDia EstadisticaCierre::Comidas(const QDate& Dia, int Caja) {
+    ComidasDia totales;
     fb::TransactionGuard t(db_);
     fb::Statement q(&db_, &t.transaction());
     q.setSql(QStringList{

@@ -15,7 +15,7 @@ class Attachment;
 
 enum class PeriodoComida { Ninguno, Almuerzo, Comida, Cena };
 
-struct TotalesComidas {
+struct ComidasDia {
     double Almuerzo = 0, Comida = 0, Cena = 0;
 };
 
@@ -39,7 +39,7 @@ public:
     // ---- runs
     std::vector<FilaEstadisticaArticulo> EstadisticaArticulos(const QDate& Dia, bool IvaIncluido);
     // The till's ticket sales of the day (with VAT) by meal period.
-    TotalesComidas Comidas(const QDate& Dia, int Caja);
+    ComidasDia Comidas(const QDate& Dia, int Caja);
 
 private:
     fb::Attachment& db_;

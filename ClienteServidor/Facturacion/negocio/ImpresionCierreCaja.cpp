@@ -5,15 +5,21 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLoggingCategory>
 #include <QPainter>
+#include <QPrinter>
+#include <exception>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ImpresoraProcesos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/ImpresoraRaw.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+
+Q_LOGGING_CATEGORY(lcCierreCaja, "dalmuro.negocio.cierrecaja")
 
 namespace {
 
@@ -324,4 +330,49 @@ EmpresaCierre ImpresionCierreCaja::CargaDatosEmpresa(fb::Attachment& Db, const Q
     e.Provincia = item("PROVINCIA");
     t.rollback();
     return e;
+}
+
+QString ImpresionCierreCaja::ImpresoraGrafica(const QStringList& Impresoras, const QString& Actual) {
+    for (auto i = Impresoras.crbegin(); i != Impresoras.crend(); ++i)
+        if (contiene(*i, "TICKETERAW")) return *i;
+    return Actual;
+}
+
+ResultadoCierre ImpresionCierreCaja::Imprime(const DatosCierreCaja& D, const SalidaCierre& S, ImpresoraProcesos* Procesos) {
+    ResultadoCierre r;
+    r.Destino = Destino(S.Impresora, S.Puerto);
+    try {
+        if (S.Grafica) {
+            r.ImpresoraGrafica = ImpresoraGrafica(S.Impresoras, S.Impresora);
+            QPrinter impresora;
+            if (!r.ImpresoraGrafica.isEmpty()) impresora.setPrinterName(r.ImpresoraGrafica);
+            Dibuja(D, impresora);
+            r.Impreso = true;
+        } else {
+            r.Impreso = EscribeTexto(LineasTexto(D), ImpresoraProcesos::DispositivoPuerto(r.Destino.Salida));
+            if (!r.Impreso) {
+                qCWarning(lcCierreCaja) << "No se ha podido escribir el cuadre en" << r.Destino.Salida;
+                return r;
+            }
+        }
+        if (S.CortePapel && Procesos) Procesos->CortaPapel();
+        if (!S.Grafica && r.Destino.Terminal && Procesos) Procesos->EnviaImpresionTerminal(TAp().CodigoUsuario);
+    } catch (const std::exception& e) {
+        qCWarning(lcCierreCaja) << "Impresión del cuadre de caja interrumpida:" << e.what();
+    }
+    return r;
+}
+
+QString ImpresionCierreCaja::ItemSysdba(fb::Attachment& Db, const QString& Item) {
+    fb::TransactionGuard t(Db);
+    fb::Statement q(&Db, &t.transaction());
+    q.setSql(QStringList{QStringLiteral("select ValorItem from Configuracion"),
+                         QStringLiteral(" where Upper( CodigoItem ) = :InCodigoItem"),
+                         QStringLiteral("   and Upper( Usuario ) = 'SYSDBA'")});
+    q.param(QStringLiteral("InCodigoItem")).setString(Item.toUpper());
+    q.execQuery();
+    const QString valor = q.eof() ? QString() : q.field(0).asString().trimmed();
+    q.close();
+    t.rollback();
+    return valor;
 }

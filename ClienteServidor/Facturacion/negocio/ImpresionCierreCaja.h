@@ -16,6 +16,7 @@
 #include "ClienteServidor/Facturacion/negocio/EstadisticaCierre.h"
 
 class QPaintDevice;
+class ImpresoraProcesos;
 
 namespace fb {
 class Attachment;
@@ -35,7 +36,7 @@ struct DatosCierreCaja {
     QDate Dia;
     QTime Hora;                     // the time of printing
     FiguraArqueo Figura;
-    TotalesComidas Comidas;
+    ComidasDia Comidas;
     bool VerComidas = false;        // touch screens outside hairdressers
     bool ResumenBases = false;      // BasculaTPV starts with "Si"
     std::array<double, 5> TiposIva{};
@@ -52,6 +53,21 @@ struct DatosCierreCaja {
 struct DestinoCierre {
     QString Salida;        // the port ("LPT1:", "COM2:") or the spool file
     bool Terminal = false; // the spool file, relayed afterwards
+};
+
+// The printer the printout goes to, as the window finds it.
+struct SalidaCierre {
+    QString Impresora;      // the current printer's name
+    QString Puerto;         // its port; empty: "LPT1:"
+    QStringList Impresoras; // the installed printers, in the system's order
+    bool Grafica = false;   // PuertoCajonCV "USB": drawn on the "TicketeraW" printer
+    bool CortePapel = false;
+};
+
+struct ResultadoCierre {
+    bool Impreso = false;
+    DestinoCierre Destino;
+    QString ImpresoraGrafica;
 };
 
 class ImpresionCierreCaja {
@@ -86,6 +102,15 @@ public:
     static bool EscribeTexto(const QStringList& Lineas, const QString& Dispositivo);
     // The graphic form drawn on a device (a printer or a PDF writer).
     static void Dibuja(const DatosCierreCaja& D, QPaintDevice& Dispositivo);
+
+    // The printout: text to the port or spool file (relayed afterwards), or the page drawn on the
+    // graphic printer; the paper cut when asked. Procesos does the cut and the relay (none: skipped).
+    // A failure ends the printout, logged; what was written stays.
+    static ResultadoCierre Imprime(const DatosCierreCaja& D, const SalidaCierre& S, ImpresoraProcesos* Procesos);
+    // The graphic printer: the last whose name holds "TicketeraW", else the current one.
+    static QString ImpresoraGrafica(const QStringList& Impresoras, const QString& Actual);
+    // An item of the configuration as the "SYSDBA" user keeps it.
+    static QString ItemSysdba(fb::Attachment& Db, const QString& Item);
 
     // Reads what the printout adds to the count: the returned vouchers, the payments, the sales by
     // payment method and the delivery notes of the day and till.
