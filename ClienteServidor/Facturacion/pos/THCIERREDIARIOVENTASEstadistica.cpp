@@ -97,6 +97,10 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaPagos() {
     connect(CalendarioPagos, &QCalendarWidget::selectionChanged, this, [this] { CargaPagosDia(); });
     connect(BNuevoPago, &QPushButton::clicked, this, [this] { BNuevoPagoClick(); });
     connect(BBorraPago, &QPushButton::clicked, this, [this] { BBorraPagoClick(); });
+    // Opened for counter payments the window closes; otherwise the general page comes back.
+    connect(BVolver, &QPushButton::clicked, this, [this] {
+        if (CalendarioPagosTag == 1) reject();
+    });
     return p;
 }
 

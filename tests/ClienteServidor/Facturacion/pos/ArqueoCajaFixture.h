@@ -27,6 +27,13 @@ protected:
                                     "values (%1, '%2', '%2') matching (CodigoFormasPago)")
                                 .arg(i + 1)
                                 .arg(QString::fromUtf8(medios[i])));
+        for (const char* articulo : {"CANA", "ACTA"})
+            empresa.ejecuta(QString("insert into Articulos (CodigoArticulos, Denominacion) values ('%1', '%1')")
+                                .arg(QLatin1String(articulo)));
+        for (const QString& cuenta : {QString(TAp().Caja), QStringLiteral("572000001")})
+            empresa.ejecuta(QString("update or insert into Cuentas (CodigoCuentas, Denominacion) values ('%1', 'Tesoreria') "
+                                    "matching (CodigoCuentas)")
+                                .arg(cuenta));
         // Till 1.
         ticket(1, Mostrador, 10.00, "9:15");
         ticket(1, Mostrador, 4.50, "13:05", QStringLiteral("ACTA"));  // an advance on account
@@ -116,7 +123,7 @@ protected:
     }
     void cobro(int caja, double importe, const char* medio) {
         ++numero;
-        empresa.ejecuta(QString("insert into Tesoreria (Primario, Importe, Cobrado, MedioPago, Caja, FechaCP, TipoCobro) "
+        empresa.ejecuta(QString("insert into Tesoreria (Primario, Cobro, Cobrado, MedioPago, Caja, FechaCP, TipoCobro) "
                                 "values (%1, %2, %2, '%3', %4, '%5', 'MA')")
                             .arg(numero)
                             .arg(importe)

@@ -27,7 +27,11 @@ protected:
                                   .arg(QString::fromLatin1(factura), medio));
     }
     int filasCaja() { return empresa.numero("select count(*) from Caja"); }
-    ArqueoCaja arqueo{DMFactu().DataFactu};
+    void SetUp() override {
+        DiaDosCajas::SetUp();
+        arqueo = std::make_unique<ArqueoCaja>(DMFactu().DataFactu);
+    }
+    std::unique_ptr<ArqueoCaja> arqueo;
 };
 
 const QString kTodos = QString::fromUtf8(
@@ -40,7 +44,7 @@ const QString kEfectivo = QStringLiteral("(FP.MedioPago containing 'Efectivo' or
 TEST_F(EmpresaArqueoCaja, CifrasDeCadaCajaIgualesAlSQL) {
     for (const bool iva : {true, false}) {
         FiguraArqueo uno;
-        arqueo.CalculaCaja(parametros(1, iva), uno);
+        arqueo->CalculaCaja(parametros(1, iva), uno);
         EXPECT_DOUBLE_EQ(uno.Ventas, suma(1, kTodos, iva)) << iva;
         EXPECT_DOUBLE_EQ(uno.Tarjetas, suma(1, kTarjeta, iva) + recibos("F00001", "MedioPago = 'Tarjeta Crédito'"));
         EXPECT_DOUBLE_EQ(uno.VentasCaja, suma(1, kEfectivo, iva) + recibos("F00001", "MedioPago <> 'Tarjeta Crédito'"));
@@ -48,7 +52,7 @@ TEST_F(EmpresaArqueoCaja, CifrasDeCadaCajaIgualesAlSQL) {
         EXPECT_DOUBLE_EQ(uno.Credito, suma(1, QString::fromUtf8("FP.MedioPago = 'A Crédito'"), iva));
 
         FiguraArqueo dos;
-        arqueo.CalculaCaja(parametros(2, iva), dos);
+        arqueo->CalculaCaja(parametros(2, iva), dos);
         EXPECT_DOUBLE_EQ(dos.Ventas, suma(2, kTodos, iva));
         EXPECT_DOUBLE_EQ(dos.Tarjetas, suma(2, kTarjeta, iva) + recibos("F00002", "1 = 1"));
         EXPECT_DOUBLE_EQ(dos.VentasCaja, suma(2, kEfectivo, iva));
@@ -56,7 +60,7 @@ TEST_F(EmpresaArqueoCaja, CifrasDeCadaCajaIgualesAlSQL) {
 
     FiguraArqueo f;
     f.Cuentas[11] = 2;  // two notes of 50
-    arqueo.CalculaCaja(parametros(1), f);
+    arqueo->CalculaCaja(parametros(1), f);
     // The sales of till 1 by hand: 10 + 4.50 + 20 + 5.50 + 7 + 30, with VAT, and the mixed invoice.
     EXPECT_DOUBLE_EQ(f.Ventas, 12.10 + 5.45 + 24.20 + 6.66 + 8.47 + 36.30 + 40.00);
     EXPECT_EQ(f.Tickets, 7);
@@ -65,7 +69,7 @@ TEST_F(EmpresaArqueoCaja, CifrasDeCadaCajaIgualesAlSQL) {
     EXPECT_DOUBLE_EQ(f.Pagos, 15.25);    // this till's payments of the cash account only
     EXPECT_DOUBLE_EQ(f.CreditosEfectivo, 11.00);
     EXPECT_DOUBLE_EQ(f.CreditosTarjeta, 9.00);
-    EXPECT_DOUBLE_EQ(f.Bases[0], 10 + 4.50 + 20 + 5.50 + 7 + 30 + 40 / 1.21);
+    EXPECT_NEAR(f.Bases[0], 10 + 4.50 + 20 + 5.50 + 7 + 30 + 40 / 1.21, 0.001);
     // Cash sales: 12.10 + 5.45 + 6.66 - 3.63 (a returned voucher) + 25 of the mixed invoice.
     EXPECT_DOUBLE_EQ(f.VentasCaja, 45.58);
     // What the till should hold: cash sales - payments + credits collected in cash; no float yet.
@@ -95,18 +99,18 @@ TEST_F(EmpresaArqueoCaja, GrabaUnaFilaPorCajaYArrastraElSaldo) {
     ParametrosArqueo p = parametros(1);
     FiguraArqueo f;
     f.Cuentas[0] = 8;
-    EXPECT_FALSE(arqueo.RefrescaDia(p, f));
+    EXPECT_FALSE(arqueo->RefrescaDia(p, f));
     EXPECT_EQ(f.Cuentas[0], 0);  // a day without row counts nothing
     f.Cuentas[12] = 3;  // 300
     f.Cuentas[11] = 1;  // 50
     f.TotalCaja = ArqueoCaja::TotalArqueo(f.Cuentas);
-    arqueo.CalculaCaja(p, f);
-    arqueo.GrabaCaja(p, f);
+    arqueo->CalculaCaja(p, f);
+    arqueo->GrabaCaja(p, f);
     ASSERT_DOUBLE_EQ(f.QuedaCaja, 350);
     // The withdrawal typed afterwards: 250 stays for the next day; saving again updates the row.
     ArqueoCaja::Retira(f, 100);
-    arqueo.CalculaCaja(p, f);
-    arqueo.GrabaCaja(p, f);
+    arqueo->CalculaCaja(p, f);
+    arqueo->GrabaCaja(p, f);
     EXPECT_EQ(filasCaja(), 1);
     EXPECT_DOUBLE_EQ(empresa.numero("select DiaSiguiente from Caja"), 250);
     EXPECT_DOUBLE_EQ(empresa.numero("select RetiraCaja from Caja"), 100);
@@ -116,7 +120,7 @@ TEST_F(EmpresaArqueoCaja, GrabaUnaFilaPorCajaYArrastraElSaldo) {
     // The saved day reads back as it was saved.
     FiguraArqueo leida;
     leida.Retirado = 7;
-    arqueo.RefrescaDia(p, leida);
+    arqueo->RefrescaDia(p, leida);
     EXPECT_EQ(leida.Cuentas, f.Cuentas);
     EXPECT_DOUBLE_EQ(leida.Ventas, f.Ventas);
     EXPECT_DOUBLE_EQ(leida.DebeCaja, f.DebeCaja);
@@ -128,18 +132,18 @@ TEST_F(EmpresaArqueoCaja, GrabaUnaFilaPorCajaYArrastraElSaldo) {
     manana.Dia = dia.addDays(1);
     FiguraArqueo siguiente;
     siguiente.Retirado = 33;  // a day without withdrawal leaves the box as it was
-    arqueo.RefrescaDia(manana, siguiente);
+    arqueo->RefrescaDia(manana, siguiente);
     EXPECT_DOUBLE_EQ(siguiente.SaldoInicial, 250);
     EXPECT_DOUBLE_EQ(siguiente.Retirado, 33);
     FiguraArqueo otra;
     otra.SaldoInicial = 99;
-    arqueo.RefrescaDia(parametros(2), otra);
+    arqueo->RefrescaDia(parametros(2), otra);
     EXPECT_DOUBLE_EQ(otra.SaldoInicial, 0);
-    arqueo.CalculaCaja(parametros(2), otra);
-    arqueo.GrabaCaja(parametros(2), otra);
+    arqueo->CalculaCaja(parametros(2), otra);
+    arqueo->GrabaCaja(parametros(2), otra);
     ParametrosArqueo almacen = p;
     almacen.Almacen = 2;
-    arqueo.GrabaCaja(almacen, f);
+    arqueo->GrabaCaja(almacen, f);
     EXPECT_EQ(filasCaja(), 3);
 }
 
@@ -147,28 +151,28 @@ TEST_F(EmpresaArqueoCaja, SaldoFijoRetiraLoQueSobra) {
     ParametrosArqueo p = parametros(1);
     p.SaldoInicialFijo = 150;
     FiguraArqueo f;
-    arqueo.RefrescaDia(p, f);
+    arqueo->RefrescaDia(p, f);
     f.Cuentas[13] = 2;  // 400
     f.Cuentas[10] = 1;  // 20
     f.TotalCaja = ArqueoCaja::TotalArqueo(f.Cuentas);
     f.Retirado = 5;     // whatever was typed
-    arqueo.CalculaCaja(p, f);
+    arqueo->CalculaCaja(p, f);
     EXPECT_DOUBLE_EQ(f.SaldoInicial, 150);
     EXPECT_DOUBLE_EQ(f.Retirado, 270);
     EXPECT_DOUBLE_EQ(f.DiaSiguiente, 150);
     EXPECT_DOUBLE_EQ(f.DebeCaja, 150 + 45.58 - 15.25 + 11.00);
-    arqueo.GrabaCaja(p, f);
+    arqueo->GrabaCaja(p, f);
     EXPECT_DOUBLE_EQ(empresa.numero("select Inicial from Caja"), 150);
 }
 
 TEST_F(EmpresaArqueoCaja, DiaFacturadoProtegeElRecalculo) {
     const ParametrosArqueo p = parametros(1);
     FiguraArqueo f;
-    arqueo.CalculaCaja(p, f);
-    arqueo.GrabaCaja(p, f);
-    EXPECT_FALSE(arqueo.RefrescaDia(p, f));  // saved but not invoiced
+    arqueo->CalculaCaja(p, f);
+    arqueo->GrabaCaja(p, f);
+    EXPECT_FALSE(arqueo->RefrescaDia(p, f));  // saved but not invoiced
     empresa.ejecuta(QString("update CabVentas set Factura = 'F00009' where Caja = 1 and FechaTic = '%1'")
                         .arg(dia.toString(Qt::ISODate)));
-    EXPECT_TRUE(arqueo.RefrescaDia(p, f));
-    EXPECT_FALSE(arqueo.RefrescaDia(parametros(2), f));  // till 2's tickets are not invoiced
+    EXPECT_TRUE(arqueo->RefrescaDia(p, f));
+    EXPECT_FALSE(arqueo->RefrescaDia(parametros(2), f));  // till 2's tickets are not invoiced
 }

@@ -44,7 +44,7 @@ TEST_F(EmpresaEstadisticaCierre, ComidasDeLaCaja) {
 
 TEST_F(EmpresaEstadisticaCierre, ArticulosDelDia) {
     empresa.ejecuta(QString("insert into LinVentas (Primario, Documento, Periodo, Articulo, Denominacion, Unidades, "
-                            "TotalUnidades, Precio, Importe, Total) values (900, 1, '%1', '', 'Ticket T00001 de Fecha 10/03', "
+                            "TotalUnidades, Precio, Importe, Total) values (900, 1, '%1', null, 'Ticket T00001 de Fecha 10/03', "
                             "0, 0, 0, 0, 0)")
                         .arg(periodo));
     EstadisticaCierre e(DMFactu().DataFactu);
@@ -56,11 +56,12 @@ TEST_F(EmpresaEstadisticaCierre, ArticulosDelDia) {
             importe += f.Importe;
         }
         // Every line of the day's documents of both tills, invoices included; the day before left out.
+        // Each row is rounded to cents, so two invoice rows may differ by a cent in all.
         EXPECT_NEAR(importe,
                     empresa.numero(QString("select sum(%1) from LinVentas LV join CabVentas CV on CV.Documento = "
                                            "LV.Documento where CV.FechaTic = '%2' or CV.FechaFra = '%2'")
                                        .arg(iva ? "Total" : "Importe", dia.toString(Qt::ISODate))),
-                    0.005);
+                    0.011);
         // One row per article and price: the advance and ten prices of "CANA".
         EXPECT_EQ(filas.size(), 11u) << iva;
     }
