@@ -4,9 +4,13 @@
 // figures are the plain sums of the till's tickets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFile>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "tests/ClienteServidor/Facturacion/pos/ArqueoCajaFixture.h"
@@ -16,6 +20,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ImpresionCierreCaja.h"
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOVENTAS.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "tests/support/CapturasPrueba.h"
 
@@ -148,4 +153,35 @@ TEST_F(EmpresaArqueoCajaVentana, ImpresoIgualALasSumasDelDia) {
     EXPECT_TRUE(texto.contains(QStringLiteral("Numero Caja 1")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Hielo")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Otra caja")));
+}
+
+TEST_F(EmpresaArqueoCajaVentana, PagosYEstadisticaDelDia) {
+    THCIERREDIARIOVENTAS w;
+    w.resize(900, 700);
+    w.CalendarioArqueo->setDate(dia);
+    // The list shows every payment of the day; the figure only the cash account's of this till.
+    w.CalendarioPagos->setSelectedDate(dia);
+    ASSERT_EQ(w.PagosMostrados().size(), 4u);
+    EXPECT_EQ(w.BGPagos->rowCount(), 4);
+    EXPECT_DOUBLE_EQ(w.EPagos->Valor(), 15.25);
+
+    // A payment typed on the page goes out of this till's cash account; an empty one is refused.
+    w.BNuevoPago->click();
+    EXPECT_EQ(mensajes->textos().value(0), QStringLiteral("Teclee el Concepto y el Importe del Pago ..."));
+    w.EConceptoPago->setText(QStringLiteral("Leña"));
+    w.EImportePago->setText(QStringLiteral("4,75"));
+    w.BNuevoPago->click();
+    ASSERT_EQ(w.PagosMostrados().size(), 5u);
+    EXPECT_TRUE(std::any_of(w.PagosMostrados().begin(), w.PagosMostrados().end(),
+                            [](const PagoBanco& p) { return p.Observaciones == QStringLiteral("Leña") && p.Importe == 4.75; }));
+    w.show();
+    EXPECT_FALSE(pruebas::Captura(*w.PaginaPagos, QStringLiteral("cierre_pagos_dia")).isEmpty());
+    w.CalendarioArqueo->setDate(dia.addDays(1));
+    w.CalendarioArqueo->setDate(dia);
+    EXPECT_DOUBLE_EQ(w.EPagos->Valor(), 20.00);
+
+    w.BEstadisticaDiaClick();
+    EXPECT_EQ(w.BResumenArticulos->rowCount(), static_cast<int>(w.FilasEstadistica().size()));
+    EXPECT_GT(w.BResumenArticulos->rowCount(), 0);
+    EXPECT_FALSE(pruebas::Captura(w, QStringLiteral("cierre_estadistica_dia")).isEmpty());
 }
