@@ -24,7 +24,8 @@ QString importeVentas(bool ivaIncluido) {
 
 // The day's documents of the till, by ticket or invoice date, and of the warehouse when asked.
 void condicionesDia(SentenciaSQL& s, const ParametrosArqueo& P) {
-    s << QStringLiteral("  and ( CV.FechaTic = :InFechaTic or") << QStringLiteral("        CV.FechaFra = :InFechaFra )");
+    s << QStringLiteral("  and ( CV.FechaTic = :InFechaTic or")
+      << QStringLiteral("        CV.FechaFra = :InFechaFra )");
     s.Parametro(QStringLiteral("InFechaTic"), fecha(P.Dia));
     s.Parametro(QStringLiteral("InFechaFra"), fecha(P.Dia));
 }
@@ -55,9 +56,9 @@ const std::array<double, kMonedasArqueo> ArqueoCaja::kValores = {0.01, 0.02, 0.0
                                                                  5,    10,   20,   50,   100,  200,  500};
 
 const std::array<const char*, kMonedasArqueo> ArqueoCaja::kColumnas = {
-    "UnCentimo", "DosCentimos", "CincoCentimos", "DiezCentimos",   "VeinteCentimos",
-    "CincuentaCentimos", "UnEuro", "DosEuros", "CincoEuros",       "DiezEuros",
-    "VeinteEuros", "CincuentaEuros", "CienEuros", "DoscientosEuros", "QuinientosEuros"};
+    "UnCentimo",         "DosCentimos",    "CincoCentimos", "DiezCentimos",    "VeinteCentimos",
+    "CincuentaCentimos", "UnEuro",         "DosEuros",      "CincoEuros",      "DiezEuros",
+    "VeinteEuros",       "CincuentaEuros", "CienEuros",     "DoscientosEuros", "QuinientosEuros"};
 
 ParametrosArqueo ParametrosArqueo::DelPrograma(const QDate& Dia) {
     ParametrosArqueo p;
@@ -99,7 +100,8 @@ SentenciaSQL ArqueoCaja::ConsultaVentasMedio(const ParametrosArqueo& P, const QS
     SentenciaSQL s;
     s << QStringLiteral("select Sum( %1 ) as Ventas from Cabventas CV, TotVentas TV, FormasPago FP")
              .arg(importeVentas(P.IvaIncluido))
-      << QStringLiteral("where Cv.Documento = Tv.Documento") << QStringLiteral("  and CV.FormaPago = FP.CodigoFormasPago");
+      << QStringLiteral("where Cv.Documento = Tv.Documento")
+      << QStringLiteral("  and CV.FormaPago = FP.CodigoFormasPago");
     condicionesDia(s, P);
     s << (Igual ? QStringLiteral("  and FP.MedioPago = :InMedioPago")
                 : QStringLiteral("  and FP.MedioPago containing :InMedioPago"));
@@ -114,8 +116,9 @@ double ArqueoCaja::ventasMedio(fb::Transaction& T, const ParametrosArqueo& P, co
 
 double ArqueoCaja::pagos(fb::Transaction& T, const ParametrosArqueo& P) {
     SentenciaSQL s;
-    s << QStringLiteral("select Sum( Importe ) as Importe from Bancos") << QStringLiteral("where FechaEmision = :InFechaEmision")
-      << QStringLiteral("  and Tesoreria = :InTesoreria") << QStringLiteral("  and Z(Caja) = :InCaja");
+    s << QStringLiteral("select Sum( Importe ) as Importe from Bancos")
+      << QStringLiteral("where FechaEmision = :InFechaEmision") << QStringLiteral("  and Tesoreria = :InTesoreria")
+      << QStringLiteral("  and Z(Caja) = :InCaja");
     s.Parametro(QStringLiteral("InFechaEmision"), fecha(P.Dia));
     s.Parametro(QStringLiteral("InTesoreria"), fb::Value(P.CuentaCaja));
     s.Parametro(QStringLiteral("InCaja"), fb::Value(P.Caja));
@@ -133,16 +136,15 @@ std::vector<PagoCaja> ArqueoCaja::ListaPagos(const ParametrosArqueo& P) {
     fb::TransactionGuard t(db_);
     fb::Statement q(&db_, &t.transaction());
     SentenciaSQL s;
-    s << QStringLiteral("select Importe, Observaciones from Bancos") << QStringLiteral("where FechaEmision = :InFechaEmision")
-      << QStringLiteral("  and Tesoreria = :InTesoreria") << QStringLiteral("  and z(Caja) = :InCaja")
-      << QStringLiteral("order by Primario");
+    s << QStringLiteral("select Importe, Observaciones from Bancos")
+      << QStringLiteral("where FechaEmision = :InFechaEmision") << QStringLiteral("  and Tesoreria = :InTesoreria")
+      << QStringLiteral("  and z(Caja) = :InCaja") << QStringLiteral("order by Primario");
     s.Parametro(QStringLiteral("InFechaEmision"), fecha(P.Dia));
     s.Parametro(QStringLiteral("InTesoreria"), fb::Value(P.CuentaCaja));
     s.Parametro(QStringLiteral("InCaja"), fb::Value(P.Caja));
     AsignaSentencia(q, s);
     std::vector<PagoCaja> lista;
-    for (q.execQuery(); !q.eof(); q.next())
-        lista.push_back({q.field(1).asString(), numero(q.field(0))});
+    for (q.execQuery(); !q.eof(); q.next()) lista.push_back({q.field(1).asString(), numero(q.field(0))});
     q.close();
     t.rollback();
     return lista;
@@ -158,7 +160,8 @@ void ArqueoCaja::CalculaCaja(const ParametrosArqueo& P, FiguraArqueo& F) {
     // Sales of the day, of every medium a till takes.
     {
         SentenciaSQL s;
-        s << QStringLiteral("select count( Documento ) as Tickets, Sum( %1 ) as Ventas, ").arg(importeVentas(P.IvaIncluido))
+        s << QStringLiteral("select count( Documento ) as Tickets, Sum( %1 ) as Ventas, ")
+                 .arg(importeVentas(P.IvaIncluido))
           << QStringLiteral("       Sum( Tv.Base0 ) as Base0, ")
           << QStringLiteral("       Sum( Tv.Base1 ) as Base1, Sum( Tv.Iva1 ) as Iva1,")
           << QStringLiteral("       Sum( Tv.Base2 ) as Base2, Sum( Tv.Iva2 ) as Iva2,")
@@ -166,11 +169,13 @@ void ArqueoCaja::CalculaCaja(const ParametrosArqueo& P, FiguraArqueo& F) {
           << QStringLiteral("       Sum( Tv.Base4 ) as Base4, Sum( Tv.Iva4 ) as Iva4,")
           << QStringLiteral("       Sum( Tv.Base5 ) as Base5, Sum( Tv.Iva5 ) as Iva5")
           << QStringLiteral("  from Cabventas CV, TotVentas TV, FormasPago FP")
-          << QStringLiteral("where CV.Documento = Tv.Documento") << QStringLiteral("  and CV.FormaPago = FP.CodigoFormasPago");
+          << QStringLiteral("where CV.Documento = Tv.Documento")
+          << QStringLiteral("  and CV.FormaPago = FP.CodigoFormasPago");
         condicionesDia(s, P);
         s << QStringLiteral("  and ( FP.MedioPago = :InMedioPagoEfectivo or")
           << QStringLiteral("        FP.MedioPago = :InMedioPagoTarjeta or")
-          << QStringLiteral("        FP.MedioPago = :InMedioCredito or") << QStringLiteral("        FP.MedioPago = :InMedioMixto or")
+          << QStringLiteral("        FP.MedioPago = :InMedioCredito or")
+          << QStringLiteral("        FP.MedioPago = :InMedioMixto or")
           << QStringLiteral("        FP.MedioPago = :InMedioEfectivo or")
           << QStringLiteral("        FP.MedioPago = :InMedioPagoChequeGourmet )");
         s.Parametro(QStringLiteral("InMedioPagoEfectivo"), fb::Value(kEfectivoMostrador));
@@ -212,9 +217,11 @@ void ArqueoCaja::CalculaCaja(const ParametrosArqueo& P, FiguraArqueo& F) {
         return primeraCifra(t, db_, s);
     };
     F.ACuenta = lineasContado(
-        QStringLiteral("select Sum( LV.TotalIvaIncluido ) as ACuenta from Cabventas CV, LinVentas LV, FormasPago FP"), true);
+        QStringLiteral("select Sum( LV.TotalIvaIncluido ) as ACuenta from Cabventas CV, LinVentas LV, FormasPago FP"),
+        true);
     F.Prendas = static_cast<qint64>(lineasContado(
-        QStringLiteral("select count( LV.TotalUnidades ) as Unidades from Cabventas CV, LinVentas LV, FormasPago FP"), false));
+        QStringLiteral("select count( LV.TotalUnidades ) as Unidades from Cabventas CV, LinVentas LV, FormasPago FP"),
+        false));
 
     if (P.SaldoFijo())
         F.SaldoInicial = P.SaldoInicialFijo;
@@ -228,8 +235,9 @@ void ArqueoCaja::CalculaCaja(const ParametrosArqueo& P, FiguraArqueo& F) {
     // Credit bills collected at the till, in cash or by card.
     const auto cobrados = [&](const QStringList& medios) {
         SentenciaSQL s;
-        s << QStringLiteral("select sum( Cobrado ) from Tesoreria") << medios << QStringLiteral("   and Caja = :InCaja ")
-          << QStringLiteral("   and FechaCP = :InFechaCobro ") << QStringLiteral("   and TipoCobro = 'MA' ");
+        s << QStringLiteral("select sum( Cobrado ) from Tesoreria") << medios
+          << QStringLiteral("   and Caja = :InCaja ") << QStringLiteral("   and FechaCP = :InFechaCobro ")
+          << QStringLiteral("   and TipoCobro = 'MA' ");
         s.Parametro(QStringLiteral("InCaja"), fb::Value(P.Caja));
         s.Parametro(QStringLiteral("InFechaCobro"), fecha(P.Dia));
         return primeraCifra(t, db_, s);
@@ -243,8 +251,10 @@ void ArqueoCaja::CalculaCaja(const ParametrosArqueo& P, FiguraArqueo& F) {
         SentenciaSQL s;
         s << QStringLiteral("select Sum( %1 ) as Ventas from Cabventas CV, TotVentas TV, FormasPago FP")
                  .arg(importeVentas(P.IvaIncluido))
-          << QStringLiteral("where Cv.Documento = Tv.Documento") << QStringLiteral("  and CV.FormaPago = FP.CodigoFormasPago")
-          << QStringLiteral("  and (    CV.FechaTic = :InFechaTic") << QStringLiteral("        or CV.FechaFra = :InFechaFra )")
+          << QStringLiteral("where Cv.Documento = Tv.Documento")
+          << QStringLiteral("  and CV.FormaPago = FP.CodigoFormasPago")
+          << QStringLiteral("  and (    CV.FechaTic = :InFechaTic")
+          << QStringLiteral("        or CV.FechaFra = :InFechaFra )")
           << QStringLiteral("  and (    ( FP.MedioPago containing :InMedioPago1 )")
           << QStringLiteral("        or ( FP.MedioPago containing :InMedioPago2 ) )");
         s.Parametro(QStringLiteral("InFechaTic"), fecha(P.Dia));
@@ -259,7 +269,8 @@ void ArqueoCaja::CalculaCaja(const ParametrosArqueo& P, FiguraArqueo& F) {
     {
         fb::Statement r(&db_, &t.transaction());
         r.setSql(QStringList{QStringLiteral("select RT.Importe, RT.MedioPago, RT.FechaCP, RT.Factura, RT.Periodo "),
-                             QStringLiteral("  from RecibosTesoreria RT"), QStringLiteral(" where RT.EmitidoRecibido = 'Emitido'"),
+                             QStringLiteral("  from RecibosTesoreria RT"),
+                             QStringLiteral(" where RT.EmitidoRecibido = 'Emitido'"),
                              QStringLiteral("   and RT.FechaCP = :InFechaCobro"),
                              QStringLiteral("   and (    RT.MedioPago = 'Efectivo' "),
                              QStringLiteral("         or RT.MedioPago = 'Efectivo Mostrador' "),
@@ -268,7 +279,8 @@ void ArqueoCaja::CalculaCaja(const ParametrosArqueo& P, FiguraArqueo& F) {
         SentenciaSQL m;
         m << QStringLiteral("select count( FP.MedioPago )") << QStringLiteral("  from FormasPago FP, CabVentas CV")
           << QStringLiteral(" where CV.Factura = :InFactura") << QStringLiteral("   and CV.Periodo = :InPeriodo")
-          << QStringLiteral("   and CV.FormaPago = FP.CodigoFormasPago") << QStringLiteral("   and FP.MedioPago = 'Mixto' ");
+          << QStringLiteral("   and CV.FormaPago = FP.CodigoFormasPago")
+          << QStringLiteral("   and FP.MedioPago = 'Mixto' ");
         condicionesCaja(m, P, QStringLiteral("Z(CV.Caja)"));
         for (r.execQuery(); !r.eof(); r.next()) {
             m.Parametro(QStringLiteral("InFactura"), fb::Value(r.field(3).asString()));
@@ -302,7 +314,8 @@ void ArqueoCaja::CargaCaja(const ParametrosArqueo& P, FiguraArqueo& F) {
     }
     fb::Statement q(&db_, &t.transaction());
     q.setSql(QStringList{QStringLiteral("select * from Caja"), QStringLiteral("where Fecha = :InFecha"),
-                         QStringLiteral("  and Almacen = :InAlmacen"), QStringLiteral("  and Z(NumeroCaja) = :InNumeroCaja")});
+                         QStringLiteral("  and Almacen = :InAlmacen"),
+                         QStringLiteral("  and Z(NumeroCaja) = :InNumeroCaja")});
     q.param(QStringLiteral("InFecha")).setValue(fecha(P.Dia));
     q.param(QStringLiteral("InAlmacen")).setInteger(P.Almacen);
     q.param(QStringLiteral("InNumeroCaja")).setInteger(P.Caja);
@@ -342,8 +355,8 @@ bool ArqueoCaja::RefrescaDia(const ParametrosArqueo& P, FiguraArqueo& F) {
     fb::TransactionGuard t(db_);
     fb::Statement q(&db_, &t.transaction());
     SentenciaSQL s;
-    s << QStringLiteral("select Max( Factura ) as Facturado from Cabventas CV") << QStringLiteral("where CV.FechaTic = :InFechaTic")
-      << QStringLiteral("  and CV.Caja = :InCaja");
+    s << QStringLiteral("select Max( Factura ) as Facturado from Cabventas CV")
+      << QStringLiteral("where CV.FechaTic = :InFechaTic") << QStringLiteral("  and CV.Caja = :InCaja");
     s.Parametro(QStringLiteral("InFechaTic"), fecha(P.Dia));
     s.Parametro(QStringLiteral("InCaja"), fb::Value(P.Caja));
     if (P.FiltraAlmacen) {
@@ -364,7 +377,8 @@ void ArqueoCaja::GrabaCaja(const ParametrosArqueo& P, const FiguraArqueo& F) {
     {
         fb::Statement q(&db_, &t.transaction());
         q.setSql(QStringList{QStringLiteral("select Primario from Caja"), QStringLiteral("where Fecha = :InFecha"),
-                             QStringLiteral("  and Almacen = :InAlmacen"), QStringLiteral("  and NumeroCaja = :InNumeroCaja")});
+                             QStringLiteral("  and Almacen = :InAlmacen"),
+                             QStringLiteral("  and NumeroCaja = :InNumeroCaja")});
         q.param(QStringLiteral("InFecha")).setValue(fecha(P.Dia));
         q.param(QStringLiteral("InAlmacen")).setInteger(P.Almacen);
         q.param(QStringLiteral("InNumeroCaja")).setInteger(P.Caja);
@@ -392,7 +406,8 @@ void ArqueoCaja::GrabaCaja(const ParametrosArqueo& P, const FiguraArqueo& F) {
     } else {
         QStringList valores;
         for (const QString& c : columnas) valores << QStringLiteral(":") + c;
-        s.setSql(QStringList{QStringLiteral("insert into Caja( Primario, Almacen, Fecha, NumeroCaja, ") + columnas.join(", ") + " )",
+        s.setSql(QStringList{QStringLiteral("insert into Caja( Primario, Almacen, Fecha, NumeroCaja, ") +
+                                 columnas.join(", ") + " )",
                              QStringLiteral("values( Gen_Id( GeCaja, 1 ), :InAlmacen, :InFecha, :InNumeroCaja, ") +
                                  valores.join(", ") + " )"});
         s.param(QStringLiteral("InAlmacen")).setInteger(P.Almacen);
@@ -442,8 +457,9 @@ qint64 ArqueoCaja::NuevoPago(const QDate& Dia, const QString& Concepto, double I
         c.close();
     }
     fb::Statement s(&db_, &t.transaction());
-    s.setSql(QStringList{QStringLiteral("insert into Bancos( Primario, FechaEmision, Tesoreria, Caja, Observaciones, Importe )"),
-                         QStringLiteral("values( :Primario, :FechaEmision, :Tesoreria, :Caja, :Observaciones, :Importe )")});
+    s.setSql(QStringList{
+        QStringLiteral("insert into Bancos( Primario, FechaEmision, Tesoreria, Caja, Observaciones, Importe )"),
+        QStringLiteral("values( :Primario, :FechaEmision, :Tesoreria, :Caja, :Observaciones, :Importe )")});
     s.param(QStringLiteral("Primario")).setInteger(primario);
     s.param(QStringLiteral("FechaEmision")).setValue(fecha(Dia));
     s.param(QStringLiteral("Tesoreria")).setString(CuentaCaja);

@@ -22,14 +22,14 @@ using CuentasArqueo = std::array<qint64, kMonedasArqueo>;
 
 // What a count depends on besides the day's rows.
 struct ParametrosArqueo {
-    QDate Dia;                      // the count day
-    int Caja = 0;                   // the till (CajaUsuario)
-    int Almacen = 1;                // the warehouse of the count's row
-    bool FiltraAlmacen = false;     // the sales are read for that warehouse only
-    bool IvaIncluido = false;       // IvaIncluidoLV: sales amounts with VAT
-    QString CuentaCaja;             // the cash account item: payments out of the till
-    QString ArticuloACuenta;        // ArticuloACuentaLV
-    double SaldoInicialFijo = 0;    // SaldoInicialCajaTX; 0 carries the float over from the day before
+    QDate Dia;                    // the count day
+    int Caja = 0;                 // the till (CajaUsuario)
+    int Almacen = 1;              // the warehouse of the count's row
+    bool FiltraAlmacen = false;   // the sales are read for that warehouse only
+    bool IvaIncluido = false;     // IvaIncluidoLV: sales amounts with VAT
+    QString CuentaCaja;           // the cash account item: payments out of the till
+    QString ArticuloACuenta;      // ArticuloACuentaLV
+    double SaldoInicialFijo = 0;  // SaldoInicialCajaTX; 0 carries the float over from the day before
 
     bool SaldoFijo() const { return SaldoInicialFijo != 0; }
 
@@ -41,10 +41,10 @@ struct ParametrosArqueo {
 // The figures of the count page, one member per box.
 struct FiguraArqueo {
     CuentasArqueo Cuentas{};
-    double TotalCaja = 0;           // counted cash
+    double TotalCaja = 0;  // counted cash
     double Ventas = 0;
-    qint64 Tickets = 0;             // documents of the day
-    qint64 Prendas = 0;             // sales lines paid in cash or by card
+    qint64 Tickets = 0;  // documents of the day
+    qint64 Prendas = 0;  // sales lines paid in cash or by card
     double VentasCaja = 0, Tarjetas = 0, ChequeGourmet = 0, Credito = 0, ACuenta = 0;
     double CreditosEfectivo = 0, CreditosTarjeta = 0;
     double Pagos = 0;

@@ -30,14 +30,17 @@ SentenciaSQL EstadisticaCierre::ConsultaArticulos(const QDate& Dia, bool IvaIncl
     SentenciaSQL s;
     s << QStringLiteral("select LV.Articulo, LV.Denominacion,");
     if (IvaIncluido)
-        s << QStringLiteral("       Round( sum( LV.TotalUnidades ), 2 ) as TotalUnidades, Round( LV.PrecioIvaIncluido, 2 ) "
-                            "as Precio, Round( sum( LV.Total ), 2 ) as Importe");
+        s << QStringLiteral(
+            "       Round( sum( LV.TotalUnidades ), 2 ) as TotalUnidades, Round( LV.PrecioIvaIncluido, 2 ) "
+            "as Precio, Round( sum( LV.Total ), 2 ) as Importe");
     else
-        s << QStringLiteral("       Round( sum( LV.TotalUnidades ), 2 ) as TotalUnidades, Round( LV.Precio, 2 ) as Precio, "
-                            "Round( sum( LV.Importe ), 2 ) as Importe");
+        s << QStringLiteral(
+            "       Round( sum( LV.TotalUnidades ), 2 ) as TotalUnidades, Round( LV.Precio, 2 ) as Precio, "
+            "Round( sum( LV.Importe ), 2 ) as Importe");
     s << QStringLiteral("  from CabVentas CV, LinVentas LV") << QStringLiteral(" where CV.Documento = LV.Documento")
       << QStringLiteral("   and ( CV.FechaTic = :InFecha1 or") << QStringLiteral("         CV.FechaFra = :InFecha2 or")
-      << QStringLiteral("         CV.FechaAlb = :InFecha3 )") << QStringLiteral("   and LV.Denominacion not containing 'Ticket'")
+      << QStringLiteral("         CV.FechaAlb = :InFecha3 )")
+      << QStringLiteral("   and LV.Denominacion not containing 'Ticket'")
       << QStringLiteral("   and LV.Denominacion not containing 'Factura'")
       << QStringLiteral("   and LV.Denominacion not containing 'Albaran'")
       << QStringLiteral("   and LV.Denominacion not containing 'de Fecha'");
@@ -68,7 +71,8 @@ ComidasDia EstadisticaCierre::Comidas(const QDate& Dia, int Caja) {
     fb::TransactionGuard t(db_);
     fb::Statement q(&db_, &t.transaction());
     q.setSql(QStringList{
-        QStringLiteral("select substring( CV.Hora from 1 for 2 ) as Hora, Sum( TV.TotalIvaIncluido ) as TotalIvaIncluido "),
+        QStringLiteral(
+            "select substring( CV.Hora from 1 for 2 ) as Hora, Sum( TV.TotalIvaIncluido ) as TotalIvaIncluido "),
         QStringLiteral("  from CabVentas CV, TotVentas TV"), QStringLiteral(" where CV.Documento = TV.Documento "),
         QStringLiteral("   and CV.FechaTic = :InFechaTic"), QStringLiteral("   and CV.Caja = :InCaja"),
         QStringLiteral(" group by substring( CV.Hora from 1 for 2 )")});
@@ -77,7 +81,9 @@ ComidasDia EstadisticaCierre::Comidas(const QDate& Dia, int Caja) {
     for (q.execQuery(); !q.eof(); q.next()) {
         const double importe = numero(q.field(1));
         switch (Clasifica(q.field(0).asString())) {
-            case PeriodoComida::Almuerzo: totales.Almuerzo = TIBFunciones::Redondea(totales.Almuerzo + importe, 2); break;
+            case PeriodoComida::Almuerzo:
+                totales.Almuerzo = TIBFunciones::Redondea(totales.Almuerzo + importe, 2);
+                break;
             case PeriodoComida::Comida: totales.Comida = TIBFunciones::Redondea(totales.Comida + importe, 2); break;
             case PeriodoComida::Cena: totales.Cena = TIBFunciones::Redondea(totales.Cena + importe, 2); break;
             case PeriodoComida::Ninguno: break;

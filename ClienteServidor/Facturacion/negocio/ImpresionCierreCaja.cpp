@@ -53,7 +53,8 @@ QString ImpresionCierreCaja::Tipo(double Valor) {
 }
 
 QString ImpresionCierreCaja::Titulo(const QDate& Dia, const QTime& Hora) {
-    return kCuadre + FuncionesFechas::FechaCorta(Dia) + QStringLiteral("  ") + Hora.toString(QStringLiteral("HH:mm:ss"));
+    return kCuadre + FuncionesFechas::FechaCorta(Dia) + QStringLiteral("  ") +
+           Hora.toString(QStringLiteral("HH:mm:ss"));
 }
 
 DestinoCierre ImpresionCierreCaja::Destino(const QString& Impresora, const QString& Puerto) {
@@ -108,9 +109,9 @@ QStringList ImpresionCierreCaja::LineasTexto(const DatosCierreCaja& D) {
       << QStringLiteral("Importe retirado .......:") + Derecha(f.Retirado, 14)
       << QStringLiteral("Quedan en CAJA .........:") + Derecha(f.DiaSiguiente, 14);
 
-    l << QString(39, QLatin1Char('-')) << QString() << QString() << QString() << QStringLiteral("ALBARAN ENTREGA METALICO")
-      << QString(24, QLatin1Char('-')) << QStringLiteral("DINERO ENTREGADO") << QStringLiteral("FECHA ENTREGA....:") + dia
-      << QString() << QString();
+    l << QString(39, QLatin1Char('-')) << QString() << QString() << QString()
+      << QStringLiteral("ALBARAN ENTREGA METALICO") << QString(24, QLatin1Char('-'))
+      << QStringLiteral("DINERO ENTREGADO") << QStringLiteral("FECHA ENTREGA....:") + dia << QString() << QString();
 
     if (D.HayArticuloAbono) {
         l << QStringLiteral("VALES DEVOLUCION A ENTREGAR") << QString(27, QLatin1Char('-'));
@@ -131,7 +132,8 @@ QStringList ImpresionCierreCaja::LineasTexto(const DatosCierreCaja& D) {
 
     if (D.ResumenExtra) {
         l << QStringLiteral("RESUMEN EXTRA VENTAS") << QString(20, QLatin1Char('-'));
-        for (const auto& [nombre, importe] : D.VentasFormas) l << Columna(nombre, 10) + QLatin1Char(' ') + Derecha(importe, 10, 8);
+        for (const auto& [nombre, importe] : D.VentasFormas)
+            l << Columna(nombre, 10) + QLatin1Char(' ') + Derecha(importe, 10, 8);
         l << QStringLiteral("Albaranes: ") + Derecha(D.Albaranes, 10, 8);
     }
     l << QString() << QString() << QString() << QString();
@@ -198,9 +200,11 @@ std::vector<ImpresionCierreCaja::LineaGrafica> ImpresionCierreCaja::LineasGrafic
             if (f.Bases[i] == 0) continue;
             const bool segunda = i == 1;
             texto(QStringLiteral("  Base ") + Tipo(D.TiposIva[i]) +
-                  (segunda ? QStringLiteral("%.......:      ") : QStringLiteral("%........:      ")) + Derecha(f.Bases[i], 14));
+                  (segunda ? QStringLiteral("%.......:      ") : QStringLiteral("%........:      ")) +
+                  Derecha(f.Bases[i], 14));
             texto(QStringLiteral("  Iva ") + Tipo(D.TiposIva[i]) +
-                  (segunda ? QStringLiteral("%........:      ") : QStringLiteral("%.........:      ")) + Derecha(f.Ivas[i], 14));
+                  (segunda ? QStringLiteral("%........:      ") : QStringLiteral("%.........:      ")) +
+                  Derecha(f.Ivas[i], 14));
         }
         texto(QStringLiteral(" "));
     }
@@ -253,9 +257,11 @@ void ImpresionCierreCaja::LeeDatosDia(fb::Attachment& Db, const ParametrosArqueo
     if (D.HayArticuloAbono) {
         fb::Statement q(&Db, &t.transaction());
         q.setSql(QStringList{QStringLiteral("select LV.TotalIvaIncluido from Cabventas CV, LinVentas LV"),
-                             QStringLiteral("where CV.Documento = LV.Documento"), QStringLiteral("  and CV.FechaTic = :InFechaTic"),
-                             QStringLiteral("  and LV.Articulo = :InArticulo"), QStringLiteral("  and CV.Almacen = :InAlmacen"),
-                             QStringLiteral("  and CV.Caja = :InCaja"), QStringLiteral("  and LV.TotalUnidades < 0")});
+                             QStringLiteral("where CV.Documento = LV.Documento"),
+                             QStringLiteral("  and CV.FechaTic = :InFechaTic"),
+                             QStringLiteral("  and LV.Articulo = :InArticulo"),
+                             QStringLiteral("  and CV.Almacen = :InAlmacen"), QStringLiteral("  and CV.Caja = :InCaja"),
+                             QStringLiteral("  and LV.TotalUnidades < 0")});
         q.param(QStringLiteral("InFechaTic")).setValue(fecha(P.Dia));
         q.param(QStringLiteral("InArticulo")).setString(ArticuloAbono);
         q.param(QStringLiteral("InAlmacen")).setInteger(AlmacenVales);
@@ -275,9 +281,10 @@ void ImpresionCierreCaja::LeeDatosDia(fb::Attachment& Db, const ParametrosArqueo
         nombre.setSql(QStringList{QStringLiteral("select Denominacion from FormasPago"),
                                   QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")});
         fb::Statement q(&Db, &t.transaction());
-        q.setSql(QStringList{QStringLiteral("select CV.FormaPago, sum(%1) as Importe from Cabventas CV, TotVentas TV").arg(importe),
-                             QStringLiteral(" where CV.Documento = TV.Documento"), QStringLiteral("   and CV.FechaTic = :InFechaTic"),
-                             QStringLiteral("   and TrimM(CV.Albaran) = ''")});
+        q.setSql(QStringList{
+            QStringLiteral("select CV.FormaPago, sum(%1) as Importe from Cabventas CV, TotVentas TV").arg(importe),
+            QStringLiteral(" where CV.Documento = TV.Documento"), QStringLiteral("   and CV.FechaTic = :InFechaTic"),
+            QStringLiteral("   and TrimM(CV.Albaran) = ''")});
         almacen(q);
         q.addLine(QStringLiteral("   and CV.Caja = :InCaja"));
         q.addLine(QStringLiteral(" group by CV.FormaPago"));
@@ -295,7 +302,8 @@ void ImpresionCierreCaja::LeeDatosDia(fb::Attachment& Db, const ParametrosArqueo
 
         fb::Statement a(&Db, &t.transaction());
         a.setSql(QStringList{QStringLiteral("select Sum(%1) as Importe from Cabventas CV, TotVentas TV").arg(importe),
-                             QStringLiteral(" where CV.Documento = TV.Documento"), QStringLiteral("   and CV.FechaAlb = :InFechaAlb"),
+                             QStringLiteral(" where CV.Documento = TV.Documento"),
+                             QStringLiteral("   and CV.FechaAlb = :InFechaAlb"),
                              QStringLiteral("   and TrimM(CV.Albaran) <> ''")});
         almacen(a);
         a.addLine(QStringLiteral("   and CV.Caja = :InCaja"));
@@ -338,7 +346,8 @@ QString ImpresionCierreCaja::ImpresoraGrafica(const QStringList& Impresoras, con
     return Actual;
 }
 
-ResultadoCierre ImpresionCierreCaja::Imprime(const DatosCierreCaja& D, const SalidaCierre& S, ImpresoraProcesos* Procesos) {
+ResultadoCierre ImpresionCierreCaja::Imprime(const DatosCierreCaja& D, const SalidaCierre& S,
+                                             ImpresoraProcesos* Procesos) {
     ResultadoCierre r;
     r.Destino = Destino(S.Impresora, S.Puerto);
     try {

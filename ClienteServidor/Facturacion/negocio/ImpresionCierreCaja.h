@@ -30,37 +30,37 @@ struct EmpresaCierre {
 // Everything the printout shows.
 struct DatosCierreCaja {
     EmpresaCierre Empresa;
-    bool VariosAlmacenes = false;   // NumeroAlmacenes other than 0
+    bool VariosAlmacenes = false;  // NumeroAlmacenes other than 0
     QString NombreAlmacen;
     int Caja = 0;
     QDate Dia;
-    QTime Hora;                     // the time of printing
+    QTime Hora;  // the time of printing
     FiguraArqueo Figura;
     ComidasDia Comidas;
-    bool VerComidas = false;        // touch screens outside hairdressers
-    bool ResumenBases = false;      // BasculaTPV starts with "Si"
+    bool VerComidas = false;    // touch screens outside hairdressers
+    bool ResumenBases = false;  // BasculaTPV starts with "Si"
     std::array<double, 5> TiposIva{};
     bool HayArticuloAbono = false;  // ArticuloAbonoLV holds an article
     std::vector<double> Vales;      // returned vouchers to hand over
     std::vector<PagoCaja> Pagos;
-    bool ResumenExtra = false;      // not a textile shop
+    bool ResumenExtra = false;                             // not a textile shop
     std::vector<std::pair<QString, double>> VentasFormas;  // the day's sales by payment method
     double Albaranes = 0;
-    QString Fuente;                 // NombreFuenteTPV
+    QString Fuente;  // NombreFuenteTPV
 };
 
 // Where the text goes, from the current printer's name and its port.
 struct DestinoCierre {
-    QString Salida;        // the port ("LPT1:", "COM2:") or the spool file
-    bool Terminal = false; // the spool file, relayed afterwards
+    QString Salida;         // the port ("LPT1:", "COM2:") or the spool file
+    bool Terminal = false;  // the spool file, relayed afterwards
 };
 
 // The printer the printout goes to, as the window finds it.
 struct SalidaCierre {
-    QString Impresora;      // the current printer's name
-    QString Puerto;         // its port; empty: "LPT1:"
-    QStringList Impresoras; // the installed printers, in the system's order
-    bool Grafica = false;   // PuertoCajonCV "USB": drawn on the "TicketeraW" printer
+    QString Impresora;       // the current printer's name
+    QString Puerto;          // its port; empty: "LPT1:"
+    QStringList Impresoras;  // the installed printers, in the system's order
+    bool Grafica = false;    // PuertoCajonCV "USB": drawn on the "TicketeraW" printer
     bool CortePapel = false;
 };
 

@@ -26,13 +26,14 @@
 
 namespace {
 
-const char* const kMonedas[kMonedasArqueo] = {
-    "Monedas 1 Cs.",   "Monedas 2 Cs.",   "Monedas 5 Cs.",   "Monedas 10 Cs.",   "Monedas 20 Cs.",
-    "Monedas 50 Cs.",  "Monedas 1 €",     "Monedas 2 €",     "Billetes 5 €",     "Billetes 10 €",
-    "Billetes 20 €",   "Billetes 50 €",   "Billetes 100 €",  "Billetes 200 €",   "Billetes 500 €"};
-const char* const kNombresMonedas[kMonedasArqueo] = {
-    "E1Centimo", "E2Centimos", "E5Centimos", "E10Centimos", "E20Centimos", "E50Centimos", "E1Euro",  "E2Euros",
-    "E5Euro",    "E10Euro",    "E20Euro",    "E50Euro",     "E100Euro",    "E200Euro",    "E500Euro"};
+const char* const kMonedas[kMonedasArqueo] = {"Monedas 1 Cs.",  "Monedas 2 Cs.",  "Monedas 5 Cs.", "Monedas 10 Cs.",
+                                              "Monedas 20 Cs.", "Monedas 50 Cs.", "Monedas 1 €",   "Monedas 2 €",
+                                              "Billetes 5 €",   "Billetes 10 €",  "Billetes 20 €", "Billetes 50 €",
+                                              "Billetes 100 €", "Billetes 200 €", "Billetes 500 €"};
+const char* const kNombresMonedas[kMonedasArqueo] = {"E1Centimo",   "E2Centimos",  "E5Centimos", "E10Centimos",
+                                                     "E20Centimos", "E50Centimos", "E1Euro",     "E2Euros",
+                                                     "E5Euro",      "E10Euro",     "E20Euro",    "E50Euro",
+                                                     "E100Euro",    "E200Euro",    "E500Euro"};
 
 TIBEditGet* caja(QWidget* padre, const char* nombre, TTipoPicture picture, bool tecleable) {
     auto* e = new TIBEditGet(padre, picture);
@@ -241,15 +242,15 @@ void THCIERREDIARIOVENTAS::BCalculaVentasClick() {
                 clave = PideClaveRecalculo(QStringLiteral("Clave Recalculo"), QStringLiteral("Clave Calculo ..."));
             } else {
                 bool ok = false;
-                const QString t = QInputDialog::getText(this, QStringLiteral("Clave Recalculo"),
-                                                        QStringLiteral("Clave Calculo ..."), QLineEdit::Password,
-                                                        QString(), &ok);
+                const QString t =
+                    QInputDialog::getText(this, QStringLiteral("Clave Recalculo"), QStringLiteral("Clave Calculo ..."),
+                                          QLineEdit::Password, QString(), &ok);
                 if (ok) clave = t;
             }
             // A wrong key leaves everything as it was, without a word.
-            const bool correcta = clave && !clave->trimmed().isEmpty() &&
-                                  ClaveTicketTecleada(DMFactu(), QStringLiteral("ClaveBorraTicketCV"), guardada,
-                                                      clave->trimmed());
+            const bool correcta =
+                clave && !clave->trimmed().isEmpty() &&
+                ClaveTicketTecleada(DMFactu(), QStringLiteral("ClaveBorraTicketCV"), guardada, clave->trimmed());
             if (clave) clave->fill(QLatin1Char(' '));
             if (!correcta) return;
         }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -47,9 +48,9 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaEstadistica() {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabEstadisticaDia"));
     auto* l = new QVBoxLayout(p);
-    BResumenArticulos = rejilla(p, "BResumenArticulos", {QStringLiteral("Articulo"), QStringLiteral("Denominación"),
-                                                         QStringLiteral("Unidades"), QStringLiteral("Precio"),
-                                                         QStringLiteral("Importe")});
+    BResumenArticulos = rejilla(p, "BResumenArticulos",
+                                {QStringLiteral("Articulo"), QStringLiteral("Denominación"), QStringLiteral("Unidades"),
+                                 QStringLiteral("Precio"), QStringLiteral("Importe")});
     l->addWidget(BResumenArticulos);
     BCierreEstadistica = new QPushButton(QStringLiteral("Cerrar"), p);
     BCierreEstadistica->setObjectName(QStringLiteral("BCierreEstadistica"));
@@ -64,6 +65,7 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaPagos() {
     auto* l = new QHBoxLayout(p);
     CalendarioPagos = new QCalendarWidget(p);
     CalendarioPagos->setObjectName(QStringLiteral("CalendarioPagos"));
+    CalendarioPagos->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     CalendarioPagos->setSelectedDate(core::Reloj::hoy());
     l->addWidget(CalendarioPagos);
     auto* derecha = new QVBoxLayout;

@@ -33,7 +33,8 @@ void THCIERREDIARIOVENTAS::ImprimeCuadreCaja() {
     d.Hora = core::Reloj::ahora().time();
     d.Figura = Figura();
     d.Comidas = {TotalAlmuerzo, TotalComida, TotalCena};
-    d.VerComidas = OpVentas().PantallaTactilCV.texto() == QLatin1String("Si") && ap.Peluqueria.texto() != QLatin1String("Si");
+    d.VerComidas =
+        OpVentas().PantallaTactilCV.texto() == QLatin1String("Si") && ap.Peluqueria.texto() != QLatin1String("Si");
     d.ResumenBases = ImpresionCierreCaja::ItemSysdba(db, QStringLiteral("BasculaTPV")).left(2) == QLatin1String("Si");
     d.TiposIva = {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5};
     d.ResumenExtra = OpModulos().TextilTX.texto() != QLatin1String("Si");

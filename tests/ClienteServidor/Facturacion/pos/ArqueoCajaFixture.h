@@ -20,8 +20,8 @@ protected:
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
         dia = QDate(periodo.toInt(), 3, 10);
-        const char* medios[] = {"Efectivo", "Tarjeta Crédito", "Efectivo Mostrador", "Mixto", "A Crédito",
-                                "Cheque Gourmet", "Vale Devolución"};
+        const char* medios[] = {"Efectivo",  "Tarjeta Crédito", "Efectivo Mostrador", "Mixto",
+                                "A Crédito", "Cheque Gourmet",  "Vale Devolución"};
         for (int i = 0; i < 7; ++i)
             empresa.ejecuta(QString("update or insert into FormasPago (CodigoFormasPago, Denominacion, MedioPago) "
                                     "values (%1, '%2', '%2') matching (CodigoFormasPago)")
@@ -31,9 +31,10 @@ protected:
             empresa.ejecuta(QString("insert into Articulos (CodigoArticulos, Denominacion) values ('%1', '%1')")
                                 .arg(QLatin1String(articulo)));
         for (const QString& cuenta : {QString(TAp().Caja), QStringLiteral("572000001")})
-            empresa.ejecuta(QString("update or insert into Cuentas (CodigoCuentas, Denominacion) values ('%1', 'Tesoreria') "
-                                    "matching (CodigoCuentas)")
-                                .arg(cuenta));
+            empresa.ejecuta(
+                QString("update or insert into Cuentas (CodigoCuentas, Denominacion) values ('%1', 'Tesoreria') "
+                        "matching (CodigoCuentas)")
+                    .arg(cuenta));
         // Till 1.
         ticket(1, Mostrador, 10.00, "9:15");
         ticket(1, Mostrador, 4.50, "13:05", QStringLiteral("ACTA"));  // an advance on account
@@ -88,13 +89,14 @@ protected:
                             .arg(forma)
                             .arg(caja));
         const double total = qRound(base * 121) / 100.0;
-        empresa.ejecuta(QString("insert into LinVentas (Primario, Documento, Periodo, Articulo, Denominacion, Unidades, "
-                                "TotalUnidades, Precio, Importe, Total, TotalIvaIncluido, PrecioIvaIncluido, TipoIva, Iva) "
-                                "values (%1, %1, '%2', '%3', 'Cosa', 1, 1, %4, %4, %5, %5, %5, '1', 21)")
-                            .arg(numero)
-                            .arg(periodo, articulo.isEmpty() ? QStringLiteral("CANA") : articulo)
-                            .arg(base)
-                            .arg(total));
+        empresa.ejecuta(
+            QString("insert into LinVentas (Primario, Documento, Periodo, Articulo, Denominacion, Unidades, "
+                    "TotalUnidades, Precio, Importe, Total, TotalIvaIncluido, PrecioIvaIncluido, TipoIva, Iva) "
+                    "values (%1, %1, '%2', '%3', 'Cosa', 1, 1, %4, %4, %5, %5, %5, '1', 21)")
+                .arg(numero)
+                .arg(periodo, articulo.isEmpty() ? QStringLiteral("CANA") : articulo)
+                .arg(base)
+                .arg(total));
         empresa.ejecuta(QString("update TotVentas set Totales = %2, TotalIvaIncluido = %3, Base1 = %2, Iva1 = %4 "
                                 "where Documento = %1")
                             .arg(numero)

@@ -23,8 +23,9 @@ protected:
                 .arg(medio));
     }
     double recibos(const char* factura, const QString& medio) {
-        return empresa.numero(QString("select coalesce(sum(Importe), 0) from RecibosTesoreria where Factura = '%1' and %2")
-                                  .arg(QString::fromLatin1(factura), medio));
+        return empresa.numero(
+            QString("select coalesce(sum(Importe), 0) from RecibosTesoreria where Factura = '%1' and %2")
+                .arg(QString::fromLatin1(factura), medio));
     }
     int filasCaja() { return empresa.numero("select count(*) from Caja"); }
     void SetUp() override {
@@ -64,9 +65,9 @@ TEST_F(EmpresaArqueoCaja, CifrasDeCadaCajaIgualesAlSQL) {
     // The sales of till 1 by hand: 10 + 4.50 + 20 + 5.50 + 7 + 30, with VAT, and the mixed invoice.
     EXPECT_DOUBLE_EQ(f.Ventas, 12.10 + 5.45 + 24.20 + 6.66 + 8.47 + 36.30 + 40.00);
     EXPECT_EQ(f.Tickets, 7);
-    EXPECT_EQ(f.Prendas, 3);             // the lines of the cash-counter and card tickets
-    EXPECT_DOUBLE_EQ(f.ACuenta, 5.45);   // the advance's line
-    EXPECT_DOUBLE_EQ(f.Pagos, 15.25);    // this till's payments of the cash account only
+    EXPECT_EQ(f.Prendas, 3);            // the lines of the cash-counter and card tickets
+    EXPECT_DOUBLE_EQ(f.ACuenta, 5.45);  // the advance's line
+    EXPECT_DOUBLE_EQ(f.Pagos, 15.25);   // this till's payments of the cash account only
     EXPECT_DOUBLE_EQ(f.CreditosEfectivo, 11.00);
     EXPECT_DOUBLE_EQ(f.CreditosTarjeta, 9.00);
     EXPECT_NEAR(f.Bases[0], 10 + 4.50 + 20 + 5.50 + 7 + 30 + 40 / 1.21, 0.001);
@@ -75,7 +76,7 @@ TEST_F(EmpresaArqueoCaja, CifrasDeCadaCajaIgualesAlSQL) {
     // What the till should hold: cash sales - payments + credits collected in cash; no float yet.
     EXPECT_DOUBLE_EQ(f.SaldoInicial, 0);
     EXPECT_DOUBLE_EQ(f.DebeCaja, 45.58 - 15.25 + 11.00);
-    EXPECT_DOUBLE_EQ(f.TotalCaja, 0);    // the count is not read by the computation
+    EXPECT_DOUBLE_EQ(f.TotalCaja, 0);  // the count is not read by the computation
     f.TotalCaja = ArqueoCaja::TotalArqueo(f.Cuentas);
     ArqueoCaja::Cuadra(parametros(1), f);
     EXPECT_DOUBLE_EQ(f.QuedaCaja, 100);
@@ -101,8 +102,8 @@ TEST_F(EmpresaArqueoCaja, GrabaUnaFilaPorCajaYArrastraElSaldo) {
     f.Cuentas[0] = 8;
     EXPECT_FALSE(arqueo->RefrescaDia(p, f));
     EXPECT_EQ(f.Cuentas[0], 0);  // a day without row counts nothing
-    f.Cuentas[12] = 3;  // 300
-    f.Cuentas[11] = 1;  // 50
+    f.Cuentas[12] = 3;           // 300
+    f.Cuentas[11] = 1;           // 50
     f.TotalCaja = ArqueoCaja::TotalArqueo(f.Cuentas);
     arqueo->CalculaCaja(p, f);
     arqueo->GrabaCaja(p, f);
@@ -155,7 +156,7 @@ TEST_F(EmpresaArqueoCaja, SaldoFijoRetiraLoQueSobra) {
     f.Cuentas[13] = 2;  // 400
     f.Cuentas[10] = 1;  // 20
     f.TotalCaja = ArqueoCaja::TotalArqueo(f.Cuentas);
-    f.Retirado = 5;     // whatever was typed
+    f.Retirado = 5;  // whatever was typed
     arqueo->CalculaCaja(p, f);
     EXPECT_DOUBLE_EQ(f.SaldoInicial, 150);
     EXPECT_DOUBLE_EQ(f.Retirado, 270);

@@ -44,12 +44,13 @@ protected:
         return empresa.numero(QString("select %1 from Caja where NumeroCaja = 1").arg(QLatin1String(columna)));
     }
     double suma(int caja, const char* medio) {
-        return empresa.numero(QString("select coalesce(sum(TV.TotalIvaIncluido), 0) from CabVentas CV join TotVentas TV on "
-                                      "TV.Documento = CV.Documento join FormasPago FP on FP.CodigoFormasPago = "
-                                      "CV.FormaPago where CV.FechaTic = '%1' and CV.Caja = %2 and %3")
-                                  .arg(dia.toString(Qt::ISODate))
-                                  .arg(caja)
-                                  .arg(QString::fromUtf8(medio)));
+        return empresa.numero(
+            QString("select coalesce(sum(TV.TotalIvaIncluido), 0) from CabVentas CV join TotVentas TV on "
+                    "TV.Documento = CV.Documento join FormasPago FP on FP.CodigoFormasPago = "
+                    "CV.FormaPago where CV.FechaTic = '%1' and CV.Caja = %2 and %3")
+                .arg(dia.toString(Qt::ISODate))
+                .arg(caja)
+                .arg(QString::fromUtf8(medio)));
     }
 };
 
@@ -144,12 +145,13 @@ TEST_F(EmpresaArqueoCajaVentana, ImpresoIgualALasSumasDelDia) {
     };
     // Tickets of till 1 only, by medium; the mixed invoice's receipts on top of cash and card.
     const double mixtoCaja = 25, mixtoTarjeta = 15;
-    EXPECT_TRUE(texto.contains(linea("Total Ventas ....:       ",
-                                     suma(1, "FP.MedioPago <> 'Vale Devolución'") + 40.00)));
-    EXPECT_TRUE(texto.contains(linea("Total Caja ......:       ",
-                                     suma(1, "(FP.MedioPago containing 'Efectivo' or FP.MedioPago containing 'Vale')") +
-                                         mixtoCaja)));
-    EXPECT_TRUE(texto.contains(linea("Total Tarjetas ..:       ", suma(1, "FP.MedioPago containing 'Tarjeta'") + mixtoTarjeta)));
+    EXPECT_TRUE(
+        texto.contains(linea("Total Ventas ....:       ", suma(1, "FP.MedioPago <> 'Vale Devolución'") + 40.00)));
+    EXPECT_TRUE(texto.contains(
+        linea("Total Caja ......:       ",
+              suma(1, "(FP.MedioPago containing 'Efectivo' or FP.MedioPago containing 'Vale')") + mixtoCaja)));
+    EXPECT_TRUE(texto.contains(
+        linea("Total Tarjetas ..:       ", suma(1, "FP.MedioPago containing 'Tarjeta'") + mixtoTarjeta)));
     EXPECT_TRUE(texto.contains(QStringLiteral("Numero Caja 1")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Hielo")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Otra caja")));
@@ -172,8 +174,9 @@ TEST_F(EmpresaArqueoCajaVentana, PagosYEstadisticaDelDia) {
     w.EImportePago->setText(QStringLiteral("4,75"));
     w.BNuevoPago->click();
     ASSERT_EQ(w.PagosMostrados().size(), 5u);
-    EXPECT_TRUE(std::any_of(w.PagosMostrados().begin(), w.PagosMostrados().end(),
-                            [](const PagoBanco& p) { return p.Observaciones == QStringLiteral("Leña") && p.Importe == 4.75; }));
+    EXPECT_TRUE(std::any_of(w.PagosMostrados().begin(), w.PagosMostrados().end(), [](const PagoBanco& p) {
+        return p.Observaciones == QStringLiteral("Leña") && p.Importe == 4.75;
+    }));
     w.show();
     EXPECT_FALSE(pruebas::Captura(*w.PaginaPagos, QStringLiteral("cierre_pagos_dia")).isEmpty());
     w.CalendarioArqueo->setDate(dia.addDays(1));

@@ -13,12 +13,12 @@ TEST(EstadisticaCierre, PeriodoPorHora) {
         const char* hora;
         PeriodoComida periodo;
     };
-    for (const Caso& c : {Caso{"9:59", PeriodoComida::Almuerzo}, Caso{"6:00", PeriodoComida::Almuerzo},
-                          Caso{"12:59", PeriodoComida::Almuerzo}, Caso{"13:00", PeriodoComida::Comida},
-                          Caso{"17:59", PeriodoComida::Comida}, Caso{"", PeriodoComida::Comida},
-                          Caso{"18:00", PeriodoComida::Cena}, Caso{"23:59", PeriodoComida::Cena},
-                          Caso{"0:30", PeriodoComida::Cena}, Caso{"5:59", PeriodoComida::Cena},
-                          Caso{"ab", PeriodoComida::Ninguno}, Caso{"24", PeriodoComida::Ninguno}})
+    for (const Caso& c :
+         {Caso{"9:59", PeriodoComida::Almuerzo}, Caso{"6:00", PeriodoComida::Almuerzo},
+          Caso{"12:59", PeriodoComida::Almuerzo}, Caso{"13:00", PeriodoComida::Comida},
+          Caso{"17:59", PeriodoComida::Comida}, Caso{"", PeriodoComida::Comida}, Caso{"18:00", PeriodoComida::Cena},
+          Caso{"23:59", PeriodoComida::Cena}, Caso{"0:30", PeriodoComida::Cena}, Caso{"5:59", PeriodoComida::Cena},
+          Caso{"ab", PeriodoComida::Ninguno}, Caso{"24", PeriodoComida::Ninguno}})
         EXPECT_EQ(EstadisticaCierre::Clasifica(QLatin1String(c.hora)), c.periodo) << c.hora;
 }
 
@@ -43,10 +43,11 @@ TEST_F(EmpresaEstadisticaCierre, ComidasDeLaCaja) {
 }
 
 TEST_F(EmpresaEstadisticaCierre, ArticulosDelDia) {
-    empresa.ejecuta(QString("insert into LinVentas (Primario, Documento, Periodo, Articulo, Denominacion, Unidades, "
-                            "TotalUnidades, Precio, Importe, Total) values (900, 1, '%1', null, 'Ticket T00001 de Fecha 10/03', "
-                            "0, 0, 0, 0, 0)")
-                        .arg(periodo));
+    empresa.ejecuta(
+        QString("insert into LinVentas (Primario, Documento, Periodo, Articulo, Denominacion, Unidades, "
+                "TotalUnidades, Precio, Importe, Total) values (900, 1, '%1', null, 'Ticket T00001 de Fecha 10/03', "
+                "0, 0, 0, 0, 0)")
+            .arg(periodo));
     EstadisticaCierre e(DMFactu().DataFactu);
     for (const bool iva : {false, true}) {
         const std::vector<FilaEstadisticaArticulo> filas = e.EstadisticaArticulos(dia, iva);

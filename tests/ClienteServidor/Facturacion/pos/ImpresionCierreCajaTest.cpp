@@ -23,7 +23,7 @@ QByteArray lee(const QString& ruta) {
 DatosCierreCaja datos() {
     DatosCierreCaja d;
     d.Empresa = {QStringLiteral("Panadería Peña"), QStringLiteral("B12345678"), QStringLiteral("Calle Mayor 1"),
-                 QStringLiteral("Soria"), QStringLiteral("42001"), QString()};
+                 QStringLiteral("Soria"),          QStringLiteral("42001"),     QString()};
     d.Caja = 2;
     d.Dia = QDate(2026, 3, 10);
     d.Hora = QTime(21, 5, 9);
@@ -47,7 +47,9 @@ DatosCierreCaja datos() {
     d.TiposIva = {21, 10.5, 10, 4, 0};
     d.HayArticuloAbono = true;
     d.Vales = {3.63};
-    d.Pagos = {{QStringLiteral("Panadería"), 10}, {QStringLiteral("Hielo 5€ bolsa grande"), 20}, {QStringLiteral("Gas"), 30}};
+    d.Pagos = {{QStringLiteral("Panadería"), 10},
+               {QStringLiteral("Hielo 5€ bolsa grande"), 20},
+               {QStringLiteral("Gas"), 30}};
     d.ResumenExtra = true;
     d.VentasFormas = {{QStringLiteral("Efectivo Mostrador"), 17.55}, {QStringLiteral("Tarjeta Crédito"), 1234.20}};
     d.Comidas = {12.10, 38.12, 39.33};
@@ -104,19 +106,24 @@ TEST(ImpresionCierreCaja, SeccionesSegunConfiguracion) {
     };
     const QString ch15 = QString(QLatin1Char(ImpresionCierreCaja::kCondensado));
     const std::vector<Caso> casos = {
-        {"textil", [](DatosCierreCaja& d) { d.ResumenExtra = false; }, {"PAGOS A PROVEEDORES"}, {"RESUMEN EXTRA VENTAS", "Albaranes: "}},
+        {"textil",
+         [](DatosCierreCaja& d) { d.ResumenExtra = false; },
+         {"PAGOS A PROVEEDORES"},
+         {"RESUMEN EXTRA VENTAS", "Albaranes: "}},
         {"varios almacenes",
          [](DatosCierreCaja& d) {
              d.VariosAlmacenes = true;
              d.NombreAlmacen = QStringLiteral("Centro");
          },
-         {ch15 + "Panadería Peña Centro"}, {"Numero Caja", ch15 + "B12345678"}},
+         {ch15 + "Panadería Peña Centro"},
+         {"Numero Caja", ch15 + "B12345678"}},
         {"sin pagos ni vales",
          [](DatosCierreCaja& d) {
              d.Pagos.clear();
              d.HayArticuloAbono = false;
          },
-         {"RESUMEN EXTRA VENTAS"}, {"PAGOS A PROVEEDORES", "VALES DEVOLUCION A ENTREGAR"}},
+         {"RESUMEN EXTRA VENTAS"},
+         {"PAGOS A PROVEEDORES", "VALES DEVOLUCION A ENTREGAR"}},
         {"vales sin devoluciones", [](DatosCierreCaja& d) { d.Vales.clear(); }, {"VALES DEVOLUCION A ENTREGAR"}, {}},
     };
     for (const Caso& c : casos) {
@@ -142,10 +149,10 @@ TEST(ImpresionCierreCaja, GraficaEnPdf) {
         ImpresionCierreCaja::Dibuja(d, w);
     }
     const QString texto = pruebas::PdfATexto(pdf);
-    for (const char* t : {"CUADRE CAJA DEL DIA 10/03/26 21:05:09", "Numero Caja 2", "12.345.678,90", "Total Almuerzo",
-                          "12,10", "Total Cena", "39,33", "Total Cheque Go", "Caja - Pagos - Saldo Inicial:",
-                          "-14,42", "RESUMEN BASES", "Base 21%", "Iva 21%", "Base 10%", "PAGOS A PROVEEDORES",
-                          "Hielo 5€ bolsa", "30,00"})
+    for (const char* t :
+         {"CUADRE CAJA DEL DIA 10/03/26 21:05:09", "Numero Caja 2", "12.345.678,90", "Total Almuerzo", "12,10",
+          "Total Cena", "39,33", "Total Cheque Go", "Caja - Pagos - Saldo Inicial:", "-14,42", "RESUMEN BASES",
+          "Base 21%", "Iva 21%", "Base 10%", "PAGOS A PROVEEDORES", "Hielo 5€ bolsa", "30,00"})
         EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(t).simplified())) << t << "\n" << texto.toStdString();
     // The graphic form has no total of the payments, no vouchers and no extra summary.
     for (const char* t : {"TOTAL", "VALES DEVOLUCION", "RESUMEN EXTRA", "Base 10,5%"})
