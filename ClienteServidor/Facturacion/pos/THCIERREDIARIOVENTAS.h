@@ -97,6 +97,7 @@ private:
     QWidget* CreaPaginaPagos();
     void ColocaPaginasCaja();
     void MuestraPaginaCaja(QWidget* Pagina);
+    void VuelveGeneral(bool RecargaPendientes);
     ParametrosArqueo ParametrosCaja() const;
     bool eventFilter(QObject* Objeto, QEvent* Evento) override;
     std::array<double, 5> bases_{}, ivas_{};

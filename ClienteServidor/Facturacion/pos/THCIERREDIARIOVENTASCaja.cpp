@@ -61,8 +61,23 @@ void THCIERREDIARIOVENTAS::MontaPaginasCaja() {
     CalendarioArqueo->setDate(core::Reloj::hoy());
 }
 
-// The one place the pages meet the window's page control.
+// The one place the pages meet the window's page control: inside its pages of the same names when
+// the window has them, else in a page control of their own.
 void THCIERREDIARIOVENTAS::ColocaPaginasCaja() {
+    const std::pair<QWidget*, const char*> paginas[] = {{PaginaCuadreCaja, "TabCuadreCaja"},
+                                                        {PaginaEstadisticaDia, "TabEstadisticaDia"},
+                                                        {PaginaPagos, "TabPagos"}};
+    bool todas = true;
+    for (const auto& [pagina, nombre] : paginas) todas = todas && findChild<QWidget*>(QLatin1String(nombre));
+    if (todas) {
+        for (const auto& [pagina, nombre] : paginas) {
+            QWidget* destino = findChild<QWidget*>(QLatin1String(nombre));
+            QLayout* l = destino->layout() ? destino->layout() : new QVBoxLayout(destino);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(pagina);
+        }
+        return;
+    }
     paginasCaja_ = new QTabWidget(this);
     paginasCaja_->setObjectName(QStringLiteral("PaginasCaja"));
     paginasCaja_->tabBar()->hide();
@@ -74,13 +89,21 @@ void THCIERREDIARIOVENTAS::ColocaPaginasCaja() {
     l->addWidget(paginasCaja_);
 }
 
+// Shows the window's page that holds Pagina.
 void THCIERREDIARIOVENTAS::MuestraPaginaCaja(QWidget* Pagina) {
-    if (paginasCaja_) paginasCaja_->setCurrentWidget(Pagina);
+    for (QWidget* w = Pagina; w && w != this; w = w->parentWidget()) {
+        QWidget* pila = w->parentWidget();
+        auto* control = qobject_cast<QTabWidget*>(pila ? pila->parentWidget() : nullptr);
+        if (control && control->indexOf(w) >= 0) {
+            control->setCurrentWidget(w);
+            return;
+        }
+    }
 }
 
 QWidget* THCIERREDIARIOVENTAS::CreaPaginaCuadre() {
     auto* p = new QWidget;
-    p->setObjectName(QStringLiteral("TabCuadreCaja"));
+    p->setObjectName(QStringLiteral("PaginaCuadreCaja"));
     auto* g = new QGridLayout(p);
     g->addWidget(new QLabel(QStringLiteral("Cuadre Caja del Día"), p), 0, 0);
     CalendarioArqueo = new QDateEdit(p);

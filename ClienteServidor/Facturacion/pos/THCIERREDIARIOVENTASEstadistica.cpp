@@ -46,7 +46,7 @@ QString cifra(double v) { return v == 0 ? QString() : ImpresionCierreCaja::Forma
 
 QWidget* THCIERREDIARIOVENTAS::CreaPaginaEstadistica() {
     auto* p = new QWidget;
-    p->setObjectName(QStringLiteral("TabEstadisticaDia"));
+    p->setObjectName(QStringLiteral("PaginaEstadisticaDia"));
     auto* l = new QVBoxLayout(p);
     BResumenArticulos = rejilla(p, "BResumenArticulos",
                                 {QStringLiteral("Articulo"), QStringLiteral("Denominación"), QStringLiteral("Unidades"),
@@ -56,12 +56,13 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaEstadistica() {
     BCierreEstadistica->setObjectName(QStringLiteral("BCierreEstadistica"));
     BCierreEstadistica->setAutoDefault(false);
     l->addWidget(BCierreEstadistica, 0, Qt::AlignRight);
+    connect(BCierreEstadistica, &QPushButton::clicked, this, [this] { VuelveGeneral(true); });
     return p;
 }
 
 QWidget* THCIERREDIARIOVENTAS::CreaPaginaPagos() {
     auto* p = new QWidget;
-    p->setObjectName(QStringLiteral("TabPagos"));
+    p->setObjectName(QStringLiteral("PaginaPagos"));
     auto* l = new QHBoxLayout(p);
     CalendarioPagos = new QCalendarWidget(p);
     CalendarioPagos->setObjectName(QStringLiteral("CalendarioPagos"));
@@ -101,9 +102,19 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaPagos() {
     connect(BBorraPago, &QPushButton::clicked, this, [this] { BBorraPagoClick(); });
     // Opened for counter payments the window closes; otherwise the general page comes back.
     connect(BVolver, &QPushButton::clicked, this, [this] {
-        if (CalendarioPagosTag == 1) reject();
+        if (CalendarioPagosTag == 1)
+            reject();
+        else
+            VuelveGeneral(false);
     });
     return p;
+}
+
+// The general page and, leaving the statistics, the pending tickets reloaded; both belong to the
+// window's own area and are reached by name.
+void THCIERREDIARIOVENTAS::VuelveGeneral(bool RecargaPendientes) {
+    if (auto* general = findChild<QWidget*>(QStringLiteral("TCierreGeneral"))) MuestraPaginaCaja(general);
+    if (RecargaPendientes) QMetaObject::invokeMethod(this, "CargaPendientesCierre");
 }
 
 void THCIERREDIARIOVENTAS::EstadisticaArticulos() {
