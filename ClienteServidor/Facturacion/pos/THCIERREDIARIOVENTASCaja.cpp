@@ -322,7 +322,10 @@ bool THCIERREDIARIOVENTAS::eventFilter(QObject* Objeto, QEvent* Evento) {
     return QDialog::eventFilter(Objeto, Evento);
 }
 
+// "Cuadre Caja del Dia": the count of the general page's listing day.
 void THCIERREDIARIOVENTAS::BCuadreCajaClick() {
+    if (const auto* listado = findChild<QDateEdit*>(QStringLiteral("DiaListado")))
+        CalendarioArqueo->setDate(listado->date());
     MuestraPaginaCaja(PaginaCuadreCaja);
     CalendarioArqueoChange();
 }

@@ -120,7 +120,10 @@ void THCIERREDIARIOVENTAS::VuelveGeneral(bool RecargaPendientes) {
 void THCIERREDIARIOVENTAS::EstadisticaArticulos() {
     OrdenPos("Estadística del día", [&] {
         const bool iva = OpVentas().IvaIncluidoLV.texto() == QLatin1String("Si");
-        estadistica_ = EstadisticaCierre(DMFactu().DataFactu).EstadisticaArticulos(CalendarioArqueo->date(), iva);
+        // The listing day of the general page; without it, the count day.
+        const auto* listado = findChild<QDateEdit*>(QStringLiteral("DiaListado"));
+        const QDate dia = listado ? listado->date() : CalendarioArqueo->date();
+        estadistica_ = EstadisticaCierre(DMFactu().DataFactu).EstadisticaArticulos(dia, iva);
         BResumenArticulos->setRowCount(static_cast<int>(estadistica_.size()));
         int n = 0;
         for (const FilaEstadisticaArticulo& f : estadistica_) {
