@@ -22,6 +22,7 @@
 #include "ClienteServidor/Facturacion/pos/OrdenPos.h"
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOVENTAS.h"
 #include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 
 namespace {
@@ -44,6 +45,8 @@ TIBEditGet* caja(QWidget* padre, const char* nombre, TTipoPicture picture, bool 
     if (!tecleable) e->setFocusPolicy(Qt::NoFocus);
     return e;
 }
+
+const QString kCuentaNegativa = QStringLiteral("No se Admiten Cantidades Negativas de Monedas o Billetes ...");
 
 bool esIntro(QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
@@ -277,6 +280,12 @@ void THCIERREDIARIOVENTAS::BCalculaVentasClick() {
             if (clave) clave->fill(QLatin1Char(' '));
             if (!correcta) return;
         }
+        for (TIBEditGet* e : EMonedas)
+            if (e->Valor() < 0) {
+                core::mensaje(core::TipoMensaje::Aviso, kCuentaNegativa);
+                e->setFocus();
+                return;
+            }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Cursor {
             ~Cursor() { QApplication::restoreOverrideCursor(); }
@@ -317,7 +326,14 @@ bool THCIERREDIARIOVENTAS::eventFilter(QObject* Objeto, QEvent* Evento) {
             return true;
         }
         for (TIBEditGet* e : EMonedas)
-            if (Objeto == e) TotalArqueo();  // the field then moves on by itself
+            if (Objeto == e) {
+                if (e->Valor() < 0) {
+                    core::mensaje(core::TipoMensaje::Aviso, kCuentaNegativa);
+                    e->selectAll();
+                    return true;
+                }
+                TotalArqueo();  // the field then moves on by itself
+            }
     }
     return QDialog::eventFilter(Objeto, Evento);
 }

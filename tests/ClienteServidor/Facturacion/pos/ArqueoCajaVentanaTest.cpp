@@ -63,6 +63,15 @@ TEST_F(EmpresaArqueoCajaVentana, RecuentoCalculoYRetirada) {
     w.CalendarioArqueo->setDate(dia);
     EXPECT_EQ(w.ETotalVentas->text(), QString());
 
+    // A negative count is refused with a word and stays in its box.
+    teclea(w.EMonedas[11], QStringLiteral("-2"));
+    EXPECT_EQ(mensajes->textos().value(0),
+              QStringLiteral("No se Admiten Cantidades Negativas de Monedas o Billetes ..."));
+    EXPECT_TRUE(w.ETotalCaja->text().isEmpty());
+    w.BCalculaVentas->click();
+    EXPECT_EQ(mensajes->textos().size(), 2);
+    EXPECT_EQ(empresa.numero("select count(*) from Caja"), 0);
+
     teclea(w.EMonedas[11], QStringLiteral("2"));  // two notes of 50
     teclea(w.EMonedas[5], QStringLiteral("3"));   // three coins of 0.50
     EXPECT_DOUBLE_EQ(w.ETotalCaja->Valor(), 101.50);
