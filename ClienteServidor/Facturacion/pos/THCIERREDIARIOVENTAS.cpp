@@ -427,6 +427,7 @@ void THCIERREDIARIOVENTAS::CierraConEscape() {
 }
 
 bool THCIERREDIARIOVENTAS::eventFilter(QObject* o, QEvent* e) {
+    if (FiltraTeclasCaja(o, e)) return true;
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         auto* w = qobject_cast<QWidget*>(o);
         if (w && (w == this || isAncestorOf(w))) {

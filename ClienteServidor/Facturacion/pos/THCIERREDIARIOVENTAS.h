@@ -176,7 +176,8 @@ private:
     void MuestraPaginaCaja(QWidget* Pagina);
     void VuelveGeneral(bool RecargaPendientes);
     ParametrosArqueo ParametrosCaja() const;
-    bool eventFilter(QObject* Objeto, QEvent* Evento) override;
+    // Enter in the count's fields; true when the key was taken.
+    bool FiltraTeclasCaja(QObject* Objeto, QEvent* Evento);
     std::array<double, 5> bases_{}, ivas_{};
     std::vector<FilaEstadisticaArticulo> estadistica_;
     std::vector<PagoBanco> pagos_;

@@ -319,7 +319,7 @@ void THCIERREDIARIOVENTAS::SBSalidaClick() {
     reject();
 }
 
-bool THCIERREDIARIOVENTAS::eventFilter(QObject* Objeto, QEvent* Evento) {
+bool THCIERREDIARIOVENTAS::FiltraTeclasCaja(QObject* Objeto, QEvent* Evento) {
     if (esIntro(Evento)) {
         if (Objeto == EImporteRetirado) {
             EImporteRetiradoEnter();
@@ -335,7 +335,7 @@ bool THCIERREDIARIOVENTAS::eventFilter(QObject* Objeto, QEvent* Evento) {
                 TotalArqueo();  // the field then moves on by itself
             }
     }
-    return QDialog::eventFilter(Objeto, Evento);
+    return false;
 }
 
 // "Cuadre Caja del Dia": the count of the general page's listing day.
