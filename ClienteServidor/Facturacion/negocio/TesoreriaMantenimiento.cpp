@@ -1,5 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/TesoreriaMantenimiento.h"
 
+#include <QDateTime>
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -59,11 +61,10 @@ SentenciaSQL TesoreriaMantenimiento::SentenciaLista(const Filtro& f) {
     SentenciaSQL s;
     s << QStringLiteral("select * ") << QStringLiteral("  from Tesoreria") << QStringLiteral("where Tercero is not null");
     const bool unaCuenta = !f.Cuenta.trimmed().isEmpty();
-    // The pager's first page starts at the chosen bill; outside it, a start from every bill.
-    const double desde = !unaCuenta && f.Primario > 1 ? f.Primario : 1;
-    s << QStringLiteral("/*starter at*/ and Primario >= :InPrimario");
-    s.Parametro(QStringLiteral("InPrimario"), fb::Value(desde));
     if (!unaCuenta) {
+        // The pager's first page starts at the chosen bill, or at the first one.
+        s << QStringLiteral("/*starter at*/ and Primario >= :InPrimario");
+        s.Parametro(QStringLiteral("InPrimario"), fb::Value(f.Primario > 1 ? f.Primario : 1.0));
         if (f.Primario > 1) {
             s << QStringLiteral("  and Primario >= :InPrimarioDesde");
             s.Parametro(QStringLiteral("InPrimarioDesde"), fb::Value(f.Primario));
@@ -71,14 +72,21 @@ SentenciaSQL TesoreriaMantenimiento::SentenciaLista(const Filtro& f) {
         s << QStringLiteral("Order By Primario");
         return s;
     }
+    // One account's bills go by due date: the pager pages on the column the list is sorted by.
+    s << QStringLiteral("/*starter at*/ and Vencimiento >= :InVencimiento");
+    s.Parametro(QStringLiteral("InVencimiento"), fb::Value(QDateTime(QDate(1900, 1, 1), QTime(0, 0))));
     if (!f.Factura.trimmed().isEmpty()) {
         s << QStringLiteral(" and Factura = :InFactura");
         s.Parametro(QStringLiteral("InFactura"), fb::Value(f.Factura.trimmed().left(6)));
     }
     s << QStringLiteral(" and CodigoCuenta = :InCuenta");
     s.Parametro(QStringLiteral("InCuenta"), fb::Value(f.Cuenta.trimmed().left(9)));
-    s << QStringLiteral(" and Extract( Year from FechaFra ) = :InPeriodo");
-    s.Parametro(QStringLiteral("InPeriodo"), fb::Value(qint64(FuncionesTexto::TextoToEntero(f.Periodo.trimmed()))));
+    // The invoice's year as a range of dates: the pager reads the first FROM of the text as the
+    // table's, and a range can use an index.
+    const int ano = FuncionesTexto::TextoToEntero(f.Periodo.trimmed());
+    s << QStringLiteral(" and FechaFra >= :InFechaD and FechaFra < :InFechaH");
+    s.Parametro(QStringLiteral("InFechaD"), fb::Value(QDateTime(QDate(ano, 1, 1), QTime(0, 0))));
+    s.Parametro(QStringLiteral("InFechaH"), fb::Value(QDateTime(QDate(ano + 1, 1, 1), QTime(0, 0))));
     s << QStringLiteral("Order By Vencimiento, Primario");
     return s;
 }

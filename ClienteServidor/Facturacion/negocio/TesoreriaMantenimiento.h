@@ -24,7 +24,7 @@ public:
     // ---- the list
     // Normal mode (Cuenta empty): every bill from Primario on (0 or 1: all), in key order. One
     // account: its bills of the year Periodo (and of the invoice Factura when given), by due date.
-    // The start marker of the pager is on Primario in both.
+    // The pager's start marker is on the column each is sorted by.
     struct Filtro {
         double Primario = 0;
         QString Cuenta, Factura, Periodo;

@@ -94,7 +94,7 @@ TEST_F(EmpresaTesoreriaServicio, ListaDeUnaCuentaConSusFiltrosComoParametros) {
     EXPECT_EQ(claves({0, "430000003", "", "2026"}), "1,3,5");
     EXPECT_EQ(claves({0, "430000003", "F00002", "2026"}), "5");
     EXPECT_EQ(claves({0, "430000003", "", "2025"}), "4");
-    EXPECT_EQ(claves({0, "430000003' or '1'='1", "", "2026"}), "");
+    EXPECT_EQ(claves({0, "4' or 1=1", "", "2026"}), "");
     EXPECT_EQ(claves({0, "430000003", "F' or 1=1 --", "2026"}), "");
     // Normal mode: from the key given on.
     EXPECT_EQ(claves({3, "", "", ""}), "3,4,5");

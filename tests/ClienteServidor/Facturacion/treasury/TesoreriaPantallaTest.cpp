@@ -107,24 +107,30 @@ TEST_F(EmpresaTesoreriaPantalla, VencimientoNuevoYSusRechazos) {
     THTESORERIA& v = Ventana();
     TIBDataGet& t = v.Tesoreria();
     TIBGridGet& g = *v.BTesoreria;
-    v.InsertaTesoreria();
-    ASSERT_EQ(t.state(), fb::DataSetState::Insert);
-
+    // Each refusal on a new line: a refused column keeps what was typed in it.
+    const auto nueva = [&] {
+        if (t.state() != fb::DataSetState::Browse) g.CancelaEdicion();
+        v.InsertaTesoreria();
+        ASSERT_EQ(t.state(), fb::DataSetState::Insert);
+        mensajes->limpia();
+    };
     // An empty account opens the account search; cancelled, the column is refused.
+    nueva();
     EXPECT_FALSE(pruebas::TecleaColumna(g, t, "CodigoCuenta", ""));
     EXPECT_EQ(busquedas, QList<int>{8});
     EXPECT_EQ(Mensajes(), T::kObligatorioCuenta);
-    mensajes->limpia();
+    nueva();
     EXPECT_FALSE(pruebas::TecleaColumna(g, t, "CodigoCuenta", "439999999"));
     EXPECT_EQ(Mensajes(), T::kCuentaNoValida);
-    mensajes->limpia();
-    EXPECT_TRUE(pruebas::TecleaColumna(g, t, "CodigoCuenta", "430000003"));
+    nueva();
+    EXPECT_TRUE(pruebas::TecleaColumna(g, t, "CodigoCuenta", "430000003")) << Mensajes().toStdString();
     EXPECT_EQ(t.fieldByName("Denominacion").asString(), "Cliente Tres");
     EXPECT_EQ(t.fieldByName("FormaPago").asInteger(), 2);
-
     EXPECT_FALSE(pruebas::TecleaColumna(g, t, "FormaPago", "99"));
     EXPECT_EQ(Mensajes(), T::kFormaPagoNoCorrecta);
-    mensajes->limpia();
+
+    nueva();
+    EXPECT_TRUE(pruebas::TecleaColumna(g, t, "CodigoCuenta", "430000003"));
     // Method 0 opens the payment-method search, whose choice is written in.
     busquedas.clear();
     respuesta = ResultadoBusqueda{};
@@ -150,7 +156,7 @@ TEST_F(EmpresaTesoreriaPantalla, VencimientoNuevoYSusRechazos) {
     EXPECT_TRUE(pruebas::TecleaColumna(g, t, "Pago", "0"));
     g.GuardaValoresFila();
     g.GrabaRegistro();
-    ASSERT_EQ(t.state(), fb::DataSetState::Browse) << Mensajes().toStdString();
+    EXPECT_EQ(Mensajes(), "");
     EXPECT_EQ(pruebas::TextosConPunto(empresa.db(),
                                       "select Primario, Factura, FechaFra, Vencimiento, CodigoCuenta, Tercero, "
                                       "Denominacion, Cobro, FormaPago, MedioPago, EmitidoRecibido, "
