@@ -142,11 +142,19 @@ THTESORERIA::THTESORERIA(QWidget* parent) : QWidget(parent) {
     QStringList leyenda;
     for (const char* l : kLeyenda) leyenda << QString::fromUtf8(l);
     BTesoreria->setToolTip(leyenda.join(QLatin1Char('\r')));
-    if (Ancho() > 800) {
-        MuestraColumna("Denominacion", true, 120);
-        MuestraColumna("Observaciones", true, 120);
-    }
     resize(1000, 640);
+}
+
+void THTESORERIA::showEvent(QShowEvent* e) {
+    // First activation only: on a wide screen the names and remarks have room.
+    if (!activada_) {
+        activada_ = true;
+        if (Ancho() > 800) {
+            MuestraColumna("Denominacion", true, 120);
+            MuestraColumna("Observaciones", true, 120);
+        }
+    }
+    QWidget::showEvent(e);
 }
 
 THTESORERIA::~THTESORERIA() {

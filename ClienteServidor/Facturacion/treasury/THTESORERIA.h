@@ -93,6 +93,7 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void CreaControles();
@@ -114,5 +115,6 @@ private:
     bool Comando(const char* nombre, const std::function<void()>& accion);
 
     bool filaFallida_ = false;
+    bool activada_ = false;
 };
 
