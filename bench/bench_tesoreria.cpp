@@ -1,7 +1,7 @@
 // The bills maintenance window on companies of 10,000, 100,000 and 1,000,000 bills (BENCH_TAMANOS,
 // comma-separated, changes them): the window made and shown on its first page, which is the page
 // of the newest bills (goal under 50 ms, flat with the size), against the engine alone reading the
-// same page. Prints the medians, their ratio and the rows each table gave to the opening.
+// same page; and the list read again and painted on the open window. Prints the medians, their ratio and the rows each table gave to the opening.
 // Start build/bin/bench_tesoreria by hand; ctest does not run it. BENCH_CARPETA keeps the grown
 // companies in that folder so that a second run generates nothing; BENCH_VUELTAS the openings (9).
 #include <QCoreApplication>
@@ -29,21 +29,35 @@ QString EmpresaConVencimientos(const QString& carpeta, qint64 n) {
         QElapsedTimer r;
         r.start();
         esquema::SinEscrituraForzada sinForzar(ruta, db.params());
+        if (hay == 0)
+            for (const char* prefijo : {"430", "400"})
+                bench::Ejecuta(db, QStringLiteral("insert into Cuentas( CodigoCuentas, Codigo, Denominacion, FormaPago ) "
+                                                  "with recursive n( i ) as ( select 1 from rdb$database union all "
+                                                  "select i + 1 from n where i < 1000 ) "
+                                                  "select '%1' || lpad( cast( i as integer ), 6, '0' ), cast( i as "
+                                                  "integer ), 'Tercero ' || cast( i as integer ), 1 from n")
+                                       .arg(QLatin1String(prefijo)));
         // In blocks of 100,000 so that no transaction grows without end.
         for (qint64 desde = hay + 1; desde <= n; desde += 100000) {
             const qint64 hasta = std::min(n, desde + 99999);
+            // Numbers made by the engine (a thousand squared), with no PSQL variable in the text.
             bench::Ejecuta(db, QStringLiteral(
-                                   "execute block as declare i integer; declare c integer; begin i = %1; "
-                                   "while (i <= %2) do begin c = mod(i, 1000) + 1; "
                                    "insert into Tesoreria( Primario, Factura, FechaFra, Vencimiento, Tercero, "
                                    "Denominacion, CodigoCuenta, Cobro, Pago, Cobrado, EmitidoRecibido, FormaPago, "
-                                   "MedioPago, RecibidoDocumento ) values( :i, 'F' || lpad(mod(i, 99999), 5, '0'), "
-                                   "dateadd(mod(i, 365) day to timestamp '2026-01-01'), "
-                                   "dateadd(mod(i, 365) + 30 day to timestamp '2026-01-01'), :c, "
-                                   "'Tercero ' || :c, iif(mod(i, 4) = 0, '400', '430') || lpad(:c, 6, '0'), "
-                                   "iif(mod(i, 4) = 0, 0, mod(i, 997) + 0.5), iif(mod(i, 4) = 0, mod(i, 991) + 0.25, 0), "
-                                   "iif(mod(i, 3) = 0, mod(i, 997) + 0.5, 0), iif(mod(i, 4) = 0, 'Recibido', "
-                                   "'Emitido'), 1, 'Recibo', 'No' ); i = i + 1; end end")
+                                   "MedioPago, RecibidoDocumento ) "
+                                   "with recursive n( i ) as ( select 1 from rdb$database union all "
+                                   "select i + 1 from n where i < 1000 ), "
+                                   "k( i, c ) as ( select cast( ( b.i - 1 ) * 1000 + a.i as integer ), cast( a.i as integer ) "
+                                   "from n a cross join n b ) "
+                                   "select i, 'F' || lpad( mod( i, 99999 ), 5, '0' ), "
+                                   "cast( '2026-01-01' as timestamp ) + mod( i, 365 ), "
+                                   "cast( '2026-01-01' as timestamp ) + mod( i, 365 ) + 30, c, 'Tercero ' || c, "
+                                   "iif( mod( i, 4 ) = 0, '400', '430' ) || lpad( c, 6, '0' ), "
+                                   "iif( mod( i, 4 ) = 0, 0, mod( i, 997 ) + 0.5 ), "
+                                   "iif( mod( i, 4 ) = 0, mod( i, 991 ) + 0.25, 0 ), "
+                                   "iif( mod( i, 3 ) = 0, mod( i, 997 ) + 0.5, 0 ), "
+                                   "iif( mod( i, 4 ) = 0, 'Recibido', 'Emitido' ), 1, 'Recibo', 'No' "
+                                   "from k where i between %1 and %2")
                                    .arg(desde)
                                    .arg(hasta));
         }
@@ -97,6 +111,18 @@ int main(int argc, char** argv) {
                 const QByteArray que = QStringLiteral("abrir en la última página, %1 vencimientos").arg(n).toUtf8();
                 bench::Fila(que.constData(), m);
                 bench::Tablas("filas leídas al abrir", DMFactu().DataFactu, [&] { abre(); });
+                // The list alone on the open window: read again and painted ("Tesoreria" of the menu).
+                THTESORERIA v;
+                v.show();
+                QCoreApplication::processEvents();
+                const auto recarga = [&] {
+                    v.CargaTesoreria();
+                    v.repaint();
+                    return v.Tesoreria().recordCount();
+                };
+                const auto l = bench::Medianas(vueltas, recarga, [&] { return PaginaMotor(motor); });
+                const QByteArray lista = QStringLiteral("releer la lista abierta, %1 vencimientos").arg(n).toUtf8();
+                bench::Fila(lista.constData(), l);
             });
             motor.disconnect();
         } catch (const fb::Error& e) {

@@ -236,6 +236,42 @@ TEST_F(EmpresaTesoreriaPantalla, DeshacerDesdeElMenu) {
     EXPECT_EQ(Mensajes(), T::kOpcionEliminada);
 }
 
+// The keys: Enter edits the current bill, Escape cancels the edit and then closes the window;
+// Delete removes the selected bills after the confirmation, all of them or none.
+TEST_F(EmpresaTesoreriaPantalla, TeclasYBorrado) {
+    for (int i = 1; i <= 4; ++i) pruebas::Vencimiento(empresa, i, 10 * i);
+    THTESORERIA& v = Ventana();
+    TIBDataGet& t = v.Tesoreria();
+    TIBGridGet& g = *v.BTesoreria;
+    v.show();
+    g.setFocus();
+    ASSERT_TRUE(t.locate("Primario", fb::Value(2)));
+    QTest::keyClick(&g, Qt::Key_Return);
+    EXPECT_EQ(t.state(), fb::DataSetState::Edit);
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_EQ(t.state(), fb::DataSetState::Browse);
+    ASSERT_TRUE(ventana);
+
+    g.selectRow(1);
+    g.selectionModel()->select(g.model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(g.SelectedRows().size(), 2);
+    {
+        fb::FalloPruebaArmado fallo(QStringLiteral("delete from Tesoreria"), 1, 1);
+        QTest::keyClick(&g, Qt::Key_Delete);
+    }
+    EXPECT_EQ(empresa.texto("select Count(*) from Tesoreria"), "4");
+    g.selectRow(1);
+    g.selectionModel()->select(g.model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(&g, Qt::Key_Delete);
+    EXPECT_EQ(pruebas::Textos(empresa.db(), "select Primario from Tesoreria order by Primario"),
+              (pruebas::FilasTexto{"1", "4"}));
+
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
+}
+
 // "Buscar Importe": the chosen bill becomes the start of the list.
 TEST_F(EmpresaTesoreriaPantalla, BuscarImporteEmpiezaEnLaElegida) {
     for (int i = 1; i <= 150; ++i) pruebas::Vencimiento(empresa, i, i);
