@@ -1,7 +1,8 @@
 // The bills maintenance window on companies of 10,000, 100,000 and 1,000,000 bills (BENCH_TAMANOS,
 // comma-separated, changes them): the window made and shown on its first page, which is the page
 // of the newest bills (goal under 50 ms, flat with the size), against the engine alone reading the
-// same page; and the list read again and painted on the open window. Prints the medians, their ratio and the rows each table gave to the opening.
+// same page; and the list read again and painted on the open window. Prints the medians, their
+// ratio and the rows each table gave to the opening.
 // Start build/bin/bench_tesoreria by hand; ctest does not run it. BENCH_CARPETA keeps the grown
 // companies in that folder so that a second run generates nothing; BENCH_VUELTAS the openings (9).
 #include <QCoreApplication>

@@ -438,6 +438,7 @@ void THTESORERIA::OcultaDatosPago() {
 
 void THTESORERIA::CargaTesoreria() {
     TIBDataGet& t = Tesoreria();
+    formasPago_.clear();
     // Closes the list, ends its transaction and starts a fresh one.
     t.NuevaSelect();
     T::Filtro f;
@@ -670,12 +671,19 @@ void THTESORERIA::MuestraPie() {
             l->clear();
         return;
     }
+    // A handful of payment methods serve every bill: each name is read once per list.
+    const qint32 codigo = campo("FormaPago").asInteger();
     QString formaPago;
-    try {
-        formaPago = T::NombreFormaPago(campo("FormaPago").asInteger());
-    } catch (const std::exception& e) {
-        // The footer is a courtesy: the list goes on without the name.
-        qCWarning(lcTesoreria, "Tesorería: forma de pago sin nombre: %s", e.what());
+    if (const auto it = formasPago_.constFind(codigo); it != formasPago_.constEnd()) {
+        formaPago = *it;
+    } else {
+        try {
+            formaPago = T::NombreFormaPago(codigo);
+            formasPago_.insert(codigo, formaPago);
+        } catch (const std::exception& e) {
+            // The footer is a courtesy: the list goes on without the name.
+            qCWarning(lcTesoreria, "Tesorería: forma de pago sin nombre: %s", e.what());
+        }
     }
     LDenominacion->setText(campo("Denominacion").asString().trimmed());
     LFormaPago->setText(formaPago + QLatin1Char(' ') + campo("MedioPago").asString().trimmed());

@@ -5,6 +5,7 @@
 // TesoreriaMantenimiento's; the form wires the grid, the navigator and the process menu to them.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -116,5 +117,6 @@ private:
 
     bool filaFallida_ = false;
     bool activada_ = false;
+    QHash<qint32, QString> formasPago_;  // the footer's payment-method names of this list
 };
 
