@@ -10,6 +10,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/negocio/TesoreriaMantenimiento.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIA.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -270,6 +272,30 @@ TEST_F(EmpresaTesoreriaPantalla, TeclasYBorrado) {
     QTest::keyClick(&g, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
+}
+
+// The remarks: OK saves the bill's free text alone, a cancel leaves it as it was. The registry
+// gives the open window back instead of a second one.
+TEST_F(EmpresaTesoreriaPantalla, ObservacionesYUnaSolaVentana) {
+    pruebas::Vencimiento(empresa, 1, 10);
+    THTESORERIA& v = Ventana();
+    TIBDataGet& t = v.Tesoreria();
+    QString texto = QStringLiteral("Llamar antes de girar");
+    bool acepta = true;
+    v.EditaObservaciones = [&] {
+        t.fieldByName("Explicacion").setString(texto);
+        return acepta;
+    };
+    v.Observaciones();
+    acepta = false;
+    texto = QStringLiteral("No se guarda");
+    v.Observaciones();
+    EXPECT_EQ(t.state(), fb::DataSetState::Browse);
+    EXPECT_EQ(pruebas::Textos(empresa.db(), "select Primario, Explicacion from Tesoreria"),
+              (pruebas::FilasTexto{"1|Llamar antes de girar"}));
+
+    RegistraFormasTesoreria();
+    EXPECT_EQ(RegistroFormularios::instancia().Crea("THTESORERIA"), &v);
 }
 
 // "Buscar Importe": the chosen bill becomes the start of the list.
