@@ -159,12 +159,11 @@ void THTESORERIA::showEvent(QShowEvent* e) {
 
 THTESORERIA::~THTESORERIA() {
     if (abierta == this) abierta = nullptr;
-    // Closing commits what the list holds (the saves are committed already); a row being typed goes.
+    // A row being typed goes; the saves were committed as they were made.
     TIBDataGet& t = Tesoreria();
     try {
         if (t.state() == fb::DataSetState::Edit || t.state() == fb::DataSetState::Insert) t.cancel();
         t.close();
-        if (fb::Transaction* tr = t.transaction(); tr && tr->active()) tr->commit();
     } catch (const std::exception& e) {
         qCWarning(lcTesoreria, "Tesorería: la lista no se cerró limpia: %s", e.what());
     }
@@ -775,6 +774,12 @@ bool THTESORERIA::eventFilter(QObject* objeto, QEvent* e) {
 
 void THTESORERIA::closeEvent(QCloseEvent* e) {
     if (abierta == this) abierta = nullptr;
+    // Closing ends the list's reading work; what was saved is committed already.
+    Comando("Cierre", [this] {
+        TIBDataGet& t = Tesoreria();
+        if (t.state() == fb::DataSetState::Edit || t.state() == fb::DataSetState::Insert) t.cancel();
+        if (fb::Transaction* tr = t.transaction(); tr && tr->active()) tr->commit();
+    });
     QWidget::closeEvent(e);
 }
 
