@@ -346,6 +346,8 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
          {
              {"XNumRemTesAsc", "NumeroRemesa", tiAscendente},
              {"XSelTesoreria", "ISeleccion", tiAscendente},
+             // The treasury window opens on its newest page, read backwards on the key.
+             {"XTesoreriaPrimarioDes", "Primario", tiDescendente},
          }},
         {"RiesgoCliente",
          "DMTeso.FRiesgoCliente",

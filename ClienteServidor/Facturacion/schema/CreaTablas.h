@@ -37,8 +37,9 @@ class ContextoEsquema;
 // numbers of the purchase statistics; 639: the standard purchase cheque and promissory-note
 // designs; 641: generator GeInventario, the run numbers of the inventory work table; 648: the
 // transfer procedures move each warehouse row's counters in one update; 649: indices on the
-// articles' family, group and sub-article owner, read by the touch pages).
-inline constexpr const char* VersionEsquema = "649";
+// articles' family, group and sub-article owner, read by the touch pages; 652: a descending index
+// on the bills' key, read backwards by the treasury window's newest page).
+inline constexpr const char* VersionEsquema = "652";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),
 // the table and the data module's dataset that declares it.

@@ -4,6 +4,7 @@ Q_LOGGING_CATEGORY(lcTesoreria, "dalmuro.tesoreria")
 
 void RegistraFormasTesoreria() {
     // ---- bills maintenance (tesoreria)
+    RegistraTHTESORERIA();
     // ---- (end)
     // ---- collections and payments (cobropago)
     RegistraTHCOBROPAGO();

@@ -10,6 +10,7 @@ void RegistraFormasTesoreria();
 
 // Each form registers itself from its own source.
 // ---- bills maintenance (tesoreria)
+void RegistraTHTESORERIA();
 // ---- (end)
 // ---- collections and payments (cobropago)
 void RegistraTHCOBROPAGO();

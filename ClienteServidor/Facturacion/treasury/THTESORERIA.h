@@ -1,0 +1,122 @@
+// "Manteniminiento Tesoreria": every bill of table Tesoreria, receivables and payables together,
+// a page at a time in one grid, where the user corrects, adds and deletes bills, searches one by
+// amount, name, date or invoice, and undoes a collection or payment, a posting or the marks. The
+// main window also opens it on one account's bills of a year. The rules and the SQL are
+// TesoreriaMantenimiento's; the form wires the grid, the navigator and the process menu to them.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+
+class QLabel;
+class QMenu;
+class QPainter;
+class QStyleOptionViewItem;
+class QToolButton;
+struct TBuscar;
+class TColumn;
+class TIBDataGet;
+class TIBGridGet;
+class TIBMenuCombo;
+class TIBNavegador;
+class TIBPaginaControlGet;
+class TPaginador;
+
+class THTESORERIA : public QWidget {
+    Q_OBJECT
+public:
+    explicit THTESORERIA(QWidget* parent = nullptr);
+    ~THTESORERIA() override;
+    static THTESORERIA* Instancia();
+
+    // Hooks that tests replace: the generic search (nothing on a cancel), the list search of
+    // "Buscar Importe" (false on a cancel, the chosen row in the record) and the remarks dialog
+    // (true on OK).
+    BuscadorGeneral Busca;
+    std::function<bool(TBuscar&)> BuscaEnLista;
+    std::function<bool()> EditaObservaciones;
+
+    // Window fields.
+    qint32 Departamento = 1;
+    QString CuentaFiltro, FacturaFiltro, PeriodoFiltro;
+    qint32 NumeroReunion = 0;
+    // Screen width the column rules go by; the screen's own unless a test sets it.
+    int AnchoPantalla = 0;
+
+    TIBDataGet& Tesoreria() const;
+
+    TIBNavegador* NTesoreria = nullptr;
+    QToolButton* SBFiltro = nullptr;
+    QToolButton* SBObservaciones = nullptr;
+    QToolButton* SBImpagados = nullptr;
+    QMenu* PMImpagados = nullptr;
+    TIBMenuCombo* MTesoreria = nullptr;
+    TIBPaginaControlGet* PTesoreria = nullptr;
+    TIBGridGet* BTesoreria = nullptr;
+    TPaginador* STesoreria = nullptr;
+    QLabel *LDenominacion = nullptr, *LFormaPago = nullptr, *LObservaciones = nullptr, *LFechaContable = nullptr,
+           *LTercero = nullptr, *LSusDatos = nullptr, *LFechaRemesa = nullptr;
+
+    // Operations, callable without the window on screen.
+    void CargaTesoreria();
+    Q_INVOKABLE void RefrescaTesoreria();
+    // The one-account mode the main window sets before RefrescaTesoreria.
+    Q_INVOKABLE void PonFiltroFactura(const QString& SuFactura, const QString& Factura, const QString& Periodo,
+                                      const QString& Cuenta);
+    void EditaTesoreria();
+    void InsertaTesoreria();
+    void BuscaCuenta();
+    void BuscarImporte();
+    void DeshacerCobroPago();
+    void DeshacerContabilizado();
+    void DeshacerSeleccion();
+    void Observaciones();
+    // Column checks; false when refused (the user has been told).
+    bool ValidaCuenta(const QString& Valor);
+    bool ValidaFechaFactura();
+    bool ValidaVencimiento();
+    bool ValidaFormaPago(int Codigo);
+    bool ValidaCobroPago();
+    // Before the row's post; false when it could not be completed (the row stays being typed).
+    bool AntesGrabar();
+    // The footer's texts for the current row.
+    void MuestraPie();
+    // Escape as the window takes it; true when taken.
+    bool Escape(QWidget* foco);
+    // The menu's action of that caption, run as the user would.
+    void EjecutaMenu(const QString& Caption);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void CreaControles();
+    void CreaRejilla(QWidget* pagina);
+    void CreaMenu();
+    QWidget* CreaPie();
+    void PintaCelda(QPainter* p, const QRect& r, int col, TColumn* c, const QStyleOptionViewItem& o);
+    TColumn* Columna(const char* campo) const;
+    void MuestraColumna(const char* campo, bool visible, int ancho = 0);
+    void OcultaDatosPago();
+    int Ancho() const;
+    bool EnConsulta() const;
+    // The keys of the selected rows, or of the current row when none is selected.
+    std::vector<double> ClavesElegidas() const;
+    // The list read again on the same bill.
+    void RecargaEn(double primario);
+    void NoDisponible(const QString& que);
+    // Runs one user command: a failure is logged and told once. False when it failed.
+    bool Comando(const char* nombre, const std::function<void()>& accion);
+
+    bool filaFallida_ = false;
+    bool activada_ = false;
+    QHash<qint32, QString> formasPago_;  // the footer's payment-method names of this list
+};
+
