@@ -119,6 +119,7 @@ TResultadoMesaCocina CobroMesaCocina::CobraTicketMesa(const TSituacionMesaCocina
         TPreparacionFin f;
         f.EImporte = total;
         f.SoloTicket = p.Recuperado > 0;
+        f.Documento = p.Documento;
         if (ventanaDocumento_) ventanaDocumento_(f, Cobro);
         if (Cobro.EstadoCobro != 0) return {};
         return EmiteCuenta(situacion, Cobro);
@@ -131,6 +132,7 @@ TResultadoMesaCocina CobroMesaCocina::CobraTicketMesa(const TSituacionMesaCocina
     TPreparacionFin f;
     f.EImporte = p.TotalIvaIncluido;
     f.FormaPagoActiva = false;
+    f.Documento = p.Documento;
     if (ventanaPago_) ventanaPago_(f, Cobro);
     if (Cobro.EstadoCobro != 0) return {};
     return CobraCuenta(situacion, p.Denominacion, p.TotalIvaIncluido, Cobro);

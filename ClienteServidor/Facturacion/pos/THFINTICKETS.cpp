@@ -21,3 +21,12 @@ void THFINTICKETS::PreparaCobro(const TPreparacionFin&, TCobroTicket&) {}
 void THFINTICKETS::ModoNumerico(const QString&) {}
 
 QString THFINTICKETS::NumeroTecleado() const { return {}; }
+
+void THFINTICKETS::ModoNumerico() {}
+void THFINTICKETS::ModoDocumento() {}
+void THFINTICKETS::ModoOtros() {}
+void THFINTICKETS::ModoTratamientos() {}
+void THFINTICKETS::ModoPeluqueria() {}
+void THFINTICKETS::ModoCamareros() {}
+void THFINTICKETS::PreparaPagoMixto(const QString&) {}
+void THFINTICKETS::MuestraPagina(QWidget* Pagina) { PFinTickets->setCurrentWidget(Pagina); }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ContadoProcesos.h"
 #include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
 #include "ClienteServidor/Facturacion/pos/ContratosTeleventa.h"
 
@@ -40,6 +41,32 @@ public:
     void PreparaCobro(const TPreparacionFin& Preparacion, TCobroTicket& Cobro) override;
     void ModoNumerico(const QString& Etiqueta) override;
     QString NumeroTecleado() const override;
+    // The keypad with no caption (the main form's till opening invokes it by name).
+    Q_INVOKABLE void ModoNumerico();
+    Q_INVOKABLE void ModoDocumento();
+    Q_INVOKABLE void ModoOtros();
+    Q_INVOKABLE void ModoTratamientos();
+    Q_INVOKABLE void ModoPeluqueria();
+    Q_INVOKABLE void ModoCamareros();
+    // The mixed-payment page; with an invoice number its issued receipts are the starting split.
+    Q_INVOKABLE void PreparaPagoMixto(const QString& Factura);
+    // Shows one of the sixteen pages (the tabs are hidden: the code alone switches them).
+    void MuestraPagina(QWidget* Pagina);
+
+    // Set by the callers before the window is shown, or used between its pages.
+    quint8 TipoDocumento = 0;  // 0 ticket, 1 invoice, 2 delivery note, 3 ticket made out to a customer
+    quint8 ModoSeleccion = 1;  // 1 marks the open ticket's rows, 0 rewrites an invoice's customer, 3 only returns
+    quint8 ModoTarjetas = 0;   // 1: opened for member-card maintenance
+    QString FiltroClientes;
+    qint32 MesaActual = 0;  // 0 bar, 1 to 99 a table, above 100 a telesales order
+    ContadoProcesos::TDatosContado ContadoDocumento;
+    // Drawer settings read at creation.
+    QString AperturaCajonCV;  // 50
+    QString PuertoCajonCV;    // 15
+    // The counter's charge: what it was given and the state the window fills (null when the
+    // window was not opened by the counter's closing; the results then go to DMFactu).
+    TPreparacionFin Preparacion;
+    TCobroTicket* Cobro = nullptr;
     // ---- (end)
     // ---- document kind, customers, cash customer, member cards (fintickets-clientes)
     // ---- (end)
