@@ -5,12 +5,22 @@
 
 #include <QDialog>
 #include <QString>
+#include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ContadoProcesos.h"
 #include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
 #include "ClienteServidor/Facturacion/pos/ContratosTeleventa.h"
 
+class QCloseEvent;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMoveEvent;
+class QPushButton;
 class QStackedWidget;
+class QTableWidget;
+class QToolButton;
 
 class THFINTICKETS : public QDialog, public TContratoFinTickets, public TContratoNumerico {
     Q_OBJECT
@@ -79,6 +89,102 @@ private:
     void MontaPaginasCocina();
 
     // ---- private: window, payment page, small pages (fintickets)
+    void MontaPaginaFinal();
+    void MontaPaginasPago();
+    void MontaPaginasPequenas();
+    void CargaFormasPago();
+    // The window's size for the page in hand, kept centred on the screen.
+    void Dimensiona(int Ancho, int Alto = 0);
+
+    // Payment page.
+    void EnviaTecla(int Tecla, const QString& Texto = QString());
+    void SalidaEntrega();
+    void EntradaDependiente();
+    bool ValidaDependiente(bool PulsaGrabar);
+    void BValidarClick();
+    void BAparcarClick();
+    void BVolverClick();
+    void CFormaPagoIntro();
+    QString FormaPagoActual() const;
+    qint32 CodigoFormaPagoActual() const;
+    double Importe() const;
+    double Entrega() const;
+
+    // Payment-method buttons, month-end customers, mixed payment.
+    void EligeFormaPago(int Boton);
+    void VuelveDeFormasPago();
+    void CargaClientesMostrador();
+    void EligeClienteMostrador();
+    void CancelaClientesMostrador();
+    void SalidaImportePagoMixto(int Parte);
+    void AplicaPagoMixto();
+    void CancelaPagoMixto();
+    void ReiniciaPagoMixto();
+
+    // Small pages.
+    void TeclaNumerico(const QString& Tecla);
+    void CargaOperarios(QListWidget* Lista);
+    void TeclaPeluqueria(const QString& Tecla);
+    void GrabaPeluqueria();
+    void AbreCajonOtros();
+    void AbreFormaRegistrada(const QString& Clase, const QString& Titulo);
+
+public:
+    // Payment page (TabFinal).
+    QLineEdit *EImporte = nullptr, *EEntrega = nullptr, *ECambio = nullptr, *EDependiente = nullptr;
+    QComboBox* CFormaPago = nullptr;
+    QPushButton *BValidar = nullptr, *BVolver = nullptr, *BAparcar = nullptr, *BFormasPago = nullptr;
+    // Payment-method buttons (TabFormasPago); the codes of the methods, parallel to CFormaPago.
+    QToolButton* SBFormaPago[8] = {};
+    QPushButton *BPagoMixto = nullptr, *BVolverFormasPago = nullptr;
+    // Month-end customers (TabClientesMostrador).
+    QTableWidget* GClientesMostrador = nullptr;
+    QPushButton *BSubeClientesMostrador = nullptr, *BBajaClientesMostrador = nullptr,
+                      *BCancelaClientesMostrador = nullptr;
+    // Mixed payment (TabPagoMixto): six parts.
+    QLineEdit* ETotalTicket = nullptr;
+    QComboBox* CFormaPagoMixto[6] = {};
+    QLineEdit *EImporteMixto[6] = {}, *EFechaMixto[6] = {};
+    QPushButton* SBImporte[6] = {};
+    QPushButton *BAplicarPagoMixto = nullptr, *BCancelarPagoMixto = nullptr;
+    // Numeric page.
+    QLabel* LNumerico = nullptr;
+    QLineEdit* ENumerico = nullptr;
+    // Other operations.
+    QPushButton *BResumenOrdenPlatos = nullptr, *BAbrirCajon = nullptr, *BTicketsManuales = nullptr,
+                      *BAplicarDescuento = nullptr, *BVolverOtros = nullptr;
+    // Treatments.
+    QTableWidget* GTratamientos = nullptr;
+    QPushButton* BCerrarTratamientos = nullptr;
+    // Hairdresser lines.
+    QListWidget* LVOperarios = nullptr;
+    QLineEdit *EOperarioPQ = nullptr, *EResultadoPQ = nullptr, *EDescuentoPQ = nullptr, *ETintePQ = nullptr;
+    QPushButton *BDescuentoPQ = nullptr, *BTintePQ = nullptr, *BGrabarPQ = nullptr, *BCancelarPQ = nullptr;
+    // Waiters.
+    QListWidget* LVCamareros = nullptr;
+
+    // 0 validated; 1 not fully paid or left with "Volver"; 2 clerk missing.
+    quint8 EstadoFinTicket = 0;
+    qint32 DependienteTicket = 0;
+
+public slots:
+    void reject() override;
+
+protected:
+    void done(int r) override;
+    void closeEvent(QCloseEvent* Evento) override;
+    void moveEvent(QMoveEvent* Evento) override;
+    bool eventFilter(QObject* Objeto, QEvent* Evento) override;
+
+private:
+    std::vector<qint32> codigosFormaPago_;
+    std::vector<qint32> codigosMixto_;  // the six part lists share one list of codes
+    QString numeroTecleado_;
+    QString nombreDependiente_;  // the clerk's name the typed code became
+    bool descuentoTicket_ = false;  // the keypad returns the ticket discount
+    bool tactil_ = false;
+    bool disco_ = false;
+    bool centrando_ = false;
     // ---- (end)
     // ---- private: customers (fintickets-clientes)
     // ---- (end)
