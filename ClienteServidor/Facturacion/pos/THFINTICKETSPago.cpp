@@ -290,7 +290,7 @@ void THFINTICKETS::PreparaPagoMixto(const QString& Factura) {
     if (Factura.trimmed().isEmpty()) return;
     std::vector<TReciboFin> recibos;
     try {
-        recibos = FinTickets(DMFactu().DataFactu).RecibosFactura(DMFactu().FacturaBusqueda, TAp().Periodo);
+        recibos = FinTickets(DMFactu().DataFactu).RecibosFactura(QString(DMFactu().FacturaBusqueda), TAp().Periodo);
     } catch (const std::exception& e) {
         qCWarning(lcPos, "Recibos de la factura %s: %s", qUtf8Printable(Factura), e.what());
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));

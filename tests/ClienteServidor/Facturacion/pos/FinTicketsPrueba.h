@@ -40,7 +40,7 @@ inline void PonDatosFinTickets(EmpresaPrueba& e) {
         "6, 'Recibo Banco', 'Recibo'",        "7, '', 'Efectivo'"};
     for (const char* f : formas)
         e.ejecuta(QStringLiteral("insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( %1 )")
-                      .arg(QLatin1String(f)));
+                      .arg(QString::fromUtf8(f)));
     e.ejecuta("delete from Representantes");
     e.ejecuta("insert into Representantes( CodigoRepresentantes, Denominacion ) values( 3, 'Ana' )");
     e.ejecuta(
