@@ -220,7 +220,7 @@ void THFINTICKETS::CFormaPagoIntro() {
         ETotalTicket->setFocus();
         return;
     }
-    if (nombre == QLatin1String("Devolución Vale") && Importe() > 0) {
+    if (nombre == QStringLiteral("Devolución Vale") && Importe() > 0) {
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("Operación no Aplicable ..."));
         CFormaPago->setFocus();
     }

@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
 #include "ClienteServidor/Facturacion/pos/THFINTICKETS.h"
@@ -66,10 +67,18 @@ protected:
             "insert into Articulos (CodigoArticulos, Denominacion, Barras, Tarifa1, Iva, Stock, Periodo) "
             "values ('CANA', 'Caña', '8412345678905', 1.5, 10, 'Si', '" +
             periodo + "')");
+        // The article of the line that carries what a split payment paid with other methods.
+        empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Iva, Periodo) values ('$', 'Cambio Forma "
+                        "Pago', 10, '" +
+                        periodo + "')");
+        empresa.ejecuta(
+            "delete from Configuracion where Upper( CodigoItem ) in ( 'TARIFAACTIVATPV', 'PUERTOCAJONCV', "
+            "'APERTURACAJONCV' )");
         for (const char* item : {"'TarifaActivaTPV', '1'", "'PuertoCajonCV', 'LPT1'", "'AperturaCajonCV', '27|112|0'"})
             empresa.ejecuta(QStringLiteral("insert into Configuracion (Usuario, CodigoItem, ValorItem) values "
                                            "('SYSDBA', %1)")
                                 .arg(QLatin1String(item)));
+        DMFactu().VaciaCacheConfiguracion();
         TAp().Iva1 = 21;
         TAp().Iva2 = 10;
         TAp().Iva3 = 4;
@@ -103,12 +112,16 @@ protected:
         AlAbrirse(std::move(Pasos));
         return m.CobraTicket();
     }
-    QString Fila(const QString& ticket) {
-        return empresa.texto(
-            "select CV.Caja || '|' || CV.FormaPago || '|' || CV.Entrega || '|' || CV.Devuelta || '|' || "
-            "CV.Representante || '|' || (select count(*) from LinVentas LV where LV.Documento = CV.Documento) "
-            "from CabVentas CV where CV.Ticket = '" +
-            ticket + "'");
+    // Till, method, cash given, change, clerk, lines and total of a ticket.
+    std::string Fila(const QString& ticket) {
+        const QString donde = " from CabVentas CV where CV.Ticket = '" + ticket + "'";
+        if (empresa.numero("select count(*)" + donde) == 0) return {};
+        QStringList r;
+        for (const char* c : {"CV.Caja", "CV.FormaPago", "CV.Entrega", "CV.Devuelta", "CV.Representante",
+                              "(select count(*) from LinVentas LV where LV.Documento = CV.Documento)",
+                              "(select Totales from TotVentas TV where TV.Documento = CV.Documento)"})
+            r << QString::number(empresa.numero(QStringLiteral("select ") + c + donde), 'f', 2);
+        return r.join('|').toStdString();
     }
 
     RegistroFormularios::Temporal fin{CierreMostrador::kFinTickets, [](QWidget* p) { return new THFINTICKETS(p); }};
@@ -153,12 +166,14 @@ TEST_F(EmpresaFinTicketsMostrador, TicketsEnDosCajasEnEfectivoTarjetaYMixto) {
     EXPECT_TRUE(pruebas::MensajeTactilRespondido::textos.isEmpty()) << pruebas::MensajeTactilRespondido::textos.join("|").toStdString();
     EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join("|").toStdString();
 
-    EXPECT_EQ(empresa.texto("select list( Ticket, ',' ) from ( select Ticket from CabVentas order by Ticket )"),
-              "T00001,T00002,T00003,T00004");
-    EXPECT_EQ(Fila("T00001"), "1|1|5|1.7|3|2");
-    EXPECT_EQ(Fila("T00002"), "2|2|1.65|0|3|1");
-    EXPECT_EQ(Fila("T00003"), "2|3|6.6|0|3|4");
-    EXPECT_EQ(Fila("T00004"), "");
+    // Till, method, cash given, change, clerk, lines, total. The split sale keeps the cash part
+    // (a line takes off what the card paid) and the card part is a ticket of its own.
+    EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 4);
+    EXPECT_EQ(Fila("T00001"), "1.00|1.00|5.00|1.70|3.00|2.00|3.30");
+    EXPECT_EQ(Fila("T00002"), "2.00|2.00|1.65|0.00|3.00|1.00|1.65");
+    EXPECT_EQ(Fila("T00003"), "2.00|1.00|0.00|0.00|3.00|5.00|2.00");
+    EXPECT_EQ(Fila("T00004"), "2.00|2.00|0.00|0.00|3.00|1.00|4.60");
+    EXPECT_EQ(empresa.numero("select sum( Unidades ) from LinVentas where Articulo = 'CANA'"), 7);
     EXPECT_EQ(empresa.numero("select count(*) from Tickets"), 1);
 
     // The drawer opened once per accepted payment.

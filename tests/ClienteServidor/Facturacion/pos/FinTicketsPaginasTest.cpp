@@ -142,6 +142,9 @@ TEST_F(EmpresaFinTicketsPaginas, LosTratamientosSonLasLineasDeLaReferencia) {
                     "', '" + periodo + "-02-03', 12 )");
     empresa.ejecuta("insert into CabVentas( Documento, Periodo, FechaTic, ReferenciaCliente ) values( 701, '" + periodo +
                     "', '" + periodo + "-02-04', 13 )");
+    for (const char* a : {"'MECHAS', 'Mechas'", "'CORTE', 'Corte'"})
+        empresa.ejecuta(QStringLiteral("insert into Articulos( CodigoArticulos, Denominacion, Periodo ) values( %1, '%2' )")
+                            .arg(QLatin1String(a), periodo));
     empresa.ejecuta(
         "insert into LinVentas( Primario, Documento, Articulo, Denominacion, Texto ) values( 1, 700, 'MECHAS', "
         "'Mechas', 'Rubio 7' )");
