@@ -21,6 +21,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "tests/ClienteServidor/Facturacion/negocio/TicketsTrabajoPrueba.h"
 #include "tests/ClienteServidor/Facturacion/pos/FinTicketsPrueba.h"
+#include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
@@ -335,6 +336,22 @@ TEST_F(EmpresaFinTicketsPago, LaFacturaMixtaEmpiezaPorSusRecibosYDejaLosCobros) 
     EXPECT_EQ(DMFactu().FormaPagoCobro, 3);
     EXPECT_NEAR(DMFactu().EntregaCobro, 31.5, 1e-9);
     EXPECT_EQ(DMFactu().ListaCobros.size(), 5u);
+}
+
+TEST_F(EmpresaFinTicketsPago, CapturasDeLaPaginaDePagoYDelPagoMixto) {
+    auto w = Ventana(12.30);
+    Escribe(w->EEntrega, "20");
+    w->EDependiente->setFocus();
+    QTest::keyClicks(w->EDependiente, "3");
+    w->EEntrega->setFocus();
+    EXPECT_FALSE(pruebas::Captura(*w, "FinTicketsPago").isEmpty());
+    w->BFormasPago->click();
+    EXPECT_FALSE(pruebas::Captura(*w, "FinTicketsFormasPago").isEmpty());
+    w->BPagoMixto->click();
+    Escribe(w->EImporteMixto[0], "10");
+    Escribe(w->EImporteMixto[1], "2,3");
+    w->ETotalTicket->setFocus();
+    EXPECT_FALSE(pruebas::Captura(*w, "FinTicketsPagoMixto").isEmpty());
 }
 
 }  // namespace
