@@ -122,7 +122,7 @@ void THFINTICKETS::MontaPaginasPago() {
         m->addWidget(EImporteMixto[i], i + 2, 1);
         m->addWidget(SBImporte[i], i + 2, 2);
         m->addWidget(EFechaMixto[i], i + 2, 3);
-        // The amount buttons focus their part's amount (part 1's also serves the dates).
+        // Each amount button focuses its own amount field.
         connect(SBImporte[i], &QPushButton::clicked, this, [this, i] {
             if (tactil_) EImporteMixto[i]->setFocus();
         });

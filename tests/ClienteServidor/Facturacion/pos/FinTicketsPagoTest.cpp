@@ -262,7 +262,7 @@ TEST_F(EmpresaFinTicketsPago, ElPagoMixtoSoloSeAplicaSiSumaElTotal) {
     EXPECT_EQ(w->ETotalTicket->text(), "12,30");
     for (int i = 0; i < 5; ++i) EXPECT_EQ(w->CFormaPagoMixto[i]->currentIndex(), i);
 
-    // 10,00 + 2,29 is not 12,30: nothing is applied and part 1's method takes the focus.
+    // 10,00 + 2,29 is not 12,30: nothing is applied and the first part's method takes the focus.
     Escribe(w->EImporteMixto[0], "10");
     Escribe(w->EImporteMixto[2], "2,29");
     w->BAplicarPagoMixto->click();
@@ -272,7 +272,7 @@ TEST_F(EmpresaFinTicketsPago, ElPagoMixtoSoloSeAplicaSiSumaElTotal) {
     // An amount left with no date takes today's.
     EXPECT_EQ(w->EFechaMixto[0]->text(), core::Reloj::hoy().toString("dd/MM/yy"));
 
-    // Parts 1 and 3 (part 2 empty) make two payments, in that order.
+    // The first and third parts (the second empty) make two payments, in that order.
     Escribe(w->EImporteMixto[2], "2,30");
     w->BAplicarPagoMixto->click();
     ASSERT_EQ(cobro.PagosMixtos.size(), 2u);
@@ -321,7 +321,7 @@ TEST_F(EmpresaFinTicketsPago, LaFacturaMixtaEmpiezaPorSusRecibosYDejaLosCobros) 
     const QString a = periodo.right(2);
     EXPECT_EQ(partes, (QStringList{"Contado|1,50|01/03/" + a, "Tarjeta|3,00|02/03/" + a, "|4,50|03/03/" + a,
                                    "Contado|6,00|04/03/" + a, "Contado|7,50|05/03/" + a, "Contado|9,00|06/03/" + a}));
-    // Without the method of part 3 its 4,50 goes nowhere: the split is retyped to the total.
+    // Without a method the third part's 4,50 goes nowhere: the split is retyped to the total.
     w.CFormaPagoMixto[2]->setCurrentIndex(1);
     Escribe(w.EImporteMixto[5], "0");
     Escribe(w.EImporteMixto[4], "16,5");
