@@ -77,6 +77,7 @@ TPreparacionFin CierreTicket::Preparacion(const TSituacionCierre& s, bool Recupe
     TPreparacionFin f;
     f.EImporte = ImporteOfrecido(s.Totales);
     f.SoloTicket = Recuperado;
+    f.Documento = s.Ticket.DocumentoActual;
     f.FormaPagoActiva = !opciones_.PantallaTactilCV;
     if (opciones_.SinCambioTPV) {
         f.EntregaPuesta = true;

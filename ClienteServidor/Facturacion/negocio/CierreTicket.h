@@ -51,6 +51,7 @@ struct TPreparacionFin {
     bool EntregaPuesta = false;   // no change counted: EEntrega preset to the total, final page shown
     double EEntrega = 0;
     bool UnSoloVendedor = false;  // EDependiente's Tag 1: take the only seller
+    double Documento = 0;         // the open ticket's work lines (Tickets.Documento) the window marks
 };
 
 // The situation of the screen at the charge.

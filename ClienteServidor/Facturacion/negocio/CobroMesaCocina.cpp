@@ -120,6 +120,7 @@ TResultadoMesaCocina CobroMesaCocina::CobraTicketMesa(const TSituacionMesaCocina
         TPreparacionFin f;
         f.EImporte = total;
         f.SoloTicket = p.Recuperado > 0;
+        f.Documento = p.Documento;
         if (ventanaDocumento_) ventanaDocumento_(f, Cobro);
         if (Cobro.EstadoCobro != 0) return {};
         return EmiteCuenta(situacion, Cobro);
@@ -132,6 +133,7 @@ TResultadoMesaCocina CobroMesaCocina::CobraTicketMesa(const TSituacionMesaCocina
     TPreparacionFin f;
     f.EImporte = p.TotalIvaIncluido;
     f.FormaPagoActiva = false;
+    f.Documento = p.Documento;
     if (ventanaPago_) ventanaPago_(f, Cobro);
     if (Cobro.EstadoCobro != 0) return {};
     return CobraCuenta(situacion, p.Denominacion, p.TotalIvaIncluido, Cobro);

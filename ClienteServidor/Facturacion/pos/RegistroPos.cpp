@@ -44,6 +44,7 @@ void RegistraFormasPos() {
     RegistraTHRESUMENVENTASDIARIO();
     // ---- (end)
     // ---- end of ticket window, touch message box (fintickets)
+    RegistraFinTickets();
     // ---- (end)
     // ---- daily closing window, day's documents, statistics, reports (cierre)
     RegistraTHCIERREDIARIOVENTAS();

@@ -23,6 +23,7 @@ void RegistraTHLISTADOFACTURASTPV();
 void RegistraTHFIDELIZA();
 // ---- (end)
 // ---- end of ticket window, touch message box (fintickets)
+void RegistraFinTickets();
 // ---- (end)
 // ---- end of ticket customers, kitchen printing (fintickets-clientes)
 // ---- (end)

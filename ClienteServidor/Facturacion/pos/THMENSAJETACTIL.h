@@ -5,6 +5,10 @@
 #include <QDialog>
 #include <QString>
 
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+
 class THMENSAJETACTIL : public QDialog {
     Q_OBJECT
 public:
@@ -23,4 +27,21 @@ public:
     static int Pregunta(QWidget* Padre, const QString& Texto);
     static int Avisa(QWidget* Padre, const QString& Texto);
     static int PideImpresion(QWidget* Padre, const QString& Texto);
+
+    QStackedWidget* PMensajeTactil = nullptr;
+    QWidget *TabSiNo = nullptr, *TabOk = nullptr, *TabImpresora = nullptr;
+    QPlainTextEdit *LMemoSiNo = nullptr, *LMemoOk = nullptr, *LMemoImpresora = nullptr;
+    QPushButton *BSi = nullptr, *BNo = nullptr, *BOk = nullptr, *BImprimir = nullptr, *BPantalla = nullptr,
+                *BSalida = nullptr;
+
+public slots:
+    // Only the page's buttons end the box: Escape and the window's close do nothing.
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* Evento) override;
+
+private:
+    void Muestra(QWidget* Pagina, QPlainTextEdit* Memo, const QString& Texto);
+    static int Ejecuta(QWidget* Padre, const char* Metodo, const QString& Texto);
 };

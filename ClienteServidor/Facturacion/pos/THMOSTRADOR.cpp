@@ -403,7 +403,13 @@ void THMOSTRADOR::CreaAcciones() {
     connect(fuerza, &QAction::triggered, this, [this] {
         if (Identidad.PantallaTactil) RecargaPaginasTactiles();
     });
-    connect(AbrirCajon, &QAction::triggered, this, [this] { AbreForma(kFinTickets, AbrirCajon->text()); });
+    // The end-of-ticket window on its other-operations page (drawer, manual tickets, discount).
+    connect(AbrirCajon, &QAction::triggered, this, [this] {
+        RegistroFormularios::instancia().EjecutaModal(kFinTickets, this, [](QDialog& d) {
+            if (!QMetaObject::invokeMethod(&d, "ModoOtros", Qt::DirectConnection))
+                qCWarning(lcPos, "THFINTICKETS sin ModoOtros");
+        });
+    });
     connect(ArticulosPrecios, &QAction::triggered, this,
             [this] { AbreForma(kBuscarGeneral, QStringLiteral("Buscar Articulos")); });
     connect(BuscarTicket, &QAction::triggered, this, [this] { AbreForma(kListaTickets, BuscarTicket->text()); });

@@ -123,6 +123,8 @@ TEST_F(EmpresaMostrador, UnCodigoDeBarrasTecleadoEsUnaLineaConPrecioYTotales) {
 }
 
 TEST_F(EmpresaMostrador, EscapeConLineasCobraYSinLineasCierra) {
+    // Without the end-of-ticket window (another test may have registered the program's forms).
+    RegistroFormularios::instancia().Quita(QStringLiteral("THFINTICKETS"));
     Vendedor();
     THMOSTRADOR m;
     m.show();

@@ -1,0 +1,186 @@
+// The counter's charge through the real end-of-ticket window, answered by its buttons and keys:
+// tickets on two tills paid in cash, by card and split over two methods, down to the sales headers
+// and lines; a charge left with "Volver" writes nothing; every accepted payment kicks the drawer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
+#include "ClienteServidor/Facturacion/pos/THFINTICKETS.h"
+#include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "tests/ClienteServidor/Facturacion/pos/FinTicketsPrueba.h"
+#include "tests/support/ModulosPrueba.h"
+#include "tests/support/RutasPrueba.h"
+
+namespace {
+
+// Once the end-of-ticket window is up and active, the cashier's steps in it.
+void AlAbrirse(std::function<void(THFINTICKETS&)> Pasos) {
+    auto* t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, Pasos] {
+        auto* w = qobject_cast<THFINTICKETS*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible()) return;
+        t->stop();
+        t->deleteLater();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        Pasos(*w);
+    });
+    t->start();
+}
+
+void Escribe(QLineEdit* e, const QString& texto) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+}
+
+class EmpresaFinTicketsMostrador : public pruebas::ConModulosEmpresa {
+protected:
+    void SetUp() override {
+        ConModulosEmpresa::SetUp();
+        periodo = TAp().Periodo;
+        pruebas::PonDatosFinTickets(empresa);
+        empresa.ejecuta("delete from Cuentas where CodigoCuentas = '430009999'");
+        empresa.ejecuta(
+            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
+            "('430009999', 9999, 'C', 'CLIENTES CONTADO', 1)");
+        empresa.ejecuta(
+            "insert into Articulos (CodigoArticulos, Denominacion, Barras, Tarifa1, Iva, Stock, Periodo) "
+            "values ('CANA', 'Caña', '8412345678905', 1.5, 10, 'Si', '" +
+            periodo + "')");
+        // The article of the line that carries what a split payment paid with other methods.
+        empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Iva, Periodo) values ('$', 'Cambio Forma "
+                        "Pago', 10, '" +
+                        periodo + "')");
+        empresa.ejecuta(
+            "delete from Configuracion where Upper( CodigoItem ) in ( 'TARIFAACTIVATPV', 'PUERTOCAJONCV', "
+            "'APERTURACAJONCV' )");
+        for (const char* item : {"'TarifaActivaTPV', '1'", "'PuertoCajonCV', 'LPT1'", "'AperturaCajonCV', '27|112|0'"})
+            empresa.ejecuta(QStringLiteral("insert into Configuracion (Usuario, CodigoItem, ValorItem) values "
+                                           "('SYSDBA', %1)")
+                                .arg(QLatin1String(item)));
+        DMFactu().VaciaCacheConfiguracion();
+        TAp().Iva1 = 21;
+        TAp().Iva2 = 10;
+        TAp().Iva3 = 4;
+        TAp().NumeroAlmacenes = 0;
+        OpVentas().SerieTPVFraCV = "F";
+        OpVentas().SerieTPVCV = "T";
+        OpVentas().CtaTpvCV = "430009999";
+        core::Reloj::fija(QDateTime(QDate(periodo.toInt(), 3, 16), QTime(12, 0)));
+        // The drawer hangs from the ticket printer, here a device file.
+        cajon = carpeta.filePath("TicketeraCajon");
+        DMProcesos().ImpresorasInstaladas = [this] { return QStringList{cajon}; };
+        pruebas::MensajeTactilRespondido::textos.clear();
+    }
+    void TearDown() override {
+        DMProcesos().ImpresorasInstaladas = nullptr;
+        core::Reloj::libera();
+        ConModulosEmpresa::TearDown();
+    }
+    // A counter of the till with the articles rung up, charged with the cashier's steps.
+    bool Cobra(int Caja, const QStringList& Articulos, std::function<void(THFINTICKETS&)> Pasos) {
+        TAp().CajaUsuario = Caja;
+        THMOSTRADOR m;
+        EXPECT_TRUE(m.CompruebaConfiguracion());
+        m.Configuracion.Opciones.NoImprimeTicketTPV = "Si";
+        m.show();
+        for (const QString& a : Articulos) {
+            m.EArticulo->setFocus();
+            QTest::keyClicks(m.EArticulo, a);
+            QTest::keyClick(m.EArticulo, Qt::Key_Return);
+        }
+        AlAbrirse(std::move(Pasos));
+        return m.CobraTicket();
+    }
+    // Till, method, cash given, change, clerk, lines and total of a ticket.
+    std::string Fila(const QString& ticket) {
+        const QString donde = " from CabVentas CV where CV.Ticket = '" + ticket + "'";
+        if (empresa.numero("select count(*)" + donde) == 0) return {};
+        QStringList r;
+        for (const char* c : {"CV.Caja", "CV.FormaPago", "CV.Entrega", "CV.Devuelta", "CV.Representante",
+                              "(select count(*) from LinVentas LV where LV.Documento = CV.Documento)",
+                              "(select Totales from TotVentas TV where TV.Documento = CV.Documento)"})
+            r << QString::number(empresa.numero(QStringLiteral("select ") + c + donde), 'f', 2);
+        return r.join('|').toStdString();
+    }
+
+    RegistroFormularios::Temporal fin{CierreMostrador::kFinTickets, [](QWidget* p) { return new THFINTICKETS(p); }};
+    RegistroFormularios::Temporal tactil{"THMENSAJETACTIL",
+                                         [](QWidget* p) { return new pruebas::MensajeTactilRespondido(p); }};
+    QTemporaryDir carpeta;
+    QString cajon;
+    QString periodo;
+};
+
+TEST_F(EmpresaFinTicketsMostrador, TicketsEnDosCajasEnEfectivoTarjetaYMixto) {
+    // Till 1, two beers in cash: 5 given, the change counted.
+    ASSERT_TRUE(Cobra(1, {"CANA", "CANA"}, [](THFINTICKETS& w) {
+        EXPECT_EQ(w.EImporte->text(), "3,30");
+        Escribe(w.EEntrega, "5");
+        w.EDependiente->setFocus();
+        QTest::keyClicks(w.EDependiente, "3");
+        w.BValidar->click();
+    }));
+    // Till 2, one beer by card through the method buttons.
+    ASSERT_TRUE(Cobra(2, {"CANA"}, [](THFINTICKETS& w) {
+        w.BFormasPago->click();
+        w.SBFormaPago[1]->click();
+        QTest::keyClicks(w.EDependiente, "3");
+        w.BValidar->click();
+    }));
+    // Till 2 again, four beers split: 2 in cash and 4,60 by card.
+    ASSERT_TRUE(Cobra(2, {"CANA", "CANA", "CANA", "CANA"}, [](THFINTICKETS& w) {
+        w.BFormasPago->click();
+        w.BPagoMixto->click();
+        Escribe(w.EImporteMixto[0], "2");
+        Escribe(w.EImporteMixto[1], "4,6");
+        w.BAplicarPagoMixto->click();
+        QTest::keyClicks(w.EDependiente, "3");
+        w.BValidar->click();
+    }));
+    // A charge left with Volver writes nothing.
+    EXPECT_FALSE(Cobra(1, {"CANA"}, [](THFINTICKETS& w) {
+        Escribe(w.EEntrega, "5");
+        w.BVolver->click();
+    }));
+    EXPECT_TRUE(pruebas::MensajeTactilRespondido::textos.isEmpty()) << pruebas::MensajeTactilRespondido::textos.join("|").toStdString();
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join("|").toStdString();
+
+    // Till, method, cash given, change, clerk, lines, total. The split sale keeps the cash part
+    // (a line takes off what the card paid) and the card part is a ticket of its own.
+    EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 4);
+    EXPECT_EQ(Fila("T00001"), "1.00|1.00|5.00|1.70|3.00|2.00|3.30");
+    EXPECT_EQ(Fila("T00002"), "2.00|2.00|1.65|0.00|3.00|1.00|1.65");
+    EXPECT_EQ(Fila("T00003"), "2.00|1.00|0.00|0.00|3.00|5.00|2.00");
+    EXPECT_EQ(Fila("T00004"), "2.00|2.00|0.00|0.00|3.00|1.00|4.60");
+    EXPECT_EQ(empresa.numero("select sum( Unidades ) from LinVentas where Articulo = 'CANA'"), 7);
+    EXPECT_EQ(empresa.numero("select count(*) from Tickets"), 1);
+
+    // The drawer opened once per accepted payment.
+    QFile hecho(cajon), esperado(pruebas::Fuentes() + "tests/ClienteServidor/Facturacion/pos/FinTicketsCajon.prn");
+    ASSERT_TRUE(hecho.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(hecho.readAll().toHex(' '), esperado.readAll().toHex(' '));
+}
+
+}  // namespace
