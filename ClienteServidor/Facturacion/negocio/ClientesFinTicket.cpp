@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/ClientesFinTicket.h"
 
+#include <ibase.h>
 #include <iberror.h>
 
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ImpresoraProcesos.h"
