@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
@@ -196,7 +197,7 @@ void THFINTICKETS::MontaPaginasClientes() {
         connect(BClienteTemporal, &QPushButton::clicked, this, &THFINTICKETS::ClienteSoloDocumento);
         connect(BGuardaCliente, &QPushButton::clicked, this, &THFINTICKETS::GuardaCliente);
         connect(BCerrarContado, &QPushButton::clicked, this, [this] { MuestraPaginaClientes(TabClientesFactura); });
-        if (TAp().Peluqueria == QLatin1String("Si")) BClienteTemporal->hide();
+        if (ModulosDatos::instancia() && TAp().Peluqueria == QStringLiteral("Si")) BClienteTemporal->hide();
     }
 
     // Member cards ("Datos Carnet").

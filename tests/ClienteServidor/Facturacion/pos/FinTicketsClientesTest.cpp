@@ -53,7 +53,7 @@ protected:
         for (const auto& c : clientes)
             empresa.ejecuta(QString("insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago )"
                                     " values( '%1', %2, 'CLI', '%3', 1 )")
-                                .arg(c[0], c[1], QString::fromUtf8(c[2])));
+                                .arg(QString::fromUtf8(c[0]), QString::fromUtf8(c[1]), QString::fromUtf8(c[2])));
         pruebas::PonLinea(empresa, 900, {"CANA", "Caña", 2, 1.5});
         pruebas::PonLinea(empresa, 900, {"TAPA", "Tapa", 1, 3});
         pruebas::PonLinea(empresa, 901, {"TAPA", "Tapa de otra caja", 1, 3}, 4);
@@ -213,12 +213,12 @@ TEST_F(FinTicketsClientesTest, ContadoSinDocumentoDejaElFicheroQueLaEscrituraLee
     const TTicketGrabado h = EscrituraTicket::GrabaTicket(empresa.db(), puesto, ticket, cobro);
     EXPECT_EQ(empresa.texto("select TrimM( Nif ) || '|' || TrimM( Denominacion ) from Contado where Documento = '" +
                             QString::number(h.UltimoDocumento, 'f', 0) + "'"),
-              "ES-B-1234567890|" + QString(40, 'N'));
+              "ES-B-1234567890|" + QString(40, u'N'));
 }
 
 TEST_F(FinTicketsClientesTest, ContadoDeUnDocumentoExistenteYBusquedaPorNif) {
     empresa.ejecuta("insert into Contado( Primario, Tipo, Documento, Nif, Denominacion, Direccion, Postal, Poblacion, "
-                    "Provincia ) values( 1, 'N', '300', 'B11111111', 'Talleres Sur', 'Avda Sol', '41001', 'Sevilla', "
+                    "Provincia ) values( 9001, 'N', '300', 'B11111111', 'Talleres Sur', 'Avda Sol', '41001', 'Sevilla', "
                     "'Sevilla' )");
     ventana->ContadoDocumento.Documento = 777;
     ventana->ContadoDocumento.Tipo = "N";
@@ -326,7 +326,11 @@ TEST_F(FinTicketsClientesTest, AsignaTicketAClienteDesdeLaListaDelMostrador) {
     // The cashier picks "Peña Ñandú" in the window the list opens.
     QTimer::singleShot(0, [this] {
         auto* f = qobject_cast<THFINTICKETS*>(QApplication::activeModalWidget());
-        ASSERT_NE(f, nullptr);
+        if (!f) {
+            ADD_FAILURE() << "no se abrió la pantalla final de ticket";
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+            return;
+        }
         EXPECT_EQ(f->PFinTickets->currentWidget(), f->TabClientesFactura);
         for (int i = 0; i < f->GClientes->rowCount(); ++i)
             if (f->GClientes->item(i, 0)->text() == "52") f->GClientes->setCurrentCell(i, 0);

@@ -62,7 +62,7 @@ protected:
         for (const auto& a : articulos)
             empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion, Iva, Metros ) values( "
                                     "'%1', '%2', '10', %3 )")
-                                .arg(a[0], QString::fromUtf8(a[1]), a[2]));
+                                .arg(QString::fromUtf8(a[0]), QString::fromUtf8(a[1]), QString::fromUtf8(a[2])));
         paella = pruebas::PonLinea(empresa, 900, {"PAE", "Paella de la ñora", 2, 12}, 1, 7);
         menu = pruebas::PonLinea(empresa, 900, {"MEN", "Menú del día", 1.5, 10}, 1, 7);
         pruebas::PonLinea(empresa, 900, {"CAN", "Caña", 3, 1.5}, 1, 7);
