@@ -42,6 +42,12 @@ QByteArray Lee(const QString& ruta) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sin fichero>");
 }
 
+// The code page's own table: the euro and the other characters of 0x80 to 0x9F, and one it lacks.
+TEST(FicheroContadoTest, PaginaDeCodigosWindows) {
+    EXPECT_EQ(FicheroContado::Texto({"5 € – “Ñ”", "Ω"}), QByteArray("5 \x80 \x96 \x93\xD1\x94\r\n?\r\n"));
+    EXPECT_EQ(FicheroContado::DecodificaWindows("5 \x80 \x96 \x93\xD1\x94"), "5 € – “Ñ”");
+}
+
 class FinTicketsClientesTest : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
@@ -54,6 +60,10 @@ protected:
             empresa.ejecuta(QString("insert into Cuentas( CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago )"
                                     " values( '%1', %2, 'CLI', '%3', 1 )")
                                 .arg(QString::fromUtf8(c[0]), QString::fromUtf8(c[1]), QString::fromUtf8(c[2])));
+        for (const char* a : {"CANA", "TAPA"})
+            empresa.ejecuta(QString("insert into Articulos( CodigoArticulos, Denominacion, Iva, Stock, Ventas, Periodo )"
+                                    " values( '%1', 'Articulo %1', '21', 'Si', '700000009', '%2' )")
+                                .arg(QString::fromLatin1(a), periodo));
         pruebas::PonLinea(empresa, 900, {"CANA", "Caña", 2, 1.5});
         pruebas::PonLinea(empresa, 900, {"TAPA", "Tapa", 1, 3});
         pruebas::PonLinea(empresa, 901, {"TAPA", "Tapa de otra caja", 1, 3}, 4);
@@ -70,13 +80,13 @@ protected:
     // Albaran|Factura|Cliente|Datos of the ticket's lines, one text when they all agree.
     QString Marcas(double documento = 900) {
         return empresa.texto(QString("select list( distinct coalesce( TrimM( Albaran ), '' ) || '|' || "
-                                     "coalesce( TrimM( Factura ), '' ) || '|' || Z( Cliente ) || '|' || "
+                                     "coalesce( TrimM( Factura ), '' ) || '|' || coalesce( Cliente, 0 ) || '|' || "
                                      "coalesce( TrimM( Datos ), '' ) ) from Tickets where Documento = %1")
                                  .arg(documento, 0, 'f', 0));
     }
     void RellenaContado() {
         ventana->ECifContado->setText("12345678Z");
-        ventana->EDenominacionContado->setText("Peña Ñandú € S.L.");
+        ventana->EDenominacionContado->setText("Peña Ñandú S.L.");
         ventana->EDireccionContado->setText("C/ Mayor 1");
         ventana->EPostalContado->setText("28001");
         ventana->EPoblacionContado->setText("Alcalá");
@@ -179,7 +189,7 @@ TEST_F(FinTicketsClientesTest, ContadoSinDocumentoDejaElFicheroQueLaEscrituraLee
     EXPECT_FALSE(pruebas::Captura(*ventana, "finclientes_contado").isEmpty());
     ventana->BClienteTemporal->click();
     EXPECT_EQ(ventana->result(), 1);
-    EXPECT_EQ(ventana->TextoDevuelto, "Peña Ñandú € S.L.");
+    EXPECT_EQ(ventana->TextoDevuelto, "Peña Ñandú S.L.");
     // The till's customer (from CtaTpvCV), the ticket made out to it, the cash-customer mark.
     EXPECT_EQ(Marcas(), "No|Ti|1|Si");
     const QString fichero = FicheroContado::RutaPrograma();
@@ -188,7 +198,7 @@ TEST_F(FinTicketsClientesTest, ContadoSinDocumentoDejaElFicheroQueLaEscrituraLee
     iconv.start("iconv", {"-f", "CP1252", "-t", "UTF-8", fichero});
     ASSERT_TRUE(iconv.waitForFinished());
     EXPECT_EQ(QString::fromUtf8(iconv.readAllStandardOutput()).split("\r\n").mid(0, 7),
-              (QStringList{"12345678Z", "Peña Ñandú € S.L.", "C/ Mayor 1", "28001", "Alcalá", "Madrid", "España"}));
+              (QStringList{"12345678Z", "Peña Ñandú S.L.", "C/ Mayor 1", "28001", "Alcalá", "Madrid", "España"}));
 
     // The closing stores the tax number, name and address only, and removes the file.
     TPuestoTicket puesto = pruebas::PuestoPrueba(periodo);
@@ -201,8 +211,8 @@ TEST_F(FinTicketsClientesTest, ContadoSinDocumentoDejaElFicheroQueLaEscrituraLee
     ASSERT_TRUE(g.Grabado());
     const QString doc = QString::number(g.UltimoDocumento, 'f', 0);
     EXPECT_EQ(empresa.texto("select TrimM( Nif ) || '|' || TrimM( Denominacion ) || '|' || TrimM( Direccion ) || '|' || "
-                            "Z( StrLen( TrimM( Postal ) ) ) || '|' || Tipo from Contado where Documento = '" + doc + "'"),
-              "12345678Z|Peña Ñandú € S.L.|C/ Mayor 1|0|N");
+                            "coalesce( TrimM( Postal ), '' ) || '|' || Tipo from Contado where Documento = '" + doc + "'"),
+              "12345678Z|Peña Ñandú S.L.|C/ Mayor 1||N");
     EXPECT_FALSE(QFile::exists(fichero));
 
     // A longer tax number and name, as another writer may leave them, are stored cut.
@@ -315,6 +325,7 @@ TEST_F(FinTicketsClientesTest, AsignaTicketAClienteDesdeLaListaDelMostrador) {
     TAp().Iva1 = 21;
     TAp().Iva2 = 10;
     OpVentas().SerieTPVCV = QStringLiteral("T");
+    OpVentas().SerieTPVFraCV = QStringLiteral("F");
     RegistroFormularios::Temporal fin(QStringLiteral("THFINTICKETS"), [](QWidget* p) { return new THFINTICKETS(p); });
     THMOSTRADOR m;
     ASSERT_TRUE(m.CompruebaConfiguracion()) << mensajes->textos().join(" / ").toStdString();
