@@ -29,11 +29,8 @@ QString Ruta(const QString& Carpeta);
 // The file in the program's temporary folder.
 QString RutaPrograma();
 
-// Windows-1252 by the code page's own table; a character it lacks becomes "?".
-QByteArray CodificaWindows(const QString& Texto);
-QString DecodificaWindows(const QByteArray& Bytes);
-
-// The bytes of the file: each line in the code page, ended by CR LF.
+// The bytes of the file: each line in Windows-1252 (a character it lacks becomes "?"), ended by
+// CR LF.
 QByteArray Texto(const QStringList& Lineas);
 QByteArray TextoVentana(const TLineasContado& d);
 QByteArray TextoDialogo(const QString& Nif, const QString& Denominacion, const QString& Direccion);

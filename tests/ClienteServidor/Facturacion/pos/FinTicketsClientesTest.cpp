@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -45,7 +46,14 @@ QByteArray Lee(const QString& ruta) {
 // The code page's own table: the euro and the other characters of 0x80 to 0x9F, and one it lacks.
 TEST(FicheroContadoTest, PaginaDeCodigosWindows) {
     EXPECT_EQ(FicheroContado::Texto({"5 € – “Ñ”", "Ω"}), QByteArray("5 \x80 \x96 \x93\xD1\x94\r\n?\r\n"));
-    EXPECT_EQ(FicheroContado::DecodificaWindows("5 \x80 \x96 \x93\xD1\x94"), "5 € – “Ñ”");
+    QTemporaryDir dir;
+    const QString fichero = FicheroContado::Ruta(dir.path());
+    FicheroContado::Escribe(fichero, "5 \x80 \x96 \x93\xD1\x94\r\nB\r\n");
+    const FicheroContado::TContadoLeido leido = FicheroContado::Lee(fichero);
+    EXPECT_TRUE(leido.Hay);
+    EXPECT_EQ(leido.Nif, "5 € – “Ñ”");
+    EXPECT_EQ(leido.Denominacion, "B");
+    EXPECT_FALSE(FicheroContado::Lee(dir.filePath("otro.txt")).Hay);
 }
 
 class FinTicketsClientesTest : public pruebas::ConModulosEmpresa {
