@@ -2,11 +2,10 @@
 // taken under their series' lock, charge amounts and vouchers, work lines removed; one transaction.
 #include "ClienteServidor/Facturacion/negocio/EscrituraTicket.h"
 
+#include "ClienteServidor/Facturacion/negocio/FicheroContado.h"
+
 #include "ClienteServidor/Facturacion/negocio/ValesAnticipos.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTextStream>
 #include <algorithm>
 #include <map>
 
@@ -269,21 +268,10 @@ const QStringList kInsertCabecera{
         ":InRepresentante,:InDocumento,:InFormaPago,:InAlmacen,:InReferenciaCliente,1,:InMesa,:InCaja,:InHora,"
         ":InAlbaran,:InFechaAlb,:InFactura,:InFechaFra,:InComensales,:InChico,:InRecEquivalencia,:InTicket )")};
 
-struct DatosContadoLeidos {
-    bool Hay = false;
-    QString Nif, Denominacion, Direccion;
-};
-
-DatosContadoLeidos LeeDatosContado(const QString& Carpeta) {
-    DatosContadoLeidos d;
-    QFile f(QDir(Carpeta).filePath(QLatin1String(kDatosContado)));
-    if (Carpeta.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) return d;
-    QTextStream in(&f);
-    d.Hay = true;
-    d.Nif = in.readLine().trimmed().left(15);
-    d.Denominacion = in.readLine().trimmed().left(40);
-    d.Direccion = in.readLine().trimmed().left(40);
-    return d;
+// The cash customer the end-of-ticket window left for this ticket; nothing without a folder.
+FicheroContado::TContadoLeido LeeDatosContado(const QString& Carpeta) {
+    if (Carpeta.isEmpty()) return {};
+    return FicheroContado::Lee(FicheroContado::Ruta(Carpeta));
 }
 
 // The header of a work document; its kind and numbers into r.
@@ -383,7 +371,7 @@ TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, cons
     const QDate negocio = core::RelojNegocio::FechaNegocio(Ticket.FechaHoraTicket);
     TTicketGrabado r;
     TCobroTicket c;
-    DatosContadoLeidos contado;
+    FicheroContado::TContadoLeido contado;
     double recuperado = 0;
     fb::runWrite(
         db,
@@ -420,7 +408,7 @@ TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, cons
             }
             if (escritas.empty()) return;
             contado = escritas.back().Datos == QLatin1String("Si") ? LeeDatosContado(Puesto.CarpetaTemporal)
-                                                                   : DatosContadoLeidos();
+                                                                   : FicheroContado::TContadoLeido();
             if (contado.Hay) {
                 ContadoProcesos::TDatosContado d;
                 d.Documento = r.UltimoDocumento;
@@ -449,7 +437,7 @@ TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, cons
         {}, Politica);
     if (recuperado > 0) return RegrabaTicket(db, Puesto, Ticket, recuperado, Cobro, Politica, Extras);
     if (!r.Grabado()) return r;
-    if (contado.Hay) QFile::remove(QDir(Puesto.CarpetaTemporal).filePath(QLatin1String(kDatosContado)));
+    if (contado.Hay) FicheroContado::Borra(FicheroContado::Ruta(Puesto.CarpetaTemporal));
     c.EntregaCobro = 0;
     c.DevueltaCobro = 0;
     c.ValesAplicados.clear();

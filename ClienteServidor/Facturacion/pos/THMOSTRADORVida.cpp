@@ -19,6 +19,7 @@
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/negocio/LineasTactil.h"
 #include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
+#include "ClienteServidor/Facturacion/pos/THFINTICKETS.h"
 #include "ClienteServidor/Facturacion/pos/THTABLATICKETS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Reloj.h"
@@ -186,6 +187,12 @@ void THMOSTRADOR::ConectaTablaTickets(THTABLATICKETS& Lista, const QString& Titu
     Lista.FacturaTicket = [this](const QString& ticket) { ConvierteTicketFactura(ticket); };
     Lista.RecuperaTicket = [this](const QString& ticket) { return RecuperaTicket(ticket, true); };
     Lista.FormaPagoInvitacion = Configuracion.FormaPagoInvitacion;
+    Lista.EligeCliente = [this](const QString&, QString& cliente) {
+        qint32 codigo = 0;
+        if (!THFINTICKETS::EligeClienteRegistrado(this, codigo)) return false;
+        cliente = QString::number(codigo);
+        return true;
+    };
     auto destino = [this] {
         if (Identidad.DocumentoActual == 0) Identidad.DocumentoActual = TicketAbierto::NuevoDocumento(DMFactu().DataFactu);
         TTicketDestino d;

@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "ClienteServidor/Facturacion/negocio/FicheroContado.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/print/ComandosPdf.h"
 
 namespace {
 
@@ -42,15 +42,10 @@ double ReglasContado::EntregaACuenta(const EntradaContado& entrada) {
 }
 
 QByteArray ReglasContado::TextoFichero(const EntradaContado& e) {
-    QByteArray bytes;
-    for (const QString* linea : {&e.Nif, &e.Denominacion, &e.Direccion}) {
-        bytes += ComandosPdf::CodificaWindows(*linea);
-        bytes += "\r\n";
-    }
-    return bytes;
+    return FicheroContado::TextoDialogo(e.Nif, e.Denominacion, e.Direccion);
 }
 
-QString ReglasContado::Fichero() { return TIBFunciones::TemporalDalmuro() + QStringLiteral("DatosContado.Txt"); }
+QString ReglasContado::Fichero() { return FicheroContado::RutaPrograma(); }
 
 bool ReglasContado::Valida(fb::Attachment& db, int tipoDocumento, const DocumentosActuales& actuales,
                            const QString& periodo, EntradaContado& entrada, TDatosContado& datos, double& entrega,

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
@@ -14,12 +15,14 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ImpresoraProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
 #include "IBObjetos/core/ImpresoraRaw.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/IniFile.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
@@ -60,13 +63,28 @@ void EscribePuerto(const QString& destino, const QByteArray& datos) {
 ImpresoraProcesos::ImpresoraProcesos(ModulosDatos& Aplicacion) : aplicacion_(Aplicacion) {}
 
 QString ImpresoraProcesos::DispositivoPuerto(const QString& Puerto) {
-    static const QRegularExpression dos(QStringLiteral("^\\s*(LPT|COM)([1-9][0-9]?)\\s*:?\\s*$"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = dos.match(Puerto);
+    static const QRegularExpression nombre(QStringLiteral("^\\s*((LPT|COM|USB)([0-9]{1,3}))\\s*:?\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = nombre.match(Puerto);
     if (!m.hasMatch()) return Puerto;
-    const int numero = m.captured(2).toInt() - 1;
-    const bool paralelo = m.captured(1).compare(QLatin1String("LPT"), Qt::CaseInsensitive) == 0;
-    return (paralelo ? QStringLiteral("/dev/lp") : QStringLiteral("/dev/ttyS")) + QString::number(numero);
+    // A station whose printer hangs elsewhere says where in the ini, port by port.
+    const QString puesto = PuertoConfigurado(m.captured(1).toUpper());
+    if (!puesto.isEmpty()) return puesto;
+    const QString clase = m.captured(2).toUpper();
+    const int numero = m.captured(3).toInt() - 1;
+    if (clase == QLatin1String("USB") || numero < 0) return Puerto;
+    return (clase == QLatin1String("LPT") ? QStringLiteral("/dev/lp") : QStringLiteral("/dev/ttyS")) +
+           QString::number(numero);
+}
+
+QString ImpresoraProcesos::PuertoConfigurado(const QString& Puerto) {
+    QSettings ini(core::Carpetas::compartidos() + QStringLiteral("Dalmuro.Ini"), fb::IniFile::format());
+    return ini.value(QStringLiteral("PuertosImpresora/") + Puerto.toUpper()).toString().trimmed();
+}
+
+void ImpresoraProcesos::PonPuertoConfigurado(const QString& Puerto, const QString& Destino) {
+    QSettings ini(core::Carpetas::compartidos() + QStringLiteral("Dalmuro.Ini"), fb::IniFile::format());
+    ini.setValue(QStringLiteral("PuertosImpresora/") + Puerto.toUpper(), Destino);
 }
 
 QString ImpresoraProcesos::FicheroRelevo() { return TIBFunciones::MisCompartidos() + QStringLiteral("Dalmuro.Prn"); }

@@ -37,9 +37,13 @@ public:
     // How many times the relay looks for the user's pending job before queuing the new one.
     int LecturasRelevo = 101;
 
-    // The file a port name stands for: "LPT1" the first parallel port, "COM1" (or "com1:") the
-    // first serial port; a path or any other name is kept.
+    // The file or queue a port name stands for ("LPT1", "COM1", "USB001", with or without ":", any
+    // case): the station's setting "PuertosImpresora/<PORT>" of "Dalmuro.Ini" when there is one;
+    // otherwise "LPT1" the first parallel port, "COM1" the first serial port. A path, a queue or
+    // any other name (and a USB port with no setting) is kept.
     static QString DispositivoPuerto(const QString& Puerto);
+    static QString PuertoConfigurado(const QString& Puerto);
+    static void PonPuertoConfigurado(const QString& Puerto, const QString& Destino);
     // The spool file of the relay.
     static QString FicheroRelevo();
 

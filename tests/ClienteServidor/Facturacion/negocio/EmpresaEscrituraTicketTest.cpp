@@ -153,7 +153,8 @@ TEST_F(EmpresaEscrituraTicket, DatosDeContadoDelFicheroYValeGastado) {
     empresa.ejecuta("update Tickets set Datos = 'Si'");
     QFile f(QDir(puesto.CarpetaTemporal).filePath("DatosContado.Txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("12345678Z\nMaría Núñez Ibáñez\nCalle Mayor 1\n");
+    // The Windows code page, as the screens write it.
+    f.write("12345678Z\r\nMar\xED""a N\xFA\xF1""ez Ib\xE1\xF1""ez\r\nCalle Mayor 1\r\n");
     f.close();
     TCobroTicket cobro;
     cobro.ValesAplicados << "T00077";
