@@ -78,6 +78,8 @@ TPreparacionFin CierreTicket::Preparacion(const TSituacionCierre& s, bool Recupe
     f.EImporte = ImporteOfrecido(s.Totales);
     f.SoloTicket = Recuperado;
     f.Documento = s.Ticket.DocumentoActual;
+    f.Mesa = s.Ticket.Mesa;
+    f.Caja = puesto_.Caja;
     f.FormaPagoActiva = !opciones_.PantallaTactilCV;
     if (opciones_.SinCambioTPV) {
         f.EntregaPuesta = true;

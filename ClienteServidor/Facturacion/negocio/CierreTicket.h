@@ -52,6 +52,8 @@ struct TPreparacionFin {
     double EEntrega = 0;
     bool UnSoloVendedor = false;  // EDependiente's Tag 1: take the only seller
     double Documento = 0;         // the open ticket's work lines (Tickets.Documento) the window marks
+    qint32 Mesa = 0, Caja = 0;    // their table (0 the bar) and, at the bar, the till
+    bool PaginaDocumento = false;  // the document-kind page first (a table's bill): OK there accepts
 };
 
 // The situation of the screen at the charge.

@@ -120,7 +120,10 @@ TResultadoMesaCocina CobroMesaCocina::CobraTicketMesa(const TSituacionMesaCocina
         TPreparacionFin f;
         f.EImporte = total;
         f.SoloTicket = p.Recuperado > 0;
+        f.PaginaDocumento = true;
         f.Documento = p.Documento;
+        f.Mesa = s.Ticket.Mesa;
+        f.Caja = puesto_.Caja;
         if (ventanaDocumento_) ventanaDocumento_(f, Cobro);
         if (Cobro.EstadoCobro != 0) return {};
         return EmiteCuenta(situacion, Cobro);
@@ -134,6 +137,8 @@ TResultadoMesaCocina CobroMesaCocina::CobraTicketMesa(const TSituacionMesaCocina
     f.EImporte = p.TotalIvaIncluido;
     f.FormaPagoActiva = false;
     f.Documento = p.Documento;
+    f.Mesa = s.Ticket.Mesa;
+    f.Caja = puesto_.Caja;
     if (ventanaPago_) ventanaPago_(f, Cobro);
     if (Cobro.EstadoCobro != 0) return {};
     return CobraCuenta(situacion, p.Denominacion, p.TotalIvaIncluido, Cobro);

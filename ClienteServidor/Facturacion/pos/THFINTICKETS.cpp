@@ -352,6 +352,9 @@ void THFINTICKETS::done(int r) {
         }
     } else if (r == 2 && Cobro && PFinTickets->currentWidget() == TabFinal) {
         Cobro->EstadoCobro = EstadoFinTicket == 0 ? 1 : EstadoFinTicket;
+    } else if (r == 1 && Cobro && Preparacion.PaginaDocumento) {
+        // A table's bill: the document kind (and its customer) chosen is the acceptance.
+        Cobro->EstadoCobro = 0;
     }
     QDialog::done(r);
 }
@@ -359,6 +362,9 @@ void THFINTICKETS::done(int r) {
 void THFINTICKETS::PreparaCobro(const TPreparacionFin& p, TCobroTicket& c) {
     Preparacion = p;
     Cobro = &c;
+    FilasTicket.Documento = p.Documento;
+    FilasTicket.Mesa = p.Mesa;
+    FilasTicket.Caja = p.Caja;
     c.PagosMixtos.clear();
     DependienteTicket = c.VendedorTicket;
     EImporte->setText(fb::formatNumber(p.EImporte, QStringLiteral("#,##0.00")));
@@ -369,6 +375,11 @@ void THFINTICKETS::PreparaCobro(const TPreparacionFin& p, TCobroTicket& c) {
         EDependiente->setText(QStringLiteral("1"));
         EDependiente->selectAll();
     }
+    // A reopened ticket is written again as a ticket only.
+    if (p.SoloTicket)
+        for (QPushButton* b : {BFactura, BTicketCliente, BAlbaran})
+            if (b) b->setEnabled(false);
+    if (p.PaginaDocumento) ModoDocumento();
 }
 
 void THFINTICKETS::ModoNumerico(const QString& Etiqueta) {

@@ -1,7 +1,6 @@
 // The counter screen's table map and kitchen charge: the map page built on table stations and
 // wired to the open ticket, and the two-step charge of a table in kitchen mode.
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -23,10 +22,12 @@
 #include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
 #include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
 #include "ClienteServidor/Facturacion/pos/MapaMesas.h"
+#include "ClienteServidor/Facturacion/pos/THFINTICKETS.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Carpetas.h"
+#include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/EntornoUI.h"
@@ -56,10 +57,20 @@ void THMOSTRADOR::CargaMesas() {
     };
     TabMesas->DevuelveMensaje = [this](const QString& Etiqueta) { DevuelveMensajePDA(Etiqueta); };
     TabMesas->PideComensales = [this](int d) -> std::optional<double> {
-        bool ok = false;
-        const int n = QInputDialog::getInt(this, QStringLiteral("Comensales"), QStringLiteral("Número Comensales"), d, 0,
-                                           999, 1, &ok);
-        return ok ? std::optional<double>(n) : std::nullopt;
+        // The end-of-ticket window's numeric page, showing the diners the table has.
+        std::optional<double> r;
+        RegistroFormularios::instancia().EjecutaModal(QLatin1String(CierreMostrador::kFinTickets), this,
+                                                      [&](QDialog& f) {
+                                                          auto* c = dynamic_cast<THFINTICKETS*>(&f);
+                                                          if (!c) return;
+                                                          c->ModoNumerico(QStringLiteral("Número Comensales"));
+                                                          c->ENumerico->setText(QString::number(d));
+                                                          c->ENumerico->selectAll();
+                                                          connect(c, &QDialog::accepted, c, [&r, c] {
+                                                              r = FuncionesTexto::TextoToReal(c->NumeroTecleado());
+                                                          });
+                                                      });
+        return r;
     };
     TabMesas->PideNombre = [this](const QString&) -> std::optional<QString> {
         THCALCULADORA c(this);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
+#include "ClienteServidor/Facturacion/pos/MapaMesas.h"
 #include "ClienteServidor/Facturacion/pos/THFINTICKETS.h"
 #include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -181,6 +183,64 @@ TEST_F(EmpresaFinTicketsMostrador, TicketsEnDosCajasEnEfectivoTarjetaYMixto) {
     ASSERT_TRUE(hecho.open(QIODevice::ReadOnly));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
     EXPECT_EQ(hecho.readAll().toHex(' '), esperado.readAll().toHex(' '));
+}
+
+// A kitchen table: the first press opens the window on its document page and "Ticket" makes the
+// bill (the table keeps one line naming it); the second press takes the payment and frees the table.
+TEST_F(EmpresaFinTicketsMostrador, MesaDeCocinaCuentaYDespuesCobro) {
+    TAp().CajaUsuario = 1;
+    for (int i = 0; i < 3; ++i)
+        empresa.ejecuta(
+            "insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, Precio, Importe, Iva, "
+            "TipoIva, Total, PrecioIvaIncluido, TotalIvaIncluido, Caja, Mesa ) values( gen_id( GeTickets, 1 ), 700, "
+            "'CANA', 'Caña', 1, 1.5, 1.5, 10, '2', 1.65, 1.65, 1.65, 1, 5 )");
+    THMOSTRADOR m;
+    ASSERT_TRUE(m.CompruebaConfiguracion());
+    m.show();
+    m.Identidad.MesaActual = 5;
+    bool documento = false;
+    AlAbrirse([&](THFINTICKETS& w) {
+        documento = w.PFinTickets->currentWidget() == w.TabDocumento;
+        w.BTicket->click();
+    });
+    m.CobraTicketMesa();
+    EXPECT_TRUE(documento);
+    EXPECT_EQ(empresa.texto("select TrimM( Denominacion ) from Tickets where Mesa = 5"), QString::fromUtf8("Ticket nº T00001"));
+    EXPECT_EQ(empresa.numero("select count(*) from CabVentas where Ticket = 'T00001' and Mesa = 5"), 1);
+
+    AlAbrirse([](THFINTICKETS& w) {
+        EXPECT_EQ(w.EImporte->text(), "4,95");
+        Escribe(w.EEntrega, "10");
+        w.EDependiente->setFocus();
+        QTest::keyClicks(w.EDependiente, "3");
+        w.BValidar->click();
+    });
+    m.CobraTicketMesa();
+    EXPECT_EQ(empresa.numero("select count(*) from Tickets where Mesa = 5"), 0);
+    EXPECT_EQ(empresa.numero("select ACuenta from CabVentas where Ticket = 'T00001'"), 4.95);
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join("|").toStdString();
+}
+
+// The diners of a table are typed on the window's numeric page, which shows the table's own; a
+// window left without "R" gives none.
+TEST_F(EmpresaFinTicketsMostrador, ComensalesEnLaPaginaNumerica) {
+    TAp().CajaUsuario = 1;
+    THMOSTRADOR m;
+    ASSERT_TRUE(m.CompruebaConfiguracion());
+    m.show();
+    m.CargaMesas();
+    ASSERT_NE(m.TabMesas, nullptr);
+    QString etiqueta, mostrado;
+    AlAbrirse([&](THFINTICKETS& w) {
+        etiqueta = w.LNumerico->text();
+        mostrado = w.ENumerico->text();
+        for (const char* t : {"B", "6", "R"}) w.findChild<QPushButton*>(QStringLiteral("TeclaNumerico") + t)->click();
+    });
+    EXPECT_EQ(m.TabMesas->PideComensales(4), std::optional<double>(6));
+    EXPECT_EQ(etiqueta, QString::fromUtf8("Número Comensales"));
+    EXPECT_EQ(mostrado, "4");
+    AlAbrirse([](THFINTICKETS& w) { w.reject(); });
+    EXPECT_EQ(m.TabMesas->PideComensales(2), std::nullopt);
 }
 
 }  // namespace
