@@ -150,4 +150,32 @@ void BorraPago(fb::Attachment& db, double Primario) {
     g.commit();
 }
 
+TExtrasPeluqueria ExtrasPeluqueria(fb::Attachment& db, double Primario) {
+    fb::TransactionGuard t(db, kLectura);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(QStringLiteral("select Complemento1, Usuario from Tickets where Primario = :InPrimario"));
+    s.param(QStringLiteral("InPrimario")).setDouble(Primario);
+    s.execQuery();
+    TExtrasPeluqueria e;
+    if (!s.eof()) {
+        e.Tinte = s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
+        e.Operario = s.field(1).isNull() ? 0 : s.field(1).asInteger();
+    }
+    s.close();
+    t.commit();
+    return e;
+}
+
+void PonExtrasPeluqueria(fb::Attachment& db, double Primario, const TExtrasPeluqueria& Extras) {
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    s.setSql(QStringList{QStringLiteral("update Tickets set Complemento1 = :InComplemento1, Usuario = :InUsuario"),
+                         QStringLiteral(" where Primario = :InPrimario")});
+    s.param(QStringLiteral("InComplemento1")).setString(Extras.Tinte.left(30));
+    s.param(QStringLiteral("InUsuario")).setInteger(Extras.Operario);
+    s.param(QStringLiteral("InPrimario")).setDouble(Primario);
+    s.execQuery();
+    g.commit();
+}
+
 }  // namespace LineasTactil

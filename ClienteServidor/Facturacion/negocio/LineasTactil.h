@@ -28,6 +28,12 @@ struct TFechasPago {
     QString FechaEmision;      // "dd/mm/yy" of the business day
 };
 
+// A hairdresser's service line: the dye, and the operator who did it.
+struct TExtrasPeluqueria {
+    QString Tinte;      // Complemento1
+    qint32 Operario = 0;  // Usuario
+};
+
 namespace LineasTactil {
 
 inline const QString kVarios = QStringLiteral("Varios");
@@ -63,5 +69,9 @@ double NuevoPago(fb::Attachment& db, const QString& Observaciones, const QDateTi
 void CambiaObservaciones(fb::Attachment& db, double Primario, const QString& Observaciones);
 void PonImportePago(fb::Attachment& db, double Primario, double Importe);
 void BorraPago(fb::Attachment& db, double Primario);
+
+// The dye and operator of a work line; and both written on it.
+TExtrasPeluqueria ExtrasPeluqueria(fb::Attachment& db, double Primario);
+void PonExtrasPeluqueria(fb::Attachment& db, double Primario, const TExtrasPeluqueria& Extras);
 
 }  // namespace LineasTactil

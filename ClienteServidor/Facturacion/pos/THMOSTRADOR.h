@@ -204,6 +204,9 @@ public:
     // mode); the payments grid drawn from PagosCaja.
     void SPPagosClick();
     void PintaPagosCaja();
+    // A hairdresser's service line: dye, discount and operator typed on the end-of-ticket
+    // window's page and written on the line.
+    void ExtrasPeluqueria(int fila);
     // Special lines: the amount paid with another method (+1 or -1 unit), the ticket discount of
     // DescuentoBusqueda (consumed), and the open ticket of a written ticket's split payment.
     void LineaCambioFormaPago(double Importe, int Unidades);

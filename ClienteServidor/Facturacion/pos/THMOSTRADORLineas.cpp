@@ -419,9 +419,7 @@ void THMOSTRADOR::SPInvitacionClick() {
     // A hairdresser's extras (dye, discount, operator) are typed on the end-of-ticket window's own
     // page; without that window the line is left as it is and the registry says so.
     if (Si(QString(TAp().Peluqueria))) {
-        if (RegistroFormularios::instancia().Disponible(QStringLiteral("THFINTICKETS"),
-                                                        QStringLiteral("Extras Peluqueria ...")))
-            qCWarning(lcPos) << "Extras de peluquería sin página en la ventana de fin de ticket";
+        ExtrasPeluqueria(f);
         return;
     }
     const QDateTime momento = TicketAbierto::FechaHoraTicket(core::Reloj::ahora(), TAp().Periodo);

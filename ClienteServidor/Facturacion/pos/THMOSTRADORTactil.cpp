@@ -375,7 +375,12 @@ void THMOSTRADOR::PulsaArticulo(TCanvasButton* boton) {
     }
     QApplication::restoreOverrideCursor();
     if (PulsacionArticulo::EsVarios(articulo.Denominacion)) SPTecladoClick();
-    if (Si(TAp().Peluqueria) && DatosPeluqueria) DatosPeluqueria();
+    if (Si(TAp().Peluqueria)) {
+        if (DatosPeluqueria)
+            DatosPeluqueria();
+        else
+            ExtrasPeluqueria(FilaLineaActual());
+    }
 }
 
 void THMOSTRADOR::FichaArticuloTactil(TCanvasButton* boton) {

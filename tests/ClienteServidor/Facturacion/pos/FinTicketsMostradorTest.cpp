@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -241,6 +242,38 @@ TEST_F(EmpresaFinTicketsMostrador, ComensalesEnLaPaginaNumerica) {
     EXPECT_EQ(mostrado, "4");
     AlAbrirse([](THFINTICKETS& w) { w.reject(); });
     EXPECT_EQ(m.TabMesas->PideComensales(2), std::nullopt);
+}
+
+// A hairdresser's line: the window's hairdresser page takes the operator, the discount and the dye,
+// and the line is written with them (its amounts with the discount).
+TEST_F(EmpresaFinTicketsMostrador, ExtrasDePeluqueriaEnLaLinea) {
+    TAp().CajaUsuario = 1;
+    TAp().Peluqueria = "Si";
+    THMOSTRADOR m;
+    ASSERT_TRUE(m.CompruebaConfiguracion());
+    m.show();
+    m.EArticulo->setFocus();
+    QTest::keyClicks(m.EArticulo, "CANA");
+    QTest::keyClick(m.EArticulo, Qt::Key_Return);
+    ASSERT_EQ(m.Lineas.size(), 1u);
+    qint32 operario = 0;
+    AlAbrirse([&](THFINTICKETS& w) {
+        ASSERT_GT(w.LVOperarios->count(), 0);
+        QListWidgetItem* i = w.LVOperarios->item(0);
+        operario = i->data(Qt::UserRole).toInt();
+        QTest::mouseClick(w.LVOperarios->viewport(), Qt::LeftButton, {}, w.LVOperarios->visualItemRect(i).center());
+        Escribe(w.EResultadoPQ, "10");
+        w.BDescuentoPQ->click();
+        Escribe(w.EResultadoPQ, "Rubio 7");
+        w.BTintePQ->click();
+        w.BGrabarPQ->click();
+    });
+    m.SPInvitacionClick();
+    TAp().Peluqueria = "No";
+    ASSERT_NE(operario, 0);
+    EXPECT_EQ(empresa.texto("select TrimM( Complemento1 ) || '|' || Usuario || '|' || cast( Descuento as numeric( 9, 2 ) ) "
+                            "|| '|' || cast( Importe as numeric( 9, 2 ) ) from Tickets"),
+              QString("Rubio 7|%1|10.00|1.35").arg(operario));
 }
 
 }  // namespace
