@@ -22,6 +22,8 @@ namespace {
 
 fb::Attachment& Db() { return DMFactu().DataFactu; }
 
+bool Si(const QString& v) { return v.trimmed() == QLatin1String("Si"); }
+
 QTableWidgetItem* Celda(const QString& Texto, bool Derecha = false) {
     auto* c = new QTableWidgetItem(Texto);
     if (Derecha) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -31,6 +33,16 @@ QTableWidgetItem* Celda(const QString& Texto, bool Derecha = false) {
 }  // namespace
 
 void THMOSTRADOR::SPPagosClick() {
+    if (Si(QString(TAp().Peluqueria))) {
+        // A hairdresser's button lists a customer's treatments instead.
+        qint32 cliente = 0;
+        if (!THFINTICKETS::EligeClienteRegistrado(this, cliente)) return;
+        DMFactu().ClienteBusqueda = cliente;
+        RegistroFormularios::instancia().EjecutaModal(QLatin1String(CierreMostrador::kFinTickets), this, [](QDialog& d) {
+            if (auto* f = dynamic_cast<THFINTICKETS*>(&d)) f->ModoTratamientos();
+        });
+        return;
+    }
     if (PRejillas->currentWidget() != TabPagos) {
         try {
             CargaPagosCaja();

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -274,6 +276,30 @@ TEST_F(EmpresaFinTicketsMostrador, ExtrasDePeluqueriaEnLaLinea) {
     EXPECT_EQ(empresa.texto("select TrimM( Complemento1 ) || '|' || Usuario || '|' || cast( Descuento as numeric( 9, 2 ) ) "
                             "|| '|' || cast( Importe as numeric( 9, 2 ) ) from Tickets"),
               QString("Rubio 7|%1|10.00|1.35").arg(operario));
+}
+
+// A hairdresser's "Pagos" button: a customer chosen on the window's list, then his treatments.
+TEST_F(EmpresaFinTicketsMostrador, TratamientosDelClienteEnPeluqueria) {
+    TAp().CajaUsuario = 1;
+    TAp().Peluqueria = "Si";
+    THMOSTRADOR m;
+    ASSERT_TRUE(m.CompruebaConfiguracion());
+    m.show();
+    bool tratamientos = false;
+    AlAbrirse([&](THFINTICKETS& w) {
+        ASSERT_GT(w.GClientes->rowCount(), 0);
+        w.GClientes->setCurrentCell(0, 0);
+        AlAbrirse([&](THFINTICKETS& t) {
+            tratamientos = t.PFinTickets->currentWidget() == t.TabTratamientos;
+            t.BCerrarTratamientos->click();
+        });
+        w.BSeleccion->click();
+    });
+    m.SPPagosClick();
+    TAp().Peluqueria = "No";
+    EXPECT_TRUE(tratamientos);
+    EXPECT_NE(DMFactu().ClienteBusqueda, 0);
+    EXPECT_EQ(m.PRejillas->currentWidget(), m.TabLineasVisual);  // the payments page is not shown
 }
 
 }  // namespace
