@@ -200,6 +200,7 @@ TEST_F(EmpresaArqueoCajaVentana, PagosYEstadisticaDelDia) {
     w.CalendarioArqueo->setDate(dia);
     EXPECT_DOUBLE_EQ(w.EPagos->Valor(), 20.00);
 
+    w.DiaListado->setDate(dia);  // the statistics are of the listing day
     w.BEstadisticaDiaClick();
     EXPECT_EQ(w.BResumenArticulos->rowCount(), static_cast<int>(w.FilasEstadistica().size()));
     EXPECT_GT(w.BResumenArticulos->rowCount(), 0);
