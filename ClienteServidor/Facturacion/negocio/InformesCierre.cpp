@@ -165,8 +165,8 @@ QString NumeroLlano(double Valor) {
 }
 
 int PreparaCuadreCajaLaser(IBQReportFichaGet& f, fb::Attachment& Db, const TDatosInformeCierre& d,
-                           const TCuadreCajaLaser& c) {
-    const QString titulo = QStringLiteral("CUADRE CAJA DEL DIA ") + TextoDia(d.Dia) + QStringLiteral("  ") + c.Hora;
+                           const FiguraArqueo& c, const QString& Hora) {
+    const QString titulo = QStringLiteral("CUADRE CAJA DEL DIA ") + TextoDia(d.Dia) + QStringLiteral("  ") + Hora;
     Cabecera(f, d, titulo);
     const auto importe = [](double v) { return std::optional<QString>(fb::formatNumber(v, kImporte)); };
     const std::optional<QString> nada;
@@ -181,8 +181,8 @@ int PreparaCuadreCajaLaser(IBQReportFichaGet& f, fb::Attachment& Db, const TDato
     AnadeLineaLaser(f, QStringLiteral("Total A Cuenta .....:"), importe(c.ACuenta), 15);
     AnadeLineaLaser(f, QStringLiteral("Créd. Cobrados Efec.:"), importe(c.CreditosEfectivo), 16);
     AnadeLineaLaser(f, QStringLiteral("Créd. Cobrados Tarj.:"), importe(c.CreditosTarjeta), 17);
-    AnadeLineaLaser(f, QStringLiteral("Total Articulos .:"), fb::formatNumber(c.Articulos, kCuenta), 18);
-    AnadeLineaLaser(f, QStringLiteral("Total Tickets ...:"), fb::formatNumber(c.Tickets, kCuenta), 19);
+    AnadeLineaLaser(f, QStringLiteral("Total Articulos .:"), fb::formatNumber(static_cast<double>(c.Prendas), kCuenta), 18);
+    AnadeLineaLaser(f, QStringLiteral("Total Tickets ...:"), fb::formatNumber(static_cast<double>(c.Tickets), kCuenta), 19);
     AnadeLineaLaser(f, QStringLiteral("Pagos ...........:"), importe(c.Pagos), 20);
     AnadeLineaLaser(f, QStringLiteral("Saldo Inicial ..........:"), importe(c.SaldoInicial), 22);
     AnadeLineaLaser(f, QStringLiteral("Debe quedar en CAJA ....:"), importe(c.DebeCaja), 23);
@@ -197,30 +197,23 @@ int PreparaCuadreCajaLaser(IBQReportFichaGet& f, fb::Attachment& Db, const TDato
     AnadeLineaLaser(f, QStringLiteral("FECHA ENTREGA....:") + TextoDia(d.Dia), nada, 32);
     int fila = 32;
 
-    fb::TransactionGuard g(Db);
-    fb::Statement s(&Db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("select Importe, Observaciones from Bancos"),
-                         QStringLiteral("where FechaEmision >= :InFechaEmisionD and FechaEmision < :InFechaEmisionH"),
-                         QStringLiteral("  and Tesoreria = :InTesoreria"), QStringLiteral("  and Caja = :InCaja"),
-                         QStringLiteral("order by Primario")});
-    s.param(QStringLiteral("InFechaEmisionD")).setDateTime(Momento(d.Dia));
-    s.param(QStringLiteral("InFechaEmisionH")).setDateTime(Momento(d.Dia.addDays(1)));
-    s.param(QStringLiteral("InTesoreria")).setString(d.CuentaCaja);
-    s.param(QStringLiteral("InCaja")).setInteger(d.Caja);
+    // The payments are the count's own: the day's rows of the cash account and the till.
+    ParametrosArqueo p;
+    p.Dia = d.Dia;
+    p.Caja = d.Caja;
+    p.CuentaCaja = d.CuentaCaja;
     double total = 0;
     bool hay = false;
-    for (s.execQuery(); !s.eof(); s.next()) {
+    for (const PagoCaja& pago : ArqueoCaja(Db).ListaPagos(p)) {
         if (!hay) {
             AnadeLineaLaser(f, QStringLiteral("PAGOS A PROVEEDORES"), nada, 33);
             AnadeLineaLaser(f, QStringLiteral("-------------------"), nada, 34);
             fila = 34;
             hay = true;
         }
-        const double v = s.field(0).isNull() ? 0 : s.field(0).asDouble();
-        total += v;
-        AnadeLineaLaser(f, s.field(1).asString().trimmed(), importe(v), ++fila);
+        total += pago.Importe;
+        AnadeLineaLaser(f, pago.Observaciones.trimmed(), importe(pago.Importe), ++fila);
     }
-    s.close();
     if (hay) {
         AnadeLineaLaser(f, QStringLiteral("-------------------"), nada, ++fila);
         AnadeLineaLaser(f, QStringLiteral("TOTAL"), importe(total), ++fila);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/negocio/ArqueoCaja.h"
 
 class IBQReportGet;
 class IBQReportFichaGet;
@@ -26,15 +27,6 @@ struct TDatosInformeCierre {
     QString Empresa;        // NombreEmpresa
     QString FechaTrabajo;   // the working date of the condition line
     QString CuentaCaja;     // the cash account item: the till's payments
-};
-
-// The figures of the till's count, as the cash-count page computes them.
-struct TCuadreCajaLaser {
-    QString Hora;  // the time of the title, "hh:mm:ss"
-    double Ventas = 0, VentasCaja = 0, Tarjetas = 0, ChequeGourmet = 0, Credito = 0, ACuenta = 0;
-    double CreditosEfectivo = 0, CreditosTarjeta = 0;
-    double Articulos = 0, Tickets = 0, Pagos = 0;
-    double SaldoInicial = 0, DebeCaja = 0, QuedaCaja = 0, Descuadre = 0, Retirado = 0, DiaSiguiente = 0;
 };
 
 namespace InformesCierre {
@@ -57,9 +49,10 @@ bool PreparaResumen(IBQReportGet& Listado, fb::Attachment& Db, Resumen Tipo, con
 void AnadeLineaLaser(IBQReportFichaGet& Ficha, const QString& Texto, const std::optional<QString>& Valor, int Fila);
 void AnadeLineaFacturas(IBQReportFichaGet& Ficha, const QString& Texto, const std::optional<QString>& Valor, int Fila);
 
-// "Caja Laser": the count's figures and the till's payments of the day; the last row written.
+// "Caja Laser": the count's figures as the cash-count page shows them, the title's time
+// ("hh:mm:ss") and the till's payments of the day, as the count reads them; the last row written.
 int PreparaCuadreCajaLaser(IBQReportFichaGet& Ficha, fb::Attachment& Db, const TDatosInformeCierre& Datos,
-                           const TCuadreCajaLaser& Cuadre);
+                           const FiguraArqueo& Cuadre, const QString& Hora);
 // "Sólo Facturas": the till's invoices of the day, then the same per payment method; the last row.
 int PreparaSoloFacturas(IBQReportFichaGet& Ficha, fb::Attachment& Db, const TDatosInformeCierre& Datos,
                         const QString& Hora);

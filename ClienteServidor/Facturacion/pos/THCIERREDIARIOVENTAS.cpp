@@ -123,6 +123,7 @@ THCIERREDIARIOVENTAS::THCIERREDIARIOVENTAS(QWidget* parent) : QDialog(parent) {
     pagina(TabPagos, "TabPagos", "Pagos");
     CreaGeneral();
     MontaPaginasCaja();
+    CalculaCajaDetalle = [this] { CalculaCaja(); };
     EligeSalida = [](IBQReportGet& l) {
         l.SeleccionaSalida();
         return !l.Cancelado();
@@ -188,12 +189,10 @@ void THCIERREDIARIOVENTAS::CreaGeneral() {
     h->addWidget(BCabVentas, 1);
 
     connect(BCierreDiaAnterior, &QPushButton::clicked, this, &THCIERREDIARIOVENTAS::BCierreDiaAnteriorClick);
-    connect(BPagosDiaAnterior, &QPushButton::clicked, this,
-            [this] { PCierreDiarioFacturacion->setCurrentWidget(TabPagos); });
+    connect(BPagosDiaAnterior, &QPushButton::clicked, this, &THCIERREDIARIOVENTAS::BPagosDiaAnteriorClick);
     connect(BListarCaja, &QPushButton::clicked, this, &THCIERREDIARIOVENTAS::BListarCajaClick);
-    connect(BCuadreCaja, &QPushButton::clicked, this, &THCIERREDIARIOVENTAS::CuadreCajaExecute);
-    connect(BEstadisticaDia, &QPushButton::clicked, this,
-            [this] { PCierreDiarioFacturacion->setCurrentWidget(TabEstadisticaDia); });
+    connect(BCuadreCaja, &QPushButton::clicked, this, &THCIERREDIARIOVENTAS::BCuadreCajaClick);
+    connect(BEstadisticaDia, &QPushButton::clicked, this, &THCIERREDIARIOVENTAS::BEstadisticaDiaClick);
     connect(BSalir, &QPushButton::clicked, this, &QDialog::reject);
     connect(DiaCierre, &QDateEdit::dateChanged, this, &THCIERREDIARIOVENTAS::DiaCierreChange);
     connect(DiaListado, &QDateEdit::dateChanged, this, &THCIERREDIARIOVENTAS::DiaListadoChange);
@@ -239,6 +238,7 @@ void THCIERREDIARIOVENTAS::FormCreate() {
             d->setFont(f);
         }
     }
+    OrdenPos("datos de la empresa", [this] { CargaDatosEmpresa(); });
 }
 
 void THCIERREDIARIOVENTAS::PonCaptions() {
@@ -252,7 +252,8 @@ void THCIERREDIARIOVENTAS::PonCaptions() {
 }
 
 void THCIERREDIARIOVENTAS::DiaListadoChange() { PonCaptions(); }
-void THCIERREDIARIOVENTAS::DiaCierreChange() { PonCaptions(); }
+// The invoicing day also refreshes the cash count, whose handler sets the captions.
+void THCIERREDIARIOVENTAS::DiaCierreChange() { CalendarioArqueoChange(); }
 
 void THCIERREDIARIOVENTAS::CargaPendientesCierre() {
     pendientes_ = CierreDiarioVentas::PendientesCierre(TAp().Periodo, TAp().CajaUsuario);
@@ -365,10 +366,11 @@ void THCIERREDIARIOVENTAS::BListarCajaClick() {
     ResumenVentas(InformesCierre::TipoResumen(EsSi(OpVentas().FormaPagoCV), TAp().NumeroAlmacenes));
 }
 
-void THCIERREDIARIOVENTAS::CuadreCajaLaser(const QDate& Dia, int Caja, const TCuadreCajaLaser& Cuadre) {
+void THCIERREDIARIOVENTAS::CuadreCajaLaser(const QDate& Dia, int Caja, const FiguraArqueo& Cuadre) {
     OrdenPos("cuadre de caja", [&] {
         IBQReportFichaGet f;
-        InformesCierre::PreparaCuadreCajaLaser(f, DMFactu().DataFactu, DatosInforme(Dia, Caja), Cuadre);
+        InformesCierre::PreparaCuadreCajaLaser(f, DMFactu().DataFactu, DatosInforme(Dia, Caja), Cuadre,
+                                               core::Reloj::ahora().time().toString(QStringLiteral("hh:mm:ss")));
         if (EligeSalidaFicha && EligeSalidaFicha(f)) f.Imprime();
     });
 }
@@ -409,33 +411,37 @@ void THCIERREDIARIOVENTAS::DocumentosPendientesdeCierreExecute() {
 
 void THCIERREDIARIOVENTAS::CierraConEscape() {
     QWidget* pagina = PCierreDiarioFacturacion->currentWidget();
-    if (pagina == TCierreGeneral) {
-        reject();
-        return;
-    }
-    const QObject* pagos = findChild<QObject*>(QStringLiteral("CalendarioPagos"));
-    if (EsSi(OpModulos().TextilTX) || (pagos && pagos->property("Tag").toInt() == 1)) {
+    if (pagina == TCierreGeneral || EsSi(OpModulos().TextilTX) || CalendarioPagos->Tag == 1) {
         reject();
         return;
     }
     // Otherwise the page's own exit button answers.
-    for (QPushButton* b : pagina->findChildren<QPushButton*>())
-        if (b->isVisible() && (b->text() == QStringLiteral("Salida") || b->text() == QStringLiteral("Cerrar"))) {
-            b->click();
-            return;
-        }
+    if (pagina == TabCuadreCaja)
+        SBSalida->click();
+    else if (pagina == TabEstadisticaDia)
+        BCierreEstadistica->click();
+    else if (pagina == TabPagos)
+        BVolver->click();
 }
 
 bool THCIERREDIARIOVENTAS::eventFilter(QObject* o, QEvent* e) {
-    if (FiltraTeclasCaja(o, e)) return true;
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    if (e->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(o);
         if (w && (w == this || isAncestorOf(w))) {
-            CierraConEscape();
-            return true;
+            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+                CierraConEscape();
+                return true;
+            }
+            if (TeclaCaja(o, e)) return true;
         }
     }
     return QDialog::eventFilter(o, e);
+}
+
+// Coming back to the window shows the count of its day as it now stands.
+bool THCIERREDIARIOVENTAS::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) CalendarioArqueoChange();
+    return QDialog::event(e);
 }
 
 void RegistraTHCIERREDIARIOVENTAS() {

@@ -3,6 +3,7 @@
 // reports.
 #pragma once
 
+#include <QCalendarWidget>
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -14,11 +15,12 @@
 #include "ClienteServidor/Facturacion/negocio/ArqueoCaja.h"
 #include "ClienteServidor/Facturacion/negocio/CierreDiarioVentas.h"
 #include "ClienteServidor/Facturacion/negocio/EstadisticaCierre.h"
+#include "ClienteServidor/Facturacion/negocio/ImpresionCierreCaja.h"
 #include "ClienteServidor/Facturacion/negocio/InformesCierre.h"
 
 class IBQReportFichaGet;
 class IBQReportGet;
-class QCalendarWidget;
+class QMenu;
 class QDateEdit;
 class QLabel;
 class QPushButton;
@@ -27,6 +29,16 @@ class QTabWidget;
 class TIBEditGet;
 class TIBMenuCombo;
 
+// The payments calendar; its Tag is 1 when the window was opened for counter payments, which the
+// main window's menu step sets by name.
+class TCalendarioPagos : public QCalendarWidget {
+    Q_OBJECT
+    Q_PROPERTY(int Tag MEMBER Tag)
+public:
+    using QCalendarWidget::QCalendarWidget;
+    int Tag = 0;
+};
+
 class THCIERREDIARIOVENTAS : public QDialog {
     Q_OBJECT
 public:
@@ -34,9 +46,9 @@ public:
     ~THCIERREDIARIOVENTAS() override;
 
     // ---- window, day's documents, invoicing, statistics, reports (cierre)
-    // The page control and its five pages exist, empty but for the general one, before
-    // MontaPaginasCaja runs; the cash-count area lays out TabCuadreCaja, TabEstadisticaDia and
-    // TabPagos itself. Tab headers are hidden: the window moves between pages on its own.
+    // The page control and its five pages; the cash-count area fills TabCuadreCaja,
+    // TabEstadisticaDia and TabPagos. Tab headers are hidden: the window moves between pages on
+    // its own.
     QTabWidget* PCierreDiarioFacturacion = nullptr;
     QWidget* TCierreGeneral = nullptr;
     QWidget* TabCuadreCaja = nullptr;
@@ -67,6 +79,8 @@ public:
     void SerieFacturaAlmacen(int Almacen);
     void BCierreDiaAnteriorClick();
     void BListarCajaClick();
+    // "Pagos del Día": the payments page on the invoicing day.
+    void BPagosDiaAnteriorClick();
     void DiaListadoChange();
     void DiaCierreChange();
     // Menu combo actions.
@@ -87,7 +101,7 @@ public:
     // The cash-count page's reports of a count day and till: "Caja Laser" with the count's
     // figures, "Sólo Facturas", and "Detalle Caja" (after CalculaCajaDetalle, the count's own
     // computation, when the page has set it).
-    void CuadreCajaLaser(const QDate& Dia, int Caja, const TCuadreCajaLaser& Cuadre);
+    void CuadreCajaLaser(const QDate& Dia, int Caja, const FiguraArqueo& Cuadre);
     void SoloFacturas(const QDate& Dia, int Caja);
     void DetalleCaja(const QDate& Dia, int Caja);
     std::function<void()> CalculaCajaDetalle;
@@ -95,7 +109,8 @@ public:
     const std::vector<TPendienteCierre>& Pendientes() const { return pendientes_; }
     // ---- (end)
     // ---- cash count, closing printout (cierre-caja)
-    // The cash-count, statistics and payments pages, laid into the window's pages by ColocaPaginasCaja.
+    // The cash-count, statistics and payments pages, laid into TabCuadreCaja, TabEstadisticaDia
+    // and TabPagos.
     QWidget *PaginaCuadreCaja = nullptr, *PaginaEstadisticaDia = nullptr, *PaginaPagos = nullptr;
     QDateEdit* CalendarioArqueo = nullptr;
     // E1Centimo ... E500Euro, in the order of ArqueoCaja::kValores.
@@ -108,12 +123,15 @@ public:
                *EDiaSiguiente = nullptr;
     QPushButton *BCalculaVentas = nullptr, *BRetiraImporte = nullptr, *BitBtn2 = nullptr, *SBCajaLaser = nullptr,
                 *SBSalida = nullptr;
+    // "Laser Caja"'s menu: "Caja Laser", "Detalle Caja", "Sólo Facturas" of the count day and till.
+    QMenu* MLaser = nullptr;
+    // The company lines of the printout's header, read when the window is made.
+    EmpresaCierre DatosEmpresa;
     // BCalculaVentas.Tag: 1 protects an invoiced day's count against recalculation.
     int BCalculaVentasTag = 0;
     QTableWidget* BResumenArticulos = nullptr;
     QPushButton* BCierreEstadistica = nullptr;
-    QCalendarWidget* CalendarioPagos = nullptr;
-    int CalendarioPagosTag = 0;  // 1: opened for counter payments
+    TCalendarioPagos* CalendarioPagos = nullptr;
     QTableWidget* BGPagos = nullptr;
     TIBEditGet *EConceptoPago = nullptr, *EImportePago = nullptr;
     QPushButton *BNuevoPago = nullptr, *BBorraPago = nullptr, *BVolver = nullptr;
@@ -126,7 +144,9 @@ public:
     void TotalArqueo();
     void CargaCaja();
     void CalculaCaja();
-    void CargaPagosDia();
+    Q_INVOKABLE void CargaPagosDia();
+    void CargaDatosEmpresa();
+    void SBCajaLaserClick();
     void CalendarioArqueoChange();
     void BCalculaVentasClick();
     void BRetiraImporteClick();
@@ -158,6 +178,7 @@ private:
 protected:
     // ---- keys (cierre)
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool event(QEvent* e) override;
     // ---- (end)
 
 private:
@@ -173,14 +194,12 @@ private:
     QWidget* CreaPaginaEstadistica();
     QWidget* CreaPaginaPagos();
     void ColocaPaginasCaja();
-    void MuestraPaginaCaja(QWidget* Pagina);
     void VuelveGeneral(bool RecargaPendientes);
     ParametrosArqueo ParametrosCaja() const;
-    // Enter in the count's fields; true when the key was taken.
-    bool FiltraTeclasCaja(QObject* Objeto, QEvent* Evento);
+    // Enter in the count boxes and the withdrawn amount; true when the key was used up.
+    bool TeclaCaja(QObject* Objeto, QEvent* Evento);
     std::array<double, 5> bases_{}, ivas_{};
     std::vector<FilaEstadisticaArticulo> estadistica_;
     std::vector<PagoBanco> pagos_;
-    QTabWidget* paginasCaja_ = nullptr;
     // ---- (end)
 };

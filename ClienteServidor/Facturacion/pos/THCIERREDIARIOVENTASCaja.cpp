@@ -8,8 +8,8 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -64,43 +64,14 @@ void THCIERREDIARIOVENTAS::MontaPaginasCaja() {
     CalendarioArqueo->setDate(core::Reloj::hoy());
 }
 
-// The one place the pages meet the window's page control: inside its pages of the same names when
-// the window has them, else in a page control of their own.
+// The pages sit inside the window's pages of the same names.
 void THCIERREDIARIOVENTAS::ColocaPaginasCaja() {
-    const std::pair<QWidget*, const char*> paginas[] = {{PaginaCuadreCaja, "TabCuadreCaja"},
-                                                        {PaginaEstadisticaDia, "TabEstadisticaDia"},
-                                                        {PaginaPagos, "TabPagos"}};
-    bool todas = true;
-    for (const auto& [pagina, nombre] : paginas) todas = todas && findChild<QWidget*>(QLatin1String(nombre));
-    if (todas) {
-        for (const auto& [pagina, nombre] : paginas) {
-            QWidget* destino = findChild<QWidget*>(QLatin1String(nombre));
-            QLayout* l = destino->layout() ? destino->layout() : new QVBoxLayout(destino);
-            l->setContentsMargins(0, 0, 0, 0);
-            l->addWidget(pagina);
-        }
-        return;
-    }
-    paginasCaja_ = new QTabWidget(this);
-    paginasCaja_->setObjectName(QStringLiteral("PaginasCaja"));
-    paginasCaja_->tabBar()->hide();
-    paginasCaja_->addTab(PaginaCuadreCaja, QStringLiteral("Cuadre Caja"));
-    paginasCaja_->addTab(PaginaEstadisticaDia, QStringLiteral("Estadística Día"));
-    paginasCaja_->addTab(PaginaPagos, QStringLiteral("Pagos"));
-    auto* l = qobject_cast<QBoxLayout*>(layout());
-    if (!l) l = new QVBoxLayout(this);
-    l->addWidget(paginasCaja_);
-}
-
-// Shows the window's page that holds Pagina.
-void THCIERREDIARIOVENTAS::MuestraPaginaCaja(QWidget* Pagina) {
-    for (QWidget* w = Pagina; w && w != this; w = w->parentWidget()) {
-        QWidget* pila = w->parentWidget();
-        auto* control = qobject_cast<QTabWidget*>(pila ? pila->parentWidget() : nullptr);
-        if (control && control->indexOf(w) >= 0) {
-            control->setCurrentWidget(w);
-            return;
-        }
+    for (const auto& [destino, pagina] : {std::pair{TabCuadreCaja, PaginaCuadreCaja},
+                                          std::pair{TabEstadisticaDia, PaginaEstadisticaDia},
+                                          std::pair{TabPagos, PaginaPagos}}) {
+        auto* l = new QVBoxLayout(destino);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(pagina);
     }
 }
 
@@ -118,7 +89,6 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaCuadre() {
 
     for (int i = 0; i < kMonedasArqueo; ++i) {
         EMonedas[i] = caja(p, kNombresMonedas[i], tpEntero, true);
-        EMonedas[i]->installEventFilter(this);
         g->addWidget(new QLabel(QString::fromUtf8(kMonedas[i]), p), i + 1, 0);
         g->addWidget(EMonedas[i], i + 1, 1);
     }
@@ -153,7 +123,6 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaCuadre() {
         g->addWidget(*f.e, fila, 4);
         ++fila;
     }
-    EImporteRetirado->installEventFilter(this);
     ENumeroTickets = caja(p, "ENumeroTickets", tpEntero, false);
     ENumeroPrendas = caja(p, "ENumeroPrendas", tpEntero, false);
     ENumeroTickets->hide();
@@ -180,6 +149,17 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaCuadre() {
     connect(BRetiraImporte, &QPushButton::clicked, this, [this] { BRetiraImporteClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(SBSalida, &QPushButton::clicked, this, [this] { SBSalidaClick(); });
+    connect(SBCajaLaser, &QPushButton::clicked, this, [this] { SBCajaLaserClick(); });
+    MLaser = new QMenu(this);
+    MLaser->setObjectName(QStringLiteral("MLaser"));
+    const auto informe = [this](const char* texto, void (THCIERREDIARIOVENTAS::*que)(const QDate&, int)) {
+        connect(MLaser->addAction(QString::fromUtf8(texto)), &QAction::triggered, this,
+                [this, que] { (this->*que)(CalendarioArqueo->date(), TAp().CajaUsuario); });
+    };
+    connect(MLaser->addAction(QStringLiteral("Caja Laser")), &QAction::triggered, this,
+            [this] { CuadreCajaLaser(CalendarioArqueo->date(), TAp().CajaUsuario, Figura()); });
+    informe("Detalle Caja", &THCIERREDIARIOVENTAS::DetalleCaja);
+    informe("Sólo Facturas", &THCIERREDIARIOVENTAS::SoloFacturas);
     return p;
 }
 
@@ -252,6 +232,8 @@ void THCIERREDIARIOVENTAS::CalculaCaja() {
 }
 
 void THCIERREDIARIOVENTAS::CalendarioArqueoChange() {
+    BCalculaVentasTag = 0;
+    PonCaptions();
     OrdenPos("Carga del cuadre de caja", [&] {
         FiguraArqueo f = Figura();
         BCalculaVentasTag = ArqueoCaja(DMFactu().DataFactu).RefrescaDia(ParametrosCaja(), f) ? 1 : 0;
@@ -319,7 +301,9 @@ void THCIERREDIARIOVENTAS::SBSalidaClick() {
     reject();
 }
 
-bool THCIERREDIARIOVENTAS::FiltraTeclasCaja(QObject* Objeto, QEvent* Evento) {
+void THCIERREDIARIOVENTAS::SBCajaLaserClick() { MLaser->popup(SBCajaLaser->mapToGlobal(QPoint(0, SBCajaLaser->height()))); }
+
+bool THCIERREDIARIOVENTAS::TeclaCaja(QObject* Objeto, QEvent* Evento) {
     if (esIntro(Evento)) {
         if (Objeto == EImporteRetirado) {
             EImporteRetiradoEnter();
@@ -340,8 +324,11 @@ bool THCIERREDIARIOVENTAS::FiltraTeclasCaja(QObject* Objeto, QEvent* Evento) {
 
 // "Cuadre Caja del Dia": the count of the general page's listing day.
 void THCIERREDIARIOVENTAS::BCuadreCajaClick() {
-    if (const auto* listado = findChild<QDateEdit*>(QStringLiteral("DiaListado")))
-        CalendarioArqueo->setDate(listado->date());
-    MuestraPaginaCaja(PaginaCuadreCaja);
+    {
+        // One refresh, below, not a second one from the date's own change.
+        const QSignalBlocker b(CalendarioArqueo);
+        CalendarioArqueo->setDate(DiaListado->date());
+    }
+    PCierreDiarioFacturacion->setCurrentWidget(TabCuadreCaja);
     CalendarioArqueoChange();
 }

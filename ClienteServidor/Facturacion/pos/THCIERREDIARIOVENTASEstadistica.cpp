@@ -64,7 +64,7 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaPagos() {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("PaginaPagos"));
     auto* l = new QHBoxLayout(p);
-    CalendarioPagos = new QCalendarWidget(p);
+    CalendarioPagos = new TCalendarioPagos(p);
     CalendarioPagos->setObjectName(QStringLiteral("CalendarioPagos"));
     CalendarioPagos->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     CalendarioPagos->setSelectedDate(core::Reloj::hoy());
@@ -102,7 +102,7 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaPagos() {
     connect(BBorraPago, &QPushButton::clicked, this, [this] { BBorraPagoClick(); });
     // Opened for counter payments the window closes; otherwise the general page comes back.
     connect(BVolver, &QPushButton::clicked, this, [this] {
-        if (CalendarioPagosTag == 1)
+        if (CalendarioPagos->Tag == 1)
             reject();
         else
             VuelveGeneral(false);
@@ -110,20 +110,16 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaPagos() {
     return p;
 }
 
-// The general page and, leaving the statistics, the pending tickets reloaded; both belong to the
-// window's own area and are reached by name.
+// The general page and, leaving the statistics, the pending tickets reloaded.
 void THCIERREDIARIOVENTAS::VuelveGeneral(bool RecargaPendientes) {
-    if (auto* general = findChild<QWidget*>(QStringLiteral("TCierreGeneral"))) MuestraPaginaCaja(general);
-    if (RecargaPendientes) QMetaObject::invokeMethod(this, "CargaPendientesCierre");
+    PCierreDiarioFacturacion->setCurrentWidget(TCierreGeneral);
+    if (RecargaPendientes) OrdenPos("lista de pendientes de cierre", [this] { CargaPendientesCierre(); });
 }
 
 void THCIERREDIARIOVENTAS::EstadisticaArticulos() {
     OrdenPos("Estadística del día", [&] {
         const bool iva = OpVentas().IvaIncluidoLV.texto() == QLatin1String("Si");
-        // The listing day of the general page; without it, the count day.
-        const auto* listado = findChild<QDateEdit*>(QStringLiteral("DiaListado"));
-        const QDate dia = listado ? listado->date() : CalendarioArqueo->date();
-        estadistica_ = EstadisticaCierre(DMFactu().DataFactu).EstadisticaArticulos(dia, iva);
+        estadistica_ = EstadisticaCierre(DMFactu().DataFactu).EstadisticaArticulos(DiaListado->date(), iva);
         BResumenArticulos->setRowCount(static_cast<int>(estadistica_.size()));
         int n = 0;
         for (const FilaEstadisticaArticulo& f : estadistica_) {
@@ -139,7 +135,7 @@ void THCIERREDIARIOVENTAS::EstadisticaArticulos() {
 }
 
 void THCIERREDIARIOVENTAS::BEstadisticaDiaClick() {
-    MuestraPaginaCaja(PaginaEstadisticaDia);
+    PCierreDiarioFacturacion->setCurrentWidget(TabEstadisticaDia);
     EstadisticaArticulos();
 }
 
@@ -161,6 +157,15 @@ void THCIERREDIARIOVENTAS::CargaPagosDia() {
             ++n;
         }
     });
+}
+
+void THCIERREDIARIOVENTAS::BPagosDiaAnteriorClick() {
+    {
+        const QSignalBlocker b(CalendarioPagos);
+        CalendarioPagos->setSelectedDate(DiaCierre->date());
+    }
+    PCierreDiarioFacturacion->setCurrentWidget(TabPagos);
+    CargaPagosDia();
 }
 
 void THCIERREDIARIOVENTAS::BNuevoPagoClick() {

@@ -13,6 +13,10 @@
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/TIBFunciones.h"
 
+void THCIERREDIARIOVENTAS::CargaDatosEmpresa() {
+    DatosEmpresa = ImpresionCierreCaja::CargaDatosEmpresa(DMFactu().DataFactu, TAp().NombreEmpresa);
+}
+
 void THCIERREDIARIOVENTAS::BitBtn2Click() {
     OrdenPos("Impresión del cuadre de caja", [&] {
         TotalesComidas();
@@ -25,7 +29,7 @@ void THCIERREDIARIOVENTAS::ImprimeCuadreCaja() {
     const TRegistroAp& ap = TAp();
     const ParametrosArqueo p = ParametrosCaja();
     DatosCierreCaja d;
-    d.Empresa = ImpresionCierreCaja::CargaDatosEmpresa(db, ap.NombreEmpresa);
+    d.Empresa = DatosEmpresa;
     d.VariosAlmacenes = ap.NumeroAlmacenes != 0;
     d.NombreAlmacen = ap.NombreAlmacen;
     d.Caja = ap.CajaUsuario;

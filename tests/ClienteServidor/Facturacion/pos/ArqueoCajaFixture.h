@@ -1,6 +1,7 @@
 // A counter day rung up by two tills: tickets of every payment medium, an invoice paid "Mixto"
 // with its receipts, payments out of the tills and credit bills collected at them, plus rows of
-// other days, tills and accounts that a count must leave out.
+// other days, tills and accounts that a count must leave out. The touch message box answers at
+// once, so a window opened before six in the evening never waits on it.
 #pragma once
 
 #include <QDate>
@@ -8,6 +9,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/ArqueoCaja.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "tests/ClienteServidor/Facturacion/pos/CierreDiarioGuion.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace pruebas {
@@ -18,6 +21,8 @@ protected:
 
     void SetUp() override {
         ConModulosEmpresa::SetUp();
+        RegistroFormularios::instancia().Registra(QStringLiteral("THMENSAJETACTIL"),
+                                                  [](QWidget* p) { return new MensajeTactilGuion(p); });
         periodo = TAp().Periodo;
         dia = QDate(periodo.toInt(), 3, 10);
         const char* medios[] = {"Efectivo",  "Tarjeta Crédito", "Efectivo Mostrador", "Mixto",
@@ -62,6 +67,12 @@ protected:
         cobro(1, 11.00, "Efectivo Mostrador");
         cobro(1, 9.00, "Tarjeta Crédito");
         cobro(2, 70.00, "Efectivo Mostrador");
+    }
+
+    void TearDown() override {
+        RegistroFormularios::instancia().Quita(QStringLiteral("THMENSAJETACTIL"));
+        core::Reloj::libera();
+        ConModulosEmpresa::TearDown();
     }
 
     // Totales is the base, TotalIvaIncluido base + 21 %.

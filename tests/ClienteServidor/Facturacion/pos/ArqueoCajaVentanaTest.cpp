@@ -1,7 +1,8 @@
 // The cash-count page driven by its keys: a count typed and Enter gives the counted cash only;
 // "Calcula Ventas" computes and saves; a withdrawal typed and Enter leaves the rest and saves; an
 // invoiced day asks for the recalculation key and a wrong one changes nothing; the printout's
-// figures are the plain sums of the till's tickets.
+// figures are the plain sums of the till's tickets; the whole closing walked through the window's
+// own buttons, pages and keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -20,9 +23,14 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ImpresionCierreCaja.h"
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOVENTAS.h"
+#include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/FieldFormat.h"
+#include "IBObjetos/print/IBQReportFichaGet.h"
+#include "IBObjetos/print/TRolePDF.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "tests/support/CapturasPrueba.h"
+#include "tests/support/HerramientasPdf.h"
 
 namespace {
 
@@ -192,8 +200,139 @@ TEST_F(EmpresaArqueoCajaVentana, PagosYEstadisticaDelDia) {
     w.CalendarioArqueo->setDate(dia);
     EXPECT_DOUBLE_EQ(w.EPagos->Valor(), 20.00);
 
+    w.DiaListado->setDate(dia);  // the statistics are of the listing day
     w.BEstadisticaDiaClick();
     EXPECT_EQ(w.BResumenArticulos->rowCount(), static_cast<int>(w.FilasEstadistica().size()));
     EXPECT_GT(w.BResumenArticulos->rowCount(), 0);
     EXPECT_FALSE(pruebas::Captura(w, QStringLiteral("cierre_estadistica_dia")).isEmpty());
+}
+
+// The day closed the morning after, through the window: the date notice answered by the touch
+// box, the count reached by its button, computed and saved, printed on the ticket printer and on
+// the "Caja Laser" sheet; every figure is the plain sum of the till's rows.
+TEST_F(EmpresaArqueoCajaVentana, CierreCompletoPorLaVentana) {
+    core::Reloj::fija(QDateTime(dia.addDays(1), QTime(9, 30)));
+    THCIERREDIARIOVENTAS w;
+    w.resize(900, 700);
+    w.show();
+    EXPECT_FALSE(w.AvisoFecha.isEmpty());
+    ASSERT_EQ(w.DiaListado->date(), dia);
+    EXPECT_FALSE(pruebas::Captura(w, QStringLiteral("cierre_general")).isEmpty());
+
+    // The button takes the listing day; the page lives in the window's own page.
+    w.BCuadreCaja->click();
+    EXPECT_EQ(w.CalendarioArqueo->date(), dia);
+    EXPECT_EQ(w.PCierreDiarioFacturacion->currentWidget(), w.TabCuadreCaja);
+    EXPECT_TRUE(w.TabCuadreCaja->isAncestorOf(w.PaginaCuadreCaja));
+    EXPECT_TRUE(w.BCalculaVentas->isVisible());
+    teclea(w.EMonedas[12], QStringLiteral("1"));  // a note of 100
+    teclea(w.EMonedas[4], QStringLiteral("4"));   // four coins of 0.20
+    w.BCalculaVentas->click();
+
+    const QString d = dia.toString(Qt::ISODate);
+    const double ventas = empresa.numero(
+        QString("select sum(TV.TotalIvaIncluido) from CabVentas CV join TotVentas TV on TV.Documento = CV.Documento "
+                "join FormasPago FP on FP.CodigoFormasPago = CV.FormaPago where (CV.FechaTic = '%1' or CV.FechaFra = "
+                "'%1') and CV.Caja = 1 and FP.MedioPago in ('Efectivo Mostrador', 'Tarjeta Crédito', 'A Crédito', "
+                "'Mixto', 'Efectivo', 'Cheque Gourmet')")
+            .arg(d));
+    const double pagos = empresa.numero(
+        QString("select sum(Importe) from Bancos where FechaEmision = '%1' and Caja = 1 and Tesoreria = '%2'")
+            .arg(d, TAp().Caja));
+    const double caja = suma(1, "(FP.MedioPago containing 'Efectivo' or FP.MedioPago containing 'Vale')") + 25;
+    const double cobrado = empresa.numero(
+        QString("select sum(Cobrado) from Tesoreria where Caja = 1 and FechaCP = '%1' and MedioPago = "
+                "'Efectivo Mostrador'")
+            .arg(d));
+    const double debe = cobrado + caja - pagos;
+    EXPECT_DOUBLE_EQ(w.ETotalVentas->Valor(), ventas);
+    EXPECT_DOUBLE_EQ(fila("Ventas"), ventas);
+    EXPECT_DOUBLE_EQ(fila("DebeCaja"), debe);
+    EXPECT_DOUBLE_EQ(fila("RealCaja"), 100.80);
+    EXPECT_DOUBLE_EQ(w.EDescuadre->Valor(), qRound((100.80 - debe) * 100) / 100.0);
+    EXPECT_FALSE(pruebas::Captura(w, QStringLiteral("cierre_cuadre_ventana")).isEmpty());
+
+    pruebas::CarpetaPrueba carpeta;
+    const QString puerto = carpeta.fichero(QStringLiteral("ticketera.prn"));
+    w.PuertoImpresora = [&] { return puerto; };
+    w.BitBtn2->click();
+    QFile f(puerto);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString impreso = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(impreso.contains(QLatin1String("Total Ventas ....:       ") + ImpresionCierreCaja::Derecha(ventas, 14)))
+        << impreso.toStdString();
+
+    // "Laser Caja" pops up its menu; "Caja Laser" prints the page's figures.
+    w.SBCajaLaser->click();
+    ASSERT_TRUE(w.MLaser->isVisible());
+    QStringList entradas;
+    for (QAction* a : w.MLaser->actions()) entradas << a->text();
+    EXPECT_EQ(entradas, (QStringList{"Caja Laser", "Detalle Caja", "Sólo Facturas"}));
+    w.MLaser->close();
+    if (pruebas::Hay(QStringLiteral("pdftotext"))) {
+        const QString pdf = carpeta.fichero(QStringLiteral("laser.pdf"));
+        w.EligeSalidaFicha = [&](IBQReportFichaGet& l) {
+            l.TipoImpresora = tiWindows;
+            l.TipoSalidaImpresora = tsPDF;
+            l.Pdf().FileName = pdf;
+            l.Pdf().AutoLaunch = false;
+            return true;
+        };
+        w.MLaser->actions().at(0)->trigger();
+        const QString texto = pruebas::PdfATexto(pdf);
+        const auto euros = [](double v) { return QRegularExpression::escape(fb::formatNumber(v, "#,###,###,##0.00")); };
+        for (const auto& [etiqueta, valor] : {std::pair{"Total Ventas", ventas}, std::pair{"Pagos", pagos},
+                                              std::pair{"Debe quedar en CAJA", debe},
+                                              std::pair{"Queda realmente en CAJA", 100.80}})
+            EXPECT_TRUE(texto.contains(QRegularExpression(QLatin1String(etiqueta) + "[ .:]+" + euros(valor))))
+                << etiqueta << "\n" << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Hielo"))) << texto.toStdString();
+    }
+
+    // The statistics of the listing day, in their page, then Escape back to the general page.
+    w.BCierreDiaAnterior->setFocus();
+    w.PCierreDiarioFacturacion->setCurrentWidget(w.TCierreGeneral);
+    w.BEstadisticaDia->click();
+    EXPECT_EQ(w.PCierreDiarioFacturacion->currentWidget(), w.TabEstadisticaDia);
+    EXPECT_GT(w.BResumenArticulos->rowCount(), 0);
+    EXPECT_FALSE(pruebas::Captura(w, QStringLiteral("cierre_estadistica_ventana")).isEmpty());
+    w.BResumenArticulos->setFocus();
+    QTest::keyClick(w.BResumenArticulos, Qt::Key_Escape);
+    EXPECT_EQ(w.PCierreDiarioFacturacion->currentWidget(), w.TCierreGeneral);
+    EXPECT_TRUE(w.isVisible());
+
+    // Escape on the count page is its "Salida": computes, saves nothing, closes.
+    empresa.ejecuta("update Caja set RealCaja = 1 where NumeroCaja = 1");
+    w.BCuadreCaja->click();
+    QTest::keyClick(w.EMonedas[0], Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_DOUBLE_EQ(fila("RealCaja"), 1);
+}
+
+// Opened for counter payments the way the main window does it (page, today, Tag by name, the
+// payments loaded by name): its "Cerrar" and Escape close the window. From the general page the
+// payments button shows the invoicing day's and "Cerrar" comes back.
+TEST_F(EmpresaArqueoCajaVentana, PagosMostradorYPagosDelDia) {
+    core::Reloj::fija(QDateTime(dia, QTime(19, 0)));
+    {
+        THCIERREDIARIOVENTAS w;
+        w.show();
+        w.PCierreDiarioFacturacion->setCurrentWidget(w.TabPagos);
+        w.CalendarioPagos->setSelectedDate(dia);
+        ASSERT_TRUE(w.CalendarioPagos->setProperty("Tag", 1));
+        ASSERT_TRUE(QMetaObject::invokeMethod(&w, "CargaPagosDia"));
+        EXPECT_EQ(w.BGPagos->rowCount(), 4);
+        QTest::keyClick(w.BGPagos, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    }
+    THCIERREDIARIOVENTAS w;
+    w.show();
+    w.DiaCierre->setDate(dia);
+    w.BPagosDiaAnterior->click();
+    EXPECT_EQ(w.PCierreDiarioFacturacion->currentWidget(), w.TabPagos);
+    EXPECT_EQ(w.CalendarioPagos->selectedDate(), dia);
+    EXPECT_EQ(w.BGPagos->rowCount(), 4);
+    w.BVolver->click();
+    EXPECT_EQ(w.PCierreDiarioFacturacion->currentWidget(), w.TCierreGeneral);
+    EXPECT_TRUE(w.isVisible());
 }

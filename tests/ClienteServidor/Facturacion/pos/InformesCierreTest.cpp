@@ -102,15 +102,14 @@ TEST_F(InformesCierre_, ElDiaDeLosInformesEsDelPeriodoAunqueElRelojEsteEnOtroAni
 }
 
 TEST_F(InformesCierre_, LaHojaDeCajaConTresPagosYSinNinguno) {
-    TCuadreCajaLaser c;
-    c.Hora = "19:00:00";
+    FiguraArqueo c;
     c.Ventas = 1234.5;
     c.Tickets = 7;
     THCIERREDIARIOVENTAS w;
     {
         IBQReportFichaGet f;
         TDatosInformeCierre d = THCIERREDIARIOVENTAS::DatosInforme(Dia(20), 1);
-        EXPECT_EQ(InformesCierre::PreparaCuadreCajaLaser(f, DMFactu().DataFactu, d, c), 32);
+        EXPECT_EQ(InformesCierre::PreparaCuadreCajaLaser(f, DMFactu().DataFactu, d, c, "19:00:00"), 32);
         const auto filas = Filas(f);
         EXPECT_EQ(filas.rbegin()->first, 32);
         EXPECT_EQ(filas.at(10), "Total Ventas .......:|1.234,50");
@@ -128,7 +127,8 @@ TEST_F(InformesCierre_, LaHojaDeCajaConTresPagosYSinNinguno) {
                             "values (9200, '570000001', '%1', 'Otra', 99, 2)")
                         .arg(Dia(20).toString(Qt::ISODate)));
     IBQReportFichaGet f;
-    EXPECT_EQ(InformesCierre::PreparaCuadreCajaLaser(f, DMFactu().DataFactu, THCIERREDIARIOVENTAS::DatosInforme(Dia(20), 1), c),
+    EXPECT_EQ(InformesCierre::PreparaCuadreCajaLaser(f, DMFactu().DataFactu, THCIERREDIARIOVENTAS::DatosInforme(Dia(20), 1), c,
+                                                     "19:00:00"),
               39);
     const auto filas = Filas(f);
     EXPECT_EQ(filas.at(33), "PAGOS A PROVEEDORES");
