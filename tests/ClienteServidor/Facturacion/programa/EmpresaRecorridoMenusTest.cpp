@@ -34,6 +34,7 @@
 #include "ClienteServidor/Facturacion/shell/MenuPrincipal.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THMENUFACTURACION.h"
+#include "tests/ClienteServidor/Facturacion/pos/FinTicketsPrueba.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/TIBComboBox.h"
@@ -198,6 +199,9 @@ protected:
             return false;
         };
         b.Cierra = [this] { rutinas << "Cierra"; };
+        // The touch message box ends only by its own buttons: it answers at once here.
+        tactil.emplace(QStringLiteral("THMENSAJETACTIL"),
+                       [](QWidget* p) -> QWidget* { return new pruebas::MensajeTactilRespondido(p); });
         for (QWidget* w : QApplication::topLevelWidgets()) antes.insert(w);
         // A dialog that runs its own loop past the dispatch would block the walk: it is noted and
         // closed.
@@ -284,6 +288,7 @@ protected:
             }
     }
 
+    std::optional<RegistroFormularios::Temporal> tactil;
     QList<QPointer<QWidget>> hijas;
     QStringList modales, rutinas, bloqueos;
     QSet<QWidget*> antes;
