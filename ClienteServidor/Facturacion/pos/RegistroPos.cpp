@@ -49,4 +49,12 @@ void RegistraFormasPos() {
     // ---- daily closing window, day's documents, statistics, reports (cierre)
     RegistraTHCIERREDIARIOVENTAS();
     // ---- (end)
+    // ---- manual tickets, their printing, deleted-tickets log, touch tabs (manuales)
+    // ---- (end)
+    // ---- van sales entry and lines (furgoneta)
+    // ---- (end)
+    // ---- van keyboard and search, van printing, daily menu, purchase day closing (furgonetaimpresion)
+    // ---- (end)
+    // ---- telesales cards, discount screen, park tickets (fichas)
+    // ---- (end)
 }

@@ -39,7 +39,7 @@ class ContextoEsquema;
 // transfer procedures move each warehouse row's counters in one update; 649: indices on the
 // articles' family, group and sub-article owner, read by the touch pages; 652: a descending index
 // on the bills' key, read backwards by the treasury window's newest page).
-inline constexpr const char* VersionEsquema = "652";
+inline constexpr const char* VersionEsquema = "653";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),
 // the table and the data module's dataset that declares it.

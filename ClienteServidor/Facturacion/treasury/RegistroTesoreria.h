@@ -18,3 +18,13 @@ void RegistraTHCOBROPAGO();
 // ---- posting, re-qualification (contabiliza)
 void RegistraTHRECALIFICACIONDEUDA();
 // ---- (end)
+// ---- filter, listings (filtro)
+// ---- (end)
+// ---- unpaid bills, bill actions, documents, effects (acciones)
+// ---- (end)
+// ---- statements, risk, pending lists (extractos)
+// ---- (end)
+// ---- cash book, bank accounts, import of collections (caja)
+// ---- (end)
+// ---- risk files, remittance bank data (riesgo)
+// ---- (end)

@@ -199,7 +199,7 @@ void THTESORERIA::CreaControles() {
             continue;
         }
         QAction* a = PMImpagados->addAction(QString::fromUtf8(t));
-        connect(a, &QAction::triggered, this, [this, texto = a->text()] { NoDisponible(texto); });
+        connect(a, &QAction::triggered, this, [this, texto = a->text()] { Impagados(texto); });
     }
     SBImpagados->setMenu(PMImpagados);
     SBImpagados->setPopupMode(QToolButton::InstantPopup);
@@ -241,11 +241,11 @@ void THTESORERIA::CreaControles() {
     NTesoreria->AlBuscar = [this](QObject*) { BuscaCuenta(); };
     NTesoreria->AlEditar = [this](QObject*) { EditaTesoreria(); };
     NTesoreria->AlInsertar = [this](QObject*) { InsertaTesoreria(); };
-    NTesoreria->AlImprimir = [this](QObject*) { NoDisponible(QStringLiteral("Listados Tesoreria")); };
+    NTesoreria->AlImprimir = [this](QObject*) { Imprime(); };
     NTesoreria->AlBorrar = [this](QObject*) { BTesoreria->BorraRegistro(); };
-    NTesoreria->AlFiltrar = [this](QObject*) { NoDisponible(QStringLiteral("THTESORERIAFILTRO")); };
+    NTesoreria->AlFiltrar = [this](QObject*) { Filtra(); };
     NTesoreria->Loaded();
-    connect(SBFiltro, &QToolButton::clicked, this, [this] { NoDisponible(QStringLiteral("THTESORERIAFILTRO")); });
+    connect(SBFiltro, &QToolButton::clicked, this, [this] { Filtra(); });
     connect(SBObservaciones, &QToolButton::clicked, this, [this] { Observaciones(); });
     NTesoreria->VistaPreviaTeclas(this);
 }
@@ -266,6 +266,7 @@ void THTESORERIA::CreaMenu() {
 }
 
 void THTESORERIA::EjecutaMenu(const QString& Caption) {
+    if (EjecutaListado(Caption) || EjecutaAccion(Caption)) return;
     if (Caption == QLatin1String("Buscar Importe")) {
         BuscarImporte();
     } else if (Caption == QLatin1String("Tesoreria")) {

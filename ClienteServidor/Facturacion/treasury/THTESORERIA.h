@@ -91,6 +91,21 @@ public:
     // The menu's action of that caption, run as the user would.
     void EjecutaMenu(const QString& Caption);
 
+    // ---- filter and listings (filtro): THTESORERIAFiltro.cpp, THTESORERIAListados.cpp
+    // The filter dialog, then the list read again with its select.
+    void Filtra();
+    // The navigator's print key: the listing of the menu item chosen.
+    void Imprime();
+    // A listing item of the menu; false when the caption is not one of them.
+    bool EjecutaListado(const QString& Caption);
+    // ---- (end)
+    // ---- unpaid bills and bill actions (acciones): THTESORERIAImpagados.cpp, THTESORERIAAcciones.cpp
+    // An item of the "Control Impagados" menu.
+    void Impagados(const QString& Caption);
+    // A bill action of the menu; false when the caption is not one of them.
+    bool EjecutaAccion(const QString& Caption);
+    // ---- (end)
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -26,6 +26,17 @@ public:
     QString ObservacionesTesoreria;
     double ImporteTesoreria = 0;
 
+    // The filter dialog's choices that the bills window and its listings read (0: none).
+    qint32 OrdenListado = 0;
+    qint32 TipoListado = 0;
+    // The bank balance typed for "Pagos Saldo", already checked as a number.
+    double SaldoBanco = 0;
+
+    // What the remittance bank-data dialog leaves on OK.
+    qint32 RemesaNumero = 0;
+    TextoLimitado<8> RemesaFecha;
+    TextoLimitado<9> RemesaTesoreria;
+
     // Each dataset on its own transaction, on the main module's connection; the payment letter's
     // lines share the header's transaction (TTemLinCartaPago serves no dataset).
     fb::Transaction TTesoreria;
