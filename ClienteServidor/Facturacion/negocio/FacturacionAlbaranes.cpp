@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/AvisosDocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/CerrojoNumeracion.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -125,43 +126,6 @@ Cerrojo CerrojoSerie(const QString& Periodo, const QString& Serie) {
     return {QStringLiteral("VL") + Serie.left(1), FuncionesTexto::TextoToEntero(Periodo.right(4))};
 }
 
-// The row exists before any run locks it: two first runs inserting it at once would otherwise
-// meet a key violation instead of a wait.
-void CreaCerrojo(fb::Attachment& db, const Cerrojo& c) {
-    fb::TransactionGuard g(db, fb::WritePolicy::writeParams(3));
-    fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("select 1 from NumerosCuentas"),
-                         QStringLiteral("where Clase = :InClase and Numero = :InNumero")});
-    s.param(QStringLiteral("InClase")).setString(c.Clase);
-    s.param(QStringLiteral("InNumero")).setInteger(c.Numero);
-    s.execQuery();
-    const bool hay = !s.eof();
-    s.close();
-    if (hay) return;
-    try {
-        s.setSql(QStringList{QStringLiteral("insert into NumerosCuentas( Clase, Numero )"),
-                             QStringLiteral("  values( :InClase, :InNumero )")});
-        s.param(QStringLiteral("InClase")).setString(c.Clase);
-        s.param(QStringLiteral("InNumero")).setInteger(c.Numero);
-        s.execQuery();
-        g.commit();
-    } catch (const fb::Error& e) {
-        if (!e.isConstraintViolation() && fb::classifyWriteFailure(e) != fb::WriteFailure::Conflict) throw;
-        qCInfo(lcNegocio, "Cerrojo %s creado por otro puesto", qUtf8Printable(c.Clase));
-    }
-}
-
-void TomaCerrojo(fb::Attachment& db, fb::Transaction& tr, const Cerrojo& c) {
-    fb::Statement s(&db, &tr);
-    s.setSql(QStringList{QStringLiteral("update NumerosCuentas set Numero = Numero"),
-                         QStringLiteral("where Clase = :InClase and Numero = :InNumero")});
-    s.param(QStringLiteral("InClase")).setString(c.Clase);
-    s.param(QStringLiteral("InNumero")).setInteger(c.Numero);
-    s.execQuery();
-    if (s.rowsAffected() == 0)
-        qCWarning(lcNegocio, "Facturación sin cerrojo de serie: falta %s", qUtf8Printable(c.Clase));
-}
-
 // The number after the series' highest of the period, read in the run's transaction.
 QString PrimerNumero(fb::Attachment& db, fb::Transaction& tr, const QString& Periodo, const QString& Serie) {
     return FuncionesTexto::SiguienteDocumento(
@@ -246,12 +210,12 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
     reloj.start();
     std::vector<TDocumentoCambiado> cambiados;
     try {
-        CreaCerrojo(db, cerrojo);
+        CerrojoNumeracion::Crea(db, cerrojo.Clase, cerrojo.Numero);
         // A run that met another workstation's lock runs again whole, from the lock on.
         const auto corre = [&](fb::Transaction& tr) {
             r = TResultadoFacturacion();
             cambiados.clear();
-            TomaCerrojo(db, tr, cerrojo);
+            CerrojoNumeracion::Toma(db, tr, cerrojo.Clase, cerrojo.Numero);
             const std::vector<NotaRun> notas = LeeNotas(db, tr, consulta);
             if (notas.empty()) return;
 
@@ -313,9 +277,9 @@ void FacturacionAlbaranes::EnCerrojoSerie(const QString& Periodo, const QString&
                                           const std::function<void(fb::Transaction&)>& Trabajo) {
     fb::Attachment& db = DMFactu().DataFactu;
     const Cerrojo cerrojo = CerrojoSerie(Periodo, Serie);
-    CreaCerrojo(db, cerrojo);
+    CerrojoNumeracion::Crea(db, cerrojo.Clase, cerrojo.Numero);
     fb::runWrite(db, [&](fb::Transaction& tr) {
-        TomaCerrojo(db, tr, cerrojo);
+        CerrojoNumeracion::Toma(db, tr, cerrojo.Clase, cerrojo.Numero);
         Trabajo(tr);
     });
 }

@@ -21,5 +21,7 @@ void RegistraFormasTesoreria() {
     // ---- cash book, bank accounts, import of collections (caja)
     // ---- (end)
     // ---- risk files, remittance bank data (riesgo)
+    RegistraTHRIESGOCLIENTE();
+    RegistraTHDATOSREMESA();
     // ---- (end)
 }

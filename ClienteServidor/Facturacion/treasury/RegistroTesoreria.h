@@ -27,4 +27,6 @@ void RegistraTHRECALIFICACIONDEUDA();
 // ---- cash book, bank accounts, import of collections (caja)
 // ---- (end)
 // ---- risk files, remittance bank data (riesgo)
+void RegistraTHRIESGOCLIENTE();
+void RegistraTHDATOSREMESA();
 // ---- (end)
