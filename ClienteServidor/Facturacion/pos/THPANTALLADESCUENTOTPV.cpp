@@ -67,7 +67,6 @@ bool Vacio(const QLineEdit* e) { return e->text().trimmed().isEmpty(); }
 THPANTALLADESCUENTOTPV::THPANTALLADESCUENTOTPV(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("THPANTALLADESCUENTOTPV"));
     setWindowTitle(QStringLiteral("Pantalla Descuento TPV"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     PDescuento = new QStackedWidget(this);
     auto* v = new QVBoxLayout(this);
     v->addWidget(PDescuento);
@@ -267,9 +266,9 @@ bool THPANTALLADESCUENTOTPV::eventFilter(QObject* o, QEvent* e) {
 }
 
 void THPANTALLADESCUENTOTPV::EClienteTactilExit() {
-    static bool dentro = false;  // the card window takes the focus while it is open
-    if (dentro) return;
-    dentro = true;
+    // The card window takes the focus while it is open: its own focus-out does nothing.
+    if (dentro_) return;
+    dentro_ = true;
     const QString tarjeta = EClienteTactil->text().trimmed();
     try {
         if (armado_ && !tarjeta.isEmpty()) {
@@ -300,7 +299,7 @@ void THPANTALLADESCUENTOTPV::EClienteTactilExit() {
     } catch (const std::exception& e) {
         Falla(QStringLiteral("Error Buscando Tarjeta ..."), e);
     }
-    dentro = false;
+    dentro_ = false;
 }
 
 void THPANTALLADESCUENTOTPV::BuscaTarjeta() {

@@ -68,5 +68,6 @@ private:
     QLineEdit* tecleado_ = nullptr;  // the field the keypad writes to
     bool armado_ = false;
     bool activado_ = false;
+    bool dentro_ = false;
     qint32 chico_ = 0;
 };

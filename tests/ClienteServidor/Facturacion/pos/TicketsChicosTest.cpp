@@ -34,15 +34,18 @@ protected:
         empresa.ejecuta("delete from CabVentas");
         pruebas::PonClienteContado(empresa);
         OpVentas().CtaTpvCV = "430000001";
-        OpVentas().ArticuloACuentaLV = "";
+        empresa.ejecuta(
+            "update or insert into Articulos( CodigoArticulos, Denominacion, Tarifa1, Iva ) values( 'PARQUE', "
+            "'Entrada Parque', 6, 21 ) matching( CodigoArticulos )");
+        OpVentas().ArticuloACuentaLV = "PARQUE";
         empresa.ejecuta("insert into Chicos( CodigoChico, Nombre ) values( 1, 'Lucia' )");
         empresa.ejecuta("insert into Chicos( CodigoChico, Nombre ) values( 2, 'luis' )");
         empresa.ejecuta("insert into Chicos( CodigoChico, Nombre ) values( 3, 'Luis' )");
-        Ticket(1, "000123", "2026-03-05", 1, "P1", "10:0");
-        Ticket(2, "000124", "2026-03-05", 2, "P2", "10:30");
-        Ticket(3, "000125", "2026-03-05", 3, "A7", "11:15");
-        Ticket(4, "000126", "2026-03-04", 1, "P9", "9:0");
-        Ticket(5, "T00001", "2026-03-05", 0, "", "");  // a counter ticket without a child
+        Ticket(90001, "000123", "2026-03-05", 1, "P1", "10:0");
+        Ticket(90002, "000124", "2026-03-05", 2, "P2", "10:30");
+        Ticket(90003, "000125", "2026-03-05", 3, "A7", "11:15");
+        Ticket(90004, "000126", "2026-03-04", 1, "P9", "9:0");
+        Ticket(90005, "T00001", "2026-03-05", 0, "", "");  // a counter ticket without a child
     }
     void Ticket(int documento, const char* ticket, const char* fecha, int chico, const char* pulsera,
                 const char* entrada) {
