@@ -44,6 +44,7 @@ TEST_F(EmpresaTeleVentasFicha, NuevaFichaTecleadaYDosPuestosALaVez) {
     EXPECT_EQ(a.PTeleVenta->currentWidget(), a.TabTeclado);
     EXPECT_EQ(a.LEtiqueta->text(), "POBLACIÓN");
     Teclas(a, {"<-", "A", "L", "M", "X", "<-", "E", "R", "I", "A", " ", "Ñ"});
+    pruebas::Captura(a, "THTELEVENTAS-teclado");
     a.IntroClick();
     EXPECT_EQ(a.PTeleVenta->currentWidget(), a.TabGenerales);
     EXPECT_EQ(a.EPoblacion->text(), "ALMERIA Ñ");
