@@ -308,6 +308,73 @@ void BorraFicha(fb::Attachment& db, qint32 CodigoChico) {
     g.commit();
 }
 
+std::optional<TFichaCliente> FichaDeReferencia(fb::Attachment& db, qint32 CodigoReferencia) {
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    s.setSql(QStringList{QStringLiteral("select Ch.* from ReferenciasClientes RC, Chicos Ch"),
+                         QStringLiteral(" where RC.CodigoReferenciasClientes = :InCodigo"),
+                         QStringLiteral("   and Ch.CodigoChico = RC.Cliente")});
+    s.param(QStringLiteral("InCodigo")).setInteger(CodigoReferencia);
+    s.execQuery();
+    std::optional<TFichaCliente> r;
+    if (!s.eof()) r = LeeFila(s);
+    s.close();
+    g.commit();
+    return r;
+}
+
+void GrabaFichaReferencia(fb::Attachment& db, const TFichaCliente& f, qint32 CodigoReferencia) {
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    s.setSql(QStringList{QStringLiteral("update Chicos"),
+                         QStringLiteral("   set Nombre = :InNombre, Direccion = :InDireccion, Postal = :InPostal,"),
+                         QStringLiteral("       Poblacion = :InPoblacion, Provincia = :InProvincia,"),
+                         QStringLiteral("       Telefono = :InTelefono, Movil = :InMovil, EMail = :InEMail,"),
+                         QStringLiteral("       Tarjeta = :InTarjeta"),
+                         QStringLiteral(" where CodigoChico = :InCodigo")});
+    s.param(QStringLiteral("InCodigo")).setInteger(f.CodigoChico);
+    PonFicha(s, f);
+    s.execQuery();
+    if (s.rowsAffected() == 0) throw fb::Error(QStringLiteral("Ficha %1 No Existe ...").arg(f.CodigoChico));
+    // The reference's columns are narrower than the card's.
+    s.setSql(
+        QStringList{QStringLiteral("update ReferenciasClientes"),
+                    QStringLiteral("   set Movil = :InMovil, Responsable = :InResponsable, Ubicacion1 = :InUbicacion"),
+                    QStringLiteral(" where CodigoReferenciasClientes = :InCodigo")});
+    s.param(QStringLiteral("InMovil")).setString(f.Telefono.left(20));
+    s.param(QStringLiteral("InResponsable")).setString(f.Nombre.left(20));
+    s.param(QStringLiteral("InUbicacion")).setString(f.Direccion.left(50));
+    s.param(QStringLiteral("InCodigo")).setInteger(CodigoReferencia);
+    s.execQuery();
+    g.commit();
+}
+
+std::vector<std::vector<TPlatoResumen>> ResumenPlatos(fb::Attachment& db, qint32 Mesa) {
+    std::vector<std::vector<TPlatoResumen>> r(9);
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    s.setSql(QStringList{
+        QStringLiteral("select TI.Articulo, TI.Denominacion, Sum( TI.Unidades ) as Unidades,"),
+        QStringLiteral("       TI.PrecioIvaIncluido, Sum( TI.TotalIvaIncluido ) as TotalIvaIncluido,"),
+        QStringLiteral("       TI.OrdenPlato from Tickets TI"), QStringLiteral(" where Mesa = :InMesa"),
+        QStringLiteral("   and Z(OrdenPlato) = :InOrdenPlato"),
+        QStringLiteral(" Group by Articulo, Denominacion, PrecioIvaIncluido, OrdenPlato")});
+    auto numero = [&](const char* c) {
+        const fb::Value& v = s.field(QLatin1String(c));
+        return v.isNull() ? 0.0 : v.asDouble();
+    };
+    for (int orden = 0; orden < 9; ++orden) {
+        s.param(QStringLiteral("InMesa")).setInteger(Mesa);
+        s.param(QStringLiteral("InOrdenPlato")).setInteger(orden);
+        for (s.execQuery(); !s.eof(); s.next())
+            r[size_t(orden)].push_back(TPlatoResumen{Texto(s, "Articulo"), Texto(s, "Denominacion"),
+                                                     numero("Unidades"), numero("PrecioIvaIncluido"),
+                                                     numero("TotalIvaIncluido")});
+        s.close();
+    }
+    return r;
+}
+
 std::vector<QString> UltimosDatosFicha(fb::Attachment& db) {
     QStringList columnas;
     for (const char* k : kDatosUltimos) columnas << QLatin1String(k);

@@ -91,4 +91,21 @@ qint32 GrabaFicha(fb::Attachment& db, TFichaCliente Ficha, bool Nueva);
 // Deletes the card; its orders are not touched.
 void BorraFicha(fb::Attachment& db, qint32 CodigoChico);
 
+// The card a customer reference points to through its Cliente; none when the reference or the
+// card is absent.
+std::optional<TFichaCliente> FichaDeReferencia(fb::Attachment& db, qint32 CodigoReferencia);
+
+// The card updated by code and, in the same transaction, the reference that points to it given the
+// card's telephone (in its Movil), name and address.
+void GrabaFichaReferencia(fb::Attachment& db, const TFichaCliente& Ficha, qint32 CodigoReferencia);
+
+// One row of the dishes summary: the open lines of a table of one dish order, grouped.
+struct TPlatoResumen {
+    QString Articulo, Denominacion;
+    double Unidades = 0, PrecioIvaIncluido = 0, TotalIvaIncluido = 0;
+};
+// The dishes of the table's open lines by dish order 0 to 8 (index = order), each empty when the
+// order has no line.
+std::vector<std::vector<TPlatoResumen>> ResumenPlatos(fb::Attachment& db, qint32 Mesa);
+
 }  // namespace Televenta

@@ -56,5 +56,9 @@ void RegistraFormasPos() {
     // ---- van keyboard and search, van printing, daily menu, purchase day closing (furgonetaimpresion)
     // ---- (end)
     // ---- telesales cards, discount screen, park tickets (fichas)
+    RegistraTHTELEVENTAS();
+    RegistraTHPANTALLADESCUENTOTPV();
+    RegistraTHTICKETPARQUE();
+    RegistraTHTICKETSCHICOS();
     // ---- (end)
 }

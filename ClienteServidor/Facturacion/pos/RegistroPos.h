@@ -39,4 +39,8 @@ void RegistraTHCIERREDIARIOVENTAS();
 // ---- van keyboard and search, van printing, daily menu, purchase day closing (furgonetaimpresion)
 // ---- (end)
 // ---- telesales cards, discount screen, park tickets (fichas)
+void RegistraTHTELEVENTAS();
+void RegistraTHPANTALLADESCUENTOTPV();
+void RegistraTHTICKETPARQUE();
+void RegistraTHTICKETSCHICOS();
 // ---- (end)

@@ -895,6 +895,20 @@ bool THMOSTRADOR::CobraTicket() {
     // Without the end-of-ticket window nothing can be charged: the registry says so.
     if (!RegistroFormularios::instancia().Disponible(kFinTickets, Cobrar->text())) return false;
     CalculaTotalesTicket();
+    if (Si(Configuracion.Opciones.PantallaDescuentoTPV) && !QString(OpVentas().ArticuloDescuentoLV).trimmed().isEmpty()) {
+        const double total = Si(OpVentas().IvaIncluidoLV) ? Totales.TotalIvaIncluido : Totales.Total;
+        const int r = RegistroFormularios::instancia().EjecutaModal(
+            QStringLiteral("THPANTALLADESCUENTOTPV"), this, [&](QDialog& d) {
+                d.setProperty("Documento", double(Identidad.DocumentoActual));
+                d.setProperty("Mesa", int(Identidad.MesaActual));
+                d.setProperty("Cuenta", int(Identidad.CuentaActual));
+                d.setProperty("Importe", Importe(total));
+            });
+        if (r == 1) {
+            CargaLineasTicket();
+            CalculaTotalesTicket();
+        }
+    }
     TSituacionCierre s;
     s.Ticket.DocumentoActual = double(Identidad.DocumentoActual);
     s.Ticket.DocumentoSegundo = double(Identidad.DocumentoSegundo);
