@@ -229,7 +229,8 @@ std::vector<AccionesTesoreria::TAviso> AccionesTesoreria::TesteaTesoreria(const 
         f.close();
         q.param(QStringLiteral("InFactura")).setString(factura);
         for (q.execQuery(); !q.eof(); q.next())
-            if (std::abs(numero(2)) - std::abs(numero(3)) < -0.009)
+            // The difference to 6 decimals: binary noise must not turn 0,009 into more.
+            if (FuncionesTexto::Redondea(std::abs(numero(2)) - std::abs(numero(3)), 6) < -0.009)
                 avisos.push_back({factura.trimmed(), texto(1), texto(2), texto(3)});
         q.close();
     }

@@ -54,7 +54,7 @@ TEST_F(EmpresaAccionesTesoreria, DuplicaYEdiciones) {
         "from Tesoreria where Primario > 5000 order by Primario";
     EXPECT_EQ(Sql(columnas),
               FilasTexto({"5001|7|F00001|400000007|01/04/26|0|0|Recibido|2|Recibo|No|0|null|0|null|null",
-                          "5002|3|F00001|430000003|01/04/26|120.50|0|Emitido|2|Recibo|Si|2|null|0|null|null"}));
+                          "5002|3|F00001|430000003|01/04/26|120.5|0|Emitido|2|Recibo|Si|2|null|0|null|null"}));
 
     A::PonReferencia(1, "REF'1");
     A::PonReferenciaCliente(1, 4455);
@@ -73,7 +73,7 @@ TEST_F(EmpresaAccionesTesoreria, AjustaCobro) {
     EXPECT_TRUE(A::AjustaCobro(1));
     EXPECT_FALSE(A::AjustaCobro(2));
     EXPECT_EQ(Sql("select Primario, coalesce(Cobrado, 0), coalesce(Contabilizado, 'null') from Tesoreria order by 1"),
-              FilasTexto({"1|100.00|No", "2|0|null"}));
+              FilasTexto({"1|100|No", "2|0|null"}));
 }
 
 // The walks: media and document marks from the payment methods; collection dates of year 20 take
@@ -104,7 +104,7 @@ TEST_F(EmpresaAccionesTesoreria, RecorridosDeLaLista) {
     empresa.ejecuta("update Tesoreria set FechaCP = '2020-03-15', Vencimiento = '2014-03-31' where Primario = 1");
     empresa.ejecuta("update Tesoreria set FechaCP = '2021-03-15' where Primario = 2");
     EXPECT_EQ(A::CambioPeriodo20({1, 2, 3, 4}), 1);
-    EXPECT_EQ(Sql("select Primario, coalesce(FechaCP, 'null') from Tesoreria order by 1"),
+    EXPECT_EQ(Sql("select Primario, FechaCP from Tesoreria order by 1"),
               FilasTexto({"1|15/03/14", "2|15/03/21", "3|null", "4|null"}));
 
     // Card receivables: 3 (no account) is settled; a payable, one with an account and other media stay.
@@ -113,17 +113,17 @@ TEST_F(EmpresaAccionesTesoreria, RecorridosDeLaLista) {
     pruebas::Vencimiento(empresa, 6, 70, false, true);
     empresa.ejecuta("update Tesoreria set FormaPago = 3, Cobrado = 0 where Primario = 6");
     EXPECT_EQ(A::AjustaVencimientoNulo(), 1);
-    EXPECT_EQ(Sql("select Primario, coalesce(Tesoreria, 'null'), coalesce(Cobrado, 0), coalesce(FechaCP, 'null') "
+    EXPECT_EQ(Sql("select Primario, coalesce(Tesoreria, 'null'), Cobrado, FechaCP "
                   "from Tesoreria where Primario in (3, 4, 5, 6) order by 1"),
-              FilasTexto({"3|572000009|30.00|01/04/26", "4|null|0|null", "5|null|0|null", "6|572000001|0|02/04/26"}));
+              FilasTexto({"3|572000009|30|01/04/26", "4|null|null|null", "5|null|null|null", "6|572000001|0|02/04/26"}));
 }
 
 // The test: an invoice collected more than billed is told; up to 0,009 more is silence.
 TEST_F(EmpresaAccionesTesoreria, TesteaTesoreria) {
     empresa.ejecuta("insert into CabVentas( Documento, Factura, FechaFra, Cliente ) values( 1, 'F00001', '2026-03-01', '430000003' )");
-    empresa.ejecuta("insert into TotVentas( Documento, Totales ) values( 1, 100 )");
+    empresa.ejecuta("update TotVentas set Totales = 100 where Documento = 1");
     empresa.ejecuta("insert into CabVentas( Documento, Factura, FechaFra, Cliente ) values( 2, 'F00002', '2026-03-01', '430000003' )");
-    empresa.ejecuta("insert into TotVentas( Documento, Totales ) values( 2, 50 )");
+    empresa.ejecuta("update TotVentas set Totales = 50 where Documento = 2");
     pruebas::Vencimiento(empresa, 1, 100, false, false, "F00001");
     empresa.ejecuta("update Tesoreria set Cobrado = 100.5 where Primario = 1");
     pruebas::Vencimiento(empresa, 2, 50, false, false, "F00002");
@@ -167,7 +167,7 @@ TEST_F(EmpresaAccionesTesoreria, Ventana) {
               FilasTexto({"R-77|0|03/05/26"}));
 
     v->AAjustaCobro->trigger();
-    EXPECT_EQ(Sql("select Cobrado, Contabilizado from Tesoreria"), FilasTexto({"45.50|No"}));
+    EXPECT_EQ(Sql("select Cobrado, Contabilizado from Tesoreria"), FilasTexto({"45.5|No"}));
 
     mensajes->respuestas = {core::Respuesta::Ok};
     v->Impagados("Duplicar Registro");

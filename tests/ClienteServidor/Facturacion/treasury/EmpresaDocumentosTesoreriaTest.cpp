@@ -4,6 +4,8 @@
 // the window's commands with their dialogs answered.
 #include <gtest/gtest.h>
 
+#include <QTabWidget>
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THCOBROPAGO.h"
@@ -50,7 +52,7 @@ protected:
     FilasTexto Estado() {
         return pruebas::Textos(empresa.db(),
                                "select Primario, coalesce(RecibidoDocumento, 'null'), coalesce(Observaciones, 'null'), "
-                               "coalesce(FechaRe, 'null'), Vencimiento, coalesce(ISeleccion, 0), coalesce(Grupo, 'null') "
+                               "FechaRe, Vencimiento, coalesce(ISeleccion, 0), coalesce(Grupo, 'null') "
                                "from Tesoreria order by Primario");
     }
     // Receivables needing a document: 1 and 2 marked by the user, 3 by another user, 4 unmarked.
@@ -95,12 +97,12 @@ TEST_F(EmpresaDocumentosTesoreria, EmiteReuneYReunion) {
     FacturaCobro(3, 70, "2026-06-01", "A00003", 2, {{"ISeleccion", kUsuario}});
     FacturaCobro(4, 80, "2026-06-01", "A00004", 2, {{"ISeleccion", 99}});
     EXPECT_EQ(D::ReuneSeleccion(kUsuario), 1);
-    EXPECT_EQ(Estado()[2], "3|No|null|null|01/06/26|0|HP");
+    EXPECT_EQ(Estado()[2], "3|null|null|null|01/06/26|0|HP");
     empresa.ejecuta("update Tesoreria set Grupo = '12', ISeleccion = 99 where Primario in (1, 3)");
     EXPECT_EQ(D::RecibeConReunion("DOC'7", ""), 0);
     EXPECT_EQ(D::RecibeConReunion("DOC'7", "12"), 2);
     EXPECT_EQ(Estado(), FilasTexto({"1|Si|DOC'7|null|01/06/26|99|12", "2|No|null|null|01/06/26|0|null",
-                                    "3|Si|DOC'7|null|01/06/26|99|12", "4|No|null|null|01/06/26|99|null"}));
+                                    "3|Si|DOC'7|null|01/06/26|99|12", "4|null|null|null|01/06/26|99|null"}));
     // A failing statement changes nothing.
     const FilasTexto antes = Estado();
     {

@@ -4,6 +4,8 @@
 // window's date dialog cancelled changes nothing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
@@ -12,6 +14,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/FallosPrueba.h"
 #include "IBObjetos/ui/TIBEditGet.h"
+#include "IBObjetos/ui/TIBGridGet.h"
 #include "tests/ClienteServidor/Facturacion/treasury/CobroPagoPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/FilasPrueba.h"
@@ -71,10 +74,10 @@ TEST_F(EmpresaEfectosTesoreria, CobrosDosLineasPorEfecto) {
     EXPECT_EQ(r.Lineas, 4);
     EXPECT_EQ(DMConta().AsientoActual, "E00001");
     EXPECT_EQ(Sql(kLineas),
-              FilasTexto({"E00001|2|430000001|null|CLIENTE 1|A00001|1205|12-5-2026|11|NOTA|null|250.00",
-                          "E00001|2|431000001|null|EFECTOS COBRO|A00001|1205|12-5-2026|11|NOTA|250.00|null",
-                          "E00001|2|430000002|null|CLIENTE 2|A00002|1205|12-5-2026|11|null|40.00|null",
-                          "E00001|2|431000001|null|EFECTOS COBRO|A00002|1205|12-5-2026|11|null|null|40.00"}));
+              FilasTexto({"E00001|2|430000001|null|CLIENTE 1|A00001|1205|12-5-2026|11|NOTA|null|250",
+                          "E00001|2|431000001|null|EFECTOS COBRO|A00001|1205|12-5-2026|11|NOTA|250|null",
+                          "E00001|2|430000002|null|CLIENTE 2|A00002|1205|12-5-2026|11|null|40|null",
+                          "E00001|2|431000001|null|EFECTOS COBRO|A00002|1205|12-5-2026|11|null|null|40"}));
     EXPECT_EQ(Sql(kBills), FilasTexto({"1|431000001|TERCERO 1|30/06/26|0", "2|431000001|TERCERO 2|30/06/26|0",
                                        "3|400000001|null|03/03/26|7", "4|430000003|null|04/03/26|99"}));
     EXPECT_TRUE(Sql(kDescuadre).empty());
@@ -88,8 +91,8 @@ TEST_F(EmpresaEfectosTesoreria, PagosLadosCambiados) {
                                            QDate(2026, 7, 15));
     EXPECT_EQ(r.Efectos, 1);
     EXPECT_EQ(Sql(kLineas),
-              FilasTexto({"E00001|2|400000002|null|PROVEEDOR 2|E00001|1205|12-5-2026|12|null|120.50|null",
-                          "E00001|2|401000001|null|EFECTOS PAGO|E00001|1205|12-5-2026|12|null|null|120.50"}));
+              FilasTexto({"E00001|2|400000002|null|PROVEEDOR 2|E00001|1205|12-5-2026|12|null|120.5|null",
+                          "E00001|2|401000001|null|EFECTOS PAGO|E00001|1205|12-5-2026|12|null|null|120.5"}));
     EXPECT_EQ(Sql(kBills), FilasTexto({"1|401000001|TERCERO 2|15/07/26|0", "2|430000002|null|02/03/26|7"}));
 }
 
