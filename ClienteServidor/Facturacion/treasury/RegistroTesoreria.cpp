@@ -15,6 +15,7 @@ void RegistraFormasTesoreria() {
     // ---- filter, listings (filtro)
     // ---- (end)
     // ---- unpaid bills, bill actions, documents, effects (acciones)
+    RegistraTHDATOSIMPAGADO();
     // ---- (end)
     // ---- statements, risk, pending lists (extractos)
     // ---- (end)

@@ -21,6 +21,7 @@ void RegistraTHRECALIFICACIONDEUDA();
 // ---- filter, listings (filtro)
 // ---- (end)
 // ---- unpaid bills, bill actions, documents, effects (acciones)
+void RegistraTHDATOSIMPAGADO();
 // ---- (end)
 // ---- statements, risk, pending lists (extractos)
 // ---- (end)

@@ -152,6 +152,7 @@ THCOBROPAGO::THCOBROPAGO(QWidget* parent) : QDialog(parent) {
     CreaPaginaCobro();
     CreaPaginaPago();
     CreaBarras();
+    CreaDocumentosEfectos();
 
     EjecutaDatos = [](THDATOSTESORERIA& d) { return d.exec() == QDialog::Accepted; };
     PideGrupo = [this](QString& grupo) {

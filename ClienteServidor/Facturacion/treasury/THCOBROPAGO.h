@@ -137,8 +137,33 @@ public:
     void ContabilizaCobros();
     void ContabilizaPagos();
     // ---- (end)
+    // ---- documents, meetings, effects (acciones)
+    QToolButton* ToolButton11 = nullptr;  // "Reunir"
+    QToolButton *BAplicaEfectoCobro = nullptr, *BAplicaEfectoPago = nullptr;
+    QAction* Opcion11 = nullptr;            // "Recibir Documento"
+    QAction* Opcion21 = nullptr;            // "Recibir con Reunión"
+    QAction* DocumentoEmitido1 = nullptr;   // "Doc. Emitido"
+    QAction* BuscarPagare = nullptr;        // "Buscar Pagaré", Ctrl+B
+    // Hooks that tests replace: the date dialog (false on a cancel, else the date chosen), an
+    // input box (false on a cancel, the text shown first), the document dialog (false on a
+    // cancel, number and due date given back).
+    std::function<bool(QString& Fecha)> PideFechaEfecto;
+    std::function<bool(const QString& Titulo, const QString& Prompt, QString& Texto)> PideTextoDocumento;
+    std::function<bool(QString& Numero, QString& Vencimiento)> PideDocumentoRecibido;
+    void RecibeDocumento();
+    void EmiteDocumento();
+    void ReuneSeleccion();
+    void Opcion21Click();
+    void BAplicaEfectoCobroClick();
+    void BAplicaEfectoPagoClick();
+    void BuscarPagareExecute();
+    // ---- (end)
 
 private:
+    // ---- private: documents, meetings, effects (acciones)
+    void CreaDocumentosEfectos();
+    void AplicaEfecto(bool Cobros);
+    // ---- (end)
     // ---- private: window, collecting and paying (cobropago)
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void CreaPaginaCobro();

@@ -290,6 +290,10 @@ bool THCOBROPAGO::TeclaRejilla(TIBGridGet* Lista, int Tecla, Qt::KeyboardModifie
     }
     if (!teclado) return false;
     switch (Tecla) {
+        case Qt::Key_1:
+            if (!cobros) return false;
+            RecibeDocumento();
+            return true;
         case Qt::Key_2:
             if (!cobros) return false;
             AplicaTesoreriaCobro();

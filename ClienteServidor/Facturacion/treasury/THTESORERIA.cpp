@@ -132,6 +132,7 @@ THTESORERIA::THTESORERIA(QWidget* parent) : QWidget(parent) {
     // Saves and undos keep the list open: a plain commit would close it under the user.
     Tesoreria().TipoTransaccion = ttCommitRetaining;
     CreaControles();
+    CreaAcciones();
 
     // FormCreate.
     CuentaFiltro.clear();

@@ -104,6 +104,27 @@ public:
     void Impagados(const QString& Caption);
     // A bill action of the menu; false when the caption is not one of them.
     bool EjecutaAccion(const QString& Caption);
+    // Hooks that tests replace: the unpaid-bill dialog THDATOSIMPAGADO, filled, run (true on OK);
+    // an input box (false on a cancel, the text shown first); the document-number page of the
+    // miscellaneous dialog (true on OK, number and due date given back).
+    std::function<bool(QWidget&)> EjecutaImpagado;
+    std::function<bool(const QString& Titulo, const QString& Prompt, QString& Texto)> PideTexto;
+    std::function<bool(QString& Numero, QString& Vencimiento)> PideDocumento;
+    // "Ajusta Cobro", on F11.
+    QAction* AAjustaCobro = nullptr;
+    // The unpaid bill charged again: beside the old bill, or in its place.
+    void AplicaImpagado(bool Modificando);
+    void DuplicarRegistro();
+    void AjustaCobro();
+
+private:
+    void CreaAcciones();
+    // The keys of every bill the list holds, in its order.
+    std::vector<double> ClavesLista() const;
+    double PrimarioActual() const;
+    void MuestraAsientoImpagado();
+
+public:
     // ---- (end)
 
 protected:

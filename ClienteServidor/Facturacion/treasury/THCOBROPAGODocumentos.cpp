@@ -1,0 +1,163 @@
+// The collections window's settling documents and claim meetings: receiving or issuing the
+// document of the marked bills, gathering them for a meeting and receiving a meeting's document.
+// DocumentosTesoreria writes; each command here asks, catches once and rebuilds its list.
+#include <QAction>
+#include <QInputDialog>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/CobrosPagos.h"
+#include "ClienteServidor/Facturacion/negocio/DocumentosTesoreria.h"
+#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
+#include "ClienteServidor/Facturacion/treasury/THCOBROPAGO.h"
+#include "ClienteServidor/Facturacion/treasury/THCOBROPAGOFilas.h"
+#include "ClienteServidor/Facturacion/utilidades/PestanaDocumento.h"
+#include "ClienteServidor/Facturacion/utilidades/THVARIOSFACTURACION.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/ui/THBUSCARFECHA.h"
+#include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+
+namespace {
+
+using D = DocumentosTesoreria;
+using cobropago::Texto;
+
+// One command: a failure is logged and told once; false when it failed.
+bool Ejecuta(const char* nombre, const std::function<void()>& accion) {
+    try {
+        accion();
+        return true;
+    } catch (const std::exception& e) {
+        qCWarning(lcTesoreria) << "Cobros y pagos," << nombre << ":" << e.what();
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+        return false;
+    }
+}
+
+QDate FechaTrabajo() { return CobrosPagos::FechaDatos(QString(TAp().FechaTrabajo), TAp().Periodo); }
+
+}  // namespace
+
+void THCOBROPAGO::CreaDocumentosEfectos() {
+    Opcion11 = PMenuCobros->addAction(QStringLiteral("Recibir Documento"), this, [this] { RecibeDocumento(); });
+    Opcion11->setObjectName(QStringLiteral("Opcion11"));
+    Opcion21 = PMenuCobros->addAction(QString::fromUtf8("Recibir con Reunión"), this, [this] { Opcion21Click(); });
+    Opcion21->setObjectName(QStringLiteral("Opcion21"));
+    ToolButton11 = new QToolButton(BarraCobro);
+    ToolButton11->setObjectName(QStringLiteral("ToolButton11"));
+    ToolButton11->setText(QStringLiteral("Reunir"));
+    BarraCobro->addWidget(ToolButton11);
+    connect(ToolButton11, &QToolButton::clicked, this, [this] { ReuneSeleccion(); });
+    BAplicaEfectoCobro = new QToolButton(BarraCobro);
+    BAplicaEfectoCobro->setObjectName(QStringLiteral("BAplicaEfectoCobro"));
+    BAplicaEfectoCobro->setText(QStringLiteral("Aplica Efecto"));
+    BarraCobro->addWidget(BAplicaEfectoCobro);
+    connect(BAplicaEfectoCobro, &QToolButton::clicked, this, [this] { BAplicaEfectoCobroClick(); });
+
+    DocumentoEmitido1 = PMenuPagos->addAction(QStringLiteral("Doc. Emitido"), this, [this] { EmiteDocumento(); });
+    DocumentoEmitido1->setObjectName(QStringLiteral("DocumentoEmitido1"));
+    BAplicaEfectoPago = new QToolButton(BarraPago);
+    BAplicaEfectoPago->setObjectName(QStringLiteral("BAplicaEfectoPago"));
+    BAplicaEfectoPago->setText(QStringLiteral("Aplica Efecto"));
+    BarraPago->addWidget(BAplicaEfectoPago);
+    connect(BAplicaEfectoPago, &QToolButton::clicked, this, [this] { BAplicaEfectoPagoClick(); });
+
+    BuscarPagare = new QAction(QString::fromUtf8("Buscar Pagaré"), this);
+    BuscarPagare->setObjectName(QStringLiteral("BuscarPagare"));
+    BuscarPagare->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    BuscarPagare->setShortcutContext(Qt::WindowShortcut);
+    addAction(BuscarPagare);
+    connect(BuscarPagare, &QAction::triggered, this, [this] { BuscarPagareExecute(); });
+
+    PideFechaEfecto = [this](QString& fecha) {
+        Entorno().FechaCompletaBusqueda.clear();
+        THBUSCARFECHA picker(this);
+        if (picker.exec() != QDialog::Accepted) return false;
+        fecha = Entorno().FechaCompletaBusqueda;
+        return true;
+    };
+    PideTextoDocumento = [this](const QString& titulo, const QString& prompt, QString& texto) {
+        bool ok = false;
+        const QString t = QInputDialog::getText(this, titulo, prompt, QLineEdit::Normal, texto, &ok);
+        if (ok) texto = t;
+        return ok;
+    };
+    PideDocumentoRecibido = [this](QString& numero, QString& vencimiento) {
+        const int r = RegistroFormularios::instancia().EjecutaModal(
+            QStringLiteral("THVARIOSFACTURACION"), this, [numero, vencimiento](QDialog& d) {
+                auto* v = qobject_cast<THVARIOSFACTURACION*>(&d);
+                if (!v) return;
+                d.resize(386, 250);
+                v->Muestra(v->TabDocumento);
+                v->TabDocumento->EDocumento->setText(numero);
+                v->TabDocumento->EVencimiento->setText(vencimiento);
+            });
+        if (r != QDialog::Accepted) return false;
+        numero = DMFactu().TextoBusqueda;
+        vencimiento = DMFactu().VencimientoBusqueda;
+        return true;
+    };
+}
+
+void THCOBROPAGO::RecibeDocumento() {
+    const TIBDataGet& l = *XCobrosPendientes;
+    if (!cobropago::HayFila(l)) return;
+    const qint32 usuario = TAp().CodigoUsuario;
+    const D::Recepcion paso = D::QueRecibir(Texto(l, "RECIBEDOCUMENTO"), Texto(l, "RECIBIDODOCUMENTO"),
+                                            Texto(l, "OBSERVACIONES"), QString(TAp().PagareAdelantadoTE));
+    if (paso == D::Recepcion::NadaQueRecibir) {
+        core::mensaje(core::TipoMensaje::Aviso, D::kNadaQueRecibir);
+        return;
+    }
+    if (paso == D::Recepcion::Anular) {
+        if (core::mensaje(core::TipoMensaje::Confirmacion, D::kYaRecibido, core::Botones::OkCancel) ==
+            core::Respuesta::Ok)
+            Ejecuta("AnulaRecepcion", [&] { D::AnulaRecepcion(usuario, FechaTrabajo()); });
+    } else {
+        QString numero = Texto(l, "OBSERVACIONES");
+        const fb::Field* v = l.findField(QStringLiteral("VENCIMIENTO"));
+        QString vence = v && !v->isNull() ? v->asDateTime().date().toString(QStringLiteral("dd/MM/yy")) : QString();
+        if (PideDocumentoRecibido(numero, vence) && !numero.trimmed().isEmpty())
+            Ejecuta("RecibeDocumento", [&] {
+                D::RecibeDocumento(usuario, numero, FechaTrabajo(), CobrosPagos::FechaDatos(vence, TAp().Periodo));
+            });
+    }
+    RefrescaCobros();
+}
+
+void THCOBROPAGO::EmiteDocumento() {
+    const TIBDataGet& l = *XPagosPendientes;
+    if (!cobropago::HayFila(l)) return;
+    if (Texto(l, "RECIBEDOCUMENTO") != QLatin1String("Si")) {
+        core::mensaje(core::TipoMensaje::Aviso, D::kNadaQueEmitir);
+        return;
+    }
+    QString numero;
+    if (!PideTextoDocumento(QStringLiteral("pon Numero "), QString::fromUtf8("Numero de Talón Pagaré ..."), numero) ||
+        numero.trimmed().isEmpty())
+        return;
+    const bool anula = Texto(l, "RECIBIDODOCUMENTO") == QLatin1String("Si");
+    Ejecuta("EmiteDocumento", [&] { D::EmiteDocumento(TAp().CodigoUsuario, numero, anula); });
+    RefrescaPagos();
+}
+
+void THCOBROPAGO::ReuneSeleccion() {
+    Ejecuta("ReuneSeleccion", [&] { D::ReuneSeleccion(TAp().CodigoUsuario); });
+    RefrescaCobros();
+}
+
+void THCOBROPAGO::Opcion21Click() {
+    QString documento, reunion;
+    if (!PideTextoDocumento(QStringLiteral("Introduzca"), QStringLiteral("Numero Documento ..."), documento)) return;
+    if (!PideTextoDocumento(QStringLiteral("Introduzca"), QString::fromUtf8("Numero Reunión ..."), reunion)) return;
+    if (documento.trimmed().isEmpty() || reunion.trimmed().isEmpty()) return;
+    Ejecuta("RecibeConReunion", [&] { D::RecibeConReunion(documento, reunion); });
+}
