@@ -45,7 +45,7 @@ struct ExtractoTesoreria {
     const char* procedimiento;
     const char* vista;
     const char* clase;     // bills of this kind in the sub-sums
-    const char* norma;     // the remittance norm that counts as risk
+    const char* norma;     // the remittance norm that counts as risk: "N58" bills, "NPa" promissory notes
     const char* importe;   // amount due
     const char* saldado;   // amount settled
     const char* total;     // output names of the two sums
@@ -286,7 +286,7 @@ void THSCRIPTSContabilidad::ScriptTesoreria(fb::Attachment& db, const QString&, 
     if (vistas) {
         s << ExtractoTercero({"PRTesoreriaExtractoVentas", "VClientes", "Emitido", "N58", "Cobro", "Cobrado",
                               "TotalCobro", "TotalCobrado", true})
-          << ExtractoTercero({"PRTesoreriaExtractoCompras", "VProveedores", "Recibido", "NPA", "Pago", "Pagado",
+          << ExtractoTercero({"PRTesoreriaExtractoCompras", "VProveedores", "Recibido", "NPa", "Pago", "Pagado",
                               "TotalPago", "Totalpagado", false});
         s << "create or alter procedure prExtractoAnual( InCodigoD integer, InCodigoH integer,"
           << "                                           InPeriodo0 varchar( 4 ), InPeriodo1 varchar( 4 ),"

@@ -17,6 +17,7 @@ void RegistraFormasTesoreria() {
     // ---- unpaid bills, bill actions, documents, effects (acciones)
     // ---- (end)
     // ---- statements, risk, pending lists (extractos)
+    RegistraTHTESORERIAEXTRACTOS();
     // ---- (end)
     // ---- cash book, bank accounts, import of collections (caja)
     // ---- (end)

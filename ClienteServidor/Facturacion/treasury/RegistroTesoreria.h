@@ -23,6 +23,7 @@ void RegistraTHRECALIFICACIONDEUDA();
 // ---- unpaid bills, bill actions, documents, effects (acciones)
 // ---- (end)
 // ---- statements, risk, pending lists (extractos)
+void RegistraTHTESORERIAEXTRACTOS();
 // ---- (end)
 // ---- cash book, bank accounts, import of collections (caja)
 // ---- (end)
