@@ -12,11 +12,6 @@ void Rango(SentenciaSQL& s, qint32 D, qint32 H) {
     s.Parametro(QStringLiteral("InCodigoH"), fb::Value(qint64(H)));
 }
 
-// Only the closing totals: every line answers the subtotal with the same empty key.
-void SinSubtotales(IBQReportGet& l) {
-    l.SubTotal = [](QObject* q) { static_cast<IBQReportGet*>(q)->ValorSubTotal.clear(); };
-}
-
 void Abre(IBQReportGet& l, fb::Attachment& Db, const SentenciaSQL& s) {
     l.PonBaseDatos(&Db);
     l.DataBase = QStringLiteral("DataFactu");
@@ -30,7 +25,7 @@ void Cabecera(IBQReportGet& l, const TDatosExtracto& d, const QString& titulo) {
     l.Periodo = d.Periodo;
     l.TituloListado = titulo;
     l.Pagina = 1;  // each statement numbers its pages from 1
-    SinSubtotales(l);
+    l.SubTotal = nullptr;  // only the closing totals
 }
 
 }  // namespace

@@ -159,9 +159,11 @@ void Prepara(IBQReportGet& l, fb::Attachment& Db, const TFiltro& f, const QStrin
     l.TituloListado = f.Pagos ? QStringLiteral("LISTADO PAGOS PENDIENTES") : QStringLiteral("LISTADO COBROS PENDIENTES");
     // A subtotal per customer or supplier, or per due date; none for the other orders.
     const char* clave = f.Ordenado == Orden::Codigo ? "Tercero" : f.Ordenado == Orden::Vencimiento ? "Vencimiento" : nullptr;
+    l.SubTotal = nullptr;
+    if (!clave) return;
     TIBDataGet* consulta = l.Consulta;
     l.SubTotal = [consulta, clave](QObject* q) {
-        const fb::Field* c = clave ? consulta->findField(QString::fromLatin1(clave)) : nullptr;
+        const fb::Field* c = consulta->findField(QString::fromLatin1(clave));
         static_cast<IBQReportGet*>(q)->ValorSubTotal = c ? c->asString().trimmed() : QString();
     };
 }

@@ -151,7 +151,7 @@ void PreparaAntiguedad(IBQReportGet& l, fb::Attachment& Db, qint32 Desde, qint32
     l.Periodo = Periodo;
     l.TituloListado = QStringLiteral("EXTRACTOS RIESGO CLIENTES");
     l.Pagina = 1;
-    l.SubTotal = [](QObject* q) { static_cast<IBQReportGet*>(q)->ValorSubTotal.clear(); };
+    l.SubTotal = nullptr;
 }
 
 qint64 FacturasPendientes(fb::Attachment& Db, const TRangoCaucion& r) {

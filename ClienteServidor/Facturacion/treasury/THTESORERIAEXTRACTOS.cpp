@@ -268,7 +268,7 @@ QWidget* THTESORERIAEXTRACTOS::CreaCobrosPagos() {
     ETesoreriaCPD = Campo(p, "ETesoreriaCPD", tpSinPicture, tpSinPeticion);
     ETesoreriaCPH = Campo(p, "ETesoreriaCPH", tpSinPicture, tpSinPeticion);
     for (TIBEditGet* e : {ETesoreriaCPD, ETesoreriaCPH}) {
-        e->setInputMask(QStringLiteral("999999999;_"));
+        e->setInputMask(QStringLiteral("999999999; "));
         e->setMaxLength(9);
     }
     r.Par(QStringLiteral("Fecha Factura"), EFechaFacturaD, EFechaFacturaH);

@@ -94,6 +94,9 @@ TEST_F(EmpresaExtractosTesoreria, LosExtractosSumanLoQueDiceElSQL) {
                          "starting with '43'") -
                     Suma("select sum( Cobro ) " + emitido + " and Norma = 'N58' and Z(Riesgo) = 0"))});
 
+    // Only the closing totals: the pending sum is printed once.
+    EXPECT_EQ(cobros.count(Euros(Suma("select sum( Z(Cobro) - Z(Cobrado) ) " + emitido))), 1) << cobros.toStdString();
+
     // "Solo Riesgo" on payables prints the payables statement.
     for (const char* tipo : {"Todos", "Solo Riesgo"}) {
         SCOPED_TRACE(tipo);

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "tests/ClienteServidor/Facturacion/treasury/ExtractosTesoreriaPrueba.h"
 #include "tests/support/CapturasPrueba.h"
@@ -60,7 +61,7 @@ TEST_F(EmpresaPendientesTesoreria, CobrosPendientesPorClienteConSubtotales) {
     EXPECT_EQ(w.EFechaFacturaD->text(), "01/01/01");
     EXPECT_EQ(w.EVencimientoH->text(), "31/12/50");
     EXPECT_EQ(w.ETerceroD->text(), "1");
-    EXPECT_EQ(w.ETerceroH->text(), "99999999");
+    EXPECT_EQ(FuncionesTexto::TextoToEntero(w.ETerceroH->text()), 99999999);
     w.COrden->setCurrentText("Código");
     const QString texto = Imprime(w, "cobros");
     const QString pendientes = "from Tesoreria where Z(Cobro) <> 0 and Z(Pago) = 0 and Z(Cobrado) = 0";

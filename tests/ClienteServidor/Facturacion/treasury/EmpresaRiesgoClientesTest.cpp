@@ -72,7 +72,10 @@ TEST_F(EmpresaRiesgoClientes, LaPaginaDeRiesgoCuadraConElSQL) {
         {w.ERiesgo, otorgado - (bancario + pendiente + sinContabilizar + albaranes)},
     };
     for (const auto& c : casos) EXPECT_EQ(c.campo->text(), Cifra(c.esperado)) << c.campo->objectName().toStdString();
-    EXPECT_EQ(w.Riesgo().Disponible, otorgado - 517);
+    const double suma = bancario + pendiente + sinContabilizar + albaranes;
+    // Not the earlier periods a second time.
+    EXPECT_EQ(w.Riesgo().Disponible, otorgado - suma);
+    EXPECT_NE(w.Riesgo().Disponible, otorgado - suma - w.Riesgo().SumaAnterior);
     EXPECT_FALSE(w.ERiesgo->styleSheet().contains("red"));
     w.show();
     pruebas::Captura(w, "riesgo_cliente");
@@ -80,8 +83,8 @@ TEST_F(EmpresaRiesgoClientes, LaPaginaDeRiesgoCuadraConElSQL) {
     // Called again on the same window with a smaller limit: the figures start over and the
     // spent risk is red.
     w.CalculaRiesgoCliente(100, 1);
-    EXPECT_EQ(w.ETotalActual->text(), Cifra(517));
-    EXPECT_EQ(w.ERiesgo->text(), Cifra(-417));
+    EXPECT_EQ(w.ETotalActual->text(), Cifra(suma));
+    EXPECT_EQ(w.ERiesgo->text(), Cifra(100 - suma));
     EXPECT_TRUE(w.ERiesgo->styleSheet().contains("red"));
 
     // A customer without anything keeps its whole limit.
