@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <optional>
+#include <vector>
 #include <QTabWidget>
 #include <QTest>
 
@@ -120,6 +122,43 @@ TEST_F(EmpresaPendientesTesoreria, PagosPendientesConPagadoSinFecha) {
     EXPECT_FALSE(w.BListaCobrosClick());
     EXPECT_EQ(dialogos, antes);
     EXPECT_EQ(mensajes->textos(), QStringList{"Fecha Incorrecta ..."});
+}
+
+}  // namespace
+
+namespace {
+
+// The code searches ask customers for collections and suppliers for payments; the From field
+// fills both ends, the To field only itself; a cancelled search changes nothing.
+TEST_F(EmpresaPendientesTesoreria, BusquedasDeCodigos) {
+    THTESORERIAEXTRACTOS w;
+    std::vector<int> tipos;
+    bool cancela = false;
+    w.AbreBusqueda = [&](const PeticionBusqueda& p) -> std::optional<ResultadoBusqueda> {
+        tipos.push_back(p.TipoBusqueda);
+        if (cancela) return std::nullopt;
+        ResultadoBusqueda r;
+        r.ClienteBusqueda = 4;
+        r.ProveedorBusqueda = 2;
+        return r;
+    };
+    w.ModoCobros();
+    w.ETerceroD->AlBuscar(w.ETerceroD);
+    EXPECT_EQ(w.ETerceroD->text(), "4");
+    EXPECT_EQ(w.ETerceroH->text(), "4");
+    w.ModoPagos();
+    w.ETerceroH->AlBuscar(w.ETerceroH);
+    EXPECT_EQ(w.ETerceroD->text(), "4");
+    EXPECT_EQ(w.ETerceroH->text(), "2");
+    cancela = true;
+    w.ETerceroD->AlBuscar(w.ETerceroD);
+    EXPECT_EQ(w.ETerceroD->text(), "4");
+    // The statements page follows its "Cobros/Pagos" choice.
+    cancela = false;
+    w.CCobroPago->setCurrentText("Pago");
+    w.ECodigoD->AlBuscar(w.ECodigoD);
+    EXPECT_EQ(w.ECodigoH->text(), "2");
+    EXPECT_EQ(tipos, (std::vector<int>{0, 3, 3, 3}));
 }
 
 }  // namespace
