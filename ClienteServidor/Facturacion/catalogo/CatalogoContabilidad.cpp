@@ -348,6 +348,8 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
              {"XSelTesoreria", "ISeleccion", tiAscendente},
              // The treasury window opens on its newest page, read backwards on the key.
              {"XTesoreriaPrimarioDes", "Primario", tiDescendente},
+             // A customer's statement and risk read its bills out of a million.
+             {"XTesoreriaTercero", "Tercero", tiAscendente},
          }},
         {"RiesgoCliente",
          "DMTeso.FRiesgoCliente",

@@ -45,7 +45,7 @@ struct ExtractoTesoreria {
     const char* procedimiento;
     const char* vista;
     const char* clase;     // bills of this kind in the sub-sums
-    const char* norma;     // the remittance norm that counts as risk
+    const char* norma;     // the remittance norm that counts as risk: "N58" bills, "NPa" promissory notes
     const char* importe;   // amount due
     const char* saldado;   // amount settled
     const char* total;     // output names of the two sums
@@ -56,8 +56,11 @@ struct ExtractoTesoreria {
 QStringList ExtractoTercero(const ExtractoTesoreria& e) {
     const QString I = QString::fromLatin1(e.importe), S = QString::fromLatin1(e.saldado);
     const QString T = QString::fromLatin1(e.total), TS = QString::fromLatin1(e.totalSaldado);
-    const QString clase = QString::fromLatin1(e.clase);
+    const QString clase = "'" + QString::fromLatin1(e.clase) + "'";
+    const QString abierta = "Z( " + I + " ) <> Z( " + S + " )";
     QStringList l;
+    // One pass over the third party's bills (by the index on Tercero): the sums of the asked kind
+    // and the risk and document sums of the procedure's own kind, each conditional.
     l << QStringLiteral("create or alter procedure ") + QString::fromLatin1(e.procedimiento) +
              "( InCodigoD integer, InCodigoH integer, InEmitidoRecibido varchar( 10 ) )"
       << QStringLiteral("returns( Codigo integer, Denominacion varchar( 50 ), ") +
@@ -67,31 +70,28 @@ QStringList ExtractoTercero(const ExtractoTesoreria& e) {
       << "         DocRecibidos double precision )"
       << "as"
       << "begin"
-      << "  for select Tercero, max( Denominacion ), sum( " + I + " ), sum( " + S + " ) from Tesoreria"
-      << "       where EmitidoRecibido = :InEmitidoRecibido and Tercero between :InCodigoD and :InCodigoH"
+      << "  for select Tercero, max( iif( EmitidoRecibido = :InEmitidoRecibido, Denominacion, null ) ),"
+      << "             sum( iif( EmitidoRecibido = :InEmitidoRecibido, " + I + ", null ) ),"
+      << "             sum( iif( EmitidoRecibido = :InEmitidoRecibido, " + S + ", null ) ),"
+      << "             sum( iif( EmitidoRecibido = " + clase + " and Z( Riesgo ) = 0 and Norma = '" +
+             QString::fromLatin1(e.norma) + "', " + I + ", null ) ),"
+      << "             sum( iif( EmitidoRecibido = " + clase + " and TrimM( RecibeDocumento ) = 'Si'"
+      << "                       and TrimM( RecibidoDocumento ) <> 'Si' and " + abierta + ", " + I + ", null ) ),"
+      << "             sum( iif( EmitidoRecibido = " + clase + " and TrimM( RecibeDocumento ) = 'Si'"
+      << "                       and TrimM( RecibidoDocumento ) = 'Si' and " + abierta + ", " + I + ", null ) )"
+      << "        from Tesoreria"
+      << "       where Tercero between :InCodigoD and :InCodigoH"
+      << "         and EmitidoRecibido in ( :InEmitidoRecibido, " + clase + " )"
       << "       group by Tercero"
+      << "      having count( iif( EmitidoRecibido = :InEmitidoRecibido, 1, null ) ) > 0"
       << "       order by Tercero"
-      << "      into :Codigo, :Denominacion, :" + T + ", :" + TS
+      << "      into :Codigo, :Denominacion, :" + T + ", :" + TS + ", :Riesgo, :DocPendientes, :DocRecibidos"
       << "  do"
       << "  begin"
       << "    select sum( Z( Debe ) ) - sum( Z( Haber ) ) from Apuntes"
       << "     where Codigo in ( select CodigoCuentas from " + QString::fromLatin1(e.vista) + " where Codigo = :Codigo )"
       << "      into :SaldoContable;"
       << "    Pendiente = Z( " + T + " ) - Z( " + TS + " );"
-      << "    select sum( " + I + " ) from Tesoreria"
-      << "     where Tercero = :Codigo and EmitidoRecibido = '" + clase + "' and Z( Riesgo ) = 0"
-      << "       and Norma = '" + QString::fromLatin1(e.norma) + "'"
-      << "      into :Riesgo;"
-      << "    select sum( " + I + " ) from Tesoreria"
-      << "     where Tercero = :Codigo and EmitidoRecibido = '" + clase + "'"
-      << "       and TrimM( RecibeDocumento ) = 'Si' and TrimM( RecibidoDocumento ) <> 'Si'"
-      << "       and Z( " + I + " ) <> Z( " + S + " )"
-      << "      into :DocPendientes;"
-      << "    select sum( " + I + " ) from Tesoreria"
-      << "     where Tercero = :Codigo and EmitidoRecibido = '" + clase + "'"
-      << "       and TrimM( RecibeDocumento ) = 'Si' and TrimM( RecibidoDocumento ) = 'Si'"
-      << "       and Z( " + I + " ) <> Z( " + S + " )"
-      << "      into :DocRecibidos;"
       << "    suspend;"
       << "  end"
       << "end ^"
@@ -286,7 +286,7 @@ void THSCRIPTSContabilidad::ScriptTesoreria(fb::Attachment& db, const QString&, 
     if (vistas) {
         s << ExtractoTercero({"PRTesoreriaExtractoVentas", "VClientes", "Emitido", "N58", "Cobro", "Cobrado",
                               "TotalCobro", "TotalCobrado", true})
-          << ExtractoTercero({"PRTesoreriaExtractoCompras", "VProveedores", "Recibido", "NPA", "Pago", "Pagado",
+          << ExtractoTercero({"PRTesoreriaExtractoCompras", "VProveedores", "Recibido", "NPa", "Pago", "Pagado",
                               "TotalPago", "Totalpagado", false});
         s << "create or alter procedure prExtractoAnual( InCodigoD integer, InCodigoH integer,"
           << "                                           InPeriodo0 varchar( 4 ), InPeriodo1 varchar( 4 ),"

@@ -18,6 +18,7 @@ void RegistraFormasTesoreria() {
     RegistraTHDATOSIMPAGADO();
     // ---- (end)
     // ---- statements, risk, pending lists (extractos)
+    RegistraTHTESORERIAEXTRACTOS();
     // ---- (end)
     // ---- cash book, bank accounts, import of collections (caja)
     // ---- (end)

@@ -24,6 +24,7 @@ void RegistraTHRECALIFICACIONDEUDA();
 void RegistraTHDATOSIMPAGADO();
 // ---- (end)
 // ---- statements, risk, pending lists (extractos)
+void RegistraTHTESORERIAEXTRACTOS();
 // ---- (end)
 // ---- cash book, bank accounts, import of collections (caja)
 // ---- (end)
