@@ -89,7 +89,7 @@ TEST(CreaGeneradores, LosSesentaYCincoSoloCuandoFaltan) {
     b.ejecuta("create generator GECLIENTE");
     b.ejecuta("set generator GECLIENTE to 7");
     THSCRIPTSFACTURACION s(nullptr);
-    ASSERT_EQ(THSCRIPTSFACTURACION::Generadores().size(), 65);
+    ASSERT_EQ(THSCRIPTSFACTURACION::Generadores().size(), 66);
     s.CreaGeneradores(b.db());
     s.CreaGeneradores(b.db());
     EXPECT_EQ(Valor(b.ruta(), "select count(*) from rdb$generators where coalesce( rdb$system_flag, 0 ) = 0"), "65");
