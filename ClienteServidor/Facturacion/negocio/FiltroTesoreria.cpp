@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/FiltroTesoreria.h"
 
 #include <QDateTime>
+#include <cmath>
 
 #include "ClienteServidor/Facturacion/negocio/FechasCompras.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -130,7 +131,8 @@ TSeleccionTesoreria Monta(const TFiltroTesoreria& f, const QString& p) {
     }
 
     // Amounts only when both ends were moved off their defaults.
-    if (f.ImporteD != -99999999.99 && f.ImporteH != 99999999.99) {
+    const auto porDefecto = [](double v, double defecto) { return std::abs(v - defecto) < 0.005; };
+    if (!porDefecto(f.ImporteD, -99999999.99) && !porDefecto(f.ImporteH, 99999999.99)) {
         s << QStringLiteral("   and ( (") << QStringLiteral("           z(Cobro) >= :InImporteD")
           << QStringLiteral("           and") << QStringLiteral("           z(Cobro) <= :InImporteH")
           << QStringLiteral("          ) or (") << QStringLiteral("           z(Pago) >= :InImporteD")

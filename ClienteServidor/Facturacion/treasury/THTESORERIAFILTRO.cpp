@@ -180,6 +180,8 @@ THTESORERIAFILTRO::THTESORERIAFILTRO(QWidget* parent) : QDialog(parent) {
     LlenaListas();
     RecuperaFiltros();
     CReferenciaCliente->setCurrentIndex(0);
+    if (EImporteD->text().trimmed().isEmpty()) EImporteD->setText(QStringLiteral("-99.999.999,99"));
+    if (EImporteH->text().trimmed().isEmpty()) EImporteH->setText(QStringLiteral("99.999.999,99"));
     EFechaD->setFocus();
 }
 
