@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/negocio/FiltroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIA.h"
@@ -188,6 +189,39 @@ TEST_F(EmpresaListadosTesoreria, CadaListadoAPdfConSuTituloYSuTotal) {
         EXPECT_TRUE(texto.contains(Euros(total))) << Euros(total).toStdString() << "\n" << texto.toStdString();
     }
     EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join('|').toStdString();
+}
+
+// With FacturaProveedor the pending payments print the supplier's invoice; with promissory notes
+// in advance configured the pending collections go on with those still to receive.
+TEST_F(EmpresaListadosTesoreria, FacturaProveedorYPagaresAdelantados) {
+    if (!pruebas::Hay("pdftotext")) GTEST_SKIP() << "sin pdftotext";
+    empresa.ejecuta("update Tesoreria set SuFactura = 'SU777' where Primario = 7");
+    TAp().FacturaProveedor = QStringLiteral("Si");
+    TAp().PagareAdelantadoTE = QStringLiteral("ADELANTO");
+    THTESORERIA& v = Ventana();
+    EligeItem("Pagos Pendientes");
+    v.Imprime();
+    QString texto = pruebas::PdfATexto(pdf);
+    EXPECT_TRUE(texto.contains("SU777")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("C00007")) << texto.toStdString();
+
+    QStringList titulos;
+    v.EligeSalida = [&](IBQReportGet& l) {
+        titulos << l.TituloListado;
+        l.TipoImpresora = tiWindows;
+        l.TipoSalidaImpresora = tsPDF;
+        l.Pdf().FileName = pdf;
+        l.Pdf().AutoLaunch = false;
+        return true;
+    };
+    EligeItem("Cobros Pendientes");
+    v.Imprime();
+    texto = pruebas::PdfATexto(pdf);
+    EXPECT_TRUE(texto.contains("LISTADO PAGARES ANTICIPADOS PENDIENTES RECIBIR")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("F00006")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("F00002")) << texto.toStdString();
+    TAp().FacturaProveedor = QString();
+    TAp().PagareAdelantadoTE = QString();
 }
 
 // By treasury account the subtotals break on it: one subtotal per bank.
