@@ -186,7 +186,7 @@ const QStringList& THSCRIPTSFACTURACION::Generadores() {
         "GeCaja", "GeCorreo", "GeSincroniza", "GeProduccion", "GeEnvasado", "GeCabOrdenPro", "GeLinOrdenPro",
         "GePartesPro", "GePiezaNumero", "GeIncidencia", "GeCaducidad", "GeTecnica", "GeFormatoPro",
         "GeInformacion", "GeLote", "GeCabTerceros", "GeLinTerceros", "GeFideliza", "GeTramosDescuentos",
-        "GeSeguimiento", "GeBorrados", "GeCobros", "GELotVentas", "GeEstadisticas", "GeInventario"};
+        "GeSeguimiento", "GeBorrados", "GeCobros", "GELotVentas", "GeEstadisticas", "GeInventario", "GeReunion"};
     return nombres;
 }
 

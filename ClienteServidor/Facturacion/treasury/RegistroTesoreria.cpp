@@ -13,6 +13,7 @@ void RegistraFormasTesoreria() {
     RegistraTHRECALIFICACIONDEUDA();
     // ---- (end)
     // ---- filter, listings (filtro)
+    RegistraTHTESORERIAFILTRO();
     // ---- (end)
     // ---- unpaid bills, bill actions, documents, effects (acciones)
     RegistraTHDATOSIMPAGADO();

@@ -19,6 +19,7 @@ void RegistraTHCOBROPAGO();
 void RegistraTHRECALIFICACIONDEUDA();
 // ---- (end)
 // ---- filter, listings (filtro)
+void RegistraTHTESORERIAFILTRO();
 // ---- (end)
 // ---- unpaid bills, bill actions, documents, effects (acciones)
 void RegistraTHDATOSIMPAGADO();

@@ -98,6 +98,18 @@ public:
     void Imprime();
     // A listing item of the menu; false when the caption is not one of them.
     bool EjecutaListado(const QString& Caption);
+    // Hooks that tests replace: the filter dialog shown (its result), the output of a listing
+    // (false on a cancel) and the balance typed for "Pagos Saldo" (false on a cancel).
+    std::function<int(class THTESORERIAFILTRO&)> MuestraFiltro;
+    std::function<bool(class IBQReportGet&)> EligeSalida;
+    std::function<bool(QString&)> PideSaldo;
+    // The list read with the filter's select; the listings print that select.
+    void AplicaFiltro(const struct TSeleccionTesoreria& Seleccion);
+    // The listing of that item printed; false when nothing was printed.
+    bool ImprimeListado(const QString& Caption, bool NuevaReunion = false);
+    // The last filter's select and payments-sum select, while the list shows them.
+    struct EstadoFiltro;
+    std::shared_ptr<EstadoFiltro> UltimoFiltro;
     // ---- (end)
     // ---- unpaid bills and bill actions (acciones): THTESORERIAImpagados.cpp, THTESORERIAAcciones.cpp
     // An item of the "Control Impagados" menu.

@@ -84,15 +84,15 @@ TEST(BorradoAB, ProcedimientosQueSeUsanUnoAOtroSeNombranYParan) {
     }
 }
 
-TEST(CreaGeneradores, LosSesentaYCincoSoloCuandoFaltan) {
+TEST(CreaGeneradores, LosSesentaYSeisSoloCuandoFaltan) {
     pruebas::BaseDatosPrueba b;
     b.ejecuta("create generator GECLIENTE");
     b.ejecuta("set generator GECLIENTE to 7");
     THSCRIPTSFACTURACION s(nullptr);
-    ASSERT_EQ(THSCRIPTSFACTURACION::Generadores().size(), 65);
+    ASSERT_EQ(THSCRIPTSFACTURACION::Generadores().size(), 66);
     s.CreaGeneradores(b.db());
     s.CreaGeneradores(b.db());
-    EXPECT_EQ(Valor(b.ruta(), "select count(*) from rdb$generators where coalesce( rdb$system_flag, 0 ) = 0"), "65");
+    EXPECT_EQ(Valor(b.ruta(), "select count(*) from rdb$generators where coalesce( rdb$system_flag, 0 ) = 0"), "66");
     EXPECT_EQ(Valor(b.ruta(), "select gen_id( GeCliente, 0 ) from rdb$database"), "7");
 }
 
