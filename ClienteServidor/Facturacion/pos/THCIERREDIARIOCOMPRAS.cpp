@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>

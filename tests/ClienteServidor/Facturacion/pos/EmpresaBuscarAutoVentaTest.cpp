@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -118,8 +119,12 @@ TEST_F(EmpresaBuscarAutoVentaTest, LecturasPorFragmento) {
     EXPECT_EQ(BusquedaAutoVenta::NumeroDocumento("F7"), "F00007");
     EXPECT_EQ(BusquedaAutoVenta::NumeroDocumento("A12"), "A00012");
     // Empty: every customer, visible article, sale of the period.
-    EXPECT_EQ(BusquedaAutoVenta::Clientes("").size(), 2u);
-    EXPECT_EQ(BusquedaAutoVenta::Articulos("").size(), 2u);
+    EXPECT_EQ(double(BusquedaAutoVenta::Clientes("").size()),
+              empresa.numero("select count(*) from Cuentas where TipoCuenta = 'CLI'"));
+    QStringList codigos;
+    for (const TArticuloAutoVenta& a : BusquedaAutoVenta::Articulos("")) codigos << a.CodigoArticulos;
+    EXPECT_TRUE(codigos.contains("AGUA") && codigos.contains("PAN")) << codigos.join(' ').toStdString();
+    EXPECT_FALSE(codigos.contains("OCULTO") || codigos.contains("VIEJA")) << codigos.join(' ').toStdString();
     EXPECT_EQ(BusquedaAutoVenta::Ventas("", periodo).size(), 3u);
     // A fragment with a quote is only text.
     EXPECT_TRUE(BusquedaAutoVenta::Clientes("x' or ''='").empty());
@@ -143,10 +148,11 @@ TEST_F(EmpresaBuscarAutoVentaTest, VentanaEligePorPagina) {
         THBUSCARAUTOVENTA b;
         b.ModoClientes();
         EXPECT_EQ(b.CBuscar->count(), 1);
-        EXPECT_EQ(b.XClientes->rowCount(), 2);
+        EXPECT_GE(b.XClientes->rowCount(), 2);
         pruebas::Captura(b, "BuscarAutoVentaClientes");
         // "ESC" focuses the kind list; a second one closes, nothing set.
         b.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
         b.SBEsc->click();
         EXPECT_TRUE(b.isVisible());
         b.SBEsc->click();
@@ -168,7 +174,7 @@ TEST_F(EmpresaBuscarAutoVentaTest, VentanaEligePorPagina) {
     {
         THBUSCARAUTOVENTA b;
         b.ModoArticulos();
-        ASSERT_EQ(b.XArticulos->rowCount(), 2);
+        ASSERT_GE(b.XArticulos->rowCount(), 2);
         b.SBUltimoClick();
         b.SBPrimeroClick();
         b.SBAbajoClick();

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -92,6 +93,8 @@ TEST_F(EmpresaConfeccionMenusTest, VentanaAplicaElMenu) {
     EXPECT_EQ(w.CodigosArticulos, (QStringList{"PAELLA", "SOPA", "FLAN"}));
     EXPECT_EQ(w.LArticulos->item(1)->checkState(), Qt::Checked);
     pruebas::Captura(w, "ConfeccionMenus");
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 
     // Paella in, soup out (the arrows and the tick key), flan as it was.
     w.SPArribaClick();
