@@ -76,7 +76,7 @@ std::vector<TVentaAutoVenta> BusquedaAutoVenta::Ventas(const QString& Texto, con
         TVentaAutoVenta v;
         v.Albaran = ::Texto(s.field(0));
         v.Factura = ::Texto(s.field(1));
-        v.FechaDocumento = s.field(2).isNull() ? QDate() : s.field(2).asDate();
+        v.FechaDocumento = ::Texto(s.field(2));
         v.Codigo = Codigo(s.field(3));
         v.Denominacion = ::Texto(s.field(4));
         filas.push_back(std::move(v));

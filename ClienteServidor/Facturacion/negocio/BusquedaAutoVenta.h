@@ -19,7 +19,7 @@ struct TArticuloAutoVenta {
 
 struct TVentaAutoVenta {
     QString Albaran, Factura;
-    QDate FechaDocumento;
+    QString FechaDocumento;  // day and month as stored, "ddmm"
     qint64 Codigo = 0;
     QString Denominacion;
 };

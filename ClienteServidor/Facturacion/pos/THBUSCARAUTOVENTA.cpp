@@ -144,6 +144,7 @@ void THBUSCARAUTOVENTA::ModoClientes() {
     CBuscar->addItem(QStringLiteral("Cualquiera"));
     PBuscarAutoVenta->setCurrentWidget(TabClientes);
     BuscaClientes();
+    Rejilla()->setFocus();
 }
 
 void THBUSCARAUTOVENTA::ModoArticulos() {
@@ -151,6 +152,7 @@ void THBUSCARAUTOVENTA::ModoArticulos() {
     CBuscar->addItem(QStringLiteral("Cualquiera"));
     PBuscarAutoVenta->setCurrentWidget(TabArticulos);
     BuscaArticulos();
+    Rejilla()->setFocus();
 }
 
 void THBUSCARAUTOVENTA::ModoVentas() {
@@ -158,6 +160,7 @@ void THBUSCARAUTOVENTA::ModoVentas() {
     CBuscar->addItems({kDenominacion, kFactura, kAlbaran});
     PBuscarAutoVenta->setCurrentWidget(TabVentas);
     BuscaVentas();
+    Rejilla()->setFocus();
 }
 
 void THBUSCARAUTOVENTA::BuscaClientes() {
@@ -190,7 +193,8 @@ void THBUSCARAUTOVENTA::BuscaVentas() {
         const TVentaAutoVenta& v = ventas_[size_t(f)];
         XCabVentas->setItem(f, 0, Celda(v.Albaran));
         XCabVentas->setItem(f, 1, Celda(v.Factura));
-        XCabVentas->setItem(f, 2, Celda(v.FechaDocumento.toString(QStringLiteral("dd/MM/yyyy"))));
+        XCabVentas->setItem(f, 2, Celda(v.FechaDocumento.size() == 4 ? v.FechaDocumento.left(2) + u'/' + v.FechaDocumento.mid(2)
+                                                                   : v.FechaDocumento));
         XCabVentas->setItem(f, 3, Celda(QString::number(v.Codigo)));
         XCabVentas->setItem(f, 4, Celda(v.Denominacion));
     }

@@ -67,17 +67,18 @@ protected:
     }
     void Cabecera(int doc, const QString& albaran, const QString& factura, const QString& dia) {
         const QString fecha = periodo + "-03-" + dia;
+        const QString diaMes = dia + "03";
         empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo, Albaran, Factura, Codigo, Cliente, "
                                 "Denominacion, Almacen, FormaPago, FechaDocumento, FechaAlb, FechaFra) values (%1, '%2', "
-                                "'%3', %4, 7, '430000007', 'Ultramarinos Siete', 1, 2, '%5', '%5', %6)")
+                                "'%3', %4, 7, '430000007', 'Ultramarinos Siete', 1, 2, '%7', '%5', %6)")
                             .arg(doc)
                             .arg(periodo, albaran, factura.isEmpty() ? "null" : "'" + factura + "'", fecha,
-                                 factura.isEmpty() ? "null" : "'" + periodo + "-03-10'"));
+                                 factura.isEmpty() ? "null" : "'" + periodo + "-03-10'", diaMes));
     }
     void Linea(int doc, int primario, const QString& articulo, const QString& nombre, double unidades, double precio,
                const QString& textos = QString()) {
         empresa.ejecuta(QString("insert into LinVentas (Primario, Documento, Periodo, Articulo, Denominacion, "
-                                "Unidades, Precio, PrecioA, Importe, Iva, TipoIva, Textos) values (%1, %2, '%3', "
+                                "Unidades, Precio, PrecioA, Importe, Iva, TipoIva, Texto) values (%1, %2, '%3', "
                                 "'%4', '%5', %6, %7, %7, %8, 21, '2', %9)")
                             .arg(primario)
                             .arg(doc)

@@ -89,8 +89,9 @@ TEST_F(EmpresaCierreDiarioComprasTest, CierreGeneralHastaElDiaConSusRecibos) {
     // The chosen day's year is replaced by the period's: the 15th closes, the 16th does not.
     CierreDiarioCompras::CierreGeneral(periodo, QDate(anio - 3, 3, 15));
     EXPECT_EQ(Cerradas(), "E00001 E00002 F00001");
-    EXPECT_EQ(Bills(), "E00001|10|5|Recibido E00002|20|5|Recibido");
-    EXPECT_EQ(Llevados(), "E00001 E00002");
+    // The payables go by entry and date, listed or not; the method without posting stays out.
+    EXPECT_EQ(Bills(), "E00001|10|5|Recibido E00002|20|5|Recibido E00004|40|5|Recibido");
+    EXPECT_EQ(Llevados(), "E00001 E00002 E00004");
     // The entry not listed stays open and in the pending list, with the later one.
     std::vector<TPendienteCompras> p = CierreDiarioCompras::Pendientes();
     ASSERT_EQ(p.size(), 2u);
@@ -102,7 +103,7 @@ TEST_F(EmpresaCierreDiarioComprasTest, CierreGeneralHastaElDiaConSusRecibos) {
     // Again up to 31 December: the rest is closed, no bill is made twice.
     CierreDiarioCompras::CierreGeneral(periodo, QDate(anio - 1, 12, 31));
     EXPECT_EQ(Cerradas(), "E00001 E00002 E00003 F00001");
-    EXPECT_EQ(Bills(), "E00001|10|5|Recibido E00002|20|5|Recibido E00003|30|5|Recibido");
+    EXPECT_EQ(Bills(), "E00001|10|5|Recibido E00002|20|5|Recibido E00003|30|5|Recibido E00004|40|5|Recibido");
 }
 
 TEST_F(EmpresaCierreDiarioComprasTest, CierreRango) {
@@ -114,7 +115,7 @@ TEST_F(EmpresaCierreDiarioComprasTest, CierreRango) {
     EXPECT_EQ(CierreDiarioCompras::EntradaHasta("E00002"), "E99999");
     CierreDiarioCompras::CierraRango(periodo, "E00002", "E99999", "01/03", "16/03");
     EXPECT_EQ(Cerradas(), "E00002 E00003");
-    EXPECT_EQ(Bills(), "E00002|20|5|Recibido E00003|30|5|Recibido");
+    EXPECT_EQ(Bills(), "E00002|20|5|Recibido E00003|30|5|Recibido E00004|40|5|Recibido");
 }
 
 // The second procedure fails: the entries the first one closed are open again and no bill exists;
