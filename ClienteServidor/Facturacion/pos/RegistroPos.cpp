@@ -54,6 +54,7 @@ void RegistraFormasPos() {
     // ---- van sales entry and lines (furgoneta)
     // ---- (end)
     // ---- van keyboard and search, van printing, daily menu, purchase day closing (furgonetaimpresion)
+    RegistraFurgonetaImpresion();
     // ---- (end)
     // ---- telesales cards, discount screen, park tickets (fichas)
     RegistraTHTELEVENTAS();

@@ -37,6 +37,7 @@ void RegistraTHCIERREDIARIOVENTAS();
 // ---- van sales entry and lines (furgoneta)
 // ---- (end)
 // ---- van keyboard and search, van printing, daily menu, purchase day closing (furgonetaimpresion)
+void RegistraFurgonetaImpresion();
 // ---- (end)
 // ---- telesales cards, discount screen, park tickets (fichas)
 void RegistraTHTELEVENTAS();

@@ -1,9 +1,35 @@
-// The van sales window's printing of its documents.
+// The van sales window's printing of its documents: the current header of the sales data module's
+// header dataset on the customer's design, through the van-sales printing service.
 #include "ClienteServidor/Facturacion/pos/THAUTOVENTA.h"
 
-#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
-#include "IBObjetos/core/ServicioMensajes.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ImpresionAutoVenta.h"
+#include "ClienteServidor/Facturacion/pos/RegistroPos.h"
+#include "ClienteServidor/Facturacion/sales/THCONTADO.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Error.h"
 
 void THAUTOVENTA::ImprimeDocumento() {
-    core::mensaje(core::TipoMensaje::Aviso, RegistroFormularios::TextoNoDisponible(QStringLiteral("Imprimir")));
+    TDMFactu& dm = DMFactu();
+    TIBDataGet& cab = dm.FCabVentas;
+    if (!cab.active() || cab.isEmpty()) return;
+    const double documento = cab.fieldByName(QStringLiteral("Documento")).asFloat();
+    ImpresionAutoVenta impresion;
+    impresion.PideContado = [this](const TDocumentoAutoVenta& d) {
+        THCONTADO c(this);
+        c.DatosContado.Documento = d.Documento;
+        c.DatosContado.Denominacion = d.Denominacion.left(40);
+        c.DatosContado.Tipo = QStringLiteral("N");
+        c.TipoDocumento = d.Factura.isEmpty() ? 1 : 0;
+        c.Actuales.Factura = d.Factura;
+        c.Actuales.Albaran = d.Albaran;
+        return c.exec() == QDialog::Accepted;
+    };
+    try {
+        impresion.Imprime(documento);
+    } catch (const fb::Error& e) {
+        qCWarning(lcPos, "Auto Ventas, impresión del documento: %s", qUtf8Printable(e.message()));
+        dm.TrataErrorBaseDatos(e.message(), &dm.FTemCabVentas, nullptr);
+    }
 }
