@@ -56,6 +56,7 @@ protected:
             d.PulsaOk();
             return d.result();
         };
+        DMProcesos().ImpresorasInstaladas = [this] { return QStringList{"Laser Oficina", ticketera}; };
         AlmacenDisenos almacen(DMFactu().DataFactu);
         AlmacenDisenos::Importacion r;
         QString error;
@@ -65,6 +66,8 @@ protected:
         TAp().EdicionCompleta = 0;
         periodo = TAp().Periodo;
         pruebas::PonClienteContado(empresa);
+        empresa.ejecuta("update or insert into Articulos( CodigoArticulos, Denominacion, Periodo ) values( '$', "
+                        "'Varios', '" + periodo + "' ) matching( CodigoArticulos )");
 
         // Two amounts typed by hand, saved at noon of 14 May with 10 given and 3,50 back.
         const double iva[5] = {};
@@ -82,6 +85,7 @@ protected:
             d->close();
             if (d->transaction() && d->transaction()->active()) d->transaction()->commit();
         }
+        DMProcesos().ImpresorasInstaladas = {};
         EntornoImpresion::reinicia();
         ConModulosEmpresa::TearDown();
     }

@@ -35,7 +35,7 @@ protected:
                                 .arg(QString::fromUtf8(f)));
         TAp().PerfilUsuario = "Administrador";
     }
-    QString Quedan() { return empresa.texto("select list( Primario ) from ( select Primario from Borrados order by 1 )"); }
+    QString Quedan() { return empresa.texto("select list( cast( Primario as integer ) ) from ( select Primario from Borrados order by 1 )"); }
 };
 
 TEST_F(EmpresaTicketsEliminados, SeVeElRegistroYSeBorranLasFilasElegidas) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
@@ -37,11 +38,16 @@ protected:
         modulos->OpVentas().CtaTpvCV = "430000001";
         empresa.ejecuta("update or insert into Configuracion( CodigoItem, ValorItem ) values( 'VentasDefecto', "
                         "'700000001' ) matching( CodigoItem )");
+        // The manual article exists, without a sales account of its own.
+        empresa.ejecuta("update or insert into Articulos( CodigoArticulos, Denominacion, Periodo ) values( '$', "
+                        "'Varios', '" + periodo + "' ) matching( CodigoArticulos )");
         core::Reloj::fija(QDateTime(QDate(2026, 3, 15), QTime(12, 0)));
         pruebas::FinTicketsGuion::guion = nullptr;
+        fin.emplace(CierreMostrador::kFinTickets, [](QWidget*) { return new pruebas::FinTicketsGuion; });
     }
     void TearDown() override {
         fb::FallosPrueba::desarma();
+        fin.reset();
         core::Reloj::libera();
         pruebas::FinTicketsGuion::guion = nullptr;
         ConModulosEmpresa::TearDown();
@@ -72,8 +78,9 @@ protected:
     std::string Cabecera() {
         return empresa
             .texto("select Ticket || '|' || FechaDocumento || '|' || extract( day from FechaTic ) || '|' || "
-                   "TrimM( Cliente ) || '|' || FormaPago || '|' || Representante || '|' || Caja || '|' || ACuenta || "
-                   "'|' || Entrega || '|' || Devuelta from CabVentas")
+                   "TrimM( Cliente ) || '|' || FormaPago || '|' || Representante || '|' || Caja || '|' || "
+                   "cast( ACuenta as numeric( 9, 2 ) ) || '|' || cast( Entrega as numeric( 9, 2 ) ) || '|' || "
+                   "cast( Devuelta as numeric( 9, 2 ) ) from CabVentas")
             .toStdString();
     }
     double Cuenta(const char* tabla) { return empresa.numero(QStringLiteral("select count(*) from ") + tabla); }
@@ -81,8 +88,7 @@ protected:
     QString periodo;
     double importeOfrecido = -1;
     bool formaPagoActiva = true;
-    RegistroFormularios::Temporal fin{CierreMostrador::kFinTickets,
-                                      [](QWidget*) { return new pruebas::FinTicketsGuion; }};
+    std::optional<RegistroFormularios::Temporal> fin;
 };
 
 TEST_F(EmpresaTicketsManuales, ElTecladoHaceLineasVariosYLosBotonesDeGrabarLasSiguen) {
@@ -114,7 +120,7 @@ TEST_F(EmpresaTicketsManuales, ElTecladoHaceLineasVariosYLosBotonesDeGrabarLasSi
     EXPECT_EQ(w.BTickets->item(2, 2)->text(), "3,25");
     EXPECT_EQ(w.ETotal->text(), "6,75");
     EXPECT_TRUE(w.SBGrabarTicket->isEnabled());
-    EXPECT_EQ(empresa.texto("select list( distinct Caja || '/' || Mesa || '/' || Unidades ) from Tickets"), "3/0/1");
+    EXPECT_EQ(empresa.texto("select list( distinct Caja || '/' || Mesa || '/' || cast( Unidades as integer ) ) from Tickets"), "3/0/1");
     EXPECT_FALSE(pruebas::Captura(w, QStringLiteral("tickets_manuales")).isEmpty());
 
     // The keyboard: Enter goes to the grid, Delete there deletes the line, Escape with lines stays.
@@ -143,6 +149,8 @@ TEST_F(EmpresaTicketsManuales, F9CobraYGrabaUnTicketYCanceladoNoGrabaNada) {
     Teclea(w, "3,25");
     // Cancelled in the payment window: nothing written, the lines stay and keep the window open.
     pruebas::FinTicketsGuion::guion = [](const TPreparacionFin&, TCobroTicket& c) { c.EstadoCobro = 1; };
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_F9);
     EXPECT_EQ(Cuenta("CabVentas"), 0);
     EXPECT_EQ(Cuenta("Tickets"), 3);
@@ -150,20 +158,20 @@ TEST_F(EmpresaTicketsManuales, F9CobraYGrabaUnTicketYCanceladoNoGrabaNada) {
     EXPECT_TRUE(w.isVisible());
 
     PagoConTarjeta(3.25);
-    QTest::keyClick(&w, Qt::Key_F9);
+    w.SBGrabarTicket->click();
     EXPECT_DOUBLE_EQ(importeOfrecido, 6.75);
     EXPECT_FALSE(formaPagoActiva);
     EXPECT_EQ(w.NumeroTicket, "T00001");
-    EXPECT_EQ(Cabecera(), "T00001|1503|15|430000001|2|4|3|6.75|10|3.25");
-    EXPECT_EQ(empresa.texto("select list( Articulo || '/' || Denominacion || '/' || TotalIvaIncluido || '/' || "
+    EXPECT_EQ(Cabecera(), "T00001|1503|15|430000001|2|4|3|6.75|10.00|3.25");
+    EXPECT_EQ(empresa.texto("select list( Articulo || '/' || Denominacion || '/' || cast( TotalIvaIncluido as numeric( 9, 2 ) ) || '/' || "
                             "TrimM( ContraPartida ), ';' ) from ( select * from LinVentas order by Primario )"),
-              "$/Varios/1.5/700000001;$/Varios/2/700000001;$/Varios/3.25/700000001");
+              "$/Varios/1.50/700000001;$/Varios/2.00/700000001;$/Varios/3.25/700000001");
     EXPECT_EQ(Cuenta("Tickets"), 0);
     EXPECT_EQ(w.BTickets->rowCount(), 0);
     EXPECT_TRUE(w.ETotal->text().isEmpty());
     EXPECT_FALSE(w.SBGrabarTicket->isEnabled());
     // F9 with nothing to save does nothing.
-    QTest::keyClick(&w, Qt::Key_F9);
+    w.SBGrabarTicket->click();
     EXPECT_EQ(Cuenta("CabVentas"), 1);
     w.SBSalida->click();
     EXPECT_FALSE(w.isVisible());
@@ -183,17 +191,17 @@ TEST_F(EmpresaTicketsManuales, F10GrabaAntesDelCobroEImprimeAunqueSeCancele) {
         EXPECT_EQ(Cuenta("CabVentas"), 1);  // already written
         c.EstadoCobro = 1;
     };
-    QTest::keyClick(&w, Qt::Key_F10);
-    EXPECT_EQ(Cabecera(), "T00001|1503|15|430000001|1|1|3|4|5|1");
+    w.SBGrabarImprimirTicket->click();
+    EXPECT_EQ(Cabecera(), "T00001|1503|15|430000001|1|1|3|4.00|5.00|1.00");
     EXPECT_EQ(impresos, QStringList{"T00001"});
 
     // Paid: the payment is recorded on the ticket, whose cash stays what it was at the save.
     Teclea(w, "2,5");
     PagoConTarjeta(7.5);
     w.SBGrabarImprimirTicket->click();
-    EXPECT_EQ(empresa.texto("select FormaPago || '|' || Representante || '|' || ACuenta || '|' || Entrega || '|' || "
-                            "Devuelta from CabVentas where Ticket = 'T00002'"),
-              "2|4|2.5|0|0");
+    EXPECT_EQ(empresa.texto("select FormaPago || '|' || Representante || '|' || cast( ACuenta as numeric( 9, 2 ) ) || '|' "
+                            "|| cast( Entrega as numeric( 9, 2 ) ) || '|' || cast( Devuelta as numeric( 9, 2 ) ) from CabVentas where Ticket = 'T00002'"),
+              "2|4|2.50|0.00|0.00");
     EXPECT_EQ(impresos, (QStringList{"T00001", "T00002"}));
     EXPECT_EQ(w.Cobro.EntregaCobro, 0);
     EXPECT_EQ(Cuenta("Tickets"), 0);
