@@ -77,7 +77,9 @@ THTICKETSMANUALES::THTICKETSMANUALES(QWidget* parent) : QDialog(parent) {
     BTickets->setSelectionBehavior(QAbstractItemView::SelectRows);
     BTickets->setSelectionMode(QAbstractItemView::SingleSelection);
     BTickets->verticalHeader()->hide();
+    BTickets->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     BTickets->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    BTickets->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     BTickets->installEventFilter(this);
 
     auto euro = [this](const char* nombre) {
