@@ -50,6 +50,9 @@ void RegistraFormasPos() {
     RegistraTHCIERREDIARIOVENTAS();
     // ---- (end)
     // ---- manual tickets, their printing, deleted-tickets log, touch tabs (manuales)
+    RegistraTHTICKETSMANUALES();
+    RegistraTHTICKETSELIMINADOS();
+    RegistraTHSOLAPAS();
     // ---- (end)
     // ---- van sales entry and lines (furgoneta)
     // ---- (end)

@@ -33,6 +33,9 @@ void RegistraTHCIERREDIARIOVENTAS();
 // ---- cash count, closing printout (cierre-caja)
 // ---- (end)
 // ---- manual tickets, their printing, deleted-tickets log, touch tabs (manuales)
+void RegistraTHTICKETSMANUALES();
+void RegistraTHTICKETSELIMINADOS();
+void RegistraTHSOLAPAS();
 // ---- (end)
 // ---- van sales entry and lines (furgoneta)
 // ---- (end)
