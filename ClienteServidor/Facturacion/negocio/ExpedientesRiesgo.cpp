@@ -1,17 +1,22 @@
 #include "ClienteServidor/Facturacion/negocio/ExpedientesRiesgo.h"
 
+#include <QDateTime>
 #include <QStringList>
+#include <tuple>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
 #include "ClienteServidor/Facturacion/negocio/CerrojoNumeracion.h"
+#include "ClienteServidor/Facturacion/negocio/FechasCompras.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 const QString ExpedientesRiesgo::kDivisaNoValida = QStringLiteral("Divisa No Valida");
+const QString ExpedientesRiesgo::kFechaNoCorrecta = QStringLiteral("Fecha No Correcta ...");
 
 namespace {
 
@@ -48,6 +53,51 @@ SentenciaSQL ExpedientesRiesgo::SentenciaLista() {
     SentenciaSQL s;
     s << QStringLiteral("select * ") << QStringLiteral("  from RiesgoCliente") << QStringLiteral("where z(Cliente) <> 0")
       << QStringLiteral("/*starter at*/ and Primario >= :InPrimario") << QStringLiteral("Order By Primario");
+    s.Parametro(QStringLiteral("InPrimario"), fb::Value(0.0));
+    return s;
+}
+
+SentenciaSQL ExpedientesRiesgo::SentenciaFiltro(const TFiltroRiesgo& f, const QString& Periodo) {
+    SentenciaSQL s;
+    const auto texto = [&](const QString& columna, const QString& nombre, const QString& valor, const char* vacio) {
+        s << QStringLiteral("   and %1 %2 :%3").arg(columna, nombre.endsWith(QLatin1Char('D')) ? QStringLiteral(">=")
+                                                                                               : QStringLiteral("<="),
+                                                     QStringLiteral("In") + nombre);
+        const QString v = valor.trimmed().isEmpty() ? QLatin1String(vacio) : valor.trimmed();
+        s.Parametro(QStringLiteral("In") + nombre, fb::Value(v));
+    };
+    const auto fechas = [&](const QString& columna, const QString& nombre, const QString& d, const QString& h) {
+        if (d.trimmed().isEmpty() || h.trimmed().isEmpty()) return;
+        for (const auto& [sufijo, valor, op] : {std::tuple{"D", d, ">="}, std::tuple{"H", h, "<="}}) {
+            const QDate dia = FechasCompras::Completa(valor.trimmed(), Periodo);
+            if (!dia.isValid()) throw fb::Error(kFechaNoCorrecta);
+            const QString parametro = QStringLiteral("In") + nombre + QLatin1String(sufijo);
+            s << QStringLiteral("   and %1 %2 :%3").arg(columna, QLatin1String(op), parametro);
+            s.Parametro(parametro, fb::Value(QDateTime(dia, QTime(0, 0))));
+        }
+    };
+    s << QStringLiteral("select * ") << QStringLiteral("  from RiesgoCliente")
+      << QStringLiteral(" where Expediente >= :InExpedienteD");
+    s.Parametro(QStringLiteral("InExpedienteD"),
+                fb::Value(f.ExpedienteD.trimmed().isEmpty() ? QStringLiteral("000001") : f.ExpedienteD.trimmed()));
+    texto(QStringLiteral("Expediente"), QStringLiteral("ExpedienteH"), f.ExpedienteH, "Z99999");
+    texto(QStringLiteral("Factura"), QStringLiteral("FacturaD"), f.FacturaD, "000001");
+    texto(QStringLiteral("Factura"), QStringLiteral("FacturaH"), f.FacturaH, "Z99999");
+    fechas(QStringLiteral("FechaFra"), QStringLiteral("FechaFactura"), f.FechaFacturaD, f.FechaFacturaH);
+    if (f.ClienteD != 0 && f.ClienteH != 0) {
+        s << QStringLiteral("   and Cliente >= :InClienteD") << QStringLiteral("   and Cliente <= :InClienteH");
+        s.Parametro(QStringLiteral("InClienteD"), fb::Value(qint64(f.ClienteD)));
+        s.Parametro(QStringLiteral("InClienteH"), fb::Value(qint64(f.ClienteH)));
+    }
+    fechas(QStringLiteral("VencimientoFra"), QStringLiteral("VtoFactura"), f.VtoFacturaD, f.VtoFacturaH);
+    fechas(QStringLiteral("VencimientoFin1"), QStringLiteral("Vto1"), f.Vto1D, f.Vto1H);
+    fechas(QStringLiteral("VencimientoFin2"), QStringLiteral("Vto2"), f.Vto2D, f.Vto2H);
+    if (!f.Banco.trimmed().isEmpty()) {
+        s << QStringLiteral("   and TrimM( Banco ) = :InBanco");
+        s.Parametro(QStringLiteral("InBanco"), fb::Value(f.Banco.trimmed()));
+    }
+    fechas(QStringLiteral("FechaReembolso"), QStringLiteral("FechaReembolso"), f.FechaReembolsoD, f.FechaReembolsoH);
+    s << QStringLiteral("/*starter at*/ and Primario >= :InPrimario") << QStringLiteral("Order By Primario");
     s.Parametro(QStringLiteral("InPrimario"), fb::Value(0.0));
     return s;
 }

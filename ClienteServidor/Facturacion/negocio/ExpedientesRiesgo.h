@@ -11,12 +11,28 @@
 
 class TIBDataGet;
 
+// The ranges of the filter dialog's risk page as typed: dates "dd/mm/yy" (a pair counts only when
+// both ends are given), customers 0 for none (a pair counts only when both are given).
+struct TFiltroRiesgo {
+    QString ExpedienteD, ExpedienteH, FacturaD, FacturaH;
+    QString FechaFacturaD, FechaFacturaH;
+    qint32 ClienteD = 0, ClienteH = 0;
+    QString VtoFacturaD, VtoFacturaH, Vto1D, Vto1H, Vto2D, Vto2H, FechaReembolsoD, FechaReembolsoH;
+    QString Banco;
+};
+
 class ExpedientesRiesgo {
 public:
     static const QString kDivisaNoValida;
 
     // The window's own loading: the files with a customer, by key, paged on the key.
     static SentenciaSQL SentenciaLista();
+
+    // The files of the filter's ranges, paged on the key like the window's own list. An empty
+    // from-number or invoice is "000001", an empty to one "Z99999". Every value is a parameter; a
+    // date that is no date throws fb::Error with kFechaNoCorrecta. Periodo completes two-digit years.
+    static SentenciaSQL SentenciaFiltro(const TFiltroRiesgo& Filtro, const QString& Periodo);
+    static const QString kFechaNoCorrecta;
 
     // A typed file number that asks for the next of its series: empty counts as "000000", and
     // characters 2 to 6 reading 0 leave the first as the series. Nothing otherwise.

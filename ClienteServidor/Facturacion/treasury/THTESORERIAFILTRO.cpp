@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
@@ -59,9 +60,15 @@ THTESORERIAFILTRO::THTESORERIAFILTRO(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HTESORERIAFILTRO"));
     setWindowTitle(QStringLiteral("Tesoreria Filtro"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* raiz = new QVBoxLayout(this);
+    PFiltro = new QStackedWidget(this);
+    PFiltro->setObjectName(QStringLiteral("PFiltro"));
+    (new QVBoxLayout(this))->addWidget(PFiltro);
+    TabTesoreria = new QWidget(PFiltro);
+    TabTesoreria->setObjectName(QStringLiteral("TabTesoreria"));
+    PFiltro->addWidget(TabTesoreria);
+    auto* raiz = new QVBoxLayout(TabTesoreria);
     raiz->addWidget(EtiquetaCabecera(this, QStringLiteral("Filtrar Tesoreria"), "Etiqueta"));
-    auto* marco = new QGroupBox(QStringLiteral(" Obligatorios "), this);
+    auto* marco = new QGroupBox(QStringLiteral(" Obligatorios "), TabTesoreria);
     auto* g = new QGridLayout(marco);
     g->addWidget(new QLabel(QStringLiteral("Desde"), marco), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Hasta"), marco), 0, 2);
@@ -132,9 +139,9 @@ THTESORERIAFILTRO::THTESORERIAFILTRO(QWidget* parent) : QDialog(parent) {
     g->setColumnStretch(4, 1);
     raiz->addWidget(marco, 1);
 
-    BProcesar = new QPushButton(QStringLiteral("Procesar"), this);
+    BProcesar = new QPushButton(QStringLiteral("Procesar"), TabTesoreria);
     BProcesar->setObjectName(QStringLiteral("BProcesar"));
-    BCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    BCerrar = new QPushButton(QStringLiteral("&Cerrar"), TabTesoreria);
     BCerrar->setObjectName(QStringLiteral("BCerrar"));
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
@@ -174,6 +181,8 @@ THTESORERIAFILTRO::THTESORERIAFILTRO(QWidget* parent) : QDialog(parent) {
     };
     Periodo = TAp().Periodo;
     PagareAdelantado = QString(TAp().PagareAdelantadoTE).trimmed();
+
+    CreaPaginaRiesgo();
 
     // The saved values, the lists, and the saved values again so that a saved choice wins.
     RecuperaFiltros();
@@ -332,7 +341,7 @@ bool THTESORERIAFILTRO::eventFilter(QObject* Objeto, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_End && k->modifiers() == Qt::NoModifier) {
-            BProcesar->setFocus(Qt::OtherFocusReason);
+            (PFiltro->currentWidget() == TabRiesgoCliente ? BProcesarRiesgo : BProcesar)->setFocus(Qt::OtherFocusReason);
             return true;
         }
         if (Objeto == CReferenciaCliente && k->key() == Qt::Key_B && k->modifiers() == Qt::ControlModifier) {

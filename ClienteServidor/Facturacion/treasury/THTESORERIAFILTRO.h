@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+#include "ClienteServidor/Facturacion/negocio/ExpedientesRiesgo.h"
 #include "ClienteServidor/Facturacion/negocio/FiltroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIA.h"
 #include "IBObjetos/core/ComponentesEntrada.h"
 
 class QPushButton;
+class QStackedWidget;
 class TIBEditGet;
 class TIBXComboGet;
 
@@ -38,6 +40,13 @@ public:
     TIBXComboGet *COrden, *CCobrosPagos, *CCobradoPagado, *CContabilizado, *CEmiteRecibe, *CDocEmitido, *CFormaPago,
         *CMedioPago, *CReferenciaCliente;
     QPushButton *BProcesar, *BCerrar;
+    // The two pages, tabs hidden: the bills and the customer risk files.
+    QStackedWidget* PFiltro = nullptr;
+    QWidget *TabTesoreria = nullptr, *TabRiesgoCliente = nullptr;
+    TIBEditGet *ERExpedienteD, *ERExpedienteH, *ERFacturaD, *ERFacturaH, *ERFechaFacturaD, *ERFechaFacturaH,
+        *ERClienteD, *ERClienteH, *ERVtoFacturaD, *ERVtoFacturaH, *ERVto1D, *ERVto1H, *ERVto2D, *ERVto2H,
+        *ERFechaReembolsoD, *ERFechaReembolsoH, *ERBanco;
+    QPushButton *BProcesarRiesgo, *BCerrarRiesgo;
 
     // Searches of Ctrl+B; tests answer them.
     BuscadorGeneral Busca;
@@ -51,11 +60,19 @@ public:
     bool MontaFiltro();
     void BProcesarClick();
 
+    // The customer-risk page, for the risk files window. Its "Procesar" leaves the files of the
+    // ranges selected on the treasury module's risk files dataset and closes with OK.
+    Q_INVOKABLE void MuestraRiesgoCliente();
+    TFiltroRiesgo FiltroRiesgo() const;
+    void BProcesarRiesgoClick();
+
 protected:
     bool eventFilter(QObject* Objeto, QEvent* e) override;
 
 private:
     core::ComponentesFormulario Componentes() const;
+    core::ComponentesFormulario ComponentesRiesgo() const;
+    void CreaPaginaRiesgo();
     void RecuperaFiltros();
     void GuardaFiltros();
     void LlenaListas();

@@ -1,0 +1,195 @@
+// The filter dialog's customer-risk page: the ranges of the risk files window's list.
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
+#include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
+#include "ClienteServidor/Facturacion/treasury/THTESORERIAFILTRO.h"
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/core/TProcesosGenerales.h"
+#include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/TIBEditGet.h"
+
+namespace {
+
+TIBEditGet* CampoRiesgo(QWidget* padre, const char* nombre, TTipoPicture picture, int largo = 0) {
+    auto* e = new TIBEditGet(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->TipoPicture = picture;
+    e->PermiteBlanco = true;
+    e->Loaded();
+    if (largo > 0) e->setMaxLength(largo);
+    e->setMinimumWidth(120);
+    return e;
+}
+
+}  // namespace
+
+void THTESORERIAFILTRO::CreaPaginaRiesgo() {
+    TabRiesgoCliente = new QWidget(PFiltro);
+    TabRiesgoCliente->setObjectName(QStringLiteral("TabRiesgoCliente"));
+    PFiltro->addWidget(TabRiesgoCliente);
+    auto* raiz = new QVBoxLayout(TabRiesgoCliente);
+    raiz->addWidget(EtiquetaCabecera(TabRiesgoCliente, QStringLiteral("Filtrar Riesgo Cliente"), "EtiquetaRiesgo"));
+    auto* marco = new QGroupBox(QStringLiteral(" Riesgo Cliente "), TabRiesgoCliente);
+    auto* g = new QGridLayout(marco);
+    g->addWidget(new QLabel(QStringLiteral("Desde"), marco), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Hasta"), marco), 0, 2);
+    int fila = 1;
+    const auto par = [&](const QString& titulo, TIBEditGet* a, TIBEditGet* b = nullptr) {
+        auto* t = new QLabel(titulo, marco);
+        t->setBuddy(a);
+        g->addWidget(t, fila, 0);
+        g->addWidget(a, fila, 1, 1, b ? 1 : 2);
+        if (b) g->addWidget(b, fila, 2);
+        ++fila;
+    };
+    ERExpedienteD = CampoRiesgo(marco, "ERExpedienteD", tpSinPicture, 6);
+    ERExpedienteH = CampoRiesgo(marco, "ERExpedienteH", tpSinPicture, 6);
+    ERFacturaD = CampoRiesgo(marco, "ERFacturaD", tpSinPicture, 6);
+    ERFacturaH = CampoRiesgo(marco, "ERFacturaH", tpSinPicture, 6);
+    ERFechaFacturaD = CampoRiesgo(marco, "ERFechaFacturaD", tpFecha6);
+    ERFechaFacturaH = CampoRiesgo(marco, "ERFechaFacturaH", tpFecha6);
+    ERClienteD = CampoRiesgo(marco, "ERClienteD", tpEntero);
+    ERClienteH = CampoRiesgo(marco, "ERClienteH", tpEntero);
+    ERVtoFacturaD = CampoRiesgo(marco, "ERVtoFacturaD", tpFecha6);
+    ERVtoFacturaH = CampoRiesgo(marco, "ERVtoFacturaH", tpFecha6);
+    ERVto1D = CampoRiesgo(marco, "ERVto1D", tpFecha6);
+    ERVto1H = CampoRiesgo(marco, "ERVto1H", tpFecha6);
+    ERVto2D = CampoRiesgo(marco, "ERVto2D", tpFecha6);
+    ERVto2H = CampoRiesgo(marco, "ERVto2H", tpFecha6);
+    ERFechaReembolsoD = CampoRiesgo(marco, "ERFechaReembolsoD", tpFecha6);
+    ERFechaReembolsoH = CampoRiesgo(marco, "ERFechaReembolsoH", tpFecha6);
+    ERBanco = CampoRiesgo(marco, "ERBanco", tpSinPicture, 50);
+    par(QStringLiteral("Expediente"), ERExpedienteD, ERExpedienteH);
+    par(QStringLiteral("Facturas"), ERFacturaD, ERFacturaH);
+    par(QStringLiteral("Fecha Factura"), ERFechaFacturaD, ERFechaFacturaH);
+    par(QStringLiteral("Cliente"), ERClienteD, ERClienteH);
+    par(QStringLiteral("Vto. Factura"), ERVtoFacturaD, ERVtoFacturaH);
+    par(QStringLiteral("Vto. 1"), ERVto1D, ERVto1H);
+    par(QStringLiteral("Vto. 2"), ERVto2D, ERVto2H);
+    par(QStringLiteral("Fecha Reem."), ERFechaReembolsoD, ERFechaReembolsoH);
+    par(QStringLiteral("Banco"), ERBanco);
+    g->setRowStretch(fila, 1);
+    raiz->addWidget(marco, 1);
+
+    BProcesarRiesgo = new QPushButton(QStringLiteral("Procesar"), TabRiesgoCliente);
+    BProcesarRiesgo->setObjectName(QStringLiteral("BProcesarRiesgo"));
+    BCerrarRiesgo = new QPushButton(QStringLiteral("&Cerrar"), TabRiesgoCliente);
+    BCerrarRiesgo->setObjectName(QStringLiteral("BCerrarRiesgo"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    for (QPushButton* b : {BProcesarRiesgo, BCerrarRiesgo}) {
+        b->setAutoDefault(false);
+        botones->addWidget(b);
+    }
+    raiz->addLayout(botones);
+    connect(BProcesarRiesgo, &QPushButton::clicked, this, [this] { BProcesarRiesgoClick(); });
+    connect(BCerrarRiesgo, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Enter on an empty number or invoice writes the first or the last one.
+    for (auto [campo, valor] : {std::pair{ERExpedienteD, "000001"}, std::pair{ERExpedienteH, "Z99999"},
+                                std::pair{ERFacturaD, "000001"}, std::pair{ERFacturaH, "Z99999"}})
+        campo->OnExit = [campo, valor](QObject*) {
+            if (campo->text().trimmed().isEmpty()) campo->setText(QLatin1String(valor));
+        };
+    // A from-date picked also fills its to-date; the customer search fills both customers.
+    for (auto [desde, hasta] : {std::pair{ERFechaFacturaD, ERFechaFacturaH}, std::pair{ERVtoFacturaD, ERVtoFacturaH},
+                                std::pair{ERVto1D, ERVto1H}, std::pair{ERVto2D, ERVto2H},
+                                std::pair{ERFechaReembolsoD, ERFechaReembolsoH}}) {
+        desde->AlBuscar = [this, desde, hasta](QObject*) {
+            BuscaFecha(desde);
+            if (!desde->text().trimmed().isEmpty()) hasta->setText(desde->text());
+        };
+        hasta->AlBuscar = [this, hasta](QObject*) { BuscaFecha(hasta); };
+    }
+    const auto cliente = [this](TIBEditGet* campo, TIBEditGet* tambien) {
+        PeticionBusqueda p;
+        p.TipoBusqueda = 0;
+        p.ClienteBusqueda = qint32(FuncionesTexto::TextoToEntero(campo->text()));
+        const auto r = Busca ? Busca(p) : std::nullopt;
+        if (!r) return;
+        campo->setText(QString::number(r->ClienteBusqueda));
+        if (tambien) tambien->setText(QString::number(r->ClienteBusqueda));
+    };
+    ERClienteD->AlBuscar = [cliente, this](QObject*) { cliente(ERClienteD, ERClienteH); };
+    ERClienteH->AlBuscar = [cliente, this](QObject*) { cliente(ERClienteH, nullptr); };
+    for (QObject* o : ComponentesRiesgo().Componentes) o->installEventFilter(this);
+}
+
+core::ComponentesFormulario THTESORERIAFILTRO::ComponentesRiesgo() const {
+    return {QStringLiteral("HTESORERIAFILTRORIESGO"),
+            {ERExpedienteD, ERExpedienteH, ERFacturaD, ERFacturaH, ERFechaFacturaD, ERFechaFacturaH, ERClienteD,
+             ERClienteH, ERVtoFacturaD, ERVtoFacturaH, ERVto1D, ERVto1H, ERVto2D, ERVto2H, ERFechaReembolsoD,
+             ERFechaReembolsoH, ERBanco}};
+}
+
+void THTESORERIAFILTRO::MuestraRiesgoCliente() {
+    PFiltro->setCurrentWidget(TabRiesgoCliente);
+    TDMFactu& dm = DMFactu();
+    // The saved values are a courtesy: a failure only costs them.
+    if (dm.Aplicacion) {
+        try {
+            TProcesosGenerales(*dm.Aplicacion, TAp().NombreUsuario).RecuperaFiltros(ComponentesRiesgo());
+        } catch (const std::exception& e) {
+            qCWarning(lcTesoreria, "Filtro de riesgo de clientes: valores sin recuperar: %s", e.what());
+        }
+    }
+    ERExpedienteD->setFocus(Qt::OtherFocusReason);
+}
+
+TFiltroRiesgo THTESORERIAFILTRO::FiltroRiesgo() const {
+    TFiltroRiesgo f;
+    f.ExpedienteD = ERExpedienteD->text();
+    f.ExpedienteH = ERExpedienteH->text();
+    f.FacturaD = ERFacturaD->text();
+    f.FacturaH = ERFacturaH->text();
+    f.FechaFacturaD = ERFechaFacturaD->text();
+    f.FechaFacturaH = ERFechaFacturaH->text();
+    f.ClienteD = qint32(FuncionesTexto::TextoToEntero(ERClienteD->text()));
+    f.ClienteH = qint32(FuncionesTexto::TextoToEntero(ERClienteH->text()));
+    f.VtoFacturaD = ERVtoFacturaD->text();
+    f.VtoFacturaH = ERVtoFacturaH->text();
+    f.Vto1D = ERVto1D->text();
+    f.Vto1H = ERVto1H->text();
+    f.Vto2D = ERVto2D->text();
+    f.Vto2H = ERVto2H->text();
+    f.FechaReembolsoD = ERFechaReembolsoD->text();
+    f.FechaReembolsoH = ERFechaReembolsoH->text();
+    f.Banco = ERBanco->text();
+    return f;
+}
+
+void THTESORERIAFILTRO::BProcesarRiesgoClick() {
+    try {
+        const SentenciaSQL s = ExpedientesRiesgo::SentenciaFiltro(FiltroRiesgo(), Periodo);
+        TDMFactu& dm = DMFactu();
+        if (dm.Aplicacion) {
+            try {
+                TProcesosGenerales(*dm.Aplicacion, TAp().NombreUsuario).GuardaFiltros(ComponentesRiesgo());
+            } catch (const std::exception& e) {
+                qCWarning(lcTesoreria, "Filtro de riesgo de clientes: valores sin guardar: %s", e.what());
+            }
+        }
+        // The risk files window pages the dataset with this select when the dialog says OK.
+        TIBDataGet& riesgos = DMTeso().FRiesgoCliente;
+        riesgos.NuevaSelect();
+        AsignaSentencia(riesgos, s);
+        accept();
+    } catch (const std::exception& e) {
+        qCWarning(lcTesoreria, "Filtro de riesgo de clientes: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    }
+}
