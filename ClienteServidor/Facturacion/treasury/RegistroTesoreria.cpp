@@ -19,6 +19,8 @@ void RegistraFormasTesoreria() {
     // ---- statements, risk, pending lists (extractos)
     // ---- (end)
     // ---- cash book, bank accounts, import of collections (caja)
+    RegistraTHDIARIOCAJA();
+    RegistraTHCUENTASCORRIENTES();
     // ---- (end)
     // ---- risk files, remittance bank data (riesgo)
     // ---- (end)

@@ -25,6 +25,8 @@ void RegistraTHRECALIFICACIONDEUDA();
 // ---- statements, risk, pending lists (extractos)
 // ---- (end)
 // ---- cash book, bank accounts, import of collections (caja)
+void RegistraTHDIARIOCAJA();
+void RegistraTHCUENTASCORRIENTES();
 // ---- (end)
 // ---- risk files, remittance bank data (riesgo)
 // ---- (end)
