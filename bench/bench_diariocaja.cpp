@@ -30,7 +30,8 @@ const int kEfectos = std::getenv("BENCH_EFECTOS") ? std::atoi(std::getenv("BENCH
 QStringList Preparacion() {
     QStringList g;
     g << "insert into Cuentas( CodigoCuentas, Denominacion ) values( '626000001', 'SERVICIOS BANCARIOS' );";
-    g << "insert into Cuentas( CodigoCuentas, Denominacion ) values( '570000001', 'CAJA' );";
+    g << "update or insert into Cuentas( CodigoCuentas, Denominacion ) values( '570000001', 'CAJA' ) matching( "
+         "CodigoCuentas );";
     for (int b = 1; b <= 2; ++b)
         g << QString("insert into Cuentas( CodigoCuentas, Denominacion ) values( '57200000%1', 'BANCO %1' );").arg(b);
     for (int c = 1; c <= 50; ++c)

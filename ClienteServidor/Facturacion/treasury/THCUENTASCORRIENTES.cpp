@@ -80,8 +80,8 @@ THCUENTASCORRIENTES::THCUENTASCORRIENTES(QWidget* parent) : QDialog(parent) {
         MCBanco->Items << QString::fromUtf8(a.texto);
     }
     MCBanco->ActionList = this;
-    arriba->addWidget(MCBanco);
     raiz->addLayout(arriba);
+    raiz->addWidget(MCBanco);
 
     PBanco = new QTabWidget;
     PBanco->setObjectName(QStringLiteral("PBanco"));

@@ -67,8 +67,8 @@ THDIARIOCAJA::THDIARIOCAJA(QWidget* parent) : QDialog(parent) {
     // "Diario Tesorería" names no action: choosing it does nothing.
     MCDiarioCaja->Items = {QStringLiteral("Contabilización "), QStringLiteral("Diario Tesorería"),
                            QStringLiteral("Diario Resumen")};
-    cabecera->addWidget(MCDiarioCaja);
     raiz->addLayout(cabecera);
+    raiz->addWidget(MCDiarioCaja);
 
     PDiarioCaja = new QTabWidget;
     PDiarioCaja->setObjectName(QStringLiteral("PDiarioCaja"));
@@ -107,9 +107,9 @@ THDIARIOCAJA::THDIARIOCAJA(QWidget* parent) : QDialog(parent) {
     PDiarioCaja->addTab(TabListaDiarioTesoreria, QStringLiteral("Lista Diario Tesoreria"));
     auto* vl = new QVBoxLayout(TabListaDiarioTesoreria);
     auto* rejilla = new QGridLayout;
-    LFechaD = new TIBEditGet(TabListaDiarioTesoreria, tpFecha6, QStringLiteral("Desde"));
+    LFechaD = new TIBEditGet(TabListaDiarioTesoreria, tpFecha6);
     LFechaD->setObjectName(QStringLiteral("LFechaD"));
-    LFechaH = new TIBEditGet(TabListaDiarioTesoreria, tpFecha6, QStringLiteral("Hasta"));
+    LFechaH = new TIBEditGet(TabListaDiarioTesoreria, tpFecha6);
     LFechaH->setObjectName(QStringLiteral("LFechaH"));
     LTesoreria = new QComboBox;
     LTesoreria->setObjectName(QStringLiteral("LTesoreria"));
@@ -132,8 +132,6 @@ THDIARIOCAJA::THDIARIOCAJA(QWidget* parent) : QDialog(parent) {
     campo(QStringLiteral("Tipo Tesorería"), LTipoTesoreria);
     campo(QStringLiteral("Orden"), LOrden);
     rejilla->setColumnStretch(2, 1);
-    for (TIBEditGet* e : {LFechaD, LFechaH})
-        if (e->EtiquetaControl()) e->EtiquetaControl()->hide();
     vl->addLayout(rejilla);
     vl->addStretch();
     auto* bl = new QHBoxLayout;
