@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QPushButton>
+#include <QTest>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -214,14 +216,23 @@ TEST_F(EmpresaDiarioCaja, ConAlmacenesSoloCajaPorAlmacenYLaFechaMalaNoHaceNada) 
                                    "C00002|430000001|1", "C00002|570000001|0", "C00003|430000002|2",
                                    "C00003|570000001|0"}));
 
+    // Typed as a user would, then the button: a day the period lacks posts nothing.
     THDIARIOCAJA w;
     w.FormCreate();
-    w.EFechaD->setText(QStringLiteral("30/02"));
-    w.EFechaH->setText(QStringLiteral("31/03"));
+    w.show();
     mensajes->limpia();
-    w.BProcesarClick();
-    EXPECT_EQ(mensajes->textos(), QStringList({"Fecha Incorrecta ..."}));
+    QTest::keyClicks(w.EFechaD, QStringLiteral("3002"));
+    QTest::keyClicks(w.EFechaH, QStringLiteral("3103"));
+    QTest::mouseClick(w.BProcesar, Qt::LeftButton);
+    ASSERT_FALSE(mensajes->textos().isEmpty());
+    EXPECT_EQ(mensajes->textos().last(), "Fecha Incorrecta ...");
     EXPECT_EQ(Textos("select count(*) from Apuntes"), pruebas::FilasTexto({"7"}));
+    // Corrected, the same keys post what is left of warehouse 1 and 2 (nothing) and say so.
+    w.EFechaD->clear();
+    QTest::keyClicks(w.EFechaD, QStringLiteral("0103"));
+    mensajes->limpia();
+    QTest::mouseClick(w.BProcesar, Qt::LeftButton);
+    EXPECT_EQ(mensajes->textos(), QStringList({"0 Registros Contabilizados"}));
 }
 
 TEST_F(EmpresaDiarioCaja, ListaDiarioTesoreriaConTotalesComoSQL) {
