@@ -437,6 +437,11 @@ const std::vector<DeclaracionTabla>& TablasContabilidad() {
              {"Importe", tpSinPicture, 10, "Importe"},
              {"Observaciones", tpSinPicture, 100, "Observaciones"},
              {"Contabilizado", tpSinPicture, 2, "Contabilizado"},
+             // What the cash book's import of collections reads besides.
+             {"Tercero", tpEntero, 9, "Tercero"},
+             {"Periodo", tpSinPicture, 4, "Periodo"},
+             {"FechaCobro", tpDate, 10, "FechaCobro"},
+             {"Tesoreria", tpCtaDetalle, 9, "Tesoreria"},
          },
          {}},
     };

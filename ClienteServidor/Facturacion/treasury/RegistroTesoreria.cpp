@@ -22,6 +22,8 @@ void RegistraFormasTesoreria() {
     RegistraTHTESORERIAEXTRACTOS();
     // ---- (end)
     // ---- cash book, bank accounts, import of collections (caja)
+    RegistraTHDIARIOCAJA();
+    RegistraTHCUENTASCORRIENTES();
     // ---- (end)
     // ---- risk files, remittance bank data (riesgo)
     RegistraTHRIESGOCLIENTE();

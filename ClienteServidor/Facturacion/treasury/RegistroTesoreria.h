@@ -28,6 +28,8 @@ void RegistraTHDATOSIMPAGADO();
 void RegistraTHTESORERIAEXTRACTOS();
 // ---- (end)
 // ---- cash book, bank accounts, import of collections (caja)
+void RegistraTHDIARIOCAJA();
+void RegistraTHCUENTASCORRIENTES();
 // ---- (end)
 // ---- risk files, remittance bank data (riesgo)
 void RegistraTHRIESGOCLIENTE();
