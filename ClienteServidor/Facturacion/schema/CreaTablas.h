@@ -38,7 +38,11 @@ class ContextoEsquema;
 // designs; 641: generator GeInventario, the run numbers of the inventory work table; 648: the
 // transfer procedures move each warehouse row's counters in one update; 649: indices on the
 // articles' family, group and sub-article owner, read by the touch pages; 652: a descending index
-// on the bills' key, read backwards by the treasury window's newest page).
+// on the bills' key, read backwards by the treasury window's newest page; 653: table Cobros gains
+// Tercero, Periodo, FechaCobro and Tesoreria, read by the cash book's import of collections,
+// generator GeReunion numbers the claim meetings, index XTesoreriaTercero on the bills' customer or
+// supplier, and the treasury statement procedures read the bills in one pass, the payables risk
+// on norm "NPa").
 inline constexpr const char* VersionEsquema = "653";
 
 // One table step of the version adjustment: the progress text (nullptr: the text shown stays),

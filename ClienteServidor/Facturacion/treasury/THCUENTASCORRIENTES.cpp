@@ -150,6 +150,7 @@ THCUENTASCORRIENTES::THCUENTASCORRIENTES(QWidget* parent) : QDialog(parent) {
         if (QTableWidgetItem* i = BApuntesBanco->currentItem()) BApuntesBanco->editItem(i);
     };
     NBanco->AlImprimir = [this](QObject*) { ImprimeApuntes(); };
+    NBanco->AlBuscar = [this](QObject*) { BuscaApunte(); };
     NBanco->AlRefrescar = [this](QObject*) { CargaApuntes(); };
     NBanco->AlDesHacerFiltro = [this](QObject*) { CargaApuntes(); };
     NBanco->Loaded();
@@ -204,13 +205,13 @@ void THCUENTASCORRIENTES::CargaBancos() {
     CargaApuntes();
 }
 
-void THCUENTASCORRIENTES::CargaApuntes(CC::Carga c) {
+void THCUENTASCORRIENTES::CargaApuntes(CC::Carga c, const CC::TDesde& Desde) {
     carga_ = c;
     filaEditada_ = -1;
     TextoObservaciones.clear();
     const QString banco = BancoSeleccionado();
     try {
-        apuntes_ = banco.isEmpty() ? std::vector<CC::TApunte>{} : CC::DelPrograma().Apuntes(banco, c);
+        apuntes_ = banco.isEmpty() ? std::vector<CC::TApunte>{} : CC::DelPrograma().Apuntes(banco, c, Desde);
     } catch (const std::exception& e) {
         qCWarning(lcTesoreria) << "Cuentas corrientes sin apuntes:" << TextoFallo(e);
         core::mensaje(core::TipoMensaje::Error, TextoFallo(e));
@@ -281,6 +282,7 @@ void THCUENTASCORRIENTES::InsertaApunte() {
 bool THCUENTASCORRIENTES::ValidaConcepto() {
     const int f = BApuntesBanco->currentRow();
     if (f < 0) return false;
+    if (FuncionesTexto::TextoToEntero(BApuntesBanco->item(f, cConcepto)->text()) == 0 && !BuscaCampo()) return false;
     const qint32 concepto = FuncionesTexto::TextoToEntero(BApuntesBanco->item(f, cConcepto)->text());
     try {
         for (;;) {
@@ -298,6 +300,51 @@ bool THCUENTASCORRIENTES::ValidaConcepto() {
         core::mensaje(core::TipoMensaje::Error, TextoFallo(e));
         return false;
     }
+}
+
+bool THCUENTASCORRIENTES::BuscaCampo() {
+    const int f = BApuntesBanco->currentRow();
+    if (f < 0) return false;
+    const auto r = BuscaTipo(Busca, 35);
+    if (!r) return false;
+    cargando_ = true;
+    BApuntesBanco->item(f, cConcepto)->setText(QString::number(r->ConceptoBusqueda));
+    cargando_ = false;
+    filaEditada_ = f;
+    return true;
+}
+
+void THCUENTASCORRIENTES::BuscaApunte() {
+    const auto r = BuscaTipo(Busca, 43);
+    if (!r) return;
+    const QString cuenta = QString(r->TesoreriaBusqueda).trimmed();
+    if (!cuenta.isEmpty() && cuenta != BancoSeleccionado()) {
+        for (int i = 0; i < static_cast<int>(bancos_.size()); ++i) {
+            if (bancos_[static_cast<size_t>(i)].CodigoBanco.trimmed() != cuenta) continue;
+            cargando_ = true;
+            BBanco->setCurrentCell(i, 0);
+            cargando_ = false;
+            break;
+        }
+    }
+    // The one starting point the search found: a key or one of the three dates.
+    const auto fecha = [](const QString& t) { return FechasCompras::Completa(t.left(8), TAp().Periodo); };
+    CC::TDesde desde;
+    CC::Carga carga = CC::Carga::Primario;
+    if (r->PrimarioBusqueda != 0) {
+        desde.Primario = r->PrimarioBusqueda;
+    } else if (!QString(r->FechaEmisionBusqueda).isEmpty()) {
+        carga = CC::Carga::Emision;
+        desde.Fecha = fecha(r->FechaEmisionBusqueda);
+    } else if (!QString(r->FechaCABusqueda).isEmpty()) {
+        carga = CC::Carga::CargoAbono;
+        desde.Fecha = fecha(r->FechaCABusqueda);
+    } else if (!QString(r->FechaValorBusqueda).isEmpty()) {
+        carga = CC::Carga::Valor;
+        desde.Fecha = fecha(r->FechaValorBusqueda);
+    }
+    CargaApuntes(carga, desde);
+    BApuntesBanco->setFocus();
 }
 
 bool THCUENTASCORRIENTES::GrabaApunte() {

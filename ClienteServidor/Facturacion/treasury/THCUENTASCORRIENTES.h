@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/negocio/CuentasCorrientes.h"
 
 class IBQReportGet;
@@ -30,7 +31,8 @@ public:
     void FormCreate();
     void CargaBancos();
     // The movements of the selected account, by key or in the order of a date.
-    void CargaApuntes(CuentasCorrientes::Carga c = CuentasCorrientes::Carga::Primario);
+    void CargaApuntes(CuentasCorrientes::Carga c = CuentasCorrientes::Carga::Primario,
+                      const CuentasCorrientes::TDesde& Desde = {});
     void CalculaSaldoFechaEmisionExecute();
     void CalculaSaldoFechaCAExecute();
     void CalculaSaldoFechaValorExecute();
@@ -40,6 +42,13 @@ public:
     bool GrabaApunte();
     // The concept of the current line: looked up, offering its creation when absent.
     bool ValidaConcepto();
+    // The concept column's search: on OK the concept found is written in; false on a cancel.
+    bool BuscaCampo();
+    // The navigator's search of bank movements: the account found is selected and its movements
+    // load from the key or the date found.
+    void BuscaApunte();
+    // The generic search (concepts kind 35, bank movements kind 43); nothing on a cancel.
+    BuscadorGeneral Busca;
     bool ImprimeApuntes();
 
     QString BancoSeleccionado() const;

@@ -397,11 +397,15 @@ void THRIESGOCLIENTE::SBFiltroClick() {
         if (!QMetaObject::invokeMethod(&d, "MuestraRiesgoCliente"))
             throw std::runtime_error("THTESORERIAFILTRO sin la página de riesgo de clientes");
     });
-    // "Procesar" leaves the files of the chosen ranges selected on the list's dataset.
-    if (r == QDialog::Accepted) Comando("FiltraRiesgos", [this] {
-            SRiesgoCliente->Prepara();
-            MuestraNombres();
-        });
+    if (r == QDialog::Accepted) FiltraRiesgos();
+}
+
+void THRIESGOCLIENTE::FiltraRiesgos() {
+    // "Procesar" left the files of the chosen ranges selected on the list's dataset.
+    Comando("FiltraRiesgos", [this] {
+        SRiesgoCliente->Prepara();
+        MuestraNombres();
+    });
 }
 
 void THRIESGOCLIENTE::ImprimeRiesgos() {

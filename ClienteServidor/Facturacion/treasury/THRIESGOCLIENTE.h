@@ -61,6 +61,8 @@ public:
     void MuestraNombres();
     void BGrabarClick();
     void SBFiltroClick();
+    // The list paged again on the select the filter dialog left.
+    void FiltraRiesgos();
     void ImprimeRiesgos();
     // Enter in the financing currency: an empty one searches; the name is shown again.
     void EDivisaFinanciamientoEnter();

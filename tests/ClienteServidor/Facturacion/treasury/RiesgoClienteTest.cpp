@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/negocio/ExpedientesRiesgo.h"
 #include "ClienteServidor/Facturacion/treasury/THDATOSREMESA.h"
 #include "ClienteServidor/Facturacion/treasury/THRIESGOCLIENTE.h"
+#include "ClienteServidor/Facturacion/treasury/THTESORERIAFILTRO.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -250,6 +251,57 @@ TEST_F(EmpresaDatosRemesa, EscapeNoDevuelveNada) {
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_EQ(DMTeso().RemesaNumero, -1);
     EXPECT_EQ(QString(DMTeso().RemesaTesoreria), "antes");
+}
+
+}  // namespace
+
+namespace {
+
+// The filter's risk page: every typed value is a parameter, empty numbers take the first and last
+// file, a pair of dates or customers counts only whole, an impossible date is refused.
+TEST(FiltroRiesgoCliente, SentenciaConParametros) {
+    TFiltroRiesgo f;
+    f.ExpedienteH = "A' or 1=1 --";
+    f.FechaFacturaD = "01/01/26";
+    f.Vto1D = "01/01/26";
+    f.Vto1H = "31/12/26";
+    f.ClienteD = 3;
+    f.Banco = "Banco'; drop table RiesgoCliente";
+    const SentenciaSQL s = ExpedientesRiesgo::SentenciaFiltro(f, "2026");
+    const QString texto = s.Lineas.join('\n');
+    EXPECT_FALSE(texto.contains("1=1"));
+    EXPECT_FALSE(texto.contains("drop"));
+    EXPECT_FALSE(texto.contains("FechaFra"));
+    EXPECT_FALSE(texto.contains("Cliente >="));
+    EXPECT_TRUE(texto.contains("VencimientoFin1 >= :InVto1D"));
+    EXPECT_TRUE(texto.contains("TrimM( Banco ) = :InBanco"));
+    EXPECT_TRUE(texto.contains("/*starter at*/"));
+    EXPECT_EQ(s.ValorParametro("InExpedienteD").asString(), "000001");
+    EXPECT_EQ(s.ValorParametro("InFacturaH").asString(), "Z99999");
+    EXPECT_EQ(s.ValorParametro("InExpedienteH").asString(), "A' or 1=1 --");
+    f.Vto1H = "45/13/26";
+    EXPECT_THROW(ExpedientesRiesgo::SentenciaFiltro(f, "2026"), fb::Error);
+}
+
+// The risk files window's filter: the dialog's page leaves its select, the list pages it.
+TEST_F(EmpresaRiesgoCliente, FiltroDesdeElDialogo) {
+    empresa.ejecuta("update RiesgoCliente set Banco = 'Banco Uno', VencimientoFin1 = '2026-05-01' where Primario = 2");
+    THRIESGOCLIENTE& v = Ventana();
+    THTESORERIAFILTRO d;
+    d.MuestraRiesgoCliente();
+    EXPECT_EQ(d.PFiltro->currentWidget(), d.TabRiesgoCliente);
+    d.ERBanco->setText("Banco Uno");
+    d.ERVto1D->setText("01/04/26");
+    d.ERVto1H->setText("31/05/26");
+    d.BProcesarRiesgoClick();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    v.FiltraRiesgos();
+    TIBDataGet& t = v.Riesgos();
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.fieldByName("Expediente").asString(), "A00007");
+    d.ERVto1H->setText("99/99/26");
+    d.BProcesarRiesgoClick();
+    EXPECT_EQ(mensajes->textos().join('|'), ExpedientesRiesgo::kFechaNoCorrecta);
 }
 
 }  // namespace
