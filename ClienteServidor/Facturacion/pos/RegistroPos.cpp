@@ -52,6 +52,7 @@ void RegistraFormasPos() {
     // ---- manual tickets, their printing, deleted-tickets log, touch tabs (manuales)
     // ---- (end)
     // ---- van sales entry and lines (furgoneta)
+    RegistraTHAUTOVENTA();
     // ---- (end)
     // ---- van keyboard and search, van printing, daily menu, purchase day closing (furgonetaimpresion)
     // ---- (end)

@@ -35,6 +35,7 @@ void RegistraTHCIERREDIARIOVENTAS();
 // ---- manual tickets, their printing, deleted-tickets log, touch tabs (manuales)
 // ---- (end)
 // ---- van sales entry and lines (furgoneta)
+void RegistraTHAUTOVENTA();
 // ---- (end)
 // ---- van keyboard and search, van printing, daily menu, purchase day closing (furgonetaimpresion)
 // ---- (end)
