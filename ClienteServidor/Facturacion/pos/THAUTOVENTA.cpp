@@ -51,14 +51,15 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
 }
 
 TIBGridGet* Rejilla(QWidget* padre, const char* nombre, FuenteDatos& fuente,
-                    std::initializer_list<std::pair<const char*, const char*>> columnas, bool soloLectura) {
+                    std::initializer_list<std::tuple<const char*, const char*, int>> columnas, bool soloLectura) {
     auto* g = new TIBGridGet(padre);
     g->setObjectName(QLatin1String(nombre));
     if (soloLectura) {
         g->SetOptions((g->Options() & ~TDBGridOptions(dgEditing)) | dgRowSelect);
         g->ReadOnly = true;
     }
-    for (const auto& [campo, titulo] : columnas) g->Columns.Add(QLatin1String(campo), QString::fromUtf8(titulo), 70);
+    for (const auto& [campo, titulo, ancho] : columnas)
+        g->Columns.Add(QLatin1String(campo), QString::fromUtf8(titulo), ancho);
     QFont f = g->horizontalHeader()->font();
     f.setPointSize(14);
     for (const auto& c : g->Columns) c->Title.Font = f;
@@ -145,14 +146,14 @@ void THAUTOVENTA::CreaControles() {
 
         auto* centro = new QVBoxLayout;
         BCabVentas = Rejilla(TabAutoVenta, "BCabVentas", SCabVentas,
-                             {{"ALBARAN", "Albaran"}, {"FACTURA", "Factura"}, {"CODIGO", "Cli."},
-                              {"DENOMINACION", "Denominación"}, {"FECHADOCUMENTO", "Fecha"}, {"FORMAPAGO", "FP"},
-                              {"RECEQUIVALENCIA", "RE"}, {"REPRESENTANTE", "Rep."}, {"PARADA", "*"}},
+                             {{"ALBARAN", "Albaran", 85}, {"FACTURA", "Factura", 85}, {"CODIGO", "Cli.", 50},
+                              {"DENOMINACION", "Denominación", 170}, {"FECHADOCUMENTO", "Fecha", 70}, {"FORMAPAGO", "FP", 45},
+                              {"RECEQUIVALENCIA", "RE", 45}, {"REPRESENTANTE", "Rep.", 60}, {"PARADA", "*", 25}},
                              false);
         BLinVentas = Rejilla(TabAutoVenta, "BLinVentas", SLinVentas,
-                             {{"ARTICULO", "Articulo"}, {"UNIDADES", "Unid."}, {"TARIFA", "T"}, {"PRECIO", "Precio"},
-                              {"DESCUENTO", "Dto."}, {"IMPORTE", "Importe"}, {"IVA", "Iva"}, {"TOTAL", "Total"},
-                              {"PARADA", "*"}},
+                             {{"ARTICULO", "Articulo", 95}, {"UNIDADES", "Unid.", 75}, {"TARIFA", "T", 30}, {"PRECIO", "Precio", 80},
+                              {"DESCUENTO", "Dto.", 60}, {"IMPORTE", "Importe", 90}, {"IVA", "Iva", 50}, {"TOTAL", "Total", 80},
+                              {"PARADA", "*", 25}},
                              false);
         BLinVentas->SetOptions(BLinVentas->Options() | dgMultiSelect);
         auto* titulo = new QLabel(QStringLiteral("Denominación"), TabAutoVenta);
@@ -214,7 +215,7 @@ void THAUTOVENTA::CreaControles() {
         auto* capa = new QHBoxLayout(TabClientesRuta);
         auto* centro = new QVBoxLayout;
         BClientes = Rejilla(TabClientesRuta, "BClientes", SClientes,
-                            {{"CODIGO", "Cód."}, {"DENOMINACION", "DENOMINACION"}, {"MOVIL", "MOVIL"}, {"TELEFONO", "TELEFONO"}},
+                            {{"CODIGO", "Cód.", 60}, {"DENOMINACION", "DENOMINACION", 260}, {"MOVIL", "MOVIL", 130}, {"TELEFONO", "TELEFONO", 130}},
                             true);
         centro->addWidget(BClientes, 1);
         auto* datos = new QGridLayout;
@@ -253,8 +254,8 @@ void THAUTOVENTA::CreaControles() {
     {
         auto* capa = new QHBoxLayout(TabArticulosRuta);
         BArticulos = Rejilla(TabArticulosRuta, "BArticulos", SArticulos,
-                             {{"CODIGOARTICULOS", "Cód."}, {"DENOMINACION", "Denominación"}, {"TARIFA1", "P.V.P.1"},
-                              {"DTO1", "Dto."}},
+                             {{"CODIGOARTICULOS", "Cód.", 110}, {"DENOMINACION", "Denominación", 300}, {"TARIFA1", "P.V.P.1", 90},
+                              {"DTO1", "Dto.", 70}},
                              true);
         capa->addWidget(BArticulos, 1);
         auto* botones = new QVBoxLayout;
