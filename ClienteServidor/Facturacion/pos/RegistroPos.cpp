@@ -55,6 +55,7 @@ void RegistraFormasPos() {
     RegistraTHSOLAPAS();
     // ---- (end)
     // ---- van sales entry and lines (furgoneta)
+    RegistraTHAUTOVENTA();
     // ---- (end)
     // ---- van keyboard and search, van printing, daily menu, purchase day closing (furgonetaimpresion)
     RegistraFurgonetaImpresion();

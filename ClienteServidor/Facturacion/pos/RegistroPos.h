@@ -38,6 +38,7 @@ void RegistraTHTICKETSELIMINADOS();
 void RegistraTHSOLAPAS();
 // ---- (end)
 // ---- van sales entry and lines (furgoneta)
+void RegistraTHAUTOVENTA();
 // ---- (end)
 // ---- van keyboard and search, van printing, daily menu, purchase day closing (furgonetaimpresion)
 void RegistraFurgonetaImpresion();

@@ -4,6 +4,20 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "IBObjetos/core/FuenteDatos.h"
+#include "IBObjetos/db/DataSet.h"  // FuenteDatos hands its dataset out inline
+
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QLabel;
+class TIBGridGet;
+struct TArticuloAutoVenta;
 
 class THAUTOVENTA : public QDialog {
     Q_OBJECT
@@ -12,6 +26,85 @@ public:
     ~THAUTOVENTA() override;
 
     // ---- document entry and lines (furgoneta): THAUTOVENTA.cpp, THAUTOVENTALineas.cpp
+    // Presets of the main window's van panel.
+    Q_INVOKABLE void MuestraClientesRuta();
+    Q_INVOKABLE QString LeeRutaVenta();
+
+    void CargaClientesRuta();
+    void CargaArticulosRuta();
+    void GuardaRutaVenta();
+    void NuevaVentaCliente();
+    void UltimaVentaCliente();
+    void CargaCabecerasFactura();
+    void CargaCabecerasAlbaran();
+    void RefrescaTotales();
+    void CargaDatosCliente();
+    void TecladoCelda();
+    void CambiaUnidades(double Paso);
+    void EscapeAutoVenta();
+    void SBImprimirClick();
+
+    // Lines (THAUTOVENTALineas.cpp).
+    bool ValidaArticulo();
+    bool CargaArticulo(const QString& Codigo);
+    void AplicaTarifa(int Tarifa);
+    void PrecioIvaIncluido();
+    bool ValidaIva();
+    void AsignaTipoIva();
+    void DescuentoTodasLineas(const QString& Texto);
+    void CopiaLineas();
+    void PegaLineas();
+    void AnadeArticuloRuta();
+
+    QStackedWidget* PAutoVenta = nullptr;
+    QWidget *TabAutoVenta = nullptr, *TabCambioRuta = nullptr, *TabClientesRuta = nullptr, *TabArticulosRuta = nullptr;
+    TIBGridGet *BCabVentas = nullptr, *BLinVentas = nullptr, *BClientes = nullptr, *BArticulos = nullptr;
+    QLineEdit *EDenominacion = nullptr, *ARuta = nullptr, *EDireccion = nullptr, *EPoblacion = nullptr, *EObs1 = nullptr;
+    QPushButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SBImprimir = nullptr, *SpeedButton4 = nullptr,
+                *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *SpeedButton7 = nullptr, *SpeedButton8 = nullptr,
+                *SpeedButton9 = nullptr, *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton12 = nullptr,
+                *SpeedButton13 = nullptr, *SpeedButton14 = nullptr, *SpeedButton15 = nullptr, *SpeedButton16 = nullptr,
+                *SpeedButton17 = nullptr, *SpeedButton18 = nullptr, *SpeedButton19 = nullptr, *SpeedButton20 = nullptr,
+                *SpeedButton21 = nullptr, *SpeedButton22 = nullptr, *SpeedButton23 = nullptr, *SpeedButton24 = nullptr,
+                *SpeedButton25 = nullptr, *SpeedButton26 = nullptr, *SpeedButton27 = nullptr, *SpeedButton28 = nullptr,
+                *SpeedButton29 = nullptr, *SpeedButton30 = nullptr, *SpeedButton32 = nullptr, *SpeedButton33 = nullptr,
+                *SpeedButton34 = nullptr, *SpeedButton35 = nullptr, *SpeedButton36 = nullptr;
+
+    // What the window keeps while a document is edited.
+    QString PeriodoCerrado;  // "Si": the period's books are closed
+    QString AlbaranGuardado, FacturaGuardada;
+    qint32 FormaPagoCliente = 0;
+    QString MedioPagoCliente;
+    int TarifaCliente = 0;
+    int FormatoFactura = 0, FormatoAlbaran = 0;
+    double DescuentoComercial = 0;
+    int TipoArticulo = 1;  // 2: a product
+    QString IvaReducido;
+    QString FiltroCliente, FiltroArticulo;
+    // The grid the touch buttons act on: the one that last had the focus.
+    TIBGridGet* RejillaActiva() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void done(int r) override;
+
+private:
+    void CreaControles();
+    void MuestraDatosRuta();  // the address of the route customer in hand
+    void PreparaCabeceras();
+    void PreparaLineas();
+    void FormCreate();
+    // Runs one user command: a failure is shown and logged, never passed on.
+    void Orden(const char* nombre, const std::function<void()>& trabajo);
+    bool RefusaCerrada();
+    double DocumentoActual() const;
+    void MuestraAutoVenta(TIBGridGet* foco);
+    void Tecla(int tecla);
+
+    FuenteDatos SCabVentas, SLinVentas, SClientes, SArticulos;
+    QPointer<TIBGridGet> activa_;
+    std::unique_ptr<TArticuloAutoVenta> articulo_;  // the article row last read
     // ---- (end)
     // ---- printing (furgonetaimp): THAUTOVENTAImpresion.cpp
     // Prints the current header of the sales data module's header dataset on the customer's design.
