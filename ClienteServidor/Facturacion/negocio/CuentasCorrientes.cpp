@@ -237,3 +237,13 @@ void CuentasCorrientes::PreparaListado(IBQReportGet& l, fb::Attachment& Db, cons
                                  fb::formatNumber(SaldoAnterior, QStringLiteral("###,###,##0.00"))};
     l.CondicionesB.clear();
 }
+
+void CuentasCorrientes::PreparaConceptoNuevo(TIBDataGet& Conceptos, qint32 Codigo) {
+    Conceptos.NuevaSelect();
+    Conceptos.selectSql = QStringList{QStringLiteral("Select * From Conceptos"),
+                                      QStringLiteral("where CodigoConceptos is null"),
+                                      QStringLiteral("order by CodigoConceptos")};
+    Conceptos.open();
+    Conceptos.Anade();
+    Conceptos.fieldByName(QStringLiteral("CodigoConceptos")).setValue(fb::Value(qint64(Codigo)));
+}

@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/negocio/ServicioModulos.h"
 
 class IBQReportGet;
+class TIBDataGet;
 namespace fb {
 class Attachment;
 }
@@ -69,6 +70,9 @@ public:
 
     // The media a movement may carry (the stored form, 10 characters at most).
     static const QStringList& MediosPago();
+    // The concepts dataset on a new concept of that code, for the concepts window that creates it.
+    // A failed read throws.
+    static void PreparaConceptoNuevo(TIBDataGet& Conceptos, qint32 Codigo);
     // The stored form of a medium picked from the list ("Transferencia" keeps 10 characters).
     static QString MedioAlmacenado(const QString& Medio);
     // Empty when the movement may be saved, else the message that refuses it.

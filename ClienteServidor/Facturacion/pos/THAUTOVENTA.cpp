@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/pos/THAUTOVENTA.h"
+#include "ClienteServidor/Facturacion/pos/THTECLADOAUTOVENTA.h"
 
 #include <algorithm>
 
@@ -356,18 +357,18 @@ void THAUTOVENTA::CreaControles() {
     conecta(SpeedButton22, "Última Venta", [this] { UltimaVentaCliente(); });
     conecta(SpeedButton23, "ESC Clientes", [this] { close(); });
     conecta(SpeedButton24, "Filtro Cliente", [this] {
+        Entorno().TextoTeclado.clear();
         RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THTECLADOAUTOVENTA"), this, [](QDialog& d) {
-            d.setProperty("Etiqueta", QStringLiteral("Cliente"));
-            d.setProperty("Texto", QString());
+            if (auto* t = qobject_cast<THTECLADOAUTOVENTA*>(&d)) t->Prepara(QStringLiteral("Cliente"), QString());
         });
         FiltroCliente = Entorno().TextoTeclado.left(255);
         CargaClientesRuta();
     });
     conecta(SpeedButton25, "ESC Articulos", [this] { Tecla(Qt::Key_Escape); });
     conecta(SpeedButton26, "Filtro Articulo", [this] {
+        Entorno().TextoTeclado.clear();
         RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THTECLADOAUTOVENTA"), this, [](QDialog& d) {
-            d.setProperty("Etiqueta", QStringLiteral("Articulo"));
-            d.setProperty("Texto", QString());
+            if (auto* t = qobject_cast<THTECLADOAUTOVENTA*>(&d)) t->Prepara(QStringLiteral("Articulo"), QString());
         });
         FiltroArticulo = Entorno().TextoTeclado.left(255);
         CargaArticulosRuta();
@@ -606,8 +607,8 @@ void THAUTOVENTA::TecladoCelda() {
     Entorno().TextoTeclado = texto;
     const int r = RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THTECLADOAUTOVENTA"), this,
                                                                 [&](QDialog& d) {
-                                                                    d.setProperty("Etiqueta", etiqueta);
-                                                                    d.setProperty("Texto", texto);
+                                                                    if (auto* t = qobject_cast<THTECLADOAUTOVENTA*>(&d))
+                                                                        t->Prepara(etiqueta, texto);
                                                                 });
     if (r != QDialog::Accepted) return;
     if (auto* editor = qobject_cast<QLineEdit*>(g->EditorCelda())) editor->setText(Entorno().TextoTeclado);

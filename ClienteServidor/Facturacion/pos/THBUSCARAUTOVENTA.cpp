@@ -21,6 +21,7 @@
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THTECLADOAUTOVENTA.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/ui/EntornoUI.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ void THBUSCARAUTOVENTA::EBuscarEnter() {
                              : p == TabArticulos ? QStringLiteral("Cualquier Articulo")
                                                  : QStringLiteral("Cualquier Ventas");
     if (THTECLADOAUTOVENTA::Teclea(this, etiqueta, EBuscar->text()) != THTECLADOAUTOVENTA::kOk) return;
-    EBuscar->setText(DMFactu().TextoTeclado);
+    EBuscar->setText(Entorno().TextoTeclado);
     Ejecuta("busqueda", [this] { Busca(); });
 }
 

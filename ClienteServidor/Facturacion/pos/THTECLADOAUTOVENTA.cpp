@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "IBObjetos/ui/EntornoUI.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void THTECLADOAUTOVENTA::PulsaTecla(const QString& Tecla) {
 void THTECLADOAUTOVENTA::BorraClick() { ETotal->setText(ETotal->text().chopped(ETotal->text().isEmpty() ? 0 : 1)); }
 
 void THTECLADOAUTOVENTA::RetClick() {
-    DMFactu().TextoTeclado = ETotal->text();
+    Entorno().TextoTeclado = ETotal->text().left(255);
     done(kOk);
 }
 

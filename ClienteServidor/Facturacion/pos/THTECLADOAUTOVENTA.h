@@ -1,5 +1,5 @@
 // "Teclado AutoVenta": the van-sales on-screen keyboard. The caller sets the label and the text,
-// shows it modally and, after "Ret." (result 1), reads the text from the data module's
+// shows it modally and, after "Ret." (result 1), reads the text from the screen environment's
 // TextoTeclado; "ESC" (result 2) leaves that field as it was.
 #pragma once
 

@@ -12,12 +12,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ImpresoraProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "ClienteServidor/Facturacion/negocio/FechasCompras.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -51,6 +54,7 @@ QTableWidgetItem* Celda(const QString& t, bool editable = true) {
 }  // namespace
 
 THCUENTASCORRIENTES::THCUENTASCORRIENTES(QWidget* parent) : QDialog(parent) {
+    Busca = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
     setObjectName(QStringLiteral("HCUENTASCORRIENTES"));
     setWindowTitle(QStringLiteral("Mantenimiento Cuentas Corrientes"));
     auto* raiz = new QVBoxLayout(this);
@@ -290,8 +294,12 @@ bool THCUENTASCORRIENTES::ValidaConcepto() {
             if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Concepto No Existe Desea Darlo de Alta ..."),
                               core::Botones::OkCancel) != core::Respuesta::Ok)
                 return false;
-            if (RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THCONCEPTOS"), this, [](QDialog& d) {
+            // The concepts window on a new concept of the typed code, which cannot be changed there.
+            if (RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THCONCEPTOS"), this, [concepto](QDialog& d) {
                     d.setWindowTitle(QStringLiteral("Mantenimiento de Conceptos"));
+                    CC::PreparaConceptoNuevo(DMConta().FConceptos, concepto);
+                    if (QWidget* codigo = d.findChild<QWidget*>(QStringLiteral("ECodigoConcepto")))
+                        codigo->setEnabled(false);
                 }) < 0)
                 return false;
         }

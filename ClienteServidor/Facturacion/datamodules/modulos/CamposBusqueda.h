@@ -71,8 +71,6 @@ struct CamposBusquedaFactu {
     TextoLimitado<8> VencimientoBusqueda;
     TextoLimitado<255> TextoBusqueda;
     TextoLimitado<6> AlbaranRepuesto, OrdenAbrir;
-    // The text confirmed on the van-sales touch keyboard.
-    TextoLimitado<255> TextoTeclado;
 };
 
 // Of the accounting module.

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "IBObjetos/ui/EntornoUI.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -107,13 +108,13 @@ TEST_F(EmpresaTecladoAutoVentaTest, TeclasYResultado) {
     EXPECT_EQ(t.ETotal->text(), QString::fromUtf8("1,5,Ñ"));
     pruebas::Captura(t, "TecladoAutoVenta");
 
-    DMFactu().TextoTeclado = QStringLiteral("antes");
+    Entorno().TextoTeclado = QStringLiteral("antes");
     t.SPEsc->click();
     EXPECT_EQ(t.result(), THTECLADOAUTOVENTA::kCancel);
-    EXPECT_EQ(QString(DMFactu().TextoTeclado), "antes");
+    EXPECT_EQ(Entorno().TextoTeclado, "antes");
     t.SPRet->click();
     EXPECT_EQ(t.result(), THTECLADOAUTOVENTA::kOk);
-    EXPECT_EQ(QString(DMFactu().TextoTeclado), QString::fromUtf8("1,5,Ñ"));
+    EXPECT_EQ(Entorno().TextoTeclado, QString::fromUtf8("1,5,Ñ"));
 }
 
 TEST_F(EmpresaBuscarAutoVentaTest, LecturasPorFragmento) {

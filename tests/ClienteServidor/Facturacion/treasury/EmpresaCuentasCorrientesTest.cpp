@@ -10,6 +10,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/negocio/CuentasCorrientes.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/treasury/THCUENTASCORRIENTES.h"
@@ -207,6 +208,71 @@ TEST_F(EmpresaCuentasCorrientes, VentanaConTeclasYListado) {
     EXPECT_TRUE(w.isVisible());
     QTest::keyClick(w.BBanco, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The searches: a concept 0 opens the concept search (cancelled, the line is refused); the
+// navigator's search selects the account found and loads from its key or date; an unknown concept
+// opens the concepts window on a new concept of the typed code.
+TEST_F(EmpresaCuentasCorrientes, BusquedasYConceptoNuevo) {
+    THCUENTASCORRIENTES w;
+    QList<int> tipos;
+    std::optional<ResultadoBusqueda> respuesta;
+    w.Busca = [&](const PeticionBusqueda& p) {
+        tipos << p.TipoBusqueda;
+        return respuesta;
+    };
+    w.FormCreate();
+    respuesta = ResultadoBusqueda{};
+    respuesta->TesoreriaBusqueda = QStringLiteral("572000001");
+    respuesta->FechaEmisionBusqueda = QStringLiteral("03/01/26");
+    w.BuscaApunte();
+    EXPECT_EQ(w.BancoSeleccionado(), "572000001");
+    ASSERT_EQ(w.BApuntesBanco->rowCount(), 2);
+    EXPECT_EQ(w.BApuntesBanco->item(0, THCUENTASCORRIENTES::cFechaEmision)->text(), "03/01/26");
+
+    w.InsertaApunte();
+    const int f = w.BApuntesBanco->rowCount() - 1;
+    w.BApuntesBanco->item(f, THCUENTASCORRIENTES::cFechaEmision)->setText("10/02/26");
+    w.BApuntesBanco->item(f, THCUENTASCORRIENTES::cImporte)->setText("5");
+    w.BApuntesBanco->item(f, THCUENTASCORRIENTES::cMedioPago)->setText("Recibo");
+    w.BApuntesBanco->setCurrentCell(f, THCUENTASCORRIENTES::cConcepto);
+    respuesta.reset();
+    EXPECT_FALSE(w.ValidaConcepto());
+    respuesta = ResultadoBusqueda{};
+    respuesta->ConceptoBusqueda = 4;
+    EXPECT_TRUE(w.ValidaConcepto());
+    EXPECT_EQ(w.BApuntesBanco->item(f, THCUENTASCORRIENTES::cConcepto)->text(), "4");
+    EXPECT_EQ(tipos, (QList<int>{43, 35, 35}));
+
+    // The concepts window gets a new concept of the typed code, its code field locked.
+    w.BApuntesBanco->item(f, THCUENTASCORRIENTES::cConcepto)->setText("88");
+    QString codigo;
+    bool bloqueado = false;
+    RegistroFormularios::Temporal conceptos("THCONCEPTOS", [&](QWidget* padre) -> QWidget* {
+        auto* d = new QDialog(padre);
+        auto* e = new QWidget(d);
+        e->setObjectName("ECodigoConcepto");
+        QMetaObject::invokeMethod(
+            d,
+            [&, d, e] {
+                codigo = DMConta().FConceptos.fieldByName("CodigoConceptos").asString();
+                bloqueado = !e->isEnabled();
+                DMConta().FConceptos.fieldByName("Denominacion").setString("NUEVO");
+                DMConta().FConceptos.Graba();
+                d->accept();
+            },
+            Qt::QueuedConnection);
+        return d;
+    });
+    mensajes->respuestas = {core::Respuesta::Ok};
+    EXPECT_TRUE(w.ValidaConcepto()) << mensajes->textos().join("\n").toStdString();
+    EXPECT_EQ(codigo, "88");
+    EXPECT_TRUE(bloqueado);
+    EXPECT_EQ(Textos("select Denominacion from Conceptos where CodigoConceptos = 88"), pruebas::FilasTexto({"NUEVO"}));
 }
 
 }  // namespace
