@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QStackedWidget>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "ClienteServidor/Facturacion/treasury/THTESORERIAFILTRO.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBNavegador.h"
