@@ -2,6 +2,8 @@
 // and the printer's answers while it prints.
 #include "ClienteServidor/Facturacion/negocio/ImpresionAutoVenta.h"
 
+#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
@@ -372,7 +374,9 @@ void ImpresionAutoVenta::AlPintarLineas(const QString& Campo, QVariant& Valor) {
                                 es("TotalUnidades")))
                 Valor = QString();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // A value that cannot be worked out prints as the design has it; the print goes on.
+        qCWarning(lcNegocio) << "Impresión de autoventa, campo" << Campo << "sin calcular:" << e.what();
     }
 }
 
@@ -437,7 +441,9 @@ void ImpresionAutoVenta::AlPintarPie(const QString& Campo, QVariant& Valor) {
                 Valor = r;
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // A value that cannot be worked out prints as the design has it; the print goes on.
+        qCWarning(lcNegocio) << "Impresión de autoventa, campo" << Campo << "sin calcular:" << e.what();
     }
 }
 

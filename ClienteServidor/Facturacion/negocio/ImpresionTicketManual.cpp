@@ -224,7 +224,10 @@ ResultadoImpresionTicket ImpresionTicketManual::ImprimeTicket(const QString& Num
             }
         }
     } catch (const std::exception& e) {
+        // The window's command tells the user; the printer chosen before comes back either way.
         qCWarning(lcNegocio) << "Impresión del ticket manual" << NumeroTicket << "fallida:" << e.what();
+        if (anterior >= 0) impresoras.PonActual(anterior);
+        throw;
     }
     if (anterior >= 0) impresoras.PonActual(anterior);
     return resultado;
