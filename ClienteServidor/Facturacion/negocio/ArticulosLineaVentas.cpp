@@ -4,13 +4,16 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
-std::optional<TCodigoCompletado> ArticulosLineaVentas::CompletaCodigo(const QString& prefijo) {
+std::optional<TCodigoCompletado> ArticulosLineaVentas::CompletaCodigo(const QString& prefijo, bool soloVigentes) {
     if (prefijo.isEmpty()) return std::nullopt;
     fb::TransactionGuard tr(base_);  // a read: rolled back on the way out
     fb::Statement q(&base_, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("select CodigoArticulos, Denominacion from Articulos"),
-                         QStringLiteral(" where CodigoArticulos >= :InCodigoArticulos"),
-                         QStringLiteral(" order by CodigoArticulos")});
+    QStringList sql{QStringLiteral("select CodigoArticulos, Denominacion from Articulos"),
+                    QStringLiteral(" where CodigoArticulos >= :InCodigoArticulos")};
+    if (soloVigentes)
+        sql << QStringLiteral("  and TrimM( Visible ) <> 'No'") << QStringLiteral("  and TrimM( Obsoleto ) <> 'Si'");
+    sql << QStringLiteral(" order by CodigoArticulos");
+    q.setSql(sql);
     q.param(QStringLiteral("InCodigoArticulos")).setString(prefijo);
     q.execQuery();
     if (q.eof()) return std::nullopt;

@@ -38,8 +38,9 @@ class ArticulosLineaVentas {
 public:
     explicit ArticulosLineaVentas(fb::Attachment& base) : base_(base) {}
 
-    // Nothing when the code found does not begin with what was typed (or none is found).
-    std::optional<TCodigoCompletado> CompletaCodigo(const QString& prefijo);
+    // Nothing when the code found does not begin with what was typed (or none is found). With
+    // soloVigentes, hidden and obsolete articles are passed over.
+    std::optional<TCodigoCompletado> CompletaCodigo(const QString& prefijo, bool soloVigentes = false);
     // The period's stock row with one warehouse (numeroAlmacenes 0), the warehouse's row of
     // MultiAlmacen with several; nothing without a row.
     std::optional<TStockArticulo> Stock(const QString& articulo, const QString& periodo, qint32 almacen,

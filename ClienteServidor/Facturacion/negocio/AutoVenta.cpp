@@ -32,13 +32,35 @@ std::optional<QString> LeeItem(fb::Transaction& t, const QString& Item) {
     return Texto(s, "ValorItem");
 }
 
-// The header list's own conditions: the user's warehouse and the counter tickets.
-void Filtros(QStringList& sql, const TFiltroCabeceras& f) {
-    if (f.AlmacenSucursal && f.AlmacenUsuario != 0) sql << QStringLiteral("  and Almacen = :InAlmacen");
+// The header list's own conditions: the user's warehouse and the counter tickets. The warehouse
+// is a number read from the settings, so it stays in the text that every page rebuilds from.
+QStringList Filtros(const TFiltroCabeceras& f) {
+    QStringList sql;
+    if (f.AlmacenSucursal && f.AlmacenUsuario != 0) sql << QStringLiteral("  and Almacen = %1").arg(f.AlmacenUsuario);
     if (f.NoVerTickets) sql << QStringLiteral("  and TrimM(Ticket) = ''");
+    return sql;
 }
-void ParametrosFiltros(fb::DataSet& ds, const TFiltroCabeceras& f) {
-    if (f.AlmacenSucursal && f.AlmacenUsuario != 0) ds.param(QStringLiteral("InAlmacen")).setInteger(f.AlmacenUsuario);
+
+// The list by Columna (Factura or Albaran) in pages: from Desde on, or the period's last page when
+// no number is given; the page boundary is kept for moving back.
+void AbreLista(TIBDataGet& ds, const TFiltroCabeceras& f, const QString& Columna, const QString& Desde, bool ConFiltros) {
+    ConfirmaCabeceras(ds);
+    ds.close();
+    QStringList sql{QStringLiteral("select * from CabVentas"), QStringLiteral("where Documento is not null"),
+                    QStringLiteral("  and Periodo = :InPeriodo")};
+    sql << (Desde.isEmpty() ? QStringLiteral("  and %1 is not null").arg(Columna)
+                            : QStringLiteral("  and %1 >= :InDesde").arg(Columna));
+    if (ConFiltros) sql << Filtros(f);
+    sql << QStringLiteral("Order By Periodo, %1").arg(Columna);
+    ds.selectSql = sql;
+    ds.param(QStringLiteral("InPeriodo")).setString(f.Periodo);
+    if (!Desde.isEmpty()) ds.param(QStringLiteral("InDesde")).setString(Desde);
+    ds.Periodo = f.Periodo;
+    ds.AbrePaginado();
+    // A list that would not open has told the user so (and logged its statement): nothing to page.
+    if (!ds.active()) return;
+    if (Desde.isEmpty()) ds.Ultimo();
+    ds.GuardaTope();
 }
 
 }  // namespace
@@ -111,6 +133,7 @@ std::optional<TClienteAutoVenta> LeeCliente(fb::Attachment& db, qint32 Codigo) {
     fb::Statement s(&db, &t.transaction());
     s.setSql(QStringList{
         QStringLiteral("Select C.Codigo, C.CodigoCuentas, C.Denominacion, C.FormaPago, C.Representante, C.Tarifa,"),
+        QStringLiteral("       C.Colaborador, C.ZonaVenta, C.Divisa, C.AgenciaTTe,"),
         QStringLiteral("       C.FormatoFactura, C.FormatoAlbaran, C.DtoProntoPago, C.DtoComercial, C.RecEquivalencia,"),
         QStringLiteral("       F.MedioPago"),
         QStringLiteral("From VClientes C left join FormasPago F on F.CodigoFormasPago = C.FormaPago"),
@@ -124,6 +147,10 @@ std::optional<TClienteAutoVenta> LeeCliente(fb::Attachment& db, qint32 Codigo) {
     c.Denominacion = Texto(s, "Denominacion");
     c.FormaPago = static_cast<qint32>(Numero(s, "FormaPago"));
     c.Representante = static_cast<qint32>(Numero(s, "Representante"));
+    c.Colaborador = static_cast<qint32>(Numero(s, "Colaborador"));
+    c.ZonaVenta = static_cast<qint32>(Numero(s, "ZonaVenta"));
+    c.Divisa = static_cast<qint32>(Numero(s, "Divisa"));
+    c.AgenciaTTe = static_cast<qint32>(Numero(s, "AgenciaTTe"));
     c.MedioPago = Texto(s, "MedioPago");
     c.RecEquivalencia = FuncionesTexto::EsSi(Texto(s, "RecEquivalencia"));
     c.Tarifa = Entero(Texto(s, "Tarifa"));
@@ -134,6 +161,28 @@ std::optional<TClienteAutoVenta> LeeCliente(fb::Attachment& db, qint32 Codigo) {
     c.DtoComercial = static_cast<double>(static_cast<qint64>(Numero(s, "DtoComercial")));
     t.rollback();
     return c;
+}
+
+namespace {
+std::optional<TFormaPagoAutoVenta> FormaPagoDonde(fb::Attachment& db, const QString& Condicion, const fb::Value& Valor) {
+    fb::TransactionGuard t(db);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(QStringList{QStringLiteral("Select CodigoFormasPago, MedioPago from FormasPago"), Condicion});
+    s.param(QStringLiteral("InValor")).setValue(Valor);
+    s.execQuery();
+    if (s.eof()) return std::nullopt;
+    TFormaPagoAutoVenta f{static_cast<qint32>(Numero(s, "CodigoFormasPago")), Texto(s, "MedioPago")};
+    t.rollback();
+    return f;
+}
+}  // namespace
+
+std::optional<TFormaPagoAutoVenta> LeeFormaPago(fb::Attachment& db, qint32 Codigo) {
+    return FormaPagoDonde(db, QStringLiteral("Where CodigoFormasPago = :InValor"), fb::Value(static_cast<qint64>(Codigo)));
+}
+
+std::optional<TFormaPagoAutoVenta> FormaPagoDeMedio(fb::Attachment& db, const QString& MedioPago) {
+    return FormaPagoDonde(db, QStringLiteral(" where MedioPago = :InValor"), fb::Value(MedioPago));
 }
 
 TVentaNueva NuevaVentaCliente(DocumentosVentas& Ventas, fb::Attachment& db, qint32 Codigo, const QString& Periodo,
@@ -230,15 +279,9 @@ std::optional<TNumerosDocumento> UltimaVentaCliente(fb::Attachment& db, qint32 C
 }
 
 void CargaCabecerasFactura(TIBDataGet& ds, const TFiltroCabeceras& f, QString& Factura, const QString& Albaran) {
+    // Only a delivery note asked for: the list by delivery note, without the user's filters.
     if (Factura.trimmed().isEmpty() && !Albaran.trimmed().isEmpty()) {
-        ConfirmaCabeceras(ds);
-        ds.close();
-        ds.selectSql = QStringList{QStringLiteral("select * from CabVentas"), QStringLiteral("where Documento is not null"),
-                                   QStringLiteral("  and Albaran >= :InAlbaran"), QStringLiteral("  and Periodo = :InPeriodo"),
-                                   QStringLiteral("Order By Periodo, Albaran")};
-        ds.param(QStringLiteral("InAlbaran")).setString(Albaran.trimmed());
-        ds.param(QStringLiteral("InPeriodo")).setString(f.Periodo);
-        ds.open();
+        AbreLista(ds, f, QStringLiteral("Albaran"), Albaran.trimmed(), false);
         return;
     }
     if (Factura.trimmed().isEmpty()) {
@@ -247,42 +290,18 @@ void CargaCabecerasFactura(TIBDataGet& ds, const TFiltroCabeceras& f, QString& F
         fb::TransactionGuard t(*db);
         fb::Statement s(db, &t.transaction());
         QStringList sql{QStringLiteral("select Max( Factura ) from CabVentas"), QStringLiteral(" where Periodo = :InPeriodo")};
-        Filtros(sql, f);
+        sql << Filtros(f);
         s.setSql(sql);
         s.param(QStringLiteral("InPeriodo")).setString(f.Periodo);
-        if (f.AlmacenSucursal && f.AlmacenUsuario != 0) s.param(QStringLiteral("InAlmacen")).setInteger(f.AlmacenUsuario);
         s.execQuery();
         Factura = s.eof() || s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
         t.rollback();
     }
-    ConfirmaCabeceras(ds);
-    ds.close();
-    QStringList sql{QStringLiteral("select * from CabVentas"), QStringLiteral("where Documento is not null"),
-                    QStringLiteral("  and Periodo = :InPeriodo"), QStringLiteral("  and Factura >= :InFactura")};
-    Filtros(sql, f);
-    sql << QStringLiteral("Order By Periodo, Factura");
-    ds.selectSql = sql;
-    ds.param(QStringLiteral("InPeriodo")).setString(f.Periodo);
-    ds.param(QStringLiteral("InFactura")).setString(Factura.trimmed());
-    ParametrosFiltros(ds, f);
-    ds.open();
-    if (Factura.trimmed().isEmpty()) ds.last();
+    AbreLista(ds, f, QStringLiteral("Factura"), Factura.trimmed(), true);
 }
 
 void CargaCabecerasAlbaran(TIBDataGet& ds, const TFiltroCabeceras& f, const QString& Albaran) {
-    ConfirmaCabeceras(ds);
-    ds.close();
-    QStringList sql{QStringLiteral("select * from CabVentas"), QStringLiteral("where Documento is not null"),
-                    QStringLiteral("  and Periodo = :InPeriodo"), QStringLiteral("  and Albaran >= :InAlbaran")};
-    Filtros(sql, f);
-    sql << QStringLiteral("Order By Periodo, Albaran");
-    ds.selectSql = sql;
-    ds.param(QStringLiteral("InPeriodo")).setString(f.Periodo);
-    ds.param(QStringLiteral("InAlbaran")).setString(Albaran.trimmed());
-    ParametrosFiltros(ds, f);
-    ds.Periodo = f.Periodo;
-    ds.open();
-    if (Albaran.trimmed().isEmpty()) ds.last();
+    AbreLista(ds, f, QStringLiteral("Albaran"), Albaran.trimmed(), true);
 }
 
 void EnlazaDetalles(TIBDataGet& cab, TIBDataGet& lin, TIBDataGet& tot) {

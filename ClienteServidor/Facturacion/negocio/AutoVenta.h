@@ -40,7 +40,7 @@ void CargaArticulosRuta(fb::DataSet& Articulos, const QString& Periodo, const QS
 struct TClienteAutoVenta {
     qint32 Codigo = 0;
     QString CodigoCuentas, Denominacion;
-    qint32 FormaPago = 0, Representante = 0;
+    qint32 FormaPago = 0, Representante = 0, Colaborador = 0, ZonaVenta = 0, Divisa = 0, AgenciaTTe = 0;
     QString MedioPago;  // of the payment method; empty without one
     bool RecEquivalencia = false;
     int Tarifa = 0;
@@ -48,6 +48,17 @@ struct TClienteAutoVenta {
     double DtoComercial = 0, DtoProntoPago = 0;
 };
 std::optional<TClienteAutoVenta> LeeCliente(fb::Attachment& db, qint32 Codigo);
+
+// A payment method and its medium.
+struct TFormaPagoAutoVenta {
+    qint32 Codigo = 0;
+    QString MedioPago;
+};
+inline constexpr const char* kEfectivoMostrador = "Efectivo Mostrador";
+// The payment method of that code; none when there is none.
+std::optional<TFormaPagoAutoVenta> LeeFormaPago(fb::Attachment& db, qint32 Codigo);
+// The payment method whose medium is that one (the counter's cash); none when there is none.
+std::optional<TFormaPagoAutoVenta> FormaPagoDeMedio(fb::Attachment& db, const QString& MedioPago);
 
 // A new sale for the customer, made whole in one transaction: the header (an invoice of series "0"
 // dated FechaFra when the customer pays by method 1, else a delivery note dated FechaAlb), its
@@ -67,7 +78,8 @@ struct TNumerosDocumento {
 };
 std::optional<TNumerosDocumento> UltimaVentaCliente(fb::Attachment& db, qint32 Codigo);
 
-// The header list of the window, opened on the header dataset.
+// The header list of the window, opened on the header dataset in pages: the first page from the
+// number given, the last page when none, and the page boundary kept for moving back.
 struct TFiltroCabeceras {
     QString Periodo;
     qint32 AlmacenUsuario = 0;  // with AlmacenSucursal: only that warehouse's documents

@@ -21,11 +21,15 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
+#include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/negocio/AutoVenta.h"
 #include "ClienteServidor/Facturacion/negocio/AutoVentaLineas.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
+#include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
+#include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -152,7 +156,8 @@ void THAUTOVENTA::CreaControles() {
                               {"RECEQUIVALENCIA", "RE", 45}, {"REPRESENTANTE", "Rep.", 60}, {"PARADA", "*", 25}},
                              false);
         BLinVentas = Rejilla(TabAutoVenta, "BLinVentas", SLinVentas,
-                             {{"ARTICULO", "Articulo", 95}, {"UNIDADES", "Unid.", 75}, {"TARIFA", "T", 30}, {"PRECIO", "Precio", 80},
+                             {{"ARTICULO", "Articulo", 95}, {"TEXTO", "Texto", 160}, {"UNIDADES", "Unid.", 75},
+                              {"PIEZANUMERO", "Pieza", 60}, {"TARIFA", "T", 30}, {"PRECIO", "Precio", 80},
                               {"DESCUENTO", "Dto.", 60}, {"IMPORTE", "Importe", 90}, {"IVA", "Iva", 50}, {"TOTAL", "Total", 80},
                               {"PARADA", "*", 25}},
                              false);
@@ -552,26 +557,6 @@ void THAUTOVENTA::UltimaVentaCliente() {
     MuestraAutoVenta(BLinVentas);
 }
 
-void THAUTOVENTA::CargaDatosCliente() {
-    TIBDataGet& c = DMFactu().FCabVentas;
-    if (!c.active() || c.isEmpty()) return;
-    const auto cliente = AutoVenta::LeeCliente(DMFactu().DataFactu, c.fieldByName(QStringLiteral("CODIGO")).asInteger());
-    if (!cliente) return;
-    TarifaCliente = cliente->Tarifa;
-    FormatoFactura = cliente->FormatoFactura;
-    FormatoAlbaran = cliente->FormatoAlbaran;
-    DescuentoComercial = cliente->DtoComercial;
-    FormaPagoCliente = cliente->FormaPago;
-    MedioPagoCliente = cliente->MedioPago;
-    if (c.state() == fb::DataSetState::Insert) {
-        c.fieldByName(QStringLiteral("CLIENTE")).setString(cliente->CodigoCuentas);
-        c.fieldByName(QStringLiteral("DENOMINACION")).setString(cliente->Denominacion.left(40));
-        c.fieldByName(QStringLiteral("FORMAPAGO")).setInteger(cliente->FormaPago);
-        c.fieldByName(QStringLiteral("REPRESENTANTE")).setInteger(cliente->Representante);
-        c.fieldByName(QStringLiteral("RECEQUIVALENCIA")).setInteger(cliente->RecEquivalencia ? 1 : 0);
-    }
-}
-
 void THAUTOVENTA::SBImprimirClick() {
     TDMFactu& f = DMFactu();
     AutoVenta::ConfirmaCabeceras(f.FCabVentas);
@@ -645,19 +630,7 @@ void THAUTOVENTA::PreparaCabeceras() {
     g->TipoEdicion = teRapida;
     g->CancelaAlDesenfocar = true;
     g->AlEditar = [this](QObject*) {
-        TIBGridGet* g = BCabVentas;
-        if (RefusaCerrada()) {
-            g->CancelaAccion = true;
-            return;
-        }
-        const TIBDataGet& c = DMFactu().FCabVentas;
-        AlbaranGuardado = c.fieldByName(QStringLiteral("ALBARAN")).asString().trimmed();
-        FacturaGuardada = c.fieldByName(QStringLiteral("FACTURA")).asString().trimmed();
-        if (c.fieldByName(QStringLiteral("ALBARAN")).isNull() && c.fieldByName(QStringLiteral("FACTURA")).isNull() &&
-            c.fieldByName(QStringLiteral("TICKET")).isNull()) {
-            core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Operación no Aplicable, Albaran y Factura no Validos ..."));
-            g->CancelaAccion = true;
-        }
+        if (!PermiteEditarCabecera()) BCabVentas->CancelaAccion = true;
     };
     g->AlInsertar = [this](QObject*) {
         if (RefusaCerrada()) BCabVentas->CancelaAccion = true;
@@ -669,49 +642,12 @@ void THAUTOVENTA::PreparaCabeceras() {
         AlbaranGuardado.clear();
         FacturaGuardada.clear();
     };
-    g->AlValidarCampo = [this](QObject*, const QString& Campo, double&, int, const QString& Valor) {
+    g->AlValidarCampo = [this](QObject*, const QString& Campo, double&, int Entero, const QString& Valor) {
         TIBGridGet* g = BCabVentas;
-        TIBDataGet& c = DMFactu().FCabVentas;
         try {
-            if (Campo == QLatin1String("CODIGO")) {
-                if (Valor.trimmed().isEmpty()) {
-                    RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THBUSCARAUTOVENTA"), this, [](QDialog& d) {
-                        QMetaObject::invokeMethod(&d, "ModoClientes");
-                    });
-                    if (DMFactu().ClienteBusqueda == 0) {
-                        c.fieldByName(QStringLiteral("CLIENTE")).clear();
-                        c.fieldByName(QStringLiteral("CODIGO")).clear();
-                        g->Valid = false;
-                        return;
-                    }
-                    c.fieldByName(QStringLiteral("CODIGO")).setInteger(DMFactu().ClienteBusqueda);
-                }
-                CargaDatosCliente();
-            } else if (Campo == QLatin1String("ALBARAN") || Campo == QLatin1String("FACTURA")) {
-                auto vacio = [&c](const char* campo) { return c.fieldByName(QLatin1String(campo)).asString().trimmed().isEmpty(); };
-                if (Campo == QLatin1String("FACTURA") && vacio("FACTURA") && vacio("ALBARAN") && vacio("TICKET")) {
-                    g->MensajeValidacion = QStringLiteral("Albarán o Factura Obligatorios ...");
-                    g->Valid = false;
-                    return;
-                }
-                if (Valor.trimmed().isEmpty()) return;
-                const bool albaran = Campo == QLatin1String("ALBARAN");
-                const auto col = albaran ? NumeracionSeries::Albaran : NumeracionSeries::Factura;
-                DocumentosVentas ventas = DocumentosVentas::DelPrograma();
-                const QString v = Valor.trimmed();
-                if (v.mid(1).toInt() == 0) {
-                    c.fieldByName(Campo).setString(ventas.ProponeNumero(col, v.left(1), TAp().Periodo));
-                    return;
-                }
-                const QString guardado = albaran ? AlbaranGuardado : FacturaGuardada;
-                if ((g->Insertando() || v != guardado) &&
-                    NumeracionSeries::Existe(DMFactu().DataFactu, NumeracionSeries::DeCabVentas(TAp().Periodo, col), v)) {
-                    g->MensajeValidacion =
-                        albaran ? QStringLiteral("Albaran ya Existe ...") : QStringLiteral("Ya Existe una Factura con este Número ...");
-                    g->Valid = false;
-                }
-            }
+            ValidaCampoCabecera(Campo, Entero, Valor);
         } catch (const std::exception& e) {
+            // A look-up that could not read refuses the column with what was typed.
             qCWarning(lcPos, "Auto Ventas, cabecera: %s", e.what());
             g->MensajeValidacion = core::TextoExcepcion(e);
             g->Valid = false;

@@ -8,7 +8,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/db/DataSet.h"  // FuenteDatos hands its dataset out inline
 
@@ -17,6 +19,7 @@ class QPushButton;
 class QStackedWidget;
 class QLabel;
 class TIBGridGet;
+class ReglasCabeceraVentas;
 struct TArticuloAutoVenta;
 
 class THAUTOVENTA : public QDialog {
@@ -38,7 +41,11 @@ public:
     void CargaCabecerasFactura();
     void CargaCabecerasAlbaran();
     void RefrescaTotales();
+    // Header (THAUTOVENTACabecera.cpp).
     void CargaDatosCliente();
+    void CargaFormaPago();  // the kept payment method and medium, from the header's
+    bool PermiteEditarCabecera();
+    void ValidaCampoCabecera(const QString& Campo, int ValorEntero, const QString& Valor);
     void TecladoCelda();
     void CambiaUnidades(double Paso);
     void EscapeAutoVenta();
@@ -81,6 +88,8 @@ public:
     int TipoArticulo = 1;  // 2: a product
     QString IvaReducido;
     QString FiltroCliente, FiltroArticulo;
+    // The general search of the coded columns (warehouse, payment method); a test puts its own.
+    BuscadorGeneral BuscaGeneral;
     // The grid the touch buttons act on: the one that last had the focus.
     TIBGridGet* RejillaActiva() const;
 
@@ -101,10 +110,18 @@ private:
     double DocumentoActual() const;
     void MuestraAutoVenta(TIBGridGet* foco);
     void Tecla(int tecla);
+    ReglasCabeceraVentas& Reglas();
+    std::optional<qint32> BuscaCodigo(int Tipo);
+    // Lines: the article code completed as digits are typed, the text and piece columns.
+    void CompletaCodigoArticulo(QChar& Tecla);
+    void MuestraTextoArticulo();
+    double entreLineas_ = 0;    // the key the grid freed for a line put between two
+    bool lineaNueva_ = false;   // the line being saved is a new one
 
     FuenteDatos SCabVentas, SLinVentas, SClientes, SArticulos;
     QPointer<TIBGridGet> activa_;
     std::unique_ptr<TArticuloAutoVenta> articulo_;  // the article row last read
+    std::unique_ptr<ReglasCabeceraVentas> reglas_;
     // ---- (end)
     // ---- printing (furgonetaimp): THAUTOVENTAImpresion.cpp
     // Prints the current header of the sales data module's header dataset on the customer's design.

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/AutoVenta.h"
+#include "ClienteServidor/Facturacion/negocio/ArticulosLineaVentas.h"
 #include "ClienteServidor/Facturacion/negocio/AutoVentaLineas.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
@@ -57,6 +59,9 @@ void THAUTOVENTA::PreparaLineas() {
     g->TipoEdicion = teRapida;
     g->InsertaAutomatic = true;
     g->CancelaAlDesenfocar = false;
+    // The text and piece columns show only for the articles that ask for them.
+    g->OcultaColumna(QStringLiteral("TEXTO"));
+    g->OcultaColumna(QStringLiteral("PIEZANUMERO"));
     g->AlEditar = [this](QObject*) {
         if (RefusaCerrada()) BLinVentas->CancelaAccion = true;
     };
@@ -72,11 +77,27 @@ void THAUTOVENTA::PreparaLineas() {
         if (Campo == QLatin1String("TARIFA") && BLinVentas->Editando() && TarifaCliente != 0)
             Pon("TARIFA", fb::Value(QString::number(TarifaCliente)));
     };
+    g->AlDejarColumna = [this](QObject*, const QString& Campo) {
+        if (Campo == QLatin1String("PIEZANUMERO")) BLinVentas->OcultaColumna(QStringLiteral("PIEZANUMERO"));
+    };
+    g->OnKeyPress = [this](QObject*, QChar& Tecla) {
+        try {
+            CompletaCodigoArticulo(Tecla);
+        } catch (const std::exception& e) {
+            // The digit stays typed as it was: only the completion is lost.
+            qCWarning(lcPos, "Auto Ventas, código sin completar: %s", e.what());
+        }
+    };
     g->AlValidarCampo = [this](QObject*, const QString& Campo, double&, int, const QString& Valor) {
         TIBGridGet* g = BLinVentas;
         try {
             if (Campo == QLatin1String("ARTICULO")) {
                 g->Valid = ValidaArticulo();
+                if (g->Valid) MuestraTextoArticulo();
+            } else if (Campo == QLatin1String("TEXTO")) {
+                if (FuncionesTexto::EsSi(TAp().Denominaciones)) Pon("DENOMINACION", fb::Value(TextoCampo("TEXTO").left(40)));
+                if (QString(OpVentas().TextosLV).trimmed() == QLatin1String("No"))
+                    BLinVentas->OcultaColumna(QStringLiteral("TEXTO"));
             } else if (Campo == QLatin1String("TARIFA")) {
                 AplicaTarifa(Valor.trimmed().toInt());
             } else if (Campo == QLatin1String("PRECIO")) {
@@ -101,9 +122,13 @@ void THAUTOVENTA::PreparaLineas() {
         try {
             AsignaTipoIva();
             TIBDataGet& l = Lineas();
-            if (l.state() == fb::DataSetState::Insert) {
+            DocumentosVentas ventas = DocumentosVentas::DelPrograma();
+            // A line inserted between two others takes the key the grid freed for it.
+            entreLineas_ = BLinVentas->OrdenLiberado;
+            lineaNueva_ = l.state() == fb::DataSetState::Insert;
+            if (lineaNueva_) {
                 Pon("DOCUMENTO", fb::Value(DocumentoActual()));
-                Pon("PRIMARIO", fb::Value(DocumentosVentas::DelPrograma().NuevaClaveLinea()));
+                Pon("PRIMARIO", fb::Value(entreLineas_ > 0 ? entreLineas_ : ventas.NuevaClaveLinea()));
                 Pon("PERIODO", fb::Value(TAp().Periodo));
             }
             if (TextoCampo("CONTRAPARTIDA").isEmpty()) {
@@ -111,7 +136,12 @@ void THAUTOVENTA::PreparaLineas() {
                 if (cuenta.isEmpty()) cuenta = QString(TAp().VentasDefecto).trimmed();
                 Pon("CONTRAPARTIDA", fb::Value(cuenta));
             }
+            // Aggregates sales: the header's vehicle and reference are never left at 0.
+            if (FuncionesTexto::EsSi(OpVentas().AridosCV) && DocumentoActual() != 0)
+                ventas.CompletaCabeceraAridos(DocumentoActual());
             Calcula(l);
+            // What was saved before this line is kept whatever becomes of it.
+            if (!lineaNueva_ || entreLineas_ > 0) ventas.ConfirmaLineas(l);
         } catch (const std::exception& e) {
             qCWarning(lcPos, "Auto Ventas, línea sin preparar: %s", e.what());
             core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(AutoVentaLineas::kErrorGrabando));
@@ -123,6 +153,12 @@ void THAUTOVENTA::PreparaLineas() {
         DocumentosVentas ventas = DocumentosVentas::DelPrograma();
         try {
             ventas.ConfirmaLineas(Lineas());
+            // A line put between two others is read again in its place.
+            if (lineaNueva_ && entreLineas_ > 0) {
+                Lineas().close();
+                Lineas().open();
+                Lineas().locate(QStringLiteral("PRIMARIO"), fb::Value(entreLineas_));
+            }
         } catch (const std::exception& e) {
             qCWarning(lcPos, "Auto Ventas, línea sin confirmar: %s", e.what());
             ventas.DeshazLineas(Lineas());
@@ -137,7 +173,10 @@ void THAUTOVENTA::PreparaLineas() {
     };
     g->OnEnter = [this](QObject*) {
         activa_ = BLinVentas;
-        Orden("Datos Cliente", [this] { CargaDatosCliente(); });
+        Orden("Datos Cliente", [this] {
+            CargaDatosCliente();
+            CargaFormaPago();
+        });
     };
     // A click on the title "Dto." gives every line one discount.
     connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int seccion) {
@@ -194,6 +233,7 @@ bool THAUTOVENTA::CargaArticulo(const QString& Codigo) {
     Pon("CONTRAPARTIDA", fb::Value(a->Ventas));
     if (o.Canon) Pon("CANON", fb::Value(a->Canon));
     if (o.Retencion && a->Retencion) Pon("TANTORETENCION", fb::Value(o.RetencionProfesionales));
+    if (a->StockPiezas) BLinVentas->MuestraColumna(QStringLiteral("PIEZANUMERO"));
     if (Lineas().state() == fb::DataSetState::Insert) {
         if (TarifaCliente != 0) {
             Pon("TARIFA", fb::Value(QString::number(TarifaCliente)));
@@ -316,4 +356,34 @@ void THAUTOVENTA::AnadeArticuloRuta() {
                                        TOpcionesLineaAutoVenta::DelPrograma().Iva, Calcula);
     RefrescaTotales();
     MuestraAutoVenta(BLinVentas);
+}
+
+void THAUTOVENTA::MuestraTextoArticulo() {
+    const bool dolar = TextoCampo("ARTICULO").contains(u'$') || TextoCampo("DENOMINACION").contains(u'$');
+    if (dolar) {
+        BLinVentas->MuestraColumna(QStringLiteral("TEXTO"));
+    } else if (FuncionesTexto::EsSi(TAp().Denominaciones)) {
+        BLinVentas->MuestraColumna(QStringLiteral("TEXTO"));
+        if (Lineas().state() == fb::DataSetState::Insert) Pon("TEXTO", fb::Value(TextoCampo("DENOMINACION")));
+    }
+}
+
+void THAUTOVENTA::CompletaCodigoArticulo(QChar& Tecla) {
+    TIBGridGet* g = BLinVentas;
+    if (!g->Insertando() || !Tecla.isDigit() || Tecla.unicode() > '9') return;
+    const fb::Field* campo = g->SelectedField();
+    if (!campo || campo->name().compare(QLatin1String("ARTICULO"), Qt::CaseInsensitive) != 0) return;
+    if (!FuncionesTexto::EsSi(OpVentas().BuscaCodigosLV)) return;
+    auto* editor = qobject_cast<QLineEdit*>(g->EditorCelda());
+    if (!editor) return;
+    const int caret = editor->hasSelectedText() ? editor->selectionStart() : editor->cursorPosition();
+    const QString prefijo = editor->text().left(caret) + Tecla;
+    const auto c = ArticulosLineaVentas(DMFactu().DataFactu).CompletaCodigo(prefijo, true);
+    if (!c) return;
+    Pon("ARTICULO", fb::Value(c->Codigo));
+    Pon("DENOMINACION", fb::Value(c->Denominacion.left(40)));
+    editor->setText(c->Codigo);
+    // The typed part stays; the rest of the code is offered selected, to be typed over.
+    editor->setSelection(static_cast<int>(prefijo.size()), 20);
+    Tecla = QChar();
 }
