@@ -33,6 +33,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/RelojNegocio.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/EntornoUI.h"
@@ -97,6 +98,16 @@ QDate FechaTrabajo() {
     const QDate d = QDate::fromString(trabajo, QStringLiteral("dd/MM/yy"));
     if (!d.isValid()) return core::RelojNegocio::FechaNegocio();
     return d.year() < 2000 ? d.addYears(100) : d;
+}
+
+// A key as the keyboard would give it: Enter and Escape carry their characters, which the grids
+// read to move on or to cancel.
+void EnviaTecla(QWidget* w, int tecla) {
+    const QString texto = tecla == Qt::Key_Return ? QStringLiteral("\r")
+                          : tecla == Qt::Key_Escape ? QString(QChar(27))
+                                                    : QString();
+    QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+    QApplication::sendEvent(w, &e);
 }
 
 bool EnConsulta(const fb::DataSet& d) { return d.state() == fb::DataSetState::Browse || !d.active(); }
@@ -351,8 +362,7 @@ void THAUTOVENTA::CreaControles() {
     });
     auto teclaEn = [this](TIBGridGet* g, int tecla) {
         g->setFocus();
-        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
-        QApplication::sendEvent(g, &e);
+        EnviaTecla(g, tecla);
     };
     conecta(SpeedButton15, "Inicio", [=, this] { teclaEn(BClientes, Qt::Key_Home); });
     conecta(SpeedButton16, "Arriba", [=, this] { teclaEn(BClientes, Qt::Key_Up); });
@@ -435,8 +445,7 @@ void THAUTOVENTA::done(int r) {
 void THAUTOVENTA::Tecla(int tecla) {
     QWidget* w = QApplication::focusWidget();
     if (!w || !isAncestorOf(w)) w = this;
-    QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
+    EnviaTecla(w, tecla);
 }
 
 void THAUTOVENTA::keyPressEvent(QKeyEvent* e) {
@@ -590,16 +599,31 @@ void THAUTOVENTA::TecladoCelda() {
         texto = FechaTrabajo().toString(QStringLiteral("ddMM"));
     const QString etiqueta = c->Title.Caption;
     Entorno().TextoTeclado = texto;
+    tecladoAbierto_ = true;
     const int r = RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THTECLADOAUTOVENTA"), this,
                                                                 [&](QDialog& d) {
                                                                     if (auto* t = qobject_cast<THTECLADOAUTOVENTA*>(&d))
                                                                         t->Prepara(etiqueta, texto);
                                                                 });
+    tecladoAbierto_ = false;
     if (r != QDialog::Accepted) return;
     if (auto* editor = qobject_cast<QLineEdit*>(g->EditorCelda())) editor->setText(Entorno().TextoTeclado);
     g->setFocus();
-    QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(g->EditorCelda() ? g->EditorCelda() : static_cast<QWidget*>(g), &e);
+    EnviaTecla(g->EditorCelda() ? g->EditorCelda() : static_cast<QWidget*>(g), Qt::Key_Return);
+}
+
+void THAUTOVENTA::TecladoAlEntrar(TIBGridGet* g) {
+    if (g->EnConsulta() || tecladoAbierto_ || !isVisible()) return;
+    // After the grid has finished moving into the column: the keyboard's Enter moves it again.
+    QPointer<TIBGridGet> rejilla = g;
+    QMetaObject::invokeMethod(
+        this,
+        [this, rejilla] {
+            if (!rejilla || rejilla->EnConsulta() || tecladoAbierto_ || !isVisible()) return;
+            activa_ = rejilla;
+            Orden("Teclado", [this] { TecladoCelda(); });
+        },
+        Qt::QueuedConnection);
 }
 
 void THAUTOVENTA::CambiaUnidades(double Paso) {
@@ -635,6 +659,27 @@ void THAUTOVENTA::PreparaCabeceras() {
     g->AlInsertar = [this](QObject*) {
         if (RefusaCerrada()) BCabVentas->CancelaAccion = true;
     };
+    g->AlCogerColumna = [this](QObject*, const QString& Campo) {
+        if (Campo != QLatin1String("FECHADOCUMENTO") || !BCabVentas->Insertando()) return;
+        DMFactu().FCabVentas.fieldByName(QStringLiteral("FECHADOCUMENTO")).setString(core::Reloj::hoy().toString(QStringLiteral("ddMM")));
+        BCabVentas->SeleccionaTextoCelda();
+    };
+    g->OnColEnter = [this](QObject*) { TecladoAlEntrar(BCabVentas); };
+    {
+        auto previo = g->OnEnter;
+        g->OnEnter = [this, previo](QObject* s) {
+            if (previo) previo(s);
+            // The line in hand is the article searches start from; the lines lose their marks.
+            const TIBDataGet& l = DMFactu().FLinVentas;
+            if (const fb::Field* a = l.active() && !l.isEmpty() && l.state() == fb::DataSetState::Browse
+                                         ? l.findField(QStringLiteral("ARTICULO"))
+                                         : nullptr;
+                a && !a->asString().trimmed().isEmpty())
+                DMFactu().CodigoBusqueda = a->asString().trimmed();
+            BLinVentas->ClearSelectedRows();
+            BLinVentas->viewport()->update();
+        };
+    }
     g->DespuesInsertar = [this](QObject*) {
         TIBDataGet& c = DMFactu().FCabVentas;
         if (TAp().NumeroAlmacenes != 0)

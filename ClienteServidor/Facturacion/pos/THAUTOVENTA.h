@@ -115,6 +115,9 @@ private:
     // Lines: the article code completed as digits are typed, the text and piece columns.
     void CompletaCodigoArticulo(QChar& Tecla);
     void MuestraTextoArticulo();
+    // Entering a cell of a line being typed brings up the keyboard for it.
+    void TecladoAlEntrar(TIBGridGet* g);
+    bool tecladoAbierto_ = false;
     double entreLineas_ = 0;    // the key the grid freed for a line put between two
     bool lineaNueva_ = false;   // the line being saved is a new one
 

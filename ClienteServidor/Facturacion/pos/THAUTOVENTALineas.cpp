@@ -77,6 +77,7 @@ void THAUTOVENTA::PreparaLineas() {
         if (Campo == QLatin1String("TARIFA") && BLinVentas->Editando() && TarifaCliente != 0)
             Pon("TARIFA", fb::Value(QString::number(TarifaCliente)));
     };
+    g->OnColEnter = [this](QObject*) { TecladoAlEntrar(BLinVentas); };
     g->AlDejarColumna = [this](QObject*, const QString& Campo) {
         if (Campo == QLatin1String("PIEZANUMERO")) BLinVentas->OcultaColumna(QStringLiteral("PIEZANUMERO"));
     };

@@ -29,10 +29,19 @@ namespace {
 
 // The keyboard as the salesman would use it: it types the text the test left and confirms.
 QString gTecleado;
+int gTeclados = 0;  // how many times the keyboard came up
+QStringList gCola;  // texts typed one keyboard after another
 class TecladoPrueba : public QDialog {
 public:
     using QDialog::QDialog;
     int exec() override {
+        ++gTeclados;
+        if (!gCola.isEmpty()) {
+            Entorno().TextoTeclado = gCola.takeFirst();
+            return QDialog::Accepted;
+        }
+        // Nothing left to type: the salesman closes it.
+        if (gTecleado.isNull()) return QDialog::Rejected;
         Entorno().TextoTeclado = gTecleado;
         return QDialog::Accepted;
     }
@@ -42,6 +51,9 @@ class EmpresaAutoVentaVentana : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
+        gTecleado = QString();
+        gTeclados = 0;
+        gCola.clear();
         periodo = TAp().Periodo;
         TAp().FechaTrabajo = "05/03/26";
         TAp().Iva1 = 21;
@@ -436,6 +448,33 @@ TEST_F(EmpresaAutoVentaVentana, ListaDeCabecerasPorPaginas) {
     w.CargaCabecerasAlbaran();
     EXPECT_EQ(c.fieldByName("ALBARAN").asString().trimmed(), "A00100");
     OpVentas().NoVerTicketsCV = "No";
+}
+
+// A line typed cell by cell: each cell entered brings up the keyboard, and what is typed there
+// goes into the cell and moves on; closing the keyboard leaves the line open.
+TEST_F(EmpresaAutoVentaVentana, LineaTecleadaCeldaACelda) {
+    DMFactu().AlbaranBusqueda = "A00001";
+    THAUTOVENTA w;
+    w.show();
+    TIBGridGet* g = w.BLinVentas;
+    TIBDataGet& l = DMFactu().FLinVentas;
+    g->setFocus();
+    QApplication::processEvents();
+    gCola = {"AGUA", "4"};
+    g->InsertaLinea();
+    // The first cell's keyboard from its button; the next ones come up by themselves.
+    pulsa(w.SpeedButton2);
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    ASSERT_EQ(l.state(), fb::DataSetState::Insert);
+    EXPECT_EQ(gTeclados, 3);  // article, units, and the tariff's closed unused
+    EXPECT_EQ(l.fieldByName("ARTICULO").asString().trimmed(), "AGUA");
+    EXPECT_EQ(l.fieldByName("DENOMINACION").asString().trimmed(), "Agua 1,5");
+    EXPECT_DOUBLE_EQ(l.fieldByName("UNIDADES").asFloat(), 4);
+    ASSERT_TRUE(g->GrabaLinea());
+    EXPECT_EQ(empresa.numero("select count(*) from LinVentas where Documento = 700001 and Articulo = 'AGUA' and "
+                             "Unidades = 4"),
+              1);
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join("\n").toStdString();
 }
 
 }  // namespace
