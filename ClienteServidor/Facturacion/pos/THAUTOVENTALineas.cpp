@@ -19,6 +19,7 @@
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/ui/CompletaCodigo.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
 namespace {
@@ -371,20 +372,16 @@ void THAUTOVENTA::MuestraTextoArticulo() {
 
 void THAUTOVENTA::CompletaCodigoArticulo(QChar& Tecla) {
     TIBGridGet* g = BLinVentas;
-    if (!g->Insertando() || !Tecla.isDigit() || Tecla.unicode() > '9') return;
+    if (!g->Insertando() || !FuncionesTexto::EsSi(OpVentas().BuscaCodigosLV)) return;
     const fb::Field* campo = g->SelectedField();
     if (!campo || campo->name().compare(QLatin1String("ARTICULO"), Qt::CaseInsensitive) != 0) return;
-    if (!FuncionesTexto::EsSi(OpVentas().BuscaCodigosLV)) return;
     auto* editor = qobject_cast<QLineEdit*>(g->EditorCelda());
-    if (!editor) return;
-    const int caret = editor->hasSelectedText() ? editor->selectionStart() : editor->cursorPosition();
-    const QString prefijo = editor->text().left(caret) + Tecla;
+    const QString prefijo = editor ? ui::CodigoConDigito(*editor, Tecla) : QString();
+    if (prefijo.isEmpty()) return;
     const auto c = ArticulosLineaVentas(DMFactu().DataFactu).CompletaCodigo(prefijo, true);
     if (!c) return;
     Pon("ARTICULO", fb::Value(c->Codigo));
     Pon("DENOMINACION", fb::Value(c->Denominacion.left(40)));
-    editor->setText(c->Codigo);
-    // The typed part stays; the rest of the code is offered selected, to be typed over.
-    editor->setSelection(static_cast<int>(prefijo.size()), 20);
+    ui::OfreceCodigo(*editor, static_cast<int>(prefijo.size()), c->Codigo);
     Tecla = QChar();
 }

@@ -28,6 +28,7 @@
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/FieldFormat.h"
+#include "IBObjetos/ui/CompletaCodigo.h"
 
 namespace {
 
@@ -543,11 +544,10 @@ void THPEDIDOSCOMPRAS::BuscaArticuloLinea() {
 }
 
 bool THPEDIDOSCOMPRAS::CompletaArticulo(int Fila, QLineEdit& Editor, QChar Tecla) {
-    if (!Tecla.isDigit() || Tecla.unicode() > '9' || !Si(OpCompras().BuscaCodigosLC.texto())) return false;
+    const QString prefijo = ui::CodigoConDigito(Editor, Tecla);
+    if (prefijo.isEmpty() || !Si(OpCompras().BuscaCodigosLC.texto())) return false;
     const TLineaPedidoCompras* l = LineaDeFila(Fila);
     if (!l || l->Primario != 0) return false;  // only while a line is inserted
-    const int caret = Editor.hasSelectedText() ? Editor.selectionStart() : Editor.cursorPosition();
-    const QString prefijo = Editor.text().left(caret) + Tecla;
     std::optional<TCodigoCompletado> hallado;
     if (!Comando("CompletaCodigo", [&] {
             hallado = LineasPedidosCompras::DelPrograma().CompletaCodigo(prefijo);
@@ -561,8 +561,7 @@ bool THPEDIDOSCOMPRAS::CompletaArticulo(int Fila, QLineEdit& Editor, QChar Tecla
         SinSenales s(cargandoLineas_);
         i->setText(lineas_[size_t(Fila)].Denominacion);
     }
-    Editor.setText(hallado->Codigo);
-    Editor.setSelection(int(prefijo.size()), 20);
+    ui::OfreceCodigo(Editor, int(prefijo.size()), hallado->Codigo);
     return true;
 }
 

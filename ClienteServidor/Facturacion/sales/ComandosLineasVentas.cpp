@@ -30,6 +30,7 @@
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/ui/TIBGet.h"
+#include "IBObjetos/ui/CompletaCodigo.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
 namespace {
@@ -221,22 +222,20 @@ void ComandosLineasVentas::Conecta() {
 
 void ComandosLineasVentas::BLinVentasKeyPress(QChar& tecla) {
     TIBGridGet* g = Grid();
-    if (!g || !g->Insertando() || !tecla.isDigit() || tecla.unicode() > '9') return;
+    if (!g || !g->Insertando()) return;
     const fb::Field* campo = g->SelectedField();
     if (!campo || campo->name().compare(QLatin1String("ARTICULO"), Qt::CaseInsensitive) != 0) return;
     if (!FuncionesTexto::EsSi(OpVentas().BuscaCodigosLV)) return;
     auto* editor = qobject_cast<QLineEdit*>(g->EditorCelda());
-    if (!editor) return;
-    const int caret = editor->hasSelectedText() ? editor->selectionStart() : editor->cursorPosition();
-    const QString prefijo = editor->text().left(caret) + tecla;
+    const QString prefijo = editor ? ui::CodigoConDigito(*editor, tecla) : QString();
+    if (prefijo.isEmpty()) return;
     const std::optional<TCodigoCompletado> c =
         ArticulosLineaVentas(p_.Contexto().Conexion().DataFactu).CompletaCodigo(prefijo);
     if (!c) return;
     fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     ds.fieldByName(QStringLiteral("ARTICULO")).setString(c->Codigo);
     ds.fieldByName(QStringLiteral("DENOMINACION")).setString(c->Denominacion);
-    editor->setText(c->Codigo);
-    editor->setSelection(static_cast<int>(prefijo.size()), 20);
+    ui::OfreceCodigo(*editor, static_cast<int>(prefijo.size()), c->Codigo);
     tecla = QChar();
 }
 
