@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "bench/EmpresaNueva.h"
 #include "bench/ReproduceSentencias.h"
 #include "bench/SentenciasMotor.h"
 #include "bench/generador/GeneradorDatos.h"
@@ -73,11 +75,6 @@ inline core::RegistroMensajes& RegistraMensajes() {
     std::exit(1);
 }
 
-inline int Entorno(const char* nombre, int defecto) {
-    const char* v = std::getenv(nombre);
-    return v && *v ? std::atoi(v) : defecto;
-}
-
 struct Medida {
     double ms = 0;
     int filas = 0;
@@ -96,6 +93,12 @@ inline Medida Mediana(int vueltas, const std::function<int()>& trabajo, const st
     }
     std::sort(ms.begin(), ms.end());
     return {ms[ms.size() / 2], filas};
+}
+
+// The value below which the fraction p of the runs fall (0.5 the median, 1 the slowest).
+inline double Percentil(std::vector<double> ms, double p) {
+    std::sort(ms.begin(), ms.end());
+    return ms[std::min(ms.size() - 1, size_t(p * ms.size()))];
 }
 
 // The medians of the program's and the engine's runs taken in turns (which goes first changes
@@ -132,18 +135,23 @@ inline void Fila(const char* que, const std::pair<Medida, Medida>& medidas) {
     Fila(que, medidas.first, medidas.second);
 }
 
-// The empty company "nombre" made in the folder. False, with the reason on stderr, when it cannot
-// be made.
-inline bool CreaEmpresaVacia(const QString& carpeta, const QString& nombre) {
-    esquema::ContextoEsquema ctx;
-    ctx.ServidorInterBase = carpeta;
-    if (!esquema::CreaBaseDatosEmpresa(ctx, nombre)) {
-        std::fprintf(stderr, "La creación falló: %s\n",
-                     ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
-        return false;
+// The head of the table the rows of Fila make.
+inline void Cabecera() { std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "razón"); }
+
+// mide for each size of BENCH_TAMANOS (comma-separated; porDefecto when it is not set), an engine
+// error stopping the run with its message on stderr. The program's exit code: 1 when mide gives 1
+// or an engine error stops it.
+inline int PorTamano(const QString& porDefecto, const std::function<int(qint64)>& mide) {
+    const QStringList tamanos = qEnvironmentVariable("BENCH_TAMANOS", porDefecto).split(u',', Qt::SkipEmptyParts);
+    for (const QString& t : tamanos) {
+        try {
+            if (mide(t.trimmed().toLongLong()) != 0) return 1;
+        } catch (const fb::Error& e) {
+            std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
+            return 1;
+        }
     }
-    ctx.DataFactu.disconnect();
-    return true;
+    return 0;
 }
 
 // The engine attached to the company at ruta as the administrator.
@@ -152,6 +160,18 @@ inline void ConectaAdministrador(fb::Attachment& db, const QString& ruta) {
     db.setDatabaseName(ruta);
     db.setCredentials(cred.user, cred.password);
     db.connect();
+}
+
+// The company "nombre" in the folder (made empty first when missing) attached to db as the
+// administrator and grown by the generator to the articles and sales lines asked for. Its path;
+// empty, with the reason on stderr, when it cannot be made. Engine errors reach the caller.
+inline QString EmpresaGenerada(fb::Attachment& db, const QString& carpeta, const QString& nombre, qint64 articulos,
+                               qint64 lineas, const generador::Opciones& o = {}) {
+    const QString ruta = QDir(carpeta).filePath(nombre);
+    if (!QFile::exists(ruta) && !CreaEmpresaVacia(carpeta, nombre)) return QString();
+    ConectaAdministrador(db, ruta);
+    generador::GeneraEmpresa(db, articulos, lineas, o);
+    return ruta;
 }
 
 // The company "<prefijo><clientes>.FDB" in the folder, grown from an empty company
@@ -177,6 +197,35 @@ inline QString EmpresaConClientes(const QString& carpeta, const QString& prefijo
         sinForzar.termina();
         std::printf("%lld clientes en %.1f s: %.0f filas/s\n", static_cast<long long>(a.Filas), a.Segundos(),
                     a.FilasPorSegundo());
+    }
+    db.disconnect();
+    return ruta;
+}
+
+// The company "<prefijo><n>.FDB" in the folder with n bills, made once: a new one gets the
+// statements of cuentas, then each block of bills vencimientos(desde, hasta) inserts, in blocks of
+// 100,000 so that no transaction grows without end. Its path; empty, with the reason on stderr,
+// when it cannot be made. Engine errors reach the caller.
+inline QString EmpresaConVencimientos(const QString& carpeta, const QString& prefijo, qint64 n,
+                                      const QStringList& cuentas,
+                                      const std::function<QString(qint64, qint64)>& vencimientos) {
+    const QString nombre = QStringLiteral("%1%2.FDB").arg(prefijo).arg(n);
+    const QString ruta = QDir(carpeta).filePath(nombre);
+    if (!QFile::exists(ruta) && !CreaEmpresaVacia(carpeta, nombre)) return QString();
+    fb::Attachment db;
+    ConectaAdministrador(db, ruta);
+    const qint64 hay = Numero(db, QStringLiteral("select count(*) from Tesoreria"));
+    if (hay < n) {
+        QElapsedTimer r;
+        r.start();
+        esquema::SinEscrituraForzada sinForzar(ruta, db.params());
+        if (hay == 0)
+            for (const QString& c : cuentas) Ejecuta(db, c);
+        for (qint64 desde = hay + 1; desde <= n; desde += 100000)
+            Ejecuta(db, vencimientos(desde, std::min(n, desde + 99999)));
+        Ejecuta(db, QStringLiteral("set generator GeTesoreria to %1").arg(n));
+        sinForzar.termina();
+        std::printf("  %lld vencimientos generados en %.1f s\n", static_cast<long long>(n - hay), r.elapsed() / 1000.0);
     }
     db.disconnect();
     return ruta;

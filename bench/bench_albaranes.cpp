@@ -67,15 +67,12 @@ void Plan(const char* que, fb::Statement& s) { std::printf("      plan %s: %s\n"
 // The company "ALBARANES<articulos>_<lineas>.FDB" in the folder, grown from an empty company to the
 // articles and lines asked for. Its path; empty, with the reason on stderr, when it cannot be made.
 QString Empresa(const QString& carpeta, qint64 articulos, qint64 lineas) {
-    const QDir dir(carpeta);
     const QString nombre = QStringLiteral("ALBARANES%1_%2.FDB").arg(articulos).arg(lineas);
-    const QString ruta = dir.filePath(nombre);
-    if (!QFile::exists(ruta) && !bench::CreaEmpresaVacia(carpeta, nombre)) return QString();
     fb::Attachment db;
-    bench::ConectaAdministrador(db, ruta);
     generador::Opciones o;
     o.Periodo = kPeriodo;
-    generador::GeneraEmpresa(db, articulos, lineas, o);
+    const QString ruta = bench::EmpresaGenerada(db, carpeta, nombre, articulos, lineas, o);
+    if (ruta.isEmpty()) return QString();
     db.disconnect();
     return ruta;
 }

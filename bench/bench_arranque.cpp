@@ -48,15 +48,13 @@
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "bench/EmpresaNueva.h"
 #include "bench/ReproduceSentencias.h"
 #include "bench/generador/GeneradorDatos.h"
 
 namespace {
 
-int Entorno(const char* nombre, int defecto) {
-    const char* v = std::getenv(nombre);
-    return v && *v ? std::atoi(v) : defecto;
-}
+using bench::Entorno;
 
 QString FicheroEmpresa() { return QStringLiteral("EMPRESA%1.FDB").arg(core::Reloj::hoy().toString("yy")); }
 
@@ -367,16 +365,7 @@ int Padre() {
     const QString ruta = core::Carpetas::datos() + FicheroEmpresa();
 
     try {
-        if (!QFile::exists(ruta)) {
-            esquema::ContextoEsquema ctx;
-            ctx.ServidorInterBase = core::Carpetas::datos();
-            if (!esquema::CreaBaseDatosEmpresa(ctx, FicheroEmpresa())) {
-                std::fprintf(stderr, "La creación falló: %s\n",
-                             ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
-                return 1;
-            }
-            ctx.DataFactu.disconnect();
-        }
+        if (!QFile::exists(ruta) && !bench::CreaEmpresaVacia(core::Carpetas::datos(), FicheroEmpresa())) return 1;
         fb::Attachment db;
         db.setDatabaseName(ruta);
         const fb::Credentials c = fb::Credentials::administrator();

@@ -64,13 +64,11 @@ void Minimos(fb::Attachment& db, int cortos) {
 // on stderr, when it cannot be made.
 QString Empresa(const QString& carpeta, qint64 articulos, int cortos) {
     const QString nombre = QStringLiteral("BAJOMINIMOS%1_%2.FDB").arg(articulos).arg(cortos);
-    const QString ruta = QDir(carpeta).filePath(nombre);
-    if (!QFile::exists(ruta) && !bench::CreaEmpresaVacia(carpeta, nombre)) return QString();
     fb::Attachment db;
-    bench::ConectaAdministrador(db, ruta);
     generador::Opciones o;
     o.Periodo = kPeriodo;
-    generador::GeneraEmpresa(db, articulos, 0, o);
+    const QString ruta = bench::EmpresaGenerada(db, carpeta, nombre, articulos, 0, o);
+    if (ruta.isEmpty()) return QString();
     const int proveedores =
         static_cast<int>(Numero(db, QStringLiteral("select count(*) from Cuentas where TipoCuenta = 'PRO'")));
     const bool conMinimos = Numero(db, QStringLiteral("select count(*) from Articulos where Limite = 20")) > 0;

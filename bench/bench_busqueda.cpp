@@ -60,10 +60,7 @@ namespace {
 
 const QString kPeriodo = QStringLiteral("2026");
 
-int Entorno(const char* nombre, int defecto) {
-    const char* v = std::getenv(nombre);
-    return v && *v ? std::atoi(v) : defecto;
-}
+using bench::Entorno;
 
 std::vector<qint64> Tamanos() {
     std::vector<qint64> t;
@@ -73,24 +70,13 @@ std::vector<qint64> Tamanos() {
     return t;
 }
 
-double Numero(fb::Attachment& db, const QString& sql) {
-    fb::TransactionGuard t(db);
-    fb::Statement s(&db, &t.transaction());
-    s.setSql(sql);
-    s.execQuery();
-    const double v = s.eof() || s.field(0).isNull() ? 0 : s.field(0).asDouble();
-    s.close();
-    t.rollback();
-    return v;
-}
-
 // The counters the triggers kept must add up to the generated lines, or the data is not what the
 // program would have saved.
 bool Cuadra(fb::Attachment& db) {
-    const double unidades = Numero(db, QStringLiteral("select sum( TotalUnidades ) from LinVentas"));
-    const double vendidas = Numero(db, QStringLiteral("select sum( UnidadesV ) from Stocks"));
-    const double importes = Numero(db, QStringLiteral("select sum( Importe ) from LinVentas"));
-    const double totales = Numero(db, QStringLiteral("select sum( Importes ) from TotVentas"));
+    const double unidades = bench::Decimal(db, QStringLiteral("select sum( TotalUnidades ) from LinVentas"));
+    const double vendidas = bench::Decimal(db, QStringLiteral("select sum( UnidadesV ) from Stocks"));
+    const double importes = bench::Decimal(db, QStringLiteral("select sum( Importe ) from LinVentas"));
+    const double totales = bench::Decimal(db, QStringLiteral("select sum( Importes ) from TotVentas"));
     const bool bien =
         std::abs(unidades - vendidas) < 0.005 && std::abs(importes - totales) < 0.01 * std::max(1.0, importes / 1e6);
     if (!bien)
@@ -548,16 +534,7 @@ int main(int argc, char** argv) {
     // one) and keeps its file, so that a run in a kept folder generates nothing twice.
     const QDir dir(carpeta);
     const QString vacia = dir.filePath(QStringLiteral("BUSQUEDA0.FDB"));
-    if (!QFile::exists(vacia)) {
-        esquema::ContextoEsquema ctx;
-        ctx.ServidorInterBase = carpeta;
-        if (!esquema::CreaBaseDatosEmpresa(ctx, "BUSQUEDA0.FDB")) {
-            std::fprintf(stderr, "La creación falló: %s\n",
-                         ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
-            return 1;
-        }
-        ctx.DataFactu.disconnect();
-    }
+    if (!QFile::exists(vacia) && !bench::CreaEmpresaVacia(carpeta, QStringLiteral("BUSQUEDA0.FDB"))) return 1;
     if (const int n = Entorno("BENCH_GENERADOR", 20000); n > 0) {
         try {
             ComparaGenerador(dir, vacia, n);

@@ -8,24 +8,17 @@
 // Start build/bin/bench_compras by hand; ctest does not run it. BENCH_LINEAS saves another number.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
-#include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
-#include "ClienteServidor/Facturacion/schema/CreaTablas.h"
-#include "IBObjetos/db/Attachment.h"
-#include "IBObjetos/db/Error.h"
+#include "bench/EmpresaNueva.h"
 #include "bench/SentenciasMotor.h"
 
 namespace {
 
-const int kLineas = std::getenv("BENCH_LINEAS") ? std::atoi(std::getenv("BENCH_LINEAS")) : 2000;
+const int kLineas = bench::Entorno("BENCH_LINEAS", 2000);
 constexpr int kArticulos = 50;
 
 QString Articulo(int a) {
@@ -52,18 +45,11 @@ TLineaCompras LineaDe(double documento, int l) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    esquema::ContextoEsquema ctx;
-    ctx.ServidorInterBase = dir.path();
-    if (!esquema::CreaBaseDatosEmpresa(ctx, "BENCH.FDB")) {
-        std::fprintf(stderr, "La creación falló: %s\n",
-                     ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
-        return 1;
-    }
-    fb::Attachment& db = ctx.DataFactu;
+    bench::EmpresaNueva empresa;
+    if (!empresa.Crea()) return 1;
+    fb::Attachment& db = empresa.db();
     db.disconnect();
-    const QString base = db.databaseName(), copia = dir.filePath("ISQL.FDB");
-    if (!QFile::copy(base, copia)) return 1;
+    if (!empresa.HazCopia()) return 1;
     db.connect();
     QStringList guion;
     for (int a = 1; a <= kArticulos; ++a) {
@@ -75,11 +61,7 @@ int main(int argc, char** argv) {
     double programa = 0;
     double documento = 0;
     ModulosDatos modulos;
-    fb::Attachment& suya = DMFactu().DataFactu;
-    suya.setDatabaseName(base);
-    suya.setParams(db.params());
-    try {
-        suya.connect();
+    const bool hecho = empresa.EnElPrograma([&](fb::Attachment&) {
         DocumentosCompras compras(modulos);
         TCabeceraCompras c;
         c.Periodo = QStringLiteral("2026");
@@ -97,11 +79,8 @@ int main(int argc, char** argv) {
         programa = reloj.nsecsElapsed() / 1e9;
         std::printf("%d líneas de compra, una a una, en %.2f s: %.2f ms por línea\n", kLineas, programa,
                     1000 * programa / kLineas);
-        suya.disconnect();
-    } catch (const fb::Error& e) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
-        return 1;
-    }
+    });
+    if (!hecho) return 1;
 
     db.connect();
     const double lineas = bench::Decimal(db, "select sum( Importe ) from LinCompras");
@@ -121,8 +100,8 @@ int main(int argc, char** argv) {
                  " values( %1, '2026', 'A00001', 1, '1003', '2026-03-10' );")
                  .arg(documento, 0, 'f', 0)
           << "commit;";
-    bench::EscribeScript(dir.filePath("articulos.sql"), guion);
-    bench::Isql(copia, dir.filePath("articulos.sql"));
+    bench::EscribeScript(empresa.Fichero("articulos.sql"), guion);
+    bench::Isql(empresa.Copia(), empresa.Fichero("articulos.sql"));
     QStringList filas;
     for (int l = 0; l < kLineas; ++l) {
         TLineaCompras x = LineaDe(documento, l);
@@ -143,11 +122,9 @@ int main(int argc, char** argv) {
                      .arg(x.Total, 0, 'f', 2)
               << "commit;";
     }
-    const double isql = bench::Isql(copia, bench::EscribeScript(dir.filePath("lineas.sql"), filas)) / 1e9;
+    const double isql = bench::Isql(empresa.Copia(), bench::EscribeScript(empresa.Fichero("lineas.sql"), filas)) / 1e9;
     fb::Attachment otra;
-    otra.setDatabaseName(copia);
-    otra.setParams(db.params());
-    otra.connect();
+    empresa.Conecta(otra, empresa.Copia());
     const double totalesIsql = bench::Decimal(otra, "select sum( Importes ) from TotCompras");
     otra.disconnect();
     std::printf("isql-fb, las mismas filas: %.2f s: %.2f ms por línea; el programa tarda %.2f veces lo del motor\n",

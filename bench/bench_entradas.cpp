@@ -60,13 +60,11 @@ using bench::Numero;
 // stderr, when it cannot be made.
 QString Empresa(const QString& carpeta, qint64 articulos, int notas, int lineasNota) {
     const QString nombre = QStringLiteral("ENTRADAS%1_%2x%3.FDB").arg(articulos).arg(notas).arg(lineasNota);
-    const QString ruta = QDir(carpeta).filePath(nombre);
-    if (!QFile::exists(ruta) && !bench::CreaEmpresaVacia(carpeta, nombre)) return QString();
     fb::Attachment db;
-    bench::ConectaAdministrador(db, ruta);
     generador::Opciones o;
     o.Periodo = kPeriodo;
-    generador::GeneraEmpresa(db, articulos, 0, o);
+    const QString ruta = bench::EmpresaGenerada(db, carpeta, nombre, articulos, 0, o);
+    if (ruta.isEmpty()) return QString();
     const int proveedores =
         static_cast<int>(Numero(db, QStringLiteral("select count(*) from Cuentas where TipoCuenta = 'PRO'")));
     const int hay = static_cast<int>(Numero(db, QStringLiteral("select count(*) from CabCompras")));

@@ -95,13 +95,11 @@ void Compras(fb::Attachment& db, int documentos, qint64 articulos) {
 // The company "ESTADISTICA<lineas>_<articulos>.FDB" in the folder; its path, empty when it cannot be made.
 QString Empresa(const QString& carpeta, qint64 lineas, qint64 articulos) {
     const QString nombre = QStringLiteral("ESTADISTICA%1_%2.FDB").arg(lineas).arg(articulos);
-    const QString ruta = QDir(carpeta).filePath(nombre);
-    if (!QFile::exists(ruta) && !bench::CreaEmpresaVacia(carpeta, nombre)) return QString();
     fb::Attachment db;
-    bench::ConectaAdministrador(db, ruta);
     generador::Opciones o;
     o.Periodo = kPeriodo;
-    generador::GeneraEmpresa(db, articulos, 0, o);
+    const QString ruta = bench::EmpresaGenerada(db, carpeta, nombre, articulos, 0, o);
+    if (ruta.isEmpty()) return QString();
     const qint64 hay = bench::Numero(db, QStringLiteral("select count(*) from LinCompras"));
     if (hay < lineas) {
         esquema::SinEscrituraForzada sinForzar(db.databaseName(), db.params());

@@ -23,52 +23,36 @@ constexpr int kCliente = 37;
 
 // The company "EXTRACTOS<n>.FDB" with n bills of 100 customers, made once.
 QString EmpresaConVencimientos(const QString& carpeta, qint64 n) {
-    const QString nombre = QStringLiteral("EXTRACTOS%1.FDB").arg(n);
-    const QString ruta = QDir(carpeta).filePath(nombre);
-    if (!QFile::exists(ruta) && !bench::CreaEmpresaVacia(carpeta, nombre)) return QString();
-    fb::Attachment db;
-    bench::ConectaAdministrador(db, ruta);
-    const qint64 hay = bench::Numero(db, QStringLiteral("select count(*) from Tesoreria"));
-    if (hay < n) {
-        QElapsedTimer r;
-        r.start();
-        esquema::SinEscrituraForzada sinForzar(ruta, db.params());
-        if (hay == 0)
-            bench::Ejecuta(db, QStringLiteral("insert into Cuentas( CodigoCuentas, Codigo, Denominacion, FormaPago, "
-                                              "Riesgo ) with recursive n( i ) as ( select 1 from rdb$database union all "
-                                              "select i + 1 from n where i < %1 ) "
-                                              "select '430' || lpad( cast( i as integer ), 6, '0' ), cast( i as "
-                                              "integer ), 'Cliente ' || cast( i as integer ), 1, 50000 from n")
-                                   .arg(kClientes));
-        for (qint64 desde = hay + 1; desde <= n; desde += 100000) {
-            const qint64 hasta = std::min(n, desde + 99999);
-            bench::Ejecuta(db, QStringLiteral(
-                                   "insert into Tesoreria( Primario, Factura, FechaFra, Vencimiento, Tercero, "
-                                   "Denominacion, CodigoCuenta, Cobro, Cobrado, EmitidoRecibido, FormaPago, "
-                                   "MedioPago, Norma, RecibeDocumento, RecibidoDocumento ) "
-                                   "with recursive n( i ) as ( select 1 from rdb$database union all "
-                                   "select i + 1 from n where i < 1000 ), "
-                                   "k( i ) as ( select cast( ( b.i - 1 ) * 1000 + a.i as integer ) "
-                                   "from n a cross join n b ) "
-                                   "select i, 'F' || lpad( mod( i, 99999 ), 5, '0' ), "
-                                   "cast( '2026-01-01' as timestamp ) + mod( i, 365 ), "
-                                   "cast( '2026-01-01' as timestamp ) + mod( i, 365 ) + 30, cast( mod( i, %3 ) + 1 as integer ), "
-                                   "'Cliente ' || cast( mod( i, %3 ) + 1 as integer ), "
-                                   "'430' || lpad( cast( mod( i, %3 ) + 1 as integer ), 6, '0' ), "
-                                   "mod( i, 997 ) + 0.5, iif( mod( i, 3 ) = 0, mod( i, 997 ) + 0.5, 0 ), 'Emitido', 1, "
-                                   "'Recibo', iif( mod( i, 5 ) = 0, 'N58', '' ), iif( mod( i, 7 ) = 0, 'Si', 'No' ), "
-                                   "iif( mod( i, 14 ) = 0, 'Si', 'No' ) "
-                                   "from k where i between %1 and %2")
-                                   .arg(desde)
-                                   .arg(hasta)
-                                   .arg(kClientes));
-        }
-        bench::Ejecuta(db, QStringLiteral("set generator GeTesoreria to %1").arg(n));
-        sinForzar.termina();
-        std::printf("  %lld vencimientos generados en %.1f s\n", static_cast<long long>(n - hay), r.elapsed() / 1000.0);
-    }
-    db.disconnect();
-    return ruta;
+    return bench::EmpresaConVencimientos(
+        carpeta, QStringLiteral("EXTRACTOS"), n,
+        {QStringLiteral("insert into Cuentas( CodigoCuentas, Codigo, Denominacion, FormaPago, "
+                        "Riesgo ) with recursive n( i ) as ( select 1 from rdb$database union all "
+                        "select i + 1 from n where i < %1 ) "
+                        "select '430' || lpad( cast( i as integer ), 6, '0' ), cast( i as "
+                        "integer ), 'Cliente ' || cast( i as integer ), 1, 50000 from n")
+             .arg(kClientes)},
+        [](qint64 desde, qint64 hasta) {
+            return QStringLiteral(
+                       "insert into Tesoreria( Primario, Factura, FechaFra, Vencimiento, Tercero, "
+                       "Denominacion, CodigoCuenta, Cobro, Cobrado, EmitidoRecibido, FormaPago, "
+                       "MedioPago, Norma, RecibeDocumento, RecibidoDocumento ) "
+                       "with recursive n( i ) as ( select 1 from rdb$database union all "
+                       "select i + 1 from n where i < 1000 ), "
+                       "k( i ) as ( select cast( ( b.i - 1 ) * 1000 + a.i as integer ) "
+                       "from n a cross join n b ) "
+                       "select i, 'F' || lpad( mod( i, 99999 ), 5, '0' ), "
+                       "cast( '2026-01-01' as timestamp ) + mod( i, 365 ), "
+                       "cast( '2026-01-01' as timestamp ) + mod( i, 365 ) + 30, cast( mod( i, %3 ) + 1 as integer ), "
+                       "'Cliente ' || cast( mod( i, %3 ) + 1 as integer ), "
+                       "'430' || lpad( cast( mod( i, %3 ) + 1 as integer ), 6, '0' ), "
+                       "mod( i, 997 ) + 0.5, iif( mod( i, 3 ) = 0, mod( i, 997 ) + 0.5, 0 ), 'Emitido', 1, "
+                       "'Recibo', iif( mod( i, 5 ) = 0, 'N58', '' ), iif( mod( i, 7 ) = 0, 'Si', 'No' ), "
+                       "iif( mod( i, 14 ) = 0, 'Si', 'No' ) "
+                       "from k where i between %1 and %2")
+                .arg(desde)
+                .arg(hasta)
+                .arg(kClientes);
+        });
 }
 
 // The engine alone running the rows of a statement.
@@ -111,53 +95,47 @@ int main(int argc, char** argv) {
     bench::Arranque arranque(argc, argv);
     bench::RegistraMensajes();
     const int vueltas = bench::Entorno("BENCH_VUELTAS", 9);
-    const QStringList tamanos = qEnvironmentVariable("BENCH_TAMANOS", QStringLiteral("1000000")).split(u',', Qt::SkipEmptyParts);
     std::printf("Extracto y riesgo de un cliente (%d clientes), %d vueltas\n", kClientes, vueltas);
-    std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "razón");
-    for (const QString& t : tamanos) {
-        const qint64 n = t.trimmed().toLongLong();
-        try {
-            const QString ruta = EmpresaConVencimientos(arranque.carpeta(), n);
-            if (ruta.isEmpty()) return 1;
-            fb::Attachment motor;
-            bench::ConectaAdministrador(motor, ruta);
-            bench::ConModulos(ruta, kPeriodo, [&](ModulosDatos&) {
-                THTESORERIAEXTRACTOS w;
-                const auto riesgo = [&] {
-                    w.CalculaRiesgoCliente(50000, kCliente);
-                    return 1;
-                };
-                riesgo();
-                const QByteArray que = QStringLiteral("página de riesgo, %1 de %2 vencimientos").arg(n / kClientes).arg(n).toUtf8();
-                bench::Fila(que.constData(), bench::Medianas(vueltas, riesgo, [&] { return RiesgoMotor(motor); }));
+    bench::Cabecera();
+    return bench::PorTamano(QStringLiteral("1000000"), [&](qint64 n) {
+        const QString ruta = EmpresaConVencimientos(arranque.carpeta(), n);
+        if (ruta.isEmpty()) return 1;
+        fb::Attachment motor;
+        bench::ConectaAdministrador(motor, ruta);
+        bench::ConModulos(ruta, kPeriodo, [&](ModulosDatos&) {
+            THTESORERIAEXTRACTOS w;
+            const auto riesgo = [&] {
+                w.CalculaRiesgoCliente(50000, kCliente);
+                return 1;
+            };
+            riesgo();
+            const QByteArray que =
+                QStringLiteral("página de riesgo, %1 de %2 vencimientos").arg(n / kClientes).arg(n).toUtf8();
+            bench::Fila(que.constData(), bench::Medianas(vueltas, riesgo, [&] { return RiesgoMotor(motor); }));
 
-                TDatosExtracto d;
-                d.Empresa = QStringLiteral("EMPRESA");
-                d.Periodo = kPeriodo;
-                d.CodigoD = d.CodigoH = kCliente;
-                const QString pdf = QDir(arranque.carpeta()).filePath(QStringLiteral("extracto.pdf"));
-                const auto extracto = [&] {
-                    IBQReportGet l;
-                    ExtractosTesoreria::PreparaCobros(l, DMFactu().DataFactu, d);
-                    l.TipoSalidaImpresora = tsPDF;
-                    l.Pdf().FileName = pdf;
-                    l.Pdf().AutoLaunch = false;
-                    l.Imprime();
-                    return l.PaginasUltimaEjecucion();
-                };
-                extracto();
-                const QByteArray que2 =
-                    QStringLiteral("extracto de cobros a PDF, %1 de %2 vencimientos").arg(n / kClientes).arg(n).toUtf8();
-                bench::Fila(que2.constData(), bench::Medianas(vueltas, extracto, [&] {
-                                return Filas(motor, ExtractosTesoreria::ConsultaCobros(kCliente, kCliente));
-                            }));
-                bench::Tablas("filas leídas por la página de riesgo", DMFactu().DataFactu, [&] { riesgo(); });
-            });
-            motor.disconnect();
-        } catch (const fb::Error& e) {
-            std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
-            return 1;
-        }
-    }
-    return 0;
+            TDatosExtracto d;
+            d.Empresa = QStringLiteral("EMPRESA");
+            d.Periodo = kPeriodo;
+            d.CodigoD = d.CodigoH = kCliente;
+            const QString pdf = QDir(arranque.carpeta()).filePath(QStringLiteral("extracto.pdf"));
+            const auto extracto = [&] {
+                IBQReportGet l;
+                ExtractosTesoreria::PreparaCobros(l, DMFactu().DataFactu, d);
+                l.TipoSalidaImpresora = tsPDF;
+                l.Pdf().FileName = pdf;
+                l.Pdf().AutoLaunch = false;
+                l.Imprime();
+                return l.PaginasUltimaEjecucion();
+            };
+            extracto();
+            const QByteArray que2 =
+                QStringLiteral("extracto de cobros a PDF, %1 de %2 vencimientos").arg(n / kClientes).arg(n).toUtf8();
+            bench::Fila(que2.constData(), bench::Medianas(vueltas, extracto, [&] {
+                            return Filas(motor, ExtractosTesoreria::ConsultaCobros(kCliente, kCliente));
+                        }));
+            bench::Tablas("filas leídas por la página de riesgo", DMFactu().DataFactu, [&] { riesgo(); });
+        });
+        motor.disconnect();
+        return 0;
+    });
 }

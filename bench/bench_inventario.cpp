@@ -66,13 +66,11 @@ void Almacenes(fb::Attachment& db) {
 
 QString Empresa(const QString& carpeta, qint64 articulos) {
     const QString nombre = QStringLiteral("INVENTARIO%1.FDB").arg(articulos);
-    const QString ruta = QDir(carpeta).filePath(nombre);
-    if (!QFile::exists(ruta) && !bench::CreaEmpresaVacia(carpeta, nombre)) return QString();
     fb::Attachment db;
-    bench::ConectaAdministrador(db, ruta);
     generador::Opciones o;
     o.Periodo = kPeriodo;
-    generador::GeneraEmpresa(db, articulos, 0, o);
+    const QString ruta = bench::EmpresaGenerada(db, carpeta, nombre, articulos, 0, o);
+    if (ruta.isEmpty()) return QString();
     if (Numero(db, QStringLiteral("select count(*) from MultiAlmacen")) < 2 * articulos ||
         Numero(db, QStringLiteral("select count(*) from Stocks where Periodo = '%1' and UnidadesI <> 0").arg(kPeriodo)) == 0) {
         esquema::SinEscrituraForzada sinForzar(db.databaseName(), db.params());

@@ -20,10 +20,7 @@ const int kVeces = std::getenv("BENCH_VECES") ? std::atoi(std::getenv("BENCH_VEC
 constexpr int kMesas = 100;
 constexpr int kCaja = 3;
 
-double Percentil(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
+using bench::Percentil;
 
 void Prepara(fb::Attachment& db) {
     std::vector<TMesaDispuesta> mesas;
@@ -61,11 +58,7 @@ void Prepara(fb::Attachment& db) {
 int main(int argc, char** argv) {
     bench::Arranque arranque(argc, argv);
     esquema::ContextoEsquema ctx;
-    ctx.ServidorInterBase = arranque.carpeta();
-    if (!esquema::CreaBaseDatosEmpresa(ctx, "MESAS.FDB")) {
-        std::fprintf(stderr, "La creación falló: %s\n", ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
-        return 1;
-    }
+    if (!bench::CreaEmpresa(ctx, arranque.carpeta(), QStringLiteral("MESAS.FDB"))) return 1;
     fb::Attachment& db = ctx.DataFactu;
     Prepara(db);
 

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
+#include "bench/CajaMostrador.h"
 #include "bench/MedidaEmpresa.h"
 #include "bench/generador/GeneradorDatos.h"
 
@@ -20,18 +20,7 @@ namespace {
 
 const QString kPeriodo = QStringLiteral("2026");
 
-double Percentil(std::vector<double> ms, double p) {
-    std::sort(ms.begin(), ms.end());
-    return ms[std::min(ms.size() - 1, size_t(p * ms.size()))];
-}
-
-void Ejecuta(fb::Attachment& db, const QString& sql) {
-    fb::TransactionGuard t(db);
-    fb::Statement s(&db, &t.transaction());
-    s.setSql(sql);
-    s.execQuery();
-    t.commit();
-}
+using bench::Percentil;
 
 }  // namespace
 
@@ -44,27 +33,17 @@ int main(int argc, char** argv) {
     return bench::MideSobreCopia(
         arranque.carpeta(),
         [&]() -> QString {
-            const QString ruta = QDir(arranque.carpeta()).filePath(QStringLiteral("MOSTRADOR%1.FDB").arg(articulos));
-            if (!QFile::exists(ruta) && !bench::CreaEmpresaVacia(arranque.carpeta(), QFileInfo(ruta).fileName()))
-                return QString();
             fb::Attachment db;
-            bench::ConectaAdministrador(db, ruta);
-            generador::GeneraEmpresa(db, articulos, 0);
+            const QString ruta = bench::EmpresaGenerada(db, arranque.carpeta(),
+                                                        QStringLiteral("MOSTRADOR%1.FDB").arg(articulos), articulos, 0);
+            if (ruta.isEmpty()) return QString();
             db.disconnect();
             return ruta;
         },
         [&](fb::Attachment& motor, const QString& medida) {
-            Ejecuta(motor, QStringLiteral("insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) "
-                                          "values( 901, 'Contado', 'Efectivo' )"));
-            Ejecuta(motor, QStringLiteral("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, "
-                                          "FormaPago) values ('430999999', 999999, 'C', 'CONTADO', 901)"));
-            Ejecuta(motor, QStringLiteral("insert into Representantes( CodigoRepresentantes, Denominacion ) values( "
-                                          "1, 'Vendedor' )"));
+            bench::PonContadoMostrador(motor);
             bench::ConModulos(medida, kPeriodo, [&](ModulosDatos&) {
-                TAp().CajaUsuario = 1;
-                OpVentas().SerieTPVFraCV = QStringLiteral("F");
-                OpVentas().SerieTPVCV = QStringLiteral("T");
-                OpVentas().CtaTpvCV = QStringLiteral("430999999");
+                bench::PonCajaMostrador();
                 fb::Attachment& db = DMFactu().DataFactu;
 
                 std::vector<double> apertura;
@@ -101,27 +80,12 @@ int main(int argc, char** argv) {
                         bench::Falla(QStringLiteral("No se leyó el artículo ") + texto);
 
                     r.restart();
-                    fb::TransactionGuard t(motor);
-                    fb::Statement s(&motor, &t.transaction());
-                    s.setSql(QStringLiteral("select * from Articulos where CodigoArticulos = :c or Barras = :c or "
-                                            "Barras1 = :c or Barras2 = :c"));
-                    s.param(QStringLiteral("c")).setString(texto);
-                    s.execQuery();
-                    const QString codigo = s.field(QStringLiteral("CodigoArticulos")).asString();
-                    s.close();
-                    fb::Statement ins(&motor, &t.transaction());
-                    ins.setSql(QStringLiteral("insert into Tickets (Primario, Documento, Articulo, Caja) values "
-                                              "(gen_id(GeTickets, 1), 1, :a, 9)"));
-                    ins.param(QStringLiteral("a")).setString(codigo);
-                    ins.execQuery();
-                    t.commit();
+                    bench::LineaMotor(motor,
+                                      QStringLiteral("select * from Articulos where CodigoArticulos = :c or Barras = "
+                                                     ":c or Barras1 = :c or Barras2 = :c"),
+                                      texto);
                     engine.push_back(r.nsecsElapsed() / 1e6);
-                    if (m.Lineas.size() >= 40) {
-                        // A long ticket is paid and a new one starts: the work lines go.
-                        TicketAbierto::BorraLineasTicket(db, m.Identidad);
-                        Ejecuta(motor, QStringLiteral("delete from Tickets where Caja = 9"));
-                        m.CargaLineasTicket();
-                    }
+                    bench::NuevoTicketSiLargo(m, db, motor);
                 }
                 std::printf("  lectura a línea con precio: p50 %.2f ms, p95 %.2f ms (motor p50 %.2f ms, p95 %.2f ms)\n",
                             Percentil(programa, 0.5), Percentil(programa, 0.95), Percentil(engine, 0.5),

@@ -79,13 +79,11 @@ void GeneraPedidos(fb::Attachment& db, int desde, int pedidos, int lineas, qint6
 // with the reason on stderr, when it cannot be made.
 QString Empresa(const QString& carpeta, qint64 articulos, int pedidos, int lineas) {
     const QString nombre = QStringLiteral("PEDIDOSCOMPRAS%1_%2x%3.FDB").arg(articulos).arg(pedidos).arg(lineas);
-    const QString ruta = QDir(carpeta).filePath(nombre);
-    if (!QFile::exists(ruta) && !bench::CreaEmpresaVacia(carpeta, nombre)) return QString();
     fb::Attachment db;
-    bench::ConectaAdministrador(db, ruta);
     generador::Opciones o;
     o.Periodo = kPeriodo;
-    generador::GeneraEmpresa(db, articulos, 0, o);
+    const QString ruta = bench::EmpresaGenerada(db, carpeta, nombre, articulos, 0, o);
+    if (ruta.isEmpty()) return QString();
     const int proveedores =
         static_cast<int>(Numero(db, QStringLiteral("select count(*) from Cuentas where TipoCuenta = 'PRO'")));
     const int hay = static_cast<int>(Numero(db, QStringLiteral("select count(*) from CabPedidosCompras")));

@@ -39,6 +39,7 @@
 #include "IBObjetos/db/Credentials.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "bench/EmpresaNueva.h"
 #include "bench/SentenciasMotor.h"
 
 namespace {
@@ -48,10 +49,7 @@ using bench::Ejecuta;
 constexpr int kLineas = 10;
 constexpr int kArticulos = 5;
 
-int Entorno(const char* nombre, int defecto) {
-    const char* v = std::getenv(nombre);
-    return v && *v ? std::atoi(v) : defecto;
-}
+using bench::Entorno;
 
 // Article i of a workstation: one of the five all share, or with articles of its own one of its five.
 QString Articulo(int puesto, int i, bool propios) {
@@ -211,17 +209,6 @@ Ronda Corre(const QString& base, int primerPuesto, int puestos, int documentos, 
     return r;
 }
 
-double Numero(fb::Attachment& db, const QString& sql) {
-    fb::TransactionGuard t(db);
-    fb::Statement s(&db, &t.transaction());
-    s.setSql(sql);
-    s.execQuery();
-    const double v = s.eof() || s.field(0).isNull() ? 0 : s.field(0).asDouble();
-    s.close();
-    t.commit();
-    return v;
-}
-
 bool Igual(double a, double b) { return std::fabs(a - b) < 0.005; }
 
 }  // namespace
@@ -254,12 +241,10 @@ int main(int argc, char** argv) {
     bool bien = true;
     {
         esquema::ContextoEsquema ctx;
-        ctx.ServidorInterBase = QStringLiteral("127.0.0.1/") + srv.puerto + QLatin1Char(':') + carpetaDatos;
         QElapsedTimer creacion;
         creacion.start();
-        if (!esquema::CreaBaseDatosEmpresa(ctx, QStringLiteral("PUESTOS.FDB"))) {
-            std::fprintf(stderr, "La creación falló: %s\n",
-                         ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
+        if (!bench::CreaEmpresa(ctx, QStringLiteral("127.0.0.1/") + srv.puerto + QLatin1Char(':') + carpetaDatos,
+                                QStringLiteral("PUESTOS.FDB"))) {
             srv.para();
             return 1;
         }
@@ -308,21 +293,21 @@ int main(int argc, char** argv) {
         suma(0);
         for (int p = 1; p <= puestos; ++p) suma(p);
 
-        const int cabeceras = static_cast<int>(Numero(db, "select count(*) from CabVentas"));
+        const int cabeceras = static_cast<int>(bench::Decimal(db, "select count(*) from CabVentas"));
         const int incompletos =
-            static_cast<int>(Numero(db,
-                                    "select count(*) from CabVentas c where ( select count(*) from LinVentas l"
-                                    " where l.Documento = c.Documento ) <> 10"));
-        const int huerfanas =
-            static_cast<int>(Numero(db,
-                                    "select count(*) from LinVentas l where not exists( select 1 from CabVentas c"
-                                    " where c.Documento = l.Documento )"));
-        const int descuadrados = static_cast<int>(
-            Numero(db,
-                   "select count(*) from TotVentas t where abs( t.Importes - ( select sum( l.Importe ) from LinVentas l"
-                   " where l.Documento = t.Documento ) ) > 0.005"));
+            static_cast<int>(bench::Decimal(db,
+                                            "select count(*) from CabVentas c where ( select count(*) from LinVentas l"
+                                            " where l.Documento = c.Documento ) <> 10"));
+        const int huerfanas = static_cast<int>(
+            bench::Decimal(db,
+                           "select count(*) from LinVentas l where not exists( select 1 from CabVentas c"
+                           " where c.Documento = l.Documento )"));
+        const int descuadrados = static_cast<int>(bench::Decimal(
+            db,
+            "select count(*) from TotVentas t where abs( t.Importes - ( select sum( l.Importe ) from LinVentas l"
+            " where l.Documento = t.Documento ) ) > 0.005"));
         const int repetidos =
-            static_cast<int>(Numero(db, "select count(*) - count( distinct Albaran ) from CabVentas"));
+            static_cast<int>(bench::Decimal(db, "select count(*) - count( distinct Albaran ) from CabVentas"));
         std::printf(
             "Documentos: %d en la base (%d esperados), %d sin sus 10 líneas, %d líneas sin cabecera, "
             "%d totales que no cuadran, %d albaranes repetidos\n",
@@ -331,13 +316,13 @@ int main(int argc, char** argv) {
                (mata ? cabeceras <= esperados : cabeceras == esperados);
         for (const QString& art : articulos) {
             const double lineas =
-                Numero(db, "select sum( TotalUnidades ) from LinVentas where Articulo = '" + art + "'");
+                bench::Decimal(db, "select sum( TotalUnidades ) from LinVentas where Articulo = '" + art + "'");
             const double vendidas =
-                Numero(db,
-                       "select sum( UnidadesV ) from Stocks where Periodo = '2026' and CodigoStocks = '" + art + "'");
+                bench::Decimal(db, "select sum( UnidadesV ) from Stocks where Periodo = '2026' and CodigoStocks = '" +
+                                       art + "'");
             const double actuales =
-                Numero(db,
-                       "select sum( UnidadesA ) from Stocks where Periodo = '2026' and CodigoStocks = '" + art + "'");
+                bench::Decimal(db, "select sum( UnidadesA ) from Stocks where Periodo = '2026' and CodigoStocks = '" +
+                                       art + "'");
             std::printf("  %s: pedidas %.0f, en líneas %.0f, vendidas %.0f, en stock %.0f\n", qUtf8Printable(art),
                         unidades[art], lineas, vendidas, actuales);
             bien =

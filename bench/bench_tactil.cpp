@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
 #include "IBObjetos/ui/TCanvasButton.h"
+#include "bench/CajaMostrador.h"
 #include "bench/MedidaEmpresa.h"
 #include "bench/generador/GeneradorDatos.h"
 
@@ -27,18 +28,7 @@ const QString kPeriodo = QStringLiteral("2026");
 const QString kFamilia = QStringLiteral("TERRAZA");
 constexpr int kBotones = 60;
 
-double Percentil(std::vector<double> ms, double p) {
-    std::sort(ms.begin(), ms.end());
-    return ms[std::min(ms.size() - 1, size_t(p * ms.size()))];
-}
-
-void Ejecuta(fb::Attachment& db, const QString& sql) {
-    fb::TransactionGuard t(db);
-    fb::Statement s(&db, &t.transaction());
-    s.setSql(sql);
-    s.execQuery();
-    t.commit();
-}
+using bench::Percentil;
 
 // A photo as a shop takes them: 640 x 480, JPEG.
 QByteArray Foto(int n) {
@@ -95,12 +85,10 @@ int main(int argc, char** argv) {
     return bench::MideSobreCopia(
         arranque.carpeta(),
         [&]() -> QString {
-            const QString ruta = QDir(arranque.carpeta()).filePath(QStringLiteral("TACTIL%1.FDB").arg(articulos));
-            if (!QFile::exists(ruta) && !bench::CreaEmpresaVacia(arranque.carpeta(), QFileInfo(ruta).fileName()))
-                return QString();
             fb::Attachment db;
-            bench::ConectaAdministrador(db, ruta);
-            generador::GeneraEmpresa(db, articulos, 0);
+            const QString ruta = bench::EmpresaGenerada(db, arranque.carpeta(),
+                                                        QStringLiteral("TACTIL%1.FDB").arg(articulos), articulos, 0);
+            if (ruta.isEmpty()) return QString();
             fb::TransactionGuard t(db);
             fb::Statement s(&db, &t.transaction());
             s.setSql(QStringLiteral("select count(*) from Articulos where Familia = 'TERRAZA'"));
@@ -113,17 +101,9 @@ int main(int argc, char** argv) {
             return ruta;
         },
         [&](fb::Attachment& motor, const QString& medida) {
-            Ejecuta(motor, QStringLiteral("insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) "
-                                          "values( 901, 'Contado', 'Efectivo' )"));
-            Ejecuta(motor, QStringLiteral("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, "
-                                          "FormaPago) values ('430999999', 999999, 'C', 'CONTADO', 901)"));
-            Ejecuta(motor, QStringLiteral("insert into Representantes( CodigoRepresentantes, Denominacion ) values( "
-                                          "1, 'Vendedor' )"));
+            bench::PonContadoMostrador(motor);
             bench::ConModulos(medida, kPeriodo, [&](ModulosDatos&) {
-                TAp().CajaUsuario = 1;
-                OpVentas().SerieTPVFraCV = QStringLiteral("F");
-                OpVentas().SerieTPVCV = QStringLiteral("T");
-                OpVentas().CtaTpvCV = QStringLiteral("430999999");
+                bench::PonCajaMostrador();
                 OpVentas().PantallaTactilCV = QStringLiteral("Si");
                 fb::Attachment& db = DMFactu().DataFactu;
 
@@ -192,25 +172,10 @@ int main(int argc, char** argv) {
                     if (m.Lineas.empty()) bench::Falla(QStringLiteral("La pulsación no escribió línea"));
 
                     r.restart();
-                    fb::TransactionGuard t(motor);
-                    fb::Statement s(&motor, &t.transaction());
-                    s.setSql(QStringLiteral("select * from Articulos where CodigoArticulos = :c"));
-                    s.param(QStringLiteral("c")).setString(m.CodigosArticulo[(v * 7) % kBotones]);
-                    s.execQuery();
-                    const QString codigo = s.field(QStringLiteral("CodigoArticulos")).asString();
-                    s.close();
-                    fb::Statement ins(&motor, &t.transaction());
-                    ins.setSql(QStringLiteral("insert into Tickets (Primario, Documento, Articulo, Caja) values "
-                                              "(gen_id(GeTickets, 1), 1, :a, 9)"));
-                    ins.param(QStringLiteral("a")).setString(codigo);
-                    ins.execQuery();
-                    t.commit();
+                    bench::LineaMotor(motor, QStringLiteral("select * from Articulos where CodigoArticulos = :c"),
+                                      m.CodigosArticulo[(v * 7) % kBotones]);
                     engine.push_back(r.nsecsElapsed() / 1e6);
-                    if (m.Lineas.size() >= 40) {
-                        TicketAbierto::BorraLineasTicket(db, m.Identidad);
-                        Ejecuta(motor, QStringLiteral("delete from Tickets where Caja = 9"));
-                        m.CargaLineasTicket();
-                    }
+                    bench::NuevoTicketSiLargo(m, db, motor);
                 }
                 std::printf("  pulsación a línea en pantalla: p50 %.2f ms, p95 %.2f ms (motor p50 %.2f ms, p95 %.2f "
                             "ms)\n",

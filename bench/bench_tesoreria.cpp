@@ -20,54 +20,38 @@ const QString kPeriodo = QStringLiteral("2026");
 
 // The company "TESORERIA<n>.FDB" with n bills of 1,000 customers and suppliers, made once.
 QString EmpresaConVencimientos(const QString& carpeta, qint64 n) {
-    const QString nombre = QStringLiteral("TESORERIA%1.FDB").arg(n);
-    const QString ruta = QDir(carpeta).filePath(nombre);
-    if (!QFile::exists(ruta) && !bench::CreaEmpresaVacia(carpeta, nombre)) return QString();
-    fb::Attachment db;
-    bench::ConectaAdministrador(db, ruta);
-    const qint64 hay = bench::Numero(db, QStringLiteral("select count(*) from Tesoreria"));
-    if (hay < n) {
-        QElapsedTimer r;
-        r.start();
-        esquema::SinEscrituraForzada sinForzar(ruta, db.params());
-        if (hay == 0)
-            for (const char* prefijo : {"430", "400"})
-                bench::Ejecuta(db, QStringLiteral("insert into Cuentas( CodigoCuentas, Codigo, Denominacion, FormaPago ) "
-                                                  "with recursive n( i ) as ( select 1 from rdb$database union all "
-                                                  "select i + 1 from n where i < 1000 ) "
-                                                  "select '%1' || lpad( cast( i as integer ), 6, '0' ), cast( i as "
-                                                  "integer ), 'Tercero ' || cast( i as integer ), 1 from n")
-                                       .arg(QLatin1String(prefijo)));
-        // In blocks of 100,000 so that no transaction grows without end.
-        for (qint64 desde = hay + 1; desde <= n; desde += 100000) {
-            const qint64 hasta = std::min(n, desde + 99999);
+    QStringList cuentas;
+    for (const char* prefijo : {"430", "400"})
+        cuentas << QStringLiteral(
+                       "insert into Cuentas( CodigoCuentas, Codigo, Denominacion, FormaPago ) "
+                       "with recursive n( i ) as ( select 1 from rdb$database union all "
+                       "select i + 1 from n where i < 1000 ) "
+                       "select '%1' || lpad( cast( i as integer ), 6, '0' ), cast( i as "
+                       "integer ), 'Tercero ' || cast( i as integer ), 1 from n")
+                       .arg(QLatin1String(prefijo));
+    return bench::EmpresaConVencimientos(
+        carpeta, QStringLiteral("TESORERIA"), n, cuentas, [](qint64 desde, qint64 hasta) {
             // Numbers made by the engine (a thousand squared), with no PSQL variable in the text.
-            bench::Ejecuta(db, QStringLiteral(
-                                   "insert into Tesoreria( Primario, Factura, FechaFra, Vencimiento, Tercero, "
-                                   "Denominacion, CodigoCuenta, Cobro, Pago, Cobrado, EmitidoRecibido, FormaPago, "
-                                   "MedioPago, RecibidoDocumento ) "
-                                   "with recursive n( i ) as ( select 1 from rdb$database union all "
-                                   "select i + 1 from n where i < 1000 ), "
-                                   "k( i, c ) as ( select cast( ( b.i - 1 ) * 1000 + a.i as integer ), cast( a.i as integer ) "
-                                   "from n a cross join n b ) "
-                                   "select i, 'F' || lpad( mod( i, 99999 ), 5, '0' ), "
-                                   "cast( '2026-01-01' as timestamp ) + mod( i, 365 ), "
-                                   "cast( '2026-01-01' as timestamp ) + mod( i, 365 ) + 30, c, 'Tercero ' || c, "
-                                   "iif( mod( i, 4 ) = 0, '400', '430' ) || lpad( c, 6, '0' ), "
-                                   "iif( mod( i, 4 ) = 0, 0, mod( i, 997 ) + 0.5 ), "
-                                   "iif( mod( i, 4 ) = 0, mod( i, 991 ) + 0.25, 0 ), "
-                                   "iif( mod( i, 3 ) = 0, mod( i, 997 ) + 0.5, 0 ), "
-                                   "iif( mod( i, 4 ) = 0, 'Recibido', 'Emitido' ), 1, 'Recibo', 'No' "
-                                   "from k where i between %1 and %2")
-                                   .arg(desde)
-                                   .arg(hasta));
-        }
-        bench::Ejecuta(db, QStringLiteral("set generator GeTesoreria to %1").arg(n));
-        sinForzar.termina();
-        std::printf("  %lld vencimientos generados en %.1f s\n", static_cast<long long>(n - hay), r.elapsed() / 1000.0);
-    }
-    db.disconnect();
-    return ruta;
+            return QStringLiteral(
+                       "insert into Tesoreria( Primario, Factura, FechaFra, Vencimiento, Tercero, "
+                       "Denominacion, CodigoCuenta, Cobro, Pago, Cobrado, EmitidoRecibido, FormaPago, "
+                       "MedioPago, RecibidoDocumento ) "
+                       "with recursive n( i ) as ( select 1 from rdb$database union all "
+                       "select i + 1 from n where i < 1000 ), "
+                       "k( i, c ) as ( select cast( ( b.i - 1 ) * 1000 + a.i as integer ), cast( a.i as integer ) "
+                       "from n a cross join n b ) "
+                       "select i, 'F' || lpad( mod( i, 99999 ), 5, '0' ), "
+                       "cast( '2026-01-01' as timestamp ) + mod( i, 365 ), "
+                       "cast( '2026-01-01' as timestamp ) + mod( i, 365 ) + 30, c, 'Tercero ' || c, "
+                       "iif( mod( i, 4 ) = 0, '400', '430' ) || lpad( c, 6, '0' ), "
+                       "iif( mod( i, 4 ) = 0, 0, mod( i, 997 ) + 0.5 ), "
+                       "iif( mod( i, 4 ) = 0, mod( i, 991 ) + 0.25, 0 ), "
+                       "iif( mod( i, 3 ) = 0, mod( i, 997 ) + 0.5, 0 ), "
+                       "iif( mod( i, 4 ) = 0, 'Recibido', 'Emitido' ), 1, 'Recibo', 'No' "
+                       "from k where i between %1 and %2")
+                .arg(desde)
+                .arg(hasta);
+        });
 }
 
 // The engine reading the page the window opens on: the newest 100 bills.
@@ -88,48 +72,40 @@ int main(int argc, char** argv) {
     bench::Arranque arranque(argc, argv);
     bench::RegistraMensajes();
     const int vueltas = bench::Entorno("BENCH_VUELTAS", 9);
-    const QStringList tamanos =
-        qEnvironmentVariable("BENCH_TAMANOS", QStringLiteral("10000,100000,1000000")).split(u',', Qt::SkipEmptyParts);
     std::printf("Vencimientos de tesorería: primera página de la ventana, %d aperturas\n", vueltas);
-    std::printf("  %-52s %11s %11s %6s\n", "", "programa", "motor", "razón");
-    for (const QString& t : tamanos) {
-        const qint64 n = t.trimmed().toLongLong();
-        try {
-            const QString ruta = EmpresaConVencimientos(arranque.carpeta(), n);
-            if (ruta.isEmpty()) return 1;
-            fb::Attachment motor;
-            bench::ConectaAdministrador(motor, ruta);
-            bench::ConModulos(ruta, kPeriodo, [&](ModulosDatos&) {
-                DMTeso().PrimarioBusqueda = 0;
-                const auto abre = [] {
-                    THTESORERIA v;
-                    v.show();
-                    QCoreApplication::processEvents();
-                    return v.Tesoreria().recordCount();
-                };
-                abre();  // the first opening warms the caches and prepares the statements
-                const auto m = bench::Medianas(vueltas, abre, [&] { return PaginaMotor(motor); });
-                const QByteArray que = QStringLiteral("abrir en la última página, %1 vencimientos").arg(n).toUtf8();
-                bench::Fila(que.constData(), m);
-                bench::Tablas("filas leídas al abrir", DMFactu().DataFactu, [&] { abre(); });
-                // The list alone on the open window: read again and painted ("Tesoreria" of the menu).
+    bench::Cabecera();
+    return bench::PorTamano(QStringLiteral("10000,100000,1000000"), [&](qint64 n) {
+        const QString ruta = EmpresaConVencimientos(arranque.carpeta(), n);
+        if (ruta.isEmpty()) return 1;
+        fb::Attachment motor;
+        bench::ConectaAdministrador(motor, ruta);
+        bench::ConModulos(ruta, kPeriodo, [&](ModulosDatos&) {
+            DMTeso().PrimarioBusqueda = 0;
+            const auto abre = [] {
                 THTESORERIA v;
                 v.show();
                 QCoreApplication::processEvents();
-                const auto recarga = [&] {
-                    v.CargaTesoreria();
-                    v.repaint();
-                    return v.Tesoreria().recordCount();
-                };
-                const auto l = bench::Medianas(vueltas, recarga, [&] { return PaginaMotor(motor); });
-                const QByteArray lista = QStringLiteral("releer la lista abierta, %1 vencimientos").arg(n).toUtf8();
-                bench::Fila(lista.constData(), l);
-            });
-            motor.disconnect();
-        } catch (const fb::Error& e) {
-            std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
-            return 1;
-        }
-    }
-    return 0;
+                return v.Tesoreria().recordCount();
+            };
+            abre();  // the first opening warms the caches and prepares the statements
+            const auto m = bench::Medianas(vueltas, abre, [&] { return PaginaMotor(motor); });
+            const QByteArray que = QStringLiteral("abrir en la última página, %1 vencimientos").arg(n).toUtf8();
+            bench::Fila(que.constData(), m);
+            bench::Tablas("filas leídas al abrir", DMFactu().DataFactu, [&] { abre(); });
+            // The list alone on the open window: read again and painted ("Tesoreria" of the menu).
+            THTESORERIA v;
+            v.show();
+            QCoreApplication::processEvents();
+            const auto recarga = [&] {
+                v.CargaTesoreria();
+                v.repaint();
+                return v.Tesoreria().recordCount();
+            };
+            const auto l = bench::Medianas(vueltas, recarga, [&] { return PaginaMotor(motor); });
+            const QByteArray lista = QStringLiteral("releer la lista abierta, %1 vencimientos").arg(n).toUtf8();
+            bench::Fila(lista.constData(), l);
+        });
+        motor.disconnect();
+        return 0;
+    });
 }

@@ -6,26 +6,23 @@
 // Start build/bin/bench_tickets by hand; ctest does not run it. BENCH_TICKETS writes another number.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/negocio/EscrituraTicket.h"
-#include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
-#include "ClienteServidor/Facturacion/schema/CreaTablas.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
+#include "bench/EmpresaNueva.h"
 #include "bench/SentenciasMotor.h"
 
 namespace {
 
-const int kTickets = std::getenv("BENCH_TICKETS") ? std::atoi(std::getenv("BENCH_TICKETS")) : 300;
+const int kTickets = bench::Entorno("BENCH_TICKETS", 300);
 constexpr int kLineas = 10;
 constexpr int kArticulos = 40;
 
@@ -49,15 +46,9 @@ void PonLineas(fb::Attachment& db, double documento, int t) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    esquema::ContextoEsquema ctx;
-    ctx.ServidorInterBase = dir.path();
-    if (!esquema::CreaBaseDatosEmpresa(ctx, "BENCH.FDB")) {
-        std::fprintf(stderr, "La creación falló: %s\n",
-                     ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
-        return 1;
-    }
-    fb::Attachment& db = ctx.DataFactu;
+    bench::EmpresaNueva empresa;
+    if (!empresa.Crea()) return 1;
+    fb::Attachment& db = empresa.db();
     // The company writes through to the disk; BENCH_FORZADA=0 shows the cost apart from the disk's.
     const bool forzada = !(std::getenv("BENCH_FORZADA") && std::atoi(std::getenv("BENCH_FORZADA")) == 0);
     if (!forzada) {

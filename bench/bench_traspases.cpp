@@ -6,26 +6,19 @@
 // Start build/bin/bench_traspases by hand; ctest does not run it.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/TraspasesStock.h"
-#include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
-#include "ClienteServidor/Facturacion/schema/CreaTablas.h"
-#include "IBObjetos/db/Attachment.h"
-#include "IBObjetos/db/Error.h"
+#include "bench/EmpresaNueva.h"
 #include "bench/SentenciasMotor.h"
 
 namespace {
 
-const int kLineas = std::getenv("BENCH_LINEAS") ? std::atoi(std::getenv("BENCH_LINEAS")) : 1000;
+const int kLineas = bench::Entorno("BENCH_LINEAS", 1000);
 constexpr int kArticulos = 50;
 
 QStringList Preparacion() {
@@ -69,28 +62,15 @@ double Movido(fb::Attachment& db) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    esquema::ContextoEsquema ctx;
-    ctx.ServidorInterBase = dir.path();
-    if (!esquema::CreaBaseDatosEmpresa(ctx, "BENCH.FDB")) {
-        std::fprintf(stderr, "La creación falló: %s\n",
-                     ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
-        return 1;
-    }
-    fb::Attachment& db = ctx.DataFactu;
-    db.disconnect();
-    const QString base = db.databaseName(), copia = dir.filePath("ISQL.FDB");
-    bench::Isql(base, bench::EscribeScript(dir.filePath("preparacion.sql"), Preparacion()));
-    if (!QFile::copy(base, copia)) return 1;
+    bench::EmpresaNueva empresa;
+    if (!empresa.Crea()) return 1;
+    if (!empresa.PreparaConIsql(Preparacion())) return 1;
+    fb::Attachment& db = empresa.db();
 
     double programa = 0;
     ModulosDatos modulos;
     TAp().Periodo = QStringLiteral("2026");
-    fb::Attachment& suya = DMFactu().DataFactu;
-    suya.setDatabaseName(base);
-    suya.setParams(db.params());
-    try {
-        suya.connect();
+    const bool hecho = empresa.EnElPrograma([&](fb::Attachment&) {
         std::vector<TLineaTraspase> lineas;
         for (int l = 0; l < kLineas; ++l) lineas.push_back(LineaDe(l));
         QElapsedTimer reloj;
@@ -99,11 +79,8 @@ int main(int argc, char** argv) {
         programa = reloj.nsecsElapsed() / 1e9;
         std::printf("Traspase de %d líneas con sus disparadores en %.3f s (%.2f ms por línea; objetivo < 3 s)\n",
                     kLineas, programa, 1000 * programa / kLineas);
-        suya.disconnect();
-    } catch (const fb::Error& e) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
-        return 1;
-    }
+    });
+    if (!hecho) return 1;
 
     QStringList filas;
     double unidades = 0;
@@ -118,15 +95,14 @@ int main(int argc, char** argv) {
                      .arg(x.Unidades, 0, 'f', 0);
     }
     filas << "commit;";
-    const double isql = bench::Isql(copia, bench::EscribeScript(dir.filePath("traspase.sql"), filas)) / 1e9;
+    const double isql =
+        bench::Isql(empresa.Copia(), bench::EscribeScript(empresa.Fichero("traspase.sql"), filas)) / 1e9;
 
     db.connect();
     const double movidoPrograma = Movido(db);
     db.disconnect();
     fb::Attachment otra;
-    otra.setDatabaseName(copia);
-    otra.setParams(db.params());
-    otra.connect();
+    empresa.Conecta(otra, empresa.Copia());
     const double movidoIsql = Movido(otra);
     otra.disconnect();
     std::printf("isql-fb, las mismas filas en una transacción: %.3f s; el programa tarda %.2f veces lo del motor\n",

@@ -10,27 +10,22 @@
 // script run on both databases before the documents (another version of a procedure, to compare).
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/schema/ContextoEsquema.h"
-#include "ClienteServidor/Facturacion/schema/CreaTablas.h"
-#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "bench/EmpresaNueva.h"
 #include "bench/SentenciasMotor.h"
 
 namespace {
 
-const int kDocumentos = std::getenv("BENCH_DOCUMENTOS") ? std::atoi(std::getenv("BENCH_DOCUMENTOS")) : 1000;
+const int kDocumentos = bench::Entorno("BENCH_DOCUMENTOS", 1000);
 constexpr int kLineas = 20;
 constexpr int kArticulos = 50;
 
@@ -87,23 +82,16 @@ QString Articulo(int a) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    esquema::ContextoEsquema ctx;
-    ctx.ServidorInterBase = dir.path();
-    if (!esquema::CreaBaseDatosEmpresa(ctx, "BENCH.FDB")) {
-        std::fprintf(stderr, "La creación falló: %s\n",
-                     ctx.UltimoFallo ? qUtf8Printable(ctx.UltimoFallo->texto()) : "");
-        return 1;
-    }
-    fb::Attachment& db = ctx.DataFactu;
+    bench::EmpresaNueva empresa;
+    if (!empresa.Crea()) return 1;
+    fb::Attachment& db = empresa.db();
     // The same new company for isql, before anything is saved in it.
     db.disconnect();
-    const QString base = db.databaseName(), copia = dir.filePath("ISQL.FDB");
-    if (!QFile::copy(base, copia)) return 1;
+    if (!empresa.HazCopia()) return 1;
     const QString previo = qEnvironmentVariable("BENCH_SCRIPT");
     if (!previo.isEmpty()) {
-        bench::Isql(base, previo);
-        bench::Isql(copia, previo);
+        bench::Isql(empresa.Ruta(), previo);
+        bench::Isql(empresa.Copia(), previo);
     }
     db.connect();
     QStringList articulos;
@@ -112,18 +100,14 @@ int main(int argc, char** argv) {
         articulos << Articulo(a) + ";";
     }
     articulos << "commit;";
-    bench::Isql(copia, bench::EscribeScript(dir.filePath("articulos.sql"), articulos));
+    bench::Isql(empresa.Copia(), bench::EscribeScript(empresa.Fichero("articulos.sql"), articulos));
     double programa = 0;
 
     // The program's side: the data modules on the same file, each document saved whole by the sales
     // documents service as the program saves it (keys from the key procedures, the number taken
     // under its series' lock, header and lines in one writing transaction).
     ModulosDatos modulos;
-    fb::Attachment& suya = DMFactu().DataFactu;
-    suya.setDatabaseName(base);
-    suya.setParams(db.params());
-    try {
-        suya.connect();
+    const bool hecho = empresa.EnElPrograma([&](fb::Attachment& suya) {
         DocumentosVentas ventas(modulos);
         std::vector<TDocumentoVentas> documentos;
         for (int d = 1; d <= kDocumentos; ++d) documentos.push_back(DocumentoDe(d));
@@ -134,27 +118,24 @@ int main(int argc, char** argv) {
         programa = segundos;
         std::printf("%d documentos de %d líneas en %.2f s: %.1f documentos/s, %.0f líneas/s\n", kDocumentos, kLineas,
                     segundos, kDocumentos / segundos, kDocumentos * kLineas / segundos);
-    } catch (const fb::Error& e) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
-        return 1;
-    }
 
-    if (std::getenv("BENCH_TABLAS")) {
-        fb::Transaction t(&suya);
-        fb::Statement s(&suya, &t);
-        s.setSql(
-            "select trim( t.mon$table_name ), r.mon$record_seq_reads, r.mon$record_idx_reads, r.mon$record_updates,"
-            " r.mon$record_inserts from mon$table_stats t join mon$record_stats r on r.mon$stat_id = "
-            "t.mon$record_stat_id"
-            " where t.mon$stat_group = 1 and t.mon$stat_id = ( select mon$stat_id from mon$attachments"
-            " where mon$attachment_id = current_connection ) order by 2 desc");
-        for (s.execQuery(); !s.eof(); s.next())
-            std::printf("%-24s seq %10lld idx %10lld upd %8lld ins %8lld\n", qUtf8Printable(s.field(0).asString()),
-                        s.field(1).asInt64(), s.field(2).asInt64(), s.field(3).asInt64(), s.field(4).asInt64());
-        s.close();
-        t.commit();
-    }
-    suya.disconnect();
+        if (std::getenv("BENCH_TABLAS")) {
+            fb::Transaction t(&suya);
+            fb::Statement s(&suya, &t);
+            s.setSql(
+                "select trim( t.mon$table_name ), r.mon$record_seq_reads, r.mon$record_idx_reads, r.mon$record_updates,"
+                " r.mon$record_inserts from mon$table_stats t join mon$record_stats r on r.mon$stat_id = "
+                "t.mon$record_stat_id"
+                " where t.mon$stat_group = 1 and t.mon$stat_id = ( select mon$stat_id from mon$attachments"
+                " where mon$attachment_id = current_connection ) order by 2 desc");
+            for (s.execQuery(); !s.eof(); s.next())
+                std::printf("%-24s seq %10lld idx %10lld upd %8lld ins %8lld\n", qUtf8Printable(s.field(0).asString()),
+                            s.field(1).asInt64(), s.field(2).asInt64(), s.field(3).asInt64(), s.field(4).asInt64());
+            s.close();
+            t.commit();
+        }
+    });
+    if (!hecho) return 1;
 
     // The counters the triggers kept must add up to the lines.
     const double lineas = bench::Decimal(db, "select sum( Importe ) from LinVentas");
@@ -187,11 +168,10 @@ int main(int argc, char** argv) {
         }
         documentos << "commit;";
     }
-    const double isql = bench::Isql(copia, bench::EscribeScript(dir.filePath("documentos.sql"), documentos)) / 1e9;
+    const double isql =
+        bench::Isql(empresa.Copia(), bench::EscribeScript(empresa.Fichero("documentos.sql"), documentos)) / 1e9;
     fb::Attachment otra;
-    otra.setDatabaseName(copia);
-    otra.setParams(db.params());
-    otra.connect();
+    empresa.Conecta(otra, empresa.Copia());
     const double totalesIsql = bench::Decimal(otra, "select sum( Importes ) from TotVentas");
     const double liquidoIsql = bench::Decimal(otra, "select sum( Liquido ) from TotVentas");
     otra.disconnect();

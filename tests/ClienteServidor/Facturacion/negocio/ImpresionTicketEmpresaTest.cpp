@@ -9,62 +9,19 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/ImpresionTicket.h"
-#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
-#include "IBObjetos/core/ImpresoraRaw.h"
-#include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/print/EntornoImpresion.h"
-#include "IBObjetos/print/SistemaImpresoras.h"
-#include "IBObjetos/print/TSETUPIMPRESORA.h"
+#include "tests/ClienteServidor/Facturacion/negocio/TicketeraPrueba.h"
 #include "tests/support/CapturasPrueba.h"
-#include "tests/support/ModulosPrueba.h"
 #include "tests/support/RutasPrueba.h"
 
 namespace {
 
-// The printers of the station; the raw jobs really go to their device files.
-class ImpresorasConDispositivo : public ImpresorasPrueba {
-public:
-    using ImpresorasPrueba::ImpresorasPrueba;
-    bool EnviaRaw(const QString& destino, const QByteArray& datos, QString* error) override {
-        ImpresorasPrueba::EnviaRaw(destino, datos, error);
-        core::ImpresoraRaw raw(destino);
-        if (raw.imprime(datos)) return true;
-        if (error) *error = raw.error();
-        return false;
-    }
-};
-
-QByteArray Lee(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
-}
-
-class ImpresionTicketEmpresaTest : public pruebas::ConModulosEmpresa {
+class ImpresionTicketEmpresaTest : public pruebas::ConTicketera {
 protected:
     void SetUp() override {
-        ConModulosEmpresa::SetUp();
-        ticketera = empresa.carpeta().fichero("Ticketera");
-        QFile(ticketera).open(QIODevice::WriteOnly);  // the device node exists before the job
-        auto imp = std::make_unique<ImpresorasConDispositivo>(QStringList{"Laser Oficina", ticketera}, 0);
-        impresoras = imp.get();
-        EntornoImpresion::reinicia(std::move(imp));
-        EntornoImp().EjecutaDialogo = [this](TSETUPIMPRESORA& d) {
-            ++dialogos;
-            d.PulsaOk();
-            return d.result();
-        };
-        DMProcesos().ImpresorasInstaladas = [this] { return QStringList{"Laser Oficina", ticketera}; };
-
-        // The shipped ticket design, as the program's start imports it.
-        AlmacenDisenos almacen(DMFactu().DataFactu);
-        AlmacenDisenos::Importacion r;
-        QString error;
-        ASSERT_TRUE(almacen.Importa({"Ventas", "Ticket", 1}, pruebas::DatosPrueba() + "Ticket.for", r, &error))
-            << error.toStdString();
-
+        ConTicketera::SetUp();
+        if (HasFatalFailure()) return;
         TAp().NombreEmpresa = QString::fromUtf8("Bar La Peña");
         TAp().NifEmpresa = "B12345674";
         TAp().EdicionCompleta = 0;  // a shop, not the laboratory edition
@@ -73,15 +30,6 @@ protected:
                         "('430000099', 99, 'CLI', 'Clientes Contado')");
         empresa.ejecuta(QString::fromUtf8("insert into Articulos (CodigoArticulos, Denominacion) values ('CANA', 'Caña')"));
         EscribeTicket("T00042", 2, 1.5);
-    }
-    void TearDown() override {
-        for (TIBDataGet* d : {&DMFactu().FTemCabVentas, &DMFactu().FTemLinVentas}) {
-            d->close();
-            if (d->transaction() && d->transaction()->active()) d->transaction()->commit();
-        }
-        DMProcesos().ImpresorasInstaladas = {};
-        EntornoImpresion::reinicia();
-        ConModulosEmpresa::TearDown();
     }
 
     // A written ticket as the counter leaves it: header, one line of "Caña", totals by trigger.
@@ -108,9 +56,7 @@ protected:
                                  .arg(ticket));
     }
 
-    QString ticketera, periodo;
-    ImpresorasConDispositivo* impresoras = nullptr;
-    int dialogos = 0;
+    QString periodo;
     int documento = 0;
 };
 
@@ -126,8 +72,8 @@ TEST_F(ImpresionTicketEmpresaTest, LosBytesDeLaTicketeraSonLosDelFicheroEscritoA
     EXPECT_EQ(r.Copias, 1);
     EXPECT_EQ(r.Cortes, 1);
     const QByteArray esperado =
-        Lee(pruebas::Fuentes() + "tests/ClienteServidor/Facturacion/negocio/ImpresionTicketCana.prn");
-    const QByteArray impreso = Lee(ticketera);
+        pruebas::LeeFichero(pruebas::Fuentes() + "tests/ClienteServidor/Facturacion/negocio/ImpresionTicketCana.prn");
+    const QByteArray impreso = pruebas::LeeFichero(ticketera);
     EXPECT_EQ(impreso.toHex(' '), esperado.toHex(' '));
     if (impreso != esperado) {  // what came out, for a look
         QDir().mkpath(pruebas::CarpetaCapturas());

@@ -8,75 +8,28 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/CobroMesaCocina.h"
 #include "ClienteServidor/Facturacion/negocio/ImpresionTicket.h"
-#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
-#include "IBObjetos/core/ImpresoraRaw.h"
-#include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/print/EntornoImpresion.h"
-#include "IBObjetos/print/SistemaImpresoras.h"
-#include "IBObjetos/print/TSETUPIMPRESORA.h"
+#include "tests/ClienteServidor/Facturacion/negocio/TicketeraPrueba.h"
 #include "tests/ClienteServidor/Facturacion/negocio/TicketsTrabajoPrueba.h"
 #include "tests/support/CapturasPrueba.h"
-#include "tests/support/ModulosPrueba.h"
 #include "tests/support/RutasPrueba.h"
 
 namespace {
 
-// The station's printers; the raw jobs really go to their device files.
-class ImpresorasCocina : public ImpresorasPrueba {
-public:
-    using ImpresorasPrueba::ImpresorasPrueba;
-    bool EnviaRaw(const QString& destino, const QByteArray& datos, QString* error) override {
-        ImpresorasPrueba::EnviaRaw(destino, datos, error);
-        core::ImpresoraRaw raw(destino);
-        if (raw.imprime(datos)) return true;
-        if (error) *error = raw.error();
-        return false;
-    }
-};
-
-QByteArray Lee(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
-}
-
-class EmpresaMesasPrecuenta : public pruebas::ConModulosEmpresa {
+class EmpresaMesasPrecuenta : public pruebas::ConTicketera {
 protected:
     void SetUp() override {
-        ConModulosEmpresa::SetUp();
-        ticketera = empresa.carpeta().fichero("Ticketera");
-        QFile(ticketera).open(QIODevice::WriteOnly);
-        EntornoImpresion::reinicia(std::make_unique<ImpresorasCocina>(QStringList{"Laser Oficina", ticketera}, 0));
-        EntornoImp().EjecutaDialogo = [](TSETUPIMPRESORA& d) {
-            d.PulsaOk();
-            return d.result();
-        };
-        DMProcesos().ImpresorasInstaladas = [this] { return QStringList{"Laser Oficina", ticketera}; };
-        AlmacenDisenos almacen(DMFactu().DataFactu);
-        AlmacenDisenos::Importacion r;
-        QString error;
-        ASSERT_TRUE(almacen.Importa({"Ventas", "Ticket", 1}, pruebas::DatosPrueba() + "Ticket.for", r, &error))
-            << error.toStdString();
+        ConTicketera::SetUp();
+        if (HasFatalFailure()) return;
         TAp().EdicionCompleta = 0;
         periodo = TAp().Periodo;
         pruebas::PonClienteContado(empresa);
         empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion, Iva, Periodo ) values( 'MENU', "
                         "'Menu del dia', '10', '" + periodo + "' )");
     }
-    void TearDown() override {
-        for (TIBDataGet* d : {&DMFactu().FTemCabVentas, &DMFactu().FTemLinVentas}) {
-            d->close();
-            if (d->transaction() && d->transaction()->active()) d->transaction()->commit();
-        }
-        DMProcesos().ImpresorasInstaladas = {};
-        EntornoImpresion::reinicia();
-        ConModulosEmpresa::TearDown();
-    }
 
-    QString ticketera, periodo;
+    QString periodo;
 };
 
 TEST_F(EmpresaMesasPrecuenta, LaCuentaImpresaEsLaDelFicheroEscritoAMano) {
@@ -106,8 +59,8 @@ TEST_F(EmpresaMesasPrecuenta, LaCuentaImpresaEsLaDelFicheroEscritoAMano) {
     ASSERT_EQ(c.CobraTicketMesa(s, cobro).Hecho, TResultadoMesaCocina::Paso::Factura);
     EXPECT_EQ(impresos, 1);
     const QByteArray esperado =
-        Lee(pruebas::Fuentes() + "tests/ClienteServidor/Facturacion/negocio/MesasPrecuentaCocina.prn");
-    const QByteArray impreso = Lee(ticketera);
+        pruebas::LeeFichero(pruebas::Fuentes() + "tests/ClienteServidor/Facturacion/negocio/MesasPrecuentaCocina.prn");
+    const QByteArray impreso = pruebas::LeeFichero(ticketera);
     EXPECT_EQ(impreso.toHex(' '), esperado.toHex(' '));
     if (impreso != esperado) {
         QDir().mkpath(pruebas::CarpetaCapturas());

@@ -8,50 +8,20 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/ImpresionTicket.h"
-#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
-#include "IBObjetos/core/ImpresoraRaw.h"
-#include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/print/EntornoImpresion.h"
-#include "IBObjetos/print/SistemaImpresoras.h"
-#include "IBObjetos/print/TSETUPIMPRESORA.h"
-#include "tests/support/ModulosPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/TicketeraPrueba.h"
 #include "tests/support/RutasPrueba.h"
 
 namespace {
 
-// The printers of the station; the raw jobs really go to their device files.
-class ImpresorasConDispositivo : public ImpresorasPrueba {
-public:
-    using ImpresorasPrueba::ImpresorasPrueba;
-    bool EnviaRaw(const QString& destino, const QByteArray& datos, QString* error) override {
-        ImpresorasPrueba::EnviaRaw(destino, datos, error);
-        core::ImpresoraRaw raw(destino);
-        if (raw.imprime(datos)) return true;
-        if (error) *error = raw.error();
-        return false;
-    }
-};
-
-class RestoImpresionSinDevolucion : public pruebas::ConModulosEmpresa {
+class RestoImpresionSinDevolucion : public pruebas::ConTicketera {
 protected:
+    // The station has the ticket printer only.
+    RestoImpresionSinDevolucion() : ConTicketera(false) {}
+
     void SetUp() override {
-        ConModulosEmpresa::SetUp();
-        ticketera = empresa.carpeta().fichero("Ticketera");
-        QFile(ticketera).open(QIODevice::WriteOnly);
-        EntornoImpresion::reinicia(std::make_unique<ImpresorasConDispositivo>(QStringList{ticketera}, 0));
-        EntornoImp().EjecutaDialogo = [](TSETUPIMPRESORA& d) {
-            d.PulsaOk();
-            return d.result();
-        };
-        DMProcesos().ImpresorasInstaladas = [this] { return QStringList{ticketera}; };
-        AlmacenDisenos almacen(DMFactu().DataFactu);
-        AlmacenDisenos::Importacion r;
-        QString error;
-        ASSERT_TRUE(almacen.Importa({"Ventas", "Ticket", 1}, pruebas::DatosPrueba() + "Ticket.for", r, &error))
-            << error.toStdString();
+        ConTicketera::SetUp();
+        if (HasFatalFailure()) return;
         TAp().EdicionCompleta = 0;
         periodo = TAp().Periodo;
         empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion) values "
@@ -67,14 +37,8 @@ protected:
         Linea(21, 2, "ABONO", "Abono", 1, -1);
     }
     void TearDown() override {
-        for (TIBDataGet* d : {&DMFactu().FTemCabVentas, &DMFactu().FTemLinVentas}) {
-            d->close();
-            if (d->transaction() && d->transaction()->active()) d->transaction()->commit();
-        }
-        DMProcesos().ImpresorasInstaladas = {};
-        EntornoImpresion::reinicia();
         TAp().EdicionCompleta = 0;
-        ConModulosEmpresa::TearDown();
+        ConTicketera::TearDown();
     }
     void Cabecera(int doc, const QString& ticket) {
         empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo, Ticket, FechaTic, FechaDocumento, Cliente, "
@@ -110,7 +74,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    QString ticketera, periodo;
+    QString periodo;
 };
 
 TEST_F(RestoImpresionSinDevolucion, LaVentaSaleSinLasLineasDeDevolucionYEstasVuelvenComoEran) {

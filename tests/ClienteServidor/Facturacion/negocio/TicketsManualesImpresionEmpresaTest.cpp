@@ -8,60 +8,20 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/ImpresionTicketManual.h"
 #include "ClienteServidor/Facturacion/negocio/TicketsManuales.h"
-#include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
-#include "IBObjetos/core/ImpresoraRaw.h"
-#include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/print/EntornoImpresion.h"
-#include "IBObjetos/print/SistemaImpresoras.h"
-#include "IBObjetos/print/TSETUPIMPRESORA.h"
+#include "tests/ClienteServidor/Facturacion/negocio/TicketeraPrueba.h"
 #include "tests/ClienteServidor/Facturacion/negocio/TicketsTrabajoPrueba.h"
 #include "tests/support/CapturasPrueba.h"
-#include "tests/support/ModulosPrueba.h"
 #include "tests/support/RutasPrueba.h"
 
 namespace {
 
-// The station's printers; the raw jobs really go to their device files.
-class ImpresorasConDispositivo : public ImpresorasPrueba {
-public:
-    using ImpresorasPrueba::ImpresorasPrueba;
-    bool EnviaRaw(const QString& destino, const QByteArray& datos, QString* error) override {
-        ImpresorasPrueba::EnviaRaw(destino, datos, error);
-        core::ImpresoraRaw raw(destino);
-        if (raw.imprime(datos)) return true;
-        if (error) *error = raw.error();
-        return false;
-    }
-};
-
-QByteArray Lee(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
-}
-
-class EmpresaTicketsManualesImpresion : public pruebas::ConModulosEmpresa {
+class EmpresaTicketsManualesImpresion : public pruebas::ConTicketera {
 protected:
     void SetUp() override {
-        ConModulosEmpresa::SetUp();
-        ticketera = empresa.carpeta().fichero("Ticketera");
-        QFile(ticketera).open(QIODevice::WriteOnly);
-        auto imp = std::make_unique<ImpresorasConDispositivo>(QStringList{"Laser Oficina", ticketera}, 0);
-        impresoras = imp.get();
-        EntornoImpresion::reinicia(std::move(imp));
-        EntornoImp().EjecutaDialogo = [](TSETUPIMPRESORA& d) {
-            d.PulsaOk();
-            return d.result();
-        };
-        DMProcesos().ImpresorasInstaladas = [this] { return QStringList{"Laser Oficina", ticketera}; };
-        AlmacenDisenos almacen(DMFactu().DataFactu);
-        AlmacenDisenos::Importacion r;
-        QString error;
-        ASSERT_TRUE(almacen.Importa({"Ventas", "Ticket", 1}, pruebas::DatosPrueba() + "Ticket.for", r, &error))
-            << error.toStdString();
+        ConTicketera::SetUp();
+        if (HasFatalFailure()) return;
         TAp().NombreEmpresa = QString::fromUtf8("Bar La Peña");
         TAp().EdicionCompleta = 0;
         periodo = TAp().Periodo;
@@ -80,18 +40,8 @@ protected:
         cobro.DevueltaCobro = 3.5;
         numero = servicio.GrabaTicket(documento, QDateTime(QDate(2026, 5, 14), QTime(12, 0)), cobro).TicketActual;
     }
-    void TearDown() override {
-        for (TIBDataGet* d : {&DMFactu().FTemCabVentas, &DMFactu().FTemLinVentas}) {
-            d->close();
-            if (d->transaction() && d->transaction()->active()) d->transaction()->commit();
-        }
-        DMProcesos().ImpresorasInstaladas = {};
-        EntornoImpresion::reinicia();
-        ConModulosEmpresa::TearDown();
-    }
 
-    QString ticketera, periodo, numero;
-    ImpresorasConDispositivo* impresoras = nullptr;
+    QString periodo, numero;
 };
 
 TEST_F(EmpresaTicketsManualesImpresion, DosCopiasCortadasSonLasDelFicheroEscritoAMano) {
@@ -103,9 +53,9 @@ TEST_F(EmpresaTicketsManualesImpresion, DosCopiasCortadasSonLasDelFicheroEscrito
     EXPECT_TRUE(r.Impreso);
     EXPECT_EQ(r.Copias, 2);
     EXPECT_EQ(r.Cortes, 2);
-    const QByteArray esperado =
-        Lee(pruebas::Fuentes() + "tests/ClienteServidor/Facturacion/negocio/TicketsManualesDosCopias.prn");
-    const QByteArray impreso = Lee(ticketera);
+    const QByteArray esperado = pruebas::LeeFichero(
+        pruebas::Fuentes() + "tests/ClienteServidor/Facturacion/negocio/TicketsManualesDosCopias.prn");
+    const QByteArray impreso = pruebas::LeeFichero(ticketera);
     EXPECT_EQ(impreso.toHex(' '), esperado.toHex(' '));
     if (impreso != esperado) {
         QDir().mkpath(pruebas::CarpetaCapturas());

@@ -32,6 +32,7 @@
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "tests/ClienteServidor/Facturacion/pos/FinTicketsPrueba.h"
+#include "tests/ClienteServidor/Facturacion/pos/MostradorPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 #include "tests/support/RutasPrueba.h"
 
@@ -64,10 +65,7 @@ protected:
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
         pruebas::PonDatosFinTickets(empresa);
-        empresa.ejecuta("delete from Cuentas where CodigoCuentas = '430009999'");
-        empresa.ejecuta(
-            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
-            "('430009999', 9999, 'C', 'CLIENTES CONTADO', 1)");
+        pruebas::PonClienteContadoMostrador(empresa);
         empresa.ejecuta(
             "insert into Articulos (CodigoArticulos, Denominacion, Barras, Tarifa1, Iva, Stock, Periodo) "
             "values ('CANA', 'Caña', '8412345678905', 1.5, 10, 'Si', '" +
@@ -84,13 +82,7 @@ protected:
                                            "('SYSDBA', %1)")
                                 .arg(QLatin1String(item)));
         DMFactu().VaciaCacheConfiguracion();
-        TAp().Iva1 = 21;
-        TAp().Iva2 = 10;
-        TAp().Iva3 = 4;
-        TAp().NumeroAlmacenes = 0;
-        OpVentas().SerieTPVFraCV = "F";
-        OpVentas().SerieTPVCV = "T";
-        OpVentas().CtaTpvCV = "430009999";
+        pruebas::PonCajaMostrador();
         core::Reloj::fija(QDateTime(QDate(periodo.toInt(), 3, 16), QTime(12, 0)));
         // The drawer hangs from the ticket printer, here a device file.
         cajon = carpeta.filePath("TicketeraCajon");

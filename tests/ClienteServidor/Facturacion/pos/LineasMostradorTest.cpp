@@ -22,6 +22,7 @@
 #include "ClienteServidor/Facturacion/pos/TecladoTactil.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TCanvasButton.h"
+#include "tests/ClienteServidor/Facturacion/pos/MostradorPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
@@ -35,9 +36,7 @@ protected:
             "insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 91, 'Contado', "
             "'Efectivo' )");
         empresa.ejecuta("insert into Representantes( CodigoRepresentantes, Denominacion ) values( 93, 'Ana' )");
-        empresa.ejecuta(
-            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
-            "('430009999', 9999, 'C', 'CLIENTES CONTADO', 91)");
+        pruebas::PonClienteContadoMostrador(empresa, 91);
         const char* articulos[][4] = {
             {"CANA", "Caña", "10", "Tarifa1 = 1.5"},
             {"TAPA", "Tapa de tortilla", "10", "Tarifa1 = 3"},
@@ -65,13 +64,7 @@ protected:
             "insert into Escandallos( Primario, Producto, Articulo, Denominacion, Unidades ) values( 2, "
             "'MENU', 'CANA', 'Caña del menu', 2 )");
         TAp().CajaUsuario = 1;
-        TAp().Iva1 = 21;
-        TAp().Iva2 = 10;
-        TAp().Iva3 = 4;
-        TAp().NumeroAlmacenes = 0;
-        OpVentas().SerieTPVFraCV = "F";
-        OpVentas().SerieTPVCV = "T";
-        OpVentas().CtaTpvCV = "430009999";
+        pruebas::PonCajaMostrador();
         empresa.ejecuta(
             "insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
             "'TarifaActivaTPV', '1')");

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/pos/MapaMesas.h"
 #include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "tests/ClienteServidor/Facturacion/pos/MostradorPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
@@ -18,23 +19,14 @@ class EmpresaMesasMostrador : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
-        empresa.ejecuta("delete from Representantes");
-        empresa.ejecuta("insert into Representantes( CodigoRepresentantes, Denominacion ) values( 3, 'Ana' )");
-        empresa.ejecuta("delete from FormasPago");
-        empresa.ejecuta("insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 1, 'Contado', "
-                        "'Efectivo' )");
-        empresa.ejecuta("delete from Cuentas where CodigoCuentas = '430009999'");
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
-                        "('430009999', 9999, 'C', 'CLIENTES CONTADO', 1)");
+        pruebas::PonVendedoraMostrador(empresa);
+        pruebas::PonContadoMostrador(empresa);
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Tarifa1, Iva) values ('CANA', 'Caña', "
                         "1.5, 10)");
         empresa.ejecuta(QString::fromUtf8("insert into Configuracion( Usuario, CodigoItem, ValorItem ) values( 'SYSDBA', "
                                           "'MESATACTIL03', 'Sala  Nº  1,MESATACTIL03,20,20,60,60,03' )"));
         TAp().CajaUsuario = 1;
-        TAp().NumeroAlmacenes = 0;
-        OpVentas().SerieTPVFraCV = "F";
-        OpVentas().SerieTPVCV = "T";
-        OpVentas().CtaTpvCV = "430009999";
+        pruebas::PonSeriesMostrador();
         OpVentas().MesasTactilCV = "Si";
     }
     void Linea(double documento, int mesa) {

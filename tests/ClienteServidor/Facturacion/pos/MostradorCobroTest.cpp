@@ -18,6 +18,7 @@
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "tests/ClienteServidor/Facturacion/pos/FinTicketsGuion.h"
+#include "tests/ClienteServidor/Facturacion/pos/MostradorPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
@@ -27,16 +28,8 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
-        empresa.ejecuta("delete from Representantes");
-        empresa.ejecuta("insert into Representantes( CodigoRepresentantes, Denominacion ) values( 3, 'Ana' )");
-        empresa.ejecuta("delete from FormasPago");
-        empresa.ejecuta(
-            "insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 1, 'Contado', "
-            "'Efectivo' )");
-        empresa.ejecuta("delete from Cuentas where CodigoCuentas = '430009999'");
-        empresa.ejecuta(
-            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
-            "('430009999', 9999, 'C', 'CLIENTES CONTADO', 1)");
+        pruebas::PonVendedoraMostrador(empresa);
+        pruebas::PonContadoMostrador(empresa);
         empresa.ejecuta(
             "insert into Articulos (CodigoArticulos, Denominacion, Barras, Tarifa1, Iva, Stock, Periodo) "
             "values ('CANA', 'Caña', '8412345678905', 1.5, 10, 'Si', '" +
@@ -45,13 +38,7 @@ protected:
             "insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
             "'TarifaActivaTPV', '1')");
         TAp().CajaUsuario = 1;
-        TAp().Iva1 = 21;
-        TAp().Iva2 = 10;
-        TAp().Iva3 = 4;
-        TAp().NumeroAlmacenes = 0;
-        OpVentas().SerieTPVFraCV = "F";
-        OpVentas().SerieTPVCV = "T";
-        OpVentas().CtaTpvCV = "430009999";
+        pruebas::PonCajaMostrador();
         // Twenty past one at night: the sale belongs to the day before.
         core::Reloj::fija(QDateTime(QDate(periodo.toInt(), 3, 15), QTime(1, 20)));
         pruebas::FinTicketsGuion::guion = nullptr;
@@ -66,12 +53,21 @@ protected:
         QTest::keyClicks(m.EArticulo, texto);
         QTest::keyClick(m.EArticulo, Qt::Key_Return);
     }
+    // The charge taken in cash, the exact amount given.
+    static void CobraJusto() {
+        pruebas::FinTicketsGuion::guion = [](const TPreparacionFin& p, TCobroTicket& c) {
+            c.EstadoCobro = 0;
+            c.FormaPagoCobro = 1;
+            c.EntregaCobro = p.EImporte;
+        };
+    }
     QString periodo;
+    // The end-of-ticket window is the script while the test runs.
+    RegistroFormularios::Temporal ventana{CierreMostrador::kFinTickets,
+                                          [](QWidget*) { return new pruebas::FinTicketsGuion; }};
 };
 
 TEST_F(EmpresaMostradorCobro, EscapeCobraEscribeElTicketYMueveElStock) {
-    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets,
-                                          [](QWidget*) { return new pruebas::FinTicketsGuion; });
     THMOSTRADOR m;
     ASSERT_TRUE(m.CompruebaConfiguracion());
     m.show();
@@ -113,8 +109,6 @@ TEST_F(EmpresaMostradorCobro, EscapeCobraEscribeElTicketYMueveElStock) {
 }
 
 TEST_F(EmpresaMostradorCobro, UnCobroAbandonadoDejaElTicketComoEstaba) {
-    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets,
-                                          [](QWidget*) { return new pruebas::FinTicketsGuion; });
     THMOSTRADOR m;
     ASSERT_TRUE(m.CompruebaConfiguracion());
     Teclea(m, "CANA");
@@ -127,15 +121,9 @@ TEST_F(EmpresaMostradorCobro, UnCobroAbandonadoDejaElTicketComoEstaba) {
 }
 
 TEST_F(EmpresaMostradorCobro, ElBotonCobrarCobraLaBarraYEnCocinaLaMesaEnDosPasos) {
-    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets,
-                                          [](QWidget*) { return new pruebas::FinTicketsGuion; });
     THMOSTRADOR m;
     ASSERT_TRUE(m.CompruebaConfiguracion());
-    pruebas::FinTicketsGuion::guion = [](const TPreparacionFin& p, TCobroTicket& c) {
-        c.EstadoCobro = 0;
-        c.FormaPagoCobro = 1;
-        c.EntregaCobro = p.EImporte;
-    };
+    CobraJusto();
     // The bar: one press writes the ticket.
     Teclea(m, "CANA");
     m.SPImprimirTicketClick();
@@ -158,15 +146,9 @@ TEST_F(EmpresaMostradorCobro, ElBotonCobrarCobraLaBarraYEnCocinaLaMesaEnDosPasos
 }
 
 TEST_F(EmpresaMostradorCobro, UnArticuloSobreLaCuentaDeCocinaRecuperaElTicketYLoVuelveAEmitir) {
-    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets,
-                                          [](QWidget*) { return new pruebas::FinTicketsGuion; });
     THMOSTRADOR m;
     ASSERT_TRUE(m.CompruebaConfiguracion());
-    pruebas::FinTicketsGuion::guion = [](const TPreparacionFin& p, TCobroTicket& c) {
-        c.EstadoCobro = 0;
-        c.FormaPagoCobro = 1;
-        c.EntregaCobro = p.EImporte;
-    };
+    CobraJusto();
     m.Configuracion.Opciones.CocinaTPV = "Si";
     m.Identidad.MesaActual = 3;
     Teclea(m, "CANA");
@@ -198,15 +180,9 @@ TEST_F(EmpresaMostradorCobro, UnArticuloSobreLaCuentaDeCocinaRecuperaElTicketYLo
 }
 
 TEST_F(EmpresaMostradorCobro, CobrarUnTicketRecuperadoSinMasQueSuMarcaLoDejaCobradoOtraVez) {
-    RegistroFormularios::Temporal ventana(CierreMostrador::kFinTickets,
-                                          [](QWidget*) { return new pruebas::FinTicketsGuion; });
     THMOSTRADOR m;
     ASSERT_TRUE(m.CompruebaConfiguracion());
-    pruebas::FinTicketsGuion::guion = [](const TPreparacionFin& p, TCobroTicket& c) {
-        c.EstadoCobro = 0;
-        c.FormaPagoCobro = 1;
-        c.EntregaCobro = p.EImporte;
-    };
+    CobraJusto();
     Teclea(m, "CANA");
     ASSERT_TRUE(m.CobraTicket());
     mensajes->respuestas = {core::Respuesta::Ok};

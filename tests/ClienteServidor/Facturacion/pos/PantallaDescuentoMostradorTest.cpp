@@ -16,6 +16,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Reloj.h"
 #include "tests/ClienteServidor/Facturacion/pos/FinTicketsGuion.h"
+#include "tests/ClienteServidor/Facturacion/pos/MostradorPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
@@ -43,28 +44,15 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         const QString periodo = TAp().Periodo;
-        empresa.ejecuta("delete from Representantes");
-        empresa.ejecuta("insert into Representantes( CodigoRepresentantes, Denominacion ) values( 3, 'Ana' )");
-        empresa.ejecuta("delete from FormasPago");
-        empresa.ejecuta(
-            "insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 1, 'Contado', 'Efectivo' )");
-        empresa.ejecuta("delete from Cuentas where CodigoCuentas = '430009999'");
-        empresa.ejecuta(
-            "insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
-            "('430009999', 9999, 'C', 'CLIENTES CONTADO', 1)");
+        pruebas::PonVendedoraMostrador(empresa);
+        pruebas::PonContadoMostrador(empresa);
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Tarifa1, Iva, Periodo) "
                         "values ('CANA', 'Caña', 1.5, 10, '" + periodo + "')");
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Iva) values ('DTO', 'Descuento', 21)");
         empresa.ejecuta(
             "insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', 'TarifaActivaTPV', '1')");
         TAp().CajaUsuario = 1;
-        TAp().Iva1 = 21;
-        TAp().Iva2 = 10;
-        TAp().Iva3 = 4;
-        TAp().NumeroAlmacenes = 0;
-        OpVentas().SerieTPVFraCV = "F";
-        OpVentas().SerieTPVCV = "T";
-        OpVentas().CtaTpvCV = "430009999";
+        pruebas::PonCajaMostrador();
         OpVentas().ArticuloDescuentoLV = "DTO";
         pruebas::FinTicketsGuion::guion = nullptr;
         DescuentoTecleado::Vistas = 0;

@@ -15,6 +15,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "tests/ClienteServidor/Facturacion/negocio/TicketsTrabajoPrueba.h"
 #include "tests/ClienteServidor/Facturacion/pos/FinTicketsGuion.h"
+#include "tests/ClienteServidor/Facturacion/pos/MostradorPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
@@ -24,8 +25,7 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
-        empresa.ejecuta("delete from Representantes");
-        empresa.ejecuta("insert into Representantes( CodigoRepresentantes, Denominacion ) values( 3, 'Ana' )");
+        pruebas::PonVendedoraMostrador(empresa);
         empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
                         "'TarifaActivaTPV', '1')");
         empresa.ejecuta("delete from FormasPago");
@@ -33,9 +33,7 @@ protected:
             empresa.ejecuta(QString::fromUtf8("insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) "
                                               "values( %1 )")
                                 .arg(QString::fromUtf8(f)));
-        empresa.ejecuta("delete from Cuentas where CodigoCuentas = '430009999'");
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
-                        "('430009999', 9999, 'C', 'CLIENTES CONTADO', 1)");
+        pruebas::PonClienteContadoMostrador(empresa);
         for (const char* a : {"'CANA', 'Caña', null", "'TAPA', 'Tapa', 'Si'", "'VINO', 'Vino', 'No'",
                               "'ABONO', 'Abono Cliente', null"})
             empresa.ejecuta(QString::fromUtf8("insert into Articulos (CodigoArticulos, Denominacion, Promocion, Periodo) "
@@ -44,10 +42,7 @@ protected:
         TAp().CajaUsuario = 1;
         TAp().Iva1 = 21;
         TAp().Iva2 = 10;
-        TAp().NumeroAlmacenes = 0;
-        OpVentas().SerieTPVFraCV = "F";
-        OpVentas().SerieTPVCV = "T";
-        OpVentas().CtaTpvCV = "430009999";
+        pruebas::PonSeriesMostrador();
         OpVentas().ArticuloAbonoLV = "ABONO";
         OpModulos().TextilTX = "Si";
         OpModulos().ValesTX = "No";

@@ -15,6 +15,7 @@
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "tests/ClienteServidor/Facturacion/negocio/TicketsTrabajoPrueba.h"
+#include "tests/ClienteServidor/Facturacion/pos/MostradorPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
@@ -24,16 +25,10 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         periodo = TAp().Periodo;
-        empresa.ejecuta("delete from Representantes");
-        empresa.ejecuta("insert into Representantes( CodigoRepresentantes, Denominacion ) values( 3, 'Ana' )");
+        pruebas::PonVendedoraMostrador(empresa);
         empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
                         "'TarifaActivaTPV', '1')");
-        empresa.ejecuta("delete from FormasPago");
-        empresa.ejecuta("insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 1, 'Contado', "
-                        "'Efectivo' )");
-        empresa.ejecuta("delete from Cuentas where CodigoCuentas = '430009999'");
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
-                        "('430009999', 9999, 'C', 'CLIENTES CONTADO', 1)");
+        pruebas::PonContadoMostrador(empresa);
         empresa.ejecuta(QString::fromUtf8("insert into Articulos (CodigoArticulos, Denominacion, Periodo) values "
                                           "('CANA', 'Caña', '%1')")
                             .arg(periodo));
@@ -41,10 +36,7 @@ protected:
         TAp().Iva1 = 21;
         TAp().Iva2 = 10;
         TAp().IvaDefecto = 2;
-        TAp().NumeroAlmacenes = 0;
-        OpVentas().SerieTPVFraCV = "F";
-        OpVentas().SerieTPVCV = "T";
-        OpVentas().CtaTpvCV = "430009999";
+        pruebas::PonSeriesMostrador();
         OpVentas().IvaIncluidoLV = "Si";
         core::Reloj::fija(QDateTime(QDate(periodo.toInt(), 3, 15), QTime(11, 0)));
     }

@@ -19,6 +19,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Bascula.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "tests/ClienteServidor/Facturacion/pos/MostradorPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
@@ -29,26 +30,16 @@ protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
         empresa.ejecuta("delete from Representantes");
-        empresa.ejecuta("delete from FormasPago");
-        empresa.ejecuta("insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 1, 'Contado', "
-                        "'Efectivo' )");
-        empresa.ejecuta("insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 2, 'Tarjeta', "
-                        "'Tarjeta Credito' )");
-        empresa.ejecuta("delete from Cuentas where CodigoCuentas = '430009999'");
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
-                        "('430009999', 9999, 'C', 'CLIENTES CONTADO', 1)");
+        pruebas::PonContadoMostrador(empresa);
+        empresa.ejecuta(
+            "insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 2, 'Tarjeta', "
+            "'Tarjeta Credito' )");
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Barras, Tarifa1, Tarifa2, Iva) values "
                         "('CANA', 'Caña', '8412345678905', 1.5, 2, 10)");
         empresa.ejecuta("insert into Articulos (CodigoArticulos, Denominacion, Barras, Tarifa1, Iva) values "
                         "('QUESO', 'Queso al peso', '25', 12, 4)");
         TAp().CajaUsuario = 1;
-        TAp().Iva1 = 21;
-        TAp().Iva2 = 10;
-        TAp().Iva3 = 4;
-        TAp().NumeroAlmacenes = 0;
-        OpVentas().SerieTPVFraCV = "F";
-        OpVentas().SerieTPVCV = "T";
-        OpVentas().CtaTpvCV = "430009999";
+        pruebas::PonCajaMostrador();
     }
     void TearDown() override {
         core::Bascula::instalaFabrica({});

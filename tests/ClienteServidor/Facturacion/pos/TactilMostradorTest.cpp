@@ -29,6 +29,7 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TCanvasButton.h"
+#include "tests/ClienteServidor/Facturacion/pos/MostradorPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
@@ -56,14 +57,8 @@ class EmpresaTactilMostrador : public pruebas::ConModulosEmpresa {
 protected:
     void SetUp() override {
         ConModulosEmpresa::SetUp();
-        empresa.ejecuta("delete from Representantes");
-        empresa.ejecuta("delete from FormasPago");
-        empresa.ejecuta("insert into FormasPago( CodigoFormasPago, Denominacion, MedioPago ) values( 1, 'Contado', "
-                        "'Efectivo' )");
-        empresa.ejecuta("delete from Cuentas where CodigoCuentas = '430009999'");
-        empresa.ejecuta("insert into Cuentas (CodigoCuentas, Codigo, TipoCuenta, Denominacion, FormaPago) values "
-                        "('430009999', 9999, 'C', 'CLIENTES CONTADO', 1)");
-        empresa.ejecuta("insert into Representantes( CodigoRepresentantes, Denominacion ) values( 3, 'Ana' )");
+        pruebas::PonVendedoraMostrador(empresa);
+        pruebas::PonContadoMostrador(empresa);
         const struct {
             const char *codigo, *nombre, *familia;
             double peso, precio;
@@ -101,10 +96,7 @@ protected:
         TAp().CajaUsuario = 1;
         TAp().Iva1 = 21;
         TAp().Iva2 = 10;
-        TAp().NumeroAlmacenes = 0;
-        OpVentas().SerieTPVFraCV = "F";
-        OpVentas().SerieTPVCV = "T";
-        OpVentas().CtaTpvCV = "430009999";
+        pruebas::PonSeriesMostrador();
         OpVentas().PantallaTactilCV = "Si";
         OpVentas().IvaIncluidoLV = "No";
         empresa.ejecuta("insert into Configuracion (Usuario, CodigoItem, ValorItem) values ('SYSDBA', "
