@@ -28,6 +28,7 @@
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/print/IBQReportFichaGet.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 
 namespace {
@@ -253,10 +254,7 @@ void THCIERREDIARIOVENTAS::CierraFacturasSucursal(const QString& Dia) {
 void THCIERREDIARIOVENTAS::BCierreDiaAnteriorClick() {
     OrdenPos("facturación de tickets", [this] {
         const QString dia = DiaCierre->date().toString(kFormatoDia).left(5);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Cursor {
-            ~Cursor() { QApplication::restoreOverrideCursor(); }
-        } cursor;
+        CursorEspera cursor;
         FacturasCreadas.clear();
         FacturaTicketsHasta(dia);
         const bool sucursal = FuncionesTexto::TextoToEntero(TAp().AlmacenUsuario) != 1;
@@ -289,10 +287,7 @@ namespace {
 
 // Prints a chosen report and relays it when the output is the graphic terminal.
 void Imprime(IBQReportGet& l) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Cursor {
-        ~Cursor() { QApplication::restoreOverrideCursor(); }
-    } cursor;
+    CursorEspera cursor;
     l.Imprime();
     if (l.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
 }

@@ -1,5 +1,4 @@
 // The daily closing's cash count: what the till should hold, the count typed, and its save.
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -24,6 +23,7 @@
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOVENTAS.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 
 namespace {
@@ -258,10 +258,7 @@ void THCIERREDIARIOVENTAS::BCalculaVentasClick() {
                 e->setFocus();
                 return;
             }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Cursor {
-            ~Cursor() { QApplication::restoreOverrideCursor(); }
-        } cursor;
+        CursorEspera cursor;
         ArqueoCaja arqueo(DMFactu().DataFactu);
         const ParametrosArqueo p = ParametrosCaja();
         FiguraArqueo f = Figura();
