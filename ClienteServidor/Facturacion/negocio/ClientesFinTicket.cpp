@@ -3,6 +3,7 @@
 #include <ibase.h>
 #include <iberror.h>
 
+#include "ClienteServidor/Facturacion/negocio/CamposSentencia.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
@@ -15,28 +16,21 @@ namespace ClientesFinTicket {
 
 namespace {
 
-QString Texto(const fb::Statement& s, const char* campo) {
-    const fb::Value& v = s.field(QLatin1String(campo));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
+using campos::Numero;
+using campos::Texto;
 
-qint32 Entero(const fb::Statement& s, const char* campo) {
-    const fb::Value& v = s.field(QLatin1String(campo));
-    return v.isNull() ? 0 : qint32(v.asDouble());
-}
+}  // namespace
 
-// The where lines of the open ticket's work lines, and their parameters.
 void FiltraFilas(QStringList& sql, const TFilasTicket& f) {
     sql << QStringLiteral(" where Documento = :InDocumento") << QStringLiteral("   and Z( Mesa ) = :InMesa");
     if (f.Mesa == 0) sql << QStringLiteral("   and Z( Caja ) = :InCaja");
 }
+
 void ParametrosFilas(fb::Statement& s, const TFilasTicket& f) {
     s.param(QStringLiteral("InDocumento")).setDouble(f.Documento);
     s.param(QStringLiteral("InMesa")).setInteger(f.Mesa);
     if (f.Mesa == 0) s.param(QStringLiteral("InCaja")).setInteger(f.Caja);
 }
-
-}  // namespace
 
 std::vector<TClienteLista> Clientes(fb::Attachment& db, const QString& Filtro) {
     fb::TransactionGuard g(db);
@@ -51,7 +45,7 @@ std::vector<TClienteLista> Clientes(fb::Attachment& db, const QString& Filtro) {
     if (!Filtro.isEmpty()) s.param(QStringLiteral("InDenominacion")).setString(Filtro);
     std::vector<TClienteLista> r;
     for (s.execQuery(); !s.eof(); s.next())
-        r.push_back({Entero(s, "Codigo"), Texto(s, "Denominacion"), Texto(s, "CodigoCuentas"),
+        r.push_back({qint32(Numero(s, "Codigo")), Texto(s, "Denominacion"), Texto(s, "CodigoCuentas"),
                      Texto(s, "RecEquivalencia")});
     return r;  // a read: rolled back on the way out
 }
@@ -125,7 +119,7 @@ TClienteGuardado GuardaCliente(fb::Attachment& db, const TClienteNuevo& c) {
                 fb::Statement s(&db, &tr);
                 s.setSql(QStringLiteral("select max( codigo ) as Codigo from VClientes"));
                 s.execQuery();
-                r.Codigo = (s.eof() ? 0 : Entero(s, "Codigo")) + 1;
+                r.Codigo = (s.eof() ? 0 : qint32(Numero(s, "Codigo"))) + 1;
                 s.close();
                 s.setSql(QStringList{QStringLiteral("select max( codigocuentas ) as CodigoCuentas from VClientes"),
                                      QStringLiteral(" where CodigoCuentas starting with '4300'")});
@@ -175,7 +169,7 @@ std::optional<TTarjetaSocio> LeeTarjeta(fb::Attachment& db, const QString& Codig
     if (s.eof()) return std::nullopt;
     TTarjetaSocio t;
     t.CodigoCuentas = Texto(s, "CodigoCuentas");
-    t.Codigo = Entero(s, "Codigo");
+    t.Codigo = qint32(Numero(s, "Codigo"));
     t.Denominacion = Texto(s, "Denominacion");
     t.Direccion = Texto(s, "Direccion");
     t.Poblacion = Texto(s, "Poblacion");

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
 namespace fb {
 class Attachment;
+class Statement;
 }
 
 namespace ClientesFinTicket {
@@ -20,6 +22,9 @@ struct TFilasTicket {
     qint32 Mesa = 0;
     qint32 Caja = 0;
 };
+// The where lines that pick those work lines, and their values; also the kitchen's.
+void FiltraFilas(QStringList& Sql, const TFilasTicket& Filas);
+void ParametrosFilas(fb::Statement& Sentencia, const TFilasTicket& Filas);
 
 struct TClienteLista {
     qint32 Codigo = 0;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ImpresoraProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/CamposSentencia.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/ImpresoraRaw.h"
 #include "IBObjetos/core/Reloj.h"
@@ -20,14 +21,8 @@ namespace ImpresionCocina {
 
 namespace {
 
-QString Texto(const fb::Statement& s, const char* campo) {
-    const fb::Value& v = s.field(QLatin1String(campo));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
-double Numero(const fb::Statement& s, const char* campo) {
-    const fb::Value& v = s.field(QLatin1String(campo));
-    return v.isNull() ? 0 : v.asDouble();
-}
+using campos::Numero;
+using campos::Texto;
 
 TLineaCocina Linea(const fb::Statement& s) {
     TLineaCocina l;
@@ -51,15 +46,8 @@ void Pendiente(fb::Statement& s, const QString& que, int Impresora, qint32 Mesa)
     s.execQuery();
 }
 
-void FiltraFilas(QStringList& sql, const ClientesFinTicket::TFilasTicket& f) {
-    sql << QStringLiteral(" where Documento = :InDocumento") << QStringLiteral("   and Z( Mesa ) = :InMesa");
-    if (f.Mesa == 0) sql << QStringLiteral("   and Z( Caja ) = :InCaja");
-}
-void ParametrosFilas(fb::Statement& s, const ClientesFinTicket::TFilasTicket& f) {
-    s.param(QStringLiteral("InDocumento")).setDouble(f.Documento);
-    s.param(QStringLiteral("InMesa")).setInteger(f.Mesa);
-    if (f.Mesa == 0) s.param(QStringLiteral("InCaja")).setInteger(f.Caja);
-}
+using ClientesFinTicket::FiltraFilas;
+using ClientesFinTicket::ParametrosFilas;
 
 // The printer's configured name: items Impresora1TPV to Impresora5TPV; printer 6 has none.
 QString NombreImpresora(fb::Attachment& db, int n) {

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/ImpresionTicketSimplificada.h"
+#include "ClienteServidor/Facturacion/negocio/LecturasTicket.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -23,33 +24,9 @@ const QString ImpresionTicket::kEstrellas = QStringLiteral("*******************"
 
 namespace {
 
-QString Texto(const fb::DataSet& ds, const QString& campo) {
-    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(campo) : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
-
-double NumeroCampo(const fb::DataSet& ds, const QString& campo) {
-    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(campo) : nullptr;
-    return f && !f->isNull() ? f->asFloat() : 0.0;
-}
-
-bool EsSi(const QString& valor) { return valor.trimmed() == QLatin1String("Si"); }
-
-// The first value of a one-row look-up in a read of its own; empty when there is no row.
-QString LeeTexto(const QStringList& sql, const QString& parametro, const fb::Value& valor) {
-    TDMFactu& dm = DMFactu();
-    fb::Transaction tr(&dm.DataFactu);
-    fb::TransactionGuard lectura(tr);
-    fb::Statement s(&dm.DataFactu, &tr);
-    s.setSql(sql);
-    s.param(parametro).setValue(valor);
-    s.execQuery();
-    return s.eof() ? QString() : s.field(0).asString().trimmed();
-}
-
-void Rebobina(FuenteDatos& fuente) {
-    if (fb::DataSet* ds = fuente.dataSet(); ds && ds->active()) ds->first();
-}
+using LecturasTicket::EsSi;
+using LecturasTicket::Rebobina;
+using LecturasTicket::Texto;
 
 }  // namespace
 
@@ -84,7 +61,8 @@ void ImpresionTicket::Conecta() {
     };
     RTicket.AlCargarNumeroCopias = [this](TIBReportDocGet& r) {
         r.Copias = 1;
-        const int copias = static_cast<int>(NumeroCampo(DMFactu().FTemCabVentas, QStringLiteral("CopiasFacturas")));
+        const int copias =
+            static_cast<int>(LecturasTicket::Numero(DMFactu().FTemCabVentas, QStringLiteral("CopiasFacturas")));
         if (tipo_ == Documento::Factura && copias > 1) r.Copias = copias;
     };
 }
@@ -213,28 +191,12 @@ void ImpresionTicket::AlPintarCabecera(const QString& Campo, QVariant& Valor) {
     const fb::DataSet& c = DMFactu().FTemCabVentas;
     try {
         if (campo == QLatin1String("NOMBREMESA")) {
-            const int mesa = static_cast<int>(NumeroCampo(c, QStringLiteral("Mesa")));
-            const QString item =
-                LeeTexto({QStringLiteral("select ValorItem from Configuracion"),
-                          QStringLiteral(" where CodigoItem = :InCodigoItem")},
-                         QStringLiteral("InCodigoItem"),
-                         fb::Value(QStringLiteral("MESATACTIL") + QString::number(mesa).rightJustified(2, u'0')));
-            const QString nombre = item.section(u',', 6, 6).trimmed();
-            Valor = item.isEmpty() ? QStringLiteral("BARRA") : nombre;
+            // No item is the bar; an item without a name leaves the name empty.
+            const QString item = LecturasTicket::ItemMesa(c);
+            Valor = item.isEmpty() ? QStringLiteral("BARRA") : item.section(u',', 6, 6).trimmed();
             return;
         }
-        static const QStringList tarjeta{QStringLiteral("NOMBRETELEVENTA"), QStringLiteral("DIRECCIONTELEVENTA"),
-                                         QStringLiteral("POBLACIONTELEVENTA"), QStringLiteral("TELEFONOTELEVENTA")};
-        const qsizetype i = tarjeta.indexOf(campo);
-        if (i >= 0) {
-            static const QStringList columnas{QStringLiteral("Nombre"), QStringLiteral("Direccion"),
-                                              QStringLiteral("Poblacion"), QStringLiteral("Telefono")};
-            const qint64 chico = static_cast<qint64>(NumeroCampo(c, QStringLiteral("Chico")));
-            Valor = chico > 0 ? LeeTexto({QStringLiteral("select ") + columnas.at(i) + QStringLiteral(" from Chicos"),
-                                          QStringLiteral(" where CodigoChico = :InCodigoChico")},
-                                         QStringLiteral("InCodigoChico"), fb::Value(chico))
-                              : QString();
-        }
+        LecturasTicket::CampoTeleventa(campo, c, Valor);
     } catch (const std::exception& e) {
         // A printed value never stops the print.
         qCWarning(lcNegocio) << "Campo" << Campo << "del ticket sin leer:" << e.what();
@@ -244,11 +206,7 @@ void ImpresionTicket::AlPintarCabecera(const QString& Campo, QVariant& Valor) {
 // ---- runs
 
 void ImpresionTicket::AbreCabecera(Documento Tipo, const QString& Numero, const QString& Periodo) {
-    TIBDataGet& tem = DMFactu().FTemCabVentas;
-    tem.close();
-    if (tem.transaction()) fb::rollbackQuietly(*tem.transaction());
-    AsignaSentencia(tem, ConsultaCabecera(Tipo, Numero, Periodo));
-    tem.open();
+    LecturasTicket::Reabre(DMFactu().FTemCabVentas, ConsultaCabecera(Tipo, Numero, Periodo));
 }
 
 void ImpresionTicket::AbreLineas() {
@@ -259,17 +217,14 @@ void ImpresionTicket::AbreLineas() {
     const QString numero = tipo_ == Documento::Ticket    ? ticket
                            : tipo_ == Documento::Albaran ? Texto(c, QStringLiteral("Albaran"))
                                                          : Texto(c, QStringLiteral("Factura"));
-    TIBDataGet& lin = DMFactu().FTemLinVentas;
-    lin.close();
-    if (lin.transaction()) fb::rollbackQuietly(*lin.transaction());
     const OpcionesVentas& op = OpVentas();
     const bool porArticulo = tipo_ == Documento::Ticket && QString(op.PantallaTactilCV) == QLatin1String("Si") &&
                              QString(op.AcumularLV) == QLatin1String("Por Articulo");
-    AsignaSentencia(lin, porArticulo ? ConsultaLineasPorArticulo(numero, periodo_,
-                                                                 QString(op.DescuentoArticuloLV) == QLatin1String("Si") ||
-                                                                     QString(op.DescuentoClienteLV) == QLatin1String("Si"))
-                                     : ConsultaLineas(tipo_, numero, periodo_, Opciones.Cocina));
-    lin.open();
+    const bool descuento = QString(op.DescuentoArticuloLV) == QLatin1String("Si") ||
+                           QString(op.DescuentoClienteLV) == QLatin1String("Si");
+    LecturasTicket::Reabre(DMFactu().FTemLinVentas, porArticulo
+                                                        ? ConsultaLineasPorArticulo(numero, periodo_, descuento)
+                                                        : ConsultaLineas(tipo_, numero, periodo_, Opciones.Cocina));
 }
 
 bool ImpresionTicket::CargaDiseno(int Formato, Documento Tipo) {
@@ -314,7 +269,7 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeTicket(Documento Tipo, const QS
                                 OpVentas().ArticuloACuentaLV);
         const bool existe = CargaDiseno(formato, tipo_);
         const bool negativo = EsSi(OpModulos().TextilTX) && !ImprimeNegativo &&
-                              NumeroCampo(dm.FTemCabVentas, QStringLiteral("Totales")) < 0;
+                              LecturasTicket::Numero(dm.FTemCabVentas, QStringLiteral("Totales")) < 0;
         if (existe && !negativo) {
             RTicket.SalidaAutomatica = Opciones.FuerzaImpresion;
             RTicket.ConfigurarImpresora = false;
@@ -362,7 +317,7 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeFacturaTicket(const QString& Fa
         AbreCabecera(Documento::Factura, Factura, Periodo);
         if (dm.FTemCabVentas.isEmpty()) return resultado;
         AbreLineas();
-        int formato = static_cast<int>(NumeroCampo(dm.FTemCabVentas, QStringLiteral("FormatoFactura")));
+        int formato = static_cast<int>(LecturasTicket::Numero(dm.FTemCabVentas, QStringLiteral("FormatoFactura")));
         if (formato == 0) formato = 1;
         if (!CargaDiseno(formato, Documento::Factura)) return resultado;
         if (Opciones.FuerzaImpresion) {

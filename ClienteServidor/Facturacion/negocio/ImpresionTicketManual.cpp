@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/LecturasTicket.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
@@ -18,48 +19,12 @@
 
 namespace {
 
-QString Texto(const fb::DataSet& ds, const QString& campo) {
-    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(campo) : nullptr;
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
-
-double Numero(const fb::DataSet& ds, const QString& campo) {
-    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(campo) : nullptr;
-    return f && !f->isNull() ? f->asFloat() : 0.0;
-}
-
-bool EsSi(const QString& v) { return v.trimmed() == QLatin1String("Si"); }
-
-// One value of a one-row read of its own; empty without a row or a value.
-QString LeeTexto(const QStringList& sql, const QString& parametro, const fb::Value& valor) {
-    TDMFactu& dm = DMFactu();
-    fb::TransactionGuard g(dm.DataFactu);
-    fb::Statement s(&dm.DataFactu, &g.transaction());
-    s.setSql(sql);
-    s.param(parametro).setValue(valor);
-    s.execQuery();
-    return s.eof() || s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
-}
-
-void Rebobina(FuenteDatos& fuente) {
-    if (fb::DataSet* ds = fuente.dataSet(); ds && ds->active()) ds->first();
-}
-
-// The telesales card's fields, printed only for a header with a card.
-bool CampoTeleventa(const QString& campo, const fb::DataSet& cabecera, QVariant& Valor) {
-    static const QStringList campos{QStringLiteral("NOMBRETELEVENTA"), QStringLiteral("DIRECCIONTELEVENTA"),
-                                    QStringLiteral("POBLACIONTELEVENTA"), QStringLiteral("TELEFONOTELEVENTA")};
-    static const QStringList columnas{QStringLiteral("Nombre"), QStringLiteral("Direccion"),
-                                      QStringLiteral("Poblacion"), QStringLiteral("Telefono")};
-    const qsizetype i = campos.indexOf(campo);
-    if (i < 0) return false;
-    const qint64 chico = static_cast<qint64>(Numero(cabecera, QStringLiteral("Chico")));
-    Valor = chico >= 1 ? LeeTexto({QStringLiteral("select ") + columnas.at(i) + QStringLiteral(" from Chicos"),
-                                   QStringLiteral(" where CodigoChico = :InCodigoChico")},
-                                  QStringLiteral("InCodigoChico"), fb::Value(chico))
-                       : QString();
-    return true;
-}
+using LecturasTicket::CampoTeleventa;
+using LecturasTicket::EsSi;
+using LecturasTicket::LeeTexto;
+using LecturasTicket::Numero;
+using LecturasTicket::Rebobina;
+using LecturasTicket::Texto;
 
 }  // namespace
 
@@ -114,14 +79,11 @@ int ImpresionTicketManual::Impresiones(bool Albaran, int Copias) {
 void ImpresionTicketManual::RTicketAlCambioCabecera() {
     TDMFactu& dm = DMFactu();
     const QString ticket = Texto(dm.FTemCabVentas, QStringLiteral("Ticket"));
-    TIBDataGet& lin = dm.FTemLinVentas;
-    lin.close();
-    if (lin.transaction()) fb::rollbackQuietly(*lin.transaction());
-    AsignaSentencia(lin, Opciones.Tactil && Opciones.PorArticulo
-                             ? ImpresionTicket::ConsultaLineasPorArticulo(ticket, periodo_, Opciones.DescuentoLineas)
-                             : ImpresionTicket::ConsultaLineas(ImpresionTicket::Documento::Ticket, ticket, periodo_,
-                                                               false));
-    lin.open();
+    LecturasTicket::Reabre(dm.FTemLinVentas,
+                           Opciones.Tactil && Opciones.PorArticulo
+                               ? ImpresionTicket::ConsultaLineasPorArticulo(ticket, periodo_, Opciones.DescuentoLineas)
+                               : ImpresionTicket::ConsultaLineas(ImpresionTicket::Documento::Ticket, ticket, periodo_,
+                                                                 false));
 }
 
 void ImpresionTicketManual::RTicketAlPintarCabecera(const QString& Campo, QVariant& Valor) {
@@ -137,13 +99,7 @@ void ImpresionTicketManual::RTicketAlPintarCabecera(const QString& Campo, QVaria
             Valor = d.isEmpty() ? QString() : QStringLiteral("Descuento Cliente : ") + d;
         }
         if (campo == QLatin1String("NOMBREMESA")) {
-            const int mesa = static_cast<int>(Numero(c, QStringLiteral("Mesa")));
-            const QString item =
-                LeeTexto({QStringLiteral("select ValorItem from Configuracion"),
-                          QStringLiteral(" where CodigoItem = :InCodigoItem")},
-                         QStringLiteral("InCodigoItem"),
-                         fb::Value(QStringLiteral("MESATACTIL") + QString::number(mesa).rightJustified(2, u'0')));
-            const QString nombre = item.section(u',', 6, 6).trimmed();
+            const QString nombre = LecturasTicket::ItemMesa(c).section(u',', 6, 6).trimmed();
             Valor = nombre.isEmpty() ? QStringLiteral("BARRA") : nombre;
         }
         CampoTeleventa(campo, c, Valor);
@@ -187,10 +143,8 @@ ResultadoImpresionTicket ImpresionTicketManual::ImprimeTicket(const QString& Num
         TDMFactu& dm = DMFactu();
         RTicket.TicketComprimido = false;
         TIBDataGet& cab = dm.FTemCabVentas;
-        cab.close();
-        if (cab.transaction()) fb::rollbackQuietly(*cab.transaction());
-        AsignaSentencia(cab, ImpresionTicket::ConsultaCabecera(ImpresionTicket::Documento::Ticket, NumeroTicket, Periodo));
-        cab.open();
+        LecturasTicket::Reabre(
+            cab, ImpresionTicket::ConsultaCabecera(ImpresionTicket::Documento::Ticket, NumeroTicket, Periodo));
         if (cab.isEmpty()) {
             qCWarning(lcNegocio) << "Sin ticket manual que imprimir:" << NumeroTicket << Periodo;
             if (anterior >= 0) impresoras.PonActual(anterior);

@@ -30,24 +30,26 @@ void Dia(SentenciaSQL& s, const QString& Nombre, const QDate& d) {
 
 QString TextoDia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-void Linea(IBQReportFichaGet& f, const QString& Texto, const std::optional<QString>& Valor, int Fila, int ColTexto,
-           int ColValor) {
-    const QFont fuente(QStringLiteral("Courier New"), 10, QFont::Bold);
+// One text of a sheet's row; Alineacion 0 left, 1 right.
+void Item(IBQReportFichaGet& f, const QString& Texto, int Fila, int Columna, int Alineacion) {
     f.NuevoItem();
     f.ItemActual().Linea = quint16(Fila);
-    f.ItemActual().Columna = quint16(ColTexto);
-    f.ItemActual().Alineacion = 0;
-    f.ItemActual().Fuente = fuente;
+    f.ItemActual().Columna = quint16(Columna);
+    f.ItemActual().Alineacion = quint8(Alineacion);
+    f.ItemActual().Fuente = QFont(QStringLiteral("Courier New"), 10, QFont::Bold);
     f.ItemActual().Texto = Texto;
     f.AnadeItem();
-    if (!Valor) return;
-    f.NuevoItem();
-    f.ItemActual().Linea = quint16(Fila);
-    f.ItemActual().Columna = quint16(ColValor);
-    f.ItemActual().Alineacion = 1;
-    f.ItemActual().Fuente = fuente;
-    f.ItemActual().Texto = *Valor;
-    f.AnadeItem();
+}
+
+void Linea(IBQReportFichaGet& f, const QString& Texto, const std::optional<QString>& Valor, int Fila, int ColTexto,
+           int ColValor) {
+    Item(f, Texto, Fila, ColTexto, 0);
+    if (Valor) Item(f, *Valor, Fila, ColValor, 1);
+}
+
+// The title of both cash sheets: the day and the time they were asked for.
+QString TituloCuadre(const TDatosInformeCierre& d, const QString& Hora) {
+    return QStringLiteral("CUADRE CAJA DEL DIA ") + TextoDia(d.Dia) + QStringLiteral("  ") + Hora;
 }
 
 void Cabecera(IBQReportFichaGet& f, const TDatosInformeCierre& d, const QString& Titulo) {
@@ -55,6 +57,19 @@ void Cabecera(IBQReportFichaGet& f, const TDatosInformeCierre& d, const QString&
     f.Empresa = d.Empresa;
     f.Periodo = d.Periodo;
     f.TituloListado = Titulo;
+}
+
+// A listing over its own query on the company's database, to be filled.
+void PreparaListado(IBQReportGet& l, fb::Attachment& Db) {
+    l.PonBaseDatos(&Db);
+    l.DataBase = QStringLiteral("DataFactu");
+    l.PreparaConsulta();
+}
+
+void Titula(IBQReportGet& l, const TDatosInformeCierre& d, const QString& Titulo) {
+    l.Empresa = d.Empresa;
+    l.Periodo = d.Periodo;
+    l.TituloListado = Titulo;
 }
 
 }  // namespace
@@ -117,9 +132,7 @@ SentenciaSQL ConsultaResumen(Resumen Tipo, const TDatosInformeCierre& d) {
 }
 
 bool PreparaResumen(IBQReportGet& l, fb::Attachment& Db, Resumen Tipo, const TDatosInformeCierre& d) {
-    l.PonBaseDatos(&Db);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
+    PreparaListado(l, Db);
     AsignaSentencia(*l.Consulta, ConsultaResumen(Tipo, d));
     l.Consulta->open();
     if (l.Consulta->eof()) return false;
@@ -144,9 +157,7 @@ bool PreparaResumen(IBQReportGet& l, fb::Attachment& Db, Resumen Tipo, const TDa
     euros("Totales", "Totales");
     euros("Totalivaincluido", "IvaIncluido");
     l.CondicionesA = QStringList{QStringLiteral("Fecha: "), d.FechaTrabajo};
-    l.Empresa = d.Empresa;
-    l.Periodo = d.Periodo;
-    l.TituloListado = TituloResumen(d.Dia);
+    Titula(l, d, TituloResumen(d.Dia));
     return true;
 }
 
@@ -166,7 +177,7 @@ QString NumeroLlano(double Valor) {
 
 int PreparaCuadreCajaLaser(IBQReportFichaGet& f, fb::Attachment& Db, const TDatosInformeCierre& d,
                            const FiguraArqueo& c, const QString& Hora) {
-    const QString titulo = QStringLiteral("CUADRE CAJA DEL DIA ") + TextoDia(d.Dia) + QStringLiteral("  ") + Hora;
+    const QString titulo = TituloCuadre(d, Hora);
     Cabecera(f, d, titulo);
     const auto importe = [](double v) { return std::optional<QString>(fb::formatNumber(v, kImporte)); };
     const std::optional<QString> nada;
@@ -222,7 +233,7 @@ int PreparaCuadreCajaLaser(IBQReportFichaGet& f, fb::Attachment& Db, const TDato
 }
 
 int PreparaSoloFacturas(IBQReportFichaGet& f, fb::Attachment& Db, const TDatosInformeCierre& d, const QString& Hora) {
-    Cabecera(f, d, QStringLiteral("CUADRE CAJA DEL DIA ") + TextoDia(d.Dia) + QStringLiteral("  ") + Hora);
+    Cabecera(f, d, TituloCuadre(d, Hora));
     const std::optional<QString> nada;
     AnadeLineaLaser(f, d.Empresa, nada, 5);
     AnadeLineaLaser(f, QStringLiteral("FACTURAS DEL DÍA ") + TextoDia(d.Dia) + QStringLiteral("  ") + Hora, nada, 7);
@@ -284,9 +295,7 @@ int PreparaSoloFacturas(IBQReportFichaGet& f, fb::Attachment& Db, const TDatosIn
 }
 
 void PreparaDetalleCaja(IBQReportGet& l, fb::Attachment& Db, const TDatosInformeCierre& d) {
-    l.PonBaseDatos(&Db);
-    l.DataBase = QStringLiteral("DataFactu");
-    l.PreparaConsulta();
+    PreparaListado(l, Db);
     SentenciaSQL s;
     s << QStringLiteral("select * from prResumenCaja( :InFecha, :InCaja )") << QStringLiteral(" order by ExMedioPago");
     s.Parametro(QStringLiteral("InFecha"), fb::Value(Momento(d.Dia)));
@@ -299,9 +308,7 @@ void PreparaDetalleCaja(IBQReportGet& l, fb::Attachment& Db, const TDatosInforme
     l.AnadeColumna(QStringLiteral("ExImporte"), QStringLiteral("Importe"), tpEuros, 10, false, true, true);
     l.AnadeColumna(QStringLiteral("ExTipo"), QStringLiteral("Tipo"), tpSinPicture, 10, false, false, false);
     l.CondicionesA = QStringList{QStringLiteral("Fecha: "), TextoDia(d.Dia), QStringLiteral("Caja: "), QString::number(d.Caja)};
-    l.TituloListado = QStringLiteral("LISTADO DETALLE CAJA");
-    l.Empresa = d.Empresa;
-    l.Periodo = d.Periodo;
+    Titula(l, d, QStringLiteral("LISTADO DETALLE CAJA"));
     // A subtotal per payment medium, captioned with the medium it closes.
     TIBDataGet* consulta = l.Consulta;
     l.SubTotal = [consulta](QObject* q) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "ClienteServidor/Facturacion/negocio/CamposSentencia.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -18,19 +19,12 @@ namespace Televenta {
 
 namespace {
 
-QString Texto(const fb::Statement& s, const char* campo) {
-    const fb::Value& v = s.field(QLatin1String(campo));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
-
-qint32 Entero(const fb::Statement& s, const char* campo) {
-    const fb::Value& v = s.field(QLatin1String(campo));
-    return v.isNull() ? 0 : qint32(v.asDouble());
-}
+using campos::Numero;
+using campos::Texto;
 
 TFichaCliente LeeFila(const fb::Statement& s) {
     TFichaCliente f;
-    f.CodigoChico = Entero(s, "CodigoChico");
+    f.CodigoChico = qint32(Numero(s, "CodigoChico"));
     f.Nombre = Texto(s, "Nombre");
     f.Direccion = Texto(s, "Direccion");
     f.Postal = Texto(s, "Postal");
@@ -84,6 +78,56 @@ void PonFicha(fb::Statement& s, const TFichaCliente& f) {
     s.param(QStringLiteral("InTarjeta")).setString(f.Tarjeta);
 }
 
+QString FichaNoExiste(qint32 Codigo) { return QStringLiteral("Ficha %1 No Existe ...").arg(Codigo); }
+
+// The card the read finds, or nothing.
+std::optional<TFichaCliente> UnaFicha(fb::Attachment& db, const QStringList& Sql,
+                                      const std::function<void(fb::Statement&)>& Parametros) {
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    s.setSql(Sql);
+    Parametros(s);
+    s.execQuery();
+    std::optional<TFichaCliente> r;
+    if (!s.eof()) r = LeeFila(s);
+    s.close();
+    g.commit();
+    return r;
+}
+
+TFichaCliente FichaExistente(fb::Attachment& db, qint32 CodigoChico) {
+    const std::optional<TFichaCliente> ficha = LeeFicha(db, CodigoChico);
+    if (!ficha) throw fb::Error(FichaNoExiste(CodigoChico));
+    return *ficha;
+}
+
+// The card's row rewritten under its code; a card that is not there is an error.
+void ReescribeFicha(fb::Statement& s, const TFichaCliente& f, qint32 Codigo) {
+    s.setSql(QStringList{QStringLiteral("update Chicos"),
+                         QStringLiteral("   set Nombre = :InNombre, Direccion = :InDireccion, Postal = :InPostal,"),
+                         QStringLiteral("       Poblacion = :InPoblacion, Provincia = :InProvincia,"),
+                         QStringLiteral("       Telefono = :InTelefono, Movil = :InMovil, EMail = :InEMail,"),
+                         QStringLiteral("       Tarjeta = :InTarjeta"),
+                         QStringLiteral(" where CodigoChico = :InCodigo")});
+    s.param(QStringLiteral("InCodigo")).setInteger(Codigo);
+    PonFicha(s, f);
+    s.execQuery();
+    if (s.rowsAffected() == 0) throw fb::Error(FichaNoExiste(Codigo));
+}
+
+// The card's phone, name and address copied to a customer reference, whose columns are narrower.
+void CopiaEnReferencia(fb::Statement& s, const TFichaCliente& f, qint32 Referencia) {
+    s.setSql(
+        QStringList{QStringLiteral("update ReferenciasClientes"),
+                    QStringLiteral("   set Movil = :InMovil, Responsable = :InResponsable, Ubicacion1 = :InUbicacion"),
+                    QStringLiteral(" where CodigoReferenciasClientes = :InCodigo")});
+    s.param(QStringLiteral("InMovil")).setString(f.Telefono.left(20));
+    s.param(QStringLiteral("InResponsable")).setString(f.Nombre.left(20));
+    s.param(QStringLiteral("InUbicacion")).setString(f.Direccion.left(50));
+    s.param(QStringLiteral("InCodigo")).setInteger(Referencia);
+    s.execQuery();
+}
+
 }  // namespace
 
 std::vector<TPedidoTeleventa> Pedidos(fb::Attachment& db) {
@@ -94,8 +138,8 @@ std::vector<TPedidoTeleventa> Pedidos(fb::Attachment& db) {
                          QStringLiteral(" order by CodigoReferenciasClientes")});
     for (s.execQuery(); !s.eof(); s.next()) {
         TPedidoTeleventa p;
-        p.Codigo = Entero(s, "CodigoReferenciasClientes");
-        p.Cliente = Entero(s, "Cliente");
+        p.Codigo = qint32(Numero(s, "CodigoReferenciasClientes"));
+        p.Cliente = qint32(Numero(s, "Cliente"));
         p.Movil = Texto(s, "Movil");
         p.Responsable = Texto(s, "Responsable");
         p.Ubicacion1 = Texto(s, "Ubicacion1");
@@ -142,37 +186,22 @@ void RefrescaEstados(fb::Attachment& db) {
 }
 
 std::optional<TFichaCliente> BuscaTelefono(fb::Attachment& db, const QString& Numero) {
-    fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("select * from Chicos"), QStringLiteral(" where Telefono = :InTelefono"),
-                         QStringLiteral("    or Movil = :InMovil")});
-    s.param(QStringLiteral("InTelefono")).setString(Numero.trimmed());
-    s.param(QStringLiteral("InMovil")).setString(Numero.trimmed());
-    s.execQuery();
-    std::optional<TFichaCliente> r;
-    if (!s.eof()) r = LeeFila(s);
-    s.close();
-    g.commit();
-    return r;
+    return UnaFicha(db,
+                    {QStringLiteral("select * from Chicos"), QStringLiteral(" where Telefono = :InTelefono"),
+                     QStringLiteral("    or Movil = :InMovil")},
+                    [&](fb::Statement& s) {
+                        s.param(QStringLiteral("InTelefono")).setString(Numero.trimmed());
+                        s.param(QStringLiteral("InMovil")).setString(Numero.trimmed());
+                    });
 }
 
 std::optional<TFichaCliente> LeeFicha(fb::Attachment& db, qint32 CodigoChico) {
-    fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    s.setSql(
-        QStringList{QStringLiteral("select * from Chicos"), QStringLiteral(" where CodigoChico = :InCodigoChico")});
-    s.param(QStringLiteral("InCodigoChico")).setInteger(CodigoChico);
-    s.execQuery();
-    std::optional<TFichaCliente> r;
-    if (!s.eof()) r = LeeFila(s);
-    s.close();
-    g.commit();
-    return r;
+    return UnaFicha(db, {QStringLiteral("select * from Chicos"), QStringLiteral(" where CodigoChico = :InCodigoChico")},
+                    [&](fb::Statement& s) { s.param(QStringLiteral("InCodigoChico")).setInteger(CodigoChico); });
 }
 
 qint32 CreaPedido(fb::Attachment& db, qint32 CodigoChico) {
-    const std::optional<TFichaCliente> ficha = LeeFicha(db, CodigoChico);
-    if (!ficha) throw fb::Error(QStringLiteral("Ficha %1 No Existe ...").arg(CodigoChico));
+    const TFichaCliente ficha = FichaExistente(db, CodigoChico);
     fb::TransactionGuard g(db);
     const qint32 desde =
         std::max(kPrimerPedido, Maximo(g.transaction(), QStringLiteral("select Max( CodigoReferenciasClientes ) "
@@ -185,9 +214,9 @@ qint32 CreaPedido(fb::Attachment& db, qint32 CodigoChico) {
                         QStringLiteral("values( :InCodigo, :InCliente, :InMovil, :InResponsable, :InUbicacion )")});
         s.param(QStringLiteral("InCodigo")).setInteger(codigo);
         s.param(QStringLiteral("InCliente")).setInteger(CodigoChico);
-        s.param(QStringLiteral("InMovil")).setString(ficha->Telefono.left(20));
-        s.param(QStringLiteral("InResponsable")).setString(ficha->Nombre.left(20));
-        s.param(QStringLiteral("InUbicacion")).setString(ficha->Direccion.left(50));
+        s.param(QStringLiteral("InMovil")).setString(ficha.Telefono.left(20));
+        s.param(QStringLiteral("InResponsable")).setString(ficha.Nombre.left(20));
+        s.param(QStringLiteral("InUbicacion")).setString(ficha.Direccion.left(50));
         s.execQuery();
     });
     g.commit();
@@ -196,19 +225,10 @@ qint32 CreaPedido(fb::Attachment& db, qint32 CodigoChico) {
 }
 
 void CopiaFichaEnPedido(fb::Attachment& db, qint32 Pedido, qint32 CodigoChico) {
-    const std::optional<TFichaCliente> ficha = LeeFicha(db, CodigoChico);
-    if (!ficha) throw fb::Error(QStringLiteral("Ficha %1 No Existe ...").arg(CodigoChico));
+    const TFichaCliente ficha = FichaExistente(db, CodigoChico);
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    s.setSql(
-        QStringList{QStringLiteral("update ReferenciasClientes"),
-                    QStringLiteral("   set Movil = :InMovil, Responsable = :InResponsable, Ubicacion1 = :InUbicacion"),
-                    QStringLiteral(" where CodigoReferenciasClientes = :InCodigo")});
-    s.param(QStringLiteral("InMovil")).setString(ficha->Telefono.left(20));
-    s.param(QStringLiteral("InResponsable")).setString(ficha->Nombre.left(20));
-    s.param(QStringLiteral("InUbicacion")).setString(ficha->Direccion.left(50));
-    s.param(QStringLiteral("InCodigo")).setInteger(Pedido);
-    s.execQuery();
+    CopiaEnReferencia(s, ficha, Pedido);
     g.commit();
 }
 
@@ -284,16 +304,7 @@ qint32 GrabaFicha(fb::Attachment& db, TFichaCliente f, bool Nueva) {
         });
     } else {
         fb::Statement s(&db, &g.transaction());
-        s.setSql(QStringList{QStringLiteral("update Chicos"),
-                             QStringLiteral("   set Nombre = :InNombre, Direccion = :InDireccion, Postal = :InPostal,"),
-                             QStringLiteral("       Poblacion = :InPoblacion, Provincia = :InProvincia,"),
-                             QStringLiteral("       Telefono = :InTelefono, Movil = :InMovil, EMail = :InEMail,"),
-                             QStringLiteral("       Tarjeta = :InTarjeta"),
-                             QStringLiteral(" where CodigoChico = :InCodigo")});
-        s.param(QStringLiteral("InCodigo")).setInteger(codigo);
-        PonFicha(s, f);
-        s.execQuery();
-        if (s.rowsAffected() == 0) throw fb::Error(QStringLiteral("Ficha %1 No Existe ...").arg(codigo));
+        ReescribeFicha(s, f, codigo);
     }
     g.commit();
     return codigo;
@@ -309,43 +320,18 @@ void BorraFicha(fb::Attachment& db, qint32 CodigoChico) {
 }
 
 std::optional<TFichaCliente> FichaDeReferencia(fb::Attachment& db, qint32 CodigoReferencia) {
-    fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("select Ch.* from ReferenciasClientes RC, Chicos Ch"),
-                         QStringLiteral(" where RC.CodigoReferenciasClientes = :InCodigo"),
-                         QStringLiteral("   and Ch.CodigoChico = RC.Cliente")});
-    s.param(QStringLiteral("InCodigo")).setInteger(CodigoReferencia);
-    s.execQuery();
-    std::optional<TFichaCliente> r;
-    if (!s.eof()) r = LeeFila(s);
-    s.close();
-    g.commit();
-    return r;
+    return UnaFicha(db,
+                    {QStringLiteral("select Ch.* from ReferenciasClientes RC, Chicos Ch"),
+                     QStringLiteral(" where RC.CodigoReferenciasClientes = :InCodigo"),
+                     QStringLiteral("   and Ch.CodigoChico = RC.Cliente")},
+                    [&](fb::Statement& s) { s.param(QStringLiteral("InCodigo")).setInteger(CodigoReferencia); });
 }
 
 void GrabaFichaReferencia(fb::Attachment& db, const TFichaCliente& f, qint32 CodigoReferencia) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("update Chicos"),
-                         QStringLiteral("   set Nombre = :InNombre, Direccion = :InDireccion, Postal = :InPostal,"),
-                         QStringLiteral("       Poblacion = :InPoblacion, Provincia = :InProvincia,"),
-                         QStringLiteral("       Telefono = :InTelefono, Movil = :InMovil, EMail = :InEMail,"),
-                         QStringLiteral("       Tarjeta = :InTarjeta"),
-                         QStringLiteral(" where CodigoChico = :InCodigo")});
-    s.param(QStringLiteral("InCodigo")).setInteger(f.CodigoChico);
-    PonFicha(s, f);
-    s.execQuery();
-    if (s.rowsAffected() == 0) throw fb::Error(QStringLiteral("Ficha %1 No Existe ...").arg(f.CodigoChico));
-    // The reference's columns are narrower than the card's.
-    s.setSql(
-        QStringList{QStringLiteral("update ReferenciasClientes"),
-                    QStringLiteral("   set Movil = :InMovil, Responsable = :InResponsable, Ubicacion1 = :InUbicacion"),
-                    QStringLiteral(" where CodigoReferenciasClientes = :InCodigo")});
-    s.param(QStringLiteral("InMovil")).setString(f.Telefono.left(20));
-    s.param(QStringLiteral("InResponsable")).setString(f.Nombre.left(20));
-    s.param(QStringLiteral("InUbicacion")).setString(f.Direccion.left(50));
-    s.param(QStringLiteral("InCodigo")).setInteger(CodigoReferencia);
-    s.execQuery();
+    ReescribeFicha(s, f, f.CodigoChico);
+    CopiaEnReferencia(s, f, CodigoReferencia);
     g.commit();
 }
 
@@ -359,17 +345,13 @@ std::vector<std::vector<TPlatoResumen>> ResumenPlatos(fb::Attachment& db, qint32
         QStringLiteral("       TI.OrdenPlato from Tickets TI"), QStringLiteral(" where Mesa = :InMesa"),
         QStringLiteral("   and Z(OrdenPlato) = :InOrdenPlato"),
         QStringLiteral(" Group by Articulo, Denominacion, PrecioIvaIncluido, OrdenPlato")});
-    auto numero = [&](const char* c) {
-        const fb::Value& v = s.field(QLatin1String(c));
-        return v.isNull() ? 0.0 : v.asDouble();
-    };
     for (int orden = 0; orden < 9; ++orden) {
         s.param(QStringLiteral("InMesa")).setInteger(Mesa);
         s.param(QStringLiteral("InOrdenPlato")).setInteger(orden);
         for (s.execQuery(); !s.eof(); s.next())
             r[size_t(orden)].push_back(TPlatoResumen{Texto(s, "Articulo"), Texto(s, "Denominacion"),
-                                                     numero("Unidades"), numero("PrecioIvaIncluido"),
-                                                     numero("TotalIvaIncluido")});
+                                                     Numero(s, "Unidades"), Numero(s, "PrecioIvaIncluido"),
+                                                     Numero(s, "TotalIvaIncluido")});
         s.close();
     }
     return r;

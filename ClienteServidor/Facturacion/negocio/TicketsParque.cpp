@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/TicketsParque.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
+#include "ClienteServidor/Facturacion/negocio/CamposSentencia.h"
 #include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -14,15 +15,8 @@ namespace TicketsParque {
 
 namespace {
 
-QString Texto(const fb::Statement& s, const char* campo) {
-    const fb::Value& v = s.field(QLatin1String(campo));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
-
-double Numero(const fb::Statement& s, const char* campo) {
-    const fb::Value& v = s.field(QLatin1String(campo));
-    return v.isNull() ? 0 : v.asDouble();
-}
+using campos::Numero;
+using campos::Texto;
 
 double Clave(fb::Transaction& tr, const char* procedimiento) {
     fb::Statement s(tr.database(), &tr);

@@ -1,23 +1,20 @@
 // "Cierre Diario Compras": the general close up to a day, the pending entries and the range close.
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOCOMPRAS.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -26,23 +23,15 @@
 
 namespace {
 
+using PiezasVentana::Celda;
+using PiezasVentana::Columna;
+
 const QString kFormatoDia = QStringLiteral("dd/MM/yyyy");
 
-struct Columna {
-    const char* Campo;
-    const char* Titulo;
-};
 constexpr Columna kColumnas[] = {{"ENTRADA", "Entrada"},     {"FECHAFRA", "Fecha"}, {"CODIGO", "Código"},
                                  {"DENOMINACION", "Denominación"}, {"FORMAPAGO", "FP"}, {"REPRESENTANTE", "RE"},
                                  {"ALMACEN", "AL"}};
 enum { cEntrada, cFechaFra, cCodigo, cDenominacion, cFormaPago, cRepresentante, cAlmacen };
-
-// Zero numbers are drawn blank, as the system's grids draw them.
-QTableWidgetItem* Celda(const QString& texto, bool numero = false) {
-    auto* c = new QTableWidgetItem(numero && texto.toDouble() == 0 ? QString() : texto);
-    if (numero) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return c;
-}
 
 }  // namespace
 
@@ -50,46 +39,24 @@ THCIERREDIARIOCOMPRAS::THCIERREDIARIOCOMPRAS(QWidget* parent) : QDialog(parent) 
     setObjectName(QStringLiteral("HCIERREDIARIOCOMPRAS"));
     setWindowTitle(QStringLiteral("Cierre Diario Compras"));
     auto* v = new QVBoxLayout(this);
-    LCabecera = new QLabel(QStringLiteral("Cierre Diario Facturación"), this);
-    LCabecera->setObjectName(QStringLiteral("LCabecera"));
-    LCabecera->setAlignment(Qt::AlignCenter);
-    QFont fc = LCabecera->font();
-    fc.setBold(true);
-    fc.setPointSize(fc.pointSize() + 4);
-    LCabecera->setFont(fc);
+    LCabecera = PiezasVentana::Cabecera(this, QStringLiteral("Cierre Diario Facturación"));
     v->addWidget(LCabecera);
 
-    const auto accion = [this](const char* nombre, const char* texto, void (THCIERREDIARIOCOMPRAS::*manejador)()) {
-        auto* a = new QAction(QString::fromUtf8(texto), this);
-        a->setObjectName(QString::fromLatin1(nombre));
-        addAction(a);
-        connect(a, &QAction::triggered, this, manejador);
-    };
-    accion("PCierreGeneral", "Cierre General", &THCIERREDIARIOCOMPRAS::PCierreGeneralExecute);
-    accion("DocumentosPendientesdeCierre", "Documentos Pendientes de Cierre",
+    using PiezasVentana::Accion;
+    Accion(this, "PCierreGeneral", "Cierre General", &THCIERREDIARIOCOMPRAS::PCierreGeneralExecute);
+    Accion(this, "DocumentosPendientesdeCierre", "Documentos Pendientes de Cierre",
            &THCIERREDIARIOCOMPRAS::DocumentosPendientesdeCierreExecute);
-    accion("CierreDiarioFacturacion", "Cierre Diario Facturación",
+    Accion(this, "CierreDiarioFacturacion", "Cierre Diario Facturación",
            &THCIERREDIARIOCOMPRAS::CierreDiarioFacturacionExecute);
-    MCCierreDiarioFacturacion = new TIBMenuCombo(this);
-    MCCierreDiarioFacturacion->setObjectName(QStringLiteral("MCCierreDiarioFacturacion"));
-    MCCierreDiarioFacturacion->Etiqueta = QStringLiteral("&Menu Cierre");
-    MCCierreDiarioFacturacion->ActionList = this;
-    MCCierreDiarioFacturacion->Items = {QStringLiteral("Cierre General"),
-                                        QStringLiteral("Documentos Pendientes de Cierre")};
-    MCCierreDiarioFacturacion->Loaded();
+    MCCierreDiarioFacturacion = PiezasVentana::MenuCierre(
+        this, {QStringLiteral("Cierre General"), QStringLiteral("Documentos Pendientes de Cierre")});
     v->addWidget(MCCierreDiarioFacturacion);
 
-    PCierreDiarioFacturacion = new QTabWidget(this);
-    PCierreDiarioFacturacion->setObjectName(QStringLiteral("PCierreDiarioFacturacion"));
+    PCierreDiarioFacturacion = PiezasVentana::Paginas(this);
     v->addWidget(PCierreDiarioFacturacion, 1);
-    const auto pagina = [this](QWidget*& p, const char* nombre, const char* titulo) {
-        p = new QWidget(PCierreDiarioFacturacion);
-        p->setObjectName(QString::fromLatin1(nombre));
-        PCierreDiarioFacturacion->addTab(p, QString::fromUtf8(titulo));
-    };
-    pagina(TCierreGeneral, "TCierreGeneral", "Cierre General");
-    pagina(TPendientesCierre, "TPendientesCierre", "Pendientes de Cierre");
-    pagina(TCierreDiario, "TCierreDiario", "Cierre Diario");
+    TCierreGeneral = PiezasVentana::Pagina(PCierreDiarioFacturacion, "TCierreGeneral", "Cierre General");
+    TPendientesCierre = PiezasVentana::Pagina(PCierreDiarioFacturacion, "TPendientesCierre", "Pendientes de Cierre");
+    TCierreDiario = PiezasVentana::Pagina(PCierreDiarioFacturacion, "TCierreDiario", "Cierre Diario");
     CreaGeneral();
     CreaPendientes();
     CreaRango();
@@ -99,16 +66,10 @@ THCIERREDIARIOCOMPRAS::THCIERREDIARIOCOMPRAS(QWidget* parent) : QDialog(parent) 
 
 void THCIERREDIARIOCOMPRAS::CreaGeneral() {
     auto* l = new QVBoxLayout(TCierreGeneral);
-    DiaCierre = new QDateEdit(TCierreGeneral);
-    DiaCierre->setObjectName(QStringLiteral("DiaCierre"));
-    DiaCierre->setCalendarPopup(true);
-    DiaCierre->setDisplayFormat(kFormatoDia);
+    DiaCierre = PiezasVentana::Calendario(QStringLiteral("DiaCierre"), TCierreGeneral);
     auto* etiqueta = new QLabel(QStringLiteral("Cierre Hasta el Día Incluido"), TCierreGeneral);
     etiqueta->setBuddy(DiaCierre);
-    BCierreGeneral = new QPushButton(TCierreGeneral);
-    BCierreGeneral->setObjectName(QStringLiteral("BCierreGeneral"));
-    BCierreGeneral->setMinimumHeight(80);
-    BCierreGeneral->setAutoDefault(false);
+    BCierreGeneral = PiezasVentana::Boton(TCierreGeneral, "BCierreGeneral", QString(), 80);
     QFont fb = BCierreGeneral->font();
     fb.setPointSize(fb.pointSize() + 4);
     fb.setBold(true);
@@ -124,15 +85,7 @@ void THCIERREDIARIOCOMPRAS::CreaGeneral() {
 
 void THCIERREDIARIOCOMPRAS::CreaPendientes() {
     auto* l = new QVBoxLayout(TPendientesCierre);
-    BCabCompras = new QTableWidget(0, int(std::size(kColumnas)), TPendientesCierre);
-    BCabCompras->setObjectName(QStringLiteral("BCabCompras"));
-    QStringList titulos;
-    for (const Columna& c : kColumnas) titulos << QString::fromUtf8(c.Titulo);
-    BCabCompras->setHorizontalHeaderLabels(titulos);
-    BCabCompras->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    BCabCompras->setSelectionMode(QAbstractItemView::SingleSelection);
-    BCabCompras->verticalHeader()->hide();
-    BCabCompras->horizontalHeader()->setSectionResizeMode(cDenominacion, QHeaderView::Stretch);
+    BCabCompras = PiezasVentana::Rejilla(TPendientesCierre, QStringLiteral("BCabCompras"), kColumnas, cDenominacion);
     for (int c : {cFormaPago, cRepresentante, cAlmacen}) BCabCompras->setColumnWidth(c, 34);
     l->addWidget(BCabCompras);
 }
@@ -162,16 +115,9 @@ void THCIERREDIARIOCOMPRAS::CreaRango() {
     rejilla->addWidget(new QLabel(QStringLiteral(" Obligatorios "), TCierreDiario), 3, 1, 1, 2);
     l->addLayout(rejilla);
     l->addStretch(1);
-    auto* botones = new QHBoxLayout;
-    FBProcesar = new QPushButton(QStringLiteral("Procesar"), TCierreDiario);
-    FBProcesar->setObjectName(QStringLiteral("FBProcesar"));
-    FBVolver = new QPushButton(QStringLiteral("&Close"), TCierreDiario);
-    FBVolver->setObjectName(QStringLiteral("FBVolver"));
-    for (QPushButton* b : {FBProcesar, FBVolver}) b->setAutoDefault(false);
-    botones->addStretch(1);
-    botones->addWidget(FBProcesar);
-    botones->addWidget(FBVolver);
-    l->addLayout(botones);
+    FBProcesar = PiezasVentana::Boton(TCierreDiario, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = PiezasVentana::Boton(TCierreDiario, "FBVolver", QStringLiteral("&Close"));
+    l->addLayout(PiezasVentana::BotonesALaDerecha({FBProcesar, FBVolver}));
     EFacturaD->OnExit = [this](QObject*) { EFacturaDExit(); };
     EFacturaH->OnExit = [this](QObject*) { EFacturaHExit2(); };
     connect(FBProcesar, &QPushButton::clicked, this, &THCIERREDIARIOCOMPRAS::FBProcesarClick2);
@@ -182,8 +128,7 @@ void THCIERREDIARIOCOMPRAS::FormCreate() {
     BCabCompras->setColumnHidden(cAlmacen, TAp().NumeroAlmacenes == 0);
     BCabCompras->setColumnHidden(cRepresentante, OpCompras().RepresentanteCC.texto() == QStringLiteral("No"));
     BCabCompras->setColumnHidden(cFormaPago, OpCompras().FormaPagoCC.texto() == QStringLiteral("No"));
-    PCierreDiarioFacturacion->tabBar()->hide();
-    PCierreDiarioFacturacion->setCurrentWidget(TCierreGeneral);
+    PiezasVentana::MuestraPrimera(PCierreDiarioFacturacion, TCierreGeneral);
     {
         const QSignalBlocker b(DiaCierre);
         DiaCierre->setDate(core::Reloj::hoy().addDays(-1));

@@ -2,16 +2,13 @@
 // the moves between the pages; the invoicing and the lists are the closing service's.
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOVENTAS.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -23,6 +20,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/pos/OrdenPos.h"
+#include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THMENSAJETACTIL.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -30,6 +28,7 @@
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/print/IBQReportFichaGet.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
 
 namespace {
@@ -38,11 +37,11 @@ constexpr int kHoraCierre = 18;
 
 const QString kFormatoDia = QStringLiteral("dd/MM/yyyy");
 
-// Grid columns: field and title, in the window's order.
-struct Columna {
-    const char* Campo;
-    const char* Titulo;
-};
+using PiezasVentana::Calendario;
+using PiezasVentana::Celda;
+using PiezasVentana::Columna;
+
+// Grid columns, in the window's order.
 constexpr Columna kColumnas[] = {{"FACTURA", "Factura"},   {"FECHAFRA", "Fecha"},  {"TICKET", "Ticket"},
                                  {"FECHATIC", "Fecha"},     {"CODIGO", "Código"},   {"DENOMINACION", "Denominación"},
                                  {"FORMAPAGO", "FP"},       {"CAJA", "Caja"},       {"REPRESENTANTE", "RE"},
@@ -51,27 +50,9 @@ enum { cFactura, cFechaFra, cTicket, cFechaTic, cCodigo, cDenominacion, cFormaPa
 
 bool EsSi(const QString& t) { return t.trimmed() == QStringLiteral("Si"); }
 
-QPushButton* Boton(const QString& nombre, QWidget* padre) {
-    auto* b = new QPushButton(padre);
-    b->setObjectName(nombre);
-    b->setMinimumHeight(52);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QDateEdit* Calendario(const QString& nombre, QWidget* padre) {
-    auto* d = new QDateEdit(padre);
-    d->setObjectName(nombre);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(kFormatoDia);
-    return d;
-}
-
-// Zero numbers are drawn blank, as the system's grids draw them.
-QTableWidgetItem* Celda(const QString& texto, bool numero = false) {
-    auto* c = new QTableWidgetItem(numero && texto.toDouble() == 0 ? QString() : texto);
-    if (numero) c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return c;
+// The general page's buttons; their captions follow the days.
+QPushButton* Boton(const char* nombre, QWidget* padre) {
+    return PiezasVentana::Boton(padre, nombre, QString(), 52);
 }
 
 }  // namespace
@@ -80,47 +61,27 @@ THCIERREDIARIOVENTAS::THCIERREDIARIOVENTAS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HCIERREDIARIOVENTAS"));
     setWindowTitle(QStringLiteral("Cierre Diario Ventas"));
     auto* v = new QVBoxLayout(this);
-    LCabecera = new QLabel(QStringLiteral("Cierre Diario Facturación"), this);
-    LCabecera->setObjectName(QStringLiteral("LCabecera"));
-    LCabecera->setAlignment(Qt::AlignCenter);
-    QFont fc = LCabecera->font();
-    fc.setBold(true);
-    fc.setPointSize(fc.pointSize() + 4);
-    LCabecera->setFont(fc);
+    LCabecera = PiezasVentana::Cabecera(this, QStringLiteral("Cierre Diario Facturación"));
     v->addWidget(LCabecera);
 
-    const auto accion = [this](const char* nombre, const char* texto, void (THCIERREDIARIOVENTAS::*manejador)()) {
-        auto* a = new QAction(QString::fromUtf8(texto), this);
-        a->setObjectName(QString::fromLatin1(nombre));
-        addAction(a);
-        connect(a, &QAction::triggered, this, manejador);
-    };
-    accion("PCierreGeneral", "Cierre General", &THCIERREDIARIOVENTAS::PCierreGeneralExecute);
-    accion("CuadreCaja", "Cuadre Caja", &THCIERREDIARIOVENTAS::CuadreCajaExecute);
-    accion("DocumentosPendientesdeCierre", "Documentos Pendientes de Cierre",
+    using PiezasVentana::Accion;
+    Accion(this, "PCierreGeneral", "Cierre General", &THCIERREDIARIOVENTAS::PCierreGeneralExecute);
+    Accion(this, "CuadreCaja", "Cuadre Caja", &THCIERREDIARIOVENTAS::CuadreCajaExecute);
+    Accion(this, "DocumentosPendientesdeCierre", "Documentos Pendientes de Cierre",
            &THCIERREDIARIOVENTAS::DocumentosPendientesdeCierreExecute);
-    MCCierreDiarioFacturacion = new TIBMenuCombo(this);
-    MCCierreDiarioFacturacion->setObjectName(QStringLiteral("MCCierreDiarioFacturacion"));
-    MCCierreDiarioFacturacion->Etiqueta = QStringLiteral("&Menu Cierre");
-    MCCierreDiarioFacturacion->ActionList = this;
-    MCCierreDiarioFacturacion->Items = {QStringLiteral("Cierre General"), QStringLiteral("Cuadre Caja"),
-                                        QStringLiteral("Documentos Pendientes de Cierre")};
-    MCCierreDiarioFacturacion->Loaded();
+    MCCierreDiarioFacturacion =
+        PiezasVentana::MenuCierre(this, {QStringLiteral("Cierre General"), QStringLiteral("Cuadre Caja"),
+                                         QStringLiteral("Documentos Pendientes de Cierre")});
     v->addWidget(MCCierreDiarioFacturacion);
 
-    PCierreDiarioFacturacion = new QTabWidget(this);
-    PCierreDiarioFacturacion->setObjectName(QStringLiteral("PCierreDiarioFacturacion"));
+    PCierreDiarioFacturacion = PiezasVentana::Paginas(this);
     v->addWidget(PCierreDiarioFacturacion, 1);
-    const auto pagina = [this](QWidget*& p, const char* nombre, const char* titulo) {
-        p = new QWidget(PCierreDiarioFacturacion);
-        p->setObjectName(QString::fromLatin1(nombre));
-        PCierreDiarioFacturacion->addTab(p, QString::fromUtf8(titulo));
-    };
-    pagina(TCierreGeneral, "TCierreGeneral", "Cierre General");
-    pagina(TabCuadreCaja, "TabCuadreCaja", "Cuadre Caja");
-    pagina(TPendientesCierre, "TPendientesCierre", "Pendientes de Cierre");
-    pagina(TabEstadisticaDia, "TabEstadisticaDia", "Estadística Día");
-    pagina(TabPagos, "TabPagos", "Pagos");
+    using PiezasVentana::Pagina;
+    TCierreGeneral = Pagina(PCierreDiarioFacturacion, "TCierreGeneral", "Cierre General");
+    TabCuadreCaja = Pagina(PCierreDiarioFacturacion, "TabCuadreCaja", "Cuadre Caja");
+    TPendientesCierre = Pagina(PCierreDiarioFacturacion, "TPendientesCierre", "Pendientes de Cierre");
+    TabEstadisticaDia = Pagina(PCierreDiarioFacturacion, "TabEstadisticaDia", "Estadística Día");
+    TabPagos = Pagina(PCierreDiarioFacturacion, "TabPagos", "Pagos");
     CreaGeneral();
     MontaPaginasCaja();
     CalculaCajaDetalle = [this] { CalculaCaja(); };
@@ -149,12 +110,12 @@ void THCIERREDIARIOVENTAS::CreaGeneral() {
     };
     DiaCierre = Calendario(QStringLiteral("DiaCierre"), TCierreGeneral);
     DiaListado = Calendario(QStringLiteral("DiaListado"), TCierreGeneral);
-    BCierreDiaAnterior = Boton(QStringLiteral("BCierreDiaAnterior"), TCierreGeneral);
-    BPagosDiaAnterior = Boton(QStringLiteral("BPagosDiaAnterior"), TCierreGeneral);
-    BListarCaja = Boton(QStringLiteral("BListarCaja"), TCierreGeneral);
-    BCuadreCaja = Boton(QStringLiteral("BCuadreCaja"), TCierreGeneral);
-    BEstadisticaDia = Boton(QStringLiteral("BEstadisticaDia"), TCierreGeneral);
-    BSalir = Boton(QStringLiteral("BSalir"), TCierreGeneral);
+    BCierreDiaAnterior = Boton("BCierreDiaAnterior", TCierreGeneral);
+    BPagosDiaAnterior = Boton("BPagosDiaAnterior", TCierreGeneral);
+    BListarCaja = Boton("BListarCaja", TCierreGeneral);
+    BCuadreCaja = Boton("BCuadreCaja", TCierreGeneral);
+    BEstadisticaDia = Boton("BEstadisticaDia", TCierreGeneral);
+    BSalir = Boton("BSalir", TCierreGeneral);
     BSalir->setText(QStringLiteral("Cerrar"));
     EtiFecha = new QLabel(TCierreGeneral);
     EtiFecha->setObjectName(QStringLiteral("EtiFecha"));
@@ -174,15 +135,7 @@ void THCIERREDIARIOVENTAS::CreaGeneral() {
     izquierda->addWidget(BSalir);
     h->addLayout(izquierda);
 
-    BCabVentas = new QTableWidget(0, int(std::size(kColumnas)), TCierreGeneral);
-    BCabVentas->setObjectName(QStringLiteral("BCabVentas"));
-    QStringList titulos;
-    for (const Columna& c : kColumnas) titulos << QString::fromUtf8(c.Titulo);
-    BCabVentas->setHorizontalHeaderLabels(titulos);
-    BCabVentas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    BCabVentas->setSelectionMode(QAbstractItemView::SingleSelection);
-    BCabVentas->verticalHeader()->hide();
-    BCabVentas->horizontalHeader()->setSectionResizeMode(cDenominacion, QHeaderView::Stretch);
+    BCabVentas = PiezasVentana::Rejilla(TCierreGeneral, QStringLiteral("BCabVentas"), kColumnas, cDenominacion);
     for (int c : {cFactura, cTicket}) BCabVentas->setColumnWidth(c, 64);
     for (int c : {cCodigo}) BCabVentas->setColumnWidth(c, 56);
     for (int c : {cFormaPago, cCaja, cRepresentante, cAlmacen}) BCabVentas->setColumnWidth(c, 34);
@@ -214,8 +167,7 @@ void THCIERREDIARIOVENTAS::FormCreate() {
     BCabVentas->setColumnHidden(cAlmacen, TAp().NumeroAlmacenes == 0);
     BCabVentas->setColumnHidden(cRepresentante, OpVentas().RepresentanteCV.texto() == QStringLiteral("No"));
     BCabVentas->setColumnHidden(cFormaPago, OpVentas().FormaPagoCV.texto() == QStringLiteral("No"));
-    PCierreDiarioFacturacion->tabBar()->hide();
-    PCierreDiarioFacturacion->setCurrentWidget(TCierreGeneral);
+    PiezasVentana::MuestraPrimera(PCierreDiarioFacturacion, TCierreGeneral);
     // Before six in the evening the day being closed is yesterday's.
     const QDateTime ahora = core::Reloj::ahora();
     const QDate dia = ahora.time().hour() < kHoraCierre ? ahora.date().addDays(-1) : ahora.date();
@@ -302,10 +254,7 @@ void THCIERREDIARIOVENTAS::CierraFacturasSucursal(const QString& Dia) {
 void THCIERREDIARIOVENTAS::BCierreDiaAnteriorClick() {
     OrdenPos("facturación de tickets", [this] {
         const QString dia = DiaCierre->date().toString(kFormatoDia).left(5);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Cursor {
-            ~Cursor() { QApplication::restoreOverrideCursor(); }
-        } cursor;
+        CursorEspera cursor;
         FacturasCreadas.clear();
         FacturaTicketsHasta(dia);
         const bool sucursal = FuncionesTexto::TextoToEntero(TAp().AlmacenUsuario) != 1;
@@ -338,10 +287,7 @@ namespace {
 
 // Prints a chosen report and relays it when the output is the graphic terminal.
 void Imprime(IBQReportGet& l) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Cursor {
-        ~Cursor() { QApplication::restoreOverrideCursor(); }
-    } cursor;
+    CursorEspera cursor;
     l.Imprime();
     if (l.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
 }

@@ -1,5 +1,4 @@
 // The daily closing's cash count: what the till should hold, the count typed, and its save.
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -20,9 +19,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/pos/OrdenPos.h"
+#include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOVENTAS.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 
 namespace {
@@ -80,10 +81,7 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaCuadre() {
     p->setObjectName(QStringLiteral("PaginaCuadreCaja"));
     auto* g = new QGridLayout(p);
     g->addWidget(new QLabel(QStringLiteral("Cuadre Caja del Día"), p), 0, 0);
-    CalendarioArqueo = new QDateEdit(p);
-    CalendarioArqueo->setObjectName(QStringLiteral("CalendarioArqueo"));
-    CalendarioArqueo->setCalendarPopup(true);
-    CalendarioArqueo->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    CalendarioArqueo = PiezasVentana::Calendario(QStringLiteral("CalendarioArqueo"), p);
     g->addWidget(CalendarioArqueo, 0, 1);
     connect(CalendarioArqueo, &QDateEdit::dateChanged, this, [this] { CalendarioArqueoChange(); });
 
@@ -130,20 +128,12 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaCuadre() {
     g->setColumnMinimumWidth(2, 24);
 
     auto* botones = new QHBoxLayout;
-    BCalculaVentas = new QPushButton(QStringLiteral("Calcula Ventas"), p);
-    BRetiraImporte = new QPushButton(QStringLiteral("Retira Importe"), p);
-    BitBtn2 = new QPushButton(QStringLiteral("Imprime Caja"), p);
-    SBCajaLaser = new QPushButton(QStringLiteral("Laser Caja"), p);
-    SBSalida = new QPushButton(QStringLiteral("Salida"), p);
-    for (QPushButton* b : {BCalculaVentas, BRetiraImporte, BitBtn2, SBCajaLaser, SBSalida}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    BCalculaVentas->setObjectName(QStringLiteral("BCalculaVentas"));
-    BRetiraImporte->setObjectName(QStringLiteral("BRetiraImporte"));
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    SBCajaLaser->setObjectName(QStringLiteral("SBCajaLaser"));
-    SBSalida->setObjectName(QStringLiteral("SBSalida"));
+    BCalculaVentas = PiezasVentana::Boton(p, "BCalculaVentas", QStringLiteral("Calcula Ventas"));
+    BRetiraImporte = PiezasVentana::Boton(p, "BRetiraImporte", QStringLiteral("Retira Importe"));
+    BitBtn2 = PiezasVentana::Boton(p, "BitBtn2", QStringLiteral("Imprime Caja"));
+    SBCajaLaser = PiezasVentana::Boton(p, "SBCajaLaser", QStringLiteral("Laser Caja"));
+    SBSalida = PiezasVentana::Boton(p, "SBSalida", QStringLiteral("Salida"));
+    for (QPushButton* b : {BCalculaVentas, BRetiraImporte, BitBtn2, SBCajaLaser, SBSalida}) botones->addWidget(b);
     g->addLayout(botones, kMonedasArqueo + 3, 0, 1, 5);
     connect(BCalculaVentas, &QPushButton::clicked, this, [this] { BCalculaVentasClick(); });
     connect(BRetiraImporte, &QPushButton::clicked, this, [this] { BRetiraImporteClick(); });
@@ -268,10 +258,7 @@ void THCIERREDIARIOVENTAS::BCalculaVentasClick() {
                 e->setFocus();
                 return;
             }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Cursor {
-            ~Cursor() { QApplication::restoreOverrideCursor(); }
-        } cursor;
+        CursorEspera cursor;
         ArqueoCaja arqueo(DMFactu().DataFactu);
         const ParametrosArqueo p = ParametrosCaja();
         FiguraArqueo f = Figura();

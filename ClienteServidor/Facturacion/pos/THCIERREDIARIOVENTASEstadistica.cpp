@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ImpresionCierreCaja.h"
 #include "ClienteServidor/Facturacion/pos/OrdenPos.h"
+#include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOVENTAS.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -52,9 +53,7 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaEstadistica() {
                                 {QStringLiteral("Articulo"), QStringLiteral("Denominación"), QStringLiteral("Unidades"),
                                  QStringLiteral("Precio"), QStringLiteral("Importe")});
     l->addWidget(BResumenArticulos);
-    BCierreEstadistica = new QPushButton(QStringLiteral("Cerrar"), p);
-    BCierreEstadistica->setObjectName(QStringLiteral("BCierreEstadistica"));
-    BCierreEstadistica->setAutoDefault(false);
+    BCierreEstadistica = PiezasVentana::Boton(p, "BCierreEstadistica", QStringLiteral("Cerrar"));
     l->addWidget(BCierreEstadistica, 0, Qt::AlignRight);
     connect(BCierreEstadistica, &QPushButton::clicked, this, [this] { VuelveGeneral(true); });
     return p;
@@ -86,14 +85,10 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaPagos() {
     nuevo->addWidget(EImportePago, 1);
     derecha->addLayout(nuevo);
     auto* botones = new QHBoxLayout;
-    BNuevoPago = new QPushButton(QStringLiteral("Insertar"), p);
-    BBorraPago = new QPushButton(QStringLiteral("Borrar"), p);
-    BVolver = new QPushButton(QStringLiteral("Cerrar"), p);
-    BVolver->setObjectName(QStringLiteral("BVolver"));
-    for (QPushButton* b : {BNuevoPago, BBorraPago, BVolver}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
+    BNuevoPago = PiezasVentana::Boton(p, "", QStringLiteral("Insertar"));
+    BBorraPago = PiezasVentana::Boton(p, "", QStringLiteral("Borrar"));
+    BVolver = PiezasVentana::Boton(p, "BVolver", QStringLiteral("Cerrar"));
+    for (QPushButton* b : {BNuevoPago, BBorraPago, BVolver}) botones->addWidget(b);
     derecha->addLayout(botones);
     l->addLayout(derecha, 1);
     connect(CalendarioPagos, &QCalendarWidget::clicked, this, [this] { CargaPagosDia(); });

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ClienteServidor/Facturacion/negocio/ConfeccionMenus.h"
+#include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THMENSAJETACTIL.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -27,13 +28,7 @@ QToolButton* Flecha(Qt::ArrowType flecha, const QString& nombre, const QString& 
     return b;
 }
 
-QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setMinimumHeight(48);
-    b->setAutoDefault(false);
-    return b;
-}
+using PiezasVentana::Boton;
 
 }  // namespace
 
@@ -41,13 +36,7 @@ THCONFECCIONMENUS::THCONFECCIONMENUS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HCONFECCIONMENUS"));
     setWindowTitle(QStringLiteral("Confección Menús Diarios"));
     auto* v = new QVBoxLayout(this);
-    LCabecera = new QLabel(QStringLiteral("Confección Menús Diarios"), this);
-    LCabecera->setObjectName(QStringLiteral("LCabecera"));
-    LCabecera->setAlignment(Qt::AlignCenter);
-    QFont fc = LCabecera->font();
-    fc.setBold(true);
-    fc.setPointSize(fc.pointSize() + 4);
-    LCabecera->setFont(fc);
+    LCabecera = PiezasVentana::Cabecera(this, QStringLiteral("Confección Menús Diarios"));
     v->addWidget(LCabecera);
 
     CSolapas = new QComboBox(this);
@@ -75,10 +64,10 @@ THCONFECCIONMENUS::THCONFECCIONMENUS(QWidget* parent) : QDialog(parent) {
     v->addLayout(centro, 1);
 
     auto* botones = new QHBoxLayout;
-    SBPonTodos = Boton(QStringLiteral("Pon Todos"), QStringLiteral("SBPonTodos"), this);
-    SBSacaTodos = Boton(QStringLiteral("Saca Todos"), QStringLiteral("SBSacaTodos"), this);
-    FBProcesar = Boton(QStringLiteral("Procesar"), QStringLiteral("FBProcesar"), this);
-    FBVolver = Boton(QStringLiteral("&Cerrar"), QStringLiteral("FBVolver"), this);
+    SBPonTodos = Boton(this, "SBPonTodos", QStringLiteral("Pon Todos"), 48);
+    SBSacaTodos = Boton(this, "SBSacaTodos", QStringLiteral("Saca Todos"), 48);
+    FBProcesar = Boton(this, "FBProcesar", QStringLiteral("Procesar"), 48);
+    FBVolver = Boton(this, "FBVolver", QStringLiteral("&Cerrar"), 48);
     botones->addWidget(SBPonTodos);
     botones->addWidget(SBSacaTodos);
     botones->addStretch(1);

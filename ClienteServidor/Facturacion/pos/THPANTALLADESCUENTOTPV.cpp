@@ -21,23 +21,17 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/DescuentoTicket.h"
 #include "ClienteServidor/Facturacion/negocio/LineasTactil.h"
+#include "ClienteServidor/Facturacion/pos/FalloVentana.h"
+#include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
+#include "ClienteServidor/Facturacion/pos/TeclasPantalla.h"
 #include "ClienteServidor/Facturacion/pos/THMENSAJETACTIL.h"
 #include "ClienteServidor/Facturacion/pos/THTELEVENTAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
-#include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Error.h"
 
 namespace {
 
 fb::Attachment& Base() { return DMFactu().DataFactu; }
-
-void Falla(const QString& que, const std::exception& e) {
-    const auto* f = dynamic_cast<const fb::Error*>(&e);
-    const QString texto = f ? f->message() : QString::fromUtf8(e.what());
-    qCWarning(lcPos, "%s: %s", qUtf8Printable(que), qUtf8Printable(texto));
-    core::mensaje(core::TipoMensaje::Error, texto);
-}
 
 QLineEdit* Campo(QWidget* padre, const char* nombre, bool soloLectura = false) {
     auto* e = new QLineEdit(padre);
@@ -52,13 +46,7 @@ QLineEdit* Campo(QWidget* padre, const char* nombre, bool soloLectura = false) {
     return e;
 }
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, int alto = 44) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
-    b->setMinimumHeight(alto);
-    return b;
-}
+using PiezasVentana::Boton;
 
 bool Vacio(const QLineEdit* e) { return e->text().trimmed().isEmpty(); }
 
@@ -81,16 +69,12 @@ THPANTALLADESCUENTOTPV::THPANTALLADESCUENTOTPV(QWidget* parent) : QDialog(parent
     fn->addRow(QStringLiteral("Importe TICKET"), EImporte);
     fn->addRow(QStringLiteral("Descuento"), EDescuento);
     fn->addRow(QStringLiteral("Resulta"), EResultado);
-    BOk = Boton(TabNormal, "BOk", QStringLiteral("Ok"));
-    BCancelar = Boton(TabNormal, "BCancelar", QStringLiteral("Cancelar"));
-    auto* bn = new QHBoxLayout;
-    bn->addStretch();
-    bn->addWidget(BOk);
-    bn->addWidget(BCancelar);
+    BOk = Boton(TabNormal, "BOk", QStringLiteral("Ok"), 44);
+    BCancelar = Boton(TabNormal, "BCancelar", QStringLiteral("Cancelar"), 44);
     auto* vn = new QVBoxLayout(TabNormal);
     vn->addLayout(fn);
     vn->addStretch();
-    vn->addLayout(bn);
+    vn->addLayout(PiezasVentana::BotonesALaDerecha({BOk, BCancelar}));
     PDescuento->addWidget(TabNormal);
 
     // Touch page.
@@ -102,9 +86,9 @@ THPANTALLADESCUENTOTPV::THPANTALLADESCUENTOTPV(QWidget* parent) : QDialog(parent
     EClienteTactil = Campo(TabTactil, "EClienteTactil");
     EClienteTactil->setMaxLength(10);
     LClienteTactil = new QLabel(QStringLiteral("Tarjeta Cliente"), TabTactil);
-    BTecladoDescuento = Boton(TabTactil, "BTecladoDescuento", QStringLiteral("..."));
-    BTecladoTotal = Boton(TabTactil, "BTecladoTotal", QStringLiteral("..."));
-    BTecladoCliente = Boton(TabTactil, "BTecladoCliente", QStringLiteral("..."));
+    BTecladoDescuento = Boton(TabTactil, "BTecladoDescuento", QStringLiteral("..."), 44);
+    BTecladoTotal = Boton(TabTactil, "BTecladoTotal", QStringLiteral("..."), 44);
+    BTecladoCliente = Boton(TabTactil, "BTecladoCliente", QStringLiteral("..."), 44);
     auto* ft = new QGridLayout;
     ft->addWidget(new QLabel(QStringLiteral("Importe Ticket"), TabTactil), 0, 0);
     ft->addWidget(EImporteTactil, 0, 1);
@@ -120,18 +104,9 @@ THPANTALLADESCUENTOTPV::THPANTALLADESCUENTOTPV(QWidget* parent) : QDialog(parent
     // The keypad writes into the field whose button was pressed last.
     PTeclado = new QWidget(TabTactil);
     PTeclado->setObjectName(QStringLiteral("PTeclado"));
-    auto* kp = new QGridLayout(PTeclado);
-    const QString teclas[] = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("4"),
-                              QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("2"),
-                              QStringLiteral("3"), QStringLiteral("0"), QStringLiteral(","), QStringLiteral("<-")};
-    for (int i = 0; i < 12; ++i) {
-        auto* b = Boton(PTeclado, "", teclas[i], 48);
-        b->setObjectName(QStringLiteral("Tecla") + teclas[i]);
-        b->setFocusPolicy(Qt::NoFocus);
-        kp->addWidget(b, i / 3, i % 3);
-        const QString t = teclas[i];
-        connect(b, &QPushButton::clicked, this, [this, t] { TeclaClick(t); });
-    }
+    TeclasPantalla::PonFilas(new QGridLayout(PTeclado), PTeclado,
+                             {{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {"0", ",", TeclasPantalla::kBorra}},
+                             48, this, [this](const QString& t) { TeclaClick(t); });
     BOkTactil = Boton(TabTactil, "BOkTactil", QStringLiteral("Ok"), 64);
     BCancelarTactil = Boton(TabTactil, "BCancelarTactil", QStringLiteral("Cancelar"), 64);
     BExtracto = Boton(TabTactil, "BExtracto", QStringLiteral("Extracto"), 64);
@@ -161,10 +136,7 @@ THPANTALLADESCUENTOTPV::THPANTALLADESCUENTOTPV(QWidget* parent) : QDialog(parent
     BVolver = Boton(TabClientes, "BVolver", QStringLiteral("Volver"), 64);
     auto* vc = new QVBoxLayout(TabClientes);
     vc->addWidget(GClientes, 1);
-    auto* bc = new QHBoxLayout;
-    bc->addStretch();
-    bc->addWidget(BVolver);
-    vc->addLayout(bc);
+    vc->addLayout(PiezasVentana::BotonesALaDerecha({BVolver}));
     PDescuento->addWidget(TabClientes);
 
     connect(EDescuento, &QLineEdit::editingFinished, this,
@@ -214,7 +186,7 @@ void THPANTALLADESCUENTOTPV::FormActivate() {
             EClienteTactil->setText(DescuentoTicket::TarjetaDeChico(Base(), chico).value_or(QString()));
         }
     } catch (const std::exception& e) {
-        Falla(QStringLiteral("Error Leyendo Ticket ..."), e);
+        MuestraFallo(QStringLiteral("Error Leyendo Ticket ..."), e);
     }
 }
 
@@ -231,13 +203,7 @@ void THPANTALLADESCUENTOTPV::Teclado(QLineEdit* Campo) {
 }
 
 void THPANTALLADESCUENTOTPV::TeclaClick(const QString& Tecla) {
-    if (!tecleado_) return;
-    QString t = tecleado_->text();
-    if (Tecla == QLatin1String("<-"))
-        t.chop(1);
-    else
-        t += Tecla;
-    tecleado_->setText(t);
+    if (tecleado_) tecleado_->setText(TeclasPantalla::Aplica(tecleado_->text(), Tecla));
 }
 
 void THPANTALLADESCUENTOTPV::BClienteTactilClick() {
@@ -297,7 +263,7 @@ void THPANTALLADESCUENTOTPV::EClienteTactilExit() {
         }
         BuscaTarjeta();
     } catch (const std::exception& e) {
-        Falla(QStringLiteral("Error Buscando Tarjeta ..."), e);
+        MuestraFallo(QStringLiteral("Error Buscando Tarjeta ..."), e);
     }
     dentro_ = false;
 }
@@ -324,7 +290,7 @@ void THPANTALLADESCUENTOTPV::BExtractoClick() {
             GClientes->setItem(i, 2, total);
         }
     } catch (const std::exception& e) {
-        Falla(QStringLiteral("Error Leyendo Extracto ..."), e);
+        MuestraFallo(QStringLiteral("Error Leyendo Extracto ..."), e);
         return;
     }
     PDescuento->setCurrentWidget(TabClientes);
@@ -358,7 +324,7 @@ void THPANTALLADESCUENTOTPV::BOkClick() {
         }
         DescuentoTicket::Aplica(Base(), d, TTasasIva::DelPrograma());
     } catch (const std::exception& e) {
-        Falla(QStringLiteral("Error Grabando Descuento ..."), e);
+        MuestraFallo(QStringLiteral("Error Grabando Descuento ..."), e);
         return;
     }
     done(kOk);

@@ -18,29 +18,22 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/pos/FalloVentana.h"
+#include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
+#include "ClienteServidor/Facturacion/pos/TeclasPantalla.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
-#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
 
 namespace {
 
 fb::Attachment& Base() { return DMFactu().DataFactu; }
 
-void Falla(const QString& que, const std::exception& e) {
-    const auto* f = dynamic_cast<const fb::Error*>(&e);
-    const QString texto = f ? f->message() : QString::fromUtf8(e.what());
-    qCWarning(lcPos, "%s: %s", qUtf8Printable(que), qUtf8Printable(texto));
-    core::mensaje(core::TipoMensaje::Error, que + QLatin1Char('\n') + texto);
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, int alto = 48) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
+// The window's buttons never take the focus from the field being typed.
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, int alto) {
+    QPushButton* b = PiezasVentana::Boton(padre, nombre, texto, alto);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setMinimumHeight(alto);
     return b;
 }
 
@@ -86,6 +79,13 @@ THTELEVENTAS::THTELEVENTAS(QWidget* parent) : QDialog(parent) {
     // The titles the entries carry, as the keypad and the messages name them.
     for (int i = 0; i < 10; ++i) entradas[i]->setProperty("Etiqueta", QString::fromUtf8(etiquetaDe[i]));
 
+    // "...": the field's text to the keyboard page, under the field's title.
+    auto botonCampo = [this](QWidget* padre, const char* nombre, QLineEdit* destino, const QString& etiqueta) {
+        QPushButton* b = Boton(padre, nombre, QStringLiteral("..."), 34);
+        b->setFixedWidth(56);
+        connect(b, &QPushButton::clicked, this, [this, destino, etiqueta] { BotonCampoClick(destino, etiqueta); });
+        return b;
+    };
     auto* g = new QGridLayout(TabGenerales);
     auto fila = [&](int f, const QString& titulo, QWidget* campo, QPushButton*& boton, const char* nombre,
                     const QString& etiqueta, QLineEdit* destino) {
@@ -96,10 +96,8 @@ THTELEVENTAS::THTELEVENTAS(QWidget* parent) : QDialog(parent) {
         g->addWidget(l, f, 0);
         g->addWidget(campo, f, 1);
         if (!nombre) return;
-        boton = Boton(TabGenerales, nombre, QStringLiteral("..."), 34);
-        boton->setFixedWidth(56);
+        boton = botonCampo(TabGenerales, nombre, destino, etiqueta);
         g->addWidget(boton, f, 2);
-        connect(boton, &QPushButton::clicked, this, [this, destino, etiqueta] { BotonCampoClick(destino, etiqueta); });
     };
     QPushButton* ninguno = nullptr;
     fila(0, QStringLiteral("CODIGO"), ECodigo, ninguno, nullptr, {}, nullptr);
@@ -110,9 +108,7 @@ THTELEVENTAS::THTELEVENTAS(QWidget* parent) : QDialog(parent) {
     auto* postal = new QWidget(TabGenerales);
     auto* hp = new QHBoxLayout(postal);
     hp->setContentsMargins(0, 0, 0, 0);
-    SpeedButton2 = Boton(postal, "SpeedButton2", QStringLiteral("..."), 34);
-    SpeedButton2->setFixedWidth(56);
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { BotonCampoClick(EPostal, QStringLiteral("POSTAL")); });
+    SpeedButton2 = botonCampo(postal, "SpeedButton2", EPostal, QStringLiteral("POSTAL"));
     hp->addWidget(EPostal);
     hp->addWidget(SpeedButton2);
     hp->addWidget(EPoblacion, 1);
@@ -126,12 +122,8 @@ THTELEVENTAS::THTELEVENTAS(QWidget* parent) : QDialog(parent) {
     fila(8, QStringLiteral("TARJETA"), ETarjeta, SpeedButton9, "SpeedButton9", QStringLiteral("TARJETA"), ETarjeta);
     BSiNoSi = Boton(TabGenerales, "BSiNoSi", QStringLiteral("Si"), 64);
     BSiNoNo = Boton(TabGenerales, "BSiNoNo", QStringLiteral("No"), 64);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(BSiNoSi);
-    botones->addWidget(BSiNoNo);
     g->setRowStretch(9, 1);
-    g->addLayout(botones, 10, 0, 1, 3);
+    g->addLayout(PiezasVentana::BotonesALaDerecha({BSiNoSi, BSiNoNo}), 10, 0, 1, 3);
     PTeleVenta->addWidget(TabGenerales);
 
     // The keyboard.
@@ -147,17 +139,15 @@ THTELEVENTAS::THTELEVENTAS(QWidget* parent) : QDialog(parent) {
     arriba->addWidget(EAlfaNumerico, 1);
     kt->addLayout(arriba);
     auto* teclas = new QGridLayout;
-    const QString filas[] = {QStringLiteral("1234567890"), QStringLiteral("QWERTYUIOP"), QStringLiteral("ASDFGHJKLÑ"),
-                             QStringLiteral("ZXCVBNM,./")};
-    for (int f = 0; f < 4; ++f)
-        for (int c = 0; c < filas[f].size(); ++c) {
-            const QString t = filas[f].mid(c, 1);
-            auto* b = Boton(TabTeclado, "", t, 52);
-            b->setObjectName(QStringLiteral("Tecla") + t);
-            teclas->addWidget(b, f, c);
-            connect(b, &QPushButton::clicked, this, [this, t] { TeclaClick(t); });
-        }
-    BBorra = Boton(TabTeclado, "BBorra", QStringLiteral("<-"), 52);
+    std::vector<QStringList> filas;
+    for (const QString& f : {QStringLiteral("1234567890"), QStringLiteral("QWERTYUIOP"), QStringLiteral("ASDFGHJKLÑ"),
+                             QStringLiteral("ZXCVBNM,./")}) {
+        QStringList letras;
+        for (const QChar c : f) letras << QString(c);
+        filas.push_back(letras);
+    }
+    TeclasPantalla::PonFilas(teclas, TabTeclado, filas, 52, this, [this](const QString& t) { TeclaClick(t); });
+    BBorra = Boton(TabTeclado, "BBorra", TeclasPantalla::kBorra, 52);
     SPEspacio = Boton(TabTeclado, "SPEspacio", QStringLiteral("Espacio"), 52);
     BIntro = Boton(TabTeclado, "BIntro", QStringLiteral("Intro"), 52);
     teclas->addWidget(BBorra, 0, 10);
@@ -165,7 +155,7 @@ THTELEVENTAS::THTELEVENTAS(QWidget* parent) : QDialog(parent) {
     teclas->addWidget(BIntro, 3, 10, 2, 1);
     kt->addLayout(teclas);
     kt->addStretch();
-    connect(BBorra, &QPushButton::clicked, this, [this] { TeclaClick(QStringLiteral("<-")); });
+    connect(BBorra, &QPushButton::clicked, this, [this] { TeclaClick(TeclasPantalla::kBorra); });
     connect(SPEspacio, &QPushButton::clicked, this, [this] { TeclaClick(QStringLiteral(" ")); });
     connect(BIntro, &QPushButton::clicked, this, &THTELEVENTAS::IntroClick);
     PTeleVenta->addWidget(TabTeclado);
@@ -280,7 +270,7 @@ void THTELEVENTAS::BSiNoSiClick() {
         ECodigo->setText(QString::number(codigo_));
         DMFactu().ClienteBusqueda = codigo_;
     } catch (const std::exception& e) {
-        Falla(QStringLiteral("Error Grabando Ficha ..."), e);
+        MuestraFallo(QStringLiteral("Error Grabando Ficha ..."), e, true);
         return;
     }
     done(QDialog::Accepted);
@@ -296,12 +286,7 @@ void THTELEVENTAS::BotonCampoClick(QLineEdit* Campo, const QString& Etiqueta) {
 }
 
 void THTELEVENTAS::TeclaClick(const QString& Tecla) {
-    QString t = EAlfaNumerico->text();
-    if (Tecla == QLatin1String("<-"))
-        t.chop(1);
-    else
-        t += Tecla;
-    EAlfaNumerico->setText(t);
+    EAlfaNumerico->setText(TeclasPantalla::Aplica(EAlfaNumerico->text(), Tecla));
 }
 
 void THTELEVENTAS::IntroClick() {
@@ -354,7 +339,7 @@ void THTELEVENTAS::ResumenPlatos() {
     try {
         textos = ComponeResumen(NombreMesa, Televenta::ResumenPlatos(Base(), Mesa));
     } catch (const std::exception& e) {
-        Falla(QStringLiteral("Error Leyendo Mesa ..."), e);
+        MuestraFallo(QStringLiteral("Error Leyendo Mesa ..."), e, true);
         return;
     }
     int alto = 64;

@@ -19,24 +19,18 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TGrafico.h"
 #include "ClienteServidor/Facturacion/negocio/LineasTactil.h"
 #include "ClienteServidor/Facturacion/negocio/Televenta.h"
+#include "ClienteServidor/Facturacion/pos/FalloVentana.h"
+#include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THTELEVENTAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Error.h"
 
 namespace {
 
 fb::Attachment& Base() { return DMFactu().DataFactu; }
-
-void Falla(const QString& que, const std::exception& e) {
-    const auto* f = dynamic_cast<const fb::Error*>(&e);
-    const QString texto = f ? f->message() : QString::fromUtf8(e.what());
-    qCWarning(lcPos, "%s: %s", qUtf8Printable(que), qUtf8Printable(texto));
-    core::mensaje(core::TipoMensaje::Error, texto);
-}
 
 QLineEdit* Campo(QWidget* padre, const char* nombre, int largo, bool soloLectura = false) {
     auto* e = new QLineEdit(padre);
@@ -111,20 +105,12 @@ THTICKETPARQUE::THTICKETPARQUE(QWidget* parent) : QDialog(parent) {
     auto* arriba = new QHBoxLayout;
     arriba->addLayout(f, 1);
     arriba->addWidget(CFoto, 0, Qt::AlignTop);
-    FBProcesar = new QPushButton(QStringLiteral("Procesar"), this);
-    FBProcesar->setObjectName(QStringLiteral("FBProcesar"));
-    FBProcesar->setAutoDefault(false);
-    FBVolver = new QPushButton(QStringLiteral("&Cerrar"), this);
-    FBVolver->setObjectName(QStringLiteral("FBVolver"));
-    FBVolver->setAutoDefault(false);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(FBProcesar);
-    b->addWidget(FBVolver);
+    FBProcesar = PiezasVentana::Boton(this, "FBProcesar", QStringLiteral("Procesar"));
+    FBVolver = PiezasVentana::Boton(this, "FBVolver", QStringLiteral("&Cerrar"));
     auto* v = new QVBoxLayout(this);
     v->addLayout(arriba);
     v->addStretch();
-    v->addLayout(b);
+    v->addLayout(PiezasVentana::BotonesALaDerecha({FBProcesar, FBVolver}));
 
     connect(ECodigo, &QLineEdit::editingFinished, this, &THTICKETPARQUE::ECodigoExit);
     connect(FBProcesar, &QPushButton::clicked, this, &THTICKETPARQUE::FBProcesarClick);
@@ -214,7 +200,7 @@ void THTICKETPARQUE::ECodigoExit() {
             ECodigo->setFocus();
         }
     } catch (const std::exception& e) {
-        Falla(QStringLiteral("Error Leyendo Ficha ..."), e);
+        MuestraFallo(QStringLiteral("Error Leyendo Ficha ..."), e);
     }
 }
 
@@ -250,7 +236,7 @@ void THTICKETPARQUE::FBProcesarClick() {
             TicketsParque::GrabaCambio(Base(), p, Ticket());
         }
     } catch (const std::exception& e) {
-        Falla(QStringLiteral("Error Grabando Ticket ..."), e);
+        MuestraFallo(QStringLiteral("Error Grabando Ticket ..."), e);
         return;
     }
     done(1);
