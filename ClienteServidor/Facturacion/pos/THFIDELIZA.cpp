@@ -18,11 +18,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/Fidelizacion.h"
 #include "ClienteServidor/Facturacion/negocio/ServicioModulos.h"
+#include "ClienteServidor/Facturacion/pos/FalloVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Error.h"
 
 namespace {
 
@@ -41,13 +41,6 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
     b->setObjectName(QLatin1String(nombre));
     b->setAutoDefault(false);
     return b;
-}
-
-void Falla(const char* que, const std::exception& e) {
-    const auto* f = dynamic_cast<const fb::Error*>(&e);
-    const QString texto = f ? f->message() : QString::fromUtf8(e.what());
-    qCWarning(lcPos, "%s: %s", que, qUtf8Printable(texto));
-    core::mensaje(core::TipoMensaje::Error, texto);
 }
 
 }  // namespace
@@ -206,7 +199,7 @@ void THFIDELIZA::EBarrasExit() {
         LTotalPuntos->show();
     } catch (const std::exception& e) {
         leida_.clear();
-        Falla("Lectura de tarjeta", e);
+        MuestraFallo(QStringLiteral("Lectura de tarjeta"), e);
     }
 }
 
@@ -237,7 +230,7 @@ void THFIDELIZA::FBProcesarClick() {
         Fidelizacion::GrabaTarjeta(Base(), t);
     } catch (const std::exception& e) {
         // What was typed stays on the page.
-        Falla("Grabación de tarjeta", e);
+        MuestraFallo(QStringLiteral("Grabación de tarjeta"), e);
         return;
     }
     core::mensaje(core::TipoMensaje::Aviso, QLatin1String(Fidelizacion::kGrabados));
@@ -271,7 +264,7 @@ void THFIDELIZA::BHistoricoClick() {
             }
         }
     } catch (const std::exception& e) {
-        Falla("Histórico de puntos", e);
+        MuestraFallo(QStringLiteral("Histórico de puntos"), e);
     }
     BHistoricoPuntos->setFocus();
 }

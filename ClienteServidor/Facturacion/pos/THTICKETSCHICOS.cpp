@@ -18,23 +18,16 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ImpresionTicket.h"
+#include "ClienteServidor/Facturacion/pos/FalloVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THTICKETPARQUE.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Error.h"
 
 namespace {
 
 fb::Attachment& Base() { return DMFactu().DataFactu; }
-
-void Falla(const QString& que, const std::exception& e) {
-    const auto* f = dynamic_cast<const fb::Error*>(&e);
-    const QString texto = f ? f->message() : QString::fromUtf8(e.what());
-    qCWarning(lcPos, "%s: %s", qUtf8Printable(que), qUtf8Printable(texto));
-    core::mensaje(core::TipoMensaje::Error, texto);
-}
 
 QToolButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
     auto* b = new QToolButton(padre);
@@ -152,7 +145,7 @@ void THTICKETSCHICOS::Recarga(const QString& Situa) {
     } catch (const std::exception& e) {
         filas_.clear();
         BCabVentas->setRowCount(0);
-        Falla(QStringLiteral("Error Leyendo Tickets ..."), e);
+        MuestraFallo(QStringLiteral("Error Leyendo Tickets ..."), e);
         return;
     }
     QSignalBlocker bloqueo(BCabVentas);
@@ -209,7 +202,7 @@ void THTICKETSCHICOS::AbreTicket(bool Nuevo) {
         delete d;
         if (r == 1) Recarga(Nuevo ? hecho : ticket);
     } catch (const std::exception& e) {
-        Falla(QStringLiteral("Error en Ticket Parque ..."), e);
+        MuestraFallo(QStringLiteral("Error en Ticket Parque ..."), e);
     }
     BCabVentas->setFocus();
 }
@@ -247,7 +240,7 @@ void THTICKETSCHICOS::BRecogeChicoClick() {
     try {
         TicketsParque::Recoge(Base(), ticket, TAp().Periodo, TicketsParque::Hora(core::Reloj::ahora().time()));
     } catch (const std::exception& e) {
-        Falla(QStringLiteral("Error Entregando Chico ..."), e);
+        MuestraFallo(QStringLiteral("Error Entregando Chico ..."), e);
     }
     Recarga(ticket);
     BCabVentas->setFocus();
