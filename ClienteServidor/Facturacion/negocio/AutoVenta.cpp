@@ -2,6 +2,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
+#include "ClienteServidor/Facturacion/negocio/CamposSentencia.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -13,11 +14,8 @@ namespace AutoVenta {
 
 namespace {
 
-QString Texto(const fb::Statement& s, const char* campo) { return s.field(QString::fromLatin1(campo)).asString().trimmed(); }
-double Numero(const fb::Statement& s, const char* campo) {
-    const fb::Value& v = s.field(QString::fromLatin1(campo));
-    return v.isNull() ? 0 : v.asDouble();
-}
+using campos::Numero;
+using campos::Texto;
 int Entero(const QString& texto) { return texto.trimmed().toInt(); }
 
 // The Configuracion item of SYSDBA: none when absent.
