@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/negocio/ImpresionEntradasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/LecturasTicket.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
@@ -45,12 +46,7 @@ SentenciaSQL ConsultaCabecera(bool PorEntrada, const QString& Numero, const QStr
     return q;
 }
 
-void Reabre(TIBDataGet& ds, const SentenciaSQL& q) {
-    ds.close();
-    if (ds.transaction()) fb::rollbackQuietly(*ds.transaction());
-    AsignaSentencia(ds, q);
-    ds.open();
-}
+using LecturasTicket::Reabre;
 
 void Procedimiento(const QString& Sql, const QString& Parametro, const QString& Numero, const QString& Periodo) {
     fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {

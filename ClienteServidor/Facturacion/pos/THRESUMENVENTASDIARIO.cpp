@@ -27,6 +27,7 @@
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
@@ -444,10 +445,7 @@ void THRESUMENVENTASDIARIO::BTImprimirClick() {
         R::PreparaListado(QRResumenIvas, DMFactu().DataFactu, a, TAp().Periodo, EFechaD->text(), EFechaH->text(),
                           TAp().NombreEmpresa);
         if (!EligeSalida || !EligeSalida(QRResumenIvas)) return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Cursor {
-            ~Cursor() { QApplication::restoreOverrideCursor(); }
-        } cursor;
+        const CursorEspera cursor;
         QRResumenIvas.Imprime();
         if (QRResumenIvas.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
         // By months the ticket list opens on the last month printed.
