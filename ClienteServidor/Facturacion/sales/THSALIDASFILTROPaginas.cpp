@@ -133,10 +133,7 @@ QWidget* THSALIDASFILTRO::CreaPaginaPedidos() {
     FBProcesarPedidos = BotonFormulario(p, "FBProcesarPedidos", QStringLiteral("Procesar"));
     FBVolverPedidos = BotonFormulario(p, "FBVolverPedidos", QStringLiteral("&Cerrar"));
     BExtractoPedidos = BotonFormulario(p, "BExtractoPedidos", QStringLiteral("Extracto"));
-    auto* l = new QVBoxLayout(p);
-    l->addLayout(r.g);
-    l->addStretch(1);
-    l->addLayout(montaje::Botones({BExtractoPedidos, FBProcesarPedidos, FBVolverPedidos}));
+    montaje::Pagina(p, r.g, {BExtractoPedidos, FBProcesarPedidos, FBVolverPedidos});
     return p;
 }
 
@@ -172,10 +169,7 @@ QWidget* THSALIDASFILTRO::CreaPaginaLaboratorio() {
 
     BProcesarKestrima = BotonFormulario(p, "BProcesarKestrima", QStringLiteral("Procesar"));
     BVolverKestrima = BotonFormulario(p, "BVolverKestrima", QStringLiteral("&Cerrar"));
-    auto* l = new QVBoxLayout(p);
-    l->addLayout(r.g);
-    l->addStretch(1);
-    l->addLayout(montaje::Botones({BProcesarKestrima, BVolverKestrima}));
+    montaje::Pagina(p, r.g, {BProcesarKestrima, BVolverKestrima});
     return p;
 }
 
