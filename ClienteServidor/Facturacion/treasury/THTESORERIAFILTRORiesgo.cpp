@@ -1,6 +1,7 @@
 // The filter dialog's customer-risk page: the ranges of the risk files window's list.
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
