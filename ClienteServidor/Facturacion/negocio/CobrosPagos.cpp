@@ -258,48 +258,42 @@ CobrosPagos::TParcial ParcialSeleccion(const Lado& l, const CobrosPagos::TDatos&
 void Filtros(SentenciaSQL& q, CobrosPagos::TLista Lista, const CobrosPagos::TFiltro& f, const QString& Periodo) {
     using L = CobrosPagos::TLista;
     const bool cobros = Lista == L::CobrosPendientes || Lista == L::CobrosContabilizar;
-    const QString importe = cobros ? QStringLiteral("Cobro") : QStringLiteral("Pago");
-    if (Redondea2(f.ImporteD) != 0) {
-        q << QStringLiteral(" and Round( Z(%1), 2 ) >= :InImporteD").arg(importe);
-        q.Parametro(QStringLiteral("InImporteD"), fb::Value(Redondea2(f.ImporteD)));
-    }
-    if (Redondea2(f.ImporteH) != 0) {
-        q << QStringLiteral(" and Round( Z(%1), 2 ) <= :InImporteH").arg(importe);
-        q.Parametro(QStringLiteral("InImporteH"), fb::Value(Redondea2(f.ImporteH)));
-    }
+    // One condition: " and <expression> <operator> :<parameter>", the value as the parameter.
+    const auto condicion = [&](const QString& expresion, const QString& op, const QString& nombre,
+                               const fb::Value& valor) {
+        q << QStringLiteral(" and %1 %2 :%3").arg(expresion, op, nombre);
+        q.Parametro(nombre, valor);
+    };
+    const QString importe =
+        QStringLiteral("Round( Z(%1), 2 )").arg(cobros ? QStringLiteral("Cobro") : QStringLiteral("Pago"));
+    if (Redondea2(f.ImporteD) != 0)
+        condicion(importe, QStringLiteral(">="), QStringLiteral("InImporteD"), fb::Value(Redondea2(f.ImporteD)));
+    if (Redondea2(f.ImporteH) != 0)
+        condicion(importe, QStringLiteral("<="), QStringLiteral("InImporteH"), fb::Value(Redondea2(f.ImporteH)));
     const auto fecha = [&](const QString& texto, const QString& op, const QString& nombre) {
         if (texto.trimmed().isEmpty()) return;
         const QDate d = CobrosPagos::FechaDatos(texto, Periodo);
         if (!d.isValid())
             throw FuncionesTexto::ErrorConversion(QStringLiteral("'%1' no es una fecha válida").arg(texto.trimmed()));
-        q << QStringLiteral(" and Vencimiento %1 :%2").arg(op, nombre);
-        q.Parametro(nombre, fb::Value(d));
+        condicion(QStringLiteral("Vencimiento"), op, nombre, fb::Value(d));
     };
     fecha(f.VencimientoD, QStringLiteral(">="), QStringLiteral("InVencimientoD"));
     fecha(f.VencimientoH, QStringLiteral("<="), QStringLiteral("InVencimientoH"));
     const auto texto = [&](const QString& valor, const QString& columna, const QString& op, const QString& nombre) {
         if (valor.trimmed().isEmpty()) return;
-        q << QStringLiteral(" and TrimM(%1) %2 :%3").arg(columna, op, nombre);
-        q.Parametro(nombre, Texto(valor));
+        condicion(QStringLiteral("TrimM(%1)").arg(columna), op, nombre, Texto(valor));
     };
     texto(f.FacturaD, QStringLiteral("Factura"), QStringLiteral(">="), QStringLiteral("InFacturaD"));
     texto(f.FacturaH, QStringLiteral("Factura"), QStringLiteral("<="), QStringLiteral("InFacturaH"));
     texto(f.TesoreriaD, QStringLiteral("Tesoreria"), QStringLiteral(">="), QStringLiteral("InTesoreriaD"));
     texto(f.TesoreriaH, QStringLiteral("Tesoreria"), QStringLiteral("<="), QStringLiteral("InTesoreriaH"));
-    if (Lista != L::CobrosContabilizar && !f.FormaPago.trimmed().isEmpty()) {
-        q << QStringLiteral(" and FormaPago = :InFormaPago");
-        q.Parametro(QStringLiteral("InFormaPago"), fb::Value(qint64(FuncionesTexto::TextoToEntero(f.FormaPago))));
-    }
+    if (Lista != L::CobrosContabilizar && !f.FormaPago.trimmed().isEmpty())
+        condicion(QStringLiteral("FormaPago"), QStringLiteral("="), QStringLiteral("InFormaPago"),
+                  fb::Value(qint64(FuncionesTexto::TextoToEntero(f.FormaPago))));
     texto(f.Medio, QStringLiteral("MedioPago"), QStringLiteral("="), QStringLiteral("InMedioPago"));
     const QString tercero = cobros ? QStringLiteral("Tercero") : QStringLiteral("z(Tercero)");
-    if (f.TerceroD != 0) {
-        q << QStringLiteral(" and %1 >= :InTerceroD").arg(tercero);
-        q.Parametro(QStringLiteral("InTerceroD"), fb::Value(f.TerceroD));
-    }
-    if (f.TerceroH != 0) {
-        q << QStringLiteral(" and %1 <= :InTerceroH").arg(tercero);
-        q.Parametro(QStringLiteral("InTerceroH"), fb::Value(f.TerceroH));
-    }
+    if (f.TerceroD != 0) condicion(tercero, QStringLiteral(">="), QStringLiteral("InTerceroD"), fb::Value(f.TerceroD));
+    if (f.TerceroH != 0) condicion(tercero, QStringLiteral("<="), QStringLiteral("InTerceroH"), fb::Value(f.TerceroH));
     // The document received (collections) or issued (payments): the same column either way.
     if (Lista == L::CobrosPendientes || Lista == L::PagosPendientes) {
         if (f.Documento == QLatin1String("Si"))

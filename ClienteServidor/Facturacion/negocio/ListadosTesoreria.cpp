@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/ListadosTesoreria.h"
 
 #include <QDateTime>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -83,6 +84,22 @@ const char* ClaveOrden(qint32 orden, bool conAgentes) {
     case 7: return conAgentes ? "Representante" : nullptr;
     default: return nullptr;
     }
+}
+
+// A printed column looked up by another column of the row: by its value when it has one, or by its
+// trimmed text when that is not empty; nothing otherwise.
+std::function<QString()> PorValor(const IBQReportGet* q, std::shared_ptr<Consulta> c, const char* campo) {
+    return [q, c = std::move(c), campo] {
+        const fb::Field* f = Campo(*q, campo);
+        return f && !f->isNull() ? c->Valor(f->value()) : QString();
+    };
+}
+
+std::function<QString()> PorTexto(const IBQReportGet* q, std::shared_ptr<Consulta> c, const char* campo) {
+    return [q, c = std::move(c), campo] {
+        const QString t = Texto(*q, campo);
+        return t.isEmpty() ? QString() : c->Valor(fb::Value(t));
+    };
 }
 
 void Columna(IBQReportGet& l, const char* campo, const char* titulo, TTipoPicture picture, int ancho, bool suma = false,
@@ -202,14 +219,7 @@ void Prepara(IBQReportGet& l, fb::Attachment& Db, ListadoTesoreria Tipo, const T
     auto telefonosClientes = std::make_shared<Consulta>(
         Db, QStringList{QStringLiteral("select Telefono from VClientes"), QStringLiteral(" where Codigo = :InCodigo")});
     IBQReportGet* q = &l;
-    const auto nombreReferencia = [q, referencias] {
-        const fb::Field* f = Campo(*q, "ReferenciaCliente");
-        return f && !f->isNull() ? referencias->Valor(f->value()) : QString();
-    };
-    const auto nombreTesoreria = [q, cuentas] {
-        const QString t = Texto(*q, "Tesoreria");
-        return t.isEmpty() ? QString() : cuentas->Valor(fb::Value(t));
-    };
+    const auto nombreTesoreria = PorTexto(q, cuentas, "Tesoreria");
 
     const char* clave = nullptr;
     const bool conAgentes = Tipo == L::Generico || Tipo == L::CobrosPendientes || Tipo == L::PagareAdelantado ||
@@ -221,7 +231,7 @@ void Prepara(IBQReportGet& l, fb::Attachment& Db, ListadoTesoreria Tipo, const T
     case L::PagareAdelantado: {
         const bool cobros = Tipo == L::CobrosPendientes || Tipo == L::PagareAdelantado;
         Columna(l, "ReferenciaCliente", "Ref.Cli.", tpEntero, 6, false, true);
-        Calculada(l, "", "Nombre", 15, true, nombreReferencia);
+        Calculada(l, "", "Nombre", 15, true, PorValor(q, referencias, "ReferenciaCliente"));
         Columna(l, "Factura", "Factura", tpSinPicture, 6);
         Columna(l, "FechaFra", "Fecha", tpDate, 8);
         Columna(l, "Tercero", "Cod.", tpEntero, 5);
@@ -234,10 +244,7 @@ void Prepara(IBQReportGet& l, fb::Attachment& Db, ListadoTesoreria Tipo, const T
         if (!cobros) Columna(l, "NumeroRecibo", "N.Rec.", tpEntero, 6);
         Columna(l, "RecibidoDocumento", "R.Doc.", tpSinPicture, 6);
         if (cobros) {
-            Calculada(l, "", "Tesoreria", 9, false, [q, telefonosClientes] {
-                const fb::Field* f = Campo(*q, "Tercero");
-                return f && !f->isNull() ? telefonosClientes->Valor(f->value()) : QString();
-            });
+            Calculada(l, "", "Tesoreria", 9, false, PorValor(q, telefonosClientes, "Tercero"));
             Columna(l, "Impagado", "Im", tpSinPicture, 3);
             Columna(l, "Observaciones", "Observaciones", tpSinPicture, 20);
         } else {
@@ -294,10 +301,7 @@ void Prepara(IBQReportGet& l, fb::Attachment& Db, ListadoTesoreria Tipo, const T
         Columna(l, "MedioPago", "Medio Pago", tpSinPicture, 10);
         Columna(l, "RecibidoDocumento", "Recibidodocumento", tpSinPicture, 6);
         Columna(l, "NumeroRecibo", "N.Rec.", tpEntero, 6);
-        Calculada(l, "", "Teléfono", 11, false, [q, telefonos] {
-            const QString c = Texto(*q, "CodigoCuenta");
-            return c.isEmpty() ? QString() : telefonos->Valor(fb::Value(c));
-        });
+        Calculada(l, "", "Teléfono", 11, false, PorTexto(q, telefonos, "CodigoCuenta"));
         clave = "Vencimiento";
         break;
     case L::RiesgoBancario:

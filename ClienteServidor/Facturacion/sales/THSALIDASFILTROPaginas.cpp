@@ -1,8 +1,6 @@
 // The pages of the sales list filter: the three filter pages and the two list pages.
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -10,6 +8,8 @@
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/BotonFormulario.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
+#include "IBObjetos/ui/RejillaRangos.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -20,68 +20,26 @@ namespace {
 // A bound: its picture and, for the range kind, its role.
 TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, TTipoPeticion peticion,
                   const QString& mascara = QString()) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    e->TipoPeticion = peticion;
-    // Without a range role a bound left empty stays empty: "not given".
-    e->PermiteBlanco = peticion == tpSinPeticion;
-    if (!mascara.isEmpty()) e->Picture = mascara;
-    e->Loaded();
-    e->setFixedWidth(120);
-    return e;
+    return montaje::Campo(padre, nombre, picture, montaje::OpcionesRango(peticion).Mascara(mascara).Ancho(120));
 }
 
 TIBEditGet* Texto(QWidget* padre, const char* nombre, int largo) {
-    TIBEditGet* e = Campo(padre, nombre, tpSinPicture, tpSinPeticion);
-    e->setMaxLength(largo);
-    return e;
+    return montaje::Campo(padre, nombre, tpSinPicture, montaje::OpcionesRango(tpSinPeticion).Largo(largo).Ancho(120));
 }
 
+// Typed into as well as chosen from, as the combo is made.
 TIBXComboGet* Combo(QWidget* padre, const char* nombre, const QStringList& items) {
-    auto* c = new TIBXComboGet(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    c->setMinimumWidth(160);
-    return c;
+    return montaje::Lista(padre, nombre, items, 160, true);
 }
 
-// The "Desde"/"Hasta" grid of a page.
-class Rejilla {
-public:
-    explicit Rejilla(QWidget* padre) : g(new QGridLayout), padre_(padre) {
-        g->setHorizontalSpacing(12);
-        g->addWidget(new QLabel(QStringLiteral("Desde"), padre), 0, 1);
-        g->addWidget(new QLabel(QStringLiteral("Hasta"), padre), 0, 2);
-    }
-    void Fila(const QString& titulo, QWidget* a, QWidget* b = nullptr) {
-        auto* etiqueta = new QLabel(titulo, padre_);
-        etiqueta->setBuddy(a);
-        g->addWidget(etiqueta, n_, 0);
-        if (b) {
-            g->addWidget(a, n_, 1);
-            g->addWidget(b, n_, 2);
-        } else {
-            g->addWidget(a, n_, 1, 1, 2);
-        }
-        ++n_;
-    }
-    QGridLayout* g;
-
-private:
-    QWidget* padre_;
-    int n_ = 1;
-};
+// The "Desde"/"Hasta" grid of a page, its columns a little apart.
+QGridLayout* Rejilla() {
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(12);
+    return g;
+}
 
 const QStringList kTodasSiNo{QStringLiteral("Todas"), QStringLiteral("Si"), QStringLiteral("No")};
-
-QHBoxLayout* Botones(std::initializer_list<QPushButton*> botones) {
-    auto* h = new QHBoxLayout;
-    h->addStretch(1);
-    for (QPushButton* b : botones) h->addWidget(b);
-    return h;
-}
 
 }  // namespace
 
@@ -109,7 +67,7 @@ QWidget* THSALIDASFILTRO::CreaPaginaVentas() {
     COrden = Combo(marco, "COrden",
                    {QStringLiteral("Factura"), QStringLiteral("Albarán"), QStringLiteral("Fecha Factura"),
                     QStringLiteral("Fecha Albarán"), QStringLiteral("Código")});
-    Rejilla r(marco);
+    montaje::RejillaRangos r(Rejilla(), marco);
     r.Fila(QStringLiteral("Facturas"), EFacturaD, EFacturaH);
     r.Fila(QStringLiteral("Albaranes"), EAlbaranD, EAlbaranH);
     r.Fila(QStringLiteral("Cliente"), ECodigoD, ECodigoH);
@@ -130,7 +88,7 @@ QWidget* THSALIDASFILTRO::CreaPaginaVentas() {
     auto* l = new QVBoxLayout(p);
     l->addWidget(marco);
     l->addStretch(1);
-    l->addLayout(Botones({BExtracto, FBProcesar, FBVolver}));
+    l->addLayout(montaje::Botones({BExtracto, FBProcesar, FBVolver}));
     return p;
 }
 
@@ -159,7 +117,7 @@ QWidget* THSALIDASFILTRO::CreaPaginaPedidos() {
     CEstadoPedido = Combo(p, "CEstadoPedido",
                           {QStringLiteral("Todos"), QStringLiteral("Pendientes"), QStringLiteral("Servidos"),
                            QStringLiteral("Pendientes Producción")});
-    Rejilla r(p);
+    montaje::RejillaRangos r(Rejilla(), p);
     r.Fila(QStringLiteral("Pedidos"), EPedidoD, EPedidoH);
     r.Fila(QStringLiteral("Presupuestos"), EPresupuestoD, EPresupuestoH);
     r.Fila(QStringLiteral("Proformas"), EProformaD, EProformaH);
@@ -175,10 +133,7 @@ QWidget* THSALIDASFILTRO::CreaPaginaPedidos() {
     FBProcesarPedidos = BotonFormulario(p, "FBProcesarPedidos", QStringLiteral("Procesar"));
     FBVolverPedidos = BotonFormulario(p, "FBVolverPedidos", QStringLiteral("&Cerrar"));
     BExtractoPedidos = BotonFormulario(p, "BExtractoPedidos", QStringLiteral("Extracto"));
-    auto* l = new QVBoxLayout(p);
-    l->addLayout(r.g);
-    l->addStretch(1);
-    l->addLayout(Botones({BExtractoPedidos, FBProcesarPedidos, FBVolverPedidos}));
+    montaje::Pagina(p, r.g, {BExtractoPedidos, FBProcesarPedidos, FBVolverPedidos});
     return p;
 }
 
@@ -201,7 +156,7 @@ QWidget* THSALIDASFILTRO::CreaPaginaLaboratorio() {
     PPacienteH = Texto(p, "PPacienteH", 10);
     PArticuloD = Texto(p, "PArticuloD", 20);
     PArticuloH = Texto(p, "PArticuloH", 20);
-    Rejilla r(p);
+    montaje::RejillaRangos r(Rejilla(), p);
     r.Fila(QStringLiteral("Facturas"), PFacturaD, PFacturaH);
     r.Fila(QStringLiteral("Albaranes"), PAlbaranD, PAlbaranH);
     r.Fila(QStringLiteral("Fecha Factura"), PFechaFacturaD, PFechaFacturaH);
@@ -214,10 +169,7 @@ QWidget* THSALIDASFILTRO::CreaPaginaLaboratorio() {
 
     BProcesarKestrima = BotonFormulario(p, "BProcesarKestrima", QStringLiteral("Procesar"));
     BVolverKestrima = BotonFormulario(p, "BVolverKestrima", QStringLiteral("&Cerrar"));
-    auto* l = new QVBoxLayout(p);
-    l->addLayout(r.g);
-    l->addStretch(1);
-    l->addLayout(Botones({BProcesarKestrima, BVolverKestrima}));
+    montaje::Pagina(p, r.g, {BProcesarKestrima, BVolverKestrima});
     return p;
 }
 

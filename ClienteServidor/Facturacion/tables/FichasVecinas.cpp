@@ -22,6 +22,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TGrafico.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "ClienteServidor/Facturacion/negocio/RemuneracionesPendientes.h"
 #include "ClienteServidor/Facturacion/negocio/Televenta.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
@@ -30,7 +31,6 @@
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
@@ -374,9 +374,7 @@ void THFORMATOPRO::Grabado(const QString&) {
 // Pending remunerations
 
 TLREMUNERACIONES::TLREMUNERACIONES(QWidget* parent)
-    : QDialog(parent),
-      transaccion_(std::make_unique<fb::Transaction>(&DMFactu().DataFactu)),
-      conjunto_(std::make_unique<TIBDataGet>(&DMFactu().DataFactu, transaccion_.get())) {
+    : QDialog(parent), conjunto_(RemuneracionesPendientes::Lista(DMFactu().DataFactu)) {
     setObjectName(QStringLiteral("LREMUNERACIONES"));
     setWindowTitle(QStringLiteral("Remuneraciones Pendientes ..."));
     resize(700, 420);
@@ -401,25 +399,11 @@ TLREMUNERACIONES::TLREMUNERACIONES(QWidget* parent)
     BRemuneraciones->ActivaSeleccionFila();
 }
 
-TLREMUNERACIONES::~TLREMUNERACIONES() {
-    try {
-        conjunto_->close();
-        if (transaccion_->active()) transaccion_->rollback();
-    } catch (const std::exception& e) {
-        // A destructor: nothing may leave it, and the list only read.
-        qCWarning(lcTablas, "Cerrando remuneraciones pendientes: %s", e.what());
-    }
-}
+TLREMUNERACIONES::~TLREMUNERACIONES() = default;
 
 void TLREMUNERACIONES::Carga() {
     try {
-        conjunto_->close();
-        if (transaccion_->active()) transaccion_->rollback();
-        transaccion_->start();
-        conjunto_->selectSql =
-            QStringList{QStringLiteral("Select CodigoCuentas, Denominacion, Nif, Telefono, Movil from VRemuneraciones"),
-                        QStringLiteral("where Denominacion is not null"), QStringLiteral("Order By CodigoCuentas")};
-        conjunto_->open();
+        RemuneracionesPendientes::Abre(*conjunto_);
     } catch (const std::exception& e) {
         // The list's load is the window's opening: told once, it opens empty.
         qCWarning(lcTablas, "Remuneraciones pendientes: %s", e.what());

@@ -14,9 +14,6 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class TIBGridGet;
-namespace fb {
-class Transaction;
-}
 
 // ---- Whole-number keys: the plain ones are FichaEnteraSencilla's.
 
@@ -130,7 +127,7 @@ public:
     void Carga();
 
 private:
-    std::unique_ptr<fb::Transaction> transaccion_;
+    // On a read transaction of its own, rolled back when the list goes.
     std::unique_ptr<TIBDataGet> conjunto_;
     FuenteDatos* fuente_ = nullptr;
 };

@@ -2,7 +2,7 @@
 // document of the marked bills, gathering them for a meeting and receiving a meeting's document.
 // DocumentosTesoreria writes; each command here asks, catches once and rebuilds its list.
 #include <QAction>
-#include <QInputDialog>
+#include <QDialog>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -12,12 +12,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/CobrosPagos.h"
 #include "ClienteServidor/Facturacion/negocio/DocumentosTesoreria.h"
-#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "ClienteServidor/Facturacion/treasury/PeticionesTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THCOBROPAGO.h"
 #include "ClienteServidor/Facturacion/treasury/THCOBROPAGOFilas.h"
-#include "ClienteServidor/Facturacion/utilidades/PestanaDocumento.h"
-#include "ClienteServidor/Facturacion/utilidades/THVARIOSFACTURACION.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -85,25 +83,10 @@ void THCOBROPAGO::CreaDocumentosEfectos() {
         return true;
     };
     PideTextoDocumento = [this](const QString& titulo, const QString& prompt, QString& texto) {
-        bool ok = false;
-        const QString t = QInputDialog::getText(this, titulo, prompt, QLineEdit::Normal, texto, &ok);
-        if (ok) texto = t;
-        return ok;
+        return PeticionesTesoreria::Texto(this, titulo, prompt, texto);
     };
     PideDocumentoRecibido = [this](QString& numero, QString& vencimiento) {
-        const int r = RegistroFormularios::instancia().EjecutaModal(
-            QStringLiteral("THVARIOSFACTURACION"), this, [numero, vencimiento](QDialog& d) {
-                auto* v = qobject_cast<THVARIOSFACTURACION*>(&d);
-                if (!v) return;
-                d.resize(386, 250);
-                v->Muestra(v->TabDocumento);
-                v->TabDocumento->EDocumento->setText(numero);
-                v->TabDocumento->EVencimiento->setText(vencimiento);
-            });
-        if (r != QDialog::Accepted) return false;
-        numero = DMFactu().TextoBusqueda;
-        vencimiento = DMFactu().VencimientoBusqueda;
-        return true;
+        return PeticionesTesoreria::DocumentoRecibido(this, numero, vencimiento);
     };
 }
 

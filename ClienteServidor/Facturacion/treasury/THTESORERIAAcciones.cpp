@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QInputDialog>
+#include <QDialog>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -13,11 +13,9 @@
 #include "ClienteServidor/Facturacion/negocio/AccionesTesoreria.h"
 #include "ClienteServidor/Facturacion/negocio/CobrosPagos.h"
 #include "ClienteServidor/Facturacion/negocio/ImpagadosTesoreria.h"
-#include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
+#include "ClienteServidor/Facturacion/treasury/PeticionesTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIA.h"
-#include "ClienteServidor/Facturacion/utilidades/PestanaDocumento.h"
-#include "ClienteServidor/Facturacion/utilidades/THVARIOSFACTURACION.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -37,28 +35,14 @@ QString FechaTexto(const fb::Field& f) {
 
 void THTESORERIA::CreaAcciones() {
     PideTexto = [this](const QString& titulo, const QString& prompt, QString& texto) {
-        bool ok = false;
-        const QString t = QInputDialog::getText(this, titulo, prompt, QLineEdit::Normal, texto, &ok);
-        if (ok) texto = t;
-        return ok;
+        return PeticionesTesoreria::Texto(this, titulo, prompt, texto);
     };
     EjecutaImpagado = [](QWidget& d) { return static_cast<QDialog&>(d).exec() == QDialog::Accepted; };
     PideDocumento = [this](QString& numero, QString& vencimiento) {
+        // The bill's number and due date are left in the search values first, as this window always has.
         DMFactu().TextoBusqueda = numero;
         DMFactu().VencimientoBusqueda = vencimiento;
-        const int r = RegistroFormularios::instancia().EjecutaModal(
-            QStringLiteral("THVARIOSFACTURACION"), this, [numero, vencimiento](QDialog& d) {
-                auto* v = qobject_cast<THVARIOSFACTURACION*>(&d);
-                if (!v) return;
-                d.resize(386, 250);
-                v->Muestra(v->TabDocumento);
-                v->TabDocumento->EDocumento->setText(numero);
-                v->TabDocumento->EVencimiento->setText(vencimiento);
-            });
-        if (r != QDialog::Accepted) return false;
-        numero = DMFactu().TextoBusqueda;
-        vencimiento = DMFactu().VencimientoBusqueda;
-        return true;
+        return PeticionesTesoreria::DocumentoRecibido(this, numero, vencimiento);
     };
     AAjustaCobro = new QAction(QStringLiteral("Ajusta Cobro"), this);
     AAjustaCobro->setObjectName(QStringLiteral("AAjustaCobro"));

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -22,6 +21,8 @@
 #include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
+#include "IBObjetos/ui/RejillaRangos.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
@@ -30,25 +31,14 @@ namespace {
 
 namespace F = FiltroTesoreria;
 
-TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, TTipoPeticion peticion = tpSinPeticion,
-                  const QString& mascara = QString()) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    e->TipoPeticion = peticion;
-    e->PermiteBlanco = peticion == tpSinPeticion;
-    if (!mascara.isEmpty()) e->Picture = mascara;
-    e->Loaded();
-    e->setMinimumWidth(120);
-    return e;
+TIBEditGet* Campo(QWidget* padre, const char* nombre, TTipoPicture picture, TTipoPeticion peticion = tpSinPeticion) {
+    return montaje::Campo(padre, nombre, picture, montaje::OpcionesRango(peticion).AnchoMinimo(120));
 }
 
+// Typed into as well as chosen from, as the combo is made.
 TIBXComboGet* Lista(QWidget* padre, const char* nombre, const QStringList& items, int inicial) {
-    auto* c = new TIBXComboGet(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->addItems(items);
+    TIBXComboGet* c = montaje::Lista(padre, nombre, items, 160, true);
     c->setCurrentIndex(inicial);
-    c->setMinimumWidth(160);
     return c;
 }
 
@@ -70,17 +60,7 @@ THTESORERIAFILTRO::THTESORERIAFILTRO(QWidget* parent) : QDialog(parent) {
     raiz->addWidget(EtiquetaCabecera(this, QStringLiteral("Filtrar Tesoreria"), "Etiqueta"));
     auto* marco = new QGroupBox(QStringLiteral(" Obligatorios "), TabTesoreria);
     auto* g = new QGridLayout(marco);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), marco), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), marco), 0, 2);
-    int fila = 1;
-    const auto par = [&](const QString& titulo, QWidget* a, QWidget* b = nullptr) {
-        auto* t = new QLabel(titulo, marco);
-        t->setBuddy(a);
-        g->addWidget(t, fila, 0);
-        g->addWidget(a, fila, 1, 1, b ? 1 : 2);
-        if (b) g->addWidget(b, fila, 2);
-        ++fila;
-    };
+    montaje::RejillaRangos rangos(g, marco);
     EFechaD = Campo(marco, "EFechaD", tpFecha6);
     EFechaH = Campo(marco, "EFechaH", tpFecha6);
     ECodigoD = Campo(marco, "ECodigoD", tpCtaDetalle, tpDesde);
@@ -102,16 +82,16 @@ THTESORERIAFILTRO::THTESORERIAFILTRO(QWidget* parent) : QDialog(parent) {
     EFechaCobroPagoH = Campo(marco, "EFechaCobroPagoH", tpFecha6);
     for (TIBEditGet* e : {EFacturaD, EFacturaH}) e->setMaxLength(19);
     EObservaciones->setMaxLength(50);
-    par(QStringLiteral("Fecha Factura"), EFechaD, EFechaH);
-    par(QStringLiteral("Códigos"), ECodigoD, ECodigoH);
-    par(QStringLiteral("Facturas"), EFacturaD, EFacturaH);
-    par(QStringLiteral("Importes"), EImporteD, EImporteH);
-    par(QStringLiteral("Observaciones"), EObservaciones);
-    par(QStringLiteral("Vencimientos"), EVencimientoD, EVencimientoH);
-    par(QStringLiteral("Remesa"), ERemesaD, ERemesaH);
-    par(QStringLiteral("Tesorería"), ETesoreriaD, ETesoreriaH);
-    par(QStringLiteral("Fecha Remesa"), EFechaRemesaD, EFechaRemesaH);
-    par(QStringLiteral("Fecha Cobro Pago"), EFechaCobroPagoD, EFechaCobroPagoH);
+    rangos.Fila(QStringLiteral("Fecha Factura"), EFechaD, EFechaH);
+    rangos.Fila(QStringLiteral("Códigos"), ECodigoD, ECodigoH);
+    rangos.Fila(QStringLiteral("Facturas"), EFacturaD, EFacturaH);
+    rangos.Fila(QStringLiteral("Importes"), EImporteD, EImporteH);
+    rangos.Fila(QStringLiteral("Observaciones"), EObservaciones);
+    rangos.Fila(QStringLiteral("Vencimientos"), EVencimientoD, EVencimientoH);
+    rangos.Fila(QStringLiteral("Remesa"), ERemesaD, ERemesaH);
+    rangos.Fila(QStringLiteral("Tesorería"), ETesoreriaD, ETesoreriaH);
+    rangos.Fila(QStringLiteral("Fecha Remesa"), EFechaRemesaD, EFechaRemesaH);
+    rangos.Fila(QStringLiteral("Fecha Cobro Pago"), EFechaCobroPagoD, EFechaCobroPagoH);
 
     // The lists column by column beside the fields.
     auto* listas = new QGridLayout;
@@ -135,7 +115,7 @@ THTESORERIAFILTRO::THTESORERIAFILTRO(QWidget* parent) : QDialog(parent) {
     CReferenciaCliente =
         lista(QStringLiteral("Ref. Clientes"), Lista(marco, "CReferenciaCliente", {QStringLiteral("Todas")}, 0));
     listas->setRowStretch(fl, 1);
-    g->addLayout(listas, 0, 3, fila, 1);
+    g->addLayout(listas, 0, 3, rangos.Siguiente(), 1);
     g->setColumnStretch(4, 1);
     raiz->addWidget(marco, 1);
 
@@ -143,13 +123,8 @@ THTESORERIAFILTRO::THTESORERIAFILTRO(QWidget* parent) : QDialog(parent) {
     BProcesar->setObjectName(QStringLiteral("BProcesar"));
     BCerrar = new QPushButton(QStringLiteral("&Cerrar"), TabTesoreria);
     BCerrar->setObjectName(QStringLiteral("BCerrar"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    for (QPushButton* b : {BProcesar, BCerrar}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    for (QPushButton* b : {BProcesar, BCerrar}) b->setAutoDefault(false);
+    raiz->addLayout(montaje::Botones({BProcesar, BCerrar}));
     connect(BProcesar, &QPushButton::clicked, this, [this] { BProcesarClick(); });
     connect(BCerrar, &QPushButton::clicked, this, &QDialog::reject);
     // "Filtrar Tesoreria": the next field.

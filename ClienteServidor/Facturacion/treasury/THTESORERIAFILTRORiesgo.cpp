@@ -1,7 +1,6 @@
 // The filter dialog's customer-risk page: the ranges of the risk files window's list.
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -20,19 +19,15 @@
 #include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
+#include "IBObjetos/ui/RejillaRangos.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 
 namespace {
 
+// No bound of the page has a range role: each may be left empty.
 TIBEditGet* CampoRiesgo(QWidget* padre, const char* nombre, TTipoPicture picture, int largo = 0) {
-    auto* e = new TIBEditGet(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->TipoPicture = picture;
-    e->PermiteBlanco = true;
-    e->Loaded();
-    if (largo > 0) e->setMaxLength(largo);
-    e->setMinimumWidth(120);
-    return e;
+    return montaje::Campo(padre, nombre, picture, montaje::OpcionesRango(tpSinPeticion).Largo(largo).AnchoMinimo(120));
 }
 
 }  // namespace
@@ -45,17 +40,7 @@ void THTESORERIAFILTRO::CreaPaginaRiesgo() {
     raiz->addWidget(EtiquetaCabecera(TabRiesgoCliente, QStringLiteral("Filtrar Riesgo Cliente"), "EtiquetaRiesgo"));
     auto* marco = new QGroupBox(QStringLiteral(" Riesgo Cliente "), TabRiesgoCliente);
     auto* g = new QGridLayout(marco);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), marco), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), marco), 0, 2);
-    int fila = 1;
-    const auto par = [&](const QString& titulo, TIBEditGet* a, TIBEditGet* b = nullptr) {
-        auto* t = new QLabel(titulo, marco);
-        t->setBuddy(a);
-        g->addWidget(t, fila, 0);
-        g->addWidget(a, fila, 1, 1, b ? 1 : 2);
-        if (b) g->addWidget(b, fila, 2);
-        ++fila;
-    };
+    montaje::RejillaRangos rangos(g, marco);
     ERExpedienteD = CampoRiesgo(marco, "ERExpedienteD", tpSinPicture, 6);
     ERExpedienteH = CampoRiesgo(marco, "ERExpedienteH", tpSinPicture, 6);
     ERFacturaD = CampoRiesgo(marco, "ERFacturaD", tpSinPicture, 6);
@@ -73,29 +58,24 @@ void THTESORERIAFILTRO::CreaPaginaRiesgo() {
     ERFechaReembolsoD = CampoRiesgo(marco, "ERFechaReembolsoD", tpFecha6);
     ERFechaReembolsoH = CampoRiesgo(marco, "ERFechaReembolsoH", tpFecha6);
     ERBanco = CampoRiesgo(marco, "ERBanco", tpSinPicture, 50);
-    par(QStringLiteral("Expediente"), ERExpedienteD, ERExpedienteH);
-    par(QStringLiteral("Facturas"), ERFacturaD, ERFacturaH);
-    par(QStringLiteral("Fecha Factura"), ERFechaFacturaD, ERFechaFacturaH);
-    par(QStringLiteral("Cliente"), ERClienteD, ERClienteH);
-    par(QStringLiteral("Vto. Factura"), ERVtoFacturaD, ERVtoFacturaH);
-    par(QStringLiteral("Vto. 1"), ERVto1D, ERVto1H);
-    par(QStringLiteral("Vto. 2"), ERVto2D, ERVto2H);
-    par(QStringLiteral("Fecha Reem."), ERFechaReembolsoD, ERFechaReembolsoH);
-    par(QStringLiteral("Banco"), ERBanco);
-    g->setRowStretch(fila, 1);
+    rangos.Fila(QStringLiteral("Expediente"), ERExpedienteD, ERExpedienteH);
+    rangos.Fila(QStringLiteral("Facturas"), ERFacturaD, ERFacturaH);
+    rangos.Fila(QStringLiteral("Fecha Factura"), ERFechaFacturaD, ERFechaFacturaH);
+    rangos.Fila(QStringLiteral("Cliente"), ERClienteD, ERClienteH);
+    rangos.Fila(QStringLiteral("Vto. Factura"), ERVtoFacturaD, ERVtoFacturaH);
+    rangos.Fila(QStringLiteral("Vto. 1"), ERVto1D, ERVto1H);
+    rangos.Fila(QStringLiteral("Vto. 2"), ERVto2D, ERVto2H);
+    rangos.Fila(QStringLiteral("Fecha Reem."), ERFechaReembolsoD, ERFechaReembolsoH);
+    rangos.Fila(QStringLiteral("Banco"), ERBanco);
+    g->setRowStretch(rangos.Siguiente(), 1);
     raiz->addWidget(marco, 1);
 
     BProcesarRiesgo = new QPushButton(QStringLiteral("Procesar"), TabRiesgoCliente);
     BProcesarRiesgo->setObjectName(QStringLiteral("BProcesarRiesgo"));
     BCerrarRiesgo = new QPushButton(QStringLiteral("&Cerrar"), TabRiesgoCliente);
     BCerrarRiesgo->setObjectName(QStringLiteral("BCerrarRiesgo"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    for (QPushButton* b : {BProcesarRiesgo, BCerrarRiesgo}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    for (QPushButton* b : {BProcesarRiesgo, BCerrarRiesgo}) b->setAutoDefault(false);
+    raiz->addLayout(montaje::Botones({BProcesarRiesgo, BCerrarRiesgo}));
     connect(BProcesarRiesgo, &QPushButton::clicked, this, [this] { BProcesarRiesgoClick(); });
     connect(BCerrarRiesgo, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,6 +1,8 @@
 // The receivables and payables of an invoice, kept in step with it: the instalments come from the
 // schema's procedures, which these routines feed; a split payment taken at the counter is written
 // here, one receivable per payment.
+#include <functional>
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/RecibosVentasTransaccion.h"
@@ -33,6 +35,51 @@ int Entero(const fb::Statement& s, const char* campo) { return TIBFunciones::Tex
 // A blank text date is no date.
 fb::Value Fecha(const QString& texto) { return texto.trimmed().isEmpty() ? fb::Value() : fb::Value(texto.trimmed()); }
 
+// What a sales invoice's totals give its receivables' procedure.
+struct RecibosVentas {
+    double Liquido = 0;
+    double ACuenta = 0;
+    int FormaPago = 0;
+    fb::Value FechaFactura;
+    int Tercero = 0;
+    int Almacen = 0;
+    double TotalSinIva = 0;
+    double TotalConIva = 0;
+};
+
+RecibosVentas LeeRecibos(const fb::Statement& t) {
+    return {Numero(t, "Liquido"),
+            Numero(t, "ACuenta"),
+            Entero(t, "FormaPago"),
+            t.field(QStringLiteral("FechaFra")),
+            Entero(t, "Codigo"),
+            Entero(t, "Almacen"),
+            Numero(t, "SumaTotalesParciales"),
+            Numero(t, "TotalIvaIncluido")};
+}
+
+// Paid at once at the counter (cash or credit card, the medium in capitals): the whole invoice is
+// on account, with or without VAT as the sales are priced, and nothing is left to fall due.
+void CobroMostrador(RecibosVentas& r, const QString& medio) {
+    if (medio != QStringLiteral("Efectivo Mostrador").toUpper() && medio != QStringLiteral("Tarjeta Crédito").toUpper())
+        return;
+    r.ACuenta = OpVentas().IvaIncluidoLV == QStringLiteral("Si") ? r.TotalConIva : r.TotalSinIva;
+    r.Liquido = 0;
+}
+
+// The procedure's parameters, on a stored procedure or on a statement alike.
+void ParametrosRecibos(const std::function<fb::Param&(const QString&)>& param, const QString& periodo,
+                       const QString& factura, const RecibosVentas& r) {
+    param(QStringLiteral("InPeriodo")).setString(periodo);
+    param(QStringLiteral("InFactura")).setString(factura);
+    param(QStringLiteral("InLiquido")).setDouble(r.Liquido);
+    param(QStringLiteral("InFormaPago")).setInteger(r.FormaPago);
+    param(QStringLiteral("InFechaFactura")).setValue(r.FechaFactura);
+    param(QStringLiteral("InTercero")).setInteger(r.Tercero);
+    param(QStringLiteral("InAlmacen")).setInteger(r.Almacen);
+    param(QStringLiteral("InACuenta")).setDouble(r.ACuenta);
+}
+
 }  // namespace
 
 bool TDMProcesos::ActualizaRecibosFacturaVentas(const QString& Factura) {
@@ -57,41 +104,24 @@ bool TDMProcesos::ActualizaRecibosFacturaVentas(const QString& Factura) {
         // The totals again, in a fresh read: the grouping above may have changed them.
         cabecera.PreparaSQL();
         if (!LeeTotales(cabecera, sql) || Texto(t, "MedioPago").trimmed() == QLatin1String("Mixto")) return true;
-        double liquido = Numero(t, "Liquido");
-        double aCuenta = Numero(t, "ACuenta");
-        const int formaPago = Entero(t, "FormaPago");
-        const fb::Value fechaFactura = t.field(QStringLiteral("FechaFra"));
-        const int tercero = Entero(t, "Codigo");
-        const int almacen = Entero(t, "Almacen");
-        const double totalSinIva = Numero(t, "SumaTotalesParciales");
-        const double totalConIva = Numero(t, "TotalIvaIncluido");
+        RecibosVentas recibos = LeeRecibos(t);
         fb::rollbackQuietly(cabecera.TRSQLInterno);
 
         formas.PreparaSQL();
         fb::TransactionGuard lecturaFormas(formas.TRSQLInterno);
         formas.IBSQLInterno.setSql(QStringList{QStringLiteral("select MedioPago from FormasPago"),
                                                QStringLiteral("where CodigoFormasPago = :InCodigoFormasPago")});
-        formas.IBSQLInterno.param(QStringLiteral("InCodigoFormasPago")).setInteger(formaPago);
+        formas.IBSQLInterno.param(QStringLiteral("InCodigoFormasPago")).setInteger(recibos.FormaPago);
         formas.IBSQLInterno.execQuery();
         const QString medio =
             formas.IBSQLInterno.eof() ? QString() : formas.IBSQLInterno.field(0).asString().trimmed().toUpper();
         fb::rollbackQuietly(formas.TRSQLInterno);
         // Paid at once at the counter: one receivable for the whole amount, due on the invoice date.
-        if (medio == QStringLiteral("Efectivo Mostrador").toUpper() ||
-            medio == QStringLiteral("Tarjeta Crédito").toUpper()) {
-            aCuenta = OpVentas().IvaIncluidoLV == QStringLiteral("Si") ? totalConIva : totalSinIva;
-            liquido = 0;
-        }
+        CobroMostrador(recibos, medio);
 
         Ejecuta(SPActualizaRecibosVentas, [&](TProcedimiento& sp) {
-            sp.ParamByName(QStringLiteral("InPeriodo")).setString(periodo);
-            sp.ParamByName(QStringLiteral("InFactura")).setString(Factura);
-            sp.ParamByName(QStringLiteral("InLiquido")).setDouble(liquido);
-            sp.ParamByName(QStringLiteral("InFormaPago")).setInteger(formaPago);
-            sp.ParamByName(QStringLiteral("InFechaFactura")).setValue(fechaFactura);
-            sp.ParamByName(QStringLiteral("InTercero")).setInteger(tercero);
-            sp.ParamByName(QStringLiteral("InAlmacen")).setInteger(almacen);
-            sp.ParamByName(QStringLiteral("InACuenta")).setDouble(aCuenta);
+            ParametrosRecibos([&](const QString& n) -> fb::Param& { return sp.ParamByName(n); }, periodo, Factura,
+                              recibos);
         });
     } catch (const fb::Error& e) {
         dm.TrataErrorBaseDatos(Factura + QLatin1Char(' ') + e.message(), nullptr, nullptr);
@@ -121,30 +151,13 @@ void ActualizaRecibosFacturaVentas(fb::Transaction& tr, const QString& Factura) 
         if (!lee()) return;
     }
     if (Texto(t, "MedioPago").trimmed() == QLatin1String("Mixto")) return;
-    double liquido = Numero(t, "Liquido");
-    double aCuenta = Numero(t, "ACuenta");
-    const int formaPago = Entero(t, "FormaPago");
-    const fb::Value fechaFactura = t.field(QStringLiteral("FechaFra"));
-    const int tercero = Entero(t, "Codigo");
-    const int almacen = Entero(t, "Almacen");
-    const double totalSinIva = Numero(t, "SumaTotalesParciales");
-    const double totalConIva = Numero(t, "TotalIvaIncluido");
+    RecibosVentas recibos = LeeRecibos(t);
     const QString medio = Texto(t, "MedioPago").trimmed().toUpper();
     t.close();
-    if (medio == QStringLiteral("Efectivo Mostrador").toUpper() || medio == QStringLiteral("Tarjeta Crédito").toUpper()) {
-        aCuenta = OpVentas().IvaIncluidoLV == QStringLiteral("Si") ? totalConIva : totalSinIva;
-        liquido = 0;
-    }
+    CobroMostrador(recibos, medio);
     t.setSql(QStringLiteral("execute procedure PrActualizaRecibosVentas( :InPeriodo, :InFactura, :InLiquido, "
                             ":InFormaPago, :InFechaFactura, :InTercero, :InAlmacen, :InACuenta )"));
-    t.param(QStringLiteral("InPeriodo")).setString(periodo);
-    t.param(QStringLiteral("InFactura")).setString(Factura);
-    t.param(QStringLiteral("InLiquido")).setDouble(liquido);
-    t.param(QStringLiteral("InFormaPago")).setInteger(formaPago);
-    t.param(QStringLiteral("InFechaFactura")).setValue(fechaFactura);
-    t.param(QStringLiteral("InTercero")).setInteger(tercero);
-    t.param(QStringLiteral("InAlmacen")).setInteger(almacen);
-    t.param(QStringLiteral("InACuenta")).setDouble(aCuenta);
+    ParametrosRecibos([&](const QString& n) -> fb::Param& { return t.param(n); }, periodo, Factura, recibos);
     t.execQuery();
 }
 
