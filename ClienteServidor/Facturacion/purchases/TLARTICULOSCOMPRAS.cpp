@@ -214,14 +214,10 @@ QWidget* TLARTICULOSCOMPRAS::CreaPaginaCompras() {
     Fila(g, 12, QStringLiteral("Referencia Cliente"), CReferenciaCliente);
     Fila(g, 13, QStringLiteral("Cortar a "), CSubTotal);
     g->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(FBProcesar);
-    botones->addWidget(FBVolver);
     auto* l = new QVBoxLayout(p);
     l->addWidget(marco);
     l->addStretch(1);
-    l->addLayout(botones);
+    l->addLayout(montaje::Botones({FBProcesar, FBVolver}));
     QWidget* orden[] = {EArticuloD,
                         EArticuloH,
                         EFamiliaD,
@@ -285,14 +281,10 @@ QWidget* TLARTICULOSCOMPRAS::CreaPaginaCamion() {
     Fila(g, 4, QStringLiteral("Fechas"), MFechaD, MFechaH);
     Fila(g, 5, QStringLiteral("Matrículas"), MMatricula);
     g->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(BProcesarMatricula);
-    botones->addWidget(IBBoton2);
     auto* l = new QVBoxLayout(p);
     l->addWidget(marco);
     l->addStretch(1);
-    l->addLayout(botones);
+    l->addLayout(montaje::Botones({BProcesarMatricula, IBBoton2}));
     QWidget* orden[] = {MArticuloD, MArticuloH, MFamiliaD,  MFamiliaH,          MCodigoD, MCodigoH,
                         MFechaD,    MFechaH,    MMatricula, BProcesarMatricula, IBBoton2};
     for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);

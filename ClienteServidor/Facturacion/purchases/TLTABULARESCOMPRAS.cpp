@@ -157,14 +157,7 @@ QWidget* TLTABULARESCOMPRAS::CreaPrincipal() {
     Fila(g, 8, QStringLiteral("Almacenes"), CAlmacenes);
     Fila(g, 9, QStringLiteral("Representantes"), CRepresentantes);
     g->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(FBProcesar);
-    botones->addWidget(FBVolver);
-    auto* l = new QVBoxLayout(p);
-    l->addLayout(g);
-    l->addStretch(1);
-    l->addLayout(botones);
+    montaje::Pagina(p, g, {FBProcesar, FBVolver});
     return p;
 }
 
@@ -200,14 +193,10 @@ QWidget* TLTABULARESCOMPRAS::CreaCunicultor(const char* Nombre, TIBEditGet*& ED,
     Fila(g, 1, QStringLiteral("Código"), CD, CH);
     Fila(g, 2, QStringLiteral("Fecha"), FD, FH);
     g->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(Procesar);
-    botones->addWidget(Cerrar);
     auto* l = new QVBoxLayout(p);
     l->addWidget(marco);
     l->addStretch(1);
-    l->addLayout(botones);
+    l->addLayout(montaje::Botones({Procesar, Cerrar}));
     return p;
 }
 

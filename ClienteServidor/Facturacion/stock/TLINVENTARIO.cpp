@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -30,6 +29,7 @@
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/MontajeFormulario.h"
+#include "IBObjetos/ui/RejillaRangos.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -106,15 +106,13 @@ void TLINVENTARIO::CreaControles() {
     FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
 
     auto* obligatorios = new QGroupBox(QStringLiteral(" Obligatorios "), p);
-    auto* go = new QGridLayout(obligatorios);
-    go->addWidget(new QLabel(QStringLiteral("Desde")), 0, 1);
-    go->addWidget(new QLabel(QStringLiteral("Hasta")), 0, 2);
-    Fila(go, 1, QStringLiteral("Articulos"), EArticuloD, EArticuloH);
-    Fila(go, 2, QStringLiteral("Familias"), EFamiliaD, EFamiliaH);
-    Fila(go, 3, QStringLiteral("Referencias"), EReferenciaD, EReferenciaH);
-    Fila(go, 4, QStringLiteral("Proveedores"), ECodigoProveedorD, ECodigoProveedorH);
-    Fila(go, 5, QStringLiteral("Fechas"), EFechaD, EFechaH);
-    go->setColumnStretch(3, 1);
+    montaje::RejillaRangos rangos(new QGridLayout(obligatorios), obligatorios);
+    rangos.Fila(QStringLiteral("Articulos"), EArticuloD, EArticuloH);
+    rangos.Fila(QStringLiteral("Familias"), EFamiliaD, EFamiliaH);
+    rangos.Fila(QStringLiteral("Referencias"), EReferenciaD, EReferenciaH);
+    rangos.Fila(QStringLiteral("Proveedores"), ECodigoProveedorD, ECodigoProveedorH);
+    rangos.Fila(QStringLiteral("Fechas"), EFechaD, EFechaH);
+    rangos.g->setColumnStretch(3, 1);
 
     auto* g = new QGridLayout;
     Fila(g, 0, QStringLiteral("Orden"), COrden);
@@ -133,15 +131,11 @@ void TLINVENTARIO::CreaControles() {
         combo->setVisible(azulejo_);
     }
     g->setColumnStretch(2, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(FBProcesar);
-    botones->addWidget(FBVolver);
     auto* l = new QVBoxLayout(p);
     l->addWidget(obligatorios);
     l->addLayout(g);
     l->addStretch(1);
-    l->addLayout(botones);
+    l->addLayout(montaje::Botones({FBProcesar, FBVolver}));
     PInventario->addTab(p, QStringLiteral("TObligatorios"));
     // The label, price-table and collaborators pages the menu entries turn to.
     Etiquetas = new PaginasEtiquetas(this);

@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -20,6 +18,8 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
+#include "IBObjetos/ui/MontajeFormulario.h"
+#include "IBObjetos/ui/RejillaRangos.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -60,23 +60,18 @@ void TLSALIDASTERCEROS::CreaControles() {
     FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
 
     auto* obligatorios = new QGroupBox(QStringLiteral(" Obligatorios "), p);
-    auto* g = new QGridLayout(obligatorios);
-    g->addWidget(new QLabel(QStringLiteral("Desde")), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta")), 0, 2);
-    Fila(g, 1, QStringLiteral("Salidas"), ESalidaD, ESalidaH);
-    Fila(g, 2, QStringLiteral("Fechas"), EFechaD, EFechaH);
-    Fila(g, 3, QStringLiteral("Proveedores"), ECodigoProveedorD, ECodigoProveedorH);
-    Fila(g, 4, QStringLiteral("Clientes"), ECodigoClienteD, ECodigoClienteH);
-    Fila(g, 5, QStringLiteral("Articulos"), EArticuloD, EArticuloH);
-    Fila(g, 6, QStringLiteral("Orden"), COrden);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(FBProcesar);
-    botones->addWidget(FBVolver);
+    montaje::RejillaRangos rangos(new QGridLayout(obligatorios), obligatorios);
+    rangos.Fila(QStringLiteral("Salidas"), ESalidaD, ESalidaH);
+    rangos.Fila(QStringLiteral("Fechas"), EFechaD, EFechaH);
+    rangos.Fila(QStringLiteral("Proveedores"), ECodigoProveedorD, ECodigoProveedorH);
+    rangos.Fila(QStringLiteral("Clientes"), ECodigoClienteD, ECodigoClienteH);
+    rangos.Fila(QStringLiteral("Articulos"), EArticuloD, EArticuloH);
+    // The order list keeps to the width of a bound.
+    Fila(rangos.g, rangos.Siguiente(), QStringLiteral("Orden"), COrden);
     auto* l = new QVBoxLayout(p);
     l->addWidget(obligatorios);
     l->addStretch(1);
-    l->addLayout(botones);
+    l->addLayout(montaje::Botones({FBProcesar, FBVolver}));
     PListado->addTab(p, QStringLiteral("Salidas Terceros"));
     PListado->Loaded();
     raiz->addWidget(PListado, 1);
