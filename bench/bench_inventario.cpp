@@ -106,8 +106,8 @@ InventarioStock::TFiltroInventario Filtro() {
     return f;
 }
 
-// The lines printed; -1 when the run left rows behind.
-int RunPrograma(fb::Attachment& db, const QString& pdf, int* paginas) {
+// The lines printed; the run's number in `usuario`, for the check that it left no rows behind.
+int RunPrograma(fb::Attachment& db, const QString& pdf, int* paginas, qint32* usuario) {
     // Every PDF listing extends the command file: each run starts from none, as the first listing
     // of a batch does, so that the runs measure the same work.
     QFile::remove(EntornoImpresion::FicheroComandosPdf());
@@ -121,7 +121,8 @@ int RunPrograma(fb::Attachment& db, const QString& pdf, int* paginas) {
         InventarioStock::Ejecuta(l, db, Filtro(), QStringLiteral("Empresa"), tpDecimal2, {});
     if (!r.Impreso) bench::Falla(QStringLiteral("El inventario no se imprimió"));
     if (paginas) *paginas = l.PaginasUltimaEjecucion();
-    return InventarioStock::FilasInventario(db, r.Usuario) == 0 ? lineas : -1;
+    *usuario = r.Usuario;
+    return lineas;
 }
 
 int RunMotor(fb::Attachment& db) {
@@ -159,11 +160,19 @@ int main(int argc, char** argv) {
             int paginas = 0;
             const QString pdf = QDir(carpeta).filePath(QStringLiteral("inventario.pdf"));
             Procesador cpu;
+            // Checked outside the timing: counting the deleted rows makes the engine collect
+            // their old versions there and then, seconds of work that no inventory run does.
+            qint32 usuario = 0;
+            auto comprueba = [&] {
+                if (usuario != 0 && InventarioStock::FilasInventario(db, usuario) != 0)
+                    bench::Falla(QStringLiteral("El inventario dejó filas en la tabla de trabajo"));
+                usuario = 0;
+            };
             const auto m = bench::Medianas(
                 vueltas,
                 [&] {
                     const double antes = SegundosProcesador(), antesHilo = SegundosProcesador(RUSAGE_THREAD);
-                    const int lineas = RunPrograma(db, pdf, &paginas);
+                    const int lineas = RunPrograma(db, pdf, &paginas, &usuario);
                     cpu.programa += SegundosProcesador() - antes;
                     cpu.hiloPrograma += SegundosProcesador(RUSAGE_THREAD) - antesHilo;
                     ++cpu.vueltas;
@@ -174,7 +183,9 @@ int main(int argc, char** argv) {
                     const int filas = RunMotor(db);
                     cpu.motor += SegundosProcesador() - antes;
                     return filas;
-                });
+                },
+                comprueba);
+            comprueba();
             bench::Fila(qPrintable(QStringLiteral("inventario permanente, %1 páginas").arg(paginas)), m);
             const int n = std::max(1, cpu.vueltas);
             std::printf("  procesador por vuelta: programa %.1f s (hilo principal %.1f s), motor %.1f s\n",

@@ -128,7 +128,12 @@ VigilanteEscape::~VigilanteEscape() {
 
 bool VigilanteEscape::Pulsado() {
     if (EntornoImp().EscapePulsado) return EntornoImp().EscapePulsado();
-    if (qApp) QCoreApplication::processEvents();
+    // Asked once per line: processing the events every time made a long listing poll the display
+    // a hundred thousand times.
+    if (qApp && (!atendido_.isValid() || atendido_.elapsed() >= 50)) {
+        QCoreApplication::processEvents();
+        atendido_.start();
+    }
     const bool pulsado = escape_;
     escape_ = false;
     return pulsado;

@@ -4,6 +4,7 @@
 // defaults; tests replace the hooks so that no test waits on a window.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -71,7 +72,8 @@ private:
 inline EntornoImpresion& EntornoImp() { return EntornoImpresion::instancia(); }
 
 // Watches the keyboard while a run is going: keys and clicks meant for the forms are held back,
-// an Esc is remembered; Pulsado() processes what is pending and says whether Esc came. A modal
+// an Esc is remembered; Pulsado() processes what is pending (some twenty times a second, however
+// often it is asked) and says whether Esc came. A modal
 // window opened during the run gets its keys and clicks.
 class VigilanteEscape : public QObject {
 public:
@@ -84,5 +86,6 @@ protected:
 
 private:
     bool escape_ = false;
+    QElapsedTimer atendido_;  // since the pending events were last processed
     const QObject* modal_ = nullptr;  // the modal window already up when the run began (compared only)
 };

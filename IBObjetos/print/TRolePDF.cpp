@@ -1,13 +1,14 @@
 #include "IBObjetos/print/TRolePDF.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QScreen>
+#include <algorithm>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 #ifdef __GLIBC__
@@ -15,28 +16,32 @@
 #endif
 
 #include "IBObjetos/print/EntornoImpresion.h"
+#include "IBObjetos/print/JuntaPdf.h"
 #include "IBObjetos/print/PintadoPagina.h"
 
-// Paints the pages it is handed, in order, into the file, as TDocumentoImpreso::EscribePdf
-// would paint them all at the end: written aside, and moved in place only by Termina.
+// Paints the pages it is handed into the file, as TDocumentoImpreso::EscribePdf would paint them
+// all at the end. Pages are painted in parts of kPaginasParte by a few threads at once, each part
+// a PDF of its own in memory, and the parts are joined when the run ends: one thread alone could
+// not keep up with the layout of a long listing. A document of one part is written as it is. The
+// file is only put in place by Termina.
 class TRolePDF::Escritor {
 public:
     Escritor(const QString& fichero, const QString& titulo) : fichero_(fichero), titulo_(titulo) {
-        hilo_ = std::thread([this] { trabaja(); });
+        const int hilos = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, kHilos);
+        for (int i = 0; i < hilos; ++i) hilos_.emplace_back([this] { trabaja(); });
     }
     ~Escritor() { para(); }
 
-    // A page the run will not touch again.
+    // A page the run will not touch again; from the run's thread only.
     void Pagina(const TPagina* pagina) {
-        {
-            std::lock_guard<std::mutex> l(m_);
-            cola_.push_back(pagina);
-        }
-        cv_.notify_one();
+        actual_.push_back(pagina);
+        if (actual_.size() >= kPaginasParte) entrega();
     }
     // Every page handed: the file put in place; false with the reason.
     bool Termina(QString* error) {
+        if (!actual_.empty()) entrega();
         para();
+        if (error_.isEmpty()) escribe();
         if (error) *error = error_;
         return error_.isEmpty();
     }
@@ -44,20 +49,40 @@ public:
     void Abandona() {
         {
             std::lock_guard<std::mutex> l(m_);
-            cola_.clear();
             abandonado_ = true;
+            siguiente_ = partes_.size();
         }
         para();
     }
 
 private:
+    static constexpr size_t kPaginasParte = 64;
+    static constexpr int kHilos = 3;
+
+    struct Parte {
+        std::vector<const TPagina*> paginas;
+        QByteArray pdf;
+    };
+
+    void entrega() {
+        auto parte = std::make_unique<Parte>();
+        parte->paginas = std::move(actual_);
+        actual_.clear();
+        {
+            std::lock_guard<std::mutex> l(m_);
+            partes_.push_back(std::move(parte));
+        }
+        cv_.notify_one();
+    }
+
     void para() {
         {
             std::lock_guard<std::mutex> l(m_);
             fin_ = true;
         }
-        cv_.notify_one();
-        if (hilo_.joinable()) hilo_.join();
+        cv_.notify_all();
+        for (std::thread& h : hilos_)
+            if (h.joinable()) h.join();
     }
 
     static QPageSize tamanoDe(const TPagina& p) {
@@ -66,71 +91,92 @@ private:
                          QPageSize::Inch, QString(), QPageSize::ExactMatch);
     }
 
+    void prepara(QPdfWriter& pdf) const {
+        pdf.setResolution(600);
+        pdf.setTitle(titulo_);
+        pdf.setCreator(QStringLiteral("Dalmuro"));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    }
+
     void trabaja() {
-        destino_ = std::make_unique<QSaveFile>(fichero_);
-        if (!destino_->open(QIODevice::WriteOnly)) error_ = destino_->errorString();
-        std::unique_ptr<QPdfWriter> pdf;
-        QPainter painter;
-        bool empezado = false;
         while (true) {
-            const TPagina* pagina = nullptr;
+            Parte* parte = nullptr;
             {
                 std::unique_lock<std::mutex> l(m_);
-                cv_.wait(l, [this] { return !cola_.empty() || fin_; });
-                if (cola_.empty()) break;
-                pagina = cola_.front();
-                cola_.pop_front();
+                cv_.wait(l, [this] { return siguiente_ < partes_.size() || fin_; });
+                if (siguiente_ >= partes_.size()) break;
+                parte = partes_[siguiente_++].get();
             }
-            if (!error_.isEmpty()) continue;
+            QString fallo;
             try {
-                if (!empezado) {
-                    pdf = std::make_unique<QPdfWriter>(destino_.get());
-                    pdf->setResolution(600);
-                    pdf->setTitle(titulo_);
-                    pdf->setCreator(QStringLiteral("Dalmuro"));
-                    pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
-                    pdf->setPageSize(tamanoDe(*pagina));
-                    if (!painter.begin(pdf.get())) error_ = QStringLiteral("No se pudo dibujar el documento");
-                    empezado = true;
-                } else {
-                    pdf->setPageSize(tamanoDe(*pagina));
-                    if (!pdf->newPage()) error_ = QStringLiteral("No se pudo dibujar el documento");
-                }
-                if (error_.isEmpty()) PintaPaginaEn(painter, *pagina);
+                fallo = pinta(*parte);
             } catch (const std::exception& e) {
-                error_ = QString::fromLocal8Bit(e.what());
+                fallo = QString::fromLocal8Bit(e.what());
+            }
+            if (!fallo.isEmpty()) {
+                std::lock_guard<std::mutex> l(m_);
+                if (error_.isEmpty()) error_ = fallo;
+                siguiente_ = partes_.size();  // the file is lost: the rest need no painting
             }
         }
-        const bool abandonado = [this] {
-            std::lock_guard<std::mutex> l(m_);
-            return abandonado_;
-        }();
-        if (painter.isActive() && !painter.end() && error_.isEmpty())
-            error_ = QStringLiteral("No se pudo dibujar el documento");
-        if (!empezado && error_.isEmpty() && !abandonado) {
-            pdf = std::make_unique<QPdfWriter>(destino_.get());
-            pdf->setResolution(600);
-            pdf->setTitle(titulo_);
-            pdf->setCreator(QStringLiteral("Dalmuro"));
-            QPainter vacio(pdf.get());  // a PDF needs one page, even blank
+    }
+
+    // The part's pages as a PDF of its own; the reason when it cannot be drawn.
+    QString pinta(Parte& parte) const {
+        const QString noSePudo = QStringLiteral("No se pudo dibujar el documento");
+        QBuffer destino(&parte.pdf);
+        destino.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&destino);
+        prepara(pdf);
+        pdf.setPageSize(tamanoDe(*parte.paginas.front()));
+        QPainter painter;
+        if (!painter.begin(&pdf)) return noSePudo;
+        for (size_t i = 0; i < parte.paginas.size(); ++i) {
+            if (i > 0) {
+                pdf.setPageSize(tamanoDe(*parte.paginas[i]));
+                if (!pdf.newPage()) return noSePudo;
+            }
+            PintaPaginaEn(painter, *parte.paginas[i]);
         }
-        pdf.reset();
-        if (abandonado && error_.isEmpty()) error_ = QStringLiteral("Documento abandonado");
-        if (!error_.isEmpty())
-            destino_->cancelWriting();
-        else if (!destino_->commit())
-            error_ = destino_->errorString();
+        return painter.end() ? QString() : noSePudo;
+    }
+
+    // After the painting threads have ended.
+    void escribe() {
+        if (partes_.size() > 1) {
+            std::vector<QByteArray> pdfs;
+            pdfs.reserve(partes_.size());
+            for (auto& p : partes_) pdfs.push_back(std::move(p->pdf));
+            JuntaPdf::JuntaPartes(pdfs, fichero_, &error_);
+            return;
+        }
+        QSaveFile destino(fichero_);
+        if (!destino.open(QIODevice::WriteOnly)) {
+            error_ = destino.errorString();
+            return;
+        }
+        if (partes_.empty()) {
+            QPdfWriter pdf(&destino);
+            prepara(pdf);
+            QPainter vacio(&pdf);  // a PDF needs one page, even blank
+        } else if (destino.write(partes_.front()->pdf) != partes_.front()->pdf.size()) {
+            error_ = destino.errorString();
+            destino.cancelWriting();
+            return;
+        }
+        if (!destino.commit()) error_ = destino.errorString();
     }
 
     QString fichero_, titulo_;
-    std::unique_ptr<QSaveFile> destino_;
-    std::thread hilo_;
+    std::vector<std::thread> hilos_;
+    std::vector<const TPagina*> actual_;  // the part being filled; the run's thread only
     std::mutex m_;
     std::condition_variable cv_;
-    std::deque<const TPagina*> cola_;
+    std::vector<std::unique_ptr<Parte>> partes_;  // every part handed, in order
+    size_t siguiente_ = 0;                        // the next part to paint
     bool fin_ = false;
     bool abandonado_ = false;
-    QString error_;  // read by the run's thread only once the painting thread has ended
+    QString error_;  // the first failure; read without the lock once the threads have ended
 };
 
 namespace {

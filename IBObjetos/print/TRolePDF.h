@@ -20,9 +20,9 @@ public:
     QString FileName;
     QString Author, Title, Subject, Keywords, Creator;
     bool AutoLaunch = false;
-    // Each finished page is painted into the file on a second thread while the next one is laid
-    // out, for an engine that never goes back to a page once it has started the next; the file
-    // is still only in place when EndDoc succeeds. Read by BeginDoc.
+    // Finished pages are painted on other threads while the next ones are laid out, for an engine
+    // that never goes back to a page once it has started the next; the file is still only in
+    // place when EndDoc succeeds. Read by BeginDoc.
     bool PintaAlAvanzar = false;
 
     TPageSize PageSize() const { return pageSize_; }

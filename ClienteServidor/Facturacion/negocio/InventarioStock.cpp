@@ -383,23 +383,27 @@ TEjecucionInventario Ejecuta(IBQReportGet& l, fb::Attachment& Db, const TFiltroI
         FechaHasta(f.FechaH, f.Periodo);
     }
     r.Usuario = NuevaEjecucion(Db);
-    // The rows go whatever happens between here and the end.
-    struct Limpieza {
-        fb::Attachment& db;
-        qint32 usuario;
-        ~Limpieza() {
-            try {
-                BorraInventario(db, usuario);
-            } catch (const std::exception& e) {
-                qCWarning(lcNegocio) << "Inventario: no se borraron las filas de la ejecución" << usuario << e.what();
-            }
+    // The run's rows go whatever happens once they are written; a failed delete only leaves rows
+    // no other run reads, so it is logged and the run's own outcome stands.
+    auto limpia = [&Db, usuario = r.Usuario] {
+        try {
+            BorraInventario(Db, usuario);
+        } catch (const std::exception& e) {
+            qCWarning(lcNegocio) << "Inventario: no se borraron las filas de la ejecución" << usuario << e.what();
         }
-    } limpieza{Db, r.Usuario};
-    LlenaInventario(Db, f, r.Usuario);
-    Prepara(l, Db, f, r.Usuario, Empresa, Unidades);
-    if (EligeSalida && !EligeSalida(l)) return r;
-    l.Imprime();
-    r.Impreso = !l.Cancelado();
+    };
+    try {
+        LlenaInventario(Db, f, r.Usuario);
+        Prepara(l, Db, f, r.Usuario, Empresa, Unidades);
+        if (!EligeSalida || EligeSalida(l)) {
+            l.Imprime();
+            r.Impreso = !l.Cancelado();
+        }
+    } catch (...) {
+        limpia();
+        throw;
+    }
+    limpia();
     return r;
 }
 

@@ -95,4 +95,27 @@ TEST_F(JuntaPdfTest, UnaEntradaQueNoSeLeeNoTocaLaSalida) {
     EXPECT_EQ(QDir(carpeta.ruta()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
+// Parts held in memory: a part that is not a PDF, or none, leaves the output as it was.
+TEST_F(JuntaPdfTest, UnaParteQueNoSeLeeNoTocaLaSalida) {
+    QFile bueno(pdf(QStringLiteral("bueno.pdf"), {QStringLiteral("Bueno")}));
+    ASSERT_TRUE(bueno.open(QIODevice::ReadOnly));
+    const QByteArray parte = bueno.readAll();
+    {
+        QFile f(salida);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("el anterior");
+    }
+    const std::vector<QByteArray> casos[] = {{parte, QByteArray("%PDF-1.4\nesto no es un pdf\n")}, {}};
+    for (const auto& partes : casos) {
+        SCOPED_TRACE(partes.size());
+        QString error;
+        EXPECT_FALSE(JuntaPdf::JuntaPartes(partes, salida, &error));
+        EXPECT_FALSE(error.isEmpty());
+        QFile f(salida);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("el anterior"));
+    }
+    EXPECT_EQ(QDir(carpeta.ruta()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
 }  // namespace

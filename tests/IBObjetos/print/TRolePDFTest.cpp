@@ -134,4 +134,65 @@ TEST(TRolePDFTest, PintandoAlAvanzarElFicheroEsElMismoYUnoAbandonadoNoQueda) {
     EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>());
 }
 
+// A long document is painted in parts on several threads and joined: the same pages, in order,
+// with the same texts and the document's title, as painting it all at the end; a failure to
+// write it, or a document dropped half-way, leaves no file.
+TEST(TRolePDFTest, UnDocumentoLargoSePintaPorPartesYSeJuntaEnOrden) {
+    pruebas::CarpetaPrueba carpeta;
+    EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>());
+    static constexpr int kPaginas = 150;  // two whole parts and a short one
+    auto escribe = [&](const QString& fichero, bool alAvanzar) {
+        TRolePDF pdf;
+        pdf.FileName = fichero;
+        pdf.PintaAlAvanzar = alAvanzar;
+        pdf.Title = QStringLiteral("Listado largo");
+        pdf.BeginDoc();
+        for (int i = 1; i <= kPaginas; ++i) {
+            if (i > 1) pdf.NewPage();
+            pdf.Canvas().Font.Bold = i % 2 == 0;
+            pdf.Canvas().TextOut(50, 50, QStringLiteral("Página %1 de número").arg(i));
+            pdf.Canvas().TextRect(Rect(50, 100, 200, 118), 40, 100, QStringLiteral("caja %1").arg(i));
+            pdf.Canvas().Rectangle(50, 200, 300, 260);
+        }
+        const bool hecho = pdf.EndDoc();
+        return hecho ? QString() : pdf.Error();
+    };
+    const QString alFinal = carpeta.fichero(QStringLiteral("final.pdf"));
+    const QString porPartes = carpeta.fichero(QStringLiteral("partes.pdf"));
+    ASSERT_EQ(escribe(alFinal, false), QString());
+    ASSERT_EQ(escribe(porPartes, true), QString());
+    if (pruebas::Hay(QStringLiteral("qpdf"))) {
+        EXPECT_EQ(pruebas::PaginasPdf(porPartes), kPaginas);
+        QString informe;
+        EXPECT_TRUE(pruebas::PdfCorrecto(porPartes, &informe)) << informe.toStdString();
+    }
+    if (pruebas::Hay(QStringLiteral("pdftotext"))) {
+        const QString texto = pruebas::PdfATexto(porPartes);
+        EXPECT_EQ(texto, pruebas::PdfATexto(alFinal));
+        const QStringList paginas = texto.split(u'\f');
+        ASSERT_GE(paginas.size(), kPaginas);
+        for (int i : {1, 64, 65, 128, 129, kPaginas})
+            EXPECT_TRUE(paginas[i - 1].contains(QStringLiteral("Página %1 de número").arg(i))) << i;
+    }
+    if (pruebas::Hay(QStringLiteral("pdfinfo"))) {
+        const pruebas::Salida info = pruebas::Ejecuta(QStringLiteral("pdfinfo"), {porPartes});
+        EXPECT_TRUE(info.texto.contains(QStringLiteral("Listado largo"))) << info.texto.toStdString();
+    }
+
+    EXPECT_NE(escribe(QStringLiteral("/no/existe/carpeta/largo.pdf"), true), QString());
+    {
+        TRolePDF pdf;
+        pdf.FileName = carpeta.fichero(QStringLiteral("abandonado.pdf"));
+        pdf.PintaAlAvanzar = true;
+        pdf.BeginDoc();
+        for (int i = 1; i <= kPaginas; ++i) {
+            pdf.Canvas().TextOut(50, 50, QStringLiteral("Hoja %1").arg(i));
+            pdf.NewPage();
+        }
+    }
+    EXPECT_EQ(QDir(carpeta.ruta()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("final.pdf"), QStringLiteral("partes.pdf")}));
+    EntornoImpresion::reinicia(std::make_unique<ImpresorasPrueba>());
+}
+
 }  // namespace
