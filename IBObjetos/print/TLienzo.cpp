@@ -11,7 +11,9 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -28,7 +30,9 @@ const QImage& dispositivoMedida() {
     return imagen;
 }
 
-QFont fuenteQt(const TFuenteLienzo& f, double puntos) {
+}  // namespace
+
+QFont FuenteQt(const TFuenteLienzo& f, double puntos) {
     QFont q(f.Name);
     q.setPointSizeF(puntos > 0 ? puntos : 1);
     q.setBold(f.Bold);
@@ -42,6 +46,8 @@ QFont fuenteQt(const TFuenteLienzo& f, double puntos) {
                        : QFont::AnyStyle);
     return q;
 }
+
+namespace {
 
 QRectF rectF(const TRect& r) { return QRectF(r.Left, r.Top, r.Width(), r.Height()); }
 
@@ -141,29 +147,101 @@ constexpr double kAumentoMedida = 10.0;
 // Enough for the texts of a few pages of a listing; past it the widths are measured afresh.
 constexpr qsizetype kAnchosGuardados = 8192;
 
+namespace {
+
+// The characters a formatted figure is made of. Their shaped width is the sum of their advances
+// and of the kerning of each pair (no ligature joins them), which is measured once per font: the
+// figures of a listing are nearly all different texts, and shaping each took a tenth of its
+// layout.
+constexpr char16_t kCifras[16] = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7',
+                                  u'8', u'9', u'.', u',', u'-', u'+', u' ', u'%'};
+constexpr int kSinCifra = -1;
+
+int indiceCifra(char16_t c) {
+    static const auto tabla = [] {
+        std::array<qint8, 128> t;
+        t.fill(kSinCifra);
+        for (int i = 0; i < 16; ++i) t[kCifras[i]] = qint8(i);
+        return t;
+    }();
+    return c < 128 ? tabla[c] : kSinCifra;
+}
+
+// Long enough for any figure; longer texts are shaped.
+constexpr qsizetype kLargoCifras = 48;
+
+}  // namespace
+
+TLienzo::Cifras::Cifras() {
+    std::fill(std::begin(avance), std::end(avance), std::numeric_limits<double>::quiet_NaN());
+    for (auto& fila : par) std::fill(std::begin(fila), std::end(fila), std::numeric_limits<double>::quiet_NaN());
+}
+
 TLienzo::Medidas::Medidas() = default;
 TLienzo::Medidas::Medidas(const Medidas&) {}
 TLienzo::Medidas& TLienzo::Medidas::operator=(const Medidas&) {
     metricas.reset();
     anchos.clear();
+    cifras = nullptr;
+    tablas.clear();
     return *this;
 }
 TLienzo::Medidas::~Medidas() = default;
 
+// The tables of the fonts a listing switches between (lines, totals, headers).
+constexpr size_t kTablasCifras = 6;
+
 const QFontMetricsF& TLienzo::metricas() const {
     if (!medidas_.metricas || !(medidas_.fuente == Font)) {
-        medidas_.metricas = std::make_unique<QFontMetricsF>(fuenteQt(Font, Font.Size * kAumentoMedida),
+        medidas_.metricas = std::make_unique<QFontMetricsF>(FuenteQt(Font, Font.Size * kAumentoMedida),
                                                             &dispositivoMedida());
         medidas_.fuente = Font;
         medidas_.anchos.clear();
+        auto& tablas = medidas_.tablas;
+        auto t = std::find_if(tablas.begin(), tablas.end(), [this](const auto& e) { return e.first == Font; });
+        if (t == tablas.end()) {
+            if (tablas.size() >= kTablasCifras) tablas.erase(tablas.begin());
+            tablas.emplace_back(Font, std::make_unique<Cifras>());
+            t = tablas.end() - 1;
+        }
+        medidas_.cifras = t->second.get();
     }
     return *medidas_.metricas;
+}
+
+double TLienzo::anchoCifras(const QString& texto) const {
+    constexpr double kNo = std::numeric_limits<double>::quiet_NaN();
+    if (texto.isEmpty() || texto.size() > kLargoCifras) return kNo;
+    int indices[kLargoCifras];
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if ((indices[i] = indiceCifra(texto[i].unicode())) == kSinCifra) return kNo;
+    const QFontMetricsF& m = metricas();
+    Cifras& c = *medidas_.cifras;
+    auto avance = [&](int i) {
+        if (std::isnan(c.avance[i])) c.avance[i] = m.horizontalAdvance(QString(QChar(kCifras[i])));
+        return c.avance[i];
+    };
+    double ancho = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const int a = indices[i];
+        ancho += avance(a);
+        if (i == 0) continue;
+        const int b = indices[i - 1];
+        if (std::isnan(c.par[b][a])) {
+            const QChar dos[2] = {QChar(kCifras[b]), QChar(kCifras[a])};
+            c.par[b][a] = m.horizontalAdvance(QString(dos, 2)) - avance(b) - avance(a);
+        }
+        ancho += c.par[b][a];
+    }
+    return ancho;
 }
 
 double TLienzo::TextWidthF(const QString& texto) const {
     const QFontMetricsF& m = metricas();
     const auto i = medidas_.anchos.constFind(texto);
     if (i != medidas_.anchos.cend()) return i.value();
+    const double cifras = anchoCifras(texto);
+    if (!std::isnan(cifras)) return cifras / kAumentoMedida;
     const double ancho = m.horizontalAdvance(texto) / kAumentoMedida;
     if (medidas_.anchos.size() >= kAnchosGuardados) medidas_.anchos.clear();
     medidas_.anchos.insert(texto, ancho);
@@ -334,7 +412,7 @@ void PintaPaginaEn(QPainter& painter, const TPagina& pagina, double escala) {
                 painter.setClipping(false);
             if (t.brocha.Style != Qt::NoBrush) painter.fillRect(caja, brushQt(t.brocha));
             if (!hayFuente || !(t.fuente == fuenteActual)) {
-                painter.setFont(fuenteQt(t.fuente, t.fuente.Size * ajuste));
+                painter.setFont(FuenteQt(t.fuente, t.fuente.Size * ajuste));
                 painter.setPen(t.fuente.Color);
                 ascenso = QFontMetricsF(painter.font(), painter.device()).ascent();
                 fuenteActual = t.fuente;

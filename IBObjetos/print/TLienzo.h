@@ -133,8 +133,16 @@ public:
     void Pixel(int x, int y, const QColor& color);
 
 private:
+    // The advances of the characters of figures and the kerning of their pairs in one font, as
+    // shaping gives them; NaN until first needed.
+    struct Cifras {
+        Cifras();
+        double avance[16];
+        double par[16][16];
+    };
     // The metrics of the last font measured and the widths of the texts measured with it: a
-    // listing measures the same few fonts and many equal texts on every line. A copy starts empty.
+    // listing measures the same few fonts and many equal texts on every line. The figures'
+    // tables of the last few fonts are kept across changes of font. A copy starts empty.
     struct Medidas {
         Medidas();
         Medidas(const Medidas&);
@@ -143,8 +151,12 @@ private:
         TFuenteLienzo fuente;
         std::unique_ptr<QFontMetricsF> metricas;
         QHash<QString, double> anchos;
+        Cifras* cifras = nullptr;  // the current font's, in `tablas`
+        std::vector<std::pair<TFuenteLienzo, std::unique_ptr<Cifras>>> tablas;
     };
     const QFontMetricsF& metricas() const;
+    // The width of a text of figures summed from its characters and pairs; NaN for other texts.
+    double anchoCifras(const QString& texto) const;
 
     TTrazo* nuevo(TTrazo::Clase clase);  // null without a page
     void figura(TTrazo::Clase clase, const TRect& caja, int radioX = 0, int radioY = 0);

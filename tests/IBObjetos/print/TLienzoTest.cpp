@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QRandomGenerator>
 
+#include "IBObjetos/print/PintadoPagina.h"
 #include "IBObjetos/print/TLienzo.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/HerramientasPdf.h"
@@ -134,6 +137,55 @@ TEST(TLienzoTest, LaFuenteDeUnCampoDeDisenoPasaAlLienzo) {
     EXPECT_TRUE(f.Bold);
     EXPECT_TRUE(f.Underline);
     EXPECT_FALSE(f.Italic);
+}
+
+// A figure (digits, points, commas, signs, blanks) is measured from its characters and pairs,
+// not shaped: it must measure exactly what shaping the whole text gives, kerned pairs such as
+// "11" included, in the fonts the listings and designs use.
+TEST(TLienzoTest, UnaCifraMideLoQueMideElTextoEntero) {
+    const QString signos = QStringLiteral("0123456789.,-+ %");
+    QStringList textos;
+    for (QChar a : signos) {
+        textos << QString(a);
+        for (QChar b : signos) {
+            textos << QString(a) + b;
+            for (QChar c : signos) textos << QString(a) + b + c;
+        }
+    }
+    QRandomGenerator azar(17);
+    for (int i = 0; i < 500; ++i) {
+        QString t;
+        const int largo = 4 + azar.bounded(16);
+        for (int j = 0; j < largo; ++j) t += signos[azar.bounded(signos.size())];
+        textos << t;
+    }
+    textos << QStringLiteral("1.111.111,11") << QStringLiteral("-11,11 %") << QStringLiteral("  0,00");
+
+    // The device texts are measured on: the page's 100 points per inch, at ten times the size.
+    QImage dispositivo(1, 1, QImage::Format_Mono);
+    dispositivo.setDotsPerMeterX(qRound(impresion::UnidadesPorPulgada / 0.0254));
+    dispositivo.setDotsPerMeterY(qRound(impresion::UnidadesPorPulgada / 0.0254));
+    TLienzo lienzo;
+    for (const char* nombre : {"Arial", "Courier New", "Times New Roman", "DejaVu Sans"}) {
+        for (double puntos : {7.0, 9.0, 10.0}) {
+            for (bool negrita : {false, true}) {
+                SCOPED_TRACE(std::string(nombre) + " " + std::to_string(puntos) + (negrita ? " negrita" : ""));
+                lienzo.Font.Name = QString::fromLatin1(nombre);
+                lienzo.Font.Size = puntos;
+                lienzo.Font.Bold = negrita;
+                const QFontMetricsF entero(FuenteQt(lienzo.Font, puntos * 10), &dispositivo);
+                int distintos = 0;
+                for (const QString& t : textos)
+                    if (lienzo.TextWidthF(t) != entero.horizontalAdvance(t) / 10 && ++distintos <= 3)
+                        ADD_FAILURE() << '"' << t.toStdString() << "\" " << lienzo.TextWidthF(t) << " en vez de "
+                                      << entero.horizontalAdvance(t) / 10;
+                EXPECT_EQ(distintos, 0);
+            }
+        }
+    }
+    // Other texts are shaped as before.
+    lienzo.Font.Name = QStringLiteral("Arial");
+    EXPECT_GT(lienzo.TextWidthF(QStringLiteral("Total 11")), lienzo.TextWidthF(QStringLiteral("11")));
 }
 
 }  // namespace
