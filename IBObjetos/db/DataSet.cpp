@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <iterator>
+#include <mutex>
+#include <thread>
 
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/FieldFormat.h"
@@ -144,6 +149,7 @@ DataSet::DataSet(Attachment* db, Transaction* tr, QObject* parent) : QObject(par
 }
 
 DataSet::~DataSet() {
+    stopReadAhead();
     closeQuietly();
     if (master_) master_->details_.erase(std::remove(master_->details_.begin(), master_->details_.end(), this),
                                          master_->details_.end());
@@ -446,6 +452,7 @@ void DataSet::bindMasterParams() {
 
 void DataSet::executeSelect() {
     if (!db_) throw Error(QString("El conjunto de datos%1 no tiene base de datos").arg(dsName()));
+    stopReadAhead();
     useTransaction();
     syncSelect();
     bindMasterParams();
@@ -455,8 +462,122 @@ void DataSet::executeSelect() {
     allFetched_ = false;
 }
 
+// The rows of the select read on a thread of its own, in batches handed over in order. Only this
+// thread touches the statement until it is stopped; a failure is kept and raised where the
+// caller's own fetch would have met it, after the rows read before it.
+class DataSet::ReadAhead {
+public:
+    ReadAhead(Statement& select, int columns) : select_(select), columns_(columns) {
+        thread_ = std::thread([this] { run(); });
+    }
+    ~ReadAhead() { stop(); }
+
+    // The next row's values moved to the end of `cells`; false at the end of the result.
+    bool take(std::vector<Value>& cells) {
+        if (at_ >= batch_.size()) {
+            std::unique_lock<std::mutex> l(m_);
+            ready_.wait(l, [this] { return !batches_.empty() || finished_; });
+            if (batches_.empty()) {
+                if (failure_) std::rethrow_exception(failure_);
+                return false;
+            }
+            batch_ = std::move(batches_.front());
+            batches_.pop_front();
+            at_ = 0;
+            room_.notify_one();
+        }
+        const auto first = batch_.begin() + static_cast<qsizetype>(at_);
+        cells.insert(cells.end(), std::make_move_iterator(first), std::make_move_iterator(first + columns_));
+        at_ += static_cast<size_t>(columns_);
+        return true;
+    }
+
+    void stop() {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            stop_ = true;
+        }
+        room_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    static constexpr int kRows = 256;     // rows per batch
+    static constexpr size_t kAhead = 64;  // batches waiting at most
+
+    void run() {
+        std::exception_ptr failure;
+        bool end = false;
+        while (!end && !failure) {
+            std::vector<Value> batch;
+            batch.reserve(static_cast<size_t>(kRows * columns_));
+            try {
+                end = select_.eof();
+                for (int i = 0; i < kRows && !end; ++i) {
+                    const std::vector<Value>& r = select_.row();
+                    batch.insert(batch.end(), r.begin(), r.end());
+                    end = !select_.next();
+                }
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            std::unique_lock<std::mutex> l(m_);
+            room_.wait(l, [this] { return batches_.size() < kAhead || stop_; });
+            if (stop_) return;
+            if (!batch.empty()) batches_.push_back(std::move(batch));
+            ready_.notify_one();
+        }
+        std::lock_guard<std::mutex> l(m_);
+        failure_ = failure;
+        finished_ = true;
+        ready_.notify_one();
+    }
+
+    Statement& select_;
+    const int columns_;
+    std::thread thread_;
+    std::mutex m_;
+    std::condition_variable ready_, room_;
+    std::deque<std::vector<Value>> batches_;
+    bool finished_ = false;
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    // The batch being taken from; the caller's thread only.
+    std::vector<Value> batch_;
+    size_t at_ = 0;
+};
+
+void DataSet::readAhead() {
+    if (!active() || allFetched_ || readAhead_ || columnCount_ == 0) return;
+    readAhead_ = std::make_unique<ReadAhead>(select_, columnCount_);
+}
+
+void DataSet::stopReadAhead() {
+    if (readAhead_) readAhead_->stop();
+    readAhead_.reset();
+}
+
+bool DataSet::takeReadAhead() {
+    bool taken = false;
+    try {
+        taken = readAhead_->take(cells_);
+    } catch (...) {
+        stopReadAhead();
+        allFetched_ = true;
+        select_.close();
+        throw;
+    }
+    if (!taken) {
+        stopReadAhead();
+        allFetched_ = true;
+        select_.close();
+    }
+    return taken;
+}
+
 bool DataSet::fetchOne() {
     if (allFetched_) return false;
+    if (readAhead_) return takeReadAhead();
     if (select_.eof()) {
         allFetched_ = true;
         select_.close();
@@ -497,6 +618,7 @@ const Value& DataSet::bufferedValue(int r, const Field& f) const {
 }
 
 void DataSet::closeCursor() {
+    stopReadAhead();
     select_.close();
     cells_.clear();
     cur_ = -1;

@@ -133,6 +133,11 @@ public:
 
     void open();
     void close();
+    // Reads the rest of the result on a thread of its own while the caller works on the rows it
+    // has: for a run that reads a long result once from start to end (a listing). Until the
+    // result is read whole the dataset is only moved through and read; closing it, or opening it
+    // again, stops the reading. Nothing happens when it is not open or already read whole.
+    void readAhead();
     bool active() const { return state_ != DataSetState::Inactive; }
     DataSetState state() const { return state_; }
     bool modified() const { return modified_; }
@@ -288,6 +293,10 @@ private:
     DataSet* master_ = nullptr;
     std::vector<DataSet*> details_;
     bool inCalc_ = false;
+    class ReadAhead;
+    std::unique_ptr<ReadAhead> readAhead_;  // while the result is read on its own thread
+    bool takeReadAhead();                   // fetchOne's step while reading ahead
+    void stopReadAhead();
 };
 
 }  // namespace fb

@@ -1254,6 +1254,9 @@ void IBQReportGet::Imprime() {
         if (consulta_) {
             if (consulta_->active()) consulta_->close();
             consulta_->open();
+            // The run reads its own query once from start to end: the rows come in on a thread of
+            // their own while the lines are laid out.
+            if (DataSource && DataSource->dataSet() == consulta_.get()) consulta_->readAhead();
         }
     } catch (const std::exception& e) {
         qCWarning(lcPrint) << "Consulta del listado:" << e.what();

@@ -1,5 +1,6 @@
 #include "IBObjetos/db/DataSet.h"
 
+#include <QThread>
 #include <string>
 
 #include "IBObjetos/db/FieldFormat.h"
@@ -775,4 +776,66 @@ TEST_F(DataSetPrueba, refrescaYVuelveAlMismoNumeroDeRegistro) {
     d.refresh();
     EXPECT_EQ(d.recNo(), 3);  // the last row left
     EXPECT_EQ(d.fieldByName("CodigoCuentas").asInteger(), 2);
+}
+
+// Reading ahead on a thread of its own hands over the same rows in the same order as reading on
+// demand, even while the program runs other statements on the same connection between rows, past
+// the batches it keeps waiting; closing half-way stops it and the next open reads from the start;
+// a failure met ahead comes out after the rows read before it.
+TEST_F(DataSetPrueba, leerPorDelanteDaLasMismasFilasYSeParaAlCerrar) {
+    constexpr int kFilas = 17000;  // more than the batches read ahead can hold
+    llena(kFilas);
+    Transaction t(&b.db());
+    DataSet d(&b.db(), &t);
+    d.selectSql = QStringList{"select * from Cuentas", "order by CodigoCuentas"};
+    d.open();
+    d.readAhead();
+    // The reader fills what it may hold before the first row is taken.
+    QThread::msleep(300);
+    int leidas = 0;
+    bool enOrden = true;
+    for (; !d.eof(); d.next()) {
+        ++leidas;
+        enOrden = enOrden && d.fieldByName("CodigoCuentas").asInteger() == leidas &&
+                  d.fieldByName("Nombre").asString() == QString("Cuenta %1").arg(leidas);
+        if (leidas % 1000 == 0) {
+            Transaction otra(&b.db());
+            Statement s(&b.db(), &otra);
+            s.setSql("select count(*) from Cuentas where CodigoCuentas <= :C");
+            s.param("C").setInteger(leidas);
+            s.execQuery();
+            enOrden = enOrden && s.field(0).asInteger() == leidas;
+            otra.commit();
+        }
+    }
+    EXPECT_EQ(leidas, kFilas);
+    EXPECT_TRUE(enOrden);
+    EXPECT_EQ(d.recordCount(), kFilas);
+    d.first();
+    EXPECT_EQ(d.fieldByName("CodigoCuentas").asInteger(), 1);
+
+    d.close();
+    d.open();
+    d.readAhead();
+    d.moveBy(99);
+    EXPECT_EQ(d.fieldByName("CodigoCuentas").asInteger(), 100);
+    d.close();  // half-way: the reader stops
+    d.open();
+    EXPECT_EQ(d.fieldByName("CodigoCuentas").asInteger(), 1);
+    d.last();
+    EXPECT_EQ(d.recordCount(), kFilas);
+    d.close();
+
+    d.selectSql = QStringList{"select CodigoCuentas, 1 / (CodigoCuentas - 5000) as Parte from Cuentas",
+                              "where CodigoCuentas < 5000 or CodigoCuentas = 5000"};
+    d.open();
+    d.readAhead();
+    int antes = 1;
+    const QString fallo = mensajeDe([&] {
+        for (d.next(); !d.eof() && antes < kFilas; d.next()) ++antes;
+    });
+    EXPECT_FALSE(fallo.isEmpty());
+    EXPECT_EQ(antes, 4999) << fallo.toStdString();
+    d.close();
+    t.commit();
 }
