@@ -7,7 +7,7 @@
 // Start build/bin/bench_inventario by hand; ctest does not run it. BENCH_ARTICULOS (100000) the
 // volume; BENCH_VUELTAS the runs per median (3); BENCH_CARPETA keeps the company there, so that a
 // second run generates nothing (the measuring works on a copy); BENCH_PDF_AL_FINAL=1 paints the
-// pages into the PDF after the run, not on the second thread as the run goes.
+// pages into the PDF after the run, not on the painting threads as the run goes.
 #include <sys/resource.h>
 
 #include <QDir>
