@@ -1,5 +1,6 @@
 #include "IBObjetos/db/DataSet.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -511,6 +512,7 @@ private:
         while (!end && !failure) {
             std::vector<Value> batch;
             batch.reserve(static_cast<size_t>(kRows * columns_));
+            // Kept to be raised on the caller's thread, after the rows read before it.
             try {
                 end = select_.eof();
                 for (int i = 0; i < kRows && !end; ++i) {
@@ -559,19 +561,14 @@ void DataSet::stopReadAhead() {
 
 bool DataSet::takeReadAhead() {
     bool taken = false;
-    try {
-        taken = readAhead_->take(cells_);
-    } catch (...) {
+    // The result ends when its rows run out or a fetch failed (the failure goes on to the caller).
+    const auto end = qScopeGuard([this, &taken] {
+        if (taken) return;
         stopReadAhead();
         allFetched_ = true;
         select_.close();
-        throw;
-    }
-    if (!taken) {
-        stopReadAhead();
-        allFetched_ = true;
-        select_.close();
-    }
+    });
+    taken = readAhead_->take(cells_);
     return taken;
 }
 

@@ -237,11 +237,11 @@ double TLienzo::anchoCifras(const QString& texto) const {
 }
 
 double TLienzo::TextWidthF(const QString& texto) const {
+    const double cifras = anchoCifras(texto);
+    if (!std::isnan(cifras)) return cifras / kAumentoMedida;
     const QFontMetricsF& m = metricas();
     const auto i = medidas_.anchos.constFind(texto);
     if (i != medidas_.anchos.cend()) return i.value();
-    const double cifras = anchoCifras(texto);
-    if (!std::isnan(cifras)) return cifras / kAumentoMedida;
     const double ancho = m.horizontalAdvance(texto) / kAumentoMedida;
     if (medidas_.anchos.size() >= kAnchosGuardados) medidas_.anchos.clear();
     medidas_.anchos.insert(texto, ancho);
@@ -476,27 +476,35 @@ QImage TDocumentoImpreso::Imagen(int i, int ppp) const {
     return imagen;
 }
 
+QPageSize TamanoPagina(const TPagina& pagina) {
+    return QPageSize(QSizeF(pagina.Tamano.width() / double(impresion::UnidadesPorPulgada),
+                            pagina.Tamano.height() / double(impresion::UnidadesPorPulgada)),
+                     QPageSize::Inch, QString(), QPageSize::ExactMatch);
+}
+
+bool PintaPaginas(QPagedPaintDevice& dispositivo, const std::vector<const TPagina*>& paginas) {
+    if (paginas.empty()) return false;
+    dispositivo.setPageMargins(QMarginsF(0, 0, 0, 0));
+    dispositivo.setPageSize(TamanoPagina(*paginas.front()));
+    QPainter painter;
+    if (!painter.begin(&dispositivo)) return false;
+    for (size_t i = 0; i < paginas.size(); ++i) {
+        if (i > 0) {
+            dispositivo.setPageSize(TamanoPagina(*paginas[i]));
+            if (!dispositivo.newPage()) return false;
+        }
+        PintaPaginaEn(painter, *paginas[i]);
+    }
+    return painter.end();
+}
+
 bool TDocumentoImpreso::Pinta(QPagedPaintDevice& dispositivo, int desde, int hasta) const {
     if (PageCount() == 0) return false;
     if (hasta < 0 || hasta >= PageCount()) hasta = PageCount() - 1;
     desde = std::clamp(desde, 0, hasta);
-    auto tamanoDe = [](const TPagina& p) {
-        return QPageSize(QSizeF(p.Tamano.width() / double(impresion::UnidadesPorPulgada),
-                                p.Tamano.height() / double(impresion::UnidadesPorPulgada)),
-                         QPageSize::Inch, QString(), QPageSize::ExactMatch);
-    };
-    dispositivo.setPageMargins(QMarginsF(0, 0, 0, 0));
-    dispositivo.setPageSize(tamanoDe(Pagina(desde)));
-    QPainter painter;
-    if (!painter.begin(&dispositivo)) return false;
-    for (int i = desde; i <= hasta; ++i) {
-        if (i > desde) {
-            dispositivo.setPageSize(tamanoDe(Pagina(i)));
-            if (!dispositivo.newPage()) return false;
-        }
-        PintaPagina(painter, i);
-    }
-    return painter.end();
+    std::vector<const TPagina*> paginas;
+    for (int i = desde; i <= hasta; ++i) paginas.push_back(&Pagina(i));
+    return PintaPaginas(dispositivo, paginas);
 }
 
 bool TDocumentoImpreso::EscribePdf(const QString& fichero, QString* error) const {

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -85,12 +84,6 @@ private:
             if (h.joinable()) h.join();
     }
 
-    static QPageSize tamanoDe(const TPagina& p) {
-        return QPageSize(QSizeF(p.Tamano.width() / double(impresion::UnidadesPorPulgada),
-                                p.Tamano.height() / double(impresion::UnidadesPorPulgada)),
-                         QPageSize::Inch, QString(), QPageSize::ExactMatch);
-    }
-
     void prepara(QPdfWriter& pdf) const {
         pdf.setResolution(600);
         pdf.setTitle(titulo_);
@@ -108,6 +101,8 @@ private:
                 parte = partes_[siguiente_++].get();
             }
             QString fallo;
+            // A thread of its own cannot show a box: the failure becomes the file's, which
+            // EndDoc reports on the run's thread.
             try {
                 fallo = pinta(*parte);
             } catch (const std::exception& e) {
@@ -123,22 +118,11 @@ private:
 
     // The part's pages as a PDF of its own; the reason when it cannot be drawn.
     QString pinta(Parte& parte) const {
-        const QString noSePudo = QStringLiteral("No se pudo dibujar el documento");
         QBuffer destino(&parte.pdf);
         destino.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&destino);
         prepara(pdf);
-        pdf.setPageSize(tamanoDe(*parte.paginas.front()));
-        QPainter painter;
-        if (!painter.begin(&pdf)) return noSePudo;
-        for (size_t i = 0; i < parte.paginas.size(); ++i) {
-            if (i > 0) {
-                pdf.setPageSize(tamanoDe(*parte.paginas[i]));
-                if (!pdf.newPage()) return noSePudo;
-            }
-            PintaPaginaEn(painter, *parte.paginas[i]);
-        }
-        return painter.end() ? QString() : noSePudo;
+        return PintaPaginas(pdf, parte.paginas) ? QString() : QStringLiteral("No se pudo dibujar el documento");
     }
 
     // After the painting threads have ended.
