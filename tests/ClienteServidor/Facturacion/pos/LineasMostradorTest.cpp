@@ -234,7 +234,9 @@ TEST_F(EmpresaLineasMostrador, PaginasDeComplementosYAditivos) {
     EXPECT_EQ(mensajes->textos().last(), "Complemento Aplicado Satisfactoriamente ...");
     EXPECT_EQ(vuelta, 7);
     const QString puesto = m.ComplementosTactil->Articulos()[1].Denominacion;
-    EXPECT_EQ(Filas("TrimM( Complemento1 ) || '|' || coalesce( TrimM( Complemento2 ), '' )"), puesto + "|");
+    // Complements of equal weight come in any order: the one pressed may be the long name, kept
+    // to its first 30 characters.
+    EXPECT_EQ(Filas("TrimM( Complemento1 ) || '|' || coalesce( TrimM( Complemento2 ), '' )"), puesto.left(30) + "|");
 
     m.MontaPaginaAditivos();
     ASSERT_EQ(m.AditivosTactil->Botones().size(), 3u);
