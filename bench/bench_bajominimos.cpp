@@ -23,7 +23,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/PedidosBajoMinimos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/PedidosBajoMinimos.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 #include "ClienteServidor/Facturacion/schema/EstadisticasIndices.h"
 #include "IBObjetos/core/Reloj.h"

@@ -18,7 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/CierreDiarioVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CierreDiarioVentas.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"

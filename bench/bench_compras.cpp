@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
 #include "bench/EmpresaNueva.h"
 #include "bench/SentenciasMotor.h"
 

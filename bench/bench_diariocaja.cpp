@@ -11,7 +11,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/DiarioCaja.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/DiarioCaja.h"
 #include "bench/AsientoIsql.h"
 
 namespace {

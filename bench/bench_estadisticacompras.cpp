@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ClienteServidor/Facturacion/negocio/EstadisticaComprasArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/EstadisticaComprasArticulos.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 #include "bench/MedidaEmpresa.h"
 #include "bench/generador/GeneradorCompras.h"

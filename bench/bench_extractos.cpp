@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "ClienteServidor/Facturacion/negocio/ExtractosTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/ExtractosTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIAEXTRACTOS.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/IBQReportGet.h"

@@ -18,7 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/InventarioStock.h"
+#include "ClienteServidor/Facturacion/negocio/stock/InventarioStock.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/db/Attachment.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/DisposicionMesas.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/DisposicionMesas.h"
 #include "ClienteServidor/Facturacion/pos/MapaMesas.h"
 #include "bench/MedidaEmpresa.h"
 

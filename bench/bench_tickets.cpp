@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/EscrituraTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
 #include "ClienteServidor/Facturacion/schema/EscrituraForzada.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"

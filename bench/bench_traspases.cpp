@@ -12,7 +12,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/TraspasesStock.h"
+#include "ClienteServidor/Facturacion/negocio/stock/TraspasesStock.h"
 #include "bench/EmpresaNueva.h"
 #include "bench/SentenciasMotor.h"
 

@@ -12,7 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"

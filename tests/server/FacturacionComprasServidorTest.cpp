@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
-#include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
-#include "ClienteServidor/Facturacion/negocio/FacturacionCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FacturacionCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"

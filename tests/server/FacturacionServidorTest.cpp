@@ -7,7 +7,7 @@
 #include <map>
 #include <optional>
 
-#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "tests/server/PuestoServidor.h"

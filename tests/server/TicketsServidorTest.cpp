@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-#include "ClienteServidor/Facturacion/negocio/EscrituraTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"

@@ -23,7 +23,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
-#include "ClienteServidor/Facturacion/negocio/CotaPalabras.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/CotaPalabras.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"

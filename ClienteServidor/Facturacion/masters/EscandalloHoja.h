@@ -8,7 +8,7 @@
 #include <QString>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/ImportacionEscandallo.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ImportacionEscandallo.h"
 
 class QTableWidget;
 struct HojaXlsx;

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 
-#include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "IBObjetos/core/PreguntaSalida.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"

@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "ClienteServidor/Facturacion/negocio/ClinicasVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ClinicasVentas.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/FieldFormat.h"
 

@@ -19,7 +19,7 @@
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
-#include "ClienteServidor/Facturacion/negocio/HerramientasArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/HerramientasArticulos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"

@@ -15,7 +15,7 @@
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
-#include "ClienteServidor/Facturacion/negocio/PreciosProductos.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/PreciosProductos.h"
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/FicherosEjecutables.h"
 #include "IBObjetos/core/FuncionesFicheros.h"

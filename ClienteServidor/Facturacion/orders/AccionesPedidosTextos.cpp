@@ -6,7 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/PedidosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/orders/AccionesPedidos.h"
 #include "ClienteServidor/Facturacion/orders/LineasPedidosPantalla.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"

@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/ComponentesPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ComponentesPedidos.h"
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
 
 class TDMFactu;

@@ -8,7 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/negocio/TextosIvaImpresion.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/TextosIvaImpresion.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentasCampos.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodica.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodica.h"
 #include "ClienteServidor/Facturacion/orders/FormularioPeriodico.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"

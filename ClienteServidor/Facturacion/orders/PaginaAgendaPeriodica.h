@@ -5,7 +5,7 @@
 #include <QObject>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/FacturacionAgenda.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAgenda.h"
 
 class QPushButton;
 class QWidget;

@@ -7,7 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodica.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodica.h"
 #include "ClienteServidor/Facturacion/orders/FormularioPeriodico.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURACIONPERIODICA.h"

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <memory>
 
-#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodicaB.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodicaB.h"
 
 class QPushButton;
 class QWidget;

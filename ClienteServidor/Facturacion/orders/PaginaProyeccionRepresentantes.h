@@ -6,7 +6,7 @@
 #include <QObject>
 #include <functional>
 
-#include "ClienteServidor/Facturacion/negocio/ProyeccionRepresentantes.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ProyeccionRepresentantes.h"
 
 class IBQReportGet;
 class QPushButton;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "ClienteServidor/Facturacion/negocio/NumerosPedido.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/NumerosPedido.h"
 #include "ClienteServidor/Facturacion/sales/PartesDocumento.h"
 
 class FuenteDatos;

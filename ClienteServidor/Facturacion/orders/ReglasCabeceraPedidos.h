@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-#include "ClienteServidor/Facturacion/negocio/PedidosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"  // TCampoCabecera, TEstadoCabecera
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/TextosIvaImpresion.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/TextosIvaImpresion.h"
 #include "IBObjetos/db/Value.h"
 
 namespace pedidos {

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/ServirPedidoVentas.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ServirPedidoVentas.h"
 
 class QLabel;
 class QPushButton;

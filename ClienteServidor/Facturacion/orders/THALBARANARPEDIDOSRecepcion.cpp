@@ -2,7 +2,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionAlbaranesServir.h"
-#include "ClienteServidor/Facturacion/negocio/RecepcionAlbaranesVenta.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/RecepcionAlbaranesVenta.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 

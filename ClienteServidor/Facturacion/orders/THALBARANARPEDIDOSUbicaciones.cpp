@@ -1,7 +1,7 @@
 // The serving window's serving by locations.
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
 
-#include "ClienteServidor/Facturacion/negocio/ServirUbicaciones.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ServirUbicaciones.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/TIBXComboGet.h"

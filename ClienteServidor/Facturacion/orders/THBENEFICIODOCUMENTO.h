@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/BeneficioDocumento.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/BeneficioDocumento.h"
 
 class FuenteDatos;
 class QAction;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/shell/FormularioFacturacion.h"
 
 class FuenteDatos;

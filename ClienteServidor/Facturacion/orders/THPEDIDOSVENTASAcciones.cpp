@@ -11,7 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/orders/AccionesPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/PedidosProveedorVenta.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/PedidosProveedorVenta.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
 #include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"

@@ -14,7 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/negocio/ProduccionPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ProduccionPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"
 #include "IBObjetos/core/FuncionesTexto.h"

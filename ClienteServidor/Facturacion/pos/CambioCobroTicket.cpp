@@ -4,7 +4,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/PagosTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/PagosTicket.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THLISTADOFACTURASTPV.h"
 #include "IBObjetos/core/FuncionesTexto.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "ClienteServidor/Facturacion/negocio/CierreTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/CierreTicket.h"
 
 class QWidget;
 

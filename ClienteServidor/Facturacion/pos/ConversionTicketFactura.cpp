@@ -1,6 +1,6 @@
 #include "ClienteServidor/Facturacion/pos/ConversionTicketFactura.h"
 
-#include "ClienteServidor/Facturacion/negocio/ImpresionTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionTicket.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"

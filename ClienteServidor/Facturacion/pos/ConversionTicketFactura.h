@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "ClienteServidor/Facturacion/negocio/TicketAFactura.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/TicketAFactura.h"
 
 class QWidget;
 

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ClienteServidor/Facturacion/negocio/ComensalesMesa.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ComensalesMesa.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"

@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/DisposicionMesas.h"
-#include "ClienteServidor/Facturacion/negocio/MesasTactil.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/DisposicionMesas.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/MesasTactil.h"
 
 class QPushButton;
 class QTabWidget;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/Complementos.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/Complementos.h"
 
 class QLabel;
 class TCanvasButton;

@@ -8,7 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/negocio/AutoVenta.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/AutoVenta.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THAUTOVENTA.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"

@@ -4,7 +4,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ImpresionAutoVenta.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ImpresionAutoVenta.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/sales/THCONTADO.h"
 #include "IBObjetos/core/TIBDataGet.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/BusquedaAutoVenta.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/BusquedaAutoVenta.h"
 
 class QComboBox;
 class QLineEdit;

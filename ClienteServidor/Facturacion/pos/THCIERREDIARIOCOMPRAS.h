@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/CierreDiarioCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/CierreDiarioCompras.h"
 
 class QDateEdit;
 class QLabel;

@@ -12,11 +12,11 @@
 #include <optional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/ArqueoCaja.h"
-#include "ClienteServidor/Facturacion/negocio/CierreDiarioVentas.h"
-#include "ClienteServidor/Facturacion/negocio/EstadisticaCierre.h"
-#include "ClienteServidor/Facturacion/negocio/ImpresionCierreCaja.h"
-#include "ClienteServidor/Facturacion/negocio/InformesCierre.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ArqueoCaja.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CierreDiarioVentas.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/EstadisticaCierre.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionCierreCaja.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/InformesCierre.h"
 
 class IBQReportFichaGet;
 class IBQReportGet;

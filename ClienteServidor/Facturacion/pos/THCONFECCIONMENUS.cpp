@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ClienteServidor/Facturacion/negocio/ConfeccionMenus.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ConfeccionMenus.h"
 #include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THMENSAJETACTIL.h"

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "ClienteServidor/Facturacion/negocio/EstadisticaComensales.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/EstadisticaComensales.h"
 
 class QBarSet;
 class QChart;

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "ClienteServidor/Facturacion/negocio/CierreTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/CierreTicket.h"
 
 class QLabel;
 class QLineEdit;

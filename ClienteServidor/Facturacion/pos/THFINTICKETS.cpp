@@ -21,7 +21,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/negocio/FinTickets.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/FinTickets.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THFINTICKETSComun.h"
 #include "ClienteServidor/Facturacion/pos/THMENSAJETACTIL.h"

@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/ClientesFinTicket.h"
-#include "ClienteServidor/Facturacion/negocio/FicheroContado.h"
-#include "ClienteServidor/Facturacion/negocio/ImpresionCocina.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ClientesFinTicket.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FicheroContado.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionCocina.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ContadoProcesos.h"
 #include "ClienteServidor/Facturacion/pos/CierreMostrador.h"

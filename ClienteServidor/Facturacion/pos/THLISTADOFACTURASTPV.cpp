@@ -1,6 +1,6 @@
 #include "ClienteServidor/Facturacion/pos/THLISTADOFACTURASTPV.h"
 
-#include "ClienteServidor/Facturacion/negocio/ImpresionTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionTicket.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -17,7 +17,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/PagosTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/PagosTicket.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/FacturasMostrador.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/FacturasMostrador.h"
 
 class QComboBox;
 class QLabel;

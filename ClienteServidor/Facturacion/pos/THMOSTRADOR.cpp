@@ -30,7 +30,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
-#include "ClienteServidor/Facturacion/negocio/MovimientosStock.h"
+#include "ClienteServidor/Facturacion/negocio/stock/MovimientosStock.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"

@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/CierreTicket.h"
-#include "ClienteServidor/Facturacion/negocio/DesdobleTicket.h"
-#include "ClienteServidor/Facturacion/negocio/LineaTicket.h"
-#include "ClienteServidor/Facturacion/negocio/LineasTactil.h"
-#include "ClienteServidor/Facturacion/negocio/MensajesPDA.h"
-#include "ClienteServidor/Facturacion/negocio/PaginasTactiles.h"
-#include "ClienteServidor/Facturacion/negocio/PagosMixtosTicket.h"
-#include "ClienteServidor/Facturacion/negocio/TicketAbierto.h"
-#include "ClienteServidor/Facturacion/negocio/TicketAbiertoConfiguracion.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/CierreTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/DesdobleTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineasTactil.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/MensajesPDA.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/PaginasTactiles.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/PagosMixtosTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/TicketAbierto.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/TicketAbiertoConfiguracion.h"
 
 class PaginaAditivosTactil;
 class PaginaComplementosTactil;

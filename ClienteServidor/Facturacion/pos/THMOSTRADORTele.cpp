@@ -11,7 +11,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/Televenta.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/Televenta.h"
 #include "ClienteServidor/Facturacion/pos/ContratosTeleventa.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THBUSCARFICHAS.h"

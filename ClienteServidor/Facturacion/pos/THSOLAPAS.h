@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/Solapas.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/Solapas.h"
 
 class QPushButton;
 class QStackedWidget;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/Televenta.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/Televenta.h"
 #include "ClienteServidor/Facturacion/pos/ContratosTeleventa.h"
 
 class QLabel;

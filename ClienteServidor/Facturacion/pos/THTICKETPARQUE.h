@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "ClienteServidor/Facturacion/negocio/TicketsParque.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/TicketsParque.h"
 
 class QLabel;
 class QLineEdit;

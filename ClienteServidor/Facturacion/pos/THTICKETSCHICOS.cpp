@@ -17,7 +17,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ImpresionTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionTicket.h"
 #include "ClienteServidor/Facturacion/pos/FalloVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THTICKETPARQUE.h"

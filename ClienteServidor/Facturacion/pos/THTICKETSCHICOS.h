@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/TicketsParque.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/TicketsParque.h"
 
 class QComboBox;
 class QDateEdit;

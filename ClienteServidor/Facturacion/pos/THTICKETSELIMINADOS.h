@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/TicketsEliminados.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/TicketsEliminados.h"
 
 class QPushButton;
 class QStackedWidget;

@@ -16,8 +16,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/ImpresionTicketManual.h"
-#include "ClienteServidor/Facturacion/negocio/ServicioModulos.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionTicketManual.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 #include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"

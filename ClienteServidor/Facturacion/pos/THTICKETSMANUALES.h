@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/TicketsManuales.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/TicketsManuales.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #include "ClienteServidor/Facturacion/purchases/CamposListadosCompras.h"
 
-#include "ClienteServidor/Facturacion/negocio/ListadosTabularesCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ListadosTabularesCompras.h"
 #include "IBObjetos/ui/MontajeFormulario.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"

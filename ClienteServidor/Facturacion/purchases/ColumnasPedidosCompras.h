@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/PedidosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/PedidosCompras.h"
 
 namespace ColumnasPedidosCompras {
 

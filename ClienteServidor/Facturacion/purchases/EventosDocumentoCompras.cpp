@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-#include "ClienteServidor/Facturacion/negocio/PintadoCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/PintadoCompras.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/print/TIBReportDocGet.h"

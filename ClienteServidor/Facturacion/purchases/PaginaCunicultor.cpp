@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/FieldFormat.h"

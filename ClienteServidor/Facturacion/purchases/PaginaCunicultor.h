@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/ConejosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ConejosCompras.h"
 
 class QLineEdit;
 class QPushButton;

@@ -22,8 +22,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/FactoresCompras.h"
-#include "ClienteServidor/Facturacion/negocio/FiltroDocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FactoresCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FiltroDocumentosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/ColumnasCompras.h"
-#include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ColumnasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
 
 class QComboBox;
 class QGridLayout;

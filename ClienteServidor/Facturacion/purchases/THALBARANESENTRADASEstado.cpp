@@ -13,9 +13,9 @@
 #include <exception>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/EdicionEntradasCompras.h"
-#include "ClienteServidor/Facturacion/negocio/MarcasEntradasCompras.h"
-#include "ClienteServidor/Facturacion/negocio/RecalculoCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/EdicionEntradasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/MarcasEntradasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/RecalculoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"

@@ -12,8 +12,8 @@
 #include <iterator>
 #include <optional>
 
-#include "ClienteServidor/Facturacion/negocio/ImpresionEntradasCompras.h"
-#include "ClienteServidor/Facturacion/negocio/MantenimientoRecibosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ImpresionEntradasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/MantenimientoRecibosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/EventosDocumentoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"

@@ -6,7 +6,7 @@
 #include <QTableWidget>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
-#include "ClienteServidor/Facturacion/negocio/TraspasoSegundaTienda.h"
+#include "ClienteServidor/Facturacion/negocio/compras/TraspasoSegundaTienda.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "ClienteServidor/Facturacion/purchases/THDATOSPEDIDODISCO.h"

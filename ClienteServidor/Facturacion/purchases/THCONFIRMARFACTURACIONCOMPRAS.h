@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/FacturacionCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FacturacionCompras.h"
 #include "ClienteServidor/Facturacion/shell/ConfirmacionFacturacion.h"
 
 class QTableWidget;

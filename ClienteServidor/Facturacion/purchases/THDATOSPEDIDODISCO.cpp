@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/PropuestaDisco.h"
-#include "ClienteServidor/Facturacion/negocio/TraspasoSegundaTienda.h"
+#include "ClienteServidor/Facturacion/negocio/compras/PropuestaDisco.h"
+#include "ClienteServidor/Facturacion/negocio/compras/TraspasoSegundaTienda.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Reloj.h"

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
-#include "ClienteServidor/Facturacion/negocio/DocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"

@@ -11,7 +11,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 
-#include "ClienteServidor/Facturacion/negocio/FiltroDocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FiltroDocumentosCompras.h"
 
 class QComboBox;
 class QLineEdit;

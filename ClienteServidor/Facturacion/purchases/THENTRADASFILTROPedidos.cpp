@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "ClienteServidor/Facturacion/negocio/PedidosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/PedidosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THENTRADASFILTRO.h"
 #include "IBObjetos/core/FuncionesTexto.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/FacturacionCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FacturacionCompras.h"
 #include "ClienteServidor/Facturacion/shell/FormularioFacturacion.h"
 
 class FuenteDatos;

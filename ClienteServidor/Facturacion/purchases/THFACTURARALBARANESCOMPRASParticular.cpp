@@ -13,7 +13,7 @@
 #include <set>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/RecalculoCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/RecalculoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THFACTURARALBARANESCOMPRAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"

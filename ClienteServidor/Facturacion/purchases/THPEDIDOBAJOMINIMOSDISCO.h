@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/PropuestaDisco.h"
+#include "ClienteServidor/Facturacion/negocio/compras/PropuestaDisco.h"
 #include "ClienteServidor/Facturacion/purchases/THDATOSPEDIDODISCO.h"
 
 class QLineEdit;

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/PedidosBajoMinimos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/PedidosBajoMinimos.h"
 #include "IBObjetos/core/ComponentesEntrada.h"
 
 class IBQReportGet;

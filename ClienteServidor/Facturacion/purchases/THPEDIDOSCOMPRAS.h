@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/LineasPedidosCompras.h"
-#include "ClienteServidor/Facturacion/negocio/PedidosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/LineasPedidosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/PedidosCompras.h"
 
 class QComboBox;
 class QLabel;

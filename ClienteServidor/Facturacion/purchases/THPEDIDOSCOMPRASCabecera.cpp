@@ -4,7 +4,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "ClienteServidor/Facturacion/negocio/AltasFichasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/AltasFichasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ColumnasPedidosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"

@@ -5,7 +5,7 @@
 #include <QTableWidget>
 #include <set>
 
-#include "ClienteServidor/Facturacion/negocio/LineasPedidosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/LineasPedidosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
 

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/MantenimientoRecibosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/MantenimientoRecibosCompras.h"
 
 class QStackedWidget;
 class QTableWidget;

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/DetalleLineasCompras.h"
-#include "ClienteServidor/Facturacion/negocio/EstadisticaComprasArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/DetalleLineasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/EstadisticaComprasArticulos.h"
 #include "IBObjetos/core/ComponentesEntrada.h"
 
 class IBQReportGet;

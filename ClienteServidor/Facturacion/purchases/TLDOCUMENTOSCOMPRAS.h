@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/ImpresionDocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ImpresionDocumentosCompras.h"
 
 class QAction;
 class QLabel;

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/ListadosTabularesCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ListadosTabularesCompras.h"
 
 class IBQReportGet;
 class QAction;

@@ -2,7 +2,7 @@
 // saves it (a new one with its key and numbers taken with its row, an edited one again while
 // another workstation holds the row).
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"

@@ -5,7 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/CobrosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CobrosVentas.h"
 #include "ClienteServidor/Facturacion/sales/CobroVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/Reloj.h"

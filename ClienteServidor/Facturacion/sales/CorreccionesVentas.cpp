@@ -1,8 +1,8 @@
 #include "ClienteServidor/Facturacion/sales/CorreccionesVentas.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/CorreccionesDocumentoVentas.h"
-#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CorreccionesDocumentoVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentasTramo.h"
 #include "IBObjetos/core/FuncionesTexto.h"

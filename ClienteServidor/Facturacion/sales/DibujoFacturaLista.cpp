@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "ClienteServidor/Facturacion/negocio/ListaFacturaVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ListaFacturaVentas.h"
 #include "IBObjetos/db/FieldFormat.h"
 #include "IBObjetos/print/TLienzo.h"
 

@@ -1,7 +1,7 @@
 // The line extras of a sales document: text-only lines from the text window and the withholding of
 // every line.
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentas.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentasTramo.h"

@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <utility>
 
-#include "ClienteServidor/Facturacion/negocio/AvisosDocumentosVentas.h"
-#include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/AvisosDocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/PreguntaSalida.h"
 #include "IBObjetos/core/RegistroCore.h"

@@ -2,7 +2,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/RecalculoDocumentoVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/RecalculoDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasLineasVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasPreciosVentas.h"
 #include "IBObjetos/db/DataSet.h"

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "ClienteServidor/Facturacion/negocio/FicheroContado.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FicheroContado.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/negocio/ContadoVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ContadoVentas.h"
 
 namespace fb {
 class Attachment;

@@ -10,7 +10,7 @@
 #include "ClienteServidor/Facturacion/sales/EstadoDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
-#include "ClienteServidor/Facturacion/negocio/LecturasVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/LecturasVentas.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"

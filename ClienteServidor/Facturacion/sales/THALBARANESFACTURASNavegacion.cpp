@@ -14,7 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/AvisosDocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/AvisosDocumentosVentas.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
 #include "ClienteServidor/Facturacion/sales/DatosExtraVentasPantalla.h"

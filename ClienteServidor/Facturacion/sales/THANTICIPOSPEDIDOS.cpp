@@ -13,7 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
-#include "ClienteServidor/Facturacion/negocio/AnticiposPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/AnticiposPedidos.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THDATOSTESORERIA.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "ClienteServidor/Facturacion/negocio/ConjuntosLineasComodin.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ConjuntosLineasComodin.h"
 
 class FuenteDatos;
 class QAction;

@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "ClienteServidor/Facturacion/negocio/ListaFacturaVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ListaFacturaVentas.h"
 
 class TDocumentoImpreso;
 class TREPORTPANTALLA;

@@ -6,7 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/negocio/RecuperacionFacturas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/RecuperacionFacturas.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"

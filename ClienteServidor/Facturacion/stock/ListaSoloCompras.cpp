@@ -1,8 +1,8 @@
 #include "ClienteServidor/Facturacion/stock/ListaSoloCompras.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/FechasCompras.h"
-#include "ClienteServidor/Facturacion/negocio/ListadoLotesSoloCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ListadoLotesSoloCompras.h"
 #include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"

@@ -5,7 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/OperacionesRegulaStocks.h"
+#include "ClienteServidor/Facturacion/negocio/stock/OperacionesRegulaStocks.h"
 #include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/Reloj.h"

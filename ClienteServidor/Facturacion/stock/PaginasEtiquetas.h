@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/EtiquetasStock.h"
+#include "ClienteServidor/Facturacion/negocio/stock/EtiquetasStock.h"
 #include "ClienteServidor/Facturacion/stock/CamposListadosStock.h"
 
 class QLabel;

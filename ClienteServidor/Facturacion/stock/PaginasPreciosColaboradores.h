@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/StockColaboradores.h"
-#include "ClienteServidor/Facturacion/negocio/TablasPreciosArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/stock/StockColaboradores.h"
+#include "ClienteServidor/Facturacion/negocio/stock/TablasPreciosArticulos.h"
 #include "ClienteServidor/Facturacion/stock/CamposListadosStock.h"
 
 class QWidget;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/ExtractoDocumento.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ExtractoDocumento.h"
 
 class ConjuntosExtracto;
 class FuenteDatos;

@@ -14,7 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/AlmacenesStock.h"
+#include "ClienteServidor/Facturacion/negocio/stock/AlmacenesStock.h"
 #include "ClienteServidor/Facturacion/stock/CamposListadosStock.h"
 #include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "IBObjetos/core/FuncionesTexto.h"

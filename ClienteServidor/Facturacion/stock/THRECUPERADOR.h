@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/RecuperadorFaltas.h"
+#include "ClienteServidor/Facturacion/negocio/stock/RecuperadorFaltas.h"
 
 class IBQReportGet;
 class QAction;

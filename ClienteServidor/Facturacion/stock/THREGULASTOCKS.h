@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/ImportacionColector.h"
-#include "ClienteServidor/Facturacion/negocio/RegulacionesStock.h"
+#include "ClienteServidor/Facturacion/negocio/stock/ImportacionColector.h"
+#include "ClienteServidor/Facturacion/negocio/stock/RegulacionesStock.h"
 
 class IBQReportGet;
 class QLineEdit;

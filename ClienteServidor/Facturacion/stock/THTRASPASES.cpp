@@ -12,7 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/MovimientosStock.h"
+#include "ClienteServidor/Facturacion/negocio/stock/MovimientosStock.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/stock/ComandoStock.h"
 #include "ClienteServidor/Facturacion/stock/LineasRejilla.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/TraspasesStock.h"
+#include "ClienteServidor/Facturacion/negocio/stock/TraspasesStock.h"
 
 class IBQReportGet;
 class QLineEdit;

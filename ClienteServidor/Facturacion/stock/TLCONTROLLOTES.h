@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "ClienteServidor/Facturacion/negocio/ListadosLotes.h"
+#include "ClienteServidor/Facturacion/negocio/stock/ListadosLotes.h"
 #include "ClienteServidor/Facturacion/stock/CamposListadosStock.h"
 
 class QLabel;

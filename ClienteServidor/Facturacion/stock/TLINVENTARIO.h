@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/InventarioStock.h"
+#include "ClienteServidor/Facturacion/negocio/stock/InventarioStock.h"
 
 class IBQReportGet;
 class QLabel;

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/FechasCompras.h"
-#include "ClienteServidor/Facturacion/negocio/SalidasTerceros.h"
+#include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/stock/SalidasTerceros.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/stock/CamposSerieTerceros.h"
 #include "ClienteServidor/Facturacion/stock/RegistroStock.h"

@@ -30,7 +30,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
-#include "ClienteServidor/Facturacion/negocio/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/sales/THDATOSTESORERIA.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"

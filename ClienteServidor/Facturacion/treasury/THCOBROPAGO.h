@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/CobrosPagos.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/CobrosPagos.h"
 
 class FuenteDatos;
 class QAction;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/CuentasCorrientes.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/CuentasCorrientes.h"
 
 class IBQReportGet;
 class QLineEdit;

@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/ImpagadosTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/ImpagadosTesoreria.h"
 
 class QComboBox;
 class QPushButton;

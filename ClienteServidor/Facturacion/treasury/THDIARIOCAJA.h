@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/DiarioCaja.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/DiarioCaja.h"
 
 class IBQReportGet;
 class QComboBox;

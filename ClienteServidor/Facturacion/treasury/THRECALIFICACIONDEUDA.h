@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/negocio/RecalificacionDeuda.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/RecalificacionDeuda.h"
 
 class QComboBox;
 class QLabel;

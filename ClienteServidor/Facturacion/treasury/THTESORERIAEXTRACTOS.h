@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/PendientesTesoreria.h"
-#include "ClienteServidor/Facturacion/negocio/RiesgoClientes.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/PendientesTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/RiesgoClientes.h"
 
 class IBQReportGet;
 class QComboBox;

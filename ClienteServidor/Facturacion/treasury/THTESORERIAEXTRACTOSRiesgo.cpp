@@ -10,7 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/CobrosPagos.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/CobrosPagos.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIAEXTRACTOS.h"
 #include "IBObjetos/core/FuncionesTexto.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/negocio/ExpedientesRiesgo.h"
-#include "ClienteServidor/Facturacion/negocio/FiltroTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/ExpedientesRiesgo.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/FiltroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIA.h"
 #include "IBObjetos/core/ComponentesEntrada.h"
 

@@ -4,7 +4,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/CodigosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CodigosVentas.h"
 #include "ClienteServidor/Facturacion/utilidades/ComunCambios.h"
 #include "IBObjetos/core/FuncionesIdentificadores.h"
 #include "IBObjetos/core/FuncionesTexto.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/CotaPalabras.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/CotaPalabras.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TPaginador2011.h"
 #include "tests/ClienteServidor/Facturacion/busqueda/BusquedasContabilidadPrueba.h"

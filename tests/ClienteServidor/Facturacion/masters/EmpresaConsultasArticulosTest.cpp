@@ -22,7 +22,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
-#include "ClienteServidor/Facturacion/negocio/HerramientasArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/HerramientasArticulos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/utilidades/PestanaVarios.h"
 #include "ClienteServidor/Facturacion/utilidades/THVARIOSFACTURACION.h"

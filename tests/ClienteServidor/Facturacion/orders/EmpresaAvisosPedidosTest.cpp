@@ -7,8 +7,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/DeshacerFacturacion.h"
-#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DeshacerFacturacion.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "PantallaPedidosPrueba.h"

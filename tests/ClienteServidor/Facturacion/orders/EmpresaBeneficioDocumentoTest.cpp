@@ -12,7 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/BeneficioDocumento.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/BeneficioDocumento.h"
 #include "ClienteServidor/Facturacion/orders/THBENEFICIODOCUMENTO.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/FacturacionAgenda.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAgenda.h"
 #include "ClienteServidor/Facturacion/orders/PaginaAgendaPeriodica.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURACIONPERIODICA.h"
 #include "IBObjetos/core/ServicioMensajes.h"

@@ -12,7 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/FacturacionParticular.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionParticular.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURARALBARANESVENTAS.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"

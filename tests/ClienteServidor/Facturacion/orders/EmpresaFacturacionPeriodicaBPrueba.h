@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodicaB.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodicaB.h"
 #include "tests/ClienteServidor/Facturacion/orders/EmpresaFacturacionPeriodicaPrueba.h"
 
 namespace pruebas {

@@ -8,7 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodicaB.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodicaB.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "tests/ClienteServidor/Facturacion/orders/EmpresaFacturacionPeriodicaBPrueba.h"

@@ -7,7 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodica.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodica.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace pruebas {

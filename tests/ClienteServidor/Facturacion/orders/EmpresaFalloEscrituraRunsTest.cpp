@@ -8,10 +8,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
-#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodica.h"
-#include "ClienteServidor/Facturacion/negocio/FacturacionPeriodicaB.h"
-#include "ClienteServidor/Facturacion/negocio/ServirPedidoVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodica.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodicaB.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ServirPedidoVentas.h"
 #include "tests/ClienteServidor/Facturacion/orders/ServirPedidoPrueba.h"
 
 namespace {

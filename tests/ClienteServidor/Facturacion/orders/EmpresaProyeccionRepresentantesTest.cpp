@@ -12,7 +12,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/orders/PaginaProyeccionRepresentantes.h"
-#include "ClienteServidor/Facturacion/negocio/ProyeccionRepresentantes.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ProyeccionRepresentantes.h"
 #include "ClienteServidor/Facturacion/orders/THFACTURACIONPERIODICA.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Statement.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ClienteServidor/Facturacion/negocio/RegistroLineaUbicacion.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/RegistroLineaUbicacion.h"
 
 namespace {
 

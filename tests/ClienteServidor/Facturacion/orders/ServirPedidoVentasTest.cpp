@@ -6,7 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ServirPedidoVentas.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ServirPedidoVentas.h"
 #include "tests/ClienteServidor/Facturacion/orders/ServirPedidoPrueba.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/ArqueoCaja.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ArqueoCaja.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "tests/ClienteServidor/Facturacion/pos/CierreDiarioGuion.h"
 #include "tests/support/ModulosPrueba.h"

@@ -21,7 +21,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ImpresionCierreCaja.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionCierreCaja.h"
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOVENTAS.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"

@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "ClienteServidor/Facturacion/negocio/CierreDiarioVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CierreDiarioVentas.h"
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOVENTAS.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/FallosPrueba.h"

@@ -12,7 +12,7 @@
 #include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "tests/ClienteServidor/Facturacion/negocio/TicketsTrabajoPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/mostrador/TicketsTrabajoPrueba.h"
 #include "tests/ClienteServidor/Facturacion/pos/FinTicketsGuion.h"
 #include "tests/support/ModulosPrueba.h"
 

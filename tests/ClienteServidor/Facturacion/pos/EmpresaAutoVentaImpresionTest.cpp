@@ -15,7 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ImpresionAutoVenta.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ImpresionAutoVenta.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/FieldFormat.h"
 #include "IBObjetos/print/TIBReportDocGet.h"

@@ -18,7 +18,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/BusquedaAutoVenta.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/BusquedaAutoVenta.h"
 #include "ClienteServidor/Facturacion/pos/THBUSCARAUTOVENTA.h"
 #include "ClienteServidor/Facturacion/pos/THTECLADOAUTOVENTA.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"

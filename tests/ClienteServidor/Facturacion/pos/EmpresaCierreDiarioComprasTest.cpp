@@ -15,7 +15,7 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/CierreDiarioCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/CierreDiarioCompras.h"
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOCOMPRAS.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/db/Error.h"

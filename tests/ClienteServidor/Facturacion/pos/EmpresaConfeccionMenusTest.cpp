@@ -12,7 +12,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "ClienteServidor/Facturacion/negocio/ConfeccionMenus.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ConfeccionMenus.h"
 #include "ClienteServidor/Facturacion/pos/THCONFECCIONMENUS.h"
 #include "ClienteServidor/Facturacion/pos/THMENSAJETACTIL.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"

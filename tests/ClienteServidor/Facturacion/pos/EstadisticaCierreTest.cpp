@@ -6,7 +6,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/EstadisticaCierre.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/EstadisticaCierre.h"
 
 TEST(EstadisticaCierre, PeriodoPorHora) {
     struct Caso {

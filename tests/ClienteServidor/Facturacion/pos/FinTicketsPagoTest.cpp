@@ -19,7 +19,7 @@
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "tests/ClienteServidor/Facturacion/negocio/TicketsTrabajoPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/mostrador/TicketsTrabajoPrueba.h"
 #include "tests/ClienteServidor/Facturacion/pos/FinTicketsPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"

@@ -11,7 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/EstadisticaComensales.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/EstadisticaComensales.h"
 #include "ClienteServidor/Facturacion/pos/THESTADISTICACOMENSALES.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "tests/support/CapturasPrueba.h"

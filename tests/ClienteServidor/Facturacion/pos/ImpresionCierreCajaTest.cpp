@@ -8,7 +8,7 @@
 #include <QPdfWriter>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ImpresoraProcesos.h"
-#include "ClienteServidor/Facturacion/negocio/ImpresionCierreCaja.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionCierreCaja.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/HerramientasPdf.h"
 #include "tests/support/RutasPrueba.h"

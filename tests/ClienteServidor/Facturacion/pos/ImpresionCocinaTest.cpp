@@ -14,11 +14,11 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ImpresoraProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/ImpresionCocina.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionCocina.h"
 #include "ClienteServidor/Facturacion/pos/THFINTICKETS.h"
 #include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/SistemaImpresoras.h"
-#include "tests/ClienteServidor/Facturacion/negocio/TicketsTrabajoPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/mostrador/TicketsTrabajoPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 #include "tests/support/RutasPrueba.h"

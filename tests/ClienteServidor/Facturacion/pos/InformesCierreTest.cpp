@@ -6,7 +6,7 @@
 #include <QDateEdit>
 #include <QRegularExpression>
 
-#include "ClienteServidor/Facturacion/negocio/InformesCierre.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/InformesCierre.h"
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOVENTAS.h"
 #include "IBObjetos/db/FieldFormat.h"
 #include "IBObjetos/print/IBQReportFichaGet.h"

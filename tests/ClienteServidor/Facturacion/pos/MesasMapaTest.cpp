@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "ClienteServidor/Facturacion/negocio/DisposicionMesas.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/DisposicionMesas.h"
 #include "ClienteServidor/Facturacion/pos/MapaMesas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBObjetoUbicacion.h"

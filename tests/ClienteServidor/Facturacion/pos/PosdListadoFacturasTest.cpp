@@ -14,7 +14,7 @@
 #include "ClienteServidor/Facturacion/pos/ConversionTicketFactura.h"
 #include "ClienteServidor/Facturacion/pos/THLISTADOFACTURASTPV.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "tests/ClienteServidor/Facturacion/negocio/PosdVentasMostradorPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/mostrador/PosdVentasMostradorPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/ValesAnticipos.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/ValesAnticipos.h"
 #include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "tests/ClienteServidor/Facturacion/negocio/TicketsTrabajoPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/mostrador/TicketsTrabajoPrueba.h"
 #include "tests/ClienteServidor/Facturacion/pos/MostradorPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 

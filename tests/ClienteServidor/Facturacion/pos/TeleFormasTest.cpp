@@ -16,7 +16,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/Televenta.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/Televenta.h"
 #include "ClienteServidor/Facturacion/pos/THBUSCARFICHAS.h"
 #include "ClienteServidor/Facturacion/pos/THFIDELIZA.h"
 #include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"

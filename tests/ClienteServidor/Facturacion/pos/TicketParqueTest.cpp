@@ -12,7 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/pos/THTICKETPARQUE.h"
 #include "IBObjetos/core/Reloj.h"
-#include "tests/ClienteServidor/Facturacion/negocio/TicketsTrabajoPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/mostrador/TicketsTrabajoPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 

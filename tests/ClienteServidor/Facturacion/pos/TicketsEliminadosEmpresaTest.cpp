@@ -11,7 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/TicketsEliminados.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/TicketsEliminados.h"
 #include "ClienteServidor/Facturacion/pos/THTICKETSELIMINADOS.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"

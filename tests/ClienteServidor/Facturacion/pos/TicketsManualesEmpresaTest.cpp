@@ -20,7 +20,7 @@
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/FallosPrueba.h"
-#include "tests/ClienteServidor/Facturacion/negocio/TicketsTrabajoPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/mostrador/TicketsTrabajoPrueba.h"
 #include "tests/ClienteServidor/Facturacion/pos/FinTicketsGuion.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"

@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/MarcasEntradasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/MarcasEntradasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"

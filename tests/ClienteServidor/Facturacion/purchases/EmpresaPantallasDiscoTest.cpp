@@ -14,8 +14,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/PropuestaDisco.h"
-#include "ClienteServidor/Facturacion/negocio/TraspasoSegundaTienda.h"
+#include "ClienteServidor/Facturacion/negocio/compras/PropuestaDisco.h"
+#include "ClienteServidor/Facturacion/negocio/compras/TraspasoSegundaTienda.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "ClienteServidor/Facturacion/purchases/THDATOSPEDIDODISCO.h"

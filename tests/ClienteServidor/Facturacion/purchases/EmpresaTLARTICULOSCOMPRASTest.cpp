@@ -22,7 +22,7 @@
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
-#include "tests/ClienteServidor/Facturacion/negocio/ComprasEstadisticaPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/compras/ComprasEstadisticaPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 

@@ -15,7 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ImpresionDocumentosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ImpresionDocumentosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/TLDOCUMENTOSCOMPRAS.h"
 #include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"

@@ -10,7 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/ListadosTabularesCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ListadosTabularesCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/TLTABULARESCOMPRAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"

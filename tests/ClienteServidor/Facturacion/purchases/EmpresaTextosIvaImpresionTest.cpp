@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/ImpresionPedidosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ImpresionPedidosCompras.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionAlbaranesServir.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
 #include "IBObjetos/print/TIBReportDocGet.h"

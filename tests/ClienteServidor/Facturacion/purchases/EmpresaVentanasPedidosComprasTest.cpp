@@ -18,7 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/ListaPedirCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ListaPedirCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
 #include "ClienteServidor/Facturacion/sales/THOBSERVACIONES.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"

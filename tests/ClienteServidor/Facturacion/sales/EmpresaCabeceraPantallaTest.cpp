@@ -12,7 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/NumeracionSeries.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "tests/ClienteServidor/Facturacion/sales/PantallaVentasMinima.h"
 #include "IBObjetos/core/FuenteDatos.h"

@@ -15,7 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/sales/ComandosVentasPantalla.h"
-#include "ClienteServidor/Facturacion/negocio/ListaFacturaVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ListaFacturaVentas.h"
 #include "ClienteServidor/Facturacion/sales/TLDOCUMENTOVENTA.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"

@@ -13,8 +13,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/DeshacerFacturacion.h"
-#include "ClienteServidor/Facturacion/negocio/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DeshacerFacturacion.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/TIBReportDocGet.h"

@@ -5,7 +5,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/EtiquetasStock.h"
+#include "ClienteServidor/Facturacion/negocio/stock/EtiquetasStock.h"
 #include "ClienteServidor/Facturacion/stock/PaginasEtiquetas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"

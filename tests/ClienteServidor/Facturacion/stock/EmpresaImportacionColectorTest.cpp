@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QSettings>
 
-#include "ClienteServidor/Facturacion/negocio/ImportacionColector.h"
+#include "ClienteServidor/Facturacion/negocio/stock/ImportacionColector.h"
 #include "ClienteServidor/Facturacion/stock/THREGULASTOCKS.h"
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/db/Error.h"

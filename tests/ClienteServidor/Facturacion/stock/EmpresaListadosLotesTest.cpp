@@ -1,7 +1,7 @@
 // The lot listings on a small company: sales lines whose lot production knows, purchase and sales
 // lines with a lot in one date order, the yield per article, a bar's takings per part of the day,
 // units per expiry date and materials per lot produced, each printed to PDF and read back.
-#include "ClienteServidor/Facturacion/negocio/ListadosLotes.h"
+#include "ClienteServidor/Facturacion/negocio/stock/ListadosLotes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
 #include "tests/ClienteServidor/Facturacion/stock/ListadosStockPrueba.h"

@@ -26,7 +26,7 @@
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
-#include "tests/ClienteServidor/Facturacion/negocio/StockPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/stock/StockPrueba.h"
 
 namespace {
 

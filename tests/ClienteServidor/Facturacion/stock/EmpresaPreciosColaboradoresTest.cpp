@@ -1,7 +1,7 @@
 // The price history of articles and the stock held by collaborators on a small company, printed
 // to PDF: which lines a code and date range selects, and the collaborators' two blocks.
-#include "ClienteServidor/Facturacion/negocio/StockColaboradores.h"
-#include "ClienteServidor/Facturacion/negocio/TablasPreciosArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/stock/StockColaboradores.h"
+#include "ClienteServidor/Facturacion/negocio/stock/TablasPreciosArticulos.h"
 #include "tests/ClienteServidor/Facturacion/stock/ListadosStockPrueba.h"
 
 namespace {

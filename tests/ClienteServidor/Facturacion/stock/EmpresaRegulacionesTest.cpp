@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
-#include "ClienteServidor/Facturacion/negocio/RegulacionesStock.h"
+#include "ClienteServidor/Facturacion/negocio/stock/RegulacionesStock.h"
 #include "ClienteServidor/Facturacion/stock/RejillaMovimientos.h"
 #include "ClienteServidor/Facturacion/stock/THREGULASTOCKS.h"
 #include "IBObjetos/print/IBQReportGet.h"

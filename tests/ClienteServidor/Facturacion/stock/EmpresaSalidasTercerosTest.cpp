@@ -6,7 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
-#include "ClienteServidor/Facturacion/negocio/SalidasTerceros.h"
+#include "ClienteServidor/Facturacion/negocio/stock/SalidasTerceros.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/print/TRolePDF.h"

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "ClienteServidor/Facturacion/negocio/MovimientosStock.h"
-#include "ClienteServidor/Facturacion/negocio/TraspasesStock.h"
+#include "ClienteServidor/Facturacion/negocio/stock/MovimientosStock.h"
+#include "ClienteServidor/Facturacion/negocio/stock/TraspasesStock.h"
 #include "ClienteServidor/Facturacion/stock/RejillaMovimientos.h"
 #include "ClienteServidor/Facturacion/stock/THTRASPASES.h"
 #include "IBObjetos/db/Error.h"

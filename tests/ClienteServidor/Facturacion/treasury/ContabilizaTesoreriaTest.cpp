@@ -10,7 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
-#include "ClienteServidor/Facturacion/negocio/ContabilizacionTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/ContabilizacionTesoreria.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/treasury/THCOBROPAGO.h"
 #include "IBObjetos/core/ServicioMensajes.h"

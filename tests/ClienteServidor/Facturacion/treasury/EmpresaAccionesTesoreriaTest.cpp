@@ -9,7 +9,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
-#include "ClienteServidor/Facturacion/negocio/AccionesTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/AccionesTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIA.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"

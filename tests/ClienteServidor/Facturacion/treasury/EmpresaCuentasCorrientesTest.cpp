@@ -11,7 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
-#include "ClienteServidor/Facturacion/negocio/CuentasCorrientes.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/CuentasCorrientes.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/treasury/THCUENTASCORRIENTES.h"
 #include "IBObjetos/core/ServicioMensajes.h"

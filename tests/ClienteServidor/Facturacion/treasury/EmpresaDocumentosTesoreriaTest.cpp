@@ -7,7 +7,7 @@
 #include <QTabWidget>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/DocumentosTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/DocumentosTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THCOBROPAGO.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"

@@ -9,7 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
-#include "ClienteServidor/Facturacion/negocio/EfectosTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/EfectosTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THCOBROPAGO.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/FallosPrueba.h"

@@ -6,7 +6,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/ImportacionCobros.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/ImportacionCobros.h"
 #include "IBObjetos/db/FallosPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"

@@ -3,7 +3,7 @@
 // the bills each choice selects.
 #include <gtest/gtest.h>
 
-#include "ClienteServidor/Facturacion/negocio/FiltroTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/FiltroTesoreria.h"
 #include "IBObjetos/db/Error.h"
 #include "tests/ClienteServidor/Facturacion/treasury/FiltroTesoreriaPrueba.h"
 #include "tests/support/ModulosPrueba.h"

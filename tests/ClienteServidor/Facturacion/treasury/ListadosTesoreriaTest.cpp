@@ -11,7 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
-#include "ClienteServidor/Facturacion/negocio/FiltroTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/FiltroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIA.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIAFILTRO.h"
 #include "IBObjetos/core/ServicioMensajes.h"

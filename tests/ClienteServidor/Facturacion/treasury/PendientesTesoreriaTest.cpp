@@ -2,9 +2,9 @@
 // value with a quote changes no statement text.
 #include <gtest/gtest.h>
 
-#include "ClienteServidor/Facturacion/negocio/ExtractosTesoreria.h"
-#include "ClienteServidor/Facturacion/negocio/PendientesTesoreria.h"
-#include "ClienteServidor/Facturacion/negocio/RiesgoClientes.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/ExtractosTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/PendientesTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/RiesgoClientes.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/negocio/RecalificacionDeuda.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/RecalificacionDeuda.h"
 #include "ClienteServidor/Facturacion/treasury/THRECALIFICACIONDEUDA.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/FallosPrueba.h"

@@ -11,8 +11,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
-#include "ClienteServidor/Facturacion/negocio/DatosRemesa.h"
-#include "ClienteServidor/Facturacion/negocio/ExpedientesRiesgo.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/DatosRemesa.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/ExpedientesRiesgo.h"
 #include "ClienteServidor/Facturacion/treasury/THDATOSREMESA.h"
 #include "ClienteServidor/Facturacion/treasury/THRIESGOCLIENTE.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIAFILTRO.h"

@@ -5,7 +5,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
-#include "ClienteServidor/Facturacion/negocio/TesoreriaMantenimiento.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/TesoreriaMantenimiento.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/FallosPrueba.h"
 #include "tests/ClienteServidor/Facturacion/treasury/TesoreriaFilasPrueba.h"

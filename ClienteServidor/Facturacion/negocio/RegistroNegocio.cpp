@@ -1,3 +1,0 @@
-#include "ClienteServidor/Facturacion/negocio/RegistroNegocio.h"
-
-Q_LOGGING_CATEGORY(lcNegocio, "dalmuro.negocio")

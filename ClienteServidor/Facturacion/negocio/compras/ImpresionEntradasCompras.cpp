@@ -1,0 +1,195 @@
+#include "ClienteServidor/Facturacion/negocio/compras/ImpresionEntradasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LecturasTicket.h"
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/MarcasEntradasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/compras/RecibosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Reintentos.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+const QString ImpresionEntradasCompras::kSerieX =
+    QStringLiteral("Recuerda que las Entradas sin IVA deben pertenecer a la SERIE X ...");
+const QString ImpresionEntradasCompras::kFacturaConTotales = QStringLiteral(" Factura con Totales ...");
+
+namespace {
+
+bool Si(const QString& v) { return v.trimmed() == QLatin1String("Si"); }
+
+QString Texto(const fb::DataSet& ds, const char* campo) {
+    const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QLatin1String(campo)) : nullptr;
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+// The print header of an entry (all its headers as one row) or of a delivery note without entry.
+SentenciaSQL ConsultaCabecera(bool PorEntrada, const QString& Numero, const QString& Periodo) {
+    SentenciaSQL q = DMFactu().MontaSQLCabeceraCompras(ImpresionFactu::CabeceraCompras::Impresion);
+    if (PorEntrada) {
+        q << QStringLiteral("  and C.Entrada = :InEntrada") << QStringLiteral("  and C.Periodo = :InPeriodo")
+          << QStringLiteral("Group by C.Periodo, C.Entrada") << QStringLiteral("Order by C.Periodo, C.Entrada");
+        q.Parametro(QStringLiteral("InEntrada"), fb::Value(Numero));
+    } else {
+        q << QStringLiteral("  and C.Albaran = :InAlbaran") << QStringLiteral("  and C.Periodo = :InPeriodo")
+          << QStringLiteral("Group by C.Periodo, C.Albaran, C.Entrada, C.NuestroPedido")
+          << QStringLiteral("Order by C.Periodo, C.Albaran");
+        q.Parametro(QStringLiteral("InAlbaran"), fb::Value(Numero));
+    }
+    q.Parametro(QStringLiteral("InPeriodo"), fb::Value(Periodo));
+    return q;
+}
+
+using LecturasTicket::Reabre;
+
+void Procedimiento(const QString& Sql, const QString& Parametro, const QString& Numero, const QString& Periodo) {
+    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+        fb::Statement s(tr.database(), &tr);
+        s.setSql(Sql);
+        s.param(QStringLiteral("InPeriodo")).setString(Periodo);
+        s.param(Parametro).setString(Numero);
+        s.execQuery();
+        s.close();
+    });
+}
+
+}  // namespace
+
+ImpresionEntradasCompras::ImpresionEntradasCompras() {
+    STemCabCompras.setObjectName(QStringLiteral("STemCabCompras"));
+    STemLinCompras.setObjectName(QStringLiteral("STemLinCompras"));
+    RDocumento.AlCambioCabecera = [this](TIBReportDocGet&) { CambioCabecera(); };
+}
+
+ImpresionEntradasCompras::~ImpresionEntradasCompras() = default;
+
+bool ImpresionEntradasCompras::AvisaSerieX(const TDocumentoImpresionCompras& d) {
+    if (!Si(OpVentas().AridosCV) || !d.PorEntrada() || d.Entrada.trimmed().startsWith(QLatin1Char('X'))) return false;
+    fb::TransactionGuard g(DMFactu().DataFactu);
+    fb::Statement s(&DMFactu().DataFactu, &g.transaction());
+    s.setSql(QStringLiteral("select Importe0 from TotCompras where Documento = :InDocumento"));
+    s.param(QStringLiteral("InDocumento")).setDouble(d.Documento);
+    s.execQuery();
+    const bool exenta = !s.eof() && !s.field(0).isNull() && s.field(0).asDouble() != 0;
+    s.close();
+    return exenta;
+}
+
+bool ImpresionEntradasCompras::RehaceRecibos(const TDocumentoImpresionCompras& d) {
+    if (!Si(OpCompras().FormaPagoCC) || !d.PorEntrada()) return false;
+    bool hecho = false;
+    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+        // A closed entry keeps the receipts it carried into the payables.
+        fb::Statement s(tr.database(), &tr);
+        s.setSql(QStringList{QStringLiteral("select count(*) from CabCompras C, TotCompras T"),
+                             QStringLiteral(" where C.Documento = T.Documento and C.Entrada = :InEntrada"),
+                             QStringLiteral("   and C.Periodo = :InPeriodo and T.DocumentoCerrado = 'Si'")});
+        s.param(QStringLiteral("InEntrada")).setString(d.Entrada.trimmed());
+        s.param(QStringLiteral("InPeriodo")).setString(d.Periodo);
+        s.execQuery();
+        const bool cerrada = s.field(0).asInteger() > 0;
+        s.close();
+        hecho = !cerrada && RecibosCompras::Actualiza(tr, d.Entrada.trimmed(), d.Periodo);
+    });
+    if (hecho) qCInfo(lcNegocio, "Recibos de la entrada %s rehechos", qUtf8Printable(d.Entrada));
+    return hecho;
+}
+
+bool ImpresionEntradasCompras::MuestraRecibos() { return !Si(QString(TAp().Cunicultor)); }
+
+bool ImpresionEntradasCompras::Prepara(const TDocumentoImpresionCompras& d) {
+    TDMFactu& dm = DMFactu();
+    STemCabCompras.setDataSet(&dm.FTemCabCompras);
+    STemLinCompras.setDataSet(&dm.FTemLinCompras);
+    RDocumento.TablaCabecera = RDocumento.TablaPie = &STemCabCompras;
+    RDocumento.TablaLinea = &STemLinCompras;
+    Reabre(dm.FTemCabCompras,
+           ConsultaCabecera(d.PorEntrada(), d.PorEntrada() ? d.Entrada.trimmed() : d.Albaran.trimmed(), d.Periodo));
+    if (dm.FTemCabCompras.isEmpty()) return false;
+    CambioCabecera();
+    bool existe = false;
+    const qint16 formato = static_cast<qint16>(d.FormatoFactura == 0 ? 1 : d.FormatoFactura);
+    dm.CargaDisenoDocumento(QStringLiteral("Compras"), formato, d.PorEntrada() ? 0 : 1, RDocumento, existe);
+    if (!existe)
+        qCInfo(lcNegocio, "Sin diseño de Compras %d %s: no se imprime", formato,
+               d.PorEntrada() ? "Factura" : "Albaran");
+    return existe;
+}
+
+bool ImpresionEntradasCompras::Termina(const TDocumentoImpresionCompras& d) {
+    if (RDocumento.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
+    if (!RDocumento.Impreso) return false;
+    if (!d.PorEntrada()) {
+        Procedimiento(QStringLiteral("execute procedure prListadoAlbaranCabCompras( :InPeriodo, :InAlbaran )"),
+                      QStringLiteral("InAlbaran"), d.Albaran.trimmed(), d.Periodo);
+        return true;
+    }
+    Procedimiento(QStringLiteral("execute procedure prListadaFacturaCabCompras( :InPeriodo, :InEntrada )"),
+                  QStringLiteral("InEntrada"), d.Entrada.trimmed(), d.Periodo);
+    if (Si(OpCompras().ListaCierraCC) && !Si(Texto(DMFactu().FTemCabCompras, "DocumentoCerrado")))
+        MarcasEntradasCompras::CierraEntrada(d.Entrada.trimmed(), d.Periodo);
+    return true;
+}
+
+void ImpresionEntradasCompras::CambioCabecera() {
+    TDMFactu& dm = DMFactu();
+    const QString entrada = Texto(dm.FTemCabCompras, "Entrada");
+    const QString albaran = Texto(dm.FTemCabCompras, "Albaran");
+    SentenciaSQL q = dm.MontaSQLLineasCompras();
+    if (!entrada.isEmpty()) {
+        // The lines of every delivery note of the entry, note by note.
+        q << QStringLiteral("  and C.Entrada = :InEntrada") << QStringLiteral(" Order by C.Documento, L.Primario");
+        q.Parametro(QStringLiteral("InEntrada"), fb::Value(entrada));
+    } else {
+        q << QStringLiteral("  and C.Albaran = :InAlbaran") << QStringLiteral(" Order by L.Primario");
+        q.Parametro(QStringLiteral("InAlbaran"), fb::Value(albaran));
+    }
+    q.Parametro(QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo));
+    Reabre(dm.FTemLinCompras, q);
+}
+
+int ImpresionEntradasCompras::NumeroFacturas(const QString& Entrada, const QString& Periodo) {
+    if (Entrada.trimmed().isEmpty()) return 0;
+    fb::TransactionGuard g(DMFactu().DataFactu);
+    fb::Statement s(&DMFactu().DataFactu, &g.transaction());
+    s.setSql(QStringList{QStringLiteral("Select Count( Entrada ) as NumeroFacturas from CabCompras"),
+                         QStringLiteral("where Entrada = :InEntrada"), QStringLiteral("  and Periodo = :InPeriodo")});
+    s.param(QStringLiteral("InEntrada")).setString(Entrada.trimmed());
+    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
+    s.execQuery();
+    const int n = s.field(0).asInteger();
+    s.close();
+    return n;
+}
+
+TTotalesAgrupadosCompras ImpresionEntradasCompras::TotalesAgrupados(const QString& Entrada, const QString& Periodo) {
+    TTotalesAgrupadosCompras r;
+    fb::TransactionGuard g(DMFactu().DataFactu);
+    fb::Statement s(&DMFactu().DataFactu, &g.transaction());
+    AsignaSentencia(s, ConsultaCabecera(true, Entrada.trimmed(), Periodo));
+    s.execQuery();
+    if (!s.eof()) {
+        const auto n = [&s](const char* c) {
+            const fb::Value& v = s.field(QLatin1String(c));
+            return v.isNull() ? 0.0 : v.asDouble();
+        };
+        TTotalesCompras& t = r.Totales;
+        t.Importes = n("Importes");
+        t.Bases = n("Bases");
+        t.Ivas = n("Ivas");
+        t.Recs = n("Recs");
+        t.Totales = n("Totales");
+        t.Retencion = n("Retencion");
+        t.Liquido = n("Liquido");
+        r.Portes = n("Portes");
+        r.ACuenta = n("ACuenta");
+    }
+    s.close();
+    return r;
+}

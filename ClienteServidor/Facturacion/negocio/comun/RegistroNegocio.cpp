@@ -1,0 +1,3 @@
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+
+Q_LOGGING_CATEGORY(lcNegocio, "dalmuro.negocio")

@@ -1,0 +1,131 @@
+#include "ClienteServidor/Facturacion/negocio/mostrador/Escandallos.h"
+
+#include <QStringList>
+#include <cmath>
+#include <vector>
+
+#include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace Escandallos {
+
+namespace {
+
+struct Componente {
+    QString Articulo, Denominacion;
+    double Unidades = 0, Iva = 0;
+    double Tarifa[8] = {}, Dto[8] = {};
+};
+
+std::vector<Componente> Lee(fb::Transaction& t, const QString& Producto) {
+    fb::Statement s(t.database(), &t);
+    s.setSql(QStringList{
+        QStringLiteral("select Es.Articulo, Es.Denominacion, ES.Unidades, ES.Visible, Ar.Iva, "),
+        QStringLiteral(
+            "Ar.Tarifa1, Ar.Tarifa2, Ar.Tarifa3, Ar.Tarifa4, Ar.Tarifa5, Ar.Tarifa6, Ar.Tarifa7, Ar.Tarifa8,"),
+        QStringLiteral("Ar.Dto1, Ar.Dto2, Ar.Dto3, Ar.Dto4, Ar.Dto5, Ar.Dto6, Ar.Dto7, Ar.Dto8"),
+        QStringLiteral("from Escandallos ES, Articulos AR"), QStringLiteral("where ES.Producto = :InProducto"),
+        QStringLiteral("and Es.Articulo = Ar.CodigoArticulos"), QStringLiteral("order by ES.Primario")});
+    s.param(QStringLiteral("InProducto")).setString(Producto.trimmed());
+    auto n = [&](int i) { return s.field(i).isNull() ? 0.0 : s.field(i).asDouble(); };
+    std::vector<Componente> r;
+    for (s.execQuery(); !s.eof(); s.next()) {
+        Componente c;
+        c.Articulo = s.field(0).asString().trimmed();
+        c.Denominacion = s.field(1).asString().trimmed();
+        c.Unidades = n(2);
+        c.Iva = n(4);
+        for (int i = 0; i < 8; ++i) {
+            c.Tarifa[i] = n(5 + i);
+            c.Dto[i] = n(13 + i);
+        }
+        r.push_back(c);
+    }
+    s.close();
+    return r;
+}
+
+}  // namespace
+
+bool EsProducto(fb::Attachment& db, const QString& Articulo) {
+    const QStringList lectura{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                              QStringLiteral("read")};
+    fb::TransactionGuard t(db, lectura);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(QStringList{QStringLiteral("select TrimM( Producto ) from Articulos"),
+                         QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")});
+    s.param(QStringLiteral("InCodigoArticulos")).setString(Articulo.trimmed());
+    s.execQuery();
+    const bool producto = !s.eof() && s.field(0).asString() == QLatin1String("Si");
+    s.close();
+    t.commit();
+    return producto;
+}
+
+int Desarrolla(fb::Attachment& db, const TIdentidadTicket& Id, const TLineaTicket& Linea, const QString& Producto,
+               const TPrecioComponentes& Precios) {
+    // The product's tariff and units are whole numbers; a product without price nor tariff takes tariff 1.
+    const bool conPrecio = Linea.Precio != 0;
+    int tarifa = Linea.NumeroTarifa();
+    const double unidades = double(std::lround(Linea.Unidades));
+    if (!conPrecio && tarifa == 0) tarifa = 1;
+
+    fb::TransactionGuard g(db);
+    fb::Transaction& t = g.transaction();
+    const std::vector<Componente> componentes = Lee(t, Producto);
+    fb::Statement s(&db, &t);
+    s.setSql(QStringList{
+        QStringLiteral("insert into Tickets( Primario, Documento, Articulo, Denominacion, Tarifa, Unidades, Precio,"),
+        QStringLiteral("  Descuento, Iva, TipoIva, Importe, CuotaIva, Total, TotalIvaIncluido, PrecioIvaIncluido,"),
+        QStringLiteral("  Mesa, Caja, Cuenta )"),
+        QStringLiteral("values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, :InTarifa, :InUnidades,"),
+        QStringLiteral("  :InPrecio, :InDescuento, :InIva, :InTipoIva, :InImporte, :InCuotaIva, :InTotal,"),
+        QStringLiteral("  :InTotalIvaIncluido, :InPrecioIvaIncluido, :InMesa, :InCaja, :InCuenta )")});
+    for (const Componente& c : componentes) {
+        TLineaTicket l;
+        l.Primario = EscrituraTicket::NuevaClaveTicket(t);
+        l.Articulo = c.Articulo;
+        l.Denominacion = c.Denominacion.left(50);
+        l.Tarifa = QString::number(tarifa);
+        l.Unidades = c.Unidades * unidades;
+        if (!conPrecio && tarifa >= 1 && tarifa <= 8) {
+            l.Precio = c.Tarifa[tarifa - 1];
+            l.Descuento = c.Dto[tarifa - 1];
+        }
+        l.Iva = c.Iva;
+        l.TipoIva = LineaTicket::TipoIva(l.Iva, Precios.Iva, QString());
+        if (Precios.IvaIncluido)
+            LineaTicket::PrecioSinIva(l, l.Precio, Precios.Decimales, Precios.Iva);
+        else
+            LineaTicket::CalculaLinea(l);
+        // The kit's lines stay with the product's table, till and account, or the ticket would not show them.
+        s.param(QStringLiteral("InPrimario")).setDouble(l.Primario);
+        s.param(QStringLiteral("InDocumento")).setInteger(Id.DocumentoActual);
+        s.param(QStringLiteral("InArticulo")).setString(l.Articulo.left(20));
+        s.param(QStringLiteral("InDenominacion")).setString(l.Denominacion);
+        s.param(QStringLiteral("InTarifa")).setString(l.Tarifa);
+        s.param(QStringLiteral("InUnidades")).setDouble(l.Unidades);
+        s.param(QStringLiteral("InPrecio")).setDouble(l.Precio);
+        s.param(QStringLiteral("InDescuento")).setDouble(l.Descuento);
+        s.param(QStringLiteral("InIva")).setDouble(l.Iva);
+        if (l.TipoIva.isEmpty())
+            s.param(QStringLiteral("InTipoIva")).setNull();
+        else
+            s.param(QStringLiteral("InTipoIva")).setString(l.TipoIva);
+        s.param(QStringLiteral("InImporte")).setDouble(l.Importe);
+        s.param(QStringLiteral("InCuotaIva")).setDouble(l.CuotaIva);
+        s.param(QStringLiteral("InTotal")).setDouble(l.Total);
+        s.param(QStringLiteral("InTotalIvaIncluido")).setDouble(l.TotalIvaIncluido);
+        s.param(QStringLiteral("InPrecioIvaIncluido")).setDouble(l.PrecioIvaIncluido);
+        s.param(QStringLiteral("InMesa")).setInteger(Linea.Mesa);
+        s.param(QStringLiteral("InCaja")).setInteger(Linea.Caja != 0 ? Linea.Caja : Id.Caja);
+        s.param(QStringLiteral("InCuenta")).setInteger(Linea.Cuenta);
+        s.execQuery();
+    }
+    g.commit();
+    return int(componentes.size());
+}
+
+}  // namespace Escandallos

@@ -1,0 +1,198 @@
+#include "ClienteServidor/Facturacion/negocio/mostrador/Invitaciones.h"
+
+#include <QStringList>
+
+#include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace Invitaciones {
+
+namespace {
+
+struct LineaInvitada {
+    TLineaTicket Linea;
+    QString Invitacion;
+    int Comensales = 0;
+    bool Existe = false;
+};
+
+LineaInvitada Lee(fb::Transaction& t, double Primario) {
+    fb::Statement s(t.database(), &t);
+    s.setSql(QStringList{
+        QStringLiteral("select Documento, Articulo, Denominacion, Unidades, Precio, Descuento, Canon, Iva,"),
+        QStringLiteral("  PrecioIvaIncluido, Mesa, Caja, Invitacion, Comensales, TipoIva, Tarifa from Tickets"),
+        QStringLiteral(" where Primario = :InPrimario")});
+    s.param(QStringLiteral("InPrimario")).setDouble(Primario);
+    s.execQuery();
+    LineaInvitada r;
+    if (!s.eof()) {
+        auto n = [&](int i) { return s.field(i).isNull() ? 0.0 : s.field(i).asDouble(); };
+        TLineaTicket& l = r.Linea;
+        l.Primario = Primario;
+        l.Documento = n(0);
+        l.Articulo = s.field(1).asString().trimmed();
+        l.Denominacion = s.field(2).asString().trimmed();
+        l.Unidades = n(3);
+        l.Precio = n(4);
+        l.Descuento = n(5);
+        l.Canon = n(6);
+        l.Iva = n(7);
+        l.PrecioIvaIncluido = n(8);
+        l.Mesa = int(n(9));
+        l.Caja = int(n(10));
+        r.Invitacion = s.field(11).asString().trimmed();
+        r.Comensales = int(n(12));
+        l.TipoIva = s.field(13).asString().trimmed();
+        l.Tarifa = s.field(14).asString().trimmed();
+        r.Existe = true;
+    }
+    s.close();
+    return r;
+}
+
+void Graba(fb::Transaction& t, const TLineaTicket& l) {
+    fb::Statement s(t.database(), &t);
+    s.setSql(
+        QStringList{QStringLiteral("update Tickets"),
+                    QStringLiteral("   set Unidades = :InUnidades, Precio = :InPrecio, PrecioIvaIncluido = :InPiva,"),
+                    QStringLiteral("       Importe = :InImporte, CuotaIva = :InCuotaIva, Total = :InTotal,"),
+                    QStringLiteral("       TotalIvaIncluido = :InIncluido"),
+                    QStringLiteral(" where Primario = :InPrimario")});
+    s.param(QStringLiteral("InUnidades")).setDouble(l.Unidades);
+    s.param(QStringLiteral("InPrecio")).setDouble(l.Precio);
+    s.param(QStringLiteral("InPiva")).setDouble(l.PrecioIvaIncluido);
+    s.param(QStringLiteral("InImporte")).setDouble(l.Importe);
+    s.param(QStringLiteral("InCuotaIva")).setDouble(l.CuotaIva);
+    s.param(QStringLiteral("InTotal")).setDouble(l.Total);
+    s.param(QStringLiteral("InIncluido")).setDouble(l.TotalIvaIncluido);
+    s.param(QStringLiteral("InPrimario")).setDouble(l.Primario);
+    s.execQuery();
+}
+
+// The invitation line of the article at the line's table in the same ticket; 0 when none.
+double LineaInvitacion(fb::Transaction& t, const TLineaTicket& l) {
+    fb::Statement s(t.database(), &t);
+    s.setSql(QStringList{QStringLiteral("select Primario from Tickets"),
+                         QStringLiteral(" where Documento = :InDocumento"),
+                         QStringLiteral("   and Articulo = :InArticulo"), QStringLiteral("   and z(Mesa) = :InMesa"),
+                         QStringLiteral("   and TrimM( Invitacion ) = 'Si'"),
+                         QStringLiteral("   and Primario <> :InPrimario"), QStringLiteral(" order by Primario")});
+    s.param(QStringLiteral("InDocumento")).setDouble(l.Documento);
+    s.param(QStringLiteral("InArticulo")).setString(l.Articulo);
+    s.param(QStringLiteral("InMesa")).setInteger(l.Mesa);
+    s.param(QStringLiteral("InPrimario")).setDouble(l.Primario);
+    s.execQuery();
+    const double p = s.eof() ? 0 : s.field(0).asDouble();
+    s.close();
+    return p;
+}
+
+void SumaUnidad(fb::Transaction& t, double Primario) {
+    LineaInvitada i = Lee(t, Primario);
+    i.Linea.Unidades += 1;
+    LineaTicket::CalculaLinea(i.Linea);
+    Graba(t, i.Linea);
+}
+
+}  // namespace
+
+bool HoraNocturna(const QDateTime& Momento, int Hora) {
+    if (Hora == 0) return false;
+    const int h = Momento.time().hour();
+    return h >= Hora || h < 7;
+}
+
+TInvitacion Invita(fb::Attachment& db, const TIdentidadTicket& Id, double Primario, const QDateTime& Momento, int Hora,
+                   const TReglasPrecio& Reglas, double* Destino) {
+    if (Primario == 0) return TInvitacion::Nada;
+    fb::TransactionGuard g(db);
+    fb::Transaction& t = g.transaction();
+    LineaInvitada i = Lee(t, Primario);
+    if (!i.Existe) return TInvitacion::Nada;
+    TLineaTicket& l = i.Linea;
+    // Lines that stand for documents are never given away.
+    for (const char* marca : {"Ticket", "Factura", "Albaran"})
+        if (l.Denominacion.contains(QLatin1String(marca), Qt::CaseInsensitive)) return TInvitacion::Nada;
+    if (HoraNocturna(Momento, Hora)) return TInvitacion::NoPermitida;
+    if (i.Invitacion == QLatin1String("Si") || l.Unidades == 0) return TInvitacion::Nada;
+
+    if (l.Unidades > 1) {
+        TArticuloTicket a;
+        const double existente = LineaInvitacion(t, l);
+        if (existente == 0) a = LineaTicket::BuscaArticulo(db, l.Articulo, Reglas.Periodo, 0, 0);
+        l.Unidades -= 1;
+        LineaTicket::CalculaLinea(l);
+        Graba(t, l);
+        double destino = existente;
+        if (existente != 0) {
+            SumaUnidad(t, existente);
+        } else {
+            TLineaTicket n;
+            n.Articulo = l.Articulo;
+            n.Denominacion = l.Denominacion;
+            n.Unidades = 1;
+            if (a.Encontrado) LineaTicket::AplicaArticulo(n, a, Reglas);
+            n.Precio = 0;
+            n.PrecioIvaIncluido = 0;
+            LineaTicket::CalculaLinea(n);
+            destino = EscrituraTicket::NuevaClaveTicket(t);
+            fb::Statement s(&db, &t);
+            s.setSql(QStringList{
+                QStringLiteral("insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, Tarifa,"),
+                QStringLiteral("  Precio, Descuento, Iva, TipoIva, Importe, CuotaIva, Total, TotalIvaIncluido,"),
+                QStringLiteral("  PrecioIvaIncluido, Mesa, Caja, Comensales, Invitacion )"),
+                QStringLiteral("values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, 1, :InTarifa,"),
+                QStringLiteral(
+                    "  0, :InDescuento, :InIva, :InTipoIva, :InImporte, :InCuotaIva, :InTotal, :InIncluido,"),
+                QStringLiteral("  0, :InMesa, :InCaja, :InComensales, 'Si' )")});
+            s.param(QStringLiteral("InPrimario")).setDouble(destino);
+            s.param(QStringLiteral("InDocumento")).setDouble(l.Documento);
+            s.param(QStringLiteral("InArticulo")).setString(n.Articulo);
+            s.param(QStringLiteral("InDenominacion")).setString(n.Denominacion.left(50));
+            s.param(QStringLiteral("InTarifa")).setString(n.Tarifa);
+            s.param(QStringLiteral("InDescuento")).setDouble(n.Descuento);
+            s.param(QStringLiteral("InIva")).setDouble(n.Iva);
+            if (n.TipoIva.isEmpty())
+                s.param(QStringLiteral("InTipoIva")).setNull();
+            else
+                s.param(QStringLiteral("InTipoIva")).setString(n.TipoIva);
+            s.param(QStringLiteral("InImporte")).setDouble(n.Importe);
+            s.param(QStringLiteral("InCuotaIva")).setDouble(n.CuotaIva);
+            s.param(QStringLiteral("InTotal")).setDouble(n.Total);
+            s.param(QStringLiteral("InIncluido")).setDouble(n.TotalIvaIncluido);
+            s.param(QStringLiteral("InMesa")).setInteger(l.Mesa);
+            s.param(QStringLiteral("InCaja")).setInteger(l.Caja != 0 ? l.Caja : Id.Caja);
+            s.param(QStringLiteral("InComensales")).setInteger(i.Comensales);
+            s.execQuery();
+        }
+        g.commit();
+        if (Destino) *Destino = destino;
+        return TInvitacion::Invitada;
+    }
+
+    // Fractions and returns are not given away.
+    if (l.Unidades != 1) return TInvitacion::Nada;
+    // A single unit goes to price 0, and into the invitation line when there is one.
+    l.Precio = 0;
+    l.PrecioIvaIncluido = 0;
+    LineaTicket::CalculaLinea(l);
+    Graba(t, l);
+    double destino = Primario;
+    const double existente = LineaInvitacion(t, l);
+    if (existente != 0) {
+        SumaUnidad(t, existente);
+        if (!l.Articulo.isEmpty()) {
+            fb::Statement s(&db, &t);
+            s.setSql(QStringLiteral("delete from Tickets where Primario = :InPrimario"));
+            s.param(QStringLiteral("InPrimario")).setDouble(Primario);
+            s.execQuery();
+        }
+        destino = existente;
+    }
+    g.commit();
+    if (Destino) *Destino = destino;
+    return TInvitacion::PrecioCero;
+}
+
+}  // namespace Invitaciones

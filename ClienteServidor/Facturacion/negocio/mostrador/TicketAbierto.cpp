@@ -1,0 +1,307 @@
+#include "ClienteServidor/Facturacion/negocio/mostrador/TicketAbierto.h"
+
+#include <QStringList>
+#include <cmath>
+
+#include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+bool TLineaTicket::Marcador() const { return Denominacion.contains(TicketAbierto::kMarcaRecuperado); }
+
+int TLineaTicket::NumeroTarifa() const { return Tarifa.trimmed().toInt(); }
+
+namespace TicketAbierto {
+
+namespace {
+
+// Reads run in read-only transactions: the engine commits them without writing anything.
+const QStringList kLectura{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                           QStringLiteral("read")};
+
+const QString kColumnas = QStringLiteral(
+    "Primario, Documento, Articulo, Denominacion, Talla, Color, Tarifa, TipoIva, Unidades, Precio, Descuento, "
+    "Promocion, Canon, Iva, Importe, CuotaIva, Total, TotalIvaIncluido, PrecioIvaIncluido, Mesa, Caja, Cuenta, "
+    "OrdenPlato, Recuperado");
+
+qint64 Generador(fb::Attachment& db, const char* procedimiento) {
+    fb::TransactionGuard t(db);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(QStringLiteral("execute procedure %1").arg(QLatin1String(procedimiento)));
+    s.execQuery();
+    const double cod = s.field(QStringLiteral("COD")).asDouble();
+    s.close();
+    t.commit();
+    return qint64(cod);
+}
+
+// The conditions that keep a statement to this till's ticket, in the screen's order.
+void CondicionesCaja(QStringList& sql, const TIdentidadTicket& id, bool conMesa) {
+    if (conMesa && id.ModoMesas) sql << QStringLiteral("   and z(Mesa) = :InMesa");
+    sql << QStringLiteral("   and z(Caja) = :InCaja");
+    if (id.ModoBascula) sql << QStringLiteral("   and z(Cuenta) = :InCuenta");
+}
+
+void Asigna(fb::Statement& s, const TIdentidadTicket& id) {
+    if (s.hasParam(QStringLiteral("InDocumento"))) s.param(QStringLiteral("InDocumento")).setInteger(id.DocumentoActual);
+    if (s.hasParam(QStringLiteral("InSegundo"))) s.param(QStringLiteral("InSegundo")).setInteger(id.DocumentoSegundo);
+    if (s.hasParam(QStringLiteral("InMesa"))) s.param(QStringLiteral("InMesa")).setInteger(id.MesaActual);
+    if (s.hasParam(QStringLiteral("InCaja"))) s.param(QStringLiteral("InCaja")).setInteger(id.Caja);
+    if (s.hasParam(QStringLiteral("InCuenta"))) s.param(QStringLiteral("InCuenta")).setInteger(id.CuentaActual);
+}
+
+TLineaTicket LeeLinea(const fb::Statement& s) {
+    TLineaTicket l;
+    auto d = [&](const char* c) { return s.field(QLatin1String(c)).asDouble(); };
+    auto t = [&](const char* c) { return s.field(QLatin1String(c)).asString().trimmed(); };
+    auto e = [&](const char* c) { return s.field(QLatin1String(c)).asInteger(); };
+    l.Primario = d("Primario");
+    l.Documento = d("Documento");
+    l.Articulo = t("Articulo");
+    l.Denominacion = t("Denominacion");
+    l.Talla = s.field(QStringLiteral("Talla")).asString();
+    l.Color = t("Color");
+    l.Tarifa = t("Tarifa");
+    l.TipoIva = t("TipoIva");
+    l.Unidades = d("Unidades");
+    l.Precio = d("Precio");
+    l.Descuento = d("Descuento");
+    l.Promocion = d("Promocion");
+    l.Canon = d("Canon");
+    l.Iva = d("Iva");
+    l.Importe = d("Importe");
+    l.CuotaIva = d("CuotaIva");
+    l.Total = d("Total");
+    l.TotalIvaIncluido = d("TotalIvaIncluido");
+    l.PrecioIvaIncluido = d("PrecioIvaIncluido");
+    l.Mesa = e("Mesa");
+    l.Caja = e("Caja");
+    l.Cuenta = e("Cuenta");
+    l.OrdenPlato = e("OrdenPlato");
+    l.Recuperado = d("Recuperado");
+    return l;
+}
+
+}  // namespace
+
+qint64 NuevoDocumento(fb::Attachment& db) { return Generador(db, "PrNuevoDocumentoTicket"); }
+
+double NuevoPrimario(fb::Attachment& db) { return double(Generador(db, "PrNuevoTicket")); }
+
+std::vector<TLineaTicket> Lineas(fb::Attachment& db, const TIdentidadTicket& id) {
+    QStringList sql{QStringLiteral("Select ") + kColumnas + QStringLiteral(" from Tickets"),
+                    QStringLiteral("where Z(Documento) <> 0")};
+    if (!id.ModoMesas)
+        sql << QStringLiteral("  and (   Documento = :InDocumento") << QStringLiteral("       or Documento = :InSegundo )");
+    else
+        sql << QStringLiteral("   and z(Mesa) = :InMesa");
+    if (id.MesaActual == 0) sql << QStringLiteral("   and z(Caja) = :InCaja");
+    if (id.ModoBascula && id.CuentaActual != 0) sql << QStringLiteral("   and z(Cuenta) = :InCuenta");
+    sql << QStringLiteral("Order By Primario");
+
+    std::vector<TLineaTicket> lineas;
+    fb::TransactionGuard t(db, kLectura);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(sql);
+    Asigna(s, id);
+    for (s.execQuery(); !s.eof(); s.next()) lineas.push_back(LeeLinea(s));
+    s.close();
+    t.commit();
+    return lineas;
+}
+
+int CuentaLineas(fb::Attachment& db, const TIdentidadTicket& id, qint64 documento) {
+    QStringList sql{QStringLiteral("select count( * ) as Numero from Tickets"),
+                    QStringLiteral(" where Documento = :InDocumento")};
+    CondicionesCaja(sql, id, true);
+    TIdentidadTicket otro = id;
+    otro.DocumentoActual = documento;
+    fb::TransactionGuard t(db, kLectura);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(sql);
+    Asigna(s, otro);
+    s.execQuery();
+    const int n = s.field(QStringLiteral("Numero")).asInteger();
+    s.close();
+    t.commit();
+    return n;
+}
+
+bool HayTicketsAbiertos(fb::Attachment& db) {
+    fb::TransactionGuard t(db, kLectura);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(QStringList{QStringLiteral("select count( * ) as Numero from Tickets"),
+                         QStringLiteral(" where z(Documento) <> 0")});
+    s.execQuery();
+    const bool hay = s.field(QStringLiteral("Numero")).asInteger() > 0;
+    s.close();
+    t.commit();
+    return hay;
+}
+
+void GrabaLinea(fb::Attachment& db, const TIdentidadTicket& id, TLineaTicket& l) {
+    fb::TransactionGuard t(db);
+    GrabaLinea(db, t.transaction(), id, l);
+    t.commit();
+}
+
+void GrabaLinea(fb::Attachment& db, fb::Transaction& t, const TIdentidadTicket& id, TLineaTicket& l) {
+    const bool nueva = l.Primario == 0;
+    if (nueva) {
+        fb::Statement k(&db, &t);
+        k.setSql(QStringLiteral("execute procedure PrNuevoTicket"));
+        k.execQuery();
+        l.Primario = k.field(QStringLiteral("COD")).asDouble();
+        k.close();
+        l.Documento = double(id.DocumentoActual);
+        l.Caja = id.Caja;
+        l.Mesa = id.MesaActual;
+        l.Cuenta = id.ModoBascula ? id.CuentaActual : 0;
+    }
+    fb::Statement s(&db, &t);
+    if (nueva) {
+        QStringList nombres = kColumnas.split(QStringLiteral(", "));
+        QStringList params;
+        for (const QString& n : nombres) params << QStringLiteral(":In") + n;
+        s.setSql(QStringList{QStringLiteral("insert into Tickets ( ") + kColumnas + QStringLiteral(" )"),
+                             QStringLiteral("values ( ") + params.join(QStringLiteral(", ")) + QStringLiteral(" )")});
+    } else {
+        QStringList asignaciones;
+        for (const QString& n : kColumnas.split(QStringLiteral(", ")))
+            if (n != QLatin1String("Primario")) asignaciones << n + QStringLiteral(" = :In") + n;
+        s.setSql(QStringList{QStringLiteral("update Tickets set ") + asignaciones.join(QStringLiteral(", ")),
+                             QStringLiteral(" where Primario = :InPrimario")});
+    }
+    auto d = [&](const char* c, double v) { s.param(QStringLiteral("In") + QLatin1String(c)).setDouble(v); };
+    auto x = [&](const char* c, const QString& v) { s.param(QStringLiteral("In") + QLatin1String(c)).setString(v); };
+    auto e = [&](const char* c, int v) { s.param(QStringLiteral("In") + QLatin1String(c)).setInteger(v); };
+    d("Primario", l.Primario);
+    d("Documento", l.Documento);
+    x("Articulo", l.Articulo.left(20));
+    x("Denominacion", l.Denominacion.left(50));
+    x("Talla", l.Talla.left(10));
+    x("Color", l.Color.left(10));
+    x("Tarifa", l.Tarifa.left(10));
+    x("TipoIva", l.TipoIva.left(2));
+    d("Unidades", l.Unidades);
+    d("Precio", l.Precio);
+    d("Descuento", l.Descuento);
+    d("Promocion", l.Promocion);
+    d("Canon", l.Canon);
+    d("Iva", l.Iva);
+    d("Importe", l.Importe);
+    d("CuotaIva", l.CuotaIva);
+    d("Total", l.Total);
+    d("TotalIvaIncluido", l.TotalIvaIncluido);
+    d("PrecioIvaIncluido", l.PrecioIvaIncluido);
+    e("Mesa", l.Mesa);
+    e("Caja", l.Caja);
+    e("Cuenta", l.Cuenta);
+    e("OrdenPlato", l.OrdenPlato);
+    d("Recuperado", l.Recuperado);
+    s.execQuery();
+}
+
+bool BorraLinea(fb::Attachment& db, const TLineaTicket& linea) {
+    if (linea.Marcador() || linea.Primario == 0) return false;
+    fb::TransactionGuard t(db);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(QStringLiteral("delete from Tickets where Primario = :InPrimario"));
+    s.param(QStringLiteral("InPrimario")).setDouble(linea.Primario);
+    s.execQuery();
+    t.commit();
+    return true;
+}
+
+void BorraLineasTicket(fb::Attachment& db, const TIdentidadTicket& id) {
+    QStringList sql{QStringLiteral("Delete from Tickets"),
+                    QStringLiteral("where ( Documento = :InDocumento or Documento = :InSegundo )"),
+                    QStringLiteral("   and z(Caja) = :InCaja")};
+    if (id.PantallaTactil) sql << QStringLiteral("   and ( z(Mesa) = :InMesa )");
+    if (id.ModoBascula) sql << QStringLiteral("   and z(Cuenta) = :InCuenta");
+    fb::TransactionGuard t(db);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(sql);
+    Asigna(s, id);
+    s.execQuery();
+    t.commit();
+}
+
+void AnulaEntregasRecuperado(fb::Attachment& db, const QString& ticket, const QString& periodo) {
+    // Ticket numbers repeat from one period to the next: the period keeps the others untouched.
+    fb::TransactionGuard t(db);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("set Entrega = 0, Devuelta = 0, ACuenta = 0"),
+                         QStringLiteral("where Ticket = :InTicket"), QStringLiteral("  and Periodo = :InPeriodo")});
+    s.param(QStringLiteral("InTicket")).setString(ticket);
+    s.param(QStringLiteral("InPeriodo")).setString(periodo);
+    s.execQuery();
+    t.commit();
+}
+
+TTotalesTicket TotalesDeClases(const double (&bases)[5], double totalIvaIncluido, const double (&tipos)[5]) {
+    TTotalesTicket r;
+    for (int n = 0; n < 5; ++n) {
+        r.Base[n] = bases[n];
+        r.Cuota[n] = FuncionesTexto::Redondea(bases[n] * tipos[n] / 100.0, 2);
+        r.Importes += bases[n];
+        r.Total += bases[n] + r.Cuota[n];
+    }
+    r.TotalIvaIncluido = totalIvaIncluido;
+    return r;
+}
+
+TTotalesTicket Totales(fb::Attachment& db, const TIdentidadTicket& id, const double (&tipos)[5]) {
+    QStringList sql{QStringLiteral("select sum( Importe ) as Importe, sum( TotalIvaIncluido ) as TotalIvaIncluido, "
+                                   "TipoIva from Tickets"),
+                    QStringLiteral("where Documento = :InDocumento")};
+    CondicionesCaja(sql, id, true);
+    sql << QStringLiteral("Group By TipoIva");
+    double bases[5] = {};
+    double incluido = 0;
+    fb::TransactionGuard t(db, kLectura);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(sql);
+    Asigna(s, id);
+    for (s.execQuery(); !s.eof(); s.next()) {
+        const int clase = s.field(QStringLiteral("TipoIva")).asString().trimmed().toInt();
+        if (clase >= 1 && clase <= 5) bases[clase - 1] += s.field(QStringLiteral("Importe")).asDouble();
+        incluido += s.field(QStringLiteral("TotalIvaIncluido")).asDouble();
+    }
+    s.close();
+    t.commit();
+    return TotalesDeClases(bases, incluido, tipos);
+}
+
+bool CompruebaTotalTicket(fb::Attachment& db, const TIdentidadTicket& id, const QString& articuloAbono,
+                          const QString& articuloDescuento) {
+    fb::TransactionGuard t(db, kLectura);
+    fb::Statement s(&db, &t.transaction());
+    s.setSql(QStringList{QStringLiteral("select Sum( Total ) as Total,"),
+                         QStringLiteral("       Sum( case when Unidades > 0 then 1 else 0 end ) as Cargos"),
+                         QStringLiteral("from Tickets"), QStringLiteral("where Documento = :InDocumento"),
+                         QStringLiteral("  and z(Caja) = :InCaja"),
+                         QStringLiteral("  and Articulo <> :InArticuloDevolucion"),
+                         QStringLiteral("  and Articulo <> :InArticuloDescuento")});
+    Asigna(s, id);
+    s.param(QStringLiteral("InArticuloDevolucion")).setString(articuloAbono);
+    s.param(QStringLiteral("InArticuloDescuento")).setString(articuloDescuento);
+    s.execQuery();
+    const double neto = FuncionesTexto::Redondea(s.field(QStringLiteral("Total")).asDouble(), 2);
+    const int cargos = s.field(QStringLiteral("Cargos")).asInteger();
+    s.close();
+    t.commit();
+    return !(cargos > 0 && neto < 0);
+}
+
+QDateTime FechaHoraTicket(const QDateTime& ahora, const QString& periodo) {
+    const QDate d = ahora.date();
+    if (d.month() == 1 && d.day() == 1 && ahora.time().hour() <= 6) {
+        // "31/12/" + the period's last two digits: the year is the period's own.
+        const int anio = periodo.trimmed().toInt();
+        if (anio > 0) return QDateTime(QDate(anio, 12, 31), QTime(23, 59));
+    }
+    return ahora;
+}
+
+}  // namespace TicketAbierto

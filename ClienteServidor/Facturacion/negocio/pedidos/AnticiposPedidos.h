@@ -1,0 +1,31 @@
+// The advances held in an order header as the database keeps them: the key of a customer
+// reference's new advance row, and the posting of one advance to the journal, whose two lines and
+// the advance's posted mark go in one transaction, so that a failure leaves neither a line nor the
+// mark.
+#pragma once
+
+#include <QStringList>
+#include <array>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ApunteContable.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
+#include "IBObjetos/db/Value.h"
+
+class ModulosDatos;
+
+class AnticiposPedidos : public negocio::ServicioModulos<AnticiposPedidos> {
+public:
+    using ServicioModulos::ServicioModulos;
+
+    // The advances of a customer reference, oldest first; parameter InReferencia.
+    static QStringList SentenciaReferencia();
+    // A new key of the bank rows (SPNuevoBanco), taken in a transaction of its own and kept.
+    fb::Value NuevaClaveReferencia();
+
+    enum class Contabilizacion { Hecha, FechaIncorrecta };
+    // Both lines with new keys, then the mark "Conta<n>" = "Si" of the header Documento (n 1 to 5),
+    // on the journal dataset's internal statement, committed together. FechaIncorrecta, with
+    // nothing written, when a line's entry date ("dd/MM/yyyy") is no day. A failure throws with
+    // nothing written; the statement is left for the caller's error translation.
+    Contabilizacion Contabiliza(double Documento, int n, const std::array<TApunteContable, 2>& Lineas);
+};

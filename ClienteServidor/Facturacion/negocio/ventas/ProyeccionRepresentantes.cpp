@@ -1,0 +1,106 @@
+#include "ClienteServidor/Facturacion/negocio/ventas/ProyeccionRepresentantes.h"
+
+#include <QDateTime>
+
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
+
+namespace {
+
+const QString kFechaIncorrecta = QStringLiteral("Formato Fecha Incorrecto ... ");
+// The procedure's whole range of agent codes.
+constexpr qint64 kRepresentanteD = 1;
+constexpr qint64 kRepresentanteH = 999999;
+
+void Ejecuta(const SentenciaSQL& q) {
+    fb::Attachment& db = DMFactu().DataFactu;
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    AsignaSentencia(s, q);
+    s.execQuery();
+    g.commit();
+}
+
+}  // namespace
+
+QDate ProyeccionRepresentantes::Fecha(const QString& Texto) {
+    QString t = Texto.trimmed();
+    t.remove(u'/');
+    if (t.size() != 6) return {};
+    for (const QChar ch : t)
+        if (!ch.isDigit()) return {};
+    return QDate(2000 + t.mid(4, 2).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
+}
+
+QString ProyeccionRepresentantes::Valida(const TFiltroProyeccion& Filtro) {
+    if (!Fecha(Filtro.FechaD).isValid() || !Fecha(Filtro.FechaH).isValid()) return kFechaIncorrecta;
+    return QString();
+}
+
+void ProyeccionRepresentantes::Calcula(qint32 Usuario, const TFiltroProyeccion& Filtro) {
+    const qint64 d = Filtro.Representante == 0 ? kRepresentanteD : Filtro.Representante;
+    const qint64 h = Filtro.Representante == 0 ? kRepresentanteH : Filtro.Representante;
+    SentenciaSQL q;
+    q << QStringLiteral("execute procedure PrProyeccionRepresentante( :InUsuario, :InFechaD, :InFechaH,")
+      << QStringLiteral("  :InRepresentanteD, :InRepresentanteH, :InClienteD, :InClienteH, :InArticuloD, :InArticuloH )");
+    q.Parametro(QStringLiteral("InUsuario"), fb::Value(qint64(Usuario)))
+        .Parametro(QStringLiteral("InFechaD"), fb::Value(Fecha(Filtro.FechaD)))
+        .Parametro(QStringLiteral("InFechaH"), fb::Value(Fecha(Filtro.FechaH)))
+        .Parametro(QStringLiteral("InRepresentanteD"), fb::Value(d))
+        .Parametro(QStringLiteral("InRepresentanteH"), fb::Value(h))
+        .Parametro(QStringLiteral("InClienteD"), fb::Value(Filtro.ClienteD))
+        .Parametro(QStringLiteral("InClienteH"), fb::Value(Filtro.ClienteH))
+        .Parametro(QStringLiteral("InArticuloD"), fb::Value(Filtro.ArticuloD.trimmed()))
+        .Parametro(QStringLiteral("InArticuloH"), fb::Value(Filtro.ArticuloH.trimmed()));
+    Ejecuta(q);
+}
+
+SentenciaSQL ProyeccionRepresentantes::Consulta(qint32 Usuario) {
+    SentenciaSQL q;
+    q << QStringLiteral("select * from Inventario") << QStringLiteral("where Usuario = :InUsuario")
+      << QStringLiteral("  and z(PrecioA) <> 0") << QStringLiteral("  Order By Representante, UltimaFV");
+    q.Parametro(QStringLiteral("InUsuario"), fb::Value(qint64(Usuario)));
+    return q;
+}
+
+void ProyeccionRepresentantes::Borra(qint32 Usuario) {
+    SentenciaSQL q;
+    q << QStringLiteral("delete from Inventario") << QStringLiteral("where Usuario = :InUsuario");
+    q.Parametro(QStringLiteral("InUsuario"), fb::Value(qint64(Usuario)));
+    Ejecuta(q);
+}
+
+QString ProyeccionRepresentantes::NombreRepresentante(qint64 Codigo) {
+    fb::Attachment& db = DMFactu().DataFactu;
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    s.setSql(QStringList{QStringLiteral("select Denominacion from Representantes"),
+                         QStringLiteral("where CodigoRepresentantes = :InCodigo")});
+    s.param(QStringLiteral("InCodigo")).setValue(fb::Value(Codigo));
+    s.execQuery();
+    const QString nombre = s.eof() || s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
+    s.close();
+    g.commit();
+    return nombre;
+}
+
+SentenciaSQL ProyeccionRepresentantes::FinContratos(const TFiltroProyeccion& Filtro) {
+    SentenciaSQL q;
+    q << QStringLiteral("select PE.Principio, PE.Fin, PE.Articulo, PE.Cliente,")
+      << QStringLiteral("       AR.Denominacion as NombreArt, VC.Denominacion as NombreCli ")
+      << QStringLiteral("  from Periodicos PE, Articulos AR, VClientes VC")
+      << QStringLiteral(" where AR.CodigoArticulos = PE.Articulo") << QStringLiteral("   and VC.Codigo = PE.Cliente")
+      << QStringLiteral("   and PE.Fin >= :InFinD") << QStringLiteral("   and PE.Fin <= :InFinH")
+      << QStringLiteral("   and PE.Articulo >= :InArticuloD") << QStringLiteral("   and PE.Articulo <= :InArticuloH")
+      << QStringLiteral("   and PE.Cliente >= :InClienteD") << QStringLiteral("   and PE.Cliente <= :InClienteH")
+      << QStringLiteral("order by PE.Fin, PE.Cliente");
+    q.Parametro(QStringLiteral("InFinD"), fb::Value(Fecha(Filtro.FechaD)))
+        .Parametro(QStringLiteral("InFinH"), fb::Value(Fecha(Filtro.FechaH)))
+        .Parametro(QStringLiteral("InArticuloD"), fb::Value(Filtro.ArticuloD.trimmed()))
+        .Parametro(QStringLiteral("InArticuloH"), fb::Value(Filtro.ArticuloH.trimmed()))
+        .Parametro(QStringLiteral("InClienteD"), fb::Value(Filtro.ClienteD))
+        .Parametro(QStringLiteral("InClienteH"), fb::Value(Filtro.ClienteH));
+    return q;
+}
