@@ -4,8 +4,9 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/AltasFichasVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ClientesVentas.h"
 #include "ClienteServidor/Facturacion/orders/CabeceraPedidosPantalla.h"
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
@@ -13,10 +14,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
 namespace {
@@ -29,21 +27,7 @@ bool AbreFichaCliente(TDMFactu& f, QWidget* padre, qint32 Codigo) {
         return false;
     }
     try {
-        TIBDataGet& cuentas = f.FCuentas;
-        cuentas.close();
-        if (fb::Transaction* tr = cuentas.transaction()) {
-            if (tr->active()) fb::rollbackQuietly(*tr);
-            tr->start();
-        }
-        SentenciaSQL s;
-        s << QStringLiteral("Select * From Cuentas") << QStringLiteral("where CodigoCuentas < :InTope")
-          << QStringLiteral("  and TipoCuenta = :InTipoCuenta") << QStringLiteral("Order By CodigoCuentas");
-        s.Parametro(QStringLiteral("InTope"), fb::Value(QStringLiteral("1")));
-        s.Parametro(QStringLiteral("InTipoCuenta"), fb::Value(QStringLiteral("CLI")));
-        AsignaSentencia(cuentas, s);
-        cuentas.open();
-        cuentas.Anade();
-        if (Codigo > 0) cuentas.fieldByName(QStringLiteral("Codigo")).setInteger(Codigo);
+        AltasFichasVentas::PreparaCliente(f, Codigo);
     } catch (const std::exception& e) {
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
         return false;
@@ -58,12 +42,40 @@ bool AbreFichaCliente(TDMFactu& f, QWidget* padre, qint32 Codigo) {
     return r == QDialog::Accepted;
 }
 
+// The customer as the sales header reads it, in the order header's terms.
+std::optional<TClientePedido> LeeCliente(TDMFactu& f, qint32 Codigo) {
+    const auto leido = ClientesVentas::LeeCliente(f.DataFactu, Codigo, false);
+    if (!leido) return std::nullopt;
+    const ClientesVentas::TClienteVentas& v = *leido;
+    TClientePedido c;
+    c.Cuenta = v.Cuenta;
+    c.Denominacion = v.Denominacion;
+    c.FormaPago = v.FormaPago.asInteger();
+    c.Representante = v.Representante.asInteger();
+    c.ZonaVenta = v.ZonaVenta.asInteger();
+    c.Divisa = v.Divisa.asInteger();
+    c.AgenciaTTe = v.AgenciaTTe.asInteger();
+    c.Tarifa = v.Tarifa;
+    c.DtoProntoPago = v.DtoProntoPago.asDouble();
+    c.DtoComercial = v.DtoComercial.asDouble();
+    const qint32 formatos[6] = {v.FormatoFactura,  v.FormatoPedido,    v.FormatoPresupuesto,
+                                v.FormatoProforma, v.FormatoNotaCarga, v.FormatoAlbaran};
+    for (int i = 0; i < 6; ++i) c.Formatos[i] = formatos[i];
+    c.Idioma = v.Idioma;
+    c.VerObservaciones = v.VerObservaciones;
+    c.Obs1 = v.Obs1;
+    c.Obs2 = v.Obs2;
+    c.Obs3 = v.Obs3;
+    c.Obs4 = v.Obs4;
+    return c;
+}
+
 }  // namespace
 
 bool CabeceraPedidosPantalla::ValidaCliente(int Codigo) {
     if (Codigo != 0) {
         // A code with no customer behind it is never kept, whatever name the header has.
-        if (!Reglas().LeeCliente(Codigo) && !AltaCliente()) return false;
+        if (!LeeCliente(p_.Contexto().Factu(), Codigo) && !AltaCliente()) return false;
     } else {
         const auto r = Busca(0);
         if (!r || r->CuentaBusqueda.texto().trimmed().isEmpty()) {
@@ -77,7 +89,7 @@ bool CabeceraPedidosPantalla::ValidaCliente(int Codigo) {
     }
     CargaCliente();
     if (Editando()) {
-        if (const auto c = Reglas().LeeCliente(Entero(QStringLiteral("Codigo")))) {
+        if (const auto c = LeeCliente(p_.Contexto().Factu(), Entero(QStringLiteral("Codigo")))) {
             const QString obs = ReglasCabeceraPedidos::Observaciones(*c);
             if (!obs.isEmpty()) core::mensaje(core::TipoMensaje::Aviso, obs);
         }
@@ -93,7 +105,7 @@ bool CabeceraPedidosPantalla::AltaCliente() {
     const qint32 codigo = Entero(QStringLiteral("Codigo"));
     const bool creado = AbreAltaCliente ? AbreAltaCliente(codigo) : AbreFichaCliente(p_.Contexto().Factu(), p_.Ventana, codigo);
     // The card may have been closed with OK without saving: only a customer that now exists counts.
-    if (!creado || !Reglas().LeeCliente(codigo)) return false;
+    if (!creado || !LeeCliente(p_.Contexto().Factu(), codigo)) return false;
     if (p_.BCabPedidosVentas) {
         p_.BCabPedidosVentas->Valid = true;
         p_.BCabPedidosVentas->MensajeValidacion.clear();
@@ -102,7 +114,7 @@ bool CabeceraPedidosPantalla::AltaCliente() {
 }
 
 void CabeceraPedidosPantalla::CargaCliente() {
-    const auto c = Reglas().LeeCliente(Entero(QStringLiteral("Codigo")));
+    const auto c = LeeCliente(p_.Contexto().Factu(), Entero(QStringLiteral("Codigo")));
     if (!c) return;
     const bool nueva = Insertando();
     // The counter-sale customer's name is typed on each header and stays.

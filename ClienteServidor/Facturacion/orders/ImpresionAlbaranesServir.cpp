@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ConsultasImpresionVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/TextosIvaImpresion.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
@@ -57,7 +58,7 @@ ImpresionAlbaranesServir::ImpresionAlbaranesServir(QObject* ventana) : QObject(v
 }
 
 bool ImpresionAlbaranesServir::ImprimeAlbaran(const QString& Albaran) {
-    return Imprime(ImpresionVentas::ConsultaCabecera(false, Albaran.trimmed(), TAp().Periodo), Albaran);
+    return Imprime(ConsultasImpresionVentas::Cabecera(false, Albaran.trimmed(), TAp().Periodo), Albaran);
 }
 
 bool ImpresionAlbaranesServir::ImprimeAlbaranes(const QStringList& Albaranes) {
@@ -135,8 +136,8 @@ void ImpresionAlbaranesServir::RDocumentoAlCambioCabecera() {
     lin.close();
     if (lin.transaction() && lin.transaction()->active()) lin.transaction()->commit();
     // The note's own lines in entry order; without a number, none.
-    AsignaSentencia(lin, ImpresionDocumentoVentas::ConsultaLineas(QString(), albaran, QStringLiteral("No Acumular"),
-                                                                  QString()));
+    AsignaSentencia(lin,
+                    ConsultasImpresionVentas::Lineas(QString(), albaran, QStringLiteral("No Acumular"), QString()));
     lin.Abre();
 }
 

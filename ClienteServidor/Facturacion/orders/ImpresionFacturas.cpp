@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ConsultasImpresionVentas.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentasCampos.h"
@@ -68,7 +69,7 @@ void ImpresionFacturas::AbreCabecera(const QString& Factura) {
     TIBDataGet& tem = DMFactu().FTemCabVentas;
     tem.close();
     if (tem.transaction()) fb::rollbackQuietly(*tem.transaction());
-    AsignaSentencia(tem, ImpresionVentas::ConsultaCabecera(true, Factura, TAp().Periodo));
+    AsignaSentencia(tem, ConsultasImpresionVentas::Cabecera(true, Factura, TAp().Periodo));
     tem.open();
 }
 

@@ -2,14 +2,13 @@
 #include <exception>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CobrosVentas.h"
 #include "ClienteServidor/Facturacion/sales/CobroVentas.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/print/IBQReportGet.h"
 
 namespace {
@@ -25,24 +24,6 @@ void Columna(IBQReportGet& l, FuenteDatos* f, const QString& campo, const QStrin
     c.Acumula = acumula;
 }
 
-SentenciaSQL Pendientes(bool Facturas) {
-    TDMFactu& dm = DMFactu();
-    SentenciaSQL s =
-        dm.MontaSQLCabeceraVentas(Facturas ? TDMFactu::CabeceraVentas::Factura : TDMFactu::CabeceraVentas::Documento);
-    if (Facturas) {
-        s << QStringLiteral("and TrimM(C.Factura) <> '' ") << QStringLiteral("and TrimM( T.Cobrada ) <> 'Si'")
-          << QStringLiteral("and C.Periodo = :InPeriodo") << QStringLiteral("Group by C.Periodo, C.Factura")
-          << QStringLiteral("Order by C.Periodo, C.Factura");
-    } else {
-        s << QStringLiteral("and C.Factura is null") << QStringLiteral("and C.Albaran is not null")
-          << QStringLiteral("and TrimM( T.CobradoAlbaran ) <> 'Si'") << QStringLiteral("and C.Periodo = :InPeriodo")
-          << QStringLiteral("Group by C.Periodo, Albaran, Factura, Ticket, Pedido")
-          << QStringLiteral("Order by C.Periodo, Albaran");
-    }
-    s.Parametro(QStringLiteral("InPeriodo"), TAp().Periodo);
-    return s;
-}
-
 }  // namespace
 
 void CobroVentas::ListaPendientesCobro(FuenteDatos* Fuente) {
@@ -50,10 +31,7 @@ void CobroVentas::ListaPendientesCobro(FuenteDatos* Fuente) {
     TIBDataGet& tem = dm.FTemCabVentas;
     for (const bool facturas : {true, false}) {
         try {
-            tem.close();
-            if (tem.transaction()) fb::rollbackQuietly(*tem.transaction());
-            AsignaSentencia(tem, Pendientes(facturas));
-            tem.open();
+            CobrosVentas::AbrePendientes(dm, tem, facturas, TAp().Periodo);
 
             IBQReportGet listado;
             listado.DataSource = Fuente;

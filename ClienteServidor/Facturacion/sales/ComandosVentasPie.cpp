@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ConsultasImpresionVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionVentas.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
@@ -55,7 +56,7 @@ void ComandosVentasPantalla::CompruebaFacturaAgrupada() {
     try {
         fb::TransactionGuard lectura(dm.DataFactu);
         fb::Statement q(&dm.DataFactu, &lectura.transaction());
-        const SentenciaSQL sql = ImpresionVentas::ConsultaCabecerasFactura(factura, TAp().Periodo);
+        const SentenciaSQL sql = ConsultasImpresionVentas::CabecerasFactura(factura, TAp().Periodo);
         AsignaSentencia(q, sql);
         q.execQuery();
         if (!q.eof()) cabeceras = q.field(0).asInteger();

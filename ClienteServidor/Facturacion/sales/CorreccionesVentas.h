@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include "ClienteServidor/Facturacion/negocio/ventas/CorreccionesDocumentoVentas.h"
+
 class TDMFactu;
 
 namespace ventas {
@@ -18,12 +20,7 @@ QString NormalizaOrdenOrigen(const QString& Respuesta);
 // that day does not exist.
 QDate FechaAlbaranPeriodo(const QString& DiaMes, const QString& Periodo);
 
-// What invoicing to origin needs besides the current header.
-struct TFacturaOrigen {
-    QString Periodo;
-    QString ArticuloCertificacion;  // the deduction lines' article; empty: "$"
-    double Iva1 = 0, Iva2 = 0;      // the company rates of classes 1 and 2
-};
+using TFacturaOrigen = CorreccionesDocumentoVentas::TFacturaOrigen;
 
 class CorreccionesVentas {
 public:

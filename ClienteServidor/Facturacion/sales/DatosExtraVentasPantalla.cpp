@@ -12,12 +12,11 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DatosExtraVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
-#include "ClienteServidor/Facturacion/sales/DatosExtraVentas.h"
 #include "ClienteServidor/Facturacion/sales/RecalculoVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
@@ -27,8 +26,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -238,16 +235,8 @@ void DatosExtraVentasPantalla::BCabVentasAlValidarRegistro() {
 void DatosExtraVentasPantalla::AbreVehiculo() {
     TIBDataGet& v = DMTablas().FVehiculo;
     try {
-        v.close();
-        if (fb::Transaction* tr = v.transaction()) tr->startIfNeeded();
-        SentenciaSQL s;
-        s << QStringLiteral("Select * from vehiculo") << QStringLiteral("where Denominacion is not null")
-          << QStringLiteral("  and CodigoFlota >= :InVehiculo") << QStringLiteral("Order By CodigoFlota");
-        s.Parametro(QStringLiteral("InVehiculo"),
-                    fb::Value(static_cast<qint64>(
-                        p_.Contexto().Conjuntos().FCabVentas.fieldByName(QStringLiteral("Vehiculo")).asInteger())));
-        AsignaSentencia(v, s);
-        v.open();
+        ventas::AbreVehiculos(v,
+                              p_.Contexto().Conjuntos().FCabVentas.fieldByName(QStringLiteral("Vehiculo")).asInteger());
     } catch (const std::exception& e) {
         qCWarning(lcVentas) << "Vehículos sin abrir:" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));

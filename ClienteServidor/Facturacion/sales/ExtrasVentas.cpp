@@ -3,12 +3,12 @@
 #include "ClienteServidor/Facturacion/sales/ExtrasVentas.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CodigosCabeceraVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/EdicionCabeceraVentas.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentasTramo.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace ventas {
 
@@ -35,11 +35,10 @@ double ExtrasVentas::Documento() const {
 }
 
 void ExtrasVentas::GrabaObservaciones(const QStringList& lineas) {
-    fb::DataSet& c = f_.FCabVentas;
-    EnTramo(c, [&] {
-        c.edit();
-        for (int i = 0; i < 4; ++i) c.fieldByName(QStringLiteral("Obs%1").arg(i + 1)).setString(Entrada(lineas, i));
-        c.post();
+    EscribeCabecera(f_.FCabVentas, [&](fb::Attachment& db, double documento) {
+        EdicionCabeceraVentas::GrabaObservaciones(db, documento,
+                                                  {Entrada(lineas, 0), Entrada(lineas, 1), Entrada(lineas, 2),
+                                                   Entrada(lineas, 3)});
     });
 }
 
@@ -72,90 +71,50 @@ TExportacion ExtrasVentas::LeeExportacion() const {
 }
 
 void ExtrasVentas::GrabaExportacion(const QStringList& lineas) {
+    TExportacion e;
+    e.CondicionVenta = Entrada(lineas, 9);
+    e.FormaEnvio = Entrada(lineas, 10);
+    e.CondicionEntrega = Entrada(lineas, 11);
+    e.PuertoSalida = Entrada(lineas, 12);
+    e.PuertoDestino = Entrada(lineas, 13);
+    e.Contenedor = Entrada(lineas, 14);
+    e.Precinto = Entrada(lineas, 15);
+    e.PesoBruto = Numero(lineas, 16);
+    e.PesoNeto = Numero(lineas, 17);
+    e.Embalaje = Numero(lineas, 18);
+    e.Flete = Numero(lineas, 19);
+    e.Seguro = Numero(lineas, 20);
+    e.Inspeccion = Numero(lineas, 21);
+    e.EmpresaTte = Entrada(lineas, 22);
+    e.Bultos = FuncionesTexto::TextoToEntero(Entrada(lineas, 23));
+    e.Dimensiones = Entrada(lineas, 24);
+    e.Matricula = Entrada(lineas, 25);
+    e.Fase = Entrada(lineas, 26);
+    e.Terapeutica = Entrada(lineas, 27);
     fb::DataSet& c = f_.FCabVentas;
-    EnTramo(c, [&] {
-        c.edit();
-        const auto pon = [&](const char* campo, int i) {
-            c.fieldByName(QLatin1String(campo)).setString(Entrada(lineas, i));
-        };
-        const auto real = [&](const char* campo, double v) { c.fieldByName(QLatin1String(campo)).setFloat(v); };
-        pon("CondicionVenta", 9);
-        pon("FormaEnvio", 10);
-        pon("CondicionEntrega", 11);
-        pon("PuertoSalida", 12);
-        pon("PuertoDestino", 13);
-        pon("Contenedor", 14);
-        pon("Precinto", 15);
-        real("PesoBruto", Numero(lineas, 16));
-        real("PesoNeto", Numero(lineas, 17));
-        const char* importes[] = {"ImporteEmbalaje", "ImporteFlete", "Seguro", "ImporteInspeccion"};
-        const char* divisas[] = {"EmbalajeDivisa", "FleteDivisa", "SeguroDivisa", "InspeccionDivisa"};
-        const double cambio = CambioDe(c);
-        for (int i = 0; i < 4; ++i) {
-            const double coste = Numero(lineas, 18 + i);
-            if (cambio == 1) {
-                real(importes[i], coste);
-            } else {
-                real(divisas[i], coste);
-                real(importes[i], FuncionesTexto::Redondea(coste / cambio, 2));
-            }
-        }
-        pon("EmpresaTte", 22);
-        c.fieldByName(QStringLiteral("SumaBultos")).setInteger(FuncionesTexto::TextoToEntero(Entrada(lineas, 23)));
-        pon("Dimensiones", 24);
-        pon("Matricula", 25);
-        pon("Fase", 26);
-        pon("Terapeutica", 27);
-        c.post();
+    EscribeCabecera(c, [&](fb::Attachment& db, double documento) {
+        EdicionCabeceraVentas::GrabaExportacion(db, documento, e, CambioDe(c));
     });
 }
 
 void ExtrasVentas::CambiaRepresentante(qint32 representante) {
-    fb::DataSet& c = f_.FCabVentas;
-    EnTramo(c, [&] {
-        c.edit();
-        c.fieldByName(QStringLiteral("Representante")).setInteger(representante);
-        c.post();
+    EscribeCabecera(f_.FCabVentas, [&](fb::Attachment& db, double documento) {
+        EdicionCabeceraVentas::CambiaRepresentante(db, documento, representante);
     });
 }
 
 void ExtrasVentas::CambiaFormatoFactura(const QString& formato) {
-    fb::DataSet& c = f_.FCabVentas;
-    EnTramo(c, [&] {
-        c.edit();
-        fb::Field& campo = c.fieldByName(QStringLiteral("FormatoFactura"));
-        if (formato.trimmed().isEmpty()) campo.clear();
-        else campo.setString(formato.trimmed());
-        c.post();
+    EscribeCabecera(f_.FCabVentas, [&](fb::Attachment& db, double documento) {
+        EdicionCabeceraVentas::CambiaFormatoFactura(db, documento, formato);
     });
 }
 
 TParteNaviera ExtrasVentas::LeeParteNaviera(fb::Attachment& db, qint32 codigo) {
-    TParteNaviera p;
-    fb::TransactionGuard tr(db);
-    fb::Statement q(&db, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("select Denominacion, Direccion, Poblacion, Postal, Provincia, Pais"),
-                         QStringLiteral("  from VClientes"), QStringLiteral(" where Codigo = :InCodigo")});
-    q.param(QStringLiteral("InCodigo")).setInteger(codigo);
-    q.execQuery();
-    if (q.eof()) return p;
-    p.Denominacion = q.field(0).asString().trimmed();
-    p.Direccion = q.field(1).asString().trimmed();
-    p.Poblacion = q.field(2).asString().trimmed();
-    p.Postal = q.field(3).asString().trimmed();
-    p.Provincia = q.field(4).asString().trimmed();
-    p.Pais = q.field(5).asString().trimmed();
-    return p;
+    return CodigosCabeceraVentas::LeeParteNaviera(db, codigo);
 }
 
 QString ExtrasVentas::UltimoAlbaran(fb::Attachment& db, const QString& periodo) {
-    fb::TransactionGuard tr(db);
-    fb::Statement q(&db, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("select Max( Albaran ) as Albaran from CabVentas"),
-                         QStringLiteral("where Periodo = :InPeriodo")});
-    q.param(QStringLiteral("InPeriodo")).setString(periodo);
-    q.execQuery();
-    return q.eof() ? QString() : q.field(0).asString().trimmed();
+    return CodigosCabeceraVentas::UltimoAlbaran(db, periodo);
 }
 
 }  // namespace ventas

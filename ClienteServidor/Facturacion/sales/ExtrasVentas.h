@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <functional>
 
+#include "ClienteServidor/Facturacion/negocio/ventas/CodigosCabeceraVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/EdicionCabeceraVentas.h"
+
 class QWidget;
 class TDMFactu;
 namespace fb {
@@ -19,21 +22,8 @@ namespace ventas {
 
 struct TLineaVentas;
 
-// The export data of a header, as the export page of the observations window shows it; the four
-// costs in the document's currency when its exchange rate is not 1.
-struct TExportacion {
-    QString CondicionVenta, FormaEnvio, CondicionEntrega, PuertoSalida, PuertoDestino, Contenedor, Precinto;
-    double PesoBruto = 0, PesoNeto = 0;
-    double Embalaje = 0, Flete = 0, Seguro = 0, Inspeccion = 0;
-    QString EmpresaTte, Dimensiones;
-    double Bultos = 0;
-    QString Matricula, Fase, Terapeutica;
-};
-
-// A shipper or consignee as the shipping page shows it.
-struct TParteNaviera {
-    QString Denominacion, Direccion, Poblacion, Postal, Provincia, Pais;
-};
+using TExportacion = EdicionCabeceraVentas::TExportacion;
+using TParteNaviera = CodigosCabeceraVentas::TParteNaviera;
 
 class ExtrasVentas {
 public:

@@ -3,20 +3,10 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <cstddef>
-#include <optional>
-#include <vector>
 
-#include "IBObjetos/db/Value.h"
-
-class TDMFactu;
-
-// The first row the statement selects with :InCodigo, read in a transaction of its own that only
-// reads (the guard rolls it back); none when no row matches, a text code longer than the column
-// included. A failed read throws fb::Error: the command that asked shows it, so that it is never
-// taken for a code that does not exist.
-std::optional<std::vector<fb::Value>> FilaCodigo(TDMFactu& dm, const QStringList& sql, const fb::Value& codigo);
+// FilaCodigo, the row a code selects, is read by the sales service.
+#include "ClienteServidor/Facturacion/negocio/ventas/CodigosCabeceraVentas.h"
 
 // The entry of a table of coded columns whose Columna names the column (trimmed, any case); null
 // when the column is not coded.

@@ -9,8 +9,6 @@
 #include <QVariant>
 #include <functional>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
-
 class TIBReportDocGet;
 struct TFuenteCampo;
 class TGetCampoLinea;
@@ -25,16 +23,7 @@ public:
     // Assigns the printer's events to the handlers.
     void Conecta();
 
-    // ---- the line query
-    // The printed lines of the document: of the invoice by Acumular and OrdenarLineas, else of the
-    // delivery note (by line date or entry order), else none (a query with no rows, so the printer
-    // never reopens a former document's lines). Numbers and period go as parameters. A value the
-    // print cannot build (an unknown Acumular, a column the grouping or order needs missing from
-    // the base query) leaves the statement empty and says why in Error. OrdenTipoArticulo: "Tipo
-    // Articulo" orders by article type and note date (the invoicing form); the screen adds no order.
-    static SentenciaSQL ConsultaLineas(const QString& Factura, const QString& Albaran, const QString& Acumular,
-                                       const QString& OrdenarLineas, QString* Error = nullptr,
-                                       bool OrdenTipoArticulo = false);
+    // ---- the line query (the sales service's ConsultasImpresionVentas::Lineas)
     // The refusal shown for such a value.
     static QString MensajeOpcionNoValida(const QString& Motivo);
     // The query of the header row in the print data with the loaded design's options; false with

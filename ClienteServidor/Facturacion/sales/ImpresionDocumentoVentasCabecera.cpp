@@ -68,10 +68,8 @@ void ImpresionDocumentoVentas::AlPintarCabecera(const QString& Campo, QVariant& 
 
 QString ImpresionDocumentoVentas::NombreMesa(int Mesa) {
     const QString codigo = QStringLiteral("MESATACTIL") + (QStringLiteral("0") + QString::number(Mesa)).right(2);
-    const fb::Value v = LeeValor({QStringLiteral("select ValorItem from Configuracion"),
-                                  QStringLiteral("where CodigoItem = :InCodigo")},
-                                 {{QStringLiteral("InCodigo"), fb::Value(codigo)}});
-    const QStringList piezas = v.isNull() ? QStringList() : v.asString().split(u',');
+    const QString valor = ConsultasImpresionVentas::ValorConfiguracion(codigo);
+    const QStringList piezas = valor.isEmpty() ? QStringList() : valor.split(u',');
     const QString nombre = piezas.size() >= 7 ? piezas[6].trimmed() : QString();
     return nombre.isEmpty() ? QStringLiteral("BARRA") : nombre;
 }

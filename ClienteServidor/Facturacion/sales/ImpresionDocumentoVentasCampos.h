@@ -1,5 +1,5 @@
 // What the print handlers of a sales document share: a column of the current print row as text or
-// number, and a single value read through a short transaction of the company database.
+// number, and a single value the sales service reads for them.
 #pragma once
 
 #include <QString>
@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/ventas/ConsultasImpresionVentas.h"
 #include "IBObjetos/db/Value.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
 
@@ -52,7 +53,7 @@ private:
     TFuenteCampo copia_;
 };
 
-// The first column of the first row of the statement; null without rows.
-fb::Value LeeValor(const QStringList& Sql, const std::vector<std::pair<QString, fb::Value>>& Parametros);
+// The single values are read by the sales service.
+using ConsultasImpresionVentas::LeeValor;
 
 }  // namespace impresion_ventas

@@ -25,15 +25,7 @@ QString TextoNumero(double v) { return fb::Value::formatDouble(v); }
 }  // namespace
 
 QString ImpresionDocumentoVentas::NombreArticuloIdioma(const QString& Articulo, int Idioma) {
-    // Only English and French names are kept; other languages print the Spanish description.
-    const QString columna = Idioma == 1   ? QStringLiteral("DenIngles")
-                            : Idioma == 2 ? QStringLiteral("DenFrances")
-                                          : QString();
-    if (columna.isEmpty()) return QString();
-    const fb::Value v = LeeValor({QStringLiteral("select %1 from Articulos").arg(columna),
-                                  QStringLiteral("where CodigoArticulos = :InArticulo")},
-                                 {{QStringLiteral("InArticulo"), fb::Value(Articulo)}});
-    return v.isNull() ? QString() : v.asString().trimmed();
+    return ConsultasImpresionVentas::NombreArticuloIdioma(Articulo, Idioma);
 }
 
 void ImpresionDocumentoVentas::AlPintarLineas(const QString& Campo, QVariant& Value) {
@@ -88,16 +80,8 @@ void ImpresionDocumentoVentas::AlPintarLineas(const QString& Campo, QVariant& Va
             !t("Ampliacion").trimmed().isEmpty())
             Value = t("Ampliacion");
         if (campo == QLatin1String("DENOMINACION") && denominacion.left(3) == QLatin1String("*#*")) {
-            fb::Value v = LeeValor({QStringLiteral("select Denominacion from TarifasFamilia"),
-                                    QStringLiteral("where Familia = :InFamilia")},
-                                   {{QStringLiteral("InFamilia"), fb::Value(t("Familia"))}});
-            QString nombre = v.isNull() ? QString() : v.asString().trimmed();
-            if (nombre.isEmpty()) {
-                v = LeeValor({QStringLiteral("select Denominacion from Articulos"),
-                              QStringLiteral("where CodigoArticulos = :InArticulo")},
-                             {{QStringLiteral("InArticulo"), fb::Value(articulo)}});
-                nombre = v.isNull() ? QString() : v.asString();
-            }
+            QString nombre = ConsultasImpresionVentas::NombreFamilia(t("Familia"));
+            if (nombre.isEmpty()) nombre = ConsultasImpresionVentas::NombreArticulo(articulo);
             Value = nombre;
         }
         if (campo == QLatin1String("DENOMINACION") && ColorLV && !comodin && !denominacion.contains(u'$'))
@@ -148,10 +132,7 @@ void ImpresionDocumentoVentas::LineaVirtualAntesLineas() {
         const int referencia = static_cast<int>(Numero(lin, QStringLiteral("ReferenciaCabecera")));
         if (referencia != UltimaReferenciaImpresa) {
             if (referencia != 0) {
-                const fb::Value v = LeeValor({QStringLiteral("select Denominacion from ReferenciasClientes"),
-                                              QStringLiteral("where CodigoReferenciasClientes = :InReferencia")},
-                                             {{QStringLiteral("InReferencia"), fb::Value(qint64(referencia))}});
-                imprime(v.isNull() ? QString() : v.asString().trimmed(), true);
+                imprime(ConsultasImpresionVentas::NombreReferencia(referencia), true);
             }
             UltimaReferenciaImpresa = referencia;
         }

@@ -29,36 +29,13 @@ QString TextoNumero(double v) { return fb::Value::formatDouble(v); }
 
 // A value of the header of one delivery note of the working period.
 double ValorCabeceraAlbaran(const QString& Expresion, const QString& Albaran) {
-    const fb::Value v =
-        LeeValor({QStringLiteral("select %1 from CabVentas C").arg(Expresion),
-                  QStringLiteral("left join TotVentas T on T.Documento = C.Documento"),
-                  QStringLiteral("where C.Albaran = :InAlbaran"), QStringLiteral("  and C.Periodo = :InPeriodo")},
-                 {{QStringLiteral("InAlbaran"), fb::Value(Albaran)},
-                  {QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo)}});
-    return v.isNull() ? 0 : v.asDouble();
+    return ConsultasImpresionVentas::ValorCabeceraAlbaran(Expresion, Albaran, TAp().Periodo);
 }
 
 // A sum over the lines of the document printed: by invoice, else by delivery note; 0 with neither.
 double SumaDocumento(const QString& Factura, const QString& Albaran, const QString& Expresion,
                      const QString& Condicion) {
-    QString columna, numero;
-    if (!Factura.trimmed().isEmpty()) {
-        columna = QStringLiteral("C.Factura");
-        numero = Factura.trimmed();
-    } else if (!Albaran.trimmed().isEmpty()) {
-        columna = QStringLiteral("C.Albaran");
-        numero = Albaran.trimmed();
-    } else {
-        return 0;
-    }
-    QStringList sql{QStringLiteral("select Sum( %1 ) from LinVentas L, CabVentas C").arg(Expresion),
-                    QStringLiteral("where C.Documento = L.Documento"),
-                    QStringLiteral("  and %1 = :InNumero").arg(columna),
-                    QStringLiteral("  and C.Periodo = :InPeriodo")};
-    if (!Condicion.isEmpty()) sql << Condicion;
-    const fb::Value v = LeeValor(sql, {{QStringLiteral("InNumero"), fb::Value(numero)},
-                                       {QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo)}});
-    return v.isNull() ? 0 : v.asDouble();
+    return ConsultasImpresionVentas::SumaDocumento(Factura, Albaran, Expresion, Condicion, TAp().Periodo);
 }
 
 }  // namespace

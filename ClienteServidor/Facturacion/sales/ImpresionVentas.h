@@ -1,24 +1,14 @@
-// The rules of printing a sales document, without its window: who may print it, the print header
-// query of an invoice or a delivery note, the design's format number, when printing collects a
-// counter sale.
+// The rules of printing a sales document, without its window: who may print it, the design's
+// format number, when printing collects a counter sale (the sales service reads the print header).
 #pragma once
 
 #include <QString>
-
-#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
 class ImpresionVentas {
 public:
     // The warning that refuses the print ("Usuario NO AUTORIZADO ...", "Operación NO AUTORIZADA
     // ..."); empty when it may go on.
     static QString Autorizacion(const QString& Factura, const QString& Albaran, const QString& Perfil);
-
-    // The print header: one row for the invoice of the period, or one per delivery note of the
-    // period. Numbers and period travel as parameters.
-    static SentenciaSQL ConsultaCabecera(bool Factura, const QString& Numero, const QString& Periodo);
-
-    // Headers of the period that carry the invoice number.
-    static SentenciaSQL ConsultaCabecerasFactura(const QString& Factura, const QString& Periodo);
 
     // The design's format: the customer's delivery-note or invoice format, 0 taken as 1; a load
     // note prints format 5; an invoice's own header format, when set, wins.

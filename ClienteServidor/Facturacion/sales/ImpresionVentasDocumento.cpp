@@ -11,6 +11,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ConsultasImpresionVentas.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/CobroVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosVentasPantalla.h"
@@ -24,8 +26,6 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
@@ -91,7 +91,7 @@ void ComandosVentasPantalla::ImprimeDocumento(int Modo) {
             if (ImpresionVentas::CobraAlImprimir(Modo, listada, formaPago, Texto(tem, QStringLiteral("MedioPago"))))
                 recibosCobro = CobraDocumentoImpreso();
             if (formaPago) {
-                if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commitRetaining();
+                negocio::ConfirmaRetenida(cab);
                 // Only the first print makes the receivables; later prints leave them as they are.
                 // Those the collection just wrote from its split payment stay.
                 if (!listada && !recibosCobro && !p_.Contexto().Procesos().ActualizaRecibosFacturaVentas(factura))
@@ -171,11 +171,7 @@ void ComandosVentasPantalla::ImprimeDiseno(bool EsFactura, const QString& Factur
 }
 
 void ComandosVentasPantalla::AbreConsultaImpresion(bool Factura, const QString& Numero) {
-    TIBDataGet& tem = p_.Contexto().Conjuntos().FTemCabVentas;
-    tem.close();
-    if (tem.transaction()) fb::rollbackQuietly(*tem.transaction());
-    AsignaSentencia(tem, ImpresionVentas::ConsultaCabecera(Factura, Numero, TAp().Periodo));
-    tem.open();
+    ConsultasImpresionVentas::AbreCabecera(p_.Contexto().Conjuntos().FTemCabVentas, Factura, Numero, TAp().Periodo);
 }
 
 bool ComandosVentasPantalla::PideDatosContado(const QString& Factura, const QString& Albaran) {
@@ -194,18 +190,7 @@ bool ComandosVentasPantalla::PideDatosContado(const QString& Factura, const QStr
 }
 
 void ComandosVentasPantalla::RiesgoCliente(qint32 Codigo) {
-    TDMFactu& dm = p_.Contexto().Factu();
-    double riesgo = 0;
-    {
-        fb::TransactionGuard lectura(dm.DataFactu);
-        fb::Statement q(&dm.DataFactu, &lectura.transaction());
-        q.setSql(
-            QStringList{QStringLiteral("select Riesgo from VClientes"), QStringLiteral("where Codigo = :InCodigo")});
-        q.param(QStringLiteral("InCodigo")).setInteger(Codigo);
-        q.execQuery();
-        if (!q.eof() && !q.field(0).isNull()) riesgo = q.field(0).asDouble();
-        q.close();
-    }
+    const double riesgo = ConsultasImpresionVentas::RiesgoCliente(Codigo);
     if (riesgo == 0) return;
     RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THTESORERIAEXTRACTOS"), Padre(), [&](QDialog& f) {
         if (!QMetaObject::invokeMethod(&f, "CalculaRiesgoCliente", Q_ARG(double, riesgo), Q_ARG(int, Codigo)))

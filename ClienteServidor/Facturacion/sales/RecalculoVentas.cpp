@@ -9,10 +9,6 @@
 
 namespace ventas {
 
-void RecorreLineasDocumento(fb::Transaction& tr, double Documento, const std::function<bool(fb::DataSet&)>& cambia) {
-    RecalculoDocumentoVentas::DelPrograma().RecorreLineas(tr, Documento, cambia);
-}
-
 void RecalculaPreciosDivisa(double Documento, double Cambio) {
     // No rate to divide by: every price stays.
     if (Cambio == 0) return;

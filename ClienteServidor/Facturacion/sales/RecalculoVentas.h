@@ -3,9 +3,10 @@
 
 #include <functional>
 
+#include "ClienteServidor/Facturacion/negocio/ventas/RecorridoLineasVentas.h"
+
 namespace fb {
 class DataSet;
-class Transaction;
 }  // namespace fb
 
 namespace ventas {
@@ -16,10 +17,6 @@ struct TLineaVentas;
 // price = currency price / Cambio (rounded to 2) and its amounts again; lines without a currency
 // price keep theirs. One transaction: a failure changes nothing and throws.
 void RecalculaPreciosDivisa(double Documento, double Cambio);
-
-// Each line of `Documento` in key order inside `tr`: `cambia` changes the line in edit (false
-// leaves it as it is), then its amounts are worked out and it is written.
-void RecorreLineasDocumento(fb::Transaction& tr, double Documento, const std::function<bool(fb::DataSet&)>& cambia);
 
 // The rules below each run in one transaction of their own: all lines or none; a failure throws.
 

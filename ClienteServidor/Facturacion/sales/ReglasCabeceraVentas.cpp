@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CodigosCabeceraVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/sales/FilaCodigo.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
@@ -13,8 +14,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -100,19 +99,7 @@ bool ReglasCabeceraVentas::PermiteEditar(const TEdicionCabecera& e) {
 
 bool ReglasCabeceraVentas::FacturaConCobros(const QDate& fechaFra, const QString& factura) {
     try {
-        fb::TransactionGuard guard(dm_.DataFactu);
-        fb::Statement s(&dm_.DataFactu, &guard.transaction());
-        s.setSql(QStringList{QStringLiteral("select z(sum( Cobrado )) from Tesoreria"),
-                             QStringLiteral(" where Factura = :InFactura"),
-                             QStringLiteral("   and FechaFra = :InFechaFra"),
-                             QStringLiteral("   and EmitidoRecibido = :InEmitido")});
-        s.param(QStringLiteral("InFactura")).setString(factura);
-        s.param(QStringLiteral("InFechaFra")).setValue(fechaFra);
-        s.param(QStringLiteral("InEmitido")).setString(QStringLiteral("Emitido"));
-        s.execQuery();
-        const bool cobrada = !s.eof() && s.field(0).asDouble() != 0;
-        s.close();
-        return cobrada;  // the guard rolls back: a lookup writes nothing
+        return CodigosCabeceraVentas::FacturaConCobros(dm_.DataFactu, fechaFra, factura);
     } catch (const std::exception& ex) {
         // Unread is neither "collected" nor "not collected": the command that asked shows the failure.
         qCWarning(lcVentas) << "Cobros de la factura" << factura << "sin leer:" << ex.what();
@@ -194,16 +181,7 @@ TCampoCabecera ReglasCabeceraVentas::ValidaFechaDocumento(const QString& Fecha, 
 
     if (naviera && !Vacio(Factura)) {
         try {
-            fb::TransactionGuard guard(dm_.DataFactu);
-            fb::Statement s(&dm_.DataFactu, &guard.transaction());
-            s.setSql(QStringList{QStringLiteral("select Max( FechaFra ) from CabVentas"),
-                                 QStringLiteral(" where Periodo = :InPeriodo"),
-                                 QStringLiteral("   and Factura starting with :InSerieFactura")});
-            s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-            s.param(QStringLiteral("InSerieFactura")).setString(Factura.left(1));
-            s.execQuery();
-            const QDate ultima = s.eof() || s.field(0).isNull() ? QDate() : s.field(0).asDate();
-            s.close();
+            const QDate ultima = CodigosCabeceraVentas::UltimaFechaFactura(dm_.DataFactu, Periodo, Factura.left(1));
             if (ultima.isValid() && ultima > fecha)
                 core::mensaje(TipoMensaje::Aviso, QStringLiteral("Ojo Fecha No Correlativa ..."));
         } catch (const std::exception& ex) {

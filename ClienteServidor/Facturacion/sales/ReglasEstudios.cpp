@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/EstudiosVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -12,8 +13,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -140,25 +139,14 @@ void ReglasEstudios::VaciaDatos() {
 bool ReglasEstudios::BuscaReferencia(const QString& referencia) {
     Datos.NombreReferencia.clear();
     try {
-        fb::TransactionGuard tr(dm_.DataFactu);
-        fb::Statement q(&dm_.DataFactu, &tr.transaction());
-        q.setSql(
-            QStringList{QStringLiteral("select CodigoReferenciasClientes, Denominacion, Precio, IvaReducido, Coste "
-                                       "from ReferenciasClientes"),
-                        QStringLiteral("where CodigoReferenciasClientes = :InReferencia")});
-        q.param(QStringLiteral("InReferencia")).setInteger(FuncionesTexto::TextoToEntero(referencia));
-        q.execQuery();
-        if (!q.eof()) {
-            const QString nombre = q.field(1).asString().trimmed();
-            if (!nombre.isEmpty()) Datos.NombreReferencia = nombre;
-            const double precio = q.field(2).isNull() ? 0 : q.field(2).asDouble();
-            if (!Igual(precio, 0)) {
-                Datos.Venta = precio;
-                Datos.Coste = q.field(4).isNull() ? 0 : q.field(4).asDouble();
-                IvaReducido = q.field(3).asString().trimmed();
+        if (const auto r = EstudiosVentas::LeeReferencia(dm_.DataFactu, FuncionesTexto::TextoToEntero(referencia))) {
+            if (!r->Denominacion.isEmpty()) Datos.NombreReferencia = r->Denominacion;
+            if (!Igual(r->Precio, 0)) {
+                Datos.Venta = r->Precio;
+                Datos.Coste = r->Coste;
+                IvaReducido = r->IvaReducido;
             }
         }
-        tr.rollback();
     } catch (const std::exception& e) {
         // An unread reference is not an invalid one: the field's key shows the failure.
         qCWarning(lcVentas) << "Referencia" << referencia << "sin leer:" << e.what();
@@ -177,28 +165,16 @@ bool ReglasEstudios::BuscaVehiculo(const QString& matricula) {
     NombreArticulo.clear();
     CuentaVentas = kCuentaDefecto;
     try {
-        fb::TransactionGuard tr(dm_.DataFactu);
-        fb::Statement q(&dm_.DataFactu, &tr.transaction());
-        q.setSql(
-            QStringList{QStringLiteral("select V.CodigoFlota, V.Denominacion, V.Matricula, V.Articulo, "),
-                        QStringLiteral("       Ar.Ventas, Ar.Denominacion as NombreArticulo, Ar.Iva from Vehiculo V, "
-                                       "Articulos Ar"),
-                        QStringLiteral("where V.Matricula = :InMatricula"),
-                        QStringLiteral("  and V.Articulo = Ar.CodigoArticulos")});
-        q.param(QStringLiteral("InMatricula")).setString(matricula);
-        q.execQuery();
+        const auto v = EstudiosVentas::LeeVehiculo(dm_.DataFactu, matricula);
         Iva = 0;
-        if (!q.eof()) {
-            Articulo = q.field(3).asString().trimmed();
-            const QString ventas = q.field(4).asString().trimmed();
-            if (!ventas.isEmpty()) CuentaVentas = ventas;
-            NombreArticulo = q.field(5).asString().trimmed();
-            Iva = FuncionesTexto::TextoToReal(q.field(6).asString());
-            const QString denominacion = q.field(1).asString().trimmed();
-            if (q.field(2).asString().trimmed() == matricula.trimmed() && !denominacion.isEmpty())
-                Datos.Transportista = denominacion;
+        if (v) {
+            Articulo = v->Articulo;
+            if (!v->Ventas.isEmpty()) CuentaVentas = v->Ventas;
+            NombreArticulo = v->NombreArticulo;
+            Iva = FuncionesTexto::TextoToReal(v->Iva);
+            if (v->Matricula == matricula.trimmed() && !v->Denominacion.isEmpty())
+                Datos.Transportista = v->Denominacion;
         }
-        tr.rollback();
     } catch (const std::exception& e) {
         // Never taken for a truck that does not exist, which would be offered for creation.
         qCWarning(lcVentas) << "Vehículo" << matricula << "sin leer:" << e.what();
@@ -209,15 +185,7 @@ bool ReglasEstudios::BuscaVehiculo(const QString& matricula) {
 
 QString ReglasEstudios::CompletaMatricula(const QString& inicio) {
     try {
-        fb::TransactionGuard tr(dm_.DataFactu);
-        fb::Statement q(&dm_.DataFactu, &tr.transaction());
-        q.setSql(QStringList{QStringLiteral("select Matricula, Denominacion from Vehiculo"),
-                             QStringLiteral("where Matricula >= :InMatricula"), QStringLiteral("order by Matricula")});
-        q.param(QStringLiteral("InMatricula")).setString(inicio);
-        q.execQuery();
-        const QString matricula = q.eof() ? QString() : q.field(0).asString().trimmed();
-        tr.rollback();
-        return matricula;
+        return EstudiosVentas::CompletaMatricula(dm_.DataFactu, inicio);
     } catch (const std::exception& e) {
         qCWarning(lcVentas) << "Matrícula desde" << inicio << "sin leer:" << e.what();
         throw;
@@ -227,11 +195,7 @@ QString ReglasEstudios::CompletaMatricula(const QString& inicio) {
 // ---------------------------------------------------------------------------------------------
 // Save
 
-void ReglasEstudios::ReabreLineas() {
-    fb::Transaction* tr = lineas_.transaction();
-    if (tr && !tr->active()) tr->start();
-    if (!lineas_.active()) lineas_.open();
-}
+void ReglasEstudios::ReabreLineas() { EstudiosVentas::ReabreLineas(lineas_); }
 
 bool ReglasEstudios::Graba() {
     const QString fecha = QString(Datos.Fecha).remove(QLatin1Char('/')).trimmed();
@@ -245,66 +209,41 @@ bool ReglasEstudios::Graba() {
         qCWarning(lcVentas, "Estudio: cambio sin línea actual");
         return false;
     }
-    fb::Transaction* tr = lineas_.transaction();
-    if (!tr) {
+    if (!lineas_.transaction()) {
         qCWarning(lcVentas, "Estudio: las líneas no tienen transacción");
         return false;
     }
     double clave = primario;
     try {
-        if (lineas_.state() == fb::DataSetState::Insert || lineas_.state() == fb::DataSetState::Edit) lineas_.cancel();
-        if (tr->active()) tr->commit();
-        if (nueva) {
-            procesos_.Ejecuta(procesos_.SPNuevaLineaVentas);
-            clave = procesos_.SPNuevaLineaVentas.Salida(QStringLiteral("COD")).asDouble();
-        }
-        fb::TransactionGuard guard(*tr);
-        lineas_.open();
-        if (nueva) {
-            lineas_.append();
-            lineas_.fieldByName(QStringLiteral("Primario")).setFloat(clave);
-        } else {
-            if (!lineas_.locate(QStringLiteral("Primario"), fb::Value(primario)))
-                throw fb::Error(QStringLiteral("Linea No Existe ..."));
-            lineas_.edit();
-        }
-        const auto pon = [this](const char* campo, const fb::Value& valor) {
-            lineas_.fieldByName(QLatin1String(campo)).setValue(valor);
-        };
-        pon("Fecha", fb::Value(fecha));
-        pon("Albaran", fb::Value(Datos.Albaran.left(10)));
-        pon("Referencia", fb::Value(qint64(FuncionesTexto::TextoToEntero(Datos.Referencia))));
-        pon("Texto", fb::Value(Datos.NombreReferencia.left(150)));
-        pon("Vehiculo", fb::Value(Datos.Vehiculo.left(15)));
-        pon("Unidades", fb::Value(Datos.Toneladas));
-        pon("UltimaCompra", fb::Value(Datos.Coste));
-        pon("Precio", fb::Value(Datos.Venta));
-        pon("TipoMaterial", fb::Value(Datos.TipoMaterial.left(20)));
-        pon("Ubicacion", fb::Value(Datos.Buque.left(30)));
-        pon("VariosA", fb::Value(Datos.Cobrado));
-        pon("VariosB", fb::Value(Datos.Pagado));
-        pon("Articulo", fb::Value(Articulo));
-        pon("ContraPartida", fb::Value(CuentaVentas));
-        pon("Denominacion", fb::Value(NombreArticulo));
-        pon("Periodo", fb::Value(TAp().Periodo));
-        const TRegistroAp& ap = TAp();
-        if (IvaReducido == kSi) Iva = ap.Iva1;
-        pon("Iva", fb::Value(Iva));
-        const double tasas[5] = {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5};
-        pon("TipoIva", fb::Value(ClaseIva(Numero(lineas_, "Iva"), tasas, Texto(lineas_, "TipoIva"))));
-        // The line's amounts are worked out as it is posted; the triggers total the document.
-        lineas_.post();
-        guard.commit();
+        clave = EstudiosVentas::GrabaLinea(procesos_, lineas_, nueva, primario, [&](fb::DataSet& l) {
+            const auto pon = [&l](const char* campo, const fb::Value& valor) {
+                l.fieldByName(QLatin1String(campo)).setValue(valor);
+            };
+            pon("Fecha", fb::Value(fecha));
+            pon("Albaran", fb::Value(Datos.Albaran.left(10)));
+            pon("Referencia", fb::Value(qint64(FuncionesTexto::TextoToEntero(Datos.Referencia))));
+            pon("Texto", fb::Value(Datos.NombreReferencia.left(150)));
+            pon("Vehiculo", fb::Value(Datos.Vehiculo.left(15)));
+            pon("Unidades", fb::Value(Datos.Toneladas));
+            pon("UltimaCompra", fb::Value(Datos.Coste));
+            pon("Precio", fb::Value(Datos.Venta));
+            pon("TipoMaterial", fb::Value(Datos.TipoMaterial.left(20)));
+            pon("Ubicacion", fb::Value(Datos.Buque.left(30)));
+            pon("VariosA", fb::Value(Datos.Cobrado));
+            pon("VariosB", fb::Value(Datos.Pagado));
+            pon("Articulo", fb::Value(Articulo));
+            pon("ContraPartida", fb::Value(CuentaVentas));
+            pon("Denominacion", fb::Value(NombreArticulo));
+            pon("Periodo", fb::Value(TAp().Periodo));
+            const TRegistroAp& ap = TAp();
+            if (IvaReducido == kSi) Iva = ap.Iva1;
+            pon("Iva", fb::Value(Iva));
+            const double tasas[5] = {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5};
+            pon("TipoIva", fb::Value(ClaseIva(Numero(l, "Iva"), tasas, Texto(l, "TipoIva"))));
+        });
     } catch (const std::exception& e) {
         qCWarning(lcVentas) << "Estudio sin grabar:" << e.what();
         core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-        try {
-            if (lineas_.state() != fb::DataSetState::Browse && lineas_.active()) lineas_.cancel();
-            if (tr->active()) fb::rollbackQuietly(*tr);
-            ReabreLineas();
-        } catch (const std::exception& r) {
-            qCWarning(lcVentas) << "Líneas sin reabrir:" << r.what();
-        }
         return false;
     }
     guardada_ = clave;

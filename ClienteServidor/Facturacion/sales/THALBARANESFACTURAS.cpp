@@ -13,8 +13,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/LecturasVentas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/LecturasVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ListasCabecerasVentas.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ColumnasVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosVentasPantalla.h"
@@ -167,27 +168,11 @@ QStringList THALBARANESFACTURAS::EntradasMenuSegunPeriodo(QStringList entradas, 
 // Lines and totals as details of the header on Documento; the lines' transaction is ended by the
 // screen itself, not by each save.
 void THALBARANESFACTURAS::EnlazaDetalles() {
-    TDMFactu& f = Contexto().Factu();
-    for (TIBDataGet* d : {&f.FLinVentas, &f.FTotVentas}) {
-        d->close();
-        d->setMaster(nullptr);
-    }
-    f.FLinVentas.selectSql = QStringList{QStringLiteral("Select * From LinVentas"),
-                                         QStringLiteral("where Documento = :Documento"),
-                                         QStringLiteral("Order By Documento, Primario")};
-    f.FTotVentas.selectSql =
-        QStringList{QStringLiteral("Select * From TotVentas"), QStringLiteral("where Documento = :Documento")};
-    f.FLinVentas.setMaster(&f.FCabVentas);
-    f.FTotVentas.setMaster(&f.FCabVentas);
     try {
-        if (f.FCabVentas.active()) {
-            f.FLinVentas.open();
-            f.FTotVentas.open();
-        }
+        ListasCabecerasVentas::EnlazaDetalles(Contexto().Factu());
     } catch (const std::exception& e) {
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
     }
-    f.FLinVentas.TipoTransaccion = ttNone;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -185,8 +185,6 @@ private:
     // The header list reopened on one order, from the given number on; the number it opened at
     // (the last of the period when none was given; empty: none).
     QString AbreCabeceras(const QString& columna, const QString& desde, bool restricciones);
-    // The highest number of that column in the period under the list's conditions; empty: none.
-    QString UltimoNumero(const QString& columna, const QStringList& condiciones);
 
     std::unique_ptr<TIBReportDocGet> rDocumento_;
     // The header the move routine last ran for; it runs again only for another one.

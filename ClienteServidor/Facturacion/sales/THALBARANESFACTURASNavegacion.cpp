@@ -11,10 +11,10 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/AvisosDocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ListasCabecerasVentas.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ComandosLineasVentas.h"
 #include "ClienteServidor/Facturacion/sales/DatosExtraVentasPantalla.h"
@@ -26,7 +26,6 @@
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/RestartTransaction.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -141,18 +140,13 @@ void THALBARANESFACTURAS::SCabVentasDataChange() {
 void THALBARANESFACTURAS::NDocumentosAlRefrescar() {
     TDMFactu& f = Contexto().Factu();
     const TIBDataGet& cab = f.FCabVentas;
-    for (const QString& linea : cab.selectSql) {
-        const QString l = linea.trimmed();
-        if (l.compare(QLatin1String("Order By Periodo, Factura"), Qt::CaseInsensitive) == 0) {
-            f.FacturaActual = Texto(cab, "Factura");
-            AbreCabecerasFactura();
-            return;
-        }
-        if (l.compare(QLatin1String("Order By Periodo, Albaran"), Qt::CaseInsensitive) == 0) {
-            f.AlbaranActual = Texto(cab, "Albaran");
-            AbreCabecerasAlbaran();
-            return;
-        }
+    const QString orden = ListasCabecerasVentas::OrdenLista(cab);
+    if (orden == QLatin1String("Factura")) {
+        f.FacturaActual = Texto(cab, "Factura");
+        AbreCabecerasFactura();
+    } else if (orden == QLatin1String("Albaran")) {
+        f.AlbaranActual = Texto(cab, "Albaran");
+        AbreCabecerasAlbaran();
     }
 }
 
@@ -180,8 +174,6 @@ void THALBARANESFACTURAS::NDocumentosAlFiltrar() {
     RefrescaTotales();
 }
 
-// The customer's notes are few: the list is read whole, not paged, so that the customer's code
-// stays a parameter (the pages rebuild their statement with their own boundaries only).
 void THALBARANESFACTURAS::UltimoAlbaranExecute() {
     TDMFactu& f = Contexto().Factu();
     TIBDataGet& cab = f.FCabVentas;
@@ -191,16 +183,7 @@ void THALBARANESFACTURAS::UltimoAlbaranExecute() {
     if (!cliente) return;
     cab.SoloLectura = true;
     try {
-        fb::restartTransaction(cab);
-        SentenciaSQL s;
-        s << QStringLiteral("select * from CabVentas") << QStringLiteral("where Documento is not null")
-          << QStringLiteral("  and Codigo = :InCodigo") << QStringLiteral("  and TrimM( Factura )  = ''")
-          << QStringLiteral("Order By Periodo, Albaran");
-        s.Parametro(QStringLiteral("InCodigo"), fb::Value(static_cast<qint64>(cliente->ClienteBusqueda)));
-        AsignaSentencia(cab, s);
-        cab.LimpiaPartes();
-        cab.open();
-        cab.last();
+        ListasCabecerasVentas::AbreAlbaranesCliente(cab, cliente->ClienteBusqueda);
     } catch (const std::exception& e) {
         qCWarning(lcVentas, "Ventas: no se pudieron abrir los albaranes pendientes del cliente %d: %s",
                   static_cast<int>(f.ClienteBusqueda), e.what());

@@ -8,10 +8,10 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/comun/AltaDataGet.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/AltasFichasVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/PrecioBVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -19,9 +19,6 @@
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -49,13 +46,7 @@ bool THALBARANESFACTURAS::AltaClienteInexistente() {
     TDMFactu& f = Contexto().Factu();
     const qint64 codigo = f.FCabVentas.active() ? f.FCabVentas.fieldByName(QStringLiteral("Codigo")).asInt64() : 0;
     try {
-        SentenciaSQL s;
-        s << QStringLiteral("Select * From Cuentas") << QStringLiteral("where CodigoCuentas < :InTope")
-          << QStringLiteral("  and TipoCuenta = :InTipoCuenta") << QStringLiteral("Order By CodigoCuentas");
-        s.Parametro(QStringLiteral("InTope"), fb::Value(QStringLiteral("1")));
-        s.Parametro(QStringLiteral("InTipoCuenta"), fb::Value(QStringLiteral("CLI")));
-        PreparaAlta(f.FCuentas, s);
-        if (codigo > 0) f.FCuentas.fieldByName(QStringLiteral("Codigo")).setInteger(codigo);
+        AltasFichasVentas::PreparaCliente(f, codigo);
     } catch (const std::exception& e) {
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
         return false;
@@ -83,13 +74,7 @@ bool THALBARANESFACTURAS::AltaArticulo(const ContextoPantalla& contexto, QString
     TDMFactu& f = contexto.Factu();
     QString nuevo = codigo.trimmed();
     try {
-        if (TAp().RaizArticulo > 0 && nuevo.size() == TAp().RaizArticulo) f.GeneraCodigoArticulo(nuevo, nuevo);
-        SentenciaSQL s;
-        s << QStringLiteral("Select * From Articulos") << QStringLiteral("where CodigoArticulos < :InTope")
-          << QStringLiteral("Order By CodigoArticulos");
-        s.Parametro(QStringLiteral("InTope"), fb::Value(QStringLiteral("1")));
-        PreparaAlta(f.FArticulos, s);
-        f.FArticulos.fieldByName(QStringLiteral("CodigoArticulos")).setString(nuevo);
+        nuevo = AltasFichasVentas::PreparaArticulo(f, nuevo);
     } catch (const std::exception& e) {
         core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
         return false;
@@ -106,14 +91,7 @@ bool THALBARANESFACTURAS::AltaArticulo(const ContextoPantalla& contexto, QString
     if (!guardado.isEmpty()) nuevo = guardado;
     bool existe = false;
     try {
-        fb::TransactionGuard g(f.DataFactu);
-        fb::Statement q(&f.DataFactu, &g.transaction());
-        q.setSql(QStringLiteral("select CodigoArticulos from Articulos where CodigoArticulos = :InCodigo"));
-        q.param(QStringLiteral("InCodigo")).setString(nuevo);
-        q.execQuery();
-        existe = !q.eof();
-        q.close();
-        g.rollback();
+        existe = AltasFichasVentas::ExisteArticulo(f, nuevo);
     } catch (const std::exception& e) {
         // Unchecked is not absent: the line's command shows it.
         qCWarning(lcVentas, "Ventas: no se pudo comprobar el artículo dado de alta: %s", e.what());
@@ -136,48 +114,12 @@ void THALBARANESFACTURAS::MuestraObservacionesCliente() {
 void THALBARANESFACTURAS::DesactivaPrecioB() {
     BLinVentas->MuestraColumna(QStringLiteral("Precio"));
     BLinVentas->OcultaColumna(QStringLiteral("PrecioB"));
-    TIBDataGet& lin = Contexto().Conjuntos().FLinVentas;
-    if (lin.active() && !lin.isEmpty() && lin.transaction()) {
-        const int fila = lin.recNo();
-        fb::Transaction* tr = lin.transaction();
-        bool falla = false;
-        try {
-            fb::TransactionGuard g(*tr);
-            lin.disableControls();
-            lin.first();
-            while (!lin.eof()) {
-                if (lin.fieldByName(QStringLiteral("PrecioB")).asFloat() != 0) {
-                    lin.edit();
-                    lin.fieldByName(QStringLiteral("Precio"))
-                        .setFloat(lin.fieldByName(QStringLiteral("PrecioA")).asFloat());
-                    // The calculation works on the line being edited, so it runs before the post.
-                    Contexto().Lineas().CalculaLineaVentas(lin);
-                    lin.post();
-                }
-                lin.next();
-            }
-            g.commit();
-        } catch (const std::exception& e) {
-            falla = true;
-            core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-        }
-        lin.enableControls();
-        try {
-            // After a rollback the grid must not keep the prices that were not saved.
-            if (falla && lin.active()) {
-                if (lin.state() != fb::DataSetState::Browse) lin.cancel();
-                lin.close();
-            }
-            if (!lin.active()) {
-                tr->startIfNeeded();
-                lin.open();
-            }
-            if (!lin.isEmpty()) lin.setRecNo(fila);
-        } catch (const std::exception& e) {
-            // The grid must not pass for the saved lines: the user is told they were not read again.
-            qCWarning(lcVentas, "Ventas: las líneas no se reabrieron: %s", e.what());
-            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-        }
+    try {
+        PrecioBVentas::VuelvePrecioNormal(Contexto().Conjuntos().FLinVentas,
+                                          [this](fb::DataSet& l) { Contexto().Lineas().CalculaLineaVentas(l); });
+    } catch (const std::exception& e) {
+        qCWarning(lcVentas, "Ventas: precios normales sin volver: %s", e.what());
+        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
     }
     RefrescaTotales();
 }

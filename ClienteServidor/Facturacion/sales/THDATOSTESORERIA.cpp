@@ -11,13 +11,13 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ObservacionesVentas.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
 
@@ -47,15 +47,11 @@ bool ImporteCorrecto(const QString& texto) {
 }
 
 // Codes and names of a two-column list into the combo.
-void CargaLista(TIBXComboGet* combo, const QStringList& sql) {
+void CargaLista(TIBXComboGet* combo, const ObservacionesVentas::Lista& lista) {
     combo->Limpia();
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard lectura(db);  // a read: rolled back on the way out
-    fb::Statement s(&db, &lectura.transaction());
-    s.setSql(sql);
-    for (s.execQuery(); !s.eof(); s.next()) {
-        combo->ListaCodigos << s.field(0).asString().trimmed();
-        combo->addItem(s.field(1).asString().trimmed());
+    for (const auto& [codigo, nombre] : lista) {
+        combo->ListaCodigos << codigo;
+        combo->addItem(nombre);
     }
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
@@ -127,10 +123,8 @@ THDATOSTESORERIA::THDATOSTESORERIA(QWidget* parent) : QDialog(parent) {
 
 void THDATOSTESORERIA::FormCreate() {
     try {
-        CargaLista(CBanco, {QStringLiteral("select CodigoBanco, Denominacion from VBanco"),
-                            QStringLiteral("order by CodigoBanco")});
-        CargaLista(CFormasPago, {QStringLiteral("select CodigoFormasPago, Denominacion from FormasPago"),
-                                 QStringLiteral("order by CodigoFormasPago")});
+        CargaLista(CBanco, ObservacionesVentas::Bancos(DMFactu().DataFactu));
+        CargaLista(CFormasPago, ObservacionesVentas::FormasPago(DMFactu().DataFactu));
     } catch (const fb::Error& e) {
         DMFactu().TrataErrorBaseDatos(e.message(), nullptr, nullptr);
     }
@@ -157,14 +151,7 @@ void THDATOSTESORERIA::CFormasPagoExit() {
     QString cuenta;
     if (!forma.isEmpty()) {
         try {
-            fb::Attachment& db = DMFactu().DataFactu;
-            fb::TransactionGuard lectura(db);
-            fb::Statement s(&db, &lectura.transaction());
-            s.setSql(QStringList{QStringLiteral("select Tesoreria from FormasPago"),
-                                 QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")});
-            s.param(QStringLiteral("InCodigoFormasPago")).setInteger(TIBFunciones::TextoToEntero(forma));
-            s.execQuery();
-            if (!s.eof()) cuenta = s.field(0).asString().trimmed();
+            cuenta = ObservacionesVentas::TesoreriaFormaPago(DMFactu().DataFactu, TIBFunciones::TextoToEntero(forma));
         } catch (const fb::Error& e) {
             // A lookup only: the account chosen stays.
             qCWarning(lcVentas, "Tesorería de la forma de pago %s sin leer: %s", qUtf8Printable(forma),

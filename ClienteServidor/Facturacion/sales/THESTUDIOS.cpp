@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/EstudiosVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasEstudios.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -303,12 +304,7 @@ bool THESTUDIOS::EVehiculoIntro() {
         TIBDataGet& vehiculos = DMTablas().FVehiculo;
         int r = -1;
         try {
-            vehiculos.close();
-            if (vehiculos.transaction() && vehiculos.transaction()->active()) vehiculos.transaction()->commit();
-            vehiculos.selectSql =
-                QStringList{QStringLiteral("select * from Vehiculo"), QStringLiteral("where CodigoFlota is null")};
-            vehiculos.transaction()->start();
-            vehiculos.open();
+            EstudiosVentas::PreparaVehiculoNuevo(vehiculos);
             r = AbreFicha
                     ? AbreFicha(QStringLiteral("THVEHICULO"),
                                 [&vehiculos, &matricula](QDialog& f) {

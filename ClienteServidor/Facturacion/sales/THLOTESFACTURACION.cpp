@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/LotesFacturacionVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesFechas.h"
@@ -23,7 +24,6 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/FieldFormat.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
 namespace {
@@ -260,12 +260,7 @@ void THLOTESFACTURACION::ConfeccionaLotePropio() {
 void THLOTESFACTURACION::CargaProduccion() {
     TIBDataGet& p = Produccion();
     try {
-        p.NuevaSelect();
-        p.selectSql = ReglasLotePropio::SentenciaProduccion();
-        p.param(QStringLiteral("InOrden")).setString(modulos_.DMFactu().OrdenProduccionActual);
-        p.param(QStringLiteral("InPeriodo")).setInteger(Periodo().toInt());
-        p.open();
-        p.last();
+        LotesFacturacionVentas::AbreProduccion(p, modulos_.DMFactu().OrdenProduccionActual, Periodo());
     } catch (const fb::Error& e) {
         modulos_.DMFactu().TrataErrorBaseDatos(e.message(), &p, nullptr);
     }
@@ -349,11 +344,8 @@ void THLOTESFACTURACION::BProduccionAntesValidarRegistro() {
         p.fieldByName(QStringLiteral("FechaDocumento")).setString(diaMes);
         p.fieldByName(QStringLiteral("FechaPro")).setString(FuncionesFechas::CompletaFecha(diaMes, Periodo()));
         if (p.state() == fb::DataSetState::Insert) {
-            TDMProdu& produ = modulos_.DMProdu();
-            fb::TransactionGuard tr(produ.TrNuevoProduccion);
-            produ.SPNuevoProduccion.ExecProc();
-            p.fieldByName(QStringLiteral("Primario")).setValue(produ.SPNuevoProduccion.Salida(QStringLiteral("COD")));
-            tr.commit();
+            p.fieldByName(QStringLiteral("Primario"))
+                .setValue(LotesFacturacionVentas::NuevoPrimarioProduccion(modulos_.DMProdu()));
             const fb::Field& u = p.fieldByName(QStringLiteral("InUnidades"));
             TotalUnidades += u.isNull() ? 0.0 : u.asFloat();
             MuestraTotal();

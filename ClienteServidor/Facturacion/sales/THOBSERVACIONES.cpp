@@ -14,14 +14,13 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ObservacionesVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Attachment.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -71,18 +70,6 @@ void Fila(QGridLayout* g, int fila, const QString& titulo, QWidget* a, QWidget* 
 }
 
 // The column of each value list and its statement.
-const char* ColumnaExportacion(int tag) {
-    switch (tag) {
-    case 1: return "CondicionVenta";
-    case 2: return "CondicionEntrega";
-    case 3: return "FormaEnvio";
-    case 4: return "EmpresaTte";
-    case 5: return "PuertoSalida";
-    case 6: return "PuertoDestino";
-    default: return nullptr;
-    }
-}
-
 }  // namespace
 
 PanelFirma::PanelFirma(QWidget* parent) : QWidget(parent) {
@@ -372,47 +359,15 @@ void THOBSERVACIONES::PintaFirma() {
 }
 
 double THOBSERVACIONES::SumaPeso(fb::Attachment& db, bool pedido, double Documento) {
-    fb::TransactionGuard g(db);
-    fb::Statement q(&db, &g.transaction());
-    q.setSql(QStringList{pedido ? QStringLiteral("select sum( Peso ) as SumaPeso from LinPedidosVentas")
-                                : QStringLiteral("select sum( Peso ) as SumaPeso from LinVentas"),
-                         QStringLiteral(" where Documento = :InDocumento")});
-    q.param(QStringLiteral("InDocumento")).setDouble(Documento);
-    q.execQuery();
-    const double suma = q.eof() || q.field(0).isNull() ? 0.0 : q.field(0).asDouble();
-    q.close();
-    g.rollback();
-    return suma;
+    return ObservacionesVentas::SumaPeso(db, pedido, Documento);
 }
 
 QStringList THOBSERVACIONES::ValoresExportacion(fb::Attachment& db, int tag) {
-    const char* columna = ColumnaExportacion(tag);
-    if (!columna) return {};
-    const QString c = QLatin1String(columna);
-    fb::TransactionGuard g(db);
-    fb::Statement q(&db, &g.transaction());
-    q.setSql(QStringList{QStringLiteral("select Distinct %1 from CabVentas").arg(c),
-                         QStringLiteral(" where TrimM( %1 ) <> ''").arg(c)});
-    q.execQuery();
-    QStringList valores;
-    for (; !q.eof(); q.next()) valores << q.field(0).asString().trimmed();
-    q.close();
-    g.rollback();
-    return valores;
+    return ObservacionesVentas::ValoresExportacion(db, tag);
 }
 
 QString THOBSERVACIONES::TextoFirma(fb::Attachment& db, double Documento) {
-    fb::TransactionGuard g(db);
-    fb::Statement q(&db, &g.transaction());
-    q.setSql(QStringList{QStringLiteral("select * from Firmas"), QStringLiteral("where Documento = :InDocumento"),
-                         QStringLiteral("order by Numero")});
-    q.param(QStringLiteral("InDocumento")).setDouble(Documento);
-    q.execQuery();
-    QString texto;
-    for (; !q.eof(); q.next()) texto += q.field(QStringLiteral("FIRMA")).asString().trimmed();
-    q.close();
-    g.rollback();
-    return texto;
+    return ObservacionesVentas::TextoFirma(db, Documento);
 }
 
 std::vector<QPoint> THOBSERVACIONES::PuntosFirma(const QString& texto) {

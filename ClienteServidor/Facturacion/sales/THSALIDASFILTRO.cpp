@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -24,7 +25,6 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/RestartTransaction.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -55,12 +55,9 @@ THSALIDASFILTRO::THSALIDASFILTRO(QWidget* parent) : QDialog(parent) {
     f.setPointSize(f.pointSize() + 4);
     Etiqueta->setFont(f);
 
-    fb::Attachment* db = &DMFactu().DataFactu;
-    TXCabVentas = std::make_unique<fb::Transaction>(db);
-    TXCabPedidosVentas = std::make_unique<fb::Transaction>(db);
-    XCabVentas = std::make_unique<TIBDataGet>(db, TXCabVentas.get());
+    XCabVentas = negocio::ListaPropia(DMFactu().DataFactu);
     XCabVentas->setObjectName(QStringLiteral("XCabVentas"));
-    XCabPedidosVentas = std::make_unique<TIBDataGet>(db, TXCabPedidosVentas.get());
+    XCabPedidosVentas = negocio::ListaPropia(DMFactu().DataFactu);
     XCabPedidosVentas->setObjectName(QStringLiteral("XCabPedidosVentas"));
     SXCabVentas = new FuenteDatos(this);
     SXCabVentas->setDataSet(XCabVentas.get());
@@ -226,29 +223,20 @@ FiltroLaboratorio THSALIDASFILTRO::ValoresLaboratorio() const {
 
 // The caller's header dataset on the new statement, read-only. A date that is no date, or a
 // failing statement, leaves it closed and tells the user; the caller restores it on Cancel.
-bool THSALIDASFILTRO::Reabre(TIBDataGet& cabecera, const std::function<SentenciaSQL()>& sentencia,
-                             SentenciaSQL* usada) {
-    SentenciaSQL s;
+bool THSALIDASFILTRO::Reabre(TIBDataGet& cabecera, const Filtrado& filtrado) {
     try {
-        s = sentencia();
+        filtrado(cabecera, SentenciasFiltro::Apertura::Cabeceras);
     } catch (const SentenciasFiltro::FechaIncorrecta& f) {
         core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Formato Fecha no Correcto ...,"));
         qCInfo(lcVentas, "Filtro de documentos: fecha no válida '%s'", qUtf8Printable(f.Texto));
         return false;
-    }
-    try {
-        cabecera.LimpiaPartes();
-        fb::restartTransaction(cabecera);
-        AsignaSentencia(cabecera, s);
-        cabecera.SoloLectura = true;
-        cabecera.open();
     } catch (const std::exception& e) {
         qCWarning(lcVentas, "Filtro de documentos: %s", e.what());
         const fb::Error* error = dynamic_cast<const fb::Error*>(&e);
         DMFactu().TrataErrorBaseDatos(error ? error->message() : QString::fromUtf8(e.what()), &cabecera, nullptr);
         return false;
     }
-    if (usada) *usada = s;
+    ultima_ = filtrado;
     return true;
 }
 
@@ -256,20 +244,26 @@ bool THSALIDASFILTRO::FiltraVentas() {
     TDMFactu& dm = DMFactu();
     const FiltroVentas f = ValoresVentas();
     dm.FLinVentas.SoloLectura = true;
-    return Reabre(
-        dm.FCabVentas, [&] { return SentenciasFiltro::Ventas(f, TAp().Periodo); }, &ultima_);
+    const QString periodo = TAp().Periodo;
+    return Reabre(dm.FCabVentas, [f, periodo](TIBDataGet& d, SentenciasFiltro::Apertura a) {
+        SentenciasFiltro::AbreVentas(d, f, periodo, a);
+    });
 }
 
 bool THSALIDASFILTRO::FiltraPedidos() {
     const FiltroPedidos f = ValoresPedidos();
-    return Reabre(
-        DMPedidos().FCabPedidosVentas, [&] { return SentenciasFiltro::Pedidos(f, TAp().Periodo); }, &ultima_);
+    const QString periodo = TAp().Periodo;
+    return Reabre(DMPedidos().FCabPedidosVentas, [f, periodo](TIBDataGet& d, SentenciasFiltro::Apertura a) {
+        SentenciasFiltro::AbrePedidos(d, f, periodo, a);
+    });
 }
 
 bool THSALIDASFILTRO::FiltraLaboratorio() {
     const FiltroLaboratorio f = ValoresLaboratorio();
-    return Reabre(
-        DMFactu().FCabVentas, [&] { return SentenciasFiltro::Laboratorio(f, TAp().Periodo); }, &ultima_);
+    const QString periodo = TAp().Periodo;
+    return Reabre(DMFactu().FCabVentas, [f, periodo](TIBDataGet& d, SentenciasFiltro::Apertura a) {
+        SentenciasFiltro::AbreLaboratorio(d, f, periodo, a);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -292,20 +286,17 @@ void THSALIDASFILTRO::BProcesarKestrimaClick() {
 
 void THSALIDASFILTRO::BExtractoClick() {
     GuardaFiltros();
-    if (FiltraVentas()) MuestraLista(*XCabVentas, ultima_, TFiltro, BFiltro);
+    if (FiltraVentas()) MuestraLista(*XCabVentas, TFiltro, BFiltro);
 }
 
 void THSALIDASFILTRO::BExtractoPedidosClick() {
     GuardaFiltros();
-    if (FiltraPedidos()) MuestraLista(*XCabPedidosVentas, ultima_, TFiltroPedidos, BFiltroPedidos);
+    if (FiltraPedidos()) MuestraLista(*XCabPedidosVentas, TFiltroPedidos, BFiltroPedidos);
 }
 
-void THSALIDASFILTRO::MuestraLista(TIBDataGet& lista, const SentenciaSQL& s, QWidget* pagina, TIBGridGet* rejilla) {
+void THSALIDASFILTRO::MuestraLista(TIBDataGet& lista, QWidget* pagina, TIBGridGet* rejilla) {
     try {
-        lista.close();
-        fb::restartTransaction(lista);
-        AsignaSentencia(lista, s);
-        lista.open();
+        ultima_(lista, SentenciasFiltro::Apertura::Lista);
         if (fb::Field* t = lista.findField(QStringLiteral("TOTALES"))) t->displayFormat = QStringLiteral("###,##0.00");
     } catch (const std::exception& e) {
         qCWarning(lcVentas, "Filtro de documentos: lista sin abrir: %s", e.what());

@@ -9,9 +9,8 @@
 #include <memory>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
-#include "ClienteServidor/Facturacion/sales/SentenciasFiltro.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/SentenciasFiltro.h"
 #include "IBObjetos/core/ComponentesEntrada.h"
-#include "IBObjetos/db/Transaction.h"
 
 class FuenteDatos;
 class QLabel;
@@ -51,8 +50,7 @@ public:
         *PArticuloH;
     QPushButton *BProcesarKestrima, *BVolverKestrima;
 
-    // List pages, over the dialog's own datasets.
-    std::unique_ptr<fb::Transaction> TXCabVentas, TXCabPedidosVentas;
+    // List pages, over the dialog's own datasets, each on a transaction of its own.
     std::unique_ptr<TIBDataGet> XCabVentas, XCabPedidosVentas;
     FuenteDatos *SXCabVentas, *SXCabPedidosVentas;
     TIBGridGet *BFiltro, *BFiltroPedidos;
@@ -99,11 +97,12 @@ private:
     void BuscaFecha(TIBEditGet* campo, bool conAno, TIBEditGet* hasta = nullptr);
     void BuscaLaboratorio(TIBEditGet* campo, int tipo, TIBEditGet* hasta);
     void SaleLaboratorio(TIBEditGet* campo);
-    bool Reabre(TIBDataGet& cabecera, const std::function<SentenciaSQL()>& sentencia, SentenciaSQL* usada);
-    void MuestraLista(TIBDataGet& lista, const SentenciaSQL& s, QWidget* pagina, TIBGridGet* rejilla);
+    using Filtrado = std::function<void(TIBDataGet&, SentenciasFiltro::Apertura)>;
+    bool Reabre(TIBDataGet& cabecera, const Filtrado& filtrado);
+    void MuestraLista(TIBDataGet& lista, QWidget* pagina, TIBGridGet* rejilla);
     core::ComponentesFormulario Componentes() const;
     void GuardaFiltros();
     void FocoPagina();
 
-    SentenciaSQL ultima_;  // the statement of the last filter, for the list page
+    Filtrado ultima_;  // the last filter, for the list page
 };

@@ -6,13 +6,12 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ConsultasImpresionVentas.h"
 #include "ClienteServidor/Facturacion/sales/DibujoFacturaLista.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/EntornoImpresion.h"
 #include "IBObjetos/print/TLienzo.h"
 #include "IBObjetos/print/TREPORTPANTALLA.h"
@@ -35,21 +34,7 @@ void TLDOCUMENTOVENTA::PreparaFactura(const QString& Factura, const QString& Per
 }
 
 bool TLDOCUMENTOVENTA::CargaDisenoFastReport(const QString& Genero, const QString& Documento, int Formato) {
-    TDMFactu& dm = DMFactu();
-    bool hay = false;
-    {
-        fb::TransactionGuard lectura(dm.DataFactu);
-        fb::Statement q(&dm.DataFactu, &lectura.transaction());
-        q.setSql(QStringList{QStringLiteral("select Formato from DisenosDocumentos"),
-                             QStringLiteral(" where Formato = :InFormato"), QStringLiteral("   and Genero = :InGenero"),
-                             QStringLiteral("   and Documento = :InDocumento")});
-        q.param(QStringLiteral("InFormato")).setInteger(Formato);
-        q.param(QStringLiteral("InGenero")).setString(Genero);
-        q.param(QStringLiteral("InDocumento")).setString(Documento);
-        q.execQuery();
-        hay = !q.eof() && TIBFunciones::TextoToEntero(q.field(0).asString()) == Formato;
-        q.close();
-    }
+    const bool hay = ConsultasImpresionVentas::HayDiseno(Genero, Documento, Formato);
     if (hay)
         qCInfo(lcVentas).noquote() << "Diseño" << Genero << Documento << Formato
                                    << "guardado en un formato de informe que este programa no lee:"

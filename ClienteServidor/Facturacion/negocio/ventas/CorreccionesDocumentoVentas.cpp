@@ -1,5 +1,10 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/CorreccionesDocumentoVentas.h"
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/TramoVentas.h"
+#include "IBObjetos/db/DataSet.h"
+#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
@@ -61,6 +66,74 @@ void EnlazaOrden(fb::Transaction& t, const QString& Orden, const QString& Factur
     u.param(QStringLiteral("InFactura")).setString(Factura);
     u.param(QStringLiteral("InOrden")).setString(Orden);
     u.execQuery();
+}
+
+namespace {
+
+void Pon(fb::DataSet& ds, const char* campo, const fb::Value& v) {
+    if (fb::Field* f = ds.findField(QLatin1String(campo))) f->setValue(v);
+}
+
+}  // namespace
+
+int FacturaOrigen(TDMFactu& f, const TFacturaOrigen& Datos) {
+    fb::DataSet& cab = f.FCabVentas;
+    if (!cab.active() || cab.isEmpty()) throw fb::Error(QStringLiteral("No hay documento en pantalla"));
+    const qint32 referencia = cab.fieldByName(QStringLiteral("ReferenciaCliente")).asInteger();
+    if (referencia == 0) return 0;
+    const fb::Value fechaFra = cab.fieldByName(QStringLiteral("FechaFra")).value();
+    fb::DataSet& lin = f.FLinVentas;
+    int anadidas = 0;
+    ventas::EnTramo(lin, [&] {
+        // The order of the reference and its lines, read before any line is appended.
+        const TOrigen origen = LeeOrigen(*lin.transaction(), referencia, fechaFra);
+
+        const auto nueva = [&] {
+            const double clave = DocumentosVentas::DelPrograma().NuevaClaveLinea();
+            lin.append();
+            Pon(lin, "PRIMARIO", fb::Value(clave));
+            Pon(lin, "PERIODO", fb::Value(Datos.Periodo));
+        };
+        const auto graba = [&] {
+            f.CalculaLineaVentas(lin);
+            lin.post();
+            ++anadidas;
+        };
+        for (const TLineaPedido& l : origen.Lineas) {
+            nueva();
+            Pon(lin, "ARTICULO", fb::Value(l.Articulo));
+            Pon(lin, "DENOMINACION", fb::Value(l.Denominacion));
+            Pon(lin, "TEXTO", fb::Value(l.Texto));
+            Pon(lin, "PRECIO", l.Precio);
+            Pon(lin, "DESCUENTO", l.Descuento);
+            Pon(lin, "IVA", l.Iva);
+            Pon(lin, "TIPOIVA", fb::Value(l.TipoIva));
+            graba();
+        }
+        const QString articulo = Datos.ArticuloCertificacion.trimmed().isEmpty()
+                                     ? QStringLiteral("$")
+                                     : Datos.ArticuloCertificacion.trimmed();
+        const auto descuenta = [&](double base, double iva, const QString& tipo) {
+            if (base == 0) return;
+            for (int i = 0; i < 2; ++i) {
+                nueva();
+                Pon(lin, "ARTICULO", fb::Value(QStringLiteral("$")));
+                Pon(lin, "DENOMINACION", fb::Value(QString()));
+                graba();
+            }
+            nueva();
+            Pon(lin, "ARTICULO", fb::Value(articulo));
+            Pon(lin, "DENOMINACION", fb::Value(QStringLiteral("Facturado a Origen")));
+            Pon(lin, "UNIDADES", fb::Value(-1.0));
+            Pon(lin, "PRECIO", fb::Value(base));
+            Pon(lin, "IVA", fb::Value(iva));
+            Pon(lin, "TIPOIVA", fb::Value(tipo));
+            graba();
+        };
+        descuenta(origen.Base2, Datos.Iva2, QStringLiteral("2"));
+        descuenta(origen.Base1, Datos.Iva1, QStringLiteral("1"));
+    });
+    return anadidas;
 }
 
 }  // namespace CorreccionesDocumentoVentas

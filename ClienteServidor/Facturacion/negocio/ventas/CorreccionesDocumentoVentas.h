@@ -8,6 +8,7 @@
 
 #include "IBObjetos/db/Value.h"
 
+class TDMFactu;
 namespace fb {
 class Transaction;
 }
@@ -31,5 +32,19 @@ TOrigen LeeOrigen(fb::Transaction& t, qint32 Referencia, const fb::Value& FechaF
 
 // The repair order Orden takes the invoice's number.
 void EnlazaOrden(fb::Transaction& t, const QString& Orden, const QString& Factura);
+
+// What invoicing to origin needs besides the current header.
+struct TFacturaOrigen {
+    QString Periodo;
+    QString ArticuloCertificacion;  // the deduction lines' article; empty: "$"
+    double Iva1 = 0, Iva2 = 0;      // the company rates of classes 1 and 2
+};
+
+// Appends to the sales screen's current header (its header and lines datasets) the lines of the
+// sales order of its customer reference (no quantities) and, for what was invoiced for that
+// reference on earlier dates, two blank lines and a deduction line per VAT class (class 2 first),
+// all in one stretch of the lines' transaction: all of them or none. The number of lines
+// appended; 0 without a reference. Without a header on screen it throws.
+int FacturaOrigen(TDMFactu& f, const TFacturaOrigen& Datos);
 
 }  // namespace CorreccionesDocumentoVentas

@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ConsultasImpresionVentas.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionAlbaranesServir.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionVentas.h"
@@ -142,7 +143,7 @@ TEST_F(EmpresaImpresionAlbaranesServir, DireccionDeEnvioVaciaTomaLaDelCliente) {
         TIBDataGet& tem = DMFactu().FTemCabVentas;
         tem.close();
         if (tem.transaction() && tem.transaction()->active()) tem.transaction()->commit();
-        AsignaSentencia(tem, ImpresionVentas::ConsultaCabecera(false, "B00001", TAp().Periodo));
+        AsignaSentencia(tem, ConsultasImpresionVentas::Cabecera(false, "B00001", TAp().Periodo));
         tem.open();
         i.RDocumentoAlCambioCabecera();
         if (c.disenoConEnvio) i.RDocumento.GetCamposCabecera.Add().Nombre = "DenominacionEnvio";

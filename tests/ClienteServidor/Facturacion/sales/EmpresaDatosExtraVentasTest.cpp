@@ -8,8 +8,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DatosExtraVentas.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
-#include "ClienteServidor/Facturacion/sales/DatosExtraVentas.h"
 #include "ClienteServidor/Facturacion/sales/DatosExtraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"

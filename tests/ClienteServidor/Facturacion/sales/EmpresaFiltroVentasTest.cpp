@@ -14,7 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/sales/SentenciasFiltro.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/SentenciasFiltro.h"
 #include "ClienteServidor/Facturacion/sales/THSALIDASFILTRO.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"

@@ -17,6 +17,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/schema/AlmacenDisenos.h"
 #include "ClienteServidor/Facturacion/designs/DisenosEstandar.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ConsultasImpresionVentas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionVentas.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -98,7 +99,7 @@ protected:
         impresion = std::make_unique<ImpresionDocumentoVentas>(documento);
         impresion->Conecta();
         dm.FTemCabVentas.close();
-        AsignaSentencia(dm.FTemCabVentas, ImpresionVentas::ConsultaCabecera(true, "A00001", periodo));
+        AsignaSentencia(dm.FTemCabVentas, ConsultasImpresionVentas::Cabecera(true, "A00001", periodo));
         dm.FTemCabVentas.open();
     }
     void TearDown() override {

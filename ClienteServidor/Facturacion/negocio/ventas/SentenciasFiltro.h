@@ -7,6 +7,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
+class TIBDataGet;
+
 // The sales page. Texts as the fields hold them; an empty bound is "not given", except the
 // customer bounds, which count as 0 when empty.
 struct FiltroVentas {
@@ -55,5 +57,16 @@ qint64 Cliente(const QString& texto);
 SentenciaSQL Ventas(const FiltroVentas& f, const QString& Periodo);
 SentenciaSQL Pedidos(const FiltroPedidos& f, const QString& Periodo);
 SentenciaSQL Laboratorio(const FiltroLaboratorio& f, const QString& Periodo);
+
+// How a filter's statement is opened: on the screen's header dataset (its parts cleared,
+// read-only), or on the filter window's own list.
+enum class Apertura { Cabeceras, Lista };
+// The dataset reopened on the statement in a fresh read. A failed open throws.
+void Abre(TIBDataGet& Datos, const SentenciaSQL& s, Apertura a);
+// The same with each page's statement; a bound that is no date throws FechaIncorrecta before the
+// dataset is touched.
+void AbreVentas(TIBDataGet& Datos, const FiltroVentas& f, const QString& Periodo, Apertura a);
+void AbrePedidos(TIBDataGet& Datos, const FiltroPedidos& f, const QString& Periodo, Apertura a);
+void AbreLaboratorio(TIBDataGet& Datos, const FiltroLaboratorio& f, const QString& Periodo, Apertura a);
 
 }  // namespace SentenciasFiltro

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/sales/DatosExtraVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DatosExtraVentas.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -124,6 +124,17 @@ qint32 FormaPagoCliente(fb::Attachment& db, qint32 Codigo) {
     q.close();
     g.rollback();
     return forma;
+}
+
+void AbreVehiculos(TIBDataGet& Vehiculos, qint64 Vehiculo) {
+    Vehiculos.close();
+    if (fb::Transaction* tr = Vehiculos.transaction()) tr->startIfNeeded();
+    SentenciaSQL s;
+    s << QStringLiteral("Select * from vehiculo") << QStringLiteral("where Denominacion is not null")
+      << QStringLiteral("  and CodigoFlota >= :InVehiculo") << QStringLiteral("Order By CodigoFlota");
+    s.Parametro(QStringLiteral("InVehiculo"), fb::Value(Vehiculo));
+    AsignaSentencia(Vehiculos, s);
+    Vehiculos.open();
 }
 
 bool AvisaFormaPago(const QString& FormaPagoCV, qint32 DelDocumento, qint32 DelCliente) {

@@ -36,6 +36,8 @@ TDatosExtra LeeDatosExtra(fb::Attachment& db, const TCodigosCabecera& Codigos);
 // The receipts dataset reopened on the issued, numbered receipts of the invoice in the period.
 void AbreRecibos(TIBDataGet& Recibos, const QString& Factura, const QString& Periodo);
 
+// The vehicles dataset reopened on the vehicles from that fleet code on.
+void AbreVehiculos(TIBDataGet& Vehiculos, qint64 Vehiculo);
 // The customer's own payment method; 0 when the customer is not found.
 qint32 FormaPagoCliente(fb::Attachment& db, qint32 Codigo);
 

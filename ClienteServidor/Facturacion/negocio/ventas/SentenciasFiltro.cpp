@@ -1,8 +1,10 @@
-#include "ClienteServidor/Facturacion/sales/SentenciasFiltro.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/SentenciasFiltro.h"
 
 #include <limits>
 
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/RestartTransaction.h"
 
 namespace SentenciasFiltro {
 
@@ -167,6 +169,30 @@ SentenciaSQL Laboratorio(const FiltroLaboratorio& f, const QString& Periodo) {
         s.Parametro(QStringLiteral("InProductoH"), fb::Value(f.ArticuloH.trimmed()));
     }
     return s;
+}
+
+void Abre(TIBDataGet& Datos, const SentenciaSQL& s, Apertura a) {
+    if (a == Apertura::Cabeceras) {
+        Datos.LimpiaPartes();
+    } else {
+        Datos.close();
+    }
+    fb::restartTransaction(Datos);
+    AsignaSentencia(Datos, s);
+    if (a == Apertura::Cabeceras) Datos.SoloLectura = true;
+    Datos.open();
+}
+
+void AbreVentas(TIBDataGet& Datos, const FiltroVentas& f, const QString& Periodo, Apertura a) {
+    Abre(Datos, Ventas(f, Periodo), a);
+}
+
+void AbrePedidos(TIBDataGet& Datos, const FiltroPedidos& f, const QString& Periodo, Apertura a) {
+    Abre(Datos, Pedidos(f, Periodo), a);
+}
+
+void AbreLaboratorio(TIBDataGet& Datos, const FiltroLaboratorio& f, const QString& Periodo, Apertura a) {
+    Abre(Datos, Laboratorio(f, Periodo), a);
 }
 
 }  // namespace SentenciasFiltro
