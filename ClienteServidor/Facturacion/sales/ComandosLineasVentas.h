@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+#include "ClienteServidor/Facturacion/negocio/ventas/TrabajosLineasVentas.h"
+
 class PantallaVentas;
 class TDMFactu;
 namespace fb {
@@ -25,15 +27,6 @@ std::optional<double> DescuentoTecleado(const QString& texto);
 
 // The clipboard rows of the lines at those bookmarks, in that order (every field, field order).
 QStringList FilasLineas(fb::DataSet& lineas, const QList<int>& marcas);
-
-// Clipboard rows appended as new lines of the lines' current header: every field as copied but the
-// new key, the header's Documento and `periodo`; the amounts worked out again. Rows of another
-// layout (another count of fields) are refused before anything is written. All or none; the
-// number of lines added.
-int PegaFilas(TDMFactu& f, fb::DataSet& lineas, const QStringList& filas, const QString& periodo);
-
-// Every line of the document takes that discount, its amounts worked out again; all or none.
-void DescuentoTodasLineas(TDMFactu& f, fb::DataSet& lineas, double descuento);
 
 // The line keys of the document from `primario` on, each with the next one: "key next".
 QStringList ParesClaves(double primario, double documento);

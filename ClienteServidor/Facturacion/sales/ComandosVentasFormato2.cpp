@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/sales/CabeceraVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ComandosVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
@@ -61,7 +62,8 @@ void ComandosVentasPantalla::ListarFormato2Execute() {
         r->TablaLinea = p_.STemLinVentas;
 
         if (OpVentas().FormaPagoCV == QLatin1String("Si")) {
-            if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commitRetaining();
+            // The receivables run reads the header as it is kept.
+            negocio::ConfirmaRetenidas({cab.transaction()});
             const bool listada = Texto(dm.FTotVentas, "ListadaFactura") == QLatin1String("Si");
             // Nothing is printed over receivables that could not be rebuilt.
             if (!listada && !p_.Contexto().Procesos().ActualizaRecibosFacturaVentas(factura)) return;

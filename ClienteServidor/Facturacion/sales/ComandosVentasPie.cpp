@@ -5,15 +5,12 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/ConsultasImpresionVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ComprobacionesVentas.h"
 #include "ClienteServidor/Facturacion/sales/ComandosVentasPantalla.h"
-#include "ClienteServidor/Facturacion/sales/ImpresionVentas.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
 
@@ -54,13 +51,7 @@ void ComandosVentasPantalla::CompruebaFacturaAgrupada() {
 
     int cabeceras = 0;
     try {
-        fb::TransactionGuard lectura(dm.DataFactu);
-        fb::Statement q(&dm.DataFactu, &lectura.transaction());
-        const SentenciaSQL sql = ConsultasImpresionVentas::CabecerasFactura(factura, TAp().Periodo);
-        AsignaSentencia(q, sql);
-        q.execQuery();
-        if (!q.eof()) cabeceras = q.field(0).asInteger();
-        q.close();
+        cabeceras = ComprobacionesVentas(dm.DataFactu).CabecerasFactura(factura, TAp().Periodo);
     } catch (const fb::Error& e) {
         core::mensaje(core::TipoMensaje::Error, e.message());
         return;

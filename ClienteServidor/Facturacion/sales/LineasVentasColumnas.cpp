@@ -1,12 +1,14 @@
 // The line grid's check of each column as it is left, and the article, location, cost-level,
 // reference and operator columns.
 #include <exception>
+#include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ComprobacionesVentas.h"
 #include "ClienteServidor/Facturacion/sales/CifraMiles.h"
 #include "ClienteServidor/Facturacion/sales/LineasVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
@@ -17,8 +19,6 @@
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/DataSet.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
@@ -270,13 +270,8 @@ bool LineasVentasPantalla::ValidaArticulo(const QString& Codigo) {
     if (p_.BLinVentas && FuncionesTexto::EsSi(a->StockPiezas)) p_.BLinVentas->MuestraColumna(QStringLiteral("PIEZANUMERO"));
     if (FuncionesTexto::EsSi(OpVentas().ReferenciaClienteCV) && cab.Referencia != 0) {
         try {
-            fb::TransactionGuard tr(f.DataFactu);
-            fb::Statement q(&f.DataFactu, &tr.transaction());
-            q.setSql(QStringList{QStringLiteral("Select IvaReducido From ReferenciasClientes"),
-                                 QStringLiteral("Where CodigoReferenciasClientes = :InCodigo")});
-            q.param(QStringLiteral("InCodigo")).setInteger(cab.Referencia);
-            q.execQuery();
-            if (!q.eof()) p_.Estado.Cliente.IvaReducido = q.field(0).asString().trimmed();
+            if (const std::optional<QString> iva = ComprobacionesVentas(f.DataFactu).IvaReducidoReferencia(cab.Referencia))
+                p_.Estado.Cliente.IvaReducido = *iva;
         } catch (const std::exception& e) {
             // The line's rate must not fall back unseen to the customer's: its column's handler shows it.
             qCWarning(lcVentas) << "IVA reducido de la referencia" << cab.Referencia << "sin leer:" << e.what();
@@ -311,41 +306,24 @@ void LineasVentasPantalla::ValidaNivelCoste(int nivel, double valor) {
 
 bool LineasVentasPantalla::ValidaReferenciaLinea(qint32 codigo) {
     TDMFactu& f = p_.Contexto().Factu();
-    QString nombre, ver, obs1, obs2, ivaReducido;
-    double precio = 0;
-    bool hallada = false;
+    std::optional<TReferenciaCliente> r;
     try {
-        fb::TransactionGuard tr(f.DataFactu);
-        fb::Statement q(&f.DataFactu, &tr.transaction());
-        q.setSql(QStringList{QStringLiteral("select CodigoReferenciasClientes, Denominacion, Precio, "),
-                             QStringLiteral("       IvaReducido, VerObservaciones, Obs1, Obs2 from ReferenciasClientes"),
-                             QStringLiteral("where CodigoReferenciasClientes = :InReferencia")});
-        q.param(QStringLiteral("InReferencia")).setInteger(codigo);
-        q.execQuery();
-        if (!q.eof()) {
-            hallada = true;
-            nombre = q.field(QStringLiteral("Denominacion")).asString().trimmed();
-            precio = q.field(QStringLiteral("Precio")).asDouble();
-            ivaReducido = q.field(QStringLiteral("IvaReducido")).asString().trimmed();
-            ver = q.field(QStringLiteral("VerObservaciones")).asString().trimmed();
-            obs1 = q.field(QStringLiteral("Obs1")).asString();
-            obs2 = q.field(QStringLiteral("Obs2")).asString();
-        }
+        r = ComprobacionesVentas(f.DataFactu).ReferenciaCliente(codigo);
     } catch (const std::exception& e) {
         // An unread reference is not an unknown one.
         qCWarning(lcVentas) << "Referencia" << codigo << "sin leer:" << e.what();
         throw;
     }
-    if (!hallada) return false;
+    if (!r) return false;
     fb::DataSet& ds = f.FLinVentas;
     if (ds.state() == fb::DataSetState::Edit || ds.state() == fb::DataSetState::Insert) {
-        if (FuncionesTexto::EsSi(ver)) core::mensaje(core::TipoMensaje::Aviso, obs1 + QLatin1Char('\n') + obs2);
+        if (FuncionesTexto::EsSi(r->VerObservaciones)) core::mensaje(core::TipoMensaje::Aviso, r->Obs1 + QLatin1Char('\n') + r->Obs2);
         TLineaVentas l = Linea();
-        if (!nombre.isEmpty()) l.Texto = nombre;
-        if (FuncionesTexto::EsSi(OpVentas().PrecioReferenciaLV) && precio != 0) l.Precio = precio;
+        if (!r->Denominacion.isEmpty()) l.Texto = r->Denominacion;
+        if (FuncionesTexto::EsSi(OpVentas().PrecioReferenciaLV) && r->Precio != 0) l.Precio = r->Precio;
         PonLinea(l, true);
     }
-    p_.Estado.Cliente.IvaReducido = ivaReducido;
+    p_.Estado.Cliente.IvaReducido = r->IvaReducido;
     return true;
 }
 

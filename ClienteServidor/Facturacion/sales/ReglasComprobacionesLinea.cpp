@@ -2,36 +2,19 @@
 // and the counter-account the line is saved with.
 #include <exception>
 
+#include "ClienteServidor/Facturacion/negocio/ventas/ComprobacionesVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasLineasVentas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace ventas {
-
-namespace {
-
-// The first column of a one-row lookup, empty when there is no row; read only, so rolled back.
-QString PrimerValor(fb::Attachment& db, const QStringList& sql, const QString& parametro, const QString& valor) {
-    fb::TransactionGuard tr(db);
-    fb::Statement q(&db, &tr.transaction());
-    q.setSql(sql);
-    q.param(parametro).setString(valor);
-    q.execQuery();
-    return q.eof() ? QString() : q.field(0).asString().trimmed();
-}
-
-}  // namespace
 
 bool ReglasLineasVentas::ValidaVehiculoLinea(TLineaVentas& l, const QString& matricula) {
     const QString m = matricula.trimmed();
     if (m.isEmpty()) return false;
     QString hallada;
     try {
-        hallada = PrimerValor(factu_.DataFactu,
-                              {QStringLiteral("select Matricula from Vehiculo"), QStringLiteral(" where Matricula = :InMatricula")},
-                              QStringLiteral("InMatricula"), m);
+        hallada = ComprobacionesVentas(factu_.DataFactu).Matricula(m);
     } catch (const std::exception& e) {
         // A plate that could not be checked is not taken for one that does not exist.
         qCWarning(lcVentas) << "Matrícula" << m << "sin comprobar:" << e.what();
@@ -50,10 +33,7 @@ bool ReglasLineasVentas::ValidaOperario(TLineaVentas& l, qint32 operario) {
     if (operario > 0 && operario <= 999999) {
         const QString cuenta = QStringLiteral("465") + QStringLiteral("%1").arg(operario, 6, 10, QLatin1Char('0'));
         try {
-            const QString hallada = PrimerValor(
-                factu_.DataFactu,
-                {QStringLiteral("select CodigoCuentas from Cuentas"), QStringLiteral("where CodigoCuentas = :InOperario")},
-                QStringLiteral("InOperario"), cuenta);
+            const QString hallada = ComprobacionesVentas(factu_.DataFactu).Cuenta(cuenta);
             valido = hallada.mid(3, 6).toInt() == operario;
         } catch (const std::exception& e) {
             qCWarning(lcVentas) << "Operario" << operario << "sin comprobar:" << e.what();
@@ -72,10 +52,7 @@ QString ReglasLineasVentas::ContrapartidaLinea(const TLineaVentas& l, const TCab
     QString cuenta = l.Contrapartida.trimmed();
     if (cuenta.isEmpty()) {
         try {
-            cuenta = PrimerValor(factu_.DataFactu,
-                                 {QStringLiteral("select Ventas from Articulos"),
-                                  QStringLiteral("where CodigoArticulos = :InArticulo")},
-                                 QStringLiteral("InArticulo"), l.Articulo);
+            cuenta = ComprobacionesVentas(factu_.DataFactu).CuentaVentasArticulo(l.Articulo);
         } catch (const std::exception& e) {
             // Never the default account in place of the article's own.
             qCWarning(lcVentas) << "Cuenta de ventas del artículo" << l.Articulo << "sin leer:" << e.what();

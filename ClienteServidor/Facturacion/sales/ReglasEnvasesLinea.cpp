@@ -1,27 +1,24 @@
 #include "ClienteServidor/Facturacion/sales/ReglasEnvasesLinea.h"
 
 #include <QDialog>
+#include <array>
+#include <optional>
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/EnvasesLineaVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/LotesVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THLOTESFACTURACION.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 
 namespace ventas {
 namespace {
 
-
-double Cifra(const fb::Statement& q, const QString& campo) {
-    const fb::Value& v = q.field(campo);
-    return v.isNull() ? 0.0 : v.asDouble();
-}
 
 // The date of a lot as the line's FechaLote takes it.
 QString TextoFecha(const QDateTime& f) { return f.isValid() ? f.toString(QStringLiteral("dd/MM/yy")) : QString(); }
@@ -50,58 +47,35 @@ void ReglasEnvasesLinea::EligeLote(TLineaVentas& l, QWidget* padre) {
 }
 
 TComprobacionLinea ReglasEnvasesLinea::AsignaLoteAutomatico(TLineaVentas& l) {
-    fb::TransactionGuard tr(factu_.DataFactu);
-    fb::Statement q(&factu_.DataFactu, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("select * from PrSacaLote( :InArticulo )"), QStringLiteral(" order by ExFecha")});
-    q.param(QStringLiteral("InArticulo")).setString(l.Articulo.left(20));
-    q.execQuery();
     bool corta = false;
-    for (; !q.eof(); q.next()) {
-        const double quedan = Cifra(q, QStringLiteral("ExCompras")) - Cifra(q, QStringLiteral("ExVentas"));
+    for (const LoteArticulo& lote : LotesVentas(factu_.DataFactu).LotesArticulo(l.Articulo)) {
+        const double quedan = lote.ExCompras - lote.ExVentas;
         if (quedan <= 0) continue;
-        l.Lote = q.field(QStringLiteral("ExLote")).asString().trimmed();
-        l.FechaLote = TextoFecha(q.field(QStringLiteral("ExFecha")).asDateTime());
+        l.Lote = lote.ExLote;
+        l.FechaLote = TextoFecha(lote.ExFecha);
         if (quedan < l.Unidades) {
             l.Unidades = quedan;
             corta = true;
         }
         break;
     }
-    q.close();
-    tr.commit();
     // The line stays valid: the user types the rest on another line.
     if (corta) core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("REPITA LINEA hasta completar Nº DE LOTE ..."));
     return {};
 }
 
 void ReglasEnvasesLinea::ValidaCajas(TLineaVentas& l) {
+    EnvasesLineaVentas envases(factu_.DataFactu);
     if (!FuncionesTexto::EsSi(op_.AzulejoCV) && l.Cajas != 0) {
-        fb::TransactionGuard tr(factu_.DataFactu);
-        fb::Statement q(&factu_.DataFactu, &tr.transaction());
-        q.setSql(QStringList{QStringLiteral("select UnidadesCaja from Articulos"),
-                             QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")});
-        q.param(QStringLiteral("InCodigoArticulos")).setString(l.Articulo);
-        q.execQuery();
-        const double porCaja = q.eof() ? 0.0 : Cifra(q, QStringLiteral("UnidadesCaja"));
-        q.close();
-        tr.commit();
+        const double porCaja = envases.UnidadesCaja(l.Articulo).value_or(0);
         if (porCaja != 0) l.Unidades = l.Cajas * porCaja;
     }
     if (l.Piezas != 0 && l.Cajas != 0) {
-        fb::TransactionGuard tr(factu_.DataFactu);
-        fb::Statement q(&factu_.DataFactu, &tr.transaction());
-        q.setSql(QStringList{QStringLiteral("select Puntos1, Puntos2, Puntos3, "), QStringLiteral("       Puntos4, Puntos5, Puntos6,"),
-                             QStringLiteral("       Puntos7, Puntos8 from Articulos"),
-                             QStringLiteral(" where CodigoArticulos = :InCodigoArticulos")});
-        q.param(QStringLiteral("InCodigoArticulos")).setString(l.Articulo);
-        q.execQuery();
-        if (!q.eof()) {
+        if (const std::optional<std::array<double, 8>> piezas = envases.PiezasTarifas(l.Articulo)) {
             // A later tariff with the same pieces wins.
             for (int n = 1; n <= 8; ++n)
-                if (l.Piezas == Cifra(q, QStringLiteral("Puntos%1").arg(n))) l.Tarifa = QString::number(n);
+                if (l.Piezas == (*piezas)[n - 1]) l.Tarifa = QString::number(n);
         }
-        q.close();
-        tr.commit();
     }
 }
 
@@ -130,17 +104,7 @@ TComprobacionLinea ReglasEnvasesLinea::ValidaColor(TLineaVentas& l, QWidget* pad
     return {};
 }
 
-QStringList ReglasEnvasesLinea::CargaColoresTono() {
-    QStringList colores;
-    fb::TransactionGuard tr(factu_.DataFactu);
-    fb::Statement q(&factu_.DataFactu, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("select * from VColor"), QStringLiteral(" where Tipo = 'COL' ")});
-    q.execQuery();
-    for (; !q.eof(); q.next()) colores << q.field(QStringLiteral("Color")).asString().trimmed();
-    q.close();
-    tr.commit();
-    return colores;
-}
+QStringList ReglasEnvasesLinea::CargaColoresTono() { return EnvasesLineaVentas(factu_.DataFactu).ColoresTono(); }
 
 TComprobacionLinea ReglasEnvasesLinea::ValidaTono(const QString& Tono, const QStringList& colores) {
     if (Tono.isEmpty() || colores.contains(Tono)) return {};

@@ -9,8 +9,6 @@
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace ventas {
 
@@ -41,32 +39,6 @@ TTiposIva TTiposIva::DeEmpresa() {
     t.Iva[3] = ap.Iva4;
     t.Iva[4] = ap.Iva5;
     return t;
-}
-
-void TArticuloLinea::LeeColumnas(const fb::Statement& q) {
-    auto texto = [&q](const char* c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
-    auto numero = [&q](const char* c) { return q.field(QString::fromLatin1(c)).asDouble(); };
-    Codigo = texto("CodigoArticulos");
-    Denominacion = q.field(QStringLiteral("Denominacion")).asString();
-    DenIngles = q.field(QStringLiteral("DenIngles")).asString();
-    DenFrances = q.field(QStringLiteral("DenFrances")).asString();
-    for (int i = 0; i < 9; ++i) {
-        Tarifas[i] = q.field(QStringLiteral("Tarifa%1").arg(i + 1)).asDouble();
-        Dtos[i] = q.field(QStringLiteral("Dto%1").arg(i + 1)).asDouble();
-    }
-    Canon = numero("Canon");
-    Retencion = texto("Retencion");
-    Iva = FuncionesTexto::TextoToReal(texto("Iva"));
-    NombreUnidades = texto("NombreUnidades");
-    CajasPalet = numero("CajasPalet");
-    Peso = numero("Peso");
-    PiezasCaja = numero("PiezasCaja");
-    PiezasMetro = numero("PiezasMetro");
-    MetrosCaja = numero("MetrosCaja");
-    Minimos = numero("Minimos");
-    Actuales = numero("UnidadesA");
-    Producto = texto("Producto");
-    PrecioUltimaC = numero("PrecioUltimaC");
 }
 
 ReglasLineasVentas::ReglasLineasVentas(TDMFactu& factu, const OpcionesVentas& opciones)
@@ -132,64 +104,8 @@ void ReglasLineasVentas::CalculaImporte(TLineaVentas& l, const TDMFactu::TAjuste
 
 std::optional<TArticuloLinea> ReglasLineasVentas::LeeArticulo(const QString& codigo, const QString& periodo,
                                                               qint32 almacen) {
-    const bool almacenes = TAp().NumeroAlmacenes != 0;
-    QStringList sql{
-        QStringLiteral("Select Ar.CodigoArticulos, AR.Denominacion, AR.Tarifa1, AR.Tarifa2, AR.Tarifa3, AR.Tarifa4, "
-                       "AR.Tarifa5,"),
-        QStringLiteral("AR.Tarifa6, AR.Tarifa7, AR.Tarifa8, AR.Tarifa9, AR.Canon, AR.Retencion,"),
-        QStringLiteral("AR.Dto1, AR.Dto2, AR.Dto3, AR.Dto4, AR.Dto5, AR.Dto6, AR.Dto7, AR.Dto8, AR.Dto9,"),
-        QStringLiteral("AR.Iva, AR.DenIngles, AR.DenFrances, AR.NombreUnidades, AR.UnidadesCaja, AR.CajasPalet,"),
-        QStringLiteral("AR.Peso, AR.PiezasCaja, AR.PiezasMetro, AR.MetrosCaja,"),
-        QStringLiteral("AR.Producto, AR.Ventas, AR.StockPiezas, AR.Lote, AR.Estadistica,")};
-    if (almacenes) {
-        sql << QStringLiteral("( select Minimos from MultiAlmacen where Articulo = Ar.CodigoArticulos and Periodo = "
-                              ":InPeriodo1 and Almacen = :InAlmacen1 ) as Minimos,")
-            << QStringLiteral("( select Actuales from MultiAlmacen where Articulo = Ar.CodigoArticulos and Periodo = "
-                              ":InPeriodo2 and Almacen = :InAlmacen2 ) as UnidadesA,")
-            << QStringLiteral("( select PrecioUltimaC from Stocks where CodigoStocks = Ar.CodigoArticulos and "
-                              "Periodo = :InPeriodo3 ) as PrecioUltimaC,")
-            << QStringLiteral("( select PrecioUltimaN from Stocks where CodigoStocks = Ar.CodigoArticulos and "
-                              "Periodo = :InPeriodo4 ) as PrecioUltimaN");
-    } else {
-        sql << QStringLiteral("AR.Minimos,")
-            << QStringLiteral("( select UnidadesA from Stocks where CodigoStocks = Ar.CodigoArticulos and Periodo = "
-                              ":InPeriodo1 ) as UnidadesA,")
-            << QStringLiteral("( select PrecioUltimaC from Stocks where CodigoStocks = Ar.CodigoArticulos and "
-                              "Periodo = :InPeriodo2 ) as PrecioUltimaC,")
-            << QStringLiteral("( select PrecioUltimaN from Stocks where CodigoStocks = Ar.CodigoArticulos and "
-                              "Periodo = :InPeriodo3 ) as PrecioUltimaN");
-    }
-    // The typed text goes in as a parameter: it may be the code or any of the three bar codes.
-    sql << QStringLiteral("From Articulos AR") << QStringLiteral(" where AR.CodigoArticulos = :InCodigo")
-        << QStringLiteral("    or Ar.Barras = :InBarras") << QStringLiteral("    or Ar.Barras1 = :InBarras1")
-        << QStringLiteral("    or Ar.Barras2 = :InBarras2");
     // A failed read throws: no article and no answer are not the same.
-    {
-        fb::TransactionGuard tr(factu_.DataFactu);
-        fb::Statement q(&factu_.DataFactu, &tr.transaction());
-        q.setSql(sql);
-        const int periodos = almacenes ? 4 : 3;
-        for (int i = 1; i <= periodos; ++i) q.param(QStringLiteral("InPeriodo%1").arg(i)).setString(periodo);
-        if (almacenes) {
-            q.param(QStringLiteral("InAlmacen1")).setInteger(almacen);
-            q.param(QStringLiteral("InAlmacen2")).setInteger(almacen);
-        }
-        for (const char* p : {"InCodigo", "InBarras", "InBarras1", "InBarras2"})
-            q.param(QString::fromLatin1(p)).setString(codigo);
-        q.execQuery();
-        if (q.eof()) return std::nullopt;
-        auto texto = [&q](const char* c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
-        auto numero = [&q](const char* c) { return q.field(QString::fromLatin1(c)).asDouble(); };
-        TArticuloLinea a;
-        a.LeeColumnas(q);
-        a.UnidadesCaja = numero("UnidadesCaja");
-        a.Ventas = texto("Ventas");
-        a.StockPiezas = texto("StockPiezas");
-        a.Lote = texto("Lote");
-        a.Estadistica = texto("Estadistica");
-        a.PrecioUltimaN = numero("PrecioUltimaN");
-        return a;  // read only: the guard rolls back
-    }
+    return ArticulosLineaVentas(factu_.DataFactu).LeeArticulo(codigo, periodo, almacen, TAp().NumeroAlmacenes);
 }
 
 bool ReglasLineasVentas::ValidaArticulo(TLineaVentas& l, const QString& codigo, const TClienteLinea& cliente,

@@ -9,37 +9,15 @@
 #include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ArticulosLineaVentas.h"
 
 struct OpcionesVentas;
 class QWidget;
 namespace fb {
 class DataSet;
-class Statement;
 }
 
 namespace ventas {
-
-// The article as the line reads it.
-struct TArticuloLinea {
-    QString Codigo;
-    QString Denominacion, DenIngles, DenFrances;
-    double Tarifas[9] = {};  // Tarifa1 .. Tarifa9
-    double Dtos[9] = {};     // Dto1 .. Dto9
-    double Canon = 0;
-    QString Retencion;  // "Si": professional withholding
-    double Iva = 0;
-    QString NombreUnidades;
-    double UnidadesCaja = 0, CajasPalet = 0, Peso = 0, PiezasCaja = 0, PiezasMetro = 0, MetrosCaja = 0;
-    double Minimos = 0, Actuales = 0;
-    QString Producto;  // "Si": it has a bill of materials
-    QString Ventas;    // sales account
-    QString StockPiezas, Lote, Estadistica;
-    double PrecioUltimaC = 0, PrecioUltimaN = 0;
-
-    bool EsProducto() const { return Producto == QLatin1String("Si"); }
-    // The columns that both the sales and the order article reads select (stock as UnidadesA).
-    void LeeColumnas(const fb::Statement& q);
-};
 
 // The customer of the header as the lines need it.
 struct TClienteLinea {

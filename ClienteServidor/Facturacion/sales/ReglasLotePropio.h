@@ -1,12 +1,14 @@
-// An own lot made on the spot from the lot window: its number from the lot counter, the production
-// rows that record the components it consumed, and the output row that puts the article's units
-// under the new lot. Plain values in and out; database errors are thrown (fb::Error).
+// An own lot made on the spot from the lot window: its number, the production rows of the
+// components it consumed and its output row are the own-lot service's; the order typed is
+// completed here. Plain values in and out; database errors are thrown (fb::Error).
 #pragma once
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+#include "ClienteServidor/Facturacion/negocio/ventas/LoteProduccion.h"
 
 class ModulosDatos;
 
@@ -36,8 +38,8 @@ public:
     QString GrabaLotePropio(const QString& articulo, double unidades, double lote, const QString& periodo);
 
     // The lot as the production rows and the sales line carry it.
-    static QString TextoLote(double lote) { return QString::number(lote, 'f', 0); }
+    static QString TextoLote(double lote) { return LoteProduccion::TextoLote(lote); }
 
 private:
-    ModulosDatos& modulos_;
+    LoteProduccion lote_;
 };

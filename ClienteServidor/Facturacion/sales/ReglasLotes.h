@@ -1,39 +1,21 @@
-// The lot rules of a sales line without their windows: the lot balance of an article (bought, sold,
-// produced and consumed per lot), the purchase lots with units left, and the change of a stored
-// line's lot allocation.
+// The lot rules of a sales line without their windows: the lot balance of an article as the
+// company keeps lot dates, the purchase lots with units left, and the change of a stored line's lot
+// allocation. The reads and writes are the sales lots service's.
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/ventas/LotesVentas.h"
+
 class TDMFactu;
-
-// One row of the lot balance.
-struct SaldoLote {
-    QString ExArticulo, ExLote;
-    QDateTime ExFecha;
-    double ExCompras = 0, ExVentas = 0, ExProducidas = 0, ExConsumidas = 0, ExActuales = 0;
-};
-
-// One purchase lot of table Lotes.
-struct LoteDisponible {
-    qint64 Primario = 0;
-    qint32 Seccion = 0;
-    QString Articulo, LoteCompra;
-    qint32 Proveedor = 0;
-    double Compradas = 0, Producidas = 0, Vendidas = 0, Usadas = 0, Disponibles = 0;
-    QDateTime Fecha;
-};
 
 class ReglasLotes {
 public:
     explicit ReglasLotes(TDMFactu& dm);
 
-    // The balance query: per lot and date when the company keeps lot dates apart ("FechaFA" not
-    // "No"), else per lot with its latest date. Lots without a code or with a zero balance are left out.
-    static QStringList SentenciaLotes(bool separaFechas);
+    // Lot dates kept apart unless "FechaFA" is "No".
     bool SeparaFechas() const;
     std::vector<SaldoLote> SaldosLotes(const QString& articulo) const;
 
@@ -41,10 +23,11 @@ public:
     bool LeeLinea(double origenVenta, QString& articulo, double& totalUnidades) const;
     // The purchase lots of the article with units available.
     std::vector<LoteDisponible> LotesDisponibles(const QString& articulo) const;
-    // The whole line goes to the one lot: its former allocations are removed and the new one is
-    // written in the same transaction, so a failure leaves the former ones. Throws fb::Error.
+    // The whole line goes to the one lot, all or nothing. Throws fb::Error.
     void CambiaLote(double origenVenta, const LoteDisponible& lote, double totalUnidades);
 
 private:
+    LotesVentas Lotes() const;
+
     TDMFactu& dm_;
 };

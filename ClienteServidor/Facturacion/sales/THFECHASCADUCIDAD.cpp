@@ -7,14 +7,12 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
-#include "ClienteServidor/Facturacion/sales/ReglasCaducidades.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CaducidadesLinea.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
 THFECHASCADUCIDAD::THFECHASCADUCIDAD(ModulosDatos& modulos, QWidget* parent) : QDialog(parent), modulos_(modulos) {
@@ -53,16 +51,13 @@ void THFECHASCADUCIDAD::CargaCaducidades(qint32 linea, quint8 lado, const QStrin
     modulos_.DMFactu().CodigoBusqueda = articulo;
     TIBDataGet& c = Caducidad();
     try {
-        c.NuevaSelect();
-        c.selectSql = ReglasCaducidades::Sentencia(lado);
         // Each side types only its own quantity.
         for (const auto& col : BCaducidad->Columns) {
-            if (col->FieldName == QLatin1String("Ventas")) col->ReadOnly = lado == ReglasCaducidades::Compra;
-            if (col->FieldName == QLatin1String("Compras")) col->ReadOnly = lado == ReglasCaducidades::Venta;
+            if (col->FieldName == QLatin1String("Ventas")) col->ReadOnly = lado == CaducidadesLinea::Compra;
+            if (col->FieldName == QLatin1String("Compras")) col->ReadOnly = lado == CaducidadesLinea::Venta;
         }
         BCaducidad->RefrescaColumnas();
-        c.param(QStringLiteral("InPrimarioLinea")).setInteger(linea);
-        c.open();
+        CaducidadesLinea::Abre(c, linea, lado);
     } catch (const fb::Error& e) {
         modulos_.DMFactu().TrataErrorBaseDatos(e.message(), &c, nullptr);
     }
@@ -71,12 +66,8 @@ void THFECHASCADUCIDAD::CargaCaducidades(qint32 linea, quint8 lado, const QStrin
 void THFECHASCADUCIDAD::BCaducidadAntesValidarRegistro() {
     TIBDataGet& c = Caducidad();
     if (c.state() != fb::DataSetState::Insert) return;
-    TDMProcesos& procesos = modulos_.DMProcesos();
     try {
-        fb::TransactionGuard tr(procesos.TProcesos);
-        procesos.SPNuevoCaducidad.ExecProc();
-        const qint64 clave = procesos.SPNuevoCaducidad.Salida(QStringLiteral("COD")).asInt64();
-        tr.commit();
+        const qint64 clave = CaducidadesLinea(modulos_).NuevaClave();
         c.fieldByName(QStringLiteral("Primario")).setValue(fb::Value(clave));
     } catch (const fb::Error& e) {
         // Without a key the post fails and the grid keeps the row for another try.
@@ -87,7 +78,7 @@ void THFECHASCADUCIDAD::BCaducidadAntesValidarRegistro() {
     }
     c.fieldByName(QStringLiteral("PrimarioLinea")).setValue(fb::Value(static_cast<qint64>(linea_)));
     c.fieldByName(QStringLiteral("CodigoArticulos")).setValue(fb::Value(QString(modulos_.DMFactu().CodigoBusqueda)));
-    c.fieldByName(QStringLiteral("Tipo")).setValue(fb::Value(ReglasCaducidades::Tipo(lado_)));
+    c.fieldByName(QStringLiteral("Tipo")).setValue(fb::Value(CaducidadesLinea::Tipo(lado_)));
 }
 
 bool THFECHASCADUCIDAD::FormKeyDown(int tecla) {

@@ -47,7 +47,6 @@ THVERLINEASARTICULOCOMODIN::THVERLINEASARTICULOCOMODIN(QWidget* parent)
     setObjectName(QStringLiteral("HVERLINEASARTICULOCOMODIN"));
     setWindowTitle(QStringLiteral("Ver Lineas Articulos Comodín"));
     setAttribute(Qt::WA_DeleteOnClose);
-    XCabVentas.selectSql = ventas::comodin::SelectCabecera();
     SLinVentas = new FuenteDatos(this);
     SLinVentas->setDataSet(&XLinVentas);
     SCabVentas = new FuenteDatos(this);

@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/ConjuntosLineasComodin.h"
 
+#include "ClienteServidor/Facturacion/negocio/ventas/LineasComodinVentas.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
 ConjuntosLineasComodin::ConjuntosLineasComodin(fb::Attachment& db)
@@ -13,6 +14,7 @@ ConjuntosLineasComodin::ConjuntosLineasComodin(fb::Attachment& db)
     XCabVentas.setObjectName(QStringLiteral("XCabVentas"));
     XCabVentas.NombreTabla = QStringLiteral("CabVentas");
     XCabVentas.TipoTransaccion = ttCommit;
+    XCabVentas.selectSql = ventas::comodin::SelectCabecera();
 }
 
 ConjuntosLineasComodin::~ConjuntosLineasComodin() {

@@ -25,6 +25,12 @@ public:
     // The same in a transaction of its own.
     void CambiaLineas(double Documento, const std::function<bool(fb::DataSet&)>& cambia);
 
+    // Tariffs 1 to 8: every line takes the tariff number, the article's price and discount of that
+    // tariff; any other number leaves prices and discounts, and the lines only have their amounts
+    // worked out again. Text lines ("$") and a line whose article is not in the masters keep their
+    // price.
+    void CambiaTarifa(double Documento, int Tarifa);
+
     // Lines of class 1 to Reducido, of class 2 to General (the other classes keep theirs), the
     // totals' rates of classes 1 and 2 the same, and the totals worked out again.
     void AjustaIva(double Documento, double Reducido, double General);

@@ -8,7 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
-#include "ClienteServidor/Facturacion/sales/ReglasCaducidades.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CaducidadesLinea.h"
 #include "ClienteServidor/Facturacion/sales/THFECHASCADUCIDAD.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
@@ -30,49 +30,49 @@ protected:
 };
 
 TEST_F(EmpresaCaducidades, CadaLadoVeSusFilasPorFechaYClave) {
-    ReglasCaducidades reglas(*modulos);
+    CaducidadesLinea reglas(*modulos);
     const QDateTime marzo(QDate(2026, 3, 1), QTime(0, 0)), enero(QDate(2026, 1, 15), QTime(0, 0));
-    const qint64 v1 = reglas.Anade(7, ReglasCaducidades::Venta, "A1", marzo, 2);
-    const qint64 v2 = reglas.Anade(7, ReglasCaducidades::Venta, "A1", enero, 3);
-    const qint64 v3 = reglas.Anade(7, ReglasCaducidades::Venta, "A1", marzo, 1);
-    reglas.Anade(7, ReglasCaducidades::Compra, "A1", enero, 10);
-    reglas.Anade(8, ReglasCaducidades::Venta, "A1", enero, 4);
+    const qint64 v1 = reglas.Anade(7, CaducidadesLinea::Venta, "A1", marzo, 2);
+    const qint64 v2 = reglas.Anade(7, CaducidadesLinea::Venta, "A1", enero, 3);
+    const qint64 v3 = reglas.Anade(7, CaducidadesLinea::Venta, "A1", marzo, 1);
+    reglas.Anade(7, CaducidadesLinea::Compra, "A1", enero, 10);
+    reglas.Anade(8, CaducidadesLinea::Venta, "A1", enero, 4);
     EXPECT_LT(v1, v2);
 
-    const auto ventas = reglas.Filas(7, ReglasCaducidades::Venta);
+    const auto ventas = reglas.Filas(7, CaducidadesLinea::Venta);
     ASSERT_EQ(ventas.size(), 3u);
     EXPECT_EQ(ventas[0].Primario, v2);
     EXPECT_EQ(ventas[1].Primario, v1);
     EXPECT_EQ(ventas[2].Primario, v3);
     EXPECT_EQ(ventas[0].Ventas, 3);
     EXPECT_EQ(ventas[0].Compras, 0);
-    const auto compras = reglas.Filas(7, ReglasCaducidades::Compra);
+    const auto compras = reglas.Filas(7, CaducidadesLinea::Compra);
     ASSERT_EQ(compras.size(), 1u);
     EXPECT_EQ(compras[0].Compras, 10);
-    EXPECT_TRUE(reglas.Filas(9, ReglasCaducidades::Venta).empty());
+    EXPECT_TRUE(reglas.Filas(9, CaducidadesLinea::Venta).empty());
 
     // Each row carries its line, article and side; the other side's quantity stays empty.
     EXPECT_EQ(Todas()[3], "7|A1|C|15/01/26|10|null");
     EXPECT_EQ(Todas()[0], "7|A1|V|01/03/26|null|2");
 
     reglas.Borra(v1);
-    EXPECT_EQ(reglas.Filas(7, ReglasCaducidades::Venta).size(), 2u);
+    EXPECT_EQ(reglas.Filas(7, CaducidadesLinea::Venta).size(), 2u);
 }
 
 TEST_F(EmpresaCaducidades, UnaFilaQueFallaNoDejaNada) {
-    ReglasCaducidades reglas(*modulos);
+    CaducidadesLinea reglas(*modulos);
     // The next key is taken already: the insert fails after the key was drawn.
-    const qint64 clave = reglas.Anade(7, ReglasCaducidades::Venta, "A1", QDateTime(QDate(2026, 3, 1), QTime()), 1);
+    const qint64 clave = reglas.Anade(7, CaducidadesLinea::Venta, "A1", QDateTime(QDate(2026, 3, 1), QTime()), 1);
     empresa.ejecuta(QString("insert into Caducidad( Primario, PrimarioLinea, Tipo ) values( %1, 99, 'V' )").arg(clave + 1));
     const auto antes = Todas();
-    EXPECT_THROW(reglas.Anade(7, ReglasCaducidades::Venta, "A1", QDateTime(QDate(2026, 4, 1), QTime()), 1), fb::Error);
+    EXPECT_THROW(reglas.Anade(7, CaducidadesLinea::Venta, "A1", QDateTime(QDate(2026, 4, 1), QTime()), 1), fb::Error);
     EXPECT_EQ(Todas(), antes);
 }
 
 TEST_F(EmpresaCaducidades, ElDialogoCargaElLadoYGuardaLaFilaNueva) {
-    ReglasCaducidades(*modulos).Anade(7, ReglasCaducidades::Compra, "A1", QDateTime(QDate(2026, 1, 15), QTime()), 10);
+    CaducidadesLinea(*modulos).Anade(7, CaducidadesLinea::Compra, "A1", QDateTime(QDate(2026, 1, 15), QTime()), 10);
     THFECHASCADUCIDAD dialogo(*modulos);
-    dialogo.CargaCaducidades(7, ReglasCaducidades::Venta, "A1");
+    dialogo.CargaCaducidades(7, CaducidadesLinea::Venta, "A1");
     TIBDataGet& c = modulos->DMTablas().FCaducidad;
     EXPECT_TRUE(c.active());
     EXPECT_TRUE(c.isEmpty());  // the purchase row does not show on the sales side

@@ -1,20 +1,21 @@
-#include "ClienteServidor/Facturacion/sales/ReglasCaducidades.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/CaducidadesLinea.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
-ReglasCaducidades::ReglasCaducidades(ModulosDatos& modulos) : modulos_(modulos) {}
+CaducidadesLinea::CaducidadesLinea(ModulosDatos& modulos) : modulos_(modulos) {}
 
-QStringList ReglasCaducidades::Sentencia(quint8 lado) {
+QStringList CaducidadesLinea::Sentencia(quint8 lado) {
     return {QStringLiteral("select * from Caducidad"), QStringLiteral(" where PrimarioLinea = :InPrimarioLinea"),
             lado == Compra ? QStringLiteral(" and Tipo = 'C'") : QStringLiteral(" and Tipo = 'V'"),
             QStringLiteral(" order by FechaCaducidad, Primario")};
 }
 
-std::vector<FilaCaducidad> ReglasCaducidades::Filas(qint32 linea, quint8 lado) const {
+std::vector<FilaCaducidad> CaducidadesLinea::Filas(qint32 linea, quint8 lado) const {
     std::vector<FilaCaducidad> filas;
     fb::Attachment& db = modulos_.DMFactu().DataFactu;
     fb::TransactionGuard tr(db);
@@ -30,12 +31,10 @@ std::vector<FilaCaducidad> ReglasCaducidades::Filas(qint32 linea, quint8 lado) c
         f.Ventas = q.field(QStringLiteral("Ventas")).isNull() ? 0.0 : q.field(QStringLiteral("Ventas")).asDouble();
         filas.push_back(f);
     }
-    q.close();
-    tr.commit();
     return filas;
 }
 
-qint64 ReglasCaducidades::Anade(qint32 linea, quint8 lado, const QString& articulo, const QDateTime& fecha, double cantidad) {
+qint64 CaducidadesLinea::Anade(qint32 linea, quint8 lado, const QString& articulo, const QDateTime& fecha, double cantidad) {
     TDMProcesos& procesos = modulos_.DMProcesos();
     fb::Attachment& db = modulos_.DMFactu().DataFactu;
     fb::TransactionGuard tr(procesos.TProcesos);
@@ -64,7 +63,7 @@ qint64 ReglasCaducidades::Anade(qint32 linea, quint8 lado, const QString& articu
     return clave;
 }
 
-void ReglasCaducidades::Borra(qint64 primario) {
+void CaducidadesLinea::Borra(qint64 primario) {
     fb::Attachment& db = modulos_.DMFactu().DataFactu;
     fb::TransactionGuard tr(db);
     fb::Statement q(&db, &tr.transaction());
@@ -72,4 +71,20 @@ void ReglasCaducidades::Borra(qint64 primario) {
     q.param(QStringLiteral("InPrimario")).setInteger(primario);
     q.execQuery();
     tr.commit();
+}
+
+void CaducidadesLinea::Abre(TIBDataGet& caducidad, qint32 linea, quint8 lado) {
+    caducidad.NuevaSelect();
+    caducidad.selectSql = Sentencia(lado);
+    caducidad.param(QStringLiteral("InPrimarioLinea")).setInteger(linea);
+    caducidad.open();
+}
+
+qint64 CaducidadesLinea::NuevaClave() {
+    TDMProcesos& procesos = modulos_.DMProcesos();
+    fb::TransactionGuard tr(procesos.TProcesos);
+    procesos.SPNuevoCaducidad.ExecProc();
+    const qint64 clave = procesos.SPNuevoCaducidad.Salida(QStringLiteral("COD")).asInt64();
+    tr.commit();
+    return clave;
 }
