@@ -75,26 +75,6 @@ SentenciaSQL Cabecera(bool Factura, const QString& Numero, const QString& Period
     return s;
 }
 
-SentenciaSQL CabecerasFactura(const QString& Factura, const QString& Periodo) {
-    SentenciaSQL s;
-    s << QStringLiteral("Select Count( Factura ) as NumeroFacturas from CabVentas")
-      << QStringLiteral("where Factura = :InFactura") << QStringLiteral("  and Periodo = :InPeriodo");
-    s.Parametro(QStringLiteral("InFactura"), Factura.trimmed());
-    s.Parametro(QStringLiteral("InPeriodo"), Periodo);
-    return s;
-}
-
-int CuentaCabecerasFactura(const QString& Factura, const QString& Periodo) {
-    TDMFactu& dm = DMFactu();
-    fb::TransactionGuard lectura(dm.DataFactu);
-    fb::Statement q(&dm.DataFactu, &lectura.transaction());
-    AsignaSentencia(q, CabecerasFactura(Factura, Periodo));
-    q.execQuery();
-    const int n = q.eof() ? 0 : q.field(0).asInteger();
-    q.close();
-    return n;
-}
-
 SentenciaSQL Lineas(const QString& Factura, const QString& Albaran, const QString& Acumular,
                     const QString& OrdenarLineas, QString* Error, bool OrdenTipoArticulo) {
     TDMFactu& dm = DMFactu();

@@ -21,11 +21,6 @@ namespace ConsultasImpresionVentas {
 // The print header: one row for the invoice of the period, or one per delivery note of the
 // period.
 SentenciaSQL Cabecera(bool Factura, const QString& Numero, const QString& Periodo);
-// Headers of the period that carry the invoice number.
-SentenciaSQL CabecerasFactura(const QString& Factura, const QString& Periodo);
-// How many headers of the period carry the invoice number.
-int CuentaCabecerasFactura(const QString& Factura, const QString& Periodo);
-
 // The printed lines of the document: of the invoice by Acumular and OrdenarLineas, else of the
 // delivery note (by line date or entry order), else none (a query with no rows, so the printer
 // never reopens a former document's lines). A value the print cannot build (an unknown Acumular, a
