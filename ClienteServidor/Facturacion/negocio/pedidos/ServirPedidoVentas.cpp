@@ -22,6 +22,7 @@
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -74,6 +75,11 @@ TCondicionesCuenta ServirPedidoVentas::CondicionesCuenta(fb::Transaction& t, con
     c.DtoComercial = f[0].N("DtoComercial");
     c.DtoProntoPago = f[0].N("DtoProntoPago");
     return c;
+}
+
+TCondicionesCuenta ServirPedidoVentas::CondicionesCuenta(fb::Attachment& db, const QString& Cuenta) {
+    fb::TransactionGuard lectura(db);
+    return CondicionesCuenta(lectura.transaction(), Cuenta);
 }
 
 TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const TCondicionesServir& Cond,
