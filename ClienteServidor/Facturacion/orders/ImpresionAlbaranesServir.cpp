@@ -59,8 +59,8 @@ ImpresionAlbaranesServir::ImpresionAlbaranesServir(QObject* ventana) : QObject(v
 bool ImpresionAlbaranesServir::ImprimeAlbaran(const QString& Albaran) {
     return Imprime(
         [&](TIBDataGet& tem) {
-            pedidos::ConsultasPedidos::AbreImpresion(tem,
-                                                     ImpresionVentas::ConsultaCabecera(false, Albaran.trimmed(), TAp().Periodo));
+            pedidos::ConsultasPedidos::AbreImpresion(tem, ImpresionVentas::ConsultaCabecera(false, Albaran.trimmed(),
+                                                                                            TAp().Periodo));
         },
         Albaran);
 }
@@ -69,7 +69,8 @@ bool ImpresionAlbaranesServir::ImprimeAlbaranes(const QStringList& Albaranes) {
     if (Albaranes.isEmpty()) return true;
     return Imprime(
         [&](TIBDataGet& tem) {
-            pedidos::ConsultasPedidos::AbreImpresion(tem, pedidos::ConsultasPedidos::ConsultaAlbaranes(Albaranes, TAp().Periodo));
+            pedidos::ConsultasPedidos::AbreImpresion(tem, pedidos::ConsultasPedidos::ConsultaAlbaranes(Albaranes,
+                                                                                                       TAp().Periodo));
         },
         Albaranes.join(QLatin1Char(' ')));
 }
@@ -120,8 +121,8 @@ void ImpresionAlbaranesServir::RDocumentoAlCambioCabecera() {
 
     TIBDataGet& lin = dm.FTemLinVentas;
     // The note's own lines in entry order; without a number, none.
-    pedidos::ConsultasPedidos::PreparaLineasImpresion(lin, ImpresionDocumentoVentas::ConsultaLineas(QString(), albaran, QStringLiteral("No Acumular"),
-                                                                  QString()));
+    pedidos::ConsultasPedidos::PreparaLineasImpresion(
+        lin, ImpresionDocumentoVentas::ConsultaLineas(QString(), albaran, QStringLiteral("No Acumular"), QString()));
     lin.Abre();
 }
 

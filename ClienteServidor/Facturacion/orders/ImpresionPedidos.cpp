@@ -15,8 +15,8 @@
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentasCampos.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
-#include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/FieldFormat.h"
@@ -108,7 +108,7 @@ std::pair<QString, QString> ImpresionPedidos::NumeroCabecera(TTipoPedido Tipo, c
 }
 
 std::pair<pedidos::TLineasImpresion, QString> ImpresionPedidos::NumeroLineas(TTipoPedido Tipo,
-                                                                            const TNumerosImpresion& n) {
+                                                                             const TNumerosImpresion& n) {
     using pedidos::TLineasImpresion;
     switch (Tipo) {
         case TTipoPedido::Pedido: return {TLineasImpresion::Pedido, n.Pedido};

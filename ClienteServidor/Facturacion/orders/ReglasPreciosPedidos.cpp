@@ -112,15 +112,18 @@ bool ReglasPreciosPedidos::BuscaPrecioEspecial(TLineaPedidoVentas& l, const TCab
     const bool conReferencia = EsSi(op_.ReferenciaClienteCV);
     const bool conVehiculo = EsSi(op_.VehiculoLV);
     try {
-        const auto p = LecturasPedidos(factu_.DataFactu)
-                           .LeePrecioEspecial(cab.Codigo, l.Articulo,
-                                              conReferencia ? std::optional<qint32>(cab.ReferenciaCliente) : std::nullopt,
-                                              conVehiculo ? std::optional<qint32>(static_cast<qint32>(
-                                                                FuncionesTexto::TextoToEntero(l.Vehiculo)))
-                                                          : std::nullopt);
+        const auto p =
+            LecturasPedidos(factu_.DataFactu)
+                .LeePrecioEspecial(cab.Codigo, l.Articulo,
+                                   conReferencia ? std::optional<qint32>(cab.ReferenciaCliente) : std::nullopt,
+                                   conVehiculo ? std::optional<qint32>(
+                                                     static_cast<qint32>(FuncionesTexto::TextoToEntero(l.Vehiculo)))
+                                               : std::nullopt);
         if (!p) return false;
-        if (cab.Cambio != 1) l.PrecioDivisa = p->Precio;
-        else l.Precio = p->Precio;
+        if (cab.Cambio != 1)
+            l.PrecioDivisa = p->Precio;
+        else
+            l.Precio = p->Precio;
         if (EsSi(op_.DescuentoArticuloLV) || EsSi(op_.DescuentoClienteLV)) l.Descuento = p->Descuento;
         return true;
     } catch (const std::exception& e) {

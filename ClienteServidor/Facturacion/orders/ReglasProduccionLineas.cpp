@@ -27,7 +27,8 @@ QString ReglasProduccionLineas::NoEncontrada(TTablaProduccion t) {
 
 bool ReglasProduccionLineas::Existe(TTablaProduccion t, int codigo) {
     return LecturasPedidos(factu_.DataFactu)
-        .ExisteProduccion(t == TTablaProduccion::Linea ? TTablaProduccionPedido::Linea : TTablaProduccionPedido::Maquina,
+        .ExisteProduccion(t == TTablaProduccion::Linea ? TTablaProduccionPedido::Linea
+                                                       : TTablaProduccionPedido::Maquina,
                           codigo);
 }
 

@@ -15,8 +15,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/pedidos/ConsultasPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ConsultasPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesFechas.h"
@@ -444,9 +444,7 @@ void THALBARANARPEDIDOS::PreparaPedidoVentas() {
     PosicionaCombo(CAgenciaTTe, entero("AgenciaTTe"));
     PosicionaCombo(CZonaVenta, entero("ZonaVenta"));
     // Opened on the lines one user marked, only those are served and their marks cleared.
-    Usuario_ = pedidos::ConsultasPedidos::LineasDeSeleccion(p.FLinPedidosVentas)
-                   ? TAp().CodigoUsuario
-                   : 0;
+    Usuario_ = pedidos::ConsultasPedidos::LineasDeSeleccion(p.FLinPedidosVentas) ? TAp().CodigoUsuario : 0;
     double servidas = 0, unidades = 0;
     try {
         const auto u = pedidos::LecturasPedidos(DMFactu().DataFactu).UnidadesPedido(Documento_);

@@ -15,10 +15,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/ConsultasPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/ServirParcialPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -311,6 +311,4 @@ void THPEDIDOSVENTAS::AEstadoPedidoExecute() {
     BEstadoPedido->setFocus();
 }
 
-void THPEDIDOSVENTAS::CargaEstadoPedido() {
-    ServirParcialPedidos::AbreEstado(*XEstadoPedido, TextoCabecera("Pedido"));
-}
+void THPEDIDOSVENTAS::CargaEstadoPedido() { ServirParcialPedidos::AbreEstado(*XEstadoPedido, TextoCabecera("Pedido")); }

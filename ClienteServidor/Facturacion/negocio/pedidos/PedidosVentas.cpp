@@ -161,7 +161,7 @@ double PedidosVentas::NuevaClaveLinea() {
 }
 
 void PedidosVentas::MueveGraficosLinea(fb::DataSet& lineas, const QString& Tipo, const QString& Origen,
-                                      const QString& Destino) {
+                                       const QString& Destino) {
     if (fb::Transaction* t = lineas.transaction()) MueveGraficosLinea(*t, Tipo, Origen, Destino);
 }
 
@@ -307,7 +307,9 @@ std::vector<ComponentesPedidos::TComponente> PedidosVentas::TrabajoLineas::Compo
 
 void PedidosVentas::TrabajoLineas::GuardaLinea() { l_.post(); }
 
-QString PedidosVentas::TrabajoLineas::TipoIvaCliente(qint32 Codigo) { return ComponentesPedidos::TipoIvaCliente(t_, Codigo); }
+QString PedidosVentas::TrabajoLineas::TipoIvaCliente(qint32 Codigo) {
+    return ComponentesPedidos::TipoIvaCliente(t_, Codigo);
+}
 
 void PedidosVentas::AnadeLineas(fb::DataSet& lineas, int Cuantas,
                                 const std::function<void(fb::DataSet&, int)>& rellena) {

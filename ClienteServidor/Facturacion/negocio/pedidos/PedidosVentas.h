@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
-#include "ClienteServidor/Facturacion/negocio/pedidos/ComponentesPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
-#include "ClienteServidor/Facturacion/negocio/pedidos/NumerosPedido.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ComponentesPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/NumerosPedido.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 
 class ModulosDatos;
 namespace fb {

@@ -29,10 +29,12 @@ protected:
             " 2, 'Si', 'Uno', 'Dos', 'Tres', 'Cuatro', 900 )");
         empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion ) values( 'A1', 'Articulo Uno' )");
         empresa.ejecuta("insert into CabPedidosVentas( Documento, Pedido ) values( 5001, 'A00001' )");
-        empresa.ejecuta("insert into LinPedidosVentas( Primario, Documento, Articulo, Unidades, Servidas, "
-                        "PedidasProveedor ) values( 1, 5001, 'A1', 5, 2, 1 )");
-        empresa.ejecuta("insert into LinPedidosVentas( Primario, Documento, Articulo, Unidades ) "
-                        "values( 2, 5001, 'A1', 3 )");
+        empresa.ejecuta(
+            "insert into LinPedidosVentas( Primario, Documento, Articulo, Unidades, Servidas, "
+            "PedidasProveedor ) values( 1, 5001, 'A1', 5, 2, 1 )");
+        empresa.ejecuta(
+            "insert into LinPedidosVentas( Primario, Documento, Articulo, Unidades ) "
+            "values( 2, 5001, 'A1', 3 )");
     }
     LecturasPedidos Lecturas() { return LecturasPedidos(empresa.db()); }
 };
@@ -84,9 +86,7 @@ TEST_F(EmpresaLecturasPedidos, UnaLecturaFallidaSeLanzaYNoEsUnaAusencia) {
         {"from Articulos", [](LecturasPedidos& l) { l.ResuelveCodigoArticulo("A1"); }},
         {"From Articulos AR", [](LecturasPedidos& l) { l.LeeArticulo("A1", "2026", 0, 0); }},
         {"from PreciosEspeciales", [](LecturasPedidos& l) { l.LeePrecioEspecial(77, "A1", 1, std::nullopt); }},
-        {"from LineasPro", [](LecturasPedidos& l) {
-             l.ExisteProduccion(pedidos::TTablaProduccionPedido::Linea, 1);
-         }},
+        {"from LineasPro", [](LecturasPedidos& l) { l.ExisteProduccion(pedidos::TTablaProduccionPedido::Linea, 1); }},
         {"from LinPedidosVentas", [](LecturasPedidos& l) { l.UnidadesPedido(5001); }},
         {"from Representantes", [](LecturasPedidos& l) { l.Lista(pedidos::TListaPedido::Representantes); }},
     };
