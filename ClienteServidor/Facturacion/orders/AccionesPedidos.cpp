@@ -2,8 +2,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/LecturasPedidos.h"
 
 namespace AccionesPedidos {
 
@@ -27,17 +26,7 @@ std::vector<std::pair<QString, QString>> CamposObservaciones(const QStringList& 
 }
 
 double PedidasProveedor(double Documento) {
-    TDMFactu& f = DMFactu();
-    fb::TransactionGuard lectura(f.DataFactu);
-    fb::Statement s(&f.DataFactu, &lectura.transaction());
-    s.setSql(QStringList{QStringLiteral("select sum( PedidasProveedor ) as TotalPedir from LinPedidosVentas"),
-                         QStringLiteral("where Documento = :InDocumento")});
-    s.param(QStringLiteral("InDocumento")).setDouble(Documento);
-    s.execQuery();
-    const double total = s.eof() ? 0 : s.field(0).asDouble();
-    s.close();
-    lectura.commit();
-    return total;
+    return pedidos::LecturasPedidos(DMFactu().DataFactu).PedidasProveedor(Documento);
 }
 
 QString NumeroPedidoCompra(const QString& Pedido, const QString& Proforma) {

@@ -3,21 +3,9 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ConsultasPedidos.h"
 
 namespace pedidos {
-
-namespace {
-
-// Orders, quotes, proformas, reservations and mould orders: number, date and name.
-QStringList SelectNumero(const QString& columna, const QString& limite) {
-    return {QStringLiteral("select %1, FechaPedido as Fecha, Denominacion from CabPedidosVentas").arg(columna),
-            QStringLiteral(" where %1 <> '' ").arg(columna),
-            QStringLiteral("   and (    %1 containing substring( :InValor1 from 1 for %2 )").arg(columna, limite),
-            QStringLiteral("         or Denominacion containing :InValor2 )"),
-            QStringLiteral(" order by %1").arg(columna)};
-}
-
-}  // namespace
 
 std::optional<TBusquedaDocumento> BusquedaPedidos::Documento(int tipo, fb::Attachment* db) {
     TBusquedaDocumento b;
@@ -27,7 +15,7 @@ std::optional<TBusquedaDocumento> BusquedaPedidos::Documento(int tipo, fb::Attac
     r.AnchosColumnas = QStringLiteral("80, 80, 500");
     const auto numero = [&](const char* columna, const char* limite, const char* titulo, int busqueda) {
         const QString c = QLatin1String(columna);
-        r.Select1 = SelectNumero(c, QLatin1String(limite));
+        r.Select1 = ConsultasPedidos::BusquedaNumero(c, QLatin1String(limite));
         r.Columnas = c + QStringLiteral(", Fecha, Denominacion");
         r.Titulo = QLatin1String(titulo);
         b.TipoBusqueda = busqueda;
@@ -40,21 +28,13 @@ std::optional<TBusquedaDocumento> BusquedaPedidos::Documento(int tipo, fb::Attac
         case 6: numero("Reserva", "06", "BUSCAR RESERVAS VENTAS", 70); break;
         case 9: numero("PedidoPro", "6", "BUSCAR PEDIDOS PRODUCCION", 79); break;
         case 2:
-            r.Select1 = {QStringLiteral("select Modelo, Texto1 as Denominacion from CabPedidosVentas"),
-                         QStringLiteral(" where Modelo <> '' "),
-                         QStringLiteral("   and (    Modelo containing substring( :InValor1 from 1 for 06 )"),
-                         QStringLiteral("         or Texto1 containing :InValor2 )"), QStringLiteral(" order by Modelo")};
+            r.Select1 = ConsultasPedidos::BusquedaModelos();
             r.Columnas = QStringLiteral("Modelo,Denominacion ");
             r.Titulo = QStringLiteral("BUSCAR MODELOS");
             r.AnchosColumnas = QStringLiteral("80, 500");
             break;
         case 4:
-            r.Select1 = {
-                QStringLiteral("select Orden, FechaPedido as Fecha, Matricula, Denominacion from CabPedidosVentas"),
-                QStringLiteral(" where Orden <> '' "),
-                QStringLiteral("   and (    Orden containing substring( :InValor1 from 1 for 06 )"),
-                QStringLiteral("         or Denominacion containing :InValor2"),
-                QStringLiteral("         or Matricula containing :InValor3 )"), QStringLiteral(" order by Orden")};
+            r.Select1 = ConsultasPedidos::BusquedaOrdenes();
             r.Columnas = QStringLiteral("Orden, Fecha, Matricula, Denominacion");
             r.Titulo = QStringLiteral("BUSCAR ORDEN REPARACION");
             r.AnchosColumnas = QStringLiteral("80, 80, 80, 400");

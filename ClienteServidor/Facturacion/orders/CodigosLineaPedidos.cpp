@@ -4,6 +4,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/LecturasPedidos.h"
 #include "ClienteServidor/Facturacion/orders/LineasPedidosPantalla.h"
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
@@ -11,8 +12,6 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
 CodigosLineaPedidos::CodigosLineaPedidos(PantallaPedidos& p, LineasPedidosPantalla& lineas) : p_(p), lineas_(lineas) {
@@ -134,13 +133,5 @@ bool CodigosLineaPedidos::ValidaProveedor(qint32 Codigo) {
 }
 
 bool CodigosLineaPedidos::ExisteProveedor(TDMFactu& f, qint32 Codigo) {
-    fb::TransactionGuard g(f.DataFactu);
-    fb::Statement q(&f.DataFactu, &g.transaction());
-    q.setSql(QStringList{QStringLiteral("Select Codigo From VProveedores"), QStringLiteral("Where Codigo = :InCodigo")});
-    q.param(QStringLiteral("InCodigo")).setInteger(Codigo);
-    q.execQuery();
-    const bool hay = !q.eof();
-    q.close();
-    g.rollback();
-    return hay;
+    return pedidos::LecturasPedidos(f.DataFactu).ExisteProveedor(Codigo);
 }

@@ -93,8 +93,8 @@ void CopiaLineasPedidos::Reprecia(fb::DataSet& ds) {
     l.AlConjunto(ds);
 }
 
-void CopiaLineasPedidos::Partida(fb::Transaction& t, fb::DataSet& ds, bool opcionales) {
-    const std::optional<ComponentesPedidos::TArticulo> a = ComponentesPedidos::LeeArticulo(t, Texto(ds, "PARTIDA"));
+void CopiaLineasPedidos::Partida(PedidosVentas::TrabajoLineas& t, fb::DataSet& ds, bool opcionales) {
+    const std::optional<ComponentesPedidos::TArticulo> a = t.LeeArticulo(Texto(ds, "PARTIDA"));
     if (!a) return;
     const QString multiplicador = a->Multiplicador;
     const double tarifa1 = a->Tarifas[0];
@@ -111,18 +111,18 @@ void CopiaLineasPedidos::Partida(fb::Transaction& t, fb::DataSet& ds, bool opcio
     }
 }
 
-int CopiaLineasPedidos::AnadeComponentes(fb::Transaction& t, fb::DataSet& ds) {
+int CopiaLineasPedidos::AnadeComponentes(PedidosVentas::TrabajoLineas& t, fb::DataSet& ds) {
     TDMFactu& f = p_.Contexto().Factu();
     ComponentesPedidos::TFiltro filtro;
     filtro.Por = ComponentesPedidos::TFiltro::Orden::ArticuloYPrimario;
     const std::vector<ComponentesPedidos::TComponente> componentes =
-        ComponentesPedidos::Componentes(t, f.SacaItemCache(QStringLiteral("PRODUCTO")), TAp().Periodo, filtro);
+        t.Componentes(f.SacaItemCache(QStringLiteral("PRODUCTO")), TAp().Periodo, filtro);
     const double unidades = FuncionesTexto::TextoToReal(f.SacaItemCache(QStringLiteral("UNIDADESPRESUPUESTO")));
     const QString incluido = f.SacaItemCache(QStringLiteral("INCLUIDO"));
     const fb::Value documento = DMPedidos().FCabPedidosVentas.fieldByName(QStringLiteral("DOCUMENTO")).value();
     for (const ComponentesPedidos::TComponente& c : componentes) {
         ds.append();
-        Pon(ds, "PRIMARIO", fb::Value(PedidosVentas::DeModulos().NuevaClaveLinea(t)));
+        Pon(ds, "PRIMARIO", fb::Value(t.NuevaClaveLinea()));
         Pon(ds, "DOCUMENTO", documento);
         Pon(ds, "ARTICULO", fb::Value(c.Articulo));
         Pon(ds, "DENOMINACION", fb::Value(c.Denominacion.left(50)));
@@ -133,7 +133,7 @@ int CopiaLineasPedidos::AnadeComponentes(fb::Transaction& t, fb::DataSet& ds) {
         Pon(ds, "IVA", fb::Value(c.Iva));
         Pon(ds, "INCLUIDO", fb::Value(incluido));
         Pon(ds, "TIPOIVA", fb::Value(ReglasLineasPedidos::ClaseIva(c.Iva, lineas_.Precios().Tipos(), QString())));
-        ds.post();
+        t.GuardaLinea();
     }
     return static_cast<int>(componentes.size());
 }
@@ -155,12 +155,12 @@ int CopiaLineasPedidos::PegaLineas(bool modelo, bool opcionales, const QStringLi
     TDMFactu& f = p_.Contexto().Factu();
     PedidosVentas servicio = PedidosVentas::DeModulos();
     int lineas = 0;
-    servicio.CambiaLineas(ds, [&](fb::Transaction& t) {
+    servicio.CambiaLineas(ds, [&](PedidosVentas::TrabajoLineas& t) {
         if (!textosCabecera.isEmpty()) {
             filas::Columnas textos;
             for (int i = 0; i < 3; ++i)
                 textos.emplace_back(QStringLiteral("Texto%1").arg(i + 1), fb::Value(textosCabecera.value(i)));
-            servicio.ActualizaCabecera(t, documento.asDouble(), textos);
+            t.ActualizaCabecera(documento.asDouble(), textos);
         }
         for (const QStringList& p : partes) {
             BorraItems items{p_.Contexto().Parametros(), presupuestoModelo};
@@ -168,11 +168,13 @@ int CopiaLineasPedidos::PegaLineas(bool modelo, bool opcionales, const QStringLi
             for (int i = 0; i < campos; ++i) {
                 fb::Field& c = ds.field(i);
                 if (!Escribible(c)) continue;
-                if (p[i].isEmpty()) c.clear();
-                else c.setString(p[i]);
+                if (p[i].isEmpty())
+                    c.clear();
+                else
+                    c.setString(p[i]);
             }
             Pon(ds, "DOCUMENTO", documento);
-            const double primario = servicio.NuevaClaveLinea(t);
+            const double primario = t.NuevaClaveLinea();
             Pon(ds, "PRIMARIO", fb::Value(primario));
             const QString articulo = Texto(ds, "ARTICULO");
             // A text line ("$") keeps what it says and costs.
@@ -180,8 +182,10 @@ int CopiaLineasPedidos::PegaLineas(bool modelo, bool opcionales, const QStringLi
                 Reprecia(ds);
             if (presupuestoModelo) {
                 const double total = Numero(ds, "TOTALUNIDADES"), presupuesto = Numero(ds, "UNIDADESPRESUPUESTO");
-                if (total != 0) Pon(ds, "UNIDADES", fb::Value(total));
-                else if (presupuesto != 0) Pon(ds, "UNIDADES", fb::Value(presupuesto));
+                if (total != 0)
+                    Pon(ds, "UNIDADES", fb::Value(total));
+                else if (presupuesto != 0)
+                    Pon(ds, "UNIDADES", fb::Value(presupuesto));
             }
             const QString partida = Texto(ds, "PARTIDA");
             if (!partida.isEmpty()) Partida(t, ds, opcionales);
@@ -200,11 +204,12 @@ int CopiaLineasPedidos::PegaLineas(bool modelo, bool opcionales, const QStringLi
                 // The product line gives way to its components.
                 f.PonItemCache(QStringLiteral("PRODUCTO"), producto);
                 f.PonItemCache(QStringLiteral("INCLUIDO"), Texto(ds, "INCLUIDO"));
-                f.PonItemCache(QStringLiteral("UNIDADESPRESUPUESTO"), QString::number(Numero(ds, "UNIDADESPRESUPUESTO")));
+                f.PonItemCache(QStringLiteral("UNIDADESPRESUPUESTO"),
+                               QString::number(Numero(ds, "UNIDADESPRESUPUESTO")));
                 ds.cancel();
             } else {
                 DMPedidos().CalculaLineaPedidoVentas();
-                ds.post();
+                t.GuardaLinea();
                 ++lineas;
             }
             if (presupuestoModelo && modelo && !f.SacaItemCache(QStringLiteral("PRODUCTO")).isEmpty())

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/negocio/pedidos/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
 
 class LineasPedidosPantalla;
@@ -17,7 +18,6 @@ class TDMFactu;
 class TDMPedidos;
 namespace fb {
 class DataSet;
-class Transaction;
 }
 
 namespace pedidos {
@@ -54,8 +54,8 @@ public:
 
 private:
     void Reprecia(fb::DataSet& ds);
-    void Partida(fb::Transaction& t, fb::DataSet& ds, bool opcionales);
-    int AnadeComponentes(fb::Transaction& t, fb::DataSet& ds);
+    void Partida(PedidosVentas::TrabajoLineas& t, fb::DataSet& ds, bool opcionales);
+    int AnadeComponentes(PedidosVentas::TrabajoLineas& t, fb::DataSet& ds);
 
     PantallaPedidos& p_;
     LineasPedidosPantalla& lineas_;

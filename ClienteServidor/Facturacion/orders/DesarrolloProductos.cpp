@@ -66,7 +66,7 @@ int DesarrolloProductos::Desarrolla(TTipoPedido tipo, int idiomaCliente, int niv
     bool cabecera = false;
     PedidosVentas::DeModulos().CambiaLineas(
         ds,
-        [&](fb::Transaction& t) {
+        [&](PedidosVentas::TrabajoLineas& t) {
             const QString texto1 = Texto(pedidos_.FCabPedidosVentas, "TEXTO1");
             const QString formato = Texto(pedidos_.FCabPedidosVentas, "FORMATO");
             cabecera = tipo == TTipoPedido::PedidoMolde && (texto1.isEmpty() || formato.isEmpty());
@@ -79,12 +79,13 @@ int DesarrolloProductos::Desarrolla(TTipoPedido tipo, int idiomaCliente, int niv
     return lineas;
 }
 
-QString DesarrolloProductos::TipoIvaCliente(fb::Transaction& t) {
-    return ComponentesPedidos::TipoIvaCliente(t, FuncionesTexto::TextoToEntero(Texto(pedidos_.FCabPedidosVentas, "CODIGO")));
+QString DesarrolloProductos::TipoIvaCliente(PedidosVentas::TrabajoLineas& t) {
+    return t.TipoIvaCliente(FuncionesTexto::TextoToEntero(Texto(pedidos_.FCabPedidosVentas, "CODIGO")));
 }
 
-std::vector<TComponenteDesarrollo> DesarrolloProductos::Componentes(fb::Transaction& t, const QString& producto,
-                                                                   TTipoPedido tipo, int idioma, bool segundoNivel) {
+std::vector<TComponenteDesarrollo> DesarrolloProductos::Componentes(PedidosVentas::TrabajoLineas& t,
+                                                                    const QString& producto, TTipoPedido tipo,
+                                                                    int idioma, bool segundoNivel) {
     using T = TTipoPedido;
     using Tipos = ComponentesPedidos::TFiltro::Tipos;
     const OpcionesModulos& op = OpModulos();
@@ -108,7 +109,7 @@ std::vector<TComponenteDesarrollo> DesarrolloProductos::Componentes(fb::Transact
     // Without production the bills carry no language: every component takes part.
     if (produccion && presupuesto) f.Idioma = idioma == 1 || idioma == 2 ? idioma : 0;
     if (Entre(tipo, {T::ModeloMolde, T::PedidoMolde})) f.Por = ComponentesPedidos::TFiltro::Orden::TipoYPrimario;
-    return ComponentesPedidos::Componentes(t, producto, TAp().Periodo, f);
+    return t.Componentes(producto, TAp().Periodo, f);
 }
 
 void DesarrolloProductos::PonUnidades(const QString& articulo, double unidades, TTipoPedido tipo) {
@@ -137,8 +138,8 @@ void DesarrolloProductos::PonIva(double iva) {
     Pon(ds, "TIPOIVA", fb::Value(ReglasLineasPedidos::ClaseIva(iva, precios_.Tipos(), QString())));
 }
 
-void DesarrolloProductos::AnadeComponente(fb::Transaction& t, const TComponenteDesarrollo& c, TTipoPedido tipo,
-                                          Precio precio) {
+void DesarrolloProductos::AnadeComponente(PedidosVentas::TrabajoLineas& t, const TComponenteDesarrollo& c,
+                                          TTipoPedido tipo, Precio precio) {
     using T = TTipoPedido;
     fb::DataSet& ds = pedidos_.FLinPedidosVentas;
     const fb::Value documento = pedidos_.FCabPedidosVentas.fieldByName(QStringLiteral("DOCUMENTO")).value();
@@ -172,17 +173,17 @@ void DesarrolloProductos::AnadeComponente(fb::Transaction& t, const TComponenteD
     }
     // The customer's VAT type has the last word over the article's rate.
     PonIva(c.Iva);
-    Pon(ds, "PRIMARIO", fb::Value(PedidosVentas::DeModulos().NuevaClaveLinea(t)));
+    Pon(ds, "PRIMARIO", fb::Value(t.NuevaClaveLinea()));
     pedidos_.CalculaLineaPedidoVentas();
-    ds.post();
+    t.GuardaLinea();
 }
 
-double DesarrolloProductos::TarifaArticulo(fb::Transaction& t, const QString& articulo, int n) {
-    const std::optional<ComponentesPedidos::TArticulo> a = ComponentesPedidos::LeeArticulo(t, articulo);
+double DesarrolloProductos::TarifaArticulo(PedidosVentas::TrabajoLineas& t, const QString& articulo, int n) {
+    const std::optional<ComponentesPedidos::TArticulo> a = t.LeeArticulo(articulo);
     return a && n >= 1 && n <= 8 ? a->Tarifas[n - 1] : 0;
 }
 
-int DesarrolloProductos::DesarrollaProducto(fb::Transaction& t, TTipoPedido tipo, int idiomaCliente) {
+int DesarrolloProductos::DesarrollaProducto(PedidosVentas::TrabajoLineas& t, TTipoPedido tipo, int idiomaCliente) {
     using T = TTipoPedido;
     fb::DataSet& ds = pedidos_.FLinPedidosVentas;
     const OpcionesModulos& op = OpModulos();
@@ -219,19 +220,19 @@ int DesarrolloProductos::DesarrollaProducto(fb::Transaction& t, TTipoPedido tipo
         const fb::DataSet& cab = pedidos_.FCabPedidosVentas;
         QString texto1 = Texto(cab, "TEXTO1"), formato = Texto(cab, "FORMATO");
         if (texto1.isEmpty() || formato.isEmpty()) {
-            if (const auto a = ComponentesPedidos::LeeArticulo(t, producto)) {
+            if (const auto a = t.LeeArticulo(producto)) {
                 if (texto1.isEmpty()) texto1 = a->Denominacion;
                 if (formato.isEmpty()) formato = a->FormatoPro;
             }
-            PedidosVentas::DeModulos().ActualizaCabecera(
-                t, cab.fieldByName(QStringLiteral("DOCUMENTO")).asFloat(),
-                {{QStringLiteral("Texto1"), fb::Value(texto1)}, {QStringLiteral("Formato"), fb::Value(formato)}});
+            t.ActualizaCabecera(cab.fieldByName(QStringLiteral("DOCUMENTO")).asFloat(),
+                                {{QStringLiteral("Texto1"), fb::Value(texto1)},
+                                 {QStringLiteral("Formato"), fb::Value(formato)}});
         }
     }
     return lineas;
 }
 
-int DesarrolloProductos::DesarrollaSubproductos(fb::Transaction& t, TTipoPedido tipo, int idiomaCliente) {
+int DesarrolloProductos::DesarrollaSubproductos(PedidosVentas::TrabajoLineas& t, TTipoPedido tipo, int idiomaCliente) {
     using T = TTipoPedido;
     fb::DataSet& ds = pedidos_.FLinPedidosVentas;
     tipoIvaCliente_ = TipoIvaCliente(t);
@@ -240,7 +241,7 @@ int DesarrolloProductos::DesarrollaSubproductos(fb::Transaction& t, TTipoPedido 
     int lineas = 0;
     for (const TComponenteDesarrollo& e : Componentes(t, Partida, tipo, idiomaCliente, true)) {
         QString denominacion, esProducto;
-        if (const auto a = ComponentesPedidos::LeeArticulo(t, e.Articulo)) {
+        if (const auto a = t.LeeArticulo(e.Articulo)) {
             denominacion = a->Denominacion;
             esProducto = a->Producto;
         }
@@ -256,9 +257,9 @@ int DesarrolloProductos::DesarrollaSubproductos(fb::Transaction& t, TTipoPedido 
             Pon(ds, "PRECIO", fb::Value(TarifaArticulo(t, e.Articulo, 1)));
             if (tipo == T::Presupuesto) Pon(ds, "UNIDADES", fb::Value(e.Unidades * Multiplicador));
         }
-        Pon(ds, "PRIMARIO", fb::Value(PedidosVentas::DeModulos().NuevaClaveLinea(t)));
+        Pon(ds, "PRIMARIO", fb::Value(t.NuevaClaveLinea()));
         pedidos_.CalculaLineaPedidoVentas();
-        ds.post();
+        t.GuardaLinea();
         ++lineas;
         for (const TComponenteDesarrollo& c : Componentes(t, e.Articulo, tipo, idiomaCliente, false)) {
             AnadeComponente(t, c, tipo, Precio::Tarifa1);

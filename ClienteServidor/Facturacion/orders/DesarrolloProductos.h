@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/negocio/pedidos/ComponentesPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
 
 class TDMFactu;
 class TDMPedidos;
-namespace fb {
-class Transaction;
-}
 
 namespace pedidos {
 
@@ -35,9 +33,9 @@ public:
     // lines added.
     int Desarrolla(TTipoPedido tipo, int idiomaCliente, int nivel);
 
-    // The two levels, inside the lines' transaction `t` (the caller commits or rolls back).
-    int DesarrollaProducto(fb::Transaction& t, TTipoPedido tipo, int idiomaCliente);
-    int DesarrollaSubproductos(fb::Transaction& t, TTipoPedido tipo, int idiomaCliente);
+    // The two levels, inside the lines' work `t` (the caller's transaction decides).
+    int DesarrollaProducto(PedidosVentas::TrabajoLineas& t, TTipoPedido tipo, int idiomaCliente);
+    int DesarrollaSubproductos(PedidosVentas::TrabajoLineas& t, TTipoPedido tipo, int idiomaCliente);
 
     // The product units the components are multiplied by: the line's real units (a fraction of a
     // product takes that fraction of each component). Kept for the second level.
@@ -51,15 +49,16 @@ public:
 
 private:
     enum class Precio { TarifaLinea, Tarifa1 };
-    std::vector<TComponenteDesarrollo> Componentes(fb::Transaction& t, const QString& producto, TTipoPedido tipo,
-                                                   int idioma, bool segundoNivel);
+    std::vector<TComponenteDesarrollo> Componentes(PedidosVentas::TrabajoLineas& t, const QString& producto,
+                                                   TTipoPedido tipo, int idioma, bool segundoNivel);
     // One new line of a component, appended and posted.
-    void AnadeComponente(fb::Transaction& t, const TComponenteDesarrollo& c, TTipoPedido tipo, Precio precio);
+    void AnadeComponente(PedidosVentas::TrabajoLineas& t, const TComponenteDesarrollo& c, TTipoPedido tipo,
+                         Precio precio);
     void PonUnidades(const QString& articulo, double unidades, TTipoPedido tipo);
     void PonIva(double iva);
     // Tariff n (1 to 8) of the article; 0 when it has none.
-    static double TarifaArticulo(fb::Transaction& t, const QString& articulo, int n);
-    QString TipoIvaCliente(fb::Transaction& t);
+    static double TarifaArticulo(PedidosVentas::TrabajoLineas& t, const QString& articulo, int n);
+    QString TipoIvaCliente(PedidosVentas::TrabajoLineas& t);
 
     TDMFactu& factu_;
     TDMPedidos& pedidos_;

@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ConsultasPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ConsultasImpresionVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/TextosIvaImpresion.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
@@ -18,7 +19,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/CursorEspera.h"
 
 using impresion_ventas::Numero;
@@ -58,45 +58,33 @@ ImpresionAlbaranesServir::ImpresionAlbaranesServir(QObject* ventana) : QObject(v
 }
 
 bool ImpresionAlbaranesServir::ImprimeAlbaran(const QString& Albaran) {
-    return Imprime(ConsultasImpresionVentas::Cabecera(false, Albaran.trimmed(), TAp().Periodo), Albaran);
+    return Imprime(
+        [&](TIBDataGet& tem) {
+            pedidos::ConsultasPedidos::AbreImpresion(tem, ConsultasImpresionVentas::Cabecera(false, Albaran.trimmed(),
+                                                                                            TAp().Periodo));
+        },
+        Albaran);
 }
 
 bool ImpresionAlbaranesServir::ImprimeAlbaranes(const QStringList& Albaranes) {
     if (Albaranes.isEmpty()) return true;
-    return Imprime(ConsultaAlbaranes(Albaranes, TAp().Periodo), Albaranes.join(QLatin1Char(' ')));
+    return Imprime(
+        [&](TIBDataGet& tem) {
+            pedidos::ConsultasPedidos::AbreImpresion(tem, pedidos::ConsultasPedidos::ConsultaAlbaranes(Albaranes,
+                                                                                                       TAp().Periodo));
+        },
+        Albaranes.join(QLatin1Char(' ')));
 }
 
-SentenciaSQL ImpresionAlbaranesServir::ConsultaAlbaranes(const QStringList& Albaranes, const QString& Periodo) {
-    SentenciaSQL s = DMFactu().MontaSQLCabeceraVentas(TDMFactu::CabeceraVentas::Documento);
-    // Exactly the notes named: another workstation's note numbered between them is not ours.
-    QStringList marcas;
-    for (qsizetype i = 0; i < Albaranes.size(); ++i) {
-        const QString nombre = QStringLiteral("InAlbaran%1").arg(i);
-        marcas << QLatin1Char(':') + nombre;
-        s.Parametro(nombre, Albaranes.at(i).trimmed());
-    }
-    s << QStringLiteral(" and Albaran in ( ") + marcas.join(QStringLiteral(", ")) + QStringLiteral(" )")
-      << QStringLiteral(" and C.Periodo = :InPeriodo")
-      << QStringLiteral("Group by C.Periodo, Albaran, Factura, Ticket, Pedido")
-      << QStringLiteral("Order by C.Periodo, Albaran");
-    s.Parametro(QStringLiteral("InPeriodo"), Periodo);
-    return s;
-}
-
-bool ImpresionAlbaranesServir::Imprime(const SentenciaSQL& Consulta, const QString& Que) {
+bool ImpresionAlbaranesServir::Imprime(const std::function<void(TIBDataGet&)>& Abre, const QString& Que) {
     TDMFactu& dm = DMFactu();
     TIBDataGet& tem = dm.FTemCabVentas;
-    const auto termina = [&tem] {
-        tem.close();
-        if (tem.transaction()) fb::rollbackQuietly(*tem.transaction());
-    };
+    const auto termina = [&tem] { pedidos::ConsultasPedidos::CierraImpresion(tem); };
     bool impreso = false;
     try {
         {
             CursorEspera espera;
-            termina();
-            AsignaSentencia(tem, Consulta);
-            tem.open();
+            Abre(tem);
         }
         RDocumento.TablaCabecera = RDocumento.TablaPie = &STemCabVentas;
         RDocumento.TablaLinea = &STemLinVentas;
@@ -133,11 +121,9 @@ void ImpresionAlbaranesServir::RDocumentoAlCambioCabecera() {
     if (!existe) qCInfo(lcPedidos, "Albarán %s sin diseño de Ventas 1", qUtf8Printable(albaran));
 
     TIBDataGet& lin = dm.FTemLinVentas;
-    lin.close();
-    if (lin.transaction() && lin.transaction()->active()) lin.transaction()->commit();
     // The note's own lines in entry order; without a number, none.
-    AsignaSentencia(lin,
-                    ConsultasImpresionVentas::Lineas(QString(), albaran, QStringLiteral("No Acumular"), QString()));
+    pedidos::ConsultasPedidos::PreparaLineasImpresion(
+        lin, ConsultasImpresionVentas::Lineas(QString(), albaran, QStringLiteral("No Acumular"), QString()));
     lin.Abre();
 }
 

@@ -8,11 +8,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/db/DataSet.h"  // the data sources hold it by pointer
 #include "IBObjetos/print/TIBReportDocGet.h"
+
+class TIBDataGet;
 
 class ImpresionAlbaranesServir : public QObject {
     Q_OBJECT
@@ -30,8 +32,6 @@ public:
     // The notes of the working period in the list, in number order, in one print run with one
     // choice of output. An empty list prints nothing and asks nothing (true). Otherwise as above.
     bool ImprimeAlbaranes(const QStringList& Albaranes);
-    // The print header of those notes, one row each; numbers and period as parameters.
-    static SentenciaSQL ConsultaAlbaranes(const QStringList& Albaranes, const QString& Periodo);
 
     // The printer's handlers.
     // The note marked listed (when it has no invoice), the delivery-note design of format 1 and the
@@ -48,5 +48,5 @@ public:
 private:
     // FTemCabVentas opened on the query, its first note's header change, the output asked and
     // every row printed; the dataset's transaction ended after.
-    bool Imprime(const SentenciaSQL& Consulta, const QString& Que);
+    bool Imprime(const std::function<void(TIBDataGet&)>& Abre, const QString& Que);
 };

@@ -9,13 +9,14 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ConsultasPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/TextosPartidas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentasCampos.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
-#include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/RegistroCore.h"
+#include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/FieldFormat.h"
@@ -94,74 +95,30 @@ int ImpresionPedidos::FormatoParte(int Parte, int Formato) {
     return mapa[Parte][Formato - 1];
 }
 
-SentenciaSQL ImpresionPedidos::ConsultaCabecera(TTipoPedido Tipo, const TNumerosImpresion& n) {
-    SentenciaSQL s;
-    QString columna, valor;
+std::pair<QString, QString> ImpresionPedidos::NumeroCabecera(TTipoPedido Tipo, const TNumerosImpresion& n) {
     switch (Tipo) {
-        case TTipoPedido::Pedido:
-            columna = QStringLiteral("Pedido");
-            valor = n.Pedido;
-            break;
+        case TTipoPedido::Pedido: return {QStringLiteral("Pedido"), n.Pedido};
         case TTipoPedido::OrdenReparacion:
-        case TTipoPedido::OrdenProduccion:
-            columna = QStringLiteral("Orden");
-            valor = n.Orden;
-            break;
+        case TTipoPedido::OrdenProduccion: return {QStringLiteral("Orden"), n.Orden};
         case TTipoPedido::Presupuesto:
-        case TTipoPedido::PresupuestoModelo:
-            columna = QStringLiteral("Presupuesto");
-            valor = n.Presupuesto;
-            break;
-        case TTipoPedido::Proforma:
-            columna = QStringLiteral("Proforma");
-            valor = n.Proforma;
-            break;
-        default: return s;
+        case TTipoPedido::PresupuestoModelo: return {QStringLiteral("Presupuesto"), n.Presupuesto};
+        case TTipoPedido::Proforma: return {QStringLiteral("Proforma"), n.Proforma};
+        default: return {};
     }
-    DMPedidos().MontaSQLCabPedidoVentas(s.Lineas);
-    // The column is one of the four above; the number goes as a parameter.
-    s << QStringLiteral(" and C.%1 = :In%1").arg(columna);
-    s.Parametro(QStringLiteral("In") + columna, fb::Value(valor));
-    return s;
 }
 
-SentenciaSQL ImpresionPedidos::ConsultaLineas(TTipoPedido Tipo, const TNumerosImpresion& n, bool Detalle) {
-    SentenciaSQL s;
-    const QString visibles = QStringLiteral(" and TrimM( L.Visible ) <> 'No'");
-    DMPedidos().MontaSQLLinPedidoVentas(s.Lineas);
+std::pair<pedidos::TLineasImpresion, QString> ImpresionPedidos::NumeroLineas(TTipoPedido Tipo,
+                                                                             const TNumerosImpresion& n) {
+    using pedidos::TLineasImpresion;
     switch (Tipo) {
-        case TTipoPedido::Pedido:
-            s << QStringLiteral(" and C.Pedido = :InPedido") << visibles;
-            s.Parametro(QStringLiteral("InPedido"), fb::Value(n.Pedido));
-            break;
-        case TTipoPedido::Presupuesto:
-            s << QStringLiteral(" and C.Presupuesto = :InPresupuesto") << visibles;
-            s.Parametro(QStringLiteral("InPresupuesto"), fb::Value(n.Presupuesto));
-            break;
+        case TTipoPedido::Pedido: return {TLineasImpresion::Pedido, n.Pedido};
+        case TTipoPedido::Presupuesto: return {TLineasImpresion::Presupuesto, n.Presupuesto};
         case TTipoPedido::OrdenReparacion:
-        case TTipoPedido::OrdenProduccion:
-            // Clock-in articles are the workshop's, not the customer's.
-            s << QStringLiteral(" and C.Orden = :InOrden") << visibles
-              << QStringLiteral(" and TrimM( A.Familia ) <> 'Fichar'");
-            s.Parametro(QStringLiteral("InOrden"), fb::Value(n.Orden));
-            break;
-        case TTipoPedido::PresupuestoModelo:
-            s << QStringLiteral(" and C.Presupuesto = :InPresupuesto");
-            if (!Detalle) s << QStringLiteral(" and TrimM( L.Articulo ) = ''");
-            s << QStringLiteral(" and TrimM( L.Producto ) = ''") << visibles;
-            s.Parametro(QStringLiteral("InPresupuesto"), fb::Value(n.Presupuesto));
-            break;
-        case TTipoPedido::Proforma:
-            s << QStringLiteral(" and C.Proforma = :InProforma") << visibles;
-            s.Parametro(QStringLiteral("InProforma"), fb::Value(n.Proforma));
-            break;
-        default:
-            // Kinds that print nothing: a query without rows.
-            s << QStringLiteral(" and 1 = 0");
-            break;
+        case TTipoPedido::OrdenProduccion: return {TLineasImpresion::Orden, n.Orden};
+        case TTipoPedido::PresupuestoModelo: return {TLineasImpresion::PresupuestoModelo, n.Presupuesto};
+        case TTipoPedido::Proforma: return {TLineasImpresion::Proforma, n.Proforma};
+        default: return {TLineasImpresion::Ninguna, QString()};
     }
-    s << QStringLiteral(" Order by L.Primario");
-    return s;
 }
 
 QString ImpresionPedidos::FechaConAno(const QString& Fecha) {
@@ -195,13 +152,9 @@ void ImpresionPedidos::PreparaTablas(bool ConLineas) {
     r_->TablaLinea = ConLineas ? lineas_.get() : nullptr;
 }
 
-void ImpresionPedidos::AbreCabecera(const SentenciaSQL& s) {
-    TIBDataGet& cab = DMPedidos().FTemCabPedidosVentas;
-    cab.close();
-    // A fresh snapshot for each print: the totals were just written.
-    if (cab.transaction()) fb::rollbackQuietly(*cab.transaction());
-    AsignaSentencia(cab, s);
-    cab.open();
+void ImpresionPedidos::AbreCabecera(TTipoPedido Tipo, const TNumerosImpresion& n) {
+    const auto [columna, numero] = NumeroCabecera(Tipo, n);
+    pedidos::ConsultasPedidos::AbreCabeceraImpresion(DMPedidos().FTemCabPedidosVentas, columna, numero);
 }
 
 bool ImpresionPedidos::CargaDiseno(int Formato, int Codigo) {
@@ -246,7 +199,7 @@ bool ImpresionPedidos::Imprime(const TDocumentoImpresion& d, bool NotaCarga) {
             r_->PegaPie = true;
             r_->AnchoLineaVirtualFijo = true;
         }
-        AbreCabecera(ConsultaCabecera(tipo, Documento.Numeros));
+        AbreCabecera(tipo, Documento.Numeros);
         AlCambioCabecera();
         if (!CargaDiseno(Formato(tipo, Documento.Formatos, Documento.FormatoTecleado), codigo)) return false;
         return Sale();
@@ -290,7 +243,7 @@ bool ImpresionPedidos::ImprimeParte(const TDocumentoImpresion& d, int Parte, int
             }
             FormatoPresupuesto = FormatoParte(Parte, FormatoPresupuesto);
         }
-        AbreCabecera(ConsultaCabecera(TTipoPedido::Presupuesto, Documento.Numeros));
+        AbreCabecera(TTipoPedido::Presupuesto, Documento.Numeros);
         AlCambioCabecera();
         if (!CargaDiseno(FormatoPresupuesto, 15)) return false;
         return Sale();
@@ -305,12 +258,9 @@ bool ImpresionPedidos::ImprimeParte(const TDocumentoImpresion& d, int Parte, int
 // The printer's events
 
 void ImpresionPedidos::AlCambioCabecera() {
-    const SentenciaSQL s = ConsultaLineas(Documento.Tipo, Documento.Numeros, Detalle);
+    const auto [tipo, numero] = NumeroLineas(Documento.Tipo, Documento.Numeros);
     if (Documento.Tipo == TTipoPedido::PresupuestoModelo && Detalle) r_->InterLinea = 0;
-    TIBDataGet& lin = DMPedidos().FTemLinPedidosVentas;
-    lin.close();
-    AsignaSentencia(lin, s);
-    lin.open();
+    pedidos::ConsultasPedidos::AbreLineasImpresion(DMPedidos().FTemLinPedidosVentas, tipo, numero, Detalle);
 }
 
 void ImpresionPedidos::AlPintarCabecera(const QString& Campo, QVariant& Value) {

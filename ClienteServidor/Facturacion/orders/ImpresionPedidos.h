@@ -11,11 +11,14 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <utility>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
 
 class FuenteDatos;
+namespace pedidos {
+enum class TLineasImpresion;
+}
 class TIBReportDocGet;
 class TextosPartidas;
 struct TFuenteCampo;
@@ -58,12 +61,11 @@ public:
     // The quote formats of the partial prints of a quote from a model: part 0 (first page) 1 -> 8,
     // 2 -> 18; part 1 (last page) 1 -> 9, 2 -> 19; part 2 (optionals) 1 -> 7, 2 -> 17; any other kept.
     static int FormatoParte(int Parte, int Formato);
-    // The header print query of a kind with its number; no lines for a kind that prints nothing.
-    static SentenciaSQL ConsultaCabecera(TTipoPedido Tipo, const TNumerosImpresion& n);
-    // The lines print query of the header: visible lines by key, of the kind's number. Repair
-    // orders leave out the clock-in articles; a quote from a model keeps only the lines without an
-    // article unless Detalle, and never the product lines.
-    static SentenciaSQL ConsultaLineas(TTipoPedido Tipo, const TNumerosImpresion& n, bool Detalle);
+    // The number column and number the header print selects by for a kind; none for a kind that
+    // prints nothing.
+    static std::pair<QString, QString> NumeroCabecera(TTipoPedido Tipo, const TNumerosImpresion& n);
+    // What the lines print lists for a kind (the orders service's queries), with its number.
+    static std::pair<pedidos::TLineasImpresion, QString> NumeroLineas(TTipoPedido Tipo, const TNumerosImpresion& n);
     // "FechaPedidoAno": an 8-character "dd/mm/yy" with the year in four digits ("20" + yy).
     static QString FechaConAno(const QString& Fecha);
     // The amount column of a budget item line of a quote from a model: "Incluido" / "No Incluido"
@@ -108,7 +110,7 @@ private:
     bool CargaDiseno(int Formato, int Codigo);
     bool Sale();
     void PreparaTablas(bool ConLineas);
-    void AbreCabecera(const SentenciaSQL& s);
+    void AbreCabecera(TTipoPedido Tipo, const TNumerosImpresion& n);
 
     std::unique_ptr<TIBReportDocGet> r_;
     std::unique_ptr<FuenteDatos> cabecera_, lineas_;

@@ -144,12 +144,12 @@ void LineasPedidosPantalla::RecorreLineas(const std::function<void(fb::DataSet&)
     try {
         // None of the lines keeps the change when one fails: the rows are read again as the
         // database has them.
-        PedidosVentas::DeModulos().CambiaLineas(ds, [&](fb::Transaction&) {
+        PedidosVentas::DeModulos().CambiaLineas(ds, [&](PedidosVentas::TrabajoLineas& t) {
             for (ds.first(); !ds.eof(); ds.next()) {
                 ds.edit();
                 cambia(ds);
                 DMPedidos().CalculaLineaPedidoVentas();
-                ds.post();
+                t.GuardaLinea();
             }
         });
     } catch (const std::exception& e) {
@@ -186,15 +186,15 @@ void LineasPedidosPantalla::CargaLineasReparacion() {
     try {
         const std::vector<PedidosVentas::TLineaReparacion> filas = servicio.LineasReparacion();
         if (!filas.empty() && ds.active()) {
-            servicio.CambiaLineas(ds, [&](fb::Transaction& t) {
+            servicio.CambiaLineas(ds, [&](PedidosVentas::TrabajoLineas& t) {
                 for (const PedidosVentas::TLineaReparacion& fila : filas) {
                     ds.append();
                     ds.fieldByName(QStringLiteral("ARTICULO")).setString(fila.Articulo);
                     ds.fieldByName(QStringLiteral("DENOMINACION")).setString(fila.Denominacion.left(60));
                     ds.fieldByName(QStringLiteral("UNIDADES")).setFloat(fila.Unidades);
                     ds.fieldByName(QStringLiteral("VISIBLE")).setString(QStringLiteral("Si"));
-                    ds.fieldByName(QStringLiteral("PRIMARIO")).setFloat(servicio.NuevaClaveLinea(t));
-                    ds.post();
+                    ds.fieldByName(QStringLiteral("PRIMARIO")).setFloat(t.NuevaClaveLinea());
+                    t.GuardaLinea();
                 }
             });
         }

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/LecturasPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/sales/FilaCodigo.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -17,10 +17,6 @@ QString SinBarras(const QString& fecha) {
     QString t = fecha.trimmed();
     t.remove(u'/');
     return t;
-}
-
-std::optional<std::vector<fb::Value>> UnaFila(TDMFactu& dm, const QStringList& sql, const fb::Value& codigo) {
-    return FilaCodigo(dm, sql, codigo);
 }
 
 // How each number column is checked.
@@ -52,30 +48,28 @@ const Numeracion& DeColumna(TNumeroPedido c) {
 struct ColumnaCodigo {
     const char* Columna;
     int Busqueda;
-    const char* Select;  // the table's key column, restricted to :InCodigo
-    const char* Where;
     const char* Rechazo;
 };
 
+// The tables behind them are the orders service's.
 const ColumnaCodigo kColumnasCodigo[] = {
-    {"ALMACEN", 9, "Select CodigoAlmacenes From Almacenes", "Where CodigoAlmacenes = :InCodigo", "Almacen No Valido"},
-    {"FORMAPAGO", 1, "Select CodigoFormasPago From FormasPago", "Where CodigoFormasPago = :InCodigo",
-     "Forma de Pago No Valida"},
-    {"REPRESENTANTE", 10, "Select CodigoRepresentantes From Representantes", "Where CodigoRepresentantes = :InCodigo",
-     "Representante No Valido"},
-    {"COLABORADOR", 10, "Select CodigoRepresentantes From Representantes", "Where CodigoRepresentantes = :InCodigo",
-     "Colaborador No Valido"},
-    {"CENTROCOSTE", 20, "Select CodigoCentrosCoste From CentrosCoste", "Where CodigoCentrosCoste = :InCodigo",
-     "Centro Coste No Valido"},
-    {"ZONAVENTA", 21, "Select CodigoZonasVentas From ZonasVenta", "Where CodigoZonasVentas = :InCodigo",
-     "Zona de Venta No Valido"},
-    {"AGENCIATTE", 23, "Select CodigoAgenciasTTe From AgenciasTTe", "Where CodigoAgenciasTTe = :InCodigo",
-     "Agencia de TTe No Valida"},
-    {"DIVISA", 22, "Select CodigoDivisas From Divisas", "Where CodigoDivisas = :InCodigo", "Divisa No Valida"},
-    {"FORMATO", 78, "Select CodigoFormato From FormatosPro", "Where CodigoFormato = :InCodigo", "Formato No Valida"},
+    {"ALMACEN", 9, "Almacen No Valido"},
+    {"FORMAPAGO", 1, "Forma de Pago No Valida"},
+    {"REPRESENTANTE", 10, "Representante No Valido"},
+    {"COLABORADOR", 10, "Colaborador No Valido"},
+    {"CENTROCOSTE", 20, "Centro Coste No Valido"},
+    {"ZONAVENTA", 21, "Zona de Venta No Valido"},
+    {"AGENCIATTE", 23, "Agencia de TTe No Valida"},
+    {"DIVISA", 22, "Divisa No Valida"},
+    {"FORMATO", 78, "Formato No Valida"},
 };
 
-const ColumnaCodigo* BuscaColumna(const QString& Columna) { return EntradaColumna(kColumnasCodigo, Columna); }
+const ColumnaCodigo* BuscaColumna(const QString& Columna) {
+    const QString c = Columna.trimmed().toUpper();
+    for (const ColumnaCodigo& e : kColumnasCodigo)
+        if (c == QLatin1String(e.Columna)) return &e;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -147,30 +141,22 @@ TCampoCabecera ReglasCabeceraPedidos::ValidaCodigoColumna(const QString& Columna
     const fb::Value codigo = QLatin1String(col->Columna) == QLatin1String("FORMATO")
                                  ? fb::Value(Codigo.trimmed())
                                  : fb::Value(static_cast<qint64>(FuncionesTexto::TextoToEntero(Codigo)));
-    if (UnaFila(dm_, {QString::fromLatin1(col->Select), QString::fromLatin1(col->Where)}, codigo)) return {};
+    if (pedidos::LecturasPedidos(dm_.DataFactu).ExisteCodigoCabecera(QLatin1String(col->Columna), codigo)) return {};
     return TCampoCabecera::Rechazo(QString::fromUtf8(col->Rechazo));
 }
 
 TCampoCabecera ReglasCabeceraPedidos::ValidaReferenciaCliente(qint32 Codigo, qint32& FormaPago) {
-    const auto fila = UnaFila(dm_,
-                              {QStringLiteral("Select CodigoReferenciasClientes, Retencion, FormaPago, TantoRetencion "
-                                              "From ReferenciasClientes"),
-                               QStringLiteral("Where CodigoReferenciasClientes = :InCodigo")},
-                              fb::Value(static_cast<qint64>(Codigo)));
-    if (!fila || (*fila)[0].asInteger() == 0)
-        return TCampoCabecera::Rechazo(QStringLiteral("Referencia Cliente No Valida"));
-    if ((*fila)[2].asInteger() != 0) FormaPago = static_cast<qint32>((*fila)[2].asInteger());
+    const auto r = pedidos::LecturasPedidos(dm_.DataFactu).LeeReferenciaCliente(Codigo);
+    if (!r || r->Codigo == 0) return TCampoCabecera::Rechazo(QStringLiteral("Referencia Cliente No Valida"));
+    if (r->FormaPago != 0) FormaPago = r->FormaPago;
     return {};
 }
 
 TCampoCabecera ReglasCabeceraPedidos::ValidaVehiculo(qint32 Flota, qint32& Codigo, QString& Matricula) {
-    const auto fila = UnaFila(dm_,
-                              {QStringLiteral("Select CodigoFlota, Cliente, Matricula From Vehiculo"),
-                               QStringLiteral("Where CodigoFlota = :InCodigo")},
-                              fb::Value(static_cast<qint64>(Flota)));
-    if (!fila) return TCampoCabecera::Rechazo(QStringLiteral("Vehiculo No Valido"));
-    if ((*fila)[1].asInteger() != 0) Codigo = static_cast<qint32>((*fila)[1].asInteger());
-    Matricula = (*fila)[2].asString().trimmed();
+    const auto v = pedidos::LecturasPedidos(dm_.DataFactu).LeeVehiculo(Flota);
+    if (!v) return TCampoCabecera::Rechazo(QStringLiteral("Vehiculo No Valido"));
+    if (v->Cliente != 0) Codigo = v->Cliente;
+    Matricula = v->Matricula;
     return {};
 }
 
@@ -184,38 +170,7 @@ TCampoCabecera ReglasCabeceraPedidos::ValidaOperario(qint32 Operario) {
 // Customer
 
 std::optional<TClientePedido> ReglasCabeceraPedidos::LeeCliente(qint32 Codigo) {
-    const auto fila = UnaFila(
-        dm_,
-        {QStringLiteral("Select CodigoCuentas, Denominacion, FormaPago, Representante, ZonaVenta, Divisa, AgenciaTTe,"),
-         QStringLiteral("       Tarifa, FormatoFactura, DtoProntoPago, DtoComercial, RecEquivalencia, FormatoPedido,"),
-         QStringLiteral("       FormatoPresupuesto, FormatoProforma, FormatoNotaCarga, FormatoAlbaran, Idioma,"),
-         QStringLiteral("       VerObservaciones, Obs1, Obs2, Obs3, Obs4"), QStringLiteral("From VClientes"),
-         QStringLiteral("Where Codigo = :InCodigo")},
-        fb::Value(static_cast<qint64>(Codigo)));
-    if (!fila) return std::nullopt;
-    const auto& f = *fila;
-    auto t = [&f](int i) { return f[i].asString().trimmed(); };
-    auto n = [&f](int i) { return static_cast<qint32>(FuncionesTexto::TextoToEntero(f[i].asString())); };
-    TClientePedido c;
-    c.Cuenta = t(0);
-    c.Denominacion = t(1);
-    c.FormaPago = n(2);
-    c.Representante = n(3);
-    c.ZonaVenta = n(4);
-    c.Divisa = n(5);
-    c.AgenciaTTe = n(6);
-    c.Tarifa = t(7);
-    c.DtoProntoPago = f[9].asDouble();
-    c.DtoComercial = f[10].asDouble();
-    const int formatos[6] = {8, 12, 13, 14, 15, 16};
-    for (int i = 0; i < 6; ++i) c.Formatos[i] = n(formatos[i]);
-    c.Idioma = n(17);
-    c.VerObservaciones = t(18);
-    c.Obs1 = t(19);
-    c.Obs2 = t(20);
-    c.Obs3 = t(21);
-    c.Obs4 = t(22);
-    return c;
+    return pedidos::LecturasPedidos(dm_.DataFactu).LeeCliente(Codigo);
 }
 
 QString ReglasCabeceraPedidos::Observaciones(const TClientePedido& c) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <optional>
 
+#include "ClienteServidor/Facturacion/negocio/pedidos/LecturasPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/orders/PantallaPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"  // TCampoCabecera, TEstadoCabecera
@@ -26,17 +27,7 @@ struct TContextoNumero {
     bool ConReserva = false, PedidoVisible = true;
 };
 
-// A customer as its load reads it from VClientes.
-struct TClientePedido {
-    QString Cuenta, Denominacion;
-    qint32 FormaPago = 0, Representante = 0, ZonaVenta = 0, Divisa = 0, AgenciaTTe = 0;
-    double DtoProntoPago = 0, DtoComercial = 0;
-    QString Tarifa;
-    // Invoice, order, quote, proforma, loading note, delivery note.
-    int Formatos[6] = {0, 0, 0, 0, 0, 0};
-    int Idioma = 0;
-    QString VerObservaciones, Obs1, Obs2, Obs3, Obs4;
-};
+using pedidos::TClientePedido;
 
 class ReglasCabeceraPedidos {
 public:
@@ -66,7 +57,7 @@ public:
     static TCampoCabecera ValidaOperario(qint32 Operario);
     static double ValidaCambio(double Cambio) { return Cambio == 0 ? 1 : Cambio; }
 
-    // The customer of that code; nothing when there is none or it could not be read (logged).
+    // The customer of that code; nothing when there is none. A failed read throws.
     std::optional<TClientePedido> LeeCliente(qint32 Codigo);
     // The observations of a customer that asks for them to be shown, joined by line ends (at most
     // 255 characters); empty otherwise.

@@ -4,12 +4,11 @@
 #include <exception>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/LecturasPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/sales/LineaConjunto.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/DataSet.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace pedidos {
 
@@ -154,39 +153,15 @@ bool ReglasLineasPedidos::IvaSegundoPresupuestoModelo(TTipoPedido tipo, double i
 }
 
 QString ReglasLineasPedidos::ResuelveCodigoArticulo(const QString& codigo) {
-    const QString buscado = codigo.trimmed();
-    if (buscado.isEmpty()) return codigo;
     // A failed read throws: the typed text as it stands could be taken for an unknown article.
-    fb::TransactionGuard tr(factu_.DataFactu);
-    fb::Statement q(&factu_.DataFactu, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("Select CodigoArticulos from Articulos"),
-                         QStringLiteral("Where CodigoArticulos = :InCodigo")});
-    q.param(QStringLiteral("InCodigo")).setString(buscado);
-    q.execQuery();
-    if (!q.eof() && q.field(0).asString().trimmed() == buscado) return buscado;
-    // Then the bar code and the reference, each only when it gives the typed text back.
-    for (const char* columna : {"Barras", "Referencia"}) {
-        q.close();
-        q.setSql(QStringList{QStringLiteral("Select CodigoArticulos, %1 from Articulos").arg(QLatin1String(columna)),
-                             QStringLiteral("Where %1 = :InCodigo").arg(QLatin1String(columna))});
-        q.param(QStringLiteral("InCodigo")).setString(buscado);
-        q.execQuery();
-        if (!q.eof() && q.field(1).asString().trimmed() == buscado) return q.field(0).asString().trimmed();
-    }
-    return codigo;
+    return LecturasPedidos(factu_.DataFactu).ResuelveCodigoArticulo(codigo);
 }
 
 std::optional<ReglasLineasPedidos::TCodigoArticulo> ReglasLineasPedidos::PrimerCodigoDesde(const QString& prefijo) {
     try {
-        fb::TransactionGuard tr(factu_.DataFactu);
-        fb::Statement q(&factu_.DataFactu, &tr.transaction());
-        q.setSql(QStringList{QStringLiteral("select CodigoArticulos, Denominacion from Articulos"),
-                             QStringLiteral("where CodigoArticulos >= :InCodigoArticulos"),
-                             QStringLiteral("order by CodigoArticulos")});
-        q.param(QStringLiteral("InCodigoArticulos")).setString(prefijo);
-        q.execQuery();
-        if (q.eof()) return std::nullopt;
-        return TCodigoArticulo{q.field(0).asString().trimmed(), q.field(1).asString().left(50)};
+        const auto a = LecturasPedidos(factu_.DataFactu).PrimerArticuloDesde(prefijo);
+        if (!a) return std::nullopt;
+        return TCodigoArticulo{a->Codigo, a->Denominacion};
     } catch (const std::exception& e) {
         // A failed read is not "no article from there on": the key that asked shows it.
         qCWarning(lcPedidos) << "Búsqueda de artículos desde" << prefijo << "fallida:" << e.what();

@@ -6,12 +6,11 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/LecturasPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ReglasPreciosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace pedidos {
 
@@ -25,53 +24,37 @@ ReglasPreciosPedidos::ReglasPreciosPedidos(TDMFactu& factu, const OpcionesVentas
 
 std::optional<TArticuloPedido> ReglasPreciosPedidos::LeeArticulo(const QString& codigo, const QString& periodo,
                                                                  int numeroAlmacenes, qint32 almacen) {
-    const bool almacenes = numeroAlmacenes != 0;
-    QStringList sql{
-        QStringLiteral("Select AR.CodigoArticulos, AR.Denominacion, AR.DenIngles, AR.DenFrances,"),
-        QStringLiteral("AR.Tarifa1, AR.Tarifa2, AR.Tarifa3, AR.Tarifa4, AR.Tarifa5, AR.Tarifa6, AR.Tarifa7, AR.Tarifa8, "
-                       "AR.Tarifa9,"),
-        QStringLiteral("AR.Dto1, AR.Dto2, AR.Dto3, AR.Dto4, AR.Dto5, AR.Dto6, AR.Dto7, AR.Dto8, AR.Dto9,"),
-        QStringLiteral("AR.Iva, AR.Retencion, AR.Canon, AR.NombreUnidades, AR.PiezasMetro, AR.PiezasCaja, "
-                       "AR.CajasPalet, AR.Peso, AR.MetrosCaja,"),
-        QStringLiteral("AR.Proveedor1, AR.Producto, AR.TipoPro, AR.Stock,"),
-        QStringLiteral("ST.PendientesServir, ST.PendientesRecibir, ST.PrecioUltimaC,")};
-    // The stock row of the period is joined loosely: an article not yet in the period's stock is
-    // still an article.
-    if (almacenes) {
-        sql << QStringLiteral("MU.Minimos, MU.Actuales as UnidadesA")
-            << QStringLiteral("From Articulos AR")
-            << QStringLiteral("left join Stocks ST on ST.CodigoStocks = AR.CodigoArticulos and ST.Periodo = :InPeriodo")
-            << QStringLiteral("left join MultiAlmacen MU on MU.Articulo = AR.CodigoArticulos and MU.Periodo = "
-                              ":InPeriodoMu and MU.Almacen = :InAlmacen");
-    } else {
-        sql << QStringLiteral("AR.Minimos, ST.UnidadesA") << QStringLiteral("From Articulos AR")
-            << QStringLiteral("left join Stocks ST on ST.CodigoStocks = AR.CodigoArticulos and ST.Periodo = :InPeriodo");
-    }
-    sql << QStringLiteral("where AR.CodigoArticulos = :InCodigo or AR.Barras1 = :InBarras1 or AR.Barras2 = :InBarras2");
     // A failed read throws: no article and no answer are not the same.
-    {
-        fb::TransactionGuard tr(factu_.DataFactu);
-        fb::Statement q(&factu_.DataFactu, &tr.transaction());
-        q.setSql(sql);
-        q.param(QStringLiteral("InPeriodo")).setString(periodo);
-        if (almacenes) {
-            q.param(QStringLiteral("InPeriodoMu")).setString(periodo);
-            q.param(QStringLiteral("InAlmacen")).setInteger(almacen);
-        }
-        for (const char* p : {"InCodigo", "InBarras1", "InBarras2"}) q.param(QString::fromLatin1(p)).setString(codigo);
-        q.execQuery();
-        if (q.eof()) return std::nullopt;
-        auto texto = [&q](const char* c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
-        auto numero = [&q](const char* c) { return q.field(QString::fromLatin1(c)).asDouble(); };
-        TArticuloPedido a;
-        a.LeeColumnas(q);
-        a.Proveedor1 = FuncionesTexto::TextoToEntero(texto("Proveedor1"));
-        a.TipoPro = texto("TipoPro");
-        a.Stock = texto("Stock");
-        a.PendientesServir = numero("PendientesServir");
-        a.PendientesRecibir = numero("PendientesRecibir");
-        return a;  // read only: the guard rolls back
+    const auto l = LecturasPedidos(factu_.DataFactu).LeeArticulo(codigo, periodo, numeroAlmacenes, almacen);
+    if (!l) return std::nullopt;
+    TArticuloPedido a;
+    a.Codigo = l->Codigo;
+    a.Denominacion = l->Denominacion;
+    a.DenIngles = l->DenIngles;
+    a.DenFrances = l->DenFrances;
+    for (int i = 0; i < 9; ++i) {
+        a.Tarifas[i] = l->Tarifas[i];
+        a.Dtos[i] = l->Dtos[i];
     }
+    a.Canon = l->Canon;
+    a.Retencion = l->Retencion;
+    a.Iva = l->Iva;
+    a.NombreUnidades = l->NombreUnidades;
+    a.CajasPalet = l->CajasPalet;
+    a.Peso = l->Peso;
+    a.PiezasCaja = l->PiezasCaja;
+    a.PiezasMetro = l->PiezasMetro;
+    a.MetrosCaja = l->MetrosCaja;
+    a.Minimos = l->Minimos;
+    a.Actuales = l->Actuales;
+    a.Producto = l->Producto;
+    a.PrecioUltimaC = l->PrecioUltimaC;
+    a.Proveedor1 = l->Proveedor1;
+    a.TipoPro = l->TipoPro;
+    a.Stock = l->Stock;
+    a.PendientesServir = l->PendientesServir;
+    a.PendientesRecibir = l->PendientesRecibir;
+    return a;
 }
 
 void ReglasPreciosPedidos::AplicaArticulo(TLineaPedidoVentas& l, const TArticuloPedido& a,
@@ -129,22 +112,19 @@ bool ReglasPreciosPedidos::BuscaPrecioEspecial(TLineaPedidoVentas& l, const TCab
     const bool conReferencia = EsSi(op_.ReferenciaClienteCV);
     const bool conVehiculo = EsSi(op_.VehiculoLV);
     try {
-        fb::TransactionGuard tr(factu_.DataFactu);
-        fb::Statement q(&factu_.DataFactu, &tr.transaction());
-        QStringList sql{QStringLiteral("select Precio, Descuento from PreciosEspeciales"),
-                        QStringLiteral("where Cliente = :InCliente"), QStringLiteral("  and Articulo = :InArticulo")};
-        if (conReferencia) sql << QStringLiteral("  and Referencia = :InReferencia");
-        if (conVehiculo) sql << QStringLiteral("  and Vehiculo = :InVehiculo");
-        q.setSql(sql);
-        q.param(QStringLiteral("InCliente")).setInteger(cab.Codigo);
-        q.param(QStringLiteral("InArticulo")).setString(l.Articulo);
-        if (conReferencia) q.param(QStringLiteral("InReferencia")).setInteger(cab.ReferenciaCliente);
-        if (conVehiculo) q.param(QStringLiteral("InVehiculo")).setInteger(FuncionesTexto::TextoToEntero(l.Vehiculo));
-        q.execQuery();
-        if (q.eof()) return false;
-        if (cab.Cambio != 1) l.PrecioDivisa = q.field(0).asDouble();
-        else l.Precio = q.field(0).asDouble();
-        if (EsSi(op_.DescuentoArticuloLV) || EsSi(op_.DescuentoClienteLV)) l.Descuento = q.field(1).asDouble();
+        const auto p =
+            LecturasPedidos(factu_.DataFactu)
+                .LeePrecioEspecial(cab.Codigo, l.Articulo,
+                                   conReferencia ? std::optional<qint32>(cab.ReferenciaCliente) : std::nullopt,
+                                   conVehiculo ? std::optional<qint32>(
+                                                     static_cast<qint32>(FuncionesTexto::TextoToEntero(l.Vehiculo)))
+                                               : std::nullopt);
+        if (!p) return false;
+        if (cab.Cambio != 1)
+            l.PrecioDivisa = p->Precio;
+        else
+            l.Precio = p->Precio;
+        if (EsSi(op_.DescuentoArticuloLV) || EsSi(op_.DescuentoClienteLV)) l.Descuento = p->Descuento;
         return true;
     } catch (const std::exception& e) {
         // Never the rate's price in place of an unread special one: the line's command shows the failure.
@@ -213,18 +193,12 @@ void ReglasPreciosPedidos::CalculaPrecioDivisa(TLineaPedidoVentas& l, double cam
 bool ReglasPreciosPedidos::PonPrecioTarifaComponente(TLineaPedidoVentas& l, const QString& codigo, int n) {
     if (n < 1 || n > 8) return false;
     try {
-        fb::TransactionGuard tr(factu_.DataFactu);
-        fb::Statement q(&factu_.DataFactu, &tr.transaction());
-        // n is one of the eight declared columns, never typed text.
-        q.setSql(QStringList{QStringLiteral("select Tarifa%1 as Precio, Dto%1 as Dto, Iva from Articulos").arg(n),
-                             QStringLiteral("where CodigoArticulos = :InCodigo")});
-        q.param(QStringLiteral("InCodigo")).setString(codigo);
-        q.execQuery();
-        if (q.eof()) return false;
-        l.Precio = q.field(0).asDouble();
-        l.Iva = FuncionesTexto::TextoToReal(q.field(2).asString());
+        const auto t = LecturasPedidos(factu_.DataFactu).LeeTarifa(codigo, n);
+        if (!t) return false;
+        l.Precio = t->Precio;
+        l.Iva = FuncionesTexto::TextoToReal(t->Iva);
         l.TipoIva = ReglasLineasPedidos::ClaseIva(*l.Iva, tipos_, l.TipoIva);
-        if (EsSi(op_.DescuentoArticuloLV)) l.Descuento = q.field(1).asDouble();
+        if (EsSi(op_.DescuentoArticuloLV)) l.Descuento = t->Dto;
     } catch (const std::exception& e) {
         // Never a component at price 0 for an unread rate.
         qCWarning(lcPedidos) << "Tarifa" << n << "del componente" << codigo << "sin leer:" << e.what();
@@ -236,25 +210,7 @@ bool ReglasPreciosPedidos::PonPrecioTarifaComponente(TLineaPedidoVentas& l, cons
 }
 
 void ReglasPreciosPedidos::GuardaPrecioEspecial(const TLineaPedidoVentas& l, qint32 cliente) {
-    fb::TransactionGuard tr(factu_.DataFactu);
-    fb::Statement q(&factu_.DataFactu, &tr.transaction());
-    q.setSql(QStringList{QStringLiteral("select count(*) from PreciosEspeciales"),
-                         QStringLiteral("where Cliente = :InCliente and Articulo = :InArticulo")});
-    q.param(QStringLiteral("InCliente")).setInteger(cliente);
-    q.param(QStringLiteral("InArticulo")).setString(l.Articulo);
-    q.execQuery();
-    if (q.field(0).asInteger() > 0) return;
-    q.close();
-    q.setSql(QStringList{QStringLiteral("insert into PreciosEspeciales( CodigoPrecio, Cliente, Articulo, Precio, "
-                                        "Descuento )"),
-                         QStringLiteral("values( gen_id( GePreciosEspeciales, 1 ), :InCliente, :InArticulo, :InPrecio, "
-                                        ":InDescuento )")});
-    q.param(QStringLiteral("InCliente")).setInteger(cliente);
-    q.param(QStringLiteral("InArticulo")).setString(l.Articulo);
-    q.param(QStringLiteral("InPrecio")).setDouble(l.Precio);
-    q.param(QStringLiteral("InDescuento")).setDouble(l.Descuento);
-    q.execQuery();
-    tr.commit();
+    LecturasPedidos(factu_.DataFactu).GuardaPrecioEspecial(cliente, l.Articulo, l.Precio, l.Descuento);
 }
 
 }  // namespace pedidos

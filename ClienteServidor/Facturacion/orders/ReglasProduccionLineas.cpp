@@ -3,8 +3,7 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/LecturasPedidos.h"
 
 namespace pedidos {
 
@@ -27,18 +26,10 @@ QString ReglasProduccionLineas::NoEncontrada(TTablaProduccion t) {
 }
 
 bool ReglasProduccionLineas::Existe(TTablaProduccion t, int codigo) {
-    // Only reads: the guard rolls it back, also when the read fails.
-    fb::TransactionGuard tr(factu_.DataFactu);
-    fb::Statement q(&factu_.DataFactu, &tr.transaction());
-    q.setSql(t == TTablaProduccion::Linea ? QStringList{QStringLiteral("select Denominacion from LineasPro"),
-                                                        QStringLiteral("where CodigoLinea = :InCodigo")}
-                                          : QStringList{QStringLiteral("select Denominacion from MaquinasPro"),
-                                                        QStringLiteral("where CodigoMaquina = :InCodigo")});
-    q.param(QStringLiteral("InCodigo")).setInteger(codigo);
-    q.execQuery();
-    const bool hay = !q.eof();
-    q.close();
-    return hay;
+    return LecturasPedidos(factu_.DataFactu)
+        .ExisteProduccion(t == TTablaProduccion::Linea ? TTablaProduccionPedido::Linea
+                                                       : TTablaProduccionPedido::Maquina,
+                          codigo);
 }
 
 }  // namespace pedidos

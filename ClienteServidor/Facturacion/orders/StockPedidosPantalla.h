@@ -7,7 +7,7 @@
 #include <QObject>
 #include <functional>
 
-#include "ClienteServidor/Facturacion/orders/StockPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/StockPedidos.h"
 
 class QGroupBox;
 class QLineEdit;

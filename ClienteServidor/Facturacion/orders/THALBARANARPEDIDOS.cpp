@@ -16,14 +16,13 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ConsultasPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
@@ -239,11 +238,11 @@ THALBARANARPEDIDOS::THALBARANARPEDIDOS(QWidget* parent) : QDialog(parent) {
     PAlbaranarPedidos->tabBar()->hide();
     PAlbaranarPedidos->setCurrentWidget(TPedidoToAlbaran);
     for (TIBXComboGet* c : {CFormasPago, CRepresentante, CCentroCoste, CAgenciaTTe, CZonaVenta}) c->setEnabled(false);
-    CargaCombo(CFormasPago, QStringLiteral("select CodigoFormasPago, Denominacion  from FormasPago"));
-    CargaCombo(CRepresentante, QStringLiteral("select CodigoRepresentantes, Denominacion  from Representantes"));
-    CargaCombo(CCentroCoste, QStringLiteral("select CodigoCentrosCoste, Denominacion  from CentrosCoste"));
-    CargaCombo(CAgenciaTTe, QStringLiteral("select CodigoAgenciasTTe, Denominacion  from AgenciasTTe"));
-    CargaCombo(CZonaVenta, QStringLiteral("select CodigoZonasVentas, Denominacion  from ZonasVenta"));
+    CargaCombo(CFormasPago, pedidos::TListaPedido::FormasPago);
+    CargaCombo(CRepresentante, pedidos::TListaPedido::Representantes);
+    CargaCombo(CCentroCoste, pedidos::TListaPedido::CentrosCoste);
+    CargaCombo(CAgenciaTTe, pedidos::TListaPedido::AgenciasTTe);
+    CargaCombo(CZonaVenta, pedidos::TListaPedido::ZonasVenta);
     CUnidadesPedidoToPedido->addItems({QStringLiteral("Completo"), QStringLiteral("Parcial")});
     CUnidadesPedidoToPedido->setCurrentIndex(0);
     ESuAlbaran->setEnabled(false);
@@ -268,17 +267,12 @@ THALBARANARPEDIDOS::THALBARANARPEDIDOS(QWidget* parent) : QDialog(parent) {
     ConectaUbicaciones();
 }
 
-void THALBARANARPEDIDOS::CargaCombo(TIBXComboGet* Combo, const QString& Sql) {
+void THALBARANARPEDIDOS::CargaCombo(TIBXComboGet* Combo, pedidos::TListaPedido Tabla) {
     Combo->Limpia();
     try {
-        fb::TransactionGuard lectura(DMFactu().DataFactu);
-        fb::Statement s(&DMFactu().DataFactu, &lectura.transaction());
-        s.setSql(Sql);
-        s.execQuery();
-        while (!s.eof()) {
-            Combo->ListaCodigos << s.field(0).asString().trimmed();
-            Combo->addItem(s.field(1).asString().trimmed());
-            s.next();
+        for (const pedidos::TCodigoNombre& f : pedidos::LecturasPedidos(DMFactu().DataFactu).Lista(Tabla)) {
+            Combo->ListaCodigos << f.Codigo;
+            Combo->addItem(f.Denominacion);
         }
     } catch (const fb::Error& e) {
         // An empty list must not pass for one with nothing to choose.
@@ -371,8 +365,7 @@ void THALBARANARPEDIDOS::BGenerarClick() {
 
 void THALBARANARPEDIDOS::CargaCondicionesCuenta(const QString& Cuenta) {
     try {
-        fb::TransactionGuard lectura(DMFactu().DataFactu);
-        const TCondicionesCuenta c = ServirPedidoVentas::CondicionesCuenta(lectura.transaction(), Cuenta);
+        const TCondicionesCuenta c = ServirPedidoVentas::CondicionesCuenta(DMFactu().DataFactu, Cuenta);
         RecEquivalenciaCuenta = c.RecEquivalencia;
         DtoComercialCuenta = c.DtoComercial;
         DtoProntoPagoCuenta = c.DtoProntoPago;
@@ -451,21 +444,12 @@ void THALBARANARPEDIDOS::PreparaPedidoVentas() {
     PosicionaCombo(CAgenciaTTe, entero("AgenciaTTe"));
     PosicionaCombo(CZonaVenta, entero("ZonaVenta"));
     // Opened on the lines one user marked, only those are served and their marks cleared.
-    Usuario_ = p.FLinPedidosVentas.selectSql.join(QLatin1Char(' ')).contains(QLatin1String(":InSeleccion"))
-                   ? TAp().CodigoUsuario
-                   : 0;
+    Usuario_ = pedidos::ConsultasPedidos::LineasDeSeleccion(p.FLinPedidosVentas) ? TAp().CodigoUsuario : 0;
     double servidas = 0, unidades = 0;
     try {
-        fb::TransactionGuard lectura(DMFactu().DataFactu);
-        fb::Statement s(&DMFactu().DataFactu, &lectura.transaction());
-        s.setSql(QStringLiteral("select sum( Servidas ), sum( Unidades ) from LinPedidosVentas "
-                                "where Documento = :InDocumento"));
-        s.param(QStringLiteral("InDocumento")).setDouble(Documento_);
-        s.execQuery();
-        if (!s.eof()) {
-            servidas = s.field(0).isNull() ? 0 : s.field(0).asDouble();
-            unidades = s.field(1).isNull() ? 0 : s.field(1).asDouble();
-        }
+        const auto u = pedidos::LecturasPedidos(DMFactu().DataFactu).UnidadesPedido(Documento_);
+        servidas = u.Servidas;
+        unidades = u.Unidades;
     } catch (const fb::Error& e) {
         // Only the proposal of what to serve: the user sees why it is the default one and picks.
         qCWarning(lcPedidos, "Unidades servidas del pedido sin leer: %s", qUtf8Printable(e.message()));

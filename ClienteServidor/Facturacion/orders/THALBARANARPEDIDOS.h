@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/LecturasPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/ServirPedidoVentas.h"
 
 class QLabel;
@@ -129,7 +130,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void CargaCombo(TIBXComboGet* Combo, const QString& Sql);
+    void CargaCombo(TIBXComboGet* Combo, pedidos::TListaPedido Tabla);
     double Documento_ = 0;  // the order being served
     qint32 Usuario_ = 0;    // serving only the lines this user marked
     bool Activada_ = false;

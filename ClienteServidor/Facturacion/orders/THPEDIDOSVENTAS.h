@@ -23,7 +23,6 @@ class QPlainTextEdit;
 class QPushButton;
 class THCONTADO;
 class QTabWidget;
-struct SentenciaSQL;
 struct TBuscar;
 
 // Posted to the main window when a repair-order screen closes, with the screen's left and top, so
@@ -70,10 +69,6 @@ public:
     void AbreProformas();
     void AbreReservas();
     void AbreModelosMoldes();
-    // The browse statement: the documents with a number in that column, from the start number on
-    // (a parameter of the marked start line); orders may keep only those with nothing pending.
-    static SentenciaSQL SentenciaDocumentos(const QString& columna, const QString& desde, bool pedidos,
-                                            bool pendientesServir);
     // The search kind a screen kind answers to, and the screen kind of a search kind (-1: none).
     static int TipoBusquedaDeTipo(int tipo);
     static int TipoDeTipoBusqueda(int tipoBusqueda);

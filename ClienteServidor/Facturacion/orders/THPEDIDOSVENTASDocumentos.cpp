@@ -6,9 +6,9 @@
 #include <QMetaObject>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ConsultasPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
@@ -18,49 +18,16 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TPaginador.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGridGet.h"
-
-namespace {
-
-// Commits what the dataset's transaction holds and starts it again.
-void ReiniciaTransaccion(fb::DataSet& d) {
-    fb::Transaction* tr = d.transaction();
-    if (!tr) return;
-    if (tr->active()) {
-        fb::TransactionGuard g(*tr);
-        g.commit();
-    }
-    tr->start();
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Browse queries
-
-SentenciaSQL THPEDIDOSVENTAS::SentenciaDocumentos(const QString& columna, const QString& desde, bool pedidos,
-                                                  bool pendientesServir) {
-    SentenciaSQL s;
-    s << (pedidos ? QStringLiteral("select *") : QStringLiteral("select * ")) << QStringLiteral("  from CabPedidosVentas")
-      << QStringLiteral("where Documento is not null");
-    if (pedidos && pendientesServir) s << QStringLiteral("and z( Pendiente ) = 0");
-    // The start number is a parameter that only the pager's marked line uses.
-    s << QStringLiteral("/*starter at*/ and %1 >= :InDesde").arg(columna);
-    s.Parametro(QStringLiteral("InDesde"), fb::Value(desde.trimmed()));
-    s << QStringLiteral("  and TrimM( %1 ) <> '' ").arg(columna) << QStringLiteral("Order By %1").arg(columna);
-    return s;
-}
 
 void THPEDIDOSVENTAS::AbreDocumentosDesde(const QString& columna, const QString& desde) {
     TIBDataGet& cab = DMPedidos().FCabPedidosVentas;
     auto* pag = static_cast<TPaginador*>(SCabPedidosVentas);
     try {
-        cab.close();
-        ReiniciaTransaccion(cab);
-        const bool pedidos = columna == QLatin1String("Pedido");
-        AsignaSentencia(cab, SentenciaDocumentos(columna, desde, pedidos, pedidos && MPendientesServir->isChecked()));
+        pedidos::ConsultasPedidos::PreparaDocumentos(cab, columna, desde, MPendientesServir->isChecked());
         pag->Prepara();
         if (desde.trimmed().isEmpty()) pag->Ultimo();
     } catch (const fb::Error& e) {
@@ -160,9 +127,7 @@ void THPEDIDOSVENTAS::AbreLineas() {
     TIBDataGet& lin = dp.FLinPedidosVentas;
     lin.close();
     lin.setMaster(nullptr);
-    ReiniciaTransaccion(lin);
-    lin.selectSql = QStringList{QStringLiteral("select * from LinPedidosVentas"),
-                                QStringLiteral(" where Documento = :Documento"), QStringLiteral(" order by Primario")};
+    pedidos::ConsultasPedidos::PreparaLineas(lin);
     lin.setMaster(&dp.FCabPedidosVentas);
     if (dp.FCabPedidosVentas.active()) lin.open();
 }

@@ -209,15 +209,13 @@ void THPEDIDOSVENTAS::InsertaLineaEnMedio() {
 void THPEDIDOSVENTAS::BLinPedidosVentasAntesCambiarPuntero(const QString& Origen, const QString& Destino) {
     // In the lines' own transaction: a failure of the renumbering undoes the drawings' move too.
     fb::DataSet& ds = DMPedidos().FLinPedidosVentas;
-    fb::Transaction* tr = ds.transaction();
-    if (!tr) return;
     // The drawings are kept under the key as the long texts write it, whatever the grid's text.
     const auto clave = [](const QString& t) {
         bool numero = false;
         const double v = t.trimmed().toDouble(&numero);
         return numero ? TextosPartidas::ClaveLinea(v) : t.trimmed();
     };
-    PedidosVentas::MueveGraficosLinea(*tr, TextosPartidas::TipoLinea(), clave(Origen), clave(Destino));
+    PedidosVentas::MueveGraficosLinea(ds, TextosPartidas::TipoLinea(), clave(Origen), clave(Destino));
 }
 
 void THPEDIDOSVENTAS::RedimensionarParrillaExecute() {

@@ -17,6 +17,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/LecturasPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/TotalesPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/VencimientosPedidos.h"
@@ -32,9 +34,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/FieldFormat.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/TIBReportDocGet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBNavegador.h"
@@ -85,18 +84,7 @@ void THPEDIDOSVENTAS::PreparaImpresion() {
         return (EjecutaContado ? EjecutaContado(dialogo) : dialogo.exec()) == QDialog::Accepted;
     };
     imp.RiesgoCliente = [this](qint32 codigo) {
-        TDMFactu& dm = Contexto().Factu();
-        double riesgo = 0;
-        {
-            fb::TransactionGuard lectura(dm.DataFactu);
-            fb::Statement q(&dm.DataFactu, &lectura.transaction());
-            q.setSql(QStringList{QStringLiteral("select Riesgo from VClientes"),
-                                 QStringLiteral("where Codigo = :InCodigo")});
-            q.param(QStringLiteral("InCodigo")).setInteger(codigo);
-            q.execQuery();
-            if (!q.eof() && !q.field(0).isNull()) riesgo = q.field(0).asDouble();
-            q.close();
-        }
+        const double riesgo = pedidos::LecturasPedidos(Contexto().Factu().DataFactu).RiesgoCliente(codigo);
         if (riesgo == 0) return;
         RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THTESORERIAEXTRACTOS"), this, [&](QDialog& f) {
             if (!QMetaObject::invokeMethod(&f, "CalculaRiesgoCliente", Q_ARG(double, riesgo), Q_ARG(int, codigo)))
@@ -189,7 +177,7 @@ void THPEDIDOSVENTAS::RecalculaTotales() {
     const double documento = Numero(cab, "DOCUMENTO");
     double total = 0;
     try {
-        if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commitRetaining();
+        negocio::ConfirmaRetenida(cab);
         if (!TotalesPedidos(dm).Recalcula(documento, FuncionesTexto::EsSi(OpVentas().VencimientosPedidosCV), &total))
             return;
     } catch (const std::exception& e) {

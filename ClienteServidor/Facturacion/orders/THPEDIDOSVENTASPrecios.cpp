@@ -50,12 +50,12 @@ bool CambiaTodasLasLineas(THPEDIDOSVENTAS& f, const std::function<void(fb::DataS
     f.Congela();
     bool hecho = false;
     try {
-        PedidosVentas::DeModulos().CambiaLineas(ds, [&](fb::Transaction&) {
+        PedidosVentas::DeModulos().CambiaLineas(ds, [&](PedidosVentas::TrabajoLineas& t) {
             for (ds.first(); !ds.eof(); ds.next()) {
                 ds.edit();
                 cambia(ds);
                 DMPedidos().CalculaLineaPedidoVentas();
-                ds.post();
+                t.GuardaLinea();
             }
         });
         hecho = true;

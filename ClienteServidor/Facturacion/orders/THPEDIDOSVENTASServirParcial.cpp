@@ -15,9 +15,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesModulos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ConsultasPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/PedidosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/ServirParcialPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -52,8 +53,7 @@ bool ConProduccion() {
 // The lines of the current header by another statement; the grid keeps its master.
 void AbreLineasCon(const QStringList& sql) {
     TIBDataGet& lin = DMPedidos().FLinPedidosVentas;
-    lin.close();
-    lin.selectSql = sql;
+    pedidos::ConsultasPedidos::SeleccionaLineas(lin, sql);
     if (DMPedidos().FCabPedidosVentas.active()) lin.open();
 }
 
@@ -147,7 +147,7 @@ void THPEDIDOSVENTAS::PreparaServirParcial() {
     // The status page lists on a transaction of its own; before its first use it lists nothing.
     XEstadoPedido = negocio::ListaPropia(DMFactu().DataFactu);
     XEstadoPedido->setObjectName(QStringLiteral("XEstadoPedido"));
-    AsignaSentencia(*XEstadoPedido, ServirParcialPedidos::SentenciaEstadoVacia());
+    ServirParcialPedidos::PreparaEstado(*XEstadoPedido);
     auto* fuente = new FuenteDatos(this);
     fuente->setObjectName(QStringLiteral("SEstadoPedido"));
     fuente->setDataSet(XEstadoPedido.get());
@@ -311,8 +311,4 @@ void THPEDIDOSVENTAS::AEstadoPedidoExecute() {
     BEstadoPedido->setFocus();
 }
 
-void THPEDIDOSVENTAS::CargaEstadoPedido() {
-    XEstadoPedido->close();
-    AsignaSentencia(*XEstadoPedido, ServirParcialPedidos::SentenciaEstadoPedido(TextoCabecera("Pedido")));
-    XEstadoPedido->open();
-}
+void THPEDIDOSVENTAS::CargaEstadoPedido() { ServirParcialPedidos::AbreEstado(*XEstadoPedido, TextoCabecera("Pedido")); }

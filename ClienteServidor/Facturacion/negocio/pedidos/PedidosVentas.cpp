@@ -160,6 +160,11 @@ double PedidosVentas::NuevaClaveLinea() {
     return clave;
 }
 
+void PedidosVentas::MueveGraficosLinea(fb::DataSet& lineas, const QString& Tipo, const QString& Origen,
+                                       const QString& Destino) {
+    if (fb::Transaction* t = lineas.transaction()) MueveGraficosLinea(*t, Tipo, Origen, Destino);
+}
+
 void PedidosVentas::MueveGraficosLinea(fb::Transaction& t, const QString& Tipo, const QString& Origen,
                                       const QString& Destino) {
     fb::Statement q(t.database(), &t);
@@ -272,6 +277,38 @@ void PedidosVentas::CambiaLinea(fb::DataSet& lineas, const std::function<void(fb
 void PedidosVentas::CambiaLineas(fb::DataSet& lineas, const std::function<void(fb::Transaction&)>& trabajo,
                                  double primario) {
     negocio::TrabajoEnLineas(lineas, trabajo, primario);
+}
+
+void PedidosVentas::CambiaLineas(fb::DataSet& lineas, const std::function<void(TrabajoLineas&)>& trabajo,
+                                 double primario) {
+    negocio::TrabajoEnLineas(
+        lineas,
+        [&](fb::Transaction& t) {
+            TrabajoLineas w(*this, t, lineas);
+            trabajo(w);
+        },
+        primario);
+}
+
+double PedidosVentas::TrabajoLineas::NuevaClaveLinea() { return s_.NuevaClaveLinea(t_); }
+
+void PedidosVentas::TrabajoLineas::ActualizaCabecera(double Documento, const filas::Columnas& c) {
+    s_.ActualizaCabecera(t_, Documento, c);
+}
+
+std::optional<ComponentesPedidos::TArticulo> PedidosVentas::TrabajoLineas::LeeArticulo(const QString& Articulo) {
+    return ComponentesPedidos::LeeArticulo(t_, Articulo);
+}
+
+std::vector<ComponentesPedidos::TComponente> PedidosVentas::TrabajoLineas::Componentes(
+    const QString& Producto, const QString& Periodo, const ComponentesPedidos::TFiltro& f) {
+    return ComponentesPedidos::Componentes(t_, Producto, Periodo, f);
+}
+
+void PedidosVentas::TrabajoLineas::GuardaLinea() { l_.post(); }
+
+QString PedidosVentas::TrabajoLineas::TipoIvaCliente(qint32 Codigo) {
+    return ComponentesPedidos::TipoIvaCliente(t_, Codigo);
 }
 
 void PedidosVentas::AnadeLineas(fb::DataSet& lineas, int Cuantas,

@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
-#include "ClienteServidor/Facturacion/negocio/pedidos/NumerosPedido.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ComponentesPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/NumerosPedido.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 
 class ModulosDatos;
 namespace fb {
@@ -62,6 +63,9 @@ public:
     // caller's transaction: the lines' own, so that a failed renumbering undoes the move too.
     static void MueveGraficosLinea(fb::Transaction& t, const QString& Tipo, const QString& Origen,
                                    const QString& Destino);
+    // The same in the lines dataset's transaction; nothing while it has none.
+    static void MueveGraficosLinea(fb::DataSet& lineas, const QString& Tipo, const QString& Origen,
+                                   const QString& Destino);
 
     // ---- The screen's datasets
     // The header dataset in insert: its key and free numbers taken and the row posted, all in the
@@ -86,6 +90,29 @@ public:
     // pass on, with nothing kept.
     void CambiaLineas(fb::DataSet& lineas, const std::function<void(fb::Transaction&)>& trabajo,
                       double primario = 0);
+    // What the screens' work over the lines may do inside the lines' transaction: new keys, the
+    // header's columns and the reads of articles and bills of materials. The screen never holds
+    // the transaction itself.
+    class TrabajoLineas {
+    public:
+        double NuevaClaveLinea();
+        void ActualizaCabecera(double Documento, const filas::Columnas& c);
+        std::optional<ComponentesPedidos::TArticulo> LeeArticulo(const QString& Articulo);
+        std::vector<ComponentesPedidos::TComponente> Componentes(const QString& Producto, const QString& Periodo,
+                                                                 const ComponentesPedidos::TFiltro& f = {});
+        QString TipoIvaCliente(qint32 Codigo);
+        // The current line of the lines dataset, appended or edited, posted in the transaction.
+        void GuardaLinea();
+
+    private:
+        friend class PedidosVentas;
+        TrabajoLineas(PedidosVentas& s, fb::Transaction& t, fb::DataSet& l) : s_(s), t_(t), l_(l) {}
+        PedidosVentas& s_;
+        fb::Transaction& t_;
+        fb::DataSet& l_;
+    };
+    // CambiaLineas for the screens' work.
+    void CambiaLineas(fb::DataSet& lineas, const std::function<void(TrabajoLineas&)>& trabajo, double primario = 0);
     // New lines appended to the lines dataset, each given a new key, filled by `rellena` (with its
     // index) and posted; committed retaining all together. A failure cancels the line being typed,
     // rolls the transaction's pending work back and is thrown.

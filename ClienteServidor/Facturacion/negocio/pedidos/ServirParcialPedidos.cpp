@@ -1,5 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/pedidos/ServirParcialPedidos.h"
 
+#include "IBObjetos/db/DataSet.h"
+
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -83,6 +85,14 @@ SentenciaSQL SentenciaEstadoVacia() {
     SentenciaSQL s;
     s << EstadoPedido() << QStringLiteral("   and CC.Documento is null");
     return s;
+}
+
+void PreparaEstado(fb::DataSet& Estado) { AsignaSentencia(Estado, SentenciaEstadoVacia()); }
+
+void AbreEstado(fb::DataSet& Estado, const QString& Pedido) {
+    Estado.close();
+    AsignaSentencia(Estado, SentenciaEstadoPedido(Pedido));
+    Estado.open();
 }
 
 }  // namespace ServirParcialPedidos

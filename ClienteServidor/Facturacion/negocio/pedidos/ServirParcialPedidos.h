@@ -12,6 +12,10 @@ namespace fb {
 class Attachment;
 }
 
+namespace fb {
+class DataSet;
+}
+
 namespace ServirParcialPedidos {
 
 QString TextoSinNumero();           // "Imposible Servir Presupuesto o Proforma ..."
@@ -40,5 +44,8 @@ bool HayArticulosTemporales(fb::Attachment& Db, double Documento);
 // the first use.
 SentenciaSQL SentenciaEstadoPedido(const QString& Pedido);
 SentenciaSQL SentenciaEstadoVacia();
+// The status list set to list nothing; and opened on the lines raised for Pedido.
+void PreparaEstado(fb::DataSet& Estado);
+void AbreEstado(fb::DataSet& Estado, const QString& Pedido);
 
 }  // namespace ServirParcialPedidos

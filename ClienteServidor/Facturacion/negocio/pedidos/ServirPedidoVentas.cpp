@@ -13,15 +13,16 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/negocio/pedidos/ConversionesPedido.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ConversionesPedido.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
+#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -74,6 +75,11 @@ TCondicionesCuenta ServirPedidoVentas::CondicionesCuenta(fb::Transaction& t, con
     c.DtoComercial = f[0].N("DtoComercial");
     c.DtoProntoPago = f[0].N("DtoProntoPago");
     return c;
+}
+
+TCondicionesCuenta ServirPedidoVentas::CondicionesCuenta(fb::Attachment& db, const QString& Cuenta) {
+    fb::TransactionGuard lectura(db);
+    return CondicionesCuenta(lectura.transaction(), Cuenta);
 }
 
 TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const TCondicionesServir& Cond,

@@ -48,6 +48,8 @@ public:
 
     // The account's conditions, read in the caller's transaction.
     static TCondicionesCuenta CondicionesCuenta(fb::Transaction& t, const QString& Cuenta);
+    // The same in a read of its own.
+    static TCondicionesCuenta CondicionesCuenta(fb::Attachment& db, const QString& Cuenta);
     // The VAT class of a rate: "1" to "5" for the company rates Iva1 to Iva5 (the last match
     // wins), "0" for no VAT; any other rate keeps Actual.
     static QString TipoIvaDeIva(double Iva, const QString& Actual);

@@ -15,7 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/orders/StockPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/StockPedidos.h"
 #include "ClienteServidor/Facturacion/orders/StockPedidosPantalla.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/TIBDataGet.h"

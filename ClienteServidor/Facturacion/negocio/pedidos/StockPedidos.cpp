@@ -1,11 +1,11 @@
-#include "ClienteServidor/Facturacion/orders/StockPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/StockPedidos.h"
 
 #include <QStringList>
 #include <exception>
 #include <functional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -148,7 +148,7 @@ QMap<QString, QString> StockPedidos::LeeDatosExtra(const TCabeceraExtra& c, bool
         try {
             paso();
         } catch (const std::exception& e) {
-            qCWarning(lcPedidos, "Pedidos: datos extra sin leer (%s): %s", que, e.what());
+            qCWarning(lcNegocio, "Pedidos: datos extra sin leer (%s): %s", que, e.what());
         }
     };
     for (const TablaNombre& t : kTablas) {
