@@ -9,14 +9,13 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/DocumentoPagoTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionTicket.h"
-#include "ClienteServidor/Facturacion/negocio/mostrador/PagosTicket.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THFIDELIZA.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
-#include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
 
@@ -45,12 +44,7 @@ CierreTicket::Impresion ImpresionDelPrograma() {
 }
 
 CierreTicket::DocumentoPago DocumentoPagoDelPrograma(const QString& Periodo) {
-    const TAjustesPagos ajustes = TAjustesPagos::DelPrograma();
-    return [Periodo, ajustes](fb::Transaction& t, const QString& Origen, qint32 FormaPago, double Importe) {
-        const QString hora = core::Reloj::ahora().time().toString(QStringLiteral("HH:mm:ss"));
-        return PagosTicket::CreaDocumentoPago(t, PagosTicket::Ticket, Origen, FormaPago, Importe, Periodo, hora,
-                                              ajustes);
-    };
+    return DocumentoPagoTicket::DelPrograma(Periodo);
 }
 
 CierreTicket::VentanaFin VentanaRegistrada(QWidget* Padre) {

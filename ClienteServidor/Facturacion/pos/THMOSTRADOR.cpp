@@ -684,26 +684,25 @@ TReglasPrecio THMOSTRADOR::Reglas() const {
     return r;
 }
 
-bool THMOSTRADOR::CargaArticuloLinea(TLineaTicket& linea, bool nueva) {
+THMOSTRADOR::CargaArticulo THMOSTRADOR::CargaArticuloLinea(TLineaTicket& linea, bool nueva) {
     try {
         const TRegistroAp& ap = TAp();
         const TArticuloTicket a = LineaTicket::BuscaArticulo(DMFactu().DataFactu, linea.Articulo, ap.Periodo,
                                                              ap.NumeroAlmacenes, QString(ap.AlmacenUsuario).toInt());
-        if (!a.Encontrado) return false;
+        if (!a.Encontrado) return CargaArticulo::NoExiste;
         EActuales = a.UnidadesA;
         EMinimos = a.Minimos;
         if (!nueva && linea.NumeroTarifa() == 0) {
             // A line priced by hand keeps its price.
             linea.Articulo = a.Codigo;
-            return true;
+            return CargaArticulo::Cargado;
         }
         LineaTicket::AplicaArticulo(linea, a, Reglas());
         LineaTicket::CalculaLinea(linea);
-        return true;
+        return CargaArticulo::Cargado;
     } catch (const std::exception& e) {
-        qCWarning(lcPos) << "Error al Cargar Precio" << e.what();
-        Aviso(QStringLiteral("Error al Cargar Precio ..."));
-        return false;
+        Error(QStringLiteral("Error al Cargar Precio ..."), e);
+        return CargaArticulo::Fallo;
     }
 }
 
@@ -745,9 +744,10 @@ bool THMOSTRADOR::ValidaArticuloLinea(const QString& valor) {
     TLineaTicket linea;
     linea.Articulo = texto.left(20);
     linea.Unidades = 1;
-    if (!CargaArticuloLinea(linea, true)) {
-        if (linea.Articulo == texto.left(20)) Aviso(QStringLiteral("Articulo No Existe ..."));
-        return false;
+    switch (CargaArticuloLinea(linea, true)) {
+        case CargaArticulo::Cargado: break;
+        case CargaArticulo::NoExiste: Aviso(QStringLiteral("Articulo No Existe ...")); return false;
+        case CargaArticulo::Fallo: return false;  // already shown
     }
     if (linea.Articulo.contains(QLatin1Char('$')) || linea.Denominacion.contains(QLatin1Char('$'))) {
         QString descripcion = linea.Denominacion;

@@ -58,8 +58,11 @@ public:
     // Article text typed or scanned into a new line: looked up, priced and written; false when
     // the article is refused (the text stays in the entry).
     bool ValidaArticuloLinea(const QString& valor);
-    // The price rule on the line from its article (code or bar code in Articulo).
-    bool CargaArticuloLinea(TLineaTicket& linea, bool nueva);
+    // The price rule on the line from its article (code or bar code in Articulo). An article that
+    // is not there is only answered (the caller tells the cashier); a read that fails is shown here,
+    // once, and answered as such, so that nobody tells "Articulo No Existe" after it.
+    enum class CargaArticulo { Cargado, NoExiste, Fallo };
+    CargaArticulo CargaArticuloLinea(TLineaTicket& linea, bool nueva);
     // The current line's units or price changed by the cashier.
     bool CambiaUnidades(int fila, double unidades);
     bool CambiaPrecio(int fila, double precio);

@@ -96,7 +96,8 @@ QString THMOSTRADOR::BNuevoClick(const QString& Valor, bool Pagos) {
     TLineaTicket l;
     l.Articulo = QStringLiteral("$");
     l.Unidades = 1;
-    CargaArticuloLinea(l, true);
+    // The "$" article need not exist; a read that failed was shown and writes nothing.
+    if (CargaArticuloLinea(l, true) == CargaArticulo::Fallo) return Valor;
     l.Articulo = QStringLiteral("$");
     if (Si(OpVentas().IvaIncluidoLV)) LineaTicket::PrecioSinIva(l, l.Precio, DecimalesPrecio(), Tipos());
     if (!GuardaLinea(l)) return Valor;
@@ -161,7 +162,8 @@ QString THMOSTRADOR::BMultiplicaClick(const QString& Valor, bool Pagos) {
     TLineaTicket l;
     l.Articulo = QStringLiteral("$");
     l.Unidades = 1;
-    CargaArticuloLinea(l, true);
+    // The "$" article need not exist; a read that failed was shown and writes nothing.
+    if (CargaArticuloLinea(l, true) == CargaArticulo::Fallo) return Valor;
     LineasTactil::PonVarios(l, LineasTactil::Numero(Valor), Si(OpVentas().IvaIncluidoLV), DecimalesPrecio(), Tipos());
     return GuardaLinea(l) ? QString() : Valor;
 }

@@ -322,7 +322,10 @@ void THMOSTRADOR::PulsaArticulo(TCanvasButton* boton) {
             if (d.Accion == TAccionPulsacion::SumaUnidad) {
                 TLineaTicket l = Lineas[size_t(d.Fila)];
                 l.Unidades += 1;
-                CargaArticuloLinea(l, false);
+                if (CargaArticuloLinea(l, false) == CargaArticulo::Fallo) {
+                    QApplication::restoreOverrideCursor();
+                    return;
+                }
                 importes(l);
                 GuardaLinea(l);
                 BTicketsTactil->setCurrentCell(d.Fila, 0);
@@ -331,7 +334,7 @@ void THMOSTRADOR::PulsaArticulo(TCanvasButton* boton) {
                 l.Articulo = codigo;
                 l.Unidades = 1;
                 l.Recuperado = recuperado;
-                if (!CargaArticuloLinea(l, true)) {
+                if (CargaArticuloLinea(l, true) != CargaArticulo::Cargado) {
                     QApplication::restoreOverrideCursor();
                     return;
                 }

@@ -150,7 +150,7 @@ void THMOSTRADOR::BorraLineaProtegida(int fila) {
             contra.Articulo = linea.Articulo;
             contra.Unidades = linea.Unidades > 0 ? -1 : (linea.Unidades < 0 ? 1 : 0);
             contra.Recuperado = linea.Recuperado;
-            if (!CargaArticuloLinea(contra, true)) return;
+            if (CargaArticuloLinea(contra, true) != CargaArticulo::Cargado) return;
             contra.Recuperado = linea.Recuperado;
             if (contra.Precio == 0 && contra.Articulo != QLatin1String("$") && !Si(Configuracion.Opciones.CocinaTPV))
                 Aviso(QStringLiteral("El Precio del Articulo es Aparentemente ERRONEO, Repasa los DATOS ..."));

@@ -71,16 +71,15 @@ void FormatoImporte(fb::DataSet& d, const char* campo) {
 
 THRESUMENVENTASDIARIO::THRESUMENVENTASDIARIO(QWidget* parent)
     : QDialog(parent),
-      TRResumenArticulos(&DMFactu().DataFactu),
-      TRCabVentas(&DMFactu().DataFactu),
-      TRLinVentas(&DMFactu().DataFactu),
-      TRResumenIvas(&DMFactu().DataFactu),
-      TRResumenFormasPago(&DMFactu().DataFactu),
-      XResumenArticulos(&DMFactu().DataFactu, &TRResumenArticulos),
-      XCabVentas(&DMFactu().DataFactu, &TRCabVentas),
-      XLinVentas(&DMFactu().DataFactu, &TRLinVentas),
-      XResumenIvas(&DMFactu().DataFactu, &TRResumenIvas),
-      XResumenFormasPago(&DMFactu().DataFactu, &TRResumenFormasPago) {
+      XResumenArticulos(&DMFactu().DataFactu),
+      XCabVentas(&DMFactu().DataFactu),
+      XLinVentas(&DMFactu().DataFactu),
+      XResumenIvas(&DMFactu().DataFactu),
+      XResumenFormasPago(&DMFactu().DataFactu) {
+    for (TIBDataGet* x : {&XResumenArticulos, &XCabVentas, &XLinVentas, &XResumenIvas, &XResumenFormasPago}) {
+        x->TRPropia.setDatabase(&DMFactu().DataFactu);
+        x->setTransaction(&x->TRPropia);
+    }
     setObjectName(QStringLiteral("HRESUMENVENTASDIARIO"));
     setWindowTitle(QStringLiteral("Resumen Ventas Diario"));
     SResumenArticulos.setDataSet(&XResumenArticulos);
@@ -98,13 +97,8 @@ THRESUMENVENTASDIARIO::THRESUMENVENTASDIARIO(QWidget* parent)
 }
 
 THRESUMENVENTASDIARIO::~THRESUMENVENTASDIARIO() {
-    // The reads end with the form.
-    for (fb::DataSet* d : {static_cast<fb::DataSet*>(&XResumenArticulos), static_cast<fb::DataSet*>(&XCabVentas),
-                           static_cast<fb::DataSet*>(&XLinVentas), static_cast<fb::DataSet*>(&XResumenIvas),
-                           static_cast<fb::DataSet*>(&XResumenFormasPago)}) {
-        d->close();
-        if (d->transaction() && d->transaction()->active()) fb::rollbackQuietly(*d->transaction());
-    }
+    // The reads end with the form: each list's own transaction rolls back as the list goes.
+    for (TIBDataGet* x : {&XResumenArticulos, &XCabVentas, &XLinVentas, &XResumenIvas, &XResumenFormasPago}) x->close();
 }
 
 void THRESUMENVENTASDIARIO::CreaControles() {

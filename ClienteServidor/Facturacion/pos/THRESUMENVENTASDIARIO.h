@@ -50,8 +50,8 @@ public:
     // The output of the VAT listing; false prints nothing. Tests choose a file.
     std::function<bool(IBQReportGet&)> EligeSalida;
 
-    // Each list reads in a transaction of its own: ending one read never closes another list.
-    fb::Transaction TRResumenArticulos, TRCabVentas, TRLinVentas, TRResumenIvas, TRResumenFormasPago;
+    // Each list reads in its own private transaction: ending one read never closes another list,
+    // and what a list still reads is rolled back when it goes with the form.
     TIBDataGet XResumenArticulos, XCabVentas, XLinVentas, XResumenIvas, XResumenFormasPago;
     FuenteDatos SResumenArticulos, SCabVentas, SLinVentas, SResumenIvas, SResumenFormasPago;
 

@@ -8,11 +8,10 @@
 #include <QWidget>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/AperturaMostrador.h"
 #include "ClienteServidor/Facturacion/shell/MenuPrincipal.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/RegistroShell.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
@@ -34,25 +33,10 @@ bool ConfiguracionCorrecta(QWidget* w) {
 EntradaMostrador::EntradaMostrador(TDMFactu& dm, DespachoMenu& Despacho, QWidget* Principal)
     : dm_(dm), despacho_(Despacho), principal_(Principal) {}
 
-int EntradaMostrador::CuentaFamilias(TDMFactu& dm) {
-    fb::TransactionGuard t(dm.DataFactu);
-    fb::Statement s(&dm.DataFactu, &t.transaction());
-    s.setSql(QStringList{QStringLiteral("select count( distinct Familia ) as Contador from Articulos"),
-                         QStringLiteral(" where TrimM(Familia) <> '' "),
-                         QStringLiteral("   and TrimM(Upper(Familia)) <> 'Z' ")});
-    s.execQuery();
-    const int contador = s.eof() ? 0 : s.field(QStringLiteral("Contador")).asInteger();
-    s.close();
-    t.commit();
-    return contador;
-}
+int EntradaMostrador::CuentaFamilias(TDMFactu& dm) { return AperturaMostrador::CuentaFamilias(dm.DataFactu); }
 
 void EntradaMostrador::BorraTicketsSinDocumento(TDMFactu& dm) {
-    fb::TransactionGuard t(dm.DataFactu);
-    fb::Statement s(&dm.DataFactu, &t.transaction());
-    s.setSql(QStringList{QStringLiteral("delete from Tickets"), QStringLiteral(" where z(Documento) = 0")});
-    s.execQuery();
-    t.commit();
+    AperturaMostrador::BorraLineasSinDocumento(dm.DataFactu);
 }
 
 void EntradaMostrador::Ejecuta() {

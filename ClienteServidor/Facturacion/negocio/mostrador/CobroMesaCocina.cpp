@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/negocio/mostrador/CobroMesaCocina.h"
 
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/db/Attachment.h"
@@ -155,30 +156,18 @@ TResultadoMesaCocina CobroMesaCocina::EmiteCuenta(const TSituacionMesaCocina& s,
         if (g.TipoUltimoDocumento == kAlbaran) return;  // a delivery note frees the table at once
         r.ImporteCobrado = TotalDocumento(tr, g.TipoUltimoDocumento, r.Numero, puesto_.Periodo, s.IvaIncluidoLV);
         // The bill stays in the table as one line naming it, until it is paid.
-        fb::Statement q(tr.database(), &tr);
-        QStringList columnas{QStringLiteral("Primario"),        QStringLiteral("Documento"),
-                             QStringLiteral("Articulo"),        QStringLiteral("Denominacion"),
-                             QStringLiteral("Unidades"),        QStringLiteral("PrecioIvaIncluido"),
-                             QStringLiteral("TotalIvaIncluido"), QStringLiteral("Mesa"),
-                             QStringLiteral("Caja")};
+        TLineaTrabajo l;
+        l.Documento = double(s.Ticket.DocumentoActual);
+        l.Articulo = QStringLiteral("$");
+        l.Denominacion = DenominacionDocumento(g.TipoUltimoDocumento, r.Numero);
+        l.Unidades = 1;
+        l.PrecioIvaIncluido = r.ImporteCobrado;
+        l.TotalIvaIncluido = r.ImporteCobrado;
+        l.Mesa = s.Ticket.Mesa;
+        l.Caja = puesto_.Caja;
         // In scale mode the line belongs to the charged account, so the payment finds it.
-        if (s.Cuenta != 0) columnas << QStringLiteral("Cuenta");
-        QStringList valores;
-        for (const QString& c : columnas) valores << QStringLiteral(":In") + c;
-        q.setSql(QStringList{QStringLiteral("insert into Tickets( %1 )").arg(columnas.join(QStringLiteral(", "))),
-                             QStringLiteral("     values( %1 )").arg(valores.join(QStringLiteral(", ")))});
-        q.param(QStringLiteral("InPrimario")).setDouble(EscrituraTicket::NuevaClaveTicket(tr));
-        q.param(QStringLiteral("InDocumento")).setDouble(s.Ticket.DocumentoActual);
-        q.param(QStringLiteral("InArticulo")).setString(QStringLiteral("$"));
-        q.param(QStringLiteral("InDenominacion")).setString(DenominacionDocumento(g.TipoUltimoDocumento, r.Numero));
-        q.param(QStringLiteral("InUnidades")).setDouble(1);
-        q.param(QStringLiteral("InPrecioIvaIncluido")).setDouble(r.ImporteCobrado);
-        q.param(QStringLiteral("InTotalIvaIncluido")).setDouble(r.ImporteCobrado);
-        q.param(QStringLiteral("InMesa")).setInteger(s.Ticket.Mesa);
-        q.param(QStringLiteral("InCaja")).setInteger(puesto_.Caja);
-        if (s.Cuenta != 0) q.param(QStringLiteral("InCuenta")).setInteger(s.Cuenta);
-        q.execQuery();
-        q.close();
+        if (s.Cuenta != 0) l.Cuenta = s.Cuenta;
+        LineasTrabajo::Inserta(tr, l);
     };
     const TTicketGrabado g =
         s.DocumentoRecuperado != 0

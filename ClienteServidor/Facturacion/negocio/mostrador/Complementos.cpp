@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -79,11 +80,11 @@ bool AplicaComplemento(fb::Attachment& db, double Primario, const QString& Nombr
         if (s.field(i).isNull() || s.field(i).asString().trimmed().isEmpty()) libre = i + 1;
     s.close();
     if (libre == 0) return false;
-    s.setSql(QStringList{QStringLiteral("update Tickets set Complemento%1 = :InNombre").arg(libre),
-                         QStringLiteral(" where Primario = :InPrimario")});
-    s.param(QStringLiteral("InNombre")).setString(Nombre.left(30));
-    s.param(QStringLiteral("InPrimario")).setDouble(Primario);
-    s.execQuery();
+    TLineaTrabajo cambios;
+    std::optional<QString>* campos[] = {&cambios.Complemento1, &cambios.Complemento2, &cambios.Complemento3,
+                                        &cambios.Complemento4, &cambios.Complemento5};
+    *campos[libre - 1] = Nombre.left(30);
+    LineasTrabajo::Actualiza(g.transaction(), Primario, cambios);
     g.commit();
     return true;
 }
@@ -99,25 +100,17 @@ std::vector<TArticuloPagina> Aditivos(fb::Attachment& db) {
 double AplicaAditivo(fb::Attachment& db, const TDestinoLinea& Destino, const QString& Articulo, const QString& Nombre) {
     fb::TransactionGuard g(db);
     fb::Transaction& t = g.transaction();
-    const double primario = EscrituraTicket::NuevaClaveTicket(t);
-    fb::Statement s(&db, &t);
+    TLineaTrabajo l;
+    l.Primario = EscrituraTicket::NuevaClaveTicket(t);
+    l.Documento = Destino.Documento;
+    l.Articulo = Articulo.trimmed();
+    l.Denominacion = QStringLiteral("con ") + Nombre.left(30);
+    l.Unidades = 1;
+    l.Mesa = Destino.Mesa;
+    l.Caja = Destino.Caja;
     // At a table the line takes the diners the table's lines already have; at the bar none.
-    s.setSql(QStringList{
-        QStringLiteral("insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, Mesa, Caja,"),
-        QStringLiteral("  Comensales )"),
-        QStringLiteral("values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, 1, :InMesa, :InCaja,"),
-        QStringLiteral("  case when :InMesa2 = 0 then null else ( select max( Comensales ) from Tickets"),
-        QStringLiteral("    where Documento = :InDocumento2 and Mesa = :InMesa3 ) end )")});
-    s.param(QStringLiteral("InPrimario")).setDouble(primario);
-    s.param(QStringLiteral("InDocumento")).setDouble(Destino.Documento);
-    s.param(QStringLiteral("InDocumento2")).setDouble(Destino.Documento);
-    s.param(QStringLiteral("InArticulo")).setString(Articulo.trimmed());
-    s.param(QStringLiteral("InDenominacion")).setString(QStringLiteral("con ") + Nombre.left(30));
-    s.param(QStringLiteral("InMesa")).setInteger(Destino.Mesa);
-    s.param(QStringLiteral("InMesa2")).setInteger(Destino.Mesa);
-    s.param(QStringLiteral("InMesa3")).setInteger(Destino.Mesa);
-    s.param(QStringLiteral("InCaja")).setInteger(Destino.Caja);
-    s.execQuery();
+    if (Destino.Mesa != 0) l.Comensales = LineasTrabajo::ComensalesMesa(t, Destino.Documento, Destino.Mesa);
+    const double primario = LineasTrabajo::Inserta(t, l);
     g.commit();
     return primario;
 }

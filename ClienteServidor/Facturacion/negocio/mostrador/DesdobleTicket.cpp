@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -36,19 +37,14 @@ void Mueve(fb::Transaction& t, double Primario, const std::function<void(double&
     s.close();
     Cambio(l.Unidades, resta);
     LineaTicket::CalculaLinea(l);
-    s.setSql(
-        QStringList{QStringLiteral("update Tickets"),
-                    QStringLiteral("   set Unidades = :InUnidades, RestaUnidades = :InResta, Importe = :InImporte,"),
-                    QStringLiteral("       CuotaIva = :InCuotaIva, Total = :InTotal, TotalIvaIncluido = :InIncluido"),
-                    QStringLiteral(" where Primario = :InPrimario")});
-    s.param(QStringLiteral("InUnidades")).setDouble(l.Unidades);
-    s.param(QStringLiteral("InResta")).setDouble(resta);
-    s.param(QStringLiteral("InImporte")).setDouble(l.Importe);
-    s.param(QStringLiteral("InCuotaIva")).setDouble(l.CuotaIva);
-    s.param(QStringLiteral("InTotal")).setDouble(l.Total);
-    s.param(QStringLiteral("InIncluido")).setDouble(l.TotalIvaIncluido);
-    s.param(QStringLiteral("InPrimario")).setDouble(Primario);
-    s.execQuery();
+    TLineaTrabajo cambios;
+    cambios.Unidades = l.Unidades;
+    cambios.RestaUnidades = resta;
+    cambios.Importe = l.Importe;
+    cambios.CuotaIva = l.CuotaIva;
+    cambios.Total = l.Total;
+    cambios.TotalIvaIncluido = l.TotalIvaIncluido;
+    LineasTrabajo::Actualiza(t, Primario, cambios);
 }
 
 void MueveTodas(fb::Attachment& db, const std::vector<double>& Primarios, bool AResta) {

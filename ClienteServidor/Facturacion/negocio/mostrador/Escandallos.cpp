@@ -6,6 +6,7 @@
 
 #include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -75,14 +76,7 @@ int Desarrolla(fb::Attachment& db, const TIdentidadTicket& Id, const TLineaTicke
     fb::TransactionGuard g(db);
     fb::Transaction& t = g.transaction();
     const std::vector<Componente> componentes = Lee(t, Producto);
-    fb::Statement s(&db, &t);
-    s.setSql(QStringList{
-        QStringLiteral("insert into Tickets( Primario, Documento, Articulo, Denominacion, Tarifa, Unidades, Precio,"),
-        QStringLiteral("  Descuento, Iva, TipoIva, Importe, CuotaIva, Total, TotalIvaIncluido, PrecioIvaIncluido,"),
-        QStringLiteral("  Mesa, Caja, Cuenta )"),
-        QStringLiteral("values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, :InTarifa, :InUnidades,"),
-        QStringLiteral("  :InPrecio, :InDescuento, :InIva, :InTipoIva, :InImporte, :InCuotaIva, :InTotal,"),
-        QStringLiteral("  :InTotalIvaIncluido, :InPrecioIvaIncluido, :InMesa, :InCaja, :InCuenta )")});
+    LineasTrabajo::Escritor escritor(t);
     for (const Componente& c : componentes) {
         TLineaTicket l;
         l.Primario = EscrituraTicket::NuevaClaveTicket(t);
@@ -100,29 +94,27 @@ int Desarrolla(fb::Attachment& db, const TIdentidadTicket& Id, const TLineaTicke
             LineaTicket::PrecioSinIva(l, l.Precio, Precios.Decimales, Precios.Iva);
         else
             LineaTicket::CalculaLinea(l);
+        TLineaTrabajo w;
+        w.Primario = l.Primario;
+        w.Documento = double(Id.DocumentoActual);
+        w.Articulo = l.Articulo.left(20);
+        w.Denominacion = l.Denominacion;
+        w.Tarifa = l.Tarifa;
+        w.Unidades = l.Unidades;
+        w.Precio = l.Precio;
+        w.Descuento = l.Descuento;
+        w.Iva = l.Iva;
+        if (!l.TipoIva.isEmpty()) w.TipoIva = l.TipoIva;
+        w.Importe = l.Importe;
+        w.CuotaIva = l.CuotaIva;
+        w.Total = l.Total;
+        w.TotalIvaIncluido = l.TotalIvaIncluido;
+        w.PrecioIvaIncluido = l.PrecioIvaIncluido;
         // The kit's lines stay with the product's table, till and account, or the ticket would not show them.
-        s.param(QStringLiteral("InPrimario")).setDouble(l.Primario);
-        s.param(QStringLiteral("InDocumento")).setInteger(Id.DocumentoActual);
-        s.param(QStringLiteral("InArticulo")).setString(l.Articulo.left(20));
-        s.param(QStringLiteral("InDenominacion")).setString(l.Denominacion);
-        s.param(QStringLiteral("InTarifa")).setString(l.Tarifa);
-        s.param(QStringLiteral("InUnidades")).setDouble(l.Unidades);
-        s.param(QStringLiteral("InPrecio")).setDouble(l.Precio);
-        s.param(QStringLiteral("InDescuento")).setDouble(l.Descuento);
-        s.param(QStringLiteral("InIva")).setDouble(l.Iva);
-        if (l.TipoIva.isEmpty())
-            s.param(QStringLiteral("InTipoIva")).setNull();
-        else
-            s.param(QStringLiteral("InTipoIva")).setString(l.TipoIva);
-        s.param(QStringLiteral("InImporte")).setDouble(l.Importe);
-        s.param(QStringLiteral("InCuotaIva")).setDouble(l.CuotaIva);
-        s.param(QStringLiteral("InTotal")).setDouble(l.Total);
-        s.param(QStringLiteral("InTotalIvaIncluido")).setDouble(l.TotalIvaIncluido);
-        s.param(QStringLiteral("InPrecioIvaIncluido")).setDouble(l.PrecioIvaIncluido);
-        s.param(QStringLiteral("InMesa")).setInteger(Linea.Mesa);
-        s.param(QStringLiteral("InCaja")).setInteger(Linea.Caja != 0 ? Linea.Caja : Id.Caja);
-        s.param(QStringLiteral("InCuenta")).setInteger(Linea.Cuenta);
-        s.execQuery();
+        w.Mesa = Linea.Mesa;
+        w.Caja = Linea.Caja != 0 ? Linea.Caja : Id.Caja;
+        w.Cuenta = Linea.Cuenta;
+        escritor.Inserta(w);
     }
     g.commit();
     return int(componentes.size());

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -52,22 +53,15 @@ LineaInvitada Lee(fb::Transaction& t, double Primario) {
 }
 
 void Graba(fb::Transaction& t, const TLineaTicket& l) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(
-        QStringList{QStringLiteral("update Tickets"),
-                    QStringLiteral("   set Unidades = :InUnidades, Precio = :InPrecio, PrecioIvaIncluido = :InPiva,"),
-                    QStringLiteral("       Importe = :InImporte, CuotaIva = :InCuotaIva, Total = :InTotal,"),
-                    QStringLiteral("       TotalIvaIncluido = :InIncluido"),
-                    QStringLiteral(" where Primario = :InPrimario")});
-    s.param(QStringLiteral("InUnidades")).setDouble(l.Unidades);
-    s.param(QStringLiteral("InPrecio")).setDouble(l.Precio);
-    s.param(QStringLiteral("InPiva")).setDouble(l.PrecioIvaIncluido);
-    s.param(QStringLiteral("InImporte")).setDouble(l.Importe);
-    s.param(QStringLiteral("InCuotaIva")).setDouble(l.CuotaIva);
-    s.param(QStringLiteral("InTotal")).setDouble(l.Total);
-    s.param(QStringLiteral("InIncluido")).setDouble(l.TotalIvaIncluido);
-    s.param(QStringLiteral("InPrimario")).setDouble(l.Primario);
-    s.execQuery();
+    TLineaTrabajo cambios;
+    cambios.Unidades = l.Unidades;
+    cambios.Precio = l.Precio;
+    cambios.PrecioIvaIncluido = l.PrecioIvaIncluido;
+    cambios.Importe = l.Importe;
+    cambios.CuotaIva = l.CuotaIva;
+    cambios.Total = l.Total;
+    cambios.TotalIvaIncluido = l.TotalIvaIncluido;
+    LineasTrabajo::Actualiza(t, l.Primario, cambios);
 }
 
 // The invitation line of the article at the line's table in the same ticket; 0 when none.
@@ -136,35 +130,27 @@ TInvitacion Invita(fb::Attachment& db, const TIdentidadTicket& Id, double Primar
             n.Precio = 0;
             n.PrecioIvaIncluido = 0;
             LineaTicket::CalculaLinea(n);
-            destino = EscrituraTicket::NuevaClaveTicket(t);
-            fb::Statement s(&db, &t);
-            s.setSql(QStringList{
-                QStringLiteral("insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, Tarifa,"),
-                QStringLiteral("  Precio, Descuento, Iva, TipoIva, Importe, CuotaIva, Total, TotalIvaIncluido,"),
-                QStringLiteral("  PrecioIvaIncluido, Mesa, Caja, Comensales, Invitacion )"),
-                QStringLiteral("values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, 1, :InTarifa,"),
-                QStringLiteral(
-                    "  0, :InDescuento, :InIva, :InTipoIva, :InImporte, :InCuotaIva, :InTotal, :InIncluido,"),
-                QStringLiteral("  0, :InMesa, :InCaja, :InComensales, 'Si' )")});
-            s.param(QStringLiteral("InPrimario")).setDouble(destino);
-            s.param(QStringLiteral("InDocumento")).setDouble(l.Documento);
-            s.param(QStringLiteral("InArticulo")).setString(n.Articulo);
-            s.param(QStringLiteral("InDenominacion")).setString(n.Denominacion.left(50));
-            s.param(QStringLiteral("InTarifa")).setString(n.Tarifa);
-            s.param(QStringLiteral("InDescuento")).setDouble(n.Descuento);
-            s.param(QStringLiteral("InIva")).setDouble(n.Iva);
-            if (n.TipoIva.isEmpty())
-                s.param(QStringLiteral("InTipoIva")).setNull();
-            else
-                s.param(QStringLiteral("InTipoIva")).setString(n.TipoIva);
-            s.param(QStringLiteral("InImporte")).setDouble(n.Importe);
-            s.param(QStringLiteral("InCuotaIva")).setDouble(n.CuotaIva);
-            s.param(QStringLiteral("InTotal")).setDouble(n.Total);
-            s.param(QStringLiteral("InIncluido")).setDouble(n.TotalIvaIncluido);
-            s.param(QStringLiteral("InMesa")).setInteger(l.Mesa);
-            s.param(QStringLiteral("InCaja")).setInteger(l.Caja != 0 ? l.Caja : Id.Caja);
-            s.param(QStringLiteral("InComensales")).setInteger(i.Comensales);
-            s.execQuery();
+            TLineaTrabajo w;
+            w.Primario = EscrituraTicket::NuevaClaveTicket(t);
+            w.Documento = l.Documento;
+            w.Articulo = n.Articulo;
+            w.Denominacion = n.Denominacion.left(50);
+            w.Unidades = 1;
+            w.Tarifa = n.Tarifa;
+            w.Precio = 0;
+            w.Descuento = n.Descuento;
+            w.Iva = n.Iva;
+            if (!n.TipoIva.isEmpty()) w.TipoIva = n.TipoIva;
+            w.Importe = n.Importe;
+            w.CuotaIva = n.CuotaIva;
+            w.Total = n.Total;
+            w.TotalIvaIncluido = n.TotalIvaIncluido;
+            w.PrecioIvaIncluido = 0;
+            w.Mesa = l.Mesa;
+            w.Caja = l.Caja != 0 ? l.Caja : Id.Caja;
+            w.Comensales = i.Comensales;
+            w.Invitacion = QStringLiteral("Si");
+            destino = LineasTrabajo::Inserta(t, w);
         }
         g.commit();
         if (Destino) *Destino = destino;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -168,13 +169,10 @@ TExtrasPeluqueria ExtrasPeluqueria(fb::Attachment& db, double Primario) {
 
 void PonExtrasPeluqueria(fb::Attachment& db, double Primario, const TExtrasPeluqueria& Extras) {
     fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("update Tickets set Complemento1 = :InComplemento1, Usuario = :InUsuario"),
-                         QStringLiteral(" where Primario = :InPrimario")});
-    s.param(QStringLiteral("InComplemento1")).setString(Extras.Tinte.left(30));
-    s.param(QStringLiteral("InUsuario")).setInteger(Extras.Operario);
-    s.param(QStringLiteral("InPrimario")).setDouble(Primario);
-    s.execQuery();
+    TLineaTrabajo cambios;
+    cambios.Complemento1 = Extras.Tinte.left(30);
+    cambios.Usuario = Extras.Operario;
+    LineasTrabajo::Actualiza(g.transaction(), Primario, cambios);
     g.commit();
 }
 

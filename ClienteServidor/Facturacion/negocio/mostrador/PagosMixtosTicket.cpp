@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
@@ -35,47 +36,27 @@ double Redondea(double v, int d) { return FuncionesTexto::Redondea(v, d); }
 double InsertaLinea(fb::Transaction& t, const TDestinoLinea& d, const QString& Articulo, const QString& Denominacion,
                     double Unidades, double Tasa, const QString& Clase, const TImportesEspeciales& i,
                     qint32 Chico = 0) {
-    fb::Statement s(t.database(), &t);
-    const double primario = EscrituraTicket::NuevaClaveTicket(t);
+    TLineaTrabajo l;
+    l.Primario = EscrituraTicket::NuevaClaveTicket(t);
+    l.Documento = d.Documento;
+    l.Articulo = Articulo;
+    l.Denominacion = Denominacion;
+    l.Unidades = Unidades;
+    l.Precio = i.Precio;
+    l.Importe = i.Importe;
+    l.Iva = Tasa;
+    l.CuotaIva = i.CuotaIva;
+    l.Total = i.Total;
+    if (!Clase.isEmpty()) l.TipoIva = Clase;
+    l.PrecioIvaIncluido = i.PrecioIvaIncluido;
+    l.TotalIvaIncluido = i.TotalIvaIncluido;
+    l.Mesa = d.Mesa;
+    l.Caja = d.Caja;
+    if (d.Cuenta != 0) l.Cuenta = d.Cuenta;
+    l.Chico = Chico;
     // A line at a table takes the diners the table's lines already have.
-    s.setSql(QStringList{
-        QStringLiteral(
-            "insert into Tickets( Primario, Documento, Articulo, Denominacion, Unidades, Precio, Importe, Iva,"),
-        QStringLiteral(
-            "  CuotaIva, Total, TipoIva, PrecioIvaIncluido, TotalIvaIncluido, Mesa, Caja, Cuenta, Chico, Comensales )"),
-        QStringLiteral(
-            "values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, :InUnidades, :InPrecio, :InImporte,"),
-        QStringLiteral("  :InIva, :InCuotaIva, :InTotal, :InTipoIva, :InPrecioIvaIncluido, :InTotalIvaIncluido, "
-                       ":InMesa, :InCaja,"),
-        QStringLiteral("  :InCuenta, :InChico, ( select max( Comensales ) from Tickets where Documento = :InDocumento2 "
-                       "and Mesa = :InMesa2 ) )")});
-    s.param(QStringLiteral("InChico")).setInteger(Chico);
-    s.param(QStringLiteral("InPrimario")).setDouble(primario);
-    s.param(QStringLiteral("InDocumento")).setDouble(d.Documento);
-    s.param(QStringLiteral("InDocumento2")).setDouble(d.Documento);
-    s.param(QStringLiteral("InArticulo")).setString(Articulo);
-    s.param(QStringLiteral("InDenominacion")).setString(Denominacion);
-    s.param(QStringLiteral("InUnidades")).setDouble(Unidades);
-    s.param(QStringLiteral("InPrecio")).setDouble(i.Precio);
-    s.param(QStringLiteral("InImporte")).setDouble(i.Importe);
-    s.param(QStringLiteral("InIva")).setDouble(Tasa);
-    s.param(QStringLiteral("InCuotaIva")).setDouble(i.CuotaIva);
-    s.param(QStringLiteral("InTotal")).setDouble(i.Total);
-    if (Clase.isEmpty())
-        s.param(QStringLiteral("InTipoIva")).setNull();
-    else
-        s.param(QStringLiteral("InTipoIva")).setString(Clase);
-    s.param(QStringLiteral("InPrecioIvaIncluido")).setDouble(i.PrecioIvaIncluido);
-    s.param(QStringLiteral("InTotalIvaIncluido")).setDouble(i.TotalIvaIncluido);
-    s.param(QStringLiteral("InMesa")).setInteger(d.Mesa);
-    s.param(QStringLiteral("InMesa2")).setInteger(d.Mesa);
-    s.param(QStringLiteral("InCaja")).setInteger(d.Caja);
-    if (d.Cuenta != 0)
-        s.param(QStringLiteral("InCuenta")).setInteger(d.Cuenta);
-    else
-        s.param(QStringLiteral("InCuenta")).setNull();
-    s.execQuery();
-    return primario;
+    l.Comensales = LineasTrabajo::ComensalesMesa(t, d.Documento, d.Mesa);
+    return LineasTrabajo::Inserta(t, l);
 }
 
 }  // namespace

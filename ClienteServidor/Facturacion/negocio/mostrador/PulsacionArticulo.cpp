@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -56,13 +57,11 @@ void GrabaLineaNueva(fb::Attachment& db, const TIdentidadTicket& id, TLineaTicke
     TicketAbierto::GrabaLinea(db, t.transaction(), id, linea);
     const double nueva = linea.Primario;
     {
-        fb::Statement s(&db, &t.transaction());
-        s.setSql(QStringList{QStringLiteral("update Tickets set Cocina = '', Comensales = :InComensales, Chico = :InChico"),
-                             QStringLiteral(" where Primario = :InPrimario")});
-        s.param(QStringLiteral("InComensales")).setInteger(comensales);
-        s.param(QStringLiteral("InChico")).setInteger(chico);
-        s.param(QStringLiteral("InPrimario")).setDouble(nueva);
-        s.execQuery();
+        TLineaTrabajo cambios;
+        cambios.Cocina = QString();
+        cambios.Comensales = comensales;
+        cambios.Chico = chico;
+        LineasTrabajo::Actualiza(t.transaction(), nueva, cambios);
     }
     if (despues >= 0 && despues + 1 < int(lineas.size())) {
         // The following lines each take the next one's key, the last the new key; the new line

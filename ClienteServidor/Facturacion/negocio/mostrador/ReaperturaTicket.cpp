@@ -3,10 +3,10 @@
 #include <QStringList>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/TicketAbierto.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
@@ -133,27 +133,28 @@ TResultadoReapertura Reabre(fb::Attachment& db, const QString& Ticket, const QSt
     const std::vector<LineaCopiada> lineas = c.Existe ? LeeLineas(tr, c.Documento) : std::vector<LineaCopiada>();
     LineasFactu::TAjustesLinea ajustes = LineasFactu::AjustesLineaVentas();
     if (ajustes.DecimalImporte == 0) ajustes.DecimalImporte = 2;
-    auto comunes = [&](filas::Columnas& col) {
-        col.emplace_back(QStringLiteral("Primario"), fb::Value(EscrituraTicket::NuevaClaveTicket(tr)));
-        col.emplace_back(QStringLiteral("Documento"), fb::Value(d.DocumentoActual));
-        col.emplace_back(QStringLiteral("Recuperado"), fb::Value(c.Documento));
-        col.emplace_back(QStringLiteral("Comensales"), fb::Value(qint64(c.Comensales)));
-        col.emplace_back(QStringLiteral("Chico"), fb::Value(qint64(c.Chico)));
-        col.emplace_back(QStringLiteral("Mesa"), fb::Value(qint64(d.Mesa)));
-        col.emplace_back(QStringLiteral("Caja"), fb::Value(qint64(d.Caja)));
-        col.emplace_back(QStringLiteral("Cuenta"), fb::Value(qint64(d.Cuenta)));
+    auto comunes = [&] {
+        TLineaTrabajo w;
+        w.Documento = d.DocumentoActual;
+        w.Recuperado = c.Documento;
+        w.Comensales = c.Comensales;
+        w.Chico = c.Chico;
+        w.Mesa = d.Mesa;
+        w.Caja = d.Caja;
+        w.Cuenta = d.Cuenta;
+        return w;
     };
+    LineasTrabajo::Escritor escritor(tr);
     bool marcador = d.Textil;
     for (const LineaCopiada& l : lineas) {
         if (d.PantallaTactil && !l.Articulo.isEmpty() &&
             (l.Articulo == d.ArticuloAbono.trimmed() || l.Articulo == d.ArticuloDescuento.trimmed()))
             continue;
         if (!marcador) {
-            filas::Columnas m;
-            comunes(m);
-            m.emplace_back(QStringLiteral("Denominacion"), fb::Value(TextoMarcador(c.Ticket)));
-            m.emplace_back(QStringLiteral("OrdenPlato"), fb::Value(qint64(0)));
-            filas::Inserta(tr, QStringLiteral("Tickets"), m);
+            TLineaTrabajo m = comunes();
+            m.Denominacion = TextoMarcador(c.Ticket);
+            m.OrdenPlato = 0;
+            escritor.Inserta(m);
             marcador = true;
         }
         // The amounts as the work table's own recompute gives them.
@@ -165,30 +166,29 @@ TResultadoReapertura Reabre(fb::Attachment& db, const QString& Ticket, const QSt
         i.PrecioIvaIncluido = l.PrecioIvaIncluido;
         i.Iva = l.Iva;
         LineasFactu::ImportesLineaTicket(i, ajustes);
-        filas::Columnas col;
-        comunes(col);
-        col.emplace_back(QStringLiteral("Articulo"), fb::Value(l.Articulo.left(20)));
-        col.emplace_back(QStringLiteral("Denominacion"), fb::Value(l.Denominacion.left(50)));
-        col.emplace_back(QStringLiteral("Unidades"), fb::Value(l.Unidades));
-        col.emplace_back(QStringLiteral("Tarifa"), fb::Value(l.Tarifa.left(10)));
-        col.emplace_back(QStringLiteral("Precio"), fb::Value(l.Precio));
-        col.emplace_back(QStringLiteral("Descuento"), fb::Value(l.Descuento));
-        col.emplace_back(QStringLiteral("Canon"), fb::Value(l.Canon));
-        col.emplace_back(QStringLiteral("Iva"), fb::Value(l.Iva));
-        col.emplace_back(QStringLiteral("TipoIva"), fb::Value(l.TipoIva.left(2)));
-        col.emplace_back(QStringLiteral("PrecioIvaIncluido"), fb::Value(l.PrecioIvaIncluido));
-        col.emplace_back(QStringLiteral("Talla"), fb::Value(l.Talla.left(10)));
-        col.emplace_back(QStringLiteral("Color"), fb::Value(l.Color.left(10)));
-        col.emplace_back(QStringLiteral("Importe"), fb::Value(i.Importe));
-        col.emplace_back(QStringLiteral("CuotaIva"), fb::Value(i.CuotaIva));
-        col.emplace_back(QStringLiteral("Total"), fb::Value(i.Total));
-        col.emplace_back(QStringLiteral("TotalIvaIncluido"), fb::Value(i.TotalIvaIncluido));
-        col.emplace_back(QStringLiteral("OrdenPlato"), fb::Value(qint64(l.OrdenPlato)));
+        TLineaTrabajo w = comunes();
+        w.Articulo = l.Articulo.left(20);
+        w.Denominacion = l.Denominacion.left(50);
+        w.Unidades = l.Unidades;
+        w.Tarifa = l.Tarifa.left(10);
+        w.Precio = l.Precio;
+        w.Descuento = l.Descuento;
+        w.Canon = l.Canon;
+        w.Iva = l.Iva;
+        w.TipoIva = l.TipoIva.left(2);
+        w.PrecioIvaIncluido = l.PrecioIvaIncluido;
+        w.Talla = l.Talla.left(10);
+        w.Color = l.Color.left(10);
+        w.Importe = i.Importe;
+        w.CuotaIva = i.CuotaIva;
+        w.Total = i.Total;
+        w.TotalIvaIncluido = i.TotalIvaIncluido;
+        w.OrdenPlato = l.OrdenPlato;
         if (d.Peluqueria) {
-            col.emplace_back(QStringLiteral("Complemento1"), fb::Value(l.Texto.left(30)));
-            col.emplace_back(QStringLiteral("Usuario"), fb::Value(qint64(l.Operario)));
+            w.Complemento1 = l.Texto.left(30);
+            w.Usuario = l.Operario;
         }
-        filas::Inserta(tr, QStringLiteral("Tickets"), col);
+        escritor.Inserta(w);
         ++r.Lineas;
     }
     g.commit();

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -82,6 +83,35 @@ TLineaTicket LeeLinea(const fb::Statement& s) {
     return l;
 }
 
+// The columns the counter's own lines carry, cut to their widths.
+TLineaTrabajo Columnas(const TLineaTicket& l) {
+    TLineaTrabajo w;
+    w.Documento = l.Documento;
+    w.Articulo = l.Articulo.left(20);
+    w.Denominacion = l.Denominacion.left(50);
+    w.Talla = l.Talla.left(10);
+    w.Color = l.Color.left(10);
+    w.Tarifa = l.Tarifa.left(10);
+    w.TipoIva = l.TipoIva.left(2);
+    w.Unidades = l.Unidades;
+    w.Precio = l.Precio;
+    w.Descuento = l.Descuento;
+    w.Promocion = l.Promocion;
+    w.Canon = l.Canon;
+    w.Iva = l.Iva;
+    w.Importe = l.Importe;
+    w.CuotaIva = l.CuotaIva;
+    w.Total = l.Total;
+    w.TotalIvaIncluido = l.TotalIvaIncluido;
+    w.PrecioIvaIncluido = l.PrecioIvaIncluido;
+    w.Mesa = l.Mesa;
+    w.Caja = l.Caja;
+    w.Cuenta = l.Cuenta;
+    w.OrdenPlato = l.OrdenPlato;
+    w.Recuperado = l.Recuperado;
+    return w;
+}
+
 }  // namespace
 
 qint64 NuevoDocumento(fb::Attachment& db) { return Generador(db, "PrNuevoDocumentoTicket"); }
@@ -145,61 +175,17 @@ void GrabaLinea(fb::Attachment& db, const TIdentidadTicket& id, TLineaTicket& l)
     t.commit();
 }
 
-void GrabaLinea(fb::Attachment& db, fb::Transaction& t, const TIdentidadTicket& id, TLineaTicket& l) {
-    const bool nueva = l.Primario == 0;
-    if (nueva) {
-        fb::Statement k(&db, &t);
-        k.setSql(QStringLiteral("execute procedure PrNuevoTicket"));
-        k.execQuery();
-        l.Primario = k.field(QStringLiteral("COD")).asDouble();
-        k.close();
+void GrabaLinea(fb::Attachment&, fb::Transaction& t, const TIdentidadTicket& id, TLineaTicket& l) {
+    if (l.Primario == 0) {
         l.Documento = double(id.DocumentoActual);
         l.Caja = id.Caja;
         l.Mesa = id.MesaActual;
         l.Cuenta = id.ModoBascula ? id.CuentaActual : 0;
+        TLineaTrabajo w = Columnas(l);
+        l.Primario = LineasTrabajo::Inserta(t, w);
+        return;
     }
-    fb::Statement s(&db, &t);
-    if (nueva) {
-        QStringList nombres = kColumnas.split(QStringLiteral(", "));
-        QStringList params;
-        for (const QString& n : nombres) params << QStringLiteral(":In") + n;
-        s.setSql(QStringList{QStringLiteral("insert into Tickets ( ") + kColumnas + QStringLiteral(" )"),
-                             QStringLiteral("values ( ") + params.join(QStringLiteral(", ")) + QStringLiteral(" )")});
-    } else {
-        QStringList asignaciones;
-        for (const QString& n : kColumnas.split(QStringLiteral(", ")))
-            if (n != QLatin1String("Primario")) asignaciones << n + QStringLiteral(" = :In") + n;
-        s.setSql(QStringList{QStringLiteral("update Tickets set ") + asignaciones.join(QStringLiteral(", ")),
-                             QStringLiteral(" where Primario = :InPrimario")});
-    }
-    auto d = [&](const char* c, double v) { s.param(QStringLiteral("In") + QLatin1String(c)).setDouble(v); };
-    auto x = [&](const char* c, const QString& v) { s.param(QStringLiteral("In") + QLatin1String(c)).setString(v); };
-    auto e = [&](const char* c, int v) { s.param(QStringLiteral("In") + QLatin1String(c)).setInteger(v); };
-    d("Primario", l.Primario);
-    d("Documento", l.Documento);
-    x("Articulo", l.Articulo.left(20));
-    x("Denominacion", l.Denominacion.left(50));
-    x("Talla", l.Talla.left(10));
-    x("Color", l.Color.left(10));
-    x("Tarifa", l.Tarifa.left(10));
-    x("TipoIva", l.TipoIva.left(2));
-    d("Unidades", l.Unidades);
-    d("Precio", l.Precio);
-    d("Descuento", l.Descuento);
-    d("Promocion", l.Promocion);
-    d("Canon", l.Canon);
-    d("Iva", l.Iva);
-    d("Importe", l.Importe);
-    d("CuotaIva", l.CuotaIva);
-    d("Total", l.Total);
-    d("TotalIvaIncluido", l.TotalIvaIncluido);
-    d("PrecioIvaIncluido", l.PrecioIvaIncluido);
-    e("Mesa", l.Mesa);
-    e("Caja", l.Caja);
-    e("Cuenta", l.Cuenta);
-    e("OrdenPlato", l.OrdenPlato);
-    d("Recuperado", l.Recuperado);
-    s.execQuery();
+    LineasTrabajo::Actualiza(t, l.Primario, Columnas(l));
 }
 
 bool BorraLinea(fb::Attachment& db, const TLineaTicket& linea) {

@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -71,30 +72,29 @@ void CalculaSinIva(LineaTrabajo& l, const TAjustesVales& a) {
 
 void Inserta(fb::Transaction& tr, double Documento, const LineaTrabajo& l, int Mesa, int Caja,
              std::optional<int> Cuenta) {
-    filas::Columnas c{
-        {QStringLiteral("Primario"), fb::Value(filas::NuevaClave(tr, DMProcesos().SPNuevoTicket))},
-        {QStringLiteral("Documento"), fb::Value(Documento)},
-        {QStringLiteral("Articulo"), fb::Value(l.Articulo)},
-        {QStringLiteral("Denominacion"), fb::Value(l.Denominacion.left(50))},
-        {QStringLiteral("Unidades"), fb::Value(l.Unidades)},
-        {QStringLiteral("Precio"), fb::Value(l.Precio)},
-        {QStringLiteral("Descuento"), fb::Value(l.Descuento)},
-        {QStringLiteral("Canon"), fb::Value(l.Canon)},
-        {QStringLiteral("Iva"), fb::Value(l.Iva)},
-        {QStringLiteral("TipoIva"), fb::Value(l.TipoIva)},
-        {QStringLiteral("PrecioIvaIncluido"), fb::Value(l.PrecioIvaIncluido)},
-        {QStringLiteral("Importe"), fb::Value(l.Importe)},
-        {QStringLiteral("CuotaIva"), fb::Value(l.CuotaIva)},
-        {QStringLiteral("Total"), fb::Value(l.Total)},
-        {QStringLiteral("TotalIvaIncluido"), fb::Value(l.TotalIvaIncluido)},
-        {QStringLiteral("Talla"), fb::Value(l.Talla)},
-        {QStringLiteral("Color"), fb::Value(l.Color)},
-        {QStringLiteral("Mesa"), fb::Value(qint64(Mesa))},
-        {QStringLiteral("Caja"), fb::Value(qint64(Caja))},
-    };
-    if (l.Tarifa) c.emplace_back(QStringLiteral("Tarifa"), fb::Value(QString::number(*l.Tarifa)));
-    if (Cuenta) c.emplace_back(QStringLiteral("Cuenta"), fb::Value(qint64(*Cuenta)));
-    filas::Inserta(tr, QStringLiteral("Tickets"), c);
+    TLineaTrabajo w;
+    w.Primario = filas::NuevaClave(tr, DMProcesos().SPNuevoTicket);
+    w.Documento = Documento;
+    w.Articulo = l.Articulo;
+    w.Denominacion = l.Denominacion.left(50);
+    w.Unidades = l.Unidades;
+    w.Precio = l.Precio;
+    w.Descuento = l.Descuento;
+    w.Canon = l.Canon;
+    w.Iva = l.Iva;
+    w.TipoIva = l.TipoIva;
+    w.PrecioIvaIncluido = l.PrecioIvaIncluido;
+    w.Importe = l.Importe;
+    w.CuotaIva = l.CuotaIva;
+    w.Total = l.Total;
+    w.TotalIvaIncluido = l.TotalIvaIncluido;
+    w.Talla = l.Talla;
+    w.Color = l.Color;
+    w.Mesa = Mesa;
+    w.Caja = Caja;
+    if (l.Tarifa) w.Tarifa = QString::number(*l.Tarifa);
+    w.Cuenta = Cuenta;
+    LineasTrabajo::Inserta(tr, w);
 }
 
 std::optional<int> CuentaDe(const TTicketDestino& d, const TAjustesVales& a) {

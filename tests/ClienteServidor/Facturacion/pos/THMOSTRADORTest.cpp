@@ -1,6 +1,7 @@
 // The counter screen driven by the keys a cashier presses: it refuses to open without series,
 // payment method or seller; a typed or scanned article becomes a priced line of the work table and
-// the totals follow; an unknown or hostile text writes nothing; Delete, the return key of the
+// the totals follow; an unknown or hostile text writes nothing, and a failed read of the article is
+// told once, never as an article that does not exist; Delete, the return key of the
 // keypad, the scale's accounts and weight, F7's masked key and Escape with and without lines.
 #include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
 
@@ -19,6 +20,7 @@
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Bascula.h"
 #include "IBObjetos/core/ServicioMensajes.h"
+#include "IBObjetos/db/FallosPrueba.h"
 #include "tests/ClienteServidor/Facturacion/pos/MostradorPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
@@ -111,6 +113,31 @@ TEST_F(EmpresaMostrador, UnCodigoDeBarrasTecleadoEsUnaLineaConPrecioYTotales) {
     m.BTickets->setCurrentCell(1, 0);
     QTest::keyClick(m.BTickets, Qt::Key_Delete);
     EXPECT_EQ(Numero("select count(*) from Tickets"), 1);
+}
+
+TEST_F(EmpresaMostrador, UnaLecturaDeArticuloFallidaSeDiceUnaVezYNoEsUnArticuloQueNoExiste) {
+    Vendedor();
+    THMOSTRADOR m;
+    mensajes->limpia();
+    {
+        // The article's read fails as a lost connection would.
+        fb::FalloPruebaArmado fallo(QStringLiteral("Select Ar.CodigoArticulos, AR.Denominacion, AR.Tarifa1"));
+        Teclea(m, "CANA");
+        EXPECT_GE(fb::FallosPrueba::disparados(), 1);
+    }
+    ASSERT_EQ(mensajes->textos().size(), 1) << mensajes->textos().join(" / ").toStdString();
+    EXPECT_TRUE(mensajes->textos().first().startsWith("Error al Cargar Precio ..."));
+    EXPECT_EQ(m.EArticulo->text(), "CANA");
+    EXPECT_TRUE(m.Lineas.empty());
+    EXPECT_EQ(Numero("select count(*) from Tickets"), 0);
+
+    // Once the database answers, the same text is the line.
+    mensajes->limpia();
+    m.EArticulo->clear();
+    Teclea(m, "CANA");
+    EXPECT_TRUE(mensajes->textos().isEmpty()) << mensajes->textos().join(" / ").toStdString();
+    ASSERT_EQ(m.Lineas.size(), 1u);
+    EXPECT_EQ(m.Lineas[0].Articulo, "CANA");
 }
 
 TEST_F(EmpresaMostrador, EscapeConLineasCobraYSinLineasCierra) {
