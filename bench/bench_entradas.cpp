@@ -394,9 +394,14 @@ int RunPrograma() {
     filtro.AlbaranH = QStringLiteral("A99999");
     filtro.Serie = QStringLiteral("E");
     filtro.FechaEntrada = QStringLiteral("31/12");
-    const TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(filtro);
-    if (!r.Hecho) bench::Falla(r.Error + QStringLiteral(" ") + r.Motivo);
-    return static_cast<int>(r.Entradas.size());
+    try {
+        return static_cast<int>(FacturacionCompras::FacturaAlbaranesBloque(filtro).Entradas.size());
+    } catch (const negocio::FalloRun& e) {
+        bench::Falla(e.message() + QStringLiteral(" ") + e.Motivo());
+    } catch (const fb::Error& e) {
+        bench::Falla(e.message());
+    }
+    return 0;
 }
 
 // What both sides must leave: every generated note on an entry of its own supplier, the entries

@@ -155,9 +155,12 @@ void MideFacturacion(fb::Attachment& db, int vueltas, int albaranes, bool tablas
     filtro.Serie = QStringLiteral("F");
     filtro.FechaFactura = kFechaFactura;
     const auto programa = [&] {
-        const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(filtro);
-        if (!r.Hecho) Falla(QStringLiteral("La facturación falló: ") + r.Error);
-        return r.Facturas;
+        try {
+            return FacturacionAlbaranes::ProcesaFacturacion(filtro).Facturas;
+        } catch (const fb::Error& e) {
+            Falla(QStringLiteral("La facturación falló: ") + e.message());
+        }
+        return 0;
     };
     const auto motor = [&] { return FacturaMotor(db); };
     const auto prepara = [&] { DesFactura(db); };

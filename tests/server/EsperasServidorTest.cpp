@@ -28,6 +28,7 @@
 #include "tests/server/VentasServidorPuesto.h"
 #include "tests/support/ModulosPrueba.h"
 #include "tests/support/RejillaPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 
 namespace {
 
@@ -246,7 +247,6 @@ TEST_F(EsperasServidor, LaFacturacionEsperaALaDeOtroPuestoYFactura) {
     reloj.start();
     const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(Filtro());
     const qint64 ms = reloj.elapsed();
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString() << " " << r.Motivo.toStdString();
     // It waited for the other run, then saw its invoice: no number shared, no note taken twice.
     EXPECT_GE(ms, 1500);
     EXPECT_EQ(r.Numeros, QStringList{"F00002"});
@@ -262,9 +262,9 @@ TEST_F(EsperasServidor, LaFacturacionQueEsperaDemasiadoDiceQueOtroPuestoFacturaL
     fb::WritePolicy corta;
     corta.lockTimeout = 1;
     corta.maxTime = std::chrono::milliseconds(1500);
-    const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(Filtro(), corta);
-    EXPECT_FALSE(r.Hecho);
-    EXPECT_EQ(r.Error, "Otro puesto está facturando la serie F. Vuelva a intentarlo.");
+    const pruebas::TFalloRun r = pruebas::Falla([&] { FacturacionAlbaranes::ProcesaFacturacion(Filtro(), corta); });
+    EXPECT_TRUE(r.Fallo);
+    EXPECT_EQ(r.Mensaje, "Otro puesto está facturando la serie F. Vuelva a intentarlo.");
     EXPECT_EQ(avisos, (QStringList{"Esperando a otro puesto ...", "fin"}));
     EXPECT_EQ(Factura(701), "");
     EXPECT_EQ(Factura(702), "");

@@ -21,6 +21,7 @@
 #include "IBObjetos/db/TransactionGuard.h"
 #include "tests/server/PuestoServidor.h"
 #include "tests/server/ServidorPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 
 namespace {
 
@@ -232,9 +233,10 @@ TEST(FacturacionComprasServidorPuesto, FacturaSuTramoDeProveedores) {
     filtro.FechaEntrada = QStringLiteral("31/03");
     ASSERT_TRUE(puesto.EsperaAdelante(kListo));
 
-    const TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(filtro);
-    if (!r.Hecho)
-        std::printf("%s%s %s | %s\n", kFallo, qUtf8Printable(r.Error), qUtf8Printable(r.Motivo),
+    TResultadoFacturacionCompras r;
+    const pruebas::TFalloRun f = pruebas::Falla([&] { r = FacturacionCompras::FacturaAlbaranesBloque(filtro); });
+    if (f.Fallo)
+        std::printf("%s%s %s | %s\n", kFallo, qUtf8Printable(f.Mensaje), qUtf8Printable(f.Motivo),
                     qUtf8Printable(puesto.Mensajes()));
     pruebas::PuestoServidor::Dice(kFacturas, r.Entradas);
 }

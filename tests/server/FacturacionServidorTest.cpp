@@ -12,6 +12,7 @@
 #include "IBObjetos/db/TransactionGuard.h"
 #include "tests/server/PuestoServidor.h"
 #include "tests/server/ServidorPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 
 namespace {
 
@@ -134,9 +135,10 @@ TEST(FacturacionServidorPuesto, FacturaSuTramoDeClientes) {
     filtro.FechaFactura = QStringLiteral("31/03");
     ASSERT_TRUE(puesto.EsperaAdelante(kListo));
 
-    const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(filtro);
-    if (!r.Hecho)
-        std::printf("%s%s | %s\n", kFallo, qUtf8Printable(r.Error), qUtf8Printable(puesto.Mensajes()));
+    TResultadoFacturacion r;
+    const pruebas::TFalloRun f = pruebas::Falla([&] { r = FacturacionAlbaranes::ProcesaFacturacion(filtro); });
+    if (f.Fallo)
+        std::printf("%s%s | %s\n", kFallo, qUtf8Printable(f.Mensaje), qUtf8Printable(puesto.Mensajes()));
     pruebas::PuestoServidor::Dice(kFacturas, r.Numeros);
     EXPECT_EQ(r.Numeros.size(), r.Facturas);
 }

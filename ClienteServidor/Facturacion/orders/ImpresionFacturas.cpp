@@ -6,7 +6,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ListasPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ConsultasImpresionVentas.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ListasFacturacion.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ImpresionDocumentoVentasCampos.h"
@@ -14,29 +17,12 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace {
 
 QString Texto(const fb::DataSet& ds, const QString& campo) {
     const fb::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(campo) : nullptr;
     return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
-
-// The invoice's listed mark as the totals row of the header holds it now.
-bool Listada(double Documento) {
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard lectura(db);
-    fb::Statement s(&db, &lectura.transaction());
-    s.setSql(QStringList{QStringLiteral("select ListadaFactura from TotVentas"),
-                         QStringLiteral("where Documento = :InDocumento")});
-    s.param(QStringLiteral("InDocumento")).setDouble(Documento);
-    s.execQuery();
-    const bool si = !s.eof() && !s.field(0).isNull() && s.field(0).asString().trimmed() == QLatin1String("Si");
-    s.close();
-    return si;
 }
 
 }  // namespace
@@ -67,10 +53,7 @@ ImpresionFacturas::~ImpresionFacturas() = default;
 
 void ImpresionFacturas::AbreCabecera(const QString& Factura) {
     TIBDataGet& tem = DMFactu().FTemCabVentas;
-    tem.close();
-    if (tem.transaction()) fb::rollbackQuietly(*tem.transaction());
-    AsignaSentencia(tem, ConsultasImpresionVentas::Cabecera(true, Factura, TAp().Periodo));
-    tem.open();
+    negocio::ReabreLista(tem, ConsultasImpresionVentas::Cabecera(true, Factura, TAp().Periodo));
 }
 
 void ImpresionFacturas::ImprimeFacturaGenerada() {
@@ -83,7 +66,7 @@ void ImpresionFacturas::ImprimeFacturaGenerada() {
     }
     try {
         const fb::Field* documento = cab.active() && !cab.isEmpty() ? cab.findField(QStringLiteral("Documento")) : nullptr;
-        const bool listada = documento && Listada(documento->asFloat());
+        const bool listada = documento && ListasFacturacion::FacturaListada(documento->asFloat());
         dm.FacturaBusqueda = factura;
         dm.AlbaranBusqueda = Texto(cab, QStringLiteral("Albaran"));
         dm.TicketBusqueda = Texto(cab, QStringLiteral("Ticket"));
@@ -95,7 +78,7 @@ void ImpresionFacturas::ImprimeFacturaGenerada() {
 
         AbreCabecera(factura);
         if (OpVentas().FormaPagoCV == QLatin1String("Si")) {
-            if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commitRetaining();
+            negocio::ConfirmaRetenida(cab);
             // Only the first print makes the receivables; later prints leave them as they are.
             if (!listada) DMProcesos().ActualizaRecibosFacturaVentas(factura);
             AbreCabecera(factura);
@@ -127,8 +110,7 @@ void ImpresionFacturas::AntesCambioCabecera() {
     TDMFactu& dm = DMFactu();
     const QString factura = Texto(dm.FTemCabVentas, QStringLiteral("Factura"));
     if (!factura.isEmpty()) {
-        if (dm.FTotVentas.transaction() && dm.FTotVentas.transaction()->active())
-            dm.FTotVentas.transaction()->commitRetaining();
+        negocio::ConfirmaRetenida(dm.FTotVentas);
         if (!enTickets_ || !enTickets_()) {
             DMProcesos().Ejecuta(DMProcesos().SPListadaFacturaCabVentas, [&](TProcedimiento& sp) {
                 sp.ParamByName(QStringLiteral("InFactura")).setString(factura);
@@ -144,23 +126,16 @@ void ImpresionFacturas::AlPintarPie(const QString& Campo, QVariant& Value) {
     const QString campo = Campo.toUpper();
     for (const char* propio : {"TOTALCERTIFICACIONACTUAL", "TOTALCERTIFICACIONANTERIOR", "PARTIDAESTADISTICA"})
         if (campo == QLatin1String(propio)) return;
-    const auto suma = [](const QString& Expresion, const QString& Factor) {
-        const fb::Value v = impresion_ventas::LeeValor(
-            QStringList{QStringLiteral("select Sum( %1 ) from LinVentas L, CabVentas C").arg(Expresion),
-                        QStringLiteral("where C.Documento = L.Documento"),
-                        QStringLiteral("  and C.Factura = :InNumero"), QStringLiteral("  and C.Periodo = :InPeriodo"),
-                        QStringLiteral("  and L.Factor = :InFactor")},
-            {{QStringLiteral("InNumero"), fb::Value(Texto(DMFactu().FTemCabVentas, QStringLiteral("Factura")))},
-             {QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo)},
-             {QStringLiteral("InFactor"), fb::Value(Factor)}});
-        return v.isNull() ? 0.0 : v.asDouble();
+    const auto suma = [](ListasFacturacion::SumaPie Suma, const QString& Factor) {
+        return ListasFacturacion::SumaLineasFactor(
+            Suma, Texto(DMFactu().FTemCabVentas, QStringLiteral("Factura")), TAp().Periodo, Factor);
     };
     if (campo == QLatin1String("SUMAMETROSCUADRADOS")) {
-        Value = suma(QStringLiteral("L.MetrosCuadrados"), QStringLiteral("Mts."));
+        Value = suma(ListasFacturacion::SumaPie::MetrosCuadrados, QStringLiteral("Mts."));
         return;
     }
     if (campo == QLatin1String("SUMAPIEZAS")) {
-        Value = suma(QStringLiteral("L.Piezas"), QStringLiteral("Pzs."));
+        Value = suma(ListasFacturacion::SumaPie::Piezas, QStringLiteral("Pzs."));
         return;
     }
     const QVariant antes = Value;

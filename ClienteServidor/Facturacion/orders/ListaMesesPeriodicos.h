@@ -5,7 +5,7 @@
 
 #include <QComboBox>
 
-#include "ClienteServidor/Facturacion/orders/ReglasPeriodicos.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ReglasPeriodicos.h"
 
 class QStandardItemModel;
 

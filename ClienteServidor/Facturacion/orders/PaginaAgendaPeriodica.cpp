@@ -116,12 +116,11 @@ void PaginaAgendaPeriodica::BProcesarAClick() {
         return;
     DocumentosAgenda.clear();
     TResultadoAgenda r;
-    {
+    try {
         CursorEspera espera;
         r = FacturacionAgenda::FacturaAgenda(f);
-    }
-    if (!r.Hecho) {
-        core::mensaje(core::TipoMensaje::Error, r.Error);
+    } catch (const fb::Error& e) {
+        core::mensaje(core::TipoMensaje::Error, e.message());
         return;
     }
     DocumentosAgenda = r.Documentos;

@@ -7,6 +7,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ListasPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodica.h"
 #include "ClienteServidor/Facturacion/orders/FormularioPeriodico.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
@@ -16,8 +18,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/CursorEspera.h"
@@ -80,16 +80,14 @@ PaginaFacturacionPeriodicaB::PaginaFacturacionPeriodicaB(THFACTURACIONPERIODICA&
     CTipoDocumentoB->installEventFilter(this);
     connect(BProcesarB, &QPushButton::clicked, this, &PaginaFacturacionPeriodicaB::BProcesarBClick);
 
-    TRPeriodicosB = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
-    QPeriodicosB = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, TRPeriodicosB.get());
+    QPeriodicosB = negocio::ListaPropia(DMFactu().DataFactu);
     QPeriodicosB->setObjectName(QStringLiteral("QPeriodicosB"));
 }
 
 PaginaFacturacionPeriodicaB::~PaginaFacturacionPeriodicaB() { Cierra(); }
 
 void PaginaFacturacionPeriodicaB::Cierra() {
-    if (QPeriodicosB) QPeriodicosB->close();
-    if (TRPeriodicosB && TRPeriodicosB->active()) fb::rollbackQuietly(*TRPeriodicosB);
+    if (QPeriodicosB) negocio::CierraLista(*QPeriodicosB);
 }
 
 TFiltroPeriodicosB PaginaFacturacionPeriodicaB::Filtro() const {
@@ -128,11 +126,7 @@ void PaginaFacturacionPeriodicaB::BProcesarBClick() {
 }
 
 void PaginaFacturacionPeriodicaB::AbrePeriodicosB(const TFiltroPeriodicosB& Filtro) {
-    QPeriodicosB->close();
-    if (TRPeriodicosB->active()) TRPeriodicosB->commit();
-    AsignaSentencia(*QPeriodicosB, FacturacionPeriodicaB::Seleccion(Filtro));
-    TRPeriodicosB->startIfNeeded();
-    QPeriodicosB->open();
+    negocio::ReabreLista(*QPeriodicosB, FacturacionPeriodicaB::Seleccion(Filtro), negocio::FinLista::Confirma);
 }
 
 void PaginaFacturacionPeriodicaB::SimulaPeriodicosB(const TFiltroPeriodicosB& Filtro) {
@@ -197,12 +191,11 @@ void PaginaFacturacionPeriodicaB::ListaPeriodicosB(const TFiltroPeriodicosB& Fil
 
 void PaginaFacturacionPeriodicaB::FacturaPeriodicosB(const TFiltroPeriodicosB& Filtro) {
     TResultadoPeriodicaB r;
-    {
+    try {
         CursorEspera espera;
         r = FacturacionPeriodicaB::FacturaPeriodicosB(Filtro);
-    }
-    if (!r.Hecho) {
-        core::mensaje(core::TipoMensaje::Error, r.Error);
+    } catch (const fb::Error& e) {
+        core::mensaje(core::TipoMensaje::Error, e.message());
         return;
     }
     core::mensaje(core::TipoMensaje::Confirmacion, FacturacionPeriodicaB::TextoFinal(r));

@@ -15,10 +15,6 @@ class TIBEditGet;
 class TIBXComboGet;
 class THFACTURACIONPERIODICA;
 
-namespace fb {
-class Transaction;
-}
-
 class PaginaFacturacionPeriodicaB : public QObject {
     Q_OBJECT
 public:
@@ -31,8 +27,7 @@ public:
     TIBXComboGet *CTipoDocumentoB, *CAccionB;
     QPushButton *BProcesarB, *IBBoton2;
 
-    // The listing dataset; a fresh transaction at every opening.
-    std::unique_ptr<fb::Transaction> TRPeriodicosB;
+    // The listing dataset, on a transaction of its own; a fresh read at every opening.
     std::unique_ptr<TIBDataGet> QPeriodicosB;
 
     // What the page holds now.

@@ -3,11 +3,14 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <map>
+#include <memory>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ListasPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/orders/FormularioPeriodico.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -15,7 +18,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/CursorEspera.h"
@@ -130,11 +132,10 @@ void PaginaProyeccionRepresentantes::BProyeccionPClick() {
 
 void PaginaProyeccionRepresentantes::ListaProyeccion() {
     try {
-        fb::Attachment& db = DMFactu().DataFactu;
-        fb::TransactionGuard g(db);
-        TIBDataGet datos(&db, &g.transaction());
-        AsignaSentencia(datos, ProyeccionRepresentantes::Consulta(TAp().CodigoUsuario));
-        datos.open();
+        // A read of its own, rolled back if the listing fails on the way.
+        const std::unique_ptr<TIBDataGet> lista = negocio::ListaPropia(DMFactu().DataFactu);
+        TIBDataGet& datos = *lista;
+        negocio::ReabreLista(datos, ProyeccionRepresentantes::Consulta(TAp().CodigoUsuario));
         FuenteDatos fuente;
         fuente.setDataSet(&datos);
         IBQReportGet listado;
@@ -165,7 +166,7 @@ void PaginaProyeccionRepresentantes::ListaProyeccion() {
             if (listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
         }
         datos.close();
-        g.commit();
+        negocio::ConfirmaLista(datos);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Listado de proyección de representantes: %s", qUtf8Printable(e.message()));
         core::mensaje(core::TipoMensaje::Error, e.message());

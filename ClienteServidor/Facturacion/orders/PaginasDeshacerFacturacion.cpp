@@ -16,6 +16,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ListasPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DeshacerFacturacion.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionParticular.h"
 #include "ClienteServidor/Facturacion/orders/FilasRejilla.h"
@@ -25,8 +27,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/RejillaConsulta.h"
@@ -86,8 +86,7 @@ void OcultaAlmacen(TIBGridGet* g) {
 PaginasDeshacerFacturacion::PaginasDeshacerFacturacion(THFACTURARALBARANESVENTAS& Forma)
     : QObject(&Forma), f_(Forma) {
     setObjectName(QStringLiteral("PaginasDeshacerFacturacion"));
-    TRDocumentos = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
-    XDocumentosCab = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, TRDocumentos.get());
+    XDocumentosCab = negocio::ListaPropia(DMFactu().DataFactu);
     XDocumentosCab->setObjectName(QStringLiteral("XDocumentosCab"));
     SDocumentos = new FuenteDatos(this);
     SDocumentos->setObjectName(QStringLiteral("SDocumentos"));
@@ -107,14 +106,9 @@ PaginasDeshacerFacturacion::PaginasDeshacerFacturacion(THFACTURARALBARANESVENTAS
 }
 
 PaginasDeshacerFacturacion::~PaginasDeshacerFacturacion() {
-    if (XDocumentosCab) XDocumentosCab->close();
-    if (TRDocumentos && TRDocumentos->active()) fb::rollbackQuietly(*TRDocumentos);
+    if (XDocumentosCab) negocio::CierraLista(*XDocumentosCab);
     // The module's view is shared: what this form opened is given back closed.
-    if (controlAbierto_) {
-        TIBDataGet& v = DMKestrima().VAlbPendiente;
-        v.close();
-        if (fb::Transaction* tr = v.transaction(); tr && tr->active()) fb::rollbackQuietly(*tr);
-    }
+    if (controlAbierto_) negocio::CierraLista(DMKestrima().VAlbPendiente);
 }
 
 void PaginasDeshacerFacturacion::CreaPaginaDeshacer() {
@@ -183,13 +177,10 @@ void PaginasDeshacerFacturacion::CreaPaginaControl() {
 // ---------------------------------------------------------------------------------------------
 // Loaders
 
-void PaginasDeshacerFacturacion::AbreDocumentos(const SentenciaSQL& Sentencia, bool AlFinal) {
+void PaginasDeshacerFacturacion::AbreDocumentos(const std::function<void(TIBDataGet&)>& Abre, bool AlFinal) {
     TIBDataGet& d = *XDocumentosCab;
     try {
-        d.close();
-        if (TRDocumentos->active()) fb::rollbackQuietly(*TRDocumentos);
-        AsignaSentencia(d, Sentencia);
-        d.open();
+        Abre(d);
         if (AlFinal && !d.isEmpty()) d.last();
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Deshacer facturación: lista sin abrir: %s", qUtf8Printable(e.message()));
@@ -200,28 +191,37 @@ void PaginasDeshacerFacturacion::AbreDocumentos(const SentenciaSQL& Sentencia, b
 
 void PaginasDeshacerFacturacion::CargaFacturasDesde() {
     const QString factura = QString(buscado_.FacturaBusqueda).trimmed();
-    AbreDocumentos(DeshacerFacturacion::SentenciaFacturasDesde(TAp().Periodo, factura), factura.isEmpty());
+    AbreDocumentos(
+        [&](TIBDataGet& d) {
+            negocio::ReabreLista(d, DeshacerFacturacion::SentenciaFacturasDesde(TAp().Periodo, factura));
+        },
+        factura.isEmpty());
 }
 
 void PaginasDeshacerFacturacion::CargaTicketsFacturadosDesde() {
     const QString factura = QString(buscado_.FacturaBusqueda).trimmed();
-    AbreDocumentos(DeshacerFacturacion::SentenciaTicketsFacturadosDesde(TAp().Periodo, factura), factura.isEmpty());
+    AbreDocumentos(
+        [&](TIBDataGet& d) {
+            negocio::ReabreLista(d, DeshacerFacturacion::SentenciaTicketsFacturadosDesde(TAp().Periodo, factura));
+        },
+        factura.isEmpty());
 }
 
 void PaginasDeshacerFacturacion::CargaDocumentosDesde(int Clase) {
     const TDesdeDocumentos desde{QString(buscado_.FacturaBusqueda), QString(buscado_.AlbaranBusqueda),
                                  QString(buscado_.TicketBusqueda)};
-    AbreDocumentos(DeshacerFacturacion::SentenciaDocumentosDesde(Clase, TAp().Periodo, desde),
-                   Clase == DeshacerFacturacion::kFactura && desde.Factura.trimmed().isEmpty());
+    AbreDocumentos(
+        [&](TIBDataGet& d) {
+            negocio::ReabreLista(d, DeshacerFacturacion::SentenciaDocumentosDesde(Clase, TAp().Periodo, desde));
+        },
+        Clase == DeshacerFacturacion::kFactura && desde.Factura.trimmed().isEmpty());
 }
 
 void PaginasDeshacerFacturacion::CargaControlAlbaranes() {
     TIBDataGet& v = DMKestrima().VAlbPendiente;
     try {
-        v.close();
-        if (fb::Transaction* tr = v.transaction(); tr && tr->active()) tr->commit();
-        AsignaSentencia(v, DeshacerFacturacion::SentenciaControlAlbaranes(TAp().Periodo));
-        v.open();
+        negocio::ReabreLista(v, DeshacerFacturacion::SentenciaControlAlbaranes(TAp().Periodo),
+                             negocio::FinLista::Confirma);
         controlAbierto_ = true;
         if (!v.isEmpty()) v.last();
     } catch (const fb::Error& e) {
@@ -267,9 +267,7 @@ void PaginasDeshacerFacturacion::Marca(TIBGridGet* Rejilla) {
     Rejilla->ClearSelectedRows();
     // The same list again, on the same row, showing the marks as they are now.
     try {
-        d.close();
-        if (TRDocumentos->active()) fb::rollbackQuietly(*TRDocumentos);
-        d.open();
+        negocio::RefrescaLista(d);
         VuelveAFila(d, numero);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Deshacer facturación: lista sin reabrir: %s", qUtf8Printable(e.message()));
@@ -332,14 +330,13 @@ void PaginasDeshacerFacturacion::BDesHacerCargaClick() {
 }
 
 void PaginasDeshacerFacturacion::BImprimirAlbaranesCargaClick() {
-    fb::Transaction tr(&DMFactu().DataFactu);
-    TIBDataGet XDocumentos(&DMFactu().DataFactu, &tr);
+    const std::unique_ptr<TIBDataGet> lista = negocio::ListaPropia(DMFactu().DataFactu);
+    TIBDataGet& XDocumentos = *lista;
     XDocumentos.setObjectName(QStringLiteral("XDocumentos"));
     auto* fuente = new FuenteDatos(this);
     fuente->setDataSet(&XDocumentos);
     try {
-        AsignaSentencia(XDocumentos, DeshacerFacturacion::SentenciaCarga(TAp().CodigoUsuario));
-        XDocumentos.open();
+        negocio::ReabreLista(XDocumentos, DeshacerFacturacion::SentenciaCarga(TAp().CodigoUsuario));
         IBQReportGet listado;
         listado.DataSource = fuente;
         listado.TituloListado = QStringLiteral("CARGA ALBARANES");
@@ -367,8 +364,7 @@ void PaginasDeshacerFacturacion::BImprimirAlbaranesCargaClick() {
         // The print's own failures do not stop the page; they are left in the log.
         qCWarning(lcPedidos, "Carga de albaranes sin imprimir: %s", e.what());
     }
-    XDocumentos.close();
-    if (tr.active()) fb::rollbackQuietly(tr);
+    negocio::CierraLista(XDocumentos);
     delete fuente;
 }
 

@@ -15,10 +15,6 @@ class IBQReportGet;
 class QPushButton;
 class TIBDataGet;
 class TIBGridGet;
-struct SentenciaSQL;
-namespace fb {
-class Transaction;
-}
 
 class PaginasDeshacerFacturacion : public QObject {
     Q_OBJECT
@@ -27,7 +23,6 @@ public:
     ~PaginasDeshacerFacturacion() override;
 
     // The undo and load lists' dataset, with its own transaction.
-    std::unique_ptr<fb::Transaction> TRDocumentos;
     std::unique_ptr<TIBDataGet> XDocumentosCab;
     FuenteDatos *SDocumentos, *SVAlbaranPendiente;
 
@@ -73,7 +68,8 @@ private:
     void CreaPaginaTickets();
     void CreaPaginaCarga();
     void CreaPaginaControl();
-    void AbreDocumentos(const SentenciaSQL& Sentencia, bool AlFinal);
+    // Abre reopens the list on the sentence of its page.
+    void AbreDocumentos(const std::function<void(TIBDataGet&)>& Abre, bool AlFinal);
     void Marca(TIBGridGet* Rejilla);
     void Recarga(int Clase, TIBGridGet* Rejilla);
 

@@ -16,6 +16,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionParticular.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/FacturacionTickets.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ListasPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ListasFacturacion.h"
 #include "ClienteServidor/Facturacion/orders/FilasRejilla.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/ReubicacionAlbaranes.h"
@@ -29,8 +32,6 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/FieldFormat.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/CampoFormulario.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
@@ -52,8 +53,7 @@ bool EsIntro(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key()
 
 PaginasTicketsPeriodo::PaginasTicketsPeriodo(THFACTURARALBARANESVENTAS& Forma) : QObject(&Forma), f_(Forma) {
     setObjectName(QStringLiteral("PaginasTicketsPeriodo"));
-    trTickets_ = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
-    XTickets = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, trTickets_.get());
+    XTickets = negocio::ListaPropia(DMFactu().DataFactu);
     XTickets->setObjectName(QStringLiteral("XTickets"));
     CreaPaginaTickets();
     CreaPaginaPeriodo();
@@ -69,16 +69,12 @@ PaginasTicketsPeriodo::PaginasTicketsPeriodo(THFACTURARALBARANESVENTAS& Forma) :
         BTickets->setFocus(Qt::OtherFocusReason);
     });
     // The list's transaction ends with the form.
-    connect(&f_, &QDialog::finished, this, [this] {
-        XTickets->close();
-        if (trTickets_->active()) fb::rollbackQuietly(*trTickets_);
-    });
+    connect(&f_, &QDialog::finished, this, [this] { negocio::CierraLista(*XTickets); });
 }
 
 PaginasTicketsPeriodo::~PaginasTicketsPeriodo() {
-    if (XTickets) XTickets->close();
+    if (XTickets) negocio::CierraLista(*XTickets);
     XTickets.reset();
-    if (trTickets_ && trTickets_->active()) fb::rollbackQuietly(*trTickets_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -307,10 +303,8 @@ void PaginasTicketsPeriodo::CargaTicketsCliente() {
     const qint64 codigo = FuncionesTexto::TextoToEntero(TextoFila(f_.XClientes.get(), "CODIGO"));
     try {
         t.close();
-        if (trTickets_->active()) fb::rollbackQuietly(*trTickets_);
         totales_ = FacturacionTickets::TotalesTickets(codigo, TAp().Periodo);
-        AsignaSentencia(t, FacturacionTickets::SentenciaTickets(codigo, TAp().Periodo));
-        t.open();
+        negocio::ReabreLista(t, FacturacionTickets::SentenciaTickets(codigo, TAp().Periodo));
         VuelveAFila(t, fila);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Tickets del cliente %lld sin abrir: %s", static_cast<long long>(codigo),
@@ -369,7 +363,7 @@ void PaginasTicketsPeriodo::BFacturarTicketsClick() {
         return;
     }
     // The list's own transaction holds nothing the invoicing needs.
-    if (trTickets_->active()) trTickets_->commitRetaining();
+    negocio::ConfirmaRetenida(*XTickets);
     TResultadoTickets r;
     try {
         r = FacturacionTickets::Factura(d, TAp().Periodo, TAp().CodigoUsuario);
@@ -384,13 +378,8 @@ void PaginasTicketsPeriodo::BFacturarTicketsClick() {
         // The print stands on the new invoice, after the commit.
         TIBDataGet& cab = DMFactu().FCabVentas;
         try {
-            cab.close();
-            if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commit();
-            SentenciaSQL q;
-            q << QStringLiteral("select * from CabVentas") << QStringLiteral(" where Documento = :InDocumento");
-            q.Parametro(QStringLiteral("InDocumento"), fb::Value(r.DocumentoFactura));
-            AsignaSentencia(cab, q);
-            cab.open();
+            negocio::ReabreLista(cab, ListasFacturacion::CabeceraDeDocumento(r.DocumentoFactura),
+                                 negocio::FinLista::Confirma);
             f_.ImprimeFacturaGenerada();
         } catch (const fb::Error& e) {
             DMFactu().TrataErrorBaseDatos(e.message(), &cab, nullptr);
@@ -422,10 +411,7 @@ void PaginasTicketsPeriodo::CargaAlbaranesSinFacturar() {
     TIBDataGet& cab = DMFactu().FCabVentas;
     const int fila = cab.active() && SReubicar->dataSet() == &cab ? cab.recNo() : 0;
     try {
-        cab.close();
-        if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commit();
-        AsignaSentencia(cab, ReubicacionAlbaranes::SentenciaSinFacturar(periodo));
-        cab.open();
+        negocio::ReabreLista(cab, ReubicacionAlbaranes::SentenciaSinFacturar(periodo), negocio::FinLista::Confirma);
         VuelveAFila(cab, fila);
     } catch (const fb::Error& e) {
         DMFactu().TrataErrorBaseDatos(e.message(), &cab, nullptr);

@@ -71,6 +71,5 @@ private:
     void DatosCliente();
 
     THFACTURARALBARANESVENTAS& f_;
-    std::unique_ptr<fb::Transaction> trTickets_;
     QHash<double, double> totales_;  // ticket totals by header key, for the "de Importe" column
 };

@@ -7,7 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/orders/RecepcionPedidosCompra.h"
+#include "ClienteServidor/Facturacion/negocio/compras/RecepcionPedidosCompra.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -96,15 +96,16 @@ void THALBARANARPEDIDOS::RecibePedidoCompra() {
     c.Representante = CRepresentante->CodigoSeleccionado().toInt();
     c.CentroCoste = CCentroCoste->CodigoSeleccionado().toInt();
     c.AgenciaTTe = CAgenciaTTe->CodigoSeleccionado().toInt();
-    const TResultadoRecepcion r = RecepcionPedidosCompra::GeneraAlbaranCompra(Documento_, c);
-    if (r.Rechazado) {
+    TResultadoRecepcion r;
+    try {
+        r = RecepcionPedidosCompra::GeneraAlbaranCompra(Documento_, c);
+    } catch (const negocio::Rechazo& e) {
         // Nothing written: the window stays for the conditions to be put right.
-        core::mensaje(core::TipoMensaje::Error, r.Error);
+        core::mensaje(core::TipoMensaje::Error, e.message());
         EFechaAlbaran->setFocus();
         return;
-    }
-    if (!r.Hecho) {
-        core::mensaje(core::TipoMensaje::Error, r.Error);
+    } catch (const fb::Error& e) {
+        core::mensaje(core::TipoMensaje::Error, e.message());
         reject();
         return;
     }
@@ -141,15 +142,16 @@ void THALBARANARPEDIDOS::BLineaToLineaClick() {
     l.Piezas = EPiezas->Valor();
     l.Precio = EPrecio->Valor();
     l.Descuento = EDescuento->Valor();
-    const TResultadoLinea r = RecepcionPedidosCompra::GeneraLineaCompra(l);
-    if (r.Rechazado) {
-        core::mensaje(core::TipoMensaje::Aviso, r.Error);
+    TResultadoLinea r;
+    try {
+        r = RecepcionPedidosCompra::GeneraLineaCompra(l);
+    } catch (const negocio::Rechazo& e) {
+        core::mensaje(core::TipoMensaje::Aviso, e.message());
         (EUbicacion->text().trimmed().isEmpty() ? EUbicacion : EAlbaran)->setFocus();
         return;
-    }
-    if (!r.Hecho) {
+    } catch (const fb::Error& e) {
         // Nothing written and nothing handed back: the order line keeps its units.
-        core::mensaje(core::TipoMensaje::Error, r.Error);
+        core::mensaje(core::TipoMensaje::Error, e.message());
         reject();
         return;
     }

@@ -19,18 +19,22 @@ double RecepcionActual() {
 }  // namespace
 
 void THALBARANARPEDIDOS::GeneraAlbaranesVenta() {
-    const TResultadoRecepcionVentas r = RecepcionAlbaranesVenta::GeneraAlbaranesVenta(RecepcionActual());
-    if (!r.Hecho) {
-        core::mensaje(core::TipoMensaje::Error, r.Error);
+    TResultadoRecepcionVentas r;
+    try {
+        r = RecepcionAlbaranesVenta::GeneraAlbaranesVenta(RecepcionActual());
+    } catch (const fb::Error& e) {
+        core::mensaje(core::TipoMensaje::Error, e.message());
         return;
     }
     ImprimeAlbaranesGenerados(r.Albaranes);
 }
 
 void THALBARANARPEDIDOS::GeneraSalidaProduccion() {
-    const TResultadoRecepcionVentas r = RecepcionAlbaranesVenta::GeneraSalidaProduccion(RecepcionActual());
-    if (!r.Hecho) {
-        core::mensaje(core::TipoMensaje::Error, r.Error);
+    TResultadoRecepcionVentas r;
+    try {
+        r = RecepcionAlbaranesVenta::GeneraSalidaProduccion(RecepcionActual());
+    } catch (const fb::Error& e) {
+        core::mensaje(core::TipoMensaje::Error, e.message());
         return;
     }
     core::mensaje(core::TipoMensaje::Aviso, RecepcionAlbaranesVenta::AvisoSalida(r.Salida));

@@ -7,6 +7,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ListasPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DeshacerFacturacion.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -14,8 +16,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 
@@ -31,8 +31,7 @@ QString Texto(const fb::DataSet& d, const char* campo) {
 THCONFIRMARFACTURACIONVENTAS::THCONFIRMARFACTURACIONVENTAS(QWidget* parent) : TConfirmacionFacturacion(parent) {
     setObjectName(QStringLiteral("HCONFIRMARFACTURACIONVENTAS"));
     setWindowTitle(QStringLiteral("Confirmar Facturar Albaranes Ventas"));
-    TRTemFacturasVentas = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
-    FTemFacturasVentas = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, TRTemFacturasVentas.get());
+    FTemFacturasVentas = negocio::ListaPropia(DMFactu().DataFactu);
     FTemFacturasVentas->setObjectName(QStringLiteral("FTemFacturasVentas"));
     STemFacturasVentas = new FuenteDatos(this);
     STemFacturasVentas->setObjectName(QStringLiteral("STemFacturasVentas"));
@@ -78,8 +77,7 @@ THCONFIRMARFACTURACIONVENTAS::THCONFIRMARFACTURACIONVENTAS(QWidget* parent) : TC
 }
 
 THCONFIRMARFACTURACIONVENTAS::~THCONFIRMARFACTURACIONVENTAS() {
-    FTemFacturasVentas->close();
-    if (TRTemFacturasVentas->active()) fb::rollbackQuietly(*TRTemFacturasVentas);
+    negocio::CierraLista(*FTemFacturasVentas);
 }
 
 void THCONFIRMARFACTURACIONVENTAS::CargaFacturas(const QString& Desde, const QString& Hasta) {
@@ -104,10 +102,8 @@ void THCONFIRMARFACTURACIONVENTAS::Carga() {
     TIBDataGet& d = *FTemFacturasVentas;
     const int fila = d.active() ? d.recNo() : 0;
     try {
-        d.close();
-        if (TRTemFacturasVentas->active()) TRTemFacturasVentas->commit();
-        AsignaSentencia(d, DeshacerFacturacion::SentenciaConfirmacion(desde_, hasta_, TAp().Periodo));
-        d.open();
+        negocio::ReabreLista(d, DeshacerFacturacion::SentenciaConfirmacion(desde_, hasta_, TAp().Periodo),
+                             negocio::FinLista::Confirma);
         if (fb::Field* f = d.findField(QStringLiteral("TOTALES"))) f->displayFormat = QStringLiteral("###,###,##0.00");
         if (fila > 1) {
             d.fetchAllRows();

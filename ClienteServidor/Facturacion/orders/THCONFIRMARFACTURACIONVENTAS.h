@@ -25,7 +25,6 @@ public:
     TIBNavegador* NTemFacturasVentas;
     TIBGridGet* BAlbaranesFacturados;
     FuenteDatos* STemFacturasVentas;
-    std::unique_ptr<fb::Transaction> TRTemFacturasVentas;
     std::unique_ptr<TIBDataGet> FTemFacturasVentas;
 
     // The notes of one invoice, or of the invoices from Desde to Hasta, of the working period.

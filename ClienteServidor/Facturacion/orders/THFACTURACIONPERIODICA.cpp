@@ -17,6 +17,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ListasPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/orders/FormularioPeriodico.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -27,9 +29,6 @@
 #include "IBObjetos/core/TIBAplicacion.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EntornoUI.h"
@@ -111,8 +110,7 @@ THFACTURACIONPERIODICA::THFACTURACIONPERIODICA(QWidget* parent) : QDialog(parent
     CargaSeriesPeriodicas();
     CSubCoste->setEnabled(FuncionesTexto::EsSi(TAp().SubCentrosCoste.texto()));
     CRepresentantes->setEnabled(false);
-    TRPeriodicos = std::make_unique<fb::Transaction>(&DMFactu().DataFactu);
-    QPeriodicos = std::make_unique<TIBDataGet>(&DMFactu().DataFactu, TRPeriodicos.get());
+    QPeriodicos = negocio::ListaPropia(DMFactu().DataFactu);
     QPeriodicos->setObjectName(QStringLiteral("QPeriodicos"));
 
     AbreBusqueda = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
@@ -129,8 +127,7 @@ THFACTURACIONPERIODICA::THFACTURACIONPERIODICA(QWidget* parent) : QDialog(parent
 }
 
 THFACTURACIONPERIODICA::~THFACTURACIONPERIODICA() {
-    if (QPeriodicos) QPeriodicos->close();
-    if (TRPeriodicos && TRPeriodicos->active()) fb::rollbackQuietly(*TRPeriodicos);
+    if (QPeriodicos) negocio::CierraLista(*QPeriodicos);
 }
 
 QWidget* THFACTURACIONPERIODICA::CreaPaginaMeses() {
@@ -201,22 +198,15 @@ QWidget* THFACTURACIONPERIODICA::CreaPaginaMeses() {
 // ---------------------------------------------------------------------------------------------
 // Opening
 
-void THFACTURACIONPERIODICA::CargaCombo(TIBXComboGet* Combo, const QStringList& Sql) {
+void THFACTURACIONPERIODICA::CargaCombo(TIBXComboGet* Combo, FacturacionPeriodica::Combo Lista) {
     Combo->Limpia();
     Combo->addItem(kTodos);
     Combo->ListaCodigos << QStringLiteral("0");
-    fb::Attachment& db = DMFactu().DataFactu;
     try {
-        fb::TransactionGuard g(db);
-        fb::Statement s(&db, &g.transaction());
-        s.setSql(Sql);
-        s.execQuery();
-        for (; !s.eof(); s.next()) {
-            Combo->addItem(s.field(1).isNull() ? QString() : s.field(1).asString().trimmed());
-            Combo->ListaCodigos << s.field(0).asString().trimmed();
+        for (const TElementoCombo& e : FacturacionPeriodica::LeeCombo(Lista)) {
+            Combo->addItem(e.Denominacion);
+            Combo->ListaCodigos << e.Codigo;
         }
-        s.close();
-        g.commit();
     } catch (const fb::Error& e) {
         // Only "all" would be left to choose: the user learns why.
         qCWarning(lcPedidos, "Facturación periódica: %s sin cargar: %s", qUtf8Printable(Combo->objectName()),
@@ -226,21 +216,13 @@ void THFACTURACIONPERIODICA::CargaCombo(TIBXComboGet* Combo, const QStringList& 
     Combo->setCurrentIndex(0);
 }
 
-void THFACTURACIONPERIODICA::CargaAlmacenes() {
-    CargaCombo(CAlmacenes, {QStringLiteral("select CodigoAlmacenes, Denominacion from Almacenes"),
-                            QStringLiteral("order by CodigoAlmacenes")});
-}
+void THFACTURACIONPERIODICA::CargaAlmacenes() { CargaCombo(CAlmacenes, FacturacionPeriodica::Combo::Almacenes); }
 
 void THFACTURACIONPERIODICA::CargaRepresentantes() {
-    CargaCombo(CRepresentantes, {QStringLiteral("select CodigoRepresentantes, Denominacion from Representantes"),
-                                 QStringLiteral("order by CodigoRepresentantes")});
+    CargaCombo(CRepresentantes, FacturacionPeriodica::Combo::Representantes);
 }
 
-void THFACTURACIONPERIODICA::CargaSubCostes() {
-    CargaCombo(CSubCoste, {QStringLiteral("select CodigoCentrosCoste, Denominacion from CentrosCoste"),
-                           QStringLiteral("where TrimM( Denominacion ) <> ''"),
-                           QStringLiteral("order by CodigoCentrosCoste")});
-}
+void THFACTURACIONPERIODICA::CargaSubCostes() { CargaCombo(CSubCoste, FacturacionPeriodica::Combo::SubCostes); }
 
 void THFACTURACIONPERIODICA::CargaSeriesPeriodicas() {
     try {
@@ -323,11 +305,7 @@ void THFACTURACIONPERIODICA::FBProcesarClick() {
 }
 
 void THFACTURACIONPERIODICA::AbrePeriodicos(const TFiltroPeriodicos& Filtro) {
-    QPeriodicos->close();
-    if (TRPeriodicos->active()) TRPeriodicos->commit();
-    AsignaSentencia(*QPeriodicos, FacturacionPeriodica::Seleccion(Filtro));
-    TRPeriodicos->startIfNeeded();
-    QPeriodicos->open();
+    negocio::ReabreLista(*QPeriodicos, FacturacionPeriodica::Seleccion(Filtro), negocio::FinLista::Confirma);
 }
 
 void THFACTURACIONPERIODICA::SimulaPeriodicos(const TFiltroPeriodicos& Filtro) {
@@ -396,20 +374,22 @@ void THFACTURACIONPERIODICA::ListaPeriodicos(const TFiltroPeriodicos& Filtro) {
         if (listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         qCWarning(lcPedidos, "Listado de periódicos: %s", qUtf8Printable(e.message()));
-        QPeriodicos->close();
-        if (TRPeriodicos->active()) fb::rollbackQuietly(*TRPeriodicos);
+        negocio::CierraLista(*QPeriodicos);
         core::mensaje(core::TipoMensaje::Error, e.message());
     }
 }
 
 void THFACTURACIONPERIODICA::FacturaPeriodicos(const TFiltroPeriodicos& Filtro) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TResultadoPeriodica r = FacturacionPeriodica::FacturaPeriodicos(Filtro);
-    QApplication::restoreOverrideCursor();
-    if (!r.Hecho) {
-        core::mensaje(core::TipoMensaje::Error, r.Error);
+    TResultadoPeriodica r;
+    try {
+        r = FacturacionPeriodica::FacturaPeriodicos(Filtro);
+    } catch (const fb::Error& e) {
+        QApplication::restoreOverrideCursor();
+        core::mensaje(core::TipoMensaje::Error, e.message());
         return;
     }
+    QApplication::restoreOverrideCursor();
     for (const QString& e : r.Errores) core::mensaje(core::TipoMensaje::Error, e);
     core::mensaje(core::TipoMensaje::Confirmacion,
                   QString::number(r.Documentos) + QStringLiteral(" Creados Satisfactoriamente ..."));
@@ -432,8 +412,7 @@ void THFACTURACIONPERIODICA::FinContratosExecute() {
 }
 
 void THFACTURACIONPERIODICA::FBVolverClick() {
-    if (QPeriodicos) QPeriodicos->close();
-    if (TRPeriodicos && TRPeriodicos->active()) fb::rollbackQuietly(*TRPeriodicos);
+    if (QPeriodicos) negocio::CierraLista(*QPeriodicos);
     reject();
 }
 

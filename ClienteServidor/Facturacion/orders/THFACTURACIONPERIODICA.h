@@ -20,10 +20,6 @@ class TIBMenuCombo;
 class TIBPaginaControlGet;
 class TIBXComboGet;
 
-namespace fb {
-class Transaction;
-}
-
 class THFACTURACIONPERIODICA : public QDialog {
     Q_OBJECT
 public:
@@ -46,8 +42,7 @@ public:
     // The from-customer field of the projection page, where "Fin Contratos" leaves the cursor.
     TIBEditGet* EClienteRD = nullptr;
 
-    // Listing dataset of the selection, on the screen's own transaction.
-    std::unique_ptr<fb::Transaction> TRPeriodicos;
+    // Listing dataset of the selection, on a transaction of its own.
     std::unique_ptr<TIBDataGet> QPeriodicos;
 
     QString SerieFactura, SerieAlbaran;  // items SerieFacturaPeriodicaCV, SerieAlbaranPeriodicaCV
@@ -95,7 +90,7 @@ private:
     void BuscaCliente(TIBEditGet* Campo, TIBEditGet* Hasta);
     void BuscaArticulo(TIBEditGet* Campo, TIBEditGet* Hasta);
     void BuscaFecha();
-    void CargaCombo(TIBXComboGet* Combo, const QStringList& Sql);
+    void CargaCombo(TIBXComboGet* Combo, FacturacionPeriodica::Combo Lista);
 
     bool activada_ = false;
 };

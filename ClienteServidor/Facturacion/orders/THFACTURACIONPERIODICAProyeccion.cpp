@@ -13,9 +13,7 @@ QWidget* THFACTURACIONPERIODICA::CreaPaginaProyeccion() {
     auto* pagina = new PaginaProyeccionRepresentantes(this);
     QWidget* p = pagina->Crea();
     EClienteRD = pagina->EClienteRD;
-    CargaCombo(pagina->CRepresentanteR,
-               {QStringLiteral("select CodigoRepresentantes, Denominacion from Representantes"),
-                QStringLiteral("order by CodigoRepresentantes")});
+    CargaCombo(pagina->CRepresentanteR, FacturacionPeriodica::Combo::Representantes);
     pagina->EClienteRD->AlBuscar = [this, pagina](QObject*) { BuscaCliente(pagina->EClienteRD, pagina->EClienteRH); };
     pagina->EClienteRH->AlBuscar = [this, pagina](QObject*) { BuscaCliente(pagina->EClienteRH, nullptr); };
     pagina->EArticuloRD->AlBuscar = [this, pagina](QObject*) {

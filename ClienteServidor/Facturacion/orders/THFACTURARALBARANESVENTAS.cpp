@@ -19,6 +19,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ListasFacturacion.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionFacturas.h"
 #include "ClienteServidor/Facturacion/orders/PaginasDeshacerFacturacion.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
@@ -111,26 +112,13 @@ THFACTURARALBARANESVENTAS::~THFACTURARALBARANESVENTAS() {
 // The lines as details of the header on Documento, for the pages that print or list an invoice's
 // lines; what the sales screen had set is kept to be given back.
 void THFACTURARALBARANESVENTAS::EnlazaLineas() {
-    TIBDataGet& lineas = DMFactu().FLinVentas;
-    masterLineas_ = lineas.master();
-    selectLineas_ = lineas.selectSql;
-    lineasAbiertas_ = lineas.active();
-    lineas.close();
-    lineas.setMaster(nullptr);
-    lineas.selectSql = QStringList{QStringLiteral("Select * From LinVentas"),
-                                   QStringLiteral("where Documento = :Documento"),
-                                   QStringLiteral("Order By Documento, Primario")};
-    lineas.setMaster(SCabVentas->dataSet());
+    lineasPrestadas_ = ListasFacturacion::PrestaLineas(DMFactu().FLinVentas, SCabVentas->dataSet());
 }
 
 void THFACTURARALBARANESVENTAS::RestauraLineas() {
     TIBDataGet& lineas = DMFactu().FLinVentas;
     try {
-        lineas.close();
-        lineas.setMaster(nullptr);
-        lineas.selectSql = selectLineas_;
-        lineas.setMaster(masterLineas_);
-        if (lineasAbiertas_ && (!masterLineas_ || masterLineas_->active())) lineas.open();
+        ListasFacturacion::DevuelveLineas(lineas, lineasPrestadas_);
     } catch (const std::exception& e) {
         // Closing (also from the destructor): the sales screen reopens its lines when it is next used.
         qCWarning(lcPedidos, "Facturar albaranes: las líneas de ventas no se reabrieron: %s", e.what());
@@ -304,11 +292,13 @@ TFiltroFacturacion THFACTURARALBARANESVENTAS::Filtro() const {
     return f;
 }
 
-TResultadoFacturacion THFACTURARALBARANESVENTAS::ProcesaFacturacion() {
-    const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(Filtro());
-    if (!r.Hecho) {
-        core::mensaje(core::TipoMensaje::Error, r.Error);
-        return r;
+std::optional<TResultadoFacturacion> THFACTURARALBARANESVENTAS::ProcesaFacturacion() {
+    TResultadoFacturacion r;
+    try {
+        r = FacturacionAlbaranes::ProcesaFacturacion(Filtro());
+    } catch (const fb::Error& e) {
+        core::mensaje(core::TipoMensaje::Error, e.message());
+        return std::nullopt;
     }
     // The confirmation sees committed invoices: it opens after the run, not in the middle of it.
     if (!r.Numeros.isEmpty()) ConfirmaFacturas(r.Numeros);
@@ -329,8 +319,7 @@ void THFACTURARALBARANESVENTAS::FBProcesarClick() {
         (rechazo.startsWith(QStringLiteral("Serie")) ? Serie : EFechaFactura)->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const TResultadoFacturacion r = ProcesaFacturacion();
-    if (r.Hecho) GuardaFiltros();
+    if (ProcesaFacturacion()) GuardaFiltros();
 }
 
 // ---------------------------------------------------------------------------------------------

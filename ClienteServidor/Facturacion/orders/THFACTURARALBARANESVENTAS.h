@@ -6,9 +6,11 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionAlbaranes.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ListasFacturacion.h"
 #include "ClienteServidor/Facturacion/shell/FormularioFacturacion.h"
 
 class FuenteDatos;
@@ -109,8 +111,8 @@ public:
 
     // What the general page holds now.
     TFiltroFacturacion Filtro() const;
-    // The run of "Procesar" after validation; its result (also when refused).
-    TResultadoFacturacion ProcesaFacturacion();
+    // The run of "Procesar" after validation; its result, or nothing when it failed (the message shown).
+    std::optional<TResultadoFacturacion> ProcesaFacturacion();
 
     // The undo pages (delivery notes, tickets), the load list and the notes control: their
     // content, loaders and commands (THFACTURARALBARANESVENTASDeshacer.cpp).
@@ -157,9 +159,7 @@ private:
     void PestanasParticular(std::initializer_list<std::pair<QWidget*, bool>> Visibles);
 
     // The lines' link before the form took them, given back on closing.
-    fb::DataSet* masterLineas_ = nullptr;
-    QStringList selectLineas_;
-    bool lineasAbiertas_ = false;
+    ListasFacturacion::TLineasPrestadas lineasPrestadas_;
     bool cerrada_ = false;
     PaginasDeshacerFacturacion* deshacer_ = nullptr;  // children of the form
     PaginasTicketsPeriodo* ticketsPeriodo_ = nullptr;

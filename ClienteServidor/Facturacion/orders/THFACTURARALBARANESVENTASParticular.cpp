@@ -14,7 +14,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionParticular.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ListasPantalla.h"
 #include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ListasFacturacion.h"
 #include "ClienteServidor/Facturacion/orders/FilasRejilla.h"
 #include "ClienteServidor/Facturacion/orders/ImpresionFacturas.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
@@ -497,15 +499,8 @@ void THFACTURARALBARANESVENTAS::Factura(const TFacturaParticular& Datos) {
                                                 QStringLiteral(" Generada Satisfactoriamente ..."));
     TIBDataGet& cab = DMFactu().FCabVentas;
     try {
-        cab.close();
-        if (cab.transaction() && cab.transaction()->active()) cab.transaction()->commit();
-        SentenciaSQL q;
-        q << QStringLiteral("select * from CabVentas") << QStringLiteral(" where Factura = :InFactura")
-          << QStringLiteral("   and Periodo = :InPeriodo");
-        q.Parametro(QStringLiteral("InFactura"), fb::Value(r.Factura))
-            .Parametro(QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo));
-        AsignaSentencia(cab, q);
-        cab.open();
+        negocio::ReabreLista(cab, ListasFacturacion::CabeceraDeFactura(r.Factura, TAp().Periodo),
+                             negocio::FinLista::Confirma);
     } catch (const fb::Error& e) {
         DMFactu().TrataErrorBaseDatos(e.message(), &cab, nullptr);
         return;

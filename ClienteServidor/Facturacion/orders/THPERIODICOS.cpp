@@ -18,14 +18,13 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/orders/ReglasPeriodicos.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ReglasPeriodicos.h"
 #include "ClienteServidor/Facturacion/orders/THMPERIODICOS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -206,8 +205,7 @@ void THPERIODICOS::FormClose() {
     qApp->removeEventFilter(this);
     NPeriodicos->VistaPreviaTeclas(nullptr);
     reglas_->Cancela();
-    // Every save committed itself; what is left is the read, ended without keeping anything.
-    if (fb::Transaction* tr = Periodicos().transaction()) fb::rollbackQuietly(*tr);
+    reglas_->TerminaLectura();
 }
 
 void THPERIODICOS::done(int resultado) {

@@ -195,11 +195,16 @@ void THALBARANESENTRADAS::RetiraPromocion() { MarcaPromocion(false); }
 void THALBARANESENTRADAS::SalidaAlmacenDocumento(bool Albaranes) {
     const double documento = DocumentoActual();
     if (documento > 0) {
-        const TResultadoRecepcionVentas r = Albaranes ? RecepcionAlbaranesVenta::GeneraAlbaranesVenta(documento)
-                                                      : RecepcionAlbaranesVenta::GeneraSalidaProduccion(documento);
-        if (!r.Hecho)
-            core::mensaje(core::TipoMensaje::Error, r.Error);
-        else if (!Albaranes)
+        TResultadoRecepcionVentas r;
+        try {
+            r = Albaranes ? RecepcionAlbaranesVenta::GeneraAlbaranesVenta(documento)
+                          : RecepcionAlbaranesVenta::GeneraSalidaProduccion(documento);
+        } catch (const fb::Error& e) {
+            core::mensaje(core::TipoMensaje::Error, e.message());
+            BCabCompras->setFocus();
+            return;
+        }
+        if (!Albaranes)
             core::mensaje(core::TipoMensaje::Aviso, RecepcionAlbaranesVenta::AvisoSalida(r.Salida));
         else if (!r.Albaranes.isEmpty())
             core::mensaje(core::TipoMensaje::Aviso, RecepcionAlbaranesVenta::AvisoAlbaranes(r.Albaranes));

@@ -46,11 +46,13 @@ void THALBARANESENTRADAS::TraspaseTienda() {
         BLinCompras->setFocus();
         return;
     }
-    const TResultadoTraspase r = TraspasoSegundaTienda::Genera(documento, {DatosTraspase->FechaTraspaseDatos,
-                                                                           DatosTraspase->SerieTraspaseDatos});
-    if (!r.Hecho) {
+    TResultadoTraspase r;
+    try {
+        r = TraspasoSegundaTienda::Genera(documento,
+                                          {DatosTraspase->FechaTraspaseDatos, DatosTraspase->SerieTraspaseDatos});
+    } catch (const fb::Error& e) {
         // Nothing was written: nothing is printed.
-        core::mensaje(core::TipoMensaje::Error, r.Error);
+        core::mensaje(core::TipoMensaje::Error, e.message());
         BLinCompras->setFocus();
         return;
     }

@@ -188,12 +188,15 @@ void THFACTURARALBARANESCOMPRAS::FBProcesarClick() {
         return;
     }
     setCursor(Qt::WaitCursor);
-    const TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(filtro);
-    unsetCursor();
-    if (!r.Hecho) {
-        core::mensaje(core::TipoMensaje::Error, r.Error);
+    TResultadoFacturacionCompras r;
+    try {
+        r = FacturacionCompras::FacturaAlbaranesBloque(filtro);
+    } catch (const fb::Error& e) {
+        unsetCursor();
+        core::mensaje(core::TipoMensaje::Error, e.message());
         return;
     }
+    unsetCursor();
     // The confirmation sees committed entries: it opens after the run, not in the middle of it.
     ConfirmaEntradas(r.Entradas);
     core::mensaje(core::TipoMensaje::Aviso, r.Aviso());

@@ -251,13 +251,18 @@ void THFACTURARALBARANESCOMPRAS::BFacturarClick() {
     f.SuFactura = ESuFactura->text().trimmed();
     f.FormaPago = qint32(FuncionesTexto::TextoToEntero(CFormaPago->CodigoSeleccionado()));
     f.Ajuste = FuncionesTexto::TextoToReal(EAjuste->text());
-    const TResultadoFacturaProveedor r = FacturacionCompras::FacturaAlbaranesProveedor(f);
-    if (!r.Hecho) {
-        if (!r.Motivo.isEmpty())
+    TResultadoFacturaProveedor r;
+    try {
+        r = FacturacionCompras::FacturaAlbaranesProveedor(f);
+    } catch (const negocio::FalloRun& e) {
+        if (!e.Motivo().isEmpty())
             qCWarning(lcCompras, "Facturación de albaranes de %s no hecha: %s", qUtf8Printable(cuentaAlbaranes_),
-                      qUtf8Printable(r.Motivo));
-        core::mensaje(core::TipoMensaje::Error, r.Error);
+                      qUtf8Printable(e.Motivo()));
+        core::mensaje(core::TipoMensaje::Error, e.message());
         return;  // the ticks stay for another try
+    } catch (const fb::Error& e) {
+        core::mensaje(core::TipoMensaje::Error, e.message());
+        return;
     }
     if (r.Ajustado) {
         EAjuste->clear();

@@ -310,9 +310,13 @@ void THPEDIDOBAJOMINIMOSDISCO::BProcesarClick() {
     dialogo.MuestraPedido();
     const int r = EjecutaDatos ? EjecutaDatos(dialogo) : dialogo.exec();
     if (r != QDialog::Accepted) return;
-    UltimoPedido = PropuestaDisco::GeneraPedido(Usuario, {DatosPedido.SeriePedidoDatos, DatosPedido.FechaPedidoDatos,
-                                                          DatosPedido.FechaEntregaDatos});
-    if (!UltimoPedido.Hecho) core::mensaje(core::TipoMensaje::Error, UltimoPedido.Error);
+    UltimoPedido = {};
+    try {
+        UltimoPedido = PropuestaDisco::GeneraPedido(
+            Usuario, {DatosPedido.SeriePedidoDatos, DatosPedido.FechaPedidoDatos, DatosPedido.FechaEntregaDatos});
+    } catch (const fb::Error& e) {
+        core::mensaje(core::TipoMensaje::Error, e.message());
+    }
     BPedidosBajoMinimos->setFocus();
 }
 

@@ -4,6 +4,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/compras/CodigosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/CodigosVentas.h"
 #include "ClienteServidor/Facturacion/utilidades/ComunCambios.h"
 #include "IBObjetos/core/FuncionesIdentificadores.h"
@@ -155,7 +156,7 @@ void CambiosCodigos::MueveCuenta(fb::Transaction& Tr, const CambioCuenta& Cambio
     for (const auto& [tabla, columna] : columnas)
         cambios::Ejecuta(db_, Tr, cambios::Reemplaza(QLatin1String(tabla), QLatin1String(columna), origen, destino));
     CodigosVentas::MueveCuenta(Tr, origen, destino);
-    cambios::Ejecuta(db_, Tr, cambios::Reemplaza(QStringLiteral("CabCompras"), QStringLiteral("Proveedor"), origen, destino));
+    CodigosCompras::MueveCuenta(Tr, origen, destino);
 }
 
 void CambiosCodigos::CambiaCodigo(fb::Transaction& Tr, const CambioCuenta& Cambio) {
@@ -190,13 +191,7 @@ void CambiosCodigos::CambiaCodigoCuenta(fb::Transaction& Tr, const QString& Cuen
     b.Parametro(QStringLiteral("InTercero"), Destino).Parametro(QStringLiteral("InCodigoCuentas"), Cuenta);
     ejecuta(b);
     if (EsCliente(tipo)) CodigosVentas::CambiaCodigo(Tr, Cuenta, Destino);
-    if (EsProveedor(tipo)) {
-        SentenciaSQL d;
-        d << QStringLiteral("update CabCompras") << QStringLiteral("   set Codigo = :InCodigo")
-          << QStringLiteral(" where Proveedor = :InProveedor");
-        d.Parametro(QStringLiteral("InCodigo"), Destino).Parametro(QStringLiteral("InProveedor"), Cuenta);
-        ejecuta(d);
-    }
+    if (EsProveedor(tipo)) CodigosCompras::CambiaCodigo(Tr, Cuenta, Destino);
     if (EsCliente(tipo)) {
         for (const char* tabla : {"Periodicos", "PreciosEspeciales"}) {
             SentenciaSQL e;

@@ -27,8 +27,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/EtiquetaControl.h"
 #include "IBObjetos/ui/RejillaConsulta.h"
 #include "IBObjetos/ui/TIBBoton.h"
@@ -166,16 +164,9 @@ void PestanaAlbaranesProveedoresCostes::CargaFormasPago() {
     CFormaPago->addItem(QStringLiteral("La del Proveedor"));
     CFormaPago->ListaCodigos << QString();
     try {
-        fb::Attachment& db = DMFactu().DataFactu;
-        if (db.connected()) {
-            fb::TransactionGuard lectura(db);  // a read: rolled back on the way out
-            fb::Statement s(&db, &lectura.transaction());
-            s.setSql(QStringList{QStringLiteral("select CodigoFormasPago, Denominacion from FormasPago"),
-                                 QStringLiteral("order by Denominacion")});
-            for (s.execQuery(); !s.eof(); s.next()) {
-                CFormaPago->addItem(s.field(1).asString().trimmed());
-                CFormaPago->ListaCodigos << s.field(0).asString().trimmed();
-            }
+        for (const auto& [codigo, nombre] : Reglas().FormasPago()) {
+            CFormaPago->addItem(nombre);
+            CFormaPago->ListaCodigos << codigo;
         }
     } catch (const std::exception& e) {
         // The window still serves: the supplier's own method remains.

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "ClienteServidor/Facturacion/utilidades/PestanaVarios.h"
-#include "ClienteServidor/Facturacion/utilidades/ReglasAlbaranesProveedoresCostes.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ReglasAlbaranesProveedoresCostes.h"
 
 class FuenteDatos;
 class TIBBoton;

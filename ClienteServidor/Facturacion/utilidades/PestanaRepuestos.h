@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "ClienteServidor/Facturacion/utilidades/PestanaVarios.h"
-#include "ClienteServidor/Facturacion/utilidades/ReglasRepuestos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ReglasRepuestos.h"
 
 class QLabel;
 class QLineEdit;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/FilasTabla.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ReglasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
@@ -227,6 +228,16 @@ public:
     void ActualizaFormaPagoProveedor(qint32 Codigo, qint32 FormaPago);
 
     static constexpr bool kSinMultiplicar[4] = {false, false, false, false};
+
+    // ---- Rows as a run builds them (DocumentosComprasFilas.cpp)
+    // A header or line row of named columns inserted in the caller's transaction t, which decides:
+    // the runs that make a receipt of their own (a received purchase order, a spare-part move)
+    // write their rows here, so that these tables have one writer. The header needs its
+    // "Documento"; a line without "Primario" takes a new key. The key is returned.
+    static double InsertaCabecera(fb::Transaction& t, const filas::Columnas& c);
+    static double InsertaLinea(fb::Transaction& t, filas::Columnas c);
+    // The named columns of the line Primario rewritten in t; the rows changed (0: it is gone).
+    static int ActualizaLinea(fb::Transaction& t, double Primario, const filas::Columnas& c);
 
 private:
     fb::Attachment& Base();

@@ -183,9 +183,8 @@ QString FacturacionCompras::ClaveCorte(const QString& Proveedor, qint32 FormaPag
 }
 
 TResultadoFacturacionCompras FacturacionCompras::FacturaAlbaranesBloque(const TFiltroFacturacionCompras& Filtro) {
+    if (const QString rechazo = Valida(Filtro); !rechazo.isEmpty()) throw negocio::Rechazo(rechazo);
     TResultadoFacturacionCompras r;
-    r.Error = Valida(Filtro);
-    if (!r.Error.isEmpty()) return r;
 
     const QString periodo = TAp().Periodo;
     const QString serie = Filtro.Serie.trimmed();
@@ -239,19 +238,15 @@ TResultadoFacturacionCompras FacturacionCompras::FacturaAlbaranesBloque(const TF
             }
             for (const QString& e : std::as_const(r.Entradas)) MarcaListada(tr, periodo, e);
         });
-        r.Hecho = true;
         qCInfo(lcNegocio, "Facturación de compras serie %s: %lld entradas en %lld ms", qUtf8Printable(serie),
                static_cast<long long>(r.Entradas.size()), static_cast<long long>(reloj.elapsed()));
     } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
-        // A result, not a throw: the form shows r.Error; nothing was written.
-        r = TResultadoFacturacionCompras();
-        r.Error = e.mensaje();
+        // Nothing was written; the form shows the message.
         qCWarning(lcNegocio, "Facturación de compras no hecha: %s", qUtf8Printable(e.mensaje()));
+        throw negocio::FalloRun(e.mensaje());
     } catch (const fb::Error& e) {
-        r = TResultadoFacturacionCompras();
-        r.Error = kErrorBloque;
-        r.Motivo = e.message();
         qCWarning(lcNegocio, "Facturación de compras no hecha, nada grabado: %s", qUtf8Printable(e.message()));
+        throw negocio::FalloRun(kErrorBloque, e.message());
     }
     return r;
 }
@@ -311,9 +306,8 @@ QString FacturacionCompras::ValidaProveedor(const TFacturaProveedor& Factura) {
 }
 
 TResultadoFacturaProveedor FacturacionCompras::FacturaAlbaranesProveedor(const TFacturaProveedor& Factura) {
+    if (const QString rechazo = ValidaProveedor(Factura); !rechazo.isEmpty()) throw negocio::Rechazo(rechazo);
     TResultadoFacturaProveedor r;
-    r.Error = ValidaProveedor(Factura);
-    if (!r.Error.isEmpty()) return r;
 
     const QString periodo = TAp().Periodo;
     const QDate fecha = FechasCompras::DiaMes(Factura.FechaEntrada, periodo);
@@ -341,10 +335,7 @@ TResultadoFacturaProveedor FacturacionCompras::FacturaAlbaranesProveedor(const T
                         !s.eof() && Texto(s, 1).isEmpty() && (proveedor.isEmpty() || proveedor == Texto(s, 0));
                     if (!s.eof()) proveedor = Texto(s, 0);
                     s.close();
-                    if (!valida) {
-                        r.Error = kAccionCancelada;
-                        return;
-                    }
+                    if (!valida) throw negocio::Rechazo(kAccionCancelada);
                 }
             }
             QString entrada;
@@ -355,15 +346,10 @@ TResultadoFacturaProveedor FacturacionCompras::FacturaAlbaranesProveedor(const T
                                                                                     Factura.Serie.trimmed())));
             } else {
                 const QString otros = ProveedorEntrada(tr, periodo, tecleada);
-                if (!otros.isEmpty() && otros != proveedor) {
-                    r.Error = kSerieOEntrada;
-                    return;
-                }
+                if (!otros.isEmpty() && otros != proveedor) throw negocio::Rechazo(kSerieOEntrada);
                 // A new number is registered so that no other workstation takes it meanwhile.
-                if (otros.isEmpty() && !NumeracionSeries::RegistraNumero(db, tr, columna, tecleada)) {
-                    r.Error = kAccionCancelada;
-                    return;
-                }
+                if (otros.isEmpty() && !NumeracionSeries::RegistraNumero(db, tr, columna, tecleada))
+                    throw negocio::Rechazo(kAccionCancelada);
                 entrada = tecleada;
             }
             fb::Statement u(&db, &tr);
@@ -404,20 +390,17 @@ TResultadoFacturaProveedor FacturacionCompras::FacturaAlbaranesProveedor(const T
             MarcaListada(tr, periodo, entrada);
             r.Entrada = entrada;
         });
-        r.Hecho = r.Error.isEmpty();
-        if (r.Hecho)
-            qCInfo(lcNegocio, "Entrada %s asignada a %d albaranes", qUtf8Printable(r.Entrada),
-                   int(Factura.Documentos.size()));
+        qCInfo(lcNegocio, "Entrada %s asignada a %d albaranes", qUtf8Printable(r.Entrada),
+               int(Factura.Documentos.size()));
+    } catch (const negocio::Rechazo&) {
+        // Refused before anything was written: the user puts it right.
+        throw;
     } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
-        // A result, not a throw: the form shows r.Error; nothing was written.
-        r = TResultadoFacturaProveedor();
-        r.Error = e.mensaje();
         qCWarning(lcNegocio, "Entrada no asignada: %s", qUtf8Printable(e.mensaje()));
+        throw negocio::FalloRun(e.mensaje());
     } catch (const fb::Error& e) {
-        r = TResultadoFacturaProveedor();
-        r.Error = kAccionCancelada;
-        r.Motivo = e.message();
         qCWarning(lcNegocio, "Entrada no asignada, nada grabado: %s", qUtf8Printable(e.message()));
+        throw negocio::FalloRun(kAccionCancelada, e.message());
     }
     return r;
 }

@@ -12,6 +12,8 @@
 #include <QtGlobal>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
+
 // What the general page holds when "Procesar" is pressed.
 struct TFiltroFacturacionCompras {
     QString AlbaranD, AlbaranH;       // delivery-note numbers; empty: from the lowest, to the highest
@@ -22,11 +24,10 @@ struct TFiltroFacturacionCompras {
     QString Serie;                    // entry series
 };
 
+// What a run made. A refusal throws negocio::Rechazo; a run that wrote nothing throws
+// negocio::FalloRun with the message to show and the database's reason for the log.
 struct TResultadoFacturacionCompras {
-    bool Hecho = false;
     QStringList Entradas;  // the entries made, in order (what "Entrada a Entrada" confirms one by one)
-    QString Error;         // the message shown when nothing was done
-    QString Motivo;        // the database's reason behind Error, for the log
     int Saltados = 0;      // notes invoiced meanwhile by another workstation, left as they were
     // The closing box: the count followed by " Entradas Creadas ".
     QString Aviso() const;
@@ -66,11 +67,9 @@ struct TFacturaProveedor {
 };
 
 struct TResultadoFacturaProveedor {
-    bool Hecho = false;
     QString Entrada;
     bool Ajustado = false;  // RecalculoCompras::kImporteAjustado is due
     bool Recibos = false;   // the receipts were rebuilt (and the receipts form is due)
-    QString Error, Motivo;
     // The box after an invoicing without receipts: the entry and "  Entrada Asignada Correctamente ...".
     QString Aviso() const;
 };
@@ -110,7 +109,8 @@ public:
     // The refusal of "Facturar" before anything runs; empty when it may go.
     static QString ValidaProveedor(const TFacturaProveedor& Factura);
     // The ticked notes take one entry, their invoice data and the adjustment; with FormaPagoCC "Si"
-    // the entry's receipts are rebuilt; the entry is marked listed. All or nothing.
+    // the entry's receipts are rebuilt; the entry is marked listed. All or nothing: a note no longer
+    // pending, of another supplier, or a typed entry of another supplier is a refusal.
     static TResultadoFacturaProveedor FacturaAlbaranesProveedor(const TFacturaProveedor& Factura);
 
     // The notes of the entries Desde to Hasta of the period, as the dialog lists them (one entry:

@@ -299,8 +299,7 @@ TResultadoPedidoPropuesta PropuestaDisco::GeneraPedido(qint32 Usuario, const TDa
     TResultadoPedidoPropuesta r;
     const TRegistroAp& ap = TAp();
     const QString Periodo = ap.Periodo;
-    r.Error = ValidaPedido(Datos, Periodo);
-    if (!r.Error.isEmpty()) return r;
+    if (const QString rechazo = ValidaPedido(Datos, Periodo); !rechazo.isEmpty()) throw negocio::Rechazo(rechazo);
     const QString Serie = Datos.Serie.trimmed().left(1);
     const QString ddmm = Digitos(Datos.FechaPedido);
     const QString yy = Periodo.right(2);
@@ -370,21 +369,14 @@ TResultadoPedidoPropuesta PropuestaDisco::GeneraPedido(qint32 Usuario, const TDa
             }
         });
     } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
-        r.Error = e.mensaje();
+        throw negocio::FalloRun(e.mensaje());
     } catch (const fb::Error& e) {
-        r.Error = kErrorGenerando;
         qCWarning(lcNegocio, "Pedido de la propuesta sin generar: %s", qUtf8Printable(e.message()));
+        throw negocio::FalloRun(kErrorGenerando, e.message());
     } catch (const std::exception& e) {
-        r.Error = kErrorGenerando;
         qCWarning(lcNegocio, "Pedido de la propuesta sin generar: %s", e.what());
+        throw negocio::FalloRun(kErrorGenerando, QString::fromUtf8(e.what()));
     }
-    if (!r.Error.isEmpty()) {
-        r.Pedido.clear();
-        r.Documento = 0;
-        r.Lineas = 0;
-        return r;
-    }
-    r.Hecho = true;
     return r;
 }
 

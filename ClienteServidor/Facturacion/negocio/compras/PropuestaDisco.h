@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
+
 class IBQReportGet;
 
 // What the record-shop page holds when "Procesar" is pressed; empty "to" fields count as open.
@@ -42,12 +44,12 @@ struct TDatosPedidoPropuesta {
     QString Serie, FechaPedido, FechaEntrega;
 };
 
+// What the order run made. Refused by ValidaPedido it throws negocio::Rechazo; a run that wrote
+// nothing throws negocio::FalloRun with the message to show.
 struct TResultadoPedidoPropuesta {
-    bool Hecho = false;
     QString Pedido;  // the order number made; empty when the proposal had no row
     double Documento = 0;
     int Lineas = 0;
-    QString Error;  // the message shown when it was not done
 };
 
 class PropuestaDisco {

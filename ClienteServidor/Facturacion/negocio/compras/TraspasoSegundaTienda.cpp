@@ -62,8 +62,7 @@ QString TraspasoSegundaTienda::Valida(const TDatosTraspase& d, const QString& Pe
 TResultadoTraspase TraspasoSegundaTienda::Genera(double Documento, const TDatosTraspase& Datos) {
     TResultadoTraspase r;
     const QString Periodo = TAp().Periodo;
-    r.Error = Valida(Datos, Periodo);
-    if (!r.Error.isEmpty()) return r;
+    if (const QString rechazo = Valida(Datos, Periodo); !rechazo.isEmpty()) throw negocio::Rechazo(rechazo);
     const QString Serie = Datos.Serie.trimmed().left(1);
     const QString ddmm = Digitos(Datos.Fecha);
     const QDate Fecha = DiaMes(ddmm, Periodo);
@@ -112,22 +111,16 @@ TResultadoTraspase TraspasoSegundaTienda::Genera(double Documento, const TDatosT
             }
         });
     } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
-        r.Error = e.mensaje();
+        throw negocio::FalloRun(e.mensaje());
     } catch (const fb::Error& e) {
-        r.Error = kErrorTraspase;
         qCWarning(lcNegocio, "Traspase de la entrada %s sin generar: %s",
                   qUtf8Printable(QString::number(Documento, 'f', 0)), qUtf8Printable(e.message()));
+        throw negocio::FalloRun(kErrorTraspase, e.message());
     } catch (const std::exception& e) {
-        r.Error = kErrorTraspase;
         qCWarning(lcNegocio, "Traspase de la entrada %s sin generar: %s",
                   qUtf8Printable(QString::number(Documento, 'f', 0)), e.what());
+        throw negocio::FalloRun(kErrorTraspase, QString::fromUtf8(e.what()));
     }
-    if (!r.Error.isEmpty()) {
-        r.Traspase.clear();
-        r.Filas = 0;
-        return r;
-    }
-    r.Hecho = true;
     r.Fecha = Fecha.toString(QStringLiteral("dd/MM/yy"));
     return r;
 }
@@ -135,7 +128,7 @@ TResultadoTraspase TraspasoSegundaTienda::Genera(double Documento, const TDatosT
 bool TraspasoSegundaTienda::Imprime(const TResultadoTraspase& Tr,
                                     const std::function<bool(IBQReportGet&)>& EligeSalida) {
     // Nothing written, nothing to list: an earlier transfer is never printed in its place.
-    if (!Tr.Hecho || Tr.Traspase.isEmpty()) return false;
+    if (Tr.Traspase.isEmpty()) return false;
     TIBDataGet& d = DMVistas().VTraspasesDisco;
     SentenciaSQL q;
     q << QStringLiteral("select * from VTraspasesDisco") << QStringLiteral(" where Traspase = :InTraspase")

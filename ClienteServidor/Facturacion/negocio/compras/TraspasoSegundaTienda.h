@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
+
 class IBQReportGet;
 
 // The transfer dialog's answers: the day and month ("dd/mm" or "ddmm") and the series letter.
@@ -14,12 +16,12 @@ struct TDatosTraspase {
     QString Fecha, Serie;
 };
 
+// What the transfer run made. Refused by Valida it throws negocio::Rechazo; a run that wrote
+// nothing throws negocio::FalloRun with the message to show.
 struct TResultadoTraspase {
-    bool Hecho = false;
     QString Traspase;  // the number made; empty when no line carried second-shop units
     QString Fecha;     // "dd/mm/yy" of the transfer
     int Filas = 0;
-    QString Error;  // the message shown when it was not done
 };
 
 class TraspasoSegundaTienda {

@@ -298,9 +298,8 @@ const TDocumentoAgenda* FacturacionAgenda::DocumentoAgenda(const std::vector<TDo
 }
 
 TResultadoAgenda FacturacionAgenda::FacturaAgenda(const TFiltroAgenda& Filtro) {
+    if (const QString rechazo = Valida(Filtro); !rechazo.isEmpty()) throw negocio::Rechazo(rechazo);
     TResultadoAgenda r;
-    r.Error = Valida(Filtro);
-    if (!r.Error.isEmpty()) return r;
     const periodicos::Contexto ctx = periodicos::Prepara(Filtro.Serie, Filtro.FechaDocumento, true);
     DocumentosVentas ventas = DocumentosVentas::Actual();
     QString error;
@@ -318,12 +317,7 @@ TResultadoAgenda FacturacionAgenda::FacturaAgenda(const TFiltroAgenda& Filtro) {
         qCWarning(lcNegocio, "Facturación de agenda no hecha, servicio %s: %s", qUtf8Printable(e.Material),
                   qUtf8Printable(e.Motivo));
     }
-    if (!error.isEmpty()) {
-        r = TResultadoAgenda();
-        r.Error = error;
-        return r;
-    }
-    r.Hecho = true;
+    if (!error.isEmpty()) throw negocio::FalloRun(error);
     qCInfo(lcNegocio, "Facturación de agenda: %d facturas, %d servicios", int(r.Documentos.size()), r.Servicios);
     return r;
 }

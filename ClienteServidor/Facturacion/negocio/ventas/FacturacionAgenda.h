@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
+
 // What the agenda page holds when "Procesar" is pressed.
 struct TFiltroAgenda {
     qint64 ClienteD = 0, ClienteH = 99999999;
@@ -27,11 +29,11 @@ struct TDocumentoAgenda {
     QString Factura;
 };
 
+// What a run made. A run refused by Valida throws negocio::Rechazo; one that wrote nothing throws
+// negocio::FalloRun with the message to show.
 struct TResultadoAgenda {
-    bool Hecho = false;
     std::vector<TDocumentoAgenda> Documentos;  // in the order they were made
     int Servicios = 0;                         // service records invoiced
-    QString Error;                             // the message when nothing was written
 };
 
 class FacturacionAgenda {

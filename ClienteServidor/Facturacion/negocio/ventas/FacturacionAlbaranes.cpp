@@ -191,9 +191,8 @@ QString FacturacionAlbaranes::SerieOcupada(const QString& Serie) {
 
 TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFacturacion& Filtro,
                                                                const fb::WritePolicy& Politica) {
+    if (const QString rechazo = Valida(Filtro); !rechazo.isEmpty()) throw negocio::Rechazo(rechazo);
     TResultadoFacturacion r;
-    r.Error = Valida(Filtro);
-    if (!r.Error.isEmpty()) return r;
 
     const QString periodo = TAp().Periodo;
     const QString serie = Filtro.Serie.trimmed();
@@ -254,22 +253,19 @@ TResultadoFacturacion FacturacionAlbaranes::ProcesaFacturacion(const TFiltroFact
             }
         };
         fb::runWrite(db, corre, {}, Politica);
-        r.Hecho = true;
         qCInfo(lcNegocio, "Facturación serie %s: %d facturas en %lld ms", qUtf8Printable(serie), r.Facturas,
                static_cast<long long>(reloj.elapsed()));
     } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
-        r = TResultadoFacturacion();
-        r.Error = e.mensaje();
         qCWarning(lcNegocio, "Facturación no hecha: %s", qUtf8Printable(e.mensaje()));
+        throw negocio::FalloRun(e.mensaje());
     } catch (const fb::Error& e) {
-        r = TResultadoFacturacion();
-        // Given up while another workstation held the series: the user is told who and to retry.
-        r.Error = fb::classifyWriteFailure(e) == fb::WriteFailure::Conflict ? SerieOcupada(serie) : kErrorVista;
-        r.Motivo = e.message();
         qCWarning(lcNegocio, "Facturación no hecha, nada grabado: %s", qUtf8Printable(e.message()));
+        // Given up while another workstation held the series: the user is told who and to retry.
+        throw negocio::FalloRun(
+            fb::classifyWriteFailure(e) == fb::WriteFailure::Conflict ? SerieOcupada(serie) : kErrorVista, e.message());
     }
     // Committed: the open screens read their documents again.
-    if (r.Hecho) AvisosDocumentosVentas::instancia().Avisa(cambiados);
+    AvisosDocumentosVentas::instancia().Avisa(cambiados);
     return r;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
 #include "IBObjetos/db/Reintentos.h"
 
 namespace fb {
@@ -29,12 +30,11 @@ struct TFiltroFacturacion {
     QString Serie;                       // invoice series
 };
 
+// What a run made. A run refused by Valida throws negocio::Rechazo; one that wrote nothing throws
+// negocio::FalloRun with the message to show and the database's reason.
 struct TResultadoFacturacion {
-    bool Hecho = false;
     int Facturas = 0;
     QStringList Numeros;  // the invoices made, in order
-    QString Error;        // the message shown when nothing was done
-    QString Motivo;       // the database's own reason behind Error, for the log
     int Saltados = 0;     // notes invoiced by another workstation meanwhile, left as they were
 };
 
@@ -67,7 +67,7 @@ public:
     static QString Valida(const TFiltroFacturacion& Filtro);
 
     // The run. Nothing is written when it fails. While another workstation invoices the series it
-    // waits under the policy (the screen shows the waiting state); given up, Error says so.
+    // waits under the policy (the screen shows the waiting state); given up, the thrown message says so.
     static TResultadoFacturacion ProcesaFacturacion(const TFiltroFacturacion& Filtro,
                                                     const fb::WritePolicy& Politica = {});
     // What a run given up for another workstation's invoicing of the series says.

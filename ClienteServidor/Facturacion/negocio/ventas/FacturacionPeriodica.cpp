@@ -191,6 +191,35 @@ QString FacturacionPeriodica::Valida(const TFiltroPeriodicos& Filtro) {
     return QString();
 }
 
+std::vector<TElementoCombo> FacturacionPeriodica::LeeCombo(Combo Lista) {
+    QStringList sql;
+    switch (Lista) {
+    case Combo::Almacenes:
+        sql = {QStringLiteral("select CodigoAlmacenes, Denominacion from Almacenes"),
+               QStringLiteral("order by CodigoAlmacenes")};
+        break;
+    case Combo::Representantes:
+        sql = {QStringLiteral("select CodigoRepresentantes, Denominacion from Representantes"),
+               QStringLiteral("order by CodigoRepresentantes")};
+        break;
+    case Combo::SubCostes:
+        sql = {QStringLiteral("select CodigoCentrosCoste, Denominacion from CentrosCoste"),
+               QStringLiteral("where TrimM( Denominacion ) <> ''"), QStringLiteral("order by CodigoCentrosCoste")};
+        break;
+    }
+    fb::Attachment& db = DMFactu().DataFactu;
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    s.setSql(sql);
+    s.execQuery();
+    std::vector<TElementoCombo> filas;
+    for (; !s.eof(); s.next())
+        filas.push_back({s.field(0).asString().trimmed(), s.field(1).isNull() ? QString() : s.field(1).asString().trimmed()});
+    s.close();
+    g.commit();
+    return filas;
+}
+
 SentenciaSQL FacturacionPeriodica::Seleccion(const TFiltroPeriodicos& Filtro) {
     const QDate fecha = FechaRun(Filtro.FechaDocumento);
     SentenciaSQL q;
@@ -268,9 +297,8 @@ QString FacturacionPeriodica::TomaAlbaran(fb::Transaction& tr, const QString& Pe
 }
 
 TResultadoPeriodica FacturacionPeriodica::FacturaPeriodicos(const TFiltroPeriodicos& Filtro) {
+    if (const QString rechazo = Valida(Filtro); !rechazo.isEmpty()) throw negocio::Rechazo(rechazo);
     TResultadoPeriodica r;
-    r.Error = Valida(Filtro);
-    if (!r.Error.isEmpty()) return r;
 
     Contexto c;
     static_cast<periodicos::Contexto&>(c) = periodicos::Prepara(Filtro.Serie, Filtro.FechaDocumento, Filtro.Factura);
@@ -319,12 +347,7 @@ TResultadoPeriodica FacturacionPeriodica::FacturaPeriodicos(const TFiltroPeriodi
             }
         }
     });
-    if (!error.isEmpty()) {
-        r = TResultadoPeriodica();
-        r.Error = error;
-        return r;
-    }
-    r.Hecho = true;
+    if (!error.isEmpty()) throw negocio::FalloRun(error);
     qCInfo(lcNegocio, "Facturación periódica: %d documentos, %lld sin hacer", r.Documentos,
            static_cast<long long>(r.Errores.size()));
     return r;

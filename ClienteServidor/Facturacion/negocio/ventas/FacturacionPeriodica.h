@@ -10,12 +10,19 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
 namespace fb {
 class Transaction;
 }
+
+// One choice of a filter combo: its code and name.
+struct TElementoCombo {
+    QString Codigo, Denominacion;
+};
 
 // What the month-mask page holds when "Procesar" is pressed.
 struct TFiltroPeriodicos {
@@ -32,18 +39,23 @@ struct TFiltroPeriodicos {
     QString Observaciones;
 };
 
+// What a run made. A run refused by Valida throws negocio::Rechazo; one that wrote nothing throws
+// negocio::FalloRun with the message to show.
 struct TResultadoPeriodica {
-    bool Hecho = false;
     int Documentos = 0;
     QStringList Numeros;  // the documents made, in order
     QStringList Errores;  // one per document left out, the database's text
-    QString Error;        // the message when nothing was done
 };
 
 class FacturacionPeriodica {
 public:
     static const QStringList& TiposFacturacion();  // "Sin Tipo", "Mensual", ... "Dia 30"
     static const QStringList& Meses();              // "Cualquiera", "Enero", ... "Diciembre"
+
+    // The filter combos of the screen: warehouses, agents, cost sub-centres with a name.
+    enum class Combo { Almacenes, Representantes, SubCostes };
+    // Their rows in code order; a failed read throws fb::Error.
+    static std::vector<TElementoCombo> LeeCombo(Combo Lista);
 
     // "Formato Fecha Incorrecto ... " or "Obligatorio Serie Factura ... "; empty when it may run.
     static QString Valida(const TFiltroPeriodicos& Filtro);

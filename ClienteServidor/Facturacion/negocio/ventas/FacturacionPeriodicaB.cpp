@@ -150,9 +150,8 @@ QString FacturacionPeriodicaB::DenominacionLinea(const QString& Texto, bool Pone
 }
 
 TResultadoPeriodicaB FacturacionPeriodicaB::FacturaPeriodicosB(const TFiltroPeriodicosB& Filtro) {
+    if (const QString rechazo = Valida(Filtro); !rechazo.isEmpty()) throw negocio::Rechazo(rechazo);
     TResultadoPeriodicaB r;
-    r.Error = Valida(Filtro);
-    if (!r.Error.isEmpty()) return r;
 
     const periodicos::Contexto c = periodicos::Prepara(Filtro.Serie, Filtro.FechaDocumento, Filtro.Factura);
     const SentenciaSQL seleccion = Seleccion(Filtro);
@@ -184,12 +183,7 @@ TResultadoPeriodicaB FacturacionPeriodicaB::FacturaPeriodicosB(const TFiltroPeri
             MueveCargo(tr, i);
         }
     });
-    if (!error.isEmpty()) {
-        r = TResultadoPeriodicaB();
-        r.Error = error;
-        return r;
-    }
-    r.Hecho = true;
+    if (!error.isEmpty()) throw negocio::FalloRun(error);
     qCInfo(lcNegocio, "Facturación periódica B: %d documentos, %d sin periodicidad", r.Documentos, r.Omitidos);
     return r;
 }

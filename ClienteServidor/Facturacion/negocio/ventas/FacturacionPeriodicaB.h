@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
 // What the page holds when "Procesar" is pressed.
@@ -22,12 +23,12 @@ struct TFiltroPeriodicosB {
     QString FechaTope;       // limit date, "dd/mm/yy"
 };
 
+// What a run made. A run refused by Valida throws negocio::Rechazo; one that wrote nothing throws
+// negocio::FalloRun with the message to show.
 struct TResultadoPeriodicaB {
-    bool Hecho = false;
     int Documentos = 0;
     int Omitidos = 0;     // due items without a periodicity: not charged, not moved
     QStringList Numeros;  // the documents made, in order
-    QString Error;        // the message when nothing was done
 };
 
 class FacturacionPeriodicaB {

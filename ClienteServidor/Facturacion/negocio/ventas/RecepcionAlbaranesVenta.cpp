@@ -50,10 +50,7 @@ const char* const kColumnasLinea[] = {"Articulo", "Denominacion", "Unidades", "T
                                       "Descuento", "Importe", "Iva", "TipoIva"};
 
 // A condition that stops the run: thrown inside the transaction so that it is rolled back.
-class Rechazo : public fb::Error {
-public:
-    using fb::Error::Error;
-};
+using negocio::Rechazo;
 
 bool LeeCabecera(fb::Transaction& t, double Documento, CabeceraRecepcion& c) {
     fb::Statement s(t.database(), &t);
@@ -111,24 +108,28 @@ fb::Value Recorta(const fb::Value& v, int Ancho) {
     return v.isNull() ? v : fb::Value(v.asString().left(Ancho));
 }
 
-// Runs the work in one transaction; a refusal or an error leaves the result's message.
-void Ejecuta(TResultadoRecepcionVentas& r, const std::function<void(fb::Transaction&)>& Trabajo, const char* Que,
-             double Documento) {
+// Runs the work in one transaction; a refusal is thrown on as it is, any other failure as a
+// failed run with its message.
+void Ejecuta(const std::function<void(fb::Transaction&)>& Trabajo, const char* Que, double Documento) {
+    const auto registra = [&](const QString& error) {
+        qCWarning(lcNegocio, "Albarán de entrada %s sin %s: %s", qUtf8Printable(QString::number(Documento, 'f', 0)),
+                  Que, qUtf8Printable(error));
+    };
     try {
         fb::runWrite(DMFactu().DataFactu, Trabajo);
-        r.Hecho = true;
-        return;
+    } catch (const Rechazo& e) {
+        registra(e.message());
+        throw;
     } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
-        r.Error = e.mensaje();
+        registra(e.mensaje());
+        throw negocio::FalloRun(e.mensaje());
     } catch (const fb::Error& e) {
-        r.Error = e.message();
+        registra(e.message());
+        throw negocio::FalloRun(e.message());
     } catch (const std::exception& e) {
-        r.Error = QString::fromUtf8(e.what());
+        registra(QString::fromUtf8(e.what()));
+        throw negocio::FalloRun(QString::fromUtf8(e.what()));
     }
-    qCWarning(lcNegocio, "Albarán de entrada %s sin %s: %s", qUtf8Printable(QString::number(Documento, 'f', 0)), Que,
-              qUtf8Printable(r.Error));
-    r.Albaranes.clear();
-    r.Salida.clear();
 }
 
 }  // namespace
@@ -147,7 +148,6 @@ TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraAlbaranesVenta(double D
     const QString Periodo = TAp().Periodo;
     const QString Serie = QStringLiteral("S");
     Ejecuta(
-        r,
         [&](fb::Transaction& t) {
             r.Albaranes.clear();
             CabeceraRecepcion cab;
@@ -203,7 +203,6 @@ TResultadoRecepcionVentas RecepcionAlbaranesVenta::GeneraSalidaProduccion(double
     const QString Periodo = TAp().Periodo;
     const QString Serie = QStringLiteral("0");
     Ejecuta(
-        r,
         [&](fb::Transaction& t) {
             r.Salida.clear();
             CabeceraRecepcion cab;

@@ -6,11 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
+
+// What a run made. A refusal (no receipt, a bad date, a reference without customer) throws
+// negocio::Rechazo; any other failure negocio::FalloRun. Either way nothing is written.
 struct TResultadoRecepcionVentas {
-    bool Hecho = false;
     QStringList Albaranes;  // the notes made, in number order
     QString Salida;         // the production issue made
-    QString Error;          // the message shown when it was not done
 };
 
 class RecepcionAlbaranesVenta {

@@ -610,7 +610,7 @@ TEST_F(EmpresaConsultasClinicas, LosProcesosDeFacturacionSeVenEnLaListaAbierta) 
             filtro.CodigoD = filtro.CodigoH = codigo;
             filtro.Serie = "F";
             filtro.FechaFactura = "15/03";
-            ASSERT_TRUE(FacturacionAlbaranes::ProcesaFacturacion(filtro).Hecho);
+            ASSERT_NO_THROW(FacturacionAlbaranes::ProcesaFacturacion(filtro));
         };
     };
     const auto deshace = [](double documento) {

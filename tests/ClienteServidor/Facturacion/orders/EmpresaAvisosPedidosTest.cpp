@@ -48,7 +48,7 @@ TEST_F(EmpresaAvisosPedidos, LosProcesosDeVentasSeVenEnLaOrdenAbierta) {
     TFiltroFacturacion filtro;
     filtro.Serie = "F";
     filtro.FechaFactura = "15/03";
-    const auto factura = [&] { ASSERT_TRUE(FacturacionAlbaranes::ProcesaFacturacion(filtro).Hecho); };
+    const auto factura = [&] { ASSERT_NO_THROW(FacturacionAlbaranes::ProcesaFacturacion(filtro)); };
     const auto deshace = [&] {
         DeshacerFacturacion::CambiaMarcas({3001}, 1);
         DeshacerFacturacion::DeshacerFacturas(TAp().Periodo, 1);

@@ -337,6 +337,32 @@ TEST_F(EmpresaDeshacerFacturacionTest, LaFacturacionAbreLaConfirmacionCargada) {
     EXPECT_EQ(vistas[0], Columna("Factura", 201));
 }
 
+// The run throws; the window's command shows its message once, opens no confirmation and leaves
+// the notes as they were.
+TEST_F(EmpresaDeshacerFacturacionTest, LaFacturacionQueFallaSeMuestraUnaVez) {
+    empresa.ejecuta("delete from CabVentas");
+    Nota(201, "A00011", "03-01");
+    empresa.ejecuta("create exception EPRUEBAPANTALLA 'fallo inyectado'");
+    empresa.ejecuta("create trigger TRPRUEBAPANTALLA for CabVentas active before update position 99 as begin "
+                    "if (new.Factura is not null) then exception EPRUEBAPANTALLA; end");
+    int confirmaciones = 0;
+    RegistroFormularios::Temporal confirmar("THCONFIRMARFACTURACIONVENTAS", [&](QWidget* padre) -> QWidget* {
+        ++confirmaciones;
+        auto* d = new THCONFIRMARFACTURACIONVENTAS(padre);
+        QTimer::singleShot(0, d, [d] { d->accept(); });
+        return d;
+    });
+    THFACTURARALBARANESVENTAS f;
+    f.ModoConfirmacion = "Factura a Factura";
+    f.Serie->setText("F");
+    f.EFechaFactura->setText("3103");
+    mensajes->limpia();
+    f.FBProcesarClick();
+    EXPECT_EQ(mensajes->textos(), QStringList{"Error en Vista"});
+    EXPECT_EQ(confirmaciones, 0);
+    EXPECT_EQ(Columna("Factura", 201), "");
+}
+
 TEST_F(EmpresaDeshacerFacturacionTest, ListaDeCargaImpresa) {
     // Two marked notes with 3 and 2 units of A1 and -1 of A2; a note left marked in another
     // period with A3; another user's note with A1.

@@ -19,6 +19,7 @@
 #include "IBObjetos/ui/TIBXComboGet.h"
 #include "tests/ClienteServidor/Facturacion/orders/EmpresaFacturacionPeriodicaPrueba.h"
 #include "tests/support/CapturasPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 
 namespace {
 
@@ -100,7 +101,6 @@ protected:
 TEST_F(EmpresaFacturacionAgendaTest, ContratosDelMesYServiciosEnUnaFactura) {
     Datos();
     const TResultadoAgenda r = FacturacionAgenda::FacturaAgenda(Filtro(3));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     // Customer 2's items are not of March: no invoice, its service stays pending.
     ASSERT_EQ(r.Documentos.size(), 1u);
     EXPECT_EQ(r.Documentos[0].Cliente, 1);
@@ -131,7 +131,6 @@ TEST_F(EmpresaFacturacionAgendaTest, SinContratoSoloClientesSinPeriodicos) {
     Cliente("430000005", 5, "CLIENTE CINCO");
     Servicio(501, 5, "HORA", "SIN ORDEN", 1, 30, "03-01", "0103", "");
     const TResultadoAgenda r = FacturacionAgenda::FacturaAgenda(Filtro(0));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     ASSERT_EQ(r.Documentos.size(), 1u);
     EXPECT_EQ(r.Documentos[0].Cliente, 4);
     EXPECT_EQ(Filas("select Codigo, Factura from CabVentas"), "4|F00001");
@@ -145,17 +144,14 @@ TEST_F(EmpresaFacturacionAgendaTest, OcultosYObsoletosNoSeFacturan) {
     empresa.ejecuta("update Cuentas set Obsoleto = 'Si' where Codigo = 4");
     empresa.ejecuta("update Articulos set Visible = 'No' where CodigoArticulos = 'SOPORTE'");
     TResultadoAgenda r = FacturacionAgenda::FacturaAgenda(Filtro(0));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_TRUE(r.Documentos.empty());
     r = FacturacionAgenda::FacturaAgenda(Filtro(3));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(Filas("select Articulo from LinVentas where Fecha is null"), "CUOTA");
     empresa.ejecuta("update Cuentas set Visible = 'No' where Codigo = 1");
     empresa.ejecuta("delete from LinVentas");
     empresa.ejecuta("delete from CabVentas");
     empresa.ejecuta("update Produccion set ExOrden = null where ExOrden = 'F00001'");
     r = FacturacionAgenda::FacturaAgenda(Filtro(3));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_TRUE(r.Documentos.empty());
     EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 0);
 }
@@ -182,9 +178,9 @@ TEST_F(EmpresaFacturacionAgendaTest, RechazosAntesDeEmpezar) {
         f.FechaDocumento = c.fecha;
         f.Serie = c.serie;
         f.FechaCierre = QString(c.cierre).replace("26", anio);
-        const TResultadoAgenda r = FacturacionAgenda::FacturaAgenda(f);
-        EXPECT_FALSE(r.Hecho);
-        EXPECT_EQ(r.Error, c.mensaje);
+        const pruebas::TFalloRun r = pruebas::Falla([&] { FacturacionAgenda::FacturaAgenda(f); });
+        EXPECT_TRUE(r.Rechazo);
+        EXPECT_EQ(r.Mensaje, c.mensaje);
     }
     EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 0);
     EXPECT_EQ(Pendientes(), "101\n102\n103\n104\n105\n106\n201\n401\n402");
@@ -198,10 +194,11 @@ TEST_F(EmpresaFacturacionAgendaTest, FalloAMitadNoDejaNada) {
         "if (new.Articulo = 'HORA' and new.Unidades = 2) then exception EPRUEBAAGENDA; end");
     Conecta();
     PreparaParametros();
-    const TResultadoAgenda r = FacturacionAgenda::FacturaAgenda(Filtro(3));
-    EXPECT_FALSE(r.Hecho);
-    EXPECT_TRUE(r.Error.startsWith("HORA\n")) << r.Error.toStdString();
-    EXPECT_TRUE(r.Error.contains("fallo inyectado")) << r.Error.toStdString();
+    const pruebas::TFalloRun r = pruebas::Falla([&] { FacturacionAgenda::FacturaAgenda(Filtro(3)); });
+    EXPECT_TRUE(r.Fallo);
+    EXPECT_FALSE(r.Rechazo);
+    EXPECT_TRUE(r.Mensaje.startsWith("HORA\n")) << r.Mensaje.toStdString();
+    EXPECT_TRUE(r.Mensaje.contains("fallo inyectado")) << r.Mensaje.toStdString();
     EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 0);
     EXPECT_EQ(empresa.numero("select count(*) from LinVentas"), 0);
     EXPECT_EQ(Pendientes(), "101\n102\n103\n104\n105\n106\n201\n401\n402");
@@ -210,7 +207,6 @@ TEST_F(EmpresaFacturacionAgendaTest, FalloAMitadNoDejaNada) {
     Conecta();
     PreparaParametros();
     const TResultadoAgenda otra = FacturacionAgenda::FacturaAgenda(Filtro(3));
-    ASSERT_TRUE(otra.Hecho) << otra.Error.toStdString();
     EXPECT_EQ(otra.Documentos.at(0).Factura, "F00001");
 }
 

@@ -12,6 +12,7 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "tests/ClienteServidor/Facturacion/orders/EmpresaFacturacionPeriodicaBPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 
 namespace {
 
@@ -110,7 +111,6 @@ TEST_F(EmpresaFacturacionPeriodicaBTest, FacturarUnDocumentoPorClienteYMueveLasF
     f.Factura = true;
     f.Serie = "F";
     const TResultadoPeriodicaB r = FacturacionPeriodicaB::FacturaPeriodicosB(f);
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(r.Documentos, 2);
     EXPECT_EQ(r.Omitidos, 2);
     EXPECT_EQ(r.Numeros, (QStringList{"F00042", "F00043"}));
@@ -182,7 +182,6 @@ TEST_F(EmpresaFacturacionPeriodicaBTest, FacturarUnDocumentoPorClienteYMueveLasF
 
     // Again with the same limit, as delivery notes: only the item still behind is charged.
     const TResultadoPeriodicaB s = FacturacionPeriodicaB::FacturaPeriodicosB(FiltroB());
-    ASSERT_TRUE(s.Hecho) << s.Error.toStdString();
     EXPECT_EQ(s.Numeros, QStringList{"A00001"});
     EXPECT_EQ(empresa.numero("select count(*) from LinVentas L join CabVentas C on C.Documento = L.Documento "
                              "where C.Albaran = 'A00001'"),
@@ -194,7 +193,6 @@ TEST_F(EmpresaFacturacionPeriodicaBTest, FacturarUnDocumentoPorClienteYMueveLasF
     EXPECT_EQ(FechaItem(2, "FechaSigCargo"), "28/03/" + a);
     // A third run finds nothing due.
     const TResultadoPeriodicaB t = FacturacionPeriodicaB::FacturaPeriodicosB(FiltroB());
-    ASSERT_TRUE(t.Hecho);
     EXPECT_EQ(t.Documentos, 0);
     EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 4);
 }
@@ -216,7 +214,6 @@ TEST_F(EmpresaFacturacionPeriodicaBTest, NombreDelMesSiguiente) {
     f.FechaDocumento = "20/11";
     f.FechaTope = "20/11/" + periodo.right(2);
     const TResultadoPeriodicaB r = FacturacionPeriodicaB::FacturaPeriodicosB(f);
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(empresa.texto("select Denominacion from LinVentas"), "CUOTA DICIEMBRE");
     EXPECT_EQ(empresa.texto("select FechaDocumento from CabVentas"), "2011");
 }
@@ -238,10 +235,9 @@ TEST_F(EmpresaFacturacionPeriodicaBTest, UnFalloAMitadNoGrabaNada) {
     // The series' lock row is made once, outside the run, on purpose; numbers are not.
     const QString numerosSql = "select count(*) from NumerosCuentas where Clase not starting with 'VL'";
     const double numeros = empresa.numero(numerosSql);
-    const TResultadoPeriodicaB r = FacturacionPeriodicaB::FacturaPeriodicosB(FiltroB());
-    EXPECT_FALSE(r.Hecho);
-    EXPECT_TRUE(r.Error.contains("fallo inyectado")) << r.Error.toStdString();
-    EXPECT_EQ(r.Documentos, 0);
+    const pruebas::TFalloRun r = pruebas::Falla([&] { FacturacionPeriodicaB::FacturaPeriodicosB(FiltroB()); });
+    EXPECT_TRUE(r.Fallo);
+    EXPECT_TRUE(r.Mensaje.contains("fallo inyectado")) << r.Mensaje.toStdString();
     EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 0);
     EXPECT_EQ(empresa.numero("select count(*) from LinVentas"), 0);
     EXPECT_EQ(empresa.numero("select count(*) from Periodicos where FechaUltCargo is not null"), 0);
@@ -270,7 +266,9 @@ TEST_F(EmpresaFacturacionPeriodicaBTest, UnFalloAMitadNoGrabaNada) {
         f.Serie = c.serie;
         f.FechaTope = c.tope;
         EXPECT_EQ(FacturacionPeriodicaB::Valida(f), c.mensaje) << c.fecha << "|" << c.serie << "|" << c.tope;
-        EXPECT_EQ(FacturacionPeriodicaB::FacturaPeriodicosB(f).Error, c.mensaje);
+        const pruebas::TFalloRun r = pruebas::Falla([&] { FacturacionPeriodicaB::FacturaPeriodicosB(f); });
+        EXPECT_TRUE(r.Rechazo);
+        EXPECT_EQ(r.Mensaje, c.mensaje);
     }
     EXPECT_EQ(FacturacionPeriodicaB::FechaTope("29/02/28"), QDate(2028, 2, 29));
     EXPECT_EQ(FacturacionPeriodicaB::FechaTope("150326"), QDate(2026, 3, 15));

@@ -15,6 +15,7 @@
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "tests/ClienteServidor/Facturacion/orders/EmpresaFacturacionPeriodicaPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 
 namespace {
 
@@ -169,7 +170,6 @@ TEST_F(EmpresaFacturacionPeriodicaTest, FacturarEscribeLosDocumentos) {
     f.Mes = 3;
     f.Observaciones = "MARZO";
     const TResultadoPeriodica r = FacturacionPeriodica::FacturaPeriodicos(f);
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_TRUE(r.Errores.isEmpty()) << r.Errores.join('\n').toStdString();
     EXPECT_EQ(r.Documentos, 5);
     EXPECT_EQ(r.Numeros, (QStringList{"F00042", "F00043", "F00044", "F00045", "F00046"}));
@@ -236,7 +236,6 @@ TEST_F(EmpresaFacturacionPeriodicaTest, FacturarEscribeLosDocumentos) {
     f.Serie = "A";
     f.ClienteD = f.ClienteH = 1;
     const TResultadoPeriodica a = FacturacionPeriodica::FacturaPeriodicos(f);
-    ASSERT_TRUE(a.Hecho) << a.Error.toStdString();
     EXPECT_EQ(a.Numeros, QStringList{"A00001"});
     EXPECT_EQ(empresa.texto("select Factura from CabVentas where Albaran = 'A00001'"), "");
     EXPECT_EQ(empresa.texto("select extract(day from FechaAlb) from CabVentas where Albaran = 'A00001'"), "15");
@@ -259,7 +258,6 @@ TEST_F(EmpresaFacturacionPeriodicaTest, UnDocumentoRechazadoSaleEntero) {
     Conecta();
     PreparaParametros();
     const TResultadoPeriodica r = FacturacionPeriodica::FacturaPeriodicos(Filtro());
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     ASSERT_EQ(r.Errores.size(), 1);
     EXPECT_TRUE(r.Errores[0].contains("fallo inyectado")) << r.Errores[0].toStdString();
     // Customer 2's document is left out whole, and its number goes to the next one.
@@ -279,10 +277,9 @@ TEST_F(EmpresaFacturacionPeriodicaTest, UnFalloAMitadNoCambiaNada) {
     TAp().IPC = 10;
     // The series runs out at the second document.
     empresa.ejecuta(QString("insert into CabVentas (Documento, Periodo, Factura) values (90, '%1', 'F99998')").arg(periodo));
-    const TResultadoPeriodica r = FacturacionPeriodica::FacturaPeriodicos(Filtro());
-    EXPECT_FALSE(r.Hecho);
-    EXPECT_FALSE(r.Error.isEmpty());
-    EXPECT_EQ(r.Documentos, 0);
+    const pruebas::TFalloRun r = pruebas::Falla([&] { FacturacionPeriodica::FacturaPeriodicos(Filtro()); });
+    EXPECT_TRUE(r.Fallo);
+    EXPECT_FALSE(r.Mensaje.isEmpty());
     EXPECT_EQ(empresa.numero("select count(*) from CabVentas"), 1);
     EXPECT_EQ(empresa.numero("select count(*) from LinVentas"), 0);
     // Nor the price update.
@@ -292,7 +289,7 @@ TEST_F(EmpresaFacturacionPeriodicaTest, UnFalloAMitadNoCambiaNada) {
     // Refusals before anything runs.
     TFiltroPeriodicos f = Filtro();
     f.FechaDocumento = "";
-    EXPECT_EQ(FacturacionPeriodica::FacturaPeriodicos(f).Error, "Formato Fecha Incorrecto ... ");
+    EXPECT_EQ(pruebas::Falla([&] { FacturacionPeriodica::FacturaPeriodicos(f); }).Mensaje, "Formato Fecha Incorrecto ... ");
     f.FechaDocumento = "31/02";
     EXPECT_EQ(FacturacionPeriodica::Valida(f), "Formato Fecha Incorrecto ... ");
     f = Filtro();

@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/FacturacionPeriodicaB.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/ServirPedidoVentas.h"
 #include "tests/ClienteServidor/Facturacion/orders/ServirPedidoPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 
 namespace {
 
@@ -131,25 +132,28 @@ protected:
                 TFiltroFacturacion f;
                 f.Serie = "F";
                 f.FechaFactura = "15/03";
-                const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(f);
-                return {r.Hecho, r.Motivo, r.Numeros.value(0)};
+                TResultadoFacturacion r;
+                const pruebas::TFalloRun e = pruebas::Falla([&] { r = FacturacionAlbaranes::ProcesaFacturacion(f); });
+                return {!e.Fallo, e.Motivo, r.Numeros.value(0)};
             }
             case Proceso::Periodica: {
                 TFiltroPeriodicos f;
                 f.FechaDocumento = "15/03";
                 f.Serie = "F";
-                const TResultadoPeriodica r = FacturacionPeriodica::FacturaPeriodicos(f);
+                TResultadoPeriodica r;
+                const pruebas::TFalloRun e = pruebas::Falla([&] { r = FacturacionPeriodica::FacturaPeriodicos(f); });
                 // This run leaves a refused document out and goes on; here it is the only one.
                 EXPECT_EQ(r.Documentos, r.Numeros.size());
-                return {r.Hecho && r.Errores.isEmpty(), r.Errores.join('\n') + r.Error, r.Numeros.value(0)};
+                return {!e.Fallo && r.Errores.isEmpty(), r.Errores.join('\n') + e.Mensaje, r.Numeros.value(0)};
             }
             case Proceso::PeriodicaB: {
                 TFiltroPeriodicosB f;
                 f.FechaDocumento = "15/03";
                 f.Serie = "A";
                 f.FechaTope = "15/03/" + TAp().Periodo.right(2);
-                const TResultadoPeriodicaB r = FacturacionPeriodicaB::FacturaPeriodicosB(f);
-                return {r.Hecho, r.Error, r.Numeros.value(0)};
+                TResultadoPeriodicaB r;
+                const pruebas::TFalloRun e = pruebas::Falla([&] { r = FacturacionPeriodicaB::FacturaPeriodicosB(f); });
+                return {!e.Fallo, e.Mensaje, r.Numeros.value(0)};
             }
         }
         return {};

@@ -18,7 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/orders/ListaMesesPeriodicos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
-#include "ClienteServidor/Facturacion/orders/ReglasPeriodicos.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ReglasPeriodicos.h"
 #include "ClienteServidor/Facturacion/orders/THMPERIODICOS.h"
 #include "ClienteServidor/Facturacion/orders/THPERIODICOS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"

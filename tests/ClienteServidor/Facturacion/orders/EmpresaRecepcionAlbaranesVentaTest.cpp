@@ -26,6 +26,7 @@
 #include "tests/support/ImpresionPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 #include "tests/support/RutasPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 
 namespace {
 
@@ -241,7 +242,6 @@ TEST_F(EmpresaRecepcionAlbaranesVenta, RechazoOFalloNoDejaNada) {
     // Once the fault is gone the same receipt goes through with the numbers nobody took.
     empresa.ejecuta("drop trigger TrPruebaRecepcion");
     const TResultadoRecepcionVentas r = RecepcionAlbaranesVenta::GeneraAlbaranesVenta(kRecepcion);
-    EXPECT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(r.Albaranes, QStringList({"S00008", "S00009", "S00010"}));
 }
 
@@ -298,16 +298,18 @@ TEST_F(EmpresaRecepcionAlbaranesVenta, RecepcionInservibleRechazada) {
                           Caso{kRecepcion, "3102", "Revise Fecha del Albarán de Entrada ..."}}) {
         SCOPED_TRACE(c.mensaje);
         empresa.ejecuta(QString("update CabCompras set FechaDocumento = '%1'").arg(c.fecha));
-        for (const TResultadoRecepcionVentas& r : {RecepcionAlbaranesVenta::GeneraAlbaranesVenta(c.documento),
-                                             RecepcionAlbaranesVenta::GeneraSalidaProduccion(c.documento)}) {
-            EXPECT_FALSE(r.Hecho);
-            EXPECT_EQ(r.Error, c.mensaje);
+        for (const pruebas::TFalloRun& r :
+             {pruebas::Falla([&] { RecepcionAlbaranesVenta::GeneraAlbaranesVenta(c.documento); }),
+              pruebas::Falla([&] { RecepcionAlbaranesVenta::GeneraSalidaProduccion(c.documento); })}) {
+            EXPECT_TRUE(r.Rechazo);
+            EXPECT_EQ(r.Mensaje, c.mensaje);
         }
         EXPECT_EQ(Foto(), antes);
     }
     empresa.ejecuta("delete from LinCompras");
-    const TResultadoRecepcionVentas r = RecepcionAlbaranesVenta::GeneraSalidaProduccion(kRecepcion);
-    EXPECT_EQ(r.Error, QString::fromUtf8("Albarán de Entrada Sin Líneas ..."));
+    const pruebas::TFalloRun r = pruebas::Falla([&] { RecepcionAlbaranesVenta::GeneraSalidaProduccion(kRecepcion); });
+    EXPECT_TRUE(r.Rechazo);
+    EXPECT_EQ(r.Mensaje, QString::fromUtf8("Albarán de Entrada Sin Líneas ..."));
 }
 
 }  // namespace

@@ -7,10 +7,14 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/orders/RecepcionPedidosCompra.h"
+#include "ClienteServidor/Facturacion/negocio/compras/RecepcionPedidosCompra.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 #include "tests/ClienteServidor/Facturacion/orders/RecepcionCompraPrueba.h"
 
 namespace {
+
+using pruebas::Falla;
+using Fallo = pruebas::TFalloRun;
 
 class EmpresaRecepcionCompra : public pruebas::ConPedidoCompra {
 protected:
@@ -61,7 +65,6 @@ TEST_P(EmpresaRecepcionCompraTipo, EscribeRecepcionYPedido) {
     OpCompras().FormaPagoCC = QStringLiteral("Si");
     DMFactu().EntradaBusqueda = QStringLiteral("E00009");
     const TResultadoRecepcion r = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones(c.tipo));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(r.Albaran, "000001");
     EXPECT_FALSE(r.SoloCabecera);
     EXPECT_TRUE(r.Traspase.isEmpty());
@@ -95,7 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EmpresaRecepcionCompra, ParcialDeTodoLoQuedaDejaElPedidoPendiente) {
     empresa.ejecuta("update LinPedidosCompras set Servidas = Unidades");
     const TResultadoRecepcion r = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Parcial"));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(LineasPedido(), "0/0/0/40/10 0/0/0/5/0 0/0/0/0/0");
     EXPECT_EQ(Numero("select Pendiente from CabPedidosCompras"), 1);
 }
@@ -106,7 +108,6 @@ TEST_F(EmpresaRecepcionCompra, CompletoSinNumeroDePedidoNoTocaElDocumento) {
     empresa.ejecuta("insert into CabPedidosCompras( Documento, Proveedor ) values( 700002, '400000001' )");
     const QString antes = LineasPedido();
     const TResultadoRecepcion r = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Completo"));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(Lineas(Recepcion(r.Albaran)), "AZ01:10:10:90:700101 AZ02:5:5:15:700102 CJ03:8:8:16:700103");
     EXPECT_EQ(LineasPedido(), antes);
     EXPECT_EQ(Numero("select count(*) from CabPedidosCompras where Pendiente = 1"), 0);
@@ -115,7 +116,6 @@ TEST_F(EmpresaRecepcionCompra, CompletoSinNumeroDePedidoNoTocaElDocumento) {
 TEST_F(EmpresaRecepcionCompra, PorUbicacionesSoloLaCabecera) {
     const QString pedido = LineasPedido();
     const TResultadoRecepcion r = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Por Ubicaciones"));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_TRUE(r.SoloCabecera);
     EXPECT_EQ(r.Albaran, "000001");
     EXPECT_EQ(Numero("select count(*) from LinCompras where Documento = " + Recepcion(r.Albaran)), 0);
@@ -132,7 +132,6 @@ TEST_F(EmpresaRecepcionCompra, SerieYFechaDelPeriodo) {
     // The same series of another period does not count.
     empresa.ejecuta("insert into CabCompras( Documento, Albaran, Periodo ) values( 600003, 'B00050', '1999' )");
     const TResultadoRecepcion r = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, c);
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(r.Albaran, "B00008");
     // The year is the working period's.
     EXPECT_EQ(Texto("select extract( day from FechaAlb ) || '/' || extract( month from FechaAlb ) || '/' ||"
@@ -146,10 +145,9 @@ TEST_F(EmpresaRecepcionCompra, FechaNoValidaSeRechazaSinEscribir) {
     for (const char* fecha : {"31/02", "", "15/3"}) {
         TCondicionesRecepcion c = Condiciones("Completo");
         c.FechaAlbaran = QString::fromLatin1(fecha);
-        const TResultadoRecepcion r = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, c);
-        EXPECT_FALSE(r.Hecho) << fecha;
-        EXPECT_TRUE(r.Rechazado) << fecha;
-        EXPECT_EQ(r.Error, QString::fromUtf8("Revise Condiciones de Validación ...")) << fecha;
+        const Fallo f = Falla([&] { RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, c); });
+        EXPECT_TRUE(f.Rechazo) << fecha;
+        EXPECT_EQ(f.Mensaje, QString::fromUtf8("Revise Condiciones de Validación ...")) << fecha;
         EXPECT_EQ(Foto(), antes) << fecha;
     }
 }
@@ -157,7 +155,6 @@ TEST_F(EmpresaRecepcionCompra, FechaNoValidaSeRechazaSinEscribir) {
 TEST_F(EmpresaRecepcionCompra, DiscoTraspasaLoRecibidoConUnSoloNumero) {
     OpVentas().DiscoCV = QStringLiteral("Si");
     const TResultadoRecepcion r = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Completo"));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(r.Traspase, "000001");
     EXPECT_EQ(Traspases(), "000001:AZ01:1>2:2:1503 000001:AZ02:1>2:1:1503 000001:CJ03:1>2:4:1503");
     EXPECT_EQ(Texto("select list( distinct Denominacion || ' ' || extract( year from Fecha ) || ' ' || Periodo )"
@@ -170,18 +167,15 @@ TEST_F(EmpresaRecepcionCompra, DiscoTraspasaUnidadesConDecimales) {
     OpVentas().DiscoCV = QStringLiteral("Si");
     empresa.ejecuta("update LinPedidosCompras set UnidadesB = 2.5 where Primario = 700101");
     const TResultadoRecepcion r = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Completo"));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_DOUBLE_EQ(Numero("select Unidades from Traspases where Articulo = 'AZ01'"), 2.5);
 }
 
 TEST_F(EmpresaRecepcionCompra, DiscoSoloMueveLasLineasRecibidas) {
     OpVentas().DiscoCV = QStringLiteral("Si");
     const TResultadoRecepcion parcial = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Parcial"));
-    ASSERT_TRUE(parcial.Hecho) << parcial.Error.toStdString();
     EXPECT_EQ(Traspases(), "000001:AZ01:1>2:2:1503 000001:CJ03:1>2:4:1503");
     // Nothing received, nothing moved.
     const TResultadoRecepcion nada = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Parcial"));
-    ASSERT_TRUE(nada.Hecho) << nada.Error.toStdString();
     EXPECT_TRUE(nada.Traspase.isEmpty());
     EXPECT_EQ(Numero("select count(*) from Traspases"), 2);
 }
@@ -190,11 +184,9 @@ TEST_F(EmpresaRecepcionCompra, FalloEnLaTerceraLineaDejaTodoComoEstaba) {
     OpVentas().DiscoCV = QStringLiteral("Si");
     RechazaLineaDe("CJ03");
     const QString antes = Foto();
-    const TResultadoRecepcion r = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Completo"));
-    EXPECT_FALSE(r.Hecho);
-    EXPECT_FALSE(r.Rechazado);
-    EXPECT_TRUE(r.Error.contains("Fallo de prueba al recibir")) << r.Error.toStdString();
-    EXPECT_TRUE(r.Albaran.isEmpty());
+    const Fallo f = Falla([&] { RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Completo")); });
+    EXPECT_FALSE(f.Rechazo);
+    EXPECT_TRUE(f.Mensaje.contains("Fallo de prueba al recibir")) << f.Mensaje.toStdString();
     EXPECT_EQ(Foto(), antes);
     EXPECT_TRUE(QString(DMFactu().AlbaranBusqueda).isEmpty());
 }
@@ -205,9 +197,8 @@ TEST_F(EmpresaRecepcionCompra, FalloAlTraspasarDejaTodoComoEstaba) {
     empresa.ejecuta("create trigger TPruebaTraspase for Traspases before insert as begin"
                     " if (new.Articulo = 'AZ02') then exception EPruebaTraspase; end");
     const QString antes = Foto();
-    const TResultadoRecepcion r = RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Completo"));
-    EXPECT_FALSE(r.Hecho);
-    EXPECT_TRUE(r.Error.contains("Fallo de prueba al traspasar")) << r.Error.toStdString();
+    const Fallo f = Falla([&] { RecepcionPedidosCompra::GeneraAlbaranCompra(kPedido, Condiciones("Completo")); });
+    EXPECT_TRUE(f.Mensaje.contains("Fallo de prueba al traspasar")) << f.Mensaje.toStdString();
     EXPECT_EQ(Foto(), antes);
 }
 
@@ -240,7 +231,6 @@ protected:
 TEST_P(EmpresaRecepcionLinea, UnidadesSegunElFactor) {
     const CasoLinea& c = GetParam();
     const TResultadoLinea r = RecepcionPedidosCompra::GeneraLineaCompra(Linea(c.factor, c.piezas, c.metros));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(Texto("select coalesce( cast( Unidades as integer ), '-' ) || ':' || cast( TotalUnidades as integer ) ||"
                     " ':' || cast( Importe as integer ) from LinCompras where Documento = 600001"),
               QString::fromLatin1(c.linea));
@@ -260,7 +250,6 @@ INSTANTIATE_TEST_SUITE_P(Factores, EmpresaRecepcionLinea,
 
 TEST_F(EmpresaRecepcionLinea, CuatroDeDiezPiezasDejanSeis) {
     const TResultadoLinea r = RecepcionPedidosCompra::GeneraLineaCompra(Linea("Pzs.", 4, 0));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     // The purchase-order screen takes what was handed back from its line of 10 units.
     EXPECT_DOUBLE_EQ(10 - r.UnidadesServidas, 6);
 }
@@ -281,11 +270,9 @@ TEST_F(EmpresaRecepcionLinea, SinUbicacionORecepcionDesconocidaNoEscribe) {
         TLineaRecepcion l = Linea("Pzs.", 4, 0);
         l.Albaran = QString::fromLatin1(c.albaran);
         l.Ubicacion = QString::fromLatin1(c.ubicacion);
-        const TResultadoLinea r = RecepcionPedidosCompra::GeneraLineaCompra(l);
-        EXPECT_FALSE(r.Hecho) << c.albaran;
-        EXPECT_TRUE(r.Rechazado) << c.albaran;
-        EXPECT_EQ(r.Error, QString::fromUtf8(c.error)) << c.albaran;
-        EXPECT_EQ(r.UnidadesServidas, 0);
+        const Fallo f = Falla([&] { RecepcionPedidosCompra::GeneraLineaCompra(l); });
+        EXPECT_TRUE(f.Rechazo) << c.albaran;
+        EXPECT_EQ(f.Mensaje, QString::fromUtf8(c.error)) << c.albaran;
         EXPECT_EQ(Foto(), antes) << c.albaran;
     }
 }
@@ -293,11 +280,9 @@ TEST_F(EmpresaRecepcionLinea, SinUbicacionORecepcionDesconocidaNoEscribe) {
 TEST_F(EmpresaRecepcionLinea, FalloAlEscribirLaLineaNoDevuelveNada) {
     RechazaLineaDe("AZ02");
     const QString antes = Foto();
-    const TResultadoLinea r = RecepcionPedidosCompra::GeneraLineaCompra(Linea("Pzs.", 4, 0));
-    EXPECT_FALSE(r.Hecho);
-    EXPECT_FALSE(r.Rechazado);
-    EXPECT_TRUE(r.Error.contains("Fallo de prueba al recibir")) << r.Error.toStdString();
-    EXPECT_EQ(r.UnidadesServidas, 0);
+    const Fallo f = Falla([&] { RecepcionPedidosCompra::GeneraLineaCompra(Linea("Pzs.", 4, 0)); });
+    EXPECT_FALSE(f.Rechazo);
+    EXPECT_TRUE(f.Mensaje.contains("Fallo de prueba al recibir")) << f.Mensaje.toStdString();
     EXPECT_EQ(Foto(), antes);
 }
 

@@ -16,6 +16,7 @@
 #include "IBObjetos/db/Transaction.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 
 namespace {
 
@@ -161,7 +162,6 @@ TEST_F(EmpresaFacturacionAlbaranesTest, ClavesDeCorte) {
         f.ReferenciasActivas = c.referencias;
         f.ReferenciaCliente = c.referencia;
         const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(f);
-        ASSERT_TRUE(r.Hecho) << r.Error.toStdString() << r.Motivo.toStdString();
         for (const auto& [doc, factura] : c.facturas) EXPECT_EQ(Factura(doc), factura) << "documento " << doc;
         EXPECT_EQ(r.Facturas, r.Numeros.size());
         EXPECT_EQ(r.Numeros.first(), "F00001");
@@ -184,12 +184,10 @@ TEST_F(EmpresaFacturacionAlbaranesTest, NumeracionDeLaSerie) {
     empresa.ejecuta(
         "insert into CabVentas (Documento, Periodo, Albaran, Factura) values (91, '2000', 'B00001', 'F00090')");
     TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(Filtro());
-    ASSERT_TRUE(r.Hecho);
     EXPECT_EQ(r.Numeros, (QStringList{"F00042", "F00043"}));
     EXPECT_EQ(r.Facturas, 2);
     // Nothing left to invoice: no invoice and no number taken.
     r = FacturacionAlbaranes::ProcesaFacturacion(Filtro());
-    EXPECT_TRUE(r.Hecho);
     EXPECT_EQ(r.Facturas, 0);
 }
 
@@ -246,8 +244,7 @@ TEST_F(EmpresaFacturacionAlbaranesTest, FiltrosDelRango) {
         empresa.ejecuta("update CabVentas set Factura = null, FechaFra = null");
         TFiltroFacturacion f = Filtro();
         c.pon(f);
-        const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(f);
-        ASSERT_TRUE(r.Hecho) << r.Motivo.toStdString();
+        ASSERT_NO_THROW(FacturacionAlbaranes::ProcesaFacturacion(f));
         QList<int> hechas;
         for (int doc : {101, 102, 103, 104})
             if (!Factura(doc).isEmpty()) hechas << doc;
@@ -265,7 +262,7 @@ TEST_F(EmpresaFacturacionAlbaranesTest, ContadoConAridos) {
         Nota(101, "A00001", "430000009", 9, 1, 0, "03-01", "Fulano");
         Nota(102, "A00002", "430000001", 1, 1, 0, "03-01", "Mengano");
         OpVentas().AridosCV = QString(aridos);
-        ASSERT_TRUE(FacturacionAlbaranes::ProcesaFacturacion(Filtro()).Hecho);
+        ASSERT_NO_THROW(FacturacionAlbaranes::ProcesaFacturacion(Filtro()));
         EXPECT_EQ(empresa.texto("select Denominacion from CabVentas where Documento = 101"),
                   QString(aridos) == "Si" ? "CONTADO" : "Fulano");
         EXPECT_EQ(empresa.texto("select Denominacion from CabVentas where Documento = 102"), "Mengano");
@@ -298,9 +295,9 @@ TEST_F(EmpresaFacturacionAlbaranesTest, RechazosAntesDeEmpezar) {
         f.FechaFactura = c.fecha;
         f.FechaD = c.fechaD;
         EXPECT_EQ(FacturacionAlbaranes::Valida(f), c.texto);
-        const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(f);
-        EXPECT_FALSE(r.Hecho);
-        EXPECT_EQ(r.Error, c.texto);
+        const pruebas::TFalloRun r = pruebas::Falla([&] { FacturacionAlbaranes::ProcesaFacturacion(f); });
+        EXPECT_TRUE(r.Rechazo);
+        EXPECT_EQ(r.Mensaje, c.texto);
     }
     EXPECT_EQ(Facturadas(), 0);
     EXPECT_TRUE(FacturacionAlbaranes::Valida(Filtro()).isEmpty());
@@ -315,11 +312,11 @@ TEST_F(EmpresaFacturacionAlbaranesTest, UnFalloAMitadNoDejaNadaFacturado) {
         "create trigger TRPRUEBAFACTURAR for CabVentas active before update position 99 as begin "
         "if (new.Documento = 104 and new.Factura is not null) then exception EPRUEBAFACTURAR; end");
     Conecta();
-    const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(Filtro());
-    EXPECT_FALSE(r.Hecho);
-    EXPECT_EQ(r.Error, "Error en Vista");
+    const pruebas::TFalloRun r = pruebas::Falla([&] { FacturacionAlbaranes::ProcesaFacturacion(Filtro()); });
+    EXPECT_TRUE(r.Fallo);
+    EXPECT_FALSE(r.Rechazo);
+    EXPECT_EQ(r.Mensaje, "Error en Vista");
     EXPECT_TRUE(r.Motivo.contains("fallo inyectado")) << r.Motivo.toStdString();
-    EXPECT_EQ(r.Facturas, 0);
     EXPECT_EQ(Facturadas(), 0);
     EXPECT_EQ(empresa.numero("select count(*) from NumerosCuentas where Clase = 'VFF'"), 0);
 
@@ -327,7 +324,6 @@ TEST_F(EmpresaFacturacionAlbaranesTest, UnFalloAMitadNoDejaNadaFacturado) {
     empresa.ejecuta("drop trigger TRPRUEBAFACTURAR");
     Conecta();
     const TResultadoFacturacion bien = FacturacionAlbaranes::ProcesaFacturacion(Filtro());
-    ASSERT_TRUE(bien.Hecho);
     EXPECT_EQ(bien.Numeros.first(), "F00001");
     EXPECT_EQ(bien.Numeros.last(), "F00005");
 }
@@ -351,9 +347,11 @@ TEST_F(EmpresaFacturacionAlbaranesTest, OtroPuestoConLaSerieSeEspera) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         otro.commit();
     });
-    const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(Filtro());
+    // Caught, so that the other workstation's thread is always joined.
+    TResultadoFacturacion r;
+    const pruebas::TFalloRun fallo = pruebas::Falla([&] { r = FacturacionAlbaranes::ProcesaFacturacion(Filtro()); });
     termina.join();
-    ASSERT_TRUE(r.Hecho) << r.Motivo.toStdString();
+    ASSERT_FALSE(fallo.Fallo) << fallo.Mensaje.toStdString() << fallo.Motivo.toStdString();
     // It waited, then saw the other's invoice: no number shared, no note taken twice.
     EXPECT_EQ(r.Numeros, QStringList{"F00002"});
     EXPECT_EQ(Factura(101), "F00001");
@@ -382,7 +380,6 @@ TEST_F(EmpresaFacturacionAlbaranesTest, MilAlbaranesDeVeinteLineas) {
     reloj.start();
     const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(Filtro());
     const qint64 ms = reloj.elapsed();
-    ASSERT_TRUE(r.Hecho) << r.Motivo.toStdString();
     EXPECT_EQ(r.Facturas, 25 + 25 * 20);
     EXPECT_EQ(Facturadas(), 1000);
     EXPECT_LT(ms, 10000);

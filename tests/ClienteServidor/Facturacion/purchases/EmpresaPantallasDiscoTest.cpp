@@ -205,8 +205,7 @@ TEST_F(EmpresaPantallasDiscoTest, LaRevisionAjustaMinimosYHaceElPedido) {
         return d.result();
     };
     h.BProcesarClick();
-    ASSERT_TRUE(h.UltimoPedido.Hecho) << h.UltimoPedido.Error.toStdString();
-    EXPECT_EQ(h.UltimoPedido.Pedido, "P00001");
+    ASSERT_EQ(h.UltimoPedido.Pedido, "P00001") << mensajes->textos().join('|').toStdString();
     EXPECT_EQ(empresa.numero("select count(*) from CabPedidosCompras where Codigo = 7"), 1);
     EXPECT_EQ(empresa.numero("select sum(TotalUnidades) from LinPedidosCompras"), 10);
     EXPECT_EQ(empresa.numero("select count(*) from LinPedidosCompras where Precio = 9.5"), 2);

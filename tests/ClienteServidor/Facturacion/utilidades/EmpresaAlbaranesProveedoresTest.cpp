@@ -12,7 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/utilidades/PestanaAlbaranesProveedoresCostes.h"
-#include "ClienteServidor/Facturacion/utilidades/ReglasAlbaranesProveedoresCostes.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ReglasAlbaranesProveedoresCostes.h"
 #include "ClienteServidor/Facturacion/utilidades/THVARIOSFACTURACION.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"

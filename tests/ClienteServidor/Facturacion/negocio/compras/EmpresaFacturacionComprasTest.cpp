@@ -22,6 +22,7 @@
 #include "IBObjetos/db/FallosPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 
 namespace {
 
@@ -154,7 +155,6 @@ TEST_F(EmpresaFacturacionComprasTest, EntradasPorProveedorYFormaDePago) {
         empresa.ejecuta("delete from NumerosCuentas where Clase starting with 'CE'");
         OpCompras().FormaPagoCC = QString(c.formaPagoCC);
         const TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(Filtro());
-        ASSERT_TRUE(r.Hecho) << r.Error.toStdString() << r.Motivo.toStdString();
         EXPECT_EQ(Entradas(), c.entradas);
         QStringList distintas;
         for (const auto& [doc, e] : c.entradas)
@@ -172,7 +172,6 @@ TEST_F(EmpresaFacturacionComprasTest, EntradasPorProveedorYFormaDePago) {
     EXPECT_EQ(empresa.texto("select list( distinct ListadaFactura ) from TotCompras"), "Si");
     // Nothing left: no entry, no number taken.
     const TResultadoFacturacionCompras otra = FacturacionCompras::FacturaAlbaranesBloque(Filtro());
-    EXPECT_TRUE(otra.Hecho);
     EXPECT_TRUE(otra.Entradas.isEmpty());
     EXPECT_EQ(otra.Aviso(), "0 Entradas Creadas ");
 }
@@ -221,7 +220,6 @@ TEST_F(EmpresaFacturacionComprasTest, RangosYNumeracion) {
         TFiltroFacturacionCompras f = Filtro();
         c.pon(f);
         const TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(f);
-        ASSERT_TRUE(r.Hecho) << r.Motivo.toStdString();
         EXPECT_EQ(Entradas(), c.entradas);
     }
 }
@@ -248,9 +246,9 @@ TEST_F(EmpresaFacturacionComprasTest, RechazosAntesDeEmpezar) {
         f.Serie = c.serie;
         f.FechaEntrada = c.fecha;
         f.FechaD = c.fechaD;
-        const TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(f);
-        EXPECT_FALSE(r.Hecho);
-        EXPECT_EQ(r.Error, c.texto);
+        const pruebas::TFalloRun r = pruebas::Falla([&] { FacturacionCompras::FacturaAlbaranesBloque(f); });
+        EXPECT_TRUE(r.Rechazo);
+        EXPECT_EQ(r.Mensaje, c.texto);
     }
     EXPECT_EQ(Foto(), antes);
 
@@ -278,23 +276,22 @@ TEST_F(EmpresaFacturacionComprasTest, UnFalloAMitadNoDejaNada) {
     Conecta();
     OpCompras().FormaPagoCC = QString("No");
     const QString antes = Foto();
-    TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(Filtro());
-    EXPECT_FALSE(r.Hecho);
-    EXPECT_EQ(r.Error, FacturacionCompras::kErrorBloque);
-    EXPECT_TRUE(r.Motivo.contains("fallo inyectado")) << r.Motivo.toStdString();
+    const pruebas::TFalloRun f = pruebas::Falla([this] { FacturacionCompras::FacturaAlbaranesBloque(Filtro()); });
+    EXPECT_TRUE(f.Fallo);
+    EXPECT_FALSE(f.Rechazo);
+    EXPECT_EQ(f.Mensaje, FacturacionCompras::kErrorBloque);
+    EXPECT_TRUE(f.Motivo.contains("fallo inyectado")) << f.Motivo.toStdString();
     EXPECT_EQ(Foto(), antes);
     empresa.ejecuta("drop trigger TRPRUEBACOMPRAS");
     Conecta();
     OpCompras().FormaPagoCC = QString("No");
     {
         fb::FalloPruebaArmado fallo("prListadaFacturaCabCompras");
-        r = FacturacionCompras::FacturaAlbaranesBloque(Filtro());
-        EXPECT_FALSE(r.Hecho);
+        EXPECT_TRUE(pruebas::Falla([this] { FacturacionCompras::FacturaAlbaranesBloque(Filtro()); }).Fallo);
         EXPECT_EQ(Foto(), antes);
     }
     // Mended, the run starts again from the first number.
-    r = FacturacionCompras::FacturaAlbaranesBloque(Filtro());
-    ASSERT_TRUE(r.Hecho);
+    const TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(Filtro());
     EXPECT_EQ(r.Entradas, (QStringList{"E00001", "E00002"}));
 }
 
@@ -311,7 +308,6 @@ TEST_F(EmpresaFacturacionComprasTest, FacturaDeUnProveedorConAjusteYRecibos) {
     TFacturaProveedor f = Factura({101, 105});
     f.Ajuste = 250;
     TResultadoFacturaProveedor r = FacturacionCompras::FacturaAlbaranesProveedor(f);
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString() << r.Motivo.toStdString();
     EXPECT_EQ(r.Entrada, "E00001");
     EXPECT_TRUE(r.Ajustado);
     EXPECT_TRUE(r.Recibos);
@@ -335,7 +331,6 @@ TEST_F(EmpresaFacturacionComprasTest, FacturaDeUnProveedorConAjusteYRecibos) {
     f.FormaPago = 20;
     f.Ajuste = 300;
     r = FacturacionCompras::FacturaAlbaranesProveedor(f);
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(Entrada(102), "E00001");
     EXPECT_EQ(empresa.texto("select FormaPago from CabCompras where Documento = 102"), "20");
     EXPECT_EQ(Lista("select distinct Ajuste from TotCompras where Documento in (101, 102, 105)"), "300");
@@ -376,9 +371,9 @@ TEST_F(EmpresaFacturacionComprasTest, FacturaDeUnProveedorConAjusteYRecibos) {
         SCOPED_TRACE(c.nombre);
         TFacturaProveedor x = Factura({103});
         c.pon(x);
-        const TResultadoFacturaProveedor rr = FacturacionCompras::FacturaAlbaranesProveedor(x);
-        EXPECT_FALSE(rr.Hecho);
-        EXPECT_EQ(rr.Error, c.texto);
+        const pruebas::TFalloRun rr = pruebas::Falla([&] { FacturacionCompras::FacturaAlbaranesProveedor(x); });
+        EXPECT_TRUE(rr.Rechazo);
+        EXPECT_EQ(rr.Mensaje, c.texto);
         EXPECT_EQ(Foto(), antes);
     }
     // A failure in the receipts, the last step, leaves the notes pending and the old receipts.
@@ -386,22 +381,22 @@ TEST_F(EmpresaFacturacionComprasTest, FacturaDeUnProveedorConAjusteYRecibos) {
         fb::FalloPruebaArmado fallo("PrActualizaRecibosCompras");
         TFacturaProveedor x = Factura({103, 104});
         x.Ajuste = 10;
-        const TResultadoFacturaProveedor rr = FacturacionCompras::FacturaAlbaranesProveedor(x);
-        EXPECT_FALSE(rr.Hecho);
-        EXPECT_EQ(rr.Error, FacturacionCompras::kAccionCancelada);
+        const pruebas::TFalloRun rr = pruebas::Falla([&] { FacturacionCompras::FacturaAlbaranesProveedor(x); });
+        EXPECT_TRUE(rr.Fallo);
+        EXPECT_FALSE(rr.Rechazo);
+        EXPECT_EQ(rr.Mensaje, FacturacionCompras::kAccionCancelada);
         EXPECT_EQ(Foto(), antes);
     }
     // Without payment methods on the headers no receipt is touched and the box names the entry.
     OpCompras().FormaPagoCC = QString("No");
     r = FacturacionCompras::FacturaAlbaranesProveedor(Factura({103, 104}));
-    ASSERT_TRUE(r.Hecho);
     EXPECT_FALSE(r.Recibos);
     EXPECT_EQ(r.Aviso(), "E00002  Entrada Asignada Correctamente ...");
     EXPECT_EQ(empresa.texto("select count(*) from RecibosTesoreria where Factura = 'E00002'"), "0");
 }
 
 TEST_F(EmpresaFacturacionComprasTest, ConfirmacionDevuelveAlbaranes) {
-    ASSERT_TRUE(FacturacionCompras::FacturaAlbaranesBloque(Filtro()).Hecho);
+    ASSERT_NO_THROW(FacturacionCompras::FacturaAlbaranesBloque(Filtro()));
     std::vector<TAlbaranConfirmacion> filas = FacturacionCompras::Confirmacion("E00001", "E00001");
     QStringList albaranes;
     for (const TAlbaranConfirmacion& a : filas) albaranes << a.Albaran;
@@ -424,7 +419,7 @@ TEST_F(EmpresaFacturacionComprasTest, ConfirmacionDevuelveAlbaranes) {
 TEST_F(EmpresaFacturacionComprasTest, CierrePagadaYDescontabilizacion) {
     OpCompras().FormaPagoCC = QString("Si");
     TFacturaProveedor f = Factura({103, 104});
-    ASSERT_TRUE(FacturacionCompras::FacturaAlbaranesProveedor(f).Hecho);  // E00001, method 21: two receipts
+    ASSERT_NO_THROW(FacturacionCompras::FacturaAlbaranesProveedor(f));  // E00001, method 21: two receipts
 
     MarcasEntradasCompras::CierraEntrada("E00001", periodo);
     EXPECT_EQ(empresa.texto("select list( distinct DocumentoCerrado ) from TotCompras where Documento in (103, 104)"),
@@ -500,7 +495,7 @@ TEST_F(EmpresaFacturacionComprasTest, CierrePagadaYDescontabilizacion) {
 
 TEST_F(EmpresaFacturacionComprasTest, ReaperturaSinPagosYSuRechazoConPagos) {
     OpCompras().FormaPagoCC = QString("Si");
-    ASSERT_TRUE(FacturacionCompras::FacturaAlbaranesProveedor(Factura({103, 104})).Hecho);  // E00001
+    ASSERT_NO_THROW(FacturacionCompras::FacturaAlbaranesProveedor(Factura({103, 104})));  // E00001
     empresa.ejecuta("update TotCompras set ListadaFactura = 'Si' where Documento in (103, 104)");
     MarcasEntradasCompras::CierraEntrada("E00001", periodo);
     const auto parte = [&](const char* p) {
@@ -560,7 +555,7 @@ TEST_F(EmpresaFacturacionComprasTest, RecalculoYAjustes) {
     EXPECT_EQ(Lista("select Totales from TotCompras where Documento = 200"), "193.4");
 
     // The adjustment of a grouped entry reaches every one of its notes.
-    ASSERT_TRUE(FacturacionCompras::FacturaAlbaranesBloque(Filtro()).Hecho);  // E00001: 101, 102, 105
+    ASSERT_NO_THROW(FacturacionCompras::FacturaAlbaranesBloque(Filtro()));  // E00001: 101, 102, 105
     RecalculoCompras::AjustaImporte("A00001", "E00001", periodo, 333);
     EXPECT_EQ(Lista("select Ajuste from TotCompras where Documento in (101, 102, 105) order by Documento"),
               "333 333 333");
@@ -637,7 +632,6 @@ TEST_F(EmpresaFacturacionComprasTest, MilAlbaranesDeVeinteLineas) {
     reloj.start();
     const TResultadoFacturacionCompras r = FacturacionCompras::FacturaAlbaranesBloque(Filtro());
     const qint64 ms = reloj.elapsed();
-    ASSERT_TRUE(r.Hecho) << r.Motivo.toStdString();
     EXPECT_EQ(r.Entradas.size(), 100);
     EXPECT_EQ(empresa.texto("select count(*) from CabCompras where Entrada is null"), "0");
     std::printf("Facturación de compras, 1000 albaranes de 20 líneas: %lld ms\n", static_cast<long long>(ms));

@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/compras/PropuestaDisco.h"
 #include "tests/support/ModulosPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 
 namespace {
 
@@ -177,7 +178,6 @@ TEST_F(EmpresaPropuestaDiscoTest, LasPropuestasDeDosUsuariosNoSeMezclan) {
 
     // And the order of each holds only its own rows.
     const TResultadoPedidoPropuesta r = PropuestaDisco::GeneraPedido(2, {"A", "05/03", "20/03/26"});
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(T(QString("select Articulo from LinPedidosCompras where Documento = %1").arg(r.Documento, 0, 'f', 0)),
               "D2");
 }
@@ -216,11 +216,11 @@ TEST_F(EmpresaPropuestaDiscoTest, LaPropuestaEnteraEsUnPedidoDelPrimerProveedor)
     PropuestaDisco::GrabaFila(filas[1].Primario, 0, 0, 0);  // a row at 0 is still a line
 
     // A bad date is refused before anything is written.
-    EXPECT_EQ(PropuestaDisco::GeneraPedido(1, {"A", "31/02", ""}).Error, "Revise Condiciones de Validación ...");
+    EXPECT_EQ(pruebas::Falla([] { PropuestaDisco::GeneraPedido(1, {"A", "31/02", ""}); }).Mensaje,
+              "Revise Condiciones de Validación ...");
     EXPECT_EQ(N("select count(*) from CabPedidosCompras"), 0);
 
     const TResultadoPedidoPropuesta r = PropuestaDisco::GeneraPedido(1, {"A", "05/03", "20/03/26"});
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(r.Pedido, "A00001");
     EXPECT_EQ(r.Lineas, 2);
     const QString doc = QString::number(r.Documento, 'f', 0);
@@ -258,15 +258,14 @@ TEST_F(EmpresaPropuestaDiscoTest, UnFalloAMitadNoDejaNiCabeceraNiLineas) {
         "create trigger TrPruebaDisco for LinPedidosCompras active before insert position 0 as "
         "begin if (new.Articulo = 'D2') then exception ExPruebaDisco; end");
 
-    const TResultadoPedidoPropuesta r = PropuestaDisco::GeneraPedido(1, {"A", "05/03", "20/03/26"});
-    EXPECT_FALSE(r.Hecho);
-    EXPECT_EQ(r.Error, "Error Generando Pedido Compras");
+    const pruebas::TFalloRun r = pruebas::Falla([] { PropuestaDisco::GeneraPedido(1, {"A", "05/03", "20/03/26"}); });
+    EXPECT_TRUE(r.Fallo);
+    EXPECT_EQ(r.Mensaje, "Error Generando Pedido Compras");
     EXPECT_EQ(N("select count(*) from CabPedidosCompras"), 0);
     EXPECT_EQ(N("select count(*) from LinPedidosCompras"), 0);
 
     // An empty proposal writes nothing and is still done.
     const TResultadoPedidoPropuesta vacio = PropuestaDisco::GeneraPedido(9, {"A", "05/03", "20/03/26"});
-    EXPECT_TRUE(vacio.Hecho);
     EXPECT_TRUE(vacio.Pedido.isEmpty());
     EXPECT_EQ(N("select count(*) from CabPedidosCompras"), 0);
 }

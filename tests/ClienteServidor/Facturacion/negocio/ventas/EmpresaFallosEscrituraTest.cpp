@@ -32,6 +32,7 @@
 #include "tests/ClienteServidor/Facturacion/orders/ServirPedidoPrueba.h"
 #include "tests/ClienteServidor/Facturacion/sales/PantallaVentasMinima.h"
 #include "tests/support/RejillaPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 
 namespace {
 
@@ -268,8 +269,8 @@ TEST_F(EmpresaFallosEscritura, EscrituraRechazadaAMitadSeMuestraYNoDejaNada) {
              f.AlbaranH = "N00002";
              f.Serie = "F";
              f.FechaFactura = "15/03";
-             const TResultadoFacturacion r = FacturacionAlbaranes::ProcesaFacturacion(f);
-             return r.Hecho ? QString() : r.Error + QLatin1Char('\n') + r.Motivo;
+             const pruebas::TFalloRun r = pruebas::Falla([&] { FacturacionAlbaranes::ProcesaFacturacion(f); });
+             return r.Fallo ? r.Mensaje + QLatin1Char('\n') + r.Motivo : QString();
          }},
     };
     for (const auto& c : casos) {

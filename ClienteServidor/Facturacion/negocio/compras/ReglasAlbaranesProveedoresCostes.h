@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ModulosDatos;
@@ -50,6 +51,8 @@ public:
     void CambiaMarcas(const std::vector<double>& Documentos);
     // The supplier's notes without entry that are marked, in the list's order.
     std::vector<double> Marcados(qint32 Proveedor);
+    // The payment methods by name, code and name each; none without a connection. A failed read throws.
+    std::vector<std::pair<QString, QString>> FormasPago();
 
     // Gives every marked note of the supplier the entry (the typed one, or the next of the series)
     // with the invoice data, marks the entry listed and builds its payables: all or nothing. The

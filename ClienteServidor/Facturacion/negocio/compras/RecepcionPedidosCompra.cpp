@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/orders/RecepcionPedidosCompra.h"
+#include "ClienteServidor/Facturacion/negocio/compras/RecepcionPedidosCompra.h"
 
 #include <QDate>
 #include <utility>
@@ -11,9 +11,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/ConversionesPedido.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/ServirPedidoVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -112,11 +114,8 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
     const bool Parcial = Tipo == QLatin1String("Parcial");
     const bool Ubicaciones = Tipo == QLatin1String("Por Ubicaciones");
     const QString FechaDM = DiaMes(Cond.FechaAlbaran, Periodo);
-    if ((!Completo && !Parcial && !Ubicaciones && Tipo != QLatin1String("No Servir")) || FechaDM.isEmpty()) {
-        r.Rechazado = true;
-        r.Error = kRevise;
-        return r;
-    }
+    if ((!Completo && !Parcial && !Ubicaciones && Tipo != QLatin1String("No Servir")) || FechaDM.isEmpty())
+        throw negocio::Rechazo(kRevise);
     const QString Serie = Cond.Serie.trimmed().isEmpty() ? QStringLiteral("0") : Cond.Serie.trimmed().left(1);
     const OpcionesCompras& oc = OpCompras();
     const bool Disco = EsSi(OpVentas().DiscoCV);
@@ -161,7 +160,7 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
                        {QStringLiteral("Periodo"), fb::Value(Periodo)}};
             conversiones::ColumnasCondiciones(c, Cond, EsSi(oc.FormaPagoCC), EsSi(oc.RepresentanteCC),
                                               EsSi(oc.CentroCosteCC), EsSi(oc.AgenciaTTeCC));
-            Inserta(t, QStringLiteral("CabCompras"), c);
+            DocumentosCompras::InsertaCabecera(t, c);
             // The lines are placed by location later: the header alone, the order untouched.
             if (Ubicaciones) return;
 
@@ -196,7 +195,7 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
                       "DtoCascada4", "DtoCascada5", "CentroCoste"})
                     cl.emplace_back(QString::fromLatin1(mismo), l.V(mismo));
                 ImportesRecepcion(cl, a);
-                Inserta(t, QStringLiteral("LinCompras"), cl);
+                DocumentosCompras::InsertaLinea(t, cl);
                 // Only what was received moves to the second warehouse.
                 if (Disco && (Parcial || !Pedido.isEmpty())) {
                     articulos << l.T("Articulo");
@@ -266,14 +265,10 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
         },
         Rechazo);
     if (!error.isEmpty()) {
-        qCWarning(lcPedidos, "Pedido de compra %s sin recibir: %s", qUtf8Printable(QString::number(Documento, 'f', 0)),
+        qCWarning(lcNegocio, "Pedido de compra %s sin recibir: %s", qUtf8Printable(QString::number(Documento, 'f', 0)),
                   qUtf8Printable(error));
-        r.Error = error;
-        r.Albaran.clear();
-        r.Traspase.clear();
-        return r;
+        throw fb::Error(error);
     }
-    r.Hecho = true;
     r.SoloCabecera = Ubicaciones;
     if (!Ubicaciones) {
         f.AlbaranBusqueda = r.Albaran;
@@ -283,12 +278,7 @@ TResultadoRecepcion RecepcionPedidosCompra::GeneraAlbaranCompra(double Documento
 }
 
 TResultadoLinea RecepcionPedidosCompra::GeneraLineaCompra(const TLineaRecepcion& L) {
-    TResultadoLinea r;
-    if (L.Ubicacion.trimmed().isEmpty()) {
-        r.Rechazado = true;
-        r.Error = QStringLiteral("Introduzca Ubicación ...");
-        return r;
-    }
+    if (L.Ubicacion.trimmed().isEmpty()) throw negocio::Rechazo(QStringLiteral("Introduzca Ubicación ..."));
     const QString Periodo = TAp().Periodo;
     const QString Factor = L.Factor.trimmed();
     TDMFactu::TLineaImportes a;
@@ -330,16 +320,15 @@ TResultadoLinea RecepcionPedidosCompra::GeneraLineaCompra(const TLineaRecepcion&
             if (Factor == QLatin1String("Pzs.") || Factor == QLatin1String("Mts."))
                 c.emplace_back(QStringLiteral("Unidades"), fb::Value(a.Unidades));
             ImportesRecepcion(c, a);
-            Inserta(t, QStringLiteral("LinCompras"), c);
+            DocumentosCompras::InsertaLinea(t, c);
         },
         Rechazo);
     if (!error.isEmpty()) {
-        r.Rechazado = sinDocumento;
-        r.Error = error;
-        if (!sinDocumento) qCWarning(lcPedidos, "Linea de compra sin recibir: %s", qUtf8Printable(error));
-        return r;
+        if (sinDocumento) throw negocio::Rechazo(error);
+        qCWarning(lcNegocio, "Linea de compra sin recibir: %s", qUtf8Printable(error));
+        throw fb::Error(error);
     }
-    r.Hecho = true;
+    TResultadoLinea r;
     r.UnidadesServidas = a.TotalUnidades;
     r.PiezasServidas = L.Piezas;
     r.MetrosServidos = L.Metros;

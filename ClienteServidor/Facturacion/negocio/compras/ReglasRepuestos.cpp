@@ -1,6 +1,7 @@
-#include "ClienteServidor/Facturacion/utilidades/ReglasRepuestos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ReglasRepuestos.h"
 
 #include <QDate>
+#include <utility>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
@@ -8,8 +9,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
-#include "ClienteServidor/Facturacion/utilidades/RegistroUtilidades.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -21,33 +22,19 @@ namespace {
 const QString kProveedor = QStringLiteral("400000001");
 const QString kDenominacion = QStringLiteral("PROVEEDORES REPUESTOS");
 
-const QStringList kInsertaLinea{
-    QStringLiteral("insert into LinCompras( Primario, Documento, Articulo, Denominacion, Unidades, TotalUnidades, "
-                   "Texto, Precio, Descuento, Importe, CentroCoste )"),
-    QStringLiteral("values( Gen_Id( GeLinCompras, 1 ), :InDocumento, :InArticulo, :InDenominacion, :InUnidades, "
-                   ":InTotalUnidades, :InTexto, :InPrecio, :InDescuento, :InImporte, :InCentroCoste )")};
-
-const QStringList kActualizaLinea{
-    QStringLiteral("update LinCompras"),
-    QStringLiteral("set Articulo = :InArticulo, Denominacion = :InDenominacion, Unidades = :InUnidades,"),
-    QStringLiteral(
-        "    TotalUnidades = :InTotalUnidades, Texto = :InTexto, Precio = :InPrecio, Descuento = :InDescuento, "
-        "Importe = :InImporte, "),
-    QStringLiteral("    CentroCoste = :InCentroCoste "), QStringLiteral("where Primario = :InPrimario")};
-
 // The values one line shares with the other; only the article, its name, the cost centre and the
 // sign of the units differ.
-void PonLinea(fb::Statement& s, const TMovimientoRepuesto& m, const QString& articulo, const QString& nombre,
-              double unidades, qint32 centroCoste) {
-    s.param(QStringLiteral("InArticulo")).setString(articulo);
-    s.param(QStringLiteral("InDenominacion")).setString(nombre);
-    s.param(QStringLiteral("InUnidades")).setDouble(unidades);
-    s.param(QStringLiteral("InTotalUnidades")).setDouble(unidades);
-    s.param(QStringLiteral("InTexto")).setString(m.Texto);
-    s.param(QStringLiteral("InPrecio")).setDouble(m.Precio);
-    s.param(QStringLiteral("InDescuento")).setDouble(m.Descuento);
-    s.param(QStringLiteral("InImporte")).setDouble(m.Importe);
-    s.param(QStringLiteral("InCentroCoste")).setInteger(centroCoste);
+filas::Columnas Linea(const TMovimientoRepuesto& m, const QString& articulo, const QString& nombre, double unidades,
+                      qint32 centroCoste) {
+    return {{QStringLiteral("Articulo"), fb::Value(articulo)},
+            {QStringLiteral("Denominacion"), fb::Value(nombre)},
+            {QStringLiteral("Unidades"), fb::Value(unidades)},
+            {QStringLiteral("TotalUnidades"), fb::Value(unidades)},
+            {QStringLiteral("Texto"), fb::Value(m.Texto)},
+            {QStringLiteral("Precio"), fb::Value(m.Precio)},
+            {QStringLiteral("Descuento"), fb::Value(m.Descuento)},
+            {QStringLiteral("Importe"), fb::Value(m.Importe)},
+            {QStringLiteral("CentroCoste"), fb::Value(centroCoste)}};
 }
 
 // The key procedures share TProcesos: what someone left pending there is committed first, as the
@@ -147,32 +134,24 @@ double ReglasRepuestos::GrabaNuevo(const TMovimientoRepuesto& Movimiento) {
     procesos.SPNuevaCabeceraCompras.ExecProc();
     const double documento = procesos.SPNuevaCabeceraCompras.Salida(QStringLiteral("COD")).asDouble();
 
-    fb::Statement s(&modulos_.DMFactu().DataFactu, &tr.transaction());
-    s.setSql(QStringList{
-        QStringLiteral("insert into CabCompras( Documento, Albaran, Codigo, Proveedor, Denominacion, FechaDocumento, "
-                       "FechaAlb, Periodo, FormaPago, Almacen )"),
-        QStringLiteral(
-            "values( :InDocumento, :InAlbaran, :InCodigo, :InProveedor, :InDenominacion, :InFechaDocumento,"),
-        QStringLiteral("        :InFechaAlb, :InPeriodo, :InFormaPago, :InAlmacen )")});
-    s.param(QStringLiteral("InDocumento")).setDouble(documento);
-    s.param(QStringLiteral("InAlbaran")).setString(m.Albaran);
-    s.param(QStringLiteral("InCodigo")).setInteger(1);
-    s.param(QStringLiteral("InProveedor")).setString(kProveedor);
-    s.param(QStringLiteral("InDenominacion")).setString(kDenominacion);
-    s.param(QStringLiteral("InFechaDocumento")).setString(QString(m.Fecha).remove(u'/'));
-    s.param(QStringLiteral("InFechaAlb")).setString(fechaAlb);
-    s.param(QStringLiteral("InPeriodo")).setString(ap.Periodo);
-    s.param(QStringLiteral("InFormaPago")).setInteger(1);
-    s.param(QStringLiteral("InAlmacen")).setInteger(TIBFunciones::TextoToEntero(ap.AlmacenUsuario));
-    s.execQuery();
+    DocumentosCompras::InsertaCabecera(
+        tr.transaction(),
+        {{QStringLiteral("Documento"), fb::Value(documento)},
+         {QStringLiteral("Albaran"), fb::Value(m.Albaran)},
+         {QStringLiteral("Codigo"), fb::Value(qint32(1))},
+         {QStringLiteral("Proveedor"), fb::Value(kProveedor)},
+         {QStringLiteral("Denominacion"), fb::Value(kDenominacion)},
+         {QStringLiteral("FechaDocumento"), fb::Value(QString(m.Fecha).remove(u'/'))},
+         {QStringLiteral("FechaAlb"), fb::Value(fechaAlb)},
+         {QStringLiteral("Periodo"), fb::Value(ap.Periodo)},
+         {QStringLiteral("FormaPago"), fb::Value(qint32(1))},
+         {QStringLiteral("Almacen"), fb::Value(qint32(TIBFunciones::TextoToEntero(ap.AlmacenUsuario)))}});
 
-    s.setSql(kInsertaLinea);
-    s.param(QStringLiteral("InDocumento")).setDouble(documento);
-    PonLinea(s, m, m.Origen, m.NombreOrigen, -m.Unidades, m.CentroCosteOrigen);
-    s.execQuery();
-    s.param(QStringLiteral("InDocumento")).setDouble(documento);
-    PonLinea(s, m, m.Destino, m.NombreDestino.left(40), m.Unidades, m.CentroCosteDestino);
-    s.execQuery();
+    for (filas::Columnas c : {Linea(m, m.Origen, m.NombreOrigen, -m.Unidades, m.CentroCosteOrigen),
+                              Linea(m, m.Destino, m.NombreDestino.left(40), m.Unidades, m.CentroCosteDestino)}) {
+        c.emplace_back(QStringLiteral("Documento"), fb::Value(documento));
+        DocumentosCompras::InsertaLinea(tr.transaction(), std::move(c));
+    }
     tr.commit();
     return documento;
 }
@@ -180,17 +159,12 @@ double ReglasRepuestos::GrabaNuevo(const TMovimientoRepuesto& Movimiento) {
 void ReglasRepuestos::GrabaEdicion(const TMovimientoRepuesto& Movimiento) {
     const TMovimientoRepuesto& m = Movimiento;
     fb::TransactionGuard tr(modulos_.DMFactu().DataFactu);
-    fb::Statement s(&modulos_.DMFactu().DataFactu, &tr.transaction());
-    s.setSql(kActualizaLinea);
-    const auto actualiza = [&](double primario) {
-        s.param(QStringLiteral("InPrimario")).setDouble(primario);
-        s.execQuery();
+    const auto actualiza = [&](double primario, const filas::Columnas& c) {
         // A line someone removed meanwhile would be "saved" into nothing.
-        if (s.rowsAffected() != 1) throw fb::Error(QStringLiteral("Línea de Repuestos No Encontrada ..."));
+        if (DocumentosCompras::ActualizaLinea(tr.transaction(), primario, c) != 1)
+            throw fb::Error(QStringLiteral("Línea de Repuestos No Encontrada ..."));
     };
-    PonLinea(s, m, m.Origen, m.NombreOrigen.left(40), -m.Unidades, m.CentroCosteOrigen);
-    actualiza(m.PrimarioOrigen);
-    PonLinea(s, m, m.Destino, m.NombreDestino, m.Unidades, m.CentroCosteDestino);
-    actualiza(m.PrimarioDestino);
+    actualiza(m.PrimarioOrigen, Linea(m, m.Origen, m.NombreOrigen.left(40), -m.Unidades, m.CentroCosteOrigen));
+    actualiza(m.PrimarioDestino, Linea(m, m.Destino, m.NombreDestino, m.Unidades, m.CentroCosteDestino));
     tr.commit();
 }

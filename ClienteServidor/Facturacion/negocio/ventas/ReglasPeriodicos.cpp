@@ -1,11 +1,11 @@
-#include "ClienteServidor/Facturacion/orders/ReglasPeriodicos.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ReglasPeriodicos.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -141,7 +141,7 @@ void ReglasPeriodicos::Carga(qint32 cliente) {
         p.open();
     } catch (const std::exception& e) {
         // An empty list must not pass for a customer without periodic items.
-        qCWarning(lcPedidos) << "Cargando los periódicos del cliente" << cliente << ":" << e.what();
+        qCWarning(lcNegocio) << "Cargando los periódicos del cliente" << cliente << ":" << e.what();
         Error(core::TextoExcepcion(e));
     }
 }
@@ -152,7 +152,7 @@ bool ReglasPeriodicos::ExisteArticulo(const QString& articulo) {
     try {
         return dm_.ExisteArticulo(articulo.trimmed());
     } catch (const std::exception& e) {
-        qCWarning(lcPedidos) << "Control del artículo" << articulo << ":" << e.what();
+        qCWarning(lcNegocio) << "Control del artículo" << articulo << ":" << e.what();
         Error(QStringLiteral("Error en Control Articulo ..."));
         return false;
     }
@@ -187,7 +187,7 @@ ReglasPeriodicos::DatosArticulo ReglasPeriodicos::LeeArticulo(const QString& art
         s.close();
         guard.commit();
     } catch (const std::exception& e) {
-        qCWarning(lcPedidos) << "Datos del artículo" << articulo << ":" << e.what();
+        qCWarning(lcNegocio) << "Datos del artículo" << articulo << ":" << e.what();
         Error(QStringLiteral("Error en Control Articulo ..."));
     }
     return datos;
@@ -207,7 +207,7 @@ ReglasPeriodicos::Resultado ReglasPeriodicos::Graba(const Meses& meses, qint32 c
     try {
         existe = dm_.ExisteArticulo(articulo);
     } catch (const std::exception& e) {
-        qCWarning(lcPedidos) << "Control del artículo" << articulo << ":" << e.what();
+        qCWarning(lcNegocio) << "Control del artículo" << articulo << ":" << e.what();
         Error(QStringLiteral("Error en Control Articulo ..."));
         return Resultado::FalloBaseDatos;
     }
@@ -250,7 +250,7 @@ ReglasPeriodicos::Resultado ReglasPeriodicos::Graba(const Meses& meses, qint32 c
     } catch (const Desaparecido&) {
         fallo = QStringLiteral("Periodico No Existe ...");
     } catch (const std::exception& e) {
-        qCWarning(lcPedidos) << "Grabando el periódico" << codigo << ":" << e.what();
+        qCWarning(lcNegocio) << "Grabando el periódico" << codigo << ":" << e.what();
         fallo = core::TextoExcepcion(e);
     }
     if (!fallo.isEmpty()) {
@@ -263,9 +263,9 @@ ReglasPeriodicos::Resultado ReglasPeriodicos::Graba(const Meses& meses, qint32 c
             if (alta) p.fieldByName(kCodigo).clear();
         } catch (const std::exception& e) {
             // The save's failure was told above; only the typing is lost, and the log says so.
-            qCWarning(lcPedidos) << "Recuperando el periódico" << codigo << ":" << e.what();
+            qCWarning(lcNegocio) << "Recuperando el periódico" << codigo << ":" << e.what();
         } catch (const Desaparecido&) {
-            qCWarning(lcPedidos) << "El periódico" << codigo << "ya no existe";
+            qCWarning(lcNegocio) << "El periódico" << codigo << "ya no existe";
         }
         return Resultado::FalloBaseDatos;
     }
@@ -326,7 +326,7 @@ int ReglasPeriodicos::GrabaRapida(const std::vector<FilaRapida>& filas, qint32 c
         }
         guard.commit();
     } catch (const std::exception& e) {
-        qCWarning(lcPedidos) << "Alta rápida de periódicos del cliente" << cliente << ":" << e.what();
+        qCWarning(lcNegocio) << "Alta rápida de periódicos del cliente" << cliente << ":" << e.what();
         Error(core::TextoExcepcion(e));
         Carga(cliente);
         return -1;
@@ -341,6 +341,10 @@ void ReglasPeriodicos::Cancela() {
         if (EnEdicion(periodicos_)) periodicos_.Cancela();
     } catch (const std::exception& e) {
         // Closing the editor goes on: a cancel saves nothing either way.
-        qCWarning(lcPedidos) << "Cerrando el editor de periódicos:" << e.what();
+        qCWarning(lcNegocio) << "Cerrando el editor de periódicos:" << e.what();
     }
+}
+
+void ReglasPeriodicos::TerminaLectura() noexcept {
+    if (fb::Transaction* tr = periodicos_.transaction()) fb::rollbackQuietly(*tr);
 }

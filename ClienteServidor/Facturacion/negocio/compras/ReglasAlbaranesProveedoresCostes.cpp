@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/utilidades/ReglasAlbaranesProveedoresCostes.h"
+#include "ClienteServidor/Facturacion/negocio/compras/ReglasAlbaranesProveedoresCostes.h"
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "IBObjetos/core/TIBFunciones.h"
+#include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -126,6 +127,19 @@ std::vector<double> ReglasAlbaranesProveedoresCostes::Marcados(qint32 Proveedor)
     fb::Statement s(&db, &lectura.transaction());
     AsignaSentencia(s, SentenciaMarcados(Proveedor));
     return Documentos(s);
+}
+
+std::vector<std::pair<QString, QString>> ReglasAlbaranesProveedoresCostes::FormasPago() {
+    std::vector<std::pair<QString, QString>> formas;
+    fb::Attachment& db = modulos_.DMFactu().DataFactu;
+    if (!db.connected()) return formas;
+    fb::TransactionGuard lectura(db);  // a read: rolled back on the way out
+    fb::Statement s(&db, &lectura.transaction());
+    s.setSql(QStringList{QStringLiteral("select CodigoFormasPago, Denominacion from FormasPago"),
+                         QStringLiteral("order by Denominacion")});
+    for (s.execQuery(); !s.eof(); s.next())
+        formas.emplace_back(s.field(0).asString().trimmed(), s.field(1).asString().trimmed());
+    return formas;
 }
 
 QString ReglasAlbaranesProveedoresCostes::Factura(const TFacturaAlbaranes& Datos) {

@@ -1,11 +1,14 @@
 // Receiving a purchase order, without the window: the whole order into a new goods receipt, or one
 // order line into a receipt that exists. Each run is one transaction: the receipt, its lines, what
 // the order keeps, its pending mark and the warehouse transfer are written together or not at all.
+// A run refused before writing throws negocio::Rechazo; a failure throws fb::Error with its message.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
 
 // What the serving page holds for a purchase order when "Genera" is pressed.
 struct TCondicionesRecepcion {
@@ -18,13 +21,9 @@ struct TCondicionesRecepcion {
 };
 
 struct TResultadoRecepcion {
-    bool Hecho = false;
-    // The run was refused before writing (a bad date or kind): the user puts it right.
-    bool Rechazado = false;
-    QString Albaran;        // the receipt made
+    QString Albaran;            // the receipt made
     bool SoloCabecera = false;  // "Por Ubicaciones": the header alone, its lines to be placed
-    QString Traspase;       // the transfer document made, or empty
-    QString Error;          // the message shown when it was not done
+    QString Traspase;           // the transfer document made, or empty
 };
 
 // The line-to-line page: one purchase-order line received into the receipt numbered Albaran.
@@ -33,10 +32,8 @@ struct TLineaRecepcion {
     double Metros = 0, Piezas = 0, Precio = 0, Descuento = 0;
 };
 
+// No location or no such receipt is a refusal: nothing written, the page stays.
 struct TResultadoLinea {
-    bool Hecho = false;
-    bool Rechazado = false;  // no location or no such receipt: nothing written, the page stays
-    QString Error;
     // What the purchase-order line is to be reduced by.
     double UnidadesServidas = 0, PiezasServidas = 0, MetrosServidos = 0;
 };
@@ -48,7 +45,8 @@ class Transaction;
 class RecepcionPedidosCompra {
 public:
     // Receives the purchase order whose CabPedidosCompras key is Documento. Leaves AlbaranBusqueda
-    // (the receipt) and EntradaBusqueda (empty) of the data module for the receipt screen.
+    // (the receipt) and EntradaBusqueda (empty) of the data module for the receipt screen. A bad
+    // date or kind is a refusal ("Revise Condiciones de Validación ...").
     static TResultadoRecepcion GeneraAlbaranCompra(double Documento, const TCondicionesRecepcion& Condiciones);
 
     // The receipt is looked up among the working period's.

@@ -84,6 +84,8 @@ public:
 
     // A pending insert or edit is cancelled.
     void Cancela();
+    // The window goes: every save committed itself, so the read is ended keeping nothing.
+    void TerminaLectura() noexcept;
 
 private:
     TDMFactu& dm_;
