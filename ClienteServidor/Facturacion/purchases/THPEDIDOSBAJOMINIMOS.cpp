@@ -25,6 +25,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/PropuestaDisco.h"
 #include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+#include "ClienteServidor/Facturacion/shell/ListadosPantalla.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -37,6 +38,7 @@
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/RangosListado.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -45,9 +47,6 @@
 #include "IBObjetos/ui/TIBXComboGet.h"
 
 namespace {
-
-constexpr quint8 kBusquedaArticulos = 2;
-constexpr quint8 kBusquedaProveedores = 3;
 
 const QString kListado = QStringLiteral("Listado");
 const QString kGenera = QStringLiteral("Genera Pedido");
@@ -113,18 +112,6 @@ QDate FechaCompleta(const QString& Texto) {
     return QDate(2000 + d.mid(4, 2).toInt(), d.mid(2, 2).toInt(), d.left(2).toInt());
 }
 
-void ColumnaListado(IBQReportGet& l, FuenteDatos* f, const QString& campo, const QString& titulo,
-                    TTipoPicture picture, int ancho, bool repeticion, bool acumula = false) {
-    TGetCampoReport& c = l.GetCamposReport.Add();
-    c.Titulo = titulo;
-    c.ListaCampos = campo;
-    c.ListaFuente = f;
-    c.Ancho = static_cast<quint16>(ancho);
-    c.SetTipoPicture(picture);
-    c.Repeticion = repeticion;
-    c.Acumula = acumula;
-}
-
 }  // namespace
 
 THPEDIDOSBAJOMINIMOS::THPEDIDOSBAJOMINIMOS(QWidget* parent) : QDialog(parent) {
@@ -147,13 +134,9 @@ THPEDIDOSBAJOMINIMOS::THPEDIDOSBAJOMINIMOS(QWidget* parent) : QDialog(parent) {
     connect(PedidosBajoMinimosEspecialDiscos, &QAction::triggered, this,
             [this] { PedidosBajoMinimosEspecialDiscosExecute(); });
 
-    MCPedidosBajoMinimos = new TIBMenuCombo(this);
-    MCPedidosBajoMinimos->setObjectName(QStringLiteral("MCPedidosBajoMinimos"));
-    MCPedidosBajoMinimos->Etiqueta = QStringLiteral("&Pedidos Bajo Minimos");
-    MCPedidosBajoMinimos->ActionList = this;
-    MCPedidosBajoMinimos->Items = {PedidosBajoMinimos->text(), PedidosBajoMinimosEspecialDiscos->text()};
-    MCPedidosBajoMinimos->setMinimumWidth(420);
-    MCPedidosBajoMinimos->Loaded();
+    MCPedidosBajoMinimos =
+        montaje::MenuListado(this, "MCPedidosBajoMinimos", QStringLiteral("&Pedidos Bajo Minimos"),
+                             {PedidosBajoMinimos->text(), PedidosBajoMinimosEspecialDiscos->text()}, 420);
 
     PPedidoBajoMinimo = new TIBPaginaControlGet(this);
     PPedidoBajoMinimo->setObjectName(QStringLiteral("PPedidoBajoMinimo"));
@@ -165,24 +148,11 @@ THPEDIDOSBAJOMINIMOS::THPEDIDOSBAJOMINIMOS(QWidget* parent) : QDialog(parent) {
     PPedidoBajoMinimo->addTab(TPedidoDisco, QStringLiteral("Pedido Disco"));
     PPedidoBajoMinimo->addTab(TabControlAprovisionamiento, QStringLiteral("ControlAprovisionamiento"));
 
-    auto* raiz = new QVBoxLayout(this);
-    auto* cabeza = new QHBoxLayout;
-    cabeza->addWidget(Etiqueta);
-    cabeza->addStretch(1);
-    cabeza->addWidget(MCPedidosBajoMinimos);
-    raiz->addLayout(cabeza);
-    raiz->addWidget(PPedidoBajoMinimo, 1);
+    montaje::CabeceraListado(this, Etiqueta, MCPedidosBajoMinimos, PPedidoBajoMinimo);
 
     AbreBusqueda = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
-    AbreFecha = [this] {
-        THBUSCARFECHA picker(this);
-        Entorno().FechaBusqueda.clear();
-        return picker.exec() == QDialog::Accepted && Entorno().FechaBusqueda.size() == 4;
-    };
-    EligeSalida = [](IBQReportGet& r) {
-        r.SeleccionaSalida();
-        return !r.Cancelado();
-    };
+    AbreFecha = montaje::EligeDiaMes(this);
+    EligeSalida = listados::SalidaDelUsuario();
     FormCreate();
     resize(640, 460);
 }
@@ -364,13 +334,7 @@ void THPEDIDOSBAJOMINIMOS::FormCreate() {
         PPedidoBajoMinimo->setCurrentWidget(TPedidoDisco);
         MCPedidosBajoMinimos->Lista()->setCurrentIndex(1);
     }
-    try {
-        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
-            TProcesosGenerales(*ap, TAp().NombreUsuario).RecuperaFiltros(Componentes());
-    } catch (const std::exception& e) {
-        // The last run's values are only a convenience: the form opens on its defaults.
-        qCWarning(lcCompras, "Filtros de %s sin recuperar: %s", qUtf8Printable(objectName()), e.what());
-    }
+    listados::RecuperaFiltros(lcCompras, Componentes());
     Habilita(ESeriePedido, true);
     const QString serie = OpCompras().SeriePedidoAutomatico;
     if (!serie.trimmed().isEmpty()) {
@@ -490,40 +454,18 @@ bool THPEDIDOSBAJOMINIMOS::eventFilter(QObject* Objeto, QEvent* e) {
 }
 
 void THPEDIDOSBAJOMINIMOS::BuscaArticulo(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
-    if (!AbreBusqueda) return;
-    PeticionBusqueda p;
-    p.TipoBusqueda = kBusquedaArticulos;
-    p.CodigoBusqueda = Campo->text().trimmed();
-    const std::optional<ResultadoBusqueda> r = AbreBusqueda(p);
-    if (!r) return;
-    const QString codigo = r->CodigoBusqueda;
-    if (Campo == Desde) Desde->setText(codigo);
-    Hasta->setText(codigo);
-    Campo->selectAll();
+    listados::BuscaRangoArticulo(AbreBusqueda, Desde, Hasta, Campo);
 }
 
 void THPEDIDOSBAJOMINIMOS::BuscaProveedor(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
-    if (!AbreBusqueda) return;
-    PeticionBusqueda p;
-    p.TipoBusqueda = kBusquedaProveedores;
-    p.ProveedorBusqueda = FuncionesTexto::TextoToEntero(Campo->text());
-    const std::optional<ResultadoBusqueda> r = AbreBusqueda(p);
-    if (!r) return;
-    const QString codigo = QString::number(r->EnteroBusqueda ? r->EnteroBusqueda : r->ProveedorBusqueda);
-    if (Campo == Desde) Desde->setText(codigo);
-    Hasta->setText(codigo);
-    Campo->selectAll();
+    listados::BuscaRangoProveedor(AbreBusqueda, Desde, Hasta, Campo, FuncionesTexto::TextoToEntero(Campo->text()));
 }
 
 void THPEDIDOSBAJOMINIMOS::BuscaFecha(TIBEditGet* Campo) {
     if (!AbreFecha || !AbreFecha()) return;
-    const QString dm = Entorno().FechaBusqueda;
-    if (Campo == EFechaPedido) {
-        Campo->setText(dm.left(2) + QLatin1Char('/') + dm.mid(2, 2));
-    } else {
-        // The picker gives day and month; the sales dates take the working period's year.
-        Campo->setText(dm.left(2) + QLatin1Char('/') + dm.mid(2, 2) + QLatin1Char('/') + TAp().Periodo.right(2));
-    }
+    // The picker gives day and month; the sales dates take the working period's year.
+    const QString anio = Campo == EFechaPedido ? QString() : TAp().Periodo.right(2);
+    Campo->setText(montaje::FechaBuscada(Entorno().FechaBusqueda, anio));
     Campo->selectAll();
 }
 
@@ -585,82 +527,70 @@ void THPEDIDOSBAJOMINIMOS::Genera(const TCondicionesBajoMinimos& c) {
     core::mensaje(core::TipoMensaje::Aviso, QString::number(r.PedidosCreados) + PedidosBajoMinimos::kCreados);
 }
 
-void THPEDIDOSBAJOMINIMOS::Lista(const TCondicionesBajoMinimos& c) {
-    const bool minimos = c.Regla == TReglaBajoMinimos::BajoMinimos;
-    try {
-        TIBDataGet* datos = nullptr;
-        if (minimos) {
-            datos = &DMVistas().VArticuloPedidoBajoMinimo;
-        } else {
-            if (!XArticuloReposicion) {
-                XArticuloReposicion = negocio::ListaPropia(DMFactu().DataFactu);
-                XArticuloReposicion->setObjectName(QStringLiteral("XArticuloReposicion"));
-            }
-            datos = XArticuloReposicion.get();
-        }
-        PedidosBajoMinimos::AbreListado(*datos, c, TAp().Periodo);
-        FuenteDatos fuente;
-        fuente.setDataSet(datos);
-        IBQReportGet r;
-        r.PonBaseDatos(&DMFactu().DataFactu);
-        r.DataSource = &fuente;
-        r.Empresa = TAp().NombreEmpresa;
-        r.Periodo = TAp().Periodo;
-        r.CondicionesA.clear();
-        r.CondicionesB.clear();
-        r.OrientacionPapel = opPortrait;
-        r.ImpresionWindows = true;
-        r.TamanoLetra = 7;
-        const QString proveedor = minimos ? QStringLiteral("Proveedor") : QStringLiteral("ExProveedorCompras");
-        r.SubTotal = [&r, datos, proveedor](QObject*) {
-            const fb::Field* f = datos->findField(proveedor);
-            r.ValorSubTotal = f && !f->isNull() ? QString::number(f->asInt64()) : QStringLiteral("0");
+listados::Definicion THPEDIDOSBAJOMINIMOS::DefinicionListado(TReglaBajoMinimos Regla, const fb::DataSet* Datos) {
+    using listados::Columna;
+    listados::Definicion d;
+    if (Regla == TReglaBajoMinimos::BajoMinimos) {
+        // The supplier's name beside its code, read once per supplier.
+        auto nombres = std::make_shared<QHash<qint32, QString>>();
+        const auto nombre = [Datos, nombres] {
+            const fb::Field* f = Datos ? Datos->findField(QStringLiteral("Proveedor")) : nullptr;
+            const qint32 codigo = f && !f->isNull() ? static_cast<qint32>(f->asInt64()) : 0;
+            if (!nombres->contains(codigo))
+                nombres->insert(codigo, PedidosBajoMinimos::NombreProveedor(DMFactu().DataFactu, codigo));
+            return nombres->value(codigo);
         };
-        if (minimos) {
-            r.TituloListado = QStringLiteral("LISTADO ARTICULOS BAJO MINIMOS");
-            ColumnaListado(r, &fuente, QStringLiteral("Proveedor"), QStringLiteral("Prov."), tpSinPicture, 5, false);
-            ColumnaListado(r, &fuente, QStringLiteral("Proveedor"), QStringLiteral("Nombre"), tpSinPicture, 20, false);
-            // The supplier's name beside its code, read once per supplier.
-            auto nombres = std::make_shared<QHash<qint32, QString>>();
-            r.GetCamposReport[1].AlPintar = [datos, nombres](QObject*, const QString&, QString& Valor) {
-                const fb::Field* f = datos->findField(QStringLiteral("Proveedor"));
-                const qint32 codigo = f && !f->isNull() ? static_cast<qint32>(f->asInt64()) : 0;
-                if (!nombres->contains(codigo))
-                    nombres->insert(codigo, PedidosBajoMinimos::NombreProveedor(DMFactu().DataFactu, codigo));
-                Valor = nombres->value(codigo);
-            };
-            ColumnaListado(r, &fuente, QStringLiteral("CodigoArticulos"), QStringLiteral("Código"), tpSinPicture, 15,
-                           true);
-            ColumnaListado(r, &fuente, QStringLiteral("Denominacion"), QStringLiteral("Denominación"), tpSinPicture,
-                           30, true);
-            ColumnaListado(r, &fuente, QStringLiteral("Familia"), QStringLiteral("Familia"), tpSinPicture, 15, true);
-            ColumnaListado(r, &fuente, QStringLiteral("Referencia"), QStringLiteral("Referencia"), tpSinPicture, 15,
-                           true);
-            ColumnaListado(r, &fuente, QStringLiteral("PrecioUltimaC"), QStringLiteral("P.U.C."), tpEuros, 8, true);
-            ColumnaListado(r, &fuente, QStringLiteral("APedir"), QStringLiteral("A Pedir"), tpEuros, 8, true);
-        } else {
-            r.TituloListado = QStringLiteral("LISTADO ARTICULOS REPOSICION");
-            ColumnaListado(r, &fuente, QStringLiteral("ExProveedorCompras"), QStringLiteral("Proveedor"), tpEntero, 5,
-                           true);
-            ColumnaListado(r, &fuente, QStringLiteral("ExArticulo"), QStringLiteral("Articulo"), tpSinPicture, 15, true);
-            ColumnaListado(r, &fuente, QStringLiteral("ExDenominacion"), QStringLiteral("Denominación"), tpSinPicture,
-                           30, true);
-            ColumnaListado(r, &fuente, QStringLiteral("ExFamilia"), QStringLiteral("Familia"), tpSinPicture, 15, true);
-            ColumnaListado(r, &fuente, QStringLiteral("ExReferencia"), QStringLiteral("Referencia"), tpSinPicture, 15,
-                           true);
-            ColumnaListado(r, &fuente, QStringLiteral("ExPrecioCompras"), QStringLiteral("P.U.C."), tpEuros, 8, true);
-            ColumnaListado(r, &fuente, QStringLiteral("ExUnidades"), QStringLiteral("Unid."), tpEuros, 8, true, true);
-        }
-        if (EligeSalida && EligeSalida(r)) {
-            datos->first();
-            r.Imprime();
-            if (r.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
-        }
-        PedidosBajoMinimos::CierraListado(*datos);
-    } catch (const std::exception& e) {
-        qCWarning(lcCompras, "Listado bajo mínimos: %s", e.what());
-        core::mensaje(core::TipoMensaje::Error, PedidosBajoMinimos::kErrorVista);
+        d.Titulo = QStringLiteral("LISTADO ARTICULOS BAJO MINIMOS");
+        d.CampoSubTotal = QStringLiteral("Proveedor");
+        d.Columnas = {
+            Columna{QStringLiteral("Proveedor"), QStringLiteral("Prov."), tpSinPicture, 5, false},
+            Columna{QStringLiteral("Proveedor"), QStringLiteral("Nombre"), tpSinPicture, 20, false, false, nombre},
+            Columna{QStringLiteral("CodigoArticulos"), QStringLiteral("Código"), tpSinPicture, 15},
+            Columna{QStringLiteral("Denominacion"), QStringLiteral("Denominación"), tpSinPicture, 30},
+            Columna{QStringLiteral("Familia"), QStringLiteral("Familia"), tpSinPicture, 15},
+            Columna{QStringLiteral("Referencia"), QStringLiteral("Referencia"), tpSinPicture, 15},
+            Columna{QStringLiteral("PrecioUltimaC"), QStringLiteral("P.U.C."), tpEuros, 8},
+            Columna{QStringLiteral("APedir"), QStringLiteral("A Pedir"), tpEuros, 8},
+        };
+    } else {
+        d.Titulo = QStringLiteral("LISTADO ARTICULOS REPOSICION");
+        d.CampoSubTotal = QStringLiteral("ExProveedorCompras");
+        d.Columnas = {
+            Columna{QStringLiteral("ExProveedorCompras"), QStringLiteral("Proveedor"), tpEntero, 5},
+            Columna{QStringLiteral("ExArticulo"), QStringLiteral("Articulo"), tpSinPicture, 15},
+            Columna{QStringLiteral("ExDenominacion"), QStringLiteral("Denominación"), tpSinPicture, 30},
+            Columna{QStringLiteral("ExFamilia"), QStringLiteral("Familia"), tpSinPicture, 15},
+            Columna{QStringLiteral("ExReferencia"), QStringLiteral("Referencia"), tpSinPicture, 15},
+            Columna{QStringLiteral("ExPrecioCompras"), QStringLiteral("P.U.C."), tpEuros, 8},
+            Columna{QStringLiteral("ExUnidades"), QStringLiteral("Unid."), tpEuros, 8, true, true},
+        };
     }
+    return d;
+}
+
+void THPEDIDOSBAJOMINIMOS::Lista(const TCondicionesBajoMinimos& c) {
+    TIBDataGet* datos = nullptr;
+    FuenteDatos fuente;
+    listados::Imprime(
+        lcCompras, "Listado bajo mínimos",
+        [&](IBQReportGet& r) {
+            if (c.Regla == TReglaBajoMinimos::BajoMinimos) {
+                datos = &DMVistas().VArticuloPedidoBajoMinimo;
+            } else {
+                if (!XArticuloReposicion) {
+                    XArticuloReposicion = negocio::ListaPropia(DMFactu().DataFactu);
+                    XArticuloReposicion->setObjectName(QStringLiteral("XArticuloReposicion"));
+                }
+                datos = XArticuloReposicion.get();
+            }
+            PedidosBajoMinimos::AbreListado(*datos, c, TAp().Periodo);
+            fuente.setDataSet(datos);
+            listados::PonEmpresa(r);
+            listados::Monta(r, DefinicionListado(c.Regla, datos), fuente);
+            datos->first();
+        },
+        EligeSalida, this, PedidosBajoMinimos::kErrorVista);
+    if (datos) PedidosBajoMinimos::CierraListado(*datos);
 }
 
 core::ComponentesFormulario THPEDIDOSBAJOMINIMOS::Componentes() const {
@@ -670,14 +600,7 @@ core::ComponentesFormulario THPEDIDOSBAJOMINIMOS::Componentes() const {
              BFamiliaH, BReferenciaD, BReferenciaH, BProveedorD, BProveedorH, EMes}};
 }
 
-void THPEDIDOSBAJOMINIMOS::GuardaFiltros() {
-    try {
-        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
-            TProcesosGenerales(*ap, TAp().NombreUsuario).GuardaFiltros(Componentes());
-    } catch (const std::exception& e) {
-        qCWarning(lcCompras, "Filtros de %s sin guardar: %s", qUtf8Printable(objectName()), e.what());
-    }
-}
+void THPEDIDOSBAJOMINIMOS::GuardaFiltros() { listados::GuardaFiltros(lcCompras, Componentes()); }
 
 void RegistraTHPEDIDOSBAJOMINIMOS() {
     RegistroFormularios::instancia().RegistraForma<THPEDIDOSBAJOMINIMOS>(QStringLiteral("THPEDIDOSBAJOMINIMOS"));

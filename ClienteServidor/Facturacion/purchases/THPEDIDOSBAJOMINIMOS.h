@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/negocio/compras/PedidosBajoMinimos.h"
 #include "IBObjetos/core/ComponentesEntrada.h"
+#include "IBObjetos/print/ListadoTabla.h"
 
 class IBQReportGet;
 class QAction;
@@ -23,6 +24,9 @@ class TIBEditGet;
 class TIBMenuCombo;
 class TIBPaginaControlGet;
 class TIBXComboGet;
+namespace fb {
+class DataSet;
+}
 
 class THPEDIDOSBAJOMINIMOS : public QDialog {
     Q_OBJECT
@@ -61,6 +65,10 @@ public:
 
     // What the standard page holds, its still-empty "to" fields filled first.
     TCondicionesBajoMinimos Condiciones();
+
+    // The listing of a rule as a table over the rows of Datos (a below-minimum row's supplier
+    // name is read from it).
+    static listados::Definicion DefinicionListado(TReglaBajoMinimos Regla, const fb::DataSet* Datos);
 
     // Handlers.
     void FormCreate();

@@ -15,20 +15,20 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+#include "ClienteServidor/Facturacion/shell/ListadosPantalla.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBAplicacion.h"
-#include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/MontajeFormulario.h"
+#include "IBObjetos/ui/RangosListado.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -40,9 +40,6 @@ namespace E = EstadisticaComprasArticulos;
 namespace D = DetalleLineasCompras;
 
 namespace {
-
-constexpr quint8 kBusquedaArticulos = 2;
-constexpr quint8 kBusquedaProveedores = 3;
 
 TIBEditGet* Campo(QWidget* Padre, const char* Nombre, TTipoPicture Picture, int Ancho, TTipoPeticion Peticion,
                   bool Blanco) {
@@ -130,13 +127,8 @@ TLARTICULOSCOMPRAS::TLARTICULOSCOMPRAS(QWidget* parent) : QDialog(parent) {
     connect(ArticulosCompras, &QAction::triggered, this, [this] { ArticulosComprasExecute(); });
     connect(ArticulosMatriculas, &QAction::triggered, this, [this] { ArticulosMatriculasExecute(); });
 
-    MCTabularesCompras = new TIBMenuCombo(this);
-    MCTabularesCompras->setObjectName(QStringLiteral("MCTabularesCompras"));
-    MCTabularesCompras->Etiqueta = QStringLiteral("&Menu Listado");
-    MCTabularesCompras->ActionList = this;
-    MCTabularesCompras->Items = {ArticulosCompras->text(), ArticulosMatriculas->text()};
-    MCTabularesCompras->setMinimumWidth(400);
-    MCTabularesCompras->Loaded();
+    MCTabularesCompras = montaje::MenuListado(this, "MCTabularesCompras", QStringLiteral("&Menu Listado"),
+                                              {ArticulosCompras->text(), ArticulosMatriculas->text()}, 400);
 
     PArticulosCompras = new TIBPaginaControlGet(this);
     PArticulosCompras->setObjectName(QStringLiteral("PArticulosCompras"));
@@ -145,24 +137,14 @@ TLARTICULOSCOMPRAS::TLARTICULOSCOMPRAS(QWidget* parent) : QDialog(parent) {
     PArticulosCompras->addTab(TabArticulosCompras, QStringLiteral("Articulos Compras"));
     PArticulosCompras->addTab(TabArticulosCamion, QStringLiteral("Articulos Camion"));
 
-    auto* raiz = new QVBoxLayout(this);
-    auto* cabeza = new QHBoxLayout;
-    cabeza->addWidget(EtiquetaCabecera(this, QStringLiteral("Listados Estadísticos Articulos Compras"), "Cabecera"));
-    cabeza->addStretch(1);
-    cabeza->addWidget(MCTabularesCompras);
-    raiz->addLayout(cabeza);
-    raiz->addWidget(PArticulosCompras, 1);
+    montaje::CabeceraListado(this,
+                             EtiquetaCabecera(this, QStringLiteral("Listados Estadísticos Articulos Compras"),
+                                              "Cabecera"),
+                             MCTabularesCompras, PArticulosCompras);
 
     AbreBusqueda = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
-    AbreFecha = [this] {
-        THBUSCARFECHA picker(this);
-        Entorno().FechaBusqueda.clear();
-        return picker.exec() == QDialog::Accepted && Entorno().FechaBusqueda.size() == 4;
-    };
-    EligeSalida = [](IBQReportGet& r) {
-        r.SeleccionaSalida();
-        return !r.Cancelado();
-    };
+    AbreFecha = montaje::EligeDiaMes(this);
+    EligeSalida = listados::SalidaDelUsuario();
     FormCreate();
     resize(700, 560);
 }
@@ -316,13 +298,7 @@ void TLARTICULOSCOMPRAS::FormCreate() {
     for (TIBXComboGet* c : {COrden, CAgrupar, CColumnas, CTipo}) c->setCurrentIndex(0);
     PArticulosCompras->tabBar()->hide();
     PArticulosCompras->setCurrentWidget(TabArticulosCompras);
-    try {
-        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
-            TProcesosGenerales(*ap, TAp().NombreUsuario).RecuperaFiltros(Componentes());
-    } catch (const std::exception& e) {
-        // The last run's values are only a convenience: the form opens on its defaults.
-        qCWarning(lcCompras, "Filtros de %s sin recuperar: %s", qUtf8Printable(objectName()), e.what());
-    }
+    listados::RecuperaFiltros(lcCompras, Componentes());
     for (TIBEditGet* e : {EFechaD, EFechaH, MFechaD, MFechaH}) e->FormateaTexto();
     conRepresentante_ = FuncionesTexto::EsSi(OpCompras().RepresentanteCC);
     conReferenciaCliente_ = FuncionesTexto::EsSi(OpCompras().ReferenciaClienteLC);
@@ -389,36 +365,17 @@ void TLARTICULOSCOMPRAS::ArticulosMatriculasExecute() {
 // Searches
 
 void TLARTICULOSCOMPRAS::BuscaArticulo(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
-    if (!AbreBusqueda) return;
-    PeticionBusqueda p;
-    p.TipoBusqueda = kBusquedaArticulos;
-    p.CodigoBusqueda = Campo->text().trimmed();
-    const std::optional<ResultadoBusqueda> r = AbreBusqueda(p);
-    if (!r) return;
-    const QString codigo = r->CodigoBusqueda;
-    if (Campo == Desde) Desde->setText(codigo);
-    Hasta->setText(codigo);
-    Campo->selectAll();
+    listados::BuscaRangoArticulo(AbreBusqueda, Desde, Hasta, Campo);
 }
 
 void TLARTICULOSCOMPRAS::BuscaProveedor(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
-    if (!AbreBusqueda) return;
-    PeticionBusqueda p;
-    p.TipoBusqueda = kBusquedaProveedores;
     // Both fields start the search at the "from" supplier.
-    p.ProveedorBusqueda = FuncionesTexto::TextoToEntero(Desde->text());
-    const std::optional<ResultadoBusqueda> r = AbreBusqueda(p);
-    if (!r) return;
-    const QString codigo = QString::number(r->EnteroBusqueda ? r->EnteroBusqueda : r->ProveedorBusqueda);
-    if (Campo == Desde) Desde->setText(codigo);
-    Hasta->setText(codigo);
-    Campo->selectAll();
+    listados::BuscaRangoProveedor(AbreBusqueda, Desde, Hasta, Campo, FuncionesTexto::TextoToEntero(Desde->text()));
 }
 
 void TLARTICULOSCOMPRAS::BuscaFecha(TIBEditGet* Campo) {
     if (!AbreFecha || !AbreFecha()) return;
-    const QString dm = Entorno().FechaBusqueda;
-    Campo->setText(dm.left(2) + QLatin1Char('/') + dm.mid(2, 2));
+    Campo->setText(montaje::FechaBuscada(Entorno().FechaBusqueda));
     Campo->selectAll();
 }
 
@@ -472,28 +429,19 @@ D::TFiltroMatricula TLARTICULOSCOMPRAS::FiltroMatricula() {
     return f;
 }
 
-bool TLARTICULOSCOMPRAS::Imprime(IBQReportGet& Listado) {
-    if (!EligeSalida || !EligeSalida(Listado)) return false;
-    Listado.Imprime();
-    return true;
-}
-
 void TLARTICULOSCOMPRAS::FBProcesarClick() {
-    try {
-        CursorEspera espera;
-        const E::TPeticion p = Peticion();
-        IBQReportGet listado;
-        bool impreso = false;
-        if (CTipo->currentIndex() == 1) {
-            D::PreparaDetalle(listado, DMFactu().DataFactu, p.Filtro, TAp().NombreEmpresa);
-            impreso = Imprime(listado);
-        } else {
-            impreso = E::Ejecuta(DMFactu().DataFactu, p, TAp().NombreEmpresa, listado, EligeSalida);
-        }
-        if (impreso && listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
-    } catch (const std::exception& e) {
-        qCWarning(lcCompras, "Estadística de artículos de compras: %s", e.what());
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+    const E::TPeticion p = Peticion();
+    if (CTipo->currentIndex() == 1) {
+        listados::Imprime(
+            lcCompras, "Detalle de artículos de compras",
+            [&p](IBQReportGet& l) { D::PreparaDetalle(l, DMFactu().DataFactu, p.Filtro, TAp().NombreEmpresa); },
+            EligeSalida, this);
+    } else {
+        // The statistics number, fill, ask the output and print in one run of their own.
+        listados::Comando(lcCompras, "Estadística de artículos de compras", [this, &p](IBQReportGet& l) {
+            CursorEspera espera;
+            return E::Ejecuta(DMFactu().DataFactu, p, TAp().NombreEmpresa, l, EligeSalida);
+        });
     }
     GuardaFiltros();
 }
@@ -510,15 +458,12 @@ void TLARTICULOSCOMPRAS::MMatriculaEnter() {
 }
 
 void TLARTICULOSCOMPRAS::BProcesarMatriculaClick() {
-    try {
-        CursorEspera espera;
-        IBQReportGet listado;
-        D::PreparaMatricula(listado, DMFactu().DataFactu, FiltroMatricula(), TAp().NombreEmpresa);
-        if (Imprime(listado) && listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
-    } catch (const std::exception& e) {
-        qCWarning(lcCompras, "Artículos por matrícula: %s", e.what());
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
+    listados::Imprime(
+        lcCompras, "Artículos por matrícula",
+        [this](IBQReportGet& l) {
+            D::PreparaMatricula(l, DMFactu().DataFactu, FiltroMatricula(), TAp().NombreEmpresa);
+        },
+        EligeSalida, this);
 }
 
 core::ComponentesFormulario TLARTICULOSCOMPRAS::Componentes() const {
@@ -552,14 +497,7 @@ core::ComponentesFormulario TLARTICULOSCOMPRAS::Componentes() const {
              MMatricula}};
 }
 
-void TLARTICULOSCOMPRAS::GuardaFiltros() {
-    try {
-        if (TIBAplicacion* ap = DMFactu().Aplicacion.get())
-            TProcesosGenerales(*ap, TAp().NombreUsuario).GuardaFiltros(Componentes());
-    } catch (const std::exception& e) {
-        qCWarning(lcCompras, "Filtros de %s sin guardar: %s", qUtf8Printable(objectName()), e.what());
-    }
-}
+void TLARTICULOSCOMPRAS::GuardaFiltros() { listados::GuardaFiltros(lcCompras, Componentes()); }
 
 void RegistraTLARTICULOSCOMPRAS() {
     RegistroFormularios::instancia().RegistraForma<TLARTICULOSCOMPRAS>(QStringLiteral("TLARTICULOSCOMPRAS"));

@@ -76,8 +76,6 @@ private:
     void BuscaArticulo(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo);
     void BuscaProveedor(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo);
     void BuscaFecha(TIBEditGet* Campo);
-    // Prints a prepared listing through the output choice; true when it went out.
-    bool Imprime(IBQReportGet& Listado);
     core::ComponentesFormulario Componentes() const;
     void GuardaFiltros();
 

@@ -17,15 +17,16 @@
 #include "ClienteServidor/Facturacion/negocio/compras/ListasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/CamposListadosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+#include "ClienteServidor/Facturacion/shell/ListadosPantalla.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBAplicacion.h"
-#include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/MontajeFormulario.h"
+#include "IBObjetos/ui/RangosListado.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBComboBox.h"
@@ -35,12 +36,6 @@
 #include "IBObjetos/ui/TIBXComboGet.h"
 
 using namespace CamposListadosCompras;
-
-namespace {
-
-constexpr quint8 kBusquedaProveedores = 3;
-
-}  // namespace
 
 TLDOCUMENTOSCOMPRAS::TLDOCUMENTOSCOMPRAS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("LDOCUMENTOSCOMPRAS"));
@@ -63,19 +58,9 @@ TLDOCUMENTOSCOMPRAS::TLDOCUMENTOSCOMPRAS(QWidget* parent) : QDialog(parent) {
     connect(EntradasAlbaranesPedidos, &QAction::triggered, this, [this] { EntradasAlbaranesPedidosExecute(); });
     connect(Recibos, &QAction::triggered, this, [this] { RecibosExecute(); });
 
-    auto* raiz = new QVBoxLayout(this);
-    auto* cabeza = new QHBoxLayout;
-    cabeza->addWidget(EtiquetaCabecera(this, QStringLiteral("Listados Documentos Compras"), "Cabecera"));
-    cabeza->addStretch(1);
-    MCListadosCompras = new TIBMenuCombo(this);
-    MCListadosCompras->setObjectName(QStringLiteral("MCListadosCompras"));
-    MCListadosCompras->Etiqueta = QStringLiteral("Opciones Listado");
-    MCListadosCompras->ActionList = this;
-    MCListadosCompras->Items = {QStringLiteral("Entradas, Albaranes, Pedidos"), QStringLiteral("Recibos")};
-    MCListadosCompras->setMinimumWidth(360);
-    MCListadosCompras->Loaded();
-    cabeza->addWidget(MCListadosCompras);
-    raiz->addLayout(cabeza);
+    MCListadosCompras =
+        montaje::MenuListado(this, "MCListadosCompras", QStringLiteral("Opciones Listado"),
+                             {QStringLiteral("Entradas, Albaranes, Pedidos"), QStringLiteral("Recibos")}, 360);
 
     PListaDocumentosCompras = new TIBPaginaControlGet(this);
     PListaDocumentosCompras->setObjectName(QStringLiteral("PListaDocumentosCompras"));
@@ -85,7 +70,8 @@ TLDOCUMENTOSCOMPRAS::TLDOCUMENTOSCOMPRAS(QWidget* parent) : QDialog(parent) {
     PListaDocumentosCompras->addTab(TRecibos, QStringLiteral("Pagarés"));
     PListaDocumentosCompras->Loaded();
     PListaDocumentosCompras->tabBar()->hide();
-    raiz->addWidget(PListaDocumentosCompras, 1);
+    montaje::CabeceraListado(this, EtiquetaCabecera(this, QStringLiteral("Listados Documentos Compras"), "Cabecera"),
+                             MCListadosCompras, PListaDocumentosCompras);
 
     connect(FBProcesar, &QPushButton::clicked, this, [this] { FBProcesarClick(); });
     connect(BProcesarPagares, &QPushButton::clicked, this, [this] { BProcesarPagaresClick(); });
@@ -257,15 +243,8 @@ void TLDOCUMENTOSCOMPRAS::RecibosExecute() {
 
 void TLDOCUMENTOSCOMPRAS::ProveedorAlBuscar(TIBEditGet* Desde, TIBEditGet* Hasta, bool DesdeBusca) {
     TIBEditGet* campo = DesdeBusca ? Desde : Hasta;
-    PeticionBusqueda p;
-    p.TipoBusqueda = kBusquedaProveedores;
-    p.ProveedorBusqueda = static_cast<qint32>(ListadosTabularesCompras::Proveedor(campo->text(), false));
-    const auto r = Busca ? Busca(p) : std::nullopt;
-    if (!r) return;
-    const QString codigo = QString::number(r->EnteroBusqueda);
-    if (DesdeBusca) Desde->setText(codigo);
-    Hasta->setText(codigo);
-    campo->selectAll();
+    listados::BuscaRangoProveedor(Busca, Desde, Hasta, campo,
+                                  static_cast<qint32>(ListadosTabularesCompras::Proveedor(campo->text(), false)));
 }
 
 void TLDOCUMENTOSCOMPRAS::FechaAlBuscar(TIBEditGet* Campo, bool Completa) {
@@ -344,27 +323,9 @@ core::ComponentesFormulario Componentes(const TLDOCUMENTOSCOMPRAS& f) {
 
 }  // namespace
 
-void TLDOCUMENTOSCOMPRAS::RecuperaFiltros() {
-    TDMFactu& dm = DMFactu();
-    if (!dm.Aplicacion) return;
-    try {
-        TProcesosGenerales(*dm.Aplicacion, TAp().NombreUsuario).RecuperaFiltros(Componentes(*this));
-    } catch (const std::exception& e) {
-        // Last run's filters are only a convenience: the form opens on its defaults.
-        qCWarning(lcCompras, "Filtros del listado de documentos de compras sin recuperar: %s", e.what());
-    }
-}
+void TLDOCUMENTOSCOMPRAS::RecuperaFiltros() { listados::RecuperaFiltros(lcCompras, Componentes(*this)); }
 
-void TLDOCUMENTOSCOMPRAS::GuardaFiltros() {
-    TDMFactu& dm = DMFactu();
-    if (!dm.Aplicacion) return;
-    try {
-        TProcesosGenerales(*dm.Aplicacion, TAp().NombreUsuario).GuardaFiltros(Componentes(*this));
-    } catch (const std::exception& e) {
-        // The run is done; only the memory of its filters is lost.
-        qCWarning(lcCompras, "Filtros del listado de documentos de compras sin guardar: %s", e.what());
-    }
-}
+void TLDOCUMENTOSCOMPRAS::GuardaFiltros() { listados::GuardaFiltros(lcCompras, Componentes(*this)); }
 
 void RegistraTLDOCUMENTOSCOMPRAS() {
     RegistroFormularios::instancia().Registra(QStringLiteral("TLDOCUMENTOSCOMPRAS"),

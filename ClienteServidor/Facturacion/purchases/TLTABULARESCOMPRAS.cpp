@@ -13,20 +13,20 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ImpresionDocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ListasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/CamposListadosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+#include "ClienteServidor/Facturacion/shell/ListadosPantalla.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/core/TProcesosGenerales.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/BotonFormulario.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/MontajeFormulario.h"
+#include "IBObjetos/ui/RangosListado.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBComboBox.h"
@@ -38,8 +38,6 @@
 using namespace CamposListadosCompras;
 
 namespace {
-
-constexpr quint8 kBusquedaProveedores = 3;
 
 QString Codigo(const TIBXComboGet* c) {
     const int i = c->currentIndex();
@@ -57,10 +55,7 @@ TLTABULARESCOMPRAS::TLTABULARESCOMPRAS(QWidget* parent) : QDialog(parent) {
         THBUSCARFECHA picker(this);
         return picker.exec() == QDialog::Accepted;
     };
-    EligeSalida = [](IBQReportGet& l) {
-        l.SeleccionaSalida();
-        return !l.Cancelado();
-    };
+    EligeSalida = listados::SalidaDelUsuario();
 
     Entradas = new QAction(QStringLiteral("Entradas"), this);
     Entradas->setObjectName(QStringLiteral("Entradas"));
@@ -73,19 +68,9 @@ TLTABULARESCOMPRAS::TLTABULARESCOMPRAS(QWidget* parent) : QDialog(parent) {
     connect(Albaranes, &QAction::triggered, this, [this] { AlbaranesExecute(); });
     connect(Pedidos, &QAction::triggered, this, [this] { PedidosExecute(); });
 
-    auto* raiz = new QVBoxLayout(this);
-    auto* cabeza = new QHBoxLayout;
-    cabeza->addWidget(EtiquetaCabecera(this, QStringLiteral("Listados Estadísticos Documentos Compras"), "Cabecera"));
-    cabeza->addStretch(1);
-    MCTabularesCompras = new TIBMenuCombo(this);
-    MCTabularesCompras->setObjectName(QStringLiteral("MCTabularesCompras"));
-    MCTabularesCompras->Etiqueta = QStringLiteral("&Menu Listado ");
-    MCTabularesCompras->ActionList = this;
-    MCTabularesCompras->Items = {QStringLiteral("Entradas"), QStringLiteral("Albaranes"), QStringLiteral("Pedidos")};
-    MCTabularesCompras->setMinimumWidth(320);
-    MCTabularesCompras->Loaded();
-    cabeza->addWidget(MCTabularesCompras);
-    raiz->addLayout(cabeza);
+    MCTabularesCompras =
+        montaje::MenuListado(this, "MCTabularesCompras", QStringLiteral("&Menu Listado "),
+                             {QStringLiteral("Entradas"), QStringLiteral("Albaranes"), QStringLiteral("Pedidos")}, 320);
 
     PTabularesCompras = new TIBPaginaControlGet(this);
     PTabularesCompras->setObjectName(QStringLiteral("PTabularesCompras"));
@@ -99,7 +84,10 @@ TLTABULARESCOMPRAS::TLTABULARESCOMPRAS(QWidget* parent) : QDialog(parent) {
     PTabularesCompras->addTab(TabRetenciones, QStringLiteral("Retenciones"));
     PTabularesCompras->Loaded();
     PTabularesCompras->tabBar()->hide();
-    raiz->addWidget(PTabularesCompras, 1);
+    montaje::CabeceraListado(this,
+                             EtiquetaCabecera(this, QStringLiteral("Listados Estadísticos Documentos Compras"),
+                                              "Cabecera"),
+                             MCTabularesCompras, PTabularesCompras);
 
     connect(FBProcesar, &QPushButton::clicked, this, [this] { FBProcesarClick(); });
     connect(BProcesarRendimientos, &QPushButton::clicked, this, [this] { BProcesarRendimientosClick(); });
@@ -310,15 +298,8 @@ void TLTABULARESCOMPRAS::ModoRetenciones() {
 
 void TLTABULARESCOMPRAS::ProveedorAlBuscar(TIBEditGet* Desde, TIBEditGet* Hasta, bool DesdeBusca) {
     TIBEditGet* campo = DesdeBusca ? Desde : Hasta;
-    PeticionBusqueda p;
-    p.TipoBusqueda = kBusquedaProveedores;
-    p.ProveedorBusqueda = static_cast<qint32>(ListadosTabularesCompras::Proveedor(campo->text(), false));
-    const auto r = Busca ? Busca(p) : std::nullopt;
-    if (!r) return;
-    const QString codigo = QString::number(r->EnteroBusqueda);
-    if (DesdeBusca) Desde->setText(codigo);
-    Hasta->setText(codigo);
-    campo->selectAll();
+    listados::BuscaRangoProveedor(Busca, Desde, Hasta, campo,
+                                  static_cast<qint32>(ListadosTabularesCompras::Proveedor(campo->text(), false)));
 }
 
 void TLTABULARESCOMPRAS::FechaAlBuscar(TIBEditGet* Campo) {
@@ -359,23 +340,7 @@ ListadosTabularesCompras::TFiltroCunicultor TLTABULARESCOMPRAS::FiltroRetencione
 }
 
 void TLTABULARESCOMPRAS::Imprime(const char* Nombre, const std::function<void(IBQReportGet&)>& Prepara) {
-    try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        IBQReportGet listado;
-        Prepara(listado);
-        QApplication::restoreOverrideCursor();
-        if (!EligeSalida || !EligeSalida(listado)) return;
-        repaint();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        listado.Imprime();
-        QApplication::restoreOverrideCursor();
-        if (listado.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
-    } catch (const std::exception& e) {
-        // The user's command: its failure is told here, once.
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        qCWarning(lcCompras, "%s: %s", Nombre, e.what());
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
+    listados::Imprime(lcCompras, Nombre, Prepara, EligeSalida, this);
 }
 
 void TLTABULARESCOMPRAS::FBProcesarClick() {
@@ -413,27 +378,9 @@ core::ComponentesFormulario Componentes(const TLTABULARESCOMPRAS& f) {
 
 }  // namespace
 
-void TLTABULARESCOMPRAS::RecuperaFiltros() {
-    TDMFactu& dm = DMFactu();
-    if (!dm.Aplicacion) return;
-    try {
-        TProcesosGenerales(*dm.Aplicacion, TAp().NombreUsuario).RecuperaFiltros(Componentes(*this));
-    } catch (const std::exception& e) {
-        // Last run's filters are only a convenience: the form opens on its defaults.
-        qCWarning(lcCompras, "Filtros de los listados estadísticos de compras sin recuperar: %s", e.what());
-    }
-}
+void TLTABULARESCOMPRAS::RecuperaFiltros() { listados::RecuperaFiltros(lcCompras, Componentes(*this)); }
 
-void TLTABULARESCOMPRAS::GuardaFiltros() {
-    TDMFactu& dm = DMFactu();
-    if (!dm.Aplicacion) return;
-    try {
-        TProcesosGenerales(*dm.Aplicacion, TAp().NombreUsuario).GuardaFiltros(Componentes(*this));
-    } catch (const std::exception& e) {
-        // The run is done; only the memory of its filters is lost.
-        qCWarning(lcCompras, "Filtros de los listados estadísticos de compras sin guardar: %s", e.what());
-    }
-}
+void TLTABULARESCOMPRAS::GuardaFiltros() { listados::GuardaFiltros(lcCompras, Componentes(*this)); }
 
 void RegistraTLTABULARESCOMPRAS() {
     RegistroFormularios::instancia().Registra(QStringLiteral("TLTABULARESCOMPRAS"),

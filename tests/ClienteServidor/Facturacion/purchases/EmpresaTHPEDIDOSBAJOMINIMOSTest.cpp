@@ -183,6 +183,7 @@ TEST_F(EmpresaTHPEDIDOSBAJOMINIMOS, ElListadoNoPideSerieNiFecha) {
     Tecla(Qt::Key_Tab);
     EXPECT_TRUE(f->EFechaD->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), f->EFechaD);
+    EXPECT_FALSE(pruebas::Captura(*f, "THPEDIDOSBAJOMINIMOS").isEmpty());
 }
 
 // The record-shop page's run: its still-empty "to" fields filled, the proposal prepared for the
