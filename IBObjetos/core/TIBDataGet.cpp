@@ -165,6 +165,8 @@ void TIBDataGet::Cancela() {
     LanzaAlMover();
 }
 
+// A save that cannot be committed is rolled back and thrown to the caller, whose command tells the
+// user once; nothing below it shows a box.
 void TIBDataGet::Graba() {
     const fb::DataSetState estado = state();
     if (estado == fb::DataSetState::Edit || estado == fb::DataSetState::Insert) post();
@@ -180,8 +182,11 @@ void TIBDataGet::Graba() {
                 break;
         }
     } catch (const fb::Error& e) {
-        core::mensaje(core::TipoMensaje::Aviso, e.message());
+        // Nothing of the save is kept; the caller's command tells the user, once.
+        qCWarning(lcCore, "No se pudo confirmar la grabación en %s: %s", qUtf8Printable(NombreTabla),
+                  qUtf8Printable(e.message()));
         Deshace();
+        throw;
     }
 }
 

@@ -1,8 +1,9 @@
 // A test facility: a statement made to fail as the engine would, so that a test can prove what a
 // screen, a service or a run does when a read or a write fails. A test arms it with a piece of SQL
 // text; the executions of statements whose text holds that piece (case aside) then throw an
-// fb::Error, as a lost connection would. The program never arms it; unarmed it costs one relaxed
-// atomic load per execution.
+// fb::Error, as a lost connection would. A commit is checked as the text "COMMIT" (a retaining one
+// as "COMMIT RETAINING"), so arming "commit" makes commits fail. The program never arms it;
+// unarmed it costs one relaxed atomic load per execution.
 #pragma once
 
 #include <QString>

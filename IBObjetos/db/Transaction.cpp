@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "IBObjetos/db/Attachment.h"
+#include "IBObjetos/db/FallosPrueba.h"
 #include "IBObjetos/db/Master.h"
 #include "IBObjetos/db/RegistroDb.h"
 
@@ -79,6 +80,10 @@ void Transaction::notifyEnding() {
 
 void Transaction::end(Action a) {
     Firebird::ITransaction* tr = requireActive();
+    // A test can make a commit fail as a lost connection would: the transaction stays active.
+    if (a == Action::Commit || a == Action::CommitRetaining)
+        FallosPrueba::compruebaSentencia(a == Action::Commit ? QStringLiteral("COMMIT")
+                                                             : QStringLiteral("COMMIT RETAINING"));
     Status st;
     switch (a) {
         case Action::Commit:

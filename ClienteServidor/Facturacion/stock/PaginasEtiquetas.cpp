@@ -247,8 +247,8 @@ EtiquetasStock::TFiltroClientes PaginasEtiquetas::FiltroClientes() const {
     return f;
 }
 
-void PaginasEtiquetas::Imprime(const QString& Genero, const QString& Formato, quint8 Tipo, const SentenciaSQL& s,
-                               bool Articulos) {
+void PaginasEtiquetas::Imprime(const QString& Genero, const QString& Formato, quint8 Tipo,
+                               const std::function<void(TIBDataGet&)>& Abre, bool Articulos) {
     TDMFactu& f = DMFactu();
     TIBReportEtiGet r;
     r.PapelImpresora = piA4;
@@ -261,7 +261,7 @@ void PaginasEtiquetas::Imprime(const QString& Genero, const QString& Formato, qu
         core::mensaje(core::TipoMensaje::Aviso, EtiquetasStock::kConfigureDiseno);
         return;
     }
-    EtiquetasStock::Abre(f.FEtiquetas, s);
+    Abre(f.FEtiquetas);
     FuenteDatos fuente;
     fuente.setDataSet(&f.FEtiquetas);
     r.TablaEtiqueta = &fuente;
@@ -291,20 +291,25 @@ void PaginasEtiquetas::Imprime(const QString& Genero, const QString& Formato, qu
 void PaginasEtiquetas::ImprimeEtiquetasArticulos() {
     Comando("ImprimeEtiquetasArticulos", [this] {
         Imprime(QStringLiteral("Compras"), CFormatoEtiquetaArticulo->currentText(), EtiquetasStock::kTipoArticulo,
-                EtiquetasStock::SentenciaArticulos(FiltroArticulos()), true);
+                [this](TIBDataGet& d) { EtiquetasStock::Abre(d, EtiquetasStock::SentenciaArticulos(FiltroArticulos())); },
+                true);
     });
 }
 
 void PaginasEtiquetas::ImprimeEtiquetasClientes() {
     Comando("ImprimeEtiquetasClientes", [this] {
         Imprime(QStringLiteral("Ventas"), CFormato->currentText(), EtiquetasStock::kTipoCliente,
-                EtiquetasStock::SentenciaClientes(FiltroClientes()), false);
+                [this](TIBDataGet& d) { EtiquetasStock::Abre(d, EtiquetasStock::SentenciaClientes(FiltroClientes())); },
+                false);
     });
 }
 
 void PaginasEtiquetas::ImprimeEtiquetasClinicas() {
     Comando("ImprimeEtiquetasClinicas", [this] {
         Imprime(QStringLiteral("Ventas"), PFormato->currentText(), EtiquetasStock::kTipoCliente,
-                EtiquetasStock::SentenciaClinicas(T(PClinicaD), T(PClinicaH)), false);
+                [this](TIBDataGet& d) {
+                    EtiquetasStock::Abre(d, EtiquetasStock::SentenciaClinicas(T(PClinicaD), T(PClinicaH)));
+                },
+                false);
     });
 }

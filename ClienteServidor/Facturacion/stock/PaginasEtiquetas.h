@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 #include "ClienteServidor/Facturacion/negocio/stock/EtiquetasStock.h"
@@ -14,6 +15,7 @@
 class QLabel;
 class QWidget;
 class TIBBoton;
+class TIBDataGet;
 class TIBEditGet;
 class TIBReportEtiGet;
 class TIBXComboGet;
@@ -57,7 +59,9 @@ private:
     QWidget* CreaClientes();
     QWidget* CreaClinicas();
     // The design, the rows and the print; false without a design.
-    void Imprime(const QString& Genero, const QString& Formato, quint8 Tipo, const SentenciaSQL& s, bool Articulos);
+    // Abre reads the labels' rows into the dataset the labels print from.
+    void Imprime(const QString& Genero, const QString& Formato, quint8 Tipo, const std::function<void(TIBDataGet&)>& Abre,
+                 bool Articulos);
     void Cierra();
     void BuscaColor();
     void BuscaClinica();

@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/FilaTecleada.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/stock/ImpresionTerceros.h"
 #include "ClienteServidor/Facturacion/negocio/stock/SalidasTerceros.h"
@@ -57,9 +58,6 @@ THTERCEROS::THTERCEROS(QWidget* parent) : QWidget(parent) {
         if (i.RDocumento.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
         return true;
     };
-    // Saves and deletes keep the grids open: a plain commit would close both lists under the user.
-    Cabeceras().TipoTransaccion = ttCommitRetaining;
-    Lineas().TipoTransaccion = ttCommitRetaining;
     CreaControles();
     // FormCreate: the lines' tab hidden, so that the lines grid is always shown.
     PTerceros->tabBar()->hide();
@@ -72,10 +70,8 @@ THTERCEROS::~THTERCEROS() {
     if (abierta == this) abierta = nullptr;
     // The rows being typed are dropped; the datasets stay in their data module.
     for (TIBDataGet* d : {&Lineas(), &Cabeceras()}) {
-        if (d->state() != fb::DataSetState::Browse && d->state() != fb::DataSetState::Inactive) d->cancel();
-        d->close();
+        negocio::CierraLectura(*d);
         d->setMaster(nullptr);
-        d->TipoTransaccion = ttCommit;
     }
     delete reglas_;
 }
@@ -210,7 +206,7 @@ void THTERCEROS::CreaRejillas(QWidget* pagina) {
     BCabTerceros->AntesValidarRegistro = [this](QObject*) { BCabTercerosAntesValidarRegistro(); };
     BCabTerceros->AlPost = [this](QObject*) {
         if (cabeceraFallida_) throw Rechazada();
-        Cabeceras().Graba();
+        GrabaCabecera();
     };
     BCabTerceros->OnEnter = [this](QObject*) {
         BLinTerceros->ClearSelectedRows();
@@ -227,7 +223,7 @@ void THTERCEROS::CreaRejillas(QWidget* pagina) {
     BLinTerceros->AntesValidarRegistro = [this](QObject*) { BLinTercerosAntesValidarRegistro(); };
     BLinTerceros->AlPost = [this](QObject*) {
         if (lineaFallida_) throw Rechazada();
-        Lineas().Graba();
+        GrabaLinea();
     };
     BLinTerceros->AlCopiarLineas = [this](QObject*) { BLinTercerosAlCopiarLineas(); };
     BLinTerceros->AlCortarLineas = [this](QObject*) { BLinTercerosAlCortarLineas(); };
@@ -253,13 +249,14 @@ TIBGridGet* THTERCEROS::RejillaActiva() const {
     return BCabTerceros;
 }
 
-void THTERCEROS::CargaTerceros() {
+void THTERCEROS::CargaTerceros() { CargaDesde(DMProdu().SalidaBusqueda.trimmed()); }
+
+void THTERCEROS::CargaDesde(const QString& desde) {
     TIBDataGet& c = Cabeceras();
     TIBDataGet& l = Lineas();
     l.close();
     c.close();
     l.setMaster(&c);
-    const QString desde = DMProdu().SalidaBusqueda.trimmed();
     AsignaSentencia(c, S::SentenciaCabeceras(desde, TAp().Periodo));
     // A page at a time: the boundary probes of the pages read the period from the dataset.
     c.Periodo = TAp().Periodo;
@@ -267,7 +264,7 @@ void THTERCEROS::CargaTerceros() {
     if (!c.active()) return;  // the dataset has told its failure
     if (desde.isEmpty()) c.Ultimo();  // the latest documents
     c.GuardaTope();
-    l.selectSql = S::SelectLineas();
+    S::AsignaLineas(l);
     l.open();
 }
 
@@ -476,8 +473,8 @@ void THTERCEROS::BLinTercerosAlCortarLineas() {
     }
     BLinTerceros->Congela();
     Comando("BLinTercerosAlCortarLineas", [&] {
-        for (double clave : claves)
-            if (l.locate(QStringLiteral("Primario"), clave)) l.Borra();
+        S::BorraLineas(claves);
+        l.refresh();
     });
     BLinTerceros->Descongela();
     BLinTerceros->ClearSelectedRows();
@@ -532,7 +529,38 @@ bool THTERCEROS::eventFilter(QObject* objeto, QEvent* e) {
     return QWidget::eventFilter(objeto, e);
 }
 
+void THTERCEROS::GrabaCabecera() {
+    TIBDataGet& c = Cabeceras();
+    const negocio::FilaTecleada cabecera = Reglas().CabeceraTecleada(c);
+    // A failure leaves the row as typed, to be put right or cancelled.
+    S::GrabaCabecera(cabecera);
+    if (negocio::ReleeEn(c, QStringLiteral("Documento"), cabecera.Clave)) return;
+    // Off the page shown: the list starts again at it, so that its lines go to it.
+    CargaDesde(cabecera.Valor(QStringLiteral("Salida")).asString().trimmed());
+    c.locate(QStringLiteral("Documento"), cabecera.Clave);
+}
+
+void THTERCEROS::GrabaLinea() {
+    TIBDataGet& l = Lineas();
+    const negocio::FilaTecleada linea = Reglas().LineaTecleada(l);
+    S::GrabaLinea(linea);
+    negocio::ReleeEn(l, QStringLiteral("Primario"), linea.Clave);
+}
+
 void THTERCEROS::closeEvent(QCloseEvent* e) {
+    // A row being typed is the user's to keep or drop; a save that fails keeps the window open.
+    for (TIBGridGet* g : {BLinTerceros, BCabTerceros}) {
+        if (!g->Editando()) continue;
+        if (core::mensaje(core::TipoMensaje::Confirmacion, negocio::kGrabarCambios, core::Botones::SiNo) ==
+            core::Respuesta::Si) {
+            if (!g->GrabaLinea() || g->Editando()) {
+                e->ignore();
+                return;
+            }
+        } else {
+            g->CancelaEdicion();
+        }
+    }
     if (abierta == this) abierta = nullptr;
     QWidget::closeEvent(e);
 }

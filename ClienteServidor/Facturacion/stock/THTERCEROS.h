@@ -46,6 +46,8 @@ public:
     // Handlers, callable without the window on screen. Each field check answers whether the
     // field is accepted; a refusal has told the user.
     void CargaTerceros();
+    // The documents from that Salida on (empty: the latest), with their lines.
+    void CargaDesde(const QString& desde);
     bool ValidaProveedor(int Codigo);
     bool ValidaSalida(const QString& Valor);
     bool ValidaEntrada(const QString& Valor);
@@ -75,6 +77,10 @@ private:
     void ColumnaDenominacion(bool editable);
     // Runs one user command: a failure is logged and told once. False when it failed.
     bool Comando(const char* nombre, const std::function<void()>& accion);
+    // The typed header or line written by the service and its list read again on it; a failure
+    // throws with the row left typed.
+    void GrabaCabecera();
+    void GrabaLinea();
 
     SalidasTerceros* reglas_ = nullptr;
     FuenteDatos* SCabTerceros = nullptr;

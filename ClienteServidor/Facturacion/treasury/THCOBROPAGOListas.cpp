@@ -73,9 +73,8 @@ double THCOBROPAGO::PrimarioActual(const TIBDataGet& Lista) const {
 void THCOBROPAGO::AbreLista(TIBDataGet& Lista, CobrosPagos::TLista Tipo, const CobrosPagos::TFiltro& Filtro,
                             double Primario) {
     try {
-        const SentenciaSQL q = CobrosPagos::SentenciaLista(Tipo, Filtro, TAp().PagareAdelantadoTE, TAp().Periodo);
         Lista.close();
-        AsignaSentencia(Lista, q);
+        AsignaSentencia(Lista, CobrosPagos::SentenciaLista(Tipo, Filtro, TAp().PagareAdelantadoTE, TAp().Periodo));
         try {
             Abre(Lista, Primario);
         } catch (const fb::Error& e) {

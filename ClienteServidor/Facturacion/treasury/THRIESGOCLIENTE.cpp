@@ -1,6 +1,7 @@
 #include "ClienteServidor/Facturacion/treasury/THRIESGOCLIENTE.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
+#include "ClienteServidor/Facturacion/negocio/comun/FilaTecleada.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/ExpedientesRiesgo.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
@@ -49,22 +51,13 @@ THRIESGOCLIENTE::THRIESGOCLIENTE(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HRIESGOCLIENTE"));
     setWindowTitle(QStringLiteral("Riesgo Cliente"));
     Busca = [this](const PeticionBusqueda& p) { return THBUSCARGENERAL::Busca(p, this); };
-    // Each post commits and keeps the list open on its page.
-    Riesgos().TipoTransaccion = ttCommitRetaining;
     CreaControles();
     resize(1000, 600);
 }
 
 THRIESGOCLIENTE::~THRIESGOCLIENTE() {
-    // A row being typed goes; what was saved is committed already.
-    TIBDataGet& r = Riesgos();
-    try {
-        if (r.state() == fb::DataSetState::Edit || r.state() == fb::DataSetState::Insert) r.cancel();
-        r.close();
-        if (fb::Transaction* tr = r.transaction(); tr && tr->active()) tr->commit();
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria, "Riesgo Cliente: la lista no se cerró limpia: %s", e.what());
-    }
+    // The saves went through the service as they were made; what the list read is let go.
+    negocio::CierraLectura(Riesgos());
 }
 
 TIBDataGet& THRIESGOCLIENTE::Riesgos() const { return DMTeso().FRiesgoCliente; }
@@ -145,18 +138,9 @@ void THRIESGOCLIENTE::CreaControles() {
     BRiesgoCliente->AntesValidarRegistro = [this](QObject*) { filaFallida_ = !AntesGrabar(); };
     BRiesgoCliente->AlPost = [this](QObject*) {
         if (filaFallida_) throw Rechazada();
-        try {
-            Riesgos().Graba();
-        } catch (...) {
-            SueltaCerrojo();
-            throw;
-        }
-        cerrojo_ = numerado_ = false;
+        GrabaFichero();
     };
-    BRiesgoCliente->AlCancelar = [this](QObject*) {
-        SueltaCerrojo();
-        numerado_ = false;
-    };
+    BRiesgoCliente->AlCancelar = [this](QObject*) { numerado_ = false; };
     BRiesgoCliente->OnDblClick = [this](QObject*) { BRiesgoCliente->EditaLinea(); };
     BRiesgoCliente->installEventFilter(this);
     connect(SRiesgoCliente, &FuenteDatos::scrolled, this, [this] { MuestraNombres(); });
@@ -331,18 +315,23 @@ bool THRIESGOCLIENTE::ValidaDivisa(qint32 Codigo) {
 }
 
 bool THRIESGOCLIENTE::AntesGrabar() {
-    const bool hecho = Comando("AntesGrabar", [this] {
-        cerrojo_ = numerado_;
-        E::CompletaFila(Riesgos(), numerado_);
-    });
-    if (!hecho) SueltaCerrojo();
-    return hecho;
+    return Comando("AntesGrabar", [this] { E::CompletaFila(Riesgos()); });
 }
 
-void THRIESGOCLIENTE::SueltaCerrojo() {
-    if (!cerrojo_) return;
-    cerrojo_ = false;
-    Comando("SueltaCerrojo", [this] { E::SueltaCerrojo(Riesgos()); });
+void THRIESGOCLIENTE::GrabaFichero() {
+    TIBDataGet& r = Riesgos();
+    const negocio::FilaTecleada fichero = E::FicheroTecleado(r);
+    // A failure leaves the row as typed, to be put right or cancelled.
+    E::GrabaFichero(fichero, numerado_);
+    numerado_ = false;
+    negocio::ReleeEn(r, QStringLiteral("Primario"), fichero.Clave);
+    MuestraNombres();
+}
+
+bool THRIESGOCLIENTE::Graba() {
+    TIBDataGet& r = Riesgos();
+    if (r.state() != fb::DataSetState::Edit && r.state() != fb::DataSetState::Insert) return true;
+    return AntesGrabar() && Comando("Graba", [this] { GrabaFichero(); });
 }
 
 void THRIESGOCLIENTE::MuestraNombres() {
@@ -367,14 +356,7 @@ void THRIESGOCLIENTE::Edita() {
 }
 
 void THRIESGOCLIENTE::BGrabarClick() {
-    TIBDataGet& r = Riesgos();
-    if (r.state() == fb::DataSetState::Edit || r.state() == fb::DataSetState::Insert) {
-        if (AntesGrabar() && Comando("Graba", [&] { r.Graba(); })) {
-            cerrojo_ = numerado_ = false;
-        } else {
-            SueltaCerrojo();
-        }
-    }
+    Graba();
     BRiesgoCliente->setFocus(Qt::OtherFocusReason);
 }
 
@@ -451,13 +433,29 @@ void THRIESGOCLIENTE::keyPressEvent(QKeyEvent* e) {
             reject();
         } else {
             BRiesgoCliente->CancelaEdicion();
-            SueltaCerrojo();
             numerado_ = false;
             BRiesgoCliente->setFocus(Qt::OtherFocusReason);
         }
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void THRIESGOCLIENTE::closeEvent(QCloseEvent* e) {
+    // A file being typed is the user's to keep or drop; a save that fails keeps the window open.
+    if (!EnConsulta() && Riesgos().active()) {
+        if (core::mensaje(core::TipoMensaje::Confirmacion, negocio::kGrabarCambios, core::Botones::SiNo) ==
+            core::Respuesta::Si) {
+            if (!Graba()) {
+                e->ignore();
+                return;
+            }
+        } else {
+            BRiesgoCliente->CancelaEdicion();
+            numerado_ = false;
+        }
+    }
+    QDialog::closeEvent(e);
 }
 
 void RegistraTHRIESGOCLIENTE() {

@@ -57,6 +57,9 @@ public:
     bool ValidaDivisa(qint32 Codigo);
     // Before the row's post; false when it could not be completed (the row stays typed).
     bool AntesGrabar();
+    // The row typed saved by the service and the list read again on it; false when it was not
+    // saved (told to the user, the row stays typed). Nothing typed: true.
+    bool Graba();
     // The names beside the codes of the current row.
     void MuestraNombres();
     void BGrabarClick();
@@ -70,6 +73,7 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void CreaControles();
@@ -77,12 +81,11 @@ private:
     bool EnConsulta() const;
     void Edita();
     bool Comando(const char* nombre, const std::function<void()>& accion);
-    // A row that took its series' lock and was not saved lets it go.
-    void SueltaCerrojo();
+    // Throws on a failure, the row left typed.
+    void GrabaFichero();
 
     bool filaFallida_ = false;
-    // The file number of the row was drawn for its series: drawn again under the lock at the post.
+    // The file number of the row was drawn for its series: drawn again under the lock at the save.
     bool numerado_ = false;
-    bool cerrojo_ = false;
 };
 

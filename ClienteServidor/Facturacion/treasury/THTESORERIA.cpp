@@ -23,6 +23,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
+#include "ClienteServidor/Facturacion/negocio/comun/FilaTecleada.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/TesoreriaMantenimiento.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
@@ -50,22 +51,6 @@ using T = TesoreriaMantenimiento;
 // Thrown from the grid's post when the row could not be completed before it: the row stays typed.
 struct Rechazada : std::runtime_error {
     Rechazada() : std::runtime_error("fila rechazada") {}
-};
-
-// The dataset's modify statement is shared with the other treasury windows: the trimmed one lives
-// for one post only.
-class ModificacionAcotada {
-public:
-    explicit ModificacionAcotada(fb::DataSet& d) : d_(d), antes_(d.modifySql) {
-        if (d.state() == fb::DataSetState::Edit) T::PreparaModificacion(d);
-    }
-    ~ModificacionAcotada() { d_.modifySql = antes_; }
-    ModificacionAcotada(const ModificacionAcotada&) = delete;
-    ModificacionAcotada& operator=(const ModificacionAcotada&) = delete;
-
-private:
-    fb::DataSet& d_;
-    QStringList antes_;
 };
 
 const char* const kLeyenda[] = {"C/P/I = Cobrado, Pagado, Impagado", "    C = Contabilizado", "   FP = Forma de Pago",
@@ -129,8 +114,6 @@ THTESORERIA::THTESORERIA(QWidget* parent) : QWidget(parent) {
                        }
                    }) == QDialog::Accepted;
     };
-    // Saves and undos keep the list open: a plain commit would close it under the user.
-    Tesoreria().TipoTransaccion = ttCommitRetaining;
     CreaControles();
     CreaAcciones();
 
@@ -160,15 +143,8 @@ void THTESORERIA::showEvent(QShowEvent* e) {
 
 THTESORERIA::~THTESORERIA() {
     if (abierta == this) abierta = nullptr;
-    // A row being typed goes; the saves were committed as they were made.
-    TIBDataGet& t = Tesoreria();
-    try {
-        if (t.state() == fb::DataSetState::Edit || t.state() == fb::DataSetState::Insert) t.cancel();
-        t.close();
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria, "Tesorería: la lista no se cerró limpia: %s", e.what());
-    }
-    t.TipoTransaccion = ttCommitRetaining;
+    // The saves went through the service as they were made; what the list read is let go.
+    negocio::CierraLectura(Tesoreria());
 }
 
 THTESORERIA* THTESORERIA::Instancia() { return abierta; }
@@ -360,8 +336,7 @@ void THTESORERIA::CreaRejilla(QWidget* pagina) {
     BTesoreria->AntesValidarRegistro = [this](QObject*) { filaFallida_ = !AntesGrabar(); };
     BTesoreria->AlPost = [this](QObject*) {
         if (filaFallida_) throw Rechazada();
-        ModificacionAcotada acotada(Tesoreria());
-        Tesoreria().Graba();
+        GrabaBill();
     };
     BTesoreria->OnDblClick = [this](QObject*) { EditaTesoreria(); };
     BTesoreria->installEventFilter(this);
@@ -573,12 +548,10 @@ void THTESORERIA::Observaciones() {
     if (!t.active() || t.isEmpty() || !EnConsulta()) return;
     Comando("Observaciones", [&] {
         t.edit();
-        if (EditaObservaciones && EditaObservaciones()) {
-            ModificacionAcotada acotada(t);
-            t.Graba();
-        } else {
+        if (EditaObservaciones && EditaObservaciones())
+            GrabaBill();
+        else
             t.cancel();
-        }
     });
     if (t.state() != fb::DataSetState::Browse) t.cancel();
 }
@@ -659,6 +632,14 @@ bool THTESORERIA::ValidaCobroPago() {
 
 bool THTESORERIA::AntesGrabar() {
     return Comando("AntesGrabar", [this] { T::CompletaFila(Tesoreria()); });
+}
+
+void THTESORERIA::GrabaBill() {
+    TIBDataGet& t = Tesoreria();
+    const negocio::FilaTecleada bill = T::BillTecleado(t);
+    // A failure leaves the row as typed, to be put right or cancelled.
+    T::GrabaBill(bill);
+    negocio::ReleeEn(t, QStringLiteral("Primario"), bill.Clave);
 }
 
 // ---- Footer and cells
@@ -775,13 +756,18 @@ bool THTESORERIA::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void THTESORERIA::closeEvent(QCloseEvent* e) {
+    // A bill being typed is the user's to keep or drop; a save that fails keeps the window open.
+    if (!EnConsulta() && Tesoreria().active()) {
+        if (core::mensaje(core::TipoMensaje::Confirmacion, negocio::kGrabarCambios, core::Botones::SiNo) == core::Respuesta::Si) {
+            if (!BTesoreria->GrabaLinea() || !EnConsulta()) {
+                e->ignore();
+                return;
+            }
+        } else {
+            BTesoreria->CancelaEdicion();
+        }
+    }
     if (abierta == this) abierta = nullptr;
-    // Closing ends the list's reading work; what was saved is committed already.
-    Comando("Cierre", [this] {
-        TIBDataGet& t = Tesoreria();
-        if (t.state() == fb::DataSetState::Edit || t.state() == fb::DataSetState::Insert) t.cancel();
-        if (fb::Transaction* tr = t.transaction(); tr && tr->active()) tr->commit();
-    });
     QWidget::closeEvent(e);
 }
 

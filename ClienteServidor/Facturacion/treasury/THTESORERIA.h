@@ -84,6 +84,8 @@ public:
     bool ValidaCobroPago();
     // Before the row's post; false when it could not be completed (the row stays being typed).
     bool AntesGrabar();
+    // The bill typed, written by the service; the list read again on it. Throws on a failure.
+    void GrabaBill();
     // The footer's texts for the current row.
     void MuestraPie();
     // Escape as the window takes it; true when taken.

@@ -1,7 +1,7 @@
-// "Tesoreria Filtro": the bills window's filter. Its fields and lists become the list's select
-// through FiltroTesoreria; "Procesar" keeps the user's values for next time, builds the select
-// and closes with OK, "Cerrar" (Escape) closes changing nothing. The treasury window's preset
-// listings open it already filled.
+// The bills window's filter dialog (Tesoreria Filtro). Its fields and lists become the list's
+// statement through FiltroTesoreria; Procesar keeps the user's values for next time, builds the
+// statement and closes with OK, Cerrar (Escape) closes changing nothing. The treasury window's
+// preset listings open it already filled.
 #pragma once
 
 #include <QDialog>
@@ -86,5 +86,5 @@ private:
 
 // What the bills window keeps of its last filter for the listings.
 struct THTESORERIA::EstadoFiltro {
-    SentenciaSQL Lista, Saldo;
+    TSeleccionTesoreria Seleccion;
 };

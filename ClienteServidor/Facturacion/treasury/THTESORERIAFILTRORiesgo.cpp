@@ -154,7 +154,9 @@ TFiltroRiesgo THTESORERIAFILTRO::FiltroRiesgo() const {
 
 void THTESORERIAFILTRO::BProcesarRiesgoClick() {
     try {
-        const SentenciaSQL s = ExpedientesRiesgo::SentenciaFiltro(FiltroRiesgo(), Periodo);
+        // The risk files window pages the dataset with this statement when the dialog says OK; a
+        // date that is no date is refused before anything changes.
+        ExpedientesRiesgo::AplicaFiltro(DMTeso().FRiesgoCliente, FiltroRiesgo(), Periodo);
         TDMFactu& dm = DMFactu();
         if (dm.Aplicacion) {
             try {
@@ -163,10 +165,6 @@ void THTESORERIAFILTRO::BProcesarRiesgoClick() {
                 qCWarning(lcTesoreria, "Filtro de riesgo de clientes: valores sin guardar: %s", e.what());
             }
         }
-        // The risk files window pages the dataset with this select when the dialog says OK.
-        TIBDataGet& riesgos = DMTeso().FRiesgoCliente;
-        riesgos.NuevaSelect();
-        AsignaSentencia(riesgos, s);
         accept();
     } catch (const std::exception& e) {
         qCWarning(lcTesoreria, "Filtro de riesgo de clientes: %s", e.what());

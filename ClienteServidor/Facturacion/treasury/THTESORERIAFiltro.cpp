@@ -18,7 +18,7 @@ void THTESORERIA::AplicaFiltro(const TSeleccionTesoreria& Seleccion) {
     DMTeso().TipoListado = Seleccion.TipoListado;
     t.NuevaSelect();
     AsignaSentencia(t, Seleccion.Lista);
-    UltimoFiltro = std::make_shared<EstadoFiltro>(EstadoFiltro{Seleccion.Lista, Seleccion.Saldo});
+    UltimoFiltro = std::make_shared<EstadoFiltro>(EstadoFiltro{Seleccion});
     STesoreria->Prepara();
     MuestraPie();
 }

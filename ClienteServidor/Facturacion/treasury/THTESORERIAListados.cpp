@@ -121,10 +121,10 @@ bool THTESORERIA::ImprimeListado(const QString& Caption, bool NuevaReunion) {
         d.FacturaProveedor = QString(TAp().FacturaProveedor).trimmed() == QLatin1String("Si");
         d.AnchoPantalla = Ancho();
         // The filter's select while the list shows it, else the window's own list.
-        const bool filtrada = UltimoFiltro && Tesoreria().selectSql.contains(QStringLiteral("  from Tesoreria T"));
+        const bool filtrada = UltimoFiltro && FiltroTesoreria::MuestraFiltro(Tesoreria());
         if (filtrada) {
-            d.Lista = UltimoFiltro->Lista;
-            d.Saldo = UltimoFiltro->Saldo;
+            d.Lista = UltimoFiltro->Seleccion.Lista;
+            d.Saldo = UltimoFiltro->Seleccion.Saldo;
         } else {
             TesoreriaMantenimiento::Filtro f;
             f.Primario = DMTeso().PrimarioBusqueda;

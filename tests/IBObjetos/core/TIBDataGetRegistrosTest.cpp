@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <optional>
 
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
+#include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/FallosPrueba.h"
 #include "IBObjetos/db/Statement.h"
 #include "tests/support/BaseDatosPrueba.h"
 
@@ -98,26 +101,46 @@ TEST_F(TIBDataGetRegistros, GrabaTerminaLaTransaccionSegunSuTipo) {
     EXPECT_TRUE(msg->mensajes.empty());
 }
 
-TEST_F(TIBDataGetRegistros, GrabaQueNoPuedeConfirmarAvisaYDeshace) {
+// A commit refused by the engine (a commit trigger) or lost on the way (the fault point): the save
+// reaches its caller as the error, with nothing written and nothing shown from below.
+TEST_F(TIBDataGetRegistros, GrabaQueNoPuedeConfirmarLanzaYDeshace) {
     b.ejecuta("create exception EFalla 'No se confirma'");
     b.ejecuta("create trigger TFalla on transaction commit as begin "
               "if (rdb$get_context('USER_TRANSACTION', 'FALLA') = '1') then exception EFalla; end");
-    for (TTipoTransaccion tipo : {ttCommit, ttCommitRetaining}) {
-        SCOPED_TRACE(int(tipo));
+    struct Caso {
+        TTipoTransaccion tipo;
+        bool disparador;
+        const char* texto;
+    };
+    const Caso casos[] = {{ttCommit, true, "No se confirma"},
+                          {ttCommitRetaining, true, "No se confirma"},
+                          {ttCommit, false, "fallo de prueba"},
+                          {ttCommitRetaining, false, "fallo de prueba"}};
+    int n = 50;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("tipo %1 disparador %2").arg(int(c.tipo)).arg(c.disparador).toStdString());
         msg->limpia();
-        d->TipoTransaccion = tipo;
+        d->TipoTransaccion = c.tipo;
         AbreZonas();
-        fb::Statement marca(&b.db(), d->transaction());
-        marca.setSql("select rdb$set_context('USER_TRANSACTION', 'FALLA', '1') from rdb$database");
-        marca.execQuery();
-        marca.close();
+        if (c.disparador) {
+            fb::Statement marca(&b.db(), d->transaction());
+            marca.setSql("select rdb$set_context('USER_TRANSACTION', 'FALLA', '1') from rdb$database");
+            marca.execQuery();
+            marca.close();
+        }
         d->Nuevo();
-        d->fieldByName("Primario").setInteger(50);
-        d->Graba();
-        ASSERT_EQ(msg->mensajes.size(), 1u);
-        EXPECT_TRUE(msg->mensajes[0].texto.contains("No se confirma"));
-        EXPECT_EQ(msg->mensajes[0].tipo, core::TipoMensaje::Aviso);
-        EXPECT_EQ(Vista("select Primario from Zonas where Primario = 50"), "<nada>");
+        d->fieldByName("Primario").setInteger(++n);
+        std::optional<fb::FalloPruebaArmado> fallo;
+        if (!c.disparador) fallo.emplace("commit");
+        try {
+            d->Graba();
+            ADD_FAILURE() << "la grabación no confirmada no llegó a quien graba";
+        } catch (const fb::Error& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.texto))) << e.message().toStdString();
+        }
+        fallo.reset();
+        EXPECT_TRUE(msg->mensajes.empty());
+        EXPECT_EQ(Vista(QString("select Primario from Zonas where Primario = %1").arg(n)), "<nada>");
         if (d->transaction()->active()) d->transaction()->rollback();
     }
 }

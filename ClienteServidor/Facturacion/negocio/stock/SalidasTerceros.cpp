@@ -147,6 +147,59 @@ double SalidasTerceros::NuevaLinea() const {
     return produ_.SPNuevoLinTerceros.Salida(QStringLiteral("COD")).asDouble();
 }
 
+void SalidasTerceros::AsignaLineas(fb::DataSet& Lineas) { Lineas.selectSql = SelectLineas(); }
+
+negocio::FilaTecleada SalidasTerceros::CabeceraTecleada(fb::DataSet& Cabeceras) const {
+    return negocio::FilaDe(Cabeceras, negocio::ColumnasDeclaradas(produ_.FCabTerceros), QStringLiteral("Documento"),
+                           true);
+}
+
+negocio::FilaTecleada SalidasTerceros::LineaTecleada(fb::DataSet& Lineas) const {
+    return negocio::FilaDe(Lineas, negocio::ColumnasDeclaradas(produ_.FLinTerceros), QStringLiteral("Primario"), true);
+}
+
+void SalidasTerceros::GrabaCabecera(const negocio::FilaTecleada& Cabecera) {
+    if (Cabecera.Nueva) {
+        Ejecuta({QStringLiteral("insert into CabTerceros") + Cabecera.ColumnasInsercion()},
+                [&](fb::Statement& s) { Cabecera.Liga(s); });
+        return;
+    }
+    Ejecuta({QStringLiteral("update CabTerceros set ") + Cabecera.Asignaciones(),
+             QStringLiteral("where Documento = :InDocumento")},
+            [&](fb::Statement& s) {
+                Cabecera.Liga(s);
+                s.param(QStringLiteral("InDocumento")).setValue(Cabecera.Clave);
+            });
+}
+
+void SalidasTerceros::GrabaLinea(const negocio::FilaTecleada& Linea) {
+    if (Linea.Nueva) {
+        Ejecuta({QStringLiteral("insert into LinTerceros") + Linea.ColumnasInsercion()},
+                [&](fb::Statement& s) { Linea.Liga(s); });
+        return;
+    }
+    Ejecuta({QStringLiteral("update LinTerceros set ") + Linea.Asignaciones(),
+             QStringLiteral("where Primario = :InPrimario")},
+            [&](fb::Statement& s) {
+                Linea.Liga(s);
+                s.param(QStringLiteral("InPrimario")).setValue(Linea.Clave);
+            });
+}
+
+void SalidasTerceros::BorraLineas(const std::vector<double>& Primarios) {
+    if (Primarios.empty()) return;
+    fb::Attachment& db = DMFactu().DataFactu;
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    s.setSql(QStringList{QStringLiteral("Delete From LinTerceros"), QStringLiteral("where Primario = :Old_Primario")});
+    for (double p : Primarios) {
+        s.param(QStringLiteral("Old_Primario")).setValue(fb::Value(p));
+        s.execQuery();
+        s.close();
+    }
+    g.commit();
+}
+
 void SalidasTerceros::EntraLinea(double Primario, const QDate& Fecha) {
     Ejecuta({QStringLiteral("update LinTerceros set Entradas = Unidades, FechaEntrada = :InFecha"),
              QStringLiteral(" where Primario = :InPrimario")},

@@ -9,8 +9,10 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/negocio/comun/FilaTecleada.h"
 
 class IBQReportGet;
 class TDMProdu;
@@ -30,6 +32,7 @@ public:
     static SentenciaSQL SentenciaCabeceras(const QString& SalidaDesde, const QString& Periodo);
     // The lines of the master's document (":Documento" from the header grid's source).
     static QStringList SelectLineas();
+    static void AsignaLineas(fb::DataSet& Lineas);
 
     // ---- numbers
     enum class Serie { Salida, Entrada };
@@ -60,6 +63,15 @@ public:
     // ---- keys from the generators; a failure throws
     double NuevoDocumento() const;
     double NuevaLinea() const;
+
+    // ---- the header or line typed in the screen's grids, taken with every column, and its save in
+    // one transaction of its own, keyed as it was read; a failure throws with nothing written
+    negocio::FilaTecleada CabeceraTecleada(fb::DataSet& Cabeceras) const;
+    negocio::FilaTecleada LineaTecleada(fb::DataSet& Lineas) const;
+    static void GrabaCabecera(const negocio::FilaTecleada& Cabecera);
+    static void GrabaLinea(const negocio::FilaTecleada& Linea);
+    // The lines cut from the grid, all or none.
+    static void BorraLineas(const std::vector<double>& Primarios);
 
     // ---- returns, each in one transaction: units returned = units sent, on that date
     static void EntraLinea(double Primario, const QDate& Fecha);

@@ -7,6 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/negocio/comun/CerrojoNumeracion.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -102,6 +103,12 @@ SentenciaSQL ExpedientesRiesgo::SentenciaFiltro(const TFiltroRiesgo& f, const QS
     return s;
 }
 
+void ExpedientesRiesgo::AplicaFiltro(TIBDataGet& Riesgos, const TFiltroRiesgo& Filtro, const QString& Periodo) {
+    const SentenciaSQL s = SentenciaFiltro(Filtro, Periodo);
+    Riesgos.NuevaSelect();
+    AsignaSentencia(Riesgos, s);
+}
+
 std::optional<QChar> ExpedientesRiesgo::SeriePedida(const QString& Valor) {
     const QString v = Valor.trimmed().isEmpty() ? QStringLiteral("000000") : Valor.trimmed();
     if (FuncionesTexto::TextoToEntero(v.mid(1, 5)) != 0) return std::nullopt;
@@ -114,32 +121,46 @@ QString ExpedientesRiesgo::SiguienteExpediente(QChar Serie) {
     return FuncionesTexto::SiguienteDocumento(Maximo(db, g.transaction(), Serie));
 }
 
-void ExpedientesRiesgo::CompletaFila(TIBDataGet& Ficheros, bool Numerado) {
-    if (Ficheros.state() == fb::DataSetState::Insert) {
-        TDMProcesosConta& procesos = DMProcesosConta();
-        fb::TransactionGuard g(procesos.TrProcesosConta);
-        procesos.SPNuevoRiesgoCliente.ExecProc();
-        const fb::Value clave = procesos.SPNuevoRiesgoCliente.Salida(QStringLiteral("COD"));
-        g.commit();
-        Ficheros.fieldByName(QStringLiteral("Primario")).setValue(clave);
-    }
-    if (!Numerado) return;
-    fb::Field& expediente = Ficheros.fieldByName(QStringLiteral("Expediente"));
-    const QString actual = expediente.asString().trimmed();
-    const QChar serie = actual.isEmpty() ? QLatin1Char('0') : actual.at(0);
-    fb::Attachment& db = DMFactu().DataFactu;
-    CerrojoNumeracion::Crea(db, ClaseCerrojo(serie), 0);
-    fb::Transaction& tr = *Ficheros.transaction();
-    if (!tr.active()) tr.start();
-    // Held until the post's commit: another workstation numbering the series meets it.
-    CerrojoNumeracion::Toma(db, tr, ClaseCerrojo(serie), 0);
-    const QString siguiente = FuncionesTexto::SiguienteDocumento(Maximo(db, tr, serie));
-    if (siguiente != actual) expediente.setString(siguiente);
+void ExpedientesRiesgo::CompletaFila(TIBDataGet& Ficheros) {
+    if (Ficheros.state() != fb::DataSetState::Insert) return;
+    TDMProcesosConta& procesos = DMProcesosConta();
+    fb::TransactionGuard g(procesos.TrProcesosConta);
+    procesos.SPNuevoRiesgoCliente.ExecProc();
+    const fb::Value clave = procesos.SPNuevoRiesgoCliente.Salida(QStringLiteral("COD"));
+    g.commit();
+    Ficheros.fieldByName(QStringLiteral("Primario")).setValue(clave);
 }
 
-void ExpedientesRiesgo::SueltaCerrojo(TIBDataGet& Ficheros) {
-    fb::Transaction* tr = Ficheros.transaction();
-    if (tr && tr->active()) tr->rollbackRetaining();
+negocio::FilaTecleada ExpedientesRiesgo::FicheroTecleado(TIBDataGet& Ficheros) {
+    return negocio::FilaDe(Ficheros, negocio::ColumnasDeclaradas(DMTeso().FRiesgoCliente), QStringLiteral("Primario"),
+                           true);
+}
+
+QString ExpedientesRiesgo::GrabaFichero(negocio::FilaTecleada Fichero, bool Numerado) {
+    fb::Attachment& db = DMFactu().DataFactu;
+    const QString actual = Fichero.Valor(QStringLiteral("Expediente")).asString().trimmed();
+    const QChar serie = actual.isEmpty() ? QLatin1Char('0') : actual.at(0);
+    if (Numerado) CerrojoNumeracion::Crea(db, ClaseCerrojo(serie), 0);
+    fb::TransactionGuard g(db);
+    if (Numerado) {
+        // Held until the commit: another workstation numbering the series meets it.
+        CerrojoNumeracion::Toma(db, g.transaction(), ClaseCerrojo(serie), 0);
+        Fichero.Pon(QStringLiteral("Expediente"),
+                    fb::Value(FuncionesTexto::SiguienteDocumento(Maximo(db, g.transaction(), serie))));
+    }
+    fb::Statement s(&db, &g.transaction());
+    if (Fichero.Nueva) {
+        s.setSql(QStringLiteral("insert into RiesgoCliente") + Fichero.ColumnasInsercion());
+    } else {
+        s.setSql(QStringList{QStringLiteral("update RiesgoCliente set ") + Fichero.Asignaciones(),
+                             QStringLiteral("where Primario = :InPrimario")});
+        s.param(QStringLiteral("InPrimario")).setValue(Fichero.Clave);
+    }
+    Fichero.Liga(s);
+    s.execQuery();
+    s.close();
+    g.commit();
+    return Fichero.Valor(QStringLiteral("Expediente")).asString();
 }
 
 std::optional<QString> ExpedientesRiesgo::NombreCliente(qint32 Codigo) {

@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -78,6 +79,11 @@ void Texto(SentenciaSQL& s, const QString& linea, const QString& nombre, const Q
 }
 
 }  // namespace
+
+bool MuestraFiltro(const fb::DataSet& Lista) {
+    // The filter's statement reads the bills under the alias T; the window's own list does not.
+    return Lista.selectSql.contains(QStringLiteral("  from Tesoreria T"));
+}
 
 TSeleccionTesoreria Monta(const TFiltroTesoreria& f, const QString& p) {
     const Orden* orden = nullptr;

@@ -12,6 +12,10 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
+namespace fb {
+class DataSet;
+}
+
 // The dialog's fields as typed. Dates are "dd/mm/yy" (empty: no bound); the list choices hold
 // the texts of their items.
 struct TFiltroTesoreria {
@@ -61,6 +65,9 @@ inline const QString kOrdenNoCorrecto = QStringLiteral("Orden No Correcto ...");
 // Throws fb::Error with kFechaNoCorrecta for a date that is no date and kOrdenNoCorrecto for an
 // order outside the list. Periodo completes a two-digit year.
 TSeleccionTesoreria Monta(const TFiltroTesoreria& Filtro, const QString& Periodo);
+
+// The list shows a filter's statement (not the window's own list).
+bool MuestraFiltro(const fb::DataSet& Lista);
 
 // The payment methods by code (code, name), for the "Forma Pago" list. A failed read throws.
 std::vector<std::pair<qint32, QString>> FormasPago();

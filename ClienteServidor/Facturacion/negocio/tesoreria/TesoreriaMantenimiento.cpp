@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Statement.h"
@@ -173,18 +174,26 @@ void TesoreriaMantenimiento::CompletaFila(fb::DataSet& Bills) {
         Bills.fieldByName(QStringLiteral("Cobrado")).setValue(fb::Value(Numero(Bills, "Cobro")));
 }
 
-void TesoreriaMantenimiento::PreparaModificacion(fb::DataSet& Bills) {
-    QStringList sets;
-    for (int i = 0; i < Bills.fieldCount(); ++i) {
-        const fb::Field& f = Bills.field(i);
-        if (f.kind() != fb::FieldKind::Data || f.isCalculated()) continue;
-        if (f.value() == f.oldValue()) continue;
-        sets << QStringLiteral("  %1 = :%1").arg(f.name());
+negocio::FilaTecleada TesoreriaMantenimiento::BillTecleado(fb::DataSet& Bills) {
+    return negocio::FilaDe(Bills, negocio::ColumnasDeclaradas(DMTeso().FTesoreria), QStringLiteral("Primario"), false);
+}
+
+void TesoreriaMantenimiento::GrabaBill(const negocio::FilaTecleada& Bill) {
+    if (Bill.Valores.empty()) return;
+    fb::Attachment& db = DMFactu().DataFactu;
+    fb::TransactionGuard g(db);
+    fb::Statement s(&db, &g.transaction());
+    if (Bill.Nueva) {
+        s.setSql(QStringLiteral("insert into Tesoreria") + Bill.ColumnasInsercion());
+    } else {
+        s.setSql(QStringList{QStringLiteral("update Tesoreria set ") + Bill.Asignaciones(),
+                             QStringLiteral("where Primario = :InPrimario")});
+        s.param(QStringLiteral("InPrimario")).setValue(Bill.Clave);
     }
-    // Nothing typed changed: the row is written as it is, which changes nothing of it.
-    if (sets.isEmpty()) sets << QStringLiteral("  Primario = Primario");
-    Bills.modifySql = QStringList{QStringLiteral("update Tesoreria set")} + QStringList{sets.join(QStringLiteral(",\n"))} +
-                      QStringList{QStringLiteral("where Primario = :Old_Primario")};
+    Bill.Liga(s);
+    s.execQuery();
+    s.close();
+    g.commit();
 }
 
 void TesoreriaMantenimiento::DeshaceCobroPago(const std::vector<double>& Primarios) {

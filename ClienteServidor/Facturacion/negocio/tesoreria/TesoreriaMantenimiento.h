@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
+#include "ClienteServidor/Facturacion/negocio/comun/FilaTecleada.h"
 
 namespace fb {
 class DataSet;
@@ -60,10 +61,13 @@ public:
     // number, the side, and on an edited remitted receivable the amount collected. A failed read
     // or key throws and the row is left as typed.
     static void CompletaFila(fb::DataSet& Bills);
-    // The dataset's modify statement for the row being edited: only the columns whose value
-    // changed, keyed by the bill, so that a stale list never writes back what another station
-    // changed meanwhile (a collection, a mark). Nothing changed: a statement that touches nothing.
-    static void PreparaModificacion(fb::DataSet& Bills);
+    // The bill typed in the window, in one transaction of its own: a new one inserted whole, an
+    // edited one only in the columns it changes, keyed by the bill as it was read, so that a stale
+    // list never writes back what another station changed meanwhile (a collection, a mark).
+    // Nothing changed: nothing written. A failure throws with nothing written.
+    static void GrabaBill(const negocio::FilaTecleada& Bill);
+    // The row being typed in the dataset as GrabaBill takes it.
+    static negocio::FilaTecleada BillTecleado(fb::DataSet& Bills);
 
     // ---- undo, each in one transaction; a failure changes nothing and throws
     // Collection or payment: Cobrado, Pagado, FechaCP, Tesoreria, Contabilizado, NumeroRemesa,

@@ -3,12 +3,14 @@
 // (with the refusals of its columns), the undo of a collection on the selection, and its picture.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
+#include "ClienteServidor/Facturacion/negocio/comun/FilaTecleada.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/TesoreriaMantenimiento.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
@@ -272,6 +274,52 @@ TEST_F(EmpresaTesoreriaPantalla, TeclasYBorrado) {
     QTest::keyClick(&g, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_TRUE(ventana.isNull() || !ventana->isVisible());
+}
+
+// A corrected bill whose save loses its commit: told once, nothing written, the row still typed.
+// Closing on a row being typed asks: "No" drops it, "Si" saves it through the service.
+TEST_F(EmpresaTesoreriaPantalla, GrabacionFallidaYCierreConFilaTecleada) {
+    pruebas::Vencimiento(empresa, 1, 10);
+    // The window open now (a second one after the first has closed).
+    const auto corrige = [&](const char* observaciones) {
+        TIBDataGet& t = ventana->Tesoreria();
+        ASSERT_TRUE(t.locate("Primario", fb::Value(1)));
+        ventana->EditaTesoreria();
+        ASSERT_EQ(t.state(), fb::DataSetState::Edit);
+        t.fieldByName("Observaciones").setString(observaciones);
+        ventana->BTesoreria->GuardaValoresFila();
+    };
+    THTESORERIA& v = Ventana();
+    TIBDataGet& t = v.Tesoreria();
+    TIBGridGet& g = *v.BTesoreria;
+    const auto observaciones = [&] {
+        return pruebas::Textos(empresa.db(), "select Observaciones from Tesoreria where Primario = 1");
+    };
+    corrige("Perdida");
+    {
+        fb::FalloPruebaArmado fallo("commit");
+        g.GrabaRegistro();
+    }
+    EXPECT_EQ(mensajes->mensajes.size(), 1u) << Mensajes().toStdString();
+    EXPECT_EQ(t.state(), fb::DataSetState::Edit);
+    EXPECT_EQ(observaciones(), pruebas::FilasTexto{"null"});
+
+    mensajes->limpia();
+    mensajes->respuestas = {core::Respuesta::No};
+    v.show();
+    EXPECT_TRUE(v.close());
+    EXPECT_EQ(Mensajes(), negocio::kGrabarCambios);
+    EXPECT_EQ(observaciones(), pruebas::FilasTexto{"null"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Ventana();
+    corrige("Guardada");
+    mensajes->limpia();
+    mensajes->respuestas = {core::Respuesta::Si};
+    ventana->show();
+    EXPECT_TRUE(ventana->close());
+    EXPECT_EQ(Mensajes(), negocio::kGrabarCambios);
+    EXPECT_EQ(observaciones(), pruebas::FilasTexto{"Guardada"});
 }
 
 // The remarks: OK saves the bill's free text alone, a cancel leaves it as it was. The registry
