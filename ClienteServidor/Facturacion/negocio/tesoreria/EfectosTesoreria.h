@@ -8,11 +8,9 @@
 #include <QString>
 #include <optional>
 #include <stdexcept>
-
-#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
-
 #include <vector>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 #include "IBObjetos/db/Value.h"
 
 namespace fb {
@@ -77,8 +75,8 @@ public:
         fb::Value Coste;             // the bill's store
     };
     // The lines as one entry of the series in the department and period, numbered by the journal
-    // under the series' lock in the caller's transaction, each line's key from PrNuevoApunte. No
-    // line takes the number all the same. The entry's number.
+    // under the series' lock in the caller's transaction, each line's key from PrNuevoApunte.
+    // Without lines the number is taken all the same. Returns the entry's number.
     static QString GrabaAsiento(fb::Transaction& tr, const QString& Serie, qint32 Departamento,
                                 const QString& Periodo, const std::vector<TApunte>& Lineas);
     // The day and month of a date in the period's year; invalid when that day does not exist.
