@@ -9,7 +9,6 @@
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/Error.h"
 
 namespace {
@@ -92,21 +91,9 @@ bool ReglasAnticipos::Contabiliza(const TAnticipoPedido& anticipo, int n, const 
     // A user without a department posts in the first one from now on.
     if (ap.DepartamentoUsuario == 0) ap.DepartamentoUsuario = 1;
 
-    TDMConta& conta = DMConta();
-    QString asiento;
-    TLineas lineas;
+    const TLineas lineas = Lineas(anticipo, cobro, QString(), ap.DepartamentoUsuario, ap.Periodo, ap.Cobros);
     try {
-        conta.UltimoAsiento(ap.SerieAsientoEnlaceTE, ap.DepartamentoUsuario, asiento, ap.Periodo);
-        asiento = TIBFunciones::SiguienteDocumento(asiento);
-    } catch (const std::runtime_error& e) {
-        // The series has no number left.
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-        return false;
-    }
-    lineas = Lineas(anticipo, cobro, asiento, ap.DepartamentoUsuario, ap.Periodo, ap.Cobros);
-
-    try {
-        if (AnticiposPedidos::DelPrograma().Contabiliza(anticipo.Documento, n, lineas) ==
+        if (AnticiposPedidos::DelPrograma().Contabiliza(anticipo.Documento, n, ap.SerieAsientoEnlaceTE, lineas) ==
             AnticiposPedidos::Contabilizacion::FechaIncorrecta) {
             core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Fecha Incorrecta ..."));
             return false;
@@ -114,8 +101,14 @@ bool ReglasAnticipos::Contabiliza(const TAnticipoPedido& anticipo, int n, const 
     } catch (const fb::Error& e) {
         qCWarning(lcVentas, "Anticipo %d del pedido %.0f sin contabilizar: %s", n, anticipo.Documento,
                   qUtf8Printable(e.message()));
-        // The journal's internal statement ran the posting: it names the table of a broken relation.
+        // The journal's internal statement carries the lookup of the table a broken relation names.
+        TDMConta& conta = DMConta();
+        conta.FApuntes.PreparaSQL();
         DMFactu().TrataErrorBaseDatos(e.message(), nullptr, &conta.FApuntes.IBSQLInterno);
+        return false;
+    } catch (const std::runtime_error& e) {
+        // The series has no number left, or the entry was refused.
+        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
         return false;
     }
     return true;

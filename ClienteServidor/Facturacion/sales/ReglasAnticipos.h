@@ -45,7 +45,7 @@ public:
 
     // The two lines of the entry: the customer's (credited with a positive amount) and the
     // treasury account's (debited); the amounts and concept are left 0 for an advance of 0.
-    // Keys are not set.
+    // Keys are not set; the journal numbers the entry when asiento is empty.
     static TLineas Lineas(const TAnticipoPedido& anticipo, const TDatosCobro& cobro, const QString& asiento,
                           qint32 departamento, const QString& periodo, qint32 concepto);
     // Posts advance n of the header's current row: the entry number of the link series for the

@@ -9,7 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/CancelacionRiesgos.h"
 #include "ClienteServidor/Facturacion/shell/Arranque.h"
 #include "ClienteServidor/Facturacion/shell/BloqueoContabilidad.h"
 #include "ClienteServidor/Facturacion/shell/DespachoPasos.h"
@@ -316,7 +316,7 @@ void DespachoMenu::RegistraRutinasPropias() {
         if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Esta Ud. seguro de descargar Riesgos ..."),
                           core::Botones::SiNo) != core::Respuesta::Si)
             return;
-        DMProcesosConta().CancelaRiesgosVencidos();
+        CancelacionRiesgos::DelPrograma().CancelaRiesgosVencidos();
     });
     RegistraRutina(QStringLiteral("MenuFechaBloqueoClick"), [this] { FechaBloqueo(); });
     RegistraRutina(QStringLiteral("DesbloqueoContabilidad1Click"), [this] {

@@ -1,5 +1,5 @@
 // The DMConta data module: accounting datasets and the small routines every accounting form
-// calls (entry and document numbering, account, concept and expense names, the yearly operations
+// calls (document numbering, account, concept and expense names, the yearly operations
 // letter, month boundaries and the day-month display of journal dates).
 #pragma once
 
@@ -59,9 +59,8 @@ public:
     QString AsientoActual;
 
     // Last numbers: the highest of the series, or the series followed by "00000"; the caller adds
-    // one with SiguienteDocumento. A failed lookup leaves Ultimo as it was.
-    // Departamento 99 counts every department.
-    void UltimoAsiento(const QString& Serie, qint32 Departamento, QString& Ultimo, const QString& Periodo);
+    // one with SiguienteDocumento. A failed lookup leaves Ultimo as it was. (Entries are numbered
+    // by the journal service of the business layer.)
     void UltimoOrdenAutonomos(const QString& Serie, QString& Ultimo);
     void UltimoOrdenInmovilizado(const QString& Serie, QString& Ultimo);
     void UltimaFacturaAutonomos(const QString& Serie, QString& Ultimo);

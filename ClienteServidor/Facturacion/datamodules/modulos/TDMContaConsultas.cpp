@@ -57,18 +57,6 @@ void TDMConta::UltimoNumero(TIBDataGet& Conjunto, const QStringList& Lineas, con
 
 // ---- Numbering
 
-void TDMConta::UltimoAsiento(const QString& Serie, qint32 Departamento, QString& Ultimo, const QString& Periodo) {
-    QStringList lineas{QStringLiteral("select Max( Asiento ) as UltimoAsiento from Apuntes"),
-                       QStringLiteral("where Asiento starting with :InSerie")};
-    Parametros p{{kSerie, Serie}, {kPeriodo, Periodo}};
-    if (Departamento != 99) {
-        lineas << QStringLiteral("  and Departamento = :InDepartamento");
-        p.emplace_back(QStringLiteral("InDepartamento"), fb::Value(Departamento));
-    }
-    lineas << QStringLiteral("and Periodo = :InPeriodo");
-    UltimoNumero(FApuntes, lineas, p, Serie, Ultimo);
-}
-
 void TDMConta::UltimoOrdenAutonomos(const QString& Serie, QString& Ultimo) {
     UltimoNumero(FAutonomos,
                  {QStringLiteral("select Max( Orden ) as UltimoOrden from Autonomos"),

@@ -1,13 +1,12 @@
 // The DMProcesosConta data module: the stored-procedure components through which the treasury,
 // remittance, journal, extract, inventory and message forms get new keys and run server
-// procedures, and its own routines: the risk cancellation of due discounted effects, the day's
-// agenda reminders and the insert of one journal line.
+// procedures, and its own routine: the day's agenda reminders. Journal entries are written by the
+// journal service of the business layer, the risk cancellation by the treasury's.
 #pragma once
 
 #include <functional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ApunteContable.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/Procedimiento.h"
 #include "IBObjetos/db/Transaction.h"
 
@@ -63,27 +62,12 @@ public:
     // Every component above, in declaration order.
     std::vector<TProcedimiento*> Procedimientos();
 
-    // A new journal-line key from SPNuevoApunte, on TrProcesosConta, committed.
-    double NuevoPrimarioApunte();
-
-    // Posts the risk cancellation of every due discounted direct-debit effect of every bank that
-    // has a risk account. An effect that fails is reported and left as it was; the next follows.
-    void CancelaRiesgosVencidos();
-    // One effect: the current bank row of DMVistas().VBanco and the current effect row of the
-    // internal statement of DMTeso().FTesoreria, as CancelaRiesgosVencidos leaves them. Two lines
-    // of a new treasury entry and the effect's risk mark, committed together or not at all.
-    void AsientoCancelacionRiesgo();
-
     // Shows the day's reminders from the current hour on through MuestraAvisosAgenda; nothing
     // when there are none.
     void CompruebaAvisosAgenda();
     // Opens the laboratory utilities form on its reminders page (height 475, width 670, caption
     // "Agenda"); filled by that module, empty until it is built.
     std::function<void()> MuestraAvisosAgenda;
-
-    // Inserts one Apuntes row from the record with a new key and commits. A failure rolls back,
-    // leaves no row and reaches the caller.
-    void InsertaApunte(TApunteContable Apunte);
 
     // Commits every active transaction of the module; never throws.
     void DataModuleDestroy();

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/LecturaListado.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/diario/Diario.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -89,17 +90,8 @@ QString MarcasEntradasCompras::Descontabiliza(const QString& Entrada, const QStr
                     s.param(QStringLiteral("InFacturaH")).setString(entrada);
                     s.param(QStringLiteral("InPeriodo")).setString(Periodo);
                 });
-        Ejecuta(tr,
-                {QStringLiteral("delete from Apuntes"), QStringLiteral("where Factura = :InFactura"),
-                 QStringLiteral("  and (    Z(Concepto) = :InConcepto1"),
-                 QStringLiteral("        or Z(Concepto) = :InConcepto2 )"),
-                 QStringLiteral("  and Periodo = :InPeriodo")},
-                [&](fb::Statement& s) {
-                    s.param(QStringLiteral("InFactura")).setString(entrada);
-                    s.param(QStringLiteral("InConcepto1")).setInteger(Conceptos.FacturaRecibida);
-                    s.param(QStringLiteral("InConcepto2")).setInteger(Conceptos.AbonoRecibido);
-                    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-                });
+        negocio::Diario(DMFactu().DataFactu)
+            .DeshazFactura(tr, Periodo, entrada, Conceptos.FacturaRecibida, Conceptos.AbonoRecibido);
         Ejecuta(tr, QStringList{QStringLiteral("delete from Tesoreria")} + kCondicionesPago,
                 [&](fb::Statement& s) { ParametrosPago(s, entrada, Periodo); });
         Ejecuta(tr,

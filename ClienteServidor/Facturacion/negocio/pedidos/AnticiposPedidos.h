@@ -23,9 +23,10 @@ public:
     fb::Value NuevaClaveReferencia();
 
     enum class Contabilizacion { Hecha, FechaIncorrecta };
-    // Both lines with new keys, then the mark "Conta<n>" = "Si" of the header Documento (n 1 to 5),
-    // on the journal dataset's internal statement, committed together. FechaIncorrecta, with
-    // nothing written, when a line's entry date ("dd/MM/yyyy") is no day. A failure throws with
-    // nothing written; the statement is left for the caller's error translation.
-    Contabilizacion Contabiliza(double Documento, int n, const std::array<TApunteContable, 2>& Lineas);
+    // Both lines as one entry of Serie, numbered by the journal (the lines' own Asiento is not
+    // used), then the mark "Conta<n>" = "Si" of the header Documento (n 1 to 5), committed together.
+    // FechaIncorrecta, with nothing written, when a line's entry date ("dd/MM/yyyy") is no day. A
+    // failure throws with nothing written.
+    Contabilizacion Contabiliza(double Documento, int n, const QString& Serie,
+                                const std::array<TApunteContable, 2>& Lineas);
 };

@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/diario/Diario.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -18,39 +19,6 @@ namespace {
 using Clase = ContabilizacionTesoreria::Clase;
 
 }  // namespace
-
-QStringList ContabilizacionTesoreria::SentenciaApunte() {
-    return {QStringLiteral("insert into Apuntes( Primario, "),
-            QStringLiteral("                     Departamento, "),
-            QStringLiteral("                     Asiento,"),
-            QStringLiteral("                     Codigo,"),
-            QStringLiteral("                     Denominacion,"),
-            QStringLiteral("                     Factura,"),
-            QStringLiteral("                     Fecha,"),
-            QStringLiteral("                     Periodo,"),
-            QStringLiteral("                     FechaAsiento,"),
-            QStringLiteral("                     Concepto,"),
-            QStringLiteral("                     observaciones,"),
-            QStringLiteral("                     ContraPartida,"),
-            QStringLiteral("                     Coste,"),
-            QStringLiteral("                     Debe,"),
-            QStringLiteral("                     Haber )"),
-            QStringLiteral("             values( :InPrimario,"),
-            QStringLiteral("                     :InDepartamento,"),
-            QStringLiteral("                     :InAsiento,"),
-            QStringLiteral("                     :InCodigo,"),
-            QStringLiteral("                     :InDenominacion,"),
-            QStringLiteral("                     :InFactura,"),
-            QStringLiteral("                     :InFecha,"),
-            QStringLiteral("                     :InPeriodo,"),
-            QStringLiteral("                     :InFechaAsiento,"),
-            QStringLiteral("                     :InConcepto,"),
-            QStringLiteral("                     :InObservaciones,"),
-            QStringLiteral("                     :InContraPartida,"),
-            QStringLiteral("                     :InCoste,"),
-            QStringLiteral("                     :InDebe,"),
-            QStringLiteral("                     :InHaber )")};
-}
 
 namespace {
 
@@ -76,19 +44,18 @@ double Redondea(double v) { return FuncionesTexto::Redondea(v, 2); }
 
 class Ejecucion {
 public:
-    Ejecucion(ModulosDatos& m, fb::Transaction& tr, Clase clase, const ContabilizacionTesoreria::TParametros& p,
-              const QString& asiento)
-        : m_(m), clase_(clase), p_(p), asiento_(asiento), apunte_(tr.database(), &tr),
-          clave_(tr.database(), &tr), gasto_(tr.database(), &tr) {
-        apunte_.setSql(ContabilizacionTesoreria::SentenciaApunte());
-        apunte_.prepare();
-        clave_.setSql(QStringLiteral("select Cod from PrNuevoApunte"));
-        clave_.prepare();
+    Ejecucion(ModulosDatos& m, fb::Transaction& tr, Clase clase, const ContabilizacionTesoreria::TParametros& p)
+        : m_(m), clase_(clase), p_(p), gasto_(tr.database(), &tr) {
+        asiento_.Periodo = p.Periodo;
+        asiento_.Departamento = p.Departamento;
+        asiento_.Serie = p.Serie;
         gasto_.setSql(QStringList{QStringLiteral("select Gasto, CtaGasto from FormasPago"),
                                   QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")});
     }
 
-    int lineas() const { return lineas_; }
+    int lineas() const { return static_cast<int>(asiento_.Apuntes.size()); }
+    // The entry the run built, for the journal to number and write.
+    negocio::AsientoDiario& asiento() { return asiento_; }
 
     // The customer's or supplier's line of one bill; a bill of 0 moves nothing and gives none.
     void LineaTercero(const TEfecto& e) {
@@ -159,52 +126,30 @@ private:
         return it->second;
     }
 
-    static void TextoONulo(fb::Param& p, const QString& v) {
-        if (v.isNull())
-            p.setNull();
-        else
-            p.setString(v);
-    }
-    static void ImporteONulo(fb::Param& p, double v) {
-        if (v == 0)
-            p.setNull();
-        else
-            p.setDouble(v);
-    }
-
     void Escribe(const TEfecto& e, const QString& codigo, const QString& contraPartida, const QString& denominacion,
                  const QString& factura, qint32 concepto, double debe, double haber) {
         const TComunes c = Comunes(e);
-        clave_.execQuery();
-        const double primario = clave_.field(0).asDouble();
-        clave_.close();
-        fb::Statement& s = apunte_;
-        s.param(QStringLiteral("InPrimario")).setDouble(primario);
-        s.param(QStringLiteral("InDepartamento")).setInteger(p_.Departamento);
-        s.param(QStringLiteral("InAsiento")).setString(asiento_);
-        s.param(QStringLiteral("InCodigo")).setString(codigo);
-        s.param(QStringLiteral("InDenominacion")).setString(denominacion);
-        TextoONulo(s.param(QStringLiteral("InFactura")), factura);
-        s.param(QStringLiteral("InFecha")).setString(c.Fecha);
-        s.param(QStringLiteral("InPeriodo")).setString(p_.Periodo);
-        s.param(QStringLiteral("InFechaAsiento")).setDateTime(c.FechaAsiento.startOfDay());
-        s.param(QStringLiteral("InConcepto")).setInteger(concepto);
-        s.param(QStringLiteral("InObservaciones")).setString(c.Observaciones);
-        TextoONulo(s.param(QStringLiteral("InContraPartida")), contraPartida);
-        s.param(QStringLiteral("InCoste")).setValue(c.Coste);
-        ImporteONulo(s.param(QStringLiteral("InDebe")), debe);
-        ImporteONulo(s.param(QStringLiteral("InHaber")), haber);
-        s.execQuery();
-        ++lineas_;
+        negocio::ApunteDiario a;
+        a.Codigo = codigo;
+        a.Denominacion = denominacion;
+        a.Factura = negocio::NuloSiNulo(factura);
+        a.Fecha = c.Fecha;
+        a.FechaAsiento = c.FechaAsiento.startOfDay();
+        a.Concepto = concepto;
+        a.Observaciones = c.Observaciones;
+        a.ContraPartida = negocio::NuloSiNulo(contraPartida);
+        a.Coste = c.Coste;
+        a.Debe = negocio::NuloSiCero(debe);
+        a.Haber = negocio::NuloSiCero(haber);
+        asiento_.Apuntes.push_back(std::move(a));
     }
 
     ModulosDatos& m_;
     Clase clase_;
     const ContabilizacionTesoreria::TParametros& p_;
-    QString asiento_;
-    fb::Statement apunte_, clave_, gasto_;
+    negocio::AsientoDiario asiento_;
+    fb::Statement gasto_;
     std::map<QString, QString> nombres_;
-    int lineas_ = 0;
 };
 
 std::vector<TEfecto> LeeEfectos(fb::Transaction& tr, Clase clase, qint32 usuario) {
@@ -276,13 +221,7 @@ ContabilizacionTesoreria::TResultado ContabilizacionTesoreria::Contabiliza(Clase
     const std::vector<TEfecto> efectos = LeeEfectos(tr, clase, p.Usuario);
     if (efectos.empty()) return r;
 
-    // The highest entry of the series; left empty only when its read failed.
-    QString asiento;
-    m_.DMConta().UltimoAsiento(p.Serie, p.Departamento, asiento, p.Periodo);
-    if (asiento.isEmpty()) throw std::runtime_error("No se ha podido leer el último asiento");
-    asiento = FuncionesTexto::SiguienteDocumento(asiento);
-
-    Ejecucion run(m_, tr, clase, p, asiento);
+    Ejecucion run(m_, tr, clase, p);
     // A group: consecutive bills of one non-empty group through one account.
     QString grupoAbierto;
     double total = 0;
@@ -299,6 +238,11 @@ ContabilizacionTesoreria::TResultado ContabilizacionTesoreria::Contabiliza(Clase
         ultimo = &e;
     }
     run.LineasGrupo(*ultimo, total);
+    // Numbered under the series' lock: the number is this run's until the commit. Bills that all
+    // came to nothing still take the number, with no line.
+    negocio::Diario diario(m_.DMFactu().DataFactu);
+    const QString asiento = run.lineas() == 0 ? diario.Numera(tr, p.Serie, p.Departamento, p.Periodo)
+                                              : diario.Graba(tr, run.asiento());
 
     // Exactly the bills read are flagged and unmarked.
     fb::Statement marca(tr.database(), &tr);

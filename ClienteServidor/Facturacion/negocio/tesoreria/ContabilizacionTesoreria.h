@@ -42,9 +42,6 @@ public:
     // as 1), its series, the period and the concepts.
     static TParametros ParametrosSesion();
 
-    // The journal line's insert, one parameter per column named In plus the column.
-    static QStringList SentenciaApunte();
-
     // The select of the bills a run takes, in the order it posts them; parameter InUsuario.
     static QStringList SentenciaEfectos(Clase clase);
 };

@@ -9,7 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/tesoreria/ContabilizacionTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/diario/Diario.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -57,18 +57,23 @@ QString Grupo(Pase p, const TEfecto& e) {
 class Ejecucion {
 public:
     Ejecucion(ModulosDatos& m, fb::Transaction& tr, Pase pase, const DiarioCaja::TParametros& p)
-        : m_(m), pase_(pase), p_(p), apunte_(tr.database(), &tr), clave_(tr.database(), &tr),
-          formaPago_(tr.database(), &tr) {
-        apunte_.setSql(ContabilizacionTesoreria::SentenciaApunte());
-        apunte_.prepare();
-        clave_.setSql(QStringLiteral("select Cod from PrNuevoApunte"));
-        clave_.prepare();
+        : m_(m), tr_(tr), pase_(pase), p_(p), diario_(*tr.database()), formaPago_(tr.database(), &tr) {
         formaPago_.setSql(QStringList{QStringLiteral("select CtaGasto, Gasto from FormasPago"),
                                       QStringLiteral(" where CodigoFormasPago = :InCodigoFormasPago")});
         formaPago_.prepare();
     }
 
-    QString asiento;
+    // Starts the entry of the next group; the journal numbers it when it is written.
+    void NuevoAsiento() {
+        actual_ = negocio::AsientoDiario();
+        actual_.Periodo = p_.Periodo;
+        actual_.Departamento = p_.Departamento;
+        actual_.Serie = p_.Serie;
+    }
+    // Writes the entry of the group just closed, numbered after the pass's last one.
+    void GrabaAsiento() {
+        if (!actual_.Apuntes.empty()) diario_.Graba(tr_, actual_);
+    }
 
     // The customer's line of a bill: a collection is credited, a refund debited.
     void LineaCobro(const TEfecto& e) {
@@ -121,44 +126,30 @@ private:
         const QDate asientoFecha(p_.Periodo.toInt(), fecha.month(), fecha.day());
         // The 29th of February of a period that has none.
         if (!asientoFecha.isValid()) throw std::runtime_error("Fecha Incorrecta ...");
-        clave_.execQuery();
-        const fb::Value primario = clave_.field(0);
-        clave_.close();
-        fb::Statement& s = apunte_;
-        auto textoONulo = [](fb::Param& par, const QString& v) {
-            if (v.isEmpty())
-                par.setNull();
-            else
-                par.setString(v);
-        };
-        auto importeONulo = [](fb::Param& par, double v) {
-            if (v == 0)
-                par.setNull();
-            else
-                par.setDouble(Redondea(v));
-        };
-        s.param(QStringLiteral("InPrimario")).setValue(primario);
-        s.param(QStringLiteral("InDepartamento")).setInteger(p_.Departamento);
-        s.param(QStringLiteral("InAsiento")).setString(asiento);
-        s.param(QStringLiteral("InCodigo")).setString(codigo);
-        s.param(QStringLiteral("InDenominacion")).setString(NombreCuenta(codigo));
-        textoONulo(s.param(QStringLiteral("InFactura")), factura);
-        s.param(QStringLiteral("InFecha")).setString(fecha.toString(QStringLiteral("ddMM")));
-        s.param(QStringLiteral("InPeriodo")).setString(p_.Periodo);
-        s.param(QStringLiteral("InFechaAsiento")).setValue(fb::Value(asientoFecha));
-        s.param(QStringLiteral("InConcepto")).setInteger(p_.Concepto);
-        textoONulo(s.param(QStringLiteral("InObservaciones")), observaciones);
-        textoONulo(s.param(QStringLiteral("InContraPartida")), contraPartida);
-        s.param(QStringLiteral("InCoste")).setValue(coste);
-        importeONulo(s.param(QStringLiteral("InDebe")), debe);
-        importeONulo(s.param(QStringLiteral("InHaber")), haber);
-        s.execQuery();
+        const auto textoONulo = [](const QString& v) { return v.isEmpty() ? fb::Value() : fb::Value(v); };
+        const auto importeONulo = [](double v) { return v == 0 ? fb::Value() : fb::Value(Redondea(v)); };
+        negocio::ApunteDiario a;
+        a.Codigo = codigo;
+        a.Denominacion = NombreCuenta(codigo);
+        a.Factura = textoONulo(factura);
+        a.Fecha = fecha.toString(QStringLiteral("ddMM"));
+        a.FechaAsiento = fb::Value(asientoFecha);
+        a.Concepto = p_.Concepto;
+        a.Observaciones = textoONulo(observaciones);
+        a.ContraPartida = textoONulo(contraPartida);
+        a.Coste = coste;
+        a.Debe = importeONulo(debe);
+        a.Haber = importeONulo(haber);
+        actual_.Apuntes.push_back(std::move(a));
     }
 
     ModulosDatos& m_;
+    fb::Transaction& tr_;
     Pase pase_;
     const DiarioCaja::TParametros& p_;
-    fb::Statement apunte_, clave_, formaPago_;
+    negocio::Diario diario_;
+    negocio::AsientoDiario actual_;
+    fb::Statement formaPago_;
     std::map<QString, QString> nombres_;
 };
 
@@ -270,12 +261,7 @@ int DiarioCaja::ContabilizaPase(Pase p, int Almacen, const TParametros& Par) {
         if (e.Cobro != 0 && Redondea(e.Cobrado) != 0) validos.push_back(&e);
     if (validos.empty()) return 0;
 
-    QString asiento;
-    m_.DMConta().UltimoAsiento(Par.Serie, Par.Departamento, asiento, Par.Periodo);
-    if (asiento.isEmpty()) throw std::runtime_error("No se ha podido leer el último asiento");
-
     Ejecucion run(m_, tr, p, Par);
-    run.asiento = asiento;
     const bool caja = EsCaja(p);
     QString grupo;
     QDate fechaGrupo;
@@ -296,19 +282,23 @@ int DiarioCaja::ContabilizaPase(Pase p, int Almacen, const TParametros& Par) {
         if (!e->FechaCP.isValid()) throw std::runtime_error("Efecto sin fecha de cobro");
         const QString clave = Grupo(p, *e);
         if (primero || clave != grupo) {
-            if (!primero) cierra(*e);
+            if (!primero) {
+                cierra(*e);
+                run.GrabaAsiento();
+            }
             primero = false;
             suma = 0;
             grupo = clave;
             fechaGrupo = e->FechaCP;
             tesoreriaGrupo = e->Tesoreria;
             formaPagoGrupo = e->FormaPago;
-            run.asiento = FuncionesTexto::SiguienteDocumento(run.asiento);
+            run.NuevoAsiento();
         }
         run.LineaCobro(*e);
         suma += e->Cobro > 0 ? e->Cobrado : -std::abs(e->Cobrado);
     }
     cierra(*validos.back());
+    run.GrabaAsiento();
 
     fb::Statement marca(tr.database(), &tr);
     marca.setSql(QStringList{QStringLiteral("update Tesoreria"),

@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/CobrosPagos.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/ContabilizacionTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/diario/Diario.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -33,53 +34,32 @@ QDate EfectosTesoreria::FechaDelPeriodo(const QDate& Fecha, const QString& Perio
     return QDate(FuncionesTexto::TextoToEntero(Periodo.trimmed().right(4)), Fecha.month(), Fecha.day());
 }
 
-QString EfectosTesoreria::SiguienteAsiento(const QString& Serie, qint32 Departamento, const QString& Periodo) {
-    QString asiento;
-    m_.DMConta().UltimoAsiento(Serie, Departamento, asiento, Periodo);
-    // Left empty only when its read failed.
-    if (asiento.isEmpty()) throw std::runtime_error("No se ha podido leer el último asiento");
-    return FuncionesTexto::SiguienteDocumento(asiento);
-}
-
-void EfectosTesoreria::EscribeApunte(fb::Transaction& tr, const TApunte& a, const fb::Value& Coste) {
-    const QDate fechaAsiento = FechaDelPeriodo(a.Fecha, a.Periodo);
-    if (!fechaAsiento.isValid()) throw Rechazo("Fecha Incorrecta ...");
-    fb::Statement clave(tr.database(), &tr);
-    clave.setSql(QStringLiteral("select Cod from PrNuevoApunte"));
-    clave.execQuery();
-    const double primario = clave.field(0).asDouble();
-    clave.close();
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(ContabilizacionTesoreria::SentenciaApunte());
-    const auto texto = [&](const char* p, const QString& v) {
-        if (v.isNull())
-            s.param(QLatin1String(p)).setNull();
-        else
-            s.param(QLatin1String(p)).setString(v);
-    };
-    const auto importe = [&](const char* p, double v) {
-        if (v == 0)
-            s.param(QLatin1String(p)).setNull();
-        else
-            s.param(QLatin1String(p)).setDouble(FuncionesTexto::Redondea(v, 2));
-    };
-    s.param(QStringLiteral("InPrimario")).setDouble(primario);
-    s.param(QStringLiteral("InDepartamento")).setInteger(a.Departamento);
-    s.param(QStringLiteral("InAsiento")).setString(a.Asiento);
-    s.param(QStringLiteral("InCodigo")).setString(a.Codigo);
-    s.param(QStringLiteral("InDenominacion")).setString(a.Denominacion.trimmed());
-    texto("InFactura", a.Factura);
-    s.param(QStringLiteral("InFecha")).setString(a.Fecha.toString(QStringLiteral("ddMM")));
-    s.param(QStringLiteral("InPeriodo")).setString(a.Periodo);
-    s.param(QStringLiteral("InFechaAsiento")).setDateTime(fechaAsiento.startOfDay());
-    s.param(QStringLiteral("InConcepto")).setInteger(a.Concepto);
-    texto("InObservaciones", a.Observaciones);
-    texto("InContraPartida", a.ContraPartida);
-    s.param(QStringLiteral("InCoste")).setValue(Coste);
-    importe("InDebe", a.Debe);
-    importe("InHaber", a.Haber);
-    s.execQuery();
-    s.close();
+QString EfectosTesoreria::GrabaAsiento(fb::Transaction& tr, const QString& Serie, qint32 Departamento,
+                                      const QString& Periodo, const std::vector<TApunte>& Lineas) {
+    negocio::Diario diario(*tr.database());
+    if (Lineas.empty()) return diario.Numera(tr, Serie, Departamento, Periodo);
+    negocio::AsientoDiario asiento;
+    asiento.Periodo = Periodo;
+    asiento.Departamento = Departamento;
+    asiento.Serie = Serie;
+    for (const TApunte& l : Lineas) {
+        const QDate fechaAsiento = FechaDelPeriodo(l.Fecha, Periodo);
+        if (!fechaAsiento.isValid()) throw Rechazo("Fecha Incorrecta ...");
+        negocio::ApunteDiario a;
+        a.Codigo = l.Codigo;
+        a.Denominacion = l.Denominacion.trimmed();
+        a.Factura = negocio::NuloSiNulo(l.Factura);
+        a.Fecha = l.Fecha.toString(QStringLiteral("ddMM"));
+        a.FechaAsiento = fechaAsiento.startOfDay();
+        a.Concepto = l.Concepto;
+        a.Observaciones = negocio::NuloSiNulo(l.Observaciones);
+        a.ContraPartida = negocio::NuloSiNulo(l.ContraPartida);
+        a.Coste = l.Coste;
+        a.Debe = negocio::NuloSiCero(FuncionesTexto::Redondea(l.Debe, 2));
+        a.Haber = negocio::NuloSiCero(FuncionesTexto::Redondea(l.Haber, 2));
+        asiento.Apuntes.push_back(std::move(a));
+    }
+    return diario.Graba(tr, asiento);
 }
 
 EfectosTesoreria::TParametros EfectosTesoreria::ParametrosSesion(Clase clase) {
@@ -128,7 +108,7 @@ EfectosTesoreria::TResultado EfectosTesoreria::AplicaEfecto(Clase clase, const T
     if (bills.empty()) return r;
     if (p.CuentaEfectos.isEmpty()) throw Rechazo(kSinCuentaEfectos.toStdString());
 
-    const QString asiento = SiguienteAsiento(p.Serie, p.Departamento, p.Periodo);
+    std::vector<TApunte> lineas;
     TDMConta& conta = m_.DMConta();
     const QString nombreEfectos = conta.SacaNombreCuenta(p.CuentaEfectos);
     fb::Statement convierte(tr.database(), &tr);
@@ -143,11 +123,9 @@ EfectosTesoreria::TResultado EfectosTesoreria::AplicaEfecto(Clase clase, const T
             const double a = std::abs(b.Importe);
             const bool positivo = b.Importe > 0;
             TApunte l;
-            l.Departamento = p.Departamento;
-            l.Asiento = asiento;
             l.Factura = b.Factura;
             l.Observaciones = b.Observaciones;
-            l.Periodo = p.Periodo;
+            l.Coste = b.Almacen;
             l.Fecha = p.FechaTrabajo;
             l.Concepto = p.Concepto;
             // A receivable leaves the customer's credit side for the effects' debit; a payable
@@ -157,11 +135,11 @@ EfectosTesoreria::TResultado EfectosTesoreria::AplicaEfecto(Clase clase, const T
             l.Denominacion = conta.SacaNombreCuenta(b.CodigoCuenta);
             l.Debe = terceroAlHaber ? 0 : a;
             l.Haber = terceroAlHaber ? a : 0;
-            EscribeApunte(tr, l, b.Almacen);
+            lineas.push_back(l);
             l.Codigo = p.CuentaEfectos;
             l.Denominacion = nombreEfectos;
             std::swap(l.Debe, l.Haber);
-            EscribeApunte(tr, l, b.Almacen);
+            lineas.push_back(l);
             r.Lineas += 2;
         }
         convierte.param(QStringLiteral("InVencimiento")).setDateTime(Vencimiento.startOfDay());
@@ -170,6 +148,8 @@ EfectosTesoreria::TResultado EfectosTesoreria::AplicaEfecto(Clase clase, const T
         convierte.execQuery();
         convierte.close();
     }
+    // The lines go in after every bill is converted; the entry as a whole, or nothing.
+    const QString asiento = GrabaAsiento(tr, p.Serie, p.Departamento, p.Periodo, lineas);
     g.commit();
     conta.AsientoActual = asiento;
     r.Aplicado = true;

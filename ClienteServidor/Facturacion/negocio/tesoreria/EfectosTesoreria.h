@@ -1,19 +1,20 @@
 // Bills settled by a commercial effect: the marked receivables (payables) of a user moved to the
 // effects account of the company with a new due date, the debt moved in the journal by two lines
 // per bill, all in one transaction; and the search of a promissory note among the payables carried
-// by payment remittances. Also the journal line writing the other treasury services share.
+// by payment remittances. Also the journal entry writing the other treasury services share.
 #pragma once
 
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
+#include "IBObjetos/db/Value.h"
 
 namespace fb {
 class Transaction;
-class Value;
 }
 
 class EfectosTesoreria : public negocio::ServicioModulos<EfectosTesoreria> {
@@ -67,16 +68,17 @@ public:
 
     // ---- journal lines of the treasury services
     struct TApunte {
-        qint32 Departamento = 1;
-        QString Asiento, Codigo, Denominacion, Factura, ContraPartida, Observaciones, Periodo;
+        QString Codigo, Denominacion, Factura, ContraPartida, Observaciones;
         QDate Fecha;  // day and month into Fecha, in the period's year into FechaAsiento
         qint32 Concepto = 0;
         double Debe = 0, Haber = 0;  // 0 writes null
+        fb::Value Coste;             // the bill's store
     };
-    // The next entry number of the series in the department and period.
-    QString SiguienteAsiento(const QString& Serie, qint32 Departamento, const QString& Periodo);
-    // One line, its key from PrNuevoApunte, in the caller's transaction. Coste is the bill's store.
-    static void EscribeApunte(fb::Transaction& tr, const TApunte& a, const fb::Value& Coste);
+    // The lines as one entry of the series in the department and period, numbered by the journal
+    // under the series' lock in the caller's transaction, each line's key from PrNuevoApunte.
+    // Without lines the number is taken all the same. Returns the entry's number.
+    static QString GrabaAsiento(fb::Transaction& tr, const QString& Serie, qint32 Departamento,
+                                const QString& Periodo, const std::vector<TApunte>& Lineas);
     // The day and month of a date in the period's year; invalid when that day does not exist.
     static QDate FechaDelPeriodo(const QDate& Fecha, const QString& Periodo);
 };

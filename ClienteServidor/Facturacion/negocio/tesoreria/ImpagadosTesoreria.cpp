@@ -125,31 +125,28 @@ ImpagadosTesoreria::TResultado ImpagadosTesoreria::AplicaImpagado(double Primari
     }
 
     if (d.Contabiliza) {
-        auto efectos = EfectosTesoreria(m_);
-        const QString asiento = efectos.SiguienteAsiento(p.Serie, p.Departamento, p.Periodo);
         TDMConta& conta = m_.DMConta();
         const QString banco = d.CuentaImpago.trimmed();
         EfectosTesoreria::TApunte l;
-        l.Departamento = p.Departamento;
-        l.Asiento = asiento;
         l.Factura = factura;
         l.Observaciones = d.Observaciones.left(50);
-        l.Periodo = p.Periodo;
+        l.Coste = almacen;
         l.Fecha = CobrosPagos::FechaDatos(d.Fecha, p.Periodo);
         l.Concepto = p.Concepto;
+        std::vector<EfectosTesoreria::TApunte> lineas;
         const auto linea = [&](const QString& codigo, const QString& contra, double debe, double haber) {
             l.Codigo = codigo;
             l.ContraPartida = contra;
             l.Denominacion = conta.SacaNombreCuenta(codigo).trimmed();
             l.Debe = std::abs(debe);
             l.Haber = std::abs(haber);
-            EfectosTesoreria::EscribeApunte(tr, l, almacen);
+            lineas.push_back(l);
             ++r.Lineas;
         };
         linea(cuenta, banco, d.ImporteOrigen, 0);
         linea(banco, cuenta, 0, d.ImporteTotal);
         if (R2(d.TotalGastos) != 0) linea(d.CuentaGastos.trimmed(), cuenta, d.TotalGastos, 0);
-        r.Asiento = asiento;
+        r.Asiento = EfectosTesoreria::GrabaAsiento(tr, p.Serie, p.Departamento, p.Periodo, lineas);
     }
     g.commit();
     m_.DMTeso().PrimarioBusqueda = r.Primario;

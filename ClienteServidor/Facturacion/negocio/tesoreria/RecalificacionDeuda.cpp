@@ -6,7 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/negocio/tesoreria/ContabilizacionTesoreria.h"
+#include "ClienteServidor/Facturacion/negocio/diario/Diario.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
@@ -25,13 +25,6 @@ void FechaONula(fb::Param& p, const QDate& d) {
         p.setDateTime(Dia(d));
     else
         p.setNull();
-}
-
-void ImporteONulo(fb::Param& p, double v) {
-    if (v == 0)
-        p.setNull();
-    else
-        p.setDouble(v);
 }
 
 std::vector<TEfecto> LeeMarcados(fb::Transaction& tr, qint32 usuario) {
@@ -220,35 +213,24 @@ QString RecalificacionDeuda::Recalifica(qint32 Usuario, const QDate& Fecha, cons
 
     QString numero;
     if (Asiento.Escribe) {
-        m_.DMConta().UltimoAsiento(Asiento.Serie, Asiento.Departamento, numero, Asiento.Periodo);
-        if (numero.isEmpty()) throw std::runtime_error("No se ha podido leer el último asiento");
-        numero = FuncionesTexto::SiguienteDocumento(numero);
-
-        fb::Statement clave(db, &tr);
-        clave.setSql(QStringLiteral("select Cod from PrNuevoApunte"));
-        s.setSql(ContabilizacionTesoreria::SentenciaApunte());
+        negocio::AsientoDiario asiento;
+        asiento.Periodo = Asiento.Periodo;
+        asiento.Departamento = Asiento.Departamento;
+        asiento.Serie = Asiento.Serie;
         const QString diaMes = Fecha.toString(QStringLiteral("ddMM"));
         auto escribe = [&](const QString& codigo, const QString& denominacion, const QString& factura, qint32 concepto,
                            double debe, double haber) {
-            clave.execQuery();
-            const double primario = clave.field(0).asDouble();
-            clave.close();
-            s.param(QStringLiteral("InPrimario")).setDouble(primario);
-            s.param(QStringLiteral("InDepartamento")).setInteger(Asiento.Departamento);
-            s.param(QStringLiteral("InAsiento")).setString(numero);
-            s.param(QStringLiteral("InCodigo")).setString(codigo);
-            s.param(QStringLiteral("InDenominacion")).setString(denominacion);
-            s.param(QStringLiteral("InFactura")).setString(factura);
-            s.param(QStringLiteral("InFecha")).setString(diaMes);
-            s.param(QStringLiteral("InPeriodo")).setString(Asiento.Periodo);
-            s.param(QStringLiteral("InFechaAsiento")).setDateTime(Dia(Fecha));
-            s.param(QStringLiteral("InConcepto")).setInteger(concepto);
-            s.param(QStringLiteral("InObservaciones")).setString(QStringLiteral(""));
-            s.param(QStringLiteral("InContraPartida")).setNull();
-            s.param(QStringLiteral("InCoste")).setNull();
-            ImporteONulo(s.param(QStringLiteral("InDebe")), debe);
-            ImporteONulo(s.param(QStringLiteral("InHaber")), haber);
-            s.execQuery();
+            negocio::ApunteDiario a;
+            a.Codigo = codigo;
+            a.Denominacion = denominacion;
+            a.Factura = factura;
+            a.Fecha = diaMes;
+            a.FechaAsiento = Dia(Fecha);
+            a.Concepto = concepto;
+            a.Observaciones = QStringLiteral("");
+            a.Debe = negocio::NuloSiCero(debe);
+            a.Haber = negocio::NuloSiCero(haber);
+            asiento.Apuntes.push_back(std::move(a));
         };
         double debe = 0, haber = 0;
         for (const TEfecto& e : marcados) {
@@ -271,6 +253,10 @@ QString RecalificacionDeuda::Recalifica(qint32 Usuario, const QDate& Fecha, cons
         if (diferencia != 0)
             escribe(ultimo.CodigoCuenta, ultimo.Denominacion, Asiento.Referencia.left(6), Asiento.ConceptoVarios,
                     diferencia > 0 ? diferencia : 0, diferencia > 0 ? 0 : -diferencia);
+        // Numbered under the series' lock, with the bills' changes in the same transaction.
+        numero = asiento.Apuntes.empty() ? negocio::Diario(*db).Numera(tr, Asiento.Serie, Asiento.Departamento,
+                                                                        Asiento.Periodo)
+                                         : negocio::Diario(*db).Graba(tr, asiento);
     }
     g.commit();
     if (!numero.isEmpty()) m_.DMConta().AsientoActual = numero;

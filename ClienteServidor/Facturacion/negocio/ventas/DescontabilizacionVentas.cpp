@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "ClienteServidor/Facturacion/negocio/diario/Diario.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -50,16 +51,7 @@ bool DescontabilizacionVentas::Descontabiliza(const QString& Factura, double Doc
                 s.param(QStringLiteral("InFacturaH")).setString(Factura);
                 s.param(QStringLiteral("InPeriodo")).setString(Periodo);
             });
-    Ejecuta(tr,
-            {QStringLiteral("delete from Apuntes"), QStringLiteral("where Factura = :InFactura"),
-             QStringLiteral("  and (    Concepto = :InConcepto1"), QStringLiteral("        or Concepto = :InConcepto2 )"),
-             QStringLiteral("  and Periodo = :InPeriodo")},
-            [&](fb::Statement& s) {
-                s.param(QStringLiteral("InFactura")).setString(Factura);
-                s.param(QStringLiteral("InConcepto1")).setInteger(Conceptos.FacturaEmitida);
-                s.param(QStringLiteral("InConcepto2")).setInteger(Conceptos.AbonoEmitido);
-                s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-            });
+    negocio::Diario(base_).DeshazFactura(tr, Periodo, Factura, Conceptos.FacturaEmitida, Conceptos.AbonoEmitido);
     Ejecuta(tr, QStringList{QStringLiteral("delete from Tesoreria")} + kCondicionesBillete, [&](fb::Statement& s) {
         s.param(QStringLiteral("InFactura")).setString(Factura);
         s.param(QStringLiteral("InPeriodo")).setInteger(Periodo.toInt());

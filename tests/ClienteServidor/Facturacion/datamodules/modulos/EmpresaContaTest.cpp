@@ -7,7 +7,6 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Statement.h"
@@ -56,34 +55,6 @@ protected:
     int primario = 900000;
 };
 
-TEST_F(EmpresaContaTest, UltimoAsientoPorSeriePeriodoYDepartamento) {
-    TDMConta& c = DMConta();
-    Apunte("A00007", 1, "2026");
-    Apunte("A00009", 2, "2026");
-    Apunte("A00050", 1, "2025");  // another period
-    Apunte("B00100", 1, "2026");  // another series
-    struct Caso {
-        const char* serie;
-        int departamento;
-        const char* periodo;
-        const char* esperado;
-    } casos[] = {
-        {"A", 99, "2026", "A00009"},  // 99: every department
-        {"A", 1, "2026", "A00007"},  {"A", 2, "2026", "A00009"},
-        {"A", 3, "2026", "A00000"},  {"A", 1, "2025", "A00050"},  // the period argument, not the working one
-        {"C", 99, "2026", "C00000"},
-    };
-    for (const Caso& k : casos) {
-        QString ultimo;
-        c.UltimoAsiento(k.serie, k.departamento, ultimo, k.periodo);
-        EXPECT_EQ(ultimo, k.esperado) << k.serie << " " << k.departamento << " " << k.periodo;
-    }
-    QString ultimo;
-    c.UltimoAsiento("C", 99, ultimo, "2026");
-    EXPECT_EQ(FuncionesTexto::SiguienteDocumento(ultimo), "C00001");
-    EXPECT_FALSE(Activa(c.FApuntes));
-}
-
 TEST_F(EmpresaContaTest, NumeracionDeDocumentosYLibrosDeAutonomos) {
     TDMConta& c = DMConta();
     Apunte("A00001", 1, "2026", "D00004");
@@ -114,8 +85,6 @@ TEST_F(EmpresaContaTest, UnaNumeracionQueFallaDejaElResultado) {
     TDMConta& c = DMConta();
     DMFactu().DataFactu.disconnect();
     QString ultimo = "sin tocar";
-    c.UltimoAsiento("A", 99, ultimo, "2026");
-    EXPECT_EQ(ultimo, "sin tocar");
     c.UltimoOrdenAutonomos("O", ultimo);
     EXPECT_EQ(ultimo, "sin tocar");
     // A name or code that could not be read is never answered as absent.

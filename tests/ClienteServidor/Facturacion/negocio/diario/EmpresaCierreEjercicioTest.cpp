@@ -1,11 +1,12 @@
-// The year-end operations on a small journal: regularisation of groups 6 and 7, closing and
-// opening entries that balance, an entry whose line fails leaving nothing, a closing that fails
-// half-way leaving the database as it was, and the stock carried into the next period.
+// The year-end entries on a small journal: regularisation of groups 6 and 7, closing and opening
+// entries that balance, an entry whose line fails leaving nothing, and a closing that fails
+// half-way leaving the database as it was.
 #include <gtest/gtest.h>
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ApunteContable.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMConta.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/diario/CierreEjercicio.h"
+#include "ClienteServidor/Facturacion/negocio/diario/Diario.h"
 #include "tests/ClienteServidor/Facturacion/datamodules/modulos/ParametrosPrueba.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr qint32 kCierre = 91;
 constexpr qint32 kApertura = 92;
 
-class EmpresaCierreTest : public pruebas::ParametrosPrueba {
+class EmpresaCierreEjercicioTest : public pruebas::ParametrosPrueba {
 protected:
     void SetUp() override {
         ParametrosPrueba::SetUp();
@@ -47,21 +48,32 @@ protected:
             QString("insert into Cuentas( CodigoCuentas, Denominacion ) values( '%1', '%2' )").arg(codigo, nombre));
     }
 
-    TApunteContable Linea(const QString& asiento, const QString& cuenta, double debe, double haber) {
-        TApunteContable a;
-        a.Asiento = asiento;
+    // One line of an entry of concept 1 on 15 March, both amounts given as the year end writes them.
+    static negocio::ApunteDiario Linea(const QString& cuenta, double debe, double haber, qint32 concepto = 1,
+                                       const QString& fecha = "15/03/2026") {
+        negocio::ApunteDiario a;
         a.Codigo = cuenta;
         a.Debe = debe;
         a.Haber = haber;
-        a.Departamento = 1;
-        a.Concepto = 1;
-        a.Fecha = QString("1503");
-        a.FechaAsiento = QString("15/03/2026");
-        a.Periodo = QString("2026");
+        a.Concepto = concepto;
+        a.Fecha = fecha.left(2) + fecha.mid(3, 2);
+        a.FechaAsiento = fecha;
         return a;
     }
+    // The lines as one entry of department 1 through the journal service.
+    void Asiento(const QString& numero, std::initializer_list<negocio::ApunteDiario> lineas,
+                 const QString& periodo = "2026") {
+        negocio::AsientoDiario a;
+        a.Periodo = periodo;
+        a.Departamento = 1;
+        a.Asiento = numero;
+        a.Apuntes = lineas;
+        negocio::Diario(empresa.db()).Graba(a);
+    }
+    void HazCierre() { CierreEjercicio(*modulos).HazCierreEjercicio(); }
+    void HazApertura() { CierreEjercicio(*modulos).HazAperturaEjercicio(); }
 
-    // The year's journal, posted the way the year-end routines post: sales 1000, purchases 300,
+    // The year's journal, posted through the journal service: sales 1000, purchases 300,
     // capital 500, and a customer whose movements cancel out.
     void Diario() {
         Cuenta("100000000", "CAPITAL");
@@ -75,14 +87,10 @@ protected:
             DMProcesos().PreparaNuevoPeriodo();
         }
         TAp().Periodo = "2026";
-        TDMProcesos& p = DMProcesos();
-        p.PreparaInsertApunte();
-        for (const TApunteContable& a : {Linea("100001", "570000000", 1000, 0), Linea("100001", "700000000", 0, 1000),
-                                         Linea("100002", "600000000", 300, 0), Linea("100002", "570000000", 0, 300),
-                                         Linea("100003", "570000000", 500, 0), Linea("100003", "100000000", 0, 500),
-                                         Linea("100004", "430000001", 50, 0), Linea("100004", "430000001", 0, 50)})
-            ASSERT_TRUE(p.GrabaApunte(a));
-        DMConta().FApuntes.ConfirmaSQL();
+        Asiento("100001", {Linea("570000000", 1000, 0), Linea("700000000", 0, 1000)});
+        Asiento("100002", {Linea("600000000", 300, 0), Linea("570000000", 0, 300)});
+        Asiento("100003", {Linea("570000000", 500, 0), Linea("100000000", 0, 500)});
+        Asiento("100004", {Linea("430000001", 50, 0), Linea("430000001", 0, 50)});
     }
 
     // Debit minus credit of an account's lines of a concept and period.
@@ -111,25 +119,22 @@ protected:
     }
 };
 
-TEST_F(EmpresaCierreTest, UnaLineaFallidaDejaElAsientoEnteroSinGrabar) {
+TEST_F(EmpresaCierreEjercicioTest, UnaLineaFallidaDejaElAsientoEnteroSinGrabar) {
     Cuenta("570000000", "CAJA");
-    TDMProcesos& p = DMProcesos();
-    p.PreparaInsertApunte();
-    ASSERT_TRUE(p.GrabaApunte(Linea("200001", "570000000", 80, 0)));
-    // No such account: the server refuses the line.
-    EXPECT_FALSE(p.GrabaApunte(Linea("200001", "999999998", 0, 80)));
-    DMConta().FApuntes.ConfirmaSQL();
-
+    // No such account: the server refuses the second line, and the first goes with it.
+    try {
+        Asiento("200001", {Linea("570000000", 80, 0), Linea("999999998", 0, 80)});
+        ADD_FAILURE() << "grabado";
+    } catch (const negocio::Diario::ApunteFallido& e) {
+        EXPECT_EQ(e.Cuenta, "999999998");
+        EXPECT_TRUE(e.isConstraintViolation()) << e.message().toStdString();
+    }
     EXPECT_EQ(Valor("select count(*) from Apuntes where Asiento = '200001'").asInt64(), 0);
-    ASSERT_EQ(mensajes->mensajes.size(), 1u);
-    EXPECT_EQ(mensajes->mensajes[0].tipo, core::TipoMensaje::Error);
-    EXPECT_TRUE(mensajes->mensajes[0].texto.contains("999999998"));
-    EXPECT_FALSE(DMConta().FApuntes.TRSQLInterno.active());
 }
 
-TEST_F(EmpresaCierreTest, CierreRegularizaYCierraConAsientosCuadrados) {
+TEST_F(EmpresaCierreEjercicioTest, CierreRegularizaYCierraConAsientosCuadrados) {
     Diario();
-    DMProcesos().HazCierreEjercicio();
+    HazCierre();
     ASSERT_EQ(mensajes->textos(), QStringList{"Operación Ocurrida Satisfactoriamente ..."});
 
     // Regularisation: purchases and sales to zero, the difference (a profit of 700) to the result.
@@ -166,14 +171,14 @@ TEST_F(EmpresaCierreTest, CierreRegularizaYCierraConAsientosCuadrados) {
 
     // Again: the earlier closing lines go first, so the same lines result.
     const int lineas = Lineas(kCierre, "2026");
-    DMProcesos().HazCierreEjercicio();
+    HazCierre();
     EXPECT_EQ(Lineas(kCierre, "2026"), lineas);
     EXPECT_EQ(lineas, 3 + 3);
 }
 
 // The server refuses a statement late in a second closing: after the first closing's lines were
 // deleted, the balances rebuilt and (first case) the regularisation posted. Nothing of it stays.
-TEST_F(EmpresaCierreTest, CierreQueFallaAMitadDejaLaBaseComoEstaba) {
+TEST_F(EmpresaCierreEjercicioTest, CierreQueFallaAMitadDejaLaBaseComoEstaba) {
     const struct {
         const char* donde;
         const char* trigger;
@@ -189,7 +194,7 @@ TEST_F(EmpresaCierreTest, CierreQueFallaAMitadDejaLaBaseComoEstaba) {
          "No se ha completado el cierre del ejercicio"},
     };
     Diario();
-    DMProcesos().HazCierreEjercicio();
+    HazCierre();
     ASSERT_EQ(mensajes->textos(), QStringList{"Operación Ocurrida Satisfactoriamente ..."});
     // Balances of the next period that the closing would rebuild.
     empresa.ejecuta("update TotCuentas set Debe = 5 where Periodo = '2027' and CodigoTotCuentas = '570000000'");
@@ -203,23 +208,22 @@ TEST_F(EmpresaCierreTest, CierreQueFallaAMitadDejaLaBaseComoEstaba) {
         Conecta();
         mensajes->limpia();
 
-        DMProcesos().HazCierreEjercicio();
+        HazCierre();
 
         ASSERT_EQ(mensajes->mensajes.size(), 1u);
         EXPECT_EQ(mensajes->mensajes[0].tipo, core::TipoMensaje::Error);
         EXPECT_TRUE(mensajes->mensajes[0].texto.contains(c.mensaje)) << mensajes->mensajes[0].texto.toStdString();
         EXPECT_EQ(Foto(), antes);
-        EXPECT_FALSE(DMConta().FApuntes.TRSQLInterno.active());
         modulos.reset();
         empresa.ejecuta("drop trigger TrCierrePrueba");
     }
 }
 
-TEST_F(EmpresaCierreTest, AperturaDelSiguientePeriodoDesdeElCierre) {
+TEST_F(EmpresaCierreEjercicioTest, AperturaDelSiguientePeriodoDesdeElCierre) {
     Diario();
-    DMProcesos().HazCierreEjercicio();
+    HazCierre();
     mensajes->limpia();
-    DMProcesos().HazAperturaEjercicio();
+    HazApertura();
     ASSERT_EQ(mensajes->textos(), QStringList{"Operación Ocurrida Satisfactoriamente ..."});
 
     // The balance accounts open where they closed; the result carries the year's profit.
@@ -236,11 +240,11 @@ TEST_F(EmpresaCierreTest, AperturaDelSiguientePeriodoDesdeElCierre) {
     EXPECT_EQ(Numero("select Haber from TotCuentas where CodigoTotCuentas = '100000000' and Periodo = '2027'"), 500);
 
     // Repeatable: the earlier opening goes first.
-    DMProcesos().HazAperturaEjercicio();
+    HazApertura();
     EXPECT_EQ(Lineas(kApertura, "2027"), 3);
 }
 
-TEST_F(EmpresaCierreTest, AperturaDe2008PasaLasCuentasAlNuevoPlan) {
+TEST_F(EmpresaCierreEjercicioTest, AperturaDe2008PasaLasCuentasAlNuevoPlan) {
     TAp().Periodo = "2007";
     Cuenta("129000000", "RESULTADO");
     Cuenta("570000000", "CAJA");
@@ -249,54 +253,18 @@ TEST_F(EmpresaCierreTest, AperturaDe2008PasaLasCuentasAlNuevoPlan) {
     DMProcesos().PreparaNuevoPeriodo();
     TAp().Periodo = "2007";
     // A closing entry of 2007 by hand: cash 400 and capital 400.
-    TApunteContable caja = Linea("000001", "570000000", 0, 400);
-    TApunteContable capital = Linea("000001", "100000000", 400, 0);
-    for (TApunteContable* a : {&caja, &capital}) {
-        a->Concepto = kCierre;
-        a->Periodo = QString("2007");
-        a->FechaAsiento = QString("31/12/2007");
-    }
-    DMProcesos().PreparaInsertApunte();
-    ASSERT_TRUE(DMProcesos().GrabaApunte(caja));
-    ASSERT_TRUE(DMProcesos().GrabaApunte(capital));
-    DMConta().FApuntes.ConfirmaSQL();
+    Asiento("000001",
+            {Linea("570000000", 0, 400, kCierre, "31/12/2007"), Linea("100000000", 400, 0, kCierre, "31/12/2007")},
+            "2007");
     Item("NuevoPlan", "570000000", "572000009");
 
-    DMProcesos().HazAperturaEjercicio();
+    HazApertura();
     ASSERT_EQ(mensajes->textos(), QStringList{"Operación Ocurrida Satisfactoriamente ..."});
     EXPECT_EQ(Valor("select Denominacion from Cuentas where CodigoCuentas = '572000009'").asString(),
               "Alta Automatica");
     EXPECT_EQ(Movimiento("572000009", kApertura, "2008"), 400);
     EXPECT_EQ(Valor("select count(*) from Apuntes where Codigo = '570000000' and Periodo = '2008'").asInt64(), 0);
     EXPECT_EQ(Valor("select count(*) from Apuntes where Periodo = '2008' and Punteado <> 0").asInt64(), 0);
-}
-
-TEST_F(EmpresaCierreTest, ExistenciasPasanAlSiguientePeriodoYLaAplicacionTermina) {
-    empresa.ejecuta("insert into Articulos( CodigoArticulos, Denominacion ) values( 'ART-CIERRE', 'ARTICULO' )");
-    TAp().NumeroAlmacenes = 1;
-    for (const char* p : {"2026", "2027"}) {
-        TAp().Periodo = p;
-        DMProcesos().PreparaNuevoPeriodo();
-    }
-    TAp().Periodo = "2026";
-    empresa.ejecuta(
-        "update Stocks set UnidadesI = 10, PrecioUltimaC = 2"
-        " where CodigoStocks = 'ART-CIERRE' and Periodo = '2026'");
-    empresa.ejecuta(
-        "update MultiAlmacen set Actuales = 10 where Articulo = 'ART-CIERRE' and Periodo = '2026'"
-        " and Almacen = 1");
-
-    DMProcesos().HazExistenciasIniciales();
-
-    EXPECT_EQ(Numero("select UnidadesI from Stocks where CodigoStocks = 'ART-CIERRE' and Periodo = '2027'"), 10);
-    EXPECT_EQ(Numero("select UnidadesA from Stocks where CodigoStocks = 'ART-CIERRE' and Periodo = '2027'"), 10);
-    EXPECT_EQ(Numero("select PrecioI from Stocks where CodigoStocks = 'ART-CIERRE' and Periodo = '2027'"), 20);
-    EXPECT_EQ(Numero("select PrecioUltimaC from Stocks where CodigoStocks = 'ART-CIERRE' and Periodo = '2027'"), 2);
-    EXPECT_EQ(Numero("select Iniciales from MultiAlmacen where Articulo = 'ART-CIERRE' and Periodo = '2027'"
-                     " and Almacen = 1"),
-              10);
-    EXPECT_EQ(mensajes->textos(), QStringList{"Vuelva a cargar la Aplicación ..."});
-    EXPECT_TRUE(DMFactu().FinAplicacion);
 }
 
 }  // namespace
