@@ -70,8 +70,8 @@ bool ImpresionAlbaranesServir::ImprimeAlbaranes(const QStringList& Albaranes) {
     if (Albaranes.isEmpty()) return true;
     return Imprime(
         [&](TIBDataGet& tem) {
-            pedidos::ConsultasPedidos::AbreImpresion(tem, pedidos::ConsultasPedidos::ConsultaAlbaranes(Albaranes,
-                                                                                                       TAp().Periodo));
+            pedidos::ConsultasPedidos::AbreImpresion(
+                tem, pedidos::ConsultasPedidos::ConsultaAlbaranes(DMFactu(), Albaranes, TAp().Periodo));
         },
         Albaranes.join(QLatin1Char(' ')));
 }

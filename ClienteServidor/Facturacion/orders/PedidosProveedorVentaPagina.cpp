@@ -41,7 +41,7 @@ void THALBARANARPEDIDOS::BProcesaPedidoToPedidoClick() {
         return;
     }
     const TResultadoPedidosProveedor r =
-        PedidosProveedorVenta::Genera(cab.fieldByName(QStringLiteral("Documento")).asFloat(), c);
+        PedidosProveedorVenta::DelPrograma().Genera(cab.fieldByName(QStringLiteral("Documento")).asFloat(), c);
     if (!r.Hecho) {
         core::mensaje(core::TipoMensaje::Error, r.Error);
         return;

@@ -353,11 +353,18 @@ void THALBARANARPEDIDOS::BGenerarClick() {
         ServirPorUbicaciones();
         return;
     }
-    const TResultadoServir r = ServirPedidoVentas::GeneraAlbaranVenta(Documento_, CondicionesServir(), Usuario_);
+    const TResultadoServir r =
+        ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(Documento_, CondicionesServir(), Usuario_);
     if (!r.Hecho) {
         core::mensaje(core::TipoMensaje::Error, r.Error);
         return;
     }
+    // The screen that opens next starts on the note made.
+    TDMFactu& f = DMFactu();
+    f.AlbaranBusqueda = r.Albaran;
+    f.FacturaBusqueda = QString();
+    f.AlbaranActual = r.Albaran;
+    f.FacturaActual = QString();
     if (r.Nuevo)
         core::mensaje(core::TipoMensaje::Aviso, (QStringLiteral(" Albarán Corresponde ") + r.Albaran).left(27));
     accept();

@@ -1,6 +1,8 @@
 // The serving window's serving by locations.
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/ServirUbicaciones.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/CursorEspera.h"
@@ -15,11 +17,12 @@ void THALBARANARPEDIDOS::ServirPorUbicaciones() {
     TResultadoServir r;
     {
         CursorEspera espera;
-        r = ServirUbicaciones::GeneraAlbaranUbicaciones(Documento_, CondicionesServir(), Usuario_);
+        r = ServirUbicaciones::DelPrograma().GeneraAlbaranUbicaciones(Documento_, CondicionesServir(), Usuario_);
     }
     if (!r.Hecho) {
         core::mensaje(core::TipoMensaje::Error, r.Error);
         return;
     }
+    DMFactu().AlbaranBusqueda = r.Albaran;
     accept();
 }

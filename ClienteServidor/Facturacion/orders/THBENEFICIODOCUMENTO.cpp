@@ -165,7 +165,8 @@ void THBENEFICIODOCUMENTO::FormActivate() {
     fb::DataSet& c = DMPedidos().FCabPedidosVentas;
     if (c.active() && !c.isEmpty()) {
         try {
-            lineas_ = BeneficioDocumento::CargaLineas(c.fieldByName(QStringLiteral("Documento")).asFloat());
+            lineas_ = BeneficioDocumento::CargaLineas(DMFactu().DataFactu,
+                                                      c.fieldByName(QStringLiteral("Documento")).asFloat());
         } catch (const fb::Error& e) {
             DMFactu().TrataErrorBaseDatos(e.message(), nullptr, nullptr);
         }
@@ -184,7 +185,7 @@ void THBENEFICIODOCUMENTO::BitBtn1Click() {
     TTotalesBeneficio t;
     try {
         CursorEspera espera;
-        t = BeneficioDocumento::Calcula(lineas_, fecha);
+        t = BeneficioDocumento::Calcula(DMFactu().DataFactu, lineas_, fecha);
     } catch (const fb::Error& e) {
         DMFactu().TrataErrorBaseDatos(e.message(), nullptr, nullptr);
         return;

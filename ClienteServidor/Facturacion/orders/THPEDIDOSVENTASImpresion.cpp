@@ -178,7 +178,8 @@ void THPEDIDOSVENTAS::RecalculaTotales() {
     double total = 0;
     try {
         negocio::ConfirmaRetenida(cab);
-        if (!TotalesPedidos(dm).Recalcula(documento, FuncionesTexto::EsSi(OpVentas().VencimientosPedidosCV), &total))
+        const bool vencimientos = FuncionesTexto::EsSi(Contexto().OpVentas().VencimientosPedidosCV);
+        if (!TotalesPedidos(Contexto().Modulos()).Recalcula(documento, vencimientos, &total))
             return;
     } catch (const std::exception& e) {
         // Nothing was written; the user must know the totals are the old ones.

@@ -96,7 +96,7 @@ void THFACTURARALBARANESCOMPRAS::MarcaAlbaranesReubicar() {
         d.gotoBookmark(actual);
     }
     try {
-        ReubicacionCompras::CambiaMarcas(documentos, TAp().CodigoUsuario);
+        ReubicacionCompras::CambiaMarcas(DMFactu().DataFactu, documentos, TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         // No mark changed: the list and its selection stand for another try.
         qCWarning(lcCompras, "Marcas de reubicación sin cambiar: %s", qUtf8Printable(e.message()));
@@ -110,7 +110,7 @@ void THFACTURARALBARANESCOMPRAS::MarcaAlbaranesReubicar() {
 void THFACTURARALBARANESCOMPRAS::MueveAlbaranes(const QString& Destino) {
     QString rechazo;
     try {
-        rechazo = ReubicacionCompras::MueveAlbaranes(TAp().Periodo, Destino, TAp().CodigoUsuario);
+        rechazo = ReubicacionCompras::MueveAlbaranes(DMFactu().DataFactu, TAp().Periodo, Destino, TAp().CodigoUsuario);
     } catch (const fb::Error& e) {
         // Nothing moved, so the list stands; a failed reload after a move is the list's own message.
         qCWarning(lcCompras, "Albaranes de compras sin mover a %s, nada cambiado: %s", qUtf8Printable(Destino),

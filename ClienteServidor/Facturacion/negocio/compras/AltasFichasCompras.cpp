@@ -24,7 +24,8 @@ void AltasFichasCompras::PreparaProveedor(qint32 Codigo) {
 QString AltasFichasCompras::PreparaArticulo(const QString& Codigo) {
     TDMFactu& f = m_.DMFactu();
     QString codigo = Codigo.trimmed();
-    if (TAp().RaizArticulo > 0 && codigo.size() == TAp().RaizArticulo) f.GeneraCodigoArticulo(codigo, codigo);
+    const int raiz = m_.Ap().RaizArticulo;
+    if (raiz > 0 && codigo.size() == raiz) f.GeneraCodigoArticulo(codigo, codigo);
     SentenciaSQL s;
     s << QStringLiteral("Select * From Articulos") << QStringLiteral("where CodigoArticulos < :InTope")
       << QStringLiteral("Order By CodigoArticulos");

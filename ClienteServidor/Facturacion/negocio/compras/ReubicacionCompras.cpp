@@ -43,8 +43,8 @@ SentenciaSQL ReubicacionCompras::SentenciaSinFacturar(const QString& Periodo) {
     return q;
 }
 
-void ReubicacionCompras::CambiaMarcas(const std::vector<double>& Documentos, qint32 Usuario) {
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+void ReubicacionCompras::CambiaMarcas(fb::Attachment& db, const std::vector<double>& Documentos, qint32 Usuario) {
+    fb::runWrite(db, [&](fb::Transaction& tr) {
         fb::Statement s(tr.database(), &tr);
         s.setSql(QStringList{QStringLiteral("update CabCompras"),
                              QStringLiteral(
@@ -58,8 +58,8 @@ void ReubicacionCompras::CambiaMarcas(const std::vector<double>& Documentos, qin
     });
 }
 
-QString ReubicacionCompras::MueveAlbaranes(const QString& Periodo, const QString& Destino, qint32 Usuario,
-                                           int* Movidos) {
+QString ReubicacionCompras::MueveAlbaranes(fb::Attachment& db, const QString& Periodo, const QString& Destino,
+                                           qint32 Usuario, int* Movidos) {
     if (Movidos) *Movidos = 0;
     const QString destino = Destino.trimmed();
     if (destino.isEmpty() || (destino != ReubicacionAlbaranes::PeriodoAnterior(Periodo) &&
@@ -67,7 +67,7 @@ QString ReubicacionCompras::MueveAlbaranes(const QString& Periodo, const QString
         return ReubicacionAlbaranes::kPeriodoIncorrecto;
     QString rechazo;
     int movidos = 0;
-    fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
+    fb::runWrite(db, [&](fb::Transaction& tr) {
         rechazo.clear();
         movidos = 0;
         const std::vector<Marcada> notas = Marcadas(tr, Periodo, Usuario);

@@ -1,7 +1,5 @@
 #include "ClienteServidor/Facturacion/negocio/pedidos/BeneficioDocumento.h"
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
-#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -18,10 +16,10 @@ std::optional<double> BeneficioDocumento::Margen(double Importe, double Coste) {
     return FuncionesTexto::Redondea((Importe - Coste) * 100.0 / Importe, 2);
 }
 
-std::vector<TLineaBeneficio> BeneficioDocumento::CargaLineas(double Documento) {
+std::vector<TLineaBeneficio> BeneficioDocumento::CargaLineas(fb::Attachment& db, double Documento) {
     std::vector<TLineaBeneficio> r;
-    fb::TransactionGuard lectura(DMFactu().DataFactu);
-    fb::Statement s(&DMFactu().DataFactu, &lectura.transaction());
+    fb::TransactionGuard lectura(db);
+    fb::Statement s(&db, &lectura.transaction());
     s.setSql(QStringList{QStringLiteral("select Articulo, Denominacion, Unidades, Precio, Descuento, Importe"),
                          QStringLiteral("  from LinPedidosVentas"), QStringLiteral(" where Documento = :InDocumento"),
                          QStringLiteral(" order by Primario")});
@@ -42,12 +40,13 @@ std::vector<TLineaBeneficio> BeneficioDocumento::CargaLineas(double Documento) {
     return r;
 }
 
-TTotalesBeneficio BeneficioDocumento::Calcula(std::vector<TLineaBeneficio>& Lineas, const QDate& FechaPedido) {
+TTotalesBeneficio BeneficioDocumento::Calcula(fb::Attachment& db, std::vector<TLineaBeneficio>& Lineas,
+                                               const QDate& FechaPedido) {
     std::vector<double> costes;
     costes.reserve(Lineas.size());
     {
-        fb::TransactionGuard lectura(DMFactu().DataFactu);
-        fb::Statement s(&DMFactu().DataFactu, &lectura.transaction());
+        fb::TransactionGuard lectura(db);
+        fb::Statement s(&db, &lectura.transaction());
         s.setSql(QStringLiteral("select ExImporte from prImporteCoste( :InFecha, :InArticulo, :InUnidades, :InPrimario )"));
         for (const TLineaBeneficio& l : Lineas) {
             if (FechaPedido.isValid()) s.param(QStringLiteral("InFecha")).setValue(fb::Value(FechaPedido));

@@ -7,6 +7,10 @@
 #include <optional>
 #include <vector>
 
+namespace fb {
+class Attachment;
+}
+
 struct TLineaBeneficio {
     QString Articulo, Denominacion;
     double Unidades = 0, Precio = 0, Descuento = 0, Importe = 0;
@@ -22,10 +26,11 @@ struct TTotalesBeneficio {
 class BeneficioDocumento {
 public:
     // The lines of the order whose CabPedidosVentas key is Documento, by Primario, without costs.
-    static std::vector<TLineaBeneficio> CargaLineas(double Documento);
+    static std::vector<TLineaBeneficio> CargaLineas(fb::Attachment& db, double Documento);
     // Costs and margins of every line at the order's date (every sale counts as earlier), and the
     // totals. Throws fb::Error when the database cannot answer; the lines are then as before.
-    static TTotalesBeneficio Calcula(std::vector<TLineaBeneficio>& Lineas, const QDate& FechaPedido);
+    static TTotalesBeneficio Calcula(fb::Attachment& db, std::vector<TLineaBeneficio>& Lineas,
+                                     const QDate& FechaPedido);
     // (Importe - Coste) x 100 / Importe to 2 decimals; none for an amount of 0.
     static std::optional<double> Margen(double Importe, double Coste);
 };

@@ -159,8 +159,8 @@ void AbreLineasImpresion(fb::DataSet& lineas, TLineasImpresion tipo, const QStri
     lineas.open();
 }
 
-SentenciaSQL ConsultaAlbaranes(const QStringList& Albaranes, const QString& Periodo) {
-    SentenciaSQL s = DMFactu().MontaSQLCabeceraVentas(TDMFactu::CabeceraVentas::Documento);
+SentenciaSQL ConsultaAlbaranes(ImpresionFactu& Impresion, const QStringList& Albaranes, const QString& Periodo) {
+    SentenciaSQL s = Impresion.MontaSQLCabeceraVentas(TDMFactu::CabeceraVentas::Documento);
     // Exactly the notes named: another workstation's note numbered between them is not ours.
     QStringList marcas;
     for (qsizetype i = 0; i < Albaranes.size(); ++i) {

@@ -9,6 +9,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
+class ImpresionFactu;
+
 namespace fb {
 class DataSet;
 }
@@ -58,7 +60,7 @@ void AbreLineasImpresion(fb::DataSet& lineas, TLineasImpresion tipo, const QStri
 
 // The print header of the delivery notes a serving made, one row each, in number order; numbers
 // and period as parameters (exactly the notes named).
-SentenciaSQL ConsultaAlbaranes(const QStringList& Albaranes, const QString& Periodo);
+SentenciaSQL ConsultaAlbaranes(ImpresionFactu& Impresion, const QStringList& Albaranes, const QString& Periodo);
 // The print dataset closed and its read rolled back.
 void CierraImpresion(fb::DataSet& datos);
 // The lines print dataset closed, its read ended and its query set, ready for opening.

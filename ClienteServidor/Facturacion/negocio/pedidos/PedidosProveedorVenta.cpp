@@ -121,10 +121,10 @@ QString PedidosProveedorVenta::Valida(const TCondicionesPedidoProveedor& c, cons
     return {};
 }
 
-void PedidosProveedorVenta::IvaArticulo(double IvaArticulo, double& Iva, QString& TipoIva) {
-    const double tasas[] = {TAp().Iva1, TAp().Iva2, TAp().Iva3, TAp().Iva4, TAp().Iva5};
-    for (int i = 0; i < 5; ++i)
-        if (IvaArticulo == tasas[i]) TipoIva = QString::number(i + 1);
+void PedidosProveedorVenta::IvaArticulo(double IvaArticulo, double& Iva, QString& TipoIva,
+                                        const std::array<double, 5>& IvasEmpresa) {
+    for (size_t i = 0; i < IvasEmpresa.size(); ++i)
+        if (IvaArticulo == IvasEmpresa[i]) TipoIva = QString::number(i + 1);
     Iva = IvaArticulo;
 }
 
@@ -180,18 +180,20 @@ TDatosProveedor PedidosProveedorVenta::CargaDatosProveedor(fb::Transaction& t, q
 
 TResultadoPedidosProveedor PedidosProveedorVenta::Genera(double Documento, const TCondicionesPedidoProveedor& Cond) {
     TResultadoPedidosProveedor r;
-    const QString Periodo = TAp().Periodo;
+    const QString Periodo = m_.Ap().Periodo;
+    const TRegistroAp& ap = m_.Ap();
+    const std::array<double, 5> Ivas{ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5};
     r.Error = Valida(Cond, Periodo);
     if (!r.Error.isEmpty()) return r;
     const QString Serie = Cond.Serie.trimmed().left(1);
     const QDate FechaPedido = FechaDiaMes(Cond.FechaPedido, Periodo);
     const QString FechaEntrega = Digitos(Cond.FechaEntrega);
     const QDate FechaEntregaPedido = FechaCompleta(Cond.FechaEntrega);
-    const OpcionesCompras& oc = OpCompras();
+    const OpcionesCompras& oc = m_.OpCompras();
     const bool DescuentoLineal = EsSi(oc.DescuentoLinealLC);
     const bool DescuentoCascada = EsSi(oc.DescuentoCascadaLC);
     const TDMFactu::TAjustesLinea Ajustes = TDMFactu::AjustesLineaCompras();
-    TDMPedidos& dp = DMPedidos();
+    TDMPedidos& dp = m_.DMPedidos();
 
     QString Rechazo;
     auto Trabajo = [&](fb::Transaction& t) {
@@ -253,7 +255,7 @@ TResultadoPedidosProveedor PedidosProveedorVenta::Genera(double Documento, const
                 else if (DescuentoCascada) a.DtoCascada[0] = l.DtoCoste;
                 a.Iva = l.Iva;
                 QString TipoIva = l.TipoIva;
-                if (l.Iva == 0) IvaArticulo(l.IvaArticulo, a.Iva, TipoIva);
+                if (l.Iva == 0) IvaArticulo(l.IvaArticulo, a.Iva, TipoIva, Ivas);
                 Columnas lc = l.Copias;
                 for (const auto& [nombre, valor] : lc) {
                     if (nombre == QLatin1String("Cantidad")) a.Cantidades[0] = valor.asDouble();
@@ -292,7 +294,7 @@ TResultadoPedidosProveedor PedidosProveedorVenta::Genera(double Documento, const
     };
 
     try {
-        fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& t) {
+        fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
             Trabajo(t);
             // A refusal leaves nothing: thrown, the run is rolled back.
             if (!Rechazo.isEmpty()) throw fb::Error(Rechazo);

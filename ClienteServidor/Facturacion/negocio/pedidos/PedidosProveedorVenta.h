@@ -6,7 +6,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
+
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 
 namespace fb {
 class Transaction;
@@ -34,11 +37,13 @@ struct TDatosProveedor {
     double DtoComercial = 0, DtoProntoPago = 0;
 };
 
-class PedidosProveedorVenta {
+class PedidosProveedorVenta : public negocio::ServicioModulos<PedidosProveedorVenta> {
 public:
+    using ServicioModulos::ServicioModulos;
+
     // Orders from the suppliers the lines of the sales order whose CabPedidosVentas key is
     // Documento. An order with no supplier makes nothing and is still done.
-    static TResultadoPedidosProveedor Genera(double Documento, const TCondicionesPedidoProveedor& Condiciones);
+    TResultadoPedidosProveedor Genera(double Documento, const TCondicionesPedidoProveedor& Condiciones);
 
     // The message that refuses the conditions before anything is read, empty when they hold.
     static QString Valida(const TCondicionesPedidoProveedor& Condiciones, const QString& Periodo);
@@ -49,7 +54,8 @@ public:
 
     // The VAT of a purchase line whose sales line has none: the article's rate, and the class
     // (1 to 5) of the company rate it equals (the last that does); else the class stays.
-    static void IvaArticulo(double IvaArticulo, double& Iva, QString& TipoIva);
+    static void IvaArticulo(double IvaArticulo, double& Iva, QString& TipoIva,
+                            const std::array<double, 5>& IvasEmpresa);
 
     // The units the supplier-order page offers first: "Parcial" once something was ordered from
     // suppliers, else "Completo".

@@ -34,11 +34,14 @@ bool EsSi(const QString& v) { return FuncionesTexto::EsSi(v); }
 
 }  // namespace
 
-QString ServirPedidoVentas::TipoIvaDeIva(double Iva, const QString& Actual) {
+std::array<double, 5> ServirPedidoVentas::IvasEmpresa(const TRegistroAp& Ap) {
+    return {Ap.Iva1, Ap.Iva2, Ap.Iva3, Ap.Iva4, Ap.Iva5};
+}
+
+QString ServirPedidoVentas::TipoIvaDeIva(double Iva, const QString& Actual, const std::array<double, 5>& IvasEmpresa) {
     QString tipo = Actual;
-    const double tasas[] = {TAp().Iva1, TAp().Iva2, TAp().Iva3, TAp().Iva4, TAp().Iva5};
-    for (int i = 0; i < 5; ++i)
-        if (Iva == tasas[i]) tipo = QString::number(i + 1);
+    for (size_t i = 0; i < IvasEmpresa.size(); ++i)
+        if (Iva == IvasEmpresa[i]) tipo = QString::number(i + 1);
     if (Iva == 0) tipo = QStringLiteral("0");
     return tipo;
 }
@@ -85,9 +88,9 @@ TCondicionesCuenta ServirPedidoVentas::CondicionesCuenta(fb::Attachment& db, con
 TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const TCondicionesServir& Cond,
                                                         qint32 Usuario) {
     TResultadoServir r;
-    TDMFactu& f = DMFactu();
-    f.AlbaranBusqueda = QString();
-    const QString Periodo = TAp().Periodo;
+    TDMFactu& f = m_.DMFactu();
+    const QString Periodo = m_.Ap().Periodo;
+    const std::array<double, 5> Ivas = IvasEmpresa(m_.Ap());
     const QString Tipo = Cond.Tipo.trimmed();
     const bool Parcial = Tipo == QLatin1String("Parcial");
     const bool NoServir = Tipo == QLatin1String("No Servir");
@@ -103,10 +106,10 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
         return r;
     }
     const QString Serie = Cond.Serie.trimmed().isEmpty() ? QStringLiteral("0") : Cond.Serie.trimmed().left(1);
-    const bool Moldes = EsSi(OpModulos().MoldesCeramicosPR);
-    const bool Montaje = EsSi(OpModulos().MontajePR);
-    const QString TipoArticuloVentas = OpModulos().TipoArticuloVentasFA;
-    const OpcionesVentas& ov = OpVentas();
+    const bool Moldes = EsSi(m_.OpModulos().MoldesCeramicosPR);
+    const bool Montaje = EsSi(m_.OpModulos().MontajePR);
+    const QString TipoArticuloVentas = m_.OpModulos().TipoArticuloVentasFA;
+    const OpcionesVentas& ov = m_.OpVentas();
 
     const TDMFactu::TAjustesLinea Ajustes = conversiones::AjustesVentas();
 
@@ -115,7 +118,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
     Contado.Documento = Documento;
     Contado.Tipo = QStringLiteral("P");
     try {
-        DMProcesos().LeeContado(Contado);
+        m_.DMProcesos().LeeContado(Contado);
     } catch (const fb::Error& e) {
         // A note without its cash buyer would lose the name: nothing is served.
         qCWarning(lcNegocio, "Datos de contado del pedido sin leer: %s", qUtf8Printable(e.message()));
@@ -323,7 +326,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                                         {QStringLiteral("Unidades"), fb::Value(pa.Unidades)},
                                         {QStringLiteral("Precio"), fb::Value(pa.Precio)},
                                         {QStringLiteral("Iva"), fb::Value(pa.Iva)},
-                                        {QStringLiteral("TipoIva"), fb::Value(TipoIvaDeIva(pa.Iva, QString()))},
+                                        {QStringLiteral("TipoIva"), fb::Value(TipoIvaDeIva(pa.Iva, QString(), Ivas))},
                                         {QStringLiteral("Periodo"), fb::Value(Periodo)},
                                         {QStringLiteral("TotalUnidades"), fb::Value(pa.TotalUnidades)},
                                         {QStringLiteral("Importe"), fb::Value(pa.Importe)},
@@ -381,7 +384,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
                         {{QStringLiteral("InSerie"), fb::Value(QStringLiteral("0"))}});
                     QString u = ex.empty() ? QString() : ex[0].T("Ultimo");
                     if (u.isEmpty()) u = QStringLiteral("000000");
-                    QString hoy = QString(TAp().FechaTrabajo);
+                    QString hoy = QString(m_.Ap().FechaTrabajo);
                     hoy.remove(QLatin1Char('/'));
                     const QDate fecha(2000 + hoy.mid(4, 2).toInt(), hoy.mid(2, 2).toInt(), hoy.left(2).toInt());
                     fb::Statement s(&db, &t);
@@ -467,9 +470,5 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
         return r;
     }
     r.Hecho = true;
-    f.AlbaranBusqueda = r.Albaran;
-    f.FacturaBusqueda = QString();
-    f.AlbaranActual = r.Albaran;
-    f.FacturaActual = QString();
     return r;
 }

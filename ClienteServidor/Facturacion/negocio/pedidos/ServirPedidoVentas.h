@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QString>
+#include <array>
+
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 
 // What the serving page holds when "Genera" is pressed.
 struct TCondicionesServir {
@@ -38,13 +41,17 @@ class Attachment;
 class Transaction;
 }
 
-class ServirPedidoVentas {
+struct TRegistroAp;
+
+class ServirPedidoVentas : public negocio::ServicioModulos<ServirPedidoVentas> {
 public:
+    using ServicioModulos::ServicioModulos;
+
     // Serves the order whose CabPedidosVentas key is Documento: all its lines, or, with Usuario
-    // above 0, only the lines marked by that user (Seleccion). Leaves AlbaranBusqueda and
-    // FacturaBusqueda of the data module as the screen that opens next expects them.
-    static TResultadoServir GeneraAlbaranVenta(double Documento, const TCondicionesServir& Condiciones,
-                                               qint32 Usuario = 0);
+    // above 0, only the lines marked by that user (Seleccion). The note made or joined is in the
+    // result; the search fields of the screen that opens next are the caller's to set.
+    TResultadoServir GeneraAlbaranVenta(double Documento, const TCondicionesServir& Condiciones,
+                                        qint32 Usuario = 0);
 
     // The account's conditions, read in the caller's transaction.
     static TCondicionesCuenta CondicionesCuenta(fb::Transaction& t, const QString& Cuenta);
@@ -52,7 +59,9 @@ public:
     static TCondicionesCuenta CondicionesCuenta(fb::Attachment& db, const QString& Cuenta);
     // The VAT class of a rate: "1" to "5" for the company rates Iva1 to Iva5 (the last match
     // wins), "0" for no VAT; any other rate keeps Actual.
-    static QString TipoIvaDeIva(double Iva, const QString& Actual);
+    static QString TipoIvaDeIva(double Iva, const QString& Actual, const std::array<double, 5>& IvasEmpresa);
+    // The company rates Iva1 to Iva5 of a company record.
+    static std::array<double, 5> IvasEmpresa(const TRegistroAp& Ap);
     // The day and month of a new note, "dd/mm" or "ddmm", as its four digits; empty when it is no
     // day of the period's year.
     static QString DiaMesAlbaran(const QString& Fecha, const QString& Periodo);

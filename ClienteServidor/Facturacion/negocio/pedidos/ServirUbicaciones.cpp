@@ -240,16 +240,15 @@ int ServirUbicaciones::PreparaLineasUbicaciones(fb::Transaction& t, double Docum
 TResultadoServir ServirUbicaciones::GeneraAlbaranUbicaciones(double Documento, const TCondicionesServir& Cond,
                                                              qint32 Usuario) {
     TResultadoServir r;
-    TDMFactu& f = DMFactu();
-    f.AlbaranBusqueda = QString();
-    const QString Periodo = TAp().Periodo;
+    TDMFactu& f = m_.DMFactu();
+    const QString Periodo = m_.Ap().Periodo;
     const QString FechaDM = ServirPedidoVentas::DiaMesAlbaran(Cond.FechaAlbaran, Periodo);
     if (FechaDM.isEmpty()) {
         r.Error = QStringLiteral("Revise Condiciones de Validación ...");
         return r;
     }
     const QString Serie = Cond.Serie.trimmed().isEmpty() ? QStringLiteral("0") : Cond.Serie.trimmed().left(1);
-    const OpcionesVentas& ov = OpVentas();
+    const OpcionesVentas& ov = m_.OpVentas();
     const TDMFactu::TAjustesLinea ajustes = conversiones::AjustesVentas();
 
     const std::unique_ptr<QTemporaryDir> carpeta = CarpetaPrivada();
@@ -331,6 +330,5 @@ TResultadoServir ServirUbicaciones::GeneraAlbaranUbicaciones(double Documento, c
     }
     r.Hecho = true;
     r.Nuevo = true;
-    f.AlbaranBusqueda = r.Albaran;
     return r;
 }

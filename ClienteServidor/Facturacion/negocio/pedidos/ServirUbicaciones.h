@@ -17,8 +17,10 @@ namespace fb {
 class Transaction;
 }
 
-class ServirUbicaciones {
+class ServirUbicaciones : public negocio::ServicioModulos<ServirUbicaciones> {
 public:
+    using ServicioModulos::ServicioModulos;
+
     static const QString NombreArchivo;  // "LinPedidosVentas.Ext"
 
     // The split of the order whose CabPedidosVentas key is Documento (all its lines, or with
@@ -29,10 +31,10 @@ public:
                                         qint32 Usuario = 0);
 
     // The whole run: a new delivery note of the series and date of Condiciones with one line per
-    // record, and the order lines reduced by what was served. Sets AlbaranBusqueda only when the
-    // note was made.
-    static TResultadoServir GeneraAlbaranUbicaciones(double Documento, const TCondicionesServir& Condiciones,
-                                                     qint32 Usuario = 0);
+    // record, and the order lines reduced by what was served. The note, when made, is in the
+    // result; the search fields of the screen that opens next are the caller's to set.
+    TResultadoServir GeneraAlbaranUbicaciones(double Documento, const TCondicionesServir& Condiciones,
+                                              qint32 Usuario = 0);
 
     // A folder of the user's own (owner-only rights) under the program's temporary folder,
     // removed with everything in it when the object goes. Null when it cannot be made.

@@ -1,5 +1,6 @@
 #include "ClienteServidor/Facturacion/negocio/pedidos/TotalesPedidos.h"
 
+#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/VencimientosPedidos.h"
@@ -13,7 +14,6 @@ double Z(const fb::Value& v) { return v.isNull() ? 0 : v.asDouble(); }
 
 }  // namespace
 
-TotalesPedidos::TotalesPedidos(TDMFactu& dm) : dm_(dm) {}
 
 double TotalesPedidos::TantoIvaClase(int Clase, const QDate& Fecha, const std::array<double, 5>& IvasEmpresa) {
     if (Clase < 1 || Clase > 5) return 0;
@@ -52,8 +52,8 @@ TTotalesPedido TotalesPedidos::Calcula(const TSumasLineasPedido& s, double Pront
 }
 
 bool TotalesPedidos::Recalcula(double Documento, bool Vencimientos, double* Total) {
-    fb::TransactionGuard g(dm_.DataFactu);
-    fb::Statement s(&dm_.DataFactu, &g.transaction());
+    fb::TransactionGuard g(m_.DMFactu().DataFactu);
+    fb::Statement s(&m_.DMFactu().DataFactu, &g.transaction());
     const auto param = [&s](const char* nombre, double valor) { s.param(QLatin1String(nombre)).setDouble(valor); };
 
     s.setSql(QStringList{QStringLiteral("select TantoProntoPago, FechaPedido from CabPedidosVentas"),
@@ -97,7 +97,7 @@ bool TotalesPedidos::Recalcula(double Documento, bool Vencimientos, double* Tota
     }
     s.close();
 
-    const TRegistroAp& ap = TAp();
+    const TRegistroAp& ap = m_.Ap();
     const TTotalesPedido t = Calcula(sumas, prontoPago, fecha, {ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5});
 
     s.setSql(QStringList{

@@ -7,7 +7,8 @@
 #include <QDate>
 #include <array>
 
-class TDMFactu;
+#include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
+
 namespace fb {
 class Statement;
 }
@@ -27,9 +28,9 @@ struct TTotalesPedido {
     double OtrasClases = 0;
 };
 
-class TotalesPedidos {
+class TotalesPedidos : public negocio::ServicioModulos<TotalesPedidos> {
 public:
-    explicit TotalesPedidos(TDMFactu& dm);
+    using ServicioModulos::ServicioModulos;
 
     // The rate of a VAT class on the order date: class 1 is 7 before 30/06/10 and 8 before
     // 1/9/12, class 2 16 and 18; after that, and for classes 3 to 5 always, the company's rate.
@@ -42,7 +43,4 @@ public:
     // transaction. False, nothing written, when the header has no order date or does not exist.
     // Total receives the header's new total. A database failure is thrown, nothing written.
     bool Recalcula(double Documento, bool Vencimientos, double* Total = nullptr);
-
-private:
-    TDMFactu& dm_;
 };

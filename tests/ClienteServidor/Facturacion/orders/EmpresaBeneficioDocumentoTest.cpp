@@ -11,6 +11,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/BeneficioDocumento.h"
 #include "ClienteServidor/Facturacion/orders/THBENEFICIODOCUMENTO.h"
@@ -46,10 +47,10 @@ protected:
 TEST_F(EmpresaBeneficioDocumento, CostesMargenesYTotales) {
     InsertaLinea(1, 11, "A1", 1, 100);
     InsertaLinea(1, 12, "A2", 1, 100);
-    std::vector<TLineaBeneficio> l = BeneficioDocumento::CargaLineas(1);
+    std::vector<TLineaBeneficio> l = BeneficioDocumento::CargaLineas(DMFactu().DataFactu, 1);
     ASSERT_EQ(l.size(), 2u);
     EXPECT_FALSE(l[0].Coste.has_value());  // loaded without costs
-    const TTotalesBeneficio t = BeneficioDocumento::Calcula(l, QDate(TAp().Periodo.toInt(), 3, 5));
+    const TTotalesBeneficio t = BeneficioDocumento::Calcula(DMFactu().DataFactu, l, QDate(TAp().Periodo.toInt(), 3, 5));
     EXPECT_DOUBLE_EQ(*l[0].Coste, 40);
     EXPECT_DOUBLE_EQ(*l[1].Coste, 70);
     EXPECT_DOUBLE_EQ(*l[0].Tanto, 60);
@@ -63,16 +64,16 @@ TEST_F(EmpresaBeneficioDocumento, CostesMargenesYTotales) {
 TEST_F(EmpresaBeneficioDocumento, SinComprasCosteCeroYSinImporteSinMargen) {
     InsertaLinea(1, 11, "A3", 2, 25);  // never bought
     InsertaLinea(1, 12, "A1", 0, 0);   // no amount: no margin, no division by zero
-    std::vector<TLineaBeneficio> l = BeneficioDocumento::CargaLineas(1);
+    std::vector<TLineaBeneficio> l = BeneficioDocumento::CargaLineas(DMFactu().DataFactu, 1);
     ASSERT_EQ(l.size(), 2u);
-    const TTotalesBeneficio t = BeneficioDocumento::Calcula(l, QDate(TAp().Periodo.toInt(), 3, 5));
+    const TTotalesBeneficio t = BeneficioDocumento::Calcula(DMFactu().DataFactu, l, QDate(TAp().Periodo.toInt(), 3, 5));
     EXPECT_DOUBLE_EQ(*l[0].Coste, 0);
     EXPECT_DOUBLE_EQ(*l[0].Tanto, 100);
     EXPECT_FALSE(l[1].Tanto.has_value());
     EXPECT_DOUBLE_EQ(*t.Tanto, 100);
 
     std::vector<TLineaBeneficio> vacio;
-    EXPECT_FALSE(BeneficioDocumento::Calcula(vacio, QDate()).Tanto.has_value());
+    EXPECT_FALSE(BeneficioDocumento::Calcula(DMFactu().DataFactu, vacio, QDate()).Tanto.has_value());
 }
 
 // Opened by the order screen's option, as a user would: the lines come without costs, "Calcular"

@@ -146,7 +146,7 @@ protected:
         c.FechaAlbaran = QStringLiteral("05/03");
         c.Tipo = QString::fromLatin1(tipo);
         c.FormaPago = 2;
-        return ServirPedidoVentas::GeneraAlbaranVenta(documento, c);
+        return ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(documento, c);
     }
 
     double Numero(const QString& sql) { return empresa.numero(sql); }

@@ -125,7 +125,7 @@ protected:
                 c.Serie = "A";
                 c.Tipo = "Completo";
                 c.FechaAlbaran = "15/03";
-                const TResultadoServir r = ServirPedidoVentas::GeneraAlbaranVenta(kPedido, c);
+                const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, c);
                 return {r.Hecho, r.Error, r.Albaran};
             }
             case Proceso::FacturarAlbaranes: {

@@ -123,10 +123,10 @@ TEST_P(EmpresaServirUbicacionesReparto, RepartePorUbicacionesYReduceElPedido) {
     const CasoReparto& c = GetParam();
     Linea(910101, "AZ01", c.unidades, c.total, c.metros);
     Ubicaciones("AZ01", QString::fromLatin1(c.ubicaciones));
-    const TResultadoServir r = ServirUbicaciones::GeneraAlbaranUbicaciones(kPedido, Condiciones());
+    const TResultadoServir r = ServirUbicaciones::DelPrograma().GeneraAlbaranUbicaciones(kPedido, Condiciones());
     ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(r.Albaran, "000001");
-    EXPECT_EQ(QString(DMFactu().AlbaranBusqueda), "000001");
+    EXPECT_TRUE(QString(DMFactu().AlbaranBusqueda).isEmpty());  // the screen's to set
     EXPECT_EQ(Numero("select count(*) from CabVentas"), 1);
     EXPECT_EQ(LineasNota(), QString::fromLatin1(c.nota));
     if (c.pedido) EXPECT_EQ(LineasPedido(), QString::fromLatin1(c.pedido));
@@ -156,7 +156,7 @@ TEST_F(EmpresaServirUbicaciones, LaNotaLlevaCabeceraDelPedidoYLosDescuentosDeLaL
                     " Texto = 'Cara vista' where Primario = 910101");
     Ubicaciones("AZ01", "A01=4 A02=10");
     Ubicaciones("TUBO", "C01=1");
-    const TResultadoServir r = ServirUbicaciones::GeneraAlbaranUbicaciones(kPedido, Condiciones());
+    const TResultadoServir r = ServirUbicaciones::DelPrograma().GeneraAlbaranUbicaciones(kPedido, Condiciones());
     ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
 
     EXPECT_EQ(Texto("select Albaran || ' ' || Codigo || ' ' || Cliente || ' ' || FechaDocumento || ' ' || Mes || ' '"
@@ -234,7 +234,7 @@ TEST_F(EmpresaServirUbicaciones, FalloAMitadNoEscribeNada) {
         " if ((select count(*) from LinVentas where Documento = new.Documento) >= 1) then exception"
         " EPruebaUbicaciones; end");
     const QString antes = Foto();
-    const TResultadoServir r = ServirUbicaciones::GeneraAlbaranUbicaciones(kPedido, Condiciones());
+    const TResultadoServir r = ServirUbicaciones::DelPrograma().GeneraAlbaranUbicaciones(kPedido, Condiciones());
     EXPECT_FALSE(r.Hecho);
     EXPECT_TRUE(r.Error.contains("Fallo de prueba al servir")) << r.Error.toStdString();
     EXPECT_TRUE(r.Albaran.isEmpty());
@@ -249,7 +249,7 @@ TEST_F(EmpresaServirUbicaciones, FechaNoValidaNoEscribeNada) {
     const QString antes = Foto();
     TCondicionesServir c = Condiciones();
     c.FechaAlbaran = QStringLiteral("3102");
-    const TResultadoServir r = ServirUbicaciones::GeneraAlbaranUbicaciones(kPedido, c);
+    const TResultadoServir r = ServirUbicaciones::DelPrograma().GeneraAlbaranUbicaciones(kPedido, c);
     EXPECT_FALSE(r.Hecho);
     EXPECT_EQ(r.Error, QString::fromUtf8("Revise Condiciones de Validación ..."));
     EXPECT_EQ(Foto(), antes);

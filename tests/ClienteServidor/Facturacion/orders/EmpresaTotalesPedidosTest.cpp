@@ -123,7 +123,7 @@ TEST_F(EmpresaTotalesPedidos, CabeceraDesdeSusLineas) {
         ++documento;
         Pedido(documento, c.fecha, c.prontoPago, 50, c.lineas);
         double total = 0;
-        ASSERT_TRUE(TotalesPedidos(DMFactu()).Recalcula(documento, false, &total));
+        ASSERT_TRUE(TotalesPedidos::DelPrograma().Recalcula(documento, false, &total));
         EXPECT_NEAR(Columna(documento, "Base1"), c.base1, 1e-9);
         EXPECT_NEAR(Columna(documento, "Iva1"), c.iva1, 1e-9);
         EXPECT_NEAR(Columna(documento, "DescuentoIva1"), c.dto1, 1e-9);
@@ -152,7 +152,7 @@ TEST_F(EmpresaTotalesPedidos, CargosDeLaCabeceraEnElTotal) {
     EjecutaConValores("update CabPedidosVentas set ImporteEmbalaje = 5, ImporteFlete = 10, ImporteSeguro = 2.5, "
                       "ImporteInspeccion = 1, FleteDivisa = 7 where Documento = 1",
                       {});
-    ASSERT_TRUE(TotalesPedidos(DMFactu()).Recalcula(1, false));
+    ASSERT_TRUE(TotalesPedidos::DelPrograma().Recalcula(1, false));
     EXPECT_NEAR(Columna(1, "Total"), 139.5, 1e-9);
     EXPECT_NEAR(Columna(1, "TotalDivisa"), 107, 1e-9);
 }
@@ -174,7 +174,7 @@ TEST_F(EmpresaTotalesPedidos, VencimientosDeLaFormaDePago) {
         SCOPED_TRACE(c.forma);
         ++documento;
         Pedido(documento, QDate(2026, 3, 5), 0, c.forma, {{c.importe, "2", 21}});
-        ASSERT_TRUE(TotalesPedidos(DMFactu()).Recalcula(documento, true));
+        ASSERT_TRUE(TotalesPedidos::DelPrograma().Recalcula(documento, true));
         double suma = 0;
         for (int i = 0; i < 5; ++i) {
             EXPECT_NEAR(Columna(documento, QString("ACuenta%1").arg(i + 1)), c.plazos[i], 1e-9) << i + 1;
@@ -203,7 +203,7 @@ TEST_F(EmpresaTotalesPedidos, VencimientosDeLaFormaDePago) {
 TEST_F(EmpresaTotalesPedidos, SinFechaNoSeRecalcula) {
     Pedido(1, QDate(2026, 3, 5), 0, 50, {{100, "2", 21}});
     EjecutaConValores("update CabPedidosVentas set FechaPedido = null, Total = 5 where Documento = 1", {});
-    EXPECT_FALSE(TotalesPedidos(DMFactu()).Recalcula(1, true));
+    EXPECT_FALSE(TotalesPedidos::DelPrograma().Recalcula(1, true));
     EXPECT_EQ(Columna(1, "Total"), 5);
     EXPECT_EQ(Columna(1, "TotalImporte"), -1);
 }
@@ -215,12 +215,12 @@ TEST_F(EmpresaTotalesPedidos, UnFalloNoDejaNadaAMedias) {
     empresa.ejecuta(
         "create trigger TPlazosPrueba for CabPedidosVentas before update as begin "
         "if (new.ACuenta1 is distinct from old.ACuenta1) then exception EPlazosPrueba; end");
-    EXPECT_THROW(TotalesPedidos(DMFactu()).Recalcula(1, true), fb::Error);
+    EXPECT_THROW(TotalesPedidos::DelPrograma().Recalcula(1, true), fb::Error);
     EXPECT_EQ(Columna(1, "TotalImporte"), -1);
     EXPECT_EQ(Columna(1, "Base2"), -1);
     EXPECT_EQ(Columna(1, "ACuenta1"), -1);
     // Without instalments the same order goes through.
-    EXPECT_TRUE(TotalesPedidos(DMFactu()).Recalcula(1, false));
+    EXPECT_TRUE(TotalesPedidos::DelPrograma().Recalcula(1, false));
     EXPECT_NEAR(Columna(1, "Total"), 121, 1e-9);
 }
 

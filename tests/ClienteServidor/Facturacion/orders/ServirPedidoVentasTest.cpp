@@ -49,7 +49,8 @@ class EmpresaServirPedidoTipo : public EmpresaServirPedido, public ::testing::Wi
 
 TEST_P(EmpresaServirPedidoTipo, EscribeNotaYPedido) {
     const CasoTipo& c = GetParam();
-    const TResultadoServir r = ServirPedidoVentas::GeneraAlbaranVenta(kPedido, Condiciones(c.tipo));
+    DMFactu().AlbaranBusqueda = QStringLiteral("B00008");
+    const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, Condiciones(c.tipo));
     ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(r.Albaran, "000001");
     EXPECT_TRUE(r.Nuevo);
@@ -67,10 +68,9 @@ TEST_P(EmpresaServirPedidoTipo, EscribeNotaYPedido) {
                                 .arg(TAp().Periodo)),
                      c.stockAZ01);
     EXPECT_EQ(Numero("select coalesce( Pendiente, 0 ) from CabPedidosVentas"), c.pendiente);
-    // The screen opens on the note made.
-    EXPECT_EQ(QString(DMFactu().AlbaranBusqueda), r.Albaran);
-    EXPECT_EQ(QString(DMFactu().AlbaranActual), r.Albaran);
-    EXPECT_TRUE(QString(DMFactu().FacturaBusqueda).isEmpty());
+    // The note is the result's; the search fields are the screen's to set, not the service's.
+    EXPECT_EQ(QString(DMFactu().AlbaranBusqueda), "B00008");
+    EXPECT_TRUE(QString(DMFactu().AlbaranActual).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EmpresaServirPedido, ParcialConTodoServidoDejaElPedidoPendiente) {
     empresa.ejecuta("update LinPedidosVentas set Servidas = Unidades");
-    const TResultadoServir r = ServirPedidoVentas::GeneraAlbaranVenta(kPedido, Condiciones("Parcial"));
+    const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, Condiciones("Parcial"));
     ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     // Pedidas keeps the units first ordered.
     EXPECT_EQ(LineasPedido(), "0/0/10 0/0/5 0/0/0");
@@ -96,7 +96,7 @@ TEST_F(EmpresaServirPedido, AlbaranFijoDelClienteRecibeLasLineas) {
     TCondicionesServir c = Condiciones("Parcial");
     c.AlbaranFijo = QStringLiteral("B00007");
     c.FechaAlbaran.clear();  // not needed for a note that exists
-    const TResultadoServir r = ServirPedidoVentas::GeneraAlbaranVenta(kPedido, c);
+    const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, c);
     ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_FALSE(r.Nuevo);
     EXPECT_EQ(r.Albaran, "B00007");
@@ -114,7 +114,7 @@ TEST_F(EmpresaServirPedido, AlbaranFijoAusenteODeOtroClienteSeRechazaSinEscribir
     for (const auto& [fijo, error] : casos) {
         TCondicionesServir c = Condiciones("Completo");
         c.AlbaranFijo = QString::fromLatin1(fijo);
-        const TResultadoServir r = ServirPedidoVentas::GeneraAlbaranVenta(kPedido, c);
+        const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, c);
         EXPECT_FALSE(r.Hecho) << fijo;
         EXPECT_EQ(r.Error, QString::fromUtf8(error));
         EXPECT_EQ(Foto(), antes) << fijo;
@@ -126,7 +126,7 @@ TEST_F(EmpresaServirPedido, FechaNoValidaNoGeneraNada) {
     const QString antes = Foto();
     TCondicionesServir c = Condiciones("Completo");
     c.FechaAlbaran = QStringLiteral("31/02");
-    const TResultadoServir r = ServirPedidoVentas::GeneraAlbaranVenta(kPedido, c);
+    const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, c);
     EXPECT_FALSE(r.Hecho);
     EXPECT_EQ(r.Error, QString::fromUtf8("Revise Condiciones de Validación ..."));
     EXPECT_EQ(Foto(), antes);
@@ -142,7 +142,7 @@ TEST_F(EmpresaServirPedido, FalloEnLaSegundaLineaDejaTodoComoEstaba) {
         " end");
     empresa.ejecuta("insert into Contado( Primario, Documento, Tipo, Denominacion ) values( gen_id( GeContado, 1 ), 900001, 'P', 'Ana' )");
     const QString antes = Foto();
-    const TResultadoServir r = ServirPedidoVentas::GeneraAlbaranVenta(kPedido, Condiciones("Completo"));
+    const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, Condiciones("Completo"));
     EXPECT_FALSE(r.Hecho);
     EXPECT_TRUE(r.Error.contains("Fallo de prueba al servir")) << r.Error.toStdString();
     EXPECT_TRUE(r.Albaran.isEmpty());
@@ -153,7 +153,7 @@ TEST_F(EmpresaServirPedido, FalloEnLaSegundaLineaDejaTodoComoEstaba) {
 TEST_F(EmpresaServirPedido, ClienteDeContadoPasaALaNotaNueva) {
     empresa.ejecuta("insert into Contado( Primario, Documento, Tipo, Denominacion, Nif ) values( gen_id( GeContado, 1 ), 900001, 'P',"
                     " 'Ana Ruiz', '12345678Z' )");
-    const TResultadoServir r = ServirPedidoVentas::GeneraAlbaranVenta(kPedido, Condiciones("Completo"));
+    const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, Condiciones("Completo"));
     ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(Texto("select Denominacion || ' ' || Nif from Contado where Tipo = 'N' and Documento = " +
                     Nota(r.Albaran)),

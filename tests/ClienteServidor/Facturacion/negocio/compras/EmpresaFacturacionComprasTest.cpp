@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
+#include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FacturacionCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/MarcasEntradasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/RecalculoCompras.h"
@@ -576,23 +577,24 @@ TEST_F(EmpresaFacturacionComprasTest, RecalculoYAjustes) {
 
 TEST_F(EmpresaFacturacionComprasTest, ReubicacionAOtroPeriodo) {
     const QString siguiente = ReubicacionAlbaranes::PeriodoSiguiente(periodo);
-    ReubicacionCompras::CambiaMarcas({101, 103, 104}, 3);
-    ReubicacionCompras::CambiaMarcas({104}, 3);  // unmarked again
-    ReubicacionCompras::CambiaMarcas({105}, 5);
+    ReubicacionCompras::CambiaMarcas(DMFactu().DataFactu, {101, 103, 104}, 3);
+    ReubicacionCompras::CambiaMarcas(DMFactu().DataFactu, {104}, 3);  // unmarked again
+    ReubicacionCompras::CambiaMarcas(DMFactu().DataFactu, {105}, 5);
     EXPECT_EQ(Lista("select Documento, coalesce( Seleccion, 0 ) from CabCompras order by Documento"),
               "101|3 102|0 103|3 104|0 105|5");
 
-    EXPECT_EQ(ReubicacionCompras::MueveAlbaranes(periodo, "1990", 3), ReubicacionAlbaranes::kPeriodoIncorrecto);
+    EXPECT_EQ(ReubicacionCompras::MueveAlbaranes(DMFactu().DataFactu, periodo, "1990", 3),
+              ReubicacionAlbaranes::kPeriodoIncorrecto);
     // A failure on the second note leaves the first one where it was, lines and all.
     const QString antes = Foto();
     {
         fb::FalloPruebaArmado fallo("update CabCompras", -1, 1);
-        EXPECT_THROW(ReubicacionCompras::MueveAlbaranes(periodo, siguiente, 3), fb::Error);
+        EXPECT_THROW(ReubicacionCompras::MueveAlbaranes(DMFactu().DataFactu, periodo, siguiente, 3), fb::Error);
     }
     EXPECT_EQ(Foto(), antes);
 
     int movidos = 0;
-    EXPECT_EQ(ReubicacionCompras::MueveAlbaranes(periodo, siguiente, 3, &movidos), "");
+    EXPECT_EQ(ReubicacionCompras::MueveAlbaranes(DMFactu().DataFactu, periodo, siguiente, 3, &movidos), "");
     EXPECT_EQ(movidos, 2);
     EXPECT_EQ(Lista("select Documento, Periodo, Seleccion from CabCompras where Periodo <> '" + periodo +
                     "' order by Documento"),
@@ -604,7 +606,7 @@ TEST_F(EmpresaFacturacionComprasTest, ReubicacionAOtroPeriodo) {
     // The target period has a note A00005 already: user 5's note stays.
     empresa.ejecuta(
         QString("insert into CabCompras (Documento, Periodo, Albaran) values (300, '%1', 'A00005')").arg(siguiente));
-    EXPECT_EQ(ReubicacionCompras::MueveAlbaranes(periodo, siguiente, 5),
+    EXPECT_EQ(ReubicacionCompras::MueveAlbaranes(DMFactu().DataFactu, periodo, siguiente, 5),
               ReubicacionAlbaranes::AlbaranExistente("A00005"));
     EXPECT_EQ(empresa.texto("select Periodo from CabCompras where Documento = 105"), periodo);
 }

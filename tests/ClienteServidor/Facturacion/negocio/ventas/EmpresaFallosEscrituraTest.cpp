@@ -259,7 +259,7 @@ TEST_F(EmpresaFallosEscritura, EscrituraRechazadaAMitadSeMuestraYNoDejaNada) {
              c.Serie = "A";
              c.Tipo = "Completo";
              c.FechaAlbaran = "15/03";
-             const TResultadoServir r = ServirPedidoVentas::GeneraAlbaranVenta(kPedido, c);
+             const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, c);
              return r.Hecho ? QString() : r.Error;
          }},
         {"facturación de albaranes", "set Factura = :InFactura",
