@@ -8,7 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
-#include "ClienteServidor/Facturacion/masters/ReglasArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ReglasArticulos.h"
 #include "ClienteServidor/Facturacion/masters/THARTICULOS.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/EntornoUI.h"

@@ -8,7 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/masters/EtiquetasConsultas.h"
-#include "ClienteServidor/Facturacion/masters/SentenciasConsultas.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/SentenciasConsultas.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/TransactionGuard.h"

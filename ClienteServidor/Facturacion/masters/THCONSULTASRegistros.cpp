@@ -22,7 +22,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/masters/AjustesFicha.h"
-#include "ClienteServidor/Facturacion/masters/ProyeccionPeriodicos.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ProyeccionPeriodicos.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
