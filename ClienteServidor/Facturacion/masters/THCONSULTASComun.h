@@ -43,12 +43,6 @@ QString PaginaClinicas(const THCONSULTAS& Hub);
 // statement (no paging).
 void Reabre(TIBDataGet& d, const SentenciaSQL& Sentencia);
 
-// A statement that changes data or runs a procedure, in a transaction of its own that commits.
-void Ejecuta(const SentenciaSQL& Sentencia);
-// The first row of a select, read in a transaction of its own that is rolled back; empty when
-// there is none.
-std::vector<fb::Value> PrimeraFila(const SentenciaSQL& Sentencia);
-
 // Opens a card that works on a shared dataset the preparation puts into insert or edit: when the
 // card is absent the dataset is not touched; when the card returns (or anything fails) with the
 // dataset still inserting or editing, the pending row is cancelled. The card's result, -1 when it
