@@ -55,4 +55,17 @@ void EnlazaStocks(TIBDataGet& Stocks, TIBDataGet& Articulos, const QString& Peri
     Stocks.Abre();
 }
 
+void AbreArticulo(TIBDataGet& Articulos, const QString& Codigo) {
+    Articulos.close();
+    if (fb::Transaction* tr = Articulos.transaction()) fb::rollbackQuietly(*tr);
+    Articulos.selectSql = QStringList{QStringLiteral("Select * From Articulos"),
+                                      QStringLiteral("where CodigoArticulos = :InCodigoArticulos")};
+    Articulos.param(QStringLiteral("InCodigoArticulos")).setString(Codigo);
+    Articulos.Abre();
+}
+
+QStringList SelectFamilias() {
+    return {QStringLiteral("select distinct Familia from Articulos"), QStringLiteral(" where TrimM( Familia ) <> '' ")};
+}
+
 }  // namespace listasarticulos

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TIBDataGet;
 
@@ -17,5 +18,10 @@ void AbreStockPiezas(TIBDataGet& Lista, const QString& Articulo);
 void AbreStockFifo(TIBDataGet& Lista, const QString& Articulo, const QString& Periodo);
 // The article's stock row in the period, bound to the articles dataset as its master.
 void EnlazaStocks(TIBDataGet& Stocks, TIBDataGet& Articulos, const QString& Periodo);
+
+// One article by code, its transaction rolled back first (the map's jump to an article).
+void AbreArticulo(TIBDataGet& Articulos, const QString& Codigo);
+// The statement of the families' quick search: the families in use.
+QStringList SelectFamilias();
 
 }  // namespace listasarticulos
