@@ -57,6 +57,10 @@ void Reabre(TIBDataGet& d, const SentenciaSQL& Sentencia) {
     d.Abre();
 }
 
+std::vector<fb::Value> PrimeraFila(const SentenciaSQL& Sentencia) {
+    return PrimeraFila(DMFactu().DataFactu, Sentencia);
+}
+
 namespace {
 
 // Cancels the row a card left pending, on any way out.

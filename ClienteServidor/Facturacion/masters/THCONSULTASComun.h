@@ -43,6 +43,10 @@ QString PaginaClinicas(const THCONSULTAS& Hub);
 // statement (no paging).
 void Reabre(TIBDataGet& d, const SentenciaSQL& Sentencia);
 
+// The first row of a select on the company database; empty when there is none (the tables'
+// cards share it).
+std::vector<fb::Value> PrimeraFila(const SentenciaSQL& Sentencia);
+
 // Opens a card that works on a shared dataset the preparation puts into insert or edit: when the
 // card is absent the dataset is not touched; when the card returns (or anything fails) with the
 // dataset still inserting or editing, the pending row is cancelled. The card's result, -1 when it

@@ -21,7 +21,17 @@ void Ejecuta(fb::Attachment& db, const SentenciaSQL& Sentencia) {
     g.commit();
 }
 
-// Read in a transaction of its own that is rolled back; empty when there is no row.
+double Suma(fb::Attachment& db, const SentenciaSQL& s) {
+    const std::vector<fb::Value> fila = PrimeraFila(db, s);
+    return fila.empty() ? 0 : fila.front().asDouble();
+}
+
+QString Columna(const std::vector<fb::Value>& fila, size_t i) {
+    return i < fila.size() ? fila[i].asString().trimmed() : QString();
+}
+
+}  // namespace
+
 std::vector<fb::Value> PrimeraFila(fb::Attachment& db, const SentenciaSQL& Sentencia) {
     fb::TransactionGuard g(db);
     fb::Statement s(&db, &g.transaction());
@@ -33,17 +43,6 @@ std::vector<fb::Value> PrimeraFila(fb::Attachment& db, const SentenciaSQL& Sente
     g.rollback();
     return fila;
 }
-
-double Suma(fb::Attachment& db, const SentenciaSQL& s) {
-    const std::vector<fb::Value> fila = PrimeraFila(db, s);
-    return fila.empty() ? 0 : fila.front().asDouble();
-}
-
-QString Columna(const std::vector<fb::Value>& fila, size_t i) {
-    return i < fila.size() ? fila[i].asString().trimmed() : QString();
-}
-
-}  // namespace
 
 SentenciaSQL SentenciaArticulo(const QString& Codigo) {
     SentenciaSQL fila;

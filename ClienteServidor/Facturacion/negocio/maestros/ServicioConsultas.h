@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <optional>
+#include <vector>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
@@ -45,6 +46,10 @@ void ReiniciaLectura(fb::DataSet& Conjunto);
 void CierraLectura(fb::DataSet& Conjunto);
 
 // ---- reads
+
+// The first row of a select, read in a transaction of its own that is rolled back; empty when
+// there is none.
+std::vector<fb::Value> PrimeraFila(fb::Attachment& Db, const SentenciaSQL& Sentencia);
 
 // What "Datos al portapapeles" copies of an account.
 struct DatosCuenta {
