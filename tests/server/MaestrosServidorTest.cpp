@@ -8,7 +8,7 @@
 #include <set>
 #include <thread>
 
-#include "ClienteServidor/Facturacion/masters/GrabaCuenta.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "tests/server/ServidorPrueba.h"

@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QString>
 
-#include "ClienteServidor/Facturacion/masters/ResumenClinica.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ResumenClinica.h"
 
 class QSize;
 class TLienzo;

@@ -4,19 +4,14 @@
 #include <QPalette>
 #include <QStringList>
 
+#include "ClienteServidor/Facturacion/negocio/maestros/ListasArticulos.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBGet.h"
 
 namespace PiezasFichaArticulo {
 
 void EnlazaStocks(TIBDataGet& Stocks, TIBDataGet& Articulos, const QString& Periodo) {
-    Stocks.close();
-    Stocks.selectSql =
-        QStringList{QStringLiteral("select * from Stocks"), QStringLiteral("where CodigoStocks = :CodigoArticulos"),
-                    QStringLiteral("  and Periodo = :InPeriodo")};
-    Stocks.setMaster(&Articulos);
-    Stocks.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    Stocks.Abre();
+    listasarticulos::EnlazaStocks(Stocks, Articulos, Periodo);
 }
 
 void DesconectaCampo(TIBGet& Campo) {

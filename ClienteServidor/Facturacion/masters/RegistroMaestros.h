@@ -2,9 +2,7 @@
 // category.
 #pragma once
 
-#include <QLoggingCategory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcMaestros)
+#include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
 
 void RegistraFormasMaestros();
 

@@ -8,7 +8,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
-#include "ClienteServidor/Facturacion/masters/ReglasArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ListasArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ReglasArticulos.h"
 #include "ClienteServidor/Facturacion/masters/THARTICULOS.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/EntornoUI.h"
@@ -97,8 +98,7 @@ void THARTICULOS::BuscaCampo() {
 void THARTICULOS::EFamiliaAlBuscar() {
     TBuscar b;
     b.BaseDatosBuscar = &DMFactu().DataFactu;
-    b.Select1 = {QStringLiteral("select distinct Familia from Articulos"),
-                 QStringLiteral(" where TrimM( Familia ) <> '' ")};
+    b.Select1 = listasarticulos::SelectFamilias();
     b.CamposBusqueda = QStringLiteral("Familia");
     b.PicturesBusqueda = QStringLiteral("SinPicture");
     b.Columnas = QStringLiteral("Familia");

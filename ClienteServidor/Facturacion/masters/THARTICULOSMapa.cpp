@@ -11,15 +11,15 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/masters/MapaArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ListasArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/MapaArticulos.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
-#include "ClienteServidor/Facturacion/masters/ReglasArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ReglasArticulos.h"
 #include "ClienteServidor/Facturacion/masters/THARTICULOS.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/THCALCULADORA.h"
 #include "IBObjetos/ui/EntornoUI.h"
 #include "IBObjetos/ui/TIBBoton.h"
@@ -312,12 +312,7 @@ void THARTICULOS::EditaDesdeMapa(QTreeWidgetItem* nodo) {
     try {
         TIBDataGet& a = Articulos();
         if (a.state() != fb::DataSetState::Browse && a.active()) a.Cancela();
-        a.close();
-        if (fb::Transaction* tr = a.transaction()) fb::rollbackQuietly(*tr);
-        a.selectSql = QStringList{QStringLiteral("Select * From Articulos"),
-                                  QStringLiteral("where CodigoArticulos = :InCodigoArticulos")};
-        a.param(QStringLiteral("InCodigoArticulos")).setString(codigo);
-        a.Abre();
+        listasarticulos::AbreArticulo(a, codigo);
         if (a.isEmpty()) {
             // Gone since the map was read.
             CargaMapa();

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ListasArticulos.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THARTICULOS.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -18,8 +19,6 @@
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/db/FieldFormat.h"
-#include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBDBComboGet.h"
 #include "IBObjetos/ui/TIBGet.h"
@@ -138,16 +137,7 @@ void THARTICULOS::PreciosTallasExecute() {
 void THARTICULOS::CargaPreciosTallas() {
     TIBDataGet& p = DMTablas().FPreciosEspeciales;
     try {
-        p.close();
-        // What was typed and not saved is dropped, as on every reload of a shared list.
-        if (fb::Transaction* tr = p.transaction()) {
-            fb::rollbackQuietly(*tr);
-            tr->start();
-        }
-        p.selectSql = QStringList{QStringLiteral("select * from PreciosEspeciales"),
-                                  QStringLiteral("where Articulo = :InArticulo"), QStringLiteral("order by Talla")};
-        p.param(QStringLiteral("InArticulo")).setString(CodigoActual());
-        p.open();
+        listasarticulos::AbrePreciosTallas(p, CodigoActual());
     } catch (const std::exception& e) {
         // The list's load: told here, once, and the window stays usable.
         Error("Precios por talla:", e);
@@ -180,13 +170,7 @@ void THARTICULOS::MuestraStockPiezas() {
         w->setEnabled(false);
     Pagina(TabPiezasNumero, nullptr);
     try {
-        XStockPiezas->close();
-        fb::rollbackQuietly(*TRXArticulos);
-        TRXArticulos->start();
-        XStockPiezas->selectSql = QStringList{QStringLiteral("select * from PrStockPiezas( :InArticulo )"),
-                                              QStringLiteral("order by ExActuales desc")};
-        XStockPiezas->param(QStringLiteral("InArticulo")).setString(ECodigo->text().left(20));
-        XStockPiezas->open();
+        listasarticulos::AbreStockPiezas(*XStockPiezas, ECodigo->text().left(20));
     } catch (const std::exception& e) {
         // The list's load: told here, once, and the window stays usable.
         Error("Stock por piezas:", e);
@@ -198,14 +182,7 @@ void THARTICULOS::MuestraStockFifo() {
     FUnidades->setText(QStringLiteral("0"));
     FImporte->setText(QStringLiteral("0"));
     try {
-        XStockFifo->close();
-        fb::rollbackQuietly(*TRXArticulos);
-        TRXArticulos->start();
-        XStockFifo->selectSql = QStringList{QStringLiteral("select Pr.*,ExPrecio * ExUnidades as ExImporte"),
-                                            QStringLiteral("  from prStockFifo( :InArticulo, :InPeriodo ) Pr")};
-        XStockFifo->param(QStringLiteral("InArticulo")).setString(CodigoActual());
-        XStockFifo->param(QStringLiteral("InPeriodo")).setString(TAp().Periodo);
-        XStockFifo->open();
+        listasarticulos::AbreStockFifo(*XStockFifo, CodigoActual(), TAp().Periodo);
         for (const char* c : {"ExUnidades", "ExPrecio", "ExImporte"})
             XStockFifo->fieldByName(QLatin1String(c)).displayFormat = QStringLiteral("###,##0.00");
         // Each running sum is taken back from what the total shows, as the totals always did.

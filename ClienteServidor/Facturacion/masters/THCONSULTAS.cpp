@@ -1,5 +1,6 @@
 // The masters hub: its controls, creation, keys, closing and the address book's card.
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +35,6 @@
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/PrimeraEntregaTecla.h"
 #include "IBObjetos/ui/TIBComboBox.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -502,18 +502,8 @@ void THCONSULTAS::AbreFichaAgenda() {
     const QString tipo = agenda.fieldByName(QStringLiteral("TipoCuenta")).asString().trimmed();
 
     TIBDataGet& cuentas = DMFactu().FCuentas;
-    cuentas.close();
-    if (fb::Transaction* tr = cuentas.transaction()) {
-        if (tr->active()) {
-            fb::TransactionGuard g(*tr);
-            g.commit();
-        }
-        tr->start();
-    }
-    SentenciaSQL s;
-    s << QStringLiteral("select * from Cuentas") << QStringLiteral("where CodigoCuentas = :InCodigoCuentas");
-    s.Parametro(QStringLiteral("InCodigoCuentas"), fb::Value(cuenta));
-    AsignaSentencia(cuentas, s);
+    consultas::ReiniciaLectura(cuentas);
+    AsignaSentencia(cuentas, consultas::SentenciaCuenta(cuenta));
     cuentas.Abre();
 
     QString clase, titulo;

@@ -8,10 +8,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMKestrima.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/masters/EtiquetasConsultas.h"
-#include "ClienteServidor/Facturacion/masters/SentenciasConsultas.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/SentenciasConsultas.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/TransactionGuard.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
 
 using consultas::ListaLaboratorio;
 
@@ -19,14 +19,7 @@ void THCONSULTAS::AbreLista(TIBDataGet& Conjunto, const SentenciaSQL& Sentencia,
     if (NuevaSelect) {
         Conjunto.NuevaSelect();
     } else {
-        Conjunto.close();
-        if (fb::Transaction* tr = Conjunto.transaction()) {
-            if (tr->active()) {
-                fb::TransactionGuard g(*tr);
-                g.commit();
-            }
-            tr->start();
-        }
+        consultas::ReiniciaLectura(Conjunto);
         Conjunto.selectSql.clear();
     }
     AsignaSentencia(Conjunto, Sentencia);

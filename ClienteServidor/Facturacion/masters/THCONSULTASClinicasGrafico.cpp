@@ -17,7 +17,7 @@
 #include "ClienteServidor/Facturacion/masters/CartaResumenVentas.h"
 #include "ClienteServidor/Facturacion/masters/PaginasClinica.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
-#include "ClienteServidor/Facturacion/masters/ResumenClinica.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ResumenClinica.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
 #include "IBObjetos/core/FuncionesTexto.h"

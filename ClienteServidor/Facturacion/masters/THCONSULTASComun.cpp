@@ -16,8 +16,7 @@
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
 
 namespace consultas {
 
@@ -52,39 +51,14 @@ QString PaginaClinicas(const THCONSULTAS& Hub) {
 }
 
 void Reabre(TIBDataGet& d, const SentenciaSQL& Sentencia) {
-    d.close();
-    fb::Transaction* tr = d.transaction();
-    if (tr && tr->active()) {
-        fb::TransactionGuard g(*tr);
-        g.commit();
-    }
-    if (tr) tr->start();
+    ReiniciaLectura(d);
     d.LimpiaPartes();
     AsignaSentencia(d, Sentencia);
     d.Abre();
 }
 
-void Ejecuta(const SentenciaSQL& Sentencia) {
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    AsignaSentencia(s, Sentencia);
-    s.execQuery();
-    s.close();
-    g.commit();
-}
-
 std::vector<fb::Value> PrimeraFila(const SentenciaSQL& Sentencia) {
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    AsignaSentencia(s, Sentencia);
-    s.execQuery();
-    std::vector<fb::Value> fila;
-    if (!s.eof()) fila = s.row();
-    s.close();
-    g.rollback();
-    return fila;
+    return PrimeraFila(DMFactu().DataFactu, Sentencia);
 }
 
 namespace {

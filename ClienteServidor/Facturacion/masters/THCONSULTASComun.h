@@ -43,10 +43,8 @@ QString PaginaClinicas(const THCONSULTAS& Hub);
 // statement (no paging).
 void Reabre(TIBDataGet& d, const SentenciaSQL& Sentencia);
 
-// A statement that changes data or runs a procedure, in a transaction of its own that commits.
-void Ejecuta(const SentenciaSQL& Sentencia);
-// The first row of a select, read in a transaction of its own that is rolled back; empty when
-// there is none.
+// The first row of a select on the company database; empty when there is none (the tables'
+// cards share it).
 std::vector<fb::Value> PrimeraFila(const SentenciaSQL& Sentencia);
 
 // Opens a card that works on a shared dataset the preparation puts into insert or edit: when the

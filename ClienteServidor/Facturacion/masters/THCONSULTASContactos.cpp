@@ -24,12 +24,11 @@
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/THBuscar.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -41,20 +40,13 @@ namespace {
 
 const QString kNoAplicable = QStringLiteral("Operación No Aplicable ...");
 
-QString Columna(const std::vector<fb::Value>& fila, size_t i) {
-    return i < fila.size() ? fila[i].asString().trimmed() : QString();
-}
-
 // The work rows of one run of the long-texts listing: whatever happens, they go at the end.
 class FilasTrabajo {
 public:
     explicit FilasTrabajo(qint32 usuario) : usuario_(usuario) {}
     ~FilasTrabajo() {
         try {
-            SentenciaSQL s;
-            s << QStringLiteral("delete from Inventario") << QStringLiteral(" where Usuario = :InUsuario");
-            s.Parametro(QStringLiteral("InUsuario"), fb::Value(qint64(usuario_)));
-            Ejecuta(s);
+            BorraPartidas(DMFactu().DataFactu, usuario_);
         } catch (const std::exception& e) {
             // A destructor: the user's own scratch rows are emptied again before the next listing.
             qCWarning(lcMaestros, "Listado de partidas: las filas de trabajo %d no se borraron: %s", usuario_,
@@ -113,20 +105,12 @@ void THCONSULTAS::DatosalportapapelesExecute() {
     const bool lista = EsPaginaActiva(TClientes) || EsPaginaActiva(TProveedores);
     const QString cuenta = lista ? TextoFila(DMFactu().FCuentas, QStringLiteral("CodigoCuentas")) : QString();
     if (!cuenta.isEmpty()) {
-        SentenciaSQL s;
-        s << QStringLiteral("select Nif, Denominacion, Direccion,")
-          << QStringLiteral("       Postal, Poblacion, ClaveVia, Numero,")
-          << QStringLiteral("       Entidadbanco, SucursalBanco, DigitoControl,")
-          << QStringLiteral("       CuentaBanco, Provincia from Cuentas")
-          << QStringLiteral(" where CodigoCuentas = :InCodigoCuentas");
-        s.Parametro(QStringLiteral("InCodigoCuentas"), fb::Value(cuenta));
-        const std::vector<fb::Value> f = PrimeraFila(s);
-        if (!f.empty()) {
+        if (const std::optional<DatosCuenta> f = LeeDatosCuenta(DMFactu().DataFactu, cuenta)) {
             const QString salto = QStringLiteral("\r\n");
-            const QString texto = QStringLiteral("Nif: ") + Columna(f, 0) + salto + Columna(f, 1) + salto +
-                                  Columna(f, 5) + u' ' + Columna(f, 2) + u',' + Columna(f, 6) + salto + Columna(f, 3) +
-                                  u' ' + Columna(f, 4) + salto + Columna(f, 11) + salto + Columna(f, 7) + u' ' +
-                                  Columna(f, 8) + u' ' + Columna(f, 9) + u' ' + Columna(f, 10);
+            const QString texto = QStringLiteral("Nif: ") + f->Nif + salto + f->Denominacion + salto + f->ClaveVia +
+                                  u' ' + f->Direccion + u',' + f->Numero + salto + f->Postal + u' ' + f->Poblacion +
+                                  salto + f->Provincia + salto + f->EntidadBanco + u' ' + f->SucursalBanco + u' ' +
+                                  f->DigitoControl + u' ' + f->CuentaBanco;
             QGuiApplication::clipboard()->setText(texto);
         }
     } else {
@@ -153,18 +137,7 @@ void THCONSULTAS::BSScannerClick() {
 void THCONSULTAS::PreparaClinicasExecute() {
     MuestraClinicas();
     TDMKestrima& k = DMKestrima();
-    SentenciaSQL s;
-    s << QStringLiteral("Select * From VClinica VC") << QStringLiteral("where Denominacion is not null")
-      << QStringLiteral("  and ( select count( Documento ) from VAlbPendiente")
-      << QStringLiteral("         where Periodo = :InPeriodo")
-      << QStringLiteral("           and Clinica = VC.CodigoClinica")
-      << QStringLiteral("           and TrimM( Factura ) = '' ")
-      << QStringLiteral("           and TrimM( Albaran ) <> '' ) <> 0")
-      << QStringLiteral("  and CodigoClinica >= :InClinicaActual")
-      << QStringLiteral("  and coalesce( Obsoleto, '' ) <> 'Si' ") << QStringLiteral("Order By CodigoClinica");
-    s.Parametro(QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo));
-    s.Parametro(QStringLiteral("InClinicaActual"), fb::Value(QString(k.ClinicaActual.Codigo)));
-    AbreLista(k.VClinica, s, false);
+    AbreLista(k.VClinica, SentenciaClinicasPorFacturar(TAp().Periodo, QString(k.ClinicaActual.Codigo)), false);
     if (auto* paginas = findChild<QTabWidget*>(QStringLiteral("PKestrima")))
         if (auto* vista = paginas->findChild<QWidget*>(QStringLiteral("TBClinicas"))) paginas->setCurrentWidget(vista);
     BClinica->setFocus(Qt::OtherFocusReason);
@@ -205,12 +178,7 @@ void THCONSULTAS::MoverPacientesExecute() {
                              nombreOrigen + u' ' + QStringLiteral("a la Clínica ") + destino + u' ' + nombreDestino;
     const core::Respuesta r = core::mensaje(core::TipoMensaje::Confirmacion, pregunta, core::Botones::OkCancel);
     if (r == core::Respuesta::Ok || r == core::Respuesta::Si) {
-        SentenciaSQL s;
-        s << QStringLiteral("update VPaciente") << QStringLiteral("   set Clinica = :InClinica")
-          << QStringLiteral(" where Clinica = :InClinicaOriginal");
-        s.Parametro(QStringLiteral("InClinica"), fb::Value(destino));
-        s.Parametro(QStringLiteral("InClinicaOriginal"), fb::Value(origen));
-        Ejecuta(s);
+        MuevePacientes(DMFactu().DataFactu, origen, destino);
         FuncionesTexto::MensajeAviso(QStringLiteral("Operación Ocurrida Satisfactoriamente ..."));
         clinicas.locate(QStringLiteral("CodigoClinica"), fb::Value(destino));
     }
@@ -229,55 +197,14 @@ void THCONSULTAS::ListaPartidas(int Idioma) {
 
     const qint32 usuario = static_cast<qint32>(QRandomGenerator::global()->bounded(30000));
     FilasTrabajo trabajo(usuario);
-    fb::Attachment& db = DMFactu().DataFactu;
-    {
-        // The articles first: their texts are read while the rows go in.
-        std::vector<std::pair<QString, fb::Value>> articulos;
-        {
-            fb::TransactionGuard lectura(db);
-            fb::Statement s(&db, &lectura.transaction());
-            s.setSql(QStringList{QStringLiteral("select CodigoArticulos, Tarifa1 from Articulos"),
-                                 QStringLiteral(" where Producto = 'Pa'"),
-                                 QStringLiteral(" order by CodigoArticulos")});
-            for (s.execQuery(); !s.eof(); s.next()) articulos.emplace_back(s.field(0).asString().trimmed(), s.field(1));
-            s.close();
-            lectura.rollback();
-        }
-        // One piece of work: a failure half-way leaves no rows behind.
-        fb::TransactionGuard escritura(db);
-        fb::Statement ins(&db, &escritura.transaction());
-        ins.setSql(QStringList{QStringLiteral("insert into Inventario( Usuario, Articulo, Texto,"),
-                               QStringLiteral("                        UnidadesA, PrecioA, Documento )"),
-                               QStringLiteral("                values( :InUsuario, :InArticulo, :InTexto,"),
-                               QStringLiteral("                        :InUnidadesA, :InPrecioA, :InLinea )")});
-        qint64 linea = 0;
-        for (const auto& [codigo, tarifa] : articulos) {
-            QStringList texto;
-            if (!DMProcesos().LeeTextoGrafico(QLatin1String(kTipos[Idioma]), codigo, texto)) continue;
-            if (texto.size() == 1 && texto.front().isEmpty()) texto.clear();
-            for (int i = 0; i < texto.size() + (texto.isEmpty() ? 0 : 1); ++i) {
-                ins.param(QStringLiteral("InUsuario")).setInteger(usuario);
-                ins.param(QStringLiteral("InArticulo")).setString(i == 0 ? codigo : QString());
-                // The column holds 100 characters; the listing prints 60 of them.
-                ins.param(QStringLiteral("InTexto")).setString(texto.value(i).left(100));
-                ins.param(QStringLiteral("InUnidadesA")).setInteger(0);
-                ins.param(QStringLiteral("InPrecioA")).setValue(tarifa);
-                // The rows print in the order they went in.
-                ins.param(QStringLiteral("InLinea")).setInteger(++linea);
-                ins.execQuery();
-            }
-        }
-        ins.close();
-        escritura.commit();
-    }
+    GrabaPartidas(DMFactu().DataFactu, DMProcesos(), usuario, QLatin1String(kTipos[Idioma]));
 
     TIBDataGet& inventario = DMTemporales().FInventario;
     struct Cierra {
         TIBDataGet& d;
         ~Cierra() {
             try {
-                d.close();
-                if (fb::Transaction* tr = d.transaction(); tr && tr->active()) fb::rollbackQuietly(*tr);
+                CierraLectura(d);
             } catch (const std::exception& e) {
                 // A destructor: the scratch list only read, and nothing may leave it.
                 qCWarning(lcMaestros, "Listado de partidas: %s", e.what());
@@ -285,10 +212,7 @@ void THCONSULTAS::ListaPartidas(int Idioma) {
         }
     } cierra{inventario};
     inventario.NuevaSelect();
-    inventario.selectSql =
-        QStringList{QStringLiteral("select * from Inventario"), QStringLiteral(" where Usuario = :InUsuario"),
-                    QStringLiteral(" order by Documento")};
-    inventario.param(QStringLiteral("InUsuario")).setInteger(usuario);
+    AsignaSentencia(inventario, SentenciaPartidas(usuario));
     inventario.open();
 
     FuenteDatos fuente;

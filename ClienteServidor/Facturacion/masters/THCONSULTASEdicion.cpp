@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -35,11 +36,7 @@ bool Confirma(const QString& texto) {
 
 // The article's stock row rebuilt for the working period before its card shows it.
 void StockArticulo(const QString& codigo) {
-    SentenciaSQL s;
-    s << QStringLiteral("execute procedure prStockArticulo( :InArticulo, :InPeriodo )");
-    s.Parametro(QStringLiteral("InArticulo"), fb::Value(codigo));
-    s.Parametro(QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo));
-    Ejecuta(s);
+    RehaceStockArticulo(DMFactu().DataFactu, codigo, TAp().Periodo);
 }
 
 // The pictures' dataset left without a statement, so that the card loads the article's own.
@@ -224,10 +221,7 @@ void THCONSULTAS::EditaAzulejo() {
     if (!RegistroFormularios::instancia().Disponible(QStringLiteral("THAZULEJO"))) return;
     StockArticulo(codigo);
     TIBDataGet& a = DMFactu().FArticulos;
-    SentenciaSQL fila;
-    fila << QStringLiteral("select * from Articulos") << QStringLiteral("where CodigoArticulos = :InCodigoAzulejo");
-    fila.Parametro(QStringLiteral("InCodigoAzulejo"), fb::Value(codigo));
-    Reabre(a, fila);
+    Reabre(a, SentenciaArticulo(codigo));
     if (!HayFila(a)) return;
     // The tiles list is not reloaded: the shared articles keep the single row until a reload.
     AbreSobre(*this, a, QStringLiteral("THAZULEJO"), [&](QDialog& f) {

@@ -13,10 +13,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/masters/AjustesFicha.h"
-#include "ClienteServidor/Facturacion/masters/NumeracionCodigos.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/NumeracionCodigos.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -86,11 +87,6 @@ void PonNumero(QWidget& f, const QString& nombre, double valor) {
         af::PonTexto(f, nombre, fb::Value(valor).asString());
 }
 
-double Suma(const SentenciaSQL& s) {
-    const std::vector<fb::Value> fila = PrimeraFila(s);
-    return fila.empty() ? 0 : fila.front().asDouble();
-}
-
 QString PreguntaPrimerNumero(QWidget* padre) {
     bool ok = false;
     const QString t = QInputDialog::getText(padre, QStringLiteral("Renumera Números"), QStringLiteral("Primer Número"),
@@ -143,11 +139,7 @@ void THCONSULTAS::ExtractoArticuloExecute() {
             struct Cursor {
                 ~Cursor() { QApplication::restoreOverrideCursor(); }
             } restaura;
-            SentenciaSQL s;
-            s << QStringLiteral("execute procedure prStockArticulo( :InArticulo, :InPeriodo )");
-            s.Parametro(QStringLiteral("InArticulo"), fb::Value(codigo));
-            s.Parametro(QStringLiteral("InPeriodo"), fb::Value(TAp().Periodo));
-            Ejecuta(s);
+            RehaceStockArticulo(DMFactu().DataFactu, codigo, TAp().Periodo);
         }
         Extracto(*this, QStringLiteral("TabExtractoArticulo"), QStringLiteral("BExtractoArticulo"),
                  QStringLiteral("Extracto Articulo"), [&](QDialog&) { DMFactu().CodigoBusqueda = codigo; });
@@ -173,49 +165,13 @@ void THCONSULTAS::MuestraStockAlmacenes() {
         const QString codigo = TextoFila(f.FArticulos, "CodigoArticulos");
         if (codigo.isEmpty()) return;
         const QString periodo = TAp().Periodo;
-        SentenciaSQL rehace;
-        rehace << QStringLiteral("execute procedure prStocksMultiAlmacen1Articulo( :InPeriodo, :In1Articulo )");
-        rehace.Parametro(QStringLiteral("InPeriodo"), fb::Value(periodo));
-        rehace.Parametro(QStringLiteral("In1Articulo"), fb::Value(codigo));
-        Ejecuta(rehace);
-
-        SentenciaSQL multi;
-        multi << QStringLiteral("select sum( Actuales ) from Multialmacen")
-              << QStringLiteral(" where Articulo = :InArticulo") << QStringLiteral("   and Periodo = :InPeriodo");
-        multi.Parametro(QStringLiteral("InArticulo"), fb::Value(codigo));
-        multi.Parametro(QStringLiteral("InPeriodo"), fb::Value(periodo));
-        const double sumaMulti = Suma(multi);
-
-        SentenciaSQL propio;
-        propio << QStringLiteral("select sum( UnidadesA ) from Stocks")
-               << QStringLiteral(" where CodigoStocks = :InArticulo") << QStringLiteral("   and Periodo = :InPeriodo");
-        propio.Parametro(QStringLiteral("InArticulo"), fb::Value(codigo));
-        propio.Parametro(QStringLiteral("InPeriodo"), fb::Value(periodo));
-        const double actuales = Suma(propio);
+        const StocksAlmacenes stocks = RehaceMultiAlmacen(f.DataFactu, codigo, periodo);
+        const double sumaMulti = stocks.SumaMulti;
+        const double actuales = stocks.Actuales;
 
         // The per-warehouse form opens this statement on the article it is given.
         TIBDataGet& m = f.FMultiAlmacen;
-        m.close();
-        if (fb::Transaction* tr = m.transaction()) {
-            if (tr->active()) fb::rollbackQuietly(*tr);
-            tr->start();
-        }
-        QStringList lineas{QStringLiteral("select M.Almacen, "), QStringLiteral("       M.Articulo, ")};
-        for (const char* c : {"Iniciales",  "Compras",    "Ventas",    "Entradas",         "Salidas",
-                              "Actuales",   "Minimos",    "Maximos",   "Limite",           "VentasA",
-                              "VentasH",    "ComprasH",   "ComprasA",  "PendientesServir", "PendientesRecibir",
-                              "UEnero",     "UFebrero",   "UMarzo",    "UAbril",           "UMayo",
-                              "UJunio",     "UJulio",     "UAgosto",   "USeptiembre",      "UOctubre",
-                              "UNoviembre", "UDiciembre", "Reguladas", "Periodo"})
-            lineas << QStringLiteral("       M.%1, ").arg(QLatin1String(c));
-        lineas << QStringLiteral("       A.Denominacion, ") << QStringLiteral("       M.DenominacionArticulo,")
-               << QStringLiteral("       M.AProducto,")
-               << QStringLiteral("       M.DeProducto from MultiAlmacen M, Almacenes A")
-               << QStringLiteral("where M.Articulo = :CodigoArticulos")
-               << QStringLiteral("  and M.Almacen = A.CodigoAlmacenes")
-               << QStringLiteral("  and M.Periodo = :InPeriodo") << QStringLiteral("order by M.Almacen");
-        m.selectSql = lineas;
-        m.param(QStringLiteral("InPeriodo")).setString(periodo);
+        PreparaMultiAlmacen(m, periodo);
 
         AbreFicha(QStringLiteral("THARTICULOSALMACENES"), [&](QDialog& d) {
             PonNumero(d, QStringLiteral("EActuales"), actuales);
@@ -291,15 +247,11 @@ void THCONSULTAS::NumeraCodigosExecute() {
 void THCONSULTAS::RiesgoClienteExecute() {
     TIBDataGet& c = DMFactu().FCuentas;
     if (!HayFila(c)) return;
-    SentenciaSQL s;
-    s << QStringLiteral("select * from PrControlRiesgo( :InCliente )");
-    s.Parametro(QStringLiteral("InCliente"),
-                fb::Value(qint64(FuncionesTexto::TextoToEntero(TextoFila(c, QStringLiteral("Codigo"))))));
-    const std::vector<fb::Value> fila = PrimeraFila(s);
-    auto columna = [&fila](size_t i) { return i < fila.size() ? fila[i].asString() : QString(); };
-    const QString texto = TextoFila(c, QStringLiteral("Denominacion")) + QStringLiteral("\nAlbaranes: ") + columna(0) +
-                          QStringLiteral("\nFacturas: ") + columna(1) + QStringLiteral("\nRemesas: ") + columna(2) +
-                          QStringLiteral("\n");
+    const RiesgoCliente riesgo = LeeRiesgoCliente(
+        DMFactu().DataFactu, qint64(FuncionesTexto::TextoToEntero(TextoFila(c, QStringLiteral("Codigo")))));
+    const QString texto = TextoFila(c, QStringLiteral("Denominacion")) + QStringLiteral("\nAlbaranes: ") +
+                          riesgo.Albaranes + QStringLiteral("\nFacturas: ") + riesgo.Facturas +
+                          QStringLiteral("\nRemesas: ") + riesgo.Remesas + QStringLiteral("\n");
     core::mensaje(core::TipoMensaje::Informacion, texto);
     if (BClientes) BClientes->setFocus(Qt::OtherFocusReason);
 }

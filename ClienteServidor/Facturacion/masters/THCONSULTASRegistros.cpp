@@ -22,10 +22,12 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/masters/AjustesFicha.h"
-#include "ClienteServidor/Facturacion/masters/ProyeccionPeriodicos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/TransaccionesPantalla.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ProyeccionPeriodicos.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
 #include "ClienteServidor/Facturacion/shell/FichaModal.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
@@ -34,8 +36,6 @@
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Statement.h"
-#include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/print/TIBListador.h"
 #include "IBObjetos/ui/TIBComboBox.h"
@@ -163,10 +163,7 @@ void AltaArticulo(THCONSULTAS& h, quint8 tipo) {
 void AltaAzulejo(THCONSULTAS& h) {
     if (!RegistroFormularios::instancia().Disponible(QStringLiteral("THAZULEJO"))) return;
     TIBDataGet& a = DMFactu().FArticulos;
-    SentenciaSQL fila;
-    fila << QStringLiteral("select * from Articulos") << QStringLiteral("where CodigoArticulos = :InCodigoAzulejo");
-    fila.Parametro(QStringLiteral("InCodigoAzulejo"), fb::Value(TextoFila(DMVistas().VAzulejo, "CodigoArticulos")));
-    Reabre(a, fila);
+    Reabre(a, SentenciaArticulo(TextoFila(DMVistas().VAzulejo, "CodigoArticulos")));
     struct Copia {
         const char* campo;
         int largo;  // 0: a number
@@ -179,9 +176,7 @@ void AltaAzulejo(THCONSULTAS& h) {
         const fb::Value v = ValorFila(a, QString::fromLatin1(c.campo));
         valores.push_back(c.largo > 0 ? fb::Value(v.asString().trimmed().left(c.largo)) : fb::Value(v.asDouble()));
     }
-    SentenciaSQL vacia;
-    vacia << QStringLiteral("select * from Articulos") << QStringLiteral("where CodigoArticulos is null");
-    Reabre(a, vacia);
+    Reabre(a, SentenciaArticuloVacio());
     const int r = AbreSobre(h, a, QStringLiteral("THAZULEJO"), [&](QDialog& f) {
         f.setWindowTitle(Titulo(QStringLiteral("Altas Azulejos ")));
         a.Nuevo();
@@ -222,11 +217,7 @@ void BorraSinUso(TIBGridGet* rejilla, const QString& campo, const QString& tabla
     const QList<int> marcas = rejilla->SelectedRows();
     if (marcas.size() > 1 || !HayFila(d)) return;
     if (marcas.size() == 1 && d.bookmark() != marcas.first()) d.gotoBookmark(marcas.first());
-    SentenciaSQL uso;
-    uso << QStringLiteral("Select first 1 ") + columna + QStringLiteral(" from ") + tabla
-        << QStringLiteral(" where ") + columna + QStringLiteral(" = :InCodigo");
-    uso.Parametro(QStringLiteral("InCodigo"), fb::Value(TextoFila(d, campo)));
-    if (!PrimeraFila(uso).empty()) {
+    if (CodigoEnUso(DMFactu().DataFactu, tabla, columna, TextoFila(d, campo))) {
         FuncionesTexto::MensajeAviso(aviso);
         return;
     }
@@ -240,26 +231,14 @@ void BorraProducto(THCONSULTAS& h) {
     TIBDataGet& vista = DMKestrima().VProducto;
     if (!HayFila(vista)) return;
     const QString codigo = TextoFila(vista, "CodigoProducto");
-    SentenciaSQL uso;
-    uso << QStringLiteral("Select first 1 Producto from LinVentas") << QStringLiteral(" where Producto = :InProducto");
-    uso.Parametro(QStringLiteral("InProducto"), fb::Value(codigo));
-    if (!PrimeraFila(uso).empty()) {
+    if (ProductoConDocumentos(DMFactu().DataFactu, codigo)) {
         FuncionesTexto::MensajeAviso(QStringLiteral("Imposible Borrar Producto con Documentos ..."));
         return;
     }
     if (!Confirma(QStringLiteral("Esta Ud. Seguro de Borrar el Producto ..."))) return;
     DMKestrima().ProductoActual.Codigo = codigo;
-    fb::Attachment& db = DMFactu().DataFactu;
     try {
-        fb::TransactionGuard g(db);
-        fb::Statement s(&db, &g.transaction());
-        for (const QString& sql : {QStringLiteral("delete from escandallos\nwhere producto = :InProducto"),
-                                   QStringLiteral("delete from Articulos\nwhere Barras2 = :InProducto")}) {
-            s.setSql(sql);
-            s.param(QStringLiteral("InProducto")).setString(codigo);
-            s.execQuery();
-        }
-        g.commit();
+        consultas::BorraProducto(DMFactu().DataFactu, codigo);
     } catch (const fb::Error& e) {
         // The user's command: its failure is told here, once.
         qCWarning(lcMaestros, "No se pudo borrar el producto %s: %s", qUtf8Printable(codigo), e.what());
@@ -323,10 +302,9 @@ void ListaTabla(THCONSULTAS& h, quint8 tipo, const Listado& l) {
 // Kind 18: the year's projection of the periodic invoices.
 void ImprimePeriodicos(THCONSULTAS& h) {
     Congelada congelada(h.BClientes);
-    fb::Attachment& db = DMFactu().DataFactu;
-    fb::Transaction TRXPeriodicos(&db);
-    fb::TransactionGuard lectura(TRXPeriodicos);
-    TIBDataGet XPeriodicos(&db, &TRXPeriodicos);
+    // A list on a transaction of its own, rolled back when it goes.
+    const std::unique_ptr<TIBDataGet> lista = negocio::ListaPropia(DMFactu().DataFactu);
+    TIBDataGet& XPeriodicos = *lista;
     AsignaSentencia(XPeriodicos, ProyeccionPeriodicos::Sentencia(TAp().Periodo));
     XPeriodicos.open();
     FuenteDatos fuente;
@@ -600,9 +578,7 @@ void THCONSULTAS::NFicherosAlBuscar() {
 void THCONSULTAS::NFicherosAlFiltrar() {
     if (!PFicheros || PFicheros->currentWidget() != TBArticulos) return;
     const RespuestasFiltro r = PideFiltro ? PideFiltro() : PreguntaFiltro(this);
-    SentenciaSQL s;
-    s << QStringLiteral("select * from Articulos") << QStringLiteral("where CodigoArticulos is not null")
-      << QStringLiteral("  and Denominacion is not null");
+    SentenciaSQL s = SentenciaFiltroArticulos();
     if (!r.Denominacion.isEmpty()) {
         s << QStringLiteral("and Denominacion containing :InDenominacion");
         s.Parametro(QStringLiteral("InDenominacion"), fb::Value(r.Denominacion));

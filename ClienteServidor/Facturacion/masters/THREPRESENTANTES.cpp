@@ -18,7 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
-#include "ClienteServidor/Facturacion/masters/ReglasRepresentantes.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ReglasRepresentantes.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -50,6 +50,18 @@ struct PrecioRechazado : std::runtime_error {
 TIBDataGet& Precios() { return DMTablas().FPreciosEspeciales; }
 
 }  // namespace
+
+TBuscar THREPRESENTANTES::BusquedaArticulos(TDMFactu& dm) {
+    TBuscar b;
+    b.BaseDatosBuscar = &dm.DataFactu;
+    b.Titulo = QStringLiteral("BUSCAR ARTICULOS");
+    b.CamposBusqueda = QStringLiteral("Cualquiera");
+    b.PicturesBusqueda = QStringLiteral("SinPicture");
+    b.Columnas = QStringLiteral("CodigoArticulos, Denominacion");
+    b.AnchosColumnas = QStringLiteral("80, 400");
+    b.Select1 = ReglasRepresentantes::SelectArticulos();
+    return b;
+}
 
 THREPRESENTANTES::THREPRESENTANTES(QWidget* parent)
     : FichaDialogo(QStringLiteral("HREPRESENTANTES"), QStringLiteral("Mantenimiento Representantes"), parent) {
@@ -344,7 +356,7 @@ void THREPRESENTANTES::ValidaArticulo() {
     if (p.state() != fb::DataSetState::Insert && p.state() != fb::DataSetState::Edit) return;
     fb::Field& articulo = p.fieldByName(QStringLiteral("Articulo"));
     if (articulo.asString().trimmed().isEmpty() && BuscaArticulo) {
-        TBuscar b = ReglasRepresentantes::BusquedaArticulos(DMFactu());
+        TBuscar b = BusquedaArticulos(DMFactu());
         const QString elegido = BuscaArticulo(b);
         if (!elegido.isEmpty()) articulo.setString(elegido);
     }

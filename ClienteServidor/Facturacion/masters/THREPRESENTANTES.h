@@ -21,6 +21,7 @@ class TIBGridGet;
 class TIBMenuCombo;
 class TIBPaginaControlGet;
 struct TBuscar;
+class TDMFactu;
 
 class THREPRESENTANTES : public FichaDialogo {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     std::function<QString(TBuscar& busqueda)> BuscaArticulo;
 
     ReglasRepresentantes& Reglas() const { return *reglas_; }
+    // The quick search of the article column.
+    static TBuscar BusquedaArticulos(TDMFactu& dm);
 
     // Components.
     TIBMenuCombo* MCRepresentantes = nullptr;

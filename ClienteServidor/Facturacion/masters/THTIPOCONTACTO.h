@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "ClienteServidor/Facturacion/masters/PropuestasContacto.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/PropuestasContacto.h"
 
 class TIBBoton;
 

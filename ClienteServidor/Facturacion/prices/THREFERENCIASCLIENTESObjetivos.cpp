@@ -21,7 +21,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/masters/ResumenClinica.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ResumenClinica.h"
 #include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
 #include "ClienteServidor/Facturacion/prices/ObjetivosReferencias.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"

@@ -10,7 +10,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "ClienteServidor/Facturacion/masters/AvisoProveedor.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/AvisoProveedor.h"
 
 namespace {
 

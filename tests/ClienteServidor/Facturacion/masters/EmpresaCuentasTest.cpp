@@ -15,7 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
-#include "ClienteServidor/Facturacion/masters/ReglasCuentas.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ReglasCuentas.h"
 #include "ClienteServidor/Facturacion/masters/THCUENTAS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"

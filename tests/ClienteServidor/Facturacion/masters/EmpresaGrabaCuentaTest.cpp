@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "ClienteServidor/Facturacion/masters/GrabaCuenta.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"

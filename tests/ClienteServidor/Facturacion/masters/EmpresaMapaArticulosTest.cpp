@@ -14,7 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/masters/MapaArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/MapaArticulos.h"
 #include "ClienteServidor/Facturacion/masters/THARTICULOS.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"

@@ -23,7 +23,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/masters/ReglasProveedores.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ReglasProveedores.h"
 #include "ClienteServidor/Facturacion/masters/THPROVEEDORES.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"

@@ -18,7 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
-#include "ClienteServidor/Facturacion/masters/ReglasRepresentantes.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ReglasRepresentantes.h"
 #include "ClienteServidor/Facturacion/masters/THREPRESENTANTES.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -355,7 +355,7 @@ TEST_F(EmpresaRepresentantes, LosArticulosDeLosPrecios) {
     };
     for (const auto& [codigo, nombre] : casos) EXPECT_EQ(f.Reglas().Articulo(codigo), nombre) << codigo.toStdString();
 
-    const TBuscar b = ReglasRepresentantes::BusquedaArticulos(DMFactu());
+    const TBuscar b = THREPRESENTANTES::BusquedaArticulos(DMFactu());
     EXPECT_EQ(b.Titulo, "BUSCAR ARTICULOS");
     EXPECT_EQ(b.CamposBusqueda, "Cualquiera");
     EXPECT_EQ(b.AnchosColumnas, "80, 400");

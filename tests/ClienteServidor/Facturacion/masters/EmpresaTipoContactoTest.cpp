@@ -12,7 +12,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/masters/PropuestasContacto.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/PropuestasContacto.h"
 #include "ClienteServidor/Facturacion/masters/THTIPOCONTACTO.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"

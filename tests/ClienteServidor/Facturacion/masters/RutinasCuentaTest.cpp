@@ -8,7 +8,7 @@
 #include <QSet>
 #include <stdexcept>
 
-#include "ClienteServidor/Facturacion/masters/RutinasCuenta.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/RutinasCuenta.h"
 #include "IBObjetos/print/ComandosPdf.h"
 #include "tests/support/CarpetaPrueba.h"
 #include "tests/support/EmpresaPrueba.h"

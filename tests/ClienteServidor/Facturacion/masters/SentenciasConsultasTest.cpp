@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ClienteServidor/Facturacion/masters/EtiquetasConsultas.h"
-#include "ClienteServidor/Facturacion/masters/SentenciasConsultas.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/SentenciasConsultas.h"
 
 using namespace consultas;
 

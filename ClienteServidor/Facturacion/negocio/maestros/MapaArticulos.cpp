@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/masters/MapaArticulos.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/MapaArticulos.h"
 
 #include <QStringList>
 

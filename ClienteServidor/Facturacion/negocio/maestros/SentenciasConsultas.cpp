@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/masters/SentenciasConsultas.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/SentenciasConsultas.h"
 
 namespace consultas {
 

@@ -1,10 +1,10 @@
-#include "ClienteServidor/Facturacion/masters/ReglasCuentas.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ReglasCuentas.h"
 
 #include <algorithm>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/masters/GrabaCuenta.h"
-#include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
 #include "IBObjetos/core/FuncionesIdentificadores.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"

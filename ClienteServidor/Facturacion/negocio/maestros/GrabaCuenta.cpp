@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/masters/GrabaCuenta.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
 
 #include <ibase.h>
 #include <iberror.h>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <optional>
 
-#include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/Attachment.h"

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/masters/AvisoProveedor.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/AvisoProveedor.h"
 
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Attachment.h"

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/masters/ResumenClinica.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ResumenClinica.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/masters/PropuestasContacto.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/PropuestasContacto.h"
 
 #include <QStringList>
 

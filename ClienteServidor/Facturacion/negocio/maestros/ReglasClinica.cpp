@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/masters/ReglasClinica.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ReglasClinica.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/masters/ProyeccionPeriodicos.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ProyeccionPeriodicos.h"
 
 #include <array>
 

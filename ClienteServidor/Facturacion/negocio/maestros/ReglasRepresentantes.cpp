@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/masters/ReglasRepresentantes.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ReglasRepresentantes.h"
 
 #include <memory>
 #include <utility>
@@ -7,7 +7,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TGrafico.h"
-#include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -15,7 +15,6 @@
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
-#include "IBObjetos/ui/TBuscar.h"
 
 namespace {
 
@@ -293,21 +292,13 @@ ReglasRepresentantes::ResultadoTarifa ReglasRepresentantes::GeneraTarifa() {
     return ResultadoTarifa::Generada;
 }
 
-TBuscar ReglasRepresentantes::BusquedaArticulos(TDMFactu& dm) {
-    TBuscar b;
-    b.BaseDatosBuscar = &dm.DataFactu;
-    b.Titulo = QStringLiteral("BUSCAR ARTICULOS");
-    b.CamposBusqueda = QStringLiteral("Cualquiera");
-    b.PicturesBusqueda = QStringLiteral("SinPicture");
-    b.Columnas = QStringLiteral("CodigoArticulos, Denominacion");
-    b.AnchosColumnas = QStringLiteral("80, 400");
-    b.Select1 = {QStringLiteral("select CodigoArticulos, Denominacion"),
-                 QStringLiteral("  from Articulos"),
-                 QStringLiteral(" where TrimM( Visible ) <> 'No' "),
-                 QStringLiteral("   and TrimM( Obsoleto ) <> 'Si' "),
-                 QStringLiteral("   and (    CodigoArticulos containing :InValor1"),
-                 QStringLiteral("         or Denominacion containing :InValor2 )")};
-    return b;
+QStringList ReglasRepresentantes::SelectArticulos() {
+    return {QStringLiteral("select CodigoArticulos, Denominacion"),
+            QStringLiteral("  from Articulos"),
+            QStringLiteral(" where TrimM( Visible ) <> 'No' "),
+            QStringLiteral("   and TrimM( Obsoleto ) <> 'Si' "),
+            QStringLiteral("   and (    CodigoArticulos containing :InValor1"),
+            QStringLiteral("         or Denominacion containing :InValor2 )")};
 }
 
 std::optional<QString> ReglasRepresentantes::Articulo(const QString& codigo) {

@@ -1,10 +1,10 @@
-#include "ClienteServidor/Facturacion/masters/NumeracionCodigos.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/NumeracionCodigos.h"
 
 #include <QSet>
 #include <limits>
 
-#include "ClienteServidor/Facturacion/masters/GrabaCuenta.h"
-#include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/masters/PlanosArticulo.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/PlanosArticulo.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/masters/ReglasClientes.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/ReglasClientes.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/masters/GrabaCuenta.h"
-#include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
-#include "ClienteServidor/Facturacion/masters/RutinasCuenta.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/GrabaCuenta.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/RutinasCuenta.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"

@@ -1,8 +1,8 @@
-#include "ClienteServidor/Facturacion/masters/RutinasCuenta.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/RutinasCuenta.h"
 
 #include <stdexcept>
 
-#include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/CategoriaMaestros.h"
 #include "ClienteServidor/Facturacion/schema/DatosIniciales.h"
 #include "IBObjetos/core/FuncionesIdentificadores.h"
 #include "IBObjetos/core/FuncionesTexto.h"

@@ -6,13 +6,13 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "IBObjetos/db/Value.h"
 
-struct TBuscar;
 class TDMFactu;
 class TDMProcesos;
 class TIBDataGet;
@@ -54,8 +54,9 @@ public:
     // Agent 1's special prices copied to this agent under new keys, all or none; refused for a new
     // agent and for agent 1, and asked first. The agent's rows are open afterwards.
     ResultadoTarifa GeneraTarifa();
-    // The quick search of the article column.
-    static TBuscar BusquedaArticulos(TDMFactu& dm);
+    // The statement of the article column's quick search: visible current articles whose code or
+    // name holds the typed text.
+    static QStringList SelectArticulos();
     // The name of an article that exists, is visible and is not obsolete; nothing otherwise. A
     // failed read throws.
     std::optional<QString> Articulo(const QString& codigo);
