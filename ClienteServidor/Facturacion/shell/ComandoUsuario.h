@@ -13,6 +13,8 @@ namespace shell {
 
 // What the box says when the command fails, and how it runs.
 struct AvisoComando {
+    AvisoComando(QString texto = QString(), bool conFallo = false, bool espera = false)
+        : Texto(std::move(texto)), ConFallo(conFallo), Espera(espera) {}
     QString Texto;          // the caller's Spanish text; empty: the failure's own text
     bool ConFallo = false;  // the failure's own text after the caller's
     bool Espera = false;    // the hourglass while the command runs

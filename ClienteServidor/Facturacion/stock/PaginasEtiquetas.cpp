@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/stock/PaginasEtiquetas.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 #include <QDialog>
 #include <QBoxLayout>
@@ -289,21 +290,21 @@ void PaginasEtiquetas::Imprime(const QString& Genero, const QString& Formato, qu
 }
 
 void PaginasEtiquetas::ImprimeEtiquetasArticulos() {
-    Comando("ImprimeEtiquetasArticulos", [this] {
+    shell::EjecutaComando(lcStock, "ImprimeEtiquetasArticulos", [this] {
         Imprime(QStringLiteral("Compras"), CFormatoEtiquetaArticulo->currentText(), EtiquetasStock::kTipoArticulo,
                 EtiquetasStock::SentenciaArticulos(FiltroArticulos()), true);
     });
 }
 
 void PaginasEtiquetas::ImprimeEtiquetasClientes() {
-    Comando("ImprimeEtiquetasClientes", [this] {
+    shell::EjecutaComando(lcStock, "ImprimeEtiquetasClientes", [this] {
         Imprime(QStringLiteral("Ventas"), CFormato->currentText(), EtiquetasStock::kTipoCliente,
                 EtiquetasStock::SentenciaClientes(FiltroClientes()), false);
     });
 }
 
 void PaginasEtiquetas::ImprimeEtiquetasClinicas() {
-    Comando("ImprimeEtiquetasClinicas", [this] {
+    shell::EjecutaComando(lcStock, "ImprimeEtiquetasClinicas", [this] {
         Imprime(QStringLiteral("Ventas"), PFormato->currentText(), EtiquetasStock::kTipoCliente,
                 EtiquetasStock::SentenciaClinicas(T(PClinicaD), T(PClinicaH)), false);
     });

@@ -73,8 +73,6 @@ private:
     TIBGridGet* RejillaActiva() const;
     bool EnConsulta(const TIBDataGet& d) const;
     void ColumnaDenominacion(bool editable);
-    // Runs one user command: a failure is logged and told once. False when it failed.
-    bool Comando(const char* nombre, const std::function<void()>& accion);
 
     SalidasTerceros* reglas_ = nullptr;
     FuenteDatos* SCabTerceros = nullptr;
