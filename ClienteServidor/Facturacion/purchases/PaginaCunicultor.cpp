@@ -15,7 +15,8 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/FieldFormat.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -193,7 +194,7 @@ TIBEditGet* PaginaCunicultor::Pon(const char* Nombre, const char* Etiqueta, int 
 TIBEditGet* PaginaCunicultor::PrimerCampo() const { return Campo(QStringLiteral("EJaulas")); }
 
 bool PaginaCunicultor::Carga(double Documento) {
-    return Comando("CargaConejo", [&] {
+    return shell::EjecutaComando(lcCompras, "CargaConejo", [&] {
         TConejoCompras c;
         c.Documento = Documento;
         if (Documento > 0) {
@@ -257,7 +258,7 @@ bool PaginaCunicultor::BGrabarConejoClick() {
     if (PermiteEdicion && !PermiteEdicion()) return false;
     SaleCampo();
     const double documento = documento_;
-    const bool ok = Comando("GrabaConejo", [&] {
+    const bool ok = shell::EjecutaComando(lcCompras, "GrabaConejo", [&] {
         ConejosCompras::DelPrograma().GrabaLineas(c_);
         pendiente_ = false;
         if (Grabado) Grabado(documento);
@@ -274,7 +275,7 @@ bool PaginaCunicultor::GrabaPendiente() {
     if (fila_ >= 0 && !GrabaLineaConejo()) return false;
     if (!pendiente_ || documento_ <= 0) return true;
     SaleCampo();
-    return Comando("GrabaConejo", [&] {
+    return shell::EjecutaComando(lcCompras, "GrabaConejo", [&] {
         ConejosCompras::DelPrograma().Graba(c_);
         pendiente_ = false;
         return true;
@@ -295,7 +296,7 @@ bool PaginaCunicultor::BorraLineaConejo() {
                       core::Botones::OkCancel) != core::Respuesta::Ok)
         return false;
     const double documento = documento_;
-    const bool ok = Comando("BorraLineaConejo", [&] {
+    const bool ok = shell::EjecutaComando(lcCompras, "BorraLineaConejo", [&] {
         DocumentosCompras::DelPrograma().BorraLinea(primarios_[size_t(f)]);
         if (Grabado) Grabado(documento);
         MuestraLineas();
@@ -388,7 +389,7 @@ void PaginaCunicultor::CancelaLineaConejo() {
         return;
     }
     // A saved line shows again what is stored.
-    Comando("CancelaLineaConejo", [this] {
+    shell::EjecutaComando(lcCompras, "CancelaLineaConejo", [this] {
         MuestraLineas();
         return true;
     });
@@ -402,7 +403,7 @@ void PaginaCunicultor::CeldaCambiada(QTableWidgetItem* i) {
         // The first change of a saved line: the document's edit guard first.
         if (size_t(f) >= primarios_.size()) return;
         if (PermiteEdicion && !PermiteEdicion()) {
-            Comando("CancelaLineaConejo", [this] {
+            shell::EjecutaComando(lcCompras, "CancelaLineaConejo", [this] {
                 MuestraLineas();
                 return true;
             });
@@ -429,7 +430,7 @@ void PaginaCunicultor::ValidaArticuloTecleado() {
     QString codigo = i->text().trimmed().toUpper();
     if (codigo.isEmpty()) return;
     const int f = fila_;
-    Comando("ArticuloConejo", [&] {
+    shell::EjecutaComando(lcCompras, "ArticuloConejo", [&] {
         std::optional<TArticuloConejoTecleado> a = ConejosCompras::DelPrograma().ArticuloTecleado(documento_, codigo);
         if (!a && AltaArticulo && AltaArticulo(codigo))
             a = ConejosCompras::DelPrograma().ArticuloTecleado(documento_, codigo);
@@ -466,14 +467,14 @@ bool PaginaCunicultor::GrabaLineaConejo() {
     l.Texto = texto(cTexto);
     const double documento = documento_;
     double primario = 0;
-    const bool ok = Comando("GrabaLineaConejo", [&] {
+    const bool ok = shell::EjecutaComando(lcCompras, "GrabaLineaConejo", [&] {
         primario = ConejosCompras::DelPrograma().GrabaLineaTecleada(documento, l);
         return true;
     });
     if (!ok) return false;  // the row keeps what was typed
     fila_ = -1;
     nueva_ = false;
-    Comando("MuestraLineasConejo", [&] {
+    shell::EjecutaComando(lcCompras, "MuestraLineasConejo", [&] {
         if (Grabado) Grabado(documento);
         MuestraLineas();
         return true;

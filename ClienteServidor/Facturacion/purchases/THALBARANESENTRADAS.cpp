@@ -24,8 +24,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FactoresCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FiltroDocumentosCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ImportesValidos.h"
@@ -355,7 +355,7 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
             return;
         }
         filaCabecera_ = fila;
-        Comando("CargaLineas", [this] {
+        shell::EjecutaComando(lcCompras, "CargaLineas", [this] {
             CargaLineas();
             return true;
         });
@@ -372,11 +372,11 @@ THALBARANESENTRADAS::THALBARANESENTRADAS(QWidget* parent) : QWidget(parent) {
     FactoresLinea = FactoresCompras::Factores(QString());
     PreparaPanelArticulo(FuncionesTexto::EsSi(OpCompras().ReferenciaClienteLC.texto()));
     // A layout that cannot be read leaves the grids as designed; the list loads all the same.
-    Comando("CargaParrillas", [this] {
+    shell::EjecutaComando(lcCompras, "CargaParrillas", [this] {
         CargaParrillas();
         return true;
     });
-    Comando("FormCreate", [this] {
+    shell::EjecutaComando(lcCompras, "FormCreate", [this] {
         CargaDocumentos();
         ContabilidadCerrada = DocumentosCompras::DelPrograma().ContabilidadCerrada(periodo_);
         FactoresLinea = FactoresCompras::DeLaEmpresa();
@@ -466,7 +466,7 @@ void THALBARANESENTRADAS::setTipoDocumento(int m) {
     if (ModoPantalla == Modo::Mediciones && cambia && !periodo_.isEmpty()) {
         EntradaLocalizar.clear();
         AlbaranLocalizar = QStringLiteral("0");
-        Comando("Mediciones", [this] {
+        shell::EjecutaComando(lcCompras, "Mediciones", [this] {
             CargaDocumentos();
             return true;
         });
@@ -488,7 +488,7 @@ int THALBARANESENTRADAS::ColumnaCabecera(const QString& Campo) const { return in
 int THALBARANESENTRADAS::ColumnaLinea(const QString& Campo) const { return int(CamposLineas().indexOf(Campo)); }
 
 void THALBARANESENTRADAS::AjustaPantalla() {
-    Comando("AjustaPantalla", [this] {
+    shell::EjecutaComando(lcCompras, "AjustaPantalla", [this] {
         AplicaDiseno(ColumnasCompras::Diseno(ColumnasCompras::LeeOpciones(), ModoPantalla));
         AjustaPaneles();
         PreparaTraspaseTienda();
@@ -682,7 +682,7 @@ bool THALBARANESENTRADAS::GrabaCabeceraActual() {
     const int f = cabeceraPendiente_ ? filaCabeceraTecleada_ : BCabCompras->currentRow();
     if (f < 0 || size_t(f) >= cabeceras_.size()) return false;
     if (!PermiteEdicion(false)) return false;
-    return Comando("GrabaCabecera", [&] {
+    return shell::EjecutaComando(lcCompras, "GrabaCabecera", [&] {
         DocumentosCompras compras = DocumentosCompras::DelPrograma();
         TCabeceraCompras c = cabeceras_[size_t(f)];
         const bool insertando = c.Documento == 0;
@@ -756,7 +756,7 @@ bool THALBARANESENTRADAS::GrabaLineaActual() {
     const double documento = documentoLineas_;
     if (f < 0 || size_t(f) >= lineas_.size() || documento <= 0) return false;
     if (!PermiteEdicion(true)) return false;
-    return Comando("GrabaLinea", [&] {
+    return shell::EjecutaComando(lcCompras, "GrabaLinea", [&] {
         DocumentosCompras compras = DocumentosCompras::DelPrograma();
         TLineaCompras l = lineas_[size_t(f)];
         const TCabeceraCompras& c = cabeceras_[size_t(filaCabecera_)];
@@ -898,7 +898,7 @@ bool THALBARANESENTRADAS::FormKeyDown(int Tecla) {
             return true;
         }
         if (cabeceraPendiente_) {
-            Comando("CancelaCabecera", [this] {
+            shell::EjecutaComando(lcCompras, "CancelaCabecera", [this] {
                 CargaDocumentos(DocumentoActual());
                 return true;
             });

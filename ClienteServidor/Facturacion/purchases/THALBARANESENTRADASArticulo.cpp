@@ -11,8 +11,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ReglasCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/FieldFormat.h"
@@ -83,7 +84,7 @@ void THALBARANESENTRADAS::MuestraArticulo(int Fila) {
     if (l.Articulo.isEmpty()) return;
     const qint32 almacen =
         filaCabecera_ >= 0 && size_t(filaCabecera_) < cabeceras_.size() ? cabeceras_[size_t(filaCabecera_)].Almacen : 0;
-    Comando("MuestraArticulo", [&] {
+    shell::EjecutaComando(lcCompras, "MuestraArticulo", [&] {
         if (std::optional<TArticuloCompras> a =
                 DocumentosCompras::DelPrograma().CargaArticulo(l.Articulo, periodo_, almacen)) {
             EActuales->setText(Cantidad(a->UnidadesA));
@@ -134,7 +135,7 @@ void THALBARANESENTRADAS::AbreCostesProveedor() {
         if (!QMetaObject::invokeMethod(&d, "AbreVistaProveedores"))
             qCWarning(lcCompras, "THVARIOSFACTURACION sin AbreVistaProveedores");
     });
-    Comando("CostesProveedor", [this, c] {
+    shell::EjecutaComando(lcCompras, "CostesProveedor", [this, c] {
         CargaDocumentos(c.Documento);
         return true;
     });

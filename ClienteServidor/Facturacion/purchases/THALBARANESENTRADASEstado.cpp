@@ -16,10 +16,10 @@
 #include "ClienteServidor/Facturacion/negocio/compras/EdicionEntradasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/MarcasEntradasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/RecalculoCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "ClienteServidor/Facturacion/sales/EstadoDocumentoVentasCombo.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ImportesValidos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -75,7 +75,7 @@ void THALBARANESENTRADAS::CreaEstadoDocumento() {
     CEstadoDocumento->setCurrentIndex(1);
     BarraSuperior->addWidget(CEstadoDocumento);
     connect(CEstadoDocumento, qOverload<int>(&QComboBox::activated), this, [this] {
-        Comando("CEstadoDocumento", [this] {
+        shell::EjecutaComando(lcCompras, "CEstadoDocumento", [this] {
             PintaEstadoDocumento();
             return true;
         });
@@ -109,7 +109,7 @@ void THALBARANESENTRADAS::PintaEstadoDocumento(const TTotalesCompras& Totales) {
 
 void THALBARANESENTRADAS::EstadoDocumento() {
     CEstadoDocumento->setFocus();
-    Comando("EstadoDocumento", [this] {
+    shell::EjecutaComando(lcCompras, "EstadoDocumento", [this] {
         PintaEstadoDocumento();
         return true;
     });
@@ -138,7 +138,7 @@ bool THALBARANESENTRADAS::AbreFactura(const TCabeceraCompras& c) {
 }
 
 bool THALBARANESENTRADAS::PreguntaAbrirFactura() {
-    return Comando("PreguntaAbrirFactura", [this] { return AbreFactura(CabeceraMostrada()); });
+    return shell::EjecutaComando(lcCompras, "PreguntaAbrirFactura", [this] { return AbreFactura(CabeceraMostrada()); });
 }
 
 bool THALBARANESENTRADAS::SigueGuarda(int Accion, const QString& Mensaje, bool Aviso, const TCabeceraCompras& c) {
@@ -154,7 +154,7 @@ bool THALBARANESENTRADAS::SigueGuarda(int Accion, const QString& Mensaje, bool A
 }
 
 bool THALBARANESENTRADAS::PermiteEdicion(bool Linea) {
-    return Comando("PermiteEdicion", [&] {
+    return shell::EjecutaComando(lcCompras, "PermiteEdicion", [&] {
         const int fc = Linea ? filaCabecera_ : (cabeceraPendiente_ ? filaCabeceraTecleada_ : BCabCompras->currentRow());
         if (fc < 0 || size_t(fc) >= cabeceras_.size()) return false;
         const TCabeceraCompras c = cabeceras_[size_t(fc)];
@@ -210,7 +210,7 @@ bool THALBARANESENTRADAS::RechazaBorrado(const TCabeceraCompras& c, bool& Reabri
 }
 
 bool THALBARANESENTRADAS::PermiteBorrado() {
-    return Comando("PermiteBorrado", [this] {
+    return shell::EjecutaComando(lcCompras, "PermiteBorrado", [this] {
         const TCabeceraCompras c = CabeceraMostrada();
         if (c.Documento == 0) return false;
         bool reabrir = false;
@@ -222,7 +222,7 @@ bool THALBARANESENTRADAS::PermiteBorrado() {
 void THALBARANESENTRADAS::BorraDocumentoActual() {
     QWidget* foco = focusWidget();
     const bool enLineas = foco == BLinCompras || BLinCompras->isAncestorOf(foco);
-    Comando("BorraDocumentoActual", [&] {
+    shell::EjecutaComando(lcCompras, "BorraDocumentoActual", [&] {
         const TCabeceraCompras c = CabeceraMostrada();
         if (c.Documento == 0) return false;
         const int fl = BLinCompras->currentRow();
@@ -261,7 +261,7 @@ void THALBARANESENTRADAS::BorraDocumentoActual() {
 // Marks
 
 void THALBARANESENTRADAS::DesContabilizaEntrada() {
-    Comando("DesContabilizaEntrada", [this] {
+    shell::EjecutaComando(lcCompras, "DesContabilizaEntrada", [this] {
         const TCabeceraCompras c = CabeceraMostrada();
         const QString entrada = c.Entrada.trimmed();
         const QString periodo = Periodo(c, periodo_);
@@ -282,7 +282,7 @@ void THALBARANESENTRADAS::DesContabilizaEntrada() {
 }
 
 void THALBARANESENTRADAS::MarcarComoPagada() {
-    Comando("MarcarComoPagada", [this] {
+    shell::EjecutaComando(lcCompras, "MarcarComoPagada", [this] {
         const TCabeceraCompras c = CabeceraMostrada();
         if (c.Documento == 0 || c.Entrada.trimmed().isEmpty()) return false;
         const bool marcar = !MarcasEntradasCompras::Cobrada(c.Documento);
@@ -296,7 +296,7 @@ void THALBARANESENTRADAS::MarcarComoPagada() {
 }
 
 void THALBARANESENTRADAS::ListaEntradasPendientesMarcaPagada() {
-    Comando("ListaEntradasPendientesMarcaPagada", [this] {
+    shell::EjecutaComando(lcCompras, "ListaEntradasPendientesMarcaPagada", [this] {
         MarcasEntradasCompras::ListaPendientesPago(EligeSalida ? EligeSalida : [](IBQReportGet& l) {
             l.SeleccionaSalida();
             return !l.Cancelado();
@@ -310,7 +310,7 @@ void THALBARANESENTRADAS::ListaEntradasPendientesMarcaPagada() {
 // Totals
 
 void THALBARANESENTRADAS::ARecalculaTotales() {
-    Comando("ARecalculaTotales", [this] {
+    shell::EjecutaComando(lcCompras, "ARecalculaTotales", [this] {
         const TCabeceraCompras c = CabeceraMostrada();
         if (c.Documento == 0 || !PermiteDocumento(c)) return false;
         if (!Confirma(RecalculoCompras::kPreguntaRecalcula)) return false;
@@ -326,7 +326,7 @@ void THALBARANESENTRADAS::ARecalculaTotales() {
 }
 
 void THALBARANESENTRADAS::AjustarImporte() {
-    Comando("AjustarImporte", [this] {
+    shell::EjecutaComando(lcCompras, "AjustarImporte", [this] {
         const TCabeceraCompras c = CabeceraMostrada();
         if (c.Documento == 0 || !PermiteDocumento(c)) return false;
         const QString periodo = Periodo(c, periodo_);
@@ -350,7 +350,7 @@ void THALBARANESENTRADAS::AjustarImporte() {
 }
 
 void THALBARANESENTRADAS::AjusteIva188() {
-    Comando("AjusteIva188", [this] {
+    shell::EjecutaComando(lcCompras, "AjusteIva188", [this] {
         const TCabeceraCompras c = CabeceraMostrada();
         if (c.Documento == 0 || !PermiteDocumento(c)) return false;
         {
@@ -364,7 +364,7 @@ void THALBARANESENTRADAS::AjusteIva188() {
 }
 
 void THALBARANESENTRADAS::AjusteIva2110() {
-    Comando("AjusteIva2110", [this] {
+    shell::EjecutaComando(lcCompras, "AjusteIva2110", [this] {
         const TCabeceraCompras c = CabeceraMostrada();
         if (c.Documento == 0 || !PermiteDocumento(c)) return false;
         {

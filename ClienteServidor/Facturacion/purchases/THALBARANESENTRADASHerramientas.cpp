@@ -19,11 +19,11 @@
 #include "ClienteServidor/Facturacion/negocio/compras/PintadoCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/PromocionesCompras.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/RecepcionAlbaranesVenta.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ExtractosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ParrillasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -57,7 +57,7 @@ const QString kModificando = QStringLiteral("Operación No Aplicable MODIFICANDO
 // Statements
 
 void THALBARANESENTRADAS::Extracto(const QString& Titulo, bool Proveedor, bool Articulo) {
-    Comando("Extracto", [&] {
+    shell::EjecutaComando(lcCompras, "Extracto", [&] {
         const int fc = BCabCompras->currentRow(), fl = BLinCompras->currentRow();
         ExtractosCompras::Abre(
             this, Titulo, Proveedor && fc >= 0 && size_t(fc) < cabeceras_.size() ? cabeceras_[size_t(fc)].Codigo : 0,
@@ -79,7 +79,7 @@ void THALBARANESENTRADAS::ExtractoProveedoryArticulo() {
 void THALBARANESENTRADAS::ListaEtiquetasEntrada(bool UnaPorLinea) {
     const double documento = DocumentoActual();
     if (documento <= 0) return;
-    Comando("ListaEtiquetasEntrada", [&] {
+    shell::EjecutaComando(lcCompras, "ListaEtiquetasEntrada", [&] {
         TDMFactu& f = DMFactu();
         TIBReportEtiGet REtiqueta;
         bool existe = false;
@@ -173,7 +173,7 @@ void THALBARANESENTRADAS::MarcaPromocion(bool Activa) {
             PromocionesCompras::PreguntaActivar(texto.trimmed().replace(QLatin1Char('.'), QLatin1Char(',')), entrada);
     }
     if (core::mensaje(core::TipoMensaje::Confirmacion, pregunta, core::Botones::OkCancel) == core::Respuesta::Ok) {
-        Comando("Promocion", [&] {
+        shell::EjecutaComando(lcCompras, "Promocion", [&] {
             if (Activa)
                 PromocionesCompras::Aplica(entrada, periodo_, tanto);
             else
@@ -220,7 +220,7 @@ void THALBARANESENTRADAS::SalidaAlmacen() { SalidaAlmacenDocumento(false); }
 
 void THALBARANESENTRADAS::RedimensionarParrilla() {
     const QWidget* foco = focusWidget();
-    Comando("RedimensionarParrilla", [&] {
+    shell::EjecutaComando(lcCompras, "RedimensionarParrilla", [&] {
         if (TieneFoco(BLinCompras, foco))
             return ParrillasCompras::Graba(*BLinCompras, CamposLineas(), ParrillasCompras::kLineas);
         if (TieneFoco(BCabCompras, foco))

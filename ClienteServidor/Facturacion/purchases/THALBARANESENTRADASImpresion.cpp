@@ -14,10 +14,10 @@
 
 #include "ClienteServidor/Facturacion/negocio/compras/ImpresionEntradasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/MantenimientoRecibosCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/EventosDocumentoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -63,7 +63,7 @@ bool THALBARANESENTRADAS::CompruebaEntradaAgrupada() {
     if (filaCabecera_ < 0 || size_t(filaCabecera_) >= cabeceras_.size()) return false;
     const TCabeceraCompras c = cabeceras_[size_t(filaCabecera_)];
     if (c.Documento <= 0) return false;
-    Comando("CompruebaEntradaAgrupada", [&] {
+    shell::EjecutaComando(lcCompras, "CompruebaEntradaAgrupada", [&] {
         if (ImpresionEntradasCompras::NumeroFacturas(c.Entrada, periodo_) <= 1) return true;
         // The footer holds the whole invoice while its box is up, then the current note again.
         const TTotalesAgrupadosCompras t = ImpresionEntradasCompras::TotalesAgrupados(c.Entrada, periodo_);
@@ -84,7 +84,7 @@ void THALBARANESENTRADAS::ImprimeDocumento() {
     if (filaCabecera_ < 0 || size_t(filaCabecera_) >= cabeceras_.size()) return;
     const TCabeceraCompras c = cabeceras_[size_t(filaCabecera_)];
     if (c.Documento <= 0) return;
-    Comando("ImprimeDocumento", [&] {
+    shell::EjecutaComando(lcCompras, "ImprimeDocumento", [&] {
         TDocumentoImpresionCompras d;
         d.Documento = c.Documento;
         d.Periodo = periodo_;
@@ -133,7 +133,7 @@ void THALBARANESENTRADAS::CargaRecibosEntrada() {
     // The page shows what is stored: not while a header or line is being typed.
     if (TrabajoPendiente() || filaCabecera_ < 0 || size_t(filaCabecera_) >= cabeceras_.size()) return;
     const QString entrada = cabeceras_[size_t(filaCabecera_)].Entrada.trimmed();
-    Comando("CargaRecibosEntrada", [&] {
+    shell::EjecutaComando(lcCompras, "CargaRecibosEntrada", [&] {
         const std::vector<TReciboCompras> recibos =
             entrada.isEmpty() ? std::vector<TReciboCompras>{} : MantenimientoRecibosCompras::Lee(entrada, periodo_);
         PLineas->setCurrentWidget(TRecibos);

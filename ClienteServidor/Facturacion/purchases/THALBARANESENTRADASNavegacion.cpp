@@ -19,12 +19,13 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/compras/AltasFichasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DatosExtraCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/PaginaCunicultor.h"
 #include "ClienteServidor/Facturacion/purchases/PaginaExtraCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ParrillasCompras.h"
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "ClienteServidor/Facturacion/purchases/THENTRADASFILTRO.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBNavegador.h"
@@ -73,7 +74,7 @@ void THALBARANESENTRADAS::CreaNavegador() {
     NDocumentos->AlFiltrar = [this](QObject*) { NDocumentosAlFiltrar(); };
     NDocumentos->AlDesHacerFiltro = [this](QObject*) { NDocumentosAlDesHacerFiltro(); };
     NDocumentos->AlRefrescar = [this](QObject*) {
-        Comando("Refrescar", [this] {
+        shell::EjecutaComando(lcCompras, "Refrescar", [this] {
             if (!TrabajoPendiente()) CargaDocumentos(DocumentoActual());
             return true;
         });
@@ -190,7 +191,7 @@ void THALBARANESENTRADAS::NDocumentosAlBuscar() {
         const auto col = std::find_if(std::begin(kColumnas), std::end(kColumnas),
                                       [&](const Columna& k) { return campo == QLatin1String(k.Campo); });
         if (col == std::end(kColumnas) || (t == BLinCompras) != col->Linea) return;
-        Comando("BuscarColumna", [&] {
+        shell::EjecutaComando(lcCompras, "BuscarColumna", [&] {
             PeticionBusqueda p;
             p.TipoBusqueda = col->Tipo;
             if (col->Tipo == 47) {
@@ -216,7 +217,7 @@ void THALBARANESENTRADAS::NDocumentosAlBuscar() {
         });
         return;
     }
-    Comando("Buscar", [this] {
+    shell::EjecutaComando(lcCompras, "Buscar", [this] {
         PeticionBusqueda p;
         p.TipoBusqueda = kBusquedaDocumentos;
         const int f = BCabCompras->currentRow();
@@ -256,7 +257,7 @@ void THALBARANESENTRADAS::NDocumentosAlFiltrar() {
 }
 
 void THALBARANESENTRADAS::TomaFiltro(bool Aceptado, const TResultadoFiltroEntradas& Filtro) {
-    Comando("Filtro", [&] {
+    shell::EjecutaComando(lcCompras, "Filtro", [&] {
         if (Aceptado) {
             if (Filtro.Localiza) {
                 EntradaLocalizar = Filtro.EntradaLocalizar;
@@ -277,7 +278,7 @@ void THALBARANESENTRADAS::TomaFiltro(bool Aceptado, const TResultadoFiltroEntrad
 
 void THALBARANESENTRADAS::NDocumentosAlDesHacerFiltro() {
     if (!filtrado_) return;
-    Comando("DesHacerFiltro", [this] {
+    shell::EjecutaComando(lcCompras, "DesHacerFiltro", [this] {
         CargaDocumentosAlbaran();
         return true;
     });
@@ -324,7 +325,7 @@ void THALBARANESENTRADAS::CargaDatosExtra() {
     if (f < 0 || size_t(f) >= cabeceras_.size() || cabeceras_[size_t(f)].Documento <= 0) return;
     const int l = BLinCompras->currentRow();
     const qint32 centroLinea = l >= 0 && size_t(l) < lineas_.size() ? lineas_[size_t(l)].CentroCoste : 0;
-    Comando("CargaDatosExtra", [&] {
+    shell::EjecutaComando(lcCompras, "CargaDatosExtra", [&] {
         const TDatosExtraCompras x = DatosExtraCompras::DelPrograma().Lee(cabeceras_[size_t(f)], centroLinea);
         const auto pon = [this](const char* nombre, const QString& texto) {
             if (auto* e = TExtra->findChild<QLineEdit*>(QLatin1String(nombre))) e->setText(texto);

@@ -7,7 +7,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/negocio/compras/TraspasoSegundaTienda.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "ClienteServidor/Facturacion/purchases/THDATOSPEDIDODISCO.h"
 #include "IBObjetos/core/FuncionesTexto.h"

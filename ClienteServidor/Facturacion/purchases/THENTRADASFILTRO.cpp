@@ -17,8 +17,8 @@
 
 #include "ClienteServidor/Facturacion/busqueda/THBUSCARGENERAL.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/FieldFormat.h"
@@ -201,7 +201,7 @@ TFiltroEntradasCompras THENTRADASFILTRO::Filtro() const {
 }
 
 bool THENTRADASFILTRO::Filtra() {
-    return Comando("Filtra", [this] {
+    return shell::EjecutaComando(lcCompras, "Filtra", [this] {
         resultado_->Documentos =
             FiltroDocumentosCompras::Documentos(FiltroDocumentosCompras::Entradas(Filtro(), periodo_));
         resultado_->Elegido = 0;
@@ -217,7 +217,7 @@ bool THENTRADASFILTRO::FBProcesarEntradaClick() {
 
 bool THENTRADASFILTRO::BExtractoEntradaClick() {
     if (!Filtra()) return false;
-    return Comando("Extracto", [this] {
+    return shell::EjecutaComando(lcCompras, "Extracto", [this] {
         BFiltroEntradas->setRowCount(0);
         entradas_.clear();
         albaranes_.clear();
@@ -274,7 +274,7 @@ void THENTRADASFILTRO::EligeFila(int Fila) {
 
 bool THENTRADASFILTRO::Busca(QLineEdit* Campo) {
     if (Campo == ECodigoD || Campo == ECodigoH) {
-        return Comando("BuscarProveedor", [&] {
+        return shell::EjecutaComando(lcCompras, "BuscarProveedor", [&] {
             PeticionBusqueda p;
             p.TipoBusqueda = 3;
             const std::optional<ResultadoBusqueda> r = BuscaProveedor ? BuscaProveedor(p) : std::nullopt;
@@ -290,7 +290,7 @@ bool THENTRADASFILTRO::Busca(QLineEdit* Campo) {
     // The from-dates take the year, the to-dates only day and month.
     const bool conAno = Campo == EFechaEntradaD || Campo == EFechaAlbaranD;
     if (!conAno && Campo != EFechaEntradaH && Campo != EFechaAlbaranH) return false;
-    return Comando("BuscarFecha", [&] {
+    return shell::EjecutaComando(lcCompras, "BuscarFecha", [&] {
         if (!AbreFecha || !AbreFecha()) return true;
         const QString f = conAno ? Entorno().FechaCompletaBusqueda : Entorno().FechaBusqueda;
         if (!f.isEmpty()) Campo->setText(f);

@@ -15,8 +15,9 @@
 #include <QVBoxLayout>
 
 #include "ClienteServidor/Facturacion/negocio/compras/PedidosCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THENTRADASFILTRO.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/FieldFormat.h"
 
@@ -134,7 +135,7 @@ TFiltroPedidosCompras THENTRADASFILTRO::FiltroPedidos() const {
 }
 
 bool THENTRADASFILTRO::FiltraPedidos() {
-    return Comando("FiltraPedidos", [this] {
+    return shell::EjecutaComando(lcCompras, "FiltraPedidos", [this] {
         resultado_->Documentos =
             FiltroDocumentosCompras::Documentos(FiltroDocumentosCompras::Pedidos(FiltroPedidos(), periodo_));
         resultado_->Elegido = 0;
@@ -150,7 +151,7 @@ bool THENTRADASFILTRO::FBProcesarPedidosClick() {
 
 bool THENTRADASFILTRO::FBExtractoPedidosClick() {
     if (!FiltraPedidos()) return false;
-    return Comando("ExtractoPedidos", [this] {
+    return shell::EjecutaComando(lcCompras, "ExtractoPedidos", [this] {
         const auto cabeceras = PedidosCompras::DelPrograma().Cabeceras(resultado_->Documentos);
         BFiltroPedidos->setRowCount(0);
         pedidos_.clear();

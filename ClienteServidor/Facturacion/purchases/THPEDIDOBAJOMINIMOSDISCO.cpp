@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -174,7 +174,7 @@ THPEDIDOBAJOMINIMOSDISCO::THPEDIDOBAJOMINIMOSDISCO(QWidget* parent) : QDialog(pa
 }
 
 void THPEDIDOBAJOMINIMOSDISCO::AbrePropuesta() {
-    Comando("AbrePropuesta", [this] {
+    shell::EjecutaComando(lcCompras, "AbrePropuesta", [this] {
         filas_ = PropuestaDisco::Filas(Usuario);
         return true;
     });
@@ -251,7 +251,7 @@ bool THPEDIDOBAJOMINIMOSDISCO::GrabaCelda(int Fila, int ColumnaGrid, const QStri
         vuelve();
         return false;
     }
-    const bool hecho = Comando(esMinimo ? "AjustaMinimo" : "GrabaFila", [&] {
+    const bool hecho = shell::EjecutaComando(lcCompras, esMinimo ? "AjustaMinimo" : "GrabaFila", [&] {
         if (esMinimo) {
             // Minimums are kept as whole numbers, compared with the one the edit began with.
             const qint64 nuevo = FuncionesTexto::TextoToEntero(t);
@@ -295,7 +295,7 @@ void THPEDIDOBAJOMINIMOSDISCO::keyPressEvent(QKeyEvent* e) {
 }
 
 void THPEDIDOBAJOMINIMOSDISCO::BImprimirClick() {
-    Comando("ImprimePropuesta", [this] {
+    shell::EjecutaComando(lcCompras, "ImprimePropuesta", [this] {
         return PropuestaDisco::Imprime(
             Usuario, EligeSalida ? EligeSalida : [](IBQReportGet& l) {
                 l.SeleccionaSalida();

@@ -26,10 +26,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/purchases/ColumnasPedidosCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ParrillasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THENTRADASFILTRO.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/PreguntaSalida.h"
@@ -253,7 +253,7 @@ THPEDIDOSCOMPRAS::THPEDIDOSCOMPRAS(QWidget* parent) : QWidget(parent) {
     BLinPedidosCompras->setColumnWidth(ColumnaLinea(QStringLiteral("DENOMINACION")), 260);
     AplicaOpcionesColumnas();
     // A layout that cannot be read leaves the grids as designed; the list loads all the same.
-    Comando("CargaParrillas", [this] {
+    shell::EjecutaComando(lcCompras, "CargaParrillas", [this] {
         CargaParrillas();
         return true;
     });
@@ -421,7 +421,7 @@ void THPEDIDOSCOMPRAS::CargaParrillas() {
 
 void THPEDIDOSCOMPRAS::AAjustarParrila() {
     const QWidget* foco = focusWidget();
-    Comando("AjustarParrilla", [&] {
+    shell::EjecutaComando(lcCompras, "AjustarParrilla", [&] {
         if (Tiene(BLinPedidosCompras, foco))
             return ParrillasCompras::Graba(*BLinPedidosCompras, CamposLineas(), kParrillaLineas);
         if (Tiene(BCabPedidosCompras, foco))
@@ -435,7 +435,7 @@ void THPEDIDOSCOMPRAS::AAjustarParrila() {
 // The list
 
 void THPEDIDOSCOMPRAS::CargaPedidos() {
-    Comando("CargaPedidos", [this] {
+    shell::EjecutaComando(lcCompras, "CargaPedidos", [this] {
         // Read before the list is touched: a failed read leaves the list as it was.
         auto l = PedidosCompras::DelPrograma().Lista(PedidosCompras::Orden::Pedido, PedidoLocalizar);
         porPresupuesto_ = false;
@@ -446,7 +446,7 @@ void THPEDIDOSCOMPRAS::CargaPedidos() {
 }
 
 void THPEDIDOSCOMPRAS::CargaPresupuestos() {
-    Comando("CargaPresupuestos", [this] {
+    shell::EjecutaComando(lcCompras, "CargaPresupuestos", [this] {
         auto l = PedidosCompras::DelPrograma().Lista(PedidosCompras::Orden::Presupuesto, PresupuestoLocalizar);
         porPresupuesto_ = true;
         filtrado_ = false;
@@ -475,7 +475,7 @@ void THPEDIDOSCOMPRAS::CargaLista(const std::vector<TCabeceraPedidoCompras>& Cab
     if (!filtrado_) {
         // Where a new header is typed, with its defaults.
         TCabeceraPedidoCompras nueva;
-        Comando("NuevaCabecera", [&] {
+        shell::EjecutaComando(lcCompras, "NuevaCabecera", [&] {
             nueva = PedidosCompras::DelPrograma().Nueva();
             return true;
         });
@@ -525,7 +525,7 @@ void THPEDIDOSCOMPRAS::CabeceraMovida(int Fila) {
     PresupuestoActual = c.Presupuesto;
     PintaEstadoDocumento();
     LineaPendiente = false;
-    Comando("CargaLineas", [this] {
+    shell::EjecutaComando(lcCompras, "CargaLineas", [this] {
         // The line entry prices from the supplier of the header shown, not of the one typed last.
         CargaDatosProveedor();
         CargaLineas();
@@ -615,7 +615,7 @@ void THPEDIDOSCOMPRAS::NDocumentosAlBorrar() {
                       QStringLiteral("Esta Ud. seguro de Eliminar el Registro Seleccionado ... "),
                       core::Botones::OkCancel) != core::Respuesta::Ok)
         return;
-    Comando("BorraCabecera", [&] {
+    shell::EjecutaComando(lcCompras, "BorraCabecera", [&] {
         PedidosCompras::DelPrograma().BorraCabecera(c.Documento);
         const int f = BCabPedidosCompras->currentRow();
         // The list starts again at the header before the one deleted.
@@ -658,7 +658,7 @@ void THPEDIDOSCOMPRAS::NDocumentosAlBuscar() {
         };
         for (const auto& [nombre, tipo] : kColumnas) {
             if (campo != QLatin1String(nombre)) continue;
-            Comando("BuscarColumna", [&] {
+            shell::EjecutaComando(lcCompras, "BuscarColumna", [&] {
                 const std::optional<ResultadoBusqueda> r = BuscaTipo(BuscaDocumento, quint8(tipo));
                 if (!r) return true;
                 const qint32 v = tipo == 3 ? r->ProveedorBusqueda : r->EnteroBusqueda;
@@ -670,7 +670,7 @@ void THPEDIDOSCOMPRAS::NDocumentosAlBuscar() {
         return;
     }
     if (LineaPendiente) return;
-    Comando("Buscar", [this] {
+    shell::EjecutaComando(lcCompras, "Buscar", [this] {
         PeticionBusqueda p;
         p.TipoBusqueda = kBusquedaPedidos;
         const TCabeceraPedidoCompras& c = CabeceraActual();
@@ -695,7 +695,7 @@ void THPEDIDOSCOMPRAS::NDocumentosAlFiltrar() {
     QString localizar = CabeceraActual().Pedido;
     const QString antes = localizar;
     std::optional<std::vector<double>> documentos;
-    if (!Comando("Filtrar", [&] {
+    if (!shell::EjecutaComando(lcCompras, "Filtrar", [&] {
             documentos = FiltraPedidos(localizar);
             return true;
         }))
@@ -706,7 +706,7 @@ void THPEDIDOSCOMPRAS::NDocumentosAlFiltrar() {
         CargaPedidos();
         return;
     }
-    Comando("Filtro", [&] {
+    shell::EjecutaComando(lcCompras, "Filtro", [&] {
         const auto l = PedidosCompras::DelPrograma().Cabeceras(*documentos);
         filtrado_ = true;
         porPresupuesto_ = false;
@@ -763,7 +763,7 @@ bool THPEDIDOSCOMPRAS::FormKeyDown(int Tecla) {
         if (Opcion(OpCompras().TextosLC) != QLatin1String("Si"))
             BLinPedidosCompras->setColumnHidden(ColumnaLinea(QStringLiteral("TEXTO")), true);
         LineaPendiente = false;
-        Comando("CancelaLinea", [this] {
+        shell::EjecutaComando(lcCompras, "CancelaLinea", [this] {
             CargaLineas();  // the line typed is dropped, as a cancelled edit
             return true;
         });
@@ -777,7 +777,7 @@ bool THPEDIDOSCOMPRAS::FormKeyDown(int Tecla) {
     if (cabeceraPendiente_) {
         cabeceraPendiente_ = false;
         const double d = DocumentoActual();
-        Comando("CancelaCabecera", [&] {
+        shell::EjecutaComando(lcCompras, "CancelaCabecera", [&] {
             const auto l = filtrado_ ? PedidosCompras::DelPrograma().Cabeceras({d})
                                      : PedidosCompras::DelPrograma().Lista(
                                            porPresupuesto_ ? PedidosCompras::Orden::Presupuesto

@@ -6,8 +6,9 @@
 
 #include "ClienteServidor/Facturacion/negocio/compras/AltasFichasCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ColumnasPedidosCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -78,7 +79,7 @@ bool THPEDIDOSCOMPRAS::ValidaCampoCabecera(const QString& Campo) {
     const QString campo = Campo.toUpper();
     const bool insertando = cabeceras_[size_t(f)].Documento == 0;
     const QString texto = Celda(f, campo);
-    return Comando("ValidaCampo", [&] {
+    return shell::EjecutaComando(lcCompras, "ValidaCampo", [&] {
         PedidosCompras pedidos = PedidosCompras::DelPrograma();
         // The numbers compare with those the header had when its editing began.
         if (campo == QLatin1String("PEDIDO") || campo == QLatin1String("PRESUPUESTO")) {
@@ -162,7 +163,7 @@ bool THPEDIDOSCOMPRAS::ValidaCampoCabecera(const QString& Campo) {
 bool THPEDIDOSCOMPRAS::GrabaCabeceraActual() {
     const int f = cabeceraPendiente_ ? filaCabeceraTecleada_ : BCabPedidosCompras->currentRow();
     if (f < 0 || size_t(f) >= cabeceras_.size() || filtrado_) return false;
-    return Comando("GrabaCabecera", [&] {
+    return shell::EjecutaComando(lcCompras, "GrabaCabecera", [&] {
         PedidosCompras pedidos = PedidosCompras::DelPrograma();
         TCabeceraPedidoCompras c = cabeceras_[size_t(f)];
         const bool insertando = c.Documento == 0;

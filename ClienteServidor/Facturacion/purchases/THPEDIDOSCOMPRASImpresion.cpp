@@ -4,13 +4,15 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ImpresionPedidosCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 
 bool THPEDIDOSCOMPRAS::RecalculaTotales() {
     const TCabeceraPedidoCompras c = CabeceraActual();
     if (c.Documento <= 0) return false;
-    return Comando("RecalculaTotales", [&] {
+    return shell::EjecutaComando(lcCompras, "RecalculaTotales", [&] {
         PedidoLocalizar = c.Pedido.trimmed();
         PresupuestoLocalizar = c.Presupuesto.trimmed();
         const TTotalesPedidoCompras t = ImpresionPedidosCompras::RecalculaTotales(c.Documento);
@@ -28,7 +30,7 @@ void THPEDIDOSCOMPRAS::ImprimeDocumento() {
     if (c.Documento <= 0) return;
     // The totals stay stored whether a design is found or not.
     if (!RecalculaTotales()) return;
-    Comando("ImprimeDocumento", [&] {
+    shell::EjecutaComando(lcCompras, "ImprimeDocumento", [&] {
         TDocumentoImpresionPedidoCompras d;
         d.Documento = c.Documento;
         d.Pedido = c.Pedido;

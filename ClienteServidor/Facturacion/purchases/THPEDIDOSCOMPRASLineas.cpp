@@ -22,8 +22,9 @@
 #include "ClienteServidor/Facturacion/negocio/compras/AltasFichasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/DocumentosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/LineasPedidosCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -400,7 +401,7 @@ bool THPEDIDOSCOMPRAS::ValidaCampoLinea(int Fila, const QString& CampoTecleado) 
     LineaPendiente = true;
     filaLineaTecleada_ = Fila;
     const TLineaPedidoCompras antes = lineas_[size_t(Fila)];
-    const bool aceptada = Comando("ValidaCampoLinea", [&] {
+    const bool aceptada = shell::EjecutaComando(lcCompras, "ValidaCampoLinea", [&] {
         if (!LeeCeldaLinea(Fila, Campo)) return false;
         LineasPedidosCompras s = LineasPedidosCompras::DelPrograma();
         TLineaPedidoCompras& l = lineas_[size_t(Fila)];
@@ -435,7 +436,8 @@ bool THPEDIDOSCOMPRAS::ValidaCampoLinea(int Fila, const QString& CampoTecleado) 
                 }
             }
         } else if (Campo == QLatin1String("TARIFA")) {
-            if (const TArticuloPedidoCompras* a = ArticuloDeLinea(l)) LineasPedidosCompras::AplicaTarifa(l, *a, l.Tarifa);
+            if (const TArticuloPedidoCompras* a = ArticuloDeLinea(l))
+                LineasPedidosCompras::AplicaTarifa(l, *a, l.Tarifa);
         } else if (Campo == QLatin1String("PRECIO")) {
             PrecioDesdeExtracto(Fila);
         } else if (Campo == QLatin1String("TEXTO")) {
@@ -529,10 +531,11 @@ void THPEDIDOSCOMPRAS::BuscaArticuloLinea() {
     if (l->Primario != 0 && !(LineaPendiente && filaLineaTecleada_ == f)) return;
     QString codigo;
     bool elegido = false;
-    if (!Comando("BuscaArticuloLinea", [&] {
-            elegido = BuscaArticulo(codigo);
-            return true;
-        }) ||
+    if (!shell::EjecutaComando(lcCompras, "BuscaArticuloLinea",
+                               [&] {
+                                   elegido = BuscaArticulo(codigo);
+                                   return true;
+                               }) ||
         !elegido)
         return;
     if (QTableWidgetItem* i = BLinPedidosCompras->item(f, c)) {
@@ -549,7 +552,7 @@ bool THPEDIDOSCOMPRAS::CompletaArticulo(int Fila, QLineEdit& Editor, QChar Tecla
     const TLineaPedidoCompras* l = LineaDeFila(Fila);
     if (!l || l->Primario != 0) return false;  // only while a line is inserted
     std::optional<TCodigoCompletado> hallado;
-    if (!Comando("CompletaCodigo", [&] {
+    if (!shell::EjecutaComando(lcCompras, "CompletaCodigo", [&] {
             hallado = LineasPedidosCompras::DelPrograma().CompletaCodigo(prefijo);
             return true;
         }))
@@ -578,7 +581,7 @@ void THPEDIDOSCOMPRAS::CargaDatosProveedor() {
 
 void THPEDIDOSCOMPRAS::BLinPedidosComprasEnter() {
     if (!BLinPedidosCompras) return;
-    Comando("BLinPedidosComprasEnter", [this] {
+    shell::EjecutaComando(lcCompras, "BLinPedidosComprasEnter", [this] {
         CargaDatosProveedor();
         return true;
     });
@@ -747,7 +750,7 @@ bool THPEDIDOSCOMPRAS::GrabaLineaActual() {
         LineaPendiente = false;  // a blank new row: nothing to save
         return true;
     }
-    const bool hecho = Comando("GrabaLinea", [&] {
+    const bool hecho = shell::EjecutaComando(lcCompras, "GrabaLinea", [&] {
         TLineaPedidoCompras l = lineas_[size_t(f)];
         l.Documento = documentoLineas_;
         LineasPedidosCompras::DelPrograma().GrabaLinea(l, l.Primario == 0 ? insertaAntes_ : 0);
@@ -800,7 +803,7 @@ bool THPEDIDOSCOMPRAS::BorraLineaActual() {
                       core::Botones::OkCancel) != core::Respuesta::Ok)
         return false;
     const double primario = lineas_[size_t(f)].Primario;
-    return Comando("BorraLinea", [&] {
+    return shell::EjecutaComando(lcCompras, "BorraLinea", [&] {
         LineasPedidosCompras::DelPrograma().BorraLinea(primario);
         CargaLineas();
         BLinPedidosCompras->setCurrentCell(std::min(f, BLinPedidosCompras->rowCount() - 1), 0);

@@ -6,8 +6,9 @@
 #include <set>
 
 #include "ClienteServidor/Facturacion/negocio/compras/LineasPedidosCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ bool THPEDIDOSCOMPRAS::PegaLineas() {
     std::vector<TLineaPedidoCompras> copiadas = LineasCopiadas;
     // What was to be served of the copied lines belongs to their own order.
     for (TLineaPedidoCompras& l : copiadas) l.Servidas = 0;
-    return Comando("PegaLineas", [&] {
+    return shell::EjecutaComando(lcCompras, "PegaLineas", [&] {
         LineasPedidosCompras::DelPrograma().PegaLineas(documento, copiadas);
         CargaLineas();
         return true;

@@ -21,10 +21,12 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ServirPedidosCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
+#include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/FieldFormat.h"
 
 struct THPEDIDOSCOMPRAS::LineaServir : TLineaServirCompras {
@@ -182,7 +184,7 @@ bool THPEDIDOSCOMPRAS::BServirPedidoAlValidarCampo(int Fila, const QString& Text
         return false;
     }
     const double documento = CabeceraActual().Documento;
-    const bool hecho = Comando("BServirPedidoAlValidarCampo", [&] {
+    const bool hecho = shell::EjecutaComando(lcCompras, "BServirPedidoAlValidarCampo", [&] {
         ServirPedidosCompras::GrabaServidas(documento, {{l.Primario, servidas}});
         return true;
     });
@@ -218,7 +220,7 @@ void THPEDIDOSCOMPRAS::BServirPedidoTitleClick(int Columna) {
         ordenServir_ = 2;
     else
         return;
-    Comando("BServirPedidoTitleClick", [&] {
+    shell::EjecutaComando(lcCompras, "BServirPedidoTitleClick", [&] {
         CargaServir();
         return true;
     });
@@ -233,7 +235,7 @@ void THPEDIDOSCOMPRAS::ServirPedido() {
         BLinPedidosCompras->setFocus();
         return;
     }
-    Comando("ServirPedido", [&] {
+    shell::EjecutaComando(lcCompras, "ServirPedido", [&] {
         ordenServir_ = 0;
         CargaServir();
         PLineas->setCurrentWidget(TServir);
@@ -259,7 +261,7 @@ int THPEDIDOSCOMPRAS::ServirModal(const char* Prepara) {
 void THPEDIDOSCOMPRAS::ConvertirAlbaran() {
     const TCabeceraPedidoCompras c = CabeceraActual();
     if (c.Documento <= 0) return;
-    Comando("ConvertirAlbaran", [&] {
+    shell::EjecutaComando(lcCompras, "ConvertirAlbaran", [&] {
         // An open receipt screen is closed, so that it shows the new receipt when opened again.
         DMProcesos().CierraFormulario(QStringLiteral("HAlbaranesEntradas"));
         if (!ServirPedidosCompras::AbrePedido(c.Documento))
@@ -285,7 +287,7 @@ void THPEDIDOSCOMPRAS::ServirLineaALinea() {
     if (c.Documento <= 0 || fila < 0 || size_t(fila) >= lineas_.size() || lineas_[size_t(fila)].Primario <= 0)
         return;
     const double primario = lineas_[size_t(fila)].Primario;
-    Comando("ServirLineaALinea", [&] {
+    shell::EjecutaComando(lcCompras, "ServirLineaALinea", [&] {
         if (lineas_[size_t(fila)].TotalUnidades == 0) {
             core::mensaje(core::TipoMensaje::Aviso, ServirPedidosCompras::kLineaCompletada);
             return true;

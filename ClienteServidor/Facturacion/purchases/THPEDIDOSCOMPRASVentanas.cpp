@@ -14,12 +14,12 @@
 #include "ClienteServidor/Facturacion/negocio/compras/ExtrasPedidosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/LineasPedidosCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ListaPedirCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/ExtractosCompras.h"
 #include "ClienteServidor/Facturacion/purchases/PaginaExtraCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THPEDIDOSCOMPRAS.h"
 #include "ClienteServidor/Facturacion/sales/THOBSERVACIONES.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/print/IBQReportGet.h"
@@ -53,7 +53,7 @@ void THPEDIDOSCOMPRAS::AListadoParaPedir() {
         core::mensaje(core::TipoMensaje::Aviso, ListaPedirCompras::TextoNoDisponible());
         return;
     }
-    Comando("ListadoParaPedir", [&] {
+    shell::EjecutaComando(lcCompras, "ListadoParaPedir", [&] {
         IBQReportGet QRArticulosPedir;
         ListaPedirCompras::Prepara(QRArticulosPedir, DMFactu().DataFactu,
                                    {c.Codigo, c.Denominacion, c.Fecha, TAp().Periodo}, TAp().NombreEmpresa);
@@ -91,7 +91,7 @@ void THPEDIDOSCOMPRAS::MuestraDatosExtra() {
     if (documento <= 0) return;
     const TLineaPedidoCompras* l = LineaActualVentanas();
     const qint32 centroLinea = l ? l->CentroCoste : 0;
-    Comando("MuestraDatosExtra", [&] {
+    shell::EjecutaComando(lcCompras, "MuestraDatosExtra", [&] {
         const TExtrasPedidoCompras x = ExtrasPedidosCompras::DelPrograma().Lee(documento, centroLinea);
         const auto pon = [this](const char* nombre, const QString& texto) {
             if (auto* e = TExtra->findChild<QLineEdit*>(QLatin1String(nombre))) {
@@ -132,7 +132,7 @@ void THPEDIDOSCOMPRAS::Observaciones() {
         core::mensaje(core::TipoMensaje::Aviso, kModificando);
         return;
     }
-    Comando("Observaciones", [&] {
+    shell::EjecutaComando(lcCompras, "Observaciones", [&] {
         ExtrasPedidosCompras servicio = ExtrasPedidosCompras::DelPrograma();
         const QStringList antes = servicio.Observaciones(documento);
         TDMFactu& f = DMFactu();
@@ -160,7 +160,7 @@ void THPEDIDOSCOMPRAS::Observaciones() {
 // Statements
 
 void THPEDIDOSCOMPRAS::Extracto(const QString& Titulo, bool Proveedor, bool Articulo) {
-    Comando("Extracto", [&] {
+    shell::EjecutaComando(lcCompras, "Extracto", [&] {
         const TLineaPedidoCompras* l = Articulo ? LineaActualVentanas() : nullptr;
         ExtractosCompras::Abre(this, Titulo, Proveedor ? CabeceraActual().Codigo : 0,
                                l ? l->Articulo.trimmed() : QString());
@@ -182,7 +182,7 @@ void THPEDIDOSCOMPRAS::Recogida() {
     if (!NavegandoVentanas()) return;
     const double documento = DocumentoActual();
     if (documento <= 0) return;
-    Comando("Recogida", [&] {
+    shell::EjecutaComando(lcCompras, "Recogida", [&] {
         // The page edits the current row of the orders module's header set: that is this order.
         ExtrasPedidosCompras::DelPrograma().AbreCabeceraRecogida(documento);
         // The window is found by name: the utilities library sits beside this one, not under it.

@@ -12,8 +12,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FacturacionCompras.h"
-#include "ClienteServidor/Facturacion/purchases/ComandoCompras.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -115,7 +115,7 @@ void THRECIBOSCOMPRAS::FormCreate() { PRecibosCompras->setCurrentWidget(TIntrodu
 void THRECIBOSCOMPRAS::CargaRecibosEntrada(const QString& Entrada) {
     entrada_ = Entrada.trimmed();
     cargado_ = true;
-    Comando("CargaRecibosEntrada", [this] {
+    shell::EjecutaComando(lcCompras, "CargaRecibosEntrada", [this] {
         recibos_ = MantenimientoRecibosCompras::Lee(entrada_);
         return true;
     });
@@ -175,7 +175,7 @@ bool THRECIBOSCOMPRAS::BIntroduccionAlPost() {
     r.NumeroRecibo = numero.isEmpty() ? 0 : FuncionesTexto::TextoToEntero(numero);
     r.Importe = importe.isEmpty() ? 0 : FuncionesTexto::TextoToReal(importe);
     r.Tesoreria = celda("TESORERIA");
-    return Comando("BIntroduccionAlPost", [&] {
+    return shell::EjecutaComando(lcCompras, "BIntroduccionAlPost", [&] {
         MantenimientoRecibosCompras::Graba(r);
         recibos_[size_t(f)] = r;
         filaEditada_ = -1;

@@ -16,6 +16,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/RegistroShell.h"
 #include "ClienteServidor/Facturacion/shell/THMENUFACTURACION.h"
@@ -211,16 +212,6 @@ void AbreTesoreriaFiltrada(TDMFactu& dm, bool ConFacturas, const std::function<Q
         qCWarning(lcShell, "La pantalla de tesorería no se puede refrescar");
 }
 
-// A slot that other screens call: what fails is said here and goes no further.
-void Protege(const char* que, const std::function<void()>& trabajo) {
-    try {
-        trabajo();
-    } catch (const std::exception& e) {
-        qCWarning(lcShell, "%s: %s", que, e.what());
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
-}
-
 }  // namespace
 
 // ---- Screens other screens ask for.
@@ -259,8 +250,9 @@ void THMENUFACTURACION::ArrancaTesoreria() {
         TIBFunciones::MensajeAviso(kNoAutorizado);
         return;
     }
-    Protege("La pantalla de tesorería no se pudo abrir",
-            [this] { AbreUnaVez(QStringLiteral("THTESORERIA"), QStringLiteral("Mantenimiento Tesoreria")); });
+    shell::EjecutaComando(lcShell, "La pantalla de tesorería no se pudo abrir", [this] {
+        AbreUnaVez(QStringLiteral("THTESORERIA"), QStringLiteral("Mantenimiento Tesoreria"));
+    });
 }
 
 QWidget* THMENUFACTURACION::TesoreriaDeNuevo() {
@@ -269,13 +261,13 @@ QWidget* THMENUFACTURACION::TesoreriaDeNuevo() {
 }
 
 void THMENUFACTURACION::AbreFacturaTesoreria() {
-    Protege("La factura no se pudo abrir en tesorería",
-            [this] { AbreTesoreriaFiltrada(dm_, true, [this] { return TesoreriaDeNuevo(); }); });
+    shell::EjecutaComando(lcShell, "La factura no se pudo abrir en tesorería",
+                          [this] { AbreTesoreriaFiltrada(dm_, true, [this] { return TesoreriaDeNuevo(); }); });
 }
 
 void THMENUFACTURACION::AbreFacturasAsiento() {
-    Protege("Las facturas del asiento no se pudieron abrir en tesorería",
-            [this] { AbreTesoreriaFiltrada(dm_, false, [this] { return TesoreriaDeNuevo(); }); });
+    shell::EjecutaComando(lcShell, "Las facturas del asiento no se pudieron abrir en tesorería",
+                          [this] { AbreTesoreriaFiltrada(dm_, false, [this] { return TesoreriaDeNuevo(); }); });
 }
 
 bool THMENUFACTURACION::CierraUnaVez(const QString& Clase) {
@@ -288,7 +280,8 @@ bool THMENUFACTURACION::CierraUnaVez(const QString& Clase) {
 
 void THMENUFACTURACION::AccionEjecutada(const QString& Nombre) {
     if (Nombre.isEmpty()) return;
-    Protege("La pantalla de la acción no se pudo abrir", [this, Nombre] { AccionLaboratorio(Nombre); });
+    shell::EjecutaComando(lcShell, "La pantalla de la acción no se pudo abrir",
+                          [this, Nombre] { AccionLaboratorio(Nombre); });
 }
 
 void THMENUFACTURACION::AccionLaboratorio(const QString& Nombre) {

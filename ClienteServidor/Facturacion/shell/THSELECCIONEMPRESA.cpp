@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/shell/THSELECCIONEMPRESA.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -204,13 +205,8 @@ void THSELECCIONEMPRESA::LocalizaEmpresa() {
 
 void THSELECCIONEMPRESA::RecargaParametros() {
     // Each step on its own: one that fails is told and the next runs all the same.
-    const auto paso = [](const QString& Error, const auto& Carga) {
-        try {
-            Carga();
-        } catch (const std::exception& e) {
-            qCWarning(lcShell, "%s %s", qUtf8Printable(Error), e.what());
-            core::mensaje(core::TipoMensaje::Error, Error + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
-        }
+    const auto paso = [](const QString& Error, const std::function<void()>& Carga) {
+        shell::EjecutaComando(lcShell, Error, Carga, {Error + QStringLiteral("\n\n"), true});
     };
     paso(QStringLiteral("Error Abriendo Items ..."), [this] { dm_.Aplicacion->AbreConfiguracion(); });
     paso(QStringLiteral("Error Cargando Parametros Comunes ..."), [this] { dm_.CargaParametrosEmpresa(); });

@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/stock/CamposListadosStock.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,16 +37,6 @@ void Pon(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo, const QString&
     if (Hasta) Hasta->setText(Codigo);
     if (Campo != Desde && !Hasta) Campo->setText(Codigo);
     Campo->selectAll();
-}
-
-// A failed look-up is told once and leaves the field as it was; the form stays usable.
-void Protegida(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        qCWarning(lcStock, "Búsqueda sin acabar: %s", e.what());
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
 }
 
 }  // namespace
@@ -119,7 +110,7 @@ void RellenaAlPulsarEnter(TIBEditGet* e, const QString& Relleno) {
 
 void BuscaArticulo(const Ventanas& v, TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
     if (!v.AbreBusqueda) return;
-    Protegida([&] {
+    shell::EjecutaComando(lcStock, "Búsqueda sin acabar", [&] {
         PeticionBusqueda p;
         p.TipoBusqueda = kBusquedaArticulos;
         p.CodigoBusqueda = Campo->text().trimmed();
@@ -129,7 +120,7 @@ void BuscaArticulo(const Ventanas& v, TIBEditGet* Desde, TIBEditGet* Hasta, TIBE
 
 void BuscaCliente(const Ventanas& v, TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
     if (!v.AbreBusqueda) return;
-    Protegida([&] {
+    shell::EjecutaComando(lcStock, "Búsqueda sin acabar", [&] {
         PeticionBusqueda p;
         p.TipoBusqueda = kBusquedaClientes;
         p.ClienteBusqueda = FuncionesTexto::TextoToEntero(Campo->text());
@@ -140,7 +131,7 @@ void BuscaCliente(const Ventanas& v, TIBEditGet* Desde, TIBEditGet* Hasta, TIBEd
 
 void BuscaProveedor(const Ventanas& v, TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
     if (!v.AbreBusqueda) return;
-    Protegida([&] {
+    shell::EjecutaComando(lcStock, "Búsqueda sin acabar", [&] {
         PeticionBusqueda p;
         p.TipoBusqueda = kBusquedaProveedores;
         p.ProveedorBusqueda = FuncionesTexto::TextoToEntero(Campo->text());
@@ -152,7 +143,7 @@ void BuscaProveedor(const Ventanas& v, TIBEditGet* Desde, TIBEditGet* Hasta, TIB
 
 void BuscaFecha(const Ventanas& v, TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
     if (!v.AbreFecha) return;
-    Protegida([&] {
+    shell::EjecutaComando(lcStock, "Búsqueda sin acabar", [&] {
         if (!v.AbreFecha()) return;
         const QString dm = Entorno().FechaBusqueda;
         QString fecha = dm.left(2) + QLatin1Char('/') + dm.mid(2, 2);
@@ -191,15 +182,6 @@ void GuardaFiltros(const core::ComponentesFormulario& Componentes) {
             TProcesosGenerales(*ap, TAp().NombreUsuario).GuardaFiltros(Componentes);
     } catch (const std::exception& e) {
         qCWarning(lcStock, "Filtros de %s sin guardar: %s", qUtf8Printable(Componentes.Nombre), e.what());
-    }
-}
-
-void Comando(const char* Nombre, const std::function<void()>& Trabajo) {
-    try {
-        Trabajo();
-    } catch (const std::exception& e) {
-        qCWarning(lcStock, "%s: %s", Nombre, e.what());
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
     }
 }
 

@@ -66,7 +66,4 @@ bool Imprime(const Ventanas& v, IBQReportGet& Listado);
 void RecuperaFiltros(const core::ComponentesFormulario& Componentes);
 void GuardaFiltros(const core::ComponentesFormulario& Componentes);
 
-// A user command: run, and any failure shown in the system's error box and logged.
-void Comando(const char* Nombre, const std::function<void()>& Trabajo);
-
 }  // namespace CamposListadosStock

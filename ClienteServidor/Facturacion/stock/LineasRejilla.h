@@ -10,8 +10,10 @@
 #include <functional>
 #include <vector>
 
-#include "ClienteServidor/Facturacion/stock/ComandoStock.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
+#include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "ClienteServidor/Facturacion/stock/RejillaMovimientos.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 
 class IBQReportGet;
 
@@ -59,7 +61,7 @@ void BorraFilas(RejillaMovimientos& Rejilla, std::vector<L>& Lineas, const QList
     if (core::mensaje(core::TipoMensaje::Confirmacion, claves.size() == 1 ? kBorraUno : kBorraVarios,
                       core::Botones::OkCancel) != core::Respuesta::Ok)
         return;
-    ComandoStock(Comando, [&] {
+    shell::EjecutaComando(lcStock, Comando, [&] {
         Borra(claves);
         std::vector<L> quedan;
         for (const L& l : Lineas)

@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/stock/MenuRegulaStocks.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 #include <QApplication>
 
@@ -20,71 +21,68 @@ bool Confirma(const QString& texto) {
     return core::mensaje(core::TipoMensaje::Confirmacion, texto, core::Botones::OkCancel) == core::Respuesta::Ok;
 }
 
-// One command: the hourglass while it runs, its failure shown once.
-template <class F>
-bool Comando(const char* nombre, F&& f) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        const bool r = f();
-        QApplication::restoreOverrideCursor();
-        return r;
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        qCWarning(lcStock) << nombre << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
-    return false;
-}
-
 OperacionesRegulaStocks::TContextoRegula Contexto() {
     return {TAp().Periodo, core::Reloj::hoy(), TAp().CodigoUsuario, TAp().NumeroAlmacenes != 0};
 }
+
+// The hourglass while each of these runs.
+const shell::AvisoComando Espera(QString(), false, true);
 
 }  // namespace
 
 bool PonCeroNegativos() {
     if (!Confirma(OperacionesRegulaStocks::PreguntaCeroNegativos())) return false;
-    return Comando("Poner a cero los stocks negativos:", [] {
-        return !OperacionesRegulaStocks::PonCeroNegativos(DMFactu().DataFactu, Contexto()).Documento.isEmpty();
-    });
+    return shell::EjecutaComando(
+        lcStock, "Poner a cero los stocks negativos:",
+        [] { return !OperacionesRegulaStocks::PonCeroNegativos(DMFactu().DataFactu, Contexto()).Documento.isEmpty(); },
+        Espera);
 }
 
 bool PonCeroTodos() {
     if (!Confirma(OperacionesRegulaStocks::PreguntaCeroTodos())) return false;
-    const bool escrito = Comando("Poner a cero todos los stocks:", [] {
-        OperacionesRegulaStocks::PonCeroTodos(DMFactu().DataFactu, Contexto());
-        return true;
-    });
+    const bool escrito = shell::EjecutaComando(
+        lcStock, "Poner a cero todos los stocks:",
+        [] {
+            OperacionesRegulaStocks::PonCeroTodos(DMFactu().DataFactu, Contexto());
+            return true;
+        },
+        Espera);
     if (escrito) core::mensaje(core::TipoMensaje::Aviso, OperacionesRegulaStocks::TextoAcabado());
     return escrito;
 }
 
 void ListaInventario(const QString& Documento, bool PorFamilia, const EleccionSalida& Elige) {
     if (!Confirma(OperacionesRegulaStocks::PreguntaInventario(Documento))) return;
-    Comando("Inventario de la regularización:", [&] {
-        IBQReportGet l;
-        OperacionesRegulaStocks::PreparaInventario(l, DMFactu().DataFactu, Documento, TAp().Periodo, TAp().NombreEmpresa,
-                                                   PorFamilia);
-        QApplication::restoreOverrideCursor();
-        bool sale = false;
-        if (Elige) {
-            sale = Elige(l);
-        } else {
-            l.SeleccionaSalida();
-            sale = !l.Cancelado();
-        }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        if (sale) l.Imprime();
-        return sale;
-    });
+    shell::EjecutaComando(
+        lcStock, "Inventario de la regularización:",
+        [&] {
+            IBQReportGet l;
+            OperacionesRegulaStocks::PreparaInventario(l, DMFactu().DataFactu, Documento, TAp().Periodo,
+                                                       TAp().NombreEmpresa, PorFamilia);
+            QApplication::restoreOverrideCursor();
+            bool sale = false;
+            if (Elige) {
+                sale = Elige(l);
+            } else {
+                l.SeleccionaSalida();
+                sale = !l.Cancelado();
+            }
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (sale) l.Imprime();
+            return sale;
+        },
+        Espera);
 }
 
 void AjustaInicialesSiguiente(const QString& Documento) {
     if (!Confirma(OperacionesRegulaStocks::PreguntaIniciales(Documento))) return;
-    Comando("Iniciales del año siguiente:", [&] {
-        OperacionesRegulaStocks::AjustaInicialesSiguiente(DMFactu().DataFactu, TAp().Periodo, Documento);
-        return true;
-    });
+    shell::EjecutaComando(
+        lcStock, "Iniciales del año siguiente:",
+        [&] {
+            OperacionesRegulaStocks::AjustaInicialesSiguiente(DMFactu().DataFactu, TAp().Periodo, Documento);
+            return true;
+        },
+        Espera);
 }
 
 }  // namespace MenuRegulaStocks

@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/stock/PaginasEtiquetas.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 #include <QDialog>
 #include <QBoxLayout>
@@ -289,7 +290,7 @@ void PaginasEtiquetas::Imprime(const QString& Genero, const QString& Formato, qu
 }
 
 void PaginasEtiquetas::ImprimeEtiquetasArticulos() {
-    Comando("ImprimeEtiquetasArticulos", [this] {
+    shell::EjecutaComando(lcStock, "ImprimeEtiquetasArticulos", [this] {
         Imprime(QStringLiteral("Compras"), CFormatoEtiquetaArticulo->currentText(), EtiquetasStock::kTipoArticulo,
                 [this](TIBDataGet& d) { EtiquetasStock::Abre(d, EtiquetasStock::SentenciaArticulos(FiltroArticulos())); },
                 true);
@@ -297,7 +298,7 @@ void PaginasEtiquetas::ImprimeEtiquetasArticulos() {
 }
 
 void PaginasEtiquetas::ImprimeEtiquetasClientes() {
-    Comando("ImprimeEtiquetasClientes", [this] {
+    shell::EjecutaComando(lcStock, "ImprimeEtiquetasClientes", [this] {
         Imprime(QStringLiteral("Ventas"), CFormato->currentText(), EtiquetasStock::kTipoCliente,
                 [this](TIBDataGet& d) { EtiquetasStock::Abre(d, EtiquetasStock::SentenciaClientes(FiltroClientes())); },
                 false);
@@ -305,7 +306,7 @@ void PaginasEtiquetas::ImprimeEtiquetasClientes() {
 }
 
 void PaginasEtiquetas::ImprimeEtiquetasClinicas() {
-    Comando("ImprimeEtiquetasClinicas", [this] {
+    shell::EjecutaComando(lcStock, "ImprimeEtiquetasClinicas", [this] {
         Imprime(QStringLiteral("Ventas"), PFormato->currentText(), EtiquetasStock::kTipoCliente,
                 [this](TIBDataGet& d) {
                     EtiquetasStock::Abre(d, EtiquetasStock::SentenciaClinicas(T(PClinicaD), T(PClinicaH)));

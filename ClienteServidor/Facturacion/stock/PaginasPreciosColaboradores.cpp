@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/stock/PaginasPreciosColaboradores.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 #include <QDialog>
 #include <QBoxLayout>
@@ -126,7 +127,7 @@ void PaginasPreciosColaboradores::Cierra() {
 void PaginasPreciosColaboradores::LlenaColaboradores() {
     CColaboradores->clear();
     CColaboradores->addItem(QStringLiteral("Todos"), 0);
-    Comando("LlenaColaboradores", [this] {
+    shell::EjecutaComando(lcStock, "LlenaColaboradores", [this] {
         for (const auto& [codigo, nombre] : StockColaboradores::Colaboradores(DMFactu().DataFactu))
             CColaboradores->addItem(nombre, codigo);
     });
@@ -163,7 +164,7 @@ StockColaboradores::TFiltro PaginasPreciosColaboradores::FiltroColaboradores() c
 }
 
 void PaginasPreciosColaboradores::PProcesarClick() {
-    Comando("TablasPrecios", [this] {
+    shell::EjecutaComando(lcStock, "TablasPrecios", [this] {
         IBQReportGet r;
         TablasPreciosArticulos::Prepara(r, DMFactu().DataFactu, FiltroPrecios(), TAp().NombreEmpresa);
         CamposListadosStock::Imprime(Ventanas, r);
@@ -171,7 +172,7 @@ void PaginasPreciosColaboradores::PProcesarClick() {
 }
 
 void PaginasPreciosColaboradores::CProcesarClick() {
-    Comando("StockColaboradores", [this] {
+    shell::EjecutaComando(lcStock, "StockColaboradores", [this] {
         IBQReportGet r;
         StockColaboradores::Prepara(r, DMFactu().DataFactu, FiltroColaboradores(), TAp().NombreEmpresa);
         CamposListadosStock::Imprime(Ventanas, r);

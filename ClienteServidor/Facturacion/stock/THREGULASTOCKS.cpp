@@ -1,4 +1,6 @@
+#include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "ClienteServidor/Facturacion/stock/THREGULASTOCKS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/stock/MenuRegulaStocks.h"
 
 #include <QAction>
@@ -21,7 +23,6 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/stock/MovimientosStock.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
-#include "ClienteServidor/Facturacion/stock/ComandoStock.h"
 #include "ClienteServidor/Facturacion/stock/LineasRejilla.h"
 #include "ClienteServidor/Facturacion/stock/RejillaMovimientos.h"
 #include "ClienteServidor/Facturacion/stock/TextosStock.h"
@@ -29,10 +30,11 @@
 #include "ClienteServidor/Facturacion/utilidades/THVARIOSFACTURACION.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/CursorEspera.h"
-#include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/THBuscar.h"
+#include "IBObjetos/ui/TIBMenuCombo.h"
 #include "IBObjetos/ui/TIBNavegador.h"
 
 namespace {
@@ -267,7 +269,7 @@ void THREGULASTOCKS::OcultaColumnaAlmacen() {
 void THREGULASTOCKS::Carga(bool Solo) {
     if (BRegulaStocks->EnEdicion()) BRegulaStocks->CancelaEdicion();
     // A failed load keeps what the grid had.
-    ComandoStock("CargaRegulaciones", [&] {
+    shell::EjecutaComando(lcStock, "CargaRegulaciones", [&] {
         std::vector<TLineaRegulacion> l =
             RegulacionesStock::Lee(RegulacionBusqueda, Solo, TAp().Periodo, TAp().NumeroAlmacenes, !EnRepuestos(),
                                    RegulacionBusqueda.isEmpty() ? 100 : 0);
@@ -299,7 +301,7 @@ void THREGULASTOCKS::MuestraPanel(int f) {
 }
 
 void THREGULASTOCKS::CargaRepuestos() {
-    ComandoStock("CargaRepuestos", [this] {
+    shell::EjecutaComando(lcStock, "CargaRepuestos", [this] {
         repuestos_ = RegulacionesStock::LeeRepuestos(OpCompras().SerieRepuestosCC, TAp().Periodo, TAp().NumeroAlmacenes,
                                                      QString(TAp().AlmacenUsuario).toInt());
         BRepuestos->setRowCount(int(repuestos_.size()));
@@ -335,7 +337,7 @@ TLineaRegulacion THREGULASTOCKS::LineaDeFila(int f) const {
 
 bool THREGULASTOCKS::ValidaCampo(int Fila, const QString& Campo, QString& Texto) {
     bool vale = true;
-    const bool hecho = ComandoStock("ValidaCampo", [&] {
+    const bool hecho = shell::EjecutaComando(lcStock, "ValidaCampo", [&] {
         if (Campo == QLatin1String("DOCUMENTO")) {
             Texto = MovimientosStock::ResuelveNumero(MovimientosStock::Documento::Regulacion, Texto, TAp().Periodo);
         } else if (Campo == QLatin1String("FECHAREGULASTOCKS")) {
@@ -390,7 +392,7 @@ bool THREGULASTOCKS::ValidaArticulo(int Fila, QString& Texto) {
 
 void THREGULASTOCKS::CogeColumna(int Fila, const QString& Campo) {
     if (Campo.compare(QLatin1String("RESULTADO"), Qt::CaseInsensitive) != 0) return;
-    ComandoStock("StockActual", [&] {
+    shell::EjecutaComando(lcStock, "StockActual", [&] {
         const TLineaRegulacion l = LineaDeFila(Fila);
         if (l.Articulo.isEmpty()) return true;
         const double actuales =
@@ -406,7 +408,7 @@ bool THREGULASTOCKS::GrabaFila(int Fila, bool) {
         core::mensaje(m == RegulacionesStock::kFechaIncorrecta ? TipoMensaje::Aviso : TipoMensaje::Error, m);
         return false;
     }
-    if (!ComandoStock("GrabaRegulacion", [&] {
+    if (!shell::EjecutaComando(lcStock, "GrabaRegulacion", [&] {
             RegulacionesStock::Graba(l);
             return true;
         }))
@@ -460,8 +462,8 @@ void THREGULASTOCKS::ImprimeRegulacion() {
     if (f < 0 || f >= int(lineas_.size())) return;
     const TLineaRegulacion l = lineas_[size_t(f)];
     RegulacionBusqueda = l.Documento;
-    ComandoStock(
-        "ImprimeRegulacion",
+    shell::EjecutaComando(
+        lcStock, "ImprimeRegulacion",
         [&] {
             return RegulacionesStock::Imprime(
                 l.Documento, l.Fecha.isValid() ? l.Fecha.toString(QStringLiteral("dd/MM/yy")) : QString(), EligeSalida);
@@ -480,7 +482,7 @@ void THREGULASTOCKS::CopiaLineas() {
 
 void THREGULASTOCKS::PegaLineas() {
     if (EnRepuestos() || BRegulaStocks->EnEdicion() || TAp().PortapapelesFilas.isEmpty()) return;
-    ComandoStock("PegaRegulaciones", [this] {
+    shell::EjecutaComando(lcStock, "PegaRegulaciones", [this] {
         RegulacionesStock::Pega(TAp().PortapapelesFilas);
         return true;
     });
@@ -496,7 +498,7 @@ void THREGULASTOCKS::SBImportaMetrologicClick() {
     bool hecho = false;
     {
         CursorEspera espera;
-        hecho = ComandoStock("ImportaMetrologic", [&] {
+        hecho = shell::EjecutaComando(lcStock, "ImportaMetrologic", [&] {
             importacion_ = ImportacionColector::Importa(fichero, TAp().Periodo, TAp().FechaTrabajo, TAp().CodigoUsuario);
             return true;
         });

@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/stock/THTERCEROS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -62,7 +63,7 @@ THTERCEROS::THTERCEROS(QWidget* parent) : QWidget(parent) {
     // FormCreate: the lines' tab hidden, so that the lines grid is always shown.
     PTerceros->tabBar()->hide();
     PTerceros->setCurrentIndex(0);
-    Comando("CargaTerceros", [this] { CargaTerceros(); });
+    shell::EjecutaComando(lcStock, "Terceros, CargaTerceros", [this] { CargaTerceros(); });
     resize(980, 620);
 }
 
@@ -231,17 +232,6 @@ void THTERCEROS::CreaRejillas(QWidget* pagina) {
     for (TIBGridGet* g : {BCabTerceros, BLinTerceros}) g->installEventFilter(this);
 }
 
-bool THTERCEROS::Comando(const char* nombre, const std::function<void()>& accion) {
-    try {
-        accion();
-        return true;
-    } catch (const std::exception& e) {
-        qCWarning(lcStock) << "Terceros," << nombre << ":" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-        return false;
-    }
-}
-
 bool THTERCEROS::EnConsulta(const TIBDataGet& d) const { return d.state() == fb::DataSetState::Browse; }
 
 TIBGridGet* THTERCEROS::RejillaActiva() const {
@@ -278,7 +268,8 @@ bool THTERCEROS::ValidaProveedor(int Codigo) {
         if (c == 0) return false;
     }
     std::optional<QString> nombre;
-    if (!Comando("ValidaProveedor", [&] { nombre = S::NombreProveedor(c); })) return false;
+    if (!shell::EjecutaComando(lcStock, "Terceros, ValidaProveedor", [&] { nombre = S::NombreProveedor(c); }))
+        return false;
     Cabeceras().fieldByName(QStringLiteral("Denominacion")).setValue(nombre.value_or(QString()));
     if (!nombre) {
         core::mensaje(core::TipoMensaje::Aviso, S::kCodigoNoCorrecto);
@@ -338,7 +329,7 @@ void THTERCEROS::BCabTercerosAntesValidarRegistro() {
     const QString entrada = c.fieldByName(QStringLiteral("Entrada")).asString().trimmed();
     c.fieldByName(entrada.isEmpty() ? QStringLiteral("FechaSalida") : QStringLiteral("FechaEntrada")).setValue(fecha);
     if (c.state() != fb::DataSetState::Insert) return;
-    cabeceraFallida_ = !Comando("BCabTercerosAntesValidarRegistro", [&] {
+    cabeceraFallida_ = !shell::EjecutaComando(lcStock, "Terceros, BCabTercerosAntesValidarRegistro", [&] {
         // Two workstations that took the same number end with consecutive ones.
         const QString e = Reglas().NumeroLibre(S::Serie::Entrada, entrada);
         const QString s =
@@ -369,7 +360,8 @@ bool THTERCEROS::ValidaArticulo(const QString& Valor) {
         if (codigo.isEmpty()) return false;
     }
     std::optional<QString> nombre;
-    if (!Comando("ValidaArticulo", [&] { nombre = S::NombreArticulo(codigo); })) return false;
+    if (!shell::EjecutaComando(lcStock, "Terceros, ValidaArticulo", [&] { nombre = S::NombreArticulo(codigo); }))
+        return false;
     fb::Field& denominacion = l.fieldByName(QStringLiteral("Denominacion"));
     if (l.state() == fb::DataSetState::Insert) denominacion.setValue(nombre.value_or(QString()));
     if (denominacion.asString().trimmed().isEmpty()) {
@@ -390,7 +382,7 @@ bool THTERCEROS::ValidaCliente(int Codigo) {
         if (c == 0) return false;
     }
     std::optional<QString> nombre;
-    if (!Comando("ValidaCliente", [&] { nombre = S::NombreCliente(c); })) return false;
+    if (!shell::EjecutaComando(lcStock, "Terceros, ValidaCliente", [&] { nombre = S::NombreCliente(c); })) return false;
     l.fieldByName(QStringLiteral("Nombre")).setValue(nombre.value_or(QString()));
     if (!nombre) {
         core::mensaje(core::TipoMensaje::Aviso, S::kCodigoNoCorrecto);
@@ -430,7 +422,7 @@ void THTERCEROS::SBEntrarLineaClick() {
     TIBDataGet& l = Lineas();
     if (!l.active() || l.isEmpty() || !EnConsulta(l)) return;
     const double primario = l.fieldByName(QStringLiteral("Primario")).asFloat();
-    Comando("SBEntrarLineaClick", [&] {
+    shell::EjecutaComando(lcStock, "Terceros, SBEntrarLineaClick", [&] {
         S::EntraLinea(primario, FechaEntradas());
         l.refresh();
         l.locate(QStringLiteral("Primario"), primario);
@@ -442,7 +434,7 @@ void THTERCEROS::SBEntrarSalidaClick() {
     TIBDataGet& l = Lineas();
     if (!c.active() || c.isEmpty() || !EnConsulta(c) || !EnConsulta(l)) return;
     const double documento = c.fieldByName(QStringLiteral("Documento")).asFloat();
-    Comando("SBEntrarSalidaClick", [&] {
+    shell::EjecutaComando(lcStock, "Terceros, SBEntrarSalidaClick", [&] {
         S::EntraDocumento(documento, FechaEntradas());
         l.refresh();
         l.first();
@@ -472,7 +464,7 @@ void THTERCEROS::BLinTercerosAlCortarLineas() {
         claves.push_back(l.fieldByName(QStringLiteral("Primario")).asFloat());
     }
     BLinTerceros->Congela();
-    Comando("BLinTercerosAlCortarLineas", [&] {
+    shell::EjecutaComando(lcStock, "Terceros, BLinTercerosAlCortarLineas", [&] {
         S::BorraLineas(claves);
         l.refresh();
     });
@@ -488,7 +480,7 @@ void THTERCEROS::NDocumentosAlBuscar() {
     const auto r = Busca ? Busca(p) : std::nullopt;
     if (!r) return;
     DMProdu().SalidaBusqueda = r->SalidaBusqueda.texto().trimmed();
-    Comando("CargaTerceros", [this] { CargaTerceros(); });
+    shell::EjecutaComando(lcStock, "Terceros, CargaTerceros", [this] { CargaTerceros(); });
 }
 
 void THTERCEROS::ImprimeTercero() {
@@ -496,7 +488,7 @@ void THTERCEROS::ImprimeTercero() {
     if (!c.active() || c.isEmpty() || !EnConsulta(c)) return;
     documentoImpreso_ = c.fieldByName(QStringLiteral("Documento")).asFloat();
     const QString salida = c.fieldByName(QStringLiteral("Salida")).asString();
-    Comando("ImprimeTercero", [&] {
+    shell::EjecutaComando(lcStock, "Terceros, ImprimeTercero", [&] {
         ImpresionTerceros impresion;
         if (!impresion.Prepara(documentoImpreso_, salida, TAp().Periodo)) return;  // no design: nothing printed
         if (ImprimeDiseno) ImprimeDiseno(impresion);

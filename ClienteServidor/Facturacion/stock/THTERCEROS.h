@@ -75,8 +75,6 @@ private:
     TIBGridGet* RejillaActiva() const;
     bool EnConsulta(const TIBDataGet& d) const;
     void ColumnaDenominacion(bool editable);
-    // Runs one user command: a failure is logged and told once. False when it failed.
-    bool Comando(const char* nombre, const std::function<void()>& accion);
     // The typed header or line written by the service and its list read again on it; a failure
     // throws with the row left typed.
     void GrabaCabecera();

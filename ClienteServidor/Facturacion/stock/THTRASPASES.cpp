@@ -1,4 +1,6 @@
+#include "ClienteServidor/Facturacion/stock/RegistroStock.h"
 #include "ClienteServidor/Facturacion/stock/THTRASPASES.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -14,11 +16,11 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/stock/MovimientosStock.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
-#include "ClienteServidor/Facturacion/stock/ComandoStock.h"
 #include "ClienteServidor/Facturacion/stock/LineasRejilla.h"
 #include "ClienteServidor/Facturacion/stock/RejillaMovimientos.h"
 #include "ClienteServidor/Facturacion/stock/TextosStock.h"
 #include "IBObjetos/core/FuncionesTexto.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/TIBMenuCombo.h"
@@ -105,7 +107,7 @@ THTRASPASES::THTRASPASES(QWidget* parent) : QDialog(parent) {
 
     NTraspases->AlPrimero = [this](QObject*) {
         if (BTraspases->EnEdicion()) return;
-        ComandoStock("Primero", [this] {
+        shell::EjecutaComando(lcStock, "Primero", [this] {
             lineas_ = TraspasesStock::Lee(QString(), false, TAp().Periodo);
             Muestra();
             if (BTraspases->rowCount() > 0) BTraspases->setCurrentCell(0, 0);
@@ -168,7 +170,7 @@ void THTRASPASES::MuestraNombres(int Fila) {
 void THTRASPASES::CargaTraspases() {
     if (BTraspases->EnEdicion()) BTraspases->CancelaEdicion();
     // A failed load keeps what the grid had.
-    ComandoStock("CargaTraspases", [this] {
+    shell::EjecutaComando(lcStock, "CargaTraspases", [this] {
         lineas_ = TraspasesStock::Lee(TraspaseBusqueda, false, TAp().Periodo, TraspaseBusqueda.isEmpty() ? 100 : 0);
         Muestra();
         if (!TraspaseBusqueda.isEmpty() && BTraspases->rowCount() > 0) BTraspases->setCurrentCell(0, 0);
@@ -177,7 +179,7 @@ void THTRASPASES::CargaTraspases() {
 }
 
 void THTRASPASES::CargaTraspase() {
-    ComandoStock("CargaTraspase", [this] {
+    shell::EjecutaComando(lcStock, "CargaTraspase", [this] {
         lineas_ = TraspasesStock::Lee(TraspaseBusqueda, true, TAp().Periodo);
         Muestra();
         return true;
@@ -219,7 +221,7 @@ TLineaTraspase THTRASPASES::LineaDeFila(int f) const {
 
 bool THTRASPASES::ValidaCampo(int Fila, const QString& Campo, QString& Texto) {
     bool vale = true;
-    const bool hecho = ComandoStock("ValidaCampo", [&] {
+    const bool hecho = shell::EjecutaComando(lcStock, "ValidaCampo", [&] {
         if (Campo == QLatin1String("TRASPASE"))
             Texto = MovimientosStock::ResuelveNumero(MovimientosStock::Documento::Traspase, Texto, TAp().Periodo);
         else if (Campo == QLatin1String("FECHATRASPASE"))
@@ -326,13 +328,13 @@ bool THTRASPASES::GrabaFila(int Fila, bool Nueva) {
         core::mensaje(TipoMensaje::Aviso, m);
         return false;
     }
-    if (!ComandoStock("GrabaTraspase", [&] {
+    if (!shell::EjecutaComando(lcStock, "GrabaTraspase", [&] {
             TraspasesStock::Graba(l);
             return true;
         }))
         return false;
     // The names of the warehouses for the panel.
-    ComandoStock("NombresAlmacenes", [&] {
+    shell::EjecutaComando(lcStock, "NombresAlmacenes", [&] {
         l.NombreOrigen = MovimientosStock::NombreAlmacen(l.Origen);
         l.NombreDestino = MovimientosStock::NombreAlmacen(l.Destino);
         return true;
@@ -343,7 +345,7 @@ bool THTRASPASES::GrabaFila(int Fila, bool Nueva) {
     EsProducto = false;
     if (Nueva && producto &&
         core::mensaje(TipoMensaje::Confirmacion, TraspasesStock::kPreguntaProducto, Botones::OkCancel) == Respuesta::Ok) {
-        ComandoStock("DesarrollaProducto", [&] {
+        shell::EjecutaComando(lcStock, "DesarrollaProducto", [&] {
             if (TraspasesStock::Desarrolla(l) > 0) {
                 lineas_ = TraspasesStock::Lee(l.Traspase, true, TAp().Periodo);
                 Muestra();
@@ -365,8 +367,8 @@ void THTRASPASES::Imprime() {
     if (f < 0 || f >= int(lineas_.size())) return;
     const TLineaTraspase l = lineas_[size_t(f)];
     TraspaseBusqueda = l.Traspase;
-    ComandoStock(
-        "ImprimeTraspase",
+    shell::EjecutaComando(
+        lcStock, "ImprimeTraspase",
         [&] {
             return TraspasesStock::Imprime(l.Traspase, l.Fecha.isValid() ? l.Fecha.toString(QStringLiteral("dd/MM/yy")) : QString(),
                                            Si(OpVentas().DiscoCV), EligeSalida);
@@ -383,8 +385,8 @@ void THTRASPASES::MueveAlmacenesAl1() {
         Respuesta::Ok)
         return;
     CursorEspera espera;
-    ComandoStock(
-        "MueveAlmacenesAl1",
+    shell::EjecutaComando(
+        lcStock, "MueveAlmacenesAl1",
         [] {
             TraspasesStock::MueveAlmacenesAl1(TAp().NumeroAlmacenes, TAp().Periodo, TAp().FechaTrabajo);
             return true;

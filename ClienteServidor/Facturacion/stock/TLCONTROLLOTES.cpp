@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/stock/TLCONTROLLOTES.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -404,7 +405,7 @@ void TLCONTROLLOTES::FBProcesarClick() {
 }
 
 void TLCONTROLLOTES::ListaLotesProduccion() {
-    Comando("ListaLotesProduccion", [this] {
+    shell::EjecutaComando(lcStock, "ListaLotesProduccion", [this] {
         IBQReportGet r;
         ListadosLotes::PreparaProduccion(r, DMFactu().DataFactu, FiltroControl(), TAp().NombreEmpresa, TAp().Periodo);
         Imprime(Ventanas, r);
@@ -412,7 +413,7 @@ void TLCONTROLLOTES::ListaLotesProduccion() {
 }
 
 void TLCONTROLLOTES::ListaLotesComprasVentas() {
-    Comando("ListaLotesComprasVentas", [this] {
+    shell::EjecutaComando(lcStock, "ListaLotesComprasVentas", [this] {
         IBQReportGet r;
         ListadosLotes::PreparaComprasVentas(r, DMFactu().DataFactu, FiltroControl(), TAp().NombreEmpresa,
                                             TAp().Periodo);
@@ -421,7 +422,7 @@ void TLCONTROLLOTES::ListaLotesComprasVentas() {
 }
 
 void TLCONTROLLOTES::BRProcesarClick() {
-    Comando("Rendimiento", [this] {
+    shell::EjecutaComando(lcStock, "Rendimiento", [this] {
         IBQReportGet r;
         ListadosLotes::PreparaRendimiento(r, DMFactu().DataFactu, FiltroRendimiento(), TAp().NombreEmpresa);
         Imprime(Ventanas, r);
@@ -429,7 +430,7 @@ void TLCONTROLLOTES::BRProcesarClick() {
 }
 
 void TLCONTROLLOTES::BProcesarRendimientoHorasClick() {
-    Comando("VentasHoras", [this] {
+    shell::EjecutaComando(lcStock, "VentasHoras", [this] {
         IBQReportGet r;
         ListadosLotes::PreparaVentasHoras(r, DMFactu().DataFactu, T(EFechaRendimientoHorasD),
                                           T(EFechaRendimientoHorasH), TAp().Periodo, TAp().NombreEmpresa);
@@ -438,7 +439,7 @@ void TLCONTROLLOTES::BProcesarRendimientoHorasClick() {
 }
 
 void TLCONTROLLOTES::BProcesarCaducidadClick() {
-    Comando("Caducidad", [this] {
+    shell::EjecutaComando(lcStock, "Caducidad", [this] {
         IBQReportGet r;
         ListadosLotes::PreparaCaducidad(r, DMFactu().DataFactu, FiltroCaducidad(), TAp().NombreEmpresa, TAp().Periodo);
         Imprime(Ventanas, r);
@@ -446,7 +447,7 @@ void TLCONTROLLOTES::BProcesarCaducidadClick() {
 }
 
 void TLCONTROLLOTES::BResumenLotesClick() {
-    Comando("ResumenLotes", [this] {
+    shell::EjecutaComando(lcStock, "ResumenLotes", [this] {
         IBQReportGet r;
         ListadosLotes::PreparaResumen(r, DMFactu().DataFactu, FiltroResumen(), TAp().NombreEmpresa, TAp().Periodo);
         Imprime(Ventanas, r);

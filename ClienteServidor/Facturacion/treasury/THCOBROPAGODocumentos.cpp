@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/CobrosPagos.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/DocumentosTesoreria.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/treasury/PeticionesTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THCOBROPAGO.h"
@@ -19,26 +20,14 @@
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
-#include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/EntornoUI.h"
+#include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 
 namespace {
 
 using D = DocumentosTesoreria;
 using cobropago::Texto;
-
-// One command: a failure is logged and told once; false when it failed.
-bool Ejecuta(const char* nombre, const std::function<void()>& accion) {
-    try {
-        accion();
-        return true;
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria) << "Cobros y pagos," << nombre << ":" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-        return false;
-    }
-}
 
 QDate FechaTrabajo() { return CobrosPagos::FechaDatos(QString(TAp().FechaTrabajo), TAp().Periodo); }
 
@@ -103,13 +92,14 @@ void THCOBROPAGO::RecibeDocumento() {
     if (paso == D::Recepcion::Anular) {
         if (core::mensaje(core::TipoMensaje::Confirmacion, D::kYaRecibido, core::Botones::OkCancel) ==
             core::Respuesta::Ok)
-            Ejecuta("AnulaRecepcion", [&] { D::AnulaRecepcion(usuario, FechaTrabajo()); });
+            shell::EjecutaComando(lcTesoreria, "Cobros y pagos, AnulaRecepcion",
+                                  [&] { D::AnulaRecepcion(usuario, FechaTrabajo()); });
     } else {
         QString numero = Texto(l, "OBSERVACIONES");
         const fb::Field* v = l.findField(QStringLiteral("VENCIMIENTO"));
         QString vence = v && !v->isNull() ? v->asDateTime().date().toString(QStringLiteral("dd/MM/yy")) : QString();
         if (PideDocumentoRecibido(numero, vence) && !numero.trimmed().isEmpty())
-            Ejecuta("RecibeDocumento", [&] {
+            shell::EjecutaComando(lcTesoreria, "Cobros y pagos, RecibeDocumento", [&] {
                 D::RecibeDocumento(usuario, numero, FechaTrabajo(), CobrosPagos::FechaDatos(vence, TAp().Periodo));
             });
     }
@@ -128,12 +118,14 @@ void THCOBROPAGO::EmiteDocumento() {
         numero.trimmed().isEmpty())
         return;
     const bool anula = Texto(l, "RECIBIDODOCUMENTO") == QLatin1String("Si");
-    Ejecuta("EmiteDocumento", [&] { D::EmiteDocumento(TAp().CodigoUsuario, numero, anula); });
+    shell::EjecutaComando(lcTesoreria, "Cobros y pagos, EmiteDocumento",
+                          [&] { D::EmiteDocumento(TAp().CodigoUsuario, numero, anula); });
     RefrescaPagos();
 }
 
 void THCOBROPAGO::ReuneSeleccion() {
-    Ejecuta("ReuneSeleccion", [&] { D::ReuneSeleccion(TAp().CodigoUsuario); });
+    shell::EjecutaComando(lcTesoreria, "Cobros y pagos, ReuneSeleccion",
+                          [&] { D::ReuneSeleccion(TAp().CodigoUsuario); });
     RefrescaCobros();
 }
 
@@ -142,5 +134,6 @@ void THCOBROPAGO::Opcion21Click() {
     if (!PideTextoDocumento(QStringLiteral("Introduzca"), QStringLiteral("Numero Documento ..."), documento)) return;
     if (!PideTextoDocumento(QStringLiteral("Introduzca"), QString::fromUtf8("Numero Reunión ..."), reunion)) return;
     if (documento.trimmed().isEmpty() || reunion.trimmed().isEmpty()) return;
-    Ejecuta("RecibeConReunion", [&] { D::RecibeConReunion(documento, reunion); });
+    shell::EjecutaComando(lcTesoreria, "Cobros y pagos, RecibeConReunion",
+                          [&] { D::RecibeConReunion(documento, reunion); });
 }

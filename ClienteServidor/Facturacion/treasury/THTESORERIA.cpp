@@ -1,4 +1,5 @@
 #include "ClienteServidor/Facturacion/treasury/THTESORERIA.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,7 +123,7 @@ THTESORERIA::THTESORERIA(QWidget* parent) : QWidget(parent) {
     if (TAp().NombreUsuario.toUpper().contains(QStringLiteral("_IZ"))) BTesoreria->Zurdo = true;
     Departamento = TAp().DepartamentoUsuario != 0 ? TAp().DepartamentoUsuario : 1;
     PTesoreria->tabBar()->hide();
-    Comando("CargaTesoreria", [this] { CargaTesoreria(); });
+    shell::EjecutaComando(lcTesoreria, "Tesorería, CargaTesoreria", [this] { CargaTesoreria(); });
     QStringList leyenda;
     for (const char* l : kLeyenda) leyenda << QString::fromUtf8(l);
     BTesoreria->setToolTip(leyenda.join(QLatin1Char('\r')));
@@ -210,10 +211,12 @@ void THTESORERIA::CreaControles() {
     NTesoreria->AlUltimo = [this](QObject*) {
         if (EnConsulta()) STesoreria->Ultimo();
     };
-    NTesoreria->AlRefrescar = [this](QObject*) { Comando("CargaTesoreria", [this] { CargaTesoreria(); }); };
+    NTesoreria->AlRefrescar = [this](QObject*) {
+        shell::EjecutaComando(lcTesoreria, "Tesorería, CargaTesoreria", [this] { CargaTesoreria(); });
+    };
     NTesoreria->AlDesHacerFiltro = [this](QObject*) {
         DMTeso().PrimarioBusqueda = 0;
-        Comando("CargaTesoreria", [this] { CargaTesoreria(); });
+        shell::EjecutaComando(lcTesoreria, "Tesorería, CargaTesoreria", [this] { CargaTesoreria(); });
     };
     NTesoreria->AlBuscar = [this](QObject*) { BuscaCuenta(); };
     NTesoreria->AlEditar = [this](QObject*) { EditaTesoreria(); };
@@ -247,7 +250,7 @@ void THTESORERIA::EjecutaMenu(const QString& Caption) {
     if (Caption == QLatin1String("Buscar Importe")) {
         BuscarImporte();
     } else if (Caption == QLatin1String("Tesoreria")) {
-        Comando("CargaTesoreria", [this] { CargaTesoreria(); });
+        shell::EjecutaComando(lcTesoreria, "Tesorería, CargaTesoreria", [this] { CargaTesoreria(); });
         BTesoreria->setFocus(Qt::OtherFocusReason);
     } else if (Caption == QLatin1String("Cobros Pendientes") || Caption == QLatin1String("Pagos Pendientes")) {
         core::mensaje(core::TipoMensaje::Aviso, T::kOpcionEliminada);
@@ -369,17 +372,6 @@ QWidget* THTESORERIA::CreaPie() {
     return pie;
 }
 
-bool THTESORERIA::Comando(const char* nombre, const std::function<void()>& accion) {
-    try {
-        accion();
-        return true;
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria) << "Tesorería," << nombre << ":" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-        return false;
-    }
-}
-
 void THTESORERIA::NoDisponible(const QString& que) {
     qCInfo(lcTesoreria, "Tesorería: %s aún no disponible", qUtf8Printable(que));
     core::mensaje(core::TipoMensaje::Aviso, RegistroFormularios::TextoNoDisponible(que));
@@ -430,7 +422,7 @@ void THTESORERIA::CargaTesoreria() {
 
 void THTESORERIA::RefrescaTesoreria() {
     if (CuentaFiltro.trimmed().isEmpty()) return;
-    Comando("RefrescaTesoreria", [this] { CargaTesoreria(); });
+    shell::EjecutaComando(lcTesoreria, "Tesorería, RefrescaTesoreria", [this] { CargaTesoreria(); });
 }
 
 void THTESORERIA::PonFiltroFactura(const QString&, const QString& Factura, const QString& Periodo,
@@ -447,7 +439,7 @@ void THTESORERIA::RecargaEn(double primario) {
 
 void THTESORERIA::EditaTesoreria() {
     if (!Tesoreria().active()) return;
-    Comando("EditaTesoreria", [this] { BTesoreria->EditaLinea(); });
+    shell::EjecutaComando(lcTesoreria, "Tesorería, EditaTesoreria", [this] { BTesoreria->EditaLinea(); });
 }
 
 void THTESORERIA::InsertaTesoreria() {
@@ -457,7 +449,7 @@ void THTESORERIA::InsertaTesoreria() {
     } catch (const std::exception& e) {
         qCWarning(lcTesoreria, "Tesorería: no se pudo añadir un vencimiento: %s", e.what());
         DMTeso().PrimarioBusqueda = 0;
-        Comando("CargaTesoreria", [this] { CargaTesoreria(); });
+        shell::EjecutaComando(lcTesoreria, "Tesorería, CargaTesoreria", [this] { CargaTesoreria(); });
     }
 }
 
@@ -488,7 +480,7 @@ void THTESORERIA::BuscarImporte() {
         const double clave = FuncionesTexto::TextoToReal(b.ResultadoLinea.section(QLatin1Char('|'), 0, 0).trimmed());
         if (clave != 0) {
             DMTeso().PrimarioBusqueda = clave;
-            Comando("CargaTesoreria", [this] { CargaTesoreria(); });
+            shell::EjecutaComando(lcTesoreria, "Tesorería, CargaTesoreria", [this] { CargaTesoreria(); });
         }
     }
     BTesoreria->setFocus(Qt::OtherFocusReason);
@@ -512,7 +504,7 @@ void THTESORERIA::DeshacerCobroPago() {
     if (!EnConsulta()) return;
     const std::vector<double> claves = ClavesElegidas();
     const double actual = claves.empty() ? 0 : Tesoreria().fieldByName(QStringLiteral("Primario")).asFloat();
-    Comando("DeshacerCobroPago", [&] {
+    shell::EjecutaComando(lcTesoreria, "Tesorería, DeshacerCobroPago", [&] {
         T::DeshaceCobroPago(claves);
         BTesoreria->ClearSelectedRows();
         RecargaEn(actual);
@@ -524,7 +516,7 @@ void THTESORERIA::DeshacerContabilizado() {
     if (!EnConsulta()) return;
     const std::vector<double> claves = ClavesElegidas();
     const double actual = claves.empty() ? 0 : Tesoreria().fieldByName(QStringLiteral("Primario")).asFloat();
-    Comando("DeshacerContabilizado", [&] {
+    shell::EjecutaComando(lcTesoreria, "Tesorería, DeshacerContabilizado", [&] {
         T::DeshaceContabilizado(claves);
         BTesoreria->ClearSelectedRows();
         RecargaEn(actual);
@@ -536,7 +528,7 @@ void THTESORERIA::DeshacerSeleccion() {
     if (!EnConsulta()) return;
     const double actual =
         Tesoreria().active() && !Tesoreria().isEmpty() ? Tesoreria().fieldByName(QStringLiteral("Primario")).asFloat() : 0;
-    Comando("DeshacerSeleccion", [&] {
+    shell::EjecutaComando(lcTesoreria, "Tesorería, DeshacerSeleccion", [&] {
         T::DeshaceSeleccion(TAp().CodigoUsuario);
         RecargaEn(actual);
     });
@@ -546,7 +538,7 @@ void THTESORERIA::DeshacerSeleccion() {
 void THTESORERIA::Observaciones() {
     TIBDataGet& t = Tesoreria();
     if (!t.active() || t.isEmpty() || !EnConsulta()) return;
-    Comando("Observaciones", [&] {
+    shell::EjecutaComando(lcTesoreria, "Tesorería, Observaciones", [&] {
         t.edit();
         if (EditaObservaciones && EditaObservaciones())
             GrabaBill();
@@ -568,7 +560,8 @@ bool THTESORERIA::ValidaCuenta(const QString& Valor) {
         return false;
     }
     std::optional<T::CuentaLeida> leida;
-    if (!Comando("ValidaCuenta", [&] { leida = T::LeeCuenta(codigo); })) return false;
+    if (!shell::EjecutaComando(lcTesoreria, "Tesorería, ValidaCuenta", [&] { leida = T::LeeCuenta(codigo); }))
+        return false;
     if (!leida || leida->Denominacion.isEmpty()) {
         core::mensaje(core::TipoMensaje::Error, T::kCuentaNoValida);
         return false;
@@ -604,7 +597,8 @@ bool THTESORERIA::ValidaFormaPago(int Codigo) {
         t.fieldByName(QStringLiteral("FormaPago")).setValue(fb::Value(qint64(codigo)));
     }
     std::optional<T::FormaPagoLeida> leida;
-    if (!Comando("ValidaFormaPago", [&] { leida = T::LeeFormaPago(codigo); })) return false;
+    if (!shell::EjecutaComando(lcTesoreria, "Tesorería, ValidaFormaPago", [&] { leida = T::LeeFormaPago(codigo); }))
+        return false;
     if (!leida) {
         core::mensaje(core::TipoMensaje::Error, T::kFormaPagoNoCorrecta);
         return false;
@@ -631,7 +625,7 @@ bool THTESORERIA::ValidaCobroPago() {
 }
 
 bool THTESORERIA::AntesGrabar() {
-    return Comando("AntesGrabar", [this] { T::CompletaFila(Tesoreria()); });
+    return shell::EjecutaComando(lcTesoreria, "Tesorería, AntesGrabar", [this] { T::CompletaFila(Tesoreria()); });
 }
 
 void THTESORERIA::GrabaBill() {

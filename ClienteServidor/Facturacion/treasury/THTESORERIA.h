@@ -162,8 +162,6 @@ private:
     // The list read again on the same bill.
     void RecargaEn(double primario);
     void NoDisponible(const QString& que);
-    // Runs one user command: a failure is logged and told once. False when it failed.
-    bool Comando(const char* nombre, const std::function<void()>& accion);
 
     bool filaFallida_ = false;
     bool activada_ = false;

@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/negocio/tesoreria/AccionesTesoreria.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/CobrosPagos.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/ImpagadosTesoreria.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/treasury/PeticionesTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIA.h"
@@ -74,7 +75,7 @@ bool THTESORERIA::EjecutaAccion(const QString& Caption) {
     const bool hay = actual != 0 && EnConsulta();
     // A single-bill edit: the value asked, written, the list back on the bill.
     const auto edita = [&](const char* nombre, const std::function<void()>& escribe) {
-        Comando(nombre, [&] {
+        shell::EjecutaComando(lcTesoreria, nombre, [&] {
             escribe();
             RecargaEn(actual);
         });
@@ -83,7 +84,7 @@ bool THTESORERIA::EjecutaAccion(const QString& Caption) {
     const auto walk = [&](const char* nombre, const std::function<void(const std::vector<double>&)>& escribe) {
         if (!EnConsulta()) return;
         const std::vector<double> claves = ClavesLista();
-        Comando(nombre, [&] {
+        shell::EjecutaComando(lcTesoreria, nombre, [&] {
             escribe(claves);
             RecargaEn(actual);
         });
@@ -133,7 +134,8 @@ bool THTESORERIA::EjecutaAccion(const QString& Caption) {
             return true;
         std::vector<A::TAviso> avisos;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        Comando("TesteaTesoreria", [&] { avisos = A::TesteaTesoreria(ClavesLista()); });
+        shell::EjecutaComando(lcTesoreria, "Tesorería, TesteaTesoreria",
+                              [&] { avisos = A::TesteaTesoreria(ClavesLista()); });
         QApplication::restoreOverrideCursor();
         for (const A::TAviso& a : avisos) core::mensaje(core::TipoMensaje::Informacion, a.Texto());
     } else {
@@ -148,7 +150,7 @@ void THTESORERIA::DuplicarRegistro() {
     if (core::mensaje(core::TipoMensaje::Confirmacion, A::kDuplicar, core::Botones::OkCancel) != core::Respuesta::Ok)
         return;
     double nuevo = 0;
-    Comando("DuplicarRegistro", [&] {
+    shell::EjecutaComando(lcTesoreria, "Tesorería, DuplicarRegistro", [&] {
         nuevo = A::Duplica(actual);
         DMTeso().PrimarioBusqueda = 0;
         CargaTesoreria();
@@ -161,7 +163,7 @@ void THTESORERIA::DuplicarRegistro() {
 void THTESORERIA::AjustaCobro() {
     const double actual = PrimarioActual();
     if (actual == 0 || !EnConsulta()) return;
-    Comando("AjustaCobro", [&] {
+    shell::EjecutaComando(lcTesoreria, "Tesorería, AjustaCobro", [&] {
         // Any bill not settled through a "57" account is left as it is, silently.
         if (A::AjustaCobro(actual)) RecargaEn(actual);
     });

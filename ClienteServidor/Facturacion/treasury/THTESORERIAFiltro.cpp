@@ -4,6 +4,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/FiltroTesoreria.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
+#include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIA.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIAFILTRO.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -28,7 +30,7 @@ void THTESORERIA::Filtra() {
     d.SaldoBanco = DMTeso().SaldoBanco;
     const int r = MuestraFiltro ? MuestraFiltro(d) : d.exec();
     if (r != QDialog::Accepted) return;
-    Comando("FiltraTesoreria", [&] { AplicaFiltro(d.Seleccion); });
+    shell::EjecutaComando(lcTesoreria, "Tesorería, FiltraTesoreria", [&] { AplicaFiltro(d.Seleccion); });
     // A filter of collections or payments prints the matching pending listing.
     const qint32 tipo = DMTeso().TipoListado;
     if (tipo == 1 || tipo == 2) {

@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/EfectosTesoreria.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/ImpagadosTesoreria.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THDATOSIMPAGADO.h"
@@ -38,14 +39,14 @@ void THTESORERIA::AplicaImpagado(bool Modificando) {
               vence.isNull() ? QDate() : vence.asDateTime().date());
     if (!EjecutaImpagado(d)) return;
     ImpagadosTesoreria::TResultado r;
-    const bool hecho = Comando("AplicaImpagado", [&] {
+    const bool hecho = shell::EjecutaComando(lcTesoreria, "Tesorería, AplicaImpagado", [&] {
         r = ImpagadosTesoreria::DelPrograma().AplicaImpagado(
             primario, Modificando ? ImpagadosTesoreria::Modo::Modificando : ImpagadosTesoreria::Modo::NuevoRegistro,
             d.Datos(), ImpagadosTesoreria::ParametrosSesion(Departamento));
     });
     if (!hecho) return;
     if (!r.Asiento.isEmpty()) MuestraAsientoImpagado();
-    Comando("CargaTesoreria", [this] { CargaTesoreria(); });
+    shell::EjecutaComando(lcTesoreria, "Tesorería, CargaTesoreria", [this] { CargaTesoreria(); });
     BTesoreria->setFocus(Qt::OtherFocusReason);
 }
 

@@ -9,6 +9,7 @@
 #include "ClienteServidor/Facturacion/negocio/tesoreria/FiltroTesoreria.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/ListadosTesoreria.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/TesoreriaMantenimiento.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIA.h"
 #include "ClienteServidor/Facturacion/treasury/THTESORERIAFILTRO.h"
@@ -98,7 +99,8 @@ bool THTESORERIA::EjecutaListado(const QString& Caption) {
     }
     d.SoloDocumentosRecibidos = p->soloRecibidos;
     const int r = MuestraFiltro ? MuestraFiltro(d) : d.exec();
-    if (r == QDialog::Accepted) Comando("FiltraTesoreria", [&] { AplicaFiltro(d.Seleccion); });
+    if (r == QDialog::Accepted)
+        shell::EjecutaComando(lcTesoreria, "Tesorería, FiltraTesoreria", [&] { AplicaFiltro(d.Seleccion); });
     BTesoreria->setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -112,7 +114,7 @@ bool THTESORERIA::ImprimeListado(const QString& Caption, bool NuevaReunion) {
     const std::optional<ListadoTesoreria> tipo = L::DeMenu(Caption);
     if (!tipo) return false;
     bool impreso = false;
-    Comando("ImprimeListado", [&] {
+    shell::EjecutaComando(lcTesoreria, "Tesorería, ImprimeListado", [&] {
         TDatosListadoTesoreria d;
         d.Empresa = TAp().NombreEmpresa;
         d.Periodo = TAp().Periodo;
