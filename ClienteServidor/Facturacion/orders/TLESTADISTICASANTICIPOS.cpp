@@ -40,7 +40,7 @@ void TLESTADISTICASANTICIPOS::CreaControles() {
     auto* accion = new QAction(QStringLiteral("Estadístico Anticipos"), this);
     addAction(accion);
     connect(accion, &QAction::triggered, this, &TLESTADISTICASANTICIPOS::FBOkClick);
-    MCListado = montaje::MenuListado(this, "MCListado", QStringLiteral("&Menu Listado"), {accion->text()}, 0);
+    MCListado = montaje::MenuListado(this, "MCListado", QStringLiteral("&Menu Listado"), {accion->text()}, 360);
 
     PEstadisticasAnticipos = new TIBPaginaControlGet(this);
     PEstadisticasAnticipos->setObjectName(QStringLiteral("PEstadisticasAnticipos"));
