@@ -1,7 +1,10 @@
 #include "IBObjetos/ui/RangosListado.h"
 
 #include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "IBObjetos/ui/EntornoUI.h"
@@ -10,6 +13,91 @@
 #include "IBObjetos/ui/TIBMenuCombo.h"
 
 namespace montaje {
+
+FilaRango FilaControl(const QString& Titulo, QWidget* Control) {
+    FilaRango f;
+    f.Titulo = Titulo;
+    f.Control = Control;
+    return f;
+}
+
+FilaRango Textos(const QString& Titulo, Limite Desde, Limite Hasta, const OpcionesCampo& Opciones, const QString& Fin,
+                 BuscaRango Busca) {
+    FilaRango f;
+    f.Titulo = Titulo;
+    f.Desde = Desde;
+    f.Hasta = Hasta;
+    f.Opciones = Opciones;
+    f.Busca = std::move(Busca);
+    if (!Fin.isEmpty())
+        f.Ajusta = [Fin](TIBEditGet* e, bool EsHasta) {
+            if (EsHasta)
+                e->OnExit = [e, Fin](QObject*) {
+                    if (e->text().trimmed().isEmpty()) e->setText(Fin);
+                };
+        };
+    return f;
+}
+
+int MontaRangos(QWidget* Padre, QGridLayout* g, int Primera, const std::vector<FilaRango>& Filas,
+                std::initializer_list<QWidget*> Siguen) {
+    std::vector<QWidget*> orden;
+    int n = Primera;
+    for (const FilaRango& f : Filas) {
+        if (f.Control) {
+            Fila(g, n++, f.Titulo, f.Control, nullptr, true);
+            orden.push_back(f.Control);
+            continue;
+        }
+        TIBEditGet* limites[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            const Limite& l = i == 0 ? f.Desde : f.Hasta;
+            OpcionesCampo o = f.Opciones;
+            if (f.ConPeticion) o.Peticion(i == 0 ? tpDesde : tpHasta);
+            limites[i] = Campo(Padre, l.Nombre, f.Picture, o);
+            if (f.Ajusta) f.Ajusta(limites[i], i == 1);
+            if (l.Campo) *l.Campo = limites[i];
+            orden.push_back(limites[i]);
+        }
+        TIBEditGet *desde = limites[0], *hasta = limites[1];
+        if (f.Busca)
+            for (TIBEditGet* e : limites)
+                e->AlBuscar = [busca = f.Busca, desde, hasta, e](QObject*) { busca(desde, hasta, e); };
+        Fila(g, n++, f.Titulo, desde, hasta);
+    }
+    orden.insert(orden.end(), Siguen.begin(), Siguen.end());
+    OrdenTabulacion(orden);
+    return n;
+}
+
+QGridLayout* PaginaEnMarco(QWidget* Pagina, const QString& Marco, std::initializer_list<QWidget*> Botones,
+                           bool DesdeHasta) {
+    auto* marco = new QGroupBox(Marco, Pagina);
+    auto* g = new QGridLayout(marco);
+    if (DesdeHasta) {
+        g->setHorizontalSpacing(12);
+        g->addWidget(new QLabel(QStringLiteral("Desde"), marco), 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("Hasta"), marco), 0, 2);
+    }
+    g->setColumnStretch(3, 1);
+    auto* l = new QVBoxLayout(Pagina);
+    l->addWidget(marco);
+    l->addStretch(1);
+    l->addLayout(montaje::Botones(Botones));
+    return g;
+}
+
+void OrdenTabulacion(const std::vector<QWidget*>& Orden) {
+    for (size_t i = 1; i < Orden.size(); ++i) QWidget::setTabOrder(Orden[i - 1], Orden[i]);
+}
+
+BuscaRango BuscaFecha(const std::function<bool()>& Abre, std::function<QString(TIBEditGet* Campo)> Texto) {
+    // Abre is the form's member: a test may put its own after the form is built.
+    return [&Abre, Texto = std::move(Texto)](TIBEditGet*, TIBEditGet*, TIBEditGet* Campo) {
+        if (Abre && Abre()) Campo->setText(Texto(Campo));
+        Campo->selectAll();
+    };
+}
 
 void PonBuscado(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo, const QString& Codigo) {
     if (Campo == Desde) Desde->setText(Codigo);

@@ -36,4 +36,40 @@ void Enciende(TIBEditGet* e, bool Activo) {
     e->setPalette(pal);
 }
 
+namespace {
+
+montaje::FilaRango Rango(const QString& Titulo, montaje::Limite Desde, montaje::Limite Hasta, TTipoPicture Picture,
+                         const QString& Mascara = QString()) {
+    montaje::FilaRango f;
+    f.Titulo = Titulo;
+    f.Desde = Desde;
+    f.Hasta = Hasta;
+    f.Picture = Picture;
+    f.Opciones = montaje::OpcionesCampo().Ancho(120).Mascara(Mascara);
+    return f;
+}
+
+}  // namespace
+
+montaje::FilaRango Numeros(const QString& Titulo, montaje::Limite Desde, montaje::Limite Hasta, bool Tope) {
+    montaje::FilaRango f = Rango(Titulo, Desde, Hasta, tpSerie);
+    if (Tope) f.Ajusta = [](TIBEditGet* e, bool EsHasta) { CamposListadosCompras::Tope(e, EsHasta); };
+    return f;
+}
+
+montaje::FilaRango Proveedores(const QString& Titulo, montaje::Limite Desde, montaje::Limite Hasta,
+                               montaje::BuscaRango Busca) {
+    montaje::FilaRango f = Rango(Titulo, Desde, Hasta, tpCliProInt, QStringLiteral("###########"));
+    f.Busca = std::move(Busca);
+    return f;
+}
+
+montaje::FilaRango Fechas(const QString& Titulo, montaje::Limite Desde, montaje::Limite Hasta, montaje::BuscaRango Busca,
+                          bool ConAnio) {
+    montaje::FilaRango f = ConAnio ? Rango(Titulo, Desde, Hasta, tpFecha6, QStringLiteral("##/##/##"))
+                                   : Rango(Titulo, Desde, Hasta, tpFecha4, QStringLiteral("##/##"));
+    f.Busca = std::move(Busca);
+    return f;
+}
+
 }  // namespace CamposListadosCompras

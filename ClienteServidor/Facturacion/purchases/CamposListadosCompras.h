@@ -7,6 +7,7 @@
 
 #include "IBObjetos/core/TipoPicture.h"
 #include "IBObjetos/ui/CampoTecleadoTipos.h"
+#include "IBObjetos/ui/RangosListado.h"
 
 class QGridLayout;
 class QWidget;
@@ -23,5 +24,13 @@ void Fila(QGridLayout* g, int n, const QString& Titulo, QWidget* Desde, QWidget*
 void Tope(TIBEditGet* e, bool Hasta);
 // Disabled ranges take the button-face colour, as the menu's own greying does.
 void Enciende(TIBEditGet* e, bool Activo);
+
+// The range rows of the purchase listings. Document numbers: an empty bound left takes the
+// series' start or end when Tope. Supplier codes. Dates: day and month, or with the year.
+montaje::FilaRango Numeros(const QString& Titulo, montaje::Limite Desde, montaje::Limite Hasta, bool Tope = true);
+montaje::FilaRango Proveedores(const QString& Titulo, montaje::Limite Desde, montaje::Limite Hasta,
+                               montaje::BuscaRango Busca);
+montaje::FilaRango Fechas(const QString& Titulo, montaje::Limite Desde, montaje::Limite Hasta, montaje::BuscaRango Busca,
+                          bool ConAnio = false);
 
 }  // namespace CamposListadosCompras

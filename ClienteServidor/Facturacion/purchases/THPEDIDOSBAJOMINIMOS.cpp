@@ -65,15 +65,6 @@ TIBEditGet* Campo(QWidget* Padre, const char* Nombre, TTipoPicture Picture, int 
     return e;
 }
 
-// A whole-number field of supplier codes: digits only, so that a slip is not taken for a bound.
-TIBEditGet* CampoCodigo(QWidget* Padre, const char* Nombre) {
-    TIBEditGet* e = Campo(Padre, Nombre, tpSinPicture, 110);
-    e->setMaxLength(11);
-    e->setAlignment(Qt::AlignRight);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,11}")), e));
-    return e;
-}
-
 TIBXComboGet* Combo(QWidget* Padre, const char* Nombre) {
     auto* c = new TIBXComboGet(Padre);
     c->setObjectName(QString::fromLatin1(Nombre));
@@ -89,13 +80,28 @@ QLabel* Grupo(QWidget* Padre, const QString& Texto) {
     return l;
 }
 
-// A row of the grid: the caption and one or two fields.
-void Fila(QGridLayout* g, int n, const QString& Titulo, QWidget* Desde, QWidget* Hasta = nullptr) {
-    auto* t = new QLabel(Titulo, Desde->parentWidget());
-    t->setBuddy(Desde);
-    g->addWidget(t, n, 0);
-    g->addWidget(Desde, n, 1);
-    if (Hasta) g->addWidget(Hasta, n, 2);
+// The article, family, reference and supplier rows both order pages start with: an empty "to"
+// code left reaches to the end; the searches of articles and suppliers fill the range.
+std::vector<montaje::FilaRango> RangosArticulos(const BuscadorGeneral& Busca, montaje::Limite ArticuloD,
+                                                montaje::Limite ArticuloH, montaje::Limite FamiliaD,
+                                                montaje::Limite FamiliaH, montaje::Limite ReferenciaD,
+                                                montaje::Limite ReferenciaH, montaje::Limite ProveedorD,
+                                                montaje::Limite ProveedorH) {
+    const montaje::OpcionesCampo texto = montaje::OpcionesCampo().Ancho(160).Largo(20);
+    montaje::FilaRango proveedor{QStringLiteral("Proveedor"), ProveedorD, ProveedorH, tpSinPicture,
+                                 montaje::OpcionesCampo().Ancho(110).Largo(11), false, listados::RangoProveedor(Busca)};
+    // Digits only, so that a slip is not taken for a bound.
+    proveedor.Ajusta = [](TIBEditGet* e, bool) {
+        e->setAlignment(Qt::AlignRight);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,11}")), e));
+    };
+    std::vector<montaje::FilaRango> filas{
+        montaje::Textos(QStringLiteral("Articulos"), ArticuloD, ArticuloH, texto, kHastaSalida,
+                        listados::RangoArticulo(Busca)),
+        montaje::Textos(QStringLiteral("Familias"), FamiliaD, FamiliaH, texto, kHastaSalida),
+        montaje::Textos(QStringLiteral("Referencias"), ReferenciaD, ReferenciaH, texto, kHastaSalida), proveedor};
+    for (montaje::FilaRango& f : filas) f.ConPeticion = false;
+    return filas;
 }
 
 void Habilita(QWidget* w, bool Si) {
@@ -164,18 +170,7 @@ THPEDIDOSBAJOMINIMOS::~THPEDIDOSBAJOMINIMOS() {
 QWidget* THPEDIDOSBAJOMINIMOS::CreaPaginaNormal() {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TPedidoNormal"));
-    EArticuloD = Campo(p, "EArticuloD", tpSinPicture, 160);
-    EArticuloH = Campo(p, "EArticuloH", tpSinPicture, 160);
-    EFamiliaD = Campo(p, "EFamiliaD", tpSinPicture, 160);
-    EFamiliaH = Campo(p, "EFamiliaH", tpSinPicture, 160);
-    EReferenciaD = Campo(p, "EReferenciaD", tpSinPicture, 160);
-    EReferenciaH = Campo(p, "EReferenciaH", tpSinPicture, 160);
-    for (TIBEditGet* e : {EArticuloD, EArticuloH, EFamiliaD, EFamiliaH, EReferenciaD, EReferenciaH}) e->setMaxLength(20);
-    ECodigoD = CampoCodigo(p, "ECodigoD");
-    ECodigoH = CampoCodigo(p, "ECodigoH");
     CPosicion = Combo(p, "CPosicion");
-    EFechaD = Campo(p, "EFechaD", tpFecha6, 90);
-    EFechaH = Campo(p, "EFechaH", tpFecha6, 90);
     CTipoPedido = Combo(p, "CTipoPedido");
     ESeriePedido = Campo(p, "ESeriePedido", tpSinPicture, 40);
     ESeriePedido->setMaxLength(1);
@@ -190,27 +185,19 @@ QWidget* THPEDIDOSBAJOMINIMOS::CreaPaginaNormal() {
     g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
     // The rule first: its choice decides whether the sales dates are asked, and the kind whether
     // the series and date are, so that the focus only moves forward.
-    Fila(g, 1, QStringLiteral("Articulos"), EArticuloD, EArticuloH);
-    Fila(g, 2, QStringLiteral("Familias"), EFamiliaD, EFamiliaH);
-    Fila(g, 3, QStringLiteral("Referencias"), EReferenciaD, EReferenciaH);
-    Fila(g, 4, QStringLiteral("Proveedor"), ECodigoD, ECodigoH);
-    Fila(g, 5, QStringLiteral("Posición"), CPosicion);
-    Fila(g, 6, QStringLiteral("Reponer Ventas"), EFechaD, EFechaH);
-    Fila(g, 7, QStringLiteral("Tipo Pedido"), CTipoPedido);
-    Fila(g, 8, QStringLiteral("Serie Pedido"), ESeriePedido);
-    Fila(g, 9, QStringLiteral("Fecha Pedido"), EFechaPedido);
+    std::vector<montaje::FilaRango> filas = RangosArticulos(
+        AbreBusqueda, {"EArticuloD", &EArticuloD}, {"EArticuloH", &EArticuloH}, {"EFamiliaD", &EFamiliaD},
+        {"EFamiliaH", &EFamiliaH}, {"EReferenciaD", &EReferenciaD}, {"EReferenciaH", &EReferenciaH},
+        {"ECodigoD", &ECodigoD}, {"ECodigoH", &ECodigoH});
+    montaje::FilaRango ventas{QStringLiteral("Reponer Ventas"), {"EFechaD", &EFechaD}, {"EFechaH", &EFechaH},
+                              tpFecha6, montaje::OpcionesCampo().Ancho(90), false, FechaBuscada(true)};
+    filas.insert(filas.end(), {montaje::FilaControl(QStringLiteral("Posición"), CPosicion), ventas,
+                               montaje::FilaControl(QStringLiteral("Tipo Pedido"), CTipoPedido),
+                               montaje::FilaControl(QStringLiteral("Serie Pedido"), ESeriePedido),
+                               montaje::FilaControl(QStringLiteral("Fecha Pedido"), EFechaPedido)});
+    montaje::MontaRangos(p, g, 1, filas, {FBProcesar, FBVolver});
     g->setColumnStretch(3, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(FBProcesar);
-    botones->addWidget(FBVolver);
-    auto* l = new QVBoxLayout(p);
-    l->addLayout(g);
-    l->addStretch(1);
-    l->addLayout(botones);
-    QWidget* orden[] = {EArticuloD, EArticuloH, EFamiliaD, EFamiliaH, EReferenciaD, EReferenciaH, ECodigoD, ECodigoH,
-                        CPosicion,  EFechaD,    EFechaH,   CTipoPedido, ESeriePedido, EFechaPedido, FBProcesar, FBVolver};
-    for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+    montaje::Pagina(p, g, {FBProcesar, FBVolver});
 
     connect(FBProcesar, &QPushButton::clicked, this, [this] { FBProcesarClick(); });
     connect(FBVolver, &QPushButton::clicked, this, &QDialog::reject);
@@ -218,27 +205,14 @@ QWidget* THPEDIDOSBAJOMINIMOS::CreaPaginaNormal() {
     CPosicion->OnEnter = [this](QObject*) { CPosicionEnter(); };
     CTipoPedido->installEventFilter(this);
     CPosicion->installEventFilter(this);
-    for (TIBEditGet* e : {EArticuloH, EFamiliaH, EReferenciaH}) e->OnExit = [e](QObject*) { HastaExit(e); };
-    EArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(EArticuloD, EArticuloH, EArticuloD); };
-    EArticuloH->AlBuscar = [this](QObject*) { BuscaArticulo(EArticuloD, EArticuloH, EArticuloH); };
-    ECodigoD->AlBuscar = [this](QObject*) { BuscaProveedor(ECodigoD, ECodigoH, ECodigoD); };
-    ECodigoH->AlBuscar = [this](QObject*) { BuscaProveedor(ECodigoD, ECodigoH, ECodigoH); };
-    for (TIBEditGet* e : {EFechaPedido, EFechaD, EFechaH}) e->AlBuscar = [this, e](QObject*) { BuscaFecha(e); };
+    const montaje::BuscaRango fecha = FechaBuscada(false);
+    EFechaPedido->AlBuscar = [fecha, this](QObject*) { fecha(EFechaPedido, EFechaPedido, EFechaPedido); };
     return p;
 }
 
 QWidget* THPEDIDOSBAJOMINIMOS::CreaPaginaDisco() {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TPedidoDisco"));
-    BArticuloD = Campo(p, "BArticuloD", tpSinPicture, 160);
-    BArticuloH = Campo(p, "BArticuloH", tpSinPicture, 160);
-    BFamiliaD = Campo(p, "BFamiliaD", tpSinPicture, 160);
-    BFamiliaH = Campo(p, "BFamiliaH", tpSinPicture, 160);
-    BReferenciaD = Campo(p, "BReferenciaD", tpSinPicture, 160);
-    BReferenciaH = Campo(p, "BReferenciaH", tpSinPicture, 160);
-    for (TIBEditGet* e : {BArticuloD, BArticuloH, BFamiliaD, BFamiliaH, BReferenciaD, BReferenciaH}) e->setMaxLength(20);
-    BProveedorD = CampoCodigo(p, "BProveedorD");
-    BProveedorH = CampoCodigo(p, "BProveedorH");
     EMes = Campo(p, "EMes", tpSinPicture, 50);
     EMes->setMaxLength(2);
     EMes->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,2}")), EMes));
@@ -251,11 +225,12 @@ QWidget* THPEDIDOSBAJOMINIMOS::CreaPaginaDisco() {
     g->addWidget(Grupo(p, QStringLiteral(" Datos Pedido Especial Disco")), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Desde"), p), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Hasta"), p), 0, 2);
-    Fila(g, 1, QStringLiteral("Articulos"), BArticuloD, BArticuloH);
-    Fila(g, 2, QStringLiteral("Familias"), BFamiliaD, BFamiliaH);
-    Fila(g, 3, QStringLiteral("Referencias"), BReferenciaD, BReferenciaH);
-    Fila(g, 4, QStringLiteral("Proveedor"), BProveedorD, BProveedorH);
-    Fila(g, 5, QStringLiteral("Mes Actual"), EMes);
+    std::vector<montaje::FilaRango> filas = RangosArticulos(
+        AbreBusqueda, {"BArticuloD", &BArticuloD}, {"BArticuloH", &BArticuloH}, {"BFamiliaD", &BFamiliaD},
+        {"BFamiliaH", &BFamiliaH}, {"BReferenciaD", &BReferenciaD}, {"BReferenciaH", &BReferenciaH},
+        {"BProveedorD", &BProveedorD}, {"BProveedorH", &BProveedorH});
+    filas.push_back(montaje::FilaControl(QStringLiteral("Mes Actual"), EMes));
+    montaje::MontaRangos(p, g, 1, filas, {BProcesarDisco, BCerrarDisco, BUltimo});
     g->setColumnStretch(3, 1);
     auto* botones = new QHBoxLayout;
     botones->addWidget(BUltimo);
@@ -270,11 +245,6 @@ QWidget* THPEDIDOSBAJOMINIMOS::CreaPaginaDisco() {
     connect(BCerrarDisco, &QPushButton::clicked, this, &QDialog::reject);
     connect(BUltimo, &QPushButton::clicked, this, [this] { BUltimoClick(); });
     connect(BProcesarDisco, &QPushButton::clicked, this, [this] { BProcesarDiscoClick(); });
-    for (TIBEditGet* e : {BArticuloH, BFamiliaH, BReferenciaH}) e->OnExit = [e](QObject*) { HastaExit(e); };
-    BArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(BArticuloD, BArticuloH, BArticuloD); };
-    BArticuloH->AlBuscar = [this](QObject*) { BuscaArticulo(BArticuloD, BArticuloH, BArticuloH); };
-    BProveedorD->AlBuscar = [this](QObject*) { BuscaProveedor(BProveedorD, BProveedorH, BProveedorD); };
-    BProveedorH->AlBuscar = [this](QObject*) { BuscaProveedor(BProveedorD, BProveedorH, BProveedorH); };
     EMes->OnEnter = [this](QObject*) { EMesEnter(); };
     EMes->OnExit = [this](QObject*) { EMesExit(); };
     return p;
@@ -436,10 +406,6 @@ void THPEDIDOSBAJOMINIMOS::EMesExit() {
     if (FuncionesTexto::TextoToEntero(EMes->text()) < 1) EMes->setText(QStringLiteral("1"));
 }
 
-void THPEDIDOSBAJOMINIMOS::HastaExit(TIBEditGet* e) {
-    if (e->text().trimmed().isEmpty()) e->setText(kHastaSalida);
-}
-
 bool THPEDIDOSBAJOMINIMOS::eventFilter(QObject* Objeto, QEvent* e) {
     // The combos have no leaving event of their own. Their popup or another window taking the
     // focus is not a leave; the handler runs once the focus has settled, since it moves it.
@@ -453,20 +419,11 @@ bool THPEDIDOSBAJOMINIMOS::eventFilter(QObject* Objeto, QEvent* e) {
     return QDialog::eventFilter(Objeto, e);
 }
 
-void THPEDIDOSBAJOMINIMOS::BuscaArticulo(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
-    listados::BuscaRangoArticulo(AbreBusqueda, Desde, Hasta, Campo);
-}
-
-void THPEDIDOSBAJOMINIMOS::BuscaProveedor(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
-    listados::BuscaRangoProveedor(AbreBusqueda, Desde, Hasta, Campo, FuncionesTexto::TextoToEntero(Campo->text()));
-}
-
-void THPEDIDOSBAJOMINIMOS::BuscaFecha(TIBEditGet* Campo) {
-    if (!AbreFecha || !AbreFecha()) return;
+montaje::BuscaRango THPEDIDOSBAJOMINIMOS::FechaBuscada(bool ConAnio) const {
     // The picker gives day and month; the sales dates take the working period's year.
-    const QString anio = Campo == EFechaPedido ? QString() : TAp().Periodo.right(2);
-    Campo->setText(montaje::FechaBuscada(Entorno().FechaBusqueda, anio));
-    Campo->selectAll();
+    return montaje::BuscaFecha(AbreFecha, [ConAnio](TIBEditGet*) {
+        return montaje::FechaBuscada(Entorno().FechaBusqueda, ConAnio ? TAp().Periodo.right(2) : QString());
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/PedidosBajoMinimos.h"
 #include "IBObjetos/core/ComponentesEntrada.h"
 #include "IBObjetos/print/ListadoTabla.h"
+#include "IBObjetos/ui/RangosListado.h"
 
 class IBQReportGet;
 class QAction;
@@ -83,8 +84,6 @@ public:
     void CPosicionExit();
     void EMesEnter();
     void EMesExit();
-    // An empty "to" text field left by the user reaches to the end.
-    static void HastaExit(TIBEditGet* e);
 
 protected:
     bool eventFilter(QObject* Objeto, QEvent* e) override;
@@ -93,9 +92,8 @@ private:
     QWidget* CreaPaginaNormal();
     QWidget* CreaPaginaDisco();
     QWidget* CreaPaginaAprovisionamiento();
-    void BuscaArticulo(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo);
-    void BuscaProveedor(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo);
-    void BuscaFecha(TIBEditGet* Campo);
+    // The date picker's day and month into the searched date, with the period's year when ConAnio.
+    montaje::BuscaRango FechaBuscada(bool ConAnio) const;
     void Genera(const TCondicionesBajoMinimos& c);
     void Lista(const TCondicionesBajoMinimos& c);
     core::ComponentesFormulario Componentes() const;

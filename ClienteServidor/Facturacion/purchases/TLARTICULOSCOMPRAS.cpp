@@ -41,38 +41,29 @@ namespace D = DetalleLineasCompras;
 
 namespace {
 
-TIBEditGet* Campo(QWidget* Padre, const char* Nombre, TTipoPicture Picture, int Ancho, TTipoPeticion Peticion,
-                  bool Blanco) {
-    return montaje::Campo(Padre, Nombre, Picture,
-                          montaje::OpcionesCampo().Peticion(Peticion).Blanco(Blanco).Ancho(Ancho));
+// Article, family and reference codes.
+montaje::FilaRango Textos(const QString& Titulo, montaje::Limite Desde, montaje::Limite Hasta,
+                          montaje::BuscaRango Busca = {}) {
+    return montaje::Textos(Titulo, Desde, Hasta, montaje::OpcionesCampo().Ancho(170).Largo(20), E::kHasta,
+                           std::move(Busca));
 }
 
-TIBEditGet* Texto(QWidget* Padre, const char* Nombre, TTipoPeticion Peticion) {
-    TIBEditGet* e = Campo(Padre, Nombre, tpSinPicture, 170, Peticion, true);
-    e->setMaxLength(20);
-    return e;
+montaje::FilaRango Proveedores(montaje::Limite Desde, montaje::Limite Hasta, montaje::BuscaRango Busca) {
+    montaje::FilaRango f{QStringLiteral("Proveedores"), Desde, Hasta, tpCliProInt,
+                         montaje::OpcionesCampo().Ancho(110).Blanco(false)};
+    f.Busca = std::move(Busca);
+    f.Ajusta = [](TIBEditGet* e, bool) { e->setAlignment(Qt::AlignRight); };
+    return f;
 }
 
-TIBEditGet* Proveedor(QWidget* Padre, const char* Nombre, TTipoPeticion Peticion) {
-    TIBEditGet* e = Campo(Padre, Nombre, tpCliProInt, 110, Peticion, false);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-TIBEditGet* Fecha(QWidget* Padre, const char* Nombre, TTipoPeticion Peticion) {
-    return Campo(Padre, Nombre, tpFecha4, 70, Peticion, false);
+montaje::FilaRango Fechas(montaje::Limite Desde, montaje::Limite Hasta, montaje::BuscaRango Busca) {
+    montaje::FilaRango f{QStringLiteral("Fechas"), Desde, Hasta, tpFecha4, montaje::OpcionesCampo().Ancho(70).Blanco(false)};
+    f.Busca = std::move(Busca);
+    return f;
 }
 
 TIBXComboGet* Combo(QWidget* Padre, const char* Nombre, int Ancho = 220) {
     return montaje::Lista(Padre, Nombre, {}, Ancho);
-}
-
-void Fila(QGridLayout* g, int n, const QString& Titulo, QWidget* Desde, QWidget* Hasta = nullptr) {
-    auto* t = new QLabel(Titulo, Desde->parentWidget());
-    t->setBuddy(Desde);
-    g->addWidget(t, n, 0);
-    g->addWidget(Desde, n, 1, 1, Hasta ? 1 : 2, Qt::AlignLeft);
-    if (Hasta) g->addWidget(Hasta, n, 2, Qt::AlignLeft);
 }
 
 // The choice filled from a table: its first item for all, then the rows; the codes beside them.
@@ -154,17 +145,7 @@ TLARTICULOSCOMPRAS::~TLARTICULOSCOMPRAS() = default;
 QWidget* TLARTICULOSCOMPRAS::CreaPaginaCompras() {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabArticulosCompras"));
-    EArticuloD = Texto(p, "EArticuloD", tpDesde);
-    EArticuloH = Texto(p, "EArticuloH", tpHasta);
-    EFamiliaD = Texto(p, "EFamiliaD", tpDesde);
-    EFamiliaH = Texto(p, "EFamiliaH", tpHasta);
-    EReferenciaD = Texto(p, "EReferenciaD", tpDesde);
-    EReferenciaH = Texto(p, "EReferenciaH", tpHasta);
-    ECodigoProveedorD = Proveedor(p, "ECodigoProveedorD", tpDesde);
-    ECodigoProveedorH = Proveedor(p, "ECodigoProveedorH", tpHasta);
     CRepresentantes = Combo(p, "CRepresentantes");
-    EFechaD = Fecha(p, "EFechaD", tpDesde);
-    EFechaH = Fecha(p, "EFechaH", tpHasta);
     CAlmacenes = Combo(p, "CAlmacenes");
     COrden = Combo(p, "COrden");
     CAgrupar = Combo(p, "CAgrupar");
@@ -177,109 +158,53 @@ QWidget* TLARTICULOSCOMPRAS::CreaPaginaCompras() {
     FBProcesar = BotonFormulario(p, "FBProcesar", QStringLiteral("Procesar"));
     FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Close"));
 
-    auto* marco = new QGroupBox(QStringLiteral(" Articulos en Compras "), p);
-    auto* g = new QGridLayout(marco);
-    g->setHorizontalSpacing(12);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), marco), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), marco), 0, 2);
-    Fila(g, 1, QStringLiteral("Articulos"), EArticuloD, EArticuloH);
-    Fila(g, 2, QStringLiteral("Familias"), EFamiliaD, EFamiliaH);
-    Fila(g, 3, QStringLiteral("Referencias"), EReferenciaD, EReferenciaH);
-    Fila(g, 4, QStringLiteral("Proveedores"), ECodigoProveedorD, ECodigoProveedorH);
-    Fila(g, 5, QStringLiteral("Representantes"), CRepresentantes);
-    Fila(g, 6, QStringLiteral("Fechas"), EFechaD, EFechaH);
-    Fila(g, 7, QStringLiteral("Almacenes"), CAlmacenes);
-    Fila(g, 8, QStringLiteral("Orden"), COrden);
-    Fila(g, 9, QStringLiteral("Agrupar"), CAgrupar);
-    Fila(g, 10, QStringLiteral("Columnas"), CColumnas);
-    Fila(g, 11, QStringLiteral("Tipo"), CTipo);
-    Fila(g, 12, QStringLiteral("Referencia Cliente"), CReferenciaCliente);
-    Fila(g, 13, QStringLiteral("Cortar a "), CSubTotal);
-    g->setColumnStretch(3, 1);
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(marco);
-    l->addStretch(1);
-    l->addLayout(montaje::Botones({FBProcesar, FBVolver}));
-    QWidget* orden[] = {EArticuloD,
-                        EArticuloH,
-                        EFamiliaD,
-                        EFamiliaH,
-                        EReferenciaD,
-                        EReferenciaH,
-                        ECodigoProveedorD,
-                        ECodigoProveedorH,
-                        CRepresentantes,
-                        EFechaD,
-                        EFechaH,
-                        CAlmacenes,
-                        COrden,
-                        CAgrupar,
-                        CColumnas,
-                        CTipo,
-                        CReferenciaCliente,
-                        CSubTotal,
-                        FBProcesar,
-                        FBVolver};
-    for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+    QGridLayout* g = montaje::PaginaEnMarco(p, QStringLiteral(" Articulos en Compras "), {FBProcesar, FBVolver}, true);
+    montaje::MontaRangos(
+        p, g, 1,
+        {Textos(QStringLiteral("Articulos"), {"EArticuloD", &EArticuloD}, {"EArticuloH", &EArticuloH},
+                listados::RangoArticulo(AbreBusqueda)),
+         Textos(QStringLiteral("Familias"), {"EFamiliaD", &EFamiliaD}, {"EFamiliaH", &EFamiliaH}),
+         Textos(QStringLiteral("Referencias"), {"EReferenciaD", &EReferenciaD}, {"EReferenciaH", &EReferenciaH}),
+         Proveedores({"ECodigoProveedorD", &ECodigoProveedorD}, {"ECodigoProveedorH", &ECodigoProveedorH},
+                     listados::RangoProveedor(AbreBusqueda, true)),
+         montaje::FilaControl(QStringLiteral("Representantes"), CRepresentantes),
+         Fechas({"EFechaD", &EFechaD}, {"EFechaH", &EFechaH}, FechaBuscada()),
+         montaje::FilaControl(QStringLiteral("Almacenes"), CAlmacenes),
+         montaje::FilaControl(QStringLiteral("Orden"), COrden),
+         montaje::FilaControl(QStringLiteral("Agrupar"), CAgrupar),
+         montaje::FilaControl(QStringLiteral("Columnas"), CColumnas),
+         montaje::FilaControl(QStringLiteral("Tipo"), CTipo),
+         montaje::FilaControl(QStringLiteral("Referencia Cliente"), CReferenciaCliente),
+         montaje::FilaControl(QStringLiteral("Cortar a "), CSubTotal)},
+        {FBProcesar, FBVolver});
 
     connect(FBProcesar, &QPushButton::clicked, this, [this] { FBProcesarClick(); });
     connect(FBVolver, &QPushButton::clicked, this, &QDialog::reject);
-    for (TIBEditGet* e : {EArticuloH, EFamiliaH, EReferenciaH}) e->OnExit = [e](QObject*) { Hasta(e); };
-    EArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(EArticuloD, EArticuloH, EArticuloD); };
-    EArticuloH->AlBuscar = [this](QObject*) { BuscaArticulo(EArticuloD, EArticuloH, EArticuloH); };
-    ECodigoProveedorD->AlBuscar = [this](QObject*) {
-        BuscaProveedor(ECodigoProveedorD, ECodigoProveedorH, ECodigoProveedorD);
-    };
-    ECodigoProveedorH->AlBuscar = [this](QObject*) {
-        BuscaProveedor(ECodigoProveedorD, ECodigoProveedorH, ECodigoProveedorH);
-    };
-    for (TIBEditGet* e : {EFechaD, EFechaH}) e->AlBuscar = [this, e](QObject*) { BuscaFecha(e); };
     return p;
 }
 
 QWidget* TLARTICULOSCOMPRAS::CreaPaginaCamion() {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabArticulosCamion"));
-    MArticuloD = Texto(p, "MArticuloD", tpDesde);
-    MArticuloH = Texto(p, "MArticuloH", tpHasta);
-    MFamiliaD = Texto(p, "MFamiliaD", tpDesde);
-    MFamiliaH = Texto(p, "MFamiliaH", tpHasta);
-    MCodigoD = Proveedor(p, "MCodigoD", tpDesde);
-    MCodigoH = Proveedor(p, "MCodigoH", tpHasta);
-    MFechaD = Fecha(p, "MFechaD", tpDesde);
-    MFechaH = Fecha(p, "MFechaH", tpHasta);
     MMatricula = Combo(p, "MMatricula");
     BProcesarMatricula = BotonFormulario(p, "BProcesarMatricula", QStringLiteral("Procesar"));
     IBBoton2 = BotonFormulario(p, "IBBoton2", QStringLiteral("&Close"));
 
-    auto* marco = new QGroupBox(QStringLiteral("  Articulos en Camiones  "), p);
-    auto* g = new QGridLayout(marco);
-    g->setHorizontalSpacing(12);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), marco), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), marco), 0, 2);
-    Fila(g, 1, QStringLiteral("Articulos"), MArticuloD, MArticuloH);
-    Fila(g, 2, QStringLiteral("Familias"), MFamiliaD, MFamiliaH);
-    Fila(g, 3, QStringLiteral("Proveedores"), MCodigoD, MCodigoH);
-    Fila(g, 4, QStringLiteral("Fechas"), MFechaD, MFechaH);
-    Fila(g, 5, QStringLiteral("Matrículas"), MMatricula);
-    g->setColumnStretch(3, 1);
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(marco);
-    l->addStretch(1);
-    l->addLayout(montaje::Botones({BProcesarMatricula, IBBoton2}));
-    QWidget* orden[] = {MArticuloD, MArticuloH, MFamiliaD,  MFamiliaH,          MCodigoD, MCodigoH,
-                        MFechaD,    MFechaH,    MMatricula, BProcesarMatricula, IBBoton2};
-    for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+    QGridLayout* g =
+        montaje::PaginaEnMarco(p, QStringLiteral("  Articulos en Camiones  "), {BProcesarMatricula, IBBoton2}, true);
+    montaje::MontaRangos(p, g, 1,
+                         {Textos(QStringLiteral("Articulos"), {"MArticuloD", &MArticuloD}, {"MArticuloH", &MArticuloH},
+                                 listados::RangoArticulo(AbreBusqueda)),
+                          Textos(QStringLiteral("Familias"), {"MFamiliaD", &MFamiliaD}, {"MFamiliaH", &MFamiliaH}),
+                          Proveedores({"MCodigoD", &MCodigoD}, {"MCodigoH", &MCodigoH},
+                                      listados::RangoProveedor(AbreBusqueda, true)),
+                          Fechas({"MFechaD", &MFechaD}, {"MFechaH", &MFechaH}, FechaBuscada()),
+                          montaje::FilaControl(QStringLiteral("Matrículas"), MMatricula)},
+                         {BProcesarMatricula, IBBoton2});
 
     connect(BProcesarMatricula, &QPushButton::clicked, this, [this] { BProcesarMatriculaClick(); });
     connect(IBBoton2, &QPushButton::clicked, this, &QDialog::reject);
     MMatricula->OnEnter = [this](QObject*) { MMatriculaEnter(); };
-    for (TIBEditGet* e : {MArticuloH, MFamiliaH}) e->OnExit = [e](QObject*) { Hasta(e); };
-    MArticuloD->AlBuscar = [this](QObject*) { BuscaArticulo(MArticuloD, MArticuloH, MArticuloD); };
-    MArticuloH->AlBuscar = [this](QObject*) { BuscaArticulo(MArticuloD, MArticuloH, MArticuloH); };
-    MCodigoD->AlBuscar = [this](QObject*) { BuscaProveedor(MCodigoD, MCodigoH, MCodigoD); };
-    MCodigoH->AlBuscar = [this](QObject*) { BuscaProveedor(MCodigoD, MCodigoH, MCodigoH); };
-    for (TIBEditGet* e : {MFechaD, MFechaH}) e->AlBuscar = [this, e](QObject*) { BuscaFecha(e); };
     return p;
 }
 
@@ -364,19 +289,8 @@ void TLARTICULOSCOMPRAS::ArticulosMatriculasExecute() {
 // ---------------------------------------------------------------------------------------------
 // Searches
 
-void TLARTICULOSCOMPRAS::BuscaArticulo(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
-    listados::BuscaRangoArticulo(AbreBusqueda, Desde, Hasta, Campo);
-}
-
-void TLARTICULOSCOMPRAS::BuscaProveedor(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
-    // Both fields start the search at the "from" supplier.
-    listados::BuscaRangoProveedor(AbreBusqueda, Desde, Hasta, Campo, FuncionesTexto::TextoToEntero(Desde->text()));
-}
-
-void TLARTICULOSCOMPRAS::BuscaFecha(TIBEditGet* Campo) {
-    if (!AbreFecha || !AbreFecha()) return;
-    Campo->setText(montaje::FechaBuscada(Entorno().FechaBusqueda));
-    Campo->selectAll();
+montaje::BuscaRango TLARTICULOSCOMPRAS::FechaBuscada() const {
+    return montaje::BuscaFecha(AbreFecha, [](TIBEditGet*) { return montaje::FechaBuscada(Entorno().FechaBusqueda); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/DetalleLineasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/EstadisticaComprasArticulos.h"
 #include "IBObjetos/core/ComponentesEntrada.h"
+#include "IBObjetos/ui/RangosListado.h"
 
 class IBQReportGet;
 class QAction;
@@ -73,9 +74,8 @@ private:
     void CargaRepresentantes();
     void CargaReferenciasClientes();
     void ConfirmaFiltros();
-    void BuscaArticulo(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo);
-    void BuscaProveedor(TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo);
-    void BuscaFecha(TIBEditGet* Campo);
+    // The date picker's day and month into the searched date bound.
+    montaje::BuscaRango FechaBuscada() const;
     core::ComponentesFormulario Componentes() const;
     void GuardaFiltros();
 

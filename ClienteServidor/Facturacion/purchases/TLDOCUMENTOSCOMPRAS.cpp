@@ -91,22 +91,6 @@ TLDOCUMENTOSCOMPRAS::~TLDOCUMENTOSCOMPRAS() = default;
 QWidget* TLDOCUMENTOSCOMPRAS::CreaPrincipal() {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TEntradasAlbaranesPedidos"));
-    EPedidoD = Campo(p, "EPedidoD", tpSerie, tpDesde);
-    EPedidoH = Campo(p, "EPedidoH", tpSerie, tpHasta);
-    EAlbaranD = Campo(p, "EAlbaranD", tpSerie, tpDesde);
-    EAlbaranH = Campo(p, "EAlbaranH", tpSerie, tpHasta);
-    EEntradaD = Campo(p, "EEntradaD", tpSerie, tpDesde);
-    EEntradaH = Campo(p, "EEntradaH", tpSerie, tpHasta);
-    ECodigoD = Campo(p, "ECodigoD", tpCliProInt, tpDesde, QStringLiteral("###########"));
-    ECodigoH = Campo(p, "ECodigoH", tpCliProInt, tpHasta, QStringLiteral("###########"));
-    EFechaD = Campo(p, "EFechaD", tpFecha4, tpDesde, QStringLiteral("##/##"));
-    EFechaH = Campo(p, "EFechaH", tpFecha4, tpHasta, QStringLiteral("##/##"));
-    for (TIBEditGet* e : {EAlbaranD, EEntradaD}) Tope(e, false);
-    for (TIBEditGet* e : {EAlbaranH, EEntradaH}) Tope(e, true);
-    ECodigoD->AlBuscar = [this](QObject*) { ProveedorAlBuscar(ECodigoD, ECodigoH, true); };
-    ECodigoH->AlBuscar = [this](QObject*) { ProveedorAlBuscar(ECodigoD, ECodigoH, false); };
-    EFechaD->AlBuscar = [this](QObject*) { FechaAlBuscar(EFechaD, false); };
-    EFechaH->AlBuscar = [this](QObject*) { FechaAlBuscar(EFechaH, false); };
     COrden = Lista(p, "COrden");
     CListado = Lista(p, "CListado", {QStringLiteral("Todos"), QStringLiteral("Pendientes Listar"),
                                      QStringLiteral("Listados")});
@@ -115,57 +99,41 @@ QWidget* TLDOCUMENTOSCOMPRAS::CreaPrincipal() {
     FBVolver = BotonFormulario(p, "FBVolver", QStringLiteral("&Cerrar"));
     FBVolver->setShortcut(QKeySequence(Qt::Key_Escape));
 
-    auto* marco = new QGroupBox(p);
-    Etiqueta = new QLabel(QStringLiteral(" Entradas, Albaranes, Pedidos "), marco);
+    QGridLayout* g = montaje::PaginaEnMarco(p, QString(), {FBProcesar, FBVolver});
+    Etiqueta = new QLabel(QStringLiteral(" Entradas, Albaranes, Pedidos "), g->parentWidget());
     Etiqueta->setObjectName(QStringLiteral("Etiqueta"));
-    auto* g = new QGridLayout(marco);
     g->addWidget(Etiqueta, 0, 0, 1, 3);
-    Fila(g, 1, QStringLiteral("Pedidos"), EPedidoD, EPedidoH);
-    Fila(g, 2, QStringLiteral("Albaranes"), EAlbaranD, EAlbaranH);
-    Fila(g, 3, QStringLiteral("Entradas"), EEntradaD, EEntradaH);
-    Fila(g, 4, QStringLiteral("Código"), ECodigoD, ECodigoH);
-    Fila(g, 5, QStringLiteral("Fecha"), EFechaD, EFechaH);
-    Fila(g, 6, QStringLiteral("Orden"), COrden);
-    Fila(g, 7, QStringLiteral("Listado"), CListado);
-    Fila(g, 8, QStringLiteral("Almacenes"), CAlmacenes);
-    g->setColumnStretch(3, 1);
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(marco);
-    l->addStretch(1);
-    l->addLayout(montaje::Botones({FBProcesar, FBVolver}));
+    montaje::MontaRangos(p, g, 1,
+                         {Numeros(QStringLiteral("Pedidos"), {"EPedidoD", &EPedidoD}, {"EPedidoH", &EPedidoH}, false),
+                          Numeros(QStringLiteral("Albaranes"), {"EAlbaranD", &EAlbaranD}, {"EAlbaranH", &EAlbaranH}),
+                          Numeros(QStringLiteral("Entradas"), {"EEntradaD", &EEntradaD}, {"EEntradaH", &EEntradaH}),
+                          Proveedores(QStringLiteral("Código"), {"ECodigoD", &ECodigoD}, {"ECodigoH", &ECodigoH},
+                                      listados::RangoProveedor(Busca)),
+                          Fechas(QStringLiteral("Fecha"), {"EFechaD", &EFechaD}, {"EFechaH", &EFechaH},
+                                 montaje::BuscaFecha(AbreFecha, [](TIBEditGet*) { return Entorno().FechaBusqueda; })),
+                          montaje::FilaControl(QStringLiteral("Orden"), COrden),
+                          montaje::FilaControl(QStringLiteral("Listado"), CListado),
+                          montaje::FilaControl(QStringLiteral("Almacenes"), CAlmacenes)},
+                         {FBProcesar, FBVolver});
     return p;
 }
 
 QWidget* TLDOCUMENTOSCOMPRAS::CreaPagares() {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TRecibos"));
-    CEntradaD = Campo(p, "CEntradaD", tpSerie, tpDesde);
-    CEntradaH = Campo(p, "CEntradaH", tpSerie, tpHasta);
-    CCodigoD = Campo(p, "CCodigoD", tpCliProInt, tpDesde, QStringLiteral("###########"));
-    CCodigoH = Campo(p, "CCodigoH", tpCliProInt, tpHasta, QStringLiteral("###########"));
-    CFechaD = Campo(p, "CFechaD", tpFecha6, tpDesde, QStringLiteral("##/##/##"));
-    CFechaH = Campo(p, "CFechaH", tpFecha6, tpHasta, QStringLiteral("##/##/##"));
-    Tope(CEntradaD, false);
-    Tope(CEntradaH, true);
-    CCodigoD->AlBuscar = [this](QObject*) { ProveedorAlBuscar(CCodigoD, CCodigoH, true); };
-    CCodigoH->AlBuscar = [this](QObject*) { ProveedorAlBuscar(CCodigoD, CCodigoH, false); };
-    CFechaD->AlBuscar = [this](QObject*) { FechaAlBuscar(CFechaD, true); };
-    CFechaH->AlBuscar = [this](QObject*) { FechaAlBuscar(CFechaH, true); };
     CBancos = Lista(p, "CBancos");
     BProcesarPagares = BotonFormulario(p, "BProcesarPagares", QStringLiteral("Procesar"));
     IBBoton2 = BotonFormulario(p, "IBBoton2", QStringLiteral("&Cerrar"));
 
-    auto* marco = new QGroupBox(QStringLiteral(" Pagarés "), p);
-    auto* g = new QGridLayout(marco);
-    Fila(g, 0, QStringLiteral("Entradas"), CEntradaD, CEntradaH);
-    Fila(g, 1, QStringLiteral("Código"), CCodigoD, CCodigoH);
-    Fila(g, 2, QStringLiteral("Fecha"), CFechaD, CFechaH);
-    Fila(g, 3, QStringLiteral("Bancos"), CBancos);
-    g->setColumnStretch(3, 1);
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(marco);
-    l->addStretch(1);
-    l->addLayout(montaje::Botones({BProcesarPagares, IBBoton2}));
+    montaje::MontaRangos(
+        p, montaje::PaginaEnMarco(p, QStringLiteral(" Pagarés "), {BProcesarPagares, IBBoton2}), 0,
+        {Numeros(QStringLiteral("Entradas"), {"CEntradaD", &CEntradaD}, {"CEntradaH", &CEntradaH}),
+         Proveedores(QStringLiteral("Código"), {"CCodigoD", &CCodigoD}, {"CCodigoH", &CCodigoH},
+                     listados::RangoProveedor(Busca)),
+         Fechas(QStringLiteral("Fecha"), {"CFechaD", &CFechaD}, {"CFechaH", &CFechaH},
+                montaje::BuscaFecha(AbreFecha, [](TIBEditGet*) { return Entorno().FechaCompletaBusqueda; }), true),
+         montaje::FilaControl(QStringLiteral("Bancos"), CBancos)},
+        {BProcesarPagares, IBBoton2});
     return p;
 }
 
@@ -239,18 +207,6 @@ void TLDOCUMENTOSCOMPRAS::RecibosExecute() {
     Etiqueta->setText(QStringLiteral(" Recibos "));
     for (TIBEditGet* e : {EPedidoD, EPedidoH, EAlbaranD, EAlbaranH}) Enciende(e, false);
     EEntradaD->setFocus(Qt::OtherFocusReason);
-}
-
-void TLDOCUMENTOSCOMPRAS::ProveedorAlBuscar(TIBEditGet* Desde, TIBEditGet* Hasta, bool DesdeBusca) {
-    TIBEditGet* campo = DesdeBusca ? Desde : Hasta;
-    listados::BuscaRangoProveedor(Busca, Desde, Hasta, campo,
-                                  static_cast<qint32>(ListadosTabularesCompras::Proveedor(campo->text(), false)));
-}
-
-void TLDOCUMENTOSCOMPRAS::FechaAlBuscar(TIBEditGet* Campo, bool Completa) {
-    if (AbreFecha && AbreFecha())
-        Campo->setText(Completa ? Entorno().FechaCompletaBusqueda : Entorno().FechaBusqueda);
-    Campo->selectAll();
 }
 
 TFiltroDocumentosCompras TLDOCUMENTOSCOMPRAS::Filtro() const {

@@ -63,9 +63,6 @@ public:
     void BProcesarPagaresClick();
     void EntradasAlbaranesPedidosExecute();
     void RecibosExecute();
-    void ProveedorAlBuscar(TIBEditGet* Desde, TIBEditGet* Hasta, bool DesdeBusca);
-    // The main page's dates take day and month; those of the notes day, month and year.
-    void FechaAlBuscar(TIBEditGet* Campo, bool Completa);
 
 private:
     QWidget* CreaPrincipal();

@@ -107,22 +107,6 @@ TLTABULARESCOMPRAS::~TLTABULARESCOMPRAS() = default;
 QWidget* TLTABULARESCOMPRAS::CreaPrincipal() {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TObligatorios"));
-    EPedidoD = Campo(p, "EPedidoD", tpSerie, tpDesde);
-    EPedidoH = Campo(p, "EPedidoH", tpSerie, tpHasta);
-    EAlbaranD = Campo(p, "EAlbaranD", tpSerie, tpDesde);
-    EAlbaranH = Campo(p, "EAlbaranH", tpSerie, tpHasta);
-    EEntradaD = Campo(p, "EEntradaD", tpSerie, tpDesde);
-    EEntradaH = Campo(p, "EEntradaH", tpSerie, tpHasta);
-    ECodigoD = Campo(p, "ECodigoD", tpCliProInt, tpDesde, QStringLiteral("###########"));
-    ECodigoH = Campo(p, "ECodigoH", tpCliProInt, tpHasta, QStringLiteral("###########"));
-    EFechaD = Campo(p, "EFechaD", tpFecha4, tpDesde, QStringLiteral("##/##"));
-    EFechaH = Campo(p, "EFechaH", tpFecha4, tpHasta, QStringLiteral("##/##"));
-    for (TIBEditGet* e : {EPedidoD, EAlbaranD, EEntradaD}) Tope(e, false);
-    for (TIBEditGet* e : {EPedidoH, EAlbaranH, EEntradaH}) Tope(e, true);
-    ECodigoD->AlBuscar = [this](QObject*) { ProveedorAlBuscar(ECodigoD, ECodigoH, true); };
-    ECodigoH->AlBuscar = [this](QObject*) { ProveedorAlBuscar(ECodigoD, ECodigoH, false); };
-    EFechaD->AlBuscar = [this](QObject*) { FechaAlBuscar(EFechaD); };
-    EFechaH->AlBuscar = [this](QObject*) { FechaAlBuscar(EFechaH); };
     COrden = Lista(p, "COrden");
     CEstado = Lista(p, "CEstado");
     CListado = Lista(p, "CListado", {QStringLiteral("Todos"), QStringLiteral("Pendientes Listar"),
@@ -134,16 +118,19 @@ QWidget* TLTABULARESCOMPRAS::CreaPrincipal() {
     FBVolver->setShortcut(QKeySequence(Qt::Key_Escape));
 
     auto* g = new QGridLayout;
-    Fila(g, 0, QStringLiteral("Pedidos"), EPedidoD, EPedidoH);
-    Fila(g, 1, QStringLiteral("Albaranes"), EAlbaranD, EAlbaranH);
-    Fila(g, 2, QStringLiteral("Entradas"), EEntradaD, EEntradaH);
-    Fila(g, 3, QStringLiteral("Código"), ECodigoD, ECodigoH);
-    Fila(g, 4, QStringLiteral("Fecha"), EFechaD, EFechaH);
-    Fila(g, 5, QStringLiteral("Orden"), COrden);
-    Fila(g, 6, QStringLiteral("Estado Documento"), CEstado);
-    Fila(g, 7, QStringLiteral("Listado"), CListado);
-    Fila(g, 8, QStringLiteral("Almacenes"), CAlmacenes);
-    Fila(g, 9, QStringLiteral("Representantes"), CRepresentantes);
+    montaje::MontaRangos(p, g, 0,
+                         {Numeros(QStringLiteral("Pedidos"), {"EPedidoD", &EPedidoD}, {"EPedidoH", &EPedidoH}),
+                          Numeros(QStringLiteral("Albaranes"), {"EAlbaranD", &EAlbaranD}, {"EAlbaranH", &EAlbaranH}),
+                          Numeros(QStringLiteral("Entradas"), {"EEntradaD", &EEntradaD}, {"EEntradaH", &EEntradaH}),
+                          Proveedores(QStringLiteral("Código"), {"ECodigoD", &ECodigoD}, {"ECodigoH", &ECodigoH},
+                                      listados::RangoProveedor(Busca)),
+                          Fechas(QStringLiteral("Fecha"), {"EFechaD", &EFechaD}, {"EFechaH", &EFechaH}, FechaBuscada()),
+                          montaje::FilaControl(QStringLiteral("Orden"), COrden),
+                          montaje::FilaControl(QStringLiteral("Estado Documento"), CEstado),
+                          montaje::FilaControl(QStringLiteral("Listado"), CListado),
+                          montaje::FilaControl(QStringLiteral("Almacenes"), CAlmacenes),
+                          montaje::FilaControl(QStringLiteral("Representantes"), CRepresentantes)},
+                         {FBProcesar, FBVolver});
     g->setColumnStretch(3, 1);
     montaje::Pagina(p, g, {FBProcesar, FBVolver});
     return p;
@@ -159,32 +146,16 @@ QWidget* TLTABULARESCOMPRAS::CreaCunicultor(const char* Nombre, TIBEditGet*& ED,
     const QByteArray n1 = nombre("EntradaD").toLatin1(), n2 = nombre("EntradaH").toLatin1(),
                      n3 = nombre("CodigoD").toLatin1(), n4 = nombre("CodigoH").toLatin1(),
                      n5 = nombre("FechaD").toLatin1(), n6 = nombre("FechaH").toLatin1();
-    ED = Campo(p, n1.constData(), tpSerie, tpDesde);
-    EH = Campo(p, n2.constData(), tpSerie, tpHasta);
-    CD = Campo(p, n3.constData(), tpCliProInt, tpDesde, QStringLiteral("###########"));
-    CH = Campo(p, n4.constData(), tpCliProInt, tpHasta, QStringLiteral("###########"));
-    FD = Campo(p, n5.constData(), tpFecha4, tpDesde, QStringLiteral("##/##"));
-    FH = Campo(p, n6.constData(), tpFecha4, tpHasta, QStringLiteral("##/##"));
-    Tope(ED, false);
-    Tope(EH, true);
-    TIBEditGet *cd = CD, *ch = CH, *fd = FD, *fh = FH;
-    CD->AlBuscar = [this, cd, ch](QObject*) { ProveedorAlBuscar(cd, ch, true); };
-    CH->AlBuscar = [this, cd, ch](QObject*) { ProveedorAlBuscar(cd, ch, false); };
-    FD->AlBuscar = [this, fd](QObject*) { FechaAlBuscar(fd); };
-    FH->AlBuscar = [this, fh](QObject*) { FechaAlBuscar(fh); };
     Procesar = BotonFormulario(p, NombreProcesar, QStringLiteral("Procesar"));
     Cerrar = BotonFormulario(p, NombreCerrar, QStringLiteral("&Cerrar"));
-
-    auto* marco = new QGroupBox(pre == 'R' ? QStringLiteral(" Rendimientos ") : QStringLiteral(" Retenciones "), p);
-    auto* g = new QGridLayout(marco);
-    Fila(g, 0, QStringLiteral("Entradas"), ED, EH);
-    Fila(g, 1, QStringLiteral("Código"), CD, CH);
-    Fila(g, 2, QStringLiteral("Fecha"), FD, FH);
-    g->setColumnStretch(3, 1);
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(marco);
-    l->addStretch(1);
-    l->addLayout(montaje::Botones({Procesar, Cerrar}));
+    QGridLayout* g = montaje::PaginaEnMarco(
+        p, pre == 'R' ? QStringLiteral(" Rendimientos ") : QStringLiteral(" Retenciones "), {Procesar, Cerrar});
+    montaje::MontaRangos(p, g, 0,
+                         {Numeros(QStringLiteral("Entradas"), {n1.constData(), &ED}, {n2.constData(), &EH}),
+                          Proveedores(QStringLiteral("Código"), {n3.constData(), &CD}, {n4.constData(), &CH},
+                                      listados::RangoProveedor(Busca)),
+                          Fechas(QStringLiteral("Fecha"), {n5.constData(), &FD}, {n6.constData(), &FH}, FechaBuscada())},
+                         {Procesar, Cerrar});
     return p;
 }
 
@@ -296,15 +267,8 @@ void TLTABULARESCOMPRAS::ModoRetenciones() {
     IEntradaD->setFocus(Qt::OtherFocusReason);
 }
 
-void TLTABULARESCOMPRAS::ProveedorAlBuscar(TIBEditGet* Desde, TIBEditGet* Hasta, bool DesdeBusca) {
-    TIBEditGet* campo = DesdeBusca ? Desde : Hasta;
-    listados::BuscaRangoProveedor(Busca, Desde, Hasta, campo,
-                                  static_cast<qint32>(ListadosTabularesCompras::Proveedor(campo->text(), false)));
-}
-
-void TLTABULARESCOMPRAS::FechaAlBuscar(TIBEditGet* Campo) {
-    if (AbreFecha && AbreFecha()) Campo->setText(Entorno().FechaBusqueda);
-    Campo->selectAll();
+montaje::BuscaRango TLTABULARESCOMPRAS::FechaBuscada() const {
+    return montaje::BuscaFecha(AbreFecha, [](TIBEditGet*) { return Entorno().FechaBusqueda; });
 }
 
 ListadosTabularesCompras::TFiltroTabular TLTABULARESCOMPRAS::Filtro() const {

@@ -9,6 +9,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ListadosTabularesCompras.h"
+#include "IBObjetos/ui/RangosListado.h"
 
 class IBQReportGet;
 class QAction;
@@ -71,14 +72,14 @@ public:
     void EntradasExecute();
     void AlbaranesExecute();
     void PedidosExecute();
-    void ProveedorAlBuscar(TIBEditGet* Desde, TIBEditGet* Hasta, bool DesdeBusca);
-    void FechaAlBuscar(TIBEditGet* Campo);
 
 private:
     QWidget* CreaPrincipal();
     QWidget* CreaCunicultor(const char* Nombre, TIBEditGet*& ED, TIBEditGet*& EH, TIBEditGet*& CD, TIBEditGet*& CH,
                             TIBEditGet*& FD, TIBEditGet*& FH, TIBBoton*& Procesar, const char* NombreProcesar,
                             TIBBoton*& Cerrar, const char* NombreCerrar);
+    // The date picker's day and month into the searched date bound.
+    montaje::BuscaRango FechaBuscada() const;
     void CargaListas();
     void Rangos(std::initializer_list<TIBEditGet*> Limpios, std::initializer_list<TIBEditGet*> Apagados,
                 std::initializer_list<TIBEditGet*> Encendidos);

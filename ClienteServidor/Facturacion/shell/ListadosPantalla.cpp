@@ -8,6 +8,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBAplicacion.h"
@@ -106,13 +107,17 @@ std::optional<QString> BuscaArticulo(const BuscadorGeneral& Busca, const QString
     return QString(r->CodigoBusqueda);
 }
 
-void BuscaRangoProveedor(const BuscadorGeneral& Busca, TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo,
-                         qint32 Inicio) {
-    if (const auto codigo = BuscaProveedor(Busca, Inicio)) montaje::PonBuscado(Desde, Hasta, Campo, *codigo);
+montaje::BuscaRango RangoArticulo(const BuscadorGeneral& Busca) {
+    return [&Busca](TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
+        if (const auto codigo = BuscaArticulo(Busca, Campo->text())) montaje::PonBuscado(Desde, Hasta, Campo, *codigo);
+    };
 }
 
-void BuscaRangoArticulo(const BuscadorGeneral& Busca, TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
-    if (const auto codigo = BuscaArticulo(Busca, Campo->text())) montaje::PonBuscado(Desde, Hasta, Campo, *codigo);
+montaje::BuscaRango RangoProveedor(const BuscadorGeneral& Busca, bool DesdeInicio) {
+    return [&Busca, DesdeInicio](TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo) {
+        const qint32 inicio = FuncionesTexto::TextoToEntero((DesdeInicio ? Desde : Campo)->text());
+        if (const auto codigo = BuscaProveedor(Busca, inicio)) montaje::PonBuscado(Desde, Hasta, Campo, *codigo);
+    };
 }
 
 }  // namespace listados

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/PeticionBusqueda.h"
 #include "IBObjetos/core/ComponentesEntrada.h"
 #include "IBObjetos/print/ListadoTabla.h"
+#include "IBObjetos/ui/RangosListado.h"
 
 class QLoggingCategory;
 class QWidget;
@@ -45,9 +46,11 @@ void GuardaFiltros(Categoria Cat, const core::ComponentesFormulario& Formulario)
 std::optional<QString> BuscaProveedor(const BuscadorGeneral& Busca, qint32 Inicio);
 std::optional<QString> BuscaArticulo(const BuscadorGeneral& Busca, const QString& Codigo);
 
-// A range field's search: the code found fills the range (see montaje::PonBuscado).
-void BuscaRangoProveedor(const BuscadorGeneral& Busca, TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo,
-                         qint32 Inicio);
-void BuscaRangoArticulo(const BuscadorGeneral& Busca, TIBEditGet* Desde, TIBEditGet* Hasta, TIBEditGet* Campo);
+// The search of a range row (see montaje::FilaRango): the code found fills the range (see
+// montaje::PonBuscado). Busca is the form's member, held by reference so that a test may put its
+// own after the form is built. The supplier search starts at the searched bound's code, or at
+// the "from" bound's when DesdeInicio.
+montaje::BuscaRango RangoArticulo(const BuscadorGeneral& Busca);
+montaje::BuscaRango RangoProveedor(const BuscadorGeneral& Busca, bool DesdeInicio = false);
 
 }  // namespace listados

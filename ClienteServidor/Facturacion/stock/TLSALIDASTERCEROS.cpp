@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -10,6 +9,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/compras/FechasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/stock/SalidasTerceros.h"
+#include "ClienteServidor/Facturacion/shell/ListadosPantalla.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/stock/CamposSerieTerceros.h"
 #include "ClienteServidor/Facturacion/stock/RegistroStock.h"
@@ -19,7 +19,7 @@
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/EtiquetaCabecera.h"
 #include "IBObjetos/ui/MontajeFormulario.h"
-#include "IBObjetos/ui/RejillaRangos.h"
+#include "IBObjetos/ui/RangosListado.h"
 #include "IBObjetos/ui/TIBBoton.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBPaginaControlGet.h"
@@ -30,10 +30,7 @@ using namespace CamposSerieTerceros;
 TLSALIDASTERCEROS::TLSALIDASTERCEROS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("LSALIDASTERCEROS"));
     setWindowTitle(QStringLiteral("Estadísticas SalidasTerceros"));
-    EligeSalida = [](IBQReportGet& l) {
-        l.SeleccionaSalida();
-        return !l.Cancelado();
-    };
+    EligeSalida = listados::SalidaDelUsuario();
     CreaControles();
     FormCreate();
 }
@@ -45,33 +42,30 @@ void TLSALIDASTERCEROS::CreaControles() {
     PListado->setObjectName(QStringLiteral("PListado"));
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSalidasTerceros"));
-    ESalidaD = Campo(p, "ESalidaD", tpSerie, true);
-    ESalidaH = Campo(p, "ESalidaH", tpSerie, true);
-    EFechaD = Campo(p, "EFechaD", tpFecha6, false);
-    EFechaH = Campo(p, "EFechaH", tpFecha6, false);
-    ECodigoProveedorD = Campo(p, "ECodigoProveedorD", tpCliProInt, false);
-    ECodigoProveedorH = Campo(p, "ECodigoProveedorH", tpCliProInt, false);
-    ECodigoClienteD = Campo(p, "ECodigoClienteD", tpCliProInt, false);
-    ECodigoClienteH = Campo(p, "ECodigoClienteH", tpCliProInt, false);
-    EArticuloD = Campo(p, "EArticuloD", tpSinPicture, true);
-    EArticuloH = Campo(p, "EArticuloH", tpSinPicture, true);
     COrden = Lista(p, "COrden");
     FBProcesar = Boton(p, "FBProcesar", QStringLiteral("Procesar"));
     FBVolver = Boton(p, "FBVolver", QStringLiteral("&Cerrar"));
 
-    auto* obligatorios = new QGroupBox(QStringLiteral(" Obligatorios "), p);
-    montaje::RejillaRangos rangos(new QGridLayout(obligatorios), obligatorios);
-    rangos.Fila(QStringLiteral("Salidas"), ESalidaD, ESalidaH);
-    rangos.Fila(QStringLiteral("Fechas"), EFechaD, EFechaH);
-    rangos.Fila(QStringLiteral("Proveedores"), ECodigoProveedorD, ECodigoProveedorH);
-    rangos.Fila(QStringLiteral("Clientes"), ECodigoClienteD, ECodigoClienteH);
-    rangos.Fila(QStringLiteral("Articulos"), EArticuloD, EArticuloH);
+    // Bounds typed, never searched; an empty one is "not given" unless said otherwise.
+    const auto rango = [](const QString& Titulo, montaje::Limite Desde, montaje::Limite Hasta, TTipoPicture Picture,
+                          bool Blanco) {
+        montaje::FilaRango f{Titulo, Desde, Hasta, Picture, montaje::OpcionesCampo().Blanco(Blanco).AnchoMinimo(140)};
+        f.ConPeticion = false;
+        return f;
+    };
+    QGridLayout* g = montaje::PaginaEnMarco(p, QStringLiteral(" Obligatorios "), {FBProcesar, FBVolver}, true);
+    const int orden = montaje::MontaRangos(
+        p, g, 1,
+        {rango(QStringLiteral("Salidas"), {"ESalidaD", &ESalidaD}, {"ESalidaH", &ESalidaH}, tpSerie, true),
+         rango(QStringLiteral("Fechas"), {"EFechaD", &EFechaD}, {"EFechaH", &EFechaH}, tpFecha6, false),
+         rango(QStringLiteral("Proveedores"), {"ECodigoProveedorD", &ECodigoProveedorD},
+               {"ECodigoProveedorH", &ECodigoProveedorH}, tpCliProInt, false),
+         rango(QStringLiteral("Clientes"), {"ECodigoClienteD", &ECodigoClienteD}, {"ECodigoClienteH", &ECodigoClienteH},
+               tpCliProInt, false),
+         rango(QStringLiteral("Articulos"), {"EArticuloD", &EArticuloD}, {"EArticuloH", &EArticuloH}, tpSinPicture, true)},
+        {COrden, FBProcesar, FBVolver});
     // The order list keeps to the width of a bound.
-    Fila(rangos.g, rangos.Siguiente(), QStringLiteral("Orden"), COrden);
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(obligatorios);
-    l->addStretch(1);
-    l->addLayout(montaje::Botones({FBProcesar, FBVolver}));
+    Fila(g, orden, QStringLiteral("Orden"), COrden);
     PListado->addTab(p, QStringLiteral("Salidas Terceros"));
     PListado->Loaded();
     raiz->addWidget(PListado, 1);

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <vector>
 #include <QTest>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
@@ -97,6 +98,35 @@ TEST_F(EmpresaTLARTICULOSCOMPRAS, AbreConSusEleccionesYOpciones) {
     TLARTICULOSCOMPRAS sin;
     EXPECT_FALSE(sin.CRepresentantes->isEnabled());
     EXPECT_FALSE(sin.Peticion().Filtro.ConRepresentante);
+}
+
+// The range rows search through the search the form holds, put after it was built: from the
+// "from" bound the code found fills the range, from the "to" bound that bound only; the supplier
+// search starts at the "from" supplier whichever bound asked.
+TEST_F(EmpresaTLARTICULOSCOMPRAS, BusquedasDeLosRangos) {
+    std::vector<PeticionBusqueda> pedidas;
+    f->AbreBusqueda = [&pedidas](const PeticionBusqueda& p) {
+        pedidas.push_back(p);
+        ResultadoBusqueda r;
+        r.CodigoBusqueda = QStringLiteral("ART9");
+        r.ProveedorBusqueda = 7;
+        return std::optional<ResultadoBusqueda>(r);
+    };
+    f->EArticuloH->AlBuscar(f->EArticuloH);
+    EXPECT_EQ(f->EArticuloD->text(), QString());
+    EXPECT_EQ(f->EArticuloH->text(), QStringLiteral("ART9"));
+    f->MArticuloD->AlBuscar(f->MArticuloD);
+    EXPECT_EQ(f->MArticuloD->text(), QStringLiteral("ART9"));
+    EXPECT_EQ(f->MArticuloH->text(), QStringLiteral("ART9"));
+
+    f->ECodigoProveedorD->setText(QStringLiteral("5"));
+    f->ECodigoProveedorH->AlBuscar(f->ECodigoProveedorH);
+    ASSERT_EQ(pedidas.size(), 3u);
+    EXPECT_EQ(pedidas.back().ProveedorBusqueda, 5);
+    EXPECT_EQ(f->ECodigoProveedorD->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->ECodigoProveedorH->text(), QStringLiteral("7"));
+    // Families are typed, never searched.
+    EXPECT_FALSE(f->EFamiliaD->AlBuscar);
 }
 
 // Supplier and dates typed with the keys, grouped by supplier: the list printed, the empty fields
