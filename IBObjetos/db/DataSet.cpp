@@ -945,7 +945,9 @@ bool DataSet::cursorSeesChanges() {
     return true;
 }
 
-void DataSet::post() {
+void DataSet::post() { postWritten({}); }
+
+void DataSet::postWritten(const std::function<void(DataSet&)>& write) {
     requireActive();
     requireEditing();
     emit updatingRecord();
@@ -954,7 +956,7 @@ void DataSet::post() {
     if (beforePost) beforePost(*this);
     const bool inserting = state_ == DataSetState::Insert;
     const QStringList& sql = inserting ? insertSql : modifySql;
-    if (sql.join(QString()).trimmed().isEmpty()) {
+    if (!write && sql.join(QString()).trimmed().isEmpty()) {
         throw Error(inserting ? QString("No se puede insertar: el conjunto de datos%1 no tiene sentencia de inserción")
                                     .arg(dsName())
                               : QString("No se puede modificar: el conjunto de datos%1 no tiene sentencia de "
@@ -965,8 +967,11 @@ void DataSet::post() {
     // and show it twice: fetch the rest first.
     if (!allFetched_ && cursorSeesChanges()) fetchAll();
     // A failure leaves the edit as it was, so that it can be put right and posted again.
-    execute(inserting ? insert_ : modify_, sql,
-            inserting ? QStringLiteral("inserción") : QStringLiteral("modificación"));
+    if (write)
+        write(*this);
+    else
+        execute(inserting ? insert_ : modify_, sql,
+                inserting ? QStringLiteral("inserción") : QStringLiteral("modificación"));
     if (inserting) {
         cells_.insert(cells_.begin() + static_cast<qsizetype>(insertAt_) * columnCount_,
                       std::make_move_iterator(edit_.values.begin()), std::make_move_iterator(edit_.values.end()));

@@ -176,6 +176,10 @@ public:
     void append();  // a new row at the end
     void edit();
     void post();
+    // As post(), but the row is stored by `write` (a service writing it in a transaction of its
+    // own) instead of the dataset's statement; the dataset then keeps it and reads it back. A
+    // failure of `write` leaves the edit as it was.
+    void postWritten(const std::function<void(DataSet&)>& write);
     void cancel();
     void remove();  // deletes the current row
     void refresh();  // reopens and goes back to the same row number

@@ -4,6 +4,7 @@
 
 #include "ClienteServidor/Facturacion/negocio/mostrador/RegistroBorrados.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/TicketAbierto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Statement.h"
@@ -47,9 +48,7 @@ ResultadoBorrado Borra(fb::Attachment& db, double Documento, qint32 Usuario, qin
     b.Caja = Caja;
     b.FechaBorrado = Ahora;
     RegistroBorrados::Registra(g.transaction(), b);
-    s.setSql(QStringLiteral("delete from CabVentas where Documento = :InDocumento"));
-    s.param(QStringLiteral("InDocumento")).setDouble(Documento);
-    s.execQuery();
+    DocumentosVentas::BorraCabecera(g.transaction(), Documento);
     g.commit();
     qCInfo(lcNegocio, "Ticket %s borrado por el usuario %d en la caja %d", qUtf8Printable(b.Ticket), Usuario, Caja);
     return ResultadoBorrado::Borrado;

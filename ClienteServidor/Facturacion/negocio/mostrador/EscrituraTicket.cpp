@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
@@ -166,69 +167,63 @@ private:
     fb::Statement s_;
 };
 
-void InsertaLinea(fb::Statement& s, ClavesLinea& Claves, const TPuestoTicket& p, const LineaTrabajo& l,
+// The named columns of one row, set one by one in the order the values are worked out.
+class Fila {
+public:
+    void pon(const char* nombre, const fb::Value& v) { c_.emplace_back(QLatin1String(nombre), v); }
+    const filas::Columnas& columnas() const { return c_; }
+
+private:
+    filas::Columnas c_;
+};
+
+void InsertaLinea(InsercionVentas& Lineas, ClavesLinea& Claves, const TPuestoTicket& p, const LineaTrabajo& l,
                   double Documento, CuentaVentas* Cuentas) {
-    s.param(QStringLiteral("InPrimario")).setDouble(Claves.Nueva());
-    s.param(QStringLiteral("InDocumento")).setDouble(Documento);
-    s.param(QStringLiteral("InPeriodo")).setString(p.Periodo);
-    s.param(QStringLiteral("InArticulo")).setString(l.Articulo);
-    s.param(QStringLiteral("InDenominacion")).setString(l.Denominacion.left(kDenominacion));
-    s.param(QStringLiteral("InUnidades")).setDouble(l.Unidades);
-    s.param(QStringLiteral("InTotalUnidades")).setDouble(l.Unidades);
-    s.param(QStringLiteral("InTarifa")).setString(l.Tarifa);
-    s.param(QStringLiteral("InPrecio")).setDouble(l.Precio);
-    s.param(QStringLiteral("InPrecioConIva")).setDouble(l.Unidades == 0 ? 0 : Redondea2(l.Total / l.Unidades));
-    s.param(QStringLiteral("InDescuento")).setDouble(l.Descuento);
-    s.param(QStringLiteral("InImporte")).setDouble(l.Importe);
-    s.param(QStringLiteral("InCuotaIva")).setDouble(l.CuotaIva);
-    s.param(QStringLiteral("InTotal")).setDouble(l.Total);
-    s.param(QStringLiteral("InTipoIva")).setString(l.TipoIva);
-    s.param(QStringLiteral("InIva")).setDouble(l.Iva);
-    s.param(QStringLiteral("InTalla")).setString(l.Talla);
-    s.param(QStringLiteral("InColor")).setString(l.Color);
+    Fila f;
+    f.pon("Primario", fb::Value(Claves.Nueva()));
+    f.pon("Documento", fb::Value(Documento));
+    f.pon("Periodo", fb::Value(p.Periodo));
+    f.pon("Articulo", fb::Value(l.Articulo));
+    f.pon("Denominacion", fb::Value(l.Denominacion.left(kDenominacion)));
+    f.pon("Unidades", fb::Value(l.Unidades));
+    f.pon("TotalUnidades", fb::Value(l.Unidades));
+    f.pon("Tarifa", fb::Value(l.Tarifa));
+    f.pon("Precio", fb::Value(l.Precio));
+    f.pon("PrecioConIva", fb::Value(l.Unidades == 0 ? 0 : Redondea2(l.Total / l.Unidades)));
+    f.pon("Descuento", fb::Value(l.Descuento));
+    f.pon("Importe", fb::Value(l.Importe));
+    f.pon("CuotaIva", fb::Value(l.CuotaIva));
+    f.pon("Total", fb::Value(l.Total));
+    f.pon("TipoIva", fb::Value(l.TipoIva));
+    if (Cuentas) f.pon("ContraPartida", fb::Value(Cuentas->De(l.Articulo)));
     // A new document's amounts are rounded; a reopened one keeps them as they were.
     const bool redondea = Cuentas != nullptr;
-    s.param(QStringLiteral("InTotalIvaIncluido"))
-        .setDouble(redondea ? Redondea2(l.TotalIvaIncluido) : l.TotalIvaIncluido);
-    s.param(QStringLiteral("InPrecioIvaIncluido"))
-        .setDouble(redondea ? Redondea2(l.PrecioIvaIncluido) : l.PrecioIvaIncluido);
-    s.param(QStringLiteral("InCanon")).setDouble(redondea ? Redondea2(l.Canon) : l.Canon);
-    fb::Param& texto = s.param(QStringLiteral("InTexto"));
-    texto.setNull();
+    f.pon("TotalIvaIncluido", fb::Value(redondea ? Redondea2(l.TotalIvaIncluido) : l.TotalIvaIncluido));
+    f.pon("PrecioIvaIncluido", fb::Value(redondea ? Redondea2(l.PrecioIvaIncluido) : l.PrecioIvaIncluido));
+    f.pon("Canon", fb::Value(redondea ? Redondea2(l.Canon) : l.Canon));
+    f.pon("Talla", fb::Value(l.Talla));
+    f.pon("Color", fb::Value(l.Color));
+    fb::Value texto;
     if (p.Peluqueria)
-        texto.setString(l.Complemento1);
+        texto = fb::Value(l.Complemento1);
     else if (redondea && (l.Articulo.contains(QLatin1Char('$')) || l.Denominacion.contains(QLatin1Char('$'))))
-        texto.setString(l.Denominacion.left(kDenominacion));
-    fb::Param& operario = s.param(QStringLiteral("InOperario"));
-    if (p.Peluqueria)
-        operario.setInteger(l.Usuario);
-    else
-        operario.setNull();
-    if (Cuentas) s.param(QStringLiteral("InContraPartida")).setString(Cuentas->De(l.Articulo));
-    s.execQuery();
+        texto = fb::Value(l.Denominacion.left(kDenominacion));
+    f.pon("Texto", texto);
+    f.pon("Operario", p.Peluqueria ? fb::Value(l.Usuario) : fb::Value());
+    f.pon("Iva", fb::Value(l.Iva));
+    Lineas.Inserta(f.columnas());
 }
 
 // The charge amounts on the last header: handed over, change, and on account what stayed.
 void EscribeImportesCobro(fb::Transaction& tr, double Documento, const TCobroTicket& c, bool Redondeo,
                           bool ConFormaPago) {
-    const double aCuenta = c.DevueltaCobro < 0 ? -c.DevueltaCobro : c.EntregaCobro - c.DevueltaCobro;
-    fb::Statement s(tr.database(), &tr);
-    QStringList sql{QStringLiteral("update CabVentas"),
-                    Redondeo ? QStringLiteral("   set ACuenta = Round( :InACuenta, 2 ),")
-                             : QStringLiteral("   set ACuenta = :InACuenta,"),
-                    Redondeo ? QStringLiteral("       Entrega = Round( :InEntrega, 2 ),")
-                             : QStringLiteral("       Entrega = :InEntrega,"),
-                    Redondeo ? QStringLiteral("       Devuelta = Round( :InDevuelta, 2 )")
-                             : QStringLiteral("       Devuelta = :InDevuelta")};
-    if (ConFormaPago) sql.last() += QLatin1Char(','), sql << QStringLiteral("       FormaPago = :InFormaPago");
-    sql << QStringLiteral(" where Documento = :InDocumento");
-    s.setSql(sql);
-    s.param(QStringLiteral("InACuenta")).setDouble(aCuenta);
-    s.param(QStringLiteral("InEntrega")).setDouble(c.EntregaCobro);
-    s.param(QStringLiteral("InDevuelta")).setDouble(c.DevueltaCobro);
-    if (ConFormaPago) s.param(QStringLiteral("InFormaPago")).setInteger(c.FormaPagoCobro);
-    s.param(QStringLiteral("InDocumento")).setDouble(Documento);
-    s.execQuery();
+    DocumentosVentas::TImportesCobro i;
+    i.ACuenta = c.DevueltaCobro < 0 ? -c.DevueltaCobro : c.EntregaCobro - c.DevueltaCobro;
+    i.Entrega = c.EntregaCobro;
+    i.Devuelta = c.DevueltaCobro;
+    i.Redondeo = Redondeo;
+    if (ConFormaPago) i.FormaPago = c.FormaPagoCobro;
+    DocumentosVentas::PonImportesCobro(tr, Documento, i);
 }
 
 // The work lines written: removed, or, for a line of a table paid in parts, left with its unpaid units.
@@ -248,26 +243,6 @@ void BorraLineasEscritas(fb::Transaction& tr, const std::vector<LineaTrabajo>& L
     }
 }
 
-const QStringList kInsertLinea{
-    QStringLiteral(
-        "Insert into LinVentas( Primario, Documento,Periodo,Articulo,Denominacion,Unidades,TotalUnidades,Tarifa,"
-        "Precio,PrecioConIva,Descuento,Importe,CuotaIva,Total,TipoIva,ContraPartida,TotalIvaIncluido,"
-        "PrecioIvaIncluido,Canon,Talla,Color,Texto,Operario,Iva )"),
-    QStringLiteral(
-        "values( :InPrimario, :InDocumento,:InPeriodo,:InArticulo,:InDenominacion,:InUnidades,:InTotalUnidades,"
-        ":InTarifa,:InPrecio,:InPrecioConIva,:InDescuento,:InImporte,:InCuotaIva,:InTotal,:InTipoIva,"
-        ":InContraPartida,:InTotalIvaIncluido,:InPrecioIvaIncluido,:InCanon,:InTalla,:InColor,:InTexto,"
-        ":InOperario,:InIva )")};
-
-const QStringList kInsertCabecera{
-    QStringLiteral("Insert Into CabVentas( FechaTic, Periodo,FechaDocumento,Codigo,Cliente,Denominacion,Representante,"
-                   "Documento,FormaPago,Almacen,ReferenciaCliente,Vehiculo,Mesa,Caja,Hora,Albaran,FechaAlb,Factura,"
-                   "FechaFra,Comensales,Chico,RecEquivalencia,Ticket )"),
-    QStringLiteral(
-        "Values( :InFechaTic, :InPeriodo,:InFechaDocumento,:InCodigo,:InCliente,:InDenominacion,"
-        ":InRepresentante,:InDocumento,:InFormaPago,:InAlmacen,:InReferenciaCliente,1,:InMesa,:InCaja,:InHora,"
-        ":InAlbaran,:InFechaAlb,:InFactura,:InFechaFra,:InComensales,:InChico,:InRecEquivalencia,:InTicket )")};
-
 // The cash customer the end-of-ticket window left for this ticket; nothing without a folder.
 FicheroContado::TContadoLeido LeeDatosContado(const QString& Carpeta) {
     if (Carpeta.isEmpty()) return {};
@@ -277,32 +252,16 @@ FicheroContado::TContadoLeido LeeDatosContado(const QString& Carpeta) {
 // The header of a work document; its kind and numbers into r.
 double EscribeCabecera(fb::Transaction& tr, const TPuestoTicket& p, const TTicketAbierto& t, const LineaTrabajo& l,
                        TCobroTicket& c, const QDate& negocio, TTicketGrabado& r) {
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(kInsertCabecera);
     const double documento = Clave(tr, "PRNUEVACABECECERAVENTAS");
     const bool albaran = l.Albaran == QLatin1String("Si");
     const bool factura = l.Factura == QLatin1String("Si");
-    s.param(QStringLiteral("InPeriodo")).setString(p.Periodo);
-    s.param(QStringLiteral("InFechaDocumento")).setString(negocio.toString(QStringLiteral("ddMM")));
-    s.param(QStringLiteral("InCodigo")).setInteger(p.CodigoClienteMostrador);
-    s.param(QStringLiteral("InCliente")).setString(p.CuentaTpv);
     const QString nombre =
         c.DenominacionContado.trimmed().isEmpty() ? p.NombreClienteMostrador : c.DenominacionContado.trimmed();
-    s.param(QStringLiteral("InDenominacion")).setString(nombre.left(kDenominacion));
     c.DenominacionContado.clear();
-    s.param(QStringLiteral("InFormaPago")).setInteger(c.FormaPagoCobro);
-    s.param(QStringLiteral("InRepresentante")).setInteger(p.Camarero != 0 ? p.Camarero : c.VendedorTicket);
-    fb::Param& referencia = s.param(QStringLiteral("InReferenciaCliente"));
-    referencia.setNull();
-    if (l.Factura == QLatin1String("Ti")) referencia.setInteger(l.Cliente);
-    if (p.Peluqueria) referencia.setInteger(l.Cliente);
-    if (p.ReferenciaClienteCV) referencia.setInteger(1);
-    s.param(QStringLiteral("InMesa")).setInteger(t.Mesa);
-    s.param(QStringLiteral("InCaja")).setInteger(p.Caja);
-    s.param(QStringLiteral("InHora")).setString(t.FechaHoraTicket.time().toString(QStringLiteral("HH:mm:ss")));
-    s.param(QStringLiteral("InComensales")).setInteger(l.Comensales);
-    s.param(QStringLiteral("InChico")).setInteger(l.Chico);
-    s.param(QStringLiteral("InDocumento")).setDouble(documento);
+    fb::Value referencia;
+    if (l.Factura == QLatin1String("Ti")) referencia = fb::Value(l.Cliente);
+    if (p.Peluqueria) referencia = fb::Value(l.Cliente);
+    if (p.ReferenciaClienteCV) referencia = fb::Value(1);
     // A ticket number is drawn for every header; one written as a note or invoice does not carry it.
     // A note or invoice only shows it, so it is not taken from the series.
     if (albaran || factura) {
@@ -315,33 +274,24 @@ double EscribeCabecera(fb::Transaction& tr, const TPuestoTicket& p, const TTicke
     }
     r.TicketsGrabados << r.TicketActual;
     r.DocumentosGrabados << QString::number(documento, 'f', 0);
-    if (p.Almacen != 0)
-        s.param(QStringLiteral("InAlmacen")).setInteger(p.Almacen);
-    else
-        s.param(QStringLiteral("InAlmacen")).setNull();
     r.AlbaranBusqueda.clear();
     r.FacturaBusqueda.clear();
     r.TipoUltimoDocumento = 5;
-    for (const char* n : {"InAlbaran", "InFechaAlb", "InFactura", "InFechaFra", "InRecEquivalencia"})
-        s.param(QLatin1String(n)).setNull();
-    s.param(QStringLiteral("InTicket")).setString(r.TicketActual);
-    s.param(QStringLiteral("InFechaTic")).setValue(fb::Value(negocio));
+    fb::Value ticket(r.TicketActual), fechaTic(negocio), fechaAlb, fechaFra, recargo;
+    fb::Value codigo(p.CodigoClienteMostrador), cliente(p.CuentaTpv), denominacion(nombre.left(kDenominacion));
     if (albaran || factura) {
-        s.param(QStringLiteral("InTicket")).setNull();
-        s.param(QStringLiteral("InFechaTic")).setNull();
+        ticket = fechaTic = fb::Value();
         if (albaran) {
             r.TipoUltimoDocumento = 1;
             r.AlbaranBusqueda = TomaSiguiente(tr, NumeracionSeries::Albaran, QStringLiteral("0"), p.Periodo);
-            s.param(QStringLiteral("InAlbaran")).setString(r.AlbaranBusqueda);
-            s.param(QStringLiteral("InFechaAlb")).setValue(fb::Value(negocio));
+            fechaAlb = fb::Value(negocio);
         }
         if (factura) {
             r.TipoUltimoDocumento = 0;
             r.FacturaBusqueda = TomaSiguiente(tr, NumeracionSeries::Factura, p.SerieFactura, p.Periodo);
-            s.param(QStringLiteral("InFactura")).setString(r.FacturaBusqueda);
-            s.param(QStringLiteral("InFechaFra")).setValue(fb::Value(negocio));
+            fechaFra = fb::Value(negocio);
         }
-        s.param(QStringLiteral("InCodigo")).setInteger(l.Cliente);
+        codigo = fb::Value(l.Cliente);
         fb::Statement cli(tr.database(), &tr);
         cli.setSql(QStringList{QStringLiteral("select CodigoCuentas, Denominacion, RecEquivalencia"),
                                QStringLiteral("  from VClientes"), QStringLiteral(" where Codigo = :InCodigo")});
@@ -351,14 +301,37 @@ double EscribeCabecera(fb::Transaction& tr, const TPuestoTicket& p, const TTicke
             throw fb::Error(QStringLiteral("Cliente ") + QString::number(l.Cliente) +
                             QStringLiteral(" No Encontrado ..."));
         const QString cuenta = cli.field(0).asString().trimmed();
-        s.param(QStringLiteral("InCliente")).setString(cuenta);
+        cliente = fb::Value(cuenta);
         if (cuenta != p.CuentaTpv.trimmed())
-            s.param(QStringLiteral("InDenominacion")).setString(cli.field(1).asString().trimmed().left(kDenominacion));
-        if (!cli.field(2).isNull() && cli.field(2).asString().trimmed() == QLatin1String("Si"))
-            s.param(QStringLiteral("InRecEquivalencia")).setInteger(1);
+            denominacion = fb::Value(cli.field(1).asString().trimmed().left(kDenominacion));
+        if (!cli.field(2).isNull() && cli.field(2).asString().trimmed() == QLatin1String("Si")) recargo = fb::Value(1);
         cli.close();
     }
-    s.execQuery();
+    Fila f;
+    f.pon("FechaTic", fechaTic);
+    f.pon("Periodo", fb::Value(p.Periodo));
+    f.pon("FechaDocumento", fb::Value(negocio.toString(QStringLiteral("ddMM"))));
+    f.pon("Codigo", codigo);
+    f.pon("Cliente", cliente);
+    f.pon("Denominacion", denominacion);
+    f.pon("Representante", fb::Value(p.Camarero != 0 ? p.Camarero : c.VendedorTicket));
+    f.pon("Documento", fb::Value(documento));
+    f.pon("FormaPago", fb::Value(c.FormaPagoCobro));
+    f.pon("Almacen", p.Almacen != 0 ? fb::Value(p.Almacen) : fb::Value());
+    f.pon("ReferenciaCliente", referencia);
+    f.pon("Vehiculo", fb::Value(1));
+    f.pon("Mesa", fb::Value(t.Mesa));
+    f.pon("Caja", fb::Value(p.Caja));
+    f.pon("Hora", fb::Value(t.FechaHoraTicket.time().toString(QStringLiteral("HH:mm:ss"))));
+    f.pon("Albaran", albaran ? fb::Value(r.AlbaranBusqueda) : fb::Value());
+    f.pon("FechaAlb", fechaAlb);
+    f.pon("Factura", factura ? fb::Value(r.FacturaBusqueda) : fb::Value());
+    f.pon("FechaFra", fechaFra);
+    f.pon("Comensales", fb::Value(l.Comensales));
+    f.pon("Chico", fb::Value(l.Chico));
+    f.pon("RecEquivalencia", recargo);
+    f.pon("Ticket", ticket);
+    InsercionVentas(tr, InsercionVentas::Tabla::Cabeceras).Inserta(f.columnas());
     return documento;
 }
 
@@ -388,8 +361,7 @@ TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, cons
             if (Extras.Antes) Extras.Antes(tr);
             const std::vector<LineaTrabajo> todas = Extras.Antes ? LeeLineas(tr, Puesto, Ticket) : lineas;
             if (todas.empty()) return;
-            fb::Statement ins(&db, &tr);
-            ins.setSql(kInsertLinea);
+            InsercionVentas ins(tr, InsercionVentas::Tabla::Lineas);
             CuentaVentas cuentas(tr, Puesto);
             ClavesLinea claves(tr);
             c.ClienteBusqueda = 0;
@@ -420,13 +392,7 @@ TTicketGrabado GrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, cons
                 ContadoProcesos::EscribeContado(s, d);
             }
             if (Puesto.Fideliza && c.ClienteBusqueda != 0) {
-                fb::Statement s(&db, &tr);
-                s.setSql(QStringList{QStringLiteral("update CabVentas"),
-                                     QStringLiteral("   set Fideliza = :InFideliza"),
-                                     QStringLiteral(" where Documento = :InDocumento")});
-                s.param(QStringLiteral("InFideliza")).setInteger(c.ClienteBusqueda);
-                s.param(QStringLiteral("InDocumento")).setDouble(r.UltimoDocumento);
-                s.execQuery();
+                DocumentosVentas::PonFideliza(tr, r.UltimoDocumento, c.ClienteBusqueda);
                 c.ClienteBusqueda = 0;
             }
             BorraLineasEscritas(tr, escritas);
@@ -468,23 +434,10 @@ TTicketGrabado RegrabaTicket(fb::Attachment& db, const TPuestoTicket& Puesto, co
             r.TicketActual = s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
             const qint32 comensales = s.field(1).isNull() ? 0 : qint32(s.field(1).asDouble());
             s.close();
-            s.setSql(
-                QStringList{QStringLiteral("delete from LinVentas"), QStringLiteral("where Documento = :InDocumento")});
-            s.param(QStringLiteral("InDocumento")).setDouble(Recuperado);
-            s.execQuery();
-            if (!lineas.empty() && lineas.front().Comensales != comensales) {
-                s.setSql(QStringList{QStringLiteral("update CabVentas"),
-                                     QStringLiteral("   set Comensales = :InComensales"),
-                                     QStringLiteral(" where Documento = :InDocumento")});
-                s.param(QStringLiteral("InComensales")).setInteger(lineas.front().Comensales);
-                s.param(QStringLiteral("InDocumento")).setDouble(Recuperado);
-                s.execQuery();
-            }
-            fb::Statement ins(&db, &tr);
-            QStringList sql = kInsertLinea;
-            sql[0].replace(QLatin1String("ContraPartida,"), QString());
-            sql[1].replace(QLatin1String(":InContraPartida,"), QString());
-            ins.setSql(sql);
+            DocumentosVentas::BorraLineasDocumento(tr, Recuperado);
+            if (!lineas.empty() && lineas.front().Comensales != comensales)
+                DocumentosVentas::PonComensales(tr, Recuperado, lineas.front().Comensales);
+            InsercionVentas ins(tr, InsercionVentas::Tabla::Lineas);
             ClavesLinea claves(tr);
             std::vector<LineaTrabajo> escritas;
             for (const LineaTrabajo& l : lineas) {

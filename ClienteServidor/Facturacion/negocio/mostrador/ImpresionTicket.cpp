@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionTicketSimplificada.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LecturasTicket.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/Error.h"
@@ -342,10 +343,7 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeFacturaTicket(const QString& Fa
 namespace {
 
 // A return line as written, to be put back after the print.
-struct LineaDevolucion {
-    double Primario = 0;
-    fb::Value Visible, Unidades, TotalUnidades, Importe, CuotaIva, Total, TotalIvaIncluido;
-};
+using LineaDevolucion = DocumentosVentas::TLineaVisible;
 
 }  // namespace
 
@@ -371,14 +369,7 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeTicketSinDevolucion(const QStri
             lineas.push_back({s.field(0).asDouble(), s.field(1), s.field(2), s.field(3), s.field(4), s.field(5),
                               s.field(6), s.field(7)});
         s.close();
-        s.setSql(QStringList{QStringLiteral("update LinVentas"), QStringLiteral("   set Visible = 'No',"),
-                             QStringLiteral("       Unidades = 0, TotalUnidades = 0, Importe = 0, CuotaIva = 0,"),
-                             QStringLiteral("       Total = 0, TotalIvaIncluido = 0"),
-                             QStringLiteral(" where Primario = :InPrimario")});
-        for (const LineaDevolucion& l : lineas) {
-            s.param(QStringLiteral("InPrimario")).setDouble(l.Primario);
-            s.execQuery();
-        }
+        DocumentosVentas::OcultaLineas(g.transaction(), lineas);
         g.commit();
     } catch (const std::exception& e) {
         // The sale is written and charged; this copy is only the customer's receipt.
@@ -389,23 +380,7 @@ ResultadoImpresionTicket ImpresionTicket::ImprimeTicketSinDevolucion(const QStri
     if (lineas.empty()) return r;
     try {
         fb::TransactionGuard g(db);
-        fb::Statement s(&db, &g.transaction());
-        s.setSql(QStringList{QStringLiteral("update LinVentas"), QStringLiteral("   set Visible = :InVisible,"),
-                             QStringLiteral("       Unidades = :InUnidades, TotalUnidades = :InTotalUnidades,"),
-                             QStringLiteral("       Importe = :InImporte, CuotaIva = :InCuotaIva, Total = :InTotal,"),
-                             QStringLiteral("       TotalIvaIncluido = :InTotalIvaIncluido"),
-                             QStringLiteral(" where Primario = :InPrimario")});
-        for (const LineaDevolucion& l : lineas) {
-            s.param(QStringLiteral("InVisible")).setValue(l.Visible);
-            s.param(QStringLiteral("InUnidades")).setValue(l.Unidades);
-            s.param(QStringLiteral("InTotalUnidades")).setValue(l.TotalUnidades);
-            s.param(QStringLiteral("InImporte")).setValue(l.Importe);
-            s.param(QStringLiteral("InCuotaIva")).setValue(l.CuotaIva);
-            s.param(QStringLiteral("InTotal")).setValue(l.Total);
-            s.param(QStringLiteral("InTotalIvaIncluido")).setValue(l.TotalIvaIncluido);
-            s.param(QStringLiteral("InPrimario")).setDouble(l.Primario);
-            s.execQuery();
-        }
+        DocumentosVentas::ReponLineas(g.transaction(), lineas);
         g.commit();
     } catch (const std::exception& e) {
         // The sale's return lines stay hidden: said loudly, the ticket list shows it.

@@ -198,14 +198,7 @@ TFacturaDeTicket TicketAFactura::Convierte(const TTicketAFactura& Datos, const Q
 
         // The mark is written on the rows read: another workstation converting the same ticket
         // meets their lock, runs again and finds it.
-        fb::Statement s(tr.database(), &tr);
-        s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Fase = :InFase"),
-                             QStringLiteral(" where Documento = :InDocumento")});
-        for (const Cabecera& c : cabeceras) {
-            s.param(QStringLiteral("InFase")).setString(kFaseFacturado + factura.Numero);
-            s.param(QStringLiteral("InDocumento")).setDouble(c.Documento);
-            s.execQuery();
-        }
+        for (const Cabecera& c : cabeceras) DocumentosVentas::PonFase(tr, c.Documento, kFaseFacturado + factura.Numero);
         r.Abono = abono.Numero;
         r.DocumentoAbono = abono.Documento;
         r.Factura = factura.Numero;
@@ -221,13 +214,7 @@ TFacturaDeTicket TicketAFactura::Convierte(const TTicketAFactura& Datos, const Q
 void TicketAFactura::PonDenominacion(const QString& Factura, const QString& Periodo, const QString& Denominacion) {
     fb::Attachment& db = DMFactu().DataFactu;
     fb::TransactionGuard g(db);
-    fb::Statement s(&db, &g.transaction());
-    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Denominacion = :InDenominacion"),
-                         QStringLiteral(" where Factura = :InFactura"), QStringLiteral("   and Periodo = :InPeriodo")});
-    s.param(QStringLiteral("InDenominacion")).setString(Denominacion.left(40));
-    s.param(QStringLiteral("InFactura")).setString(Factura);
-    s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-    s.execQuery();
+    DocumentosVentas::PonDenominacionFactura(g.transaction(), Factura, Periodo, Denominacion.left(40));
     g.commit();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
@@ -216,12 +217,7 @@ void BorraLineasTicket(fb::Attachment& db, const TIdentidadTicket& id) {
 void AnulaEntregasRecuperado(fb::Attachment& db, const QString& ticket, const QString& periodo) {
     // Ticket numbers repeat from one period to the next: the period keeps the others untouched.
     fb::TransactionGuard t(db);
-    fb::Statement s(&db, &t.transaction());
-    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("set Entrega = 0, Devuelta = 0, ACuenta = 0"),
-                         QStringLiteral("where Ticket = :InTicket"), QStringLiteral("  and Periodo = :InPeriodo")});
-    s.param(QStringLiteral("InTicket")).setString(ticket);
-    s.param(QStringLiteral("InPeriodo")).setString(periodo);
-    s.execQuery();
+    DocumentosVentas::AnulaEntregas(t.transaction(), ticket, periodo);
     t.commit();
 }
 

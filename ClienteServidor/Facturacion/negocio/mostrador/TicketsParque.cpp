@@ -2,6 +2,7 @@
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/LineasFactu.h"
 #include "ClienteServidor/Facturacion/negocio/comun/CamposSentencia.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -25,15 +26,17 @@ double Clave(fb::Transaction& tr, const char* procedimiento) {
     return s.field(QStringLiteral("COD")).asDouble();
 }
 
-void PonDatosParque(fb::Statement& s, const TTicketParque& t) {
-    s.param(QStringLiteral("InChico")).setInteger(t.Chico);
-    s.param(QStringLiteral("InTerapeutica")).setString(t.Pulsera);
-    s.param(QStringLiteral("InContenedor")).setString(t.Entrada);
-    s.param(QStringLiteral("InPrecinto")).setString(t.Salida);
-    s.param(QStringLiteral("InObs1")).setString(t.Entrega);
-    s.param(QStringLiteral("InObs2")).setString(t.Retira);
-    s.param(QStringLiteral("InObs3")).setString(t.DNIEntrega);
-    s.param(QStringLiteral("InObs4")).setString(t.DNIRetira);
+DocumentosVentas::TDatosParque DatosParque(const TTicketParque& t) {
+    DocumentosVentas::TDatosParque d;
+    d.Chico = t.Chico;
+    d.Terapeutica = t.Pulsera;
+    d.Contenedor = t.Entrada;
+    d.Precinto = t.Salida;
+    d.Obs1 = t.Entrega;
+    d.Obs2 = t.Retira;
+    d.Obs3 = t.DNIEntrega;
+    d.Obs4 = t.DNIRetira;
+    return d;
 }
 
 // The line's amounts: one unit at the price with VAT, net at the rate of class 2.
@@ -48,25 +51,20 @@ LineasFactu::TLineaImportes Importes(const TPuestoParque& p, double Precio) {
     return l;
 }
 
-void PonLinea(fb::Statement& s, const TPuestoParque& p, const TTicketParque& t) {
+DocumentosVentas::TLineaParque LineaParque(const TPuestoParque& p, const TTicketParque& t) {
     const LineasFactu::TLineaImportes l = Importes(p, t.Precio);
-    s.param(QStringLiteral("InDenominacion")).setString(t.Concepto);
-    s.param(QStringLiteral("InPrecio")).setDouble(l.Precio);
-    s.param(QStringLiteral("InPrecioIvaIncluido")).setDouble(t.Precio);
-    s.param(QStringLiteral("InIva")).setDouble(p.Iva2);
-    s.param(QStringLiteral("InPeriodo")).setString(p.Periodo);
-    s.param(QStringLiteral("InImporte")).setDouble(l.Importe);
-    s.param(QStringLiteral("InCuotaIva")).setDouble(l.CuotaIva);
-    s.param(QStringLiteral("InTotal")).setDouble(l.Total);
-    s.param(QStringLiteral("InPrecioConIva")).setDouble(l.PrecioConIva);
-    s.param(QStringLiteral("InTotalIvaIncluido")).setDouble(l.TotalIvaIncluido);
+    DocumentosVentas::TLineaParque r;
+    r.Denominacion = t.Concepto;
+    r.Precio = l.Precio;
+    r.PrecioIvaIncluido = t.Precio;
+    r.Iva = p.Iva2;
+    r.Importe = l.Importe;
+    r.CuotaIva = l.CuotaIva;
+    r.Total = l.Total;
+    r.PrecioConIva = l.PrecioConIva;
+    r.TotalIvaIncluido = l.TotalIvaIncluido;
+    return r;
 }
-
-const QStringList kCamposLinea{QStringLiteral("Denominacion = :InDenominacion, Unidades = 1, TotalUnidades = 1,"),
-                               QStringLiteral("Precio = :InPrecio, PrecioIvaIncluido = :InPrecioIvaIncluido,"),
-                               QStringLiteral("TipoIva = '2', Iva = :InIva, Periodo = :InPeriodo,"),
-                               QStringLiteral("Importe = :InImporte, CuotaIva = :InCuotaIva, Total = :InTotal,"),
-                               QStringLiteral("PrecioConIva = :InPrecioConIva, TotalIvaIncluido = :InTotalIvaIncluido")};
 
 }  // namespace
 
@@ -133,39 +131,45 @@ QString GrabaNuevo(fb::Attachment& db, const TPuestoParque& p, const TTicketParq
             db, tr, col,
             FuncionesTexto::SiguienteDocumento(NumeracionSeries::Ultimo(db, tr, col, QLatin1String(kSerie))));
         const double documento = Clave(tr, "PRNUEVACABECECERAVENTAS");
-        fb::Statement s(&db, &tr);
-        s.setSql(QStringList{
-            QStringLiteral("insert into CabVentas( Documento, Ticket, FechaDocumento, Cliente, Codigo, Denominacion,"),
-            QStringLiteral("  FormaPago, FechaTic, Chico, Periodo, Terapeutica, Contenedor, Precinto,"),
-            QStringLiteral("  Obs1, Obs2, Obs3, Obs4 )"),
-            QStringLiteral("values( :InDocumento, :InTicket, :InFechaDocumento, :InCliente, :InCodigo, :InDenominacion,"),
-            QStringLiteral("  :InFormaPago, :InFechaTic, :InChico, :InPeriodo, :InTerapeutica, :InContenedor,"),
-            QStringLiteral("  :InPrecinto, :InObs1, :InObs2, :InObs3, :InObs4 )")});
-        s.param(QStringLiteral("InDocumento")).setDouble(documento);
-        s.param(QStringLiteral("InTicket")).setString(numero);
-        s.param(QStringLiteral("InFechaDocumento")).setString(p.Fecha.toString(QStringLiteral("ddMM")));
-        s.param(QStringLiteral("InCliente")).setString(p.CtaTpv.trimmed());
-        s.param(QStringLiteral("InCodigo")).setInteger(codigo);
-        s.param(QStringLiteral("InDenominacion")).setString(denominacion);
-        s.param(QStringLiteral("InFormaPago")).setInteger(forma);
-        s.param(QStringLiteral("InFechaTic")).setDateTime(p.Fecha.startOfDay());
-        s.param(QStringLiteral("InPeriodo")).setString(p.Periodo);
-        PonDatosParque(s, t);
-        s.execQuery();
+        const DocumentosVentas::TDatosParque d = DatosParque(t);
+        InsercionVentas(tr, InsercionVentas::Tabla::Cabeceras)
+            .Inserta({{QStringLiteral("Documento"), fb::Value(documento)},
+                      {QStringLiteral("Ticket"), fb::Value(numero)},
+                      {QStringLiteral("FechaDocumento"), fb::Value(p.Fecha.toString(QStringLiteral("ddMM")))},
+                      {QStringLiteral("Cliente"), fb::Value(p.CtaTpv.trimmed())},
+                      {QStringLiteral("Codigo"), fb::Value(codigo)},
+                      {QStringLiteral("Denominacion"), fb::Value(denominacion)},
+                      {QStringLiteral("FormaPago"), fb::Value(forma)},
+                      {QStringLiteral("FechaTic"), fb::Value(p.Fecha.startOfDay())},
+                      {QStringLiteral("Periodo"), fb::Value(p.Periodo)},
+                      {QStringLiteral("Chico"), fb::Value(d.Chico)},
+                      {QStringLiteral("Terapeutica"), fb::Value(d.Terapeutica)},
+                      {QStringLiteral("Contenedor"), fb::Value(d.Contenedor)},
+                      {QStringLiteral("Precinto"), fb::Value(d.Precinto)},
+                      {QStringLiteral("Obs1"), fb::Value(d.Obs1)},
+                      {QStringLiteral("Obs2"), fb::Value(d.Obs2)},
+                      {QStringLiteral("Obs3"), fb::Value(d.Obs3)},
+                      {QStringLiteral("Obs4"), fb::Value(d.Obs4)}});
 
-        fb::Statement l(&db, &tr);
-        l.setSql(QStringList{
-            QStringLiteral("insert into LinVentas( Primario, Documento, Articulo, Denominacion, Unidades, TotalUnidades,"),
-            QStringLiteral("  Precio, PrecioIvaIncluido, TipoIva, Iva, Periodo, Importe, CuotaIva, Total,"),
-            QStringLiteral("  PrecioConIva, TotalIvaIncluido )"),
-            QStringLiteral("values( :InPrimario, :InDocumento, :InArticulo, :InDenominacion, 1, 1,"),
-            QStringLiteral("  :InPrecio, :InPrecioIvaIncluido, '2', :InIva, :InPeriodo, :InImporte, :InCuotaIva,"),
-            QStringLiteral("  :InTotal, :InPrecioConIva, :InTotalIvaIncluido )")});
-        l.param(QStringLiteral("InPrimario")).setDouble(Clave(tr, "PRNUEVALINEAVENTAS"));
-        l.param(QStringLiteral("InDocumento")).setDouble(documento);
-        l.param(QStringLiteral("InArticulo")).setString(p.Articulo.trimmed());
-        PonLinea(l, p, t);
-        l.execQuery();
+        const double primario = Clave(tr, "PRNUEVALINEAVENTAS");
+        const DocumentosVentas::TLineaParque l = LineaParque(p, t);
+        InsercionVentas(tr, InsercionVentas::Tabla::Lineas)
+            .Inserta({{QStringLiteral("Primario"), fb::Value(primario)},
+                      {QStringLiteral("Documento"), fb::Value(documento)},
+                      {QStringLiteral("Articulo"), fb::Value(p.Articulo.trimmed())},
+                      {QStringLiteral("Denominacion"), fb::Value(l.Denominacion)},
+                      {QStringLiteral("Unidades"), fb::Value(1)},
+                      {QStringLiteral("TotalUnidades"), fb::Value(1)},
+                      {QStringLiteral("Precio"), fb::Value(l.Precio)},
+                      {QStringLiteral("PrecioIvaIncluido"), fb::Value(l.PrecioIvaIncluido)},
+                      {QStringLiteral("TipoIva"), fb::Value(QStringLiteral("2"))},
+                      {QStringLiteral("Iva"), fb::Value(l.Iva)},
+                      {QStringLiteral("Periodo"), fb::Value(p.Periodo)},
+                      {QStringLiteral("Importe"), fb::Value(l.Importe)},
+                      {QStringLiteral("CuotaIva"), fb::Value(l.CuotaIva)},
+                      {QStringLiteral("Total"), fb::Value(l.Total)},
+                      {QStringLiteral("PrecioConIva"), fb::Value(l.PrecioConIva)},
+                      {QStringLiteral("TotalIvaIncluido"), fb::Value(l.TotalIvaIncluido)}});
     });
     qCInfo(lcNegocio, "Ticket de parque %s", qUtf8Printable(numero));
     return numero;
@@ -173,28 +177,9 @@ QString GrabaNuevo(fb::Attachment& db, const TPuestoParque& p, const TTicketParq
 
 void GrabaCambio(fb::Attachment& db, const TPuestoParque& p, const TTicketParque& t) {
     fb::runWrite(db, [&](fb::Transaction& tr) {
-        fb::Statement s(&db, &tr);
-        s.setSql(QStringList{
-            QStringLiteral("update CabVentas set Chico = :InChico, Terapeutica = :InTerapeutica,"),
-            QStringLiteral("  Contenedor = :InContenedor, Precinto = :InPrecinto, Obs1 = :InObs1, Obs2 = :InObs2,"),
-            QStringLiteral("  Obs3 = :InObs3, Obs4 = :InObs4"), QStringLiteral(" where Ticket = :InTicket"),
-            QStringLiteral("   and Periodo = :InPeriodo")});
-        PonDatosParque(s, t);
-        s.param(QStringLiteral("InTicket")).setString(t.Ticket.trimmed());
-        s.param(QStringLiteral("InPeriodo")).setString(p.Periodo);
-        s.execQuery();
-        if (s.rowsAffected() == 0) throw fb::Error(QStringLiteral("Ticket %1 No Existe ...").arg(t.Ticket.trimmed()));
-        fb::Statement l(&db, &tr);
-        QStringList sql{QStringLiteral("update LinVentas set")};
-        sql << kCamposLinea;
-        sql << QStringLiteral(" where Primario = ( select first 1 L.Primario from LinVentas L, CabVentas CV")
-            << QStringLiteral("   where L.Documento = CV.Documento and CV.Ticket = :InTicket")
-            << QStringLiteral("     and CV.Periodo = :InPeriodo2 order by L.Primario )");
-        l.setSql(sql);
-        PonLinea(l, p, t);
-        l.param(QStringLiteral("InTicket")).setString(t.Ticket.trimmed());
-        l.param(QStringLiteral("InPeriodo2")).setString(p.Periodo);
-        l.execQuery();
+        if (DocumentosVentas::PonDatosParque(tr, t.Ticket.trimmed(), p.Periodo, DatosParque(t)) == 0)
+            throw fb::Error(QStringLiteral("Ticket %1 No Existe ...").arg(t.Ticket.trimmed()));
+        DocumentosVentas::PonLineaParque(tr, t.Ticket.trimmed(), p.Periodo, LineaParque(p, t));
     });
 }
 
@@ -216,15 +201,7 @@ std::vector<TFilaParque> Lista(fb::Attachment& db, const QDate& Fecha) {
 }
 
 void Recoge(fb::Attachment& db, const QString& Ticket, const QString& Periodo, const QString& Salida) {
-    fb::runWrite(db, [&](fb::Transaction& tr) {
-        fb::Statement s(&db, &tr);
-        s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Precinto = :InPrecinto"),
-                             QStringLiteral(" where Ticket = :InTicket"), QStringLiteral("   and Periodo = :InPeriodo")});
-        s.param(QStringLiteral("InPrecinto")).setString(Salida);
-        s.param(QStringLiteral("InTicket")).setString(Ticket.trimmed());
-        s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-        s.execQuery();
-    });
+    fb::runWrite(db, [&](fb::Transaction& tr) { DocumentosVentas::PonSalidaParque(tr, Ticket.trimmed(), Periodo, Salida); });
 }
 
 int Busca(const std::vector<TFilaParque>& Filas, int Columna, const QString& Texto) {

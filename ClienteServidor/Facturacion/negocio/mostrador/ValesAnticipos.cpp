@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesosConta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/LineaTrabajoTicket.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
@@ -379,18 +380,10 @@ double ValesAnticipos::CompensaLineasTicket(fb::Transaction& tr, int FormaPagoCo
 
 void ValesAnticipos::MarcaUsados(fb::Transaction& tr, const QString& Periodo, const QStringList& Vales,
                                  const QStringList& Anticipos) {
-    fb::Statement s(tr.database(), &tr);
-    s.setSql(QStringList{QStringLiteral("update CabVentas"), QStringLiteral("   set Fase = :InFase"),
-                         QStringLiteral(" where Ticket = :InTicket"), QStringLiteral("   and Periodo = :InPeriodo"),
-                         QStringLiteral("   and ( Fase is null or TrimM( Fase ) = '' )")});
     auto marca = [&](const QString& ticket, const QString& aviso) {
         if (ticket.trimmed().isEmpty()) return;
-        s.param(QStringLiteral("InFase")).setString(kFaseUsado);
-        s.param(QStringLiteral("InTicket")).setString(ticket.trimmed());
-        s.param(QStringLiteral("InPeriodo")).setString(Periodo);
-        s.execQuery();
         // Nothing marked: another sale spent it after it was brought in, or it is gone.
-        if (s.rowsAffected() == 0) throw fb::Error(aviso);
+        if (DocumentosVentas::MarcaFaseLibre(tr, ticket.trimmed(), Periodo, kFaseUsado) == 0) throw fb::Error(aviso);
     };
     for (const QString& v : Vales) marca(v, kValeGastado);
     for (const QString& t : Anticipos) marca(t, kAnticipoUsado);

@@ -6,6 +6,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "IBObjetos/core/ImportesValidos.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/Transaction.h"
 
 namespace {
 
@@ -16,6 +18,27 @@ bool Tiene(const filas::Columnas& c, const char* nombre) {
 }
 
 }  // namespace
+
+InsercionVentas::InsercionVentas(fb::Transaction& t, Tabla tabla) : t_(t), tabla_(tabla) {}
+
+InsercionVentas::~InsercionVentas() = default;
+
+void InsercionVentas::Inserta(const filas::Columnas& c) {
+    QStringList nombres;
+    nombres.reserve(qsizetype(c.size()));
+    for (const auto& [nombre, valor] : c) nombres << nombre;
+    if (!s_ || nombres != nombres_) {
+        QStringList parametros;
+        for (const QString& n : nombres) parametros << QLatin1Char(':') + n;
+        s_ = std::make_unique<fb::Statement>(t_.database(), &t_);
+        const QString sql = tabla_ == Tabla::Cabeceras ? QStringLiteral("insert into CabVentas( %1 ) values( %2 )")
+                                                       : QStringLiteral("insert into LinVentas( %1 ) values( %2 )");
+        s_->setSql(sql.arg(nombres.join(QStringLiteral(", ")), parametros.join(QStringLiteral(", "))));
+        nombres_ = std::move(nombres);
+    }
+    for (const auto& [nombre, valor] : c) s_->param(nombre).setValue(valor);
+    s_->execQuery();
+}
 
 QString DocumentosVentas::ProponeNumero(NumeracionSeries::Columna c, const QString& Serie, const QString& Periodo) {
     return NumeracionSeries::Propuesta(m_.DMFactu().DataFactu, NumeracionSeries::DeCabVentas(Periodo, c), Serie);
@@ -44,7 +67,7 @@ double DocumentosVentas::InsertaCabecera(fb::Transaction& t, filas::Columnas c) 
         for (const auto& [n, v] : c)
             if (n.compare(QLatin1String("Documento"), Qt::CaseInsensitive) == 0) clave = v.asDouble();
     }
-    filas::Inserta(t, QStringLiteral("CabVentas"), c);
+    InsercionVentas(t, InsercionVentas::Tabla::Cabeceras).Inserta(c);
     return clave;
 }
 
@@ -58,6 +81,6 @@ double DocumentosVentas::InsertaLinea(fb::Transaction& t, filas::Columnas c) {
         for (const auto& [n, v] : c)
             if (n.compare(QLatin1String("Primario"), Qt::CaseInsensitive) == 0) clave = v.asDouble();
     }
-    filas::Inserta(t, QStringLiteral("LinVentas"), c);
+    InsercionVentas(t, InsercionVentas::Tabla::Lineas).Inserta(c);
     return clave;
 }

@@ -2,13 +2,16 @@
 // LinVentas. Every writer of those tables (the sales screen, the runs that make documents from
 // orders, receipts, tickets and contracts, the dump reader, tests and benchmarks) goes through it,
 // so that keys, numbers and rows are taken one way. Writes run inside the caller's transaction,
-// which decides; a failure throws and leaves the transaction to the caller.
+// which decides, or, for a save that stands alone, in a writing transaction of the service's own;
+// a failure throws, and a transaction the service was handed is never ended by it.
 #pragma once
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,8 +23,30 @@
 class ModulosDatos;
 namespace fb {
 class DataSet;
+class Statement;
 class Transaction;
 }  // namespace fb
+
+// The one insert of CabVentas and LinVentas: a row of named columns in the caller's transaction.
+// The service's saves, the runs and the counter's tickets all insert through it, so that a row of
+// either table is written one way. The statement is prepared for a list of columns and run again
+// for each row that has the same ones: a document's lines cost one prepare.
+class InsercionVentas {
+public:
+    enum class Tabla { Cabeceras, Lineas };
+    InsercionVentas(fb::Transaction& t, Tabla tabla);
+    ~InsercionVentas();
+    InsercionVentas(const InsercionVentas&) = delete;
+    InsercionVentas& operator=(const InsercionVentas&) = delete;
+
+    void Inserta(const filas::Columnas& c);
+
+private:
+    fb::Transaction& t_;
+    Tabla tabla_;
+    QStringList nombres_;
+    std::unique_ptr<fb::Statement> s_;
+};
 
 // A header's numbers: each the one typed or, once taken, the first free of its series from it.
 // An empty one stays empty.
@@ -71,9 +96,9 @@ public:
     double NuevaClaveCabecera(fb::Transaction& t);
     double NuevaClaveLinea(fb::Transaction& t);
 
-    // A header or line row of named columns inserted in t. The header takes a new key when
-    // "Documento" is not among the columns, and the line when "Primario" is not; the key is
-    // returned.
+    // A header or line row of named columns inserted in t (through InsercionVentas). The header
+    // takes a new key when "Documento" is not among the columns, and the line when "Primario" is
+    // not; the key is returned.
     double InsertaCabecera(fb::Transaction& t, filas::Columnas c);
     double InsertaLinea(fb::Transaction& t, filas::Columnas c);
 
@@ -93,10 +118,11 @@ public:
     // reaches the caller as fb::Error.
     TDocumentoGrabado GrabaDocumento(const TDocumentoVentas& Documento, const fb::WritePolicy& Politica = {});
 
-    // The screen's new header, in insert on its dataset: key, period and numbers put in and the row
-    // posted in the dataset's transaction, then kept. That transaction may hold other work, so a
-    // failure undoes this save alone, puts back what was typed (the header stays in insert) and
-    // throws; one that met another workstation's lock is run again under the policy first.
+    // The screen's new header, in insert on its dataset: key, period and numbers taken and the row
+    // inserted in a writing transaction of the service's own, run again under the policy when it
+    // meets another workstation's lock, and committed; then the dataset takes the row as posted
+    // and reads it back. The dataset's transaction is neither written nor ended. A failure writes
+    // nothing, leaves the header in insert as typed and throws.
     void GrabaCabeceraNueva(fb::DataSet& Cabecera, const QString& Periodo, const fb::WritePolicy& Politica = {});
     // The screen's edited header posted, again while another workstation holds the row; then kept.
     void GrabaCabeceraEditada(fb::DataSet& Cabecera, const fb::WritePolicy& Politica = {});
@@ -142,6 +168,59 @@ public:
     // has written count, then taken in t under the series' lock (the first free from there on).
     QString TomaSiguiente(fb::Transaction& t, NumeracionSeries::Columna c, const QString& Serie,
                           const QString& Periodo);
+
+    // ---- Changes to stored documents in the caller's writing transaction, with no data modules:
+    // the counter's writers call them (DocumentosVentasCambios.cpp).
+    // The charge amounts of a header: on account, handed over and change, rounded to cents when
+    // Redondeo; its payment method too when given.
+    struct TImportesCobro {
+        double ACuenta = 0, Entrega = 0, Devuelta = 0;
+        bool Redondeo = false;
+        std::optional<qint32> FormaPago;
+    };
+    static void PonImportesCobro(fb::Transaction& t, double Documento, const TImportesCobro& Importes);
+    // The loyalty card a header was sold to.
+    static void PonFideliza(fb::Transaction& t, double Documento, qint32 Tarjeta);
+    static void PonComensales(fb::Transaction& t, double Documento, qint32 Comensales);
+    // Every line of the document removed (a reopened ticket written again).
+    static void BorraLineasDocumento(fb::Transaction& t, double Documento);
+    // A park ticket's own columns of the header (child, bracelet, times, who delivers and picks up)
+    // and its one line, by ticket and period. The headers changed are returned.
+    struct TDatosParque {
+        qint32 Chico = 0;
+        QString Terapeutica, Contenedor, Precinto, Obs1, Obs2, Obs3, Obs4;
+    };
+    struct TLineaParque {
+        QString Denominacion;
+        double Precio = 0, PrecioIvaIncluido = 0, Iva = 0, Importe = 0, CuotaIva = 0, Total = 0, PrecioConIva = 0,
+               TotalIvaIncluido = 0;
+    };
+    static int PonDatosParque(fb::Transaction& t, const QString& Ticket, const QString& Periodo,
+                              const TDatosParque& Datos);
+    static void PonLineaParque(fb::Transaction& t, const QString& Ticket, const QString& Periodo,
+                               const TLineaParque& Linea);
+    // The stage of a header (invoiced, voucher spent...).
+    static void PonFase(fb::Transaction& t, double Documento, const QString& Fase);
+    // The stage of the period's ticket when it has none yet; the headers marked are returned.
+    static int MarcaFaseLibre(fb::Transaction& t, const QString& Ticket, const QString& Periodo, const QString& Fase);
+    // The name on the period's invoice.
+    static void PonDenominacionFactura(fb::Transaction& t, const QString& Factura, const QString& Periodo,
+                                       const QString& Denominacion);
+    // The amounts handed over, change and on account of the period's ticket set to nothing.
+    static void AnulaEntregas(fb::Transaction& t, const QString& Ticket, const QString& Periodo);
+    // The header removed; its lines go with it (the schema's trigger).
+    static void BorraCabecera(fb::Transaction& t, double Documento);
+    // A line's visibility and amounts as read, to hide it from a print and put it back afterwards.
+    struct TLineaVisible {
+        double Primario = 0;
+        fb::Value Visible, Unidades, TotalUnidades, Importe, CuotaIva, Total, TotalIvaIncluido;
+    };
+    // The lines hidden with their units and amounts at nothing; then put back as they were read.
+    static void OcultaLineas(fb::Transaction& t, const std::vector<TLineaVisible>& Lineas);
+    static void ReponLineas(fb::Transaction& t, const std::vector<TLineaVisible>& Lineas);
+    // The time a park ticket's child was picked up.
+    static void PonSalidaParque(fb::Transaction& t, const QString& Ticket, const QString& Periodo,
+                                const QString& Salida);
 
     // The user's marks on the period's headers cleared (MarcasVentas.cpp): in t, or in a
     // transaction of its own.

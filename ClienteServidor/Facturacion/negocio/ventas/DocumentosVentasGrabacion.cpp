@@ -20,12 +20,14 @@
 
 namespace {
 
-const QString kPunto = QStringLiteral("CabeceraNueva");
-
-void Ejecuta(fb::Transaction& t, const QString& sql) {
-    fb::Statement s(t.database(), &t);
-    s.setSql(sql);
-    s.execQuery();
+// The columns the dataset's own insert names ("insert into T (a, b, ...)"); empty without one.
+QStringList ColumnasInsercion(const fb::DataSet& ds) {
+    const QString sql = ds.insertSql.join(QLatin1Char(' '));
+    const qsizetype abre = sql.indexOf(QLatin1Char('(')), cierra = sql.indexOf(QLatin1Char(')'));
+    if (abre < 0 || cierra < abre) return {};
+    QStringList c = sql.mid(abre + 1, cierra - abre - 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString& n : c) n = n.trimmed();
+    return c;
 }
 
 bool Vacio(const QString& t) { return t.trimmed().isEmpty(); }
@@ -73,9 +75,6 @@ TDocumentoGrabado DocumentosVentas::GrabaDocumento(const TDocumentoVentas& Docum
     std::stable_sort(Orden.begin(), Orden.end(),
                      [&](size_t a, size_t b) { return Documento.Lineas[a].Articulo < Documento.Lineas[b].Articulo; });
 
-    QStringList InsertCabecera, InsertLinea;
-    Procesos.MontaInsertCabVentas(InsertCabecera);
-    Procesos.MontaInsertLinVentas(InsertLinea);
     TDMFactu::TAjustesLinea Ajustes = TDMFactu::AjustesLineaVentas();
     if (Ajustes.DecimalImporte == 0) Ajustes.DecimalImporte = 2;
 
@@ -88,19 +87,17 @@ TDocumentoGrabado DocumentosVentas::GrabaDocumento(const TDocumentoVentas& Docum
         std::vector<double> Primarios;
         for (size_t i = 0; i < Documento.Lineas.size(); ++i) Primarios.push_back(NuevaClaveLinea(t));
 
-        fb::Statement Cab(db, &t);
-        Cab.setSql(InsertCabecera);
-        Cab.param(QStringLiteral("InDocumento")).setDouble(Grabado.Documento);
-        Cab.param(QStringLiteral("InPeriodo")).setString(Documento.Periodo);
-        Cab.param(QStringLiteral("InAlmacen")).setInteger(Documento.Almacen);
-        Cab.param(QStringLiteral("InCodigo")).setInteger(Documento.Codigo);
-        if (!Vacio(n.Albaran)) Cab.param(QStringLiteral("InAlbaran")).setString(n.Albaran);
-        if (Documento.FechaAlb.isValid()) Cab.param(QStringLiteral("InFechaAlb")).setValue(Documento.FechaAlb);
-        Cab.param(QStringLiteral("InTantoGeneral")).setDouble(Documento.TantoGeneral);
-        Cab.execQuery();
+        InsercionVentas(t, InsercionVentas::Tabla::Cabeceras)
+            .Inserta({{QStringLiteral("Documento"), fb::Value(Grabado.Documento)},
+                      {QStringLiteral("Periodo"), fb::Value(Documento.Periodo)},
+                      {QStringLiteral("Almacen"), fb::Value(Documento.Almacen)},
+                      {QStringLiteral("Codigo"), fb::Value(Documento.Codigo)},
+                      {QStringLiteral("Albaran"), Vacio(n.Albaran) ? fb::Value() : fb::Value(n.Albaran)},
+                      {QStringLiteral("FechaAlb"),
+                       Documento.FechaAlb.isValid() ? fb::Value(Documento.FechaAlb) : fb::Value()},
+                      {QStringLiteral("TantoGeneral"), fb::Value(Documento.TantoGeneral)}});
 
-        fb::Statement Lin(db, &t);
-        Lin.setSql(InsertLinea);
+        InsercionVentas Lin(t, InsercionVentas::Tabla::Lineas);
         for (size_t i : Orden) {
             const TLineaDocumentoVentas& L = Documento.Lineas[i];
             TDMFactu::TLineaImportes Importes;
@@ -114,23 +111,22 @@ TDocumentoGrabado DocumentosVentas::GrabaDocumento(const TDocumentoVentas& Docum
                                      {"CuotaIva", Importes.CuotaIva}, {"Total", Importes.Total},
                                      {"PrecioConIva", Importes.PrecioConIva}, {"Retencion", Importes.Retencion}},
                                     QStringLiteral("Línea %1 (%2)").arg(i + 1).arg(L.Articulo.trimmed()));
-            Lin.param(QStringLiteral("InPrimario")).setDouble(Primarios[i]);
-            Lin.param(QStringLiteral("InDocumento")).setDouble(Grabado.Documento);
-            Lin.param(QStringLiteral("InPeriodo")).setString(Documento.Periodo);
-            Lin.param(QStringLiteral("InArticulo")).setString(L.Articulo);
-            Lin.param(QStringLiteral("InDenominacion")).setString(L.Denominacion);
-            Lin.param(QStringLiteral("InTipoIva")).setString(L.TipoIva);
-            Lin.param(QStringLiteral("InIva")).setDouble(L.Iva);
-            Lin.param(QStringLiteral("InUnidades")).setDouble(L.Unidades);
-            Lin.param(QStringLiteral("InPrecio")).setDouble(Importes.Precio);
-            Lin.param(QStringLiteral("InDescuento")).setDouble(L.Descuento);
-            Lin.param(QStringLiteral("InTotalUnidades")).setDouble(Importes.TotalUnidades);
-            Lin.param(QStringLiteral("InImporte")).setDouble(Importes.Importe);
-            Lin.param(QStringLiteral("InCuotaIva")).setDouble(Importes.CuotaIva);
-            Lin.param(QStringLiteral("InTotal")).setDouble(Importes.Total);
-            Lin.param(QStringLiteral("InPrecioConIva")).setDouble(Importes.PrecioConIva);
-            Lin.param(QStringLiteral("InRetencion")).setDouble(Importes.Retencion);
-            Lin.execQuery();
+            Lin.Inserta({{QStringLiteral("Primario"), fb::Value(Primarios[i])},
+                         {QStringLiteral("Documento"), fb::Value(Grabado.Documento)},
+                         {QStringLiteral("Periodo"), fb::Value(Documento.Periodo)},
+                         {QStringLiteral("Articulo"), fb::Value(L.Articulo)},
+                         {QStringLiteral("Denominacion"), fb::Value(L.Denominacion)},
+                         {QStringLiteral("TipoIva"), fb::Value(L.TipoIva)},
+                         {QStringLiteral("Iva"), fb::Value(L.Iva)},
+                         {QStringLiteral("Unidades"), fb::Value(L.Unidades)},
+                         {QStringLiteral("Precio"), fb::Value(Importes.Precio)},
+                         {QStringLiteral("Descuento"), fb::Value(L.Descuento)},
+                         {QStringLiteral("TotalUnidades"), fb::Value(Importes.TotalUnidades)},
+                         {QStringLiteral("Importe"), fb::Value(Importes.Importe)},
+                         {QStringLiteral("CuotaIva"), fb::Value(Importes.CuotaIva)},
+                         {QStringLiteral("Total"), fb::Value(Importes.Total)},
+                         {QStringLiteral("PrecioConIva"), fb::Value(Importes.PrecioConIva)},
+                         {QStringLiteral("Retencion"), fb::Value(Importes.Retencion)}});
         }
     };
     auto YaEsta = [&](fb::Transaction& t) {
@@ -145,46 +141,54 @@ TDocumentoGrabado DocumentosVentas::GrabaDocumento(const TDocumentoVentas& Docum
 }
 
 void DocumentosVentas::GrabaCabeceraNueva(fb::DataSet& ds, const QString& Periodo, const fb::WritePolicy& Politica) {
-    fb::Transaction* tr = ds.transaction();
-    if (!ds.database() || !tr) throw fb::Error(QStringLiteral("La base de datos no está conectada"));
-    auto texto = [&ds](const char* nombre) {
-        const fb::Field* f = ds.findField(QString::fromLatin1(nombre));
-        return f && !f->isNull() ? f->asString().trimmed() : QString();
-    };
-    auto valor = [&ds](const char* nombre) {
-        const fb::Field* f = ds.findField(QString::fromLatin1(nombre));
-        return f ? f->value() : fb::Value();
-    };
-    auto pon = [&ds](const char* nombre, const fb::Value& v) {
-        if (fb::Field* f = ds.findField(QString::fromLatin1(nombre))) f->setValue(v);
-    };
-    // What the user typed comes back if the save fails.
-    const fb::Value documento = valor("Documento"), periodo = valor("Periodo"), albaran = valor("Albaran"),
-                    factura = valor("Factura"), ticket = valor("Ticket");
-    const TNumerosVentas tecleados{texto("Albaran"), texto("Factura"), texto("Ticket")};
+    fb::Attachment* db = ds.database();
+    if (!db) throw fb::Error(QStringLiteral("La base de datos no está conectada"));
     core::CompruebaImportesFila(ds, QStringLiteral("Cabecera"));
-    tr->startIfNeeded();
-    // Another workstation storing the same series or rows: this save alone is undone and run
-    // again, under the policy the runs have, from the numbers as typed.
-    const auto graba = [&] {
-        TNumerosVentas n = tecleados;
-        Ejecuta(*tr, QStringLiteral("savepoint ") + kPunto);
+    ds.postWritten([&](fb::DataSet& d) {
+        auto texto = [&d](const char* nombre) {
+            const fb::Field* f = d.findField(QString::fromLatin1(nombre));
+            return f && !f->isNull() ? f->asString().trimmed() : QString();
+        };
+        auto valor = [&d](const char* nombre) {
+            const fb::Field* f = d.findField(QString::fromLatin1(nombre));
+            return f ? f->value() : fb::Value();
+        };
+        auto pon = [&d](const char* nombre, const fb::Value& v) {
+            if (fb::Field* f = d.findField(QString::fromLatin1(nombre))) f->setValue(v);
+        };
+        // What the user typed comes back if the save fails.
+        const fb::Value documento = valor("Documento"), periodo = valor("Periodo"), albaran = valor("Albaran"),
+                        factura = valor("Factura"), ticket = valor("Ticket");
+        const TNumerosVentas tecleados{texto("Albaran"), texto("Factura"), texto("Ticket")};
+        // The row goes in with the columns the dataset's own insert names.
+        QStringList columnas = ColumnasInsercion(d);
+        if (columnas.isEmpty())
+            for (int i = 0; i < d.fieldCount(); ++i)
+                if (!d.field(i).isCalculated()) columnas << d.field(i).name();
         try {
-            const double clave = PreparaCabecera(*tr, Periodo, n);
-            ds.fieldByName(QStringLiteral("Documento")).setFloat(clave);
-            pon("Periodo", fb::Value(Periodo));
-            pon("Albaran", fb::Value(n.Albaran));
-            pon("Factura", fb::Value(n.Factura));
-            pon("Ticket", fb::Value(n.Ticket));
-            ds.post();
+            // Another workstation storing the same series or rows: the whole save runs again from
+            // the numbers as typed.
+            fb::runWrite(
+                *db,
+                [&](fb::Transaction& t) {
+                    TNumerosVentas n = tecleados;
+                    const double clave = PreparaCabecera(t, Periodo, n);
+                    d.fieldByName(QStringLiteral("Documento")).setFloat(clave);
+                    pon("Periodo", fb::Value(Periodo));
+                    pon("Albaran", fb::Value(n.Albaran));
+                    pon("Factura", fb::Value(n.Factura));
+                    pon("Ticket", fb::Value(n.Ticket));
+                    filas::Columnas c;
+                    c.reserve(size_t(columnas.size()));
+                    for (const QString& nombre : columnas) {
+                        const fb::Field* f = d.findField(nombre);
+                        c.emplace_back(nombre, f ? f->value() : fb::Value());
+                    }
+                    InsercionVentas(t, InsercionVentas::Tabla::Cabeceras).Inserta(c);
+                },
+                {}, Politica);
         } catch (...) {
-            try {
-                Ejecuta(*tr, QStringLiteral("rollback to savepoint ") + kPunto);
-            } catch (const std::exception& r) {
-                // The save's own failure is the one the user must see; this one goes to the log.
-                qCWarning(lcNegocio) << "Sin deshacer la cabecera nueva:" << r.what();
-            }
-            if (ds.state() == fb::DataSetState::Insert) {
+            if (d.state() == fb::DataSetState::Insert) {
                 pon("Documento", documento);
                 pon("Periodo", periodo);
                 pon("Albaran", albaran);
@@ -193,9 +197,7 @@ void DocumentosVentas::GrabaCabeceraNueva(fb::DataSet& ds, const QString& Period
             }
             throw;
         }
-    };
-    fb::retryOnConflict(graba, Politica);
-    tr->commitRetaining();
+    });
 }
 
 void DocumentosVentas::GrabaCabeceraEditada(fb::DataSet& ds, const fb::WritePolicy& Politica) {

@@ -1,17 +1,23 @@
 // The counter's open ticket written as sales documents: the columns of a ticket, a delivery note and
 // an invoice, the business date before 06:00, the lines that are and are not written, the stock and
 // the totals the triggers keep, the cash-customer data; and a writing that fails half-way, which
-// leaves the ticket open and nothing written.
+// leaves the ticket open and nothing written. The rows go in through the sales service's one insert:
+// whole rows compared with what the counter wrote before, and a failure half-way leaves nothing.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/EscrituraTicket.h"
+#include "ClienteServidor/Facturacion/negocio/mostrador/TicketsParque.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/ValesAnticipos.h"
 #include "IBObjetos/db/Error.h"
+#include "IBObjetos/db/FallosPrueba.h"
+#include "IBObjetos/db/Statement.h"
+#include "IBObjetos/db/TransactionGuard.h"
 #include "tests/ClienteServidor/Facturacion/negocio/mostrador/TicketsTrabajoPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
@@ -45,6 +51,35 @@ protected:
 
     std::string Fila(const QString& sql) { return empresa.texto(sql).toStdString(); }
     double Tickets() { return empresa.numero("select count(*) from Tickets"); }
+
+    // Every column a select gives that is not null, but the keys, as "NAME=value", row after row.
+    QStringList Filas(const QString& sql) {
+        QStringList r;
+        fb::TransactionGuard g(empresa.db());
+        fb::Statement s(&empresa.db(), &g.transaction());
+        s.setSql(sql);
+        for (s.execQuery(); !s.eof(); s.next()) {
+            QStringList f;
+            for (int i = 0; i < s.fieldCount(); ++i) {
+                const QString n = s.columns()[size_t(i)].alias.trimmed().toUpper();
+                // Keys and the server's stamp of the write vary from run to run.
+                if (s.field(i).isNull() || n == "DOCUMENTO" || n == "PRIMARIO" || n == "UPSTAMP") continue;
+                f << n + "=" + s.field(i).asString().trimmed();
+            }
+            r << f.join(';');
+        }
+        return r;
+    }
+    QStringList Escrito() {
+        return Filas("select * from CabVentas order by Documento") +
+               Filas("select L.* from LinVentas L order by L.Documento, L.Primario");
+    }
+    QString Estado() {
+        return QString("%1|%2|%3")
+            .arg(empresa.numero("select count(*) from CabVentas"))
+            .arg(empresa.numero("select count(*) from LinVentas"))
+            .arg(Tickets());
+    }
 
     QString periodo;
     TPuestoTicket puesto;
@@ -241,6 +276,111 @@ TEST_F(EmpresaEscrituraTicket, UnTicketRecuperadoSeReescribeEnSuDocumento) {
     EXPECT_NEAR(empresa.numero("select ACuenta from CabVentas where Documento = 800001"), 3.63, 1e-9);
     EXPECT_EQ(empresa.numero("select count(*) from Tickets"), 0);
     EXPECT_EQ(cobro.EntregaCobro, 0);
+}
+
+TEST_F(EmpresaEscrituraTicket, LasFilasEscritasSonLasDeSiempre) {
+    // A ticket, an invoice to a customer with surcharge, and a park ticket: every column they write.
+    pruebas::PonLinea(empresa, 900, {"CANA", "Caña", 2, 1.50});
+    pruebas::PonLinea(empresa, 900, {"$", "Un texto libre de mas de cuarenta caracteres", 1, 10, 10});
+    pruebas::PonLinea(empresa, 901, {"TAPA", "Tapa", 1, 3, 21, 0, "Si", "Si", 51});
+    TCobroTicket cobro;
+    cobro.FormaPagoCobro = 1;
+    cobro.VendedorTicket = 8;
+    cobro.EntregaCobro = 20;
+    cobro.DevueltaCobro = 2.37;
+    puesto.Almacen = 1;
+    ASSERT_TRUE(EscrituraTicket::GrabaTicket(empresa.db(), puesto, ticket, cobro).Grabado());
+    ticket.DocumentoActual = 901;
+    ASSERT_TRUE(EscrituraTicket::GrabaTicket(empresa.db(), puesto, ticket, cobro).Grabado());
+    TicketsParque::TPuestoParque parque{periodo, QDate(2026, 3, 5), "430000001", "TAPA", 10};
+    TicketsParque::TTicketParque chico;
+    chico.Chico = 4;
+    chico.Pulsera = "P1";
+    chico.Entrada = "10:5";
+    chico.Entrega = "Madre";
+    chico.DNIEntrega = "12345678Z";
+    chico.Concepto = "Entrada Parque";
+    chico.Precio = 6;
+    EXPECT_EQ(TicketsParque::GrabaNuevo(empresa.db(), parque, chico), "000001");
+    // As the counter wrote them with statements of its own: headers, then lines.
+    const QStringList antes{
+         "CLIENTE=430000001;DENOMINACION=Clientes Contado;FORMAPAGO=1;REPRESENTANTE=8;ALMACEN=1;"
+         "TANTOPRONTOPAGO=0;ABSPRONTOPAGO=0;TANTOGENERAL=0;ABSGENERAL=0;CODIGO=1;PORTES=0;"
+         "ACUENTA=17,63;TANTORETENCION=0;TICKET=T00001;FECHADOCUMENTO=1403;MES=3;FECHATIC=14/03/26;"
+         "ENTREGA=20;DEVUELTA=2,37;VEHICULO=1;HORA=01:30:00;PERIODO=2026;MESA=0;CHICO=0;CAJA=3;"
+         "COMENSALES=0",
+         "ALBARAN=000001;FACTURA=F00001;CLIENTE=430000051;DENOMINACION=Bar Los Pinos SL;"
+         "FECHAFRA=14/03/26;FECHAALB=14/03/26;FORMAPAGO=1;REPRESENTANTE=8;ALMACEN=1;"
+         "TANTOPRONTOPAGO=0;ABSPRONTOPAGO=0;TANTOGENERAL=0;ABSGENERAL=0;CODIGO=51;PORTES=0;ACUENTA=0;"
+         "TANTORETENCION=0;RECEQUIVALENCIA=1;FECHADOCUMENTO=1403;MES=3;ENTREGA=0;DEVUELTA=0;"
+         "VEHICULO=1;HORA=01:30:00;PERIODO=2026;MESA=0;CHICO=0;CAJA=3;COMENSALES=0",
+         "CLIENTE=430000001;DENOMINACION=Clientes Contado;FORMAPAGO=0;TANTOPRONTOPAGO=0;"
+         "ABSPRONTOPAGO=0;TANTOGENERAL=0;ABSGENERAL=0;CODIGO=1;PORTES=0;ACUENTA=0;TANTORETENCION=0;"
+         "TICKET=000001;FECHADOCUMENTO=0503;MES=3;FECHATIC=05/03/26;OBS1=Madre;OBS2=;OBS3=12345678Z;"
+         "OBS4=;TERAPEUTICA=P1;PERIODO=2026;CONTENEDOR=10:5;PRECINTO=;CHICO=4",
+         "ARTICULO=CANA;DENOMINACION=Caña;UNIDADES=2;TOTALUNIDADES=2;TARIFA=;PRECIO=1,5;DESCUENTO=0;"
+         "IMPORTE=3;IVA=21;CUOTAIVA=0,63;TOTAL=3,63;TIPOIVA=1;PRECIOCONIVA=1,82;"
+         "TOTALIVAINCLUIDO=3,64;PRECIOIVAINCLUIDO=1,82;CONTRAPARTIDA=700000009;PERIODO=2026;TALLA=;"
+         "COLOR=;CANON=0",
+         "ARTICULO=$;DENOMINACION=Un texto libre de mas de cuarenta caract;"
+         "TEXTO=Un texto libre de mas de cuarenta caract;UNIDADES=1;TOTALUNIDADES=1;TARIFA=;"
+         "PRECIO=10;DESCUENTO=0;IMPORTE=10;IVA=10;CUOTAIVA=1;TOTAL=11;TIPOIVA=1;PRECIOCONIVA=11;"
+         "TOTALIVAINCLUIDO=11;PRECIOIVAINCLUIDO=11;CONTRAPARTIDA=700000001;PERIODO=2026;TALLA=;"
+         "COLOR=;CANON=0",
+         "ARTICULO=TAPA;DENOMINACION=Tapa;UNIDADES=1;TOTALUNIDADES=1;TARIFA=;PRECIO=3;DESCUENTO=0;"
+         "IMPORTE=3;IVA=21;CUOTAIVA=0,63;TOTAL=3,63;TIPOIVA=1;PRECIOCONIVA=3,63;"
+         "TOTALIVAINCLUIDO=3,63;PRECIOIVAINCLUIDO=3,63;CONTRAPARTIDA=700000009;PERIODO=2026;TALLA=;"
+         "COLOR=;CANON=0",
+         "ARTICULO=TAPA;DENOMINACION=Entrada Parque;UNIDADES=1;TOTALUNIDADES=1;PRECIO=5,45;IMPORTE=5;"
+         "IVA=10;CUOTAIVA=0,5;TOTAL=5,5;TIPOIVA=2;PRECIOCONIVA=6;TOTALIVAINCLUIDO=6;"
+         "PRECIOIVAINCLUIDO=6;PERIODO=2026",
+    };
+    const QStringList escrito = Escrito();
+    ASSERT_EQ(escrito.size(), antes.size()) << escrito.join('\n').toStdString();
+    for (qsizetype i = 0; i < antes.size(); ++i) EXPECT_EQ(escrito[i], antes[i]) << "row " << i;
+}
+
+TEST_F(EmpresaEscrituraTicket, UnFalloAMitadNoDejaNadaEscrito) {
+    const TicketsParque::TPuestoParque parque{periodo, QDate(2026, 3, 5), "430000001", "TAPA", 10};
+    TicketsParque::TTicketParque chico;
+    chico.Chico = 4;
+    chico.Concepto = "Entrada Parque";
+    chico.Precio = 6;
+    const struct {
+        const char* caso;
+        const char* falla;
+        int saltando;  // the writes of the kind that go through first
+        std::function<QString()> escribe;  // the number given
+    } casos[] = {
+        {"segunda línea del ticket", "into LinVentas", 1,
+         [&] {
+             TCobroTicket cobro;
+             return EscrituraTicket::GrabaTicket(empresa.db(), puesto, ticket, cobro).TicketsGrabados.join(',');
+         }},
+        {"cabecera del segundo documento", "into CabVentas", 1,
+         [&] {
+             TCobroTicket cobro;
+             return EscrituraTicket::GrabaTicket(empresa.db(), puesto, ticket, cobro).TicketsGrabados.join(',');
+         }},
+        {"línea del ticket de parque", "into LinVentas", 0,
+         [&] { return TicketsParque::GrabaNuevo(empresa.db(), parque, chico); }},
+    };
+    pruebas::PonLinea(empresa, 900, {"CANA", "Caña", 2, 1.50});
+    pruebas::PonLinea(empresa, 900, {"TAPA", "Tapa", 1, 3, 21, 0, "", "", 0, 902});
+    ticket.DocumentoSegundo = 902;
+    const QString antes = Estado();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        {
+            fb::FalloPruebaArmado fallo(QString::fromUtf8(c.falla), -1, c.saltando);
+            EXPECT_THROW(c.escribe(), fb::Error);
+            EXPECT_GT(fb::FallosPrueba::disparados(), 0) << "the write went through the fault point";
+        }
+        EXPECT_EQ(Estado(), antes) << "nothing written, the work lines still there";
+    }
+    // Once the database answers, the numbers the failed writes would have taken are still free.
+    EXPECT_EQ(casos[0].escribe(), "T00001,T00002");
+    EXPECT_EQ(casos[2].escribe(), "000001");
 }
 
 TEST_F(EmpresaEscrituraTicket, SinLineasNoSeEscribeNada) {
