@@ -10,7 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
-#include "ClienteServidor/Facturacion/tables/SentenciasTablas.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/SentenciasTablas.h"
 #include "ClienteServidor/Facturacion/tables/THTABLAS.h"
 #include "ClienteServidor/Facturacion/tables/THTABLASPagina.h"
 #include "IBObjetos/core/TIBDataGet.h"

@@ -25,7 +25,7 @@
 #include "ClienteServidor/Facturacion/shell/MenuPrincipal.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
-#include "ClienteServidor/Facturacion/tables/SentenciasTablas.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/SentenciasTablas.h"
 #include "ClienteServidor/Facturacion/tables/THTABLAS.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"

@@ -1,4 +1,4 @@
-#include "ClienteServidor/Facturacion/tables/SentenciasTablas.h"
+#include "ClienteServidor/Facturacion/negocio/maestros/SentenciasTablas.h"
 
 namespace tablas {
 
