@@ -1,15 +1,13 @@
 #include "ClienteServidor/Facturacion/designs/DialogosDiseno.h"
 
 #include <QSize>
-#include <exception>
 
 #include "ClienteServidor/Facturacion/designs/RegistroDisenos.h"
 #include "ClienteServidor/Facturacion/designs/THPROPIEDADESCAMPOS.h"
 #include "ClienteServidor/Facturacion/designs/THPROPIEDADESCUADROS.h"
 #include "ClienteServidor/Facturacion/designs/THPROPIEDADESGRAFICO.h"
 #include "ClienteServidor/Facturacion/designs/THPROPIEDADESTEXTOS.h"
-#include "IBObjetos/core/RegistroCore.h"
-#include "IBObjetos/core/ServicioMensajes.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 namespace {
 
@@ -19,18 +17,6 @@ bool Muestra(QDialog& d, const QString& titulo, const QPoint& donde) {
     d.adjustSize();
     d.move(DialogosDiseno::Situa(donde, d.size()));
     return d.exec() == QDialog::Accepted;
-}
-
-// The designer goes on whatever a dialog does: a failure is shown, logged and counts as a cancel.
-template <class Abre>
-bool Protegido(const char* dialogo, Abre abre) {
-    try {
-        return abre();
-    } catch (const std::exception& e) {
-        qCWarning(lcDisenos) << "El diálogo" << dialogo << "ha fallado:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
-    return false;
 }
 
 }  // namespace
@@ -44,8 +30,10 @@ QPoint Situa(const QPoint& deseado, const QSize& tamano) {
     return p;
 }
 
+// Each dialog is a user command: the designer goes on whatever it does, and a failure counts as
+// a cancel.
 bool PropiedadesCampo(QWidget* padre, const QPoint& donde, TIBObjetoDisenos& objeto, const ContextoDiseno& c) {
-    return Protegido("de campos", [&] {
+    return shell::EjecutaComando(lcDisenos, "Diálogo de campos", [&] {
         THPROPIEDADESCAMPOS d(padre);
         d.Prepara(objeto, c);
         return Muestra(d, QStringLiteral("Componente Base Datos"), donde);
@@ -53,7 +41,7 @@ bool PropiedadesCampo(QWidget* padre, const QPoint& donde, TIBObjetoDisenos& obj
 }
 
 bool PropiedadesTexto(QWidget* padre, const QPoint& donde, TIBObjetoDisenos& objeto, const ContextoDiseno& c) {
-    return Protegido("de textos", [&] {
+    return shell::EjecutaComando(lcDisenos, "Diálogo de textos", [&] {
         THPROPIEDADESTEXTOS d(padre);
         d.Prepara(objeto, c);
         return Muestra(d, QStringLiteral("Componente Textos"), donde);
@@ -61,7 +49,7 @@ bool PropiedadesTexto(QWidget* padre, const QPoint& donde, TIBObjetoDisenos& obj
 }
 
 bool PropiedadesGrafico(QWidget* padre, const QPoint& donde, TIBObjetoDisenos& objeto) {
-    return Protegido("de gráficos", [&] {
+    return shell::EjecutaComando(lcDisenos, "Diálogo de gráficos", [&] {
         THPROPIEDADESGRAFICO d(padre);
         d.Prepara(objeto);
         return Muestra(d, QStringLiteral("Componente Gráfico"), donde);
@@ -69,7 +57,7 @@ bool PropiedadesGrafico(QWidget* padre, const QPoint& donde, TIBObjetoDisenos& o
 }
 
 bool PropiedadesCuadro(QWidget* padre, const QPoint& donde, TIBDibujoDisenos& cuadro) {
-    return Protegido("de cuadros", [&] {
+    return shell::EjecutaComando(lcDisenos, "Diálogo de cuadros", [&] {
         THPROPIEDADESCUADROS d(padre);
         d.Prepara(cuadro);
         return Muestra(d, QStringLiteral("Componente Cuadro"), donde);

@@ -22,6 +22,7 @@
 #include "ClienteServidor/Facturacion/designs/RegistroDisenos.h"
 #include "ClienteServidor/Facturacion/designs/ReglasDocumentos.h"
 #include "ClienteServidor/Facturacion/designs/THDISENODOCUMENTOSVISUAL.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
@@ -133,20 +134,32 @@ void THDOCUMENTOS::CreaControles() {
     PDocumentos->Loaded();
     raiz->addWidget(PDocumentos, 1);
 
-    NDisenos->AlPrimero = [this](QObject*) { Evento("primero", [this] { NDisenosAlPrimero(); }); };
-    NDisenos->AlAnterior = [this](QObject*) { Evento("anterior", [this] { NDisenosAlAnterior(); }); };
-    NDisenos->AlSiguiente = [this](QObject*) { Evento("siguiente", [this] { NDisenosAlSiguiente(); }); };
-    NDisenos->AlUltimo = [this](QObject*) { Evento("ultimo", [this] { NDisenosAlUltimo(); }); };
-    NDisenos->AlInsertar = [this](QObject*) { Evento("nuevo", [this] { NuevoDiseno(); }); };
-    NDisenos->AlEditar = [this](QObject*) { Evento("editar", [this] { EditaDiseno(); }); };
-    NDisenos->AlBorrar = [this](QObject*) { Evento("borrar", [this] { NDisenosAlBorrar(); }); };
+    NDisenos->AlPrimero = [this](QObject*) {
+        shell::EjecutaComando(lcDisenos, "primero", [this] { NDisenosAlPrimero(); });
+    };
+    NDisenos->AlAnterior = [this](QObject*) {
+        shell::EjecutaComando(lcDisenos, "anterior", [this] { NDisenosAlAnterior(); });
+    };
+    NDisenos->AlSiguiente = [this](QObject*) {
+        shell::EjecutaComando(lcDisenos, "siguiente", [this] { NDisenosAlSiguiente(); });
+    };
+    NDisenos->AlUltimo = [this](QObject*) {
+        shell::EjecutaComando(lcDisenos, "ultimo", [this] { NDisenosAlUltimo(); });
+    };
+    NDisenos->AlInsertar = [this](QObject*) { shell::EjecutaComando(lcDisenos, "nuevo", [this] { NuevoDiseno(); }); };
+    NDisenos->AlEditar = [this](QObject*) { shell::EjecutaComando(lcDisenos, "editar", [this] { EditaDiseno(); }); };
+    NDisenos->AlBorrar = [this](QObject*) {
+        shell::EjecutaComando(lcDisenos, "borrar", [this] { NDisenosAlBorrar(); });
+    };
     NDisenos->Loaded();
-    connect(BExportar, &QToolButton::clicked, this, [this] { Evento("exportar", [this] { ExportaDiseno(); }); });
-    connect(BImportar, &QToolButton::clicked, this, [this] { Evento("importar", [this] { ImportaDiseno(); }); });
+    connect(BExportar, &QToolButton::clicked, this,
+            [this] { shell::EjecutaComando(lcDisenos, "exportar", [this] { ExportaDiseno(); }); });
+    connect(BImportar, &QToolButton::clicked, this,
+            [this] { shell::EjecutaComando(lcDisenos, "importar", [this] { ImportaDiseno(); }); });
     connect(SBCambiarPapel, &QToolButton::clicked, this,
-            [this] { Evento("cambiar papel", [this] { SBCambiarPapelClick(); }); });
+            [this] { shell::EjecutaComando(lcDisenos, "cambiar papel", [this] { SBCambiarPapelClick(); }); });
     connect(SBPonerNombre, &QToolButton::clicked, this,
-            [this] { Evento("poner nombre", [this] { SBPonerNombreClick(); }); });
+            [this] { shell::EjecutaComando(lcDisenos, "poner nombre", [this] { SBPonerNombreClick(); }); });
 }
 
 QWidget* THDOCUMENTOS::CreaFormatos() {
@@ -180,9 +193,10 @@ QWidget* THDOCUMENTOS::CreaFormatos() {
     fila->addWidget(EDenominacion, 1);
     v->addLayout(fila);
 
-    connect(BDisenos, &QTableWidget::currentCellChanged, this, [this] { Evento("línea", [this] { MuestraLinea(); }); });
+    connect(BDisenos, &QTableWidget::currentCellChanged, this,
+            [this] { shell::EjecutaComando(lcDisenos, "línea", [this] { MuestraLinea(); }); });
     connect(BDisenos, &QTableWidget::cellDoubleClicked, this,
-            [this] { Evento("doble clic", [this] { BDisenosDblClick(); }); });
+            [this] { shell::EjecutaComando(lcDisenos, "doble clic", [this] { BDisenosDblClick(); }); });
     return pagina;
 }
 
@@ -223,18 +237,11 @@ QWidget* THDOCUMENTOS::CreaGeneral() {
     pie->addWidget(BCerrar);
     g->addLayout(pie, fila++, 0, 1, 3);
 
-    connect(BDiseno, &QPushButton::clicked, this, [this] { Evento("diseñar", [this] { BDisenoClick(); }); });
-    connect(BCerrar, &QPushButton::clicked, this, [this] { Evento("salir", [this] { BCerrarClick(); }); });
+    connect(BDiseno, &QPushButton::clicked, this,
+            [this] { shell::EjecutaComando(lcDisenos, "diseñar", [this] { BDisenoClick(); }); });
+    connect(BCerrar, &QPushButton::clicked, this,
+            [this] { shell::EjecutaComando(lcDisenos, "salir", [this] { BCerrarClick(); }); });
     return pagina;
-}
-
-void THDOCUMENTOS::Evento(const char* nombre, const std::function<void()>& manejador) {
-    try {
-        manejador();
-    } catch (const std::exception& e) {
-        qCWarning(lcDisenos, "Lista de diseños, %s: %s", nombre, e.what());
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -251,7 +258,7 @@ void THDOCUMENTOS::FormCreate() {
     }
     PDocumentos->tabBar()->hide();
     PDocumentos->setCurrentWidget(TFormatos);
-    Evento("lista", [this] { CargaDisenos(); });
+    shell::EjecutaComando(lcDisenos, "lista", [this] { CargaDisenos(); });
     BDisenos->setFocus(Qt::OtherFocusReason);
 }
 
@@ -263,9 +270,9 @@ bool THDOCUMENTOS::FormKeyDown(int tecla) {
     if (PDocumentos->currentWidget() != TFormatos) return false;
     switch (tecla) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: Evento("editar", [this] { EditaDiseno(); }); return true;
-        case Qt::Key_Insert: Evento("nuevo", [this] { NuevoDiseno(); }); return true;
-        case Qt::Key_Delete: Evento("borrar", [this] { NDisenosAlBorrar(); }); return true;
+        case Qt::Key_Enter: shell::EjecutaComando(lcDisenos, "editar", [this] { EditaDiseno(); }); return true;
+        case Qt::Key_Insert: shell::EjecutaComando(lcDisenos, "nuevo", [this] { NuevoDiseno(); }); return true;
+        case Qt::Key_Delete: shell::EjecutaComando(lcDisenos, "borrar", [this] { NDisenosAlBorrar(); }); return true;
         default: return false;
     }
 }
@@ -503,7 +510,7 @@ void THDOCUMENTOS::ImportaFichero(const ClaveDiseno& clave, const QString& fiche
 }
 
 void THDOCUMENTOS::CargaNuevaDeclaracion() {
-    Evento("declaración", [this] {
+    shell::EjecutaComando(lcDisenos, "declaración", [this] {
         const CursorEspera espera;
         reglas_->CargaNuevaDeclaracion();
     });

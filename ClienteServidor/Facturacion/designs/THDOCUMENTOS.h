@@ -103,8 +103,6 @@ private:
     // The open dialog of an import, in the folder of the shipped designs; empty when cancelled.
     QString PideFicheroImportacion();
     void ImportaFichero(const ClaveDiseno& clave, const QString& fichero);
-    // Runs a handler; an error that escapes it is logged and shown.
-    void Evento(const char* nombre, const std::function<void()>& manejador);
 
     std::unique_ptr<ReglasDocumentos> reglas_;
     std::vector<LineaListaDisenos> lineas_;

@@ -161,17 +161,6 @@ void FichaDialogo::CancelaPendiente(TIBDataGet& conjunto, QMessageLogger::Catego
     }
 }
 
-bool FichaDialogo::Orden(QMessageLogger::CategoryFunction categoria, const char* que, const std::function<void()>& f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception& e) {
-        qCWarning(categoria) << que << ":" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
-    return false;
-}
-
 bool FichaDialogo::eventFilter(QObject* objeto, QEvent* e) {
     if (grabar_ && objeto == fin_ && e->type() == QEvent::Resize) {
         grabar_->AjustaAlPadre();

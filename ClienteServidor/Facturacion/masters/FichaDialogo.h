@@ -99,11 +99,6 @@ protected:
     static void CancelaPendiente(TIBDataGet& conjunto, QMessageLogger::CategoryFunction categoria, const char* que,
                                  bool movimiento = true);
 
-    // A user command of the card (a button, a key, a field's exit): runs f, and a failure below
-    // it is logged under categoria, shown in the system's message box and answered false, here
-    // and only here.
-    static bool Orden(QMessageLogger::CategoryFunction categoria, const char* que, const std::function<void()>& f);
-
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

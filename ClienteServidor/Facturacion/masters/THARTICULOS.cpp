@@ -20,6 +20,7 @@
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/ReglasArticulos.h"
 #include "ClienteServidor/Facturacion/masters/TextosArticulo.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -164,7 +165,7 @@ void THARTICULOS::FormCreate() {
     EFormatoPro->setVisible(moldes);
 
     if (Si(OpVentas().PantallaTactilCV)) {
-        Orden(lcMaestros, "Leyendo el nodo del mapa", [&] { TextoNodo = reglas_->LeeTextoNodo(); });
+        shell::EjecutaComando(lcMaestros, "Leyendo el nodo del mapa", [&] { TextoNodo = reglas_->LeeTextoNodo(); });
     }
     if (Si(DMFactu().SacaItemConfiguracion(QStringLiteral("RegistroLV"))))
         LEstadistica->setText(QStringLiteral("         Registro"));
@@ -194,8 +195,8 @@ void THARTICULOS::CargaIvas() {
 
 // The period's stock row follows the article (the detail takes CodigoArticulos from it).
 void THARTICULOS::EnlazaStocks() {
-    Orden(lcMaestros, "Stock del artículo",
-          [&] { PiezasFichaArticulo::EnlazaStocks(DMFactu().FSTocks, Articulos(), TAp().Periodo); });
+    shell::EjecutaComando(lcMaestros, "Stock del artículo",
+                          [&] { PiezasFichaArticulo::EnlazaStocks(DMFactu().FSTocks, Articulos(), TAp().Periodo); });
 }
 
 void THARTICULOS::Activacion() {
@@ -216,7 +217,7 @@ void THARTICULOS::PrimerosElementos() {
 
 void THARTICULOS::DefectosAlta() {
     const TRegistroAp& ap = TAp();
-    Orden(lcMaestros, "Activando la ficha de artículos", [&] {
+    shell::EjecutaComando(lcMaestros, "Activando la ficha de artículos", [&] {
         TIBDataGet& a = Articulos();
         if (ap.IvaDefecto < CIva->count()) CIva->setCurrentIndex(ap.IvaDefecto);
         if (ap.IvaDefecto < TIva->count()) TIva->setCurrentIndex(ap.IvaDefecto);
@@ -234,7 +235,7 @@ void THARTICULOS::DefectosAlta() {
 }
 
 void THARTICULOS::DefectosEdicion() {
-    Orden(lcMaestros, "Activando la ficha de artículos", [&] {
+    shell::EjecutaComando(lcMaestros, "Activando la ficha de artículos", [&] {
         TIBDataGet& a = Articulos();
         const auto uno = [](TIBDataGet& ds, const char* campo) {
             return ds.active() && !ds.isEmpty() ? ds.fieldByName(QLatin1String(campo)).asString() : QString();
@@ -359,7 +360,7 @@ void THARTICULOS::Cierre() {
     if (result() == QDialog::Rejected) return;  // the opener deals with its pending row
     CancelaPendiente(Articulos(), lcMaestros, "el artículo");
     if (!Si(OpVentas().PantallaTactilCV)) return;
-    Orden(lcMaestros, "Guardando el nodo del mapa", [&] {
+    shell::EjecutaComando(lcMaestros, "Guardando el nodo del mapa", [&] {
         const fb::DataSet& a = Articulos();
         const fb::Field* d = a.active() && !a.isEmpty() ? a.findField(QStringLiteral("Denominacion")) : nullptr;
         reglas_->GuardaTextoNodo(d ? d->asString() : QString());

@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/negocio/maestros/ReglasClientes.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/RutinasCuenta.h"
 #include "ClienteServidor/Facturacion/masters/THCLIENTES.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -148,7 +149,7 @@ bool THCLIENTES::CompruebaNif(TIBGet* campo) {
 void THCLIENTES::ENifExit() {
     TIBDataGet& c = Cuentas();
     if (c.state() != fb::DataSetState::Insert || !RutinasCuenta::NifExento(Texto(c, "Nif"))) return;
-    if (Orden(lcMaestros, "Iva exento", [&] { PonCampo(c, "TipoIva", QStringLiteral("Ex")); }))
+    if (shell::EjecutaComando(lcMaestros, "Iva exento", [&] { PonCampo(c, "TipoIva", QStringLiteral("Ex")); }))
         Aviso(QStringLiteral("IVA Asignado a Exento ..."));
 }
 
@@ -160,7 +161,7 @@ void THCLIENTES::ENifExit() {
 void THCLIENTES::ECodigoPostalIntro() {
     const QString postal = ECodigoPostal->text().trimmed();
     if (postal.isEmpty()) return;
-    Orden(lcMaestros, "Población del código postal", [&] {
+    shell::EjecutaComando(lcMaestros, "Población del código postal", [&] {
         const QString poblacion = RutinasCuenta::PoblacionDePostal(DMFactu().DataFactu, Vista::Clientes, postal);
         if (!poblacion.trimmed().isEmpty()) PonCampo(Cuentas(), "Poblacion", poblacion);
     });
@@ -169,7 +170,7 @@ void THCLIENTES::ECodigoPostalIntro() {
 void THCLIENTES::EPoblacionIntro() {
     const QString poblacion = EPoblacion->text().trimmed();
     if (poblacion.isEmpty()) return;
-    Orden(lcMaestros, "Provincia de la población", [&] {
+    shell::EjecutaComando(lcMaestros, "Provincia de la población", [&] {
         const QString provincia = RutinasCuenta::ProvinciaDePoblacion(DMFactu().DataFactu, Vista::Clientes, poblacion);
         if (!provincia.trimmed().isEmpty()) PonCampo(Cuentas(), "Provincia", provincia);
     });
@@ -178,7 +179,7 @@ void THCLIENTES::EPoblacionIntro() {
 void THCLIENTES::EProvinciaIntro() {
     const QString provincia = EProvincia->text().trimmed();
     if (provincia.isEmpty()) return;
-    Orden(lcMaestros, "País de la provincia", [&] {
+    shell::EjecutaComando(lcMaestros, "País de la provincia", [&] {
         const QString pais = RutinasCuenta::PaisDeProvincia(DMFactu().DataFactu, Vista::Clientes, provincia);
         if (!pais.trimmed().isEmpty()) PonCampo(Cuentas(), "Pais", pais);
     });
@@ -201,8 +202,8 @@ bool THCLIENTES::ListaEncima(TCombo2011* lista, TIBGet* campo, const QStringList
 
 void THCLIENTES::ECodigoPaisBuscar() {
     QStringList items;
-    if (!Orden(lcMaestros, "Lista de países",
-               [&] { items = RutinasCuenta::LeePaises(RutinasCuenta::FicheroPaises()); }))
+    if (!shell::EjecutaComando(lcMaestros, "Lista de países",
+                               [&] { items = RutinasCuenta::LeePaises(RutinasCuenta::FicheroPaises()); }))
         return;
     items.prepend(QString());
     ListaEncima(CPaises, EPais, items, RutinasCuenta::IndicePaisPorDefecto(items));
@@ -214,7 +215,7 @@ void THCLIENTES::CPaisesExit() {
     CPaises->hide();
     QString pais, codigo;
     RutinasCuenta::PartePais(item, pais, codigo);
-    Orden(lcMaestros, "País elegido", [&] {
+    shell::EjecutaComando(lcMaestros, "País elegido", [&] {
         PonCampo(Cuentas(), "Pais", pais);
         PonCampo(Cuentas(), "CodigoPais", codigo);
     });
@@ -223,8 +224,9 @@ void THCLIENTES::CPaisesExit() {
 void THCLIENTES::ABuscarExecute() {
     if (QApplication::focusWidget() != EObservaciones4) return;
     QStringList items;
-    if (!Orden(lcMaestros, "Observaciones anteriores",
-               [&] { items = RutinasCuenta::ValoresAnterioresObs4(DMFactu().DataFactu, Vista::Clientes); }))
+    if (!shell::EjecutaComando(lcMaestros, "Observaciones anteriores", [&] {
+            items = RutinasCuenta::ValoresAnterioresObs4(DMFactu().DataFactu, Vista::Clientes);
+        }))
         return;
     if (items.isEmpty()) items << QString();
     // What the line holds stays chosen, also when no earlier customer had it.
@@ -241,7 +243,7 @@ void THCLIENTES::CObs4Exit() {
     if (CObs4->isHidden()) return;
     const QString item = CObs4->currentText();
     CObs4->hide();
-    Orden(lcMaestros, "Observaciones elegidas", [&] { PonCampo(Cuentas(), "Obs4", item); });
+    shell::EjecutaComando(lcMaestros, "Observaciones elegidas", [&] { PonCampo(Cuentas(), "Obs4", item); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -250,7 +252,7 @@ void THCLIENTES::CObs4Exit() {
 void THCLIENTES::EDigitoControlEnter() {
     TIBDataGet& c = Cuentas();
     if (!Editando()) return;
-    Orden(lcMaestros, "Dígitos de control", [&] {
+    shell::EjecutaComando(lcMaestros, "Dígitos de control", [&] {
         PonCampo(c, "DigitoControl",
                  RutinasCuenta::DigitosControl(Texto(c, "EntidadBanco"), Texto(c, "SucursalBanco"),
                                                Texto(c, "CuentaBanco")));
@@ -263,5 +265,5 @@ void THCLIENTES::BIbanClick() {
     if (Editando()) emit c.updatingRecord();
     const QString iban = RutinasCuenta::Iban(Texto(c, "EntidadBanco"), Texto(c, "SucursalBanco"),
                                              Texto(c, "DigitoControl"), Texto(c, "CuentaBanco"));
-    if (!iban.isEmpty()) Orden(lcMaestros, "Iban", [&] { PonCampo(c, "CodigoIban", iban); });
+    if (!iban.isEmpty()) shell::EjecutaComando(lcMaestros, "Iban", [&] { PonCampo(c, "CodigoIban", iban); });
 }

@@ -30,6 +30,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/MarcoHub.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
@@ -296,31 +297,43 @@ void THCONSULTAS::CreaControles() {
 // ---------------------------------------------------------------------------------------------
 // Events of the navigator and the grids
 
-void THCONSULTAS::Evento(const char* Nombre, const std::function<void()>& Manejador) {
-    try {
-        Manejador();
-    } catch (const std::exception& e) {
-        // The user's command: its failure is told here, once.
-        qCWarning(lcMaestros, "Consultas, %s: %s", Nombre, e.what());
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
-}
-
 void THCONSULTAS::ConectaRejillas() {
-    NFicheros->AlInsertar = [this](QObject*) { Evento("insertar", [this] { NFicherosAlInsertar(); }); };
-    NFicheros->AlEditar = [this](QObject*) { Evento("editar", [this] { NFicherosAlEditar(); }); };
-    NFicheros->AlBorrar = [this](QObject*) { Evento("borrar", [this] { NFicherosAlBorrar(); }); };
-    NFicheros->AlBuscar = [this](QObject*) { Evento("buscar", [this] { NFicherosAlBuscar(); }); };
-    NFicheros->AlFiltrar = [this](QObject*) { Evento("filtrar", [this] { NFicherosAlFiltrar(); }); };
-    NFicheros->AlDesHacerFiltro = [this](QObject*) {
-        Evento("deshacer filtro", [this] { NFicherosAlDesHacerFiltro(); });
+    NFicheros->AlInsertar = [this](QObject*) {
+        shell::EjecutaComando(lcMaestros, "insertar", [this] { NFicherosAlInsertar(); });
     };
-    NFicheros->AlRefrescar = [this](QObject*) { Evento("refrescar", [this] { NFicherosAlRefrescar(); }); };
-    NFicheros->AlPrimero = [this](QObject*) { Evento("primero", [this] { NFicherosAlPrimero(); }); };
-    NFicheros->AlAnterior = [this](QObject*) { Evento("anterior", [this] { NFicherosAlAnterior(); }); };
-    NFicheros->AlSiguiente = [this](QObject*) { Evento("siguiente", [this] { NFicherosAlSiguiente(); }); };
-    NFicheros->AlUltimo = [this](QObject*) { Evento("último", [this] { NFicherosAlUltimo(); }); };
-    NFicheros->AlImprimir = [this](QObject*) { Evento("imprimir", [this] { NFicherosAlImprimir(); }); };
+    NFicheros->AlEditar = [this](QObject*) {
+        shell::EjecutaComando(lcMaestros, "editar", [this] { NFicherosAlEditar(); });
+    };
+    NFicheros->AlBorrar = [this](QObject*) {
+        shell::EjecutaComando(lcMaestros, "borrar", [this] { NFicherosAlBorrar(); });
+    };
+    NFicheros->AlBuscar = [this](QObject*) {
+        shell::EjecutaComando(lcMaestros, "buscar", [this] { NFicherosAlBuscar(); });
+    };
+    NFicheros->AlFiltrar = [this](QObject*) {
+        shell::EjecutaComando(lcMaestros, "filtrar", [this] { NFicherosAlFiltrar(); });
+    };
+    NFicheros->AlDesHacerFiltro = [this](QObject*) {
+        shell::EjecutaComando(lcMaestros, "deshacer filtro", [this] { NFicherosAlDesHacerFiltro(); });
+    };
+    NFicheros->AlRefrescar = [this](QObject*) {
+        shell::EjecutaComando(lcMaestros, "refrescar", [this] { NFicherosAlRefrescar(); });
+    };
+    NFicheros->AlPrimero = [this](QObject*) {
+        shell::EjecutaComando(lcMaestros, "primero", [this] { NFicherosAlPrimero(); });
+    };
+    NFicheros->AlAnterior = [this](QObject*) {
+        shell::EjecutaComando(lcMaestros, "anterior", [this] { NFicherosAlAnterior(); });
+    };
+    NFicheros->AlSiguiente = [this](QObject*) {
+        shell::EjecutaComando(lcMaestros, "siguiente", [this] { NFicherosAlSiguiente(); });
+    };
+    NFicheros->AlUltimo = [this](QObject*) {
+        shell::EjecutaComando(lcMaestros, "último", [this] { NFicherosAlUltimo(); });
+    };
+    NFicheros->AlImprimir = [this](QObject*) {
+        shell::EjecutaComando(lcMaestros, "imprimir", [this] { NFicherosAlImprimir(); });
+    };
     NFicheros->Loaded();
 
     // Enter edits and Delete deletes; the grid's own delete event fires on Delete in browse state
@@ -329,28 +342,36 @@ void THCONSULTAS::ConectaRejillas() {
         g->OnKeyDown = [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
                 tecla = 0;
-                Evento("editar", [this] { NFicherosAlEditar(); });
+                shell::EjecutaComando(lcMaestros, "editar", [this] { NFicherosAlEditar(); });
             } else if (tecla == Qt::Key_Delete) {
                 tecla = 0;
-                Evento("borrar", [this] { NFicherosAlBorrar(); });
+                shell::EjecutaComando(lcMaestros, "borrar", [this] { NFicherosAlBorrar(); });
             }
         };
-        g->AlPulsarSuprimir = [this](QObject*) { Evento("borrar", [this] { NFicherosAlBorrar(); }); };
-        g->OnDblClick = [this](QObject*) { Evento("editar", [this] { NFicherosAlEditar(); }); };
+        g->AlPulsarSuprimir = [this](QObject*) {
+            shell::EjecutaComando(lcMaestros, "borrar", [this] { NFicherosAlBorrar(); });
+        };
+        g->OnDblClick = [this](QObject*) {
+            shell::EjecutaComando(lcMaestros, "editar", [this] { NFicherosAlEditar(); });
+        };
     }
     BAzulejo->OnKeyDown = [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
         if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
         tecla = 0;
-        Evento("editar", [this] { NFicherosAlEditar(); });
+        shell::EjecutaComando(lcMaestros, "editar", [this] { NFicherosAlEditar(); });
     };
-    BAzulejo->OnDblClick = [this](QObject*) { Evento("editar", [this] { NFicherosAlEditar(); }); };
+    BAzulejo->OnDblClick = [this](QObject*) {
+        shell::EjecutaComando(lcMaestros, "editar", [this] { NFicherosAlEditar(); });
+    };
     BAgenda->OnKeyDown = [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
         if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
         tecla = 0;
-        Evento("agenda", [this] { AbreFichaAgenda(); });
+        shell::EjecutaComando(lcMaestros, "agenda", [this] { AbreFichaAgenda(); });
     };
     // The double click is an Enter on the row.
-    BAgenda->OnDblClick = [this](QObject*) { Evento("agenda", [this] { AbreFichaAgenda(); }); };
+    BAgenda->OnDblClick = [this](QObject*) {
+        shell::EjecutaComando(lcMaestros, "agenda", [this] { AbreFichaAgenda(); });
+    };
 }
 
 TIBGridGet* THCONSULTAS::RejillaActiva() const {
@@ -466,7 +487,7 @@ bool THCONSULTAS::eventFilter(QObject* objeto, QEvent* e) {
         return true;
     }
     bool tomada = false;
-    Evento("tecla", [&] { tomada = FormKeyDown(k->key(), k->modifiers()); });
+    shell::EjecutaComando(lcMaestros, "tecla", [&] { tomada = FormKeyDown(k->key(), k->modifiers()); });
     return tomada;
 }
 

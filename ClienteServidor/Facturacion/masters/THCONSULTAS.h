@@ -309,12 +309,10 @@ private:
     QWidget* CreaPagina(const char* Nombre, const QString& Titulo, const char* NombreRejilla, TIBGridGet*& Rejilla,
                         FuenteDatos* Fuente, std::initializer_list<ColumnaRejilla> Columnas);
     void ConectaRejillas();
-    // The option of that caption: its handler runs with any failure logged and swallowed.
+    // The option of that caption: its handler runs as a user command.
     void Opcion(const QString& Caption, std::function<void()> Manejador);
     // A list tool of that caption: a failure is logged and shown.
     void Herramienta(const QString& Caption, std::function<void()> Manejador);
-    // A navigator or grid event: a failure is logged and shown, never let out of the event loop.
-    void Evento(const char* Nombre, const std::function<void()>& Manejador);
     bool EsPaginaActiva(const QWidget* Pagina) const;
     void Activa(QWidget* Pagina);
     // Shows the page of the list, focuses and selects by rows in its grid.

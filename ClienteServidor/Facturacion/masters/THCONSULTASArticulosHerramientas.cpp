@@ -20,6 +20,7 @@
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/HerramientasArticulos.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -89,10 +90,13 @@ void THCONSULTAS::ConectaHerramientasArticulos() {
     accion(QStringLiteral("Pone InVisible Material Escandallos"), nullptr,
            [this] { PoneInVisibleMaterialEscandallosExecute(); });
 
-    connect(SPCambioCodigos, &QToolButton::clicked, this,
-            [this] { Evento("Cambio Códigos Articulos", [this] { SPCambioCodigosClick(); }); });
-    connect(SBArbol, &QToolButton::clicked, this, [this] { Evento("Arbol", [this] { SBArbolClick(); }); });
-    connect(SPFoto, &QToolButton::clicked, this, [this] { Evento("Fotografía", [this] { SPFotoClick(); }); });
+    connect(SPCambioCodigos, &QToolButton::clicked, this, [this] {
+        shell::EjecutaComando(lcMaestros, "Cambio Códigos Articulos", [this] { SPCambioCodigosClick(); });
+    });
+    connect(SBArbol, &QToolButton::clicked, this,
+            [this] { shell::EjecutaComando(lcMaestros, "Arbol", [this] { SBArbolClick(); }); });
+    connect(SPFoto, &QToolButton::clicked, this,
+            [this] { shell::EjecutaComando(lcMaestros, "Fotografía", [this] { SPFotoClick(); }); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,7 +234,7 @@ void THCONSULTAS::SPFotoClick() {
 }
 
 void THCONSULTAS::AbreEscandallos() {
-    Operacion("AbreEscandallos", [this] {
+    shell::EjecutaComando(lcMaestros, "AbreEscandallos", [this] {
         TDMFactu& f = DMFactu();
         if (f.TipoConsulta != 29 && f.TipoConsulta != 76 && f.TipoConsulta != 89) return;
         const TIBDataGet& a = f.FArticulos;

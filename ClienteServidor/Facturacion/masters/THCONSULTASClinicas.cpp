@@ -31,6 +31,7 @@
 #include "ClienteServidor/Facturacion/negocio/maestros/ResumenClinica.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -348,14 +349,14 @@ void THCONSULTAS::ConectaClinicas() {
             qCWarning(lcMaestros, "Clínicas: la lista no se pudo leer de nuevo tras el proceso: %s", e.what());
         }
     });
-    const auto evento = [this](const char* nombre, std::function<void()> m) {
-        return [this, nombre, m = std::move(m)](QObject*) { Evento(nombre, m); };
+    const auto evento = [](const char* nombre, std::function<void()> m) {
+        return [nombre, m = std::move(m)](QObject*) { shell::EjecutaComando(lcMaestros, nombre, m); };
     };
 
     // The pending lists load as their grid takes the focus.
     const auto entra = [this](TIBGridGet* g, void (THCONSULTAS::*carga)()) {
         g->OnEnter = [this, g, carga](QObject*) {
-            Evento("pendientes", [this, carga] { (this->*carga)(); });
+            shell::EjecutaComando(lcMaestros, "pendientes", [this, carga] { (this->*carga)(); });
             g->ActivaSeleccionFila();
         };
     };
@@ -369,7 +370,7 @@ void THCONSULTAS::ConectaClinicas() {
             if (tecla != Qt::Key_Space) return;
             tecla = 0;
             const int modo = (mods & Qt::ControlModifier) ? 2 : 1;
-            Evento("marcas", [this, marca, modo] { (this->*marca)(modo); });
+            shell::EjecutaComando(lcMaestros, "marcas", [this, marca, modo] { (this->*marca)(modo); });
         };
     };
     marca(p.BAlbaranPendiente, &THCONSULTAS::MarcaAlbaranes);
@@ -380,7 +381,7 @@ void THCONSULTAS::ConectaClinicas() {
     p.BOrden->OnDblClick = evento("orden", [this] { BOrdenDblClick(); });
     connect(p.BAlbaranPendiente->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int seccion) {
         if (seccion == Clinica->BAlbaranPendiente->IndiceColumna(QStringLiteral("DOCUMENTOCERRADO")))
-            Evento("cierre", [this] { QuitaMarcaCierre(); });
+            shell::EjecutaComando(lcMaestros, "cierre", [this] { QuitaMarcaCierre(); });
     });
 
     // Collections.
@@ -390,23 +391,26 @@ void THCONSULTAS::ConectaClinicas() {
     };
     p.BCobros->AlPulsarSuprimir = evento("borrar cobros", [this] { Clinica->BCobros->BorraRegistro(); });
     connect(p.BCalculaSaldo, &QPushButton::clicked, this, [this] {
-        Evento("saldo", [this] { CalculaSaldo(); });
+        shell::EjecutaComando(lcMaestros, "saldo", [this] { CalculaSaldo(); });
         Clinica->BCobros->setFocus(Qt::OtherFocusReason);
     });
 
     // The page that comes into view loads: the chart by itself, the lists through their grid.
     connect(p.PKestrima, &QTabWidget::currentChanged, this,
-            [this](int) { Evento("página", [this] { PKestrimaChange(); }); });
+            [this](int) { shell::EjecutaComando(lcMaestros, "página", [this] { PKestrimaChange(); }); });
     // Whatever list of the hub was chosen, the clinics page comes back on its list.
     connect(PFicheros, &QTabWidget::currentChanged, this, [this](int) {
         if (PFicheros->currentWidget() == TClinicas) Clinica->PKestrima->setCurrentWidget(Clinica->TBClinicas);
     });
-    installEventFilter(new ActivacionHub(this, [this] { Evento("activación", [this] { FormActivate(); }); }));
+    installEventFilter(new ActivacionHub(this, [this] {
+        shell::EjecutaComando(lcMaestros, "activación", [this] { FormActivate(); });
+    }));
 
     // The chart's menu and the hub's laboratory menu.
     const auto opcion = [this](QMenu* menu, const QString& texto, std::function<void()> m) {
         QAction* a = menu->addAction(texto);
-        connect(a, &QAction::triggered, this, [this, texto, m = std::move(m)] { Evento(qUtf8Printable(texto), m); });
+        connect(a, &QAction::triggered, this,
+                [texto, m = std::move(m)] { shell::EjecutaComando(lcMaestros, texto, m); });
     };
     opcion(p.MGrafico, QStringLiteral("Impresión"), [this] { ImpresionGrafico(); });
     opcion(p.MGrafico, QStringLiteral("Portapapeles"), [this] { PortapapelesGrafico(); });

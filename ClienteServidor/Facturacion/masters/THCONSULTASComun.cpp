@@ -94,14 +94,4 @@ int AbreSobre(THCONSULTAS& Hub, TIBDataGet& Conjunto, const QString& Clase,
     return Hub.AbreFicha(Clase, Prepara);
 }
 
-void Operacion(const char* operacion, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        // The user's command: its failure is told here, once.
-        qCWarning(lcMaestros, "%s: %s", operacion, e.what());
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
-}
-
 }  // namespace consultas

@@ -54,7 +54,4 @@ std::vector<fb::Value> PrimeraFila(const SentenciaSQL& Sentencia);
 int AbreSobre(THCONSULTAS& Hub, TIBDataGet& Conjunto, const QString& Clase,
               const std::function<void(QDialog&)>& Prepara);
 
-// A step of the hub's commands: a failure ends it, and is logged and told to the user here, once.
-void Operacion(const char* operacion, const std::function<void()>& f);
-
 }  // namespace consultas

@@ -25,6 +25,7 @@
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -75,7 +76,8 @@ void THCONSULTAS::ConectaContactos() {
         if (a->text() != QLatin1String("Proveedores"))
             connect(a, &QAction::triggered, this, [this] { ActionList1Execute(); });
 
-    connect(BSScanner, &QToolButton::clicked, this, [this] { Evento("scanner", [this] { BSScannerClick(); }); });
+    connect(BSScanner, &QToolButton::clicked, this,
+            [this] { shell::EjecutaComando(lcMaestros, "scanner", [this] { BSScannerClick(); }); });
     connect(BSalidaMenu, &QPushButton::clicked, this, [this] { BSalidaMenuClick(); });
 
     // The languages of the long texts, dropped down by the print of the long-text articles.

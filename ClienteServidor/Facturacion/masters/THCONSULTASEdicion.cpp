@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -86,7 +87,7 @@ void THCONSULTAS::EditaCliente() {
 }
 
 void THCONSULTAS::EditaProveedor() {
-    Operacion("EditaProveedor", [this] {
+    shell::EjecutaComando(lcMaestros, "EditaProveedor", [this] {
         TIBDataGet& c = DMFactu().FCuentas;
         if (TextoFila(c, "CodigoCuentas").isEmpty()) return;
         AbreSobre(*this, c, QStringLiteral("THPROVEEDORES"), [&](QDialog& f) {
@@ -190,7 +191,7 @@ void THCONSULTAS::EditaEpigrafe() {
 }
 
 void THCONSULTAS::EditaProducto() {
-    Operacion("EditaProducto", [this] {
+    shell::EjecutaComando(lcMaestros, "EditaProducto", [this] {
         TIBDataGet& a = DMFactu().FArticulos;
         TDMFactu& df = DMFactu();
         const QString codigo = TextoFila(a, "CodigoArticulos");
@@ -232,7 +233,7 @@ void THCONSULTAS::EditaAzulejo() {
 }
 
 void THCONSULTAS::EditaPeriodicos() {
-    Operacion("EditaPeriodicos", [this] {
+    shell::EjecutaComando(lcMaestros, "EditaPeriodicos", [this] {
         if (DMFactu().TipoConsulta != 18) return;
         DMFactu().ClientePeriodicos = ClienteFila();
         AbreFicha(QStringLiteral("THPERIODICOS"), [](QDialog& f) {
@@ -244,7 +245,7 @@ void THCONSULTAS::EditaPeriodicos() {
 }
 
 void THCONSULTAS::EditaPreciosMensajeria() {
-    Operacion("EditaPreciosMensajeria", [this] {
+    shell::EjecutaComando(lcMaestros, "EditaPreciosMensajeria", [this] {
         if (DMFactu().TipoConsulta != 12) return;
         DMFactu().ClienteMensajeria = ClienteFila();
         AbreFicha(QStringLiteral("THPRECIOSMENSAJERIA"), [](QDialog& f) {
@@ -256,7 +257,7 @@ void THCONSULTAS::EditaPreciosMensajeria() {
 }
 
 void THCONSULTAS::EditaPreciosEspeciales() {
-    Operacion("EditaPreciosEspeciales", [this] {
+    shell::EjecutaComando(lcMaestros, "EditaPreciosEspeciales", [this] {
         const quint8 tipo = DMFactu().TipoConsulta;
         if (tipo != 17 && tipo != 56) return;
         DMFactu().ClientePreciosEspeciales = ClienteFila();
@@ -292,7 +293,7 @@ void THCONSULTAS::EditaPreciosEspeciales() {
 }
 
 void THCONSULTAS::EditaReferenciasCliente() {
-    Operacion("EditaReferenciasCliente", [this] {
+    shell::EjecutaComando(lcMaestros, "EditaReferenciasCliente", [this] {
         if (DMFactu().TipoConsulta != 19) return;
         // Only customers' ledgers keep references.
         if (!TextoFila(DMFactu().FCuentas, "CodigoCuentas").startsWith(QLatin1String("43"))) {
@@ -311,7 +312,7 @@ void THCONSULTAS::EditaReferenciasCliente() {
 }
 
 void THCONSULTAS::EditaMultiCodigos() {
-    Operacion("EditaMultiCodigos", [this] {
+    shell::EjecutaComando(lcMaestros, "EditaMultiCodigos", [this] {
         if (DMFactu().TipoConsulta != 45) return;
         const TIBDataGet& a = DMFactu().FArticulos;
         DMFactu().ArticuloMultiCodigos = TextoFila(a, "CodigoArticulos");

@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/ServicioConsultas.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -70,7 +71,7 @@ void Extracto(THCONSULTAS& h, const QString& pagina, const QString& rejilla, con
 
 // The article extracts: articles or tiles page, no extract open; the focus back on the list.
 void ExtractoArticulo(THCONSULTAS& h, const char* herramienta, const std::function<void(const QString&)>& abre) {
-    Operacion(herramienta, [&] {
+    shell::EjecutaComando(lcMaestros, herramienta, [&] {
         if (!EnPagina(h, h.TBArticulos) && !EnPagina(h, h.TAzulejo)) return;
         if (ExtractoAbierto()) return;
         abre(TextoFila(DMFactu().FArticulos, "CodigoArticulos").left(20));
@@ -148,7 +149,7 @@ void THCONSULTAS::ExtractoArticuloExecute() {
 
 void THCONSULTAS::ExtractoVentasClienteExecute() {
     focusNextChild();
-    Operacion("Extracto Ventas Cliente", [this] {
+    shell::EjecutaComando(lcMaestros, "Extracto Ventas Cliente", [this] {
         if (!EnPagina(*this, TClientes) || ExtractoAbierto()) return;
         Extracto(*this, QStringLiteral("TDocumentoVenta"), QStringLiteral("BLinVenta"),
                  QStringLiteral("Extracto Ventas Cliente"), [](QDialog&) {
@@ -160,7 +161,7 @@ void THCONSULTAS::ExtractoVentasClienteExecute() {
 }
 
 void THCONSULTAS::MuestraStockAlmacenes() {
-    Operacion("MuestraStockAlmacenes", [this] {
+    shell::EjecutaComando(lcMaestros, "MuestraStockAlmacenes", [this] {
         TDMFactu& f = DMFactu();
         const QString codigo = TextoFila(f.FArticulos, "CodigoArticulos");
         if (codigo.isEmpty()) return;
@@ -183,7 +184,7 @@ void THCONSULTAS::MuestraStockAlmacenes() {
 
 void THCONSULTAS::ListaMultiAlmacenExecute() {
     if (DMFactu().TipoConsulta != 4) return;
-    Operacion("Lista MultiAlmacen", [this] {
+    shell::EjecutaComando(lcMaestros, "Lista MultiAlmacen", [this] {
         std::unique_ptr<FuenteDatos> propia;
         FuenteDatos* fuente = SVistaMultiAlmacen;
         if (!fuente) {
@@ -211,7 +212,7 @@ void THCONSULTAS::ListaMultiAlmacenExecute() {
         f.Listador->Loaded();
         EjecutaModal(f);
     });
-    Operacion("Lista MultiAlmacen", [this] { CargaArticulos(); });
+    shell::EjecutaComando(lcMaestros, "Lista MultiAlmacen", [this] { CargaArticulos(); });
     EnfocaPorFilas(BArticulos);
 }
 

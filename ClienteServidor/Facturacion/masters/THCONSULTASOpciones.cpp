@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBComboBox.h"
@@ -82,24 +83,17 @@ QStringList THCONSULTAS::OpcionesLaboratorio() {
 void THCONSULTAS::Opcion(const QString& Caption, std::function<void()> Manejador) {
     auto* a = new QAction(Caption, this);
     addAction(a);
-    connect(a, &QAction::triggered, this, [Caption, m = std::move(Manejador)] {
-        // A menu option is a user command: its failure is logged and told here; the list stays as
-        // it was.
-        try {
-            m();
-        } catch (const std::exception& e) {
-            // The user's command: its failure is told here, once.
-            qCWarning(lcMaestros, "Consultas, opción \"%s\": %s", qUtf8Printable(Caption), e.what());
-            core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-        }
-    });
+    // A menu option is a user command: on a failure the list stays as it was.
+    connect(a, &QAction::triggered, this,
+            [Caption, m = std::move(Manejador)] { shell::EjecutaComando(lcMaestros, Caption, m); });
 }
 
 void THCONSULTAS::Herramienta(const QString& Caption, std::function<void()> Manejador) {
     auto* a = new QAction(Caption, this);
     addAction(a);
-    connect(a, &QAction::triggered, this,
-            [this, Caption, m = std::move(Manejador)] { Evento(Caption.toUtf8().constData(), m); });
+    connect(a, &QAction::triggered, this, [this, Caption, m = std::move(Manejador)] {
+        shell::EjecutaComando(lcMaestros, Caption.toUtf8().constData(), m);
+    });
 }
 
 void THCONSULTAS::ConectaAcciones() {

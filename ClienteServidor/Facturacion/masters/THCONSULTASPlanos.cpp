@@ -16,6 +16,7 @@
 #include "ClienteServidor/Facturacion/masters/THCONSULTAS.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/PreciosProductos.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/FicherosEjecutables.h"
 #include "IBObjetos/core/FuncionesFicheros.h"
@@ -44,7 +45,8 @@ void THCONSULTAS::ConectaPlanos() {
     const auto opcion = [this, menu](const char* nombre, const QString& caption, std::function<void()> m) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(QLatin1String(nombre));
-        connect(a, &QAction::triggered, this, [this, nombre, m = std::move(m)] { Evento(nombre, m); });
+        connect(a, &QAction::triggered, this,
+                [nombre, m = std::move(m)] { shell::EjecutaComando(lcMaestros, nombre, m); });
     };
     opcion("MNuevoPlano", QStringLiteral("Nuevo Plano"), [this] { MNuevoPlanoClick(); });
     opcion("MVerPlano", QStringLiteral("Ver Plano"), [this] { MVerPlanoClick(); });

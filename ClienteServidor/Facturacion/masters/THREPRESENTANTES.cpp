@@ -19,6 +19,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/masters/RegistroMaestros.h"
 #include "ClienteServidor/Facturacion/negocio/maestros/ReglasRepresentantes.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -249,7 +250,7 @@ QWidget* THREPRESENTANTES::CreaPrecios() {
     BPreciosEspeciales->AlValidarCampo = [this](QObject*, const QString& campo, double&, int, const QString&) {
         if (campo != QLatin1String("ARTICULO")) return;
         // A failed read refuses the article: never taken for one that does not exist.
-        if (!Orden(lcMaestros, "Comprobando el artículo del precio", [this] { ValidaArticulo(); }))
+        if (!shell::EjecutaComando(lcMaestros, "Comprobando el artículo del precio", [this] { ValidaArticulo(); }))
             BPreciosEspeciales->Valid = false;
     };
     BPreciosEspeciales->AlPost = [this](QObject*) {
@@ -270,7 +271,8 @@ QWidget* THREPRESENTANTES::CreaPrecios() {
     pie->addWidget(EDenominacionEspeciales, 0, 1);
     v->addLayout(pie);
     connect(SPreciosEspeciales, &FuenteDatos::scrolled, this, [this] {
-        Orden(lcMaestros, "Nombre del artículo del precio", [this] { MuestraDenominacionEspeciales(); });
+        shell::EjecutaComando(lcMaestros, "Nombre del artículo del precio",
+                              [this] { MuestraDenominacionEspeciales(); });
     });
     return pagina;
 }
@@ -322,13 +324,13 @@ void THREPRESENTANTES::BOkClick() {
 void THREPRESENTANTES::PreciosEspecialesClick() {
     if (!reglas_->AbrePrecios()) return;
     Pagina(TPreciosEspeciales, BPreciosEspeciales);
-    Orden(lcMaestros, "Nombre del artículo del precio", [this] { MuestraDenominacionEspeciales(); });
+    shell::EjecutaComando(lcMaestros, "Nombre del artículo del precio", [this] { MuestraDenominacionEspeciales(); });
 }
 
 void THREPRESENTANTES::GeneraTarifaClick() {
     if (reglas_->GeneraTarifa() != ReglasRepresentantes::ResultadoTarifa::Generada) return;
     Pagina(TPreciosEspeciales, BPreciosEspeciales);
-    Orden(lcMaestros, "Nombre del artículo del precio", [this] { MuestraDenominacionEspeciales(); });
+    shell::EjecutaComando(lcMaestros, "Nombre del artículo del precio", [this] { MuestraDenominacionEspeciales(); });
 }
 
 void THREPRESENTANTES::MuestraFoto() {

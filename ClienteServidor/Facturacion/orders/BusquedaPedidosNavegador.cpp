@@ -18,10 +18,9 @@
 #include "ClienteServidor/Facturacion/orders/LineasPedidosPantalla.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
-#include "IBObjetos/core/RegistroCore.h"
-#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TPaginador.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -42,24 +41,13 @@ QString TextoCampo(const fb::DataSet& d, const char* campo) {
     return f && !f->isNull() ? f->asString().trimmed() : QString();
 }
 
-// Runs a navigator step; a database failure is told, never let into the event loop.
-template <class F>
-void Protegido(const char* que, F&& paso) {
-    try {
-        paso();
-    } catch (const std::exception& e) {
-        qCWarning(lcPedidos, "Pedidos: %s falló: %s", que, e.what());
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Moves, insert and edit on the focused grid, not while its row is being typed
 
 void THPEDIDOSVENTAS::NDocumentosAlPrimero() {
-    Protegido("primero", [this] {
+    shell::EjecutaComando(lcPedidos, "primero", [this] {
         TDMPedidos& dp = DMPedidos();
         if (Enfocado(BCabPedidosVentas) && !Editando(dp.FCabPedidosVentas))
             static_cast<TPaginador*>(SCabPedidosVentas)->Primero();
@@ -69,7 +57,7 @@ void THPEDIDOSVENTAS::NDocumentosAlPrimero() {
 }
 
 void THPEDIDOSVENTAS::NDocumentosAlAnterior() {
-    Protegido("anterior", [this] {
+    shell::EjecutaComando(lcPedidos, "anterior", [this] {
         TDMPedidos& dp = DMPedidos();
         if (Enfocado(BCabPedidosVentas) && !Editando(dp.FCabPedidosVentas))
             static_cast<TPaginador*>(SCabPedidosVentas)->Anterior();
@@ -79,7 +67,7 @@ void THPEDIDOSVENTAS::NDocumentosAlAnterior() {
 }
 
 void THPEDIDOSVENTAS::NDocumentosAlSiguiente() {
-    Protegido("siguiente", [this] {
+    shell::EjecutaComando(lcPedidos, "siguiente", [this] {
         TDMPedidos& dp = DMPedidos();
         if (Enfocado(BCabPedidosVentas) && !Editando(dp.FCabPedidosVentas))
             static_cast<TPaginador*>(SCabPedidosVentas)->Siguiente();
@@ -89,7 +77,7 @@ void THPEDIDOSVENTAS::NDocumentosAlSiguiente() {
 }
 
 void THPEDIDOSVENTAS::NDocumentosAlUltimo() {
-    Protegido("último", [this] {
+    shell::EjecutaComando(lcPedidos, "último", [this] {
         TDMPedidos& dp = DMPedidos();
         if (Enfocado(BCabPedidosVentas) && !Editando(dp.FCabPedidosVentas))
             static_cast<TPaginador*>(SCabPedidosVentas)->Ultimo();
@@ -129,7 +117,7 @@ void THPEDIDOSVENTAS::NDocumentosAlBorrar(QObject* Sender) {
     else if (Enfocado(BLinPedidosVentas))
         rejilla = BLinPedidosVentas;
     if (!rejilla) return;
-    Protegido("borrar", [rejilla] { rejilla->BorraRegistro(); });
+    shell::EjecutaComando(lcPedidos, "borrar", [rejilla] { rejilla->BorraRegistro(); });
     if (rejilla == BCabPedidosVentas) MuestraStockArticulo();
 }
 
@@ -195,7 +183,7 @@ void THPEDIDOSVENTAS::NDocumentosAlBuscar() {
     TDMPedidos& dp = DMPedidos();
     const bool cabecera = Editando(dp.FCabPedidosVentas);
     const bool lineas = Editando(dp.FLinPedidosVentas);
-    Protegido("buscar", [&] {
+    shell::EjecutaComando(lcPedidos, "buscar", [&] {
         if (cabecera) {
             BuscaEnCabecera(*this);
             return;
@@ -231,7 +219,7 @@ void THPEDIDOSVENTAS::NDocumentosAlFiltrar() {
     if (!pedido.isEmpty()) f.PedidoBusqueda = pedido;
     if (r == QDialog::Rejected) {
         f.TipoBusqueda = tipo;
-        Protegido("volver del filtro", [this] { RefrescaDocumentos(); });
+        shell::EjecutaComando(lcPedidos, "volver del filtro", [this] { RefrescaDocumentos(); });
     }
     f.TipoBusqueda = tipo;
 }
@@ -241,12 +229,12 @@ void THPEDIDOSVENTAS::NDocumentosAlDesHacerFiltro() {
     Contexto().Factu().PedidoBusqueda = TextoCampo(dp.FCabPedidosVentas, "PEDIDO");
     dp.FCabPedidosVentas.SoloLectura = false;
     dp.FLinPedidosVentas.SoloLectura = false;
-    Protegido("deshacer el filtro", [this] { RefrescaDocumentos(); });
+    shell::EjecutaComando(lcPedidos, "deshacer el filtro", [this] { RefrescaDocumentos(); });
 }
 
 void THPEDIDOSVENTAS::NDocumentosAlRefrescar() {
     TDMPedidos& dp = DMPedidos();
-    Protegido("refrescar", [&] {
+    shell::EjecutaComando(lcPedidos, "refrescar", [&] {
         // The header's refresh always shows orders, whatever the screen's kind.
         if (Enfocado(BCabPedidosVentas) && !Editando(dp.FCabPedidosVentas))
             AbrePedidos();

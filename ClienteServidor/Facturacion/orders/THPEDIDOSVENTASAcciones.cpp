@@ -3,7 +3,6 @@
 // advances. The text lines and the observations are in AccionesPedidosTextos.cpp.
 #include <QDialog>
 #include <QMetaObject>
-#include <functional>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
@@ -16,9 +15,9 @@
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
 #include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"
 #include "ClienteServidor/Facturacion/sales/ExtrasVentas.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
-#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -34,16 +33,6 @@ QString Texto(const fb::DataSet& d, const char* campo) {
     if (!HayFila(d)) return {};
     const fb::Field* f = d.findField(QLatin1String(campo));
     return f ? f->asString().trimmed() : QString();
-}
-
-// Each action is a user command: its failure ends it, shown once and logged.
-void Guardado(const char* accion, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        qCWarning(lcPedidos, "Pedidos: %s falló: %s", accion, qUtf8Printable(core::TextoExcepcion(e)));
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
 }
 
 }  // namespace
@@ -63,7 +52,7 @@ void THPEDIDOSVENTAS::PreparaAcciones() {
 // Purchase orders to the suppliers
 
 void THPEDIDOSVENTAS::GeneraPedidoCompraExecute() {
-    Guardado("Genera Pedido Compra", [this] {
+    shell::EjecutaComando(lcPedidos, "Genera Pedido Compra", [this] {
         const TIBDataGet& cab = DMPedidos().FCabPedidosVentas;
         if (!HayFila(cab)) return;
         const QString pedido = Texto(cab, "Pedido");
@@ -88,8 +77,10 @@ void THPEDIDOSVENTAS::GeneraPedidoCompraExecute() {
                 w->ESeriePedidoToPedido->setFocus();
             });
         if (r != QDialog::Accepted) return;
-        if (!pedido.isEmpty()) AbrePedidos();
-        else if (!proforma.isEmpty()) AbreProformas();
+        if (!pedido.isEmpty())
+            AbrePedidos();
+        else if (!proforma.isEmpty())
+            AbreProformas();
         RefrescaLineas();
         if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Desea Ud. Abrir Pedidos Compras ..."),
                           core::Botones::OkCancel) != core::Respuesta::Ok)
@@ -109,14 +100,14 @@ void THPEDIDOSVENTAS::ExtrasCabecerasExecute() {
         dp.FLinPedidosVentas.state() != fb::DataSetState::Browse)
         return;
     PLineas->setCurrentWidget(TExtra);
-    Guardado("Extras Cabeceras", [this] { CargaDatosExtra(); });
+    shell::EjecutaComando(lcPedidos, "Extras Cabeceras", [this] { CargaDatosExtra(); });
 }
 
 // The document extract is the sales screen's, on its sales page with its line grid focused.
 using ventas::ExtrasVentas;
 
 void THPEDIDOSVENTAS::ExtractoClienteExecute() {
-    Guardado("Extracto Cliente", [this] {
+    shell::EjecutaComando(lcPedidos, "Extracto Cliente", [this] {
         Contexto().Factu().ClienteBusqueda =
             FuncionesTexto::TextoToEntero(Texto(DMPedidos().FCabPedidosVentas, "Codigo"));
         ExtrasVentas::AbreExtracto(QStringLiteral("Extracto Ventas Cliente"), this);
@@ -125,7 +116,7 @@ void THPEDIDOSVENTAS::ExtractoClienteExecute() {
 }
 
 void THPEDIDOSVENTAS::ExtractoArticuloExecute() {
-    Guardado("Extracto Articulo", [this] {
+    shell::EjecutaComando(lcPedidos, "Extracto Articulo", [this] {
         Contexto().Factu().ArticuloBusqueda = Texto(DMPedidos().FLinPedidosVentas, "Articulo").left(20);
         ExtrasVentas::AbreExtracto(QStringLiteral("Extracto Ventas Articulo"), this);
     });
@@ -133,7 +124,7 @@ void THPEDIDOSVENTAS::ExtractoArticuloExecute() {
 }
 
 void THPEDIDOSVENTAS::ExtractoClienteArticuloExecute() {
-    Guardado("Extracto Cliente Articulo", [this] {
+    shell::EjecutaComando(lcPedidos, "Extracto Cliente Articulo", [this] {
         TDMFactu& f = Contexto().Factu();
         f.ClienteBusqueda = FuncionesTexto::TextoToEntero(Texto(DMPedidos().FCabPedidosVentas, "Codigo"));
         f.ArticuloBusqueda = Texto(DMPedidos().FLinPedidosVentas, "Articulo").left(20);
@@ -143,7 +134,7 @@ void THPEDIDOSVENTAS::ExtractoClienteArticuloExecute() {
 }
 
 void THPEDIDOSVENTAS::AnticiposExecute() {
-    Guardado("Anticipos", [this] {
+    shell::EjecutaComando(lcPedidos, "Anticipos", [this] {
         const TIBDataGet& cab = DMPedidos().FCabPedidosVentas;
         const bool referencias = FuncionesTexto::EsSi(OpVentas().ReferenciaClienteCV);
         const int referencia = FuncionesTexto::TextoToEntero(Texto(cab, "ReferenciaCliente"));

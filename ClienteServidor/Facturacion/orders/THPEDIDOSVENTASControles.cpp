@@ -19,9 +19,8 @@
 #include "ClienteServidor/Facturacion/orders/ColumnasPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/FuenteDatos.h"
-#include "IBObjetos/core/RegistroCore.h"
-#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBFunciones.h"
 #include "IBObjetos/core/TPaginador.h"
 #include "IBObjetos/ui/BotonesBarra.h"
@@ -301,15 +300,8 @@ void THPEDIDOSVENTAS::ConectaAccion(const QString& caption, std::function<void()
         if (a->text() == caption) {
             disconnect(a, &QAction::triggered, this, nullptr);
             // A menu item is a command of its own: what fails under it is shown here, once.
-            connect(a, &QAction::triggered, this, [f = std::move(ejecuta), caption] {
-                try {
-                    f();
-                } catch (const std::exception& e) {
-                    qCWarning(lcPedidos, "Pedidos: \"%s\" sin hacer: %s", qUtf8Printable(caption),
-                              qUtf8Printable(core::TextoExcepcion(e)));
-                    core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-                }
-            });
+            connect(a, &QAction::triggered, this,
+                    [f = std::move(ejecuta), caption] { shell::EjecutaComando(lcPedidos, caption, f); });
             return;
         }
     qCWarning(lcPedidos, "Pedidos: no hay acción \"%s\"", qUtf8Printable(caption));

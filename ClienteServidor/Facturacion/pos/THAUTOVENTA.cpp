@@ -30,6 +30,7 @@
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
 #include "ClienteServidor/Facturacion/sales/ReglasCabeceraVentas.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -126,15 +127,6 @@ THAUTOVENTA::THAUTOVENTA(QWidget* parent) : QDialog(parent) {
 THAUTOVENTA::~THAUTOVENTA() = default;
 
 TIBGridGet* THAUTOVENTA::RejillaActiva() const { return activa_.data(); }
-
-void THAUTOVENTA::Orden(const char* nombre, const std::function<void()>& trabajo) {
-    try {
-        trabajo();
-    } catch (const std::exception& e) {
-        qCWarning(lcPos, "Auto Ventas, %s: %s", nombre, e.what());
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
-}
 
 void THAUTOVENTA::CreaControles() {
     auto* raiz = new QVBoxLayout(this);
@@ -300,7 +292,7 @@ void THAUTOVENTA::CreaControles() {
     }
 
     auto conecta = [this](QPushButton* b, const char* nombre, std::function<void()> f) {
-        connect(b, &QPushButton::clicked, this, [this, nombre, f] { Orden(nombre, f); });
+        connect(b, &QPushButton::clicked, this, [nombre, f] { shell::EjecutaComando(lcPos, nombre, f); });
     };
     conecta(SpeedButton1, "Lista", [this] {
         if (activa_ == BLinVentas) {
@@ -422,7 +414,7 @@ void THAUTOVENTA::FormCreate() {
     SArticulos.setDataSet(&DMVistas().VArticulos);
     FiltroCliente.clear();
     FiltroArticulo.clear();
-    Orden("Apertura", [this, &f] {
+    shell::EjecutaComando(lcPos, "Apertura", [this, &f] {
         // The closed-books flag, as the sales window reads it.
         PeriodoCerrado = AutoVenta::PeriodoCerrado(f.DataFactu, TAp().Periodo) ? QStringLiteral("Si") : QString();
         f.FLinVentas.close();
@@ -476,7 +468,7 @@ void THAUTOVENTA::EscapeAutoVenta() {
 
 void THAUTOVENTA::MuestraClientesRuta() {
     PAutoVenta->setCurrentWidget(TabClientesRuta);
-    Orden("Clientes Ruta", [this] {
+    shell::EjecutaComando(lcPos, "Clientes Ruta", [this] {
         ARuta->setText(AutoVenta::LeeRutaVenta(DMFactu().DataFactu));
         CargaClientesRuta();
     });
@@ -486,7 +478,7 @@ void THAUTOVENTA::MuestraClientesRuta() {
 
 QString THAUTOVENTA::LeeRutaVenta() {
     QString ruta;
-    Orden("Cambio Ruta", [this, &ruta] { ruta = AutoVenta::LeeRutaVenta(DMFactu().DataFactu); });
+    shell::EjecutaComando(lcPos, "Cambio Ruta", [this, &ruta] { ruta = AutoVenta::LeeRutaVenta(DMFactu().DataFactu); });
     ARuta->setText(ruta);
     PAutoVenta->setCurrentWidget(TabCambioRuta);
     ARuta->setFocus();
@@ -621,7 +613,7 @@ void THAUTOVENTA::TecladoAlEntrar(TIBGridGet* g) {
         [this, rejilla] {
             if (!rejilla || rejilla->EnConsulta() || tecladoAbierto_ || !isVisible()) return;
             activa_ = rejilla;
-            Orden("Teclado", [this] { TecladoCelda(); });
+            shell::EjecutaComando(lcPos, "Teclado", [this] { TecladoCelda(); });
         },
         Qt::QueuedConnection);
 }
@@ -721,7 +713,7 @@ void THAUTOVENTA::PreparaCabeceras() {
             ventas.GrabaCabeceraEditada(c);
     };
     g->AlValidarRegistro = [this](QObject*) {
-        Orden("Cabecera grabada", [this] {
+        shell::EjecutaComando(lcPos, "Cabecera grabada", [this] {
             RefrescaTotales();
             const TIBDataGet& c = DMFactu().FCabVentas;
             const auto cliente =

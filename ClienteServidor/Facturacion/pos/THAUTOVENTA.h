@@ -104,8 +104,6 @@ private:
     void PreparaCabeceras();
     void PreparaLineas();
     void FormCreate();
-    // Runs one user command: a failure is shown and logged, never passed on.
-    void Orden(const char* nombre, const std::function<void()>& trabajo);
     bool RefusaCerrada();
     double DocumentoActual() const;
     void MuestraAutoVenta(TIBGridGet* foco);

@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THAUTOVENTA.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -175,7 +176,7 @@ void THAUTOVENTA::PreparaLineas() {
     };
     g->OnEnter = [this](QObject*) {
         activa_ = BLinVentas;
-        Orden("Datos Cliente", [this] {
+        shell::EjecutaComando(lcPos, "Datos Cliente", [this] {
             CargaDatosCliente();
             CargaFormaPago();
         });
@@ -188,11 +189,11 @@ void THAUTOVENTA::PreparaLineas() {
         const QString texto = QInputDialog::getText(this, QStringLiteral("Intoducción"),
                                                     QString::fromUtf8(AutoVentaLineas::kPreguntaDescuento),
                                                     QLineEdit::Normal, QString(), &ok);
-        if (ok) Orden("Descuento Lineas", [this, texto] { DescuentoTodasLineas(texto); });
+        if (ok) shell::EjecutaComando(lcPos, "Descuento Lineas", [this, texto] { DescuentoTodasLineas(texto); });
     });
-    g->AlCopiarLineas = [this](QObject*) { Orden("Copiar Lineas", [this] { CopiaLineas(); }); };
+    g->AlCopiarLineas = [this](QObject*) { shell::EjecutaComando(lcPos, "Copiar Lineas", [this] { CopiaLineas(); }); };
     g->AlCortarLineas = [this](QObject*) {
-        Orden("Cortar Lineas", [this] {
+        shell::EjecutaComando(lcPos, "Cortar Lineas", [this] {
             if (RefusaCerrada()) return;
             const QList<int> marcas = BLinVentas->SelectedRows();
             CopiaLineas();
@@ -201,7 +202,7 @@ void THAUTOVENTA::PreparaLineas() {
             RefrescaTotales();
         });
     };
-    g->AlPegarLineas = [this](QObject*) { Orden("Pegar Lineas", [this] { PegaLineas(); }); };
+    g->AlPegarLineas = [this](QObject*) { shell::EjecutaComando(lcPos, "Pegar Lineas", [this] { PegaLineas(); }); };
     connect(&SLinVentas, &FuenteDatos::scrolled, this, [this] {
         const TIBDataGet& l = Lineas();
         EDenominacion->setText(l.active() && !l.isEmpty() ? TextoCampo("DENOMINACION") : QString());

@@ -20,6 +20,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THTECLADOAUTOVENTA.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/EntornoUI.h"
 
@@ -120,19 +121,11 @@ THBUSCARAUTOVENTA::THBUSCARAUTOVENTA(QWidget* parent) : QDialog(parent) {
     connect(SBUltimo, &QPushButton::clicked, this, &THBUSCARAUTOVENTA::SBUltimoClick);
     connect(SBElegir, &QPushButton::clicked, this, &THBUSCARAUTOVENTA::SBElegirClick);
     connect(SBEsc, &QPushButton::clicked, this, &THBUSCARAUTOVENTA::SBEscClick);
-    connect(EBuscar, &QLineEdit::returnPressed, this, [this] { Ejecuta("busqueda", [this] { Busca(); }); });
+    connect(EBuscar, &QLineEdit::returnPressed, this,
+            [this] { shell::EjecutaComando(lcPos, "busqueda", [this] { Busca(); }); });
     for (QTableWidget* t : {XClientes, XArticulos, XCabVentas})
         connect(t, &QTableWidget::cellDoubleClicked, this, [this] { Elige(); });
     resize(758, 476);
-}
-
-void THBUSCARAUTOVENTA::Ejecuta(const char* Que, const std::function<void()>& Orden) {
-    try {
-        Orden();
-    } catch (const std::exception& e) {
-        qCWarning(lcPos, "Buscar Auto Venta, %s: %s", Que, e.what());
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
 }
 
 QTableWidget* THBUSCARAUTOVENTA::Rejilla() const {
@@ -217,7 +210,7 @@ void THBUSCARAUTOVENTA::EBuscarEnter() {
                                                  : QStringLiteral("Cualquier Ventas");
     if (THTECLADOAUTOVENTA::Teclea(this, etiqueta, EBuscar->text()) != THTECLADOAUTOVENTA::kOk) return;
     EBuscar->setText(Entorno().TextoTeclado);
-    Ejecuta("busqueda", [this] { Busca(); });
+    shell::EjecutaComando(lcPos, "busqueda", [this] { Busca(); });
 }
 
 void THBUSCARAUTOVENTA::Elige() {

@@ -59,7 +59,6 @@ protected:
 
 private:
     void Mueve(int Fila);
-    void Ejecuta(const char* Que, const std::function<void()>& Orden);
     std::vector<TClienteAutoVenta> clientes_;
     std::vector<TArticuloAutoVenta> articulos_;
     std::vector<TVentaAutoVenta> ventas_;

@@ -16,6 +16,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -32,6 +33,11 @@ constexpr Columna kColumnas[] = {{"ENTRADA", "Entrada"},     {"FECHAFRA", "Fecha
                                  {"DENOMINACION", "Denominación"}, {"FORMAPAGO", "FP"}, {"REPRESENTANTE", "RE"},
                                  {"ALMACEN", "AL"}};
 enum { cEntrada, cFechaFra, cCodigo, cDenominacion, cFormaPago, cRepresentante, cAlmacen };
+
+// A failed close says so before its own text.
+shell::AvisoComando AvisoCierre(bool espera) {
+    return shell::AvisoComando(QStringLiteral("Error en el Cierre de Compras ...\n"), true, espera);
+}
 
 }  // namespace
 
@@ -141,19 +147,6 @@ void THCIERREDIARIOCOMPRAS::DiaCierreChange() {
                             QStringLiteral(" Incluido"));
 }
 
-bool THCIERREDIARIOCOMPRAS::Ejecuta(const char* Que, const std::function<void()>& Orden) {
-    try {
-        Orden();
-        return true;
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        qCWarning(lcPos, "Cierre diario de compras, %s: %s", Que, e.what());
-        core::mensaje(core::TipoMensaje::Error, QStringLiteral("Error en el Cierre de Compras ...\n") +
-                                                    QString::fromUtf8(e.what()));
-        return false;
-    }
-}
-
 void THCIERREDIARIOCOMPRAS::CierreGeneral() { CierreDiarioCompras::CierreGeneral(TAp().Periodo, DiaCierre->date()); }
 
 void THCIERREDIARIOCOMPRAS::CierraRango() {
@@ -178,7 +171,9 @@ void THCIERREDIARIOCOMPRAS::CargaPendientes() {
 }
 
 void THCIERREDIARIOCOMPRAS::BCierreGeneralClick() {
-    if (!Ejecuta("cierre general", [this] { CierreGeneral(); })) return;
+    if (!shell::EjecutaComando(
+            lcPos, "cierre general", [this] { CierreGeneral(); }, AvisoCierre(false)))
+        return;
     core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Proceso Cierre de Compras Efectuado ..."));
 }
 
@@ -192,7 +187,8 @@ void THCIERREDIARIOCOMPRAS::DocumentosPendientesdeCierreExecute() {
     BCabCompras->setFocus();
     BCabCompras->setSelectionBehavior(QAbstractItemView::SelectRows);
     QApplication::processEvents();
-    Ejecuta("documentos pendientes", [this] { CargaPendientes(); });
+    shell::EjecutaComando(
+        lcPos, "documentos pendientes", [this] { CargaPendientes(); }, AvisoCierre(false));
 }
 
 void THCIERREDIARIOCOMPRAS::CierreDiarioFacturacionExecute() {
@@ -201,9 +197,8 @@ void THCIERREDIARIOCOMPRAS::CierreDiarioFacturacionExecute() {
 }
 
 void THCIERREDIARIOCOMPRAS::FBProcesarClick2() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Ejecuta("cierre por rango", [this] { CierraRango(); });
-    QApplication::restoreOverrideCursor();
+    shell::EjecutaComando(
+        lcPos, "cierre por rango", [this] { CierraRango(); }, AvisoCierre(true));
 }
 
 void THCIERREDIARIOCOMPRAS::FBVolverClick2() { reject(); }

@@ -56,8 +56,6 @@ protected:
     void keyPressEvent(QKeyEvent* Evento) override;
 
 private:
-    // One user command: a failure is logged and shown once, and the command stops.
-    bool Ejecuta(const char* Que, const std::function<void()>& Orden);
     void CreaGeneral();
     void CreaPendientes();
     void CreaRango();

@@ -19,13 +19,14 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/pos/OrdenPos.h"
 #include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THMENSAJETACTIL.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
+#include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/print/IBQReportFichaGet.h"
 #include "IBObjetos/print/IBQReportGet.h"
 #include "IBObjetos/ui/CursorEspera.h"
@@ -181,7 +182,7 @@ void THCIERREDIARIOVENTAS::FormCreate() {
         AvisoFecha = QStringLiteral("Fecha de Cierre del Día NO CONCUERDA con la fecha ACTUAL DEL ORDENADOR ...");
         THMENSAJETACTIL::Avisa(this, AvisoFecha);
     }
-    OrdenPos("lista de pendientes de cierre", [this] { CargaPendientesCierre(); });
+    shell::EjecutaComando(lcPos, "lista de pendientes de cierre", [this] { CargaPendientesCierre(); });
     BCabVentas->setFocus();
     if (EsSi(OpVentas().PantallaTactilCV)) {
         for (QDateEdit* d : {DiaCierre, DiaListado}) {
@@ -190,7 +191,7 @@ void THCIERREDIARIOVENTAS::FormCreate() {
             d->setFont(f);
         }
     }
-    OrdenPos("datos de la empresa", [this] { CargaDatosEmpresa(); });
+    shell::EjecutaComando(lcPos, "datos de la empresa", [this] { CargaDatosEmpresa(); });
 }
 
 void THCIERREDIARIOVENTAS::PonCaptions() {
@@ -252,7 +253,7 @@ void THCIERREDIARIOVENTAS::CierraFacturasSucursal(const QString& Dia) {
 }
 
 void THCIERREDIARIOVENTAS::BCierreDiaAnteriorClick() {
-    OrdenPos("facturación de tickets", [this] {
+    shell::EjecutaComando(lcPos, "facturación de tickets", [this] {
         const QString dia = DiaCierre->date().toString(kFormatoDia).left(5);
         CursorEspera cursor;
         FacturasCreadas.clear();
@@ -296,7 +297,7 @@ void Imprime(IBQReportGet& l) {
 
 bool THCIERREDIARIOVENTAS::ResumenVentas(InformesCierre::Resumen Tipo) {
     bool impreso = false;
-    OrdenPos("resumen de ventas del día", [&] {
+    shell::EjecutaComando(lcPos, "resumen de ventas del día", [&] {
         IBQReportGet l;
         const bool hay = InformesCierre::PreparaResumen(l, DMFactu().DataFactu, Tipo, DatosInforme(DiaListado->date(), 0));
         if (hay && EligeSalida && EligeSalida(l)) {
@@ -304,7 +305,7 @@ bool THCIERREDIARIOVENTAS::ResumenVentas(InformesCierre::Resumen Tipo) {
             impreso = true;
         }
     });
-    OrdenPos("lista de pendientes de cierre", [this] { CargaPendientesCierre(); });
+    shell::EjecutaComando(lcPos, "lista de pendientes de cierre", [this] { CargaPendientesCierre(); });
     return impreso;
 }
 
@@ -313,7 +314,7 @@ void THCIERREDIARIOVENTAS::BListarCajaClick() {
 }
 
 void THCIERREDIARIOVENTAS::CuadreCajaLaser(const QDate& Dia, int Caja, const FiguraArqueo& Cuadre) {
-    OrdenPos("cuadre de caja", [&] {
+    shell::EjecutaComando(lcPos, "cuadre de caja", [&] {
         IBQReportFichaGet f;
         InformesCierre::PreparaCuadreCajaLaser(f, DMFactu().DataFactu, DatosInforme(Dia, Caja), Cuadre,
                                                core::Reloj::ahora().time().toString(QStringLiteral("hh:mm:ss")));
@@ -322,7 +323,7 @@ void THCIERREDIARIOVENTAS::CuadreCajaLaser(const QDate& Dia, int Caja, const Fig
 }
 
 void THCIERREDIARIOVENTAS::SoloFacturas(const QDate& Dia, int Caja) {
-    OrdenPos("facturas del día", [&] {
+    shell::EjecutaComando(lcPos, "facturas del día", [&] {
         IBQReportFichaGet f;
         InformesCierre::PreparaSoloFacturas(f, DMFactu().DataFactu, DatosInforme(Dia, Caja),
                                             core::Reloj::ahora().time().toString(QStringLiteral("hh:mm:ss")));
@@ -331,7 +332,7 @@ void THCIERREDIARIOVENTAS::SoloFacturas(const QDate& Dia, int Caja) {
 }
 
 void THCIERREDIARIOVENTAS::DetalleCaja(const QDate& Dia, int Caja) {
-    OrdenPos("detalle de caja", [&] {
+    shell::EjecutaComando(lcPos, "detalle de caja", [&] {
         if (CalculaCajaDetalle) CalculaCajaDetalle();
         IBQReportGet l;
         InformesCierre::PreparaDetalleCaja(l, DMFactu().DataFactu, DatosInforme(Dia, Caja));
@@ -351,7 +352,7 @@ void THCIERREDIARIOVENTAS::DocumentosPendientesdeCierreExecute() {
     PCierreDiarioFacturacion->setCurrentWidget(TCierreGeneral);
     BCabVentas->setFocus();
     QCoreApplication::processEvents();
-    OrdenPos("lista de pendientes de cierre", [this] { CargaPendientesCierre(); });
+    shell::EjecutaComando(lcPos, "lista de pendientes de cierre", [this] { CargaPendientesCierre(); });
     BCabVentas->setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 

@@ -18,9 +18,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/pos/OrdenPos.h"
 #include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
+#include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOVENTAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/CursorEspera.h"
@@ -224,7 +225,7 @@ void THCIERREDIARIOVENTAS::CalculaCaja() {
 void THCIERREDIARIOVENTAS::CalendarioArqueoChange() {
     BCalculaVentasTag = 0;
     PonCaptions();
-    OrdenPos("Carga del cuadre de caja", [&] {
+    shell::EjecutaComando(lcPos, "Carga del cuadre de caja", [&] {
         FiguraArqueo f = Figura();
         BCalculaVentasTag = ArqueoCaja(DMFactu().DataFactu).RefrescaDia(ParametrosCaja(), f) ? 1 : 0;
         MuestraFigura(f);
@@ -232,7 +233,7 @@ void THCIERREDIARIOVENTAS::CalendarioArqueoChange() {
 }
 
 void THCIERREDIARIOVENTAS::BCalculaVentasClick() {
-    OrdenPos("Cálculo de las ventas de la caja", [&] {
+    shell::EjecutaComando(lcPos, "Cálculo de las ventas de la caja", [&] {
         QString& guardada = OpVentas().ClaveBorraTicketCV;
         if (BCalculaVentasTag == 1 && !guardada.trimmed().isEmpty()) {
             std::optional<QString> clave;
@@ -284,7 +285,7 @@ void THCIERREDIARIOVENTAS::BRetiraImporteClick() {
 }
 
 void THCIERREDIARIOVENTAS::SBSalidaClick() {
-    OrdenPos("Cálculo de la caja", [&] { CalculaCaja(); });
+    shell::EjecutaComando(lcPos, "Cálculo de la caja", [&] { CalculaCaja(); });
     reject();
 }
 

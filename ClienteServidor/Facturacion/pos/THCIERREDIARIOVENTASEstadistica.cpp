@@ -14,9 +14,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionCierreCaja.h"
-#include "ClienteServidor/Facturacion/pos/OrdenPos.h"
 #include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
+#include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOVENTAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBEditGet.h"
@@ -108,11 +109,12 @@ QWidget* THCIERREDIARIOVENTAS::CreaPaginaPagos() {
 // The general page and, leaving the statistics, the pending tickets reloaded.
 void THCIERREDIARIOVENTAS::VuelveGeneral(bool RecargaPendientes) {
     PCierreDiarioFacturacion->setCurrentWidget(TCierreGeneral);
-    if (RecargaPendientes) OrdenPos("lista de pendientes de cierre", [this] { CargaPendientesCierre(); });
+    if (RecargaPendientes)
+        shell::EjecutaComando(lcPos, "lista de pendientes de cierre", [this] { CargaPendientesCierre(); });
 }
 
 void THCIERREDIARIOVENTAS::EstadisticaArticulos() {
-    OrdenPos("Estadística del día", [&] {
+    shell::EjecutaComando(lcPos, "Estadística del día", [&] {
         const bool iva = OpVentas().IvaIncluidoLV.texto() == QLatin1String("Si");
         estadistica_ = EstadisticaCierre(DMFactu().DataFactu).EstadisticaArticulos(DiaListado->date(), iva);
         BResumenArticulos->setRowCount(static_cast<int>(estadistica_.size()));
@@ -142,7 +144,7 @@ void THCIERREDIARIOVENTAS::TotalesComidas() {
 }
 
 void THCIERREDIARIOVENTAS::CargaPagosDia() {
-    OrdenPos("Carga de los pagos del día", [&] {
+    shell::EjecutaComando(lcPos, "Carga de los pagos del día", [&] {
         pagos_ = ArqueoCaja(DMFactu().DataFactu).PagosCalendario(CalendarioPagos->selectedDate());
         BGPagos->setRowCount(static_cast<int>(pagos_.size()));
         int n = 0;
@@ -164,7 +166,7 @@ void THCIERREDIARIOVENTAS::BPagosDiaAnteriorClick() {
 }
 
 void THCIERREDIARIOVENTAS::BNuevoPagoClick() {
-    OrdenPos("Alta del pago", [&] {
+    shell::EjecutaComando(lcPos, "Alta del pago", [&] {
         const QString concepto = EConceptoPago->text().trimmed();
         const double importe = EImportePago->Valor();
         if (concepto.isEmpty() || importe == 0) {
@@ -180,7 +182,7 @@ void THCIERREDIARIOVENTAS::BNuevoPagoClick() {
 }
 
 void THCIERREDIARIOVENTAS::BBorraPagoClick() {
-    OrdenPos("Borrado del pago", [&] {
+    shell::EjecutaComando(lcPos, "Borrado del pago", [&] {
         const int fila = BGPagos->currentRow();
         if (fila < 0 || fila >= static_cast<int>(pagos_.size())) return;
         if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("¿ Borrar el Pago ?"),

@@ -8,8 +8,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionCierreCaja.h"
-#include "ClienteServidor/Facturacion/pos/OrdenPos.h"
+#include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THCIERREDIARIOVENTAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/TIBFunciones.h"
 
@@ -18,7 +19,7 @@ void THCIERREDIARIOVENTAS::CargaDatosEmpresa() {
 }
 
 void THCIERREDIARIOVENTAS::BitBtn2Click() {
-    OrdenPos("Impresión del cuadre de caja", [&] {
+    shell::EjecutaComando(lcPos, "Impresión del cuadre de caja", [&] {
         TotalesComidas();
         ImprimeCuadreCaja();
     });

@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/pos/PiezasVentana.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THMENSAJETACTIL.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 
 namespace {
@@ -83,21 +84,13 @@ THCONFECCIONMENUS::THCONFECCIONMENUS(QWidget* parent) : QDialog(parent) {
     connect(FBProcesar, &QPushButton::clicked, this, &THCONFECCIONMENUS::FBProcesarClick);
     connect(FBVolver, &QPushButton::clicked, this, &QDialog::reject);
     // Another family chosen shows its dishes; ticks not processed are dropped with it.
-    connect(CSolapas, &QComboBox::activated, this, [this] { Ejecuta("articulos", [this] { CargaArticulosMenu(); }); });
+    connect(CSolapas, &QComboBox::activated, this,
+            [this] { shell::EjecutaComando(lcPos, "articulos", [this] { CargaArticulosMenu(); }); });
     FormCreate();
     resize(640, 560);
 }
 
 void THCONFECCIONMENUS::FormCreate() { CSolapas->setFocus(); }
-
-void THCONFECCIONMENUS::Ejecuta(const char* Que, const std::function<void()>& Orden) {
-    try {
-        Orden();
-    } catch (const std::exception& e) {
-        qCWarning(lcPos, "Confección de menús, %s: %s", Que, e.what());
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
-}
 
 void THCONFECCIONMENUS::CargaFamiliasMenu() {
     CSolapas->clear();

@@ -39,6 +39,5 @@ public:
     QPushButton *SBPonTodos = nullptr, *SBSacaTodos = nullptr, *FBProcesar = nullptr, *FBVolver = nullptr;
 
 private:
-    void Ejecuta(const char* Que, const std::function<void()>& Orden);
     void MarcaTodos(bool Marca);
 };

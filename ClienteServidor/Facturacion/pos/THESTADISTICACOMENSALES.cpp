@@ -18,8 +18,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
-#include "ClienteServidor/Facturacion/pos/OrdenPos.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -168,17 +168,17 @@ void THESTADISTICACOMENSALES::FormCreate() {
     CComensalesImportes->clear();
     CComensalesImportes->addItems({QStringLiteral("Comensales"), QStringLiteral("Importes")});
     CComensalesImportes->setCurrentIndex(0);
-    OrdenPos("Estadística Comensales", [&] { CargaEstadistica(mes); });
+    shell::EjecutaComando(lcPos, "Estadística Comensales", [&] { CargaEstadistica(mes); });
 }
 
 void THESTADISTICACOMENSALES::CMesesChange() {
     LimpiaCampos(palette().color(QPalette::Base));
-    OrdenPos("Estadística Comensales", [&] { CargaEstadistica(CMeses->currentIndex() + 1); });
+    shell::EjecutaComando(lcPos, "Estadística Comensales", [&] { CargaEstadistica(CMeses->currentIndex() + 1); });
 }
 
 void THESTADISTICACOMENSALES::CComparativoMesesChange() {
     LimpiaCampos(Qt::white);
-    OrdenPos("Estadística Comensales", [&] { CargaEstadistica(CMeses->currentIndex() + 1); });
+    shell::EjecutaComando(lcPos, "Estadística Comensales", [&] { CargaEstadistica(CMeses->currentIndex() + 1); });
 }
 
 ComparativoComensales THESTADISTICACOMENSALES::Comparativo() const {

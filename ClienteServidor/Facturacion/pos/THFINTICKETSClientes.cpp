@@ -18,9 +18,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/pos/OrdenPos.h"
+#include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THFINTICKETS.h"
 #include "ClienteServidor/Facturacion/pos/THMENSAJETACTIL.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/RelojNegocio.h"
@@ -262,7 +263,7 @@ void THFINTICKETS::PreparaTarjetaCliente() {
 
 void THFINTICKETS::ModoClientes() {
     setWindowTitle(QStringLiteral("Matenimiento de Clientes "));
-    OrdenPos("Lista de clientes", [&] { CargaClientes(); });
+    shell::EjecutaComando(lcPos, "Lista de clientes", [&] { CargaClientes(); });
     MuestraPagina(TabClientesFactura);
     GClientes->setFocus();
 }
@@ -273,7 +274,7 @@ void THFINTICKETS::EligeDocumento(int Tipo) {
         done(1);
         return;
     }
-    OrdenPos("Lista de clientes", [&] { CargaClientes(); });
+    shell::EjecutaComando(lcPos, "Lista de clientes", [&] { CargaClientes(); });
     MuestraPagina(TabClientesFactura);
     GClientes->setFocus();
 }
@@ -300,8 +301,9 @@ void THFINTICKETS::SeleccionaCliente() {
     const ClientesFinTicket::TClienteLista c = ClienteFila();
     if (c.Codigo == 0) return;
     bool hecho = false;
-    OrdenPos("Selección de cliente", [&] {
-        if (ModoSeleccion == 1) ClientesFinTicket::MarcaCliente(DMFactu().DataFactu, FilasTicket, c.Codigo, TipoDocumento);
+    shell::EjecutaComando(lcPos, "Selección de cliente", [&] {
+        if (ModoSeleccion == 1)
+            ClientesFinTicket::MarcaCliente(DMFactu().DataFactu, FilasTicket, c.Codigo, TipoDocumento);
         else if (ModoSeleccion == 0)
             ClientesFinTicket::CambiaClienteFactura(DMFactu().DataFactu, QString(DMFactu().FacturaBusqueda),
                                                     TAp().Periodo, c);
@@ -319,13 +321,13 @@ void THFINTICKETS::PulsaTecla(const QString& Tecla) {
 
 void THFINTICKETS::IntroAlfanumerico() {
     FiltroClientes = EAlfaNumerico->text();
-    OrdenPos("Búsqueda de clientes", [&] { CargaClientes(); });
+    shell::EjecutaComando(lcPos, "Búsqueda de clientes", [&] { CargaClientes(); });
     MuestraPagina(TabClientesFactura);
     GClientes->setFocus();
 }
 
 void THFINTICKETS::SalidaCif() {
-    OrdenPos("Datos de contado", [&] {
+    shell::EjecutaComando(lcPos, "Datos de contado", [&] {
         const std::optional<ClientesFinTicket::TContadoNif> c =
             ClientesFinTicket::ContadoPorNif(DMFactu().DataFactu, ECifContado->text());
         const ClientesFinTicket::TContadoNif v = c.value_or(ClientesFinTicket::TContadoNif{});
@@ -350,7 +352,7 @@ void THFINTICKETS::ClienteSoloDocumento() {
         return;
     }
     bool hecho = false;
-    OrdenPos("Cliente de contado", [&] {
+    shell::EjecutaComando(lcPos, "Cliente de contado", [&] {
         const FicheroContado::TLineasContado d = LineasContado();
         if (ContadoDocumento.Documento != 0) {
             ContadoDocumento.Denominacion = d.Denominacion;
@@ -380,7 +382,7 @@ void THFINTICKETS::GuardaCliente() {
         EDenominacionContado->setFocus();
         return;
     }
-    OrdenPos("Alta de cliente de contado", [&] {
+    shell::EjecutaComando(lcPos, "Alta de cliente de contado", [&] {
         const FicheroContado::TLineasContado d = LineasContado();
         const ClientesFinTicket::TClienteGuardado g = ClientesFinTicket::GuardaCliente(
             DMFactu().DataFactu, {d.Nif, d.Denominacion, d.Direccion, d.Postal, d.Poblacion, d.Provincia, d.Pais});
@@ -394,7 +396,7 @@ void THFINTICKETS::GuardaCliente() {
 void THFINTICKETS::LeeTarjeta() {
     const QString tecleado = EBarras->text().trimmed();
     if (tecleado.isEmpty()) return;
-    OrdenPos("Lectura de tarjeta", [&] {
+    shell::EjecutaComando(lcPos, "Lectura de tarjeta", [&] {
         const QString codigo = ClientesFinTicket::CodigoTarjeta(tecleado);
         EBarras->setText(codigo);
         const std::optional<ClientesFinTicket::TTarjetaSocio> t = ClientesFinTicket::LeeTarjeta(DMFactu().DataFactu, codigo);
@@ -424,7 +426,7 @@ void THFINTICKETS::GrabaTarjeta() {
         return;
     }
     bool hecho = false;
-    OrdenPos("Grabación de tarjeta", [&] {
+    shell::EjecutaComando(lcPos, "Grabación de tarjeta", [&] {
         ClientesFinTicket::TTarjetaSocio t;
         t.CodigoCuentas = EBarras->text().trimmed();
         t.Codigo = ECodigo->text().trimmed().toInt();

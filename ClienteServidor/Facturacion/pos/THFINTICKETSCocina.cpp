@@ -14,8 +14,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
-#include "ClienteServidor/Facturacion/pos/OrdenPos.h"
+#include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THFINTICKETS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void THFINTICKETS::MontaPaginasCocina() {
 void THFINTICKETS::ModoCocina() { PFinTickets->setCurrentWidget(TabCocina); }
 
 void THFINTICKETS::ImprimeCocina(int Impresora) {
-    OrdenPos("Nota de cocina", [&] {
+    shell::EjecutaComando(lcPos, "Nota de cocina", [&] {
         const ImpresionCocina::TResultado r = ImpresionCocina::ImprimeCocina(DMFactu().DataFactu, Impresora, MesaActual, EntornoDelPrograma());
         // The lines not printed stay pending for the next press; the clerk is told.
         if (r.Estado == ImpresionCocina::Resultado::Fallo)
@@ -139,7 +140,7 @@ void THFINTICKETS::ImprimeCocina(int Impresora) {
 }
 
 void THFINTICKETS::ImprimeNotaCocina(int Impresora) {
-    OrdenPos("Nota de cocina", [&] {
+    shell::EjecutaComando(lcPos, "Nota de cocina", [&] {
         const ImpresionCocina::TResultado r =
             ImpresionCocina::ImprimeNotaCocina(DMFactu().DataFactu, Impresora, MesaActual, EntornoDelPrograma());
         if (r.Estado == ImpresionCocina::Resultado::Fallo)
@@ -148,18 +149,19 @@ void THFINTICKETS::ImprimeNotaCocina(int Impresora) {
 }
 
 void THFINTICKETS::EnviaMensajeCocina() {
-    OrdenPos("Aviso a cocina", [&] {
+    shell::EjecutaComando(lcPos, "Aviso a cocina", [&] {
         ImpresionCocina::EnviaMensajeCocina(DMFactu().DataFactu, TAp().CodigoUsuario,
                                             ImpresionCocina::OrdenadorCocina(DMFactu().DataFactu));
     });
 }
 
 void THFINTICKETS::DesmarcaNotaCocina() {
-    OrdenPos("Desmarcar nota de cocina", [&] { ImpresionCocina::Desmarca(DMFactu().DataFactu, FilasTicket); });
+    shell::EjecutaComando(lcPos, "Desmarcar nota de cocina",
+                          [&] { ImpresionCocina::Desmarca(DMFactu().DataFactu, FilasTicket); });
 }
 
 void THFINTICKETS::VerComplementos() {
-    OrdenPos("Complementos", [&] {
+    shell::EjecutaComando(lcPos, "Complementos", [&] {
         complementos_ = ImpresionCocina::LineasTicket(DMFactu().DataFactu, FilasTicket);
         const QSignalBlocker bloqueo(GComplementos);
         GComplementos->setRowCount(int(complementos_.size()));
@@ -188,7 +190,7 @@ void THFINTICKETS::GrabaComplementosActuales() {
     std::array<QString, 5> c;
     for (int k = 0; k < 5; ++k) c[size_t(k)] = EComplemento[k]->text();
     if (c == complementos_[size_t(fila)].Complementos) return;
-    OrdenPos("Complementos", [&] {
+    shell::EjecutaComando(lcPos, "Complementos", [&] {
         ImpresionCocina::GrabaComplementos(DMFactu().DataFactu, complementos_[size_t(fila)].Primario, c);
         complementos_[size_t(fila)].Complementos = c;
     });
@@ -197,7 +199,7 @@ void THFINTICKETS::GrabaComplementosActuales() {
 void THFINTICKETS::EliminaComplementos() {
     const int fila = GComplementos->currentRow();
     if (fila < 0 || fila >= int(complementos_.size())) return;
-    OrdenPos("Eliminar complementos", [&] {
+    shell::EjecutaComando(lcPos, "Eliminar complementos", [&] {
         ImpresionCocina::GrabaComplementos(DMFactu().DataFactu, complementos_[size_t(fila)].Primario, {});
         complementos_[size_t(fila)].Complementos = {};
         MuestraComplementos(fila);

@@ -26,6 +26,7 @@
 #include "ClienteServidor/Facturacion/pos/THMOSTRADOR.h"
 #include "ClienteServidor/Facturacion/pos/THPIDETICKET.h"
 #include "ClienteServidor/Facturacion/pos/THTABLATICKETS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THPARAMETROS.h"
 #include "IBObjetos/core/Reloj.h"
@@ -33,17 +34,6 @@
 #include "IBObjetos/ui/TIBGridGet.h"
 
 namespace {
-
-// One menu command: a failure is shown once in the system's box and logged.
-template <class F>
-void Proceso(const char* nombre, F&& trabajo) {
-    try {
-        trabajo();
-    } catch (const std::exception& e) {
-        qCWarning(lcPos) << nombre << "fallido:" << e.what();
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
-}
 
 TTicketDestino Destino(const TIdentidadTicket& id) {
     TTicketDestino d;
@@ -124,7 +114,7 @@ void THMOSTRADOR::ResumenVentasDiarioExecute() {
 }
 
 void THMOSTRADOR::BorrartodoslosTicketsRecuperadosExecute() {
-    Proceso("Borrado de los tickets recuperados", [&] {
+    shell::EjecutaComando(lcPos, "Borrado de los tickets recuperados", [&] {
         ReaperturaTicket::BorraRecuperados(DMFactu().DataFactu, Identidad.Caja);
         DocumentoRecuperado = 0;
         // Back to the bar with a new open ticket.
@@ -136,7 +126,7 @@ void THMOSTRADOR::BorrartodoslosTicketsRecuperadosExecute() {
 }
 
 void THMOSTRADOR::NuevoValeDevolucion() {
-    Proceso("Nuevo vale de devolución", [&] {
+    shell::EjecutaComando(lcPos, "Nuevo vale de devolución", [&] {
         // The return is the last ticket of the month's list.
         FiltroListaTickets f;
         f.Mes = core::Reloj::hoy().month();
@@ -182,7 +172,7 @@ bool PideTicket(QWidget* padre, const std::function<bool(QString&, QString&)>& p
 }  // namespace
 
 void THMOSTRADOR::CompensaValeDevolucion() {
-    Proceso("Compensación del vale de devolución", [&] {
+    shell::EjecutaComando(lcPos, "Compensación del vale de devolución", [&] {
         CargaLineasTicket();
         if (Lineas.empty()) {
             core::mensaje(core::TipoMensaje::Aviso, ValesAnticipos::kTicketNoValido);
@@ -202,7 +192,7 @@ void THMOSTRADOR::CompensaValeDevolucion() {
 }
 
 void THMOSTRADOR::AplicarValeDevolucionExecute() {
-    Proceso("Aplicación del vale de devolución", [&] {
+    shell::EjecutaComando(lcPos, "Aplicación del vale de devolución", [&] {
         QString ticket, periodo;
         if (!PideTicket(this, PideTicketVale, ticket, periodo)) return;
         if (Identidad.DocumentoActual == 0) PreparaTicket();
@@ -222,7 +212,7 @@ void THMOSTRADOR::AplicarValeDevolucionExecute() {
 void THMOSTRADOR::BorrarComensalesdeTodaslasMesasExecute() {
     // The map clears its tables' captions too when it is there.
     if (TabMesas) return TabMesas->BorrarComensalesdeTodaslasMesas();
-    Proceso("Borrado de los comensales", [&] { ComensalesMesa::BorraTodos(DMFactu().DataFactu); });
+    shell::EjecutaComando(lcPos, "Borrado de los comensales", [&] { ComensalesMesa::BorraTodos(DMFactu().DataFactu); });
 }
 
 void THMOSTRADOR::OrdenArticulosExecute() {

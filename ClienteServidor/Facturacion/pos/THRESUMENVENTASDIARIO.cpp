@@ -21,8 +21,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/ResumenDiarioMostrador.h"
-#include "ClienteServidor/Facturacion/pos/OrdenPos.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -299,14 +299,14 @@ void THRESUMENVENTASDIARIO::PonNombreMes() {
 }
 
 void THRESUMENVENTASDIARIO::CargaResumenArticulos() {
-    OrdenPos("artículos vendidos", [&] {
+    shell::EjecutaComando(lcPos, "artículos vendidos", [&] {
         R::Abre(XResumenArticulos, R::ConsultaArticulos(CCalendarioD->date()));
         BResumenArticulos->RefrescaColumnas();
     });
 }
 
 void THRESUMENVENTASDIARIO::CargaTicketsMes() {
-    OrdenPos("tickets del mes", [&] {
+    shell::EjecutaComando(lcPos, "tickets del mes", [&] {
         XLinVentas.close();
         R::Abre(XCabVentas, R::ConsultaTicketsMes(TAp().Periodo, MesTickets));
         FormatoImporte(XCabVentas, "Totales");
@@ -320,7 +320,7 @@ void THRESUMENVENTASDIARIO::CargaTicketsMes() {
 }
 
 void THRESUMENVENTASDIARIO::CargaLineas() {
-    OrdenPos("líneas del ticket", [&] {
+    shell::EjecutaComando(lcPos, "líneas del ticket", [&] {
         const fb::Field* f =
             XCabVentas.active() && !XCabVentas.isEmpty() ? XCabVentas.findField(QStringLiteral("Documento")) : nullptr;
         R::Abre(XLinVentas, R::ConsultaLineas(f && !f->isNull() ? f->asFloat() : 0.0));
@@ -329,7 +329,7 @@ void THRESUMENVENTASDIARIO::CargaLineas() {
 }
 
 void THRESUMENVENTASDIARIO::CargaResumenFormasPago() {
-    OrdenPos("formas de pago", [&] {
+    shell::EjecutaComando(lcPos, "formas de pago", [&] {
         PResumenDiarioVentas->setCurrentWidget(TabResumenFormasPago);
         MuestraCalendarios(true);
         R::Abre(XResumenFormasPago, R::ConsultaFormasPago(CCalendarioD->date(), CCalendarioH->date()));
@@ -392,7 +392,7 @@ void THRESUMENVENTASDIARIO::BTicketsDblClick() {
 void THRESUMENVENTASDIARIO::BTResumenIvasClick() {
     EFechaD->setText(R::FechaResumen(EFechaD->text(), false));
     EFechaH->setText(R::FechaResumen(EFechaH->text(), true));
-    OrdenPos("resumen de IVA", [&] {
+    shell::EjecutaComando(lcPos, "resumen de IVA", [&] {
         R::Abre(XResumenIvas, R::ConsultaIvas(R::AgrupacionDeTexto(CTipoResumen->currentText()), TAp().Periodo,
                                               EFechaD->text(), EFechaH->text()));
         for (int b = 1; b <= 5; ++b)
@@ -432,7 +432,7 @@ bool THRESUMENVENTASDIARIO::PintaFechaMes(QPainter* Canvas, const QRect& Rect) {
 
 void THRESUMENVENTASDIARIO::BTImprimirClick() {
     if (!XResumenIvas.active()) return;
-    OrdenPos("impresión del resumen", [&] {
+    shell::EjecutaComando(lcPos, "impresión del resumen", [&] {
         XResumenIvas.first();
         const R::Agrupacion a = R::AgrupacionDeTexto(CTipoResumen->currentText());
         IBQReportGet QRResumenIvas;

@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
 #include "ClienteServidor/Facturacion/pos/THMENSAJETACTIL.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 
@@ -43,19 +44,6 @@ QTableWidget* Rejilla(QWidget* padre, const char* nombre, const QStringList& tit
 void Mueve(QTableWidget* g, int paso) {
     const int f = g->currentRow() + paso;
     if (f >= 0 && f < g->rowCount()) g->setCurrentCell(f, 0);
-}
-
-// One catch per command.
-template <class F>
-bool Ejecuta(const char* que, F&& f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception& e) {
-        qCWarning(lcPos, "%s: %s", que, e.what());
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
-    return false;
 }
 
 }  // namespace
@@ -159,7 +147,8 @@ void THSOLAPAS::PintaSolapas(int Fila) {
 }
 
 void THSOLAPAS::CargaSolapas() {
-    Ejecuta("Lectura de las solapas", [this] { solapas_ = Solapas::CargaSolapas(DMFactu().DataFactu); });
+    shell::EjecutaComando(lcPos, "Lectura de las solapas",
+                          [this] { solapas_ = Solapas::CargaSolapas(DMFactu().DataFactu); });
     PintaSolapas(0);
     (PSolapas->currentWidget() == TabSeleccion ? GSeleccionSolapas : GSolapas)->setFocus();
 }
@@ -175,7 +164,8 @@ void THSOLAPAS::MuestraSeleccion() {
     const QString texto = QString(DMFactu().TextoResultado).trimmed();
     QString solapa = texto;
     if (property("Tag").toInt() == 1)
-        Ejecuta("Solapa del artículo padre", [&] { solapa = Solapas::FamiliaDeArticulo(DMFactu().DataFactu, texto); });
+        shell::EjecutaComando(lcPos, "Solapa del artículo padre",
+                              [&] { solapa = Solapas::FamiliaDeArticulo(DMFactu().DataFactu, texto); });
     for (int i = 0; i < int(solapas_.size()); ++i)
         if (solapas_[i].ValorItem == solapa) GSeleccionSolapas->setCurrentCell(i, 0);
     CambiaSolapa();
@@ -185,8 +175,8 @@ void THSOLAPAS::CambiaSolapa() {
     articulos_.clear();
     const int f = GSeleccionSolapas->currentRow();
     if (f >= 0 && f < int(solapas_.size()))
-        Ejecuta("Artículos de la solapa",
-                [&] { articulos_ = Solapas::ArticulosDe(DMFactu().DataFactu, solapas_[f].ValorItem); });
+        shell::EjecutaComando(lcPos, "Artículos de la solapa",
+                              [&] { articulos_ = Solapas::ArticulosDe(DMFactu().DataFactu, solapas_[f].ValorItem); });
     GArticulos->setRowCount(0);
     for (const TArticuloSolapa& a : articulos_) {
         const int r = GArticulos->rowCount();
@@ -226,7 +216,7 @@ void THSOLAPAS::Borrar() {
     const QString nombre = solapas_[f].ValorItem;
     // The stored name is the one the articles carry.
     const QString guardado = solapas_[f].AnteriorItem.isEmpty() ? nombre : solapas_[f].AnteriorItem;
-    const bool hecho = Ejecuta("Borrado de la solapa", [&] {
+    const bool hecho = shell::EjecutaComando(lcPos, "Borrado de la solapa", [&] {
         Solapas::BorraSolapa(DMFactu().DataFactu, guardado);
         if (guardado != nombre) Solapas::BorraSolapa(DMFactu().DataFactu, nombre);
     });
@@ -237,7 +227,8 @@ void THSOLAPAS::Borrar() {
 
 void THSOLAPAS::Salida() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool hecho = Ejecuta("Grabación de las solapas", [this] { Solapas::GuardaSolapas(DMFactu().DataFactu, solapas_); });
+    const bool hecho = shell::EjecutaComando(lcPos, "Grabación de las solapas",
+                                             [this] { Solapas::GuardaSolapas(DMFactu().DataFactu, solapas_); });
     QApplication::restoreOverrideCursor();
     if (hecho) accept();
 }

@@ -23,8 +23,8 @@
 #include "ClienteServidor/Facturacion/negocio/mostrador/ImpresionTicket.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/ListaTickets.h"
 #include "ClienteServidor/Facturacion/negocio/mostrador/PagosTicket.h"
-#include "ClienteServidor/Facturacion/pos/OrdenPos.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/Reloj.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -164,7 +164,7 @@ void THTABLATICKETS::vaAFila(int fila) {
 }
 
 void THTABLATICKETS::CargaTablaTickets(const QString& Desde) {
-    OrdenPos("Carga de la tabla de tickets", [&] {
+    shell::EjecutaComando(lcPos, "Carga de la tabla de tickets", [&] {
         FiltroListaTickets f;
         f.Mes = MesTablaTickets;
         f.Caja = CajaUsuario;
@@ -228,7 +228,7 @@ void THTABLATICKETS::BProcesarClick() {
 }
 
 void THTABLATICKETS::Visualizar() {
-    OrdenPos("Reimpresión del ticket", [&] {
+    shell::EjecutaComando(lcPos, "Reimpresión del ticket", [&] {
         const QString ticket = TicketFila();
         if (ticket.isEmpty()) return;
         const bool sinFactura = Campo(XTablaTickets, "Factura").isEmpty();
@@ -261,7 +261,7 @@ void THTABLATICKETS::Facturar() {
 }
 
 void THTABLATICKETS::CambiaNumeroTicket() {
-    OrdenPos("Cambio de número de ticket", [&] {
+    shell::EjecutaComando(lcPos, "Cambio de número de ticket", [&] {
         const QString ticket = TicketFila();
         if (ticket.isEmpty()) return;
         QString respuesta;
@@ -285,7 +285,7 @@ void THTABLATICKETS::CambiaNumeroTicket() {
 }
 
 void THTABLATICKETS::QuitarMarca() {
-    OrdenPos("Quitar marca de listado", [&] {
+    shell::EjecutaComando(lcPos, "Quitar marca de listado", [&] {
         const int fila = XTablaTickets.recNo();
         ListaTickets(DMFactu().DataFactu).QuitaMarca(TicketFila(), TAp().Periodo);
         core::mensaje(core::TipoMensaje::Informacion, QStringLiteral("Ticket DesMarcado Satisfactoriamente ..."));
@@ -296,7 +296,7 @@ void THTABLATICKETS::QuitarMarca() {
 }
 
 void THTABLATICKETS::RenumeraTicket() {
-    OrdenPos("Renumeración de tickets", [&] {
+    shell::EjecutaComando(lcPos, "Renumeración de tickets", [&] {
         if (core::mensaje(core::TipoMensaje::Confirmacion, QStringLiteral("Esta Ud. seguro de Renumerar Tickets ..."),
                           core::Botones::OkCancel) != core::Respuesta::Ok)
             return;
@@ -328,7 +328,7 @@ QStringList THTABLATICKETS::ticketsSeleccionados() {
 }
 
 void THTABLATICKETS::CambiaFechaTicket() {
-    OrdenPos("Cambio de fecha del ticket", [&] {
+    shell::EjecutaComando(lcPos, "Cambio de fecha del ticket", [&] {
         QString fecha;
         if (!pide(QStringLiteral("Fecha"), QStringLiteral("Fecha ddmmaa"), fecha)) return;
         fecha = FuncionesFechas::PonBarrasFecha(fecha);
@@ -349,7 +349,7 @@ void THTABLATICKETS::CambiaFechaTicket() {
 }
 
 void THTABLATICKETS::CambiaFechaTickets() {
-    OrdenPos("Cambio de fecha de los tickets", [&] {
+    shell::EjecutaComando(lcPos, "Cambio de fecha de los tickets", [&] {
         QStringList tickets = ticketsSeleccionados();
         if (tickets.isEmpty() && !TicketFila().isEmpty()) tickets << TicketFila();
         if (tickets.isEmpty()) return;
@@ -404,7 +404,7 @@ bool THTABLATICKETS::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void THTABLATICKETS::BuscarTicket() {
-    OrdenPos("Búsqueda de ticket", [&] {
+    shell::EjecutaComando(lcPos, "Búsqueda de ticket", [&] {
         PeticionBusqueda p;
         p.TipoBusqueda = 5;             // sales documents
         p.ClaseDocumentoBusqueda = 2;  // by ticket number
@@ -456,7 +456,7 @@ bool THTABLATICKETS::pideClave(bool tactil, QString& clave) {
 }
 
 void THTABLATICKETS::BorraTicketProtegido() {
-    OrdenPos("Borrado del ticket", [&] {
+    shell::EjecutaComando(lcPos, "Borrado del ticket", [&] {
         if (TicketFila().isEmpty()) return;
         const double documento = campoFila("Documento").toDouble();
         const TipoPuestoBorrado puesto = BorradoTicket::Puesto(QString(OpModulos().TextilTX) == QLatin1String("Si"),
@@ -489,7 +489,7 @@ void THTABLATICKETS::BorraTicketProtegido() {
 }
 
 void THTABLATICKETS::AsignaTicketCliente(bool CompruebaFactura) {
-    OrdenPos("Asignación del ticket a un cliente", [&] {
+    shell::EjecutaComando(lcPos, "Asignación del ticket a un cliente", [&] {
         const QString ticket = TicketFila();
         if (ticket.isEmpty()) return;
         if (CompruebaFactura && !campoFila("Factura").isEmpty()) {
@@ -534,7 +534,7 @@ void THTABLATICKETS::NuevoCompensaValeDevolucion() {
 }
 
 void THTABLATICKETS::Invitacion() {
-    OrdenPos("Invitación del ticket", [&] {
+    shell::EjecutaComando(lcPos, "Invitación del ticket", [&] {
         const QString ticket = TicketFila();
         if (ticket.isEmpty()) return;
         if (FormaPagoInvitacion == 0) {

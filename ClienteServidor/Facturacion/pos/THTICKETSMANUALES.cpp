@@ -20,6 +20,7 @@
 #include "ClienteServidor/Facturacion/negocio/comun/ServicioModulos.h"
 #include "ClienteServidor/Facturacion/pos/CierreMostrador.h"
 #include "ClienteServidor/Facturacion/pos/RegistroPos.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/core/Reloj.h"
@@ -41,22 +42,6 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
 }
 
 QString Importe(double v) { return v == 0 ? QString() : fb::formatNumber(v, kMascara); }
-
-// One catch per command: the failure shown in the system's box and logged.
-template <class F>
-bool Ejecuta(const char* que, F&& f) {
-    try {
-        f();
-        return true;
-    } catch (const fb::Error& e) {
-        qCWarning(lcPos, "%s: %s", que, qUtf8Printable(e.message()));
-        core::mensaje(core::TipoMensaje::Error, e.message());
-    } catch (const std::exception& e) {
-        qCWarning(lcPos, "%s: %s", que, e.what());
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -191,7 +176,7 @@ THTICKETSMANUALES::THTICKETSMANUALES(QWidget* parent) : QDialog(parent) {
     };
 
     ActivaGrabar(false);
-    Ejecuta("Creación de los tickets manuales", [this] {
+    shell::EjecutaComando(lcPos, "Creación de los tickets manuales", [this] {
         servicio_ = std::make_unique<TicketsManuales>(TicketsManuales::DelPrograma(negocio::ModulosDelPrograma()));
         Documento = servicio_->NuevoDocumento();
     });
@@ -213,7 +198,7 @@ void THTICKETSMANUALES::ModoTickets() {
 void THTICKETSMANUALES::CargaLineas() {
     if (!servicio_) return;
     const int fila = BTickets->currentRow();
-    Ejecuta("Lectura de los tickets manuales", [this] { lineas_ = servicio_->Lineas(Documento); });
+    shell::EjecutaComando(lcPos, "Lectura de los tickets manuales", [this] { lineas_ = servicio_->Lineas(Documento); });
     BTickets->setRowCount(0);
     for (const TLineaTicket& l : lineas_) {
         const int f = BTickets->rowCount();
@@ -230,13 +215,14 @@ void THTICKETSMANUALES::CargaLineas() {
 
 void THTICKETSMANUALES::CalculaTotal() {
     if (!servicio_) return;
-    Ejecuta("Total de los tickets manuales", [this] { total_ = servicio_->Total(Documento).TotalIvaIncluido; });
+    shell::EjecutaComando(lcPos, "Total de los tickets manuales",
+                          [this] { total_ = servicio_->Total(Documento).TotalIvaIncluido; });
     ETotal->setText(Importe(total_));
 }
 
 void THTICKETSMANUALES::BorraLineas() {
     if (!servicio_) return;
-    Ejecuta("Borrado de los tickets manuales", [this] { servicio_->BorraLineas(Documento); });
+    shell::EjecutaComando(lcPos, "Borrado de los tickets manuales", [this] { servicio_->BorraLineas(Documento); });
     CargaLineas();
 }
 
@@ -257,7 +243,8 @@ void THTICKETSMANUALES::PulsaDigito(const QString& Tecla) {
 void THTICKETSMANUALES::SBTeclaMasClick() {
     const double importe = TicketsManuales::LeeImporte(ENumerico->text());
     if (importe != 0 && servicio_) {
-        const bool hecho = Ejecuta("Línea de ticket manual", [&] { servicio_->AnadeLinea(Documento, importe); });
+        const bool hecho =
+            shell::EjecutaComando(lcPos, "Línea de ticket manual", [&] { servicio_->AnadeLinea(Documento, importe); });
         if (hecho) {
             ActivaGrabar(true);
             ENumerico->clear();
@@ -273,7 +260,7 @@ void THTICKETSMANUALES::SBBorrarClick() {
     const int f = BTickets->currentRow();
     if (!servicio_ || f < 0 || f >= int(lineas_.size())) return;
     if (lineas_[f].Primario != 0)
-        Ejecuta("Borrado de línea de ticket manual", [&] { servicio_->BorraLinea(lineas_[f]); });
+        shell::EjecutaComando(lcPos, "Borrado de línea de ticket manual", [&] { servicio_->BorraLinea(lineas_[f]); });
     CargaLineas();
     if (lineas_.empty()) ActivaGrabar(false);
 }
@@ -331,7 +318,7 @@ void THTICKETSMANUALES::SBGrabarImprimirTicketClick() {
     }
     if (VentanaPago(total)) {
         const TPagoManual pago{total, Cobro.FormaPagoCobro, Cobro.VendedorTicket};
-        Ejecuta("Cobro del ticket manual", [&] { servicio_->RegistraPago(NumeroTicket, pago); });
+        shell::EjecutaComando(lcPos, "Cobro del ticket manual", [&] { servicio_->RegistraPago(NumeroTicket, pago); });
         // This payment's cash belongs to the ticket already written, not to the next one.
         Cobro.EntregaCobro = 0;
         Cobro.DevueltaCobro = 0;
@@ -345,7 +332,7 @@ void THTICKETSMANUALES::SBGrabarImprimirTicketClick() {
 
 void THTICKETSMANUALES::ImprimeTicket() {
     if (NumeroTicket.isEmpty() || !Impresion) return;
-    Ejecuta("Impresión del ticket manual", [this] { Impresion(NumeroTicket); });
+    shell::EjecutaComando(lcPos, "Impresión del ticket manual", [this] { Impresion(NumeroTicket); });
 }
 
 bool THTICKETSMANUALES::eventFilter(QObject* Objeto, QEvent* Evento) {

@@ -11,6 +11,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/prices/THARTICULOSMULTIALMACENESEDICION.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -128,7 +129,7 @@ void THARTICULOSALMACENES::FormCreate() {
     BMultiAlmacen->setFocus(Qt::OtherFocusReason);
     // The warehouses of the article the article dataset stands on.
     TIBDataGet& m = MultiAlmacen();
-    Orden(lcPrecios, "Multi almacen sin abrir", [&] {
+    shell::EjecutaComando(lcPrecios, "Multi almacen sin abrir", [&] {
         m.setMaster(&DMFactu().FArticulos);
         if (!m.active()) m.open();
     });
@@ -169,7 +170,7 @@ void THARTICULOSALMACENES::ModificaMulti() {
     if (!EjecutaEdicion || EjecutaEdicion(d) != QDialog::Accepted) return;
 
     const qint32 almacen = d.Almacen;
-    Orden(lcPrecios, "Multi almacen sin releer", [&] {
+    shell::EjecutaComando(lcPrecios, "Multi almacen sin releer", [&] {
         m.close();
         if (fb::Transaction* tr = m.transaction()) {
             if (tr->active()) {

@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/masters/PiezasFichaArticulo.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/prices/ReglasAzulejos.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -125,11 +126,11 @@ void THAZULEJO::CreaControles() {
     ECodigo->OnExit = [this](QObject*) { ECodigoExit(); };
     for (int p = 1; p <= 3; ++p) {
         CampoParte(p)->OnExit = [this, p](QObject*) {
-            if (!Orden(lcPrecios, "Saliendo de la parte del azulejo", [this, p] { ParteExit(p); }))
+            if (!shell::EjecutaComando(lcPrecios, "Saliendo de la parte del azulejo", [this, p] { ParteExit(p); }))
                 CampoParte(p)->setFocus(Qt::OtherFocusReason);
         };
         CampoParte(p)->AlBuscar = [this, p](QObject*) {
-            Orden(lcPrecios, "Buscando la parte del azulejo", [this, p] {
+            shell::EjecutaComando(lcPrecios, "Buscando la parte del azulejo", [this, p] {
                 BuscaCampo(p);
                 MuestraNombres(p);
             });
@@ -137,9 +138,11 @@ void THAZULEJO::CreaControles() {
         CampoParte(p)->installEventFilter(this);
     }
     EProveedor->installEventFilter(this);
-    ETipo->AlBuscar = [this](QObject*) { Orden(lcPrecios, "Tipos de azulejo", [this] { DespliegaTipos(); }); };
+    ETipo->AlBuscar = [this](QObject*) {
+        shell::EjecutaComando(lcPrecios, "Tipos de azulejo", [this] { DespliegaTipos(); });
+    };
     connect(ETipo, &QLineEdit::textEdited, this,
-            [this] { Orden(lcPrecios, "Unidades del tipo de azulejo", [this] { ETipoTecleado(); }); });
+            [this] { shell::EjecutaComando(lcPrecios, "Unidades del tipo de azulejo", [this] { ETipoTecleado(); }); });
     CTipo->installEventFilter(this);
     EAlternativo->AlBuscar = [this](QObject*) { EAlternativoBuscar(); };
 }
@@ -380,7 +383,7 @@ void THAZULEJO::Activacion() {
         const int clase = TAp().IvaDefecto;
         if (clase >= 1 && clase <= 5) CIva->setCurrentIndex(clase);
     } else {
-        Orden(lcPrecios, "Nombres del azulejo", [this] { MuestraNombres(0); });
+        shell::EjecutaComando(lcPrecios, "Nombres del azulejo", [this] { MuestraNombres(0); });
     }
     for (TIBDBComboGet* c : {CUnidades, CStocka, CVisible, CObsoleto})
         if (c->currentIndex() < 0) c->SeleccionaPrimero();
@@ -561,7 +564,8 @@ bool THAZULEJO::eventFilter(QObject* objeto, QEvent* e) {
     if (intro) {
         for (int p = 1; p <= 3; ++p)
             if (objeto == CampoParte(p)) {
-                if (!Orden(lcPrecios, "Comprobando la parte del azulejo", [this, p] { ParteIntro(p); })) {
+                if (!shell::EjecutaComando(lcPrecios, "Comprobando la parte del azulejo",
+                                           [this, p] { ParteIntro(p); })) {
                     CampoParte(p)->setFocus(Qt::OtherFocusReason);
                     return true;
                 }
@@ -570,7 +574,8 @@ bool THAZULEJO::eventFilter(QObject* objeto, QEvent* e) {
                 return true;
             }
         if (objeto == EProveedor) {
-            if (!Orden(lcPrecios, "Comprobando el proveedor del azulejo", [this] { EProveedorIntro(); })) {
+            if (!shell::EjecutaComando(lcPrecios, "Comprobando el proveedor del azulejo",
+                                       [this] { EProveedorIntro(); })) {
                 EProveedor->setFocus(Qt::OtherFocusReason);
                 return true;
             }

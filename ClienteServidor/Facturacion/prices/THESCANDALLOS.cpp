@@ -22,6 +22,7 @@
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/prices/ReglasEscandallos.h"
 #include "ClienteServidor/Facturacion/prices/THBUSCARESCANDALLOS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -217,9 +218,11 @@ void THESCANDALLOS::CreaRejilla() {
     BEscandallos->DespuesInsertar = [this](QObject*) { reglas_->PreparaNuevaLinea(); };
     BEscandallos->AlValidarCampo = [this](QObject*, const QString& campo, double&, int, const QString&) {
         // A failed read refuses the field: never taken for a code that does not exist.
-        const bool leido = Orden(lcPrecios, "Comprobando la línea de escandallo", [this, &campo] {
-            if (campo == QLatin1String("ARTICULO")) ValidaArticulo();
-            else if (campo == QLatin1String("LINEA")) ValidaLinea();
+        const bool leido = shell::EjecutaComando(lcPrecios, "Comprobando la línea de escandallo", [this, &campo] {
+            if (campo == QLatin1String("ARTICULO"))
+                ValidaArticulo();
+            else if (campo == QLatin1String("LINEA"))
+                ValidaLinea();
         });
         if (!leido) BEscandallos->Valid = false;
     };
@@ -267,8 +270,8 @@ void THESCANDALLOS::Activacion() {
         f.TipoEscandallo = ReglasEscandallos::Materiales;
     }
     nivel_ = false;
-    Orden(lcPrecios, "Clase del producto del escandallo",
-          [this] { nivel_ = reglas_->EsProductoNivel(ProductoEscandallo()); });
+    shell::EjecutaComando(lcPrecios, "Clase del producto del escandallo",
+                          [this] { nivel_ = reglas_->EsProductoNivel(ProductoEscandallo()); });
     SBEscandallos->setVisible(nivel_);
     AjustaColumnas();
     CargaEscandallo();

@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/prices/ReglasReferencias.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/TIBDataGet.h"
@@ -179,7 +180,7 @@ QWidget* THMREFERENCIASCLIENTES::CreaGeneral() {
     BTrayecto = new QToolButton(trayecto);
     BTrayecto->setText(QStringLiteral("..."));
     connect(BTrayecto, &QToolButton::clicked, this,
-            [this] { Orden(lcPrecios, "Trayecto de la zona", [this] { TrayectoZona(); }); });
+            [this] { shell::EjecutaComando(lcPrecios, "Trayecto de la zona", [this] { TrayectoZona(); }); });
     ht->addWidget(ETrayecto, 1);
     ht->addWidget(BTrayecto);
     coloca(QStringLiteral("Trayecto"), trayecto);

@@ -15,6 +15,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
 #include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -133,7 +134,7 @@ TIBDataGet& THMULTICODIGOS::MultiCodigos() const { return DMFactu().FMultiCodigo
 
 void THMULTICODIGOS::CargaMultiCodigos() {
     TIBDataGet& m = MultiCodigos();
-    Orden(lcPrecios, "Multi códigos sin abrir", [&] {
+    shell::EjecutaComando(lcPrecios, "Multi códigos sin abrir", [&] {
         m.close();
         m.selectSql = QStringList{QStringLiteral("select * from MultiCodigos"),
                                   QStringLiteral("where Articulo = :InCodigo"), QStringLiteral("order by Referencia")};

@@ -21,6 +21,7 @@
 #include "ClienteServidor/Facturacion/prices/AyudasPrecios.h"
 #include "ClienteServidor/Facturacion/prices/RegistroPrecios.h"
 #include "ClienteServidor/Facturacion/prices/ReglasPreciosEspeciales.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/RegistroCore.h"
@@ -132,7 +133,8 @@ void THPRECIOSESPECIALES::CreaControles() {
     BPreciosEspeciales->DespuesInsertar = [this](QObject*) { PreparaNuevaFila(); };
     BPreciosEspeciales->AlValidarCampo = [this](QObject*, const QString& campo, double&, int, const QString&) {
         // A failed read refuses the field: never taken for an article that does not exist.
-        if (!Orden(lcPrecios, "Comprobando el precio especial", [&] { BPreciosEspecialesAlValidarCampo(campo); }))
+        if (!shell::EjecutaComando(lcPrecios, "Comprobando el precio especial",
+                                   [&] { BPreciosEspecialesAlValidarCampo(campo); }))
             BPreciosEspeciales->Valid = false;
     };
     BPreciosEspeciales->AlPost = [this](QObject*) {
@@ -180,7 +182,7 @@ void THPRECIOSESPECIALES::CreaControles() {
     RecargaAlActivar();
     VistaPreviaTeclas();
     connect(SPreciosEspeciales, &FuenteDatos::scrolled, this, [this] {
-        Orden(lcPrecios, "Nombres del precio especial", [this] { SPreciosEspecialesDataChange(); });
+        shell::EjecutaComando(lcPrecios, "Nombres del precio especial", [this] { SPreciosEspecialesDataChange(); });
     });
 
     // Creation: the price's format by the sales price picture, the captions of aggregates mode and
@@ -217,7 +219,7 @@ void THPRECIOSESPECIALES::Activacion() {
     f.FamiliaGranel = OpVentas().FamiliaGranelCV.texto();
     f.FamiliaEnsacado = OpVentas().FamiliaEnsacadoCV.texto();
     reglas_->Carga(f);
-    Orden(lcPrecios, "Nombres del precio especial", [this] { SPreciosEspecialesDataChange(); });
+    shell::EjecutaComando(lcPrecios, "Nombres del precio especial", [this] { SPreciosEspecialesDataChange(); });
 }
 
 // ---------------------------------------------------------------------------------------------

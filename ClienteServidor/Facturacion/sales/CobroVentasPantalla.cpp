@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QToolButton>
-#include <exception>
 
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
@@ -13,6 +12,7 @@
 #include "ClienteServidor/Facturacion/sales/EstadoDocumentoVentasCombo.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/ui/TIBGridGet.h"
@@ -39,24 +39,16 @@ CobroVentasPantalla::CobroVentasPantalla(PantallaVentas& p, ComandosVentasPantal
     MCobrado = MCobrarDocumento->addAction(QStringLiteral("Cobrado"));
     MCobrado->setObjectName(QStringLiteral("MCobrado"));
     connect(MMCobrarDocumento, &QAction::triggered, this,
-            [this] { Protege("Cobrar documento", [this] { CobraDocumento(); }); });
+            [this] { shell::EjecutaComando(lcVentas, "Cobrar documento", [this] { CobraDocumento(); }); });
     connect(CancelarCobro1, &QAction::triggered, this,
-            [this] { Protege("Cancelar cobro", [this] { CancelarCobro1Click(); }); });
-    connect(MCobrado, &QAction::triggered, this, [this] { Protege("Cobrado", [this] { MCobradoClick(); }); });
+            [this] { shell::EjecutaComando(lcVentas, "Cancelar cobro", [this] { CancelarCobro1Click(); }); });
+    connect(MCobrado, &QAction::triggered, this,
+            [this] { shell::EjecutaComando(lcVentas, "Cobrado", [this] { MCobradoClick(); }); });
     if (p.SBCobrarDocumento)
         connect(p.SBCobrarDocumento, &QToolButton::clicked, this, [this] { SBCobrarDocumentoClick(); });
     if (p.CEstadoDocumento) {
         PreparaComboEstado(p.CEstadoDocumento);
         connect(p.CEstadoDocumento, qOverload<int>(&QComboBox::activated), this, [this] { CEstadoDocumentoClick(); });
-    }
-}
-
-void CobroVentasPantalla::Protege(const char* que, const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        qCWarning(lcVentas) << que << ":" << e.what();
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
     }
 }
 

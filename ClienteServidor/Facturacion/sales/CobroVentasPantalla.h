@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 
 class ComandosVentasPantalla;
 class PantallaVentas;
@@ -30,9 +29,6 @@ public:
     void EstadoDocumentoExecute();
     // Reloads the combo's values from the totals row; a choice in the combo changes nothing else.
     void CEstadoDocumentoClick();
-
-    // Runs a handler; a failure is shown, never let out into the event loop.
-    static void Protege(const char* que, const std::function<void()>& handler);
 
 private:
     void Marcado(int entrada);

@@ -21,10 +21,10 @@
 #include "ClienteServidor/Facturacion/sales/CifraMiles.h"
 #include "ClienteServidor/Facturacion/sales/PantallaVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/FilasPortapapeles.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/FuncionesTexto.h"
-#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/db/DataSet.h"
@@ -129,20 +129,12 @@ bool ComandosLineasVentas::Bloqueado() const {
     return ventas::DocumentoBloqueado(documento, p_.Ventana);
 }
 
-void ComandosLineasVentas::Protege(const char* que, const std::function<void()>& orden) {
-    try {
-        orden();
-    } catch (const std::exception& e) {
-        qCWarning(lcVentas) << que << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-    }
-}
-
 void ComandosLineasVentas::Conecta() {
     TIBGridGet* g = Grid();
     if (!g) return;
     g->OnKeyPress = [this](QObject*, QChar& tecla) {
-        Protege("Completando el código del artículo:", [this, &tecla] { BLinVentasKeyPress(tecla); });
+        shell::EjecutaComando(lcVentas,
+                              "Completando el código del artículo:", [this, &tecla] { BLinVentasKeyPress(tecla); });
     };
     g->AlPulsarSuprimir = [this](QObject*) {
         if (Borrar) Borrar();
@@ -249,7 +241,7 @@ void ComandosLineasVentas::SBInsertarClick() {
     if (!g || !ds.active() || ds.isEmpty() || !g->EnConsulta()) return;
     if (Numero(ds, "PRIMARIO") == 0) return;
     if (Bloqueado()) return;
-    Protege("Insertando una línea en medio:", [this, g] {
+    shell::EjecutaComando(lcVentas, "Insertando una línea en medio:", [this, g] {
         const bool automatica = g->InsertaAutomatic;
         g->InsertaAutomatic = false;
         const double clave = DocumentosVentas::DelPrograma().NuevaClaveLinea();
@@ -272,7 +264,7 @@ void ComandosLineasVentas::SBInsertarClick() {
 void ComandosLineasVentas::BLinVentasAlCopiarLineas() {
     TIBGridGet* g = Grid();
     if (!g) return;
-    Protege("Copiando lineas:", [this, g] {
+    shell::EjecutaComando(lcVentas, "Copiando lineas:", [this, g] {
         TAp().PortapapelesFilas = ventas::FilasLineas(p_.Contexto().Conjuntos().FLinVentas, g->SelectedRows());
     });
 }
@@ -285,7 +277,7 @@ void ComandosLineasVentas::BLinVentasAlCortarLineas() {
     if (marcas.isEmpty() || Bloqueado()) return;
     QStringList& portapapeles = TAp().PortapapelesFilas;
     const QStringList antes = portapapeles;
-    Protege("Cortando lineas:", [&] {
+    shell::EjecutaComando(lcVentas, "Cortando lineas:", [&] {
         ocupado_ = true;
         try {
             Congelado c(g);
@@ -309,7 +301,7 @@ void ComandosLineasVentas::BLinVentasAlPegarLineas() {
     fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     const QStringList filas = TAp().PortapapelesFilas;
     if (!g || !ds.active() || EnEdicion(ds) || filas.isEmpty() || Bloqueado()) return;
-    Protege("Pegando lineas:", [&] {
+    shell::EjecutaComando(lcVentas, "Pegando lineas:", [&] {
         ocupado_ = true;
         try {
             Congelado c(g);
@@ -366,7 +358,7 @@ void ComandosLineasVentas::BLinVentasTitleClick(int columna) {
         return;
     }
     if (Bloqueado()) return;
-    Protege("Descuento para todas las lineas:", [&] {
+    shell::EjecutaComando(lcVentas, "Descuento para todas las lineas:", [&] {
         ocupado_ = true;
         try {
             Congelado congelado(g);
@@ -384,7 +376,7 @@ void ComandosLineasVentas::BLinVentasTitleClick(int columna) {
 void ComandosLineasVentas::EntreLineasExecute() {
     const fb::DataSet& ds = p_.Contexto().Conjuntos().FLinVentas;
     if (!ds.active() || ds.isEmpty()) return;
-    Protege("Claves de las lineas:", [&] {
+    shell::EjecutaComando(lcVentas, "Claves de las lineas:", [&] {
         for (const QString& par : ventas::ParesClaves(Numero(ds, "PRIMARIO"), DocumentoActual()))
             core::mensaje(core::TipoMensaje::Informacion, par);
     });

@@ -67,8 +67,6 @@ private:
     double DocumentoActual() const;
     // True (after the message) when the document's lines may not be changed.
     bool Bloqueado() const;
-    // Runs a command; a failure is logged and shown, never let out into the event loop.
-    void Protege(const char* que, const std::function<void()>& orden);
 
     PantallaVentas& p_;
     bool ocupado_ = false;  // a command is moving through the lines: no stock look-ups meanwhile

@@ -1,13 +1,15 @@
 // The collection, document state and lock commands of the sales document screen.
 #include "ClienteServidor/Facturacion/sales/CobroVentasPantalla.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 void THALBARANESFACTURAS::PreparaCobroEstado() {
     cobroEstado_ = new CobroVentasPantalla(*this, Comandos());
     CobroVentasPantalla* c = cobroEstado_;
     const auto accion = [this, c](const char* caption, void (CobroVentasPantalla::*handler)()) {
         AnadeAccion(QString::fromUtf8(caption), [caption, c, handler] {
-            CobroVentasPantalla::Protege(caption, [c, handler] { (c->*handler)(); });
+            shell::EjecutaComando(lcVentas, caption, [c, handler] { (c->*handler)(); });
         });
     };
     accion("Cobrar Documento", &CobroVentasPantalla::CobraDocumento);

@@ -1,14 +1,15 @@
 // The sales screen's recalculation commands: un-posting, lines and totals again, the VAT-rate
 // adjustments, the exempt document and the tariff change.
-#include "ClienteServidor/Facturacion/sales/CobroVentasPantalla.h"
 #include "ClienteServidor/Facturacion/sales/RecalculoVentasPantalla.h"
+#include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
 #include "ClienteServidor/Facturacion/sales/THALBARANESFACTURAS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 
 void THALBARANESFACTURAS::PreparaRecalculo() {
     auto* r = new RecalculoVentasPantalla(*this, Cabecera(), Lineas(), Comandos(), this);
     const auto accion = [this, r](const char* caption, void (RecalculoVentasPantalla::*handler)()) {
         AnadeAccion(QString::fromUtf8(caption), [caption, r, handler] {
-            CobroVentasPantalla::Protege(caption, [r, handler] { (r->*handler)(); });
+            shell::EjecutaComando(lcVentas, caption, [r, handler] { (r->*handler)(); });
         });
     };
     accion("DesContabiliza Factura", &RecalculoVentasPantalla::DesContabilizaFacturaExecute);

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/masters/AjustesFicha.h"
 #include "ClienteServidor/Facturacion/masters/THCONSULTASComun.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "ClienteServidor/Facturacion/tables/ComandosTablasComun.h"
@@ -195,7 +196,7 @@ void ComandosTablas::BuscaGraficos() {
 // ---- print
 
 void ComandosTablas::Imprime() {
-    Protegido("Listado en Mantenimiento Tablas", [this] {
+    const auto listado = [this] {
         const int tipo = DMFactu().TipoConsulta;
         switch (tipo) {
             case 17:
@@ -238,7 +239,8 @@ void ComandosTablas::Imprime() {
                 break;
         }
         if (RecargaTrasListado(tipo)) hub_.CargaTipo(tipo);
-    });
+    };
+    shell::EjecutaComando(lcTablas, "Listado en Mantenimiento Tablas", listado, AvisoTabla());
 }
 
 // ---- delete
@@ -271,7 +273,7 @@ void ComandosTablas::BorraSiLibre(int tipo, const QString& campo, const std::fun
 }
 
 void ComandosTablas::Borra() {
-    Protegido("Borrado en Mantenimiento Tablas", [this] {
+    const auto borrado = [this] {
         const int tipo = DMFactu().TipoConsulta;
         switch (tipo) {
             case 15:
@@ -287,5 +289,6 @@ void ComandosTablas::Borra() {
                 FuncionesTexto::MensajeAviso(QStringLiteral("Opción No Disponible ..., Modifique los Datos"));
                 break;
         }
-    });
+    };
+    shell::EjecutaComando(lcTablas, "Borrado en Mantenimiento Tablas", borrado, AvisoTabla());
 }

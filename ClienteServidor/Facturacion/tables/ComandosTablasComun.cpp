@@ -17,16 +17,6 @@ bool EdicionCompleta() { return TAp().EdicionCompleta != 0; }
 
 QString Titulo(const QString& texto) { return DMFactu().MontaTitulo(texto); }
 
-void Protegido(const char* operacion, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        // The user's command: its failure is told here, once.
-        qCWarning(lcTablas, "%s: %s", operacion, e.what());
-        FuncionesTexto::MensajeError(QStringLiteral("Error en Tabla ..."));
-    }
-}
-
 FuenteMuda::FuenteMuda(FuenteDatos* fuente) : fuente_(fuente) {
     if (fuente_) bloqueada_ = fuente_->blockSignals(true);
 }

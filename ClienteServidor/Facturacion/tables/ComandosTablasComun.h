@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
+
 class FuenteDatos;
 class TIBDataGet;
 
@@ -17,9 +19,8 @@ bool EdicionCompleta();
 // A card's caption through TDMFactu::MontaTitulo.
 QString Titulo(const QString& texto);
 
-// Runs a command; a failure is logged and shown as "Error en Tabla ...", so that a command never
-// ends half-way in silence.
-void Protegido(const char* operacion, const std::function<void()>& f);
+// A record command's failure is shown as "Error en Tabla ...", never in silence.
+inline shell::AvisoComando AvisoTabla() { return shell::AvisoComando(QStringLiteral("Error en Tabla ...")); }
 
 // The page's data source stops notifying its grid while a card moves the dataset; at the end the
 // grid reads the dataset again.

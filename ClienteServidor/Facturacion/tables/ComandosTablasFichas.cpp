@@ -199,7 +199,8 @@ int ComandosTablas::AbreApagada(int tipo, bool apaga, const QString& clase, TIBD
 }
 
 void ComandosTablas::Edita() {
-    Protegido("Edición en Mantenimiento Tablas", [this] { EditaTipo(DMFactu().TipoConsulta); });
+    shell::EjecutaComando(
+        lcTablas, "Edición en Mantenimiento Tablas", [this] { EditaTipo(DMFactu().TipoConsulta); }, AvisoTabla());
 }
 
 void ComandosTablas::EditaTipo(int tipo) {
@@ -303,7 +304,8 @@ void ComandosTablas::EditaCliente(int tipo) {
 }
 
 void ComandosTablas::Inserta() {
-    Protegido("Alta en Mantenimiento Tablas", [this] { InsertaTipo(DMFactu().TipoConsulta); });
+    shell::EjecutaComando(
+        lcTablas, "Alta en Mantenimiento Tablas", [this] { InsertaTipo(DMFactu().TipoConsulta); }, AvisoTabla());
 }
 
 void ComandosTablas::InsertaTipo(int tipo) {

@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
 #include "IBObjetos/core/FuenteDatos.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -239,7 +240,7 @@ void FichaFamilia::Termina() {
     // code keeps the focus or the card stays open with what was typed.
     if (ECodigo)
         ECodigo->OnExit = [this](QObject*) {
-            if (!Orden(lcTablas, "Saliendo del código", [this] { SalidaCodigo(); }))
+            if (!shell::EjecutaComando(lcTablas, "Saliendo del código", [this] { SalidaCodigo(); }))
                 ECodigo->setFocus(Qt::OtherFocusReason);
         };
     // Escape and End are the card's before any control's.
@@ -258,7 +259,8 @@ void FichaFamilia::Grabar() {
     // What the focused field holds goes into the row before the checks read it.
     emit conjunto_.updatingRecord();
     bool valida = false;
-    if (!Orden(lcTablas, "Comprobando la ficha", [this, &valida] { valida = Valida(); }) || !valida) return;
+    if (!shell::EjecutaComando(lcTablas, "Comprobando la ficha", [this, &valida] { valida = Valida(); }) || !valida)
+        return;
     GrabacionFamilia grabacion(conjunto_, Pasos());
     if (grabacion.Graba(CodigoGrabacion()) != GrabacionFamilia::Resultado::Grabado) return;
     guardada_ = true;

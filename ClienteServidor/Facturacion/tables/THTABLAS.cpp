@@ -25,6 +25,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProdu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/FichaModal.h"
 #include "ClienteServidor/Facturacion/shell/MarcoHub.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
@@ -554,32 +555,26 @@ TIBDataGet* THTABLAS::ConjuntoTipo(int tipo) const {
 // ---------------------------------------------------------------------------------------------
 // Events of the navigator and the grids
 
-void THTABLAS::Evento(const char* nombre, const std::function<void()>& manejador) {
-    try {
-        manejador();
-    } catch (const std::exception& e) {
-        // The user's command: its failure is told here, once.
-        qCWarning(lcTablas, "Tablas, %s: %s", nombre, e.what());
-        core::mensaje(core::TipoMensaje::Error, QString::fromUtf8(e.what()));
-    }
-}
-
 void THTABLAS::Navega(const char* nombre, void (TIBDataGet::*paso)()) {
     // Only when a grid of the hub has the focus: the page shown may not be the kind's.
     const QWidget* foco = QApplication::focusWidget();
     for (const auto& p : paginas_) {
         if (!foco || (foco != p->Rejilla && !p->Rejilla->isAncestorOf(foco))) continue;
-        if (TIBDataGet* d = p->Rejilla->DataGet()) Evento(nombre, [d, paso] { (d->*paso)(); });
+        if (TIBDataGet* d = p->Rejilla->DataGet()) shell::EjecutaComando(lcTablas, nombre, [d, paso] { (d->*paso)(); });
         return;
     }
 }
 
 void THTABLAS::ConectaEventos() {
-    NTablas->AlEditar = [this](QObject*) { Evento("editar", [this] { Comandos().Edita(); }); };
-    NTablas->AlInsertar = [this](QObject*) { Evento("insertar", [this] { Comandos().Inserta(); }); };
-    NTablas->AlBuscar = [this](QObject*) { Evento("buscar", [this] { Comandos().Busca(); }); };
-    NTablas->AlImprimir = [this](QObject*) { Evento("imprimir", [this] { Comandos().Imprime(); }); };
-    NTablas->AlBorrar = [this](QObject*) { Evento("borrar", [this] { Comandos().Borra(); }); };
+    NTablas->AlEditar = [this](QObject*) { shell::EjecutaComando(lcTablas, "editar", [this] { Comandos().Edita(); }); };
+    NTablas->AlInsertar = [this](QObject*) {
+        shell::EjecutaComando(lcTablas, "insertar", [this] { Comandos().Inserta(); });
+    };
+    NTablas->AlBuscar = [this](QObject*) { shell::EjecutaComando(lcTablas, "buscar", [this] { Comandos().Busca(); }); };
+    NTablas->AlImprimir = [this](QObject*) {
+        shell::EjecutaComando(lcTablas, "imprimir", [this] { Comandos().Imprime(); });
+    };
+    NTablas->AlBorrar = [this](QObject*) { shell::EjecutaComando(lcTablas, "borrar", [this] { Comandos().Borra(); }); };
     NTablas->AlPrimero = [this](QObject*) { Navega("primero", &TIBDataGet::Primero); };
     NTablas->AlAnterior = [this](QObject*) { Navega("anterior", &TIBDataGet::Anterior); };
     NTablas->AlSiguiente = [this](QObject*) { Navega("siguiente", &TIBDataGet::Siguiente); };
@@ -595,15 +590,18 @@ void THTABLAS::ConectaEventos() {
         g->OnKeyDown = [this, borra](QObject*, int& tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
                 tecla = 0;
-                Evento("editar", [this] { Comandos().Edita(); });
+                shell::EjecutaComando(lcTablas, "editar", [this] { Comandos().Edita(); });
             } else if (borra && tecla == Qt::Key_Delete) {
                 tecla = 0;
-                Evento("borrar", [this] { Comandos().Borra(); });
+                shell::EjecutaComando(lcTablas, "borrar", [this] { Comandos().Borra(); });
             }
         };
         // The grid's own delete event fires on Delete in browse state and takes the key.
-        if (borra) g->AlPulsarSuprimir = [this](QObject*) { Evento("borrar", [this] { Comandos().Borra(); }); };
-        g->OnDblClick = [this](QObject*) { Evento("editar", [this] { Comandos().Edita(); }); };
+        if (borra)
+            g->AlPulsarSuprimir = [this](QObject*) {
+                shell::EjecutaComando(lcTablas, "borrar", [this] { Comandos().Borra(); });
+            };
+        g->OnDblClick = [this](QObject*) { shell::EjecutaComando(lcTablas, "editar", [this] { Comandos().Edita(); }); };
     }
     Comandos().ConectaRejillas();
 
@@ -684,7 +682,7 @@ bool THTABLAS::eventFilter(QObject* objeto, QEvent* e) {
     if (!PrimeraEntregaTecla(this, objeto, e)) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     bool tomada = false;
-    Evento("tecla", [&] { tomada = FormKeyDown(k->key(), k->modifiers()); });
+    shell::EjecutaComando(lcTablas, "tecla", [&] { tomada = FormKeyDown(k->key(), k->modifiers()); });
     return tomada;
 }
 

@@ -136,8 +136,6 @@ private:
     void EligePagina(int tipo, int modo, YaActiva siActiva);
     void Foco(int tipo);
     void Navega(const char* nombre, void (TIBDataGet::*paso)());
-    // A navigator or grid event: a failure is logged and shown.
-    void Evento(const char* nombre, const std::function<void()>& manejador);
     void PintaClientePro();
     // Tools of a later issue: the registry's "not available" message.
     void NoDisponible(const QString& que);

@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/OpcionesDocumentos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
 #include "ClienteServidor/Facturacion/tables/THTABLAS.h"
 #include "ClienteServidor/Facturacion/tables/THTABLASPagina.h"
@@ -180,17 +181,9 @@ void THTABLAS::CreaAcciones() {
     const auto accion = [this](const QString& texto, std::function<void()> manejador) {
         auto* a = new QAction(texto, this);
         addAction(a);
-        connect(a, &QAction::triggered, this, [texto, m = std::move(manejador)] {
-            // A menu action is a user command: its failure is logged and told here; the hub stays
-            // as far as it got.
-            try {
-                m();
-            } catch (const std::exception& e) {
-                // The user's command: its failure is told here, once.
-                qCWarning(lcTablas, "Tablas, acción \"%s\": %s", qUtf8Printable(texto), e.what());
-                core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-            }
-        });
+        // A menu action is a user command: on a failure the hub stays as far as it got.
+        connect(a, &QAction::triggered, this,
+                [texto, m = std::move(manejador)] { shell::EjecutaComando(lcTablas, texto, m); });
         return a;
     };
     const auto pagina = [&](const char* texto, int tipo, YaActiva siActiva, int modo = -1) {
@@ -257,7 +250,8 @@ void THTABLAS::CreaAcciones() {
         if (!clientes && !realiza && a->objectName() != QLatin1String("Proveedores1")) continue;
         disconnect(a, &QAction::triggered, this, nullptr);
         if (realiza)
-            connect(a, &QAction::triggered, this, [this] { Evento("Realizar Cambio", [this] { RealizarCambio(); }); });
+            connect(a, &QAction::triggered, this,
+                    [this] { shell::EjecutaComando(lcTablas, "Realizar Cambio", [this] { RealizarCambio(); }); });
         else
             connect(a, &QAction::triggered, this, [this, clientes] { RenumeraCuentas(*this, clientes); });
     }
@@ -276,7 +270,8 @@ void THTABLAS::CreaAcciones() {
         const char* texto = par.first;
         const Herramienta h = par.second;
         const QString caption = QString::fromUtf8(texto);
-        QAction* a = accion(caption, [this, texto, h] { Evento(texto, [this, h] { (this->*h)(); }); });
+        QAction* a =
+            accion(caption, [this, texto, h] { shell::EjecutaComando(lcTablas, texto, [this, h] { (this->*h)(); }); });
         if (caption == QLatin1String("Poner Nif")) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }

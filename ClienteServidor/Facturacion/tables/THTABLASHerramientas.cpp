@@ -14,6 +14,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMVistas.h"
 #include "ClienteServidor/Facturacion/masters/AjustesFicha.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/tables/HerramientasCuentas.h"
 #include "ClienteServidor/Facturacion/tables/HerramientasStock.h"
 #include "ClienteServidor/Facturacion/tables/HerramientasVehiculos.h"
@@ -78,11 +79,16 @@ public:
 }  // namespace
 
 void THTABLAS::ConectaHerramientas() {
-    connect(BSWinWord, &QToolButton::clicked, this, [this] { Evento("Procesador Textos", [this] { BSWinWordClick(); }); });
-    connect(BSExcel, &QToolButton::clicked, this, [this] { Evento("Hojas Calculo", [this] { BSExcelClick(); }); });
-    connect(BSVistasSQL, &QToolButton::clicked, this, [this] { Evento("Vistas SQL", [this] { BSVistasSQLClick(); }); });
-    connect(SBNorma43, &QToolButton::clicked, this, [this] { Evento("Norma 43", [this] { SBNorma43Click(); }); });
-    connect(BSScanner, &QToolButton::clicked, this, [this] { Evento("Scanner", [this] { BSScannerClick(); }); });
+    connect(BSWinWord, &QToolButton::clicked, this,
+            [this] { shell::EjecutaComando(lcTablas, "Procesador Textos", [this] { BSWinWordClick(); }); });
+    connect(BSExcel, &QToolButton::clicked, this,
+            [this] { shell::EjecutaComando(lcTablas, "Hojas Calculo", [this] { BSExcelClick(); }); });
+    connect(BSVistasSQL, &QToolButton::clicked, this,
+            [this] { shell::EjecutaComando(lcTablas, "Vistas SQL", [this] { BSVistasSQLClick(); }); });
+    connect(SBNorma43, &QToolButton::clicked, this,
+            [this] { shell::EjecutaComando(lcTablas, "Norma 43", [this] { SBNorma43Click(); }); });
+    connect(BSScanner, &QToolButton::clicked, this,
+            [this] { shell::EjecutaComando(lcTablas, "Scanner", [this] { BSScannerClick(); }); });
 }
 
 bool THTABLAS::PideTextoUsuario(const QString& Titulo, const QString& Pregunta, QString& Valor) {

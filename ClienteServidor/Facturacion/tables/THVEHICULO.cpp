@@ -16,6 +16,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTablas.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/masters/CamposFicha.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/tables/RegistroTablas.h"
 #include "ClienteServidor/Facturacion/tables/ReglasVehiculo.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -279,7 +280,9 @@ void THVEHICULO::EMatriculaExit() {
 
 void THVEHICULO::ClienteSalida(TIBGet* campo) {
     // A failed read is told here and keeps the customer, as a refused one does.
-    if (!Orden(lcTablas, "Comprobando el cliente del vehículo", [this, campo] { EClienteExit(campo); }) && Editando())
+    if (!shell::EjecutaComando(lcTablas, "Comprobando el cliente del vehículo",
+                               [this, campo] { EClienteExit(campo); }) &&
+        Editando())
         MuestraPagina(TVehiculo, campo);
 }
 
@@ -331,8 +334,8 @@ bool THVEHICULO::EArticuloValida() {
     bool existe = false;
     // A failed read is told as what it is, never as an article that does not exist; either keeps
     // the field.
-    if (!Orden(lcTablas, "Comprobando el artículo del vehículo",
-               [&existe, &codigo] { existe = DMFactu().ExisteArticulo(codigo); }))
+    if (!shell::EjecutaComando(lcTablas, "Comprobando el artículo del vehículo",
+                               [&existe, &codigo] { existe = DMFactu().ExisteArticulo(codigo); }))
         return false;
     if (!existe) core::mensaje(core::TipoMensaje::Error, QStringLiteral("Articulo NO Valido ..."));
     return existe;

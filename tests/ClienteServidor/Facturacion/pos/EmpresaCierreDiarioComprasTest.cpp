@@ -3,7 +3,9 @@
 // leaves entries and bills as they were and is shown once by the window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -140,6 +142,31 @@ TEST_F(EmpresaCierreDiarioComprasTest, FalloNoCambiaNadaYSeMuestra) {
     w.BCierreGeneral->click();
     EXPECT_EQ(mensajes->textos(), QStringList{"Proceso Cierre de Compras Efectuado ..."});
     EXPECT_EQ(Cerradas(), "E00001 E00002 F00001");
+}
+
+// A range close that fails is told once under the close's own words, and its hourglass goes
+// without taking the caller's with it.
+TEST_F(EmpresaCierreDiarioComprasTest, FalloDelRangoSeMuestraYDejaElCursor) {
+    THCIERREDIARIOCOMPRAS w;
+    w.CierreDiarioFacturacionExecute();
+    w.EFacturaD->setText("E00001");
+    w.EFacturaH->setText("E99999");
+    w.EFechaD->setText("01/03");
+    w.EFechaH->setText("32/12");
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    w.FBProcesar->click();
+    const QCursor* cursor = QApplication::overrideCursor();
+    const Qt::CursorShape forma = cursor ? cursor->shape() : Qt::ArrowCursor;
+    if (cursor) QApplication::restoreOverrideCursor();
+    EXPECT_EQ(forma, Qt::BusyCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    const QString titulo = QStringLiteral("Error en el Cierre de Compras ...\n");
+    ASSERT_EQ(mensajes->mensajes.size(), 1u) << mensajes->textos().join('\n').toStdString();
+    EXPECT_EQ(mensajes->mensajes[0].tipo, core::TipoMensaje::Error);
+    EXPECT_TRUE(mensajes->textos()[0].startsWith(titulo)) << mensajes->textos()[0].toStdString();
+    EXPECT_GT(mensajes->textos()[0].size(), titulo.size());
+    EXPECT_EQ(Cerradas(), "");
 }
 
 TEST_F(EmpresaCierreDiarioComprasTest, VentanaPendientesYEscape) {
