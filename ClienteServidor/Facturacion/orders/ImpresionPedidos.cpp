@@ -154,7 +154,7 @@ void ImpresionPedidos::PreparaTablas(bool ConLineas) {
 
 void ImpresionPedidos::AbreCabecera(TTipoPedido Tipo, const TNumerosImpresion& n) {
     const auto [columna, numero] = NumeroCabecera(Tipo, n);
-    pedidos::ConsultasPedidos::AbreCabeceraImpresion(DMPedidos().FTemCabPedidosVentas, columna, numero);
+    pedidos::ConsultasPedidos::AbreCabeceraImpresion(DMPedidos(), columna, numero);
 }
 
 bool ImpresionPedidos::CargaDiseno(int Formato, int Codigo) {
@@ -260,7 +260,7 @@ bool ImpresionPedidos::ImprimeParte(const TDocumentoImpresion& d, int Parte, int
 void ImpresionPedidos::AlCambioCabecera() {
     const auto [tipo, numero] = NumeroLineas(Documento.Tipo, Documento.Numeros);
     if (Documento.Tipo == TTipoPedido::PresupuestoModelo && Detalle) r_->InterLinea = 0;
-    pedidos::ConsultasPedidos::AbreLineasImpresion(DMPedidos().FTemLinPedidosVentas, tipo, numero, Detalle);
+    pedidos::ConsultasPedidos::AbreLineasImpresion(DMPedidos(), tipo, numero, Detalle);
 }
 
 void ImpresionPedidos::AlPintarCabecera(const QString& Campo, QVariant& Value) {

@@ -5,7 +5,9 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/PedidosProveedorVenta.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
@@ -40,12 +42,11 @@ void THALBARANARPEDIDOS::BProcesaPedidoToPedidoClick() {
         core::mensaje(core::TipoMensaje::Error, QStringLiteral("Error Generando Pedido Compras"));
         return;
     }
-    const TResultadoPedidosProveedor r =
-        PedidosProveedorVenta::DelPrograma().Genera(cab.fieldByName(QStringLiteral("Documento")).asFloat(), c);
-    if (!r.Hecho) {
-        core::mensaje(core::TipoMensaje::Error, r.Error);
+    const double documento = cab.fieldByName(QStringLiteral("Documento")).asFloat();
+    TResultadoPedidosProveedor r;
+    if (!shell::EjecutaComando(lcPedidos, "Genera Pedidos Compras",
+                               [&] { r = PedidosProveedorVenta::DelPrograma().Genera(documento, c); }))
         return;
-    }
     f.PedidosComprasGenerados = r.Pedidos;
     core::mensaje(core::TipoMensaje::Aviso, QStringLiteral("Pedido(s) Compras Generado(s) Satisfactoriamente ..."));
     accept();

@@ -169,10 +169,6 @@ TCampoCabecera ReglasCabeceraPedidos::ValidaOperario(qint32 Operario) {
 // ---------------------------------------------------------------------------------------------
 // Customer
 
-std::optional<TClientePedido> ReglasCabeceraPedidos::LeeCliente(qint32 Codigo) {
-    return pedidos::LecturasPedidos(dm_.DataFactu).LeeCliente(Codigo);
-}
-
 QString ReglasCabeceraPedidos::Observaciones(const TClientePedido& c) {
     if (!FuncionesTexto::EsSi(c.VerObservaciones)) return QString();
     return QStringList{c.Obs1, c.Obs2, c.Obs3, c.Obs4}.join(QLatin1Char('\r')).left(255);

@@ -57,8 +57,6 @@ public:
     static TCampoCabecera ValidaOperario(qint32 Operario);
     static double ValidaCambio(double Cambio) { return Cambio == 0 ? 1 : Cambio; }
 
-    // The customer of that code; nothing when there is none. A failed read throws.
-    std::optional<TClientePedido> LeeCliente(qint32 Codigo);
     // The observations of a customer that asks for them to be shown, joined by line ends (at most
     // 255 characters); empty otherwise.
     static QString Observaciones(const TClientePedido& c);

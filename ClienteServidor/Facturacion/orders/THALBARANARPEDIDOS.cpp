@@ -18,6 +18,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/ConsultasPedidos.h"
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "IBObjetos/core/FuncionesFechas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
@@ -353,12 +354,11 @@ void THALBARANARPEDIDOS::BGenerarClick() {
         ServirPorUbicaciones();
         return;
     }
-    const TResultadoServir r =
-        ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(Documento_, CondicionesServir(), Usuario_);
-    if (!r.Hecho) {
-        core::mensaje(core::TipoMensaje::Error, r.Error);
+    TResultadoServir r;
+    if (!shell::EjecutaComando(lcPedidos, "Genera Albarán", [&] {
+            r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(Documento_, CondicionesServir(), Usuario_);
+        }))
         return;
-    }
     // The screen that opens next starts on the note made.
     TDMFactu& f = DMFactu();
     f.AlbaranBusqueda = r.Albaran;

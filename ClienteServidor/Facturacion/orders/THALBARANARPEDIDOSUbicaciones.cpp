@@ -4,8 +4,8 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/ServirUbicaciones.h"
-#include "IBObjetos/core/ServicioMensajes.h"
-#include "IBObjetos/ui/CursorEspera.h"
+#include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
 
 void THALBARANARPEDIDOS::ConectaUbicaciones() {
@@ -15,14 +15,14 @@ void THALBARANARPEDIDOS::ConectaUbicaciones() {
 
 void THALBARANARPEDIDOS::ServirPorUbicaciones() {
     TResultadoServir r;
-    {
-        CursorEspera espera;
-        r = ServirUbicaciones::DelPrograma().GeneraAlbaranUbicaciones(Documento_, CondicionesServir(), Usuario_);
-    }
-    if (!r.Hecho) {
-        core::mensaje(core::TipoMensaje::Error, r.Error);
+    if (!shell::EjecutaComando(
+            lcPedidos, "Genera Albarán por Ubicaciones",
+            [&] {
+                r = ServirUbicaciones::DelPrograma().GeneraAlbaranUbicaciones(Documento_, CondicionesServir(),
+                                                                              Usuario_);
+            },
+            shell::AvisoComando(QString(), false, true)))
         return;
-    }
     DMFactu().AlbaranBusqueda = r.Albaran;
     accept();
 }

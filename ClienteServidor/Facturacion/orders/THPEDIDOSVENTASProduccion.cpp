@@ -51,39 +51,34 @@ void THPEDIDOSVENTAS::EnviarAProduccionExecute() {
     if (!cab.active() || cab.isEmpty()) return;
     const double documento = cab.fieldByName(QStringLiteral("Documento")).asFloat();
     ProduccionPedidos produccion = ProduccionPedidos::DelPrograma();
-    try {
-        TEnvioProduccion r;
-        if (Estado.TipoPedido == TTipoPedido::PedidoMolde) {
-            if (produccion.EnProduccion(documento)) {
-                core::mensaje(core::TipoMensaje::Aviso, ProduccionPedidos::TextoYaAsignado());
-                BCabPedidosVentas->setFocus();
-                return;
-            }
-            // The date only confirms the send; the stamp is the working date.
-            const bool aceptada = PideFechaProduccion ? PideFechaProduccion() : [this] {
-                THBUSCARFECHA fecha(this);
-                return fecha.exec() == QDialog::Accepted;
-            }();
-            if (!aceptada) return;
-            Congela();
-            try {
-                r = produccion.EnviaAProduccion(documento, TAp().FechaTrabajo.texto(), TAp().CodigoUsuario);
-                cab.refresh();
-            } catch (...) {
-                DesCongela();
-                throw;
-            }
-            DesCongela();
-        } else {
-            r = produccion.EnviaAPedido(documento, OpModulos().SeriePedidoProduccionFA.texto(),
-                                        TAp().FechaTrabajo.texto());
-            cab.refresh();
+    // A failure goes on to the action's runner, which shows it once.
+    TEnvioProduccion r;
+    if (Estado.TipoPedido == TTipoPedido::PedidoMolde) {
+        if (produccion.EnProduccion(documento)) {
+            core::mensaje(core::TipoMensaje::Aviso, ProduccionPedidos::TextoYaAsignado());
+            BCabPedidosVentas->setFocus();
+            return;
         }
-        core::mensaje(core::TipoMensaje::Aviso, r.Mensaje);
-    } catch (const std::exception& e) {
-        qCWarning(lcPedidos, "Pedidos: Enviar a Producción: %s", qUtf8Printable(core::TextoExcepcion(e)));
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+        // The date only confirms the send; the stamp is the working date.
+        const bool aceptada = PideFechaProduccion ? PideFechaProduccion() : [this] {
+            THBUSCARFECHA fecha(this);
+            return fecha.exec() == QDialog::Accepted;
+        }();
+        if (!aceptada) return;
+        Congela();
+        try {
+            r = produccion.EnviaAProduccion(documento, TAp().FechaTrabajo.texto(), TAp().CodigoUsuario);
+            cab.refresh();
+        } catch (...) {
+            DesCongela();
+            throw;
+        }
+        DesCongela();
+    } else {
+        r = produccion.EnviaAPedido(documento, OpModulos().SeriePedidoProduccionFA.texto(), TAp().FechaTrabajo.texto());
+        cab.refresh();
     }
+    core::mensaje(core::TipoMensaje::Aviso, r.Mensaje);
     BCabPedidosVentas->setFocus();
 }
 

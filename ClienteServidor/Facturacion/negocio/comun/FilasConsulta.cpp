@@ -1,5 +1,9 @@
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 
+#include <ibase.h>
+#include <iberror.h>
+
+#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
@@ -38,6 +42,18 @@ void Actualiza(fb::Transaction& t, const QString& Tabla, const QString& Clave, c
     for (const auto& [nombre, valor] : c) s.param(nombre).setValue(valor);
     s.param(QStringLiteral("InClave")).setValue(ValorClave);
     s.execQuery();
+}
+
+bool PrimeraPorCodigo(fb::Statement& s, const QStringList& sql, const fb::Value& codigo) {
+    s.setSql(sql);
+    s.param(QStringLiteral("InCodigo")).setValue(codigo);
+    try {
+        s.execQuery();
+    } catch (const fb::Error& e) {
+        if (codigo.isString() && e.hasGds(isc_string_truncation)) return false;
+        throw;
+    }
+    return !s.eof();
 }
 
 }  // namespace filas

@@ -42,4 +42,9 @@ std::vector<Fila> Consulta(fb::Transaction& t, const QStringList& sql, const Par
 void Actualiza(fb::Transaction& t, const QString& Tabla, const QString& Clave, const fb::Value& ValorClave,
                const Columnas& c);
 
+// Whether the statement selects a row with :InCodigo, left on that row. A text code longer than the
+// column it is looked for in cannot be there: no row, as for any other code the table lacks. Any
+// other failure throws.
+bool PrimeraPorCodigo(fb::Statement& s, const QStringList& sql, const fb::Value& codigo);
+
 }  // namespace filas

@@ -1,24 +1,20 @@
 #include "ClienteServidor/Facturacion/negocio/pedidos/ConsultasPedidos.h"
 
-#include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "IBObjetos/db/DataSet.h"
 #include "IBObjetos/db/Transaction.h"
-#include "IBObjetos/db/TransactionGuard.h"
 
 namespace pedidos::ConsultasPedidos {
 
 namespace {
 
-// Commits what the dataset's transaction holds and starts it again.
+// A fresh read on the dataset's transaction, as the data modules start theirs: whatever it still
+// held was saved by no command and is dropped, never committed on a save's behalf.
 void ReiniciaTransaccion(fb::DataSet& d) {
     fb::Transaction* tr = d.transaction();
     if (!tr) return;
-    if (tr->active()) {
-        fb::TransactionGuard g(*tr);
-        g.commit();
-    }
+    fb::rollbackQuietly(*tr);
     tr->start();
 }
 
@@ -92,20 +88,20 @@ QStringList BusquedaOrdenes() {
 // ---------------------------------------------------------------------------------------------
 // Prints
 
-SentenciaSQL ConsultaCabecera(const QString& columna, const QString& numero) {
+SentenciaSQL ConsultaCabecera(TDMPedidos& Pedidos, const QString& columna, const QString& numero) {
     SentenciaSQL s;
     if (columna.isEmpty()) return s;
-    DMPedidos().MontaSQLCabPedidoVentas(s.Lineas);
+    Pedidos.MontaSQLCabPedidoVentas(s.Lineas);
     // The column is one of the program's own; the number goes as a parameter.
     s << QStringLiteral(" and C.%1 = :In%1").arg(columna);
     s.Parametro(QStringLiteral("In") + columna, fb::Value(numero));
     return s;
 }
 
-SentenciaSQL ConsultaLineas(TLineasImpresion tipo, const QString& numero, bool detalle) {
+SentenciaSQL ConsultaLineas(TDMPedidos& Pedidos, TLineasImpresion tipo, const QString& numero, bool detalle) {
     SentenciaSQL s;
     const QString visibles = QStringLiteral(" and TrimM( L.Visible ) <> 'No'");
-    DMPedidos().MontaSQLLinPedidoVentas(s.Lineas);
+    Pedidos.MontaSQLLinPedidoVentas(s.Lineas);
     switch (tipo) {
         case TLineasImpresion::Pedido:
             s << QStringLiteral(" and C.Pedido = :InPedido") << visibles;
@@ -148,12 +144,13 @@ void AbreImpresion(fb::DataSet& datos, const SentenciaSQL& s) {
     datos.open();
 }
 
-void AbreCabeceraImpresion(fb::DataSet& cabecera, const QString& columna, const QString& numero) {
-    AbreImpresion(cabecera, ConsultaCabecera(columna, numero));
+void AbreCabeceraImpresion(TDMPedidos& Pedidos, const QString& columna, const QString& numero) {
+    AbreImpresion(Pedidos.FTemCabPedidosVentas, ConsultaCabecera(Pedidos, columna, numero));
 }
 
-void AbreLineasImpresion(fb::DataSet& lineas, TLineasImpresion tipo, const QString& numero, bool detalle) {
-    const SentenciaSQL s = ConsultaLineas(tipo, numero, detalle);
+void AbreLineasImpresion(TDMPedidos& Pedidos, TLineasImpresion tipo, const QString& numero, bool detalle) {
+    const SentenciaSQL s = ConsultaLineas(Pedidos, tipo, numero, detalle);
+    fb::DataSet& lineas = Pedidos.FTemLinPedidosVentas;
     lineas.close();
     AsignaSentencia(lineas, s);
     lineas.open();
@@ -183,8 +180,8 @@ void CierraImpresion(fb::DataSet& datos) {
 
 void PreparaLineasImpresion(fb::DataSet& lineas, const SentenciaSQL& s) {
     lineas.close();
-    // The read of the previous note ends here; it wrote nothing.
-    if (lineas.transaction() && lineas.transaction()->active()) lineas.transaction()->commit();
+    // The read of the previous note ends here; it wrote nothing, so nothing is committed.
+    if (lineas.transaction()) fb::rollbackQuietly(*lineas.transaction());
     AsignaSentencia(lineas, s);
 }
 

@@ -10,6 +10,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 
 class ImpresionFactu;
+class TDMPedidos;
 
 namespace fb {
 class DataSet;
@@ -26,11 +27,12 @@ namespace ConsultasPedidos {
 // The headers with a number in `columna`, by it, from `desde` on (a parameter only the pager's
 // marked line uses); orders only pending ones when asked.
 SentenciaSQL SentenciaDocumentos(const QString& columna, const QString& desde, bool pedidos, bool pendientesServir);
-// The header dataset closed, what its transaction holds committed and started again, and its query
-// set to the browse of `columna`, ready for the pager.
+// The header dataset closed, its read started afresh, and its query set to the browse of
+// `columna`, ready for the pager. What its transaction held uncommitted was saved by no command:
+// it is rolled back, never committed here.
 void PreparaDocumentos(fb::DataSet& cabecera, const QString& columna, const QString& desde, bool pendientesServir);
-// The lines dataset closed, its transaction committed and started again, and its query set to the
-// lines of the master header by key.
+// The lines dataset's read started afresh as the header's is (nothing committed), and its query
+// set to the lines of the master header by key.
 void PreparaLineas(fb::DataSet& lineas);
 // The lines dataset closed and its query set to `sql` (one of the service's own).
 void SeleccionaLineas(fb::DataSet& lineas, const QStringList& sql);
@@ -45,25 +47,26 @@ QStringList BusquedaOrdenes();
 
 // ---- Prints
 // The header print query of the number in `columna` (Pedido, Orden, Presupuesto, Proforma); an
-// empty query without a column.
-SentenciaSQL ConsultaCabecera(const QString& columna, const QString& numero);
+// empty query without a column. The print statements are the orders module's.
+SentenciaSQL ConsultaCabecera(TDMPedidos& Pedidos, const QString& columna, const QString& numero);
 // The lines print query: visible lines by key, of the kind's number. Repair orders leave out the
 // clock-in articles; a quote from a model keeps only the lines without an article unless
 // `detalle`, and never the product lines; Ninguna selects no row.
-SentenciaSQL ConsultaLineas(TLineasImpresion tipo, const QString& numero, bool detalle);
+SentenciaSQL ConsultaLineas(TDMPedidos& Pedidos, TLineasImpresion tipo, const QString& numero, bool detalle);
 // The print dataset opened on the query in a fresh read: what it read before rolled back.
 void AbreImpresion(fb::DataSet& datos, const SentenciaSQL& s);
-// The header print dataset on ConsultaCabecera, in a fresh read; the lines print dataset on
-// ConsultaLineas, its transaction not ended.
-void AbreCabeceraImpresion(fb::DataSet& cabecera, const QString& columna, const QString& numero);
-void AbreLineasImpresion(fb::DataSet& lineas, TLineasImpresion tipo, const QString& numero, bool detalle);
+// The module's header print dataset on ConsultaCabecera, in a fresh read; its lines print dataset
+// on ConsultaLineas, its transaction not ended.
+void AbreCabeceraImpresion(TDMPedidos& Pedidos, const QString& columna, const QString& numero);
+void AbreLineasImpresion(TDMPedidos& Pedidos, TLineasImpresion tipo, const QString& numero, bool detalle);
 
 // The print header of the delivery notes a serving made, one row each, in number order; numbers
 // and period as parameters (exactly the notes named).
 SentenciaSQL ConsultaAlbaranes(ImpresionFactu& Impresion, const QStringList& Albaranes, const QString& Periodo);
 // The print dataset closed and its read rolled back.
 void CierraImpresion(fb::DataSet& datos);
-// The lines print dataset closed, its read ended and its query set, ready for opening.
+// The lines print dataset closed, its read ended (rolled back: it wrote nothing) and its query set,
+// ready for opening.
 void PreparaLineasImpresion(fb::DataSet& lineas, const SentenciaSQL& s);
 
 }  // namespace ConsultasPedidos

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
@@ -10,20 +11,34 @@
 
 namespace conversiones {
 
-QString EnUnaTransaccion(fb::Attachment& db, const std::function<void(fb::Transaction&)>& Trabajo, QString& Rechazo) {
+void EnUnaEscritura(fb::Attachment& db, const std::function<void(fb::Transaction&)>& Trabajo, QString& Rechazo,
+                    const QString& Mensaje) {
+    const auto fallo = [&Mensaje](const QString& motivo) {
+        return negocio::FalloRun(Mensaje.isEmpty() ? motivo : Mensaje, motivo);
+    };
     try {
         fb::runWrite(db, [&](fb::Transaction& t) {
             Rechazo.clear();
             Trabajo(t);
             // A refusal leaves nothing: thrown, the run is rolled back.
-            if (!Rechazo.isEmpty()) throw fb::Error(Rechazo);
+            if (!Rechazo.isEmpty()) throw negocio::Rechazo(Rechazo);
         });
+    } catch (const negocio::Rechazo&) {
+        throw;
     } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
-        return e.mensaje();
+        throw negocio::FalloRun(e.mensaje());
     } catch (const fb::Error& e) {
-        return Rechazo.isEmpty() ? e.message() : Rechazo;
+        throw fallo(e.message());
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        throw fallo(QString::fromUtf8(e.what()));
+    }
+}
+
+QString EnUnaTransaccion(fb::Attachment& db, const std::function<void(fb::Transaction&)>& Trabajo, QString& Rechazo) {
+    try {
+        EnUnaEscritura(db, Trabajo, Rechazo);
+    } catch (const fb::Error& e) {
+        return e.message();
     }
     return QString();
 }

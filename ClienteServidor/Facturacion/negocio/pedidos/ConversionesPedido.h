@@ -17,8 +17,14 @@ class Transaction;
 
 namespace conversiones {
 
-// Runs the work in one writing transaction on db. The work sets Rechazo to stop the run; a
-// refusal or an error leaves nothing. Returns the text for the user, empty when all was saved.
+// Runs the work in one writing transaction on db (the access layer's retry policy). The work sets
+// Rechazo to stop the run; a refusal or a failure leaves nothing. A refusal is thrown as
+// negocio::Rechazo, a failure as negocio::FalloRun: with Mensaje as its text when given, else the
+// failure's own, and the failure's own as its reason.
+void EnUnaEscritura(fb::Attachment& db, const std::function<void(fb::Transaction&)>& Trabajo, QString& Rechazo,
+                    const QString& Mensaje = QString());
+
+// The same, answering the text for the user instead, empty when all was saved.
 QString EnUnaTransaccion(fb::Attachment& db, const std::function<void(fb::Transaction&)>& Trabajo, QString& Rechazo);
 
 // The sales line rounding, with two decimals where none is set.

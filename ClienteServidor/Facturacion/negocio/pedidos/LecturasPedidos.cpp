@@ -1,14 +1,11 @@
 #include "ClienteServidor/Facturacion/negocio/pedidos/LecturasPedidos.h"
 
-#include <ibase.h>
-#include <iberror.h>
-
 #include <QStringList>
 #include <stdexcept>
 
+#include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
-#include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/TransactionGuard.h"
 
@@ -41,20 +38,7 @@ const TablaCodigo* DeColumna(const QString& Columna) {
     return nullptr;
 }
 
-// The first row the statement selects with :InCodigo, left on the statement; false when none
-// matches, a text code longer than the column included (it cannot be there). Any other failure
-// throws.
-bool PrimeraPorCodigo(fb::Statement& s, const QStringList& sql, const fb::Value& codigo) {
-    s.setSql(sql);
-    s.param(QStringLiteral("InCodigo")).setValue(codigo);
-    try {
-        s.execQuery();
-    } catch (const fb::Error& e) {
-        if (codigo.isString() && e.hasGds(isc_string_truncation)) return false;
-        throw;
-    }
-    return !s.eof();
-}
+using filas::PrimeraPorCodigo;
 
 double Numero(const fb::Statement& s, const char* c) {
     const fb::Value& v = s.field(QString::fromLatin1(c));

@@ -10,12 +10,13 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ConversionesPedido.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/NumeracionSeries.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
 #include "IBObjetos/db/Error.h"
-#include "IBObjetos/db/Reintentos.h"
 #include "IBObjetos/db/Statement.h"
 #include "IBObjetos/db/Transaction.h"
 
@@ -183,8 +184,7 @@ TResultadoPedidosProveedor PedidosProveedorVenta::Genera(double Documento, const
     const QString Periodo = m_.Ap().Periodo;
     const TRegistroAp& ap = m_.Ap();
     const std::array<double, 5> Ivas{ap.Iva1, ap.Iva2, ap.Iva3, ap.Iva4, ap.Iva5};
-    r.Error = Valida(Cond, Periodo);
-    if (!r.Error.isEmpty()) return r;
+    if (const QString rechazo = Valida(Cond, Periodo); !rechazo.isEmpty()) throw negocio::Rechazo(rechazo);
     const QString Serie = Cond.Serie.trimmed().left(1);
     const QDate FechaPedido = FechaDiaMes(Cond.FechaPedido, Periodo);
     const QString FechaEntrega = Digitos(Cond.FechaEntrega);
@@ -294,26 +294,13 @@ TResultadoPedidosProveedor PedidosProveedorVenta::Genera(double Documento, const
     };
 
     try {
-        fb::runWrite(m_.DMFactu().DataFactu, [&](fb::Transaction& t) {
-            Trabajo(t);
-            // A refusal leaves nothing: thrown, the run is rolled back.
-            if (!Rechazo.isEmpty()) throw fb::Error(Rechazo);
-        });
-    } catch (const FuncionesTexto::ErrorSerieAgotada& e) {
-        r.Error = e.mensaje();
-    } catch (const fb::Error& e) {
-        r.Error = Rechazo.isEmpty() ? kErrorGenerando : Rechazo;
-        qCWarning(lcNegocio, "Pedidos de compra del pedido %s sin generar: %s",
-                  qUtf8Printable(QString::number(Documento, 'f', 0)), qUtf8Printable(e.message()));
-    } catch (const std::exception& e) {
-        r.Error = kErrorGenerando;
-        qCWarning(lcNegocio, "Pedidos de compra del pedido %s sin generar: %s",
-                  qUtf8Printable(QString::number(Documento, 'f', 0)), e.what());
+        conversiones::EnUnaEscritura(m_.DMFactu().DataFactu, Trabajo, Rechazo, kErrorGenerando);
+    } catch (const negocio::FalloRun& e) {
+        // A used-up series says so itself; the database's reason behind the general message is logged.
+        if (!e.Motivo().isEmpty())
+            qCWarning(lcNegocio, "Pedidos de compra del pedido %s sin generar: %s",
+                      qUtf8Printable(QString::number(Documento, 'f', 0)), qUtf8Printable(e.Motivo()));
+        throw;
     }
-    if (!r.Error.isEmpty()) {
-        r.Pedidos.clear();
-        return r;
-    }
-    r.Hecho = true;
     return r;
 }

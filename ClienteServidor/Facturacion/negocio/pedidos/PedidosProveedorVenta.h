@@ -24,10 +24,9 @@ struct TCondicionesPedidoProveedor {
     bool Parcial = false;  // only the units still to order (APedir); else all the units
 };
 
+// What a run that was done made.
 struct TResultadoPedidosProveedor {
-    bool Hecho = false;
     QStringList Pedidos;  // the numbers made, in supplier order
-    QString Error;        // the message shown when it was not done
 };
 
 // A supplier's data the new header copies; empty and zeros when the supplier is not found.
@@ -42,7 +41,10 @@ public:
     using ServicioModulos::ServicioModulos;
 
     // Orders from the suppliers the lines of the sales order whose CabPedidosVentas key is
-    // Documento. An order with no supplier makes nothing and is still done.
+    // Documento. An order with no supplier makes nothing and is still done. Conditions that do not
+    // hold or a missing order throw negocio::Rechazo; a failed run throws negocio::FalloRun
+    // ("Error Generando Pedido Compras", or the series' own message when it is used up); either
+    // way nothing is written.
     TResultadoPedidosProveedor Genera(double Documento, const TCondicionesPedidoProveedor& Condiciones);
 
     // The message that refuses the conditions before anything is read, empty when they hold.

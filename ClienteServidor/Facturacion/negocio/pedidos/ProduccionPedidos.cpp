@@ -3,6 +3,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasEnteras.h"
 #include "ClienteServidor/Facturacion/negocio/comun/MensajesProduccion.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/PedidosVentas.h"
@@ -54,10 +55,7 @@ TEnvioProduccion ProduccionPedidos::EnviaAProduccion(double Documento, const QSt
         fb::TransactionGuard g(db);
         const filas::Columnas c = LeeCabecera(g.transaction(), Documento);
         r.Pedido = Texto(c, "Pedido");
-        if (!Texto(c, "FechaAProduccion").isEmpty()) {
-            r.Mensaje = TextoYaAsignado();
-            return r;
-        }
+        if (!Texto(c, "FechaAProduccion").isEmpty()) throw negocio::Rechazo(TextoYaAsignado());
         Ejecuta(g.transaction(),
                 {QStringLiteral("update CabPedidosVentas"), QStringLiteral("set FechaAProduccion = :InFecha"),
                  QStringLiteral("where Documento = :InDocumento")},
@@ -66,7 +64,6 @@ TEnvioProduccion ProduccionPedidos::EnviaAProduccion(double Documento, const QSt
         r.Avisados = MensajesProduccion::EnviaAProduccion(g.transaction(), r.Mensaje, Usuario);
         g.commit();
     }
-    r.Hecho = true;
     // The stations look for their messages on the event; the stamp and the rows are already kept.
     for (int i = 0; i < r.Avisados; ++i) {
         fb::TransactionGuard g(db);
@@ -119,7 +116,6 @@ TEnvioProduccion ProduccionPedidos::EnviaAPedido(double Documento, const QString
              {QStringLiteral("InPedidoPro"), fb::Value(r.Pedido)},
              {QStringLiteral("InDocumento"), fb::Value(Documento)}});
     g.commit();
-    r.Hecho = true;
     r.Mensaje = QStringLiteral("Pedido nº ") + r.Pedido + QStringLiteral(" Asignado Satisfactoriamente ...");
     return r;
 }

@@ -15,10 +15,9 @@ class Attachment;
 
 // What a send did, and the message the screen shows.
 struct TEnvioProduccion {
-    bool Hecho = false;   // a new order, or the stamp, was written
-    QString Mensaje;      // always set
-    QString Pedido;       // the order number concerned
-    int Avisados = 0;     // message rows written to production users
+    QString Mensaje;   // always set
+    QString Pedido;    // the order number concerned
+    int Avisados = 0;  // message rows written to production users
 };
 
 // The order document the provisioning list is drawn for.
@@ -37,10 +36,12 @@ public:
     // read throws.
     bool EnProduccion(double Documento);
     // The ceramic-mould order handed to production on Fecha ("dd/mm/yy") and the notice sent from
-    // Usuario to the production users; refused when already handed.
+    // Usuario to the production users; one already handed is refused (negocio::Rechazo with
+    // TextoYaAsignado) with nothing written.
     TEnvioProduccion EnviaAProduccion(double Documento, const QString& Fecha, qint32 Usuario);
     // The quote or proforma passed to a new order of the series (one character) on Fecha; when it
-    // was passed before, only the order made then takes again the origin's key and sheet number.
+    // was passed before, only the order made then takes again the origin's key and sheet number,
+    // and the message is TextoYaAsignado.
     TEnvioProduccion EnviaAPedido(double Documento, const QString& Serie, const QString& Fecha);
 
     // The provisioning listing ready for its output choice: the procedure's rows for the order (kind

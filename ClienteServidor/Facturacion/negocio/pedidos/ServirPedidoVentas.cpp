@@ -13,6 +13,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMProcesos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/ConversionesPedido.h"
@@ -95,16 +96,12 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
     const bool Parcial = Tipo == QLatin1String("Parcial");
     const bool NoServir = Tipo == QLatin1String("No Servir");
     const bool Completo = Tipo == QLatin1String("Completo");
-    if (!Parcial && !NoServir && !Completo) {
-        r.Error = QStringLiteral("Revise Condiciones de Validación ...");
-        return r;
-    }
+    if (!Parcial && !NoServir && !Completo)
+        throw negocio::Rechazo(QStringLiteral("Revise Condiciones de Validación ..."));
     const QString AlbaranFijo = Cond.AlbaranFijo.trimmed();
     const QString FechaDM = DiaMesAlbaran(Cond.FechaAlbaran, Periodo);
-    if (AlbaranFijo.isEmpty() && FechaDM.isEmpty()) {
-        r.Error = QStringLiteral("Revise Condiciones de Validación ...");
-        return r;
-    }
+    if (AlbaranFijo.isEmpty() && FechaDM.isEmpty())
+        throw negocio::Rechazo(QStringLiteral("Revise Condiciones de Validación ..."));
     const QString Serie = Cond.Serie.trimmed().isEmpty() ? QStringLiteral("0") : Cond.Serie.trimmed().left(1);
     const bool Moldes = EsSi(m_.OpModulos().MoldesCeramicosPR);
     const bool Montaje = EsSi(m_.OpModulos().MontajePR);
@@ -122,8 +119,7 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
     } catch (const fb::Error& e) {
         // A note without its cash buyer would lose the name: nothing is served.
         qCWarning(lcNegocio, "Datos de contado del pedido sin leer: %s", qUtf8Printable(e.message()));
-        r.Error = e.message();
-        return r;
+        throw negocio::FalloRun(e.message());
     }
 
     fb::Attachment& db = f.DataFactu;
@@ -461,14 +457,12 @@ TResultadoServir ServirPedidoVentas::GeneraAlbaranVenta(double Documento, const 
         }
     };
 
-    r.Error = conversiones::EnUnaTransaccion(db, Trabajo, Rechazo);
-    if (!r.Error.isEmpty()) {
+    try {
+        conversiones::EnUnaEscritura(db, Trabajo, Rechazo);
+    } catch (const fb::Error& e) {
         qCWarning(lcNegocio, "Pedido %s sin servir: %s", qUtf8Printable(QString::number(Documento, 'f', 0)),
-                  qUtf8Printable(r.Error));
-        r.Albaran.clear();
-        r.Nuevo = false;
-        return r;
+                  qUtf8Printable(e.message()));
+        throw;
     }
-    r.Hecho = true;
     return r;
 }

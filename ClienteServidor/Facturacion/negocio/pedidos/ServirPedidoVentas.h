@@ -20,11 +20,10 @@ struct TCondicionesServir {
     QString Pedido;  // the order reference shown in "Pedido/Reserva" (production rows)
 };
 
+// What a serving that was done made.
 struct TResultadoServir {
-    bool Hecho = false;
-    QString Albaran;  // the note the lines went into
+    QString Albaran;     // the note the lines went into
     bool Nuevo = false;  // the note was made by this run (not a fixed one)
-    QString Error;    // the message shown when it was not done
 };
 
 // The conditions of a customer's or supplier's account the conversions copy; zeros when the
@@ -49,7 +48,9 @@ public:
 
     // Serves the order whose CabPedidosVentas key is Documento: all its lines, or, with Usuario
     // above 0, only the lines marked by that user (Seleccion). The note made or joined is in the
-    // result; the search fields of the screen that opens next are the caller's to set.
+    // result; the search fields of the screen that opens next are the caller's to set. Bad
+    // conditions, a missing order or a fixed note that does not fit throw negocio::Rechazo; a
+    // failed run throws negocio::FalloRun; either way nothing is written.
     TResultadoServir GeneraAlbaranVenta(double Documento, const TCondicionesServir& Condiciones,
                                         qint32 Usuario = 0);
 

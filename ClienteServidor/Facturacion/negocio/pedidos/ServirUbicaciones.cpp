@@ -9,11 +9,12 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
-#include "ClienteServidor/Facturacion/negocio/pedidos/ConversionesPedido.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilasConsulta.h"
-#include "ClienteServidor/Facturacion/negocio/pedidos/RegistroLineaUbicacion.h"
 #include "ClienteServidor/Facturacion/negocio/comun/RegistroNegocio.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/ConversionesPedido.h"
+#include "ClienteServidor/Facturacion/negocio/pedidos/RegistroLineaUbicacion.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/DocumentosVentas.h"
 #include "IBObjetos/core/Carpetas.h"
 #include "IBObjetos/core/FuncionesTexto.h"
 #include "IBObjetos/db/Attachment.h"
@@ -243,19 +244,15 @@ TResultadoServir ServirUbicaciones::GeneraAlbaranUbicaciones(double Documento, c
     TDMFactu& f = m_.DMFactu();
     const QString Periodo = m_.Ap().Periodo;
     const QString FechaDM = ServirPedidoVentas::DiaMesAlbaran(Cond.FechaAlbaran, Periodo);
-    if (FechaDM.isEmpty()) {
-        r.Error = QStringLiteral("Revise Condiciones de Validación ...");
-        return r;
-    }
+    if (FechaDM.isEmpty()) throw negocio::Rechazo(QStringLiteral("Revise Condiciones de Validación ..."));
     const QString Serie = Cond.Serie.trimmed().isEmpty() ? QStringLiteral("0") : Cond.Serie.trimmed().left(1);
     const OpcionesVentas& ov = m_.OpVentas();
     const TDMFactu::TAjustesLinea ajustes = conversiones::AjustesVentas();
 
     const std::unique_ptr<QTemporaryDir> carpeta = CarpetaPrivada();
-    if (!carpeta) {
-        r.Error = QStringLiteral("No se puede abrir el fichero ") + NombreArchivo + QStringLiteral(" ...");
-        return r;
-    }
+    if (!carpeta)
+        throw negocio::FalloRun(QStringLiteral("No se puede abrir el fichero ") + NombreArchivo +
+                                QStringLiteral(" ..."));
     const QString Archivo = carpeta->filePath(NombreArchivo);
 
     fb::Attachment& db = f.DataFactu;
@@ -321,14 +318,13 @@ TResultadoServir ServirUbicaciones::GeneraAlbaranUbicaciones(double Documento, c
         for (const Fila& l : LineasPedido(t, Documento, Usuario)) ReduceLinea(t, l, docs, ajustes);
     };
 
-    r.Error = conversiones::EnUnaTransaccion(db, Trabajo, Rechazo);
-    if (!r.Error.isEmpty()) {
+    try {
+        conversiones::EnUnaEscritura(db, Trabajo, Rechazo);
+    } catch (const fb::Error& e) {
         qCWarning(lcNegocio, "Pedido %s sin servir por ubicaciones: %s",
-                  qUtf8Printable(QString::number(Documento, 'f', 0)), qUtf8Printable(r.Error));
-        r.Albaran.clear();
-        return r;
+                  qUtf8Printable(QString::number(Documento, 'f', 0)), qUtf8Printable(e.message()));
+        throw;
     }
-    r.Hecho = true;
     r.Nuevo = true;
     return r;
 }

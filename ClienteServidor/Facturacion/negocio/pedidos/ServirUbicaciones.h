@@ -31,8 +31,9 @@ public:
                                         qint32 Usuario = 0);
 
     // The whole run: a new delivery note of the series and date of Condiciones with one line per
-    // record, and the order lines reduced by what was served. The note, when made, is in the
-    // result; the search fields of the screen that opens next are the caller's to set.
+    // record, and the order lines reduced by what was served. The note made is in the result; the
+    // search fields of the screen that opens next are the caller's to set. A bad date or a missing
+    // order throws negocio::Rechazo, a failed run negocio::FalloRun, with nothing written.
     TResultadoServir GeneraAlbaranUbicaciones(double Documento, const TCondicionesServir& Condiciones,
                                               qint32 Usuario = 0);
 

@@ -125,8 +125,10 @@ protected:
                 c.Serie = "A";
                 c.Tipo = "Completo";
                 c.FechaAlbaran = "15/03";
-                const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, c);
-                return {r.Hecho, r.Error, r.Albaran};
+                TResultadoServir r;
+                const pruebas::TFalloRun e =
+                    pruebas::Falla([&] { r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, c); });
+                return {!e.Fallo, e.Mensaje, r.Albaran};
             }
             case Proceso::FacturarAlbaranes: {
                 TFiltroFacturacion f;

@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMPedidos.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/PedidosProveedorVenta.h"
 #include "ClienteServidor/Facturacion/orders/THALBARANARPEDIDOS.h"
 #include "IBObjetos/core/ServicioMensajes.h"
@@ -126,7 +127,6 @@ protected:
 
 TEST_F(EmpresaPedidosProveedor, CompletoUnPedidoPorProveedorAPrecioDeCoste) {
     const TResultadoPedidosProveedor r = PedidosProveedorVenta::DelPrograma().Genera(kPedido, Condiciones());
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     // Suppliers in code order, consecutive numbers of the series; the line of supplier 3 went to
     // its own supplier though its article names 2.
     EXPECT_EQ(r.Pedidos, (QStringList{"B00001", "B00002", "B00003"}));
@@ -160,7 +160,6 @@ TEST_F(EmpresaPedidosProveedor, CompletoUnPedidoPorProveedorAPrecioDeCoste) {
 
 TEST_F(EmpresaPedidosProveedor, ParcialSoloLoPendienteYUnaSegundaVezNada) {
     const TResultadoPedidosProveedor r = PedidosProveedorVenta::DelPrograma().Genera(kPedido, Condiciones(true));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(r.Pedidos, (QStringList{"B00001", "B00002", "B00003"}));
     // AZ02 has nothing left to order; the others order exactly what was left.
     EXPECT_EQ(LineasCompra(),
@@ -169,7 +168,6 @@ TEST_F(EmpresaPedidosProveedor, ParcialSoloLoPendienteYUnaSegundaVezNada) {
     EXPECT_EQ(LineasVenta(), "1=0/10 2=0/5 3=0/8 4=0/2 5=3/- 6=0/1");
 
     const TResultadoPedidosProveedor otra = PedidosProveedorVenta::DelPrograma().Genera(kPedido, Condiciones(true));
-    EXPECT_TRUE(otra.Hecho);
     EXPECT_TRUE(otra.Pedidos.isEmpty());
     EXPECT_EQ(Numero("select count(*) from CabPedidosCompras"), 3);
 }
@@ -187,7 +185,7 @@ TEST_F(EmpresaPedidosProveedor, DescuentoDeCosteSegunLasOpcionesDeCompras) {
         empresa.ejecuta("delete from CabPedidosCompras");
         OpCompras().DescuentoLinealLC = QLatin1String(c.lineal);
         OpCompras().DescuentoCascadaLC = QLatin1String(c.cascada);
-        ASSERT_TRUE(PedidosProveedorVenta::DelPrograma().Genera(kPedido, Condiciones()).Hecho);
+        ASSERT_NO_THROW(PedidosProveedorVenta::DelPrograma().Genera(kPedido, Condiciones()));
         EXPECT_EQ(Texto("select cast( Descuento as integer ) || ':' || cast( DtoCascada1 as integer )"
                         " from LinPedidosCompras where Articulo = 'AZ01'"),
                   c.esperado);
@@ -199,7 +197,6 @@ TEST_F(EmpresaPedidosProveedor, NumeraTrasElUltimoDeLaSerie) {
     empresa.ejecuta("insert into CabPedidosCompras( Documento, Pedido, Codigo ) values( 800001, 'B00007', 1 )");
     empresa.ejecuta("insert into CabPedidosCompras( Documento, Pedido, Codigo ) values( 800002, 'C00040', 1 )");
     const TResultadoPedidosProveedor r = PedidosProveedorVenta::DelPrograma().Genera(kPedido, Condiciones());
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(r.Pedidos, (QStringList{"B00008", "B00009", "B00010"}));
 }
 
@@ -223,16 +220,19 @@ TEST_F(EmpresaPedidosProveedor, CondicionesRechazadasNoHacenNada) {
         cond.Serie = QString::fromUtf8(c.serie);
         cond.FechaPedido = QString::fromUtf8(c.fecha);
         cond.FechaEntrega = QString::fromUtf8(c.entrega);
-        const TResultadoPedidosProveedor r = PedidosProveedorVenta::DelPrograma().Genera(kPedido, cond);
-        EXPECT_FALSE(r.Hecho);
-        EXPECT_EQ(r.Error, QString::fromUtf8(c.mensaje));
+        try {
+            PedidosProveedorVenta::DelPrograma().Genera(kPedido, cond);
+            ADD_FAILURE() << "generado";
+        } catch (const negocio::Rechazo& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensaje));
+        }
     }
     EXPECT_EQ(Numero("select count(*) from CabPedidosCompras"), 0);
 
     // No delivery date is no error: the orders carry none.
     TCondicionesPedidoProveedor sinEntrega = Condiciones();
     sinEntrega.FechaEntrega = QStringLiteral("  /  /  ");
-    ASSERT_TRUE(PedidosProveedorVenta::DelPrograma().Genera(kPedido, sinEntrega).Hecho);
+    ASSERT_NO_THROW(PedidosProveedorVenta::DelPrograma().Genera(kPedido, sinEntrega));
     EXPECT_EQ(Numero("select count(*) from CabPedidosCompras where FechaEntregaPedido is null"), 3);
 }
 
@@ -241,10 +241,14 @@ TEST_F(EmpresaPedidosProveedor, UnFalloAMitadNoDejaNada) {
     empresa.ejecuta("alter table LinPedidosCompras add constraint ChkPruebaTubo check( Articulo <> 'TUBO' )");
     const QString antes = LineasVenta();
     const double numeros = Numero("select count(*) from NumerosCuentas");
-    const TResultadoPedidosProveedor r = PedidosProveedorVenta::DelPrograma().Genera(kPedido, Condiciones());
-    EXPECT_FALSE(r.Hecho);
-    EXPECT_EQ(r.Error, "Error Generando Pedido Compras");
-    EXPECT_TRUE(r.Pedidos.isEmpty());
+    try {
+        PedidosProveedorVenta::DelPrograma().Genera(kPedido, Condiciones());
+        ADD_FAILURE() << "generado";
+    } catch (const negocio::FalloRun& e) {
+        EXPECT_EQ(e.message(), "Error Generando Pedido Compras");
+        // The database's reason is kept for the log.
+        EXPECT_TRUE(e.Motivo().contains("CHKPRUEBATUBO", Qt::CaseInsensitive)) << e.Motivo().toStdString();
+    }
     EXPECT_EQ(Numero("select count(*) from CabPedidosCompras"), 0);
     EXPECT_EQ(Numero("select count(*) from LinPedidosCompras"), 0);
     EXPECT_EQ(Numero("select count(*) from NumerosCuentas"), numeros);

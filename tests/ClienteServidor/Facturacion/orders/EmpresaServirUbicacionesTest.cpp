@@ -22,6 +22,7 @@
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/ui/TIBEditGet.h"
 #include "IBObjetos/ui/TIBXComboGet.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 #include "tests/support/CapturasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
@@ -124,7 +125,6 @@ TEST_P(EmpresaServirUbicacionesReparto, RepartePorUbicacionesYReduceElPedido) {
     Linea(910101, "AZ01", c.unidades, c.total, c.metros);
     Ubicaciones("AZ01", QString::fromLatin1(c.ubicaciones));
     const TResultadoServir r = ServirUbicaciones::DelPrograma().GeneraAlbaranUbicaciones(kPedido, Condiciones());
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(r.Albaran, "000001");
     EXPECT_TRUE(QString(DMFactu().AlbaranBusqueda).isEmpty());  // the screen's to set
     EXPECT_EQ(Numero("select count(*) from CabVentas"), 1);
@@ -157,7 +157,6 @@ TEST_F(EmpresaServirUbicaciones, LaNotaLlevaCabeceraDelPedidoYLosDescuentosDeLaL
     Ubicaciones("AZ01", "A01=4 A02=10");
     Ubicaciones("TUBO", "C01=1");
     const TResultadoServir r = ServirUbicaciones::DelPrograma().GeneraAlbaranUbicaciones(kPedido, Condiciones());
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
 
     EXPECT_EQ(Texto("select Albaran || ' ' || Codigo || ' ' || Cliente || ' ' || FechaDocumento || ' ' || Mes || ' '"
                     " || SuPedido || ' ' || cast( TantoGeneral as integer ) || ' ' || cast( TantoProntoPago as"
@@ -234,10 +233,10 @@ TEST_F(EmpresaServirUbicaciones, FalloAMitadNoEscribeNada) {
         " if ((select count(*) from LinVentas where Documento = new.Documento) >= 1) then exception"
         " EPruebaUbicaciones; end");
     const QString antes = Foto();
-    const TResultadoServir r = ServirUbicaciones::DelPrograma().GeneraAlbaranUbicaciones(kPedido, Condiciones());
-    EXPECT_FALSE(r.Hecho);
-    EXPECT_TRUE(r.Error.contains("Fallo de prueba al servir")) << r.Error.toStdString();
-    EXPECT_TRUE(r.Albaran.isEmpty());
+    const pruebas::TFalloRun r =
+        pruebas::Falla([&] { ServirUbicaciones::DelPrograma().GeneraAlbaranUbicaciones(kPedido, Condiciones()); });
+    EXPECT_TRUE(r.Fallo && !r.Rechazo);
+    EXPECT_TRUE(r.Mensaje.contains("Fallo de prueba al servir")) << r.Mensaje.toStdString();
     EXPECT_EQ(Foto(), antes);
     EXPECT_TRUE(QString(DMFactu().AlbaranBusqueda).isEmpty());
     EXPECT_TRUE(Temporales().isEmpty());
@@ -249,9 +248,10 @@ TEST_F(EmpresaServirUbicaciones, FechaNoValidaNoEscribeNada) {
     const QString antes = Foto();
     TCondicionesServir c = Condiciones();
     c.FechaAlbaran = QStringLiteral("3102");
-    const TResultadoServir r = ServirUbicaciones::DelPrograma().GeneraAlbaranUbicaciones(kPedido, c);
-    EXPECT_FALSE(r.Hecho);
-    EXPECT_EQ(r.Error, QString::fromUtf8("Revise Condiciones de Validación ..."));
+    const pruebas::TFalloRun r =
+        pruebas::Falla([&] { ServirUbicaciones::DelPrograma().GeneraAlbaranUbicaciones(kPedido, c); });
+    EXPECT_TRUE(r.Rechazo);
+    EXPECT_EQ(r.Mensaje, QString::fromUtf8("Revise Condiciones de Validación ..."));
     EXPECT_EQ(Foto(), antes);
 }
 

@@ -158,7 +158,7 @@ TEST_F(EmpresaReglasCabeceraPedidos, ElClienteComoSuCargaLoLee) {
         " FormatoFactura, FormatoPedido, FormatoAlbaran, Idioma, VerObservaciones, Obs1, Obs2 )"
         " values( '430000077', 77, 'Cliente Setenta', 3, 'B2', 1.5, 4, '2', 5, '7', 1, 'Si', 'Paga tarde', 'Sin IVA' "
         ")");
-    const auto c = reglas->LeeCliente(77);
+    const auto c = pedidos::LecturasPedidos(empresa.db()).LeeCliente(77);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->Cuenta, "430000077");
     EXPECT_EQ(c->Denominacion, "Cliente Setenta");
@@ -173,7 +173,7 @@ TEST_F(EmpresaReglasCabeceraPedidos, ElClienteComoSuCargaLoLee) {
     TClientePedido callado = *c;
     callado.VerObservaciones = "No";
     EXPECT_EQ(ReglasCabeceraPedidos::Observaciones(callado), "");
-    EXPECT_FALSE(reglas->LeeCliente(78));
+    EXPECT_FALSE(pedidos::LecturasPedidos(empresa.db()).LeeCliente(78));
 }
 
 TEST(ReglasCabeceraPedidos, Fechas) {

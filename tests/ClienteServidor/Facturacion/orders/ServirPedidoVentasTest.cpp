@@ -3,9 +3,12 @@
 // database as it was.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/comun/ErroresNegocio.h"
 #include "ClienteServidor/Facturacion/negocio/pedidos/ServirPedidoVentas.h"
 #include "tests/ClienteServidor/Facturacion/orders/ServirPedidoPrueba.h"
 
@@ -51,7 +54,6 @@ TEST_P(EmpresaServirPedidoTipo, EscribeNotaYPedido) {
     const CasoTipo& c = GetParam();
     DMFactu().AlbaranBusqueda = QStringLiteral("B00008");
     const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, Condiciones(c.tipo));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(r.Albaran, "000001");
     EXPECT_TRUE(r.Nuevo);
     const QString doc = Nota(r.Albaran);
@@ -83,7 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EmpresaServirPedido, ParcialConTodoServidoDejaElPedidoPendiente) {
     empresa.ejecuta("update LinPedidosVentas set Servidas = Unidades");
     const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, Condiciones("Parcial"));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     // Pedidas keeps the units first ordered.
     EXPECT_EQ(LineasPedido(), "0/0/10 0/0/5 0/0/0");
     EXPECT_EQ(Numero("select Pendiente from CabPedidosVentas"), 1);
@@ -97,39 +98,47 @@ TEST_F(EmpresaServirPedido, AlbaranFijoDelClienteRecibeLasLineas) {
     c.AlbaranFijo = QStringLiteral("B00007");
     c.FechaAlbaran.clear();  // not needed for a note that exists
     const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, c);
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_FALSE(r.Nuevo);
     EXPECT_EQ(r.Albaran, "B00007");
     EXPECT_EQ(Numero("select count(*) from CabVentas"), 1);
     EXPECT_EQ(Lineas("800001"), "AZ01:4:10:36:90");
 }
 
-TEST_F(EmpresaServirPedido, AlbaranFijoAusenteODeOtroClienteSeRechazaSinEscribir) {
+TEST_F(EmpresaServirPedido, CondicionesQueNoSirvenSeRechazanSinEscribir) {
     empresa.ejecuta(QString("insert into CabVentas( Documento, Albaran, Codigo, Cliente, Periodo )"
                             " values( 800002, 'B00008', 2, '430000002', '%1' )")
                         .arg(TAp().Periodo));
     const QString antes = Foto();
-    const std::pair<const char*, const char*> casos[] = {{"B00099", "Albarán Fijo No Existe ..."},
-                                                         {"B00008", "Albarán Fijo de Otro Cliente ..."}};
-    for (const auto& [fijo, error] : casos) {
+    struct Caso {
+        const char* que;
+        std::function<void(TCondicionesServir&)> cambia;
+        double pedido;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"albarán fijo ausente", [](TCondicionesServir& c) { c.AlbaranFijo = "B00099"; }, kPedido,
+         "Albarán Fijo No Existe ..."},
+        {"albarán fijo de otro cliente", [](TCondicionesServir& c) { c.AlbaranFijo = "B00008"; }, kPedido,
+         "Albarán Fijo de Otro Cliente ..."},
+        {"fecha no válida", [](TCondicionesServir& c) { c.FechaAlbaran = "31/02"; }, kPedido,
+         "Revise Condiciones de Validación ..."},
+        {"tipo desconocido", [](TCondicionesServir& c) { c.Tipo = "Todo"; }, kPedido,
+         "Revise Condiciones de Validación ..."},
+        {"pedido ausente", [](TCondicionesServir&) {}, 777777, "Pedido No Existe ..."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
         TCondicionesServir c = Condiciones("Completo");
-        c.AlbaranFijo = QString::fromLatin1(fijo);
-        const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, c);
-        EXPECT_FALSE(r.Hecho) << fijo;
-        EXPECT_EQ(r.Error, QString::fromUtf8(error));
-        EXPECT_EQ(Foto(), antes) << fijo;
+        k.cambia(c);
+        try {
+            ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(k.pedido, c);
+            ADD_FAILURE() << "servido";
+        } catch (const negocio::Rechazo& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(k.mensaje));
+        }
+        EXPECT_EQ(Foto(), antes);
         EXPECT_TRUE(QString(DMFactu().AlbaranBusqueda).isEmpty());
     }
-}
-
-TEST_F(EmpresaServirPedido, FechaNoValidaNoGeneraNada) {
-    const QString antes = Foto();
-    TCondicionesServir c = Condiciones("Completo");
-    c.FechaAlbaran = QStringLiteral("31/02");
-    const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, c);
-    EXPECT_FALSE(r.Hecho);
-    EXPECT_EQ(r.Error, QString::fromUtf8("Revise Condiciones de Validación ..."));
-    EXPECT_EQ(Foto(), antes);
 }
 
 TEST_F(EmpresaServirPedido, FalloEnLaSegundaLineaDejaTodoComoEstaba) {
@@ -142,10 +151,12 @@ TEST_F(EmpresaServirPedido, FalloEnLaSegundaLineaDejaTodoComoEstaba) {
         " end");
     empresa.ejecuta("insert into Contado( Primario, Documento, Tipo, Denominacion ) values( gen_id( GeContado, 1 ), 900001, 'P', 'Ana' )");
     const QString antes = Foto();
-    const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, Condiciones("Completo"));
-    EXPECT_FALSE(r.Hecho);
-    EXPECT_TRUE(r.Error.contains("Fallo de prueba al servir")) << r.Error.toStdString();
-    EXPECT_TRUE(r.Albaran.isEmpty());
+    try {
+        ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, Condiciones("Completo"));
+        ADD_FAILURE() << "servido";
+    } catch (const negocio::FalloRun& e) {
+        EXPECT_TRUE(e.message().contains("Fallo de prueba al servir")) << e.message().toStdString();
+    }
     EXPECT_EQ(Foto(), antes);
     EXPECT_TRUE(QString(DMFactu().AlbaranBusqueda).isEmpty());
 }
@@ -154,7 +165,6 @@ TEST_F(EmpresaServirPedido, ClienteDeContadoPasaALaNotaNueva) {
     empresa.ejecuta("insert into Contado( Primario, Documento, Tipo, Denominacion, Nif ) values( gen_id( GeContado, 1 ), 900001, 'P',"
                     " 'Ana Ruiz', '12345678Z' )");
     const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, Condiciones("Completo"));
-    ASSERT_TRUE(r.Hecho) << r.Error.toStdString();
     EXPECT_EQ(Texto("select Denominacion || ' ' || Nif from Contado where Tipo = 'N' and Documento = " +
                     Nota(r.Albaran)),
               "Ana Ruiz 12345678Z");

@@ -12,6 +12,7 @@
 #include "ClienteServidor/Facturacion/negocio/pedidos/ProduccionPedidos.h"
 #include "IBObjetos/db/TransactionGuard.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 #include "tests/support/ModulosPrueba.h"
 
 namespace {
@@ -41,7 +42,6 @@ protected:
 
 TEST_F(EmpresaProduccionPedidos, UnPresupuestoPasaAUnSoloPedidoYElSegundoEnvioSoloRefrescaElEnlace) {
     const TEnvioProduccion r = Servicio().EnviaAPedido(5001, "F", "05/03/26");
-    ASSERT_TRUE(r.Hecho);
     EXPECT_EQ(r.Pedido, "F00001");
     EXPECT_EQ(r.Mensaje, "Pedido nº F00001 Asignado Satisfactoriamente ...");
     const double nuevo = Numero("select Documento from CabPedidosVentas where Pedido = 'F00001'");
@@ -61,8 +61,8 @@ TEST_F(EmpresaProduccionPedidos, UnPresupuestoPasaAUnSoloPedidoYElSegundoEnvioSo
 
     empresa.ejecuta("update CabPedidosVentas set NumeroHoja = 'H2' where Documento = 5001");
     const TEnvioProduccion otra = Servicio().EnviaAPedido(5001, "F", "06/03/26");
-    EXPECT_FALSE(otra.Hecho);
     EXPECT_EQ(otra.Mensaje, "Documento ya Asignado a Pedido ...");
+    EXPECT_EQ(otra.Pedido, "F00001");
     EXPECT_EQ(Numero("select count(*) from CabPedidosVentas where Pedido starting with 'F'"), 1);
     EXPECT_EQ(Texto("select NumeroHoja from CabPedidosVentas where Pedido = 'F00001'"), "H2");
 }
@@ -80,7 +80,6 @@ TEST_F(EmpresaProduccionPedidos, UnPedidoDeMoldesSeSellaYAvisaACadaUsuarioDeProd
     empresa.ejecuta("update CabPedidosVentas set Pedido = 'M00004' where Documento = 5001");
     EXPECT_FALSE(Servicio().EnProduccion(5001));
     const TEnvioProduccion r = Servicio().EnviaAProduccion(5001, "05/03/26", 71);
-    ASSERT_TRUE(r.Hecho);
     EXPECT_EQ(r.Mensaje, "Pedido M00004 Enviado a Producción ...");
     EXPECT_EQ(r.Avisados, 2);
     EXPECT_TRUE(Servicio().EnProduccion(5001));
@@ -92,10 +91,12 @@ TEST_F(EmpresaProduccionPedidos, UnPedidoDeMoldesSeSellaYAvisaACadaUsuarioDeProd
                      "'Pedido M00004 Enviado a Producci'"),
               2);
 
-    const TEnvioProduccion otra = Servicio().EnviaAProduccion(5001, "06/03/26", 71);
-    EXPECT_FALSE(otra.Hecho);
+    const QString sello = Texto("select FechaAProduccion from CabPedidosVentas where Documento = 5001");
+    const pruebas::TFalloRun otra = pruebas::Falla([&] { Servicio().EnviaAProduccion(5001, "06/03/26", 71); });
+    EXPECT_TRUE(otra.Rechazo);
     EXPECT_EQ(otra.Mensaje, "Documento ya Asignado a Pedido ...");
     EXPECT_EQ(Numero("select count(*) from Mensajes"), 2);
+    EXPECT_EQ(Texto("select FechaAProduccion from CabPedidosVentas where Documento = 5001"), sello);
 }
 
 TEST_F(EmpresaProduccionPedidos, UnEmisorDeProduccionTambienRecibeElAviso) {

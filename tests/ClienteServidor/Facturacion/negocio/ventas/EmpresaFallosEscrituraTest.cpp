@@ -259,8 +259,9 @@ TEST_F(EmpresaFallosEscritura, EscrituraRechazadaAMitadSeMuestraYNoDejaNada) {
              c.Serie = "A";
              c.Tipo = "Completo";
              c.FechaAlbaran = "15/03";
-             const TResultadoServir r = ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, c);
-             return r.Hecho ? QString() : r.Error;
+             const pruebas::TFalloRun r =
+                 pruebas::Falla([&] { ServirPedidoVentas::DelPrograma().GeneraAlbaranVenta(kPedido, c); });
+             return r.Fallo ? r.Mensaje : QString();
          }},
         {"facturación de albaranes", "set Factura = :InFactura",
          [] {
