@@ -1,7 +1,6 @@
 // The sales order screen's production commands: a quote or proforma sent to production as a new
 // order of the production series, a ceramic-mould order handed to production with its notice, the
 // stamped headers in the company's colour, and the provisioning list of an order.
-#include <QApplication>
 #include <QColor>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -18,10 +17,10 @@
 #include "ClienteServidor/Facturacion/orders/RegistroPedidos.h"
 #include "ClienteServidor/Facturacion/orders/THPEDIDOSVENTAS.h"
 #include "IBObjetos/core/FuncionesTexto.h"
-#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/print/IBQReportGet.h"
+#include "IBObjetos/ui/CursorEspera.h"
 #include "IBObjetos/ui/THBUSCARFECHA.h"
 #include "IBObjetos/ui/TIBGridGet.h"
 
@@ -110,24 +109,20 @@ void THPEDIDOSVENTAS::AprovisionamientoExecute() {
     c.Denominacion = Texto(cab, "Denominacion");
     c.FechaPedido = Texto(cab, "FechaPedido");
     c.FechaEntregaPedido = Texto(cab, "FechaEntregaPedido");
-    try {
-        IBQReportGet QRAprovisionamiento;
-        ProduccionPedidos::PreparaAprovisionamiento(QRAprovisionamiento, DMFactu().DataFactu, c, TAp().NombreEmpresa,
-                                                    TAp().Periodo);
-        const bool elegida = EligeSalidaAprovisionamiento ? EligeSalidaAprovisionamiento(QRAprovisionamiento) : [&] {
-            QRAprovisionamiento.SeleccionaSalida();
-            return !QRAprovisionamiento.Cancelado();
-        }();
-        if (elegida) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A failure goes on to the action's runner, which shows it once.
+    IBQReportGet QRAprovisionamiento;
+    ProduccionPedidos::PreparaAprovisionamiento(QRAprovisionamiento, DMFactu().DataFactu, c, TAp().NombreEmpresa,
+                                                TAp().Periodo);
+    const bool elegida = EligeSalidaAprovisionamiento ? EligeSalidaAprovisionamiento(QRAprovisionamiento) : [&] {
+        QRAprovisionamiento.SeleccionaSalida();
+        return !QRAprovisionamiento.Cancelado();
+    }();
+    if (elegida) {
+        {
+            CursorEspera espera;
             QRAprovisionamiento.Imprime();
-            QApplication::restoreOverrideCursor();
-            if (QRAprovisionamiento.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
         }
-    } catch (const std::exception& e) {
-        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        qCWarning(lcPedidos, "Pedidos: Aprovisionamiento: %s", qUtf8Printable(core::TextoExcepcion(e)));
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
+        if (QRAprovisionamiento.EsGrafico()) DMProcesos().EnviaImpresionTerminal(TAp().CodigoUsuario);
     }
     BLinPedidosVentas->setFocus();
 }

@@ -21,7 +21,7 @@ filas::Columnas LeeCabecera(fb::Transaction& t, double Documento) {
     auto fila = filas::FilaEntera(t, {QStringLiteral("select * from CabPedidosVentas"),
                                       QStringLiteral(" where Documento = :InDocumento")},
                                   {{QStringLiteral("InDocumento"), fb::Value(Documento)}});
-    if (!fila) throw fb::Error(QStringLiteral("No existe el documento de la cabecera ..."));
+    if (!fila) throw negocio::Rechazo(QStringLiteral("No existe el documento de la cabecera ..."));
     return *fila;
 }
 
