@@ -107,13 +107,13 @@ THTESORERIA::THTESORERIA(QWidget* parent) : QWidget(parent) {
         return true;
     };
     EditaObservaciones = [this] {
-        return RegistroFormularios::instancia().EjecutaModal(
-                   QStringLiteral("THVARIOSFACTURACION"), this, [](QDialog& d) {
-                       if (auto* v = qobject_cast<THVARIOSFACTURACION*>(&d)) {
-                           v->Muestra(v->TabObservaciones);
-                           v->SeleccionaItem(QStringLiteral("Observaciones"));
-                       }
-                   }) == QDialog::Accepted;
+        return RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THVARIOSFACTURACION"), this,
+                                                             [](QDialog& d) {
+                                                                 if (auto* v = qobject_cast<THVARIOSFACTURACION*>(&d)) {
+                                                                     v->Muestra(v->TabObservaciones);
+                                                                     v->SeleccionaItem(QStringLiteral("Observaciones"));
+                                                                 }
+                                                             }) == QDialog::Accepted;
     };
     CreaControles();
     CreaAcciones();
@@ -222,7 +222,7 @@ void THTESORERIA::CreaControles() {
     NTesoreria->AlEditar = [this](QObject*) { EditaTesoreria(); };
     NTesoreria->AlInsertar = [this](QObject*) { InsertaTesoreria(); };
     NTesoreria->AlImprimir = [this](QObject*) { Imprime(); };
-    NTesoreria->AlBorrar = [this](QObject*) { BTesoreria->BorraRegistro(); };
+    NTesoreria->AlBorrar = [this](QObject*) { BorraBills(); };
     NTesoreria->AlFiltrar = [this](QObject*) { Filtra(); };
     NTesoreria->Loaded();
     connect(SBFiltro, &QToolButton::clicked, this, [this] { Filtra(); });
@@ -284,15 +284,24 @@ void THTESORERIA::CreaRejilla(QWidget* pagina) {
         int ancho;
         bool visible;
     };
-    const Col cols[] = {{"Factura", "Factura", 64, true},         {"FechaFra", "Fec.Fra.", 59, true},
-                        {"CodigoCuenta", "Código", 67, true},     {"Denominacion", "Denominación", 120, false},
-                        {"Vencimiento", "Vto.", 61, true},        {"Cobro", "Cobro", 73, true},
-                        {"Pago", "Pago", 70, true},               {"SuFactura", "SuFactura", 64, false},
-                        {"SuFecha", "SuFecha", 64, false},        {"EmitidoRecibido", "C/P/I", 33, true},
-                        {"Contabilizado", "C", 20, true},         {"Observaciones", "Observaciones", 120, false},
-                        {"FormaPago", "FP", 23, true},            {"RecibeDocumento", "DC", 28, true},
-                        {"RecibidoDocumento", "E/R", 30, true},   {"NumeroRecibo", "N", 22, true},
-                        {"NumeroRemesa", "N.Rem.", 49, true},     {"FechaCP", "Fecha CP", 69, true},
+    const Col cols[] = {{"Factura", "Factura", 64, true},
+                        {"FechaFra", "Fec.Fra.", 59, true},
+                        {"CodigoCuenta", "Código", 67, true},
+                        {"Denominacion", "Denominación", 120, false},
+                        {"Vencimiento", "Vto.", 61, true},
+                        {"Cobro", "Cobro", 73, true},
+                        {"Pago", "Pago", 70, true},
+                        {"SuFactura", "SuFactura", 64, false},
+                        {"SuFecha", "SuFecha", 64, false},
+                        {"EmitidoRecibido", "C/P/I", 33, true},
+                        {"Contabilizado", "C", 20, true},
+                        {"Observaciones", "Observaciones", 120, false},
+                        {"FormaPago", "FP", 23, true},
+                        {"RecibeDocumento", "DC", 28, true},
+                        {"RecibidoDocumento", "E/R", 30, true},
+                        {"NumeroRecibo", "N", 22, true},
+                        {"NumeroRemesa", "N.Rem.", 49, true},
+                        {"FechaCP", "Fecha CP", 69, true},
                         {"Tesoreria", "Tesoreria", 79, true}};
     for (const Col& c : cols) {
         TColumn* col = BTesoreria->Columns.Add(QLatin1String(c.campo), QString::fromUtf8(c.titulo), c.ancho);
@@ -512,6 +521,22 @@ void THTESORERIA::DeshacerCobroPago() {
     BTesoreria->setFocus(Qt::OtherFocusReason);
 }
 
+void THTESORERIA::BorraBills() {
+    if (!EnConsulta() || !Tesoreria().active() || Tesoreria().isEmpty()) return;
+    const std::vector<double> claves = ClavesElegidas();
+    const QString pregunta = claves.size() > 1
+                                 ? QStringLiteral("Esta Ud. seguro de Eliminar los Registros Seleccionados ... ")
+                                 : QStringLiteral("Esta Ud. seguro de Eliminar el Registro Seleccionado ... ");
+    const core::Respuesta r = core::mensaje(core::TipoMensaje::Aviso, pregunta, core::Botones::OkCancel);
+    if (r != core::Respuesta::Ok && r != core::Respuesta::Si) return;
+    shell::EjecutaComando(lcTesoreria, "Tesorería, BorraBills", [&] {
+        T::BorraBills(claves);
+        BTesoreria->ClearSelectedRows();
+        RecargaEn(0);
+    });
+    BTesoreria->setFocus(Qt::OtherFocusReason);
+}
+
 void THTESORERIA::DeshacerContabilizado() {
     if (!EnConsulta()) return;
     const std::vector<double> claves = ClavesElegidas();
@@ -526,8 +551,9 @@ void THTESORERIA::DeshacerContabilizado() {
 
 void THTESORERIA::DeshacerSeleccion() {
     if (!EnConsulta()) return;
-    const double actual =
-        Tesoreria().active() && !Tesoreria().isEmpty() ? Tesoreria().fieldByName(QStringLiteral("Primario")).asFloat() : 0;
+    const double actual = Tesoreria().active() && !Tesoreria().isEmpty()
+                              ? Tesoreria().fieldByName(QStringLiteral("Primario")).asFloat()
+                              : 0;
     shell::EjecutaComando(lcTesoreria, "Tesorería, DeshacerSeleccion", [&] {
         T::DeshaceSeleccion(TAp().CodigoUsuario);
         RecargaEn(actual);
@@ -696,8 +722,8 @@ void THTESORERIA::PintaCelda(QPainter* p, const QRect& r, int col, TColumn* c, c
         return;
     }
     const QString er = valor("EmitidoRecibido").asString().trimmed();
-    const bool saldado = T::Saldado(er, valor("Cobro").asDouble(), valor("Cobrado").asDouble(), valor("Pago").asDouble(),
-                                    valor("Pagado").asDouble());
+    const bool saldado = T::Saldado(er, valor("Cobro").asDouble(), valor("Cobrado").asDouble(),
+                                    valor("Pago").asDouble(), valor("Pagado").asDouble());
     if (!saldado && valor("Impagado").asString().trimmed() == QLatin1String("Si")) {
         // An unpaid bill charged again: a ticked radio button.
         QStyleOptionViewItem fondo = o;
@@ -741,7 +767,7 @@ bool THTESORERIA::eventFilter(QObject* objeto, QEvent* e) {
                 return true;
             }
             if (k->key() == Qt::Key_Delete && EnConsulta()) {
-                BTesoreria->BorraRegistro();
+                BorraBills();
                 return true;
             }
         }
@@ -752,7 +778,8 @@ bool THTESORERIA::eventFilter(QObject* objeto, QEvent* e) {
 void THTESORERIA::closeEvent(QCloseEvent* e) {
     // A bill being typed is the user's to keep or drop; a save that fails keeps the window open.
     if (!EnConsulta() && Tesoreria().active()) {
-        if (core::mensaje(core::TipoMensaje::Confirmacion, negocio::kGrabarCambios, core::Botones::SiNo) == core::Respuesta::Si) {
+        if (core::mensaje(core::TipoMensaje::Confirmacion, negocio::kGrabarCambios, core::Botones::SiNo) ==
+            core::Respuesta::Si) {
             if (!BTesoreria->GrabaLinea() || !EnConsulta()) {
                 e->ignore();
                 return;

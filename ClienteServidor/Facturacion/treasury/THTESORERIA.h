@@ -73,6 +73,8 @@ public:
     void BuscaCuenta();
     void BuscarImporte();
     void DeshacerCobroPago();
+    // The chosen bills deleted by the service after the confirmation, all of them or none.
+    void BorraBills();
     void DeshacerContabilizado();
     void DeshacerSeleccion();
     void Observaciones();
@@ -167,4 +169,3 @@ private:
     bool activada_ = false;
     QHash<qint32, QString> formasPago_;  // the footer's payment-method names of this list
 };
-

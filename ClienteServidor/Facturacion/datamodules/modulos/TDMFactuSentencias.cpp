@@ -34,6 +34,8 @@ QStringList Clave(const char* campo) {
     return {QStringLiteral("where ") + c + QStringLiteral(" = :Old_") + c};
 }
 
+// Tickets, purchase headers and lines, journal lines and bills get no delete: their family's
+// service is the one that deletes them, never a grid on a shared dataset.
 const std::vector<FilaSentencias>& Filas() {
     static const std::vector<FilaSentencias> filas = {
         {[] { return &DMFactu().FDisenosDocumentos; }, true, Clave("Primario"), {"Delete From DisenosDocumentos"}, {}},
@@ -81,11 +83,11 @@ const std::vector<FilaSentencias>& Filas() {
         {[] { return &DMPedidos().FCabPedidosCompras; }, true, Clave("Documento"), {"Delete From CabPedidosCompras"}, {}},
         {[] { return &DMPedidos().FLinPedidosCompras; }, true, Clave("Primario"), {"Delete From LinPedidosCompras"},
          {"select * from LinPedidosCompras", "where Documento = :Documento", "Order by Primario"}},
-        {[] { return &DMFactu().FTickets; }, true, Clave("Primario"), {"Delete From Tickets"}, {}},
-        {[] { return &DMFactu().FCabCompras; }, true, Clave("Documento"), {"Delete From CabCompras"}, {}},
+        {[] { return &DMFactu().FTickets; }, true, Clave("Primario"), {}, {}},
+        {[] { return &DMFactu().FCabCompras; }, true, Clave("Documento"), {}, {}},
         {[] { return &DMFactu().FTotCompras; }, true, Clave("Documento"), {},
          {"select * from TotCompras", "where Documento = :Documento"}},
-        {[] { return &DMFactu().FLinCompras; }, true, Clave("Primario"), {"Delete From LinCompras"},
+        {[] { return &DMFactu().FLinCompras; }, true, Clave("Primario"), {},
          {"select * from LinCompras", "where Documento = :Documento", "Order by Primario"}},
         {[] { return &DMTablas().FPreciosMensajeria; }, true, Clave("Primario"), {"Delete From PreciosMensajeria"}, {}},
         {[] { return &DMTablas().FKilosMensajeria; }, true, Clave("Primario"), {"Delete From KilosMensajeria"}, {}},
@@ -102,7 +104,7 @@ const std::vector<FilaSentencias>& Filas() {
         {[] { return &DMTablas().FTramosDescuentos; }, true, Clave("Primario"), {"delete from TramosDescuentos"}, {}},
         {[] { return &DMTablas().FSeguimiento; }, true, Clave("Primario"), {"delete from Seguimiento"}, {}},
         {[] { return &DMTablas().FBorrados; }, false, {}, {"Delete From Borrados", "where Primario = :Old_Primario"}, {}},
-        {[] { return &DMConta().FApuntes; }, true, Clave("Primario"), {"Delete From Apuntes"}, {}},
+        {[] { return &DMConta().FApuntes; }, true, Clave("Primario"), {}, {}},
         {[] { return &DMConta().FAnterior; }, true, Clave("Primario"), {"Delete From Anterior"}, {}},
         {[] { return &DMConta().FExtractos; }, true, {"where Primario = :Old_Primario", "  and Usuario = :Old_Usuario"}, {}, {}},
         {[] { return &DMConta().FConceptos; }, true, Clave("CodigoConceptos"), {"Delete From Conceptos"}, {}},
@@ -113,7 +115,7 @@ const std::vector<FilaSentencias>& Filas() {
         {[] { return &DMConta().FAgenda; }, true, Clave("Primario"), {}, {}},
         {[] { return &DMConta().FPredefinido; }, true, Clave("Primario"), {"Delete From Predefinido"}, {}},
         {[] { return &DMConta().FNuevoPlan; }, true, Clave("Codigo"), {"Delete From NuevoPlan"}, {}},
-        {[] { return &DMTeso().FTesoreria; }, true, Clave("Primario"), {"Delete From Tesoreria"}, {}},
+        {[] { return &DMTeso().FTesoreria; }, true, Clave("Primario"), {}, {}},
         {[] { return &DMTeso().FBanco; }, true, Clave("Primario"), {"Delete From Bancos"}, {}},
         {[] { return &DMTeso().FRiesgoCliente; }, true, Clave("Primario"), {"Delete From RiesgoCliente"}, {}},
         {[] { return &DMTeso().FTemLinCartaPago; }, false, {}, {},

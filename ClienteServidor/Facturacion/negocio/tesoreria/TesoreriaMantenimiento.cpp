@@ -52,15 +52,14 @@ void EscribeBills(const QStringList& sql, const std::vector<double>& primarios) 
     g.commit();
 }
 
-double Numero(const fb::DataSet& d, const char* campo) {
-    return d.fieldByName(QLatin1String(campo)).asFloat();
-}
+double Numero(const fb::DataSet& d, const char* campo) { return d.fieldByName(QLatin1String(campo)).asFloat(); }
 
 }  // namespace
 
 SentenciaSQL TesoreriaMantenimiento::SentenciaLista(const Filtro& f) {
     SentenciaSQL s;
-    s << QStringLiteral("select * ") << QStringLiteral("  from Tesoreria") << QStringLiteral("where Tercero is not null");
+    s << QStringLiteral("select * ") << QStringLiteral("  from Tesoreria")
+      << QStringLiteral("where Tercero is not null");
     const bool unaCuenta = !f.Cuenta.trimmed().isEmpty();
     if (!unaCuenta) {
         // The pager's first page starts at the chosen bill, or at the first one.
@@ -209,6 +208,10 @@ void TesoreriaMantenimiento::DeshaceContabilizado(const std::vector<double>& Pri
     EscribeBills({QStringLiteral("update Tesoreria"), QStringLiteral("   set Contabilizado = null"),
                   QStringLiteral(" where Primario = :InPrimario")},
                  Primarios);
+}
+
+void TesoreriaMantenimiento::BorraBills(const std::vector<double>& Primarios) {
+    EscribeBills({QStringLiteral("delete from Tesoreria"), QStringLiteral(" where Primario = :InPrimario")}, Primarios);
 }
 
 void TesoreriaMantenimiento::DeshaceSeleccion(qint32 Usuario) {

@@ -77,6 +77,8 @@ public:
     static void DeshaceContabilizado(const std::vector<double>& Primarios);
     // The marks of the user, no other user's.
     static void DeshaceSeleccion(qint32 Usuario);
+    // The bills themselves, all of them or none.
+    static void BorraBills(const std::vector<double>& Primarios);
 
     // ---- "Buscar Importe": the statement of each search kind (amount, name, dates, invoice), the
     // typed text only through the parameters InValor1 to InValor3
