@@ -16,6 +16,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/EdicionEntradasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/MarcasEntradasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/RecalculoCompras.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/AnulacionEfectos.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "ClienteServidor/Facturacion/sales/EstadoDocumentoVentasCombo.h"
@@ -269,7 +270,8 @@ void THALBARANESENTRADAS::DesContabilizaEntrada() {
         if (rechazo.isEmpty()) {
             if (!Confirma(MarcasEntradasCompras::PreguntaDescontabiliza(entrada))) return false;
             rechazo =
-                MarcasEntradasCompras::Descontabiliza(entrada, periodo, {TAp().FacturaRecibida, TAp().AbonoRecibido});
+                MarcasEntradasCompras::Descontabiliza(entrada, periodo, {TAp().FacturaRecibida, TAp().AbonoRecibido},
+                                                      AnulacionEfectos::Pagos);
         }
         if (!rechazo.isEmpty()) {
             core::mensaje(core::TipoMensaje::Aviso, rechazo);

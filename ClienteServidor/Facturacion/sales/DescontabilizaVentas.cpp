@@ -6,6 +6,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/ModulosDatos.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TAp.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/AnulacionEfectos.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/DescontabilizacionVentas.h"
 #include "ClienteServidor/Facturacion/sales/BloqueoVentas.h"
 #include "ClienteServidor/Facturacion/sales/RegistroVentas.h"
@@ -48,7 +49,8 @@ Descontabilizacion DescontabilizaFactura(const QString& Factura, double Document
     try {
         // Asked again under the same transaction: a collection recorded meanwhile still refuses.
         if (!DescontabilizacionVentas(DMFactu().DataFactu)
-                 .Descontabiliza(Factura, Documento, Periodo, {ap.FacturaEmitida, ap.AbonoEmitido})) {
+                 .Descontabiliza(Factura, Documento, Periodo, {ap.FacturaEmitida, ap.AbonoEmitido},
+                                 AnulacionEfectos::Cobros)) {
             core::mensaje(core::TipoMensaje::Aviso, kEnCirculacion);
             return Descontabilizacion::EnCirculacion;
         }

@@ -429,6 +429,16 @@ bool ApartaCuentaContado(fb::Attachment& db) {
     return movida;
 }
 
+void FechaCobroRemesas(fb::Attachment& db) {
+    fb::TransactionGuard ajuste(db);
+    fb::Statement s(&db, &ajuste.transaction());
+    s.setSql(QStringList{"update Tesoreria", "set FechaCP = FechaRemesa", "where z(Cobro) <> 0",
+                         "  and z( NumeroRemesa ) <> 0", "  and FechaCP is null"});
+    s.execQuery();
+    s.close();
+    ajuste.commit();
+}
+
 void CreaUsuarioAdministrador(fb::Attachment& db, const QString& palabraPaso) {
     fb::TransactionGuard carga(db);
     fb::Statement cuenta(&db, &carga.transaction());

@@ -92,6 +92,10 @@ void CreaFormaPagoBasica(fb::Attachment& db);
 // uses that account yet (no account, no sales header or order of it). Answers whether it moved.
 bool ApartaCuentaContado(fb::Attachment& db);
 
+// Before version 396 a remittance's collected bills kept no collection date: they take the
+// remittance's, in one transaction.
+void FechaCobroRemesas(fb::Attachment& db);
+
 // User 1 "Administrador" with the password given, stored salted, only while "Usuarios" is empty:
 // nobody could log into a company without users. Throws fb::Error when it is needed and the
 // password is empty.

@@ -5,6 +5,7 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/SentenciaSQL.h"
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMFactu.h"
 #include "ClienteServidor/Facturacion/negocio/compras/CodigosCompras.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/CodigosTesoreria.h"
 #include "ClienteServidor/Facturacion/negocio/ventas/CodigosVentas.h"
 #include "ClienteServidor/Facturacion/utilidades/ComunCambios.h"
 #include "IBObjetos/core/FuncionesIdentificadores.h"
@@ -150,11 +151,10 @@ void CambiosCodigos::CambiaCuenta(fb::Transaction& Tr, const CambioCuenta& Cambi
 void CambiosCodigos::MueveCuenta(fb::Transaction& Tr, const CambioCuenta& Cambio) {
     const QString origen = Cambio.CuentaOrigen.trimmed();
     const QString destino = Cambio.CuentaDestino.trimmed();
-    const std::pair<const char*, const char*> columnas[] = {{"Apuntes", "Contrapartida"},
-                                                            {"Apuntes", "Codigo"},
-                                                            {"Tesoreria", "CodigoCuenta"}};
-    for (const auto& [tabla, columna] : columnas)
-        cambios::Ejecuta(db_, Tr, cambios::Reemplaza(QLatin1String(tabla), QLatin1String(columna), origen, destino));
+    for (const char* columna : {"Contrapartida", "Codigo"})
+        cambios::Ejecuta(db_, Tr,
+                         cambios::Reemplaza(QStringLiteral("Apuntes"), QLatin1String(columna), origen, destino));
+    CodigosTesoreria::MueveCuenta(Tr, origen, destino);
     CodigosVentas::MueveCuenta(Tr, origen, destino);
     CodigosCompras::MueveCuenta(Tr, origen, destino);
 }
@@ -185,11 +185,7 @@ void CambiosCodigos::CambiaCodigoCuenta(fb::Transaction& Tr, const QString& Cuen
       << QStringLiteral(" where CodigoCuentas = :InCodigoCuentas");
     a.Parametro(QStringLiteral("InTercero"), Destino).Parametro(QStringLiteral("InCodigoCuentas"), Cuenta);
     ejecuta(a);
-    SentenciaSQL b;
-    b << QStringLiteral("update Tesoreria") << QStringLiteral("   set Tercero = :InTercero")
-      << QStringLiteral(" where CodigoCuenta = :InCodigoCuentas");
-    b.Parametro(QStringLiteral("InTercero"), Destino).Parametro(QStringLiteral("InCodigoCuentas"), Cuenta);
-    ejecuta(b);
+    CodigosTesoreria::CambiaCodigo(Tr, Cuenta, Destino);
     if (EsCliente(tipo)) CodigosVentas::CambiaCodigo(Tr, Cuenta, Destino);
     if (EsProveedor(tipo)) CodigosCompras::CambiaCodigo(Tr, Cuenta, Destino);
     if (EsCliente(tipo)) {

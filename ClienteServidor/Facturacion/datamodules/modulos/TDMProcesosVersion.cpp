@@ -263,11 +263,7 @@ void TDMProcesos::ArreglosVersion(double Version) {
     // The account-extract work table starts empty after every adjustment.
     EjecutaSentencia(conf, {QStringLiteral("delete from Extractos")});
 
-    // Collected bills of a remittance get the remittance date as collection date.
-    if (Version <= 395)
-        EjecutaSentencia(conf, {QStringLiteral("update Tesoreria"), QStringLiteral("set FechaCP = FechaRemesa"),
-                                QStringLiteral("where z(Cobro) <> 0"), QStringLiteral("  and z( NumeroRemesa ) <> 0"),
-                                QStringLiteral("  and FechaCP is null")});
+    if (Version <= 395) esquema::FechaCobroRemesas(dm.DataFactu);
 
     // The annual-accounts layout codes went to two digits.
     if (Version < 472)

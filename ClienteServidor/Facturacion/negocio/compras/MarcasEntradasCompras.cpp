@@ -78,7 +78,7 @@ QString MarcasEntradasCompras::ImpideDescontabilizar(const QString& Entrada, con
 }
 
 QString MarcasEntradasCompras::Descontabiliza(const QString& Entrada, const QString& Periodo,
-                                              const TConceptos& Conceptos) {
+                                              const TConceptos& Conceptos, const AnulaPagos& Pagos) {
     const QString entrada = Entrada.trimmed();
     QString rechazo;
     fb::runWrite(DMFactu().DataFactu, [&](fb::Transaction& tr) {
@@ -92,8 +92,7 @@ QString MarcasEntradasCompras::Descontabiliza(const QString& Entrada, const QStr
                 });
         negocio::Diario(DMFactu().DataFactu)
             .DeshazFactura(tr, Periodo, entrada, Conceptos.FacturaRecibida, Conceptos.AbonoRecibido);
-        Ejecuta(tr, QStringList{QStringLiteral("delete from Tesoreria")} + kCondicionesPago,
-                [&](fb::Statement& s) { ParametrosPago(s, entrada, Periodo); });
+        Pagos(tr, entrada, Periodo);
         Ejecuta(tr,
                 {QStringLiteral("delete from Autonomos"), QStringLiteral("where Orden = :InFactura"),
                  QStringLiteral("  and Periodo = :InPeriodo"), QStringLiteral("  and z(CodigoProveedor) <> 0")},

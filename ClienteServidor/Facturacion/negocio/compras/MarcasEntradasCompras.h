@@ -13,6 +13,10 @@
 
 struct TTotalesCompras;
 
+namespace fb {
+class Transaction;
+}
+
 class IBQReportGet;
 
 class MarcasEntradasCompras {
@@ -30,9 +34,13 @@ public:
     struct TConceptos {
         qint32 FacturaRecibida = 0, AbonoRecibido = 0;
     };
+    // What takes the entry's payables away, in the un-posting's transaction: the treasury's, above
+    // this family, handed in by the caller.
+    using AnulaPagos = std::function<void(fb::Transaction&, const QString& Entrada, const QString& Periodo)>;
     // Un-posts the entry, all or nothing; the refusal of ImpideDescontabilizar (asked again in the
     // same transaction) is returned with nothing changed; empty when done. Throws fb::Error.
-    static QString Descontabiliza(const QString& Entrada, const QString& Periodo, const TConceptos& Conceptos);
+    static QString Descontabiliza(const QString& Entrada, const QString& Periodo, const TConceptos& Conceptos,
+                                  const AnulaPagos& Pagos);
 
     // Closes the listed documents of the entry in the period's dates and carries its receipts not
     // carried yet into the payables, in one transaction. Throws fb::Error.

@@ -9,7 +9,8 @@
 
 namespace {
 
-const QStringList kCondicionesBillete{QStringLiteral("where Factura = :InFactura"), QStringLiteral("  and z(Cobro) <> 0"),
+const QStringList kCondicionesBillete{QStringLiteral("where Factura = :InFactura"),
+                                      QStringLiteral("  and z(Cobro) <> 0"),
                                       QStringLiteral("  and EmitidoRecibido = 'Emitido'"),
                                       QStringLiteral("  and Extract( Year from FechaFra ) = :InPeriodo")};
 
@@ -41,7 +42,7 @@ bool DescontabilizacionVentas::CobrosEnCirculacion(const QString& Factura, const
 }
 
 bool DescontabilizacionVentas::Descontabiliza(const QString& Factura, double Documento, const QString& Periodo,
-                                              const TConceptos& Conceptos) {
+                                              const TConceptos& Conceptos, const AnulaCobros& Cobros) {
     fb::TransactionGuard g(base_);
     fb::Transaction& tr = g.transaction();
     if (EnCirculacion(tr, Factura, Periodo)) return false;
@@ -52,10 +53,7 @@ bool DescontabilizacionVentas::Descontabiliza(const QString& Factura, double Doc
                 s.param(QStringLiteral("InPeriodo")).setString(Periodo);
             });
     negocio::Diario(base_).DeshazFactura(tr, Periodo, Factura, Conceptos.FacturaEmitida, Conceptos.AbonoEmitido);
-    Ejecuta(tr, QStringList{QStringLiteral("delete from Tesoreria")} + kCondicionesBillete, [&](fb::Statement& s) {
-        s.param(QStringLiteral("InFactura")).setString(Factura);
-        s.param(QStringLiteral("InPeriodo")).setInteger(Periodo.toInt());
-    });
+    Cobros(tr, Factura, Periodo);
     Ejecuta(tr,
             {QStringLiteral("delete from Autonomos"), QStringLiteral(" where Factura = :InFactura"),
              QStringLiteral("   and Periodo = :InPeriodo"), QStringLiteral("   and z(CodigoCliente) <> 0")},

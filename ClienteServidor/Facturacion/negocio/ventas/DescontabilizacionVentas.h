@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace fb {
 class Attachment;
-}
+class Transaction;
+}  // namespace fb
 
 class DescontabilizacionVentas {
 public:
@@ -21,10 +23,14 @@ public:
     struct TConceptos {
         qint32 FacturaEmitida = 0, AbonoEmitido = 0;
     };
+    // What takes the invoice's bills away, in the un-posting's transaction: the treasury's, above
+    // this family, handed in by the caller.
+    using AnulaCobros = std::function<void(fb::Transaction&, const QString& Factura, const QString& Periodo)>;
     // The invoice of the header Documento un-posted, all or nothing. False, with nothing changed,
     // when a bill is in circulation by then (asked again in the same transaction). A failure throws
     // with nothing changed.
-    bool Descontabiliza(const QString& Factura, double Documento, const QString& Periodo, const TConceptos& Conceptos);
+    bool Descontabiliza(const QString& Factura, double Documento, const QString& Periodo, const TConceptos& Conceptos,
+                        const AnulaCobros& Cobros);
 
 private:
     fb::Attachment& base_;

@@ -28,6 +28,7 @@
 #include "ClienteServidor/Facturacion/negocio/compras/FacturacionCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ImpresionEntradasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/MarcasEntradasCompras.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/AnulacionEfectos.h"
 #include "ClienteServidor/Facturacion/purchases/RegistroCompras.h"
 #include "ClienteServidor/Facturacion/purchases/THALBARANESENTRADAS.h"
 #include "ClienteServidor/Facturacion/purchases/THFACTURARALBARANESCOMPRAS.h"
@@ -267,7 +268,7 @@ TEST_F(EmpresaImpresionEntradasTest, DeLosAlbaranesAlPdfDeLaEntradaYSuDescontabi
     // Paid, then un-posted: the payables of the entry go, the marks come back.
     MarcasEntradasCompras::MarcaCobrada(101, true);
     EXPECT_EQ(Marcas(101), "Si|-|Si|Si");
-    EXPECT_EQ(MarcasEntradasCompras::Descontabiliza(entrada, periodo, {}), "");
+    EXPECT_EQ(MarcasEntradasCompras::Descontabiliza(entrada, periodo, {}, AnulacionEfectos::Pagos), "");
     EXPECT_EQ(empresa.numero(QString("select count(*) from Tesoreria where Factura = '%1'").arg(entrada)), 0);
     EXPECT_EQ(empresa.numero(QString("select count(*) from Apuntes where Factura = '%1'").arg(entrada)), 0);
     EXPECT_EQ(Lista("select CodigoStocks, UnidadesC from Stocks order by CodigoStocks").toStdString(), stock);

@@ -17,13 +17,14 @@
 #include "ClienteServidor/Facturacion/negocio/compras/FacturacionCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/MarcasEntradasCompras.h"
 #include "ClienteServidor/Facturacion/negocio/compras/RecalculoCompras.h"
-#include "ClienteServidor/Facturacion/negocio/ventas/ReubicacionAlbaranes.h"
 #include "ClienteServidor/Facturacion/negocio/compras/ReubicacionCompras.h"
+#include "ClienteServidor/Facturacion/negocio/tesoreria/AnulacionEfectos.h"
+#include "ClienteServidor/Facturacion/negocio/ventas/ReubicacionAlbaranes.h"
 #include "IBObjetos/db/Error.h"
 #include "IBObjetos/db/FallosPrueba.h"
+#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 #include "tests/support/FilasPrueba.h"
 #include "tests/support/ModulosPrueba.h"
-#include "tests/ClienteServidor/Facturacion/negocio/FalloRunPrueba.h"
 
 namespace {
 
@@ -469,22 +470,24 @@ TEST_F(EmpresaFacturacionComprasTest, CierrePagadaYDescontabilizacion) {
         const QString antes = Foto();
         EXPECT_EQ(MarcasEntradasCompras::ImpideDescontabilizar("E00001", periodo),
                   MarcasEntradasCompras::kCobrosEnCirculacion);
-        EXPECT_EQ(MarcasEntradasCompras::Descontabiliza("E00001", periodo, conceptos),
+        EXPECT_EQ(MarcasEntradasCompras::Descontabiliza("E00001", periodo, conceptos, AnulacionEfectos::Pagos),
                   MarcasEntradasCompras::kCobrosEnCirculacion);
         EXPECT_EQ(Foto(), antes);
         empresa.ejecuta("update Tesoreria set Pagado = 0, RecibidoDocumento = 'No'");
     }
-    EXPECT_EQ(MarcasEntradasCompras::Descontabiliza(" ", periodo, conceptos), MarcasEntradasCompras::kEntradaEnBlanco);
+    EXPECT_EQ(MarcasEntradasCompras::Descontabiliza(" ", periodo, conceptos, AnulacionEfectos::Pagos),
+              MarcasEntradasCompras::kEntradaEnBlanco);
 
     // A failure on the last delete leaves everything posted.
     const QString antes = Foto();
     {
         fb::FalloPruebaArmado fallo("delete from Autonomos");
-        EXPECT_THROW(MarcasEntradasCompras::Descontabiliza("E00001", periodo, conceptos), fb::Error);
+        EXPECT_THROW(MarcasEntradasCompras::Descontabiliza("E00001", periodo, conceptos, AnulacionEfectos::Pagos),
+                     fb::Error);
     }
     EXPECT_EQ(Foto(), antes);
 
-    EXPECT_EQ(MarcasEntradasCompras::Descontabiliza("E00001", periodo, conceptos), "");
+    EXPECT_EQ(MarcasEntradasCompras::Descontabiliza("E00001", periodo, conceptos, AnulacionEfectos::Pagos), "");
     EXPECT_EQ(empresa.texto(
                   "select list( distinct DocumentoCerrado || Contabilizada || ListadaFactura ) from TotCompras"
                   " where Documento in (103, 104)"),
