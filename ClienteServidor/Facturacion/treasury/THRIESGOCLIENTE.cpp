@@ -20,10 +20,10 @@
 #include "ClienteServidor/Facturacion/datamodules/modulos/TDMTeso.h"
 #include "ClienteServidor/Facturacion/negocio/comun/FilaTecleada.h"
 #include "ClienteServidor/Facturacion/negocio/tesoreria/ExpedientesRiesgo.h"
+#include "ClienteServidor/Facturacion/shell/ComandoUsuario.h"
 #include "ClienteServidor/Facturacion/shell/RegistroFormularios.h"
 #include "ClienteServidor/Facturacion/shell/THLISTADOTABLAS.h"
 #include "ClienteServidor/Facturacion/treasury/RegistroTesoreria.h"
-#include "IBObjetos/core/RegistroCore.h"
 #include "IBObjetos/core/ServicioMensajes.h"
 #include "IBObjetos/core/TIBDataGet.h"
 #include "IBObjetos/core/TPaginador.h"
@@ -81,7 +81,8 @@ void THRIESGOCLIENTE::CreaControles() {
     addAction(FiltrarRiesgoCliente);
     addAction(DesHacerFiltro);
     connect(FiltrarRiesgoCliente, &QAction::triggered, this, [this] { SBFiltroClick(); });
-    connect(DesHacerFiltro, &QAction::triggered, this, [this] { Comando("AbreRiesgos", [this] { AbreRiesgos(); }); });
+    connect(DesHacerFiltro, &QAction::triggered, this,
+            [this] { shell::EjecutaComando(lcTesoreria, "Riesgo Cliente, AbreRiesgos", [this] { AbreRiesgos(); }); });
     MCRiesgoCliente = new TIBMenuCombo(this);
     MCRiesgoCliente->setObjectName(QStringLiteral("MCRiesgoCliente"));
     MCRiesgoCliente->Etiqueta = QStringLiteral("&Riesgo Cliente");
@@ -104,10 +105,11 @@ void THRIESGOCLIENTE::CreaControles() {
     BRiesgoCliente->setObjectName(QStringLiteral("BRiesgoCliente"));
     BRiesgoCliente->SetDataSource(SRiesgoCliente);
     const std::pair<const char*, const char*> cols[] = {
-        {"Expediente", "Exped."}, {"Cliente", "Cliente"},        {"Factura", "Factura"},
+        {"Expediente", "Exped."},   {"Cliente", "Cliente"},         {"Factura", "Factura"},
         {"FechaFra", "Fecha Fra."}, {"ImporteFra", "Importe Fra."}, {"DivisaFra", "Div."},
-        {"Cambio", "Cambio"},     {"ImporteDiv", "Importe Div."}, {"VencimientoFra", "Vencimiento"}};
-    for (const auto& [campo, titulo] : cols) BRiesgoCliente->Columns.Add(QLatin1String(campo), QString::fromUtf8(titulo), 80);
+        {"Cambio", "Cambio"},       {"ImporteDiv", "Importe Div."}, {"VencimientoFra", "Vencimiento"}};
+    for (const auto& [campo, titulo] : cols)
+        BRiesgoCliente->Columns.Add(QLatin1String(campo), QString::fromUtf8(titulo), 80);
     BRiesgoCliente->TipoInsercion = tiAppend;
     BRiesgoCliente->TipoEdicion = teRapida;
     BRiesgoCliente->SetOptions(BRiesgoCliente->Options() | dgRowSelect | dgMultiSelect);
@@ -164,7 +166,9 @@ void THRIESGOCLIENTE::CreaControles() {
     NRiesgoCliente->AlBorrar = [this](QObject*) { BRiesgoCliente->BorraRegistro(); };
     NRiesgoCliente->AlImprimir = [this](QObject*) { ImprimeRiesgos(); };
     NRiesgoCliente->AlFiltrar = [this](QObject*) { SBFiltroClick(); };
-    NRiesgoCliente->AlDesHacerFiltro = [this](QObject*) { Comando("AbreRiesgos", [this] { AbreRiesgos(); }); };
+    NRiesgoCliente->AlDesHacerFiltro = [this](QObject*) {
+        shell::EjecutaComando(lcTesoreria, "Riesgo Cliente, AbreRiesgos", [this] { AbreRiesgos(); });
+    };
     NRiesgoCliente->Loaded();
     NRiesgoCliente->VistaPreviaTeclas(this);
     connect(SBFiltro, &QToolButton::clicked, this, [this] { SBFiltroClick(); });
@@ -238,22 +242,11 @@ QWidget* THRIESGOCLIENTE::CreaPanel() {
     return panel;
 }
 
-bool THRIESGOCLIENTE::Comando(const char* nombre, const std::function<void()>& accion) {
-    try {
-        accion();
-        return true;
-    } catch (const Rechazada&) {
-        throw;
-    } catch (const std::exception& e) {
-        qCWarning(lcTesoreria) << "Riesgo Cliente," << nombre << ":" << e.what();
-        core::mensaje(core::TipoMensaje::Error, core::TextoExcepcion(e));
-        return false;
-    }
-}
-
 bool THRIESGOCLIENTE::EnConsulta() const { return Riesgos().state() == fb::DataSetState::Browse; }
 
-void THRIESGOCLIENTE::MuestraRiesgos() { Comando("AbreRiesgos", [this] { AbreRiesgos(); }); }
+void THRIESGOCLIENTE::MuestraRiesgos() {
+    shell::EjecutaComando(lcTesoreria, "Riesgo Cliente, AbreRiesgos", [this] { AbreRiesgos(); });
+}
 
 void THRIESGOCLIENTE::AbreRiesgos() {
     TIBDataGet& r = Riesgos();
@@ -268,7 +261,7 @@ bool THRIESGOCLIENTE::NumeraExpediente() {
     fb::Field& f = Riesgos().fieldByName(QStringLiteral("Expediente"));
     const std::optional<QChar> serie = E::SeriePedida(f.asString());
     if (!serie) return true;
-    return Comando("NumeraExpediente", [&] {
+    return shell::EjecutaComando(lcTesoreria, "Riesgo Cliente, NumeraExpediente", [&] {
         f.setString(E::SiguienteExpediente(*serie));
         numerado_ = true;
     });
@@ -277,7 +270,7 @@ bool THRIESGOCLIENTE::NumeraExpediente() {
 bool THRIESGOCLIENTE::ValidaCliente(qint32 Codigo) {
     fb::Field& f = Riesgos().fieldByName(QStringLiteral("Cliente"));
     bool valido = false;
-    Comando("ValidaCliente", [&] {
+    shell::EjecutaComando(lcTesoreria, "Riesgo Cliente, ValidaCliente", [&] {
         qint32 codigo = Codigo;
         if (codigo == 0) {
             const auto r = BuscaTipo(Busca, 0);
@@ -298,7 +291,7 @@ bool THRIESGOCLIENTE::ValidaCliente(qint32 Codigo) {
 bool THRIESGOCLIENTE::ValidaDivisa(qint32 Codigo) {
     fb::Field& f = Riesgos().fieldByName(QStringLiteral("DivisaFra"));
     bool valido = false;
-    Comando("ValidaDivisa", [&] {
+    shell::EjecutaComando(lcTesoreria, "Riesgo Cliente, ValidaDivisa", [&] {
         qint32 codigo = Codigo;
         if (codigo == 0) {
             const auto r = BuscaTipo(Busca, 22);
@@ -315,7 +308,7 @@ bool THRIESGOCLIENTE::ValidaDivisa(qint32 Codigo) {
 }
 
 bool THRIESGOCLIENTE::AntesGrabar() {
-    return Comando("AntesGrabar", [this] { E::CompletaFila(Riesgos()); });
+    return shell::EjecutaComando(lcTesoreria, "Riesgo Cliente, AntesGrabar", [this] { E::CompletaFila(Riesgos()); });
 }
 
 void THRIESGOCLIENTE::GrabaFichero() {
@@ -331,7 +324,7 @@ void THRIESGOCLIENTE::GrabaFichero() {
 bool THRIESGOCLIENTE::Graba() {
     TIBDataGet& r = Riesgos();
     if (r.state() != fb::DataSetState::Edit && r.state() != fb::DataSetState::Insert) return true;
-    return AntesGrabar() && Comando("Graba", [this] { GrabaFichero(); });
+    return AntesGrabar() && shell::EjecutaComando(lcTesoreria, "Riesgo Cliente, Graba", [this] { GrabaFichero(); });
 }
 
 void THRIESGOCLIENTE::MuestraNombres() {
@@ -340,7 +333,7 @@ void THRIESGOCLIENTE::MuestraNombres() {
         for (QLineEdit* e : {EDivisa, ENombreDivisaFinanciacion, EDenominacion}) e->clear();
         return;
     }
-    Comando("MuestraNombres", [&] {
+    shell::EjecutaComando(lcTesoreria, "Riesgo Cliente, MuestraNombres", [&] {
         const auto entero = [&](const char* c) { return qint32(r.fieldByName(QLatin1String(c)).asInteger()); };
         EDivisa->setText(E::NombreDivisa(entero("DivisaFra")).value_or(QString()));
         ENombreDivisaFinanciacion->setText(E::NombreDivisa(entero("DivisaFin")).value_or(QString()));
@@ -361,10 +354,11 @@ void THRIESGOCLIENTE::BGrabarClick() {
 }
 
 void THRIESGOCLIENTE::EDivisaFinanciamientoEnter() {
-    Comando("DivisaFinanciamiento", [this] {
+    shell::EjecutaComando(lcTesoreria, "Riesgo Cliente, DivisaFinanciamiento", [this] {
         TIBDataGet& r = Riesgos();
         fb::Field& f = r.fieldByName(QStringLiteral("DivisaFin"));
-        if (EDivisaFinanciamiento->text().trimmed().isEmpty() || EDivisaFinanciamiento->text().trimmed() == QLatin1String("0")) {
+        if (EDivisaFinanciamiento->text().trimmed().isEmpty() ||
+            EDivisaFinanciamiento->text().trimmed() == QLatin1String("0")) {
             if (const auto b = BuscaTipo(Busca, 22)) {
                 Edita();
                 f.setValue(fb::Value(qint64(b->EnteroBusqueda)));
@@ -375,23 +369,24 @@ void THRIESGOCLIENTE::EDivisaFinanciamientoEnter() {
 }
 
 void THRIESGOCLIENTE::SBFiltroClick() {
-    const int r = RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THTESORERIAFILTRO"), this, [](QDialog& d) {
-        if (!QMetaObject::invokeMethod(&d, "MuestraRiesgoCliente"))
-            throw std::runtime_error("THTESORERIAFILTRO sin la página de riesgo de clientes");
-    });
+    const int r =
+        RegistroFormularios::instancia().EjecutaModal(QStringLiteral("THTESORERIAFILTRO"), this, [](QDialog& d) {
+            if (!QMetaObject::invokeMethod(&d, "MuestraRiesgoCliente"))
+                throw std::runtime_error("THTESORERIAFILTRO sin la página de riesgo de clientes");
+        });
     if (r == QDialog::Accepted) FiltraRiesgos();
 }
 
 void THRIESGOCLIENTE::FiltraRiesgos() {
     // "Procesar" left the files of the chosen ranges selected on the list's dataset.
-    Comando("FiltraRiesgos", [this] {
+    shell::EjecutaComando(lcTesoreria, "Riesgo Cliente, FiltraRiesgos", [this] {
         SRiesgoCliente->Prepara();
         MuestraNombres();
     });
 }
 
 void THRIESGOCLIENTE::ImprimeRiesgos() {
-    Comando("ImprimeRiesgos", [this] {
+    shell::EjecutaComando(lcTesoreria, "Riesgo Cliente, ImprimeRiesgos", [this] {
         THLISTADOTABLAS f(this);
         f.setWindowTitle(QStringLiteral("Listado Fichero y Tablas ..."));
         f.Etiqueta->setText(QStringLiteral("Listado Maestro Cuentas ..."));
@@ -408,7 +403,7 @@ void THRIESGOCLIENTE::ImprimeRiesgos() {
 bool THRIESGOCLIENTE::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::FocusIn && objeto != BRiesgoCliente) {
         // Entering a detail field edits the file shown.
-        Comando("Edita", [this] { Edita(); });
+        shell::EjecutaComando(lcTesoreria, "Riesgo Cliente, Edita", [this] { Edita(); });
     } else if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

@@ -80,7 +80,6 @@ private:
     QWidget* CreaPanel();
     bool EnConsulta() const;
     void Edita();
-    bool Comando(const char* nombre, const std::function<void()>& accion);
     // Throws on a failure, the row left typed.
     void GrabaFichero();
 
@@ -88,4 +87,3 @@ private:
     // The file number of the row was drawn for its series: drawn again under the lock at the save.
     bool numerado_ = false;
 };
-
